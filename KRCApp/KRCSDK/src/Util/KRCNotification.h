@@ -1,0 +1,54 @@
+#pragma once
+// Notifications posted on the core's named notification centres.
+
+#include <string>
+#include <utility>
+
+namespace KRC {
+
+class KRCNotification {
+public:
+    explicit KRCNotification(std::string name) : m_name(std::move(name)) {}
+    virtual ~KRCNotification() = default;
+    KRCNotification(const KRCNotification&) = default;
+    KRCNotification& operator=(const KRCNotification&) = default;
+
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetSender() const { return m_sender; }
+    void SetSender(const std::string& sender) { m_sender = sender; }
+
+private:
+    std::string m_name;
+    std::string m_sender;
+};
+
+// A notification carrying one value, assigned by the poster before posting.
+template <typename T> class KRCValueNotification : public KRCNotification {
+public:
+    explicit KRCValueNotification(std::string name) : KRCNotification(std::move(name)), m_value() {}
+    const T& GetValue() const { return m_value; }
+    void SetValue(const T& v) { m_value = v; }
+
+private:
+    T m_value;
+};
+
+// The change of one state field: new and old value, each with a set flag.
+template <typename T> class KRCKVONotification : public KRCNotification {
+public:
+    explicit KRCKVONotification(std::string name) : KRCNotification(std::move(name)), m_newValue(), m_oldValue() {}
+    void SetNewValue(const T& v) { m_newValue = v; m_hasNewValue = true; }
+    void SetOldValue(const T& v) { m_oldValue = v; m_hasOldValue = true; }
+    const T& GetNewValue() const { return m_newValue; }
+    const T& GetOldValue() const { return m_oldValue; }
+    bool HasNewValue() const { return m_hasNewValue; }
+    bool HasOldValue() const { return m_hasOldValue; }
+
+private:
+    T m_newValue;
+    bool m_hasNewValue = false;
+    T m_oldValue;
+    bool m_hasOldValue = false;
+};
+
+} // namespace KRC

@@ -1,0 +1,139 @@
+#pragma once
+// Named notification centres: synchronous posting to observers registered per notification
+// name, in registration order, on the posting thread. See KRCNotificationCenterManager for the
+// process-wide registry of centres.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "Util/KRCLog.h"
+#include "Util/KRCNotification.h"
+
+namespace KRC {
+
+class KRCNotificationObserver {
+public:
+    explicit KRCNotificationObserver(void* owner) : m_owner(owner) {}
+    virtual ~KRCNotificationObserver() = default;
+    virtual bool HasCallable() const = 0;
+    // The run-time type name of the callable's type, empty when no callable is set.
+    virtual std::string GetCallableTypeName() const = 0;
+    virtual const std::type_info& CallableType() const = 0;
+
+    void* GetOwner() const { return m_owner; }
+    bool IsRemoved() const { return m_removed; }
+    void MarkRemoved() { m_removed = true; }
+
+private:
+    void* m_owner;
+    bool m_removed = false; // set when removed while a post may still hold it
+};
+
+template <typename F> class KRCNotificationObserverImp : public KRCNotificationObserver {
+public:
+    KRCNotificationObserverImp(void* owner, F callable) : KRCNotificationObserver(owner), m_callable(std::move(callable)) {}
+    bool HasCallable() const override { return static_cast<bool>(m_callable); }
+    std::string GetCallableTypeName() const override { return HasCallable() ? typeid(F).name() : std::string(); }
+    const std::type_info& CallableType() const override { return typeid(F); }
+    const F& GetCallable() const { return m_callable; }
+
+private:
+    F m_callable;
+};
+
+void LogExpiredOwner(const char* typeName);
+
+// Calls callable with args while holding the owner; when the owner is gone, logs and skips.
+template <typename T, typename F, typename... Args> void safe_call_function(std::weak_ptr<T> owner, F callable, Args... args) {
+    std::shared_ptr<T> locked = owner.lock();
+    if (!locked || !locked.get()) {
+        LogExpiredOwner(typeid(T).name());
+        return;
+    }
+    if constexpr (std::is_member_function_pointer_v<F>) std::invoke(callable, locked.get(), args...);
+    else std::invoke(callable, args...);
+}
+
+class KRCNotificationCenter {
+public:
+    using Callback = std::function<void(KRCNotification*)>;
+
+    explicit KRCNotificationCenter(std::string senderID) : m_senderID(std::move(senderID)) {}
+    ~KRCNotificationCenter();
+    KRCNotificationCenter(const KRCNotificationCenter&) = delete;
+    KRCNotificationCenter& operator=(const KRCNotificationCenter&) = delete;
+
+    const std::string& GetSenderID() const { return m_senderID; }
+
+    void AddObserver(const std::string& name, void* owner, Callback callable) {
+        Append(name, std::make_shared<KRCNotificationObserverImp<Callback>>(owner, std::move(callable)));
+    }
+
+    // A typed observer, called by the typed PostNotification<Args...>.
+    template <typename... Args> void AddObserver(const std::string& name, void* owner, std::function<void(Args...)> callable) {
+        using F = std::function<void(Args...)>;
+        Append(name, std::make_shared<KRCNotificationObserverImp<F>>(owner, std::move(callable)));
+    }
+
+    // Weak-owner form: registers nothing when the owner is gone; the owner's address is the key.
+    // callable is a member function of T or any callable taking the notification.
+    template <typename T, typename F> void AddObserver(const std::string& name, std::weak_ptr<T> owner, F callable) {
+        std::shared_ptr<T> locked = owner.lock();
+        if (!locked || !locked.get()) return;
+        void* key = const_cast<void*>(static_cast<const void*>(locked.get()));
+        AddObserver(name, key, Callback([owner, callable](KRCNotification* n) { safe_call_function(owner, callable, n); }));
+    }
+
+    void RemoveObserver(const std::string& name, void* owner, bool removeAll);
+    void RemoveObserver(const std::string& name, void* owner) { RemoveObserver(name, owner, false); }
+    void RemoveObserver(void* owner);
+    bool FindNotification(const std::string& name) const;
+
+    void PostNotification(KRCNotification* notification);
+
+    // Typed post without a notification object: calls the observers of name whose callable is
+    // exactly std::function<void(Args...)>. Give Args explicitly for reference parameters.
+    template <typename... Args> void PostNotification(const std::string& name, std::type_identity_t<Args>... args) {
+        using F = std::function<void(Args...)>;
+        for (const auto& entry : Snapshot(name)) {
+            if (!Callable(*entry, typeid(F))) continue;
+            F copy = static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable();
+            copy(args...);
+        }
+    }
+
+    void Cleanup();
+    size_t ObserverCount(const std::string& name) const;
+
+private:
+    using Entry = std::shared_ptr<KRCNotificationObserver>;
+    void Append(const std::string& name, Entry entry) { m_observers[name].push_back(std::move(entry)); }
+    std::vector<Entry> Snapshot(const std::string& name) const;
+    static bool Callable(const KRCNotificationObserver& e, const std::type_info& expected);
+
+    std::map<std::string, std::vector<Entry>> m_observers;
+    std::string m_senderID;
+};
+
+// The process-wide registry of centres, created on first use.
+class KRCNotificationCenterManager {
+public:
+    static KRCNotificationCenterManager* SharedInstance();
+    // The centre of that name, created empty when unknown. Never null.
+    KRCNotificationCenter* GetNotificationCenter(const std::string& name);
+    // Frees every centre with its observers; later lookups create fresh centres.
+    void Cleanup();
+    bool HasCenter(const std::string& name) const { return m_centers.count(name) != 0; }
+
+private:
+    KRCNotificationCenterManager() = default;
+    std::map<std::string, KRCNotificationCenter*> m_centers;
+};
+
+} // namespace KRC

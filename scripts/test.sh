@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures, builds and runs every test. Exits non-zero on any failure.
+# Environment: BUILD_DIR (default build), KRC_SANITIZE=ON for an address/UB-sanitizer build,
+# JOBS (default: the number of cores).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+
+bash scripts/install-deps.sh
+
+BUILD_DIR="${BUILD_DIR:-build}"
+JOBS="${JOBS:-$(nproc)}"
+GEN=()
+command -v ninja >/dev/null 2>&1 && GEN=(-G Ninja)
+if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q "CMAKE_GENERATOR:INTERNAL=${GEN[1]:-Unix Makefiles}" "$BUILD_DIR/CMakeCache.txt"; then
+  rm -rf "$BUILD_DIR"
+fi
+
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE="${KRC_SANITIZE:-OFF}"
+cmake --build "$BUILD_DIR" -j "$JOBS"
+
+# Services the tests need are started by the tests themselves (broker, keyring, servers on
+# loopback); the widget tests draw offscreen.
+export QT_QPA_PLATFORM=offscreen
+cd "$BUILD_DIR"
+if command -v dbus-run-session >/dev/null 2>&1 && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  dbus-run-session -- ctest --output-on-failure -j "$JOBS" --timeout 300
+else
+  ctest --output-on-failure -j "$JOBS" --timeout 300
+fi

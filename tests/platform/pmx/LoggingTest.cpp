@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include <pmx/FilePath.h>
+#include <pmx/Guid.h>
+#include <pmx/Logging.h>
+#include <pmx/ModuleLoader.h>
+
+namespace {
+struct Tracer {
+    int* evaluations;
+    friend std::ostream& operator<<(std::ostream& os, const Tracer& t) {
+        ++*t.evaluations;
+        return os << "traced";
+    }
+};
+} // namespace
+
+TEST(Logging, BelowMinimumLevelNothingIsEvaluated) {
+    logging::ScopedLogCapture capture;
+    logging::SetMinLogLevel(2);
+    int evaluations = 0;
+    PMX_LOG(1) << Tracer{&evaluations};
+    EXPECT_EQ(evaluations, 0);
+    EXPECT_TRUE(capture.Lines().empty());
+    PMX_LOG(3) << Tracer{&evaluations} << " " << 42;
+    EXPECT_EQ(evaluations, 1);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].text, "traced 42");
+    EXPECT_EQ(capture.Lines()[0].level, 3);
+}
+
+TEST(Logging, FileSinkRotatesAndKeepsTheNewestFiles) {
+    char tmpl[] = "/tmp/pmxlogXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    logging::FileLogSettings s;
+    s.directory = dir;
+    s.baseName = "rot";
+    s.maxFiles = 3;
+    s.maxFileBytes = 400;
+    ASSERT_TRUE(logging::InitLogging(s));
+    logging::SetMinLogLevel(2);
+    for (int i = 0; i < 40; ++i) PMX_LOG(2) << "line " << i << " " << std::string(40, 'x');
+    logging::Logging_Flush();
+    EXPECT_TRUE(Pmx::FilePath(dir + "/rot.log").Exists());
+    EXPECT_TRUE(Pmx::FilePath(dir + "/rot.1.log").Exists());
+    EXPECT_TRUE(Pmx::FilePath(dir + "/rot.2.log").Exists());
+    EXPECT_FALSE(Pmx::FilePath(dir + "/rot.3.log").Exists());
+    std::ifstream current(dir + "/rot.log");
+    const std::string content((std::istreambuf_iterator<char>(current)), std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("line 39"), std::string::npos);
+    logging::FileLogSettings off;
+    off.destination = 0;
+    logging::InitLogging(off);
+    for (const char* f : {"/rot.log", "/rot.1.log", "/rot.2.log"}) std::remove((dir + f).c_str());
+    rmdir(dir.c_str());
+}
+
+TEST(Guid, IsVersionFourUpperCase) {
+    const std::string a = Pmx::GenerateGUID();
+    ASSERT_EQ(a.size(), 36u);
+    EXPECT_EQ(a[14], '4');
+    EXPECT_NE(std::string("89AB").find(a[19]), std::string::npos);
+    for (char c : a) EXPECT_TRUE(c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
+    EXPECT_NE(a, Pmx::GenerateGUID());
+}
+
+TEST(ModuleLoader, RefusesPathsOutsideItsDirectory) {
+    std::string error;
+    for (const char* name : {"../evil", "/tmp/x", "", "a/b"}) {
+        EXPECT_EQ(Pmx::ModuleLoader::Load(name, &error), nullptr) << name;
+        EXPECT_EQ(error, "module name must be a bare name");
+    }
+    EXPECT_EQ(Pmx::ModuleLoader::Load("no_such_module_here", &error), nullptr);
+    EXPECT_FALSE(Pmx::ModuleLoader::OwnDirectory().empty());
+}

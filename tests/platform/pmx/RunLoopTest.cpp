@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <pmx/RunLoop.h>
+#include <pmx/Timer.h>
+
+using Pmx::RunLoop;
+using Pmx::TimeDelta;
+
+TEST(RunLoop, PostFromAnotherThreadRunsOnTheLoopThread) {
+    Pmx::ScopedThreadRunLoop scoped;
+    RunLoop loop = RunLoop::Current();
+    const auto owner = std::this_thread::get_id();
+    std::atomic<int> ran{0};
+    std::thread::id ranOn;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i)
+            loop.Post([&] {
+                ranOn = std::this_thread::get_id();
+                ++ran;
+            });
+    });
+    worker.join();
+    EXPECT_EQ(ran.load(), 0); // never inline
+    EXPECT_TRUE(loop.RunUntil([&] { return ran.load() == 100; }, TimeDelta::FromSeconds(5)));
+    EXPECT_EQ(ranOn, owner);
+}
+
+TEST(RunLoop, RealTimerRepeatsUntilKilled) {
+    Pmx::ScopedThreadRunLoop scoped;
+    struct Proc : Pmx::CTimerProc {
+        Pmx::CTimerID* timer = nullptr;
+        int fired = 0;
+        void OnTimer(void*, unsigned int, Pmx::RunLoopTimerRef, unsigned long) override {
+            if (++fired == 3) timer->KillTimer(); // killing from inside the callback is safe
+        }
+    } proc;
+    Pmx::CTimerID timer;
+    proc.timer = &timer;
+    timer.SetTimer(5, &proc);
+    const RunLoop loop = RunLoop::Current();
+    EXPECT_TRUE(loop.RunUntil([&] { return proc.fired == 3; }, TimeDelta::FromSeconds(5)));
+    loop.RunFor(TimeDelta::FromMilliseconds(30));
+    EXPECT_EQ(proc.fired, 3);
+    EXPECT_FALSE(timer.IsRunning());
+}
