@@ -11,13 +11,11 @@ namespace KRC {
 
 using KRCServiceFactory = std::function<std::shared_ptr<IKRCService>()>;
 
+// Empty until the unit of a service installs its factory at load time (tests may install
+// their own before the manager is created).
 template <int N> struct KRCInitService {
-    static KRCServiceFactory func;
+    static inline KRCServiceFactory func;
 };
-
-template <> KRCServiceFactory KRCInitService<1>::func;
-template <> KRCServiceFactory KRCInitService<2>::func;
-template <> KRCServiceFactory KRCInitService<3>::func;
 
 // The factory of an index; empty for an index whose service is not part of the build.
 KRCServiceFactory GetServiceFactory(int index);

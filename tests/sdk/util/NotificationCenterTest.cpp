@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/Logging.h>
+
+#include "Util/KRCNotificationCenter.h"
+
+using namespace KRC;
+
+namespace {
+
+struct Fixture : testing::Test {
+    void TearDown() override { KRCNotificationCenterManager::SharedInstance()->Cleanup(); }
+    KRCNotificationCenter* Center(const std::string& name = "room-1") {
+        return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(name);
+    }
+};
+
+struct Owner {
+    std::vector<std::string>* calls;
+    std::string tag;
+    void OnNotificationReceived(KRCNotification* n) { calls->push_back(tag + ":" + n->GetName()); }
+};
+
+} // namespace
+
+using NotificationCenter = Fixture;
+
+TEST_F(NotificationCenter, DeliversInRegistrationOrderAndSetsSender) {
+    auto* c = Center();
+    std::vector<std::string> calls;
+    int a = 0, b = 0;
+    c->AddObserver("nnAudio", &a, [&](KRCNotification*) { calls.push_back("a1"); });
+    c->AddObserver("nnAudio", &b, [&](KRCNotification*) { calls.push_back("b"); });
+    c->AddObserver("nnAudio", &a, [&](KRCNotification*) { calls.push_back("a2"); });
+    c->AddObserver("nnOther", &a, [&](KRCNotification*) { calls.push_back("other"); });
+    KRCNotification n("nnAudio");
+    c->PostNotification(&n);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b", "a2"}));
+    EXPECT_EQ(n.GetSender(), "room-1");
+
+    // One removal deletes both entries of the owner; the others keep their order.
+    c->RemoveObserver("nnAudio", &a);
+    calls.clear();
+    c->PostNotification(&n);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+
+    // Nobody observes: the sender is still written.
+    KRCNotification lonely("nnNobody");
+    c->PostNotification(&lonely);
+    EXPECT_EQ(lonely.GetSender(), "room-1");
+}
+
+TEST_F(NotificationCenter, NullOwnersAndRemoveAll) {
+    auto* c = Center();
+    int calls = 0, owner = 0;
+    c->AddObserver("n", nullptr, [&](KRCNotification*) { ++calls; });
+    KRCNotification n("n");
+    c->PostNotification(&n);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(c->FindNotification("n"));
+    c->RemoveObserver("n", nullptr, false);
+    EXPECT_FALSE(c->FindNotification("n"));
+
+    c->AddObserver("n", &owner, [&](KRCNotification*) { ++calls; });
+    c->AddObserver("n", &calls, [&](KRCNotification*) { ++calls; });
+    c->RemoveObserver("n", reinterpret_cast<void*>(0x1), true);
+    EXPECT_FALSE(c->FindNotification("n"));
+
+    logging::ScopedLogCapture log;
+    c->PostNotification(static_cast<KRCNotification*>(nullptr));
+    EXPECT_EQ(log.Count("::PostNotification] Unsafe Call: [notification](nullptr) call SetSender(m_senderID)"), 1u);
+}
+
+TEST_F(NotificationCenter, TypedAndObjectObserversAreSeparate) {
+    auto* c = Center("webServiceRouter");
+    int owner = 0;
+    std::vector<std::string> calls;
+    c->AddObserver("OnSendEmailFinished", &owner,
+                   std::function<void(const Pmx::CStringT<char>&, unsigned int)>(
+                       [&](const Pmx::CStringT<char>& id, unsigned int r) { calls.push_back(id.str() + "/" + std::to_string(r)); }));
+    c->AddObserver("OnSendEmailFinished", &owner, [&](KRCNotification*) { calls.push_back("object"); });
+    EXPECT_TRUE(c->FindNotification("OnSendEmailFinished"));
+
+    c->PostNotification<const Pmx::CStringT<char>&, unsigned int>("OnSendEmailFinished", Pmx::CStringT<char>("req-7"), 3u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"req-7/3"}));
+    calls.clear();
+    KRCNotification n("OnSendEmailFinished");
+    c->PostNotification(&n);
+    EXPECT_EQ(calls, (std::vector<std::string>{"object"}));
+    calls.clear();
+    // Another signature under the same name is skipped silently.
+    c->PostNotification<int>("OnSendEmailFinished", 1);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(NotificationCenter, RemovalAndAdditionDuringAPost) {
+    auto* c = Center();
+    std::vector<std::string> calls;
+    int first = 0, second = 0, third = 0, late = 0;
+    c->AddObserver("n", &first, [&](KRCNotification*) {
+        calls.push_back("first");
+        c->RemoveObserver("n", &first); // itself: finishes normally
+        c->RemoveObserver("n", &second); // another one, later in the snapshot: must not run
+        c->AddObserver("n", &late, [&](KRCNotification*) { calls.push_back("late"); });
+    });
+    c->AddObserver("n", &second, [&](KRCNotification*) { calls.push_back("second"); });
+    c->AddObserver("n", &third, [&](KRCNotification*) { calls.push_back("third"); });
+    KRCNotification n("n");
+    c->PostNotification(&n);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+    calls.clear();
+    c->PostNotification(&n);
+    EXPECT_EQ(calls, (std::vector<std::string>{"third", "late"}));
+}
+
+TEST_F(NotificationCenter, WeakOwners) {
+    auto* c = Center();
+    std::vector<std::string> calls;
+    auto owner = std::make_shared<Owner>(Owner{&calls, "w"});
+    c->AddObserver("n", std::weak_ptr<Owner>(owner), &Owner::OnNotificationReceived);
+    std::weak_ptr<Owner> gone;
+    c->AddObserver("n", gone, &Owner::OnNotificationReceived); // nothing registered
+    EXPECT_EQ(c->ObserverCount("n"), 1u);
+
+    KRCNotification n("n");
+    c->PostNotification(&n);
+    EXPECT_EQ(calls, (std::vector<std::string>{"w:n"}));
+
+    owner.reset();
+    logging::ScopedLogCapture log;
+    c->PostNotification(&n);
+    c->PostNotification(&n);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(log.Count("KRCSDK: Unsafe Call: pointer to object of " + std::string(typeid(Owner).name()) + " has expired"), 2u);
+    EXPECT_EQ(c->ObserverCount("n"), 1u); // stays until removed
+}
+
+TEST_F(NotificationCenter, RegistryCleanupGivesFreshCentres) {
+    int owner = 0;
+    Center("a")->AddObserver("n", &owner, [](KRCNotification*) {});
+    EXPECT_EQ(Center("a"), Center("a"));
+    EXPECT_NE(Center("a"), Center("b"));
+    KRCNotificationCenterManager::SharedInstance()->Cleanup();
+    EXPECT_FALSE(Center("a")->FindNotification("n"));
+    EXPECT_EQ(Center("a")->GetSenderID(), "a");
+}
