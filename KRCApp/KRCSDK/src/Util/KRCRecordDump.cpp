@@ -1,0 +1,12 @@
+#include "Util/KRCRecordDump.h"
+
+#include <string>
+
+namespace KRC {
+
+Pmx::CStringT<char> TextLengthNote(const Pmx::CStringT<char>& text) {
+    if (text.IsEmpty()) return Pmx::CStringT<char>();
+    return Pmx::CStringT<char>(" length:" + std::to_string(text.GetLength()));
+}
+
+} // namespace KRC
