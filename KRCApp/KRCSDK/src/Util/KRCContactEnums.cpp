@@ -64,7 +64,7 @@ Pmx::CStringT<char> StringFromKRCLoginType(KRCLoginType value) {
         return "Unknown";
     case KRCLoginTypeApple:
         return "Apple";
-    case KRCLoginTypeSso:
+    case KRCLoginTypeSSO:
         return "SSO";
     default:
         return "Unknown";
@@ -99,15 +99,15 @@ Pmx::CStringT<char> StringFromKRCPresenceType(KRCPresenceType value) {
         return "offline";
     case KRCPresenceTypeAway:
         return "away";
-    case KRCPresenceTypeDnd:
+    case KRCPresenceTypeDND:
         return "DND";
     case KRCPresenceTypeOnline:
         return "online";
-    case KRCPresenceTypeXa:
+    case KRCPresenceTypeXA:
         return "XA";
     case KRCPresenceTypeBusy:
         return "busy";
-    case KRCPresenceTypeOoo:
+    case KRCPresenceTypeOOO:
         return "OOO";
     default:
         break;
@@ -127,7 +127,7 @@ Pmx::CStringT<char> StringFromKRCCloudContactServiceType(KRCCloudContactServiceT
         return "Exchange";
     case KRCCloudContactServiceTypeO365Graph:
         return "O365Graph";
-    case KRCCloudContactServiceTypeNws:
+    case KRCCloudContactServiceTypeNWS:
         return "NWS";
     default:
         break;

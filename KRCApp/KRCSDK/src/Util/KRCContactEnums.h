@@ -38,7 +38,7 @@ enum KRCLoginType : int32_t {
     KRCLoginTypeUnknown = 5,
     KRCLoginTypeUnknown6 = 6,
     KRCLoginTypeApple = 7,
-    KRCLoginTypeSso = 8,
+    KRCLoginTypeSSO = 8,
 };
 Pmx::CStringT<char> StringFromKRCLoginType(KRCLoginType value);
 
@@ -55,11 +55,11 @@ Pmx::CStringT<char> StringFromKRCIMBuddyType(KRCIMBuddyType value);
 enum KRCPresenceType : int32_t {
     KRCPresenceTypeOffline = 0,
     KRCPresenceTypeAway = 1,
-    KRCPresenceTypeDnd = 2,
+    KRCPresenceTypeDND = 2,
     KRCPresenceTypeOnline = 3,
-    KRCPresenceTypeXa = 4,
+    KRCPresenceTypeXA = 4,
     KRCPresenceTypeBusy = 5,
-    KRCPresenceTypeOoo = 6,
+    KRCPresenceTypeOOO = 6,
 };
 Pmx::CStringT<char> StringFromKRCPresenceType(KRCPresenceType value);
 
@@ -68,7 +68,7 @@ enum KRCCloudContactServiceType : int32_t {
     KRCCloudContactServiceTypeGoogle = 1,
     KRCCloudContactServiceTypeExchange = 2,
     KRCCloudContactServiceTypeO365Graph = 3,
-    KRCCloudContactServiceTypeNws = 4,
+    KRCCloudContactServiceTypeNWS = 4,
 };
 Pmx::CStringT<char> StringFromKRCCloudContactServiceType(KRCCloudContactServiceType value);
 

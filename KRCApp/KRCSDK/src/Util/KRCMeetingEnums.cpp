@@ -130,7 +130,7 @@ std::ostream &operator<<(std::ostream &os, KRCConsentType value) {
         return os << "being promoted to panelist";
     case KRCConsentTypeBeingArchived:
         return os << "being archived";
-    case KRCConsentTypeNdi:
+    case KRCConsentTypeNDI:
         return os << "NDI";
     case KRCConsentTypeStartFocusMode:
         return os << "start focus mode";
@@ -138,7 +138,7 @@ std::ostream &operator<<(std::ostream &os, KRCConsentType value) {
         return os << "ending focus mode";
     case KRCConsentTypeAdminPayRemind:
         return os << "admin pay remind";
-    case KRCConsentTypePac:
+    case KRCConsentTypePAC:
         return os << "PAC";
     case KRCConsentTypeKaloPhoneACR:
         return os << "KaloPhoneACR";
