@@ -1,0 +1,61 @@
+#pragma once
+// The web-service API of the kwebservice module (ITXWebServiceModule::GetWebServiceAPI).
+//
+// Threads: every operation is called on the SDK thread. The module's own threads (the HTTP
+// worker, the MQTT connection) never call into the SDK: their results wait in the module until
+// HeartBeat(), the periodic-work pump that the common service calls on every heartbeat, applies
+// them and runs the completions and sink calls there.
+
+#include <pmx/CStringT.h>
+
+#include "webservice/BaseRequest.h"
+#include "webservice/IMQTTSink.h"
+#include "webservice/ITXCrypto.h"
+#include "webservice/ITXMQTTChannel.h"
+
+namespace TX_webservice {
+
+class ITXWebServiceAPI {
+public:
+    // Periodic work: delivers finished requests and MQTT events.
+    virtual void HeartBeat() = 0;
+
+    // The web domain that request paths are appended to; a domain without a scheme gets
+    // "https://". Only HTTPS is ever spoken.
+    virtual void SetWebDomain(const Pmx::CStringT<char>& domain) = 0;
+    virtual Pmx::CStringT<char> GetWebDomain() const = 0;
+    // A PEM file of CA certificates trusted instead of the system store (HTTPS and mqtts);
+    // empty: the system store. Verification itself is never turned off.
+    virtual void SetTrustedCAFile(const Pmx::CStringT<char>& path) = 0;
+
+    // Session values of the signed-in account; empty while nobody is signed in.
+    virtual Pmx::CStringT<char> GetKaloSessionID() const = 0;
+    virtual Pmx::CStringT<char> GetNwsAccessToken() const = 0;
+
+    // Hands a request over (flag 1). Non-zero when accepted: the request id is then set and the
+    // module owns the request (see BaseRequest.h). 0 when not accepted (unknown request type,
+    // flag other than 1, module not started); the caller keeps the request.
+    virtual int EmitRequest(BaseRequest* request, int flag) = 0;
+    // Cancels an accepted request: its completion is not called. False for an unknown id.
+    virtual bool CancelRequest(const Pmx::CStringT<char>& requestId) = 0;
+
+    virtual ITXCrypto* GetCrypto() = 0;
+    // Base64 of length bytes into a buffer the module allocates (release with FreeBuffer).
+    // False (buffer null) for empty input.
+    virtual bool Base64Encode(const unsigned char* data, unsigned int length, unsigned char** out,
+                              unsigned int* outLength) = 0;
+    // Decodes standard Base64 or base64url, with or without padding. False on malformed input.
+    virtual bool Base64Decode(const unsigned char* data, unsigned int length, unsigned char** out,
+                              unsigned int* outLength) = 0;
+    virtual void FreeBuffer(void* buffer) = 0;
+
+    // Sets (or, with null and empty texts, clears) the receiver of MQTT results.
+    virtual void SetMQTTSink(IMQTTSink* sink, const Pmx::CStringT<char>& clientType,
+                             const Pmx::CStringT<char>& description) = 0;
+    virtual ITXMQTTChannel* GetMQTTChannel() = 0;
+
+protected:
+    ~ITXWebServiceAPI() = default;
+};
+
+} // namespace TX_webservice

@@ -1,0 +1,190 @@
+#include "HttpWorker.h"
+
+#include <memory>
+
+#include <curl/curl.h>
+
+namespace TX_webservice {
+
+namespace {
+
+struct Transfer {
+    HttpJob job;
+    HttpResult result;
+    curl_slist* headers = nullptr;
+    bool overflow = false;
+};
+
+size_t OnBody(char* data, size_t size, size_t n, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t len = size * n;
+    if (t->result.body.size() + len > HttpWorker::kMaxReplyBytes) {
+        t->overflow = true;
+        return 0; // aborts the transfer
+    }
+    t->result.body.append(data, len);
+    return len;
+}
+
+CURL* MakeEasy(Transfer* t) {
+    CURL* easy = curl_easy_init();
+    if (!easy) return nullptr;
+    const HttpJob& j = t->job;
+    curl_easy_setopt(easy, CURLOPT_URL, j.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!j.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, j.caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, j.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
+    if (j.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(j.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, j.body.c_str());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    for (const auto& h : j.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+    if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+    return easy;
+}
+
+void FreeTransfer(CURLM* multi, CURL* easy) {
+    Transfer* t = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    if (t) {
+        curl_slist_free_all(t->headers);
+        delete t;
+    }
+}
+
+} // namespace
+
+HttpWorker::HttpWorker() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+HttpWorker::~HttpWorker() {
+    Stop();
+    curl_global_cleanup();
+}
+
+bool HttpWorker::Start() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_thread.joinable()) return true;
+    m_multi = curl_multi_init();
+    if (!m_multi) return false;
+    m_stop = false;
+    m_thread = std::thread(&HttpWorker::Run, this);
+    return true;
+}
+
+void HttpWorker::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_thread.joinable()) return;
+        m_stop = true;
+        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    }
+    m_thread.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_multi = nullptr;
+    m_incoming.clear();
+    m_cancelled.clear();
+    m_done.clear();
+}
+
+bool HttpWorker::Running() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_thread.joinable() && !m_stop;
+}
+
+void HttpWorker::Submit(HttpJob job) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_incoming.push_back(std::move(job));
+    if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+}
+
+void HttpWorker::Cancel(uint64_t id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cancelled.insert(id);
+    if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+}
+
+std::vector<HttpResult> HttpWorker::TakeResults() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<HttpResult> out;
+    out.swap(m_done);
+    return out;
+}
+
+void HttpWorker::Run() {
+    auto* multi = static_cast<CURLM*>(m_multi);
+    std::map<uint64_t, CURL*> active;
+    for (;;) {
+        std::deque<HttpJob> incoming;
+        std::set<uint64_t> cancelled;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stop) break;
+            incoming.swap(m_incoming);
+            cancelled.swap(m_cancelled);
+        }
+        for (uint64_t id : cancelled) {
+            auto it = active.find(id);
+            if (it != active.end()) {
+                FreeTransfer(multi, it->second);
+                active.erase(it);
+            }
+            for (auto j = incoming.begin(); j != incoming.end();)
+                j = j->id == id ? incoming.erase(j) : j + 1;
+        }
+        for (auto& job : incoming) {
+            auto* t = new Transfer;
+            t->job = std::move(job);
+            t->result.id = t->job.id;
+            CURL* easy = MakeEasy(t);
+            if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
+                HttpResult r;
+                r.id = t->job.id;
+                r.curlCode = CURLE_FAILED_INIT;
+                if (easy) curl_easy_cleanup(easy);
+                curl_slist_free_all(t->headers);
+                delete t;
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_done.push_back(std::move(r));
+                continue;
+            }
+            active[t->job.id] = easy;
+        }
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            HttpResult r = std::move(t->result);
+            r.curlCode = t->overflow ? CURLE_FILESIZE_EXCEEDED : static_cast<int>(msg->data.result);
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.httpStatus);
+            if (r.curlCode != CURLE_OK) r.body.clear();
+            active.erase(t->job.id);
+            FreeTransfer(multi, easy);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_cancelled.count(r.id)) m_done.push_back(std::move(r));
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [id, easy] : active) FreeTransfer(multi, easy);
+}
+
+} // namespace TX_webservice

@@ -1,0 +1,67 @@
+#pragma once
+// Runs HTTPS exchanges with libcurl's multi interface on one thread of its own. The worker only
+// sees plain copies (HttpJob) and hands back plain results (HttpResult); the module applies them
+// on the SDK thread in its pump.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace TX_webservice {
+
+struct HttpJob {
+    uint64_t id = 0;
+    std::string method; // "GET" or "POST"
+    std::string url;
+    std::vector<std::string> headers; // "Name: value"
+    std::string body;
+    std::string caFile; // empty: system store
+    long timeoutMs = 30000;
+};
+
+struct HttpResult {
+    uint64_t id = 0;
+    int curlCode = 0; // CURLcode
+    long httpStatus = 0;
+    std::string body;
+};
+
+class HttpWorker {
+public:
+    // Largest reply body kept; a longer reply fails with CURLE_FILESIZE_EXCEEDED.
+    static constexpr size_t kMaxReplyBytes = 32u << 20;
+
+    HttpWorker();
+    ~HttpWorker();
+    HttpWorker(const HttpWorker&) = delete;
+    HttpWorker& operator=(const HttpWorker&) = delete;
+
+    bool Start();
+    // Aborts every exchange in flight and joins the thread; results not yet taken are dropped.
+    void Stop();
+    bool Running() const;
+
+    void Submit(HttpJob job);
+    // The exchange is aborted; no result for it will be handed back.
+    void Cancel(uint64_t id);
+    std::vector<HttpResult> TakeResults();
+
+private:
+    void Run();
+
+    mutable std::mutex m_mutex;
+    std::deque<HttpJob> m_incoming;
+    std::set<uint64_t> m_cancelled;
+    std::vector<HttpResult> m_done;
+    bool m_stop = false;
+    void* m_multi = nullptr; // CURLM*, created and destroyed by Start/Stop
+    std::thread m_thread;
+};
+
+} // namespace TX_webservice

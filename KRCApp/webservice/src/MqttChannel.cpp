@@ -1,0 +1,297 @@
+#include "MqttChannel.h"
+
+#include <cstdlib>
+
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
+
+namespace TX_webservice {
+
+struct MqttChannel::Session {
+    MqttChannel* owner = nullptr;
+    uint64_t id = 0;
+    mosquitto* mosq = nullptr;
+    std::string host;
+    int port = 0;
+    std::atomic<bool> stop{false};
+    // Session-thread state.
+    bool connectReported = false;
+    bool accepted = false;
+    int disconnectRc = 0;
+};
+
+namespace {
+
+MqttChannel::Session* SessionOf(void* obj) { return static_cast<MqttChannel::Session*>(obj); }
+
+void OnConnectCb(mosquitto*, void* obj, int rc, int, const mosquitto_property*) {
+    auto* s = SessionOf(obj);
+    s->connectReported = true;
+    s->accepted = rc == 0;
+    MqttEvent e;
+    e.kind = MqttEvent::Connect;
+    e.result = static_cast<unsigned>(rc);
+    s->owner->Post(*s, std::move(e));
+}
+
+void OnDisconnectCb(mosquitto*, void* obj, int rc, const mosquitto_property*) {
+    auto* s = SessionOf(obj);
+    if (rc != 0 && s->disconnectRc == 0) s->disconnectRc = rc;
+}
+
+void OnPublishCb(mosquitto*, void* obj, int mid, int rc, const mosquitto_property*) {
+    auto* s = SessionOf(obj);
+    MqttEvent e;
+    e.kind = MqttEvent::Publish;
+    e.packetId = static_cast<unsigned short>(mid);
+    e.result = rc >= 128 ? static_cast<unsigned>(rc) : 0u; // below 128: delivered (maybe to nobody)
+    s->owner->Post(*s, std::move(e));
+}
+
+void OnSubscribeCb(mosquitto*, void* obj, int mid, int count, const int* granted, const mosquitto_property*) {
+    auto* s = SessionOf(obj);
+    MqttEvent e;
+    e.kind = MqttEvent::Subscribe;
+    e.packetId = static_cast<unsigned short>(mid);
+    e.result = (count > 0 && granted && granted[0] >= 128) ? static_cast<unsigned>(granted[0]) : 0u;
+    s->owner->Post(*s, std::move(e));
+}
+
+void OnUnsubscribeCb(mosquitto*, void* obj, int mid, const mosquitto_property*) {
+    auto* s = SessionOf(obj);
+    MqttEvent e;
+    e.kind = MqttEvent::Unsubscribe;
+    e.packetId = static_cast<unsigned short>(mid);
+    s->owner->Post(*s, std::move(e));
+}
+
+bool ParseKind(const char* text, unsigned& kind) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(text, &end, 10);
+    if (*end || v > 0xFFFFFFFFul || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
+    kind = static_cast<unsigned>(v);
+    return true;
+}
+
+void OnMessageCb(mosquitto*, void* obj, const mosquitto_message* msg, const mosquitto_property* props) {
+    auto* s = SessionOf(obj);
+    MqttEvent e;
+    e.kind = MqttEvent::Data;
+    e.topic = msg->topic ? msg->topic : "";
+    if (msg->payload && msg->payloadlen > 0) e.payload.assign(static_cast<const char*>(msg->payload), msg->payloadlen);
+    bool haveKind = false, haveFrom = false;
+    char* name = nullptr;
+    char* value = nullptr;
+    const mosquitto_property* p = mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &name, &value, false);
+    while (p) {
+        if (name && value) {
+            if (!haveKind && std::string(name) == "kind") haveKind = ParseKind(value, e.messageKind);
+            else if (!haveFrom && std::string(name) == "from") {
+                e.peerId = value;
+                haveFrom = true;
+            }
+        }
+        std::free(name);
+        std::free(value);
+        name = value = nullptr;
+        p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value, true);
+    }
+    if (!haveKind || !haveFrom) {
+        e.kind = MqttEvent::Dropped; // not one of ours: the pump logs its length and drops it
+        e.peerId.clear();
+    }
+    s->owner->Post(*s, std::move(e));
+}
+
+} // namespace
+
+MqttChannel::MqttChannel() { mosquitto_lib_init(); }
+
+MqttChannel::~MqttChannel() {
+    Close();
+    mosquitto_lib_cleanup();
+}
+
+bool MqttChannel::ParseUrl(const std::string& url, std::string& host, int& port, bool& tls) {
+    std::string rest;
+    if (url.rfind("mqtt://", 0) == 0) {
+        tls = false;
+        rest = url.substr(7);
+    } else if (url.rfind("mqtts://", 0) == 0) {
+        tls = true;
+        rest = url.substr(8);
+    } else {
+        return false;
+    }
+    if (!rest.empty() && rest.back() == '/') rest.pop_back();
+    if (rest.empty() || rest.find('/') != std::string::npos || rest.find('@') != std::string::npos) return false;
+    std::string portText;
+    if (rest[0] == '[') { // [v6 address]:port
+        const size_t close = rest.find(']');
+        if (close == std::string::npos) return false;
+        host = rest.substr(1, close - 1);
+        const std::string tail = rest.substr(close + 1);
+        if (!tail.empty()) {
+            if (tail[0] != ':') return false;
+            portText = tail.substr(1);
+        }
+    } else {
+        const size_t colon = rest.find(':');
+        host = rest.substr(0, colon);
+        if (colon != std::string::npos) portText = rest.substr(colon + 1);
+    }
+    if (host.empty()) return false;
+    port = tls ? 8883 : 1883;
+    if (!portText.empty()) {
+        if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos) return false;
+        port = std::atoi(portText.c_str());
+        if (port < 1 || port > 65535) return false;
+    }
+    return true;
+}
+
+bool MqttChannel::Connect(const Pmx::CStringT<char>& url, const Pmx::CStringT<char>& clientId,
+                          const Pmx::CStringT<char>& password, const Pmx::CStringT<char>& reserved) {
+    (void)reserved;
+    // A session that ended on its own may be replaced; an open one may not.
+    if (m_thread.joinable()) {
+        bool ended = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ended = m_current == nullptr;
+        }
+        if (!ended) return false;
+    }
+    Close();
+    std::string host;
+    int port = 0;
+    bool tls = false;
+    if (clientId.empty() || !ParseUrl(url.str(), host, port, tls)) return false;
+
+    auto* s = new Session;
+    s->owner = this;
+    s->host = host;
+    s->port = port;
+    s->mosq = mosquitto_new(clientId.c_str(), true, s);
+    if (!s->mosq) {
+        delete s;
+        return false;
+    }
+    mosquitto_int_option(s->mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    mosquitto_threaded_set(s->mosq, true);
+    mosquitto_username_pw_set(s->mosq, clientId.c_str(), password.empty() ? nullptr : password.c_str());
+    if (tls) {
+        const char* caFile = m_caFile.empty() ? nullptr : m_caFile.c_str();
+        const char* caPath = m_caFile.empty() ? "/etc/ssl/certs" : nullptr;
+        if (mosquitto_tls_set(s->mosq, caFile, caPath, nullptr, nullptr, nullptr) != MOSQ_ERR_SUCCESS ||
+            mosquitto_tls_opts_set(s->mosq, 1 /* verify the peer */, nullptr, nullptr) != MOSQ_ERR_SUCCESS ||
+            mosquitto_tls_insecure_set(s->mosq, false) != MOSQ_ERR_SUCCESS) {
+            mosquitto_destroy(s->mosq);
+            delete s;
+            return false;
+        }
+    }
+    mosquitto_connect_v5_callback_set(s->mosq, &OnConnectCb);
+    mosquitto_disconnect_v5_callback_set(s->mosq, &OnDisconnectCb);
+    mosquitto_publish_v5_callback_set(s->mosq, &OnPublishCb);
+    mosquitto_subscribe_v5_callback_set(s->mosq, &OnSubscribeCb);
+    mosquitto_unsubscribe_v5_callback_set(s->mosq, &OnUnsubscribeCb);
+    mosquitto_message_v5_callback_set(s->mosq, &OnMessageCb);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        s->id = ++m_session;
+        m_events.clear();
+        m_current = s;
+    }
+    m_open = s;
+    m_thread = std::thread(&MqttChannel::Run, this, s);
+    return true;
+}
+
+void MqttChannel::Run(Session* s) {
+    int rc = mosquitto_connect_bind_v5(s->mosq, s->host.c_str(), s->port, 30, nullptr, nullptr);
+    while (rc == MOSQ_ERR_SUCCESS && !s->stop) rc = mosquitto_loop(s->mosq, 100, 1);
+    if (!s->stop) {
+        MqttEvent e;
+        if (!s->connectReported) {
+            e.kind = MqttEvent::Connect;
+            e.result = static_cast<unsigned>(s->disconnectRc ? s->disconnectRc : (rc ? rc : MOSQ_ERR_CONN_LOST));
+            Post(*s, std::move(e));
+        } else if (s->accepted) {
+            e.kind = MqttEvent::Disconnect;
+            e.result = static_cast<unsigned>(s->disconnectRc ? s->disconnectRc : (rc ? rc : MOSQ_ERR_CONN_LOST));
+            Post(*s, std::move(e));
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_current == s) m_current = nullptr; // ended on its own; the object stays until Close
+}
+
+void MqttChannel::Post(const Session& s, MqttEvent e) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (s.id != m_session) return;
+    e.session = s.id;
+    m_events.push_back(std::move(e));
+}
+
+std::vector<MqttEvent> MqttChannel::TakeEvents() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<MqttEvent> out;
+    out.swap(m_events);
+    return out;
+}
+
+void MqttChannel::Close() {
+    if (!m_thread.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_session; // nothing of the closed session is delivered any more
+        m_events.clear();
+        m_current = nullptr;
+    }
+    Session* s = m_open;
+    s->stop = true;
+    mosquitto_disconnect_v5(s->mosq, 0, nullptr);
+    m_thread.join();
+    mosquitto_destroy(s->mosq);
+    delete s;
+    m_open = nullptr;
+}
+
+void MqttChannel::Disconnect() { Close(); }
+
+int MqttChannel::Subscribe(const Pmx::CStringT<char>& topic) {
+    if (!m_open || topic.empty()) return -1;
+    int mid = 0;
+    if (mosquitto_subscribe_v5(m_open->mosq, &mid, topic.c_str(), 1, 0, nullptr) != MOSQ_ERR_SUCCESS) return -1;
+    return mid;
+}
+
+int MqttChannel::Unsubscribe(const Pmx::CStringT<char>& topic) {
+    if (!m_open || topic.empty()) return -1;
+    int mid = 0;
+    if (mosquitto_unsubscribe_v5(m_open->mosq, &mid, topic.c_str(), nullptr) != MOSQ_ERR_SUCCESS) return -1;
+    return mid;
+}
+
+int MqttChannel::Publish(const Pmx::CStringT<char>& topic, const Pmx::CStringT<char>& clientId, unsigned int kind,
+                         const Pmx::CStringT<char>& payload) {
+    if (!m_open || topic.empty()) return -1;
+    mosquitto_property* props = nullptr;
+    const std::string kindText = std::to_string(kind);
+    int mid = -1;
+    if (mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, "kind", kindText.c_str()) ==
+            MOSQ_ERR_SUCCESS &&
+        mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, "from", clientId.c_str()) ==
+            MOSQ_ERR_SUCCESS) {
+        int m = 0;
+        if (mosquitto_publish_v5(m_open->mosq, &m, topic.c_str(), static_cast<int>(payload.length()),
+                                 payload.str().data(), 1, false, props) == MOSQ_ERR_SUCCESS)
+            mid = m;
+    }
+    mosquitto_property_free_all(&props);
+    return mid;
+}
+
+} // namespace TX_webservice

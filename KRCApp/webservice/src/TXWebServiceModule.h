@@ -1,0 +1,76 @@
+#pragma once
+// The kwebservice module object: lifecycle messages, the web-service API, its pump.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "webservice/ITXWebServiceModule.h"
+
+#include "HttpWorker.h"
+#include "MqttChannel.h"
+#include "TXCrypto.h"
+
+namespace TX_webservice {
+
+class TXWebServiceModule final : public ITXWebServiceModule, public ITXWebServiceAPI {
+public:
+    TXWebServiceModule();
+    ~TXWebServiceModule() override;
+
+    // IPmxMessageQueueClient / ITXModule / ITXWebServiceModule
+    const char* GetClientName() const override { return kTXWebServiceClassID; }
+    void OnMessage(const std::string& from, const std::string& payload) override;
+    const char* GetClassID() const override { return kTXWebServiceClassID; }
+    void Release() override;
+    ITXWebServiceAPI* GetWebServiceAPI() override { return this; }
+
+    // ITXWebServiceAPI
+    void HeartBeat() override;
+    void SetWebDomain(const Pmx::CStringT<char>& domain) override;
+    Pmx::CStringT<char> GetWebDomain() const override { return m_webDomain; }
+    void SetTrustedCAFile(const Pmx::CStringT<char>& path) override;
+    Pmx::CStringT<char> GetKaloSessionID() const override { return m_sessionId; }
+    Pmx::CStringT<char> GetNwsAccessToken() const override { return m_accessToken; }
+    int EmitRequest(BaseRequest* request, int flag) override;
+    bool CancelRequest(const Pmx::CStringT<char>& requestId) override;
+    ITXCrypto* GetCrypto() override { return &m_crypto; }
+    bool Base64Encode(const unsigned char* data, unsigned int length, unsigned char** out,
+                      unsigned int* outLength) override;
+    bool Base64Decode(const unsigned char* data, unsigned int length, unsigned char** out,
+                      unsigned int* outLength) override;
+    void FreeBuffer(void* buffer) override;
+    void SetMQTTSink(IMQTTSink* sink, const Pmx::CStringT<char>& clientType,
+                     const Pmx::CStringT<char>& description) override;
+    ITXMQTTChannel* GetMQTTChannel() override { return &m_mqtt; }
+
+private:
+    struct Pending {
+        BaseRequest* request = nullptr;
+        std::string requestId;
+    };
+
+    void Start();
+    void Stop();
+    void DeliverHttpResults();
+    void DeliverMqttEvents();
+    static bool CopyOut(const std::string& bytes, unsigned char** out, unsigned int* outLength);
+
+    bool m_started = false;
+    bool m_inPump = false;
+    Pmx::CStringT<char> m_webDomain;
+    std::string m_caFile;
+    Pmx::CStringT<char> m_sessionId;
+    Pmx::CStringT<char> m_accessToken;
+    TXCrypto m_crypto;
+    HttpWorker m_http;
+    uint64_t m_nextJob = 0;
+    std::map<uint64_t, Pending> m_pending; // by job id
+    MqttChannel m_mqtt;
+    IMQTTSink* m_mqttSink = nullptr;
+    Pmx::CStringT<char> m_mqttClientType;
+    Pmx::CStringT<char> m_mqttDescription;
+};
+
+} // namespace TX_webservice
