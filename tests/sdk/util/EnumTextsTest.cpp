@@ -26,10 +26,10 @@ template <typename E> std::string Streamed(int value) {
 
 struct TextCase {
     std::string actual;
-    const char* expected;
+    const char *expected;
 };
 
-void ExpectAll(const std::vector<TextCase>& cases) {
+void ExpectAll(const std::vector<TextCase> &cases) {
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(cases[i].actual, cases[i].expected) << "case " << i;
 }
@@ -90,8 +90,7 @@ TEST(EnumTexts, ListedValuesAndFallbacks) {
         {StringFromKRCBackstageStatus(KRCBackstageStatusUnknown).str(), "Unknown"},
         {StringFromKRCBackstageStatus(As<KRCBackstageStatus>(-2)).str(), "unknownKRCBackstageStatus(-2)"},
         {StringFromKRCConfInstType(As<KRCConfInstType>(4)).str(), "unknownConfInstType(4)"},
-        {StringFromNotificationEmailType(As<KRCNotificationEmailType>(2)).str(),
-         "unknown KRCNotificationEmailType(2)"},
+        {StringFromNotificationEmailType(As<KRCNotificationEmailType>(2)).str(), "unknown KRCNotificationEmailType(2)"},
         {StringFromKRCMeetingQADisplayType(As<KRCMeetingQADisplayType>(-2)).str(),
          "unknownKRCMeetingQADisplayType( -2 )"},
         {StringFromConfRecordingError(0).str(), "Storage Full"},
@@ -105,8 +104,7 @@ TEST(EnumTexts, ListedValuesAndFallbacks) {
         {StringFromKRCMeetingScreen(KRCMeetingScreenConfidence).str(), "Confidence"},
         {StringFromKRCShareType(KRCShareTypeUnsupported).str(), "Unsupported"},
         {StringFromKRCShareType(As<KRCShareType>(3)).str(), "unknownShareType(3)"},
-        {StringFromKRCCanNotPinShareReason(As<KRCCanNotPinShareReason>(0)).str(),
-         "UnknownKRCCanNotPinShareReason(0)"},
+        {StringFromKRCCanNotPinShareReason(As<KRCCanNotPinShareReason>(0)).str(), "UnknownKRCCanNotPinShareReason(0)"},
         {StringFromKRCCanNotPinVideoReason(As<KRCCanNotPinVideoReason>(-1)).str(), "Unknown(4294967295)"},
         {StringFromKRCHDMI60FPSShareInfoDisableReason(KRCHDMI60FPSShareDisableReasonUnknown).str(),
          "hdmi 60fps share is not available for unknown reason."},

@@ -9,7 +9,7 @@ using namespace KRC;
 TEST(BitSetTexts, MeetingSummaryCapabilities) {
     struct Case {
         int value;
-        const char* text;
+        const char *text;
     };
     const Case cases[] = {
         {0, ""},
@@ -18,15 +18,15 @@ TEST(BitSetTexts, MeetingSummaryCapabilities) {
         {-1, "LeaveMeeting, other unsupport capabilities"},
         {INT32_MIN, ", other unsupport capabilities"},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(StringFromMeetingSummaryCapabilitiesFromKR(c.value).str(), c.text) << c.value;
 }
 
 TEST(BitSetTexts, VeritorOptionsAndSwitchActions) {
     struct Case {
         long long value;
-        const char* options;
-        const char* actions;
+        const char *options;
+        const char *actions;
     };
     const Case cases[] = {
         {0, "None", "None"},
@@ -40,7 +40,7 @@ TEST(BitSetTexts, VeritorOptionsAndSwitchActions) {
         // A negative set names its known bits only; the rest is not reported.
         {-1, " +SmartSummary +Query +SmartRecording", " +TurnOff +TurnOn"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         EXPECT_EQ(StringifyVeritorOption(c.value).str(), c.options) << c.value;
         EXPECT_EQ(StringifyVeritorSwitchAction(c.value).str(), c.actions) << c.value;
     }
