@@ -1,0 +1,220 @@
+// Web requests over HTTPS against a local server whose certificate comes from a CA made at run
+// time. Completions run only inside the module's pump, on the pumping thread.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+
+#include <pmx/Logging.h>
+#include <webservice/RequestTypes.h>
+
+#include "ModuleFixture.h"
+#include "TestPki.h"
+
+using namespace TX_webservice;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kPath = "/nws/kr/1.0/controller/mqtt/connection/info";
+
+struct Outcome {
+    int completions = 0;
+    int destroyed = 0;
+    std::thread::id thread;
+    int resultCode = -99;
+    int httpStatus = -99;
+    int transportCode = -99;
+    std::string body;
+};
+
+class TestRequest : public BaseRequest {
+public:
+    TestRequest(Outcome* o, int32_t type = kRequestTypeKRGetMQTTConnectionInfo, bool deleteSelf = false)
+        : BaseRequest(type), m_o(o), m_deleteSelf(deleteSelf) {}
+    ~TestRequest() override { ++m_o->destroyed; }
+    int CollectParams(Params& params) const override {
+        params["krHandShakeToken"] = "tok en&=x";
+        params["jid"] = "room@kalo";
+        return 2;
+    }
+    BaseRequest* OnRequestDone() override {
+        ++m_o->completions;
+        m_o->thread = std::this_thread::get_id();
+        m_o->resultCode = resultCode;
+        m_o->httpStatus = httpStatus;
+        m_o->transportCode = transportCode;
+        m_o->body = replyBody.str();
+        if (m_deleteSelf) {
+            delete this;
+            return nullptr;
+        }
+        return this;
+    }
+
+private:
+    Outcome* m_o;
+    bool m_deleteSelf;
+};
+
+class KWebHttps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pki.ok());
+        ASSERT_TRUE(m.ok()) << m.error();
+        server = std::make_unique<httplib::SSLServer>(pki.certFile().c_str(), pki.keyFile().c_str());
+        ASSERT_TRUE(server->is_valid());
+        server->Post(kPath, [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                lastBody = req.body;
+                lastContentType = req.get_header_value("Content-Type");
+                ++hits;
+            }
+            if (req.body.find("slow") != std::string::npos) std::this_thread::sleep_for(500ms);
+            res.status = status.load();
+            res.set_content(R"({"result":0,"serverUrl":"mqtts://127.0.0.1:8883"})", "application/json");
+        });
+        port = server->bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server->listen_after_bind(); });
+        ASSERT_TRUE(kwebtest::WaitFor([this] { return server->is_running(); }, 5s));
+        m.api()->SetWebDomain("https://127.0.0.1:" + std::to_string(port));
+        m.api()->SetTrustedCAFile(pki.caFile());
+    }
+    void TearDown() override {
+        // The module goes first: it closes the kept-alive connections the server would wait for.
+        if (m.ok()) m.module()->OnMessage("test", kTXMessageNotifyBeforeTerm);
+        if (server) server->stop();
+        if (thread.joinable()) thread.join();
+    }
+
+    kwebtest::TestPki pki;
+    kwebtest::LoadedModule m;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::string lastBody, lastContentType;
+    std::atomic<int> hits{0};
+    std::atomic<int> status{200};
+};
+
+} // namespace
+
+TEST_F(KWebHttps, CompletesOnlyInsideThePumpOnThePumpingThread) {
+    logging::ScopedLogCapture capture;
+    Outcome o;
+    auto* req = new TestRequest(&o);
+    ASSERT_EQ(m.api()->EmitRequest(req, 1), 1);
+    EXPECT_FALSE(req->requestID.empty());
+
+    // The exchange finishes on the worker, but nothing is applied until the pump runs.
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return hits.load() == 1; }, 10s));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(o.completions, 0);
+    EXPECT_EQ(o.destroyed, 0);
+
+    ASSERT_TRUE(m.PumpUntil([&] { return o.completions == 1; }));
+    EXPECT_EQ(o.thread, std::this_thread::get_id());
+    EXPECT_EQ(o.resultCode, 0);
+    EXPECT_EQ(o.httpStatus, 200);
+    EXPECT_EQ(o.transportCode, 0);
+    EXPECT_EQ(o.body, R"({"result":0,"serverUrl":"mqtts://127.0.0.1:8883"})");
+    EXPECT_EQ(o.destroyed, 1); // the completion left the request to the module, which freed it
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(lastBody, "jid=room%40kalo&krHandShakeToken=tok%20en%26%3Dx");
+        EXPECT_EQ(lastContentType, "application/x-www-form-urlencoded");
+    }
+    // The token never reaches the log.
+    EXPECT_FALSE(capture.Contains("tok en"));
+    EXPECT_FALSE(capture.Contains("tok%20en"));
+}
+
+TEST_F(KWebHttps, HttpErrorStatusIsTheResultAndSelfDeletingCompletionIsRespected) {
+    status = 503;
+    Outcome o;
+    ASSERT_EQ(m.api()->EmitRequest(new TestRequest(&o, kRequestTypeKRGetMQTTConnectionInfo, true), 1), 1);
+    ASSERT_TRUE(m.PumpUntil([&] { return o.completions == 1; }));
+    EXPECT_EQ(o.resultCode, 503);
+    EXPECT_EQ(o.httpStatus, 503);
+    EXPECT_EQ(o.destroyed, 1); // deleted once, by the completion itself
+    m.api()->HeartBeat();
+    EXPECT_EQ(o.destroyed, 1);
+}
+
+TEST_F(KWebHttps, UntrustedServerFailsTheTlsCheck) {
+    m.api()->SetTrustedCAFile(""); // system store only: the test CA is unknown there
+    Outcome o;
+    ASSERT_EQ(m.api()->EmitRequest(new TestRequest(&o), 1), 1);
+    ASSERT_TRUE(m.PumpUntil([&] { return o.completions == 1; }));
+    EXPECT_EQ(o.transportCode, 60); // CURLE_PEER_FAILED_VERIFICATION
+    EXPECT_EQ(o.resultCode, 60);
+    EXPECT_EQ(o.httpStatus, 0);
+    EXPECT_EQ(hits.load(), 0);
+    EXPECT_TRUE(o.body.empty());
+}
+
+TEST_F(KWebHttps, PlainHttpIsNeverSpoken) {
+    m.api()->SetWebDomain("http://127.0.0.1:" + std::to_string(port));
+    Outcome o;
+    ASSERT_EQ(m.api()->EmitRequest(new TestRequest(&o), 1), 1);
+    ASSERT_TRUE(m.PumpUntil([&] { return o.completions == 1; }));
+    EXPECT_EQ(o.transportCode, 1); // CURLE_UNSUPPORTED_PROTOCOL
+    EXPECT_EQ(hits.load(), 0);
+}
+
+TEST_F(KWebHttps, RequestsWithoutHttpFormOrWrongFlagAreNotAccepted) {
+    Outcome o;
+    TestRequest unknown(&o, 424242);
+    EXPECT_EQ(m.api()->EmitRequest(&unknown, 1), 0);
+    EXPECT_TRUE(unknown.requestID.empty());
+    TestRequest flagged(&o);
+    EXPECT_EQ(m.api()->EmitRequest(&flagged, 0), 0);
+    EXPECT_EQ(m.api()->EmitRequest(nullptr, 1), 0);
+    m.api()->HeartBeat();
+    EXPECT_EQ(o.completions, 0);
+
+    // A stopped module accepts nothing either.
+    m.module()->OnMessage("test", kTXMessageNotifyBeforeTerm);
+    TestRequest late(&o);
+    EXPECT_EQ(m.api()->EmitRequest(&late, 1), 0);
+}
+
+TEST_F(KWebHttps, CancelledRequestIsFreedWithoutCompletion) {
+    Outcome o;
+    auto* req = new TestRequest(&o);
+    ASSERT_EQ(m.api()->EmitRequest(req, 1), 1);
+    const Pmx::CStringT<char> id = req->requestID;
+    EXPECT_TRUE(m.api()->CancelRequest(id));
+    EXPECT_FALSE(m.api()->CancelRequest(id));
+    EXPECT_FALSE(m.api()->CancelRequest("TXWS-unknown"));
+    m.api()->HeartBeat();
+    EXPECT_EQ(o.destroyed, 1);
+    // Even if the server answers later, nothing is delivered.
+    std::this_thread::sleep_for(300ms);
+    m.api()->HeartBeat();
+    EXPECT_EQ(o.completions, 0);
+}
+
+TEST_F(KWebHttps, StoppingWithRequestsInFlightFreesThem) {
+    Outcome o;
+    struct SlowRequest : TestRequest {
+        using TestRequest::TestRequest;
+        int CollectParams(Params& p) const override {
+            p["slow"] = "1";
+            return 1;
+        }
+    };
+    ASSERT_EQ(m.api()->EmitRequest(new SlowRequest(&o), 1), 1);
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return hits.load() == 1; }, 10s));
+    m.module()->OnMessage("test", kTXMessageNotifyBeforeTerm);
+    EXPECT_EQ(o.destroyed, 1);
+    m.api()->HeartBeat();
+    EXPECT_EQ(o.completions, 0);
+}

@@ -1,0 +1,60 @@
+#include "ModuleFixture.h"
+
+#include <thread>
+
+#include <pmx/Logging.h>
+#include <pmx/ModuleLoader.h>
+
+namespace kwebtest {
+
+namespace {
+void HostLog(int level, const char* text) { PMX_LOG(level) << text; }
+} // namespace
+
+LoadedModule::LoadedModule() {
+    m_lib = Pmx::ModuleLoader::Load(TX_webservice::kTXWebServiceModuleName, &m_error);
+    if (!m_lib) return;
+    auto create = reinterpret_cast<TXWebServiceCreateModuleFn>(
+        Pmx::ModuleLoader::Symbol(m_lib, TX_webservice::kTXWebServiceFactorySymbol));
+    if (!create) {
+        m_error = "factory symbol missing";
+        return;
+    }
+    TX_webservice::TXModuleHost host;
+    host.log = &HostLog;
+    m_module = create(&host);
+    if (!m_module) {
+        m_error = "factory returned null";
+        return;
+    }
+    m_module->OnMessage("test", TX_webservice::kTXMessageNotifyAfterInit);
+}
+
+LoadedModule::~LoadedModule() {
+    if (m_module) {
+        m_module->OnMessage("test", TX_webservice::kTXMessageNotifyBeforeTerm);
+        m_module->Release();
+    }
+    Pmx::ModuleLoader::Unload(m_lib);
+}
+
+bool LoadedModule::PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        api()->HeartBeat();
+        if (pred()) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+} // namespace kwebtest

@@ -1,0 +1,124 @@
+#include "MosquittoBroker.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestPki.h"
+
+namespace kwebtest {
+
+namespace {
+
+bool Connectable(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+int FreeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(fd);
+    return port;
+}
+
+std::string MosquittoBroker::FindBinary() {
+    for (const char* p : {"/usr/sbin/mosquitto", "/usr/bin/mosquitto", "/usr/local/sbin/mosquitto"})
+        if (::access(p, X_OK) == 0) return p;
+    return std::string();
+}
+
+MosquittoBroker::MosquittoBroker(const Tls* tls) {
+    const std::string bin = FindBinary();
+    m_dir = MakeTempDir();
+    if (bin.empty() || m_dir.empty()) {
+        m_error = "no broker binary or temporary directory";
+        return;
+    }
+    for (int attempt = 0; attempt < 5 && m_pid <= 0; ++attempt) {
+        m_port = FreeLoopbackPort();
+        const std::string conf = m_dir + "/mosquitto.conf";
+        {
+            std::ofstream f(conf);
+            f << "per_listener_settings false\n"
+              << "allow_anonymous true\n"
+              << "persistence false\n"
+              << "log_dest none\n"
+              // As root the broker would drop to its own user and could not read the test's files.
+              << (::geteuid() == 0 ? "user root\n" : "")
+              << "listener " << m_port << " 127.0.0.1\n";
+            if (tls)
+                f << "cafile " << tls->caFile << "\ncertfile " << tls->certFile << "\nkeyfile " << tls->keyFile
+                  << "\n";
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            if (devnull >= 0) {
+                ::dup2(devnull, 1);
+                ::dup2(devnull, 2);
+            }
+            ::execl(bin.c_str(), bin.c_str(), "-c", conf.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (pid < 0) break;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        bool up = false;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) break; // exited (port taken?): retry
+            if (Connectable(m_port)) {
+                up = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (up) m_pid = pid;
+        else {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    if (m_pid <= 0) m_error = "broker did not start";
+}
+
+void MosquittoBroker::Stop() {
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+}
+
+MosquittoBroker::~MosquittoBroker() {
+    Stop();
+    RemoveTree(m_dir);
+}
+
+} // namespace kwebtest

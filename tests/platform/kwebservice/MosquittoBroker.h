@@ -1,0 +1,45 @@
+#pragma once
+// A real mosquitto broker on a free 127.0.0.1 port, started and stopped by the test. Without the
+// broker binary a test is skipped, except under CI=true, where that is a failure.
+
+#include <string>
+
+namespace kwebtest {
+
+class MosquittoBroker {
+public:
+    struct Tls {
+        std::string caFile, certFile, keyFile;
+    };
+    // Starts plain MQTT, or MQTT over TLS with the given files.
+    explicit MosquittoBroker(const Tls* tls = nullptr);
+    ~MosquittoBroker();
+    MosquittoBroker(const MosquittoBroker&) = delete;
+    MosquittoBroker& operator=(const MosquittoBroker&) = delete;
+
+    static std::string FindBinary();
+    bool running() const { return m_pid > 0; }
+    int port() const { return m_port; }
+    const std::string& error() const { return m_error; }
+    void Stop();
+
+private:
+    int m_pid = -1;
+    int m_port = 0;
+    std::string m_dir;
+    std::string m_error;
+};
+
+int FreeLoopbackPort();
+
+} // namespace kwebtest
+
+// In a test body: skips (or, under CI=true, fails) when no broker binary exists.
+#define KWEB_REQUIRE_MOSQUITTO()                                                                            \
+    do {                                                                                                    \
+        if (::kwebtest::MosquittoBroker::FindBinary().empty()) {                                            \
+            const char* ci = std::getenv("CI");                                                             \
+            if (ci && std::string(ci) == "true") FAIL() << "mosquitto broker binary not found (CI=true)";   \
+            GTEST_SKIP() << "mosquitto broker binary not found";                                            \
+        }                                                                                                   \
+    } while (0)

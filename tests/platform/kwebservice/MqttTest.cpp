@@ -1,0 +1,262 @@
+// The module's MQTT channel against a real broker: sessions, user properties kind/from, events
+// delivered only by the pump, loss of the broker, TLS with the configured CA.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
+
+#include <pmx/Logging.h>
+
+#include "ModuleFixture.h"
+#include "MosquittoBroker.h"
+#include "TestPki.h"
+
+using namespace TX_webservice;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Sink : IMQTTSink {
+    struct Data {
+        std::string peer;
+        unsigned kind;
+        std::string payload, topic;
+    };
+    void OnConnect(unsigned r) override { connects.push_back(r); Mark(); }
+    void OnDisconnect(unsigned r) override { disconnects.push_back(r); Mark(); }
+    void OnPublish(unsigned r, unsigned short id) override { published.push_back({r, id}); Mark(); }
+    void OnSubscribe(unsigned r, unsigned short id) override { subscribed.push_back({r, id}); Mark(); }
+    void OnUnsubscribe(unsigned r, unsigned short id) override { unsubscribed.push_back({r, id}); Mark(); }
+    void OnDataIndication(const Pmx::CStringT<char>& peer, unsigned kind, const Pmx::CStringT<char>& payload,
+                          const Pmx::CStringT<char>& topic) override {
+        data.push_back({peer.str(), kind, payload.str(), topic.str()});
+        Mark();
+    }
+    void Mark() { thread = std::this_thread::get_id(); ++calls; }
+    std::vector<unsigned> connects, disconnects;
+    std::vector<std::pair<unsigned, unsigned short>> published, subscribed, unsubscribed;
+    std::vector<Data> data;
+    std::thread::id thread;
+    int calls = 0;
+};
+
+// A plain libmosquitto client standing for the server peer and for a room.
+class RawClient {
+public:
+    struct Msg {
+        std::string topic, payload;
+        std::vector<std::pair<std::string, std::string>> props;
+    };
+    explicit RawClient(int port) {
+        m = mosquitto_new("raw-peer", true, this);
+        mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        mosquitto_message_v5_callback_set(m, &OnMsg);
+        mosquitto_subscribe_v5_callback_set(m, [](mosquitto*, void* o, int, int, const int*, const mosquitto_property*) {
+            static_cast<RawClient*>(o)->subAcks++;
+        });
+        ok = mosquitto_connect_bind_v5(m, "127.0.0.1", port, 30, nullptr, nullptr) == MOSQ_ERR_SUCCESS &&
+             mosquitto_loop_start(m) == MOSQ_ERR_SUCCESS;
+    }
+    ~RawClient() {
+        mosquitto_disconnect(m);
+        mosquitto_loop_stop(m, true);
+        mosquitto_destroy(m);
+    }
+    bool Subscribe(const std::string& topic) {
+        const int before = subAcks;
+        return mosquitto_subscribe_v5(m, nullptr, topic.c_str(), 1, 0, nullptr) == MOSQ_ERR_SUCCESS &&
+               kwebtest::WaitFor([&] { return subAcks > before; }, 5s);
+    }
+    void Publish(const std::string& topic, const std::string& payload,
+                 const std::vector<std::pair<std::string, std::string>>& props) {
+        mosquitto_property* p = nullptr;
+        for (const auto& [k, v] : props) mosquitto_property_add_string_pair(&p, MQTT_PROP_USER_PROPERTY, k.c_str(), v.c_str());
+        mosquitto_publish_v5(m, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1, false, p);
+        mosquitto_property_free_all(&p);
+    }
+    std::vector<Msg> Messages() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return msgs;
+    }
+    bool ok = false;
+
+private:
+    static void OnMsg(mosquitto*, void* o, const mosquitto_message* msg, const mosquitto_property* props) {
+        auto* self = static_cast<RawClient*>(o);
+        Msg m;
+        m.topic = msg->topic;
+        m.payload.assign(static_cast<const char*>(msg->payload), msg->payloadlen);
+        char *k = nullptr, *v = nullptr;
+        const mosquitto_property* p = mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &k, &v, false);
+        while (p) {
+            m.props.emplace_back(k, v);
+            free(k);
+            free(v);
+            p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &k, &v, true);
+        }
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->msgs.push_back(std::move(m));
+    }
+    mosquitto* m = nullptr;
+    std::atomic<int> subAcks{0};
+    std::mutex mutex;
+    std::vector<Msg> msgs;
+};
+
+class KWebMqtt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m.ok()) << m.error();
+        m.api()->SetMQTTSink(&sink, "PHONE_KRC", "test");
+        ch = m.api()->GetMQTTChannel();
+    }
+    void Connect(int port) {
+        ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(port), "ctrl-A", "token-A", ""));
+        ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); }));
+        ASSERT_EQ(sink.connects[0], 0u);
+    }
+    kwebtest::LoadedModule m;
+    Sink sink;
+    ITXMQTTChannel* ch = nullptr;
+};
+
+} // namespace
+
+TEST_F(KWebMqtt, KindAndPeerTravelAsUserPropertiesBothWays) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    RawClient peer(broker.port());
+    ASSERT_TRUE(peer.ok);
+    ASSERT_TRUE(peer.Subscribe("km/kr/controller/server"));
+    ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
+
+    const int sub = ch->Subscribe("km/kr/controller/ctrl-A");
+    ASSERT_GT(sub, 0);
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.subscribed.empty(); }));
+    EXPECT_EQ(sink.subscribed[0], std::make_pair(0u, static_cast<unsigned short>(sub)));
+
+    // Outgoing: the registration to the server peer.
+    const std::string json = R"({"clientId":"ctrl-A","eventType":"register"})";
+    const int pub = ch->Publish("km/kr/controller/server", "ctrl-A", 0, json);
+    ASSERT_GT(pub, 0);
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.published.empty(); }));
+    EXPECT_EQ(sink.published[0].second, static_cast<unsigned short>(pub));
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return !peer.Messages().empty(); }, 5s));
+    const auto out = peer.Messages()[0];
+    EXPECT_EQ(out.payload, json);
+    using Props = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(out.props, (Props{{"kind", "0"}, {"from", "ctrl-A"}}));
+
+    // Incoming: a presence report from "server" (kind 0) and room bytes with a NUL (kind 1).
+    const std::string bytes("\x00\x01room\xff", 7);
+    peer.Publish("km/kr/controller/ctrl-A", "{\"state\":1}", {{"kind", "0"}, {"from", "server"}});
+    peer.Publish("km/kr/controller/ctrl-A", bytes, {{"from", "room-7"}, {"kind", "1"}});
+    // Not one of ours: no kind, or a kind that is not a number. Dropped, length logged.
+    logging::ScopedLogCapture capture;
+    peer.Publish("km/kr/controller/ctrl-A", "secret-ish", {{"from", "x"}});
+    peer.Publish("km/kr/controller/ctrl-A", "secret-ish", {{"from", "x"}, {"kind", "-1"}});
+    peer.Publish("km/kr/controller/ctrl-A", "last", {{"kind", "1"}, {"from", "room-7"}});
+    ASSERT_TRUE(m.PumpUntil([&] { return sink.data.size() == 3; }));
+    EXPECT_EQ(sink.data[0].peer, "server");
+    EXPECT_EQ(sink.data[0].kind, 0u);
+    EXPECT_EQ(sink.data[0].payload, "{\"state\":1}");
+    EXPECT_EQ(sink.data[0].topic, "km/kr/controller/ctrl-A");
+    EXPECT_EQ(sink.data[1].peer, "room-7");
+    EXPECT_EQ(sink.data[1].kind, 1u);
+    EXPECT_EQ(sink.data[1].payload, bytes);
+    EXPECT_EQ(sink.data[2].payload, "last");
+    EXPECT_EQ(capture.Count("mqtt message without kind/from dropped, length 10"), 2u);
+    EXPECT_FALSE(capture.Contains("secret-ish"));
+    EXPECT_EQ(sink.thread, std::this_thread::get_id());
+
+    const int unsub = ch->Unsubscribe("km/kr/controller/ctrl-A");
+    ASSERT_GT(unsub, 0);
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.unsubscribed.empty(); }));
+    EXPECT_EQ(sink.unsubscribed[0], std::make_pair(0u, static_cast<unsigned short>(unsub)));
+}
+
+TEST_F(KWebMqtt, EventsWaitForThePumpAndBrokerLossReportsDisconnect) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
+    EXPECT_FALSE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-B", "t", ""))
+        << "one session at a time";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(sink.calls, 0); // connected by now, but nothing is delivered outside the pump
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); }));
+    EXPECT_EQ(sink.connects[0], 0u);
+
+    broker.Stop();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(sink.disconnects.empty());
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.disconnects.empty(); }));
+    EXPECT_NE(sink.disconnects[0], 0u);
+    EXPECT_EQ(sink.connects.size(), 1u);
+    EXPECT_EQ(ch->Publish("t", "ctrl-A", 1, "x"), -1);
+
+    // After the loss a new session may be opened; it fails to connect now.
+    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
+    ASSERT_TRUE(m.PumpUntil([&] { return sink.connects.size() == 2; }));
+    EXPECT_NE(sink.connects[1], 0u);
+}
+
+TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
+    ASSERT_GT(ch->Subscribe("km/kr/controller/ctrl-A"), 0);
+    std::this_thread::sleep_for(200ms); // the acknowledgement waits in the module
+    ch->Disconnect();
+    m.api()->HeartBeat();
+    EXPECT_TRUE(sink.subscribed.empty());
+    EXPECT_TRUE(sink.disconnects.empty());
+    EXPECT_EQ(ch->Subscribe("x"), -1);
+
+    // A cleared sink receives nothing.
+    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
+    m.api()->SetMQTTSink(nullptr, "", "");
+    std::this_thread::sleep_for(300ms);
+    m.api()->HeartBeat();
+    EXPECT_EQ(sink.connects.size(), 1u);
+}
+
+TEST_F(KWebMqtt, UnusableUrlsAreRefusedAndUnreachableBrokerFailsTheConnect) {
+    for (const char* url : {"", "tcp://127.0.0.1:1883", "mqtt://", "mqtt://127.0.0.1:0", "mqtt://127.0.0.1:99999",
+                            "mqtt://127.0.0.1:18x3", "mqtt://user@127.0.0.1", "mqtt://127.0.0.1/topic"})
+        EXPECT_FALSE(ch->Connect(url, "ctrl-A", "t", "")) << url;
+    EXPECT_FALSE(ch->Connect("mqtt://127.0.0.1:1883", "", "t", ""));
+
+    const int port = kwebtest::FreeLoopbackPort(); // nothing listens there
+    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(port), "ctrl-A", "t", ""));
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); }));
+    EXPECT_NE(sink.connects[0], 0u);
+    EXPECT_TRUE(sink.disconnects.empty());
+}
+
+TEST_F(KWebMqtt, MqttsVerifiesTheBrokerAgainstTheConfiguredCa) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::TestPki pki;
+    ASSERT_TRUE(pki.ok());
+    kwebtest::MosquittoBroker::Tls tls{pki.caFile(), pki.certFile(), pki.keyFile()};
+    kwebtest::MosquittoBroker broker(&tls);
+    ASSERT_TRUE(broker.running()) << broker.error();
+    const std::string url = "mqtts://127.0.0.1:" + std::to_string(broker.port());
+
+    // Without the CA (system store only) the handshake fails.
+    ASSERT_TRUE(ch->Connect(url, "ctrl-A", "t", ""));
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); }));
+    EXPECT_NE(sink.connects[0], 0u);
+
+    m.api()->SetTrustedCAFile(pki.caFile());
+    ASSERT_TRUE(ch->Connect(url, "ctrl-A", "t", ""));
+    ASSERT_TRUE(m.PumpUntil([&] { return sink.connects.size() == 2; }));
+    EXPECT_EQ(sink.connects[1], 0u);
+}
