@@ -180,6 +180,8 @@ const char *const kMeetingEventNames[] = {
     "KRCMeetingEventPexipMeetingSettings",              // 170
 };
 
+static_assert(std::size(kMeetingEventNames) == 171, "one name slot for each of the events 0 to 170");
+
 } // namespace
 
 Pmx::CStringT<char> StringFromKRCMeetingEvent(KRCMeetingEvent event) {

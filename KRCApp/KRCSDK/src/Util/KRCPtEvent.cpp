@@ -269,6 +269,9 @@ const char *const kPtEventNames[] = {
     "KRCPtEventVRTRecord",                      // 135
 };
 
+static_assert(std::size(kPtEventTexts) == 121, "one text for each of the events 0 to 120");
+static_assert(std::size(kPtEventNames) == 136, "one name slot for each of the events 0 to 135");
+
 } // namespace
 
 Pmx::CStringT<char> StringFromKRCPtEvent(KRCPtEvent event) {
