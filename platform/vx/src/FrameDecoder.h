@@ -1,0 +1,69 @@
+#pragma once
+// Cuts a byte stream into messages: 4-byte big-endian length, then that many bytes. A length
+// over the limit is refused before anything is allocated; a zero length carries nothing and is
+// skipped.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "vx/msg_db_t.h"
+
+namespace tnx {
+
+class FrameDecoder {
+public:
+    enum class Status { Ok, Oversize, NoMemory };
+
+    explicit FrameDecoder(uint32_t maxPayload) : m_max(maxPayload) {}
+    ~FrameDecoder() { Reset(); }
+    FrameDecoder(const FrameDecoder &) = delete;
+    FrameDecoder &operator=(const FrameDecoder &) = delete;
+
+    // Feeds n bytes; every completed message goes to deliver(msg_db_t*), which takes over its
+    // reference. Stops at the first error; the decoder is then unusable.
+    template <typename Deliver> Status Feed(const uint8_t *data, size_t n, Deliver &&deliver);
+
+    // True when a message or its length has begun but not ended.
+    bool MidFrame() const { return m_headerHave > 0 || m_msg != nullptr; }
+    void Reset();
+
+private:
+    Status BeginBody();
+
+    uint32_t m_max;
+    uint8_t m_header[4] = {};
+    uint32_t m_headerHave = 0;
+    msg_db_t *m_msg = nullptr; // body being filled
+    uint32_t m_bodyLeft = 0;
+};
+
+template <typename Deliver> FrameDecoder::Status FrameDecoder::Feed(const uint8_t *data, size_t n, Deliver &&deliver) {
+    while (n > 0) {
+        if (!m_msg) {
+            const size_t take = n < 4 - m_headerHave ? n : 4 - m_headerHave;
+            std::memcpy(m_header + m_headerHave, data, take);
+            m_headerHave += static_cast<uint32_t>(take);
+            data += take;
+            n -= take;
+            if (m_headerHave < 4) break;
+            const Status st = BeginBody();
+            if (st != Status::Ok) return st;
+            continue; // zero length: nothing allocated, next header
+        }
+        const size_t take = n < m_bodyLeft ? n : m_bodyLeft;
+        std::memcpy(m_msg->tail_space(), data, take);
+        m_msg->commit(static_cast<uint32_t>(take));
+        m_bodyLeft -= static_cast<uint32_t>(take);
+        data += take;
+        n -= take;
+        if (m_bodyLeft == 0) {
+            msg_db_t *done = m_msg;
+            m_msg = nullptr;
+            deliver(done);
+        }
+    }
+    return Status::Ok;
+}
+
+} // namespace tnx

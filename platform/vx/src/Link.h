@@ -1,0 +1,102 @@
+#pragma once
+// The I/O side of one connection: resolve, connect, TLS handshake, framed reads and writes,
+// orderly close. Every member function runs on the I/O thread; results go to the owner through
+// the mailbox.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <asio/ip/tcp.hpp>
+#include <asio/ssl/context.hpp>
+#include <asio/ssl/stream.hpp>
+#include <asio/steady_timer.hpp>
+
+#include "FrameDecoder.h"
+#include "Mailbox.h"
+
+namespace tnx {
+
+struct LinkSettings {
+    uint32_t transport = 0;
+    uint32_t maxPayload = 0;
+    uint32_t sendBufferKib = 0;
+    uint32_t recvBufferKib = 0;
+    bool bindsLocal = false; // the local context names a specific host or port (not supported)
+};
+
+struct RemoteTarget {
+    bool valid = false;
+    uint32_t transport = 0;
+    std::string host;
+    uint16_t port = 0;
+    uint32_t families = 0;
+    std::string fingerprint;
+};
+
+class Link : public std::enable_shared_from_this<Link> {
+public:
+    Link(asio::io_context &io, std::shared_ptr<Mailbox> mailbox, const LinkSettings &settings);
+    ~Link();
+    Link(const Link &) = delete;
+    Link &operator=(const Link &) = delete;
+
+    void Start(RemoteTarget target, uint32_t timeoutMs, uint64_t gen);
+    void Send(std::vector<uint8_t> &&frame);
+    // Orderly: queued frames are written (for at most a second), then the connection is shut down.
+    void Close();
+    // At once, without events.
+    void Abort();
+
+private:
+    enum class State { Idle, Connecting, Open, Closing, Done };
+    using Tcp = asio::ip::tcp;
+    using TlsStream = asio::ssl::stream<Tcp::socket>;
+
+    Tcp::socket &Lowest() { return m_tls ? m_tls->next_layer() : *m_tcp; }
+    void Report(Event::Kind kind, int result, msg_db_t *msg = nullptr);
+
+    void OnResolved(const std::error_code &ec, const Tcp::resolver::results_type &results);
+    void OnConnected(const std::error_code &ec);
+    void OnHandshake(const std::error_code &ec);
+    void ConnectFailed(int result);
+    void Opened();
+
+    void ReadMore();
+    void OnRead(const std::error_code &ec, size_t n);
+    void WriteMore();
+    void OnWritten(const std::error_code &ec);
+    // The open connection broke: unconfirmed sends fail, then the close is reported.
+    void Fail(int result);
+
+    void FinishClosing();
+    void Teardown();
+
+    asio::io_context &m_io;
+    std::shared_ptr<Mailbox> m_mailbox;
+    LinkSettings m_settings;
+    RemoteTarget m_target;
+    uint64_t m_gen = 0;
+    State m_state = State::Idle;
+    bool m_timedOut = false;
+
+    Tcp::resolver m_resolver;
+    asio::steady_timer m_timer;
+    std::unique_ptr<asio::ssl::context> m_sslCtx;
+    std::unique_ptr<TlsStream> m_tls;
+    std::unique_ptr<Tcp::socket> m_tcp;
+
+    FrameDecoder m_decoder;
+    std::unique_ptr<uint8_t[]> m_readBuf;
+    bool m_reading = false;
+
+    std::deque<std::vector<uint8_t>> m_pending;   // queued, not yet being written
+    std::vector<std::vector<uint8_t>> m_inflight; // being written now
+    std::vector<asio::const_buffer> m_buffers;
+    bool m_writing = false;
+    bool m_shutdownStarted = false;
+};
+
+} // namespace tnx

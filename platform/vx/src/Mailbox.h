@@ -1,0 +1,65 @@
+#pragma once
+// The owner's side of a socket: the events the I/O thread reports, queued and handed to the
+// owner's run loop in order, and the state only the owner's thread touches (sink, generation,
+// connected). An event of an older generation (the owner closed or released the socket since)
+// is dropped, so no callback ever follows a close.
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "vx/async_socket_sink_it.h"
+#include "vx/thread_wrapper_t.h"
+
+namespace tnx {
+
+class async_socket_it;
+
+struct Event {
+    enum class Kind : uint8_t { Connect, Data, Send, Close };
+    Kind kind;
+    int result;
+    uint64_t gen;
+    msg_db_t *msg; // Data only; owned by the event
+};
+
+class Mailbox : public std::enable_shared_from_this<Mailbox> {
+public:
+    explicit Mailbox(const thread_wrapper_t &thread) : m_thread(thread) {}
+    ~Mailbox();
+    Mailbox(const Mailbox &) = delete;
+    Mailbox &operator=(const Mailbox &) = delete;
+
+    // Any thread.
+    void Push(const Event &e);
+
+    // Owner thread. Attach starts a generation (returned) with a reference on the sink (when it
+    // answers IID_ref_count) and on the remote context; Detach ends it.
+    uint64_t Attach(async_socket_it *socket, async_socket_sink_it *sink, socket_ctx_t *remote);
+    void Detach();
+    bool Connected() const { return m_connected; }
+
+    // Bytes accepted by send() and not yet written (owner adds, I/O thread subtracts).
+    std::atomic<uint64_t> queuedBytes{0};
+
+private:
+    void Drain();
+    void Dispatch(Event &e);
+
+    thread_wrapper_t m_thread;
+    std::mutex m_mutex;
+    std::deque<Event> m_queue;
+    bool m_drainPosted = false;
+
+    // Owner thread only.
+    uint64_t m_gen = 0;
+    async_socket_it *m_socket = nullptr;
+    async_socket_sink_it *m_sink = nullptr;
+    ref_count_it *m_sinkRefs = nullptr;
+    socket_ctx_t *m_remote = nullptr;
+    bool m_connected = false;
+};
+
+} // namespace tnx

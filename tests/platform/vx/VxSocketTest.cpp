@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <pmx/RunLoop.h>
+
+#include "TestPeer.h"
+#include "vx/async_socket_it.h"
+#include "vx/vx.h"
+
+using vxtest::TestPeer;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kModule = 50;
+
+struct Event {
+    Event(std::string k, int r) : kind(std::move(k)), result(r) {}
+    std::string kind; // connect, data, send, close
+    int result = 0;
+    std::string data;
+    std::thread::id thread;
+};
+
+// Records every callback; a hook may act on the socket from inside one.
+struct RecordingSink : tnx::async_socket_sink_it {
+    std::vector<Event> events;
+    std::function<void(const Event &)> hook;
+
+    void *query_interface(tnx::iid_t iid) override { return iid == tnx::IID_async_socket_sink ? this : nullptr; }
+    void on_connect(int result, tnx::async_socket_it *, tnx::thread_wrapper_t *) override { Add({"connect", result}); }
+    int on_data_indicate(tnx::msg_db_t *msg, tnx::async_socket_it *, tnx::socket_ctx_t *) override {
+        Event e{"data", 0};
+        e.data.assign(msg->get_chain_length(), '\0');
+        msg->read(e.data.data(), static_cast<uint32_t>(e.data.size()));
+        Add(e);
+        return 0;
+    }
+    void on_send(int result, tnx::async_socket_it *) override { Add({"send", result}); }
+    void on_close(int result, tnx::async_socket_it *) override { Add({"close", result}); }
+
+    void Add(Event e) {
+        e.thread = std::this_thread::get_id();
+        events.push_back(e);
+        if (hook) hook(events.back());
+    }
+    size_t Count(const std::string &kind) const {
+        size_t n = 0;
+        for (const auto &e : events)
+            n += e.kind == kind;
+        return n;
+    }
+    std::vector<std::string> Data() const {
+        std::vector<std::string> out;
+        for (const auto &e : events)
+            if (e.kind == "data") out.push_back(e.data);
+        return out;
+    }
+    int Result(const std::string &kind) const {
+        for (const auto &e : events)
+            if (e.kind == kind) return e.result;
+        return -1;
+    }
+};
+
+// One connection's library objects, released at the end.
+struct Conn {
+    tnx::socket_ctx_t *remote = nullptr;
+    tnx::socket_ctx_t *local = nullptr;
+    tnx::async_socket_it *socket = nullptr;
+
+    Conn(const std::string &url, const std::string &fingerprint, uint32_t maxPayload = tnx::VX_MAX_PAYLOAD) {
+        remote = tnx::socket_ctx_t::new_instance(url.c_str(), 0, tnx::FAMILY_ANY, nullptr);
+        local = tnx::socket_ctx_t::new_instance("0.0.0.0", 0, remote->get_transport(), 0, tnx::FAMILY_ANY, nullptr);
+        local->set_max_payload_size(maxPayload);
+        if (!fingerprint.empty()) remote->set_cert_fingerprint(fingerprint.data(), uint32_t(fingerprint.size()));
+        socket = tnx::async_socket_it::new_instance(local, nullptr);
+    }
+    ~Conn() {
+        if (socket) socket->release();
+        local->release();
+        remote->release();
+    }
+    int Connect(tnx::async_socket_sink_it *sink, uint32_t timeoutMs = 5000) {
+        return socket->connect(remote, sink, timeoutMs, 0);
+    }
+    int Send(const std::string &payload) {
+        tnx::msg_db_t *msg = tnx::msg_db_t::new_instance(uint32_t(payload.size() ? payload.size() : 1));
+        msg->write(payload.data(), uint32_t(payload.size()));
+        const int r = socket->send(msg, 0);
+        msg->release();
+        return r;
+    }
+};
+
+bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = 5000ms) {
+    return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
+}
+void RunFor(std::chrono::milliseconds d) {
+    Pmx::RunLoop::Current().RunFor(Pmx::TimeDelta::FromMilliseconds(d.count()));
+}
+
+struct VxSocket : testing::Test {
+    void SetUp() override { ASSERT_EQ(vx_init(kModule, tnx::VX_API_VERSION, nullptr, 0, nullptr), tnx::VX_OK); }
+    void TearDown() override { vx_uninit(kModule); }
+};
+
+std::string Flip(std::string s) {
+    s[0] = char(s[0] ^ 0x01);
+    return s;
+}
+
+} // namespace
+
+TEST_F(VxSocket, CarriesOneMessagePerSendBothWaysOverTcpAndPinnedTls) {
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
+        TestPeer peer(mode);
+        std::vector<std::string> atPeer(2);
+        bool peerSawClose = false;
+        peer.Run([&](TestPeer &p) {
+            if (!p.Accept()) return;
+            p.ReadFrame(atPeer[0]);
+            p.ReadFrame(atPeer[1]);
+            // Both frames in one write, an empty frame between them.
+            p.WriteRaw(TestPeer::Frame("first") + TestPeer::Frame("") + TestPeer::Frame(std::string(100000, 's')));
+            peerSawClose = p.WaitClosed();
+        });
+
+        RecordingSink sink;
+        Conn conn(peer.url(), peer.fingerprint());
+        ASSERT_EQ(conn.Send("early"), tnx::VX_ERR_SOCKET_CLOSED); // not connected yet
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+        ASSERT_EQ(sink.Result("connect"), tnx::VX_OK);
+        EXPECT_EQ(conn.socket->get_max_payload_size(), tnx::VX_MAX_PAYLOAD);
+
+        EXPECT_EQ(conn.Send("hello"), tnx::VX_OK);
+        EXPECT_EQ(conn.Send("world"), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == 2 && sink.Count("data") == 2; }));
+        RunFor(50ms);
+        EXPECT_EQ(sink.Data(), (std::vector<std::string>{"first", std::string(100000, 's')}));
+        EXPECT_EQ(sink.Count("send"), 2u);
+        EXPECT_EQ(sink.Result("send"), tnx::VX_OK);
+        for (const auto &e : sink.events)
+            EXPECT_EQ(e.thread, std::this_thread::get_id()) << e.kind;
+
+        conn.socket->close(0);
+        peer.Join();
+        EXPECT_EQ(atPeer, (std::vector<std::string>{"hello", "world"}));
+        EXPECT_TRUE(peerSawClose);
+        EXPECT_EQ(sink.Count("close"), 0u); // closing it ourselves reports nothing
+    }
+}
+
+TEST_F(VxSocket, RefusesSendsThatCannotGoOut) {
+    TestPeer peer(TestPeer::Mode::Tcp);
+    std::string got;
+    peer.Run([&](TestPeer &p) {
+        if (p.Accept()) p.ReadFrame(got), p.WaitClosed();
+    });
+    RecordingSink sink;
+    Conn conn(peer.url(), "", 8); // messages of at most 8 bytes
+    ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+    ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+
+    tnx::msg_db_t *empty = tnx::msg_db_t::new_instance(4);
+    EXPECT_EQ(conn.socket->send(empty, 0), tnx::VX_ERR_SOCKET_CLOSED);
+    empty->release();
+    EXPECT_EQ(conn.Send("123456789"), tnx::VX_ERR_SOCKET_CLOSED);
+    EXPECT_EQ(conn.Send("12345678"), tnx::VX_OK);
+    ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == 1; }));
+    EXPECT_EQ(sink.Count("send"), 1u); // refused sends report nothing
+    conn.socket->close(0);
+    EXPECT_EQ(conn.Send("late"), tnx::VX_ERR_SOCKET_CLOSED);
+    EXPECT_EQ(conn.Connect(&sink), tnx::VX_ERR_SOCKET_CLOSED); // a socket connects once
+    peer.Join();
+    EXPECT_EQ(got, "12345678");
+}
+
+TEST_F(VxSocket, ConnectFailuresGiveTheirCodes) {
+    struct Case {
+        const char *name;
+        TestPeer::Mode mode;
+        std::function<void(TestPeer &)> script;           // null: nobody listens
+        std::function<std::string(const TestPeer &)> url; // null: the peer's url
+        std::function<std::string(const TestPeer &)> pin;
+        uint32_t timeoutMs;
+        int expected;
+    };
+    auto acceptThenWait = [](TestPeer &p) {
+        if (p.Accept()) p.WaitClosed(2s);
+    };
+    auto hangInHandshake = [](TestPeer &p) {
+        if (p.Accept(false)) p.WaitClosed(3s);
+    };
+    auto none = [](const TestPeer &) { return std::string(); };
+    auto unused = [](const TestPeer &p) {
+        (void)p;
+        return "ssl|pkg|rlb://127.0.0.1:" + std::to_string(TestPeer::UnusedPort());
+    };
+    const std::vector<Case> cases = {
+        {"fingerprint mismatch", TestPeer::Mode::Tls, acceptThenWait, nullptr,
+         [](const TestPeer &p) { return Flip(p.fingerprint()); }, 5000, tnx::VX_ERR_REJECTED},
+        {"fingerprint of the wrong size", TestPeer::Mode::Tls, acceptThenWait, nullptr,
+         [](const TestPeer &p) { return p.fingerprint().substr(0, 20); }, 5000, tnx::VX_ERR_REJECTED},
+        {"no pin: self-signed is not trusted", TestPeer::Mode::Tls, acceptThenWait, nullptr, none, 5000,
+         tnx::VX_ERR_REJECTED},
+        {"refused port", TestPeer::Mode::Tcp, nullptr, unused, none, 5000, tnx::VX_ERR_CONNECT_FAILED},
+        {"no port", TestPeer::Mode::Tcp, nullptr,
+         [](const TestPeer &) { return std::string("tcp|pkg|rlb://127.0.0.1"); }, none, 5000,
+         tnx::VX_ERR_CONNECT_FAILED},
+        {"unknown transport", TestPeer::Mode::Tcp, nullptr,
+         [](const TestPeer &p) { return "udp|pkg|rlb://127.0.0.1:" + std::to_string(p.port()); }, none, 5000,
+         tnx::VX_ERR_CONNECT_FAILED},
+        {"handshake never finishes", TestPeer::Mode::Tls, hangInHandshake, nullptr,
+         [](const TestPeer &p) { return p.fingerprint(); }, 300, tnx::VX_ERR_TIMEOUT},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPeer peer(c.mode);
+        if (c.script) peer.Run(c.script);
+        RecordingSink sink;
+        Conn conn(c.url ? c.url(peer) : peer.url(), c.pin(peer));
+        ASSERT_EQ(conn.Connect(&sink, c.timeoutMs), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return !sink.events.empty(); }));
+        RunFor(50ms);
+        ASSERT_EQ(sink.events.size(), 1u);
+        EXPECT_EQ(sink.events[0].kind, "connect");
+        EXPECT_EQ(sink.events[0].result, c.expected);
+        EXPECT_EQ(conn.Send("x"), tnx::VX_ERR_SOCKET_CLOSED);
+        peer.Join();
+    }
+}
+
+TEST_F(VxSocket, EndOfStreamAndBrokenFramingCloseWithTheirCodes) {
+    const uint32_t over = tnx::VX_MAX_PAYLOAD + 1;
+    const std::string oversizeHeader{char(over >> 24), char(over >> 16), char(over >> 8), char(over)};
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::vector<std::string> delivered;
+        int close;
+    };
+    const std::vector<Case> cases = {
+        {"end between messages", TestPeer::Frame("a"), {"a"}, tnx::VX_ERR_CLOSED_NORMALLY},
+        {"empty frame dropped", TestPeer::Frame("") + TestPeer::Frame("b"), {"b"}, tnx::VX_ERR_CLOSED_NORMALLY},
+        {"end inside a message", TestPeer::Frame("abc").substr(0, 5), {}, tnx::VX_ERR_SOCKET_CLOSED},
+        {"end inside a length", TestPeer::Frame("c") + std::string(2, '\0'), {"c"}, tnx::VX_ERR_SOCKET_CLOSED},
+        {"oversized length", oversizeHeader + std::string(64, 'z'), {}, tnx::VX_ERR_SOCKET_CLOSED},
+    };
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == TestPeer::Mode::Tls ? " tls" : " tcp"));
+            TestPeer peer(mode);
+            const bool oversize = c.bytes.size() > 4 && c.bytes.compare(0, 4, oversizeHeader) == 0;
+            peer.Run([&](TestPeer &p) {
+                if (!p.Accept()) return;
+                p.WriteRaw(c.bytes);
+                if (oversize)
+                    p.WaitClosed(); // the client ends it
+                else
+                    p.Close();
+            });
+            RecordingSink sink;
+            Conn conn(peer.url(), peer.fingerprint());
+            const uint64_t allocatedBefore = tnx::msg_db_t::total_allocated_bytes();
+            ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+            ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+            ASSERT_TRUE(RunUntil([&] { return sink.Count("close") == 1; }));
+            RunFor(30ms);
+            EXPECT_EQ(sink.Data(), c.delivered);
+            EXPECT_EQ(sink.Result("close"), c.close);
+            EXPECT_EQ(sink.events.back().kind, "close");
+            if (oversize) {
+                EXPECT_EQ(tnx::msg_db_t::total_allocated_bytes(), allocatedBefore);
+            }
+            EXPECT_EQ(conn.Send("x"), tnx::VX_ERR_SOCKET_CLOSED);
+            peer.Join();
+        }
+    }
+}
+
+TEST_F(VxSocket, NothingArrivesAfterCloseOrRelease) {
+    // The peer floods messages; the owner ends the socket inside the first delivery.
+    for (bool release : {false, true}) {
+        SCOPED_TRACE(release ? "release" : "close");
+        TestPeer peer(TestPeer::Mode::Tls);
+        peer.Run([](TestPeer &p) {
+            if (!p.Accept()) return;
+            std::string burst;
+            for (int i = 0; i < 200; ++i)
+                burst += TestPeer::Frame("m" + std::to_string(i));
+            p.WriteRaw(burst);
+            p.WaitClosed();
+        });
+        RecordingSink sink;
+        auto *conn = new Conn(peer.url(), peer.fingerprint());
+        sink.hook = [&](const Event &e) {
+            if (e.kind != "data") return;
+            if (release) {
+                delete conn; // releases the socket and the contexts
+                conn = nullptr;
+            } else {
+                conn->socket->close(0);
+            }
+        };
+        ASSERT_EQ(conn->Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("data") >= 1; }));
+        RunFor(200ms);
+        EXPECT_EQ(sink.Count("data"), 1u);
+        EXPECT_EQ(sink.events.size(), 2u); // connect, one message
+        peer.Join();
+        delete conn;
+    }
+
+    // Closed while still connecting: not even the connect result comes. (Nobody accepts: the
+    // connection stays in the listen backlog, its handshake unanswered.)
+    TestPeer peer(TestPeer::Mode::Tls);
+    RecordingSink sink;
+    Conn conn(peer.url(), peer.fingerprint());
+    ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+    conn.socket->close(0);
+    RunFor(300ms);
+    EXPECT_TRUE(sink.events.empty());
+    peer.Join();
+}
+
+TEST_F(VxSocket, CallbacksRunOnTheThreadThatCreatedTheSocket) {
+    TestPeer peer(TestPeer::Mode::Tls);
+    peer.Run([](TestPeer &p) {
+        std::string m;
+        if (p.Accept() && p.ReadFrame(m)) p.WriteFrame("re:" + m), p.WaitClosed();
+    });
+    std::thread::id worker;
+    RecordingSink sink;
+    std::thread t([&] {
+        Pmx::ScopedThreadRunLoop loop; // the worker's own run loop
+        worker = std::this_thread::get_id();
+        Conn conn(peer.url(), peer.fingerprint());
+        conn.Connect(&sink);
+        RunUntil([&] { return sink.Count("connect") == 1; });
+        conn.Send("ping");
+        RunUntil([&] { return sink.Count("data") == 1 && sink.Count("send") == 1; });
+        conn.socket->close(0);
+    });
+    // Meanwhile the main thread's loop runs too and must receive nothing.
+    RunFor(100ms);
+    t.join();
+    ASSERT_EQ(sink.Data(), std::vector<std::string>{"re:ping"});
+    ASSERT_EQ(sink.events.size(), 3u);
+    for (const auto &e : sink.events) {
+        EXPECT_EQ(e.thread, worker) << e.kind;
+        EXPECT_NE(e.thread, std::this_thread::get_id());
+    }
+    peer.Join();
+}
+
+TEST(VxLifecycle, ThreadRunsFromFirstInitToLastUninit) {
+    EXPECT_EQ(vx_init(kModule, tnx::VX_API_VERSION + 1, nullptr, 0, nullptr), tnx::VX_ERR_REJECTED);
+    EXPECT_EQ(vx_uninit(kModule + 1), tnx::VX_ERR_REJECTED); // never initialised
+
+    tnx::socket_ctx_t *local =
+        tnx::socket_ctx_t::new_instance("0.0.0.0", 0, tnx::TRANSPORT_TCP, 0, tnx::FAMILY_ANY, nullptr);
+    EXPECT_EQ(tnx::async_socket_it::new_instance(local, nullptr), nullptr); // not started
+
+    // Two modules; the library stops only after both let go, closing what is still open.
+    TestPeer peer(TestPeer::Mode::Tcp);
+    bool peerSawClose = false;
+    peer.Run([&](TestPeer &p) {
+        if (p.Accept()) peerSawClose = p.WaitClosed();
+    });
+    ASSERT_EQ(vx_init(kModule, tnx::VX_API_VERSION, nullptr, 0, nullptr), tnx::VX_OK);
+    ASSERT_EQ(vx_init(kModule + 1, tnx::VX_API_VERSION, nullptr, 0, nullptr), tnx::VX_OK);
+    RecordingSink sink;
+    {
+        Conn conn(peer.url(), "");
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+        EXPECT_EQ(vx_uninit(kModule), tnx::VX_OK);
+        EXPECT_EQ(conn.Send("still up"), tnx::VX_OK);
+        EXPECT_EQ(vx_uninit(kModule + 1), tnx::VX_OK); // joins the I/O thread
+        EXPECT_EQ(conn.Send("down"), tnx::VX_ERR_SOCKET_CLOSED);
+        RunFor(100ms);
+    }
+    peer.Join();
+    EXPECT_TRUE(peerSawClose);
+    EXPECT_EQ(sink.Count("close"), 0u);
+
+    // And starts again.
+    ASSERT_EQ(vx_init(kModule, tnx::VX_API_VERSION, nullptr, 0, nullptr), tnx::VX_OK);
+    tnx::async_socket_it *again = tnx::async_socket_it::new_instance(local, nullptr);
+    EXPECT_NE(again, nullptr);
+    if (again) again->release();
+    EXPECT_EQ(vx_uninit(kModule), tnx::VX_OK);
+    local->release();
+}
