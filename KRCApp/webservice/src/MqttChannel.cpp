@@ -242,6 +242,11 @@ std::vector<MqttEvent> MqttChannel::TakeEvents() {
     return out;
 }
 
+bool MqttChannel::IsCurrent(const MqttEvent& e) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return e.session == m_session;
+}
+
 void MqttChannel::Close() {
     if (!m_thread.joinable()) return;
     {

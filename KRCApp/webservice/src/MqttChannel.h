@@ -47,6 +47,8 @@ public:
 
     // Events of the current session, oldest first.
     std::vector<MqttEvent> TakeEvents();
+    // False once the event's session was closed (for example by a sink call before it).
+    bool IsCurrent(const MqttEvent& e);
 
     // Splits "mqtt[s]://host[:port][/]"; false when it is not such a URL.
     static bool ParseUrl(const std::string& url, std::string& host, int& port, bool& tls);

@@ -168,6 +168,10 @@ void TXWebServiceModule::DeliverHttpResults() {
         TXWS_LOG(2, "request done, id " << req->requestID.str() << ", result " << req->resultCode << ", http "
                                         << req->httpStatus << ", reply length " << req->replyBody.length());
         if (r.curlCode != CURLE_OK) TXWS_LOG(3, "transport: " << curl_easy_strerror(static_cast<CURLcode>(r.curlCode)));
+        if (req->flags & kRequestFlagNoCallback) { // cancelled by an earlier completion of this batch
+            delete req;
+            continue;
+        }
         // The completion may delete the request (it then returns null) or leave it to us.
         if (BaseRequest* left = req->OnRequestDone()) delete left;
     }
@@ -175,7 +179,9 @@ void TXWebServiceModule::DeliverHttpResults() {
 
 void TXWebServiceModule::DeliverMqttEvents() {
     for (const MqttEvent& e : m_mqtt.TakeEvents()) {
-        IMQTTSink* sink = m_mqttSink; // read again for every event: a callback may change it
+        // A sink call may have closed the session or changed the sink: check before each event.
+        if (!m_mqtt.IsCurrent(e)) break;
+        IMQTTSink* sink = m_mqttSink;
         switch (e.kind) {
         case MqttEvent::Connect:
             TXWS_LOG(2, "mqtt connect result " << e.result);

@@ -218,3 +218,28 @@ TEST_F(KWebHttps, StoppingWithRequestsInFlightFreesThem) {
     m.api()->HeartBeat();
     EXPECT_EQ(o.completions, 0);
 }
+
+TEST_F(KWebHttps, CompletionMayCancelAnotherRequestOfTheSameBatch) {
+    Outcome o;
+    struct CancellingRequest : TestRequest {
+        CancellingRequest(Outcome* o, ITXWebServiceAPI* api) : TestRequest(o), api(api) {}
+        BaseRequest* OnRequestDone() override {
+            api->CancelRequest(other);
+            return TestRequest::OnRequestDone();
+        }
+        ITXWebServiceAPI* api;
+        Pmx::CStringT<char> other;
+    };
+    auto* a = new CancellingRequest(&o, m.api());
+    auto* b = new CancellingRequest(&o, m.api());
+    ASSERT_EQ(m.api()->EmitRequest(a, 1), 1);
+    ASSERT_EQ(m.api()->EmitRequest(b, 1), 1);
+    a->other = b->requestID;
+    b->other = a->requestID;
+    // Both replies are in before the pump runs, so one pump sees both.
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return hits.load() == 2; }, 10s));
+    std::this_thread::sleep_for(300ms);
+    m.api()->HeartBeat();
+    EXPECT_EQ(o.completions, 1); // whichever came first cancelled the other
+    EXPECT_EQ(o.destroyed, 2);
+}

@@ -228,6 +228,35 @@ TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {
     EXPECT_EQ(sink.connects.size(), 1u);
 }
 
+TEST_F(KWebMqtt, SinkThatDisconnectsGetsNothingMoreOfThatSession) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    RawClient peer(broker.port());
+    ASSERT_TRUE(peer.ok);
+    ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
+    struct ClosingSink : Sink {
+        void OnDataIndication(const Pmx::CStringT<char>& p, unsigned k, const Pmx::CStringT<char>& d,
+                              const Pmx::CStringT<char>& t) override {
+            Sink::OnDataIndication(p, k, d, t);
+            channel->Disconnect();
+        }
+        ITXMQTTChannel* channel = nullptr;
+    } closing;
+    closing.channel = ch;
+    ASSERT_GT(ch->Subscribe("km/kr/controller/ctrl-A"), 0);
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.subscribed.empty(); }));
+    m.api()->SetMQTTSink(&closing, "PHONE_KRC", "test");
+    for (const char* text : {"one", "two", "three"})
+        peer.Publish("km/kr/controller/ctrl-A", text, {{"kind", "1"}, {"from", "room-7"}});
+    std::this_thread::sleep_for(300ms); // all three wait in the module
+    m.api()->HeartBeat();
+    ASSERT_EQ(closing.data.size(), 1u);
+    EXPECT_EQ(closing.data[0].payload, "one");
+    m.api()->HeartBeat();
+    EXPECT_EQ(closing.calls, 1);
+}
+
 TEST_F(KWebMqtt, UnusableUrlsAreRefusedAndUnreachableBrokerFailsTheConnect) {
     for (const char* url : {"", "tcp://127.0.0.1:1883", "mqtt://", "mqtt://127.0.0.1:0", "mqtt://127.0.0.1:99999",
                             "mqtt://127.0.0.1:18x3", "mqtt://user@127.0.0.1", "mqtt://127.0.0.1/topic"})

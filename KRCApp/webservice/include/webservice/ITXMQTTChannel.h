@@ -6,8 +6,8 @@
 // system CAs or the CA file set with ITXWebServiceAPI::SetTrustedCAFile; the host name is checked).
 // Messages are published with QoS 1; the kind and the sender's id travel as the MQTT v5 user
 // properties "kind" (decimal) and "from".
-// Transport failure codes given to OnConnect/OnDisconnect are the client library's error numbers
-// (for example 7 connection lost, 8 TLS failure, 14 system error such as a refused connection).
+// Transport failure codes given to OnConnect/OnDisconnect are the client library's (libmosquitto)
+// error numbers, never 0; MQTT reason codes from the broker are 128 and above.
 
 #include <pmx/CStringT.h>
 

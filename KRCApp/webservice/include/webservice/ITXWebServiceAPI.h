@@ -34,7 +34,7 @@ public:
 
     // Hands a request over (flag 1). Non-zero when accepted: the request id is then set and the
     // module owns the request (see BaseRequest.h). 0 when not accepted (unknown request type,
-    // flag other than 1, module not started); the caller keeps the request.
+    // flag other than 1, no web domain, module not started); the caller keeps the request.
     virtual int EmitRequest(BaseRequest* request, int flag) = 0;
     // Cancels an accepted request: its completion is not called. False for an unknown id.
     virtual bool CancelRequest(const Pmx::CStringT<char>& requestId) = 0;
