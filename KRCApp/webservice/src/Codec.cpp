@@ -22,7 +22,7 @@ int HexValue(char c) {
 }
 } // namespace
 
-std::string Base64Encode(const unsigned char* data, size_t length) {
+std::string Base64Encode(const unsigned char *data, size_t length) {
     std::string out;
     if (!data) return out;
     out.reserve((length + 2) / 3 * 4);
@@ -45,7 +45,7 @@ std::string Base64Encode(const unsigned char* data, size_t length) {
     return out;
 }
 
-bool Base64Decode(const unsigned char* data, size_t length, std::string& out) {
+bool Base64Decode(const unsigned char *data, size_t length, std::string &out) {
     if (!data && length) return false;
     // Strip padding (at most two, only at the end, only when the total is a multiple of 4).
     size_t n = length;
@@ -74,7 +74,7 @@ bool Base64Decode(const unsigned char* data, size_t length, std::string& out) {
     return true;
 }
 
-std::string HexEncode(const std::string& data) {
+std::string HexEncode(const std::string &data) {
     static const char digits[] = "0123456789abcdef";
     std::string out;
     out.reserve(data.size() * 2);
@@ -85,7 +85,7 @@ std::string HexEncode(const std::string& data) {
     return out;
 }
 
-bool HexDecode(const std::string& text, std::string& out) {
+bool HexDecode(const std::string &text, std::string &out) {
     if (text.size() % 2) return false;
     std::string result;
     result.reserve(text.size() / 2);

@@ -11,12 +11,12 @@ namespace {
 struct Transfer {
     HttpJob job;
     HttpResult result;
-    curl_slist* headers = nullptr;
+    curl_slist *headers = nullptr;
     bool overflow = false;
 };
 
-size_t OnBody(char* data, size_t size, size_t n, void* user) {
-    auto* t = static_cast<Transfer*>(user);
+size_t OnBody(char *data, size_t size, size_t n, void *user) {
+    auto *t = static_cast<Transfer *>(user);
     const size_t len = size * n;
     if (t->result.body.size() + len > HttpWorker::kMaxReplyBytes) {
         t->overflow = true;
@@ -26,10 +26,10 @@ size_t OnBody(char* data, size_t size, size_t n, void* user) {
     return len;
 }
 
-CURL* MakeEasy(Transfer* t) {
-    CURL* easy = curl_easy_init();
+CURL *MakeEasy(Transfer *t) {
+    CURL *easy = curl_easy_init();
     if (!easy) return nullptr;
-    const HttpJob& j = t->job;
+    const HttpJob &j = t->job;
     curl_easy_setopt(easy, CURLOPT_URL, j.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
@@ -50,14 +50,15 @@ CURL* MakeEasy(Transfer* t) {
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
-    for (const auto& h : j.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+    for (const auto &h : j.headers)
+        t->headers = curl_slist_append(t->headers, h.c_str());
     if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
     return easy;
 }
 
-void FreeTransfer(CURLM* multi, CURL* easy) {
-    Transfer* t = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+void FreeTransfer(CURLM *multi, CURL *easy) {
+    Transfer *t = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char **>(&t));
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
     if (t) {
@@ -90,11 +91,11 @@ void HttpWorker::Stop() {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_thread.joinable()) return;
         m_stop = true;
-        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+        curl_multi_wakeup(static_cast<CURLM *>(m_multi));
     }
     m_thread.join();
     std::lock_guard<std::mutex> lock(m_mutex);
-    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    curl_multi_cleanup(static_cast<CURLM *>(m_multi));
     m_multi = nullptr;
     m_incoming.clear();
     m_cancelled.clear();
@@ -109,13 +110,13 @@ bool HttpWorker::Running() const {
 void HttpWorker::Submit(HttpJob job) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_incoming.push_back(std::move(job));
-    if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    if (m_multi) curl_multi_wakeup(static_cast<CURLM *>(m_multi));
 }
 
 void HttpWorker::Cancel(uint64_t id) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_cancelled.insert(id);
-    if (m_multi) curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    if (m_multi) curl_multi_wakeup(static_cast<CURLM *>(m_multi));
 }
 
 std::vector<HttpResult> HttpWorker::TakeResults() {
@@ -126,8 +127,8 @@ std::vector<HttpResult> HttpWorker::TakeResults() {
 }
 
 void HttpWorker::Run() {
-    auto* multi = static_cast<CURLM*>(m_multi);
-    std::map<uint64_t, CURL*> active;
+    auto *multi = static_cast<CURLM *>(m_multi);
+    std::map<uint64_t, CURL *> active;
     for (;;) {
         std::deque<HttpJob> incoming;
         std::set<uint64_t> cancelled;
@@ -146,11 +147,11 @@ void HttpWorker::Run() {
             for (auto j = incoming.begin(); j != incoming.end();)
                 j = j->id == id ? incoming.erase(j) : j + 1;
         }
-        for (auto& job : incoming) {
-            auto* t = new Transfer;
+        for (auto &job : incoming) {
+            auto *t = new Transfer;
             t->job = std::move(job);
             t->result.id = t->job.id;
-            CURL* easy = MakeEasy(t);
+            CURL *easy = MakeEasy(t);
             if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
                 HttpResult r;
                 r.id = t->job.id;
@@ -168,11 +169,11 @@ void HttpWorker::Run() {
         int running = 0;
         curl_multi_perform(multi, &running);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg *msg = curl_multi_info_read(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
-            CURL* easy = msg->easy_handle;
-            Transfer* t = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            CURL *easy = msg->easy_handle;
+            Transfer *t = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char **>(&t));
             HttpResult r = std::move(t->result);
             r.curlCode = t->overflow ? CURLE_FILESIZE_EXCEEDED : static_cast<int>(msg->data.result);
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.httpStatus);
@@ -184,7 +185,8 @@ void HttpWorker::Run() {
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-    for (auto& [id, easy] : active) FreeTransfer(multi, easy);
+    for (auto &[id, easy] : active)
+        FreeTransfer(multi, easy);
 }
 
 } // namespace TX_webservice

@@ -39,8 +39,8 @@ public:
 
     HttpWorker();
     ~HttpWorker();
-    HttpWorker(const HttpWorker&) = delete;
-    HttpWorker& operator=(const HttpWorker&) = delete;
+    HttpWorker(const HttpWorker &) = delete;
+    HttpWorker &operator=(const HttpWorker &) = delete;
 
     bool Start();
     // Aborts every exchange in flight and joins the thread; results not yet taken are dropped.
@@ -60,7 +60,7 @@ private:
     std::set<uint64_t> m_cancelled;
     std::vector<HttpResult> m_done;
     bool m_stop = false;
-    void* m_multi = nullptr; // CURLM*, created and destroyed by Start/Stop
+    void *m_multi = nullptr; // CURLM*, created and destroyed by Start/Stop
     std::thread m_thread;
 };
 

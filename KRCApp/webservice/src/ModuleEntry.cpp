@@ -3,8 +3,8 @@
 #include "ModuleLog.h"
 #include "TXWebServiceModule.h"
 
-extern "C" __attribute__((visibility("default"))) TX_webservice::ITXWebServiceModule*
-TXWebService_CreateModule(const TX_webservice::TXModuleHost* host) {
+extern "C" __attribute__((visibility("default"))) TX_webservice::ITXWebServiceModule *
+TXWebService_CreateModule(const TX_webservice::TXModuleHost *host) {
     TX_webservice::ModuleLog::SetHost(host);
     try {
         return new TX_webservice::TXWebServiceModule;

@@ -11,15 +11,15 @@ namespace TX_webservice {
 
 class ModuleLog {
 public:
-    static void SetHost(const TXModuleHost* host);
-    static void Write(int level, const std::string& text);
+    static void SetHost(const TXModuleHost *host);
+    static void Write(int level, const std::string &text);
 };
 
 } // namespace TX_webservice
 
-#define TXWS_LOG(level, expr)                                                                               \
-    do {                                                                                                    \
-        std::ostringstream txws_log_stream_;                                                                \
-        txws_log_stream_ << "kwebservice: " << expr;                                                        \
-        ::TX_webservice::ModuleLog::Write(level, txws_log_stream_.str());                                   \
+#define TXWS_LOG(level, expr)                                                                                          \
+    do {                                                                                                               \
+        std::ostringstream txws_log_stream_;                                                                           \
+        txws_log_stream_ << "kwebservice: " << expr;                                                                   \
+        ::TX_webservice::ModuleLog::Write(level, txws_log_stream_.str());                                              \
     } while (0)

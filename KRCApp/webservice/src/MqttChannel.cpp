@@ -8,9 +8,9 @@
 namespace TX_webservice {
 
 struct MqttChannel::Session {
-    MqttChannel* owner = nullptr;
+    MqttChannel *owner = nullptr;
     uint64_t id = 0;
-    mosquitto* mosq = nullptr;
+    mosquitto *mosq = nullptr;
     std::string host;
     int port = 0;
     std::atomic<bool> stop{false};
@@ -22,10 +22,10 @@ struct MqttChannel::Session {
 
 namespace {
 
-MqttChannel::Session* SessionOf(void* obj) { return static_cast<MqttChannel::Session*>(obj); }
+MqttChannel::Session *SessionOf(void *obj) { return static_cast<MqttChannel::Session *>(obj); }
 
-void OnConnectCb(mosquitto*, void* obj, int rc, int, const mosquitto_property*) {
-    auto* s = SessionOf(obj);
+void OnConnectCb(mosquitto *, void *obj, int rc, int, const mosquitto_property *) {
+    auto *s = SessionOf(obj);
     s->connectReported = true;
     s->accepted = rc == 0;
     MqttEvent e;
@@ -34,13 +34,13 @@ void OnConnectCb(mosquitto*, void* obj, int rc, int, const mosquitto_property*) 
     s->owner->Post(*s, std::move(e));
 }
 
-void OnDisconnectCb(mosquitto*, void* obj, int rc, const mosquitto_property*) {
-    auto* s = SessionOf(obj);
+void OnDisconnectCb(mosquitto *, void *obj, int rc, const mosquitto_property *) {
+    auto *s = SessionOf(obj);
     if (rc != 0 && s->disconnectRc == 0) s->disconnectRc = rc;
 }
 
-void OnPublishCb(mosquitto*, void* obj, int mid, int rc, const mosquitto_property*) {
-    auto* s = SessionOf(obj);
+void OnPublishCb(mosquitto *, void *obj, int mid, int rc, const mosquitto_property *) {
+    auto *s = SessionOf(obj);
     MqttEvent e;
     e.kind = MqttEvent::Publish;
     e.packetId = static_cast<unsigned short>(mid);
@@ -48,8 +48,8 @@ void OnPublishCb(mosquitto*, void* obj, int mid, int rc, const mosquitto_propert
     s->owner->Post(*s, std::move(e));
 }
 
-void OnSubscribeCb(mosquitto*, void* obj, int mid, int count, const int* granted, const mosquitto_property*) {
-    auto* s = SessionOf(obj);
+void OnSubscribeCb(mosquitto *, void *obj, int mid, int count, const int *granted, const mosquitto_property *) {
+    auto *s = SessionOf(obj);
     MqttEvent e;
     e.kind = MqttEvent::Subscribe;
     e.packetId = static_cast<unsigned short>(mid);
@@ -57,36 +57,38 @@ void OnSubscribeCb(mosquitto*, void* obj, int mid, int count, const int* granted
     s->owner->Post(*s, std::move(e));
 }
 
-void OnUnsubscribeCb(mosquitto*, void* obj, int mid, const mosquitto_property*) {
-    auto* s = SessionOf(obj);
+void OnUnsubscribeCb(mosquitto *, void *obj, int mid, const mosquitto_property *) {
+    auto *s = SessionOf(obj);
     MqttEvent e;
     e.kind = MqttEvent::Unsubscribe;
     e.packetId = static_cast<unsigned short>(mid);
     s->owner->Post(*s, std::move(e));
 }
 
-bool ParseKind(const char* text, unsigned& kind) {
+bool ParseKind(const char *text, unsigned &kind) {
     if (!text || !*text) return false;
-    char* end = nullptr;
+    char *end = nullptr;
     const unsigned long v = std::strtoul(text, &end, 10);
     if (*end || v > 0xFFFFFFFFul || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
     kind = static_cast<unsigned>(v);
     return true;
 }
 
-void OnMessageCb(mosquitto*, void* obj, const mosquitto_message* msg, const mosquitto_property* props) {
-    auto* s = SessionOf(obj);
+void OnMessageCb(mosquitto *, void *obj, const mosquitto_message *msg, const mosquitto_property *props) {
+    auto *s = SessionOf(obj);
     MqttEvent e;
     e.kind = MqttEvent::Data;
     e.topic = msg->topic ? msg->topic : "";
-    if (msg->payload && msg->payloadlen > 0) e.payload.assign(static_cast<const char*>(msg->payload), msg->payloadlen);
+    if (msg->payload && msg->payloadlen > 0) e.payload.assign(static_cast<const char *>(msg->payload), msg->payloadlen);
     bool haveKind = false, haveFrom = false;
-    char* name = nullptr;
-    char* value = nullptr;
-    const mosquitto_property* p = mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &name, &value, false);
+    char *name = nullptr;
+    char *value = nullptr;
+    const mosquitto_property *p =
+        mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &name, &value, false);
     while (p) {
         if (name && value) {
-            if (!haveKind && std::string(name) == "kind") haveKind = ParseKind(value, e.messageKind);
+            if (!haveKind && std::string(name) == "kind")
+                haveKind = ParseKind(value, e.messageKind);
             else if (!haveFrom && std::string(name) == "from") {
                 e.peerId = value;
                 haveFrom = true;
@@ -113,7 +115,7 @@ MqttChannel::~MqttChannel() {
     mosquitto_lib_cleanup();
 }
 
-bool MqttChannel::ParseUrl(const std::string& url, std::string& host, int& port, bool& tls) {
+bool MqttChannel::ParseUrl(const std::string &url, std::string &host, int &port, bool &tls) {
     std::string rest;
     if (url.rfind("mqtt://", 0) == 0) {
         tls = false;
@@ -151,8 +153,8 @@ bool MqttChannel::ParseUrl(const std::string& url, std::string& host, int& port,
     return true;
 }
 
-bool MqttChannel::Connect(const Pmx::CStringT<char>& url, const Pmx::CStringT<char>& clientId,
-                          const Pmx::CStringT<char>& password, const Pmx::CStringT<char>& reserved) {
+bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &clientId,
+                          const Pmx::CStringT<char> &password, const Pmx::CStringT<char> &reserved) {
     (void)reserved;
     // A session that ended on its own may be replaced; an open one may not.
     if (m_thread.joinable()) {
@@ -169,7 +171,7 @@ bool MqttChannel::Connect(const Pmx::CStringT<char>& url, const Pmx::CStringT<ch
     bool tls = false;
     if (clientId.empty() || !ParseUrl(url.str(), host, port, tls)) return false;
 
-    auto* s = new Session;
+    auto *s = new Session;
     s->owner = this;
     s->host = host;
     s->port = port;
@@ -182,8 +184,8 @@ bool MqttChannel::Connect(const Pmx::CStringT<char>& url, const Pmx::CStringT<ch
     mosquitto_threaded_set(s->mosq, true);
     mosquitto_username_pw_set(s->mosq, clientId.c_str(), password.empty() ? nullptr : password.c_str());
     if (tls) {
-        const char* caFile = m_caFile.empty() ? nullptr : m_caFile.c_str();
-        const char* caPath = m_caFile.empty() ? "/etc/ssl/certs" : nullptr;
+        const char *caFile = m_caFile.empty() ? nullptr : m_caFile.c_str();
+        const char *caPath = m_caFile.empty() ? "/etc/ssl/certs" : nullptr;
         if (mosquitto_tls_set(s->mosq, caFile, caPath, nullptr, nullptr, nullptr) != MOSQ_ERR_SUCCESS ||
             mosquitto_tls_opts_set(s->mosq, 1 /* verify the peer */, nullptr, nullptr) != MOSQ_ERR_SUCCESS ||
             mosquitto_tls_insecure_set(s->mosq, false) != MOSQ_ERR_SUCCESS) {
@@ -209,9 +211,10 @@ bool MqttChannel::Connect(const Pmx::CStringT<char>& url, const Pmx::CStringT<ch
     return true;
 }
 
-void MqttChannel::Run(Session* s) {
+void MqttChannel::Run(Session *s) {
     int rc = mosquitto_connect_bind_v5(s->mosq, s->host.c_str(), s->port, 30, nullptr, nullptr);
-    while (rc == MOSQ_ERR_SUCCESS && !s->stop) rc = mosquitto_loop(s->mosq, 100, 1);
+    while (rc == MOSQ_ERR_SUCCESS && !s->stop)
+        rc = mosquitto_loop(s->mosq, 100, 1);
     if (!s->stop) {
         MqttEvent e;
         if (!s->connectReported) {
@@ -228,7 +231,7 @@ void MqttChannel::Run(Session* s) {
     if (m_current == s) m_current = nullptr; // ended on its own; the object stays until Close
 }
 
-void MqttChannel::Post(const Session& s, MqttEvent e) {
+void MqttChannel::Post(const Session &s, MqttEvent e) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (s.id != m_session) return;
     e.session = s.id;
@@ -242,7 +245,7 @@ std::vector<MqttEvent> MqttChannel::TakeEvents() {
     return out;
 }
 
-bool MqttChannel::IsCurrent(const MqttEvent& e) {
+bool MqttChannel::IsCurrent(const MqttEvent &e) {
     std::lock_guard<std::mutex> lock(m_mutex);
     return e.session == m_session;
 }
@@ -255,7 +258,7 @@ void MqttChannel::Close() {
         m_events.clear();
         m_current = nullptr;
     }
-    Session* s = m_open;
+    Session *s = m_open;
     s->stop = true;
     mosquitto_disconnect_v5(s->mosq, 0, nullptr);
     m_thread.join();
@@ -266,24 +269,24 @@ void MqttChannel::Close() {
 
 void MqttChannel::Disconnect() { Close(); }
 
-int MqttChannel::Subscribe(const Pmx::CStringT<char>& topic) {
+int MqttChannel::Subscribe(const Pmx::CStringT<char> &topic) {
     if (!m_open || topic.empty()) return -1;
     int mid = 0;
     if (mosquitto_subscribe_v5(m_open->mosq, &mid, topic.c_str(), 1, 0, nullptr) != MOSQ_ERR_SUCCESS) return -1;
     return mid;
 }
 
-int MqttChannel::Unsubscribe(const Pmx::CStringT<char>& topic) {
+int MqttChannel::Unsubscribe(const Pmx::CStringT<char> &topic) {
     if (!m_open || topic.empty()) return -1;
     int mid = 0;
     if (mosquitto_unsubscribe_v5(m_open->mosq, &mid, topic.c_str(), nullptr) != MOSQ_ERR_SUCCESS) return -1;
     return mid;
 }
 
-int MqttChannel::Publish(const Pmx::CStringT<char>& topic, const Pmx::CStringT<char>& clientId, unsigned int kind,
-                         const Pmx::CStringT<char>& payload) {
+int MqttChannel::Publish(const Pmx::CStringT<char> &topic, const Pmx::CStringT<char> &clientId, unsigned int kind,
+                         const Pmx::CStringT<char> &payload) {
     if (!m_open || topic.empty()) return -1;
-    mosquitto_property* props = nullptr;
+    mosquitto_property *props = nullptr;
     const std::string kindText = std::to_string(kind);
     int mid = -1;
     if (mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, "kind", kindText.c_str()) ==

@@ -22,8 +22,8 @@ const RequestForm kForms[] = {
 
 } // namespace
 
-const RequestForm* FindRequestForm(int32_t requestType) {
-    for (const auto& f : kForms)
+const RequestForm *FindRequestForm(int32_t requestType) {
+    for (const auto &f : kForms)
         if (f.requestType == requestType) return &f;
     return nullptr;
 }

@@ -21,16 +21,16 @@ constexpr size_t kGcmTagBytes = 16;
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-const unsigned char* Bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+const unsigned char *Bytes(const std::string &s) { return reinterpret_cast<const unsigned char *>(s.data()); }
 
-bool CbcCrypt(const std::string& data, const std::string& key, const std::string& iv, std::string& out, bool encrypt) {
+bool CbcCrypt(const std::string &data, const std::string &key, const std::string &iv, std::string &out, bool encrypt) {
     if (key.size() < kKeyBytes || iv.size() < kCbcIvBytes) return false;
     CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, Bytes(key), Bytes(iv), encrypt ? 1 : 0) != 1)
         return false;
     std::string buf(data.size() + 32, '\0');
     int n1 = 0, n2 = 0;
-    auto* o = reinterpret_cast<unsigned char*>(buf.data());
+    auto *o = reinterpret_cast<unsigned char *>(buf.data());
     if (EVP_CipherUpdate(ctx.get(), o, &n1, Bytes(data), static_cast<int>(data.size())) != 1) return false;
     if (EVP_CipherFinal_ex(ctx.get(), o + n1, &n2) != 1) return false;
     buf.resize(static_cast<size_t>(n1 + n2));
@@ -38,10 +38,10 @@ bool CbcCrypt(const std::string& data, const std::string& key, const std::string
     return true;
 }
 
-bool GcmEncrypt(const std::string& data, const std::string& key, const std::string& aad, std::string& out) {
+bool GcmEncrypt(const std::string &data, const std::string &key, const std::string &aad, std::string &out) {
     if (key.size() < kKeyBytes) return false;
     std::string buf(kGcmNonceBytes + data.size() + kGcmTagBytes, '\0');
-    auto* o = reinterpret_cast<unsigned char*>(buf.data());
+    auto *o = reinterpret_cast<unsigned char *>(buf.data());
     if (RAND_bytes(o, kGcmNonceBytes) != 1) return false;
     CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     int n = 0, fin = 0;
@@ -59,12 +59,12 @@ bool GcmEncrypt(const std::string& data, const std::string& key, const std::stri
     return true;
 }
 
-bool GcmDecrypt(const std::string& data, const std::string& key, const std::string& aad, std::string& out) {
+bool GcmDecrypt(const std::string &data, const std::string &key, const std::string &aad, std::string &out) {
     if (key.size() < kKeyBytes || data.size() < kGcmNonceBytes + kGcmTagBytes) return false;
     const size_t ctLen = data.size() - kGcmNonceBytes - kGcmTagBytes;
-    const unsigned char* in = Bytes(data);
+    const unsigned char *in = Bytes(data);
     std::string buf(ctLen + 16, '\0');
-    auto* o = reinterpret_cast<unsigned char*>(buf.data());
+    auto *o = reinterpret_cast<unsigned char *>(buf.data());
     std::string tag = data.substr(kGcmNonceBytes + ctLen);
     CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     int n = 0, fin = 0;
@@ -85,8 +85,8 @@ bool GcmDecrypt(const std::string& data, const std::string& key, const std::stri
 
 } // namespace
 
-bool TXCrypto::SymmetricEncrypt(const Pmx::CStringT<char>& data, const Pmx::CStringT<char>& key,
-                                const Pmx::CStringT<char>& iv, Pmx::CStringT<char>& out, int mode, int algorithm) {
+bool TXCrypto::SymmetricEncrypt(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                                const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode, int algorithm) {
     std::string result;
     bool ok = false;
     if (algorithm == kCryptoAES256CBC && (mode == 0 || mode == 1))
@@ -97,8 +97,8 @@ bool TXCrypto::SymmetricEncrypt(const Pmx::CStringT<char>& data, const Pmx::CStr
     return ok;
 }
 
-bool TXCrypto::SymmetricDecrypt(const Pmx::CStringT<char>& data, const Pmx::CStringT<char>& key,
-                                const Pmx::CStringT<char>& iv, Pmx::CStringT<char>& out, int mode, int algorithm) {
+bool TXCrypto::SymmetricDecrypt(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                                const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode, int algorithm) {
     std::string result;
     bool ok = false;
     if (algorithm == kCryptoAES256CBC && (mode == 0 || mode == 1))
@@ -109,8 +109,8 @@ bool TXCrypto::SymmetricDecrypt(const Pmx::CStringT<char>& data, const Pmx::CStr
     return ok;
 }
 
-bool TXCrypto::AuthenticatedEncrypt(const Pmx::CStringT<char>& data, const Pmx::CStringT<char>& key,
-                                    Pmx::CStringT<char>& out, const Pmx::CStringT<char>& aad, int mode, int algorithm) {
+bool TXCrypto::AuthenticatedEncrypt(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                                    Pmx::CStringT<char> &out, const Pmx::CStringT<char> &aad, int mode, int algorithm) {
     (void)mode;
     std::string result;
     const bool ok = algorithm == kCryptoAES256GCM && GcmEncrypt(data.str(), key.str(), aad.str(), result);
@@ -118,37 +118,37 @@ bool TXCrypto::AuthenticatedEncrypt(const Pmx::CStringT<char>& data, const Pmx::
     return ok;
 }
 
-bool TXCrypto::SHA256(const Pmx::CStringT<char>& data, Pmx::CStringT<char>& out) {
+bool TXCrypto::SHA256(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) {
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     if (EVP_Digest(data.str().data(), data.length(), md, &len, EVP_sha256(), nullptr) != 1) return false;
-    out = std::string(reinterpret_cast<char*>(md), len);
+    out = std::string(reinterpret_cast<char *>(md), len);
     return true;
 }
 
-bool TXCrypto::Hex(const Pmx::CStringT<char>& data, Pmx::CStringT<char>& out) {
+bool TXCrypto::Hex(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) {
     out = codec::HexEncode(data.str());
     return true;
 }
 
-bool TXCrypto::HexToBin(const Pmx::CStringT<char>& data, Pmx::CStringT<char>& out) {
+bool TXCrypto::HexToBin(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) {
     std::string bin;
     if (!codec::HexDecode(data.str(), bin)) return false;
     out = bin;
     return true;
 }
 
-bool TXCrypto::RSAEncrypt(const Pmx::CStringT<char>& data, const Pmx::CStringT<char>& publicKey, int padding,
-                          Pmx::CStringT<char>& out) {
+bool TXCrypto::RSAEncrypt(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &publicKey, int padding,
+                          Pmx::CStringT<char> &out) {
     if (padding != kRSAOAEPSHA256 || data.empty()) return false;
     std::string der;
     if (!codec::Base64Decode(Bytes(publicKey.str()), publicKey.length(), der) || der.empty()) return false;
-    const unsigned char* p = Bytes(der);
+    const unsigned char *p = Bytes(der);
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())),
-                                                           EVP_PKEY_free);
+                                                            EVP_PKEY_free);
     if (!key || p != Bytes(der) + der.size() || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) return false;
     std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
-                                                                   EVP_PKEY_CTX_free);
+                                                                    EVP_PKEY_CTX_free);
     size_t len = 0;
     if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
         EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING) != 1 ||
@@ -157,7 +157,7 @@ bool TXCrypto::RSAEncrypt(const Pmx::CStringT<char>& data, const Pmx::CStringT<c
         EVP_PKEY_encrypt(ctx.get(), nullptr, &len, Bytes(data.str()), data.length()) != 1)
         return false;
     std::string buf(len, '\0');
-    if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char*>(buf.data()), &len, Bytes(data.str()),
+    if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(buf.data()), &len, Bytes(data.str()),
                          data.length()) != 1)
         return false;
     buf.resize(len);
@@ -165,9 +165,9 @@ bool TXCrypto::RSAEncrypt(const Pmx::CStringT<char>& data, const Pmx::CStringT<c
     return true;
 }
 
-bool TXCrypto::GenerateAES256Key(Pmx::CStringT<char>& out) {
+bool TXCrypto::GenerateAES256Key(Pmx::CStringT<char> &out) {
     std::string key(kKeyBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(kKeyBytes)) != 1) return false;
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), static_cast<int>(kKeyBytes)) != 1) return false;
     out = key;
     OPENSSL_cleanse(key.data(), key.size());
     return true;

@@ -14,7 +14,7 @@ namespace TX_webservice {
 
 namespace {
 
-std::string Escape(const std::string& s) {
+std::string Escape(const std::string &s) {
     std::string out;
     static const char hex[] = "0123456789ABCDEF";
     for (unsigned char c : s) {
@@ -30,9 +30,9 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
-std::string EncodeParams(const BaseRequest::Params& params) {
+std::string EncodeParams(const BaseRequest::Params &params) {
     std::string out;
-    for (const auto& [name, value] : params) {
+    for (const auto &[name, value] : params) {
         if (!out.empty()) out += '&';
         out += Escape(name.str()) + "=" + Escape(value.str());
     }
@@ -50,11 +50,14 @@ TXWebServiceModule::~TXWebServiceModule() {
 
 void TXWebServiceModule::Release() { delete this; }
 
-void TXWebServiceModule::OnMessage(const std::string& from, const std::string& payload) {
+void TXWebServiceModule::OnMessage(const std::string &from, const std::string &payload) {
     (void)from;
-    if (payload == kTXMessageNotifyAfterInit) Start();
-    else if (payload == kTXMessageNotifyBeforeTerm) Stop();
-    else TXWS_LOG(3, "unknown message, length " << payload.size());
+    if (payload == kTXMessageNotifyAfterInit)
+        Start();
+    else if (payload == kTXMessageNotifyBeforeTerm)
+        Stop();
+    else
+        TXWS_LOG(3, "unknown message, length " << payload.size());
 }
 
 void TXWebServiceModule::Start() {
@@ -68,33 +71,34 @@ void TXWebServiceModule::Stop() {
     m_mqttSink = nullptr;
     m_http.Stop();
     // Requests still held are dropped without completion: their callers are going away too.
-    for (auto& [job, p] : m_pending) delete p.request;
+    for (auto &[job, p] : m_pending)
+        delete p.request;
     if (!m_pending.empty()) TXWS_LOG(2, "dropped " << m_pending.size() << " pending request(s)");
     m_pending.clear();
     if (m_started) TXWS_LOG(2, "stopped");
     m_started = false;
 }
 
-void TXWebServiceModule::SetWebDomain(const Pmx::CStringT<char>& domain) {
+void TXWebServiceModule::SetWebDomain(const Pmx::CStringT<char> &domain) {
     std::string d = domain.str();
-    while (!d.empty() && d.back() == '/') d.pop_back();
+    while (!d.empty() && d.back() == '/')
+        d.pop_back();
     if (!d.empty() && d.find("://") == std::string::npos) d = "https://" + d;
     m_webDomain = d;
     TXWS_LOG(2, "web domain set, length " << d.size());
 }
 
-void TXWebServiceModule::SetTrustedCAFile(const Pmx::CStringT<char>& path) {
+void TXWebServiceModule::SetTrustedCAFile(const Pmx::CStringT<char> &path) {
     m_caFile = path.str();
     m_mqtt.SetCAFile(m_caFile);
     TXWS_LOG(2, (m_caFile.empty() ? "trusting the system CA store" : "trusting the configured CA file"));
 }
 
-int TXWebServiceModule::EmitRequest(BaseRequest* request, int flag) {
+int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     if (!request) return 0;
-    const RequestForm* form = FindRequestForm(request->requestType);
+    const RequestForm *form = FindRequestForm(request->requestType);
     if (!form || flag != 1 || !m_started || m_webDomain.empty()) {
-        TXWS_LOG(3, "request not accepted, type " << request->requestType
-                                                  << (form ? "" : " (no HTTP form)")
+        TXWS_LOG(3, "request not accepted, type " << request->requestType << (form ? "" : " (no HTTP form)")
                                                   << (m_started ? "" : " (module not started)"));
         return 0;
     }
@@ -118,14 +122,14 @@ int TXWebServiceModule::EmitRequest(BaseRequest* request, int flag) {
     request->flags &= ~kRequestFlagNoCallback;
     request->resultCode = -1;
     m_pending[job.id] = Pending{request, request->requestID.str()};
-    TXWS_LOG(2, "emit " << form->name << ", id " << request->requestID.str() << ", " << params.size()
-                        << " parameter(s)");
+    TXWS_LOG(2,
+             "emit " << form->name << ", id " << request->requestID.str() << ", " << params.size() << " parameter(s)");
     m_http.Submit(std::move(job));
     return 1;
 }
 
-bool TXWebServiceModule::CancelRequest(const Pmx::CStringT<char>& requestId) {
-    for (auto& [job, p] : m_pending) {
+bool TXWebServiceModule::CancelRequest(const Pmx::CStringT<char> &requestId) {
+    for (auto &[job, p] : m_pending) {
         if (p.requestId != requestId.str()) continue;
         if (p.request->flags & kRequestFlagNoCallback) return false; // already cancelled
         p.request->flags |= kRequestFlagNoCallback;
@@ -154,16 +158,19 @@ void TXWebServiceModule::HeartBeat() {
 }
 
 void TXWebServiceModule::DeliverHttpResults() {
-    for (HttpResult& r : m_http.TakeResults()) {
+    for (HttpResult &r : m_http.TakeResults()) {
         auto it = m_pending.find(r.id);
         if (it == m_pending.end()) continue;
-        BaseRequest* req = it->second.request;
+        BaseRequest *req = it->second.request;
         m_pending.erase(it);
         req->httpStatus = static_cast<int32_t>(r.httpStatus);
         req->transportCode = r.curlCode;
-        if (r.curlCode != CURLE_OK) req->resultCode = r.curlCode;
-        else if (r.httpStatus >= 200 && r.httpStatus < 300) req->resultCode = 0;
-        else req->resultCode = static_cast<int32_t>(r.httpStatus);
+        if (r.curlCode != CURLE_OK)
+            req->resultCode = r.curlCode;
+        else if (r.httpStatus >= 200 && r.httpStatus < 300)
+            req->resultCode = 0;
+        else
+            req->resultCode = static_cast<int32_t>(r.httpStatus);
         req->replyBody = std::move(r.body);
         TXWS_LOG(2, "request done, id " << req->requestID.str() << ", result " << req->resultCode << ", http "
                                         << req->httpStatus << ", reply length " << req->replyBody.length());
@@ -173,15 +180,15 @@ void TXWebServiceModule::DeliverHttpResults() {
             continue;
         }
         // The completion may delete the request (it then returns null) or leave it to us.
-        if (BaseRequest* left = req->OnRequestDone()) delete left;
+        if (BaseRequest *left = req->OnRequestDone()) delete left;
     }
 }
 
 void TXWebServiceModule::DeliverMqttEvents() {
-    for (const MqttEvent& e : m_mqtt.TakeEvents()) {
+    for (const MqttEvent &e : m_mqtt.TakeEvents()) {
         // A sink call may have closed the session or changed the sink: check before each event.
         if (!m_mqtt.IsCurrent(e)) break;
-        IMQTTSink* sink = m_mqttSink;
+        IMQTTSink *sink = m_mqttSink;
         switch (e.kind) {
         case MqttEvent::Connect:
             TXWS_LOG(2, "mqtt connect result " << e.result);
@@ -210,12 +217,12 @@ void TXWebServiceModule::DeliverMqttEvents() {
     }
 }
 
-bool TXWebServiceModule::CopyOut(const std::string& bytes, unsigned char** out, unsigned int* outLength) {
+bool TXWebServiceModule::CopyOut(const std::string &bytes, unsigned char **out, unsigned int *outLength) {
     if (!out || !outLength) return false;
     *out = nullptr;
     *outLength = 0;
     if (bytes.empty()) return false;
-    auto* buf = static_cast<unsigned char*>(std::malloc(bytes.size() + 1));
+    auto *buf = static_cast<unsigned char *>(std::malloc(bytes.size() + 1));
     if (!buf) return false;
     std::memcpy(buf, bytes.data(), bytes.size());
     buf[bytes.size()] = 0;
@@ -224,25 +231,25 @@ bool TXWebServiceModule::CopyOut(const std::string& bytes, unsigned char** out, 
     return true;
 }
 
-bool TXWebServiceModule::Base64Encode(const unsigned char* data, unsigned int length, unsigned char** out,
-                                      unsigned int* outLength) {
+bool TXWebServiceModule::Base64Encode(const unsigned char *data, unsigned int length, unsigned char **out,
+                                      unsigned int *outLength) {
     if (out) *out = nullptr;
     if (!data || length == 0) return false;
     return CopyOut(codec::Base64Encode(data, length), out, outLength);
 }
 
-bool TXWebServiceModule::Base64Decode(const unsigned char* data, unsigned int length, unsigned char** out,
-                                      unsigned int* outLength) {
+bool TXWebServiceModule::Base64Decode(const unsigned char *data, unsigned int length, unsigned char **out,
+                                      unsigned int *outLength) {
     if (out) *out = nullptr;
     std::string bytes;
     if (!data || length == 0 || !codec::Base64Decode(data, length, bytes)) return false;
     return CopyOut(bytes, out, outLength);
 }
 
-void TXWebServiceModule::FreeBuffer(void* buffer) { std::free(buffer); }
+void TXWebServiceModule::FreeBuffer(void *buffer) { std::free(buffer); }
 
-void TXWebServiceModule::SetMQTTSink(IMQTTSink* sink, const Pmx::CStringT<char>& clientType,
-                                     const Pmx::CStringT<char>& description) {
+void TXWebServiceModule::SetMQTTSink(IMQTTSink *sink, const Pmx::CStringT<char> &clientType,
+                                     const Pmx::CStringT<char> &description) {
     m_mqttSink = sink;
     m_mqttClientType = clientType;
     m_mqttDescription = description;

@@ -20,34 +20,34 @@ public:
     ~TXWebServiceModule() override;
 
     // IPmxMessageQueueClient / ITXModule / ITXWebServiceModule
-    const char* GetClientName() const override { return kTXWebServiceClassID; }
-    void OnMessage(const std::string& from, const std::string& payload) override;
-    const char* GetClassID() const override { return kTXWebServiceClassID; }
+    const char *GetClientName() const override { return kTXWebServiceClassID; }
+    void OnMessage(const std::string &from, const std::string &payload) override;
+    const char *GetClassID() const override { return kTXWebServiceClassID; }
     void Release() override;
-    ITXWebServiceAPI* GetWebServiceAPI() override { return this; }
+    ITXWebServiceAPI *GetWebServiceAPI() override { return this; }
 
     // ITXWebServiceAPI
     void HeartBeat() override;
-    void SetWebDomain(const Pmx::CStringT<char>& domain) override;
+    void SetWebDomain(const Pmx::CStringT<char> &domain) override;
     Pmx::CStringT<char> GetWebDomain() const override { return m_webDomain; }
-    void SetTrustedCAFile(const Pmx::CStringT<char>& path) override;
+    void SetTrustedCAFile(const Pmx::CStringT<char> &path) override;
     Pmx::CStringT<char> GetKaloSessionID() const override { return m_sessionId; }
     Pmx::CStringT<char> GetNwsAccessToken() const override { return m_accessToken; }
-    int EmitRequest(BaseRequest* request, int flag) override;
-    bool CancelRequest(const Pmx::CStringT<char>& requestId) override;
-    ITXCrypto* GetCrypto() override { return &m_crypto; }
-    bool Base64Encode(const unsigned char* data, unsigned int length, unsigned char** out,
-                      unsigned int* outLength) override;
-    bool Base64Decode(const unsigned char* data, unsigned int length, unsigned char** out,
-                      unsigned int* outLength) override;
-    void FreeBuffer(void* buffer) override;
-    void SetMQTTSink(IMQTTSink* sink, const Pmx::CStringT<char>& clientType,
-                     const Pmx::CStringT<char>& description) override;
-    ITXMQTTChannel* GetMQTTChannel() override { return &m_mqtt; }
+    int EmitRequest(BaseRequest *request, int flag) override;
+    bool CancelRequest(const Pmx::CStringT<char> &requestId) override;
+    ITXCrypto *GetCrypto() override { return &m_crypto; }
+    bool Base64Encode(const unsigned char *data, unsigned int length, unsigned char **out,
+                      unsigned int *outLength) override;
+    bool Base64Decode(const unsigned char *data, unsigned int length, unsigned char **out,
+                      unsigned int *outLength) override;
+    void FreeBuffer(void *buffer) override;
+    void SetMQTTSink(IMQTTSink *sink, const Pmx::CStringT<char> &clientType,
+                     const Pmx::CStringT<char> &description) override;
+    ITXMQTTChannel *GetMQTTChannel() override { return &m_mqtt; }
 
 private:
     struct Pending {
-        BaseRequest* request = nullptr;
+        BaseRequest *request = nullptr;
         std::string requestId;
     };
 
@@ -55,7 +55,7 @@ private:
     void Stop();
     void DeliverHttpResults();
     void DeliverMqttEvents();
-    static bool CopyOut(const std::string& bytes, unsigned char** out, unsigned int* outLength);
+    static bool CopyOut(const std::string &bytes, unsigned char **out, unsigned int *outLength);
 
     bool m_started = false;
     bool m_inPump = false;
@@ -68,7 +68,7 @@ private:
     uint64_t m_nextJob = 0;
     std::map<uint64_t, Pending> m_pending; // by job id
     MqttChannel m_mqtt;
-    IMQTTSink* m_mqttSink = nullptr;
+    IMQTTSink *m_mqttSink = nullptr;
     Pmx::CStringT<char> m_mqttClientType;
     Pmx::CStringT<char> m_mqttDescription;
 };

@@ -17,9 +17,10 @@ using Pmx::CStringT;
 
 namespace {
 
-std::string Unhex(const std::string& h) {
+std::string Unhex(const std::string &h) {
     std::string out;
-    for (size_t i = 0; i + 1 < h.size(); i += 2) out += static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16));
+    for (size_t i = 0; i + 1 < h.size(); i += 2)
+        out += static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16));
     return out;
 }
 
@@ -29,26 +30,26 @@ protected:
         ASSERT_TRUE(m.ok()) << m.error();
         c = m.api()->GetCrypto();
     }
-    std::string B64(const std::string& in) {
-        unsigned char* out = nullptr;
+    std::string B64(const std::string &in) {
+        unsigned char *out = nullptr;
         unsigned len = 0;
         std::string s;
-        if (m.api()->Base64Encode(reinterpret_cast<const unsigned char*>(in.data()), in.size(), &out, &len))
-            s.assign(reinterpret_cast<char*>(out), len);
+        if (m.api()->Base64Encode(reinterpret_cast<const unsigned char *>(in.data()), in.size(), &out, &len))
+            s.assign(reinterpret_cast<char *>(out), len);
         m.api()->FreeBuffer(out);
         return s;
     }
-    bool Unb64(const std::string& in, std::string& s) {
-        unsigned char* out = nullptr;
+    bool Unb64(const std::string &in, std::string &s) {
+        unsigned char *out = nullptr;
         unsigned len = 0;
         const bool ok =
-            m.api()->Base64Decode(reinterpret_cast<const unsigned char*>(in.data()), in.size(), &out, &len);
-        if (ok) s.assign(reinterpret_cast<char*>(out), len);
+            m.api()->Base64Decode(reinterpret_cast<const unsigned char *>(in.data()), in.size(), &out, &len);
+        if (ok) s.assign(reinterpret_cast<char *>(out), len);
         m.api()->FreeBuffer(out);
         return ok;
     }
     kwebtest::LoadedModule m;
-    ITXCrypto* c = nullptr;
+    ITXCrypto *c = nullptr;
 };
 
 } // namespace
@@ -57,10 +58,12 @@ TEST_F(KWebCrypto, GcmKnownAnswerAndRoundTripWithFreshNonce) {
     // AES-256-GCM vector (NIST GCM test case 16 without AAD part: case 15).
     const std::string key = Unhex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
     const std::string nonce = Unhex("cafebabefacedbaddecaf888");
-    const std::string pt = Unhex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a721c3c0c95956809532fcf0e24"
-                                 "49a6b525b16aedf5aa0de657ba637b391aafd255");
-    const std::string ct = Unhex("522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa8cb08e48590dbb3da7b08b10"
-                                 "56828838c5f61e6393ba7a0abcc9f662898015ad");
+    const std::string pt =
+        Unhex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a721c3c0c95956809532fcf0e24"
+              "49a6b525b16aedf5aa0de657ba637b391aafd255");
+    const std::string ct =
+        Unhex("522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa8cb08e48590dbb3da7b08b10"
+              "56828838c5f61e6393ba7a0abcc9f662898015ad");
     const std::string tag = Unhex("b094dac5d93471bdec1a502270e3cc6c");
     CStringT<char> out;
     ASSERT_TRUE(c->SymmetricDecrypt(nonce + ct + tag, key, "", out, 0, kCryptoAES256GCM));
@@ -115,13 +118,16 @@ TEST_F(KWebCrypto, CbcKnownAnswerWithPkcs7) {
     EXPECT_EQ(viaLong, "secret");
 
     // Short key or IV, unknown mode or algorithm: refused with empty output.
-    struct Case { std::string key, iv; int mode, alg; } bad[] = {
+    struct Case {
+        std::string key, iv;
+        int mode, alg;
+    } bad[] = {
         {std::string(31, 'k'), iv, 1, kCryptoAES256CBC},
         {key, std::string(15, 'i'), 1, kCryptoAES256CBC},
         {key, iv, 5, kCryptoAES256CBC},
         {key, iv, 1, 9},
     };
-    for (const auto& b : bad) {
+    for (const auto &b : bad) {
         CStringT<char> o = "stale";
         EXPECT_FALSE(c->SymmetricEncrypt("data", b.key, b.iv, o, b.mode, b.alg));
         EXPECT_TRUE(o.empty());
@@ -156,11 +162,18 @@ TEST_F(KWebCrypto, Sha256HexAndKeyGeneration) {
 }
 
 TEST_F(KWebCrypto, Base64StandardAndUrlForms) {
-    struct Case { std::string plain, encoded; } cases[] = {
-        {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {std::string("\xfb\xff\xbf", 3), "+/+/"},
+    struct Case {
+        std::string plain, encoded;
+    } cases[] = {
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {std::string("\xfb\xff\xbf", 3), "+/+/"},
     };
-    for (const auto& cs : cases) {
+    for (const auto &cs : cases) {
         EXPECT_EQ(B64(cs.plain), cs.encoded);
         std::string back;
         ASSERT_TRUE(Unb64(cs.encoded, back)) << cs.encoded;
@@ -175,7 +188,7 @@ TEST_F(KWebCrypto, Base64StandardAndUrlForms) {
     ASSERT_TRUE(Unb64("eyJhbGciOiJIUzI1NiJ9", s));
     EXPECT_EQ(s, "{\"alg\":\"HS256\"}");
     // Malformed input and empty input fail.
-    for (const char* bad : {"Z", "Zm9v=", "Zm=9", "Zm9v!", "Zm 9v", "Zg==="})
+    for (const char *bad : {"Z", "Zm9v=", "Zm=9", "Zm9v!", "Zm 9v", "Zg==="})
         EXPECT_FALSE(Unb64(bad, s)) << bad;
     EXPECT_EQ(B64(""), "");
     EXPECT_FALSE(Unb64("", s));
@@ -184,10 +197,10 @@ TEST_F(KWebCrypto, Base64StandardAndUrlForms) {
 TEST_F(KWebCrypto, RsaOaepSha256RoundTripWithSpkiKey) {
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(2048), EVP_PKEY_free);
     ASSERT_TRUE(key);
-    unsigned char* der = nullptr;
+    unsigned char *der = nullptr;
     const int derLen = i2d_PUBKEY(key.get(), &der);
     ASSERT_GT(derLen, 0);
-    const std::string spki = B64(std::string(reinterpret_cast<char*>(der), derLen));
+    const std::string spki = B64(std::string(reinterpret_cast<char *>(der), derLen));
     OPENSSL_free(der);
 
     logging::ScopedLogCapture capture;
@@ -197,15 +210,15 @@ TEST_F(KWebCrypto, RsaOaepSha256RoundTripWithSpkiKey) {
     EXPECT_EQ(ct.length(), 256u);
 
     std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
-                                                                   EVP_PKEY_CTX_free);
+                                                                    EVP_PKEY_CTX_free);
     ASSERT_EQ(EVP_PKEY_decrypt_init(ctx.get()), 1);
     EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING);
     EVP_PKEY_CTX_set_rsa_oaep_md(ctx.get(), EVP_sha256());
     EVP_PKEY_CTX_set_rsa_mgf1_md(ctx.get(), EVP_sha256());
     std::string plain(256, '\0');
     size_t len = plain.size();
-    ASSERT_EQ(EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &len,
-                               reinterpret_cast<const unsigned char*>(ct.str().data()), ct.length()),
+    ASSERT_EQ(EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len,
+                               reinterpret_cast<const unsigned char *>(ct.str().data()), ct.length()),
               1);
     plain.resize(len);
     EXPECT_EQ(plain, sessionKey);
@@ -215,5 +228,6 @@ TEST_F(KWebCrypto, RsaOaepSha256RoundTripWithSpkiKey) {
     EXPECT_FALSE(c->RSAEncrypt(sessionKey, B64("garbage bytes"), kRSAOAEPSHA256, ct));
     EXPECT_FALSE(c->RSAEncrypt(sessionKey, spki, 1, ct));
     // Nothing of the key or the data reached the log.
-    for (const auto& line : capture.Lines()) EXPECT_EQ(line.text.find(spki.substr(40, 20)), std::string::npos);
+    for (const auto &line : capture.Lines())
+        EXPECT_EQ(line.text.find(spki.substr(40, 20)), std::string::npos);
 }

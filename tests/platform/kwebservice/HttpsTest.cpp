@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr const char* kPath = "/nws/kr/1.0/controller/mqtt/connection/info";
+constexpr const char *kPath = "/nws/kr/1.0/controller/mqtt/connection/info";
 
 struct Outcome {
     int completions = 0;
@@ -34,15 +34,15 @@ struct Outcome {
 
 class TestRequest : public BaseRequest {
 public:
-    TestRequest(Outcome* o, int32_t type = kRequestTypeKRGetMQTTConnectionInfo, bool deleteSelf = false)
+    TestRequest(Outcome *o, int32_t type = kRequestTypeKRGetMQTTConnectionInfo, bool deleteSelf = false)
         : BaseRequest(type), m_o(o), m_deleteSelf(deleteSelf) {}
     ~TestRequest() override { ++m_o->destroyed; }
-    int CollectParams(Params& params) const override {
+    int CollectParams(Params &params) const override {
         params["krHandShakeToken"] = "tok en&=x";
         params["jid"] = "room@kalo";
         return 2;
     }
-    BaseRequest* OnRequestDone() override {
+    BaseRequest *OnRequestDone() override {
         ++m_o->completions;
         m_o->thread = std::this_thread::get_id();
         m_o->resultCode = resultCode;
@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    Outcome* m_o;
+    Outcome *m_o;
     bool m_deleteSelf;
 };
 
@@ -68,7 +68,7 @@ protected:
         ASSERT_TRUE(m.ok()) << m.error();
         server = std::make_unique<httplib::SSLServer>(pki.certFile().c_str(), pki.keyFile().c_str());
         ASSERT_TRUE(server->is_valid());
-        server->Post(kPath, [this](const httplib::Request& req, httplib::Response& res) {
+        server->Post(kPath, [this](const httplib::Request &req, httplib::Response &res) {
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 lastBody = req.body;
@@ -109,7 +109,7 @@ protected:
 TEST_F(KWebHttps, CompletesOnlyInsideThePumpOnThePumpingThread) {
     logging::ScopedLogCapture capture;
     Outcome o;
-    auto* req = new TestRequest(&o);
+    auto *req = new TestRequest(&o);
     ASSERT_EQ(m.api()->EmitRequest(req, 1), 1);
     EXPECT_FALSE(req->requestID.empty());
 
@@ -188,7 +188,7 @@ TEST_F(KWebHttps, RequestsWithoutHttpFormOrWrongFlagAreNotAccepted) {
 
 TEST_F(KWebHttps, CancelledRequestIsFreedWithoutCompletion) {
     Outcome o;
-    auto* req = new TestRequest(&o);
+    auto *req = new TestRequest(&o);
     ASSERT_EQ(m.api()->EmitRequest(req, 1), 1);
     const Pmx::CStringT<char> id = req->requestID;
     EXPECT_TRUE(m.api()->CancelRequest(id));
@@ -206,7 +206,7 @@ TEST_F(KWebHttps, StoppingWithRequestsInFlightFreesThem) {
     Outcome o;
     struct SlowRequest : TestRequest {
         using TestRequest::TestRequest;
-        int CollectParams(Params& p) const override {
+        int CollectParams(Params &p) const override {
             p["slow"] = "1";
             return 1;
         }
@@ -222,16 +222,16 @@ TEST_F(KWebHttps, StoppingWithRequestsInFlightFreesThem) {
 TEST_F(KWebHttps, CompletionMayCancelAnotherRequestOfTheSameBatch) {
     Outcome o;
     struct CancellingRequest : TestRequest {
-        CancellingRequest(Outcome* o, ITXWebServiceAPI* api) : TestRequest(o), api(api) {}
-        BaseRequest* OnRequestDone() override {
+        CancellingRequest(Outcome *o, ITXWebServiceAPI *api) : TestRequest(o), api(api) {}
+        BaseRequest *OnRequestDone() override {
             api->CancelRequest(other);
             return TestRequest::OnRequestDone();
         }
-        ITXWebServiceAPI* api;
+        ITXWebServiceAPI *api;
         Pmx::CStringT<char> other;
     };
-    auto* a = new CancellingRequest(&o, m.api());
-    auto* b = new CancellingRequest(&o, m.api());
+    auto *a = new CancellingRequest(&o, m.api());
+    auto *b = new CancellingRequest(&o, m.api());
     ASSERT_EQ(m.api()->EmitRequest(a, 1), 1);
     ASSERT_EQ(m.api()->EmitRequest(b, 1), 1);
     a->other = b->requestID;

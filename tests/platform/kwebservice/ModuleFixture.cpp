@@ -8,7 +8,7 @@
 namespace kwebtest {
 
 namespace {
-void HostLog(int level, const char* text) { PMX_LOG(level) << text; }
+void HostLog(int level, const char *text) { PMX_LOG(level) << text; }
 } // namespace
 
 LoadedModule::LoadedModule() {
@@ -38,7 +38,7 @@ LoadedModule::~LoadedModule() {
     Pmx::ModuleLoader::Unload(m_lib);
 }
 
-bool LoadedModule::PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+bool LoadedModule::PumpUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         api()->HeartBeat();
@@ -48,7 +48,7 @@ bool LoadedModule::PumpUntil(const std::function<bool()>& pred, std::chrono::mil
     }
 }
 
-bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+bool WaitFor(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!pred()) {
         if (std::chrono::steady_clock::now() > end) return false;

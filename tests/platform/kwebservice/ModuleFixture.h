@@ -14,24 +14,24 @@ class LoadedModule {
 public:
     LoadedModule(); // loads, creates and sends notifyAfterInit
     ~LoadedModule();
-    LoadedModule(const LoadedModule&) = delete;
-    LoadedModule& operator=(const LoadedModule&) = delete;
+    LoadedModule(const LoadedModule &) = delete;
+    LoadedModule &operator=(const LoadedModule &) = delete;
 
     bool ok() const { return m_module != nullptr; }
-    const std::string& error() const { return m_error; }
-    TX_webservice::ITXWebServiceModule* module() const { return m_module; }
-    TX_webservice::ITXWebServiceAPI* api() const { return m_module ? m_module->GetWebServiceAPI() : nullptr; }
+    const std::string &error() const { return m_error; }
+    TX_webservice::ITXWebServiceModule *module() const { return m_module; }
+    TX_webservice::ITXWebServiceAPI *api() const { return m_module ? m_module->GetWebServiceAPI() : nullptr; }
 
     // Calls the pump every few milliseconds until pred holds or the time-out passes.
-    bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool PumpUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 private:
-    void* m_lib = nullptr;
-    TX_webservice::ITXWebServiceModule* m_module = nullptr;
+    void *m_lib = nullptr;
+    TX_webservice::ITXWebServiceModule *m_module = nullptr;
     std::string m_error;
 };
 
 // Waits (without pumping) until pred holds or the time-out passes.
-bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout);
+bool WaitFor(const std::function<bool()> &pred, std::chrono::milliseconds timeout);
 
 } // namespace kwebtest

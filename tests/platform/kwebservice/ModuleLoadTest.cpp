@@ -34,7 +34,7 @@ TEST(KWebModuleLoad, FactoryCreatesModuleWithApiAndLifecycle) {
 
 TEST(KWebModuleLoad, OnlyTheFactoryIsExported) {
     std::string error;
-    void* lib = Pmx::ModuleLoader::Load("kwebservice", &error);
+    void *lib = Pmx::ModuleLoader::Load("kwebservice", &error);
     ASSERT_NE(lib, nullptr) << error;
     EXPECT_NE(Pmx::ModuleLoader::Symbol(lib, "TXWebService_CreateModule"), nullptr);
     // Internals stay hidden (no second copy of the platform layer leaks into the process).
@@ -45,19 +45,19 @@ TEST(KWebModuleLoad, OnlyTheFactoryIsExported) {
 namespace {
 
 struct Entity : CallbackableEntity {
-    explicit Entity(int* destroyed) : CallbackableEntity(50013), destroyed(destroyed) {}
-    Entity(const Entity& o) = default;
+    explicit Entity(int *destroyed) : CallbackableEntity(50013), destroyed(destroyed) {}
+    Entity(const Entity &o) = default;
     ~Entity() override { ++*destroyed; }
-    CallbackableEntity* Clone() const override { return new Entity(*this); }
+    CallbackableEntity *Clone() const override { return new Entity(*this); }
     void Invoke() override {}
-    int* destroyed;
+    int *destroyed;
 };
 
 } // namespace
 
 TEST(KWebInterfaceTypes, EntityCopyStartsFreshAndLastReleaseDestroys) {
     int destroyed = 0;
-    auto* e = new Entity(&destroyed);
+    auto *e = new Entity(&destroyed);
     e->AddRef();
     e->AddRef();
     e->requestID = "R1";

@@ -27,7 +27,7 @@ bool Connectable(int port) {
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
     ::close(fd);
     return ok;
 }
@@ -42,20 +42,20 @@ int FreeLoopbackPort() {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof a;
     int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) == 0)
         port = ntohs(a.sin_port);
     ::close(fd);
     return port;
 }
 
 std::string MosquittoBroker::FindBinary() {
-    for (const char* p : {"/usr/sbin/mosquitto", "/usr/bin/mosquitto", "/usr/local/sbin/mosquitto"})
+    for (const char *p : {"/usr/sbin/mosquitto", "/usr/bin/mosquitto", "/usr/local/sbin/mosquitto"})
         if (::access(p, X_OK) == 0) return p;
     return std::string();
 }
 
-MosquittoBroker::MosquittoBroker(const Tls* tls) {
+MosquittoBroker::MosquittoBroker(const Tls *tls) {
     const std::string bin = FindBinary();
     m_dir = MakeTempDir();
     if (bin.empty() || m_dir.empty()) {
@@ -72,11 +72,9 @@ MosquittoBroker::MosquittoBroker(const Tls* tls) {
               << "persistence false\n"
               << "log_dest none\n"
               // As root the broker would drop to its own user and could not read the test's files.
-              << (::geteuid() == 0 ? "user root\n" : "")
-              << "listener " << m_port << " 127.0.0.1\n";
+              << (::geteuid() == 0 ? "user root\n" : "") << "listener " << m_port << " 127.0.0.1\n";
             if (tls)
-                f << "cafile " << tls->caFile << "\ncertfile " << tls->certFile << "\nkeyfile " << tls->keyFile
-                  << "\n";
+                f << "cafile " << tls->caFile << "\ncertfile " << tls->certFile << "\nkeyfile " << tls->keyFile << "\n";
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -85,7 +83,7 @@ MosquittoBroker::MosquittoBroker(const Tls* tls) {
                 ::dup2(devnull, 1);
                 ::dup2(devnull, 2);
             }
-            ::execl(bin.c_str(), bin.c_str(), "-c", conf.c_str(), static_cast<char*>(nullptr));
+            ::execl(bin.c_str(), bin.c_str(), "-c", conf.c_str(), static_cast<char *>(nullptr));
             ::_exit(127);
         }
         if (pid < 0) break;
@@ -100,7 +98,8 @@ MosquittoBroker::MosquittoBroker(const Tls* tls) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        if (up) m_pid = pid;
+        if (up)
+            m_pid = pid;
         else {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);

@@ -12,15 +12,15 @@ public:
         std::string caFile, certFile, keyFile;
     };
     // Starts plain MQTT, or MQTT over TLS with the given files.
-    explicit MosquittoBroker(const Tls* tls = nullptr);
+    explicit MosquittoBroker(const Tls *tls = nullptr);
     ~MosquittoBroker();
-    MosquittoBroker(const MosquittoBroker&) = delete;
-    MosquittoBroker& operator=(const MosquittoBroker&) = delete;
+    MosquittoBroker(const MosquittoBroker &) = delete;
+    MosquittoBroker &operator=(const MosquittoBroker &) = delete;
 
     static std::string FindBinary();
     bool running() const { return m_pid > 0; }
     int port() const { return m_port; }
-    const std::string& error() const { return m_error; }
+    const std::string &error() const { return m_error; }
     void Stop();
 
 private:
@@ -35,11 +35,11 @@ int FreeLoopbackPort();
 } // namespace kwebtest
 
 // In a test body: skips (or, under CI=true, fails) when no broker binary exists.
-#define KWEB_REQUIRE_MOSQUITTO()                                                                            \
-    do {                                                                                                    \
-        if (::kwebtest::MosquittoBroker::FindBinary().empty()) {                                            \
-            const char* ci = std::getenv("CI");                                                             \
-            if (ci && std::string(ci) == "true") FAIL() << "mosquitto broker binary not found (CI=true)";   \
-            GTEST_SKIP() << "mosquitto broker binary not found";                                            \
-        }                                                                                                   \
+#define KWEB_REQUIRE_MOSQUITTO()                                                                                       \
+    do {                                                                                                               \
+        if (::kwebtest::MosquittoBroker::FindBinary().empty()) {                                                       \
+            const char *ci = std::getenv("CI");                                                                        \
+            if (ci && std::string(ci) == "true") FAIL() << "mosquitto broker binary not found (CI=true)";              \
+            GTEST_SKIP() << "mosquitto broker binary not found";                                                       \
+        }                                                                                                              \
     } while (0)

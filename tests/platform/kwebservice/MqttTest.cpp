@@ -27,17 +27,35 @@ struct Sink : IMQTTSink {
         unsigned kind;
         std::string payload, topic;
     };
-    void OnConnect(unsigned r) override { connects.push_back(r); Mark(); }
-    void OnDisconnect(unsigned r) override { disconnects.push_back(r); Mark(); }
-    void OnPublish(unsigned r, unsigned short id) override { published.push_back({r, id}); Mark(); }
-    void OnSubscribe(unsigned r, unsigned short id) override { subscribed.push_back({r, id}); Mark(); }
-    void OnUnsubscribe(unsigned r, unsigned short id) override { unsubscribed.push_back({r, id}); Mark(); }
-    void OnDataIndication(const Pmx::CStringT<char>& peer, unsigned kind, const Pmx::CStringT<char>& payload,
-                          const Pmx::CStringT<char>& topic) override {
+    void OnConnect(unsigned r) override {
+        connects.push_back(r);
+        Mark();
+    }
+    void OnDisconnect(unsigned r) override {
+        disconnects.push_back(r);
+        Mark();
+    }
+    void OnPublish(unsigned r, unsigned short id) override {
+        published.push_back({r, id});
+        Mark();
+    }
+    void OnSubscribe(unsigned r, unsigned short id) override {
+        subscribed.push_back({r, id});
+        Mark();
+    }
+    void OnUnsubscribe(unsigned r, unsigned short id) override {
+        unsubscribed.push_back({r, id});
+        Mark();
+    }
+    void OnDataIndication(const Pmx::CStringT<char> &peer, unsigned kind, const Pmx::CStringT<char> &payload,
+                          const Pmx::CStringT<char> &topic) override {
         data.push_back({peer.str(), kind, payload.str(), topic.str()});
         Mark();
     }
-    void Mark() { thread = std::this_thread::get_id(); ++calls; }
+    void Mark() {
+        thread = std::this_thread::get_id();
+        ++calls;
+    }
     std::vector<unsigned> connects, disconnects;
     std::vector<std::pair<unsigned, unsigned short>> published, subscribed, unsubscribed;
     std::vector<Data> data;
@@ -56,9 +74,9 @@ public:
         m = mosquitto_new("raw-peer", true, this);
         mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
         mosquitto_message_v5_callback_set(m, &OnMsg);
-        mosquitto_subscribe_v5_callback_set(m, [](mosquitto*, void* o, int, int, const int*, const mosquitto_property*) {
-            static_cast<RawClient*>(o)->subAcks++;
-        });
+        mosquitto_subscribe_v5_callback_set(m,
+                                            [](mosquitto *, void *o, int, int, const int *,
+                                               const mosquitto_property *) { static_cast<RawClient *>(o)->subAcks++; });
         ok = mosquitto_connect_bind_v5(m, "127.0.0.1", port, 30, nullptr, nullptr) == MOSQ_ERR_SUCCESS &&
              mosquitto_loop_start(m) == MOSQ_ERR_SUCCESS;
     }
@@ -67,15 +85,16 @@ public:
         mosquitto_loop_stop(m, true);
         mosquitto_destroy(m);
     }
-    bool Subscribe(const std::string& topic) {
+    bool Subscribe(const std::string &topic) {
         const int before = subAcks;
         return mosquitto_subscribe_v5(m, nullptr, topic.c_str(), 1, 0, nullptr) == MOSQ_ERR_SUCCESS &&
                kwebtest::WaitFor([&] { return subAcks > before; }, 5s);
     }
-    void Publish(const std::string& topic, const std::string& payload,
-                 const std::vector<std::pair<std::string, std::string>>& props) {
-        mosquitto_property* p = nullptr;
-        for (const auto& [k, v] : props) mosquitto_property_add_string_pair(&p, MQTT_PROP_USER_PROPERTY, k.c_str(), v.c_str());
+    void Publish(const std::string &topic, const std::string &payload,
+                 const std::vector<std::pair<std::string, std::string>> &props) {
+        mosquitto_property *p = nullptr;
+        for (const auto &[k, v] : props)
+            mosquitto_property_add_string_pair(&p, MQTT_PROP_USER_PROPERTY, k.c_str(), v.c_str());
         mosquitto_publish_v5(m, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1, false, p);
         mosquitto_property_free_all(&p);
     }
@@ -86,13 +105,14 @@ public:
     bool ok = false;
 
 private:
-    static void OnMsg(mosquitto*, void* o, const mosquitto_message* msg, const mosquitto_property* props) {
-        auto* self = static_cast<RawClient*>(o);
+    static void OnMsg(mosquitto *, void *o, const mosquitto_message *msg, const mosquitto_property *props) {
+        auto *self = static_cast<RawClient *>(o);
         Msg m;
         m.topic = msg->topic;
-        m.payload.assign(static_cast<const char*>(msg->payload), msg->payloadlen);
+        m.payload.assign(static_cast<const char *>(msg->payload), msg->payloadlen);
         char *k = nullptr, *v = nullptr;
-        const mosquitto_property* p = mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &k, &v, false);
+        const mosquitto_property *p =
+            mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &k, &v, false);
         while (p) {
             m.props.emplace_back(k, v);
             free(k);
@@ -102,7 +122,7 @@ private:
         std::lock_guard<std::mutex> lock(self->mutex);
         self->msgs.push_back(std::move(m));
     }
-    mosquitto* m = nullptr;
+    mosquitto *m = nullptr;
     std::atomic<int> subAcks{0};
     std::mutex mutex;
     std::vector<Msg> msgs;
@@ -122,7 +142,7 @@ protected:
     }
     kwebtest::LoadedModule m;
     Sink sink;
-    ITXMQTTChannel* ch = nullptr;
+    ITXMQTTChannel *ch = nullptr;
 };
 
 } // namespace
@@ -236,18 +256,18 @@ TEST_F(KWebMqtt, SinkThatDisconnectsGetsNothingMoreOfThatSession) {
     ASSERT_TRUE(peer.ok);
     ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
     struct ClosingSink : Sink {
-        void OnDataIndication(const Pmx::CStringT<char>& p, unsigned k, const Pmx::CStringT<char>& d,
-                              const Pmx::CStringT<char>& t) override {
+        void OnDataIndication(const Pmx::CStringT<char> &p, unsigned k, const Pmx::CStringT<char> &d,
+                              const Pmx::CStringT<char> &t) override {
             Sink::OnDataIndication(p, k, d, t);
             channel->Disconnect();
         }
-        ITXMQTTChannel* channel = nullptr;
+        ITXMQTTChannel *channel = nullptr;
     } closing;
     closing.channel = ch;
     ASSERT_GT(ch->Subscribe("km/kr/controller/ctrl-A"), 0);
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.subscribed.empty(); }));
     m.api()->SetMQTTSink(&closing, "PHONE_KRC", "test");
-    for (const char* text : {"one", "two", "three"})
+    for (const char *text : {"one", "two", "three"})
         peer.Publish("km/kr/controller/ctrl-A", text, {{"kind", "1"}, {"from", "room-7"}});
     std::this_thread::sleep_for(300ms); // all three wait in the module
     m.api()->HeartBeat();
@@ -258,7 +278,7 @@ TEST_F(KWebMqtt, SinkThatDisconnectsGetsNothingMoreOfThatSession) {
 }
 
 TEST_F(KWebMqtt, UnusableUrlsAreRefusedAndUnreachableBrokerFailsTheConnect) {
-    for (const char* url : {"", "tcp://127.0.0.1:1883", "mqtt://", "mqtt://127.0.0.1:0", "mqtt://127.0.0.1:99999",
+    for (const char *url : {"", "tcp://127.0.0.1:1883", "mqtt://", "mqtt://127.0.0.1:0", "mqtt://127.0.0.1:99999",
                             "mqtt://127.0.0.1:18x3", "mqtt://user@127.0.0.1", "mqtt://127.0.0.1/topic"})
         EXPECT_FALSE(ch->Connect(url, "ctrl-A", "t", "")) << url;
     EXPECT_FALSE(ch->Connect("mqtt://127.0.0.1:1883", "", "t", ""));

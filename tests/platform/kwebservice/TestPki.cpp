@@ -19,28 +19,28 @@ using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
 
 Key NewKey() { return Key(EVP_EC_gen("P-256"), EVP_PKEY_free); }
 
-bool AddExt(X509* cert, X509* issuer, int nid, const char* value) {
+bool AddExt(X509 *cert, X509 *issuer, int nid, const char *value) {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+    X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
     if (!ext) return false;
     const bool ok = X509_add_ext(cert, ext, -1) == 1;
     X509_EXTENSION_free(ext);
     return ok;
 }
 
-Cert MakeCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, bool ca, long serial) {
+Cert MakeCert(EVP_PKEY *key, const char *cn, X509 *issuer, EVP_PKEY *issuerKey, bool ca, long serial) {
     Cert cert(X509_new(), X509_free);
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial);
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 86400);
     X509_set_pubkey(cert.get(), key);
-    X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn), -1, -1, 0);
+    X509_NAME *name = X509_get_subject_name(cert.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
     X509_set_issuer_name(cert.get(), issuer ? X509_get_subject_name(issuer) : name);
-    X509* iss = issuer ? issuer : cert.get();
+    X509 *iss = issuer ? issuer : cert.get();
     bool ok = true;
     if (ca) {
         ok = AddExt(cert.get(), iss, NID_basic_constraints, "critical,CA:TRUE") &&
@@ -56,16 +56,16 @@ Cert MakeCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, 
     return cert;
 }
 
-bool WriteCert(const std::string& path, X509* cert) {
-    FILE* f = std::fopen(path.c_str(), "w");
+bool WriteCert(const std::string &path, X509 *cert) {
+    FILE *f = std::fopen(path.c_str(), "w");
     if (!f) return false;
     const bool ok = PEM_write_X509(f, cert) == 1;
     std::fclose(f);
     return ok;
 }
 
-bool WriteKey(const std::string& path, EVP_PKEY* key) {
-    FILE* f = std::fopen(path.c_str(), "w");
+bool WriteKey(const std::string &path, EVP_PKEY *key) {
+    FILE *f = std::fopen(path.c_str(), "w");
     if (!f) return false;
     const bool ok = PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
     std::fclose(f);
@@ -79,7 +79,7 @@ std::string MakeTempDir() {
     return mkdtemp(tmpl.data()) ? tmpl : std::string();
 }
 
-void RemoveTree(const std::string& dir) {
+void RemoveTree(const std::string &dir) {
     std::error_code ec;
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }

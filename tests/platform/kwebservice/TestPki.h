@@ -10,11 +10,11 @@ class TestPki {
 public:
     TestPki();
     ~TestPki();
-    TestPki(const TestPki&) = delete;
-    TestPki& operator=(const TestPki&) = delete;
+    TestPki(const TestPki &) = delete;
+    TestPki &operator=(const TestPki &) = delete;
 
     bool ok() const { return m_ok; }
-    const std::string& dir() const { return m_dir; }
+    const std::string &dir() const { return m_dir; }
     std::string caFile() const { return m_dir + "/ca.pem"; }
     std::string certFile() const { return m_dir + "/server.pem"; }
     std::string keyFile() const { return m_dir + "/server.key"; }
@@ -26,6 +26,6 @@ private:
 
 // A fresh empty temporary directory (removed with its files by RemoveTree).
 std::string MakeTempDir();
-void RemoveTree(const std::string& dir);
+void RemoveTree(const std::string &dir);
 
 } // namespace kwebtest

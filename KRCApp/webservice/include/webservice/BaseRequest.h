@@ -27,12 +27,12 @@ public:
 
     // The call's parameters (name -> value) that the module puts into the HTTP form of the call;
     // returns how many were added. The base has none.
-    virtual int CollectParams(Params& params) const {
+    virtual int CollectParams(Params &params) const {
         (void)params;
         return 0;
     }
     // Completion entry (see above). The base keeps nothing and leaves the object to the module.
-    virtual BaseRequest* OnRequestDone() { return this; }
+    virtual BaseRequest *OnRequestDone() { return this; }
 
     Pmx::CStringT<char> requestID; // set when the module accepts the request
     int32_t resultCode = -1;       // -1 until answered; 0 success; HTTP status (>= 300) or transport code

@@ -14,14 +14,15 @@ public:
 
     // A copy is a fresh object: nobody holds it yet, it has no request id, and the per-call
     // values (transport code, module text) start empty; everything else is copied.
-    CallbackableEntity(const CallbackableEntity& o)
+    CallbackableEntity(const CallbackableEntity &o)
         : refCount(0), reserved(o.reserved), success(o.success), entityKind(o.entityKind), returnCode(o.returnCode),
           requestAttribute1(o.requestAttribute1), requestAttribute2(o.requestAttribute2),
-          httpResponseCode(o.httpResponseCode), transportCode(0), moduleValue(o.moduleValue), moduleFlag(o.moduleFlag) {}
-    CallbackableEntity& operator=(const CallbackableEntity&) = delete;
+          httpResponseCode(o.httpResponseCode), transportCode(0), moduleValue(o.moduleValue), moduleFlag(o.moduleFlag) {
+    }
+    CallbackableEntity &operator=(const CallbackableEntity &) = delete;
 
     // A copy of the same dynamic type.
-    virtual CallbackableEntity* Clone() const = 0;
+    virtual CallbackableEntity *Clone() const = 0;
     // Runs the completion bound to the object.
     virtual void Invoke() = 0;
     virtual ~CallbackableEntity() = default;

@@ -20,8 +20,8 @@ public:
     virtual void OnUnsubscribe(unsigned int result, unsigned short packetId) = 0;
     // A message on a subscribed topic: the sender's id (user property "from"), its kind (user
     // property "kind"), the payload bytes and the topic it arrived on.
-    virtual void OnDataIndication(const Pmx::CStringT<char>& peerId, unsigned int kind,
-                                  const Pmx::CStringT<char>& payload, const Pmx::CStringT<char>& topic) = 0;
+    virtual void OnDataIndication(const Pmx::CStringT<char> &peerId, unsigned int kind,
+                                  const Pmx::CStringT<char> &payload, const Pmx::CStringT<char> &topic) = 0;
 
 protected:
     ~IMQTTSink() = default;

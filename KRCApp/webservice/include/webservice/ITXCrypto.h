@@ -22,26 +22,24 @@ constexpr int kRSAOAEPSHA256 = 2;
 
 class ITXCrypto {
 public:
-    virtual bool SymmetricEncrypt(const Pmx::CStringT<char>& data, const Pmx::CStringT<char>& key,
-                                  const Pmx::CStringT<char>& iv, Pmx::CStringT<char>& out, int mode,
-                                  int algorithm) = 0;
-    virtual bool SymmetricDecrypt(const Pmx::CStringT<char>& data, const Pmx::CStringT<char>& key,
-                                  const Pmx::CStringT<char>& iv, Pmx::CStringT<char>& out, int mode,
-                                  int algorithm) = 0;
+    virtual bool SymmetricEncrypt(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                                  const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode, int algorithm) = 0;
+    virtual bool SymmetricDecrypt(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                                  const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode, int algorithm) = 0;
     // Authenticated encryption (algorithm kCryptoAES256GCM) with additional data aad (may be empty).
-    virtual bool AuthenticatedEncrypt(const Pmx::CStringT<char>& data, const Pmx::CStringT<char>& key,
-                                      Pmx::CStringT<char>& out, const Pmx::CStringT<char>& aad, int mode,
+    virtual bool AuthenticatedEncrypt(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                                      Pmx::CStringT<char> &out, const Pmx::CStringT<char> &aad, int mode,
                                       int algorithm) = 0;
     // The 32 raw digest bytes.
-    virtual bool SHA256(const Pmx::CStringT<char>& data, Pmx::CStringT<char>& out) = 0;
+    virtual bool SHA256(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) = 0;
     // Lower-case hex.
-    virtual bool Hex(const Pmx::CStringT<char>& data, Pmx::CStringT<char>& out) = 0;
+    virtual bool Hex(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) = 0;
     // Accepts either letter case; false on an odd length or a non-hex character.
-    virtual bool HexToBin(const Pmx::CStringT<char>& data, Pmx::CStringT<char>& out) = 0;
-    virtual bool RSAEncrypt(const Pmx::CStringT<char>& data, const Pmx::CStringT<char>& publicKey, int padding,
-                            Pmx::CStringT<char>& out) = 0;
+    virtual bool HexToBin(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) = 0;
+    virtual bool RSAEncrypt(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &publicKey, int padding,
+                            Pmx::CStringT<char> &out) = 0;
     // 32 random bytes.
-    virtual bool GenerateAES256Key(Pmx::CStringT<char>& out) = 0;
+    virtual bool GenerateAES256Key(Pmx::CStringT<char> &out) = 0;
 
 protected:
     ~ITXCrypto() = default;

@@ -17,15 +17,15 @@ class ITXMQTTChannel {
 public:
     // Starts connecting; false when the URL or the client id is unusable or a session is already
     // open. The outcome arrives as OnConnect. The client id is also the user name.
-    virtual bool Connect(const Pmx::CStringT<char>& url, const Pmx::CStringT<char>& clientId,
-                         const Pmx::CStringT<char>& password, const Pmx::CStringT<char>& reserved) = 0;
+    virtual bool Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &clientId,
+                         const Pmx::CStringT<char> &password, const Pmx::CStringT<char> &reserved) = 0;
     // Closes the session; results not yet delivered are dropped.
     virtual void Disconnect() = 0;
     // Packet id (1-65535) or -1.
-    virtual int Subscribe(const Pmx::CStringT<char>& topic) = 0;
-    virtual int Unsubscribe(const Pmx::CStringT<char>& topic) = 0;
-    virtual int Publish(const Pmx::CStringT<char>& topic, const Pmx::CStringT<char>& clientId, unsigned int kind,
-                        const Pmx::CStringT<char>& payload) = 0;
+    virtual int Subscribe(const Pmx::CStringT<char> &topic) = 0;
+    virtual int Unsubscribe(const Pmx::CStringT<char> &topic) = 0;
+    virtual int Publish(const Pmx::CStringT<char> &topic, const Pmx::CStringT<char> &clientId, unsigned int kind,
+                        const Pmx::CStringT<char> &payload) = 0;
 
 protected:
     ~ITXMQTTChannel() = default;

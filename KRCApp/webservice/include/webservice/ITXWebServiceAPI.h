@@ -22,11 +22,11 @@ public:
 
     // The web domain that request paths are appended to; a domain without a scheme gets
     // "https://". Only HTTPS is ever spoken.
-    virtual void SetWebDomain(const Pmx::CStringT<char>& domain) = 0;
+    virtual void SetWebDomain(const Pmx::CStringT<char> &domain) = 0;
     virtual Pmx::CStringT<char> GetWebDomain() const = 0;
     // A PEM file of CA certificates trusted instead of the system store (HTTPS and mqtts);
     // empty: the system store. Verification itself is never turned off.
-    virtual void SetTrustedCAFile(const Pmx::CStringT<char>& path) = 0;
+    virtual void SetTrustedCAFile(const Pmx::CStringT<char> &path) = 0;
 
     // Session values of the signed-in account; empty while nobody is signed in.
     virtual Pmx::CStringT<char> GetKaloSessionID() const = 0;
@@ -35,24 +35,24 @@ public:
     // Hands a request over (flag 1). Non-zero when accepted: the request id is then set and the
     // module owns the request (see BaseRequest.h). 0 when not accepted (unknown request type,
     // flag other than 1, no web domain, module not started); the caller keeps the request.
-    virtual int EmitRequest(BaseRequest* request, int flag) = 0;
+    virtual int EmitRequest(BaseRequest *request, int flag) = 0;
     // Cancels an accepted request: its completion is not called. False for an unknown id.
-    virtual bool CancelRequest(const Pmx::CStringT<char>& requestId) = 0;
+    virtual bool CancelRequest(const Pmx::CStringT<char> &requestId) = 0;
 
-    virtual ITXCrypto* GetCrypto() = 0;
+    virtual ITXCrypto *GetCrypto() = 0;
     // Base64 of length bytes into a buffer the module allocates (release with FreeBuffer).
     // False (buffer null) for empty input.
-    virtual bool Base64Encode(const unsigned char* data, unsigned int length, unsigned char** out,
-                              unsigned int* outLength) = 0;
+    virtual bool Base64Encode(const unsigned char *data, unsigned int length, unsigned char **out,
+                              unsigned int *outLength) = 0;
     // Decodes standard Base64 or base64url, with or without padding. False on malformed input.
-    virtual bool Base64Decode(const unsigned char* data, unsigned int length, unsigned char** out,
-                              unsigned int* outLength) = 0;
-    virtual void FreeBuffer(void* buffer) = 0;
+    virtual bool Base64Decode(const unsigned char *data, unsigned int length, unsigned char **out,
+                              unsigned int *outLength) = 0;
+    virtual void FreeBuffer(void *buffer) = 0;
 
     // Sets (or, with null and empty texts, clears) the receiver of MQTT results.
-    virtual void SetMQTTSink(IMQTTSink* sink, const Pmx::CStringT<char>& clientType,
-                             const Pmx::CStringT<char>& description) = 0;
-    virtual ITXMQTTChannel* GetMQTTChannel() = 0;
+    virtual void SetMQTTSink(IMQTTSink *sink, const Pmx::CStringT<char> &clientType,
+                             const Pmx::CStringT<char> &description) = 0;
+    virtual ITXMQTTChannel *GetMQTTChannel() = 0;
 
 protected:
     ~ITXWebServiceAPI() = default;

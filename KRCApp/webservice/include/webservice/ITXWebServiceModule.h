@@ -23,35 +23,35 @@
 
 namespace TX_webservice {
 
-constexpr const char* kTXWebServiceModuleName = "kwebservice"; // lib<name>.so beside the SDK
-constexpr const char* kTXWebServiceFactorySymbol = "TXWebService_CreateModule";
-constexpr const char* kTXWebServiceClassID = "com.Tarnix.module.WebService";
-constexpr const char* kTXMessageNotifyAfterInit = "com.Kalo.app.mainboard.notifyAfterInit";
-constexpr const char* kTXMessageNotifyBeforeTerm = "com.Kalo.app.mainboard.notifyBeforeTerm";
+constexpr const char *kTXWebServiceModuleName = "kwebservice"; // lib<name>.so beside the SDK
+constexpr const char *kTXWebServiceFactorySymbol = "TXWebService_CreateModule";
+constexpr const char *kTXWebServiceClassID = "com.Tarnix.module.WebService";
+constexpr const char *kTXMessageNotifyAfterInit = "com.Kalo.app.mainboard.notifyAfterInit";
+constexpr const char *kTXMessageNotifyBeforeTerm = "com.Kalo.app.mainboard.notifyBeforeTerm";
 
 // What the loading process gives the module.
 struct TXModuleHost {
     uint32_t size = sizeof(TXModuleHost); // of the caller's struct
     // Writes one line of the module's log at level 1 (detail) to 4 (error). May be null (no
     // log). Called only on the SDK thread.
-    void (*log)(int level, const char* text) = nullptr;
+    void (*log)(int level, const char *text) = nullptr;
 };
 
 // A module loaded at run time. GetClientName() is the class id.
 class ITXModule : public Pmx::IPmxMessageQueueClient {
 public:
-    virtual const char* GetClassID() const = 0;
+    virtual const char *GetClassID() const = 0;
     // Stops the module's threads and destroys the object.
     virtual void Release() = 0;
 };
 
 class ITXWebServiceModule : public ITXModule {
 public:
-    virtual ITXWebServiceAPI* GetWebServiceAPI() = 0;
+    virtual ITXWebServiceAPI *GetWebServiceAPI() = 0;
 };
 
 } // namespace TX_webservice
 
 extern "C" {
-typedef TX_webservice::ITXWebServiceModule* (*TXWebServiceCreateModuleFn)(const TX_webservice::TXModuleHost* host);
+typedef TX_webservice::ITXWebServiceModule *(*TXWebServiceCreateModuleFn)(const TX_webservice::TXModuleHost *host);
 }
