@@ -1,0 +1,230 @@
+// Messages per second and round-trip latency of 1 KiB messages through the transport over
+// loopback TCP and TLS, next to a minimal blocking asio client of the same framing against the
+// same echo server. The ratios are printed after the table.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <asio.hpp>
+#include <asio/ssl.hpp>
+#include <glib.h>
+#include <pmx/RunLoop.h>
+#include <vx/async_socket_it.h>
+#include <vx/vx.h>
+
+#include "EchoServer.h"
+
+namespace {
+
+constexpr size_t kMessageBytes = 1024;
+constexpr int kBatch = 64; // messages in flight per throughput step
+
+EchoServer &Server(bool tls) {
+    static EchoServer tcp(false);
+    static EchoServer ssl(true);
+    return tls ? ssl : tcp;
+}
+
+// The transport, driven from this thread's own run loop.
+class VxClient : public tnx::async_socket_sink_it {
+public:
+    explicit VxClient(bool tls) {
+        vx_init(77, tnx::VX_API_VERSION, nullptr, 0, nullptr);
+        EchoServer &server = Server(tls);
+        m_remote = tnx::socket_ctx_t::new_instance(server.url().c_str(), 0, tnx::FAMILY_ANY, nullptr);
+        if (tls) m_remote->set_cert_fingerprint(server.fingerprint().data(), 32);
+        m_local = tnx::socket_ctx_t::new_instance("0.0.0.0", 0, m_remote->get_transport(), 0, tnx::FAMILY_ANY, nullptr);
+        m_local->set_rlb_buffersize(512, 512);
+        m_socket = tnx::async_socket_it::new_instance(m_local, nullptr);
+        m_socket->connect(m_remote, this, 5000, 0);
+        Wait([this] { return m_connected != 0; });
+    }
+    ~VxClient() override {
+        m_socket->close(0);
+        m_socket->release();
+        m_local->release();
+        m_remote->release();
+        vx_uninit(77);
+    }
+    bool ok() const { return m_connected == 1; }
+
+    void Send(const std::string &payload) {
+        tnx::msg_db_t *msg = tnx::msg_db_t::new_instance(uint32_t(payload.size()));
+        msg->write(payload.data(), uint32_t(payload.size()));
+        m_socket->send(msg, 0);
+        msg->release();
+    }
+    void WaitReceived(uint64_t n) {
+        Wait([&] { return m_received >= n; });
+    }
+    uint64_t received() const { return m_received; }
+
+    void *query_interface(tnx::iid_t) override { return nullptr; }
+    void on_connect(int result, tnx::async_socket_it *, tnx::thread_wrapper_t *) override {
+        m_connected = result == 0 ? 1 : 2;
+    }
+    int on_data_indicate(tnx::msg_db_t *msg, tnx::async_socket_it *, tnx::socket_ctx_t *) override {
+        char buf[kMessageBytes];
+        msg->read(buf, sizeof buf);
+        benchmark::DoNotOptimize(buf);
+        ++m_received;
+        return 0;
+    }
+    void on_send(int, tnx::async_socket_it *) override {}
+    void on_close(int, tnx::async_socket_it *) override { m_connected = 2; }
+
+private:
+    template <typename Pred> void Wait(Pred pred) {
+        GMainContext *ctx = m_loop.loop().context();
+        while (!pred() && m_connected != 2)
+            g_main_context_iteration(ctx, TRUE);
+    }
+    Pmx::ScopedThreadRunLoop m_loop; // declared first: the socket below delivers to it
+    tnx::socket_ctx_t *m_remote = nullptr;
+    tnx::socket_ctx_t *m_local = nullptr;
+    tnx::async_socket_it *m_socket = nullptr;
+    int m_connected = 0;
+    uint64_t m_received = 0;
+};
+
+// The baseline: plain blocking asio, same framing, same server.
+class AsioClient {
+public:
+    explicit AsioClient(bool tls) : m_ssl(asio::ssl::context::tls_client) {
+        EchoServer &server = Server(tls);
+        asio::ip::tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), server.port());
+        if (tls) {
+            m_tls = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket>>(m_io, m_ssl);
+            m_tls->next_layer().connect(ep);
+            m_tls->next_layer().set_option(asio::ip::tcp::no_delay(true));
+            m_tls->handshake(asio::ssl::stream_base::client);
+        } else {
+            m_tcp = std::make_unique<asio::ip::tcp::socket>(m_io);
+            m_tcp->connect(ep);
+            m_tcp->set_option(asio::ip::tcp::no_delay(true));
+        }
+    }
+    bool ok() const { return true; }
+    void Send(const std::string &payload) {
+        std::vector<uint8_t> frame(4 + payload.size());
+        const uint32_t len = uint32_t(payload.size());
+        frame[0] = uint8_t(len >> 24), frame[1] = uint8_t(len >> 16), frame[2] = uint8_t(len >> 8),
+        frame[3] = uint8_t(len);
+        std::memcpy(frame.data() + 4, payload.data(), payload.size());
+        if (m_tls)
+            asio::write(*m_tls, asio::buffer(frame));
+        else
+            asio::write(*m_tcp, asio::buffer(frame));
+    }
+    void WaitReceived(uint64_t n) {
+        while (m_received < n) {
+            uint8_t header[4];
+            Read(header, 4);
+            const uint32_t len =
+                (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | header[3];
+            m_buf.resize(len);
+            Read(m_buf.data(), len);
+            ++m_received;
+        }
+    }
+    uint64_t received() const { return m_received; }
+
+private:
+    void Read(void *p, size_t n) {
+        if (m_tls)
+            asio::read(*m_tls, asio::buffer(p, n));
+        else
+            asio::read(*m_tcp, asio::buffer(p, n));
+    }
+    asio::io_context m_io;
+    asio::ssl::context m_ssl;
+    std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket>> m_tls;
+    std::unique_ptr<asio::ip::tcp::socket> m_tcp;
+    std::vector<uint8_t> m_buf;
+    uint64_t m_received = 0;
+};
+
+template <typename Client> void BM_RoundTrip(benchmark::State &state, bool tls) {
+    Client client(tls);
+    if (!client.ok()) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    const std::string payload(kMessageBytes, 'p');
+    uint64_t sent = 0;
+    for (auto _ : state) {
+        client.Send(payload);
+        client.WaitReceived(++sent);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+
+template <typename Client> void BM_Throughput(benchmark::State &state, bool tls) {
+    Client client(tls);
+    if (!client.ok()) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    const std::string payload(kMessageBytes, 't');
+    uint64_t sent = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i)
+            client.Send(payload);
+        sent += kBatch;
+        client.WaitReceived(sent);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kBatch);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBatch * int64_t(kMessageBytes));
+}
+
+void BM_RoundTrip_vx(benchmark::State &s, bool tls) { BM_RoundTrip<VxClient>(s, tls); }
+void BM_RoundTrip_asio(benchmark::State &s, bool tls) { BM_RoundTrip<AsioClient>(s, tls); }
+void BM_Throughput_vx(benchmark::State &s, bool tls) { BM_Throughput<VxClient>(s, tls); }
+void BM_Throughput_asio(benchmark::State &s, bool tls) { BM_Throughput<AsioClient>(s, tls); }
+BENCHMARK_CAPTURE(BM_RoundTrip_vx, tcp, false)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RoundTrip_asio, tcp, false)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RoundTrip_vx, tls, true)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RoundTrip_asio, tls, true)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Throughput_vx, tcp, false)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Throughput_asio, tcp, false)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Throughput_vx, tls, true)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Throughput_asio, tls, true)->UseRealTime();
+
+// Prints the table as usual and keeps each run's items per second for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto &r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            auto it = r.counters.find("items_per_second");
+            if (it != r.counters.end()) rates[r.benchmark_name()] = double(it->second);
+        }
+    }
+    std::map<std::string, double> rates;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\ntransport / plain asio (messages per second; round trips per second):\n");
+    for (const char *bench : {"BM_RoundTrip", "BM_Throughput"})
+        for (const char *kind : {"tcp", "tls"}) {
+            const std::string vx = std::string(bench) + "_vx/" + kind + "/real_time";
+            const std::string asio = std::string(bench) + "_asio/" + kind + "/real_time";
+            if (reporter.rates.count(vx) && reporter.rates.count(asio))
+                std::printf("  %-14s %s: %.0f vs %.0f = %.2f\n", bench, kind, reporter.rates[vx], reporter.rates[asio],
+                            reporter.rates[vx] / reporter.rates[asio]);
+        }
+    benchmark::Shutdown();
+    return 0;
+}
