@@ -6,7 +6,10 @@
 
 #include <pmx/Logging.h>
 
+#include "Util/KRCCompanionRecords.h"
 #include "Util/KRCHomeScreenRecords.h"
+#include "Util/KRCMeetingQARecords.h"
+#include "Util/KRCRecordingRecords.h"
 #include "Util/KRCVideoSettingsRecords.h"
 #include "Util/KappProtoDef_s.h"
 
@@ -91,6 +94,70 @@ std::vector<DumpCase> DumpCases() {
 
     cases.push_back({"preview video type", Dump(KRCPreviewVideoTypeMeetingAlert) + Dump(KRCPreviewVideoType(3)),
                      "MeetingAlertUnknown(3)"});
+    KRCControllerDeviceInfo device;
+    device.platform = "Linux";
+    device.ipAddress = "192.0.2.1";
+    cases.push_back({"controller device without companion part", Dump(device),
+                     "platform = Linux, OSVersion = , model = , ipAddress = *****"});
+    KRCKMCInfo kmc;
+    kmc.controllerDeviceInfo = device;
+    kmc.controllerDeviceInfo.companionDeviceInfo = KRCCompanionDeviceInfo{2, "Phone of Ada", 3};
+    kmc.socketID = 18446744073709551615ull;
+    kmc.kmcFeatureListInfo.supportsClaimAndSaveAssets = 6;
+    cases.push_back({"meeting client", Dump(kmc),
+                     "userJID = *****, controllerDeviceInfo = platform = Linux, OSVersion = , model = , "
+                     "ipAddress = *****, companionDeviceInfo: companionItemType = 2, deviceName = *****, "
+                     "platformType = 3, UUID = *****, socketID = 18446744073709551615, kmcFeatureListInfo: "
+                     "supportsUnpairAfterMeeting = false, supportsInputPassword = false, supportsVRTRecord = false, "
+                     "supportsClaimAndSaveAssets =  +Recording +Whiteboard"});
+    cases.push_back({"feature list without assets", Dump(KRCKMCFeatureListInfo{}),
+                     "supportsUnpairAfterMeeting = false, supportsInputPassword = false, supportsVRTRecord = false, "
+                     "supportsClaimAndSaveAssets = None"});
+    KRCCompanionModeItem companion;
+    companion.avatarUrl = "https://a.invalid/x.png";
+    cases.push_back({"companion item", Dump(companion),
+                     "ID = *****, name = *****, avatarUrl.length =  length:23, socketID: 0, deviceInfo: "
+                     "companionItemType = 0, deviceName = *****, platformType = 0, kmcFeatureListInfo: "
+                     "supportsUnpairAfterMeeting = false, supportsInputPassword = false, supportsVRTRecord = false, "
+                     "supportsClaimAndSaveAssets = None, kmcFeatureCapability: isMeetingSummaryEnabled = false, "
+                     "isCloudRecordingEnabled = false"});
+    cases.push_back({"operate paired device", Dump(KRCOperatePairedDeviceReq{2, "dev-1", 77}),
+                     "action = 2, deviceID = *****, socketID: 77"});
+    cases.push_back({"companion room init", Dump(KRCCompanionKRInitInfo{"id", "Board room"}),
+                     "companionKRID = *****, companionKRName =*****"});
+    cases.push_back({"invitation attendee", Dump(KRCMeetingInvitationAttendee{}),
+                     "displayName: ***** email: ***** avatarUrl: ***** jid: *****"});
+
+    KRCRequestRecordingNot recording;
+    recording.messageType = KRCRequestRecordingMessageTypeChangePermission;
+    cases.push_back({"recording request with message type only", Dump(recording),
+                     "messageType = ChangePermission, permissionInfo = , result = , reason = , recordingType = , "
+                     "reqID = , senderID = , senderName = *****, isSDKUser = , isShow = , isDecline = , isTimeout = "});
+    recording.permissionInfo = KRCRecordPermissionInfo{KRCLocalRecordingPermissionAllowAll, 1};
+    recording.result = 0;
+    recording.reason = Pmx::CStringT<char>("busy");
+    recording.recordingType = KRCRequestRecordingTypeCloud;
+    recording.reqID = Pmx::CStringT<char>("r-9");
+    recording.isTimeout = 1;
+    cases.push_back({"recording request filled", Dump(recording),
+                     "messageType = ChangePermission, permissionInfo = { permission = AllowAll, "
+                     "isAllowRequestHostStartCMR = 1}, result = { 0}, reason = { busy}, recordingType = { Cloud}, "
+                     "reqID = { r-9}, senderID = , senderName = *****, isSDKUser = , isShow = , isDecline = , "
+                     "isTimeout = { 1}"});
+    cases.push_back({"recording enum fallbacks",
+                     Dump(KRCLocalRecordingPermission(3)) + " " + Dump(KRCLocalRecordingPermissionUnknown) + " " +
+                         Dump(KRCRequestRecordingMessageType(7)) + " " + Dump(KRCRecordingPermissionTypeRequestLocal),
+                     "Unknown(3) Unknown Unknown(7) RequestLocal"});
+
+    KRCMeetingQAMessage qa;
+    cases.push_back({"q&a message default", Dump(qa),
+                     "messageType = " + std::string(StringFromKRCMeetingQAMessageType(qa.messageType).c_str()) +
+                         ", messageID = , timestamp = 0, content.length = 0, senderName = *****, senderAvatar = *****, "
+                         "isMyselfMessage = false, isPrivate = false, questionID = , isLiveAnswer = false, "
+                         "hasTextAnswers = false, typeAnswering = false, typingUserNames count = 0, hasLiveAnswers = "
+                         "false, liveAnswering = false, livingUserNames count = 0, amILiveAnswering = false, "
+                         "isAnonymous = false, isMarkedAsAnswered = false, isMarkedAsDismissed = false, isGuest = "
+                         "false, upvoteNumber = 0, isMyselfUpvoted = false, isMarkedAsDeleted = false"});
     return cases;
 }
 
@@ -141,4 +208,29 @@ TEST(KappProtoDef, CopiesAreIndependent) {
     source.kappsUrl = "";
     EXPECT_EQ(copy.kappsUrl, Pmx::CStringT<char>("https://apps.example.invalid"));
     EXPECT_EQ(copy.apps["app1"].texts[1], Pmx::CStringT<char>("Whiteboard"));
+}
+
+TEST(MeetingAssets, NamesTheKnownBitsAndReportsTheRest) {
+    EXPECT_EQ(StringifyMeetingAssets(0), Pmx::CStringT<char>("None"));
+    EXPECT_EQ(StringifyMeetingAssets(5), Pmx::CStringT<char>(" +Summary +Whiteboard"));
+    EXPECT_EQ(StringifyMeetingAssets(7), Pmx::CStringT<char>(" +Summary +Recording +Whiteboard"));
+    EXPECT_EQ(StringifyMeetingAssets(8), Pmx::CStringT<char>(" +Unsupported:(8)"));
+    EXPECT_EQ(StringifyMeetingAssets(10), Pmx::CStringT<char>(" +Recording +Unsupported:(8)"));
+}
+
+TEST(MeetingQAMessage, CopyHoldsNestedAnswersByValue) {
+    KRCMeetingQAMessage question;
+    question.messageID = "q1";
+    KRCMeetingQAMessage answer;
+    answer.messageID = "a1";
+    answer.answers.push_back(KRCMeetingQAMessage{});
+    answer.answers[0].messageID = "a1.1";
+    question.answers.push_back(answer);
+
+    KRCMeetingQAMessage copy = question;
+    question.answers[0].answers[0].messageID = "changed";
+    question.answers.clear();
+    ASSERT_EQ(copy.answers.size(), 1u);
+    ASSERT_EQ(copy.answers[0].answers.size(), 1u);
+    EXPECT_EQ(copy.answers[0].answers[0].messageID, Pmx::CStringT<char>("a1.1"));
 }
