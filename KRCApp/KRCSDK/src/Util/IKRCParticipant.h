@@ -10,8 +10,8 @@ public:
 
 protected:
     IKRCParticipant() = default;
-    IKRCParticipant(const IKRCParticipant&) = default;
-    IKRCParticipant& operator=(const IKRCParticipant&) = default;
+    IKRCParticipant(const IKRCParticipant &) = default;
+    IKRCParticipant &operator=(const IKRCParticipant &) = default;
 };
 
 } // namespace KRC

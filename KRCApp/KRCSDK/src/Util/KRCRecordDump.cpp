@@ -4,7 +4,7 @@
 
 namespace KRC {
 
-Pmx::CStringT<char> TextLengthNote(const Pmx::CStringT<char>& text) {
+Pmx::CStringT<char> TextLengthNote(const Pmx::CStringT<char> &text) {
     if (text.IsEmpty()) return Pmx::CStringT<char>();
     return Pmx::CStringT<char>(" length:" + std::to_string(text.GetLength()));
 }

@@ -1,0 +1,207 @@
+#pragma once
+// Meeting chat records: threaded ("new") chat messages with their reactions, rich-text ranges and
+// attachments, the older flat chat message, the filter of a history load and emoji details.
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+namespace KRC {
+
+enum KRCMeetingChatSyncType : int32_t {
+    KRCMeetingChatSyncTypeUnknown = 0,
+    KRCMeetingChatSyncTypeInitLoad = 1,
+    KRCMeetingChatSyncTypeLoadMoreHistory = 2,
+};
+
+enum KRCMeetingChatMessageSubType : int32_t {
+    KRCMeetingChatMessageSubTypeNotSet = 0,
+    KRCMeetingChatMessageSubTypeThread = 1,
+    KRCMeetingChatMessageSubTypeComment = 2,
+};
+
+enum KRCMeetingChatMessageType : int32_t {
+    KRCMeetingChatMessageTypeNone = 0,
+    KRCMeetingChatMessageTypeText = 1,
+    KRCMeetingChatMessageTypeFile = 2,
+    KRCMeetingChatMessageTypeImage = 3,
+    KRCMeetingChatMessageTypePMCMeeting = 8,
+    KRCMeetingChatMessageTypePMCGroupChat = 9,
+    KRCMeetingChatMessageTypePMCGuestJoinedOrLeft = 10,
+    KRCMeetingChatMessageTypeRevoked = 11,
+    KRCMeetingChatMessageTypeFileAndText = 12,
+};
+
+enum KRCMeetingChatMessageState : int32_t {
+    KRCMeetingChatMessageStateNone = 0,
+    KRCMeetingChatMessageStateSending = 1,
+    KRCMeetingChatMessageStateSent = 2,
+    KRCMeetingChatMessageStateReceived = 3,
+};
+
+// Which part of the chat history to load: threads, or the comments of one thread (sync).
+struct KRCChatMessageSyncFilter {
+    KRCMeetingChatSyncType syncType{};
+    KRCMeetingChatMessageSubType sync{};
+    Pmx::CStringT<char> sessionID;
+    uint32_t loadSize = 0;
+    Pmx::CStringT<char> threadID;
+    int64_t startVisibleTime = 0;
+    std::vector<Pmx::CStringT<char>> myMessageIDs; // messages the room sent itself
+};
+
+// One sender of an emoji.
+struct KRCChatEmojiComment {
+    Pmx::CStringT<char> senderJid;
+    Pmx::CStringT<char> senderGuid;
+    Pmx::CStringT<char> senderName;
+    int32_t value32 = 0;
+    int64_t value64 = 0;
+};
+
+// Who reacted to a message with one emoji: one page of the answer.
+struct KRCChatEmojiDetail {
+    Pmx::CStringT<char> sessionID;
+    Pmx::CStringT<char> messageID;
+    Pmx::CStringT<char> emoji;
+    int32_t isFirstPage = 0;
+    int32_t isLastPage = 0;
+    std::vector<KRCChatEmojiComment> emojiSenders;
+};
+
+// One emoji on a message; the numbers are copied unchanged from the room.
+struct KRCChatEmojiCountInfo {
+    Pmx::CStringT<char> emoji;
+    int64_t value64First = 0;
+    int64_t value64Second = 0;
+    int32_t value32 = 0;
+};
+
+// A rich-text range of a message body.
+struct KRCNewMeetingChatStyleOffset {
+    int32_t positionStart = 0;
+    int32_t positionEnd = 0;
+    Pmx::CStringT<char> fileID; // inline image shown in the range
+    Pmx::CStringT<char> filePath;
+    int32_t style = 0;
+    int32_t styleValue = 0;
+    int32_t imageSizeX = 0;
+    int32_t imageSizeY = 0;
+    int64_t styleValue64 = 0;
+    Pmx::CStringT<char> reserve1;
+    Pmx::CStringT<char> reserve2;
+};
+
+// A file attached to a message. fileType 1-8, 0 unknown; encryptionAlgorithm 0-3.
+struct KRCNewMeetingChatFileInfo {
+    int32_t fileType = 0;
+    Pmx::CStringT<char> fileName;
+    Pmx::CStringT<char> fileID;
+    int32_t isDownloadPlainAttach = 0;
+    int32_t encryptionAlgorithm = 0;
+    Pmx::CStringT<char> encryptionKey; // logged only as its length
+    Pmx::CStringT<char> encryptionIV;  // logged only as its length
+};
+
+// Rich-text ranges of one style.
+struct KRCNewMeetingChatStyleOffsets {
+    int32_t style = 0;
+    std::vector<KRCNewMeetingChatStyleOffset> offsets;
+};
+
+// A file placed in a message body at a position.
+struct KRCNewMeetingChatPositionedFile {
+    int32_t positionStart = 0;
+    KRCNewMeetingChatFileInfo info;
+};
+
+// One threaded-chat message or comment. receiverType: -1 none, 0-3 the kinds of receiver.
+struct KRCNewMeetingChatMessage {
+    Pmx::CStringT<char> sessionID;
+    Pmx::CStringT<char> messageID;
+    Pmx::CStringT<char> threadID; // empty for a thread
+    KRCMeetingChatMessageType messageType{};
+    KRCMeetingChatMessageSubType messageSubType{};
+    int32_t receiverType = -1;
+    Pmx::CStringT<char> body; // logged only as its length
+    int32_t isDeleted = 0;
+    int32_t isNotExist = 0;
+    int32_t unsupportType = 0;
+    KRCMeetingChatMessageState state{};
+    int64_t threadServerTime = 0;
+    int64_t messageServerTime = 0;
+    int64_t messageEditTime = 0;
+    Pmx::CStringT<char> senderJID;
+    Pmx::CStringT<char> senderConfUserID;
+    int32_t senderMeetingUserID = 0;
+    Pmx::CStringT<char> senderUserGUID;
+    Pmx::CStringT<char> senderName; // never logged
+    Pmx::CStringT<char> receiverJID;
+    Pmx::CStringT<char> receiverConfUserID;
+    int32_t receiverMeetingUserID = 0;
+    Pmx::CStringT<char> receiverUserGUID;
+    Pmx::CStringT<char> receiverName; // never logged
+    std::vector<KRCChatEmojiCountInfo> emojiCounts;
+    int64_t commentCount = 0;
+    Pmx::OptionalField<int64_t> meetingStartedRealTime;
+    Pmx::OptionalField<int64_t> meetingEndedRealTime;
+    Pmx::OptionalField<int64_t> meetingRealDuration;
+    Pmx::CStringT<char> fileName; // logged only as its length
+    Pmx::CStringT<char> fileID;   // logged only as its length
+    int32_t isDownloadPlainAttach = 0;
+    int32_t encryptionAlgorithm = -1;  // 0-3 when set
+    Pmx::CStringT<char> encryptionKey; // logged only as its length
+    Pmx::CStringT<char> encryptionIV;  // logged only as its length
+    int64_t messageVisibleTime = 0;
+    int32_t isSentByMe = 0; // filled by the chat service; the parser leaves it 0
+    int32_t canBeDeleted = 0;
+    int32_t canBeReplied = 0;
+    int32_t isCurrentMeetingMessage = 0;
+    std::vector<KRCNewMeetingChatStyleOffsets> styleOffsets;
+    std::vector<KRCNewMeetingChatPositionedFile> fileInfos;
+};
+
+// Parameters of a file shared into the flat chat.
+struct KRCMeetingChatShareFileParam {
+    Pmx::CStringT<char> fileID;
+    Pmx::CStringT<char> fileName;
+    Pmx::CStringT<char> fileSize;
+    Pmx::CStringT<char> type;
+    Pmx::CStringT<char> downloadURL;
+    Pmx::CStringT<char> previewURL;
+    Pmx::CStringT<char> thumbnailURL;
+};
+
+// One flat chat message. The valueN and flagN members are copied unchanged from the room.
+struct KRCMeetingChatMessage {
+    int32_t value1 = 0;
+    Pmx::CStringT<char> messageID;
+    Pmx::CStringT<char> messageContent;
+    int32_t flag1 = 0;
+    int32_t value2 = -1; // -1 when the room's message has none
+    int32_t flag2 = 0;
+    Pmx::CStringT<char> fileUrl;
+    Pmx::CStringT<char> fileName;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+    int32_t value5 = 0;
+    int32_t value6 = 0;
+    Pmx::CStringT<char> senderJid;
+    Pmx::CStringT<char> receiverJid;
+    Pmx::CStringT<char> senderDisplayName;
+    Pmx::CStringT<char> receiverDisplayName;
+    Pmx::CStringT<char> messageTimeStamp;
+    int32_t flag3 = 0;
+    Pmx::OptionalField<KRCMeetingChatShareFileParam> shareFileParam;
+    int32_t flag4 = 0;
+    int32_t flag5 = 0;
+    int32_t flag6 = 0;
+};
+
+std::ostream &operator<<(std::ostream &os, const KRCChatMessageSyncFilter &r);
+std::ostream &operator<<(std::ostream &os, const KRCChatEmojiDetail &r);
+
+} // namespace KRC

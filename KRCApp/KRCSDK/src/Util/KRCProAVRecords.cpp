@@ -1,0 +1,87 @@
+#include "Util/KRCProAVRecords.h"
+
+#include "Util/KRCRecordDump.h"
+
+namespace KRC {
+
+namespace {
+Pmx::CStringT<char> Fallback(const char *format, int value) {
+    Pmx::CStringT<char> text;
+    text.Format(format, value);
+    return text;
+}
+} // namespace
+
+Pmx::CStringT<char> StringFromKRCProAVUnassignedBehaviorType(KRCProAVUnassignedBehaviorType value) {
+    switch (value) {
+    case KRCProAVUnassignedBehaviorTypeOff:
+        return "Off";
+    case KRCProAVUnassignedBehaviorTypeWallpaper:
+        return "Wallpaper";
+    }
+    return Fallback("unknownProAVUnassignedBehaviorType(%d)", value);
+}
+
+Pmx::CStringT<char> StringFromKRCProAVWallpaperRoomType(KRCProAVWallpaperRoomType value) {
+    switch (value) {
+    case KRCProAVWallpaperRoomTypeNone:
+        return "None";
+    case KRCProAVWallpaperRoomTypeMain:
+        return "Main";
+    case KRCProAVWallpaperRoomTypeCKR:
+        return "CKR";
+    case KRCProAVWallpaperRoomTypeCWB:
+        return "CWB";
+    }
+    return Fallback("unknownProAVWallpaperRoomType(%d)", value);
+}
+
+Pmx::CStringT<char> StringFromKRCProAVVideoNameStrapPosition(KRCProAVVideoNameStrapPosition value) {
+    switch (value) {
+    case KRCProAVVideoNameStrapPositionLeft:
+        return "Left";
+    case KRCProAVVideoNameStrapPositionCenter:
+        return "Center";
+    case KRCProAVVideoNameStrapPositionRight:
+        return "Right";
+    }
+    return Fallback("unknownProAVVideoOverlayNameStrapPosition(%d)", value);
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCNDIUsageSettings &r) {
+    os << "isPersistentNDIEnabled = " << DumpBoolWord(r.isPersistentNDIEnabled)
+       << ", isPersistentNDILocked = " << DumpBoolWord(r.isPersistentNDILocked)
+       << ", isNDIEnabledForPreMeeting = " << DumpBoolWord(r.isNDIEnabledForPreMeeting)
+       << ", resolution = " << StringFromKRCNDIResolution(r.resolution)
+       << ", frameRate = " << StringFromKRCNDIFrameRate(r.frameRate);
+    if (r.outputCount) os << ", outputCount = " << r.outputCount.Get();
+    if (r.maxOutputCount) os << ", maxOutputCount = " << r.maxOutputCount.Get();
+    return os;
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCNDISource &r) {
+    os << "type = " << StringFromKRCNDISourceType(r.type) << ", sourceID = " << r.sourceID
+       << ", ndiIndex = " << r.ndiIndex << ", fromType = " << StringFromKRCConfInstType(r.fromType)
+       << ", sourceTypeIndex = " << r.sourceTypeIndex << ", gelleryMaxRows = " << r.gelleryMaxRows
+       << ", gelleryMaxColumns = " << r.gelleryMaxColumns;
+    if (r.type == KRCNDISourceTypeShare) os << ", shareSourceID = " << r.shareSourceID;
+    return os;
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCProAVUnassignedBehavior &r) {
+    return os << "unassignmentType = " << StringFromKRCProAVUnassignedBehaviorType(r.unassignmentType)
+              << ", wallpaperIndex = " << r.wallpaperIndex
+              << ", roomType = " << StringFromKRCProAVWallpaperRoomType(r.roomType);
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCProAVVideoOverlaySettings &r) {
+    return os << "isActiveSpeakerGreenOutlineEnabled = " << DumpBoolWord(r.isActiveSpeakerGreenOutlineEnabled)
+              << ", isReactionIconsEnabled = " << DumpBoolWord(r.isReactionIconsEnabled)
+              << ", isRaiseHandIconEnabled = " << DumpBoolWord(r.isRaiseHandIconEnabled)
+              << ", isNameStrapEnabled = " << DumpBoolWord(r.isNameStrapEnabled)
+              << ", nameStrapPosition = " << StringFromKRCProAVVideoNameStrapPosition(r.nameStrapPosition)
+              << ", isMuteIconEnabled = " << DumpBoolWord(r.isMuteIconEnabled)
+              << ", isPollOverlayEnabled = " << DumpBoolWord(r.isPollOverlayEnabled);
+}
+
+} // namespace KRC

@@ -1,0 +1,185 @@
+#include "Util/KRCSIPHistoryRecords.h"
+
+#include "Util/KRCRecordDump.h"
+
+namespace KRC {
+
+namespace {
+Pmx::CStringT<char> Fallback(const char *format, int value) {
+    Pmx::CStringT<char> text;
+    text.Format(format, value);
+    return text;
+}
+
+void Length(std::ostream &os, const char *label, const Pmx::CStringT<char> &value) {
+    if (!value.IsEmpty()) os << label << TextLengthNote(value);
+}
+
+// The common part of the voicemail and history change dumps; `kind` names the list in the counts.
+template <typename T>
+void WriteListNot(std::ostream &os, int32_t notifyType, int32_t unreadCount, int32_t hasMore,
+                  const std::vector<T> &entries, const std::vector<Pmx::CStringT<char>> &removedIDs, const char *kind) {
+    auto writeEntries = [&](const char *verb) {
+        if (entries.empty()) return;
+        os << ", " << verb << " " << kind << " list count = " << entries.size();
+        for (const auto &entry : entries)
+            os << ", [" << entry << "]";
+    };
+    switch (notifyType) {
+    case KRCSIPListNotifyTypeNone:
+        os << "notifyType = none";
+        break;
+    case KRCSIPListNotifyTypeUnreadCount:
+        os << "notifyType = unread count, unreadCount = " << unreadCount;
+        break;
+    case KRCSIPListNotifyTypeAdd:
+        os << "notifyType = add, hasMore = " << DumpBoolWord(hasMore);
+        writeEntries("add");
+        break;
+    case KRCSIPListNotifyTypeListReset:
+        os << "notifyType = list reset, hasMore = " << DumpBoolWord(hasMore);
+        break;
+    case KRCSIPListNotifyTypeUpdate:
+        os << "notifyType = update";
+        writeEntries("update");
+        break;
+    case KRCSIPListNotifyTypeRemove:
+        os << "notifyType = remove";
+        if (!removedIDs.empty()) {
+            os << ", remove " << kind << " ID list count = " << removedIDs.size() << ", [";
+            for (size_t i = 0; i < removedIDs.size(); ++i)
+                os << (i ? ", " : "") << removedIDs[i];
+            os << "]";
+        }
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+Pmx::CStringT<char> StringFromKRCSIPCloudHistoryType(KRCSIPCloudHistoryType value) {
+    static const char *const kNames[] = {"Normal", "SLA", "SLG", "Park", "Monitor"};
+    if (value >= 0 && value < 5) return kNames[value];
+    return Fallback("unknownSIPCloudHistoryType(%d)", value);
+}
+
+Pmx::CStringT<char> StringFromKRCSIPCloudHistoryCallLevel(KRCSIPCloudHistoryCallLevel value) {
+    static const char *const kNames[] = {"None", "User", "CQ", "AR", "CAP", "KR", "Interop", "SLG"};
+    if (value >= 0 && value < 8) return kNames[value];
+    switch (value) {
+    case KRCSIPCloudHistoryCallLevelPSTN:
+        return "PSTN";
+    case KRCSIPCloudHistoryCallLevelFive9:
+        return "Five9";
+    case KRCSIPCloudHistoryCallLevelTwilio:
+        return "Twilio";
+    default:
+        break;
+    }
+    return Fallback("unknownSIPCloudHistoryCallLevel(%d)", value);
+}
+
+Pmx::CStringT<char> StringFromKRCSIPCloudHistoryResultType(KRCSIPCloudHistoryResultType value) {
+    static const char *const kNames[] = {"Missed",
+                                         "Mail",
+                                         "Connected",
+                                         "Rejected",
+                                         "Blocked",
+                                         "Busy",
+                                         "WrongNumber",
+                                         "NoAnswer",
+                                         "InternationalDisabled",
+                                         "InternalError",
+                                         "RestrictedNumber",
+                                         "Fail",
+                                         "ParkCall",
+                                         "ParkedCall",
+                                         "AnsweredByOther",
+                                         "None"};
+    if (value >= 0 && value < 16) return kNames[value];
+    return Fallback("unknownSIPCloudHistoryResultType(%d)", value);
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCSIPVoicemail &r) {
+    os << "voicemailID = " << TextLengthNote(r.voicemailID) << ", createTime = " << r.createTime
+       << ", isUnread = " << DumpBoolWord(r.isUnread);
+    Length(os, ", userName = ", r.userName);
+    Length(os, ", number = ", r.number);
+    Length(os, ", displayNumber = ", r.displayNumber);
+    if (!r.mediaFileList.empty()) {
+        os << ", mediaFileList count = " << r.mediaFileList.size();
+        for (const auto &file : r.mediaFileList)
+            os << ", [fileID = " << TextLengthNote(file.fileID) << ", fileDuration = " << file.fileDuration << "]";
+    }
+    os << ", type = " << r.type << ", isContact = " << DumpBoolWord(r.isContact);
+    if (r.contact) os << ", contact JID = " << TextLengthNote(r.contact.Get().jid);
+    return os << ", isRestricted = " << DumpBoolWord(r.isRestricted)
+              << ", isAllowPlay = " << DumpBoolWord(r.isAllowPlay)
+              << ", isAllowDownload = " << DumpBoolWord(r.isAllowDownload)
+              << ", isAllowDelete = " << DumpBoolWord(r.isAllowDelete);
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCSIPVoicemailNot &r) {
+    WriteListNot(os, r.notifyType, r.unreadCount, r.hasMore, r.voicemails, r.removedVoicemailIDs, "voicemail");
+    return os;
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCSIPCloudHistoryTranscript &r) {
+    os << "historyID = " << TextLengthNote(r.historyID) << ", asrEngineType = " << r.asrEngineType;
+    if (!r.lines.empty()) os << ", lines count = " << r.lines.size();
+    return os;
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCSIPVoicemailMediaPlayNot &r) {
+    const Pmx::CStringT<char> id = TextLengthNote(r.voicemailID);
+    switch (r.action) {
+    case KRCSIPVoicemailMediaActionNone:
+        os << "action = none";
+        break;
+    case KRCSIPVoicemailMediaActionPlay:
+        os << "action = play, voicemailID = " << id << ", progress = " << r.progress;
+        break;
+    case KRCSIPVoicemailMediaActionPause:
+        os << "action = pause, voicemailID = " << id << ", progress = " << r.progress;
+        break;
+    case KRCSIPVoicemailMediaActionStop:
+        os << "action = stop, voicemailID = " << id;
+        break;
+    case KRCSIPVoicemailMediaActionDownload:
+        os << "action = download, voicemailID = " << id << ", actionResult = " << r.actionResult
+           << ", extraErrorCode = " << r.extraErrorCode;
+        break;
+    case KRCSIPVoicemailMediaActionTranscribe:
+        os << "action = transcribe, voicemailID = " << id << ", actionResult = " << r.actionResult;
+        if (r.transcript) os << ", transcript = [" << r.transcript.Get() << "]";
+        break;
+    default:
+        break;
+    }
+    return os;
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCSIPCloudHistory &r) {
+    os << "historyID = " << r.historyID << ", createTime = " << r.createTime << ", duration = " << r.duration
+       << ", isMissed = " << DumpBoolWord(r.isMissed) << ", isInbound = " << DumpBoolWord(r.isInbound)
+       << ", isRestricted = " << DumpBoolWord(r.isRestricted);
+    if (r.from) os << ", from = [" << r.from.Get() << "]";
+    if (r.to) os << ", to = [" << r.to.Get() << "]";
+    if (r.intercept) os << ", intercept = [" << r.intercept.Get() << "]";
+    if (r.owner) os << ", owner = [" << r.owner.Get() << "]";
+    os << ", callType = " << StringFromKRCSIPCloudHistoryType(r.callType)
+       << ", ownerLevel = " << StringFromKRCSIPCloudHistoryCallLevel(r.ownerLevel)
+       << ", peerSpamType = " << StringFromKRCSIPCallSpamType(r.peerSpamType)
+       << ", peerAttestLevel = " << StringFromKRCSIPCallAttestLevel(r.peerAttestLevel);
+    if (r.fromContact) os << ", fromContact JID = " << TextLengthNote(r.fromContact.Get().jid);
+    if (r.toContact) os << ", toContact JID = " << TextLengthNote(r.toContact.Get().jid);
+    return os;
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCSIPCloudHistoryNot &r) {
+    WriteListNot(os, r.notifyType, r.unreadCount, r.hasMore, r.histories, r.removedHistoryIDs, "cloud history");
+    return os;
+}
+
+} // namespace KRC

@@ -1,0 +1,958 @@
+// Text dumps of the core's value records: labels, masking, optional items and nested dumps, checked
+// as one table of records and the exact text each one writes; then the record helpers.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Util/KRCAppSignalingRecords.h"
+#include "Util/KRCAudioVideoRecords.h"
+#include "Util/KRCBreakoutRecords.h"
+#include "Util/KRCCallOutRecords.h"
+#include "Util/KRCCaptionRecords.h"
+#include "Util/KRCChatRecords.h"
+#include "Util/KRCContactRecords.h"
+#include "Util/KRCHWIORecords.h"
+#include "Util/KRCIntegrationMeetingRecords.h"
+#include "Util/KRCMediaDeviceRecords.h"
+#include "Util/KRCPollingRecords.h"
+#include "Util/KRCProAVRecords.h"
+#include "Util/KRCProtocolTime.h"
+#include "Util/KRCRecordDump.h"
+#include "Util/KRCRecordEquality.h"
+#include "Util/KRCRoomDisplayRecords.h"
+#include "Util/KRCSIPHistoryRecords.h"
+#include "Util/KRCSIPLineRecords.h"
+#include "Util/KRCSIPRecords.h"
+#include "Util/KRCScreenPinRecords.h"
+#include "Util/KRCSharingRecords.h"
+
+using namespace KRC;
+using Text = Pmx::CStringT<char>;
+
+namespace {
+
+template <typename T> std::string Dump(const T &record) {
+    std::ostringstream os;
+    os << record;
+    return os.str();
+}
+
+std::string S(const Text &text) { return text.str(); }
+
+struct DumpCase {
+    const char *name;
+    std::function<std::string()> dump;
+    std::string expected;
+};
+
+std::vector<DumpCase> DumpCases() {
+    std::vector<DumpCase> cases;
+    auto add = [&](const char *name, std::function<std::string()> dump, std::string expected) {
+        cases.push_back({name, std::move(dump), std::move(expected)});
+    };
+
+    // HWIO: titles, nested dumps, line breaks, presence-only items.
+    add(
+        "HWIO configuration, nothing present", [] { return Dump(KRCHWIOConfiguration{}); },
+        "KRCHWIOConfiguration:[ \n] ");
+    add(
+        "HWIO configuration, audio only keeps its separator",
+        [] {
+            KRCHWIOConfiguration c;
+            c.audioSettings = KRCHWIOAudioSettings{};
+            return Dump(c);
+        },
+        "KRCHWIOConfiguration:[ \n, audioSettings = KRCHWIOAudioSettings:[ sampleRate = " +
+            S(StringFromHWIOAudioSampleRate({})) + ", channels = " + S(StringFromHWIOAudioChannels({})) +
+            ", format = " + S(StringFromHWIOAudioFormat({})) + " ] \n] ");
+    add(
+        "HWIO video assignment of type 0 writes only its type", [] { return Dump(KRCHWIOVideoAssignment{}); },
+        "KRCHWIOVideoAssignment:[ assignmentType = " + S(StringFromHWIOVideoAssignmentType({})) + " ] ");
+    add(
+        "HWIO video assignment, gallery with half-masked user",
+        [] {
+            KRCHWIOVideoAssignment a;
+            a.assignmentType = static_cast<KRCHWIOVideoAssignmentType>(8);
+            a.userGuid = "abcdef";
+            a.galleryPage = 2u;
+            a.galleryGrid = KRCHWIOGalleryGrid{3, 4};
+            return Dump(a);
+        },
+        "KRCHWIOVideoAssignment:[ assignmentType = " +
+            S(StringFromHWIOVideoAssignmentType(static_cast<KRCHWIOVideoAssignmentType>(8))) +
+            ", userGuid = ...def, galleryPage = 2, maxRows = 3, maxColumns = 4 ] ");
+    add(
+        "HWIO info with two virtual video inputs",
+        [] {
+            KRCHWIOInfo info;
+            info.virtualVideoInputIDs = {3, 7};
+            info.isServiceAvailable = 2; // any non-zero word reads true
+            return Dump(info);
+        },
+        "KRCHWIOInfo:[ \n virtualVideoInputIDs =[ 3, 7,  ],  virtualAudioInputIDs =[ ], \ndeviceInfos:[\n"
+        ", isServiceAvailable = true, isFeatureAllowed = false] ] ");
+    add(
+        "HWIO convert preference without channel",
+        [] {
+            KRCHWIOVideoConvertPreference p;
+            p.deviceID = 5;
+            return Dump(p);
+        },
+        "KRCHWIOVideoConvertPreference:[ device ID = 5, preference type = " +
+            S(StringFromHWIOVideoConvertPreferenceType({})) + "] ");
+    add(
+        "HWIO channel: empty name is followed directly by the next label, named one by its length",
+        [] {
+            KRCHWIOChannelInfo c;
+            std::string out = Dump(c);
+            c.name = "HDMI 1";
+            out += "|" + Dump(c);
+            return out;
+        },
+        [] {
+            std::string head =
+                "KRCHWIOChannelInfo:[ channel ID = 0, modality = " + S(StringFromHWIOChannelModality({})) +
+                ", connectorType = " + S(StringFromHWIOChannelConnectorType({})) +
+                ", assignmentStatus = KRCHWIOAssignmentStatus:[ \n] , inputConfiguration = "
+                "KRCHWIOConfiguration:[ \n] , outputConfiguration = KRCHWIOConfiguration:[ \n] "
+                ", supportedInputVideoSettings =\n, supportedOutputVideoSettings =\n"
+                ", supportedInputAudioSettings =\n, supportedOutputAudioSettings =\n, name = ";
+            std::string tail =
+                ", videoConvertPreferenceType = " + S(StringFromHWIOVideoConvertPreferenceType({})) + "] ";
+            return head + tail + "|" + head + " length:6" + tail;
+        }());
+
+    // NDI and pro-AV.
+    add(
+        "NDI settings without counts stop after the frame rate", [] { return Dump(KRCNDIUsageSettings{}); },
+        "isPersistentNDIEnabled = false, isPersistentNDILocked = false, isNDIEnabledForPreMeeting = false, "
+        "resolution = " +
+            S(StringFromKRCNDIResolution({})) + ", frameRate = " + S(StringFromKRCNDIFrameRate({})));
+    add(
+        "NDI source: share source id only for share sources",
+        [] {
+            KRCNDISource s;
+            s.shareSourceID = 9;
+            s.type = KRCNDISourceTypeUser;
+            std::string out = Dump(s);
+            s.type = KRCNDISourceTypeShare;
+            return out + "|" + Dump(s);
+        },
+        [] {
+            std::string middle = ", sourceID = 0, ndiIndex = 0, fromType = " + S(StringFromKRCConfInstType({})) +
+                                 ", sourceTypeIndex = 0, gelleryMaxRows = 0, gelleryMaxColumns = 0";
+            return "type = " + S(StringFromKRCNDISourceType(KRCNDISourceTypeUser)) + middle +
+                   "|type = " + S(StringFromKRCNDISourceType(KRCNDISourceTypeShare)) + middle + ", shareSourceID = 9";
+        }());
+    add(
+        "unassigned behaviour, wallpaper room types",
+        [] {
+            KRCProAVUnassignedBehavior b;
+            b.roomType = KRCProAVWallpaperRoomTypeNone;
+            std::string out = Dump(b);
+            b.unassignmentType = KRCProAVUnassignedBehaviorTypeWallpaper;
+            b.wallpaperIndex = 2;
+            b.roomType = static_cast<KRCProAVWallpaperRoomType>(3);
+            return out + "|" + Dump(b);
+        },
+        "unassignmentType = Off, wallpaperIndex = 0, roomType = None|"
+        "unassignmentType = Wallpaper, wallpaperIndex = 2, roomType = unknownProAVWallpaperRoomType(3)");
+
+    // Sharing.
+    add(
+        "sharing status 4",
+        [] {
+            KRCSharingStatus s;
+            s.sharingStatus = 4;
+            s.isPaused = 1;
+            return Dump(s);
+        },
+        "sharingStatus = SendingAndReceiving, isPaused = true, canShareToBO = false, isSharingToBO = false");
+    add(
+        "incoming share: empty sharer name by its (empty) length note", [] { return Dump(KRCIncomingMeetingShare{}); },
+        "userID = 0, shareUserName = , fromType = " + S(StringFromKRCConfInstType({})) +
+            ", isShow = 0, shareType = " + S(StringFromKRCShareType({})) + ", sourceID = 0, selfIsAnnotated = 0");
+    add(
+        "AirPlay status never shows names, password, code or key",
+        [] {
+            KRCAirplayBlackMagicStatus s;
+            s.wifiName = Text("office-wifi");
+            s.password = Text("secret");
+            s.directPresentationSharingKey = Text("key");
+            s.isBlackMagicConnected = 1;
+            return Dump(s);
+        },
+        "parsing AirPlayBlackMagicStatus: wifiName = *****, serverName = *****, password = *****, "
+        "isAirHostClientConnected = 0, isBlackMagicConnected = 1, shareInstructionDisplayState = " +
+            S(StringFromKRCSharingInstructionDisplayState({})) +
+            ", isBlackMagicDataAvailable = 0, isSharingBlackMagic = 0, directPresentationPairingCode = *****, "
+            "directPresentationSharingKey = *****, isDirectPresentationConnected = 0, directPresentationSharingType: " +
+            S(StringFromKPCDirectPresentationSharingType(0)) +
+            ", isBlackMagicSharingLocallyAvailable = 0, isBlackMagicSharingLocally = 0");
+
+    // Breakout, interpretation, reactions.
+    add(
+        "breakout session, defaults", [] { return Dump(KRCBreakoutSessionInfo{}); },
+        "breakout session info, auto join is disabled, back to main session is disabled, let participants choose room "
+        "is disabled, pre-assign is disabled, max room count is 0, default session schedule time is 0, default auto "
+        "end time is 0");
+    add(
+        "breakout session: remaining auto-end time needs the auto end time",
+        [] {
+            KRCBreakoutSessionInfo s;
+            s.breakoutID = "bo-1";
+            s.breakoutName = "Team A";
+            s.status = 2;
+            s.userStatus = -1;
+            s.autoEndRemainingTime = int64_t{30};
+            std::string out = Dump(s);
+            s.autoEndTime = int64_t{600};
+            s.notifyWhenTimeIsUp = 1;
+            return out + "|" + Dump(s);
+        },
+        [] {
+            std::string head = "breakout session info, breakout ID is bo-1, breakout name is *****, breakout status is "
+                               "Started, user status is unknown, auto join is disabled, back to main session is "
+                               "disabled";
+            std::string tail = ", let participants choose room is disabled, pre-assign is disabled, max room count is "
+                               "0, default session schedule time is 0, default auto end time is 0";
+            return head + tail + "|" + head +
+                   ", auto end time is 600, notify me when the time is up is enabled, auto end remaining time is 30" +
+                   tail;
+        }());
+    add(
+        "breakout room with two participants",
+        [] {
+            KRCBreakoutRoomInfo r;
+            r.breakoutName = "Room";
+            r.userGuids = {"abcdef", "12345"};
+            return Dump(r);
+        },
+        "breakout room info, breakout name is *****, ...def, ...345");
+    add(
+        "breakout status",
+        [] {
+            KRCBreakoutRoomStatus s;
+            s.userStatus = 2;
+            s.supportSelfChooseRoom = 1;
+            s.isValidBreakoutRoomUser = 1;
+            return Dump(s);
+        },
+        ", user status is in breakout room, not support force join and leave, support self choose room, not support "
+        "cohost start and stop breakout room, not support TG move to main session, is valid breakout room user");
+    add(
+        "interpretation language, default and filled",
+        [] {
+            KRCInterpretLanguageInfo l;
+            std::string out = Dump(l);
+            l.language = 3;
+            l.displayName = "French";
+            return out + "|" + Dump(l);
+        },
+        "[language = -1]|[language = 3, displayName = French]");
+    add(
+        "reaction statistics by type",
+        [] {
+            KRCEachReactionStatisticsInfo r;
+            r.count = 4;
+            std::string out = Dump(r);
+            r.type = 1;
+            r.emoji = "+1";
+            out += "|" + Dump(r);
+            r.type = 2;
+            r.feedback = 9;
+            out += "|" + Dump(r);
+            r.type = 7;
+            return out + "|" + Dump(r);
+        },
+        "[type = Unknown, count = 4]|[type = Emoji (+1) , count = 4]|[type = Feedback (Unknown), count = 4]|"
+        "[, count = 4]");
+    add(
+        "event setting: link masked, empty link writes nothing",
+        [] {
+            KRCRoDoruEventSetting s;
+            std::string out = Dump(s);
+            s.detailLink = "https://example.invalid/e/1";
+            return out + "|" + Dump(s);
+        },
+        "rodoru event setting: []|rodoru event setting: [detail link = *****]");
+
+    // Integration meeting and disclaimer.
+    add(
+        "integration meeting with only a provider",
+        [] {
+            KRCIntegrationMeetingInfo m;
+            m.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(1);
+            return Dump(m);
+        },
+        "meeting type = " +
+            S(StringFromKRCThirdPartyMeetingServiceProvider(static_cast<KRCThirdPartyMeetingServiceProvider>(1))) +
+            ", not support camera control");
+    add(
+        "integration meeting, filled",
+        [] {
+            KRCIntegrationMeetingInfo m;
+            m.meetingState = 8; // no text for 8 and above
+            m.meetingTitle = Text("Board");
+            m.meetingID = Text("123456789");
+            m.isAudioMuted = 1;
+            m.errorCode = -2;
+            m.errorMessage = Text("who");
+            m.correlationID = Text("c-1");
+            m.hdmiContentShare = KRCIntegrationHDMIContentShare{1, 1, 0};
+            m.layout = KRCIntegrationMeetingLayout{3, 1};
+            m.supportCameraControl = 1;
+            return Dump(m);
+        },
+        "meeting type = " + S(StringFromKRCThirdPartyMeetingServiceProvider({})) +
+            ", meeting title = *****, meeting ID length = 9, isAudioMuted = true, errorCode = -2, errorMessage = *****"
+            ", correlationID = c-1, isHDMIContentShareAvailable = true, contentShareState = active, isHDMIConnected = "
+            "false, layout: { availableLayoutType = 3, selectedLayoutType = 1}, support camera control");
+    add(
+        "disclaimer: options and link phrases",
+        [] {
+            KRCDisclaimerPrivacy d;
+            d.language = "en";
+            d.title = "Notice";
+            d.description = "Recorded";
+            d.options = 3;
+            std::string out = Dump(d);
+            d.options = 0;
+            d.linkUrl = "https://l.invalid";
+            out += "|" + Dump(d);
+            d.linkText = "more";
+            out += "|" + Dump(d);
+            d.linkUrl = "";
+            return out + "|" + Dump(d);
+        },
+        "language = en, title length = 6, message length = 8, exclude privacy section, hide leave meeting|"
+        "language = en, title length = 6, message length = 8, including linkUrlhttps://l.invalid|"
+        "language = en, title length = 6, message length = 8, including linkUrl and linkText.https://l.invalid|"
+        "language = en, title length = 6, message length = 8, including linkText");
+
+    // Call-out and new-device reports.
+    add(
+        "call-out answer hides number and name",
+        [] {
+            KRCPSTNCallOutRes r;
+            r.result = 1;
+            r.requestID = "req-1234";
+            r.phoneNumber = "+15550100";
+            r.userName = "Ann";
+            r.isSwitchToNormalMeeting = 1;
+            return Dump(r);
+        },
+        "result = 1, requestID = ...1234, isCancel = 0, phoneNumber = *****, userName = *****, "
+        "isSwitchToNormalMeeting = 1");
+    add(
+        "new device: nothing present, then only os and version",
+        [] {
+            TX_webservice::KRNewDeviceInfo_s d;
+            std::string out = Dump(d);
+            d.os = Text("Linux");
+            d.os_version = Text("6.1");
+            out += "|" + Dump(d);
+            d.device_id = Text("ABCDEFGH");
+            d.power = 80;
+            return out + "|" + Dump(d);
+        },
+        "|, os=Linux 6.1|device_id=...EFGH, os=Linux 6.1, power=80");
+
+    // Captions and smart tags.
+    add(
+        "caption settings without language parts", [] { return Dump(KRCNewLTTCaptionInfo{}); },
+        "new ltt caption feature is off, automated caption feature is off, translation feature is off, font size is "
+        "small, manual caption disabled, hidden original and translated, no speaking releated info , no translated "
+        "releated info , isMmrSupportDisableLttCaption = false, isCaptionDisabled = false, isAllowShowCaption = false, "
+        "isAllowRequestCaption = false, isTranscriptPanelShownOnKR= false, isAllowViewFullTranscript= false]");
+    add(
+        "caption settings with language parts",
+        [] {
+            KRCNewLTTCaptionInfo c;
+            c.fontSize = 5;
+            KRCNewLTTCaptionSpeakingLanguageInfo speaking;
+            speaking.availableLanguages = {{1, "English", "EN"}, {2, "German", "DE"}};
+            c.speakingLanguageInfo = speaking;
+            KRCNewLTTCaptionTranslationInfo translation;
+            translation.currentLanguage = KRCNewLTTCaptionLanguage{2, "German", "DE"};
+            c.translationInfo = translation;
+            return Dump(c);
+        },
+        "new ltt caption feature is off, automated caption feature is off, translation feature is off, font size is "
+        ", manual caption disabled, hidden original and translated, available speaking languages are [ English German "
+        "], current translate language is German, available translate languages are [ ], recently used translate "
+        "languages are [ ], isMmrSupportDisableLttCaption = false, isCaptionDisabled = false, isAllowShowCaption = "
+        "false, isAllowRequestCaption = false, isTranscriptPanelShownOnKR= false, isAllowViewFullTranscript= false]");
+    add(
+        "caption line with speaker tag; smart tag shows only ids and sizes",
+        [] {
+            KRCLTTCaptionMessage m;
+            m.result = 1;
+            m.messageID = "m1";
+            m.userName = "Bob";
+            m.messageContent = "hello";
+            m.writingDirection = 1;
+            m.speakerName = "Bob";
+            KRCSmartTagUser tag;
+            tag.tagID = 7;
+            tag.name = "Bob";
+            tag.avatarData = Text(std::string("\x89PNG\0\0", 6));
+            tag.bindEmail = "bob@example.invalid";
+            m.instanceOnlySpeakerTag = tag;
+            m.attendeeJid = "jid@x";
+            return Dump(m);
+        },
+        "result = transcription not supported, messageID = m1, userNodeID = 0, userName = *****, messageTime = 0, "
+        "messageContent.length = 5, writingDirection = right to left, speakerID = 0, speakerName = *****, instance "
+        "only speaker tag = tagID: 7 name: ***** bindNodeId: 0 avatarUrl: ***** defaultName: ***** bindEmail: ***** "
+        "avatarData Size: 6 bindJid: *****, attendeeJid =  length:5");
+
+    // Polling.
+    add(
+        "poll answer: empty, text answer only, all parts",
+        [] {
+            KRCPollingAnswer a;
+            std::string out = Dump(a);
+            a.textAnswer = "yes!!";
+            out += "|" + Dump(a);
+            a.answerID = "a1";
+            a.answerContent = "Blue";
+            return out + "|" + Dump(a);
+        },
+        "[]|[textAnswer length = 5]|[answerID = a1, answerContent =  length:4, textAnswer length = 5]");
+    add(
+        "poll question and user action",
+        [] {
+            KRCPollingQuestionInfo q;
+            q.questionID = "q1";
+            q.questionIndex = 2;
+            q.questionType = KRCPollingQuestionTypeNPS;
+            q.isRequired = 1;
+            q.subQuestions.resize(1);
+            KRCPollingUserAction a;
+            a.actionType = KRCPollingActionTypeReopen;
+            a.result = -1;
+            a.pollingID = "p1";
+            a.pollingStatus = static_cast<KRCPollingStatus>(4);
+            return Dump(q) + "|" + Dump(a);
+        },
+        "[questionID = q1, questionIndex=2, questionType = NPS, isRequired=true, sub-question size=1, answers size=0]|"
+        "[actionType = reopen, result = -1, pollingStatus = unknownPollingStatus(4), myPollingStatus = notStart, "
+        "pollingID = p1]");
+    add(
+        "poll display info, empty and filled",
+        [] {
+            KRCPollingDisplayOnKRInfo d;
+            std::string out = Dump(d);
+            d.showOnKRCOption = 1;
+            d.isShowOnKRC = 1;
+            d.displayType = KRCPollingDisplayTypeAnswers;
+            d.questionID = "q9";
+            d.questionIndex = 0;
+            return out + "|" + Dump(d);
+        },
+        "show on KRC otpion is OFF, not show on KRC|show on KRC otpion is ON, show on KRC, display type is answers, "
+        "questionID = q9, questionIndex = 0");
+
+    // App signaling, name tags.
+    add(
+        "app list with an error writes only the error sentence",
+        [] {
+            KRCSignalingAppList l;
+            l.title = Text("Apps");
+            l.signalingApps.resize(2);
+            std::string out = Dump(l);
+            l.errorMessage = Text("boom");
+            return out + "|" + Dump(l);
+        },
+        "title = Apps, summary = , signalingAppsCount = 2|list signaling apps return error");
+    add(
+        "permission link with an error never shows the link",
+        [] {
+            KRCSignalingAppPermissionLink p;
+            p.appID = "app7";
+            p.permissionLink = "https://x.invalid/p";
+            std::string out = Dump(p);
+            p.errorMessage = Text("denied");
+            return out + "|" + Dump(p);
+        },
+        "appID = app7, permissionLink = https://x.invalid/p|appID = app7get app app7 permission link return error");
+    add(
+        "accessed user, app info, remote admin, name tag",
+        [] {
+            KRCSignalingAppAccessedUser u{"Ann", "guid-1234", "https://a.invalid"};
+            KRCSignalingAppInfo i;
+            i.appID = "a";
+            i.accessedScopes = {"mail", "cal"};
+            KRCRemoteAdminStatus r;
+            KRCMeetingUserNameTag t;
+            t.nameTagID = "t1";
+            t.name = "Ann";
+            return Dump(u) + "|" + Dump(i) + "|" + Dump(r) + "|" + Dump(t);
+        },
+        "userName = *****, userGuid = ...-1234, avatarUrl = *****|appID = a, appName = , appIconUrl = , "
+        "appPermissionLink = , accessedUserCount = 0, accessedScopes = mail cal|isAdminExist = false|nameTag id= t1, "
+        "name = *****, description = *****, pronouns = *****, userId = ");
+
+    // Room display and sensors.
+    add(
+        "sensor readings: none, then without people count",
+        [] {
+            KRCSensorData s;
+            std::string out = Dump(s);
+            s.carbonDioxide = 412.5;
+            s.vocs = 0.25;
+            return out + "|" + Dump(s);
+        },
+        "[]|[, carbondioxide = 412.5, vocs = 0.25]");
+    add(
+        "camera presets never show names",
+        [] {
+            KRCCameraPresetInfo p;
+            p.supportedPresetCount = 3;
+            p.defaultIndex = 1u;
+            p.namedPresets = {{2, "Door"}, {0, "Desk"}};
+            return Dump(p);
+        },
+        "[supportedPresetCount = 3, defaultIndex = 1, namedPresents = ( camera preset 0, name = ***** ) ( camera "
+        "preset "
+        "2, name = ***** ) ]");
+    add(
+        "HDMI 60 fps share info", [] { return Dump(KRCHDMI60FPSShareInfo{}); },
+        "isAllow = false, isOn = false, hdmi 60fps share is available.");
+
+    // Contacts and H.323 devices.
+    add(
+        "cloud PBX info, nothing present and filled",
+        [] {
+            KRCCloudPBXInfo p;
+            std::string out = Dump(p);
+            p.extension = Text("100");
+            p.companyNumber = Text("5550100");
+            p.directNumbers = {"1", "2"};
+            return out + "|" + Dump(p);
+        },
+        "[extension is not existcompanyNumber is not existdirectNumbers's count is 0]|"
+        "[[extension = *****, companyNumber =  length:7 ***** *****]");
+    add(
+        "contact: personal data masked, absent PBX dumped empty",
+        [] {
+            KRCContact c;
+            c.jid = "abcdef@x";
+            c.screenName = "Ann";
+            c.phoneInfos.resize(2);
+            return Dump(c);
+        },
+        "[jid = ...ef@x, screenName = *****, firstName = *****, lastName = *****, phoneNumber = *****, email = *****, "
+        "avatarURL = *****, sipPhoneNumber = *****, location = *****, pronouns = *****, signature = *****, company = "
+        "*****, department = *****, jobTitle = *****, managerName = *****, buddyType = " +
+            S(StringFromKRCIMBuddyType({})) +
+            ", accountStatus = 0, presence = 0, presenceStatus = 0, onDesktop = false, onMobile = false, "
+            "isKaloPresence "
+            "= false, phoneInfosCount = 2, resourceType = 0, isSameAccount = false, cloudPBXInfo = [extension is not "
+            "existcompanyNumber is not existdirectNumbers's count is 0]]");
+    add(
+        "phone info and H.323 device",
+        [] {
+            KRCPhoneInfo p{"work", "+1", "5550100"};
+            KRCH323RoomDeviceItem d;
+            d.name = "Boardroom";
+            d.e164num = Text("123");
+            d.isPexipCVI = 1;
+            return Dump(p) + "|" + Dump(d);
+        },
+        "[label = work, countryCode = *****, phoneNumber = *****]|name = *****, e164num = *****, device type = " +
+            S(StringFromKRCH323RoomDeviceType({})) + ", encrypt type = " +
+            S(StringFromKRCH323RoomDeviceEncryptType({})) + ", isPexipCVI = true, showOnHomeScreen = false");
+
+    // SIP.
+    add(
+        "SIP call, empty and filled",
+        [] {
+            KRCSIPCallInfo c;
+            std::string out = Dump(c);
+            c.callID = "call-1";
+            c.isIncomingCall = 1;
+            c.selfInfo = KRCSIPCallMemberInfo{"", "100", int32_t{0}};
+            c.conferenceInfo = KRCSIPCallConferenceInfo{1, "h-1"};
+            c.remoteMembers = {{"Ann", "", {}}, {"", "200", {}}};
+            c.relatedCallID = "call-0";
+            c.peerSpamType = 2;
+            c.redirectInfo = KRCSIPCallRedirectInfo{4, "Bob", ""};
+            return out + "|" + Dump(c);
+        },
+        "isIncomingCall = false|callID =  length:6, isIncomingCall = true, selfInfo = [number =  length:3, attestLevel "
+        "= 0], conferenceInfo = [role = hosthostCallID = h-1], remoteMembers = [[name =  length:3], [number =  "
+        "length:3]], relatedCallID = call-0, peerSpamType = 2, redirectInfo = [endType = TransferendName =  length:3]");
+    add(
+        "SIP service with PBX info and emergency settings",
+        [] {
+            KRCSIPService s;
+            s.status = static_cast<KRCSIPServiceStatus>(1); // no text
+            s.displayName = "Lobby";
+            s.responseCode = 200;
+            s.responseDescription = "OK";
+            KRCCloudPBXServiceInfo pbx;
+            pbx.extension = "101";
+            pbx.directNumbers = {"1"};
+            KRCEmergencyCall e;
+            e.address = KRCEmergencyCallAddress{1, "Main St 1"};
+            e.customEmergencyNumbers = {"112", "911"};
+            pbx.emergencyCall = e;
+            s.cloudPBXServiceInfo = pbx;
+            return Dump(s);
+        },
+        "displayName =  length:5, userName = , responseCode = 200, responseDescription = OK, parsing PBX service info"
+        ", extension =  length:3, directNumbers count = 1, emergencyCall = { address = static  length:9, "
+        "locationPermission = false, customEmergencyNumbers count = 2 }");
+    add(
+        "transfer info and caller id",
+        [] {
+            KRCSIPCallTransferInfo t;
+            t.type = 7;
+            std::string out = Dump(t);
+            t.type = 1;
+            t.peerURI = "sip:a@b";
+            KRCSIPCallerID id{"", "555", "x1"};
+            return out + "|" + Dump(t) + "|" + Dump(id);
+        },
+        "|, type = warm, peerURI =  length:7|number =  length:3, extensionID =  length:2");
+    add(
+        "shared line call and caller id",
+        [] {
+            KRCSIPLineCallInfo c;
+            c.status = 7;
+            std::string out = Dump(c);
+            KRCSIPLineCallerID id;
+            id.type = 3;
+            return out + "|" + Dump(id);
+        },
+        "lineCallID = , isBelongToMe = false, isLocked = false|, flags = 0, isSelected = false");
+    add(
+        "line user with two lines",
+        [] {
+            KRCSIPLineUser u;
+            u.userID = "u1";
+            u.lines = {KRCSIPLine{"l1", "", 3}, KRCSIPLine{"l2", "u1", 0}};
+            u.extensionLevel = 2;
+            return Dump(u);
+        },
+        "userID =  length:2, line = [lineID =  length:2, permission = 3], line = [lineID =  length:2, userID =  "
+        "length:2, permission = 0], extensionLevel = 2");
+    add(
+        "voicemail and history change notifications",
+        [] {
+            KRCSIPVoicemailNot v;
+            v.notifyType = KRCSIPListNotifyTypeRemove;
+            std::string out = Dump(v);
+            v.removedVoicemailIDs = {"v1", "v2"};
+            out += "|" + Dump(v);
+            KRCSIPCloudHistoryNot h;
+            h.notifyType = KRCSIPListNotifyTypeAdd;
+            h.hasMore = 1;
+            KRCSIPCloudHistory entry;
+            entry.historyID = "h1";
+            entry.to = KRCSIPCallerID{"Ann", "", ""};
+            h.histories = {entry};
+            return out + "|" + Dump(h);
+        },
+        "notifyType = remove|notifyType = remove, remove voicemail ID list count = 2, [v1, v2]|notifyType = add, "
+        "hasMore "
+        "= true, add cloud history list count = 1, [historyID = h1, createTime = 0, duration = 0, isMissed = false, "
+        "isInbound = false, isRestricted = false, to = [name =  length:3], callType = Normal, ownerLevel = None, "
+        "peerSpamType = None, peerAttestLevel = A]");
+    add(
+        "voicemail playback results",
+        [] {
+            KRCSIPVoicemailMediaPlayNot p;
+            p.action = KRCSIPVoicemailMediaActionTranscribe;
+            p.voicemailID = "vm-1";
+            p.actionResult = 0;
+            p.transcript = KRCSIPCloudHistoryTranscript{"vm-1", 2, {"hi", "bye"}};
+            std::string out = Dump(p);
+            p.action = static_cast<KRCSIPVoicemailMediaAction>(9);
+            return out + "|" + Dump(p);
+        },
+        "action = transcribe, voicemailID =  length:4, actionResult = 0, transcript = [historyID =  length:4, "
+        "asrEngineType = 2, lines count = 2]|");
+
+    // Chat.
+    add(
+        "chat filter: initial load never writes the visible time",
+        [] {
+            KRCChatMessageSyncFilter f;
+            f.sessionID = "s1";
+            f.syncType = KRCMeetingChatSyncTypeInitLoad;
+            f.sync = KRCMeetingChatMessageSubTypeThread;
+            f.loadSize = 20;
+            std::string out = Dump(f);
+            f.syncType = KRCMeetingChatSyncTypeLoadMoreHistory;
+            f.threadID = "t1";
+            f.startVisibleTime = 1700;
+            f.myMessageIDs = {"m1", "m2"};
+            return out + "|" + Dump(f);
+        },
+        "sessionID: s1, sync: thread, sync type: init load, load size: 20|sessionID: s1, sync: thread, sync type: load "
+        "more history, load size: 20, thread id: t1, start visible time: 1700, my messageIDs: m1, m2, ");
+    add(
+        "emoji detail",
+        [] {
+            KRCChatEmojiDetail d;
+            d.emoji = "smile";
+            d.isLastPage = 1;
+            d.emojiSenders.resize(3);
+            return Dump(d);
+        },
+        "sessionID: , messageID: , emoji: smile, is last page, emoji senders count: 3");
+
+    // Audio, video, devices.
+    add(
+        "audio and video status, layout option",
+        [] {
+            KRCAudioStatus a;
+            a.muted = 1;
+            KRCVideoStatus v;
+            v.sendingSource = KRCVideoSendingSourceLipsync;
+            KRCDynamicLayoutOption l;
+            l.option = static_cast<KRCDynamicLayoutType>(3);
+            return Dump(a) + "|" + Dump(v) + "|" + Dump(l);
+        },
+        "audioType = " + S(StringFromKRCAudioType({})) +
+            ", muted = true, unencrypted = false|hasSource = false, receiving = false, sending = false, unencrypted = "
+            "false, canControl = false, sendingSource = Lipsync|DynamicLayoutOption, option = Unknown");
+    add(
+        "device, default and with optional parts",
+        [] {
+            KRCDevice d;
+            std::string out = Dump(d);
+            d.id = "dev-1";
+            d.name = "Cam";
+            d.alias = Text("Front");
+            d.manuallySelected = 1;
+            d.comID = 3;
+            d.virtualAudioDevice = KRCVirtualAudioDevice{KRCVirtualAudioDeviceTypeSpeaker, 0, 2};
+            return out + "|" + Dump(d);
+        },
+        [] {
+            std::string flags = ", selected = false, isCombinedDevice = false, numberOfCombinedDevices = 0, "
+                                "supportsSpeakerSwitching = false, hasWhiteboardCameraControlButton = false, "
+                                "selectedMultiDevice = false, manuallySelectedMultiDevice = false, isDocumentCamera = "
+                                "false, isWhiteboardCamera = false";
+            return "ID = *****, name = " + flags + "|ID = *****, name = Cam" + flags +
+                   ", alias = *****, virtualAudioDevice = type = " +
+                   S(StringFromVirtualAudioDeviceType(KRCVirtualAudioDeviceTypeSpeaker)) +
+                   ", vendor = 0, maxSelectedCount = 2, manuallySelected = 1, comID = 3";
+        }());
+    add(
+        "media requests",
+        [] {
+            KRCMediaDeviceSetting s;
+            s.deviceType = 3;
+            s.deviceName = "Mic";
+            s.ptzComId = 4;
+            s.deviceDisplayName = Text("Ceiling");
+            KRCSwitchMultiCameraReq m;
+            m.controlType = 2;
+            return Dump(s) + "|" + Dump(m) + "|" + Dump(KRCCompanionKREnableCameraReq{});
+        },
+        "companionKRID = *****, deviceID = *****, deviceName = Mic, deviceType = Unknown, operationType = " +
+            S(StringFromDeviceOperationType({})) +
+            ", ptzComId = 4, deviceDisplayName = *****|companionKRID = *****, deviceID = *****, controlType = Stop|"
+            "companionKRID = *****, settingType = false, isManuallySet = false");
+
+    // Screen pinning and whiteboard owners.
+    add(
+        "pin request actions",
+        [] {
+            KRCPinShareSourceOnScreenReq r;
+            r.action = 2;
+            std::string out = Dump(r);
+            r.action = 1;
+            out += "|" + Dump(r);
+            r.action = -1;
+            return out + "|" + Dump(r);
+        },
+        "|action = Instruction, pinInstructionInfo: showInstruction = false|Unknown");
+    add(
+        "pin status notification without a warning ends with the last line feed",
+        [] {
+            KRCMTUpdateScreenStatueForPinNot n;
+            n.pinStatusList.resize(1);
+            n.pinStatusList[0].pinnedUserIDs = {1, 2};
+            n.pinStatusList[0].pinnedShareSourceID = 5;
+            return Dump(n);
+        },
+        "pinStatusList: screenIndex = 0, canBePinned = false, pinnedUserIDs.size() = 2, screenLayout = " +
+            S(StringFromKRCScreenLayout({})) + ", pinnedShareUserID = 0, pinnedShareSourceID = 5, shareSourceType = " +
+            S(StringFromKRCShareSourceType({})) +
+            ", canPinShare = false, canNotPinShareReason = " + S(StringFromKRCCanNotPinShareReason({})) +
+            ", isKRW = false, isThumbnailScreen = false, isWebinarLiveFeedScreen = false, whyCanNotPinVideo = " +
+            S(StringFromKRCCanNotPinVideoReason({})) + "\n");
+    add(
+        "whiteboard owner change relayed for a whiteboard device",
+        [] {
+            KRCKRWOwnerChangeNot n;
+            n.kmcUserId = "kmc";
+            n.kmcChangeWhiteboardOwnerNot.docId = "doc-9876";
+            n.kmcChangeWhiteboardOwnerNot.owner = {"u1", "Ann"};
+            KRCOnKRWUserChangeNot u;
+            u.type = 3;
+            u.userId = 12;
+            return Dump(n) + "|" + Dump(u);
+        },
+        "kmcUserId = *****, kmcChangeWhiteboardOwnerNot: docId = ...9876owner = userId = *****userName = "
+        "*****errorCode "
+        "= " +
+            S(StringFromKRCKMCChangeWhiteboardOwnerErrorCode({})) + "triggerReason = " +
+            S(StringFromKRCKMCChangeWhiteboardOwnerTriggerReason({})) + "|type = Leave, userId = 12");
+
+    return cases;
+}
+
+} // namespace
+
+TEST(RecordDump, EachRecordWritesItsExactText) {
+    for (const auto &c : DumpCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.dump(), c.expected);
+    }
+}
+
+TEST(RecordDump, TextLengthNote) {
+    EXPECT_EQ(TextLengthNote("").str(), "");
+    EXPECT_EQ(TextLengthNote("abcdefghijkl").str(), " length:12");
+    EXPECT_EQ(TextLengthNote(Text(std::string("a\0b", 3))).str(), " length:3"); // bytes, not characters up to NUL
+}
+
+TEST(RecordDump, EnumerationTextsFallBackWithTheValue) {
+    struct Case {
+        Text actual;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {StringFromKRCPollingStatus(static_cast<KRCPollingStatus>(4)), "unknownPollingStatus(4)"},
+        {StringFromKRCPollingType(static_cast<KRCPollingType>(-1)), "unknownPollingType(-1)"},
+        {StringFromKRCPollingOptionType(static_cast<KRCPollingOptionType>(9)), "unknownPollingOptionsType(9)"},
+        {StringFromKRCRoomWorkMode(KRCRoomWorkModeUnknown), "Unknown"},
+        {StringFromKRCRoomWorkMode(static_cast<KRCRoomWorkMode>(9)), "unknownKRCRoomWorkMode(9)"},
+        {StringFromKRCRoomWorkMode(KRCRoomWorkMode_DS_Only), "KRCRoomWorkMode_DS_Only"},
+        {StringFromNetworkAdapterUpdateType(KRCNetworkAdapterUpdateTypeNone), "None"},
+        {StringFromKRPHomeScreenFontSize(static_cast<TX_webservice::KRPHomeScreenFontSize>(3)),
+         "unknownKRPHomeScreenFontSize(3)"},
+        {StringFromKRCSIPCloudHistoryCallLevel(static_cast<KRCSIPCloudHistoryCallLevel>(8)),
+         "unknownSIPCloudHistoryCallLevel(8)"},
+        {StringFromKRCSIPCloudHistoryCallLevel(KRCSIPCloudHistoryCallLevelFive9), "Five9"},
+        {StringFromKRCSIPCallAttestLevel(KRCSIPCallAttestLevelUndefined), "Undefined"},
+        {StringFromKRCDynamicLayoutType(static_cast<KRCDynamicLayoutType>(3)), "Unknown"},
+        {StringFromVideoThumbPosition(static_cast<KRCVideoThumbPosition>(5)), ""},
+        {StringFromVideoThumbPosition(static_cast<KRCVideoThumbPosition>(-1)), ""},
+        {StringFromVideoThumbPosition(KRCVideoThumbPositionDownLeft), "DownLeft"},
+        {StringFromVideoThubmSize(static_cast<KRCVideoThumbSize>(5)), ""},
+        {StringFromKRCVideoSendingSource(static_cast<KRCVideoSendingSource>(2)), "UnknownKRCVideoSendingSource(2)"},
+        {StringFromKRCProAVVideoNameStrapPosition(static_cast<KRCProAVVideoNameStrapPosition>(3)),
+         "unknownProAVVideoOverlayNameStrapPosition(3)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.actual.str(), c.expected);
+
+    EXPECT_EQ(Dump(static_cast<KRCVeritorAction>(9)), "unsupport(9)");
+    EXPECT_EQ(Dump(KRCVeritorActionUnknown), "Unknown");
+    EXPECT_EQ(Dump(static_cast<KRCVeritorEnableAIStrategy>(-1)), "unsupport(-1)");
+}
+
+TEST(RecordEquality, CheckInInfoComparesPresenceAndValue) {
+    TX_webservice::CheckInInfo a, b;
+    EXPECT_TRUE(a == b);
+    a.timeForPriorCheckIn = 0;
+    EXPECT_FALSE(a == b) << "present 0 must differ from absent";
+    b.timeForPriorCheckIn = 0;
+    EXPECT_TRUE(a == b);
+    a.enableAutoRelease = true;
+    b.enableAutoRelease = false;
+    EXPECT_FALSE(a == b);
+}
+
+TEST(RecordEquality, CalendarUserComparesIdNameAndAvatarOnly) {
+    TX_webservice::KaloCalendarEventUserInfo_s a{"id", "Ann", "https://a.invalid", "x"};
+    TX_webservice::KaloCalendarEventUserInfo_s b = a;
+    b.extraUserText = "y";
+    EXPECT_TRUE(a == b);
+    b.userID = "id2";
+    EXPECT_FALSE(a == b);
+}
+
+namespace {
+// Runs the body with the process time zone set to a fixed UTC+2 without daylight saving.
+class FixedZone {
+public:
+    FixedZone() {
+        const char *old = std::getenv("TZ");
+        m_had = old != nullptr;
+        if (m_had) m_old = old;
+        setenv("TZ", "XXX-2", 1);
+        tzset();
+    }
+    ~FixedZone() {
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+} // namespace
+
+TEST(ProtocolTime, ReadsLocalOrUtcTextAndRejectsShortText) {
+    FixedZone zone;
+    const int64_t utc = 1709622489; // 2024-03-05T07:08:09Z
+    struct Case {
+        const char *text;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"2024-03-05 07:08:09", utc - 7200},                                // local time, two hours ahead of UTC
+        {"2024-03-05T07:08:09Z", utc},       {"2024/03/05_07.08.09Z", utc}, // separators are not checked
+        {"1970-01-01T00:00:00Z", 0},         {"2024-13-05 07:08:09", -1},
+        {"2024-13-05T07:08:09Z", -1}, // an impossible date stays invalid with a trailing Z
+        {"1969-12-31T23:59:59Z", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Pmx::CTime out(42);
+        EXPECT_TRUE(getCTimeFromString(c.text, out));
+        EXPECT_EQ(out.GetTime(), c.expected);
+    }
+    Pmx::CTime out(42);
+    EXPECT_FALSE(getCTimeFromString("2024-03-05 07:08:0", out));
+    EXPECT_EQ(out.GetTime(), 42);
+}
+
+TEST(ProtocolTime, WritesUtcTextWithPaddedFields) {
+    const Pmx::Time t = Pmx::Time::FromMicrosecondsSinceEpoch(1709622489045000LL);
+    EXPECT_EQ(PmxTimeToString(t, 0).str(), "2024-03-05T07:08:09Z");
+    EXPECT_EQ(PmxTimeToString(t, 1).str(), "2024-03-05T07:08:09.045Z");
+
+    struct tm fields {};
+    fields.tm_year = 987 - 1900;
+    fields.tm_mon = 0;
+    fields.tm_mday = 2;
+    const Pmx::Time old = Pmx::Time::FromTimeT(timegm(&fields));
+    EXPECT_EQ(PmxTimeToString(old, 0).str(), "0987-01-02T00:00:00Z");
+}
+
+TEST(ProtocolTime, AccountTypeOfLoginType) {
+    const std::pair<int, int32_t> cases[] = {{0, 2},   {1, 100}, {2, 102}, {3, 0},   {4, 11},  {5, 102},
+                                             {6, 102}, {7, 24},  {8, 101}, {9, 102}, {-1, 102}};
+    for (const auto &[login, code] : cases)
+        EXPECT_EQ(snsTypeFromLoginType(static_cast<KRCLoginType>(login)), code) << "login type " << login;
+}
