@@ -16,16 +16,20 @@
 #include "Util/KRCCallOutRecords.h"
 #include "Util/KRCCaptionRecords.h"
 #include "Util/KRCChatRecords.h"
+#include "Util/KRCCompanionKRRecords.h"
 #include "Util/KRCContactRecords.h"
 #include "Util/KRCHWIORecords.h"
 #include "Util/KRCIntegrationMeetingRecords.h"
 #include "Util/KRCMediaDeviceRecords.h"
+#include "Util/KRCPairedRoomInfoRecords.h"
 #include "Util/KRCPollingRecords.h"
 #include "Util/KRCProAVRecords.h"
 #include "Util/KRCProtocolTime.h"
 #include "Util/KRCRecordDump.h"
 #include "Util/KRCRecordEquality.h"
 #include "Util/KRCRoomDisplayRecords.h"
+#include "Util/KRCRoomInfoRecords.h"
+#include "Util/KRCRoomSettings.h"
 #include "Util/KRCSIPHistoryRecords.h"
 #include "Util/KRCSIPLineRecords.h"
 #include "Util/KRCSIPRecords.h"
@@ -812,6 +816,184 @@ std::vector<DumpCase> DumpCases() {
             S(StringFromKRCKMCChangeWhiteboardOwnerErrorCode({})) + "triggerReason = " +
             S(StringFromKRCKMCChangeWhiteboardOwnerTriggerReason({})) + "|type = Leave, userId = 12");
 
+    // Room identity, profiles, capabilities, cameras, virtual backgrounds.
+    add(
+        "room info: personal fields masked, stored values written without presence marks",
+        [] {
+            KRRoomInfo r;
+            r.email = Text("room@example.invalid");
+            r.roomName = Text("Board Room");
+            r.meetingNumber = Text("1234567890");
+            r.deviceID = Text("SN-1");
+            r.deviceName = Text("NUC");
+            r.osAccountName = Text("kiosk");
+            r.accountEmail = Text("owner@example.invalid");
+            r.loginType = 1;
+            r.roomVersion = Text("6.1.0");
+            r.supportRoomTypes = int64_t{5};
+            r.autoAnswerEnabled = 1;
+            r.chromiumVersion = "120";
+            return Dump(r);
+        },
+        "Kalo Presence Info [email = *****, login type = 1, room meeting number = *****, room name = *****, main "
+        "account email = *****, kr platform = , kr version = 6.1.0, kr display version = , OS account name = *****, "
+        "kr device ID = *****, kr device name = *****, kr device type = , KR support room types = 5, KR support login "
+        "types = 0, auto answer is enabled and off]");
+    add(
+        "room profiles",
+        [] {
+            KRCRoomProfile p;
+            p.profileID = "prof-42";
+            p.profileName = "Default";
+            std::string out = Dump(p);
+            p.isSelected = 1;
+            p.issueDevices = {0, 2, 5};
+            return out + "|" + Dump(p);
+        },
+        "profile ID: ...f-42, profile name: *****|profile ID: ...f-42, profile name: *****, selected, issue devices[ "
+        "Microphone Camera Unknown ]");
+    add(
+        "room and device capability",
+        [] {
+            KRCRoomCapability r;
+            r.restartOS = 1;
+            KRCDeviceCapability d;
+            d.hasMicrophone = 1;
+            d.microphoneAccessStatus = 2;
+            return Dump(r) + "|" + Dump(d);
+        },
+        "parsing KaloRoomCapability, osAutoLogin = false, shutdownOS = false, restartOS = true, "
+        "notSupportDigitalSignage = false, notSupportMicAdvancedOption = false|device capability: [ultrasound "
+        "capability=false, has microphone=true, microphone access status=2]");
+    add(
+        "camera control: ends after the smart mode without a director position",
+        [] {
+            KRCCameraControlInfo c;
+            c.deviceID = "cam-1";
+            c.smartCameraCapability = 6;
+            c.smartCameraMode.mode = 4;
+            c.smartCameraMode.isEnable = 1;
+            std::string out = Dump(c);
+            c.directorPosition = 2;
+            c.panTiltSpeedPercentage = 50;
+            return out + "|" + Dump(c);
+        },
+        "parse MultiCameraInfo, device ID = cam-1, canCurrentCameraBeControlled = false, ownVideoMirrored = false, "
+        "panTiltSpeedPercentage = 0, smartCameraCapability = 6, smartCameraMode = 4|parse MultiCameraInfo, device ID "
+        "= cam-1, canCurrentCameraBeControlled = false, ownVideoMirrored = false, panTiltSpeedPercentage = 50, "
+        "smartCameraCapability = 6, smartCameraMode = 4, directorPosition = 2");
+    add(
+        "virtual background and list",
+        [] {
+            KRCVirtualBackground b;
+            b.id = "vb1";
+            b.name = "Beach";
+            b.bigImageURL = "https://img.invalid/big.png";
+            b.isTempVB = 1;
+            KRCVirtualBackgroundList l;
+            std::string out = Dump(b) + "|" + Dump(l);
+            l.selectedVirtualBackgroundID = Text("vb1");
+            l.isSupportBlur = 0;
+            return out + "|" + Dump(l);
+        },
+        "virtual background, id = vb1, bigImageURL length = 27, smallImageURL length = 0, name = *****, "
+        "isDownloadedOnKR = false, resourceType = 0, downloadFileId = , isTempVB = true|, "
+        "selectedVirtualBackgroundID = none|, selectedVirtualBackgroundID = vb1, isSupportBlur = false");
+
+    // Paired-controller room info.
+    add(
+        "interoperability entry: empty, then filled",
+        [] {
+            TX_webservice::KRInterOperabilityInfo_s i;
+            std::string out = Dump(i);
+            i.meetingType = TX_webservice::RemoteControlMeetingTypeKalo;
+            i.supportJoinMeeting = true;
+            i.supportPhoneJoin = false;
+            i.joinMethod = {0, 1};
+            i.enablePexip = true;
+            return out + "|" + Dump(i);
+        },
+        "parsing KRInterOperabilityInfo, meetingType = Unknown, joinMethod = |parsing KRInterOperabilityInfo, "
+        "meetingType = Kalo, supportJoinMeeting = true, supportPhoneJoin = false, joinMethod = 0, 1, , enablePexip = "
+        "true");
+    add(
+        "paired-controller info: names masked, PMI half-masked, list framed",
+        [] {
+            KRCRoomInfoForPairedController p;
+            p.roomName = "Board";
+            p.PMI = "1234567890";
+            p.defaultCallinCountry = "US";
+            p.calloutCountryCodeList.resize(2);
+            p.h323Enabled = 1;
+            p.userType = 3;
+            p.kaloJid = "room@x";
+            std::string out = Dump(p);
+            p.krInterOperabilityInfos.resize(1);
+            return out + "#" + Dump(p);
+        },
+        [] {
+            std::string body =
+                "roomName = *****, firstName = *****, lastName = *****, shortName = *****, PMI = ...67890, "
+                "customizedHDMIText = *****, defaultCallinCountry = US, calloutCountryCodeList size = 2, "
+                "iOSSharingDisabled = false, publicRoomEnabled = false, speakerVolumeControlLocked = false, "
+                "forcePrivateMeeting = false, hideHostInfoForPrivateMeeting = false, screenShareDisabledInMeeting = "
+                "false, isDigitalSignage = false, thirdPartyMeetingEnabled = false, h323Enabled = true, "
+                "crcCalloutOnlyEnabled = false, hideContactList = false, isPMIDisabled = false, "
+                "isInstantMeetingMustUsePMI = false, e2eEncryptionMeetingOPEnabled = false, "
+                "e2eEncryptionMeetingEnabled "
+                "= false, e2eEncryptionMeetingLocked = false, isPINCodeMustUse = false, digitalSignageEnabled = false, "
+                "replyToMeetingChatDisabled = false, shortNameForKRPDisabled = false, shortNameForKRCEnabled = false, "
+                "showMeetingChatDisabled = false, hidePersonalInfoDisabled = false, hideControllerMeetingList = false, "
+                "isOpEnableJoinPMIViaContact = false, opClientOptionEnableConsolidatePresence = false, "
+                "opClientOptionEnableBusyPresenceStateState = false, opClientOptionEnableOOOPresenceState = false, "
+                "userType = 3, isBYODConnectionPromptDisabled = false, showNumericKeypadByDefault = false, "
+                "kaloJid.length = 6, isSupportMinOneCharVanityName = false, hidePresenceInternalContacts = false, "
+                "krInterOperabilityInfos : \n";
+            return body + "#" + body + "[ parsing KRInterOperabilityInfo, meetingType = Unknown, joinMethod =  ] \n";
+        }());
+
+    // Companion rooms.
+    add(
+        "companion device info with empty lists", [] { return Dump(KRCCompanionKRDeviceInfo{}); },
+        "companionKRID = *****, canSwitchCameraForVideo = false, allowSmartGalleryAndMultiCameraParallel = false, "
+        "isCameraEnable = false, isCmaxMultiCameraCountameraEnable = 0, cameraList.size() = 0, cameraList = , "
+        "switchableCameras.size() = 0, switchableCameras = , comDeviceList.size() = 0, comDeviceList = , "
+        "multiCameraInfo.size() = 0, multiCameraInfo = ");
+    add(
+        "companion device info lists one line per element",
+        [] {
+            KRCCompanionKRDeviceInfo d;
+            d.companionKRID = "kr-2";
+            d.cameraList.resize(2);
+            return Dump(d);
+        },
+        [] {
+            const std::string device = Dump(KRCDevice{});
+            return "companionKRID = *****, canSwitchCameraForVideo = false, allowSmartGalleryAndMultiCameraParallel = "
+                   "false, isCameraEnable = false, isCmaxMultiCameraCountameraEnable = 0, cameraList.size() = 2, "
+                   "cameraList = " +
+                   device + "\n" + device +
+                   "\n, switchableCameras.size() = 0, switchableCameras = , comDeviceList.size() = 0, comDeviceList = "
+                   ", multiCameraInfo.size() = 0, multiCameraInfo = ";
+        }());
+    add(
+        "companion info: nothing, disclaimer only, breakout with empty token",
+        [] {
+            KRCCompanionKRInfo i;
+            std::string out = Dump(i);
+            KRCCompanionKRDisclaimerInfo d;
+            d.agreedRecording = 1;
+            i.disclaimerInfo = d;
+            out += "|" + Dump(i);
+            KRCCompanionKRBOInfo bo;
+            bo.boID = "bo";
+            bo.title = "Room 1";
+            return out + "|" + Dump(bo);
+        },
+        "|, disclaimerInfo = agreedRecording = true, agreedArchiving = false, agreedLiveStream = false, "
+        "agreedMeetingSummary = false, agreedMeetingQuery = false, agreedVRTPlus = false|BOID = *****, reason = 0, "
+        "title = Room 1, token.length = ");
+
     return cases;
 }
 
@@ -955,4 +1137,67 @@ TEST(ProtocolTime, AccountTypeOfLoginType) {
                                              {6, 102}, {7, 24},  {8, 101}, {9, 102}, {-1, 102}};
     for (const auto &[login, code] : cases)
         EXPECT_EQ(snsTypeFromLoginType(static_cast<KRCLoginType>(login)), code) << "login type " << login;
+}
+
+TEST(RoomSettings, UpdateFromPairedInfoCopiesOnlyThePolicies) {
+    KRCRoomSettings settings;
+    EXPECT_TRUE(settings.roomName.IsEmpty());
+    EXPECT_TRUE(settings.calloutCountryCodeList.empty());
+    EXPECT_TRUE(settings.krInterOperabilityInfos.empty());
+    EXPECT_EQ(settings.danteOutputAllowed, 0);
+    EXPECT_EQ(settings.signageValue, -1);
+    EXPECT_EQ(settings.thirdPartyLimit, 20);
+    EXPECT_EQ(settings.webGroup.value, 3);
+    EXPECT_EQ(settings.homeValue, 5);
+    EXPECT_EQ(settings.durationMinutes, 1440);
+
+    settings.identityText = "room-id";
+    settings.roomPasscode = "2468";
+    settings.roomShortName = "BR";
+    settings.calendarInfo.type = 7;
+
+    KRCRoomInfoForPairedController info;
+    info.roomName = "Board";
+    info.PMI = "123";
+    info.calloutCountryCodeList = {KRCCountryCode{"1", "United States", "1", "", "+1"}};
+    info.extraPolicyFlag1 = 1;
+    info.extraPolicyFlag2 = 1;
+    info.e2eEncryptionMeetingLocked = 1;
+    info.danteOutputAllowed = 1;
+    info.showNumericKeypadByDefault = 1;
+    info.hidePresenceInternalContacts = 1; // not a room setting
+    info.userType = 9;                     // not a room setting
+    info.krInterOperabilityInfos.resize(2);
+    settings.UpdateFromPairedControllerInfo(info);
+
+    EXPECT_EQ(settings.roomName.str(), "Board");
+    EXPECT_EQ(settings.PMI.str(), "123");
+    ASSERT_EQ(settings.calloutCountryCodeList.size(), 1u);
+    EXPECT_EQ(settings.calloutCountryCodeList[0].code.str(), "+1");
+    EXPECT_EQ(settings.extraPolicyFlag1, 1);
+    EXPECT_EQ(settings.extraPolicyFlag2, 1);
+    EXPECT_EQ(settings.e2eEncryptionMeetingLocked, 1);
+    EXPECT_EQ(settings.danteOutputAllowed, 1);
+    EXPECT_EQ(settings.showNumericKeypadByDefault, 1);
+    EXPECT_EQ(settings.krInterOperabilityInfos.size(), 2u);
+    // Members the paired info does not carry are untouched.
+    EXPECT_EQ(settings.identityText.str(), "room-id");
+    EXPECT_EQ(settings.roomPasscode.str(), "2468");
+    EXPECT_EQ(settings.roomShortName.str(), "BR");
+    EXPECT_EQ(settings.calendarInfo.type, 7);
+    EXPECT_EQ(settings.durationMinutes, 1440);
+
+    // Updating from the settings' own list keeps it.
+    KRCRoomInfoForPairedController again = info;
+    again.krInterOperabilityInfos.clear();
+    settings.UpdateFromPairedControllerInfo(again);
+    EXPECT_TRUE(settings.krInterOperabilityInfos.empty());
+}
+
+TEST(RecordDump, RemoteControlMeetingTypeTexts) {
+    EXPECT_EQ(StringFromRemoteControlMeetingType(TX_webservice::RemoteControlMeetingTypeKalo).str(), "Kalo");
+    EXPECT_EQ(StringFromRemoteControlMeetingType(TX_webservice::RemoteControlMeetingTypeGoogleMeet).str(),
+              "Google meet");
+    EXPECT_EQ(StringFromRemoteControlMeetingType(static_cast<TX_webservice::RemoteControlMeetingType>(8)).str(),
+              "unknownRemoteControlMeetingType(8)");
 }

@@ -1,0 +1,60 @@
+#pragma once
+// Companion rooms (other room systems joining the same meeting as companions): their cameras and
+// control devices, the breakout room they are in and the disclaimers they agreed to.
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Util/KRCMediaDeviceRecords.h"
+#include "Util/KRCRoomInfoRecords.h"
+
+namespace KRC {
+
+// The devices of one companion room.
+struct KRCCompanionKRDeviceInfo {
+    Pmx::CStringT<char> companionKRID;
+    std::vector<KRCDevice> cameraList;
+    Pmx::OptionalField<KRCCameraControlInfo> mainCameraInfo; // the camera in use and its controls
+    int32_t canSwitchCameraForVideo = 0;
+    std::vector<KRCDevice> switchableCameras;
+    std::vector<KRCDevice> comDeviceList; // serial control devices
+    std::vector<KRCCameraControlInfo> multiCameraInfo;
+    int32_t allowSmartGalleryAndMultiCameraParallel = 0;
+    int32_t maxMultiCameraCount = 0;
+    int32_t isCameraEnable = 0;
+    Pmx::CStringT<char> companionKRName;
+};
+
+// The breakout room a companion room is in; token joins it and never reaches the log.
+struct KRCCompanionKRBOInfo {
+    Pmx::CStringT<char> boID;
+    int32_t reason = 0; // why the companion room moved
+    Pmx::CStringT<char> title;
+    Pmx::CStringT<char> token;
+};
+
+// What the companion room's users agreed to.
+struct KRCCompanionKRDisclaimerInfo {
+    int32_t agreedRecording = 0;
+    int32_t agreedArchiving = 0;
+    int32_t agreedLiveStream = 0;
+    int32_t agreedMeetingSummary = 0;
+    int32_t agreedMeetingQuery = 0;
+    int32_t agreedVRTPlus = 0;
+};
+
+struct KRCCompanionKRInfo {
+    Pmx::OptionalField<KRCCompanionKRBOInfo> boInfo;
+    Pmx::OptionalField<KRCCompanionKRDisclaimerInfo> disclaimerInfo;
+};
+
+std::ostream &operator<<(std::ostream &os, const KRCCompanionKRDeviceInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCCompanionKRBOInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCCompanionKRDisclaimerInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCCompanionKRInfo &r);
+
+} // namespace KRC

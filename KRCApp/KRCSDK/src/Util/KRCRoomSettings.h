@@ -1,0 +1,104 @@
+#pragma once
+// The per-room store of the room's account-level settings and policies. A room session owns one and
+// refreshes the policies from every paired-controller room info; the common service fills the
+// web-side groups.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include <pmx/CStringT.h>
+
+#include "Util/KRCCalendarInfo.h"
+#include "Util/KRCPairedRoomInfoRecords.h"
+
+namespace KRC {
+
+// Texts, lists and maps kept for the web-side settings of the room.
+struct KRCRoomSettingsWebGroup {
+    std::array<Pmx::CStringT<char>, 15> texts;
+    std::vector<Pmx::CStringT<char>> textList;
+    std::vector<std::array<Pmx::CStringT<char>, 5>> entries;
+    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> firstMap;
+    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> secondMap;
+    int32_t value = 3;
+};
+
+struct KRCRoomSettings {
+    Pmx::CStringT<char> identityText;
+    Pmx::CStringT<char> roomName;
+    Pmx::CStringT<char> accountText;
+    Pmx::CSensitiveStringT<char> roomPasscode;
+    Pmx::CStringT<char> firstName;
+    Pmx::CStringT<char> lastName;
+    Pmx::CStringT<char> shortName;
+    int32_t shortNameForKRPDisabled = 0;
+    int32_t shortNameForKRCEnabled = 0;
+    Pmx::CStringT<char> PMI;
+    std::array<Pmx::CStringT<char>, 3> identityTexts;
+    int32_t iOSSharingDisabled = 0;
+    std::array<int32_t, 4> sharingValues{};
+    int32_t publicRoomEnabled = 0;
+    std::vector<KRCCountryCode> calloutCountryCodeList;
+    Pmx::CStringT<char> defaultCallinCountry;
+    int32_t speakerVolumeControlLocked = 0;
+    std::array<int32_t, 3> volumeValues{};
+    int32_t forcePrivateMeeting = 0;
+    int32_t extraPolicyFlag1 = 0;
+    int32_t hideHostInfoForPrivateMeeting = 0;
+    int32_t extraPolicyFlag2 = 0;
+    std::array<int32_t, 4> privacyValues{};
+    int32_t screenShareDisabledInMeeting = 0;
+    std::array<int32_t, 2> shareValues{};
+    int32_t isDigitalSignage = 0;
+    int32_t signageValue = -1;
+    std::array<int32_t, 2> signageValues{};
+    std::array<Pmx::CStringT<char>, 2> signageTexts;
+    int32_t thirdPartyMeetingEnabled = 0;
+    int32_t thirdPartyValue = 0;
+    int32_t thirdPartyLimit = 20;
+    int32_t h323Enabled = 0;
+    int32_t crcCalloutOnlyEnabled = 0;
+    int32_t hideContactList = 0;
+    Pmx::CStringT<char> customizedHDMIText;
+    int32_t hdmiValue1 = 1;
+    int32_t hdmiValue2 = 1;
+    int32_t isPMIDisabled = 0;
+    int32_t e2eEncryptionMeetingOPEnabled = 0;
+    int32_t e2eEncryptionMeetingEnabled = 0;
+    int32_t e2eEncryptionMeetingLocked = 0;
+    std::set<Pmx::CStringT<char>> textSet;
+    std::vector<Pmx::CStringT<char>> certificatesToBypass;
+    int32_t isInstantMeetingMustUsePMI = 0;
+    int32_t isPINCodeMustUse = 0;
+    int32_t digitalSignageEnabled = 0;
+    int32_t replyToMeetingChatDisabled = 0;
+    KRCCalendarInfo calendarInfo;
+    int32_t showMeetingChatDisabled = 0;
+    int32_t hidePersonalInfoDisabled = 0;
+    int32_t isOpEnableJoinPMIViaContact = 0;
+    int32_t hideControllerMeetingList = 0;
+    int32_t opClientOptionEnableConsolidatePresence = 0;
+    int32_t opClientOptionEnableBusyPresenceStateState = 0;
+    int32_t opClientOptionEnableOOOPresenceState = 0;
+    int32_t isBYODConnectionPromptDisabled = 0;
+    KRCRoomSettingsWebGroup webGroup;
+    int32_t showNumericKeypadByDefault = 0;
+    std::array<Pmx::CStringT<char>, 2> homeTexts;
+    std::vector<Pmx::CStringT<char>> homeTextList;
+    int32_t homeValue = 5;
+    int32_t homeFlag = 1;
+    int32_t danteOutputAllowed = 0; // the account allows Dante outputs
+    int32_t isSupportMinOneCharVanityName = 0;
+    std::vector<TX_webservice::KRInterOperabilityInfo_s> krInterOperabilityInfos;
+    Pmx::CStringT<char> roomShortName;
+    Pmx::CStringT<char> resourceText;
+    int32_t durationMinutes = 1440;
+
+    // Copies the policies that a paired-controller room info carries; every other member is kept.
+    void UpdateFromPairedControllerInfo(const KRCRoomInfoForPairedController &info);
+};
+
+} // namespace KRC
