@@ -6,25 +6,36 @@
 
 #include <pmx/Logging.h>
 
+#include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCCompanionRecords.h"
 #include "Util/KRCHomeScreenRecords.h"
+#include "Util/KRCMeetingInfo.h"
 #include "Util/KRCMeetingQARecords.h"
+#include "Util/KRCMeetingQueryRecords.h"
+#include "Util/KRCNetworkAudioRecords.h"
+#include "Util/KRCParticipantRecords.h"
 #include "Util/KRCRecordingRecords.h"
+#include "Util/KRCScreenLayoutRecords.h"
+#include "Util/KRCTextUtil.h"
+#include "Util/KRCVeritorRecords.h"
 #include "Util/KRCVideoSettingsRecords.h"
+#include "Util/KRCWebinarRecords.h"
 #include "Util/KappProtoDef_s.h"
 
 using namespace KRC;
 
 namespace {
 
-template <typename R> std::string Dump(const R& record) {
+template <typename R> std::string Dump(const R &record) {
     std::ostringstream os;
     os << record;
     return os.str();
 }
 
+std::string Text(const Pmx::CStringT<char> &text) { return text.c_str(); }
+
 struct DumpCase {
-    const char* name;
+    const char *name;
     std::string actual;
     std::string expected;
 };
@@ -44,8 +55,8 @@ std::vector<DumpCase> DumpCases() {
     cases.push_back({"pair qr present", Dump(pairQr), "isShowQRCodeOnKRInMeeting = { 1}, pairQRCodeUrl = { u}"});
 
     KRCSlideControlInfo slide;
-    cases.push_back({"slide control default", Dump(slide),
-                     "KRCSlideControlInfo: userID = 0, userName = , shareSourceID = 0"});
+    cases.push_back(
+        {"slide control default", Dump(slide), "KRCSlideControlInfo: userID = 0, userName = , shareSourceID = 0"});
     slide.userID = 16778240;
     slide.userName = "Ada Lovelace";
     slide.shareSourceID = -3;
@@ -53,16 +64,16 @@ std::vector<DumpCase> DumpCases() {
                      "KRCSlideControlInfo: userID = 16778240, userName =  length:12, shareSourceID = -3"});
 
     KRCPollingOverlayInfo overlay;
-    cases.push_back({"overlay without show or enable", Dump(overlay),
-                     ", pollingID = , questionID = , questionIndex = 0"});
+    cases.push_back(
+        {"overlay without show or enable", Dump(overlay), ", pollingID = , questionID = , questionIndex = 0"});
     overlay.isEnable = 0;
     overlay.pollingID = "p1";
     overlay.questionIndex = -1;
     cases.push_back({"overlay enable false", Dump(overlay),
                      "disable poll overlay, pollingID = p1, questionID = , questionIndex = -1"});
     overlay.isShow = 7; // show wins over enable, any non-zero word is true
-    cases.push_back({"overlay show wins", Dump(overlay),
-                     "show poll overlay, pollingID = p1, questionID = , questionIndex = -1"});
+    cases.push_back(
+        {"overlay show wins", Dump(overlay), "show poll overlay, pollingID = p1, questionID = , questionIndex = -1"});
 
     std::vector<KRCRoomOccupancyStatus> rooms;
     cases.push_back({"occupancy empty", Dump(rooms), ""});
@@ -158,18 +169,299 @@ std::vector<DumpCase> DumpCases() {
                          "false, liveAnswering = false, livingUserNames count = 0, amILiveAnswering = false, "
                          "isAnonymous = false, isMarkedAsAnswered = false, isMarkedAsDismissed = false, isGuest = "
                          "false, upvoteNumber = 0, isMyselfUpvoted = false, isMarkedAsDeleted = false"});
+    KRCMeetingQueryInfo query;
+    query.currentPrivilegeSettingID = 2;
+    const std::string strategy = Dump(query.enableStrategy);
+    cases.push_back({"query info without items", Dump(query),
+                     "isMeetingQueryFeatureOn = false, isQueryEntranceEnabled = false, isMeetingQueryOn = false, "
+                     "canDisplayPrivilegeSetting = false, canChangePrivilegeSetting = false, "
+                     "currentPrivilegeSettingID = 2, enableStrategy = " +
+                         strategy + ", privilegeSettingItems: "});
+    for (int i = 0; i < 3; ++i)
+        query.privilegeSettingItems.push_back({i, "d"});
+    const std::string threeItems = "[item 0: settingID = 0, description = d]; [item 1: settingID = 1, description = "
+                                   "d]; [item 2: settingID = 2, description = d]; ";
+    cases.push_back({"query info with three items", Dump(query).substr(Dump(query).find("[item")), threeItems});
+    query.privilegeSettingItems.push_back({3, "d"});
+    query.privilegeSettingItems.push_back({4, "d"});
+    cases.push_back({"query info with five items", Dump(query).substr(Dump(query).find("[item")),
+                     threeItems + ", and other 2 items."});
+
+    KRCMeetingFeatureSwitchNot featureSwitch;
+    featureSwitch.newFeature.roomID = 5;
+    featureSwitch.newFeature.roomName = "Room A";
+    const std::string feature = "featureType = " + Dump(featureSwitch.newFeature.featureType);
+    const std::string switchTail =
+        ", isInSwitching = false, errorType = " + Dump(featureSwitch.errorType) + ", errorCode = 0";
+    cases.push_back({"feature switch without old feature", Dump(featureSwitch),
+                     "newFeature: " + feature + ", roomID = 5, roomName = *****, oldFeature: " + switchTail});
+    featureSwitch.oldFeature = KRCMeetingFeatureInfo{};
+    cases.push_back({"feature switch with old feature", Dump(featureSwitch),
+                     "newFeature: " + feature + ", roomID = 5, roomName = *****, oldFeature: { " + feature +
+                         ", roomID = 0, roomName = *****}" + switchTail});
+    cases.push_back({"authorizer masks token and names", Dump(KRCMeetingAuthorizerInfo{"tok", "id", "Ada", 1}),
+                     "authorizeTokenForJoin = *****, authorizerID = *****, authorizerDisplayName = *****, "
+                     "isKMCRequestJoinMeetingWithPassword = 1"});
+    KRCExtendMeetingTimeNot extend;
+    extend.extendTime = 4294967295u;
+    cases.push_back(
+        {"extend time without result", Dump(extend), "isShow = false, extendTime = 4294967295, isFirstExtend = false"});
+    extend.isExtendSuccess = 0;
+    cases.push_back({"extend time with result", Dump(extend),
+                     "isShow = false, extendTime = 4294967295, isFirstExtend = false, isExtendSuccess = false"});
+    cases.push_back({"session and privilege texts",
+                     Dump(KRCConfSessionTypeWebinarInBO) + " " + Dump(KRCConfSessionType(3)) + " " +
+                         Dump(KRCStatisticalType(0)) + " " + Dump(KRCStatisticalTypeNone) + " " +
+                         Dump(KRCDocsSharePrivilegeType(3)) + " " + Dump(KRCDocsInitiatePrivilegeTypeInternalUsers),
+                     "WebinarInBO Unknown(3) Unsupport(0) None Unknown(3) InternalUsers"});
+
+    KRCLocalNetworkAudioDeviceInfo audioDevice;
+    audioDevice.networkDeviceName = "dante-01";
+    cases.push_back({"network audio device without channels", Dump(audioDevice),
+                     "KRCLocalNetworkAudioDeviceInfo: [networkDeviceName =  length:8, identifiable = false]"});
+    KRCLocalNetworkAudioChannelInfo channel;
+    channel.channelName = "Ch1";
+    channel.channelID = 1;
+    channel.channelType = KRCNetworkAudioChannelTypeTx;
+    const std::string channelDump = "KRCLocalNetworkAudioChannelInfo: [channelName = Ch1, channelID = 1, "
+                                    "channelType = " +
+                                    std::string(StringFromChannelType(channel.channelType).c_str()) +
+                                    ", networkDeviceName = ]";
+    cases.push_back({"network audio channel without device name", Dump(channel), channelDump});
+    KRCLocalNetworkAudioChannelInfo rx = channel;
+    rx.channelName = "Rx";
+    audioDevice.txChannels = {channel, channel};
+    audioDevice.rxChannels = {rx};
+    audioDevice.identifiable = 1;
+    cases.push_back({"network audio device receive channels first", Dump(audioDevice),
+                     "KRCLocalNetworkAudioDeviceInfo: [networkDeviceName =  length:8, " + Dump(rx) + ", " +
+                         channelDump + ", " + channelDump + ", identifiable = true]"});
+    KRCNetworkAudioBroadcastConnectionInfo broadcast;
+    broadcast.userID = 9;
+    broadcast.channelInfo = channel;
+    cases.push_back({"broadcast connection writes its channel without separator", Dump(broadcast),
+                     "KRCNetworkAudioBroadcastConnectionInfo: [userID = 9, resourceType = " +
+                         std::string(StringFromAudioResourceType(broadcast.resourceType).c_str()) +
+                         ", signalType = " + std::string(StringFromAudioSignalType(broadcast.signalType).c_str()) +
+                         channelDump + ", state = 0]"});
+    KRCNetworkAdapterInfo adapter;
+    adapter.ip = "10.0.0.1";
+    cases.push_back({"network adapter lengths", Dump(adapter).substr(Dump(adapter).find(", adapter")),
+                     ", adapter = , ip =  length:8"});
+
+    KRCVeritorNot veritor;
+    const std::string action = "action = " + Dump(veritor.action);
+    cases.push_back({"assistant notification without optionals", Dump(veritor),
+                     action + ", isShow = , agree = , senderNames length = 0, isRemindLocked = , VRTInfo = , "
+                              "hostOrCohostInfo = "});
+    veritor.isShow = 1;
+    veritor.senderNames = {"a", "b"};
+    veritor.VRTOption = 0x20;
+    veritor.switchAction = 2;
+    veritor.assetsOption = 0;
+    veritor.hostOrCohostInfo = KRCVeritorHostCohostInfo{1, 0, 0, 1};
+    cases.push_back({"assistant notification with options", Dump(veritor),
+                     action + ", isShow = { 1}, agree = , senderNames length = 2, isRemindLocked = , VRTOption = { " +
+                         std::string(StringifyVeritorOption(0x20).c_str()) + " } , switchAction = { " +
+                         std::string(StringifyVeritorSwitchAction(2).c_str()) + " }, assetsOption = { " +
+                         std::string(StringifyVeritorOption(0).c_str()) +
+                         " }, VRTInfo = , hostOrCohostInfo = { hostOrCohostHasInMeeting = true, "
+                         "hostOrCohostSupportStartSummary = false, hostOrCohostSupportStartQuestion = false, "
+                         "hostOrCohostSupportControlVeritor = true}"});
+    KRCVeritorNoticeInfo notice;
+    notice.description = "abc";
+    notice.VeritorFeatureItems.resize(2);
+    notice.VeritorFeatureItems[1].ID = -5;
+    notice.VeritorFeatureItems[1].iconUrl = "https://i";
+    notice.VeritorFeatureItems[1].services = {"s1", "s2", "s3"};
+    cases.push_back({"notice with two features", Dump(notice),
+                     "description.length = 3, linkUrl.length = 0, linkText.length = 0, VeritorFeatureItems.length = "
+                     "2\n: VeritorFeatureItem: ID = 0, title = , iconUrl.length = 0, learnMoreUrl.length = 0, "
+                     "services.length = 0\n: VeritorFeatureItem: ID = -5, title = , iconUrl.length = 9, "
+                     "learnMoreUrl.length = 0, services.length = 3"});
+    KRCVRTRecordNot vrtRecord;
+    vrtRecord.event = KRCVRTRecordEventRecordWithKMC;
+    cases.push_back({"assistant recording", Dump(vrtRecord) + " " + Dump(KRCVRTRecordEvent(8)),
+                     "event = RecordWithKMC, userJID = *****, isShow = , userName = ***** Unknown(8)"});
+    KRCSmartSummaryNot summary;
+    summary.isMeetingSummaryOn = 0;
+    cases.push_back({"smart summary", Dump(summary).substr(Dump(summary).find(", hasSetEmail")),
+                     ", hasSetEmail = false, meetingSummaryInfo = , isMeetingSummaryOn = { 0}"});
+    KRCParticipant participant;
+    cases.push_back(
+        {"participant default", Dump(participant),
+         "KRCParticipant: id = 0, name = *****, isHost = false, isCohost = false, isMySelf = 0, canRecord = 0, "
+         "isRecording = 0, isVideoCanMuteByHost = 0, isVideoCanUnmuteByHost = 0, avatarUrl = 0, uniqueJoinIndex = 0, "
+         "user type = " +
+             Text(StringFromUserType(participant.userType)) +
+             ", isSharingPureAudio = false, isClientSupportClosedCaption = false, canEditClosedCaption = false, "
+             "isClientSupportCohost = false, isGuest = false, needAskToUnmute = false, isInSilentMode = false, "
+             "isSupportSilentMode = false, isLeavingSilentMode = false, isInterpreter = false, active language = " +
+             Dump(KRCInterpretLanguageInfo{}) +
+             ", isViewOnlyUser = false, isViewOnlyUserCanTalk = false, isInKBCrypto = false, userAuthStatus = " +
+             Text(StringFromUserAuthStatus(participant.userAuthStatus)) +
+             ", confUserID = *****, isFailoverUser = false, userDeviceID = , uniqueUserID = *****, "
+             "isOriginalOrAlthost = false, reactionEmoji = , reactionFeedback = None, canBeAssignToLocalRecord = "
+             "false, "
+             "isMultiStreamVideoUser = false, pronouns = *****, isKaloRoomUser = false, isPersonalKaloRoomUser = "
+             "false, "
+             "isVirtualAssistant = false, isKbLeftUserCanBeHidden = false, isCompanionModeUser = false, "
+             "isSmartGalleryVideoUser = false, isMultiCameraVideoUser = false, isPSLProducer = false, "
+             "isCompanionKRUser = false, isSupportGreenRoom = false, isInGreenRoom = false, isJoiningGreenRoom = "
+             "false, "
+             "isE2EELeader = false, isMeetingAccountAdmin = false, brandingVbFileId = *****, attendeeJid = , "
+             "canIRequestAudioControl = false, canBeRequestedAudioControl = false, amIControllingAudio = false"});
+    KRCParticipantsInfo list;
+    list.participantList.resize(2);
+    list.totalOfParticipants = 40;
+    cases.push_back(
+        {"participants info without optionals", Dump(list), " totalOfParticipants = 40, participantList.size = 2"});
+    list.index = 3;
+    list.totalUserCountForDisplay = KRCParticipantCount{1, 2, 3};
+    cases.push_back({"participants info with optionals", Dump(list),
+                     " totalOfParticipants = 40, participantList.size = 2, index = 3, totalUserCountForDisplay : "
+                     "waitingRoomUserCount = 1, inMeetingUserCount = 2, inBackstageUserCount = 3"});
+    cases.push_back({"participant enum texts",
+                     Dump(KRCAudioTypeTelephone) + " " + Dump(KRCAudioType(3)) + " " + Dump(KRCHandSkinToneUnknown) +
+                         " " + Dump(KRCHandSkinTone6) + " " + Dump(KRCHandSkinTone(7)) + " " +
+                         Dump(KRCFarEndAudioControlNotiType(4)) + " " + Dump(KRCFarEndAudioControlNotiTypeGiveUp) +
+                         " " + Dump(KRCFarEndAudioControlNotiType(15)),
+                     "Telephone Unknown(3) Unkown SkinTone6 Unknown(7) Unknown(4) GiveUp Unknown(15)"});
+
+    KRCScreenLayoutStatus layoutStatus;
+    const std::string statusFlags =
+        "ScreenLayoutStatus: [canShowShareContentOnly = false, isInShareContentOnly = false, canAdjustFloatingVideo = "
+        "false, canSwitchFloatingShareContent = false, isInFloatingShareContent = false, "
+        "isShowAudioParticipantsOptionVisible = false, isMyScreenVideoOptionVisible = false";
+    cases.push_back({"layout status without screens", Dump(layoutStatus), statusFlags + "]"});
+    KRCScreenLayoutInfo screen;
+    screen.ctrlInfos.push_back({KRCScreenLayout(0), 1, 0});
+    layoutStatus.screenLayoutInfos = {screen};
+    const std::string screenDump =
+        "ScreenLayoutInfo: [index = " + Text(StringFromKRCMeetingScreen(screen.index)) +
+        ", layout = " + Text(StringFromKRCScreenLayout(screen.layout)) +
+        ", ScreenLayoutCtrlInfo: [layout = " + Text(StringFromKRCScreenLayout(screen.layout)) +
+        ", enable = true, visible = false]]";
+    cases.push_back({"layout status with a screen", Dump(layoutStatus), statusFlags + ", " + screenDump + "]"});
+    KRCVideoThumbInfo thumb;
+    thumb.isSupported = 1;
+    thumb.position = KRCVideoThumbPosition(12);
+    const std::string thumbDump =
+        "VideoThumbInfo: [isSupported = true, position = " + Text(StringFromVideoThumbPosition(thumb.position)) +
+        ", size = " + Text(StringFromVideoThubmSize(thumb.size)) + ", isThumbnailOnTop = false";
+    cases.push_back({"thumbnail without page status", Dump(thumb), thumbDump});
+    KRCVideoPageStatus page;
+    page.isInFirstPage = 1;
+    page.videoCountInCurrentPage = 9;
+    const std::string pageDump = "isInFirstPage = true, isInLastPage = false, canTurnOnVideo = " +
+                                 Text(StringFromKRCPageVideoType(page.canTurnOnVideo)) +
+                                 ", videoCountInCurrentPage = 9";
+    thumb.videoPageStatus = page;
+    cases.push_back({"thumbnail with page status", Dump(thumb), thumbDump + ", " + pageDump});
+    KRCScreenLayoutControlNOT layoutNot;
+    layoutNot.videoThumbInfo = thumb;
+    cases.push_back({"layout notification skips the absent page status", Dump(layoutNot),
+                     statusFlags + "], " + thumbDump + ", " + pageDump});
+    cases.push_back({"thumbnail position texts",
+                     "[" + Dump(KRCThumbnailsPositionTypeTop) + "|" + Dump(KRCThumbnailsPositionType(2)) + "|" +
+                         Dump(KRCThumbnailsPositionTypeUnknown) + "|" + Dump(KRCThumbnailsPositionTypeNone) + "]",
+                     "[top||unknown|none]"});
+
+    KRCWebinarBOSessionConfig boConfig;
+    boConfig.maxUserCountPerRoom = 50;
+    boConfig.defaultAutoEndTime = 1800;
+    cases.push_back({"webinar session config without times", Dump(boConfig),
+                     "isAllowBackToMainSession = false, isNotifyMeWhenTimeIsUp = false, isLetPanelistChooseRoom = "
+                     "false, maxUserCountPerRoom = 50, isLetAttendeeChooseRoom = false, isEnableAutoJoin = false, "
+                     "sessionScheduleTime = , defaultSessionScheduleTime = 0, autoEndTime = , defaultAutoEndTime = "
+                     "1800, sessionRemainingTime = , autoEndRemainingTime = "});
+    boConfig.autoEndRemainingTime = 18446744073709551615ull;
+    cases.push_back({"webinar session config with a time", Dump(boConfig).substr(Dump(boConfig).rfind(", auto")),
+                     ", autoEndRemainingTime = { 18446744073709551615}"});
+    KRCWebinarBOUserChangeInfo userChange;
+    const std::string changeHead = "event = " + Dump(userChange.event);
+    cases.push_back({"webinar user change without user item", Dump(userChange),
+                     changeHead + ", uniqueJoinIndex = , preUniqueJoinIndex = , absent userItem"});
+    userChange.uniqueJoinIndex = 12;
+    userChange.userItem = KRCParticipant{};
+    userChange.userItem->uniqueJoinIndex = 12;
+    cases.push_back({"webinar user change with user item", Dump(userChange),
+                     changeHead + ", uniqueJoinIndex = { 12}, preUniqueJoinIndex = , has userItem, "
+                                  "userItem.uniqueJoinIndex = 12"});
+    KRCWebinarBOSessionNot sessionNot;
+    const std::string sessionHead = "event = " + Dump(sessionNot.event);
+    cases.push_back({"webinar session notification without optionals", Dump(sessionNot),
+                     sessionHead + ", sessionInfo: , isAttendeeAgreeJoinDisclaimer = , targetRoom: , fromRoom: , "
+                                   "errorType = , errorCode = , newBORInfoList = "});
+    for (int i = 0; i < 5; ++i)
+        sessionNot.newBORInfoList.push_back({i + 1, "Room", i});
+    sessionNot.targetRoom = KRCNewBOInfo{7, "Target", 2};
+    sessionNot.errorType = KRCWebinarBOSessionError(1);
+    cases.push_back(
+        {"webinar session notification with five rooms", Dump(sessionNot),
+         sessionHead +
+             ", sessionInfo: , isAttendeeAgreeJoinDisclaimer = , targetRoom: { BORoomID = 7, name = *****, "
+             "userCount = 2}, fromRoom: , errorType = { " +
+             Dump(KRCWebinarBOSessionError(1)) +
+             "}, errorCode = , newBORInfoList = [item 0: BORoomID = 1, name = *****, userCount = 0]; [item 1: "
+             "BORoomID = 2, name = *****, userCount = 1]; [item 2: BORoomID = 3, name = *****, userCount = 2]; , and "
+             "other 2 items."});
+    KRCBackstageInfo backstage;
+    backstage.webinarVolume = 0.5f;
+    cases.push_back({"backstage volume as real", Dump(backstage).substr(Dump(backstage).find(", webinarVolume")),
+                     ", webinarVolume = 0.5, isShowingWebinarLiveFeed = false, "
+                     "canSwitchBetweenBackstageContentAndLiveFeed = false, canPanelistMoveBetweenWebinarAndBackstage = "
+                     "false, showVideoPreview = false"});
+
+    KRCClaimAndSaveAssetsNot claim;
+    const std::string claimHead = "event = " + Dump(claim.event);
+    cases.push_back({"claim and save without optionals", Dump(claim),
+                     claimHead + ", userJID = *****, isShow = , hasClaimedAndSaved = , isPairedUser = , userName = "
+                                 "*****, qrCodeUrl = "});
+    claim.isPairedUser = 1;
+    claim.qrCodeUrl = Pmx::CStringT<char>("https://q");
+    claim.unsavedAssets = 3;
+    claim.featureOptions = 0;
+    cases.push_back({"claim and save with assets", Dump(claim),
+                     claimHead + ", userJID = *****, isShow = , hasClaimedAndSaved = , isPairedUser = { 1}, userName "
+                                 "= *****, qrCodeUrl = { https://q}, unsavedAssets: {  +Summary +Recording } , "
+                                 "featureOptions: { None } "});
+    cases.push_back({"claim events",
+                     Dump(KRCClaimAndSaveAssetsEventRefreshQRCode) + " " + Dump(KRCClaimAndSaveAssetsEventNone) + " " +
+                         Dump(KRCClaimAndSaveAssetsEvent(12)),
+                     "RefreshQRCode None Unknown(12)"});
+    KRCKMCChangeWhiteboardOwnerReq ownerReq;
+    ownerReq.docID = "doc-123456";
+    ownerReq.authCode = "secret";
+    KRCKMCChangeWhiteboardOwnerReq ownerReq2 = ownerReq;
+    ownerReq2.owner.userId = "u1";
+    ownerReq2.owner.userName = "Ada";
+    cases.push_back({"owner change request half-masks the document", Dump(ownerReq),
+                     "action = " + Text(StringFromKRCKMCChangeWhiteboardOwnerAction(ownerReq.action)) +
+                         ", authCode = *****, docID = ...23456, owner = " + Dump(ownerReq.owner)});
+    cases.push_back({"owner change request owner dump", Dump(ownerReq2).substr(Dump(ownerReq2).find(", owner")),
+                     ", owner = " + Dump(ownerReq2.owner)});
+    KRCCloudWhiteboardSource source{123, 456, "abcd"};
+    cases.push_back({"whiteboard source masks user ids", Dump(source),
+                     "presenterUserId = *****, dcsUserId = *****, docId = ...cd"});
+    KRCWhiteboardSynchronizationInfo sync;
+    sync.docURL = "https://d";
+    cases.push_back({"whiteboard synchronization", Dump(KRCWhiteboardSynchronizationNot{sync}),
+                     "synchronizationInfo: type = " + Text(StringFromWhiteboardSynchronizationType(sync.type)) +
+                         ", docID = *****, authCode = *****, docURL.length =  length:9"});
     return cases;
 }
 
 } // namespace
 
 TEST(MeetingRecordDump, WritesTheFixedLogForms) {
-    for (const auto& c : DumpCases()) EXPECT_EQ(c.actual, c.expected) << c.name;
+    for (const auto &c : DumpCases())
+        EXPECT_EQ(c.actual, c.expected) << c.name;
 }
 
 TEST(HomeMenusOrder, AppendsKnownItemsAndMarksTheRestInvalid) {
     struct Case {
-        const char* text;
+        const char *text;
         std::vector<int> expected;
     } cases[] = {
         {"3,101,7", {3, 101, 7}},
@@ -179,7 +471,7 @@ TEST(HomeMenusOrder, AppendsKnownItemsAndMarksTheRestInvalid) {
         {"-1,abc,0x2", {-1, 0, 2}}, // a piece that is no number reads as 0; base prefixes count
         {"", {}},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         std::vector<KRCHomeMenuType> order;
         ParseHomeMenusOrderFromString(c.text, order);
         EXPECT_EQ(std::vector<int>(order.begin(), order.end()), c.expected) << c.text;
@@ -233,4 +525,101 @@ TEST(MeetingQAMessage, CopyHoldsNestedAnswersByValue) {
     ASSERT_EQ(copy.answers.size(), 1u);
     ASSERT_EQ(copy.answers[0].answers.size(), 1u);
     EXPECT_EQ(copy.answers[0].answers[0].messageID, Pmx::CStringT<char>("a1.1"));
+}
+
+TEST(ParticipantRecord, DumpsConditionalItems) {
+    KRCParticipant p;
+    p.id = 16778240;
+    p.userDeviceID = "abcdef";
+    p.isSmartGalleryVideoUser = 1;
+    p.parentUserID = 16777216;
+    p.reactionFeedback = 7;
+    p.shareState = KRCParticipantShareState{0, 1};
+    p.handStatus = KRCHandStatus{1, 1700000000.25, KRCHandSkinTone3};
+    p.audioStatus = KRCAudioStatus{KRCAudioTypeVoIP, 1, 0};
+    p.archivingOptions = -2;
+    p.attendeeJid = "jid@x";
+    std::string dump = Dump(p);
+    for (const char *fragment : {
+             ", audio[ audioType = VoIP, muted = true, unencrypted = false], shareStatus = encrypted, isSharing = true",
+             ", raise hand[ raised = true, timestamp = 1.7e+09, skinTone = SkinTone3]",
+             ", userDeviceID = ...def, ",
+             ", reactionFeedback = Unknown, ",
+             ", isMultiStreamVideoUser = false, archiving options = -2, pronouns = *****, ",
+             ", isCompanionModeUser = false, isSmartGalleryVideoUser = true, parentUserID = 16777216, "
+             "isMultiCameraVideoUser = false, ",
+             ", attendeeJid =  length:5, canIRequestAudioControl = ",
+         }) {
+        EXPECT_NE(dump.find(fragment), std::string::npos) << fragment << "\n" << dump;
+    }
+    EXPECT_EQ(dump.find("breakoutRoomStatus"), std::string::npos);
+    EXPECT_EQ(dump.find("nameTag"), std::string::npos);
+
+    p.shareState->shareStatus = -3;
+    p.reactionFeedback = -1;
+    p.isMultiStreamVideoUser = 1;
+    dump = Dump(p);
+    EXPECT_NE(dump.find(", shareStatus = unencrypted, "), std::string::npos);
+    EXPECT_NE(dump.find(", reactionFeedback = Unknown, "), std::string::npos);
+    EXPECT_NE(dump.find(", isMultiStreamVideoUser = true, parentUserID = 16777216, archiving options"),
+              std::string::npos)
+        << dump;
+}
+
+TEST(ParticipantRecord, DefaultsAndCopies) {
+    KRCParticipant source;
+    // Held values of two absent optionals carry "unset" markers.
+    EXPECT_FALSE(source.activeLanguage);
+    EXPECT_EQ(source.activeLanguage->language, -1);
+    EXPECT_FALSE(source.breakoutRoomStatus);
+    EXPECT_EQ(source.breakoutRoomStatus->userStatus, 0xFFFFFFFFu);
+
+    source.id = 5;
+    source.name = "Ada";
+    source.videoStatus = KRCVideoStatus{};
+    source.cameraControlStatus = KRCCameraControlStatus{1, 0, 1, 0, 1};
+    source.smartSpeakerTagUsers.resize(2);
+    source.smartSpeakerTagUsers[1].name = "Grace";
+    source.webinarBOUserInfo = KRCWebinarBOUserInfo{};
+
+    KRCParticipant target;
+    IKRCParticipant *asInterface = &target;
+    target = source;
+    source.smartSpeakerTagUsers[1].name = "changed";
+    source.cameraControlStatus.reset();
+    EXPECT_EQ(dynamic_cast<KRCParticipant *>(asInterface), &target);
+    EXPECT_EQ(target.id, 5);
+    EXPECT_EQ(target.name, Pmx::CStringT<char>("Ada"));
+    EXPECT_TRUE(target.videoStatus);
+    ASSERT_TRUE(target.cameraControlStatus);
+    EXPECT_EQ(target.cameraControlStatus->canVavuCamera, 1);
+    ASSERT_EQ(target.smartSpeakerTagUsers.size(), 2u);
+    EXPECT_EQ(target.smartSpeakerTagUsers[1].name, Pmx::CStringT<char>("Grace"));
+    EXPECT_TRUE(target.webinarBOUserInfo);
+}
+
+TEST(MeetingInfoRecord, DefaultsAndIndependentCopies) {
+    KRCMeetingInfo info;
+    EXPECT_EQ(info.allowHostAssignCCEditor, 1);
+    EXPECT_EQ(info.participantId, 0);
+    EXPECT_FALSE(info.meetingListItem);
+    EXPECT_FALSE(info.meetingShareSetting);
+    EXPECT_TRUE(info.callinTSPInfo.empty());
+
+    info.tollFreeCallinList.resize(1);
+    info.tollFreeCallinList[0].code = "+1";
+    info.calloutCountryCodes.resize(2);
+    info.callinTSPInfo["key"] = "value";
+    info.meetingListItem = KRCMeetingItem{};
+    info.spotlightStatus = KRCSpotlightStatus{1, {7, 8}};
+    KRCMeetingInfo copy = info;
+    info.tollFreeCallinList[0].code = "+44";
+    info.callinTSPInfo["key"] = "other";
+    info.spotlightStatus->spotlightedUsers.clear();
+    info.meetingListItem.reset();
+    EXPECT_EQ(copy.tollFreeCallinList[0].code, Pmx::CStringT<char>("+1"));
+    EXPECT_EQ(copy.calloutCountryCodes.size(), 2u);
+    EXPECT_EQ(copy.callinTSPInfo["key"], Pmx::CStringT<char>("value"));
+    EXPECT_EQ(copy.spotlightStatus->spotlightedUsers, (std::vector<uint32_t>{7, 8}));
+    EXPECT_TRUE(copy.meetingListItem);
 }

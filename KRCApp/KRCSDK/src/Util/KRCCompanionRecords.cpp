@@ -17,60 +17,60 @@ Pmx::CStringT<char> StringifyMeetingAssets(int64_t flags) {
     return text;
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCCompanionDeviceInfo& r) {
+std::ostream &operator<<(std::ostream &os, const KRCCompanionDeviceInfo &r) {
     return os << "companionItemType = " << r.companionItemType << ", deviceName = " << kDumpMask
               << ", platformType = " << r.platformType;
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCControllerDeviceInfo& r) {
+std::ostream &operator<<(std::ostream &os, const KRCControllerDeviceInfo &r) {
     os << "platform = " << r.platform << ", OSVersion = " << r.OSVersion << ", model = " << r.model
        << ", ipAddress = " << kDumpMask;
     if (r.companionDeviceInfo) os << ", companionDeviceInfo: " << r.companionDeviceInfo.Get();
     return os;
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCKMCFeatureListInfo& r) {
+std::ostream &operator<<(std::ostream &os, const KRCKMCFeatureListInfo &r) {
     return os << "supportsUnpairAfterMeeting = " << DumpBoolWord(r.supportsUnpairAfterMeeting)
               << ", supportsInputPassword = " << DumpBoolWord(r.supportsInputPassword)
               << ", supportsVRTRecord = " << DumpBoolWord(r.supportsVRTRecord)
               << ", supportsClaimAndSaveAssets = " << StringifyMeetingAssets(r.supportsClaimAndSaveAssets);
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCKMCFeatureCapability& r) {
+std::ostream &operator<<(std::ostream &os, const KRCKMCFeatureCapability &r) {
     return os << "isMeetingSummaryEnabled = " << DumpBoolWord(r.isMeetingSummaryEnabled)
               << ", isCloudRecordingEnabled = " << DumpBoolWord(r.isCloudRecordingEnabled);
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCKMCInfo& r) {
+std::ostream &operator<<(std::ostream &os, const KRCKMCInfo &r) {
     return os << "userJID = " << kDumpMask << ", controllerDeviceInfo = " << r.controllerDeviceInfo
               << ", UUID = " << kDumpMask << ", socketID = " << r.socketID
               << ", kmcFeatureListInfo: " << r.kmcFeatureListInfo;
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCCompanionModeItem& r) {
-    return os << "ID = " << kDumpMask << ", name = " << kDumpMask << ", avatarUrl.length = "
-              << TextLengthNote(r.avatarUrl) << ", socketID: " << r.socketID << ", deviceInfo: " << r.deviceInfo
-              << ", kmcFeatureListInfo: " << r.kmcFeatureListInfo
+std::ostream &operator<<(std::ostream &os, const KRCCompanionModeItem &r) {
+    return os << "ID = " << kDumpMask << ", name = " << kDumpMask
+              << ", avatarUrl.length = " << TextLengthNote(r.avatarUrl) << ", socketID: " << r.socketID
+              << ", deviceInfo: " << r.deviceInfo << ", kmcFeatureListInfo: " << r.kmcFeatureListInfo
               << ", kmcFeatureCapability: " << r.kmcFeatureCapability;
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCOperatePairedDeviceReq& r) {
+std::ostream &operator<<(std::ostream &os, const KRCOperatePairedDeviceReq &r) {
     return os << "action = " << r.action << ", deviceID = " << kDumpMask << ", socketID: " << r.socketID;
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCCompanionKRInitInfo&) {
+std::ostream &operator<<(std::ostream &os, const KRCCompanionKRInitInfo &) {
     return os << "companionKRID = " << kDumpMask << ", companionKRName =" << kDumpMask;
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCCompanionKRDisconnectInfo& r) {
+std::ostream &operator<<(std::ostream &os, const KRCCompanionKRDisconnectInfo &r) {
     return os << "reason = " << r.reason << ", disconnectMessage = " << r.disconnectMessage;
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCCompanionKRCommonNot& r) {
+std::ostream &operator<<(std::ostream &os, const KRCCompanionKRCommonNot &r) {
     return os << "type = " << r.type << ", disconnectInfo : " << DumpBraced(r.disconnectInfo);
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCMeetingInvitationAttendee&) {
+std::ostream &operator<<(std::ostream &os, const KRCMeetingInvitationAttendee &) {
     return os << "displayName: " << kDumpMask << " email: " << kDumpMask << " avatarUrl: " << kDumpMask
               << " jid: " << kDumpMask;
 }

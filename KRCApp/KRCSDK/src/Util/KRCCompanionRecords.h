@@ -91,16 +91,16 @@ struct KRCMeetingInvitationAttendee {
     Pmx::CStringT<char> jid;
 };
 
-std::ostream& operator<<(std::ostream& os, const KRCCompanionDeviceInfo& r);
-std::ostream& operator<<(std::ostream& os, const KRCControllerDeviceInfo& r);
-std::ostream& operator<<(std::ostream& os, const KRCKMCFeatureListInfo& r);
-std::ostream& operator<<(std::ostream& os, const KRCKMCFeatureCapability& r);
-std::ostream& operator<<(std::ostream& os, const KRCKMCInfo& r);
-std::ostream& operator<<(std::ostream& os, const KRCCompanionModeItem& r);
-std::ostream& operator<<(std::ostream& os, const KRCOperatePairedDeviceReq& r);
-std::ostream& operator<<(std::ostream& os, const KRCCompanionKRInitInfo& r);
-std::ostream& operator<<(std::ostream& os, const KRCCompanionKRDisconnectInfo& r);
-std::ostream& operator<<(std::ostream& os, const KRCCompanionKRCommonNot& r);
-std::ostream& operator<<(std::ostream& os, const KRCMeetingInvitationAttendee& r);
+std::ostream &operator<<(std::ostream &os, const KRCCompanionDeviceInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCControllerDeviceInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCKMCFeatureListInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCKMCFeatureCapability &r);
+std::ostream &operator<<(std::ostream &os, const KRCKMCInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCCompanionModeItem &r);
+std::ostream &operator<<(std::ostream &os, const KRCOperatePairedDeviceReq &r);
+std::ostream &operator<<(std::ostream &os, const KRCCompanionKRInitInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCCompanionKRDisconnectInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCCompanionKRCommonNot &r);
+std::ostream &operator<<(std::ostream &os, const KRCMeetingInvitationAttendee &r);
 
 } // namespace KRC

@@ -35,7 +35,7 @@ enum KRCHomeMenuType : int32_t {
 // Appends the menu items that a comma-separated list of numbers names to order (which is not
 // cleared). An empty piece or a number that names no item appends KRCHomeMenuTypeInvalid; an empty
 // text appends nothing.
-void ParseHomeMenusOrderFromString(const Pmx::CStringT<char>& text, std::vector<KRCHomeMenuType>& order);
+void ParseHomeMenusOrderFromString(const Pmx::CStringT<char> &text, std::vector<KRCHomeMenuType> &order);
 
 struct KRCHomeScreenQrCode {
     Pmx::CStringT<char> content;
@@ -67,10 +67,10 @@ struct KRCRoomOccupancyStatus {
     int32_t isInMeeting = 0;
 };
 
-std::ostream& operator<<(std::ostream& os, const KRCHomeScreenQrCode& r);
-std::ostream& operator<<(std::ostream& os, const KRCPairQRCodeNot& r);
-std::ostream& operator<<(std::ostream& os, const KRCSlideControlInfo& r);
-std::ostream& operator<<(std::ostream& os, const KRCPollingOverlayInfo& r);
-std::ostream& operator<<(std::ostream& os, const std::vector<KRCRoomOccupancyStatus>& list);
+std::ostream &operator<<(std::ostream &os, const KRCHomeScreenQrCode &r);
+std::ostream &operator<<(std::ostream &os, const KRCPairQRCodeNot &r);
+std::ostream &operator<<(std::ostream &os, const KRCSlideControlInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCPollingOverlayInfo &r);
+std::ostream &operator<<(std::ostream &os, const std::vector<KRCRoomOccupancyStatus> &list);
 
 } // namespace KRC

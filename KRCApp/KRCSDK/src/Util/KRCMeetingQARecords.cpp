@@ -4,21 +4,23 @@
 
 namespace KRC {
 
-std::ostream& operator<<(std::ostream& os, const KRCMeetingQASettings& r) {
-    return os << "enableMeetingQA = " << DumpBoolWord(r.enableMeetingQA) << ", isShowOnKR = " << DumpBoolWord(r.isShowOnKR)
+std::ostream &operator<<(std::ostream &os, const KRCMeetingQASettings &r) {
+    return os << "enableMeetingQA = " << DumpBoolWord(r.enableMeetingQA)
+              << ", isShowOnKR = " << DumpBoolWord(r.isShowOnKR)
               << ", sortByUpvoteNumber = " << DumpBoolWord(r.sortByUpvoteNumber)
               << ", enableSubmitQuestions = " << DumpBoolWord(r.enableSubmitQuestions)
               << ", allowAnonymousQuestions = " << DumpBoolWord(r.allowAnonymousQuestions)
               << ", allowViewAllQuestions = " << DumpBoolWord(r.allowViewAllQuestions)
-              << ", allowUpvote = " << DumpBoolWord(r.allowUpvote) << ", allowComment = " << DumpBoolWord(r.allowComment)
+              << ", allowUpvote = " << DumpBoolWord(r.allowUpvote)
+              << ", allowComment = " << DumpBoolWord(r.allowComment)
               << ", canSendQuestions = " << DumpBoolWord(r.canSendQuestions);
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCMeetingQAMessage& r) {
-    return os << "messageType = " << StringFromKRCMeetingQAMessageType(r.messageType)
-              << ", messageID = " << r.messageID << ", timestamp = " << r.timestamp
-              << ", content.length = " << r.content.GetLength() << ", senderName = " << kDumpMask
-              << ", senderAvatar = " << kDumpMask << ", isMyselfMessage = " << DumpBoolWord(r.isMyselfMessage)
+std::ostream &operator<<(std::ostream &os, const KRCMeetingQAMessage &r) {
+    return os << "messageType = " << StringFromKRCMeetingQAMessageType(r.messageType) << ", messageID = " << r.messageID
+              << ", timestamp = " << r.timestamp << ", content.length = " << r.content.GetLength()
+              << ", senderName = " << kDumpMask << ", senderAvatar = " << kDumpMask
+              << ", isMyselfMessage = " << DumpBoolWord(r.isMyselfMessage)
               << ", isPrivate = " << DumpBoolWord(r.isPrivate) << ", questionID = " << r.questionID
               << ", isLiveAnswer = " << DumpBoolWord(r.isLiveAnswer)
               << ", hasTextAnswers = " << DumpBoolWord(r.hasTextAnswers)
@@ -36,7 +38,7 @@ std::ostream& operator<<(std::ostream& os, const KRCMeetingQAMessage& r) {
               << ", isMarkedAsDeleted = " << DumpBoolWord(r.isMarkedAsDeleted);
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCMeetingQADisplayInfo& r) {
+std::ostream &operator<<(std::ostream &os, const KRCMeetingQADisplayInfo &r) {
     return os << "displayType = " << StringFromKRCMeetingQADisplayType(r.displayType)
               << ", displayQuestionID = " << r.displayQuestionID;
 }

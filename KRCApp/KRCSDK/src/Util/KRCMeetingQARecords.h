@@ -58,8 +58,8 @@ struct KRCMeetingQADisplayInfo {
     Pmx::CStringT<char> displayQuestionID;
 };
 
-std::ostream& operator<<(std::ostream& os, const KRCMeetingQASettings& r);
-std::ostream& operator<<(std::ostream& os, const KRCMeetingQAMessage& r);
-std::ostream& operator<<(std::ostream& os, const KRCMeetingQADisplayInfo& r);
+std::ostream &operator<<(std::ostream &os, const KRCMeetingQASettings &r);
+std::ostream &operator<<(std::ostream &os, const KRCMeetingQAMessage &r);
+std::ostream &operator<<(std::ostream &os, const KRCMeetingQADisplayInfo &r);
 
 } // namespace KRC

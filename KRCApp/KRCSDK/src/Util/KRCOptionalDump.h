@@ -8,13 +8,11 @@
 
 namespace KRC {
 
-template <typename T> struct BracedOptional {
-    const Pmx::OptionalField<T>& field;
-};
+template <typename T> struct BracedOptional { const Pmx::OptionalField<T> &field; };
 
-template <typename T> BracedOptional<T> DumpBraced(const Pmx::OptionalField<T>& field) { return {field}; }
+template <typename T> BracedOptional<T> DumpBraced(const Pmx::OptionalField<T> &field) { return {field}; }
 
-template <typename T> std::ostream& operator<<(std::ostream& os, const BracedOptional<T>& item) {
+template <typename T> std::ostream &operator<<(std::ostream &os, const BracedOptional<T> &item) {
     if (item.field) os << "{ " << item.field.Get() << "}";
     return os;
 }

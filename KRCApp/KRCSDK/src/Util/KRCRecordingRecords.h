@@ -50,11 +50,11 @@ enum KRCRequestRecordingMessageType : int32_t {
     KRCRequestRecordingMessageTypeReceiveCMRResponse = 6,
 };
 
-std::ostream& operator<<(std::ostream& os, KRCRequestRecordingType value);
-std::ostream& operator<<(std::ostream& os, KRCRequestRecordingResponseType value);
-std::ostream& operator<<(std::ostream& os, KRCRecordingPermissionType value);
-std::ostream& operator<<(std::ostream& os, KRCLocalRecordingPermission value);
-std::ostream& operator<<(std::ostream& os, KRCRequestRecordingMessageType value);
+std::ostream &operator<<(std::ostream &os, KRCRequestRecordingType value);
+std::ostream &operator<<(std::ostream &os, KRCRequestRecordingResponseType value);
+std::ostream &operator<<(std::ostream &os, KRCRecordingPermissionType value);
+std::ostream &operator<<(std::ostream &os, KRCLocalRecordingPermission value);
+std::ostream &operator<<(std::ostream &os, KRCRequestRecordingMessageType value);
 
 struct KRCRecordPermissionInfo {
     KRCLocalRecordingPermission permission = KRCLocalRecordingPermissionNone;
@@ -86,8 +86,8 @@ struct KRCRequestRecordingNot {
     Pmx::OptionalField<int32_t> isTimeout;
 };
 
-std::ostream& operator<<(std::ostream& os, const KRCRecordPermissionInfo& r);
-std::ostream& operator<<(std::ostream& os, const KRCConfRecordingSettingsInfo& r);
-std::ostream& operator<<(std::ostream& os, const KRCRequestRecordingNot& r);
+std::ostream &operator<<(std::ostream &os, const KRCRecordPermissionInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCConfRecordingSettingsInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCRequestRecordingNot &r);
 
 } // namespace KRC

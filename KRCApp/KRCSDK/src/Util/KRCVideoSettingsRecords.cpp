@@ -4,20 +4,23 @@
 
 namespace KRC {
 
-std::ostream& operator<<(std::ostream& os, KRCPreviewVideoType value) {
+std::ostream &operator<<(std::ostream &os, KRCPreviewVideoType value) {
     switch (value) {
-    case KRCPreviewVideoTypeCameraSettings: return os << "CameraSettings";
-    case KRCPreviewVideoTypeVirtualBackground: return os << "VirtualBackground";
-    case KRCPreviewVideoTypeMeetingAlert: return os << "MeetingAlert";
+    case KRCPreviewVideoTypeCameraSettings:
+        return os << "CameraSettings";
+    case KRCPreviewVideoTypeVirtualBackground:
+        return os << "VirtualBackground";
+    case KRCPreviewVideoTypeMeetingAlert:
+        return os << "MeetingAlert";
     }
     return os << "Unknown(" << static_cast<int32_t>(value) << ")";
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCSmartCameraMode& r) {
+std::ostream &operator<<(std::ostream &os, const KRCSmartCameraMode &r) {
     return os << "mode = " << r.mode << ", isEnable = " << r.isEnable;
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCIntelligentDirectorInfo& r) {
+std::ostream &operator<<(std::ostream &os, const KRCIntelligentDirectorInfo &r) {
     return os << "KRCIntelligentDirectorInfo = { supportsDirectorMode = " << DumpBoolWord(r.supportsDirectorMode)
               << ", isCalibrationConfigured = " << DumpBoolWord(r.isCalibrationConfigured)
               << ", allowDirectorAndMultiCameraParallel = " << DumpBoolWord(r.allowDirectorAndMultiCameraParallel)
@@ -28,7 +31,7 @@ std::ostream& operator<<(std::ostream& os, const KRCIntelligentDirectorInfo& r) 
               << ", isDirectorConfiguredOnKR = " << DumpBoolWord(r.isDirectorConfiguredOnKR) << " }";
 }
 
-std::ostream& operator<<(std::ostream& os, const KRCMyVideoSettings& r) {
+std::ostream &operator<<(std::ostream &os, const KRCMyVideoSettings &r) {
     return os << "isFaceBeautyEnabled = " << DumpBoolWord(r.isFaceBeautyEnabled)
               << ", faceBeautyStrength = " << r.faceBeautyStrength
               << ", isAdjustLowLightEnabled = " << DumpBoolWord(r.isAdjustLowLightEnabled)

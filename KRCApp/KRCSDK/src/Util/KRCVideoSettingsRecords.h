@@ -15,7 +15,7 @@ enum KRCPreviewVideoType : int32_t {
     KRCPreviewVideoTypeMeetingAlert = 2,
 };
 // "CameraSettings", "VirtualBackground", "MeetingAlert"; "Unknown(<n>)" otherwise.
-std::ostream& operator<<(std::ostream& os, KRCPreviewVideoType value);
+std::ostream &operator<<(std::ostream &os, KRCPreviewVideoType value);
 
 // A smart camera mode and whether it is on.
 struct KRCSmartCameraMode {
@@ -47,8 +47,8 @@ struct KRCMyVideoSettings {
     int32_t isLocked = 0;
 };
 
-std::ostream& operator<<(std::ostream& os, const KRCSmartCameraMode& r);
-std::ostream& operator<<(std::ostream& os, const KRCIntelligentDirectorInfo& r);
-std::ostream& operator<<(std::ostream& os, const KRCMyVideoSettings& r);
+std::ostream &operator<<(std::ostream &os, const KRCSmartCameraMode &r);
+std::ostream &operator<<(std::ostream &os, const KRCIntelligentDirectorInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCMyVideoSettings &r);
 
 } // namespace KRC

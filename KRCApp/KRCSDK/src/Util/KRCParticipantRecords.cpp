@@ -1,0 +1,193 @@
+#include "Util/KRCParticipantRecords.h"
+
+#include "Util/KRCRecordDump.h"
+
+namespace KRC {
+
+namespace {
+const char *FeedbackWord(int32_t feedback) {
+    static const char *const kWords[] = {"None", "Hand", "Yes", "No", "Speed up", "Slow down", "I am away"};
+    return feedback >= 0 && feedback < 7 ? kWords[feedback] : "Unknown";
+}
+
+// ", <label> = <word>", then ", parentUserID = <id>" when the flag is set.
+void DumpVirtualUserFlag(std::ostream &os, const char *label, int32_t flag, int32_t parentUserID) {
+    os << ", " << label << " = " << DumpBoolWord(flag);
+    if (flag) os << ", parentUserID = " << parentUserID;
+}
+} // namespace
+
+std::ostream &operator<<(std::ostream &os, KRCAudioType value) {
+    switch (value) {
+    case KRCAudioTypeNone:
+        return os << "None";
+    case KRCAudioTypeVoIP:
+        return os << "VoIP";
+    case KRCAudioTypeTelephone:
+        return os << "Telephone";
+    }
+    return os << "Unknown(" << static_cast<int32_t>(value) << ")";
+}
+
+std::ostream &operator<<(std::ostream &os, KRCHandSkinTone value) {
+    switch (value) {
+    case KRCHandSkinToneUnknown:
+        return os << "Unkown";
+    case KRCHandSkinTone1:
+        return os << "SkinTone1";
+    case KRCHandSkinTone2:
+        return os << "SkinTone2";
+    case KRCHandSkinTone3:
+        return os << "SkinTone3";
+    case KRCHandSkinTone4:
+        return os << "SkinTone4";
+    case KRCHandSkinTone5:
+        return os << "SkinTone5";
+    case KRCHandSkinTone6:
+        return os << "SkinTone6";
+    }
+    return os << "Unknown(" << static_cast<int32_t>(value) << ")";
+}
+
+std::ostream &operator<<(std::ostream &os, KRCFarEndAudioControlNotiType value) {
+    switch (value) {
+    case KRCFarEndAudioControlNotiTypeNone:
+        return os << "None";
+    case KRCFarEndAudioControlNotiTypeApprove:
+        return os << "Approve";
+    case KRCFarEndAudioControlNotiTypeDecline:
+        return os << "Decline";
+    case KRCFarEndAudioControlNotiTypeTakeOver:
+        return os << "TakeOver";
+    case KRCFarEndAudioControlNotiTypeInitDeviceInfo:
+        return os << "InitDeviceInfo";
+    case KRCFarEndAudioControlNotiTypeMicListChanged:
+        return os << "MicListChanged";
+    case KRCFarEndAudioControlNotiTypeSpeakerListChanged:
+        return os << "SpeakerListChanged";
+    case KRCFarEndAudioControlNotiTypeCurMicChanged:
+        return os << "CurMicChanged";
+    case KRCFarEndAudioControlNotiTypeCurSpeakerChanged:
+        return os << "CurSpeakerChanged";
+    case KRCFarEndAudioControlNotiTypeCurMicVolumeChanged:
+        return os << "CurMicVolumeChanged";
+    case KRCFarEndAudioControlNotiTypeCurSpeakerVolumeChanged:
+        return os << "CurSpeakerVolumeChanged";
+    case KRCFarEndAudioControlNotiTypeCurMicMuteStatusChanged:
+        return os << "CurMicMuteStatusChanged";
+    case KRCFarEndAudioControlNotiTypeRequest:
+        return os << "Request";
+    case KRCFarEndAudioControlNotiTypeGiveUp:
+        return os << "GiveUp";
+    }
+    return os << "Unknown(" << static_cast<int32_t>(value) << ")";
+}
+
+KRCParticipant::KRCParticipant() { breakoutRoomStatus.Get().userStatus = 0xFFFFFFFFu; }
+
+std::ostream &operator<<(std::ostream &os, const KRCWebinarBOUserInfo &r) {
+    return os << "joinedRoomID = " << r.joinedRoomID << ", assignedRoomID = " << r.assignedRoomID
+              << ", userStatus = " << r.userStatus << ", isSupportWebinarBO = " << DumpBoolWord(r.isSupportWebinarBO)
+              << ", isViewOnlyInMainConf = " << DumpBoolWord(r.isViewOnlyInMainConf);
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCParticipant &r) {
+    os << "KRCParticipant: id = " << r.id << ", name = " << kDumpMask << ", isHost = " << DumpBoolWord(r.isHost)
+       << ", isCohost = " << DumpBoolWord(r.isCohost);
+    os << ", isMySelf = " << r.isMySelf << ", canRecord = " << r.canRecord << ", isRecording = " << r.isRecording
+       << ", isVideoCanMuteByHost = " << r.isVideoCanMuteByHost
+       << ", isVideoCanUnmuteByHost = " << r.isVideoCanUnmuteByHost;
+    os << ", avatarUrl = " << r.avatarUrl.GetLength() << ", uniqueJoinIndex = " << r.uniqueJoinIndex;
+    if (r.webinarBOUserInfo) os << ", WebinarBOUserInfo = " << r.webinarBOUserInfo.Get();
+    os << ", user type = " << StringFromUserType(r.userType);
+    if (r.audioStatus) {
+        const KRCAudioStatus &audio = r.audioStatus.Get();
+        os << ", audio[ audioType = " << audio.audioType << ", muted = " << DumpBoolWord(audio.muted)
+           << ", unencrypted = " << DumpBoolWord(audio.unencrypted) << "]";
+    }
+    if (r.shareState) {
+        os << ", shareStatus = " << (r.shareState->shareStatus == 0 ? "encrypted" : "unencrypted")
+           << ", isSharing = " << DumpBoolWord(r.shareState->isSharing);
+    }
+    os << ", isSharingPureAudio = " << DumpBoolWord(r.isSharingPureAudio);
+    if (r.handStatus) {
+        const KRCHandStatus &hand = r.handStatus.Get();
+        os << ", raise hand[ raised = " << DumpBoolWord(hand.raised) << ", timestamp = " << hand.timestamp
+           << ", skinTone = " << hand.skinTone << "]";
+    }
+    if (!r.smartNameTagUsers.empty()) {
+        os << ", smartNameTagUsers{ ";
+        for (const auto &user : r.smartNameTagUsers)
+            os << user;
+        os << "}";
+    }
+    if (!r.smartSpeakerTagUsers.empty()) {
+        os << ", smartSpeakerTagUsers{ ";
+        for (const auto &user : r.smartSpeakerTagUsers)
+            os << user;
+        os << "}";
+    }
+    os << ", isClientSupportClosedCaption = " << DumpBoolWord(r.isClientSupportClosedCaption)
+       << ", canEditClosedCaption = " << DumpBoolWord(r.canEditClosedCaption)
+       << ", isClientSupportCohost = " << DumpBoolWord(r.isClientSupportCohost)
+       << ", isGuest = " << DumpBoolWord(r.isGuest) << ", needAskToUnmute = " << DumpBoolWord(r.needAskToUnmute)
+       << ", isInSilentMode = " << DumpBoolWord(r.isInSilentMode)
+       << ", isSupportSilentMode = " << DumpBoolWord(r.isSupportSilentMode)
+       << ", isLeavingSilentMode = " << DumpBoolWord(r.isLeavingSilentMode)
+       << ", isInterpreter = " << DumpBoolWord(r.isInterpreter);
+    os << ", active language = " << r.activeLanguage.Get();
+    os << ", isViewOnlyUser = " << DumpBoolWord(r.isViewOnlyUser)
+       << ", isViewOnlyUserCanTalk = " << DumpBoolWord(r.isViewOnlyUserCanTalk)
+       << ", isInKBCrypto = " << DumpBoolWord(r.isInKBCrypto)
+       << ", userAuthStatus = " << StringFromUserAuthStatus(r.userAuthStatus) << ", confUserID = " << kDumpMask
+       << ", isFailoverUser = " << DumpBoolWord(r.isFailoverUser)
+       << ", userDeviceID = " << MaskFrontHalfForLog(r.userDeviceID) << ", uniqueUserID = " << kDumpMask
+       << ", isOriginalOrAlthost = " << DumpBoolWord(r.isOriginalOrAlthost);
+    os << ", reactionEmoji = " << r.reactionEmoji << ", reactionFeedback = " << FeedbackWord(r.reactionFeedback);
+    os << ", canBeAssignToLocalRecord = " << DumpBoolWord(r.canBeAssignToLocalRecord);
+    DumpVirtualUserFlag(os, "isMultiStreamVideoUser", r.isMultiStreamVideoUser, r.parentUserID);
+    if (r.breakoutRoomStatus) os << ", breakoutRoomStatus = " << r.breakoutRoomStatus.Get();
+    if (r.archivingOptions) os << ", archiving options = " << r.archivingOptions.Get();
+    os << ", pronouns = " << kDumpMask << ", isKaloRoomUser = " << DumpBoolWord(r.isKaloRoomUser)
+       << ", isPersonalKaloRoomUser = " << DumpBoolWord(r.isPersonalKaloRoomUser)
+       << ", isVirtualAssistant = " << DumpBoolWord(r.isVirtualAssistant)
+       << ", isKbLeftUserCanBeHidden = " << DumpBoolWord(r.isKbLeftUserCanBeHidden);
+    DumpVirtualUserFlag(os, "isCompanionModeUser", r.isCompanionModeUser, r.parentUserID);
+    DumpVirtualUserFlag(os, "isSmartGalleryVideoUser", r.isSmartGalleryVideoUser, r.parentUserID);
+    DumpVirtualUserFlag(os, "isMultiCameraVideoUser", r.isMultiCameraVideoUser, r.parentUserID);
+    os << ", isPSLProducer = " << DumpBoolWord(r.isPSLProducer)
+       << ", isCompanionKRUser = " << DumpBoolWord(r.isCompanionKRUser)
+       << ", isSupportGreenRoom = " << DumpBoolWord(r.isSupportGreenRoom)
+       << ", isInGreenRoom = " << DumpBoolWord(r.isInGreenRoom)
+       << ", isJoiningGreenRoom = " << DumpBoolWord(r.isJoiningGreenRoom)
+       << ", isE2EELeader = " << DumpBoolWord(r.isE2EELeader)
+       << ", isMeetingAccountAdmin = " << DumpBoolWord(r.isMeetingAccountAdmin);
+    if (r.nameTag) os << ", nameTag = " << r.nameTag.Get();
+    os << ", brandingVbFileId = " << kDumpMask << ", attendeeJid = " << TextLengthNote(r.attendeeJid);
+    return os << ", canIRequestAudioControl = " << DumpBoolWord(r.canIRequestAudioControl)
+              << ", canBeRequestedAudioControl = " << DumpBoolWord(r.canBeRequestedAudioControl)
+              << ", amIControllingAudio = " << DumpBoolWord(r.amIControllingAudio);
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCParticipantCount &r) {
+    return os << "waitingRoomUserCount = " << r.waitingRoomUserCount
+              << ", inMeetingUserCount = " << r.inMeetingUserCount
+              << ", inBackstageUserCount = " << r.inBackstageUserCount;
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCParticipantsInfo &r) {
+    os << " totalOfParticipants = " << r.totalOfParticipants << ", participantList.size = " << r.participantList.size();
+    if (r.index) os << ", index = " << r.index.Get();
+    if (r.totalUserCountForDisplay) os << ", totalUserCountForDisplay : " << r.totalUserCountForDisplay.Get();
+    return os;
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCMTMeetingMuteUserAudioNot &r) {
+    return os << "userId = " << r.userId << ", audioStatus = " << r.audioStatus;
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCMTMeetingMuteUserVideoNot &r) {
+    return os << "userId = " << r.userId << ", videoStatus = " << r.videoStatus;
+}
+
+} // namespace KRC

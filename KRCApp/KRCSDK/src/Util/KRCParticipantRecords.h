@@ -1,0 +1,192 @@
+#pragma once
+// A person or device in the meeting of a paired room, and the small records that travel with it:
+// raised hand, webinar-breakout place, participant counts, a participant-list delivery and the
+// host's mute notifications; with the audio-type, hand skin-tone and far-end audio control texts.
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Util/IKRCParticipant.h"
+#include "Util/KRCAppSignalingRecords.h"
+#include "Util/KRCAudioVideoRecords.h"
+#include "Util/KRCBreakoutRecords.h"
+#include "Util/KRCCameraControlStatus.h"
+#include "Util/KRCCaptionRecords.h"
+#include "Util/KRCDeviceEnums.h"
+#include "Util/KRCMeetingEnums.h"
+
+namespace KRC {
+
+enum KRCHandSkinTone : int32_t {
+    KRCHandSkinToneUnknown = 0,
+    KRCHandSkinTone1 = 1,
+    KRCHandSkinTone2 = 2,
+    KRCHandSkinTone3 = 3,
+    KRCHandSkinTone4 = 4,
+    KRCHandSkinTone5 = 5,
+    KRCHandSkinTone6 = 6,
+};
+
+enum KRCFarEndAudioControlNotiType : int32_t {
+    KRCFarEndAudioControlNotiTypeNone = 0,
+    KRCFarEndAudioControlNotiTypeApprove = 1,
+    KRCFarEndAudioControlNotiTypeDecline = 2,
+    KRCFarEndAudioControlNotiTypeTakeOver = 3,
+    KRCFarEndAudioControlNotiTypeInitDeviceInfo = 5,
+    KRCFarEndAudioControlNotiTypeMicListChanged = 6,
+    KRCFarEndAudioControlNotiTypeSpeakerListChanged = 7,
+    KRCFarEndAudioControlNotiTypeCurMicChanged = 8,
+    KRCFarEndAudioControlNotiTypeCurSpeakerChanged = 9,
+    KRCFarEndAudioControlNotiTypeCurMicVolumeChanged = 10,
+    KRCFarEndAudioControlNotiTypeCurSpeakerVolumeChanged = 11,
+    KRCFarEndAudioControlNotiTypeCurMicMuteStatusChanged = 12,
+    KRCFarEndAudioControlNotiTypeRequest = 13,
+    KRCFarEndAudioControlNotiTypeGiveUp = 14,
+};
+
+// Short words ("None", "VoIP", "Telephone"; "Unkown", "SkinTone1".."SkinTone6"; "Approve", ...);
+// any other value reads "Unknown(<n>)".
+std::ostream &operator<<(std::ostream &os, KRCAudioType value);
+std::ostream &operator<<(std::ostream &os, KRCHandSkinTone value);
+std::ostream &operator<<(std::ostream &os, KRCFarEndAudioControlNotiType value);
+
+// Raised hand; written by the participant's dump.
+struct KRCHandStatus {
+    int32_t raised = 0;
+    double timestamp = 0; // as the room sent it
+    KRCHandSkinTone skinTone = KRCHandSkinToneUnknown;
+};
+
+// A participant's place in the webinar breakout sessions.
+struct KRCWebinarBOUserInfo {
+    int32_t joinedRoomID = 0;
+    int32_t assignedRoomID = 0;
+    KRCWebinarBOUserStatus userStatus = KRCWebinarBOUserStatus(0);
+    int32_t isSupportWebinarBO = 0;
+    int32_t isViewOnlyInMainConf = 0;
+};
+
+// Sharing state of a participant: shareStatus 0 means the share is encrypted.
+struct KRCParticipantShareState {
+    int32_t shareStatus = 0;
+    int32_t isSharing = 0;
+};
+
+struct KRCParticipant : public IKRCParticipant {
+    KRCParticipant();
+    KRCParticipant(const KRCParticipant &) = default;
+    KRCParticipant &operator=(const KRCParticipant &) = default;
+    ~KRCParticipant() override = default;
+
+    int32_t id = 0;
+    KRCUserType userType = KRCUserType(0);
+    Pmx::CStringT<char> name;
+    int32_t isHost = 0;
+    Pmx::CStringT<char> avatarUrl;
+    int32_t canRecord = 0;
+    int32_t isRecording = 0;
+    int32_t recordingDisabled = 0;
+    int32_t isVideoCanMuteByHost = 0;
+    int32_t isVideoCanUnmuteByHost = 0;
+    int32_t isCohost = 0;
+    int32_t isOriginalOrAlthost = 0;
+    int32_t isMySelf = 0;
+    int32_t isClientSupportClosedCaption = 0;
+    int32_t canEditClosedCaption = 0;
+    int32_t isClientSupportCohost = 0;
+    int32_t isGuest = 0;
+    int32_t isInSilentMode = 0;
+    int32_t isSupportSilentMode = 0;
+    int32_t isLeavingSilentMode = 0;
+    Pmx::OptionalField<KRCAudioStatus> audioStatus;
+    Pmx::OptionalField<KRCVideoStatus> videoStatus;
+    Pmx::OptionalField<KRCParticipantShareState> shareState;
+    int32_t isSharingPureAudio = 0;
+    Pmx::OptionalField<KRCCameraControlStatus> cameraControlStatus;
+    Pmx::OptionalField<KRCHandStatus> handStatus;
+    int32_t isInterpreter = 0;
+    Pmx::OptionalField<KRCInterpretLanguageInfo> activeLanguage; // language -1 even while absent
+    Pmx::CStringT<char> userGUID;
+    int32_t isViewOnlyUser = 0;
+    int32_t isViewOnlyUserCanTalk = 0;
+    int32_t needAskToUnmute = 0;
+    int32_t isFailoverUser = 0;
+    int32_t isInKBCrypto = 0;
+    KRCUserAuthStatus userAuthStatus = KRCUserAuthStatus(0);
+    Pmx::CStringT<char> confUserID;
+    Pmx::CStringT<char> userDeviceID;
+    uint64_t uniqueUserID = 0;
+    Pmx::CStringT<char> reactionEmoji;
+    int32_t reactionFeedback = 0; // 0 none, 1 hand, 2 yes, 3 no, 4 speed up, 5 slow down, 6 away
+    Pmx::OptionalField<KRCBreakoutRoomStatus> breakoutRoomStatus; // user status all bits set even while absent
+    Pmx::OptionalField<int64_t> archivingOptions;
+    int32_t isMultiStreamVideoUser = 0;
+    int32_t parentUserID = 0; // owner of a multi-stream, companion, smart-gallery or multi-camera user
+    int32_t hasLeft = 0;
+    int32_t userFlagBeforePronouns = 0; // handed to the public record; the participant parser leaves it
+    Pmx::CStringT<char> pronouns;
+    int32_t isKaloRoomUser = 0;
+    int32_t isPersonalKaloRoomUser = 0;
+    int32_t userFlag52 = 0; // copied from the wire item; neither dumped nor converted
+    int32_t userFlag53 = 0;
+    int32_t isVirtualAssistant = 0;
+    int32_t isKbLeftUserCanBeHidden = 0;
+    int32_t isCompanionModeUser = 0;
+    Pmx::OptionalField<KRCMeetingUserNameTag> nameTag;
+    Pmx::CStringT<char> brandingVbFileId;
+    int32_t isSmartGalleryVideoUser = 0;
+    int32_t isMultiCameraVideoUser = 0;
+    int32_t isPSLProducer = 0;
+    int32_t isCompanionKRUser = 0;
+    int32_t isSupportGreenRoom = 0;
+    int32_t isInGreenRoom = 0;
+    int32_t isJoiningGreenRoom = 0;
+    int32_t isE2EELeader = 0;
+    int32_t isMeetingAccountAdmin = 0;
+    std::vector<KRCSmartTagUser> smartNameTagUsers;
+    std::vector<KRCSmartTagUser> smartSpeakerTagUsers;
+    int32_t uniqueJoinIndex = 0;
+    Pmx::OptionalField<KRCWebinarBOUserInfo> webinarBOUserInfo;
+    int32_t canBeAssignToLocalRecord = 0;
+    Pmx::CStringT<char> attendeeJid;
+    int32_t canIRequestAudioControl = 0;
+    int32_t canBeRequestedAudioControl = 0;
+    int32_t amIControllingAudio = 0;
+};
+
+struct KRCParticipantCount {
+    int32_t waitingRoomUserCount = 0;
+    int32_t inMeetingUserCount = 0;
+    int32_t inBackstageUserCount = 0;
+};
+
+// One delivery of a participant list.
+struct KRCParticipantsInfo {
+    std::vector<KRCParticipant> participantList;
+    int32_t totalOfParticipants = 0;
+    Pmx::OptionalField<int32_t> index;
+    Pmx::OptionalField<KRCParticipantCount> totalUserCountForDisplay;
+};
+
+struct KRCMTMeetingMuteUserAudioNot {
+    int32_t userId = 0;
+    KRCAudioStatus audioStatus;
+};
+
+struct KRCMTMeetingMuteUserVideoNot {
+    int32_t userId = 0;
+    KRCVideoStatus videoStatus;
+};
+
+std::ostream &operator<<(std::ostream &os, const KRCWebinarBOUserInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCParticipant &r);
+std::ostream &operator<<(std::ostream &os, const KRCParticipantCount &r);
+std::ostream &operator<<(std::ostream &os, const KRCParticipantsInfo &r);
+std::ostream &operator<<(std::ostream &os, const KRCMTMeetingMuteUserAudioNot &r);
+std::ostream &operator<<(std::ostream &os, const KRCMTMeetingMuteUserVideoNot &r);
+
+} // namespace KRC
