@@ -1,0 +1,390 @@
+#include "Network/KRCMqttClient.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <json/json.h>
+
+#include "Network/IKRCMqttSink.h"
+#include "Network/KRCMqttInfo.h"
+#include "Util/KRCLog.h"
+
+namespace KRC {
+
+namespace {
+
+constexpr const char *kControllerTopicPrefix = "km/kr/controller/";
+constexpr const char *kServerTopic = "km/kr/controller/server";
+constexpr const char *kServerPeerID = "server";
+constexpr unsigned int kKindJson = 0;
+constexpr unsigned int kKindRoomData = 1;
+// The broker's "administrative action" disconnect: an orderly end, reported as 0.
+constexpr unsigned int kDisconnectAdministrative = 152;
+
+Pmx::CStringT<char> ControllerTopic(const Pmx::CStringT<char> &clientId) { return kControllerTopicPrefix + clientId; }
+
+// Parses a JSON text; false (and no exception) for anything that is not JSON.
+bool ParseJson(const std::string &text, Json::Value &root) {
+    try {
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        std::string errors;
+        return reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+KRCMqttClient *KRCMqttClient::SharedInstance() {
+    static KRCMqttClient instance;
+    return &instance;
+}
+
+KRCMqttClient::KRCMqttClient() = default;
+
+KRCMqttClient::~KRCMqttClient() {
+    for (auto &entry : m_mqttInfos)
+        delete entry.second;
+}
+
+bool KRCMqttClient::Initialize(TX_webservice::ITXWebServiceAPI *api, const Pmx::CStringT<char> &clientType) {
+    m_pWebServiceAPI = api;
+    m_clientType = clientType;
+    return true;
+}
+
+bool KRCMqttClient::ConnectToKR(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &token,
+                                const Pmx::CStringT<char> &controllerClientId, const Pmx::CStringT<char> &group,
+                                const Pmx::CStringT<char> &description, IKRCMqttSink *sink) {
+    if (url.empty() || token.empty() || controllerClientId.empty()) return false;
+    if (m_connecting) return AddMqttInfo(url, token, controllerClientId, group, sink);
+    if (m_connected) {
+        if (!AddMqttInfo(url, token, controllerClientId, group, sink)) return false;
+        GetMqttInfoWithControllerClientID(controllerClientId)->m_subscribed = 1;
+        if (SubscribeController(controllerClientId)) return true;
+        // The caller hears false: keep no entry that would call its sink later.
+        RemoveMqttInfo(controllerClientId);
+        return false;
+    }
+    if (!ConnectToMQTTServer(url, controllerClientId, token, description)) return false;
+    m_connecting = 1;
+    return AddMqttInfo(url, token, controllerClientId, group, sink);
+}
+
+int KRCMqttClient::SendData(const void *data, unsigned int length, const Pmx::CStringT<char> &controllerClientId) {
+    KRCMqttInfo *info = GetMqttInfoWithControllerClientID(controllerClientId);
+    if (!info || !info->m_roomOnline || !info->m_subscribed || info->m_roomClientId.empty() ||
+        info->m_controllerClientId.empty() || (!data && length))
+        return -1;
+    KRC_LOG(2) << "Mqtt send data length = " << length;
+    const Pmx::CStringT<char> payload(std::string(static_cast<const char *>(data), length));
+    return PublishMQTTNotification(ControllerTopic(info->m_roomClientId), info->m_controllerClientId, kKindRoomData,
+                                   payload);
+}
+
+void KRCMqttClient::CloseConnection(const Pmx::CStringT<char> &controllerClientId, bool unsubscribe) {
+    const Pmx::CStringT<char> id = controllerClientId; // the caller's text may belong to the entry
+    KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
+    if (!info) return;
+    KRC_LOG(2) << "Mqtt close connection, KRC client ID: " << MaskFrontHalfForLog(id.str());
+    // An entry still waiting for the broker connection has no subscription to undo, but it goes
+    // all the same: its sink must not be called after its owner closed it.
+    if (unsubscribe && info->m_subscribed) UnsubscribeController(id);
+    RemoveMqttInfo(id);
+    if (m_mqttInfos.empty()) {
+        DisconnectToMQTTServer();
+        ClearAll();
+    }
+}
+
+KRCMqttInfo *KRCMqttClient::GetMqttInfoWithControllerClientID(const Pmx::CStringT<char> &controllerClientId) const {
+    const auto it = m_mqttInfos.find(controllerClientId);
+    return it == m_mqttInfos.end() ? nullptr : it->second;
+}
+
+KRCMqttInfo *KRCMqttClient::GetMqttInfoWithRoomClientID(const Pmx::CStringT<char> &roomClientId) const {
+    const auto it = m_roomMqttInfos.find(roomClientId);
+    return it == m_roomMqttInfos.end() ? nullptr : it->second;
+}
+
+bool KRCMqttClient::AddMqttInfo(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &token,
+                                const Pmx::CStringT<char> &controllerClientId, const Pmx::CStringT<char> &group,
+                                IKRCMqttSink *sink) {
+    if (m_mqttInfos.count(controllerClientId)) {
+        KRC_LOG(2) << "controller client ID:" << controllerClientId.str() << " already exist!";
+        return false;
+    }
+    if (m_mqttInfos.size() >= kMaxMqttConnections) {
+        KRC_LOG(2) << "MQTT connection count = " << m_mqttInfos.size();
+        return false;
+    }
+    m_mqttInfos[controllerClientId] = new KRCMqttInfo(url, controllerClientId, group, token, sink);
+    KRC_LOG(2) << "MQTT connection count = " << m_mqttInfos.size();
+    return true;
+}
+
+bool KRCMqttClient::RemoveMqttInfo(const Pmx::CStringT<char> &controllerClientId) {
+    const Pmx::CStringT<char> id = controllerClientId; // the caller's text may belong to the entry
+    const auto it = m_mqttInfos.find(id);
+    if (it == m_mqttInfos.end()) return false;
+    KRCMqttInfo *info = it->second;
+    const auto room = m_roomMqttInfos.find(info->m_roomClientId);
+    if (room != m_roomMqttInfos.end() && room->second == info) m_roomMqttInfos.erase(room);
+    m_mqttInfos.erase(it);
+    // A late acknowledgement must not act on a later entry of the same id.
+    for (auto p = m_pendingSubscriptions.begin(); p != m_pendingSubscriptions.end();)
+        p = p->second == id ? m_pendingSubscriptions.erase(p) : std::next(p);
+    KRC_LOG(2) << "MQTT connection count = " << m_mqttInfos.size();
+    delete info; // writes "[LifeCycle]"
+    return true;
+}
+
+bool KRCMqttClient::SubscribeController(const Pmx::CStringT<char> &controllerClientId) {
+    if (controllerClientId.empty()) return false;
+    const int packetId = SubscribeMQTTTopic(ControllerTopic(controllerClientId));
+    if (packetId == -1) return false;
+    m_pendingSubscriptions[static_cast<unsigned int>(packetId)] = controllerClientId;
+    return true;
+}
+
+bool KRCMqttClient::UnsubscribeController(const Pmx::CStringT<char> &controllerClientId) {
+    if (controllerClientId.empty()) return false;
+    const int packetId = UnsubscribeMQTTTopic(ControllerTopic(controllerClientId));
+    if (packetId == -1) return false;
+    m_pendingSubscriptions[static_cast<unsigned int>(packetId)] = controllerClientId;
+    return true;
+}
+
+int KRCMqttClient::SubscribeMQTTTopic(const Pmx::CStringT<char> &topic) {
+    if (!m_pWebServiceAPI || topic.empty()) return -1;
+    TX_webservice::ITXMQTTChannel *channel = m_pWebServiceAPI->GetMQTTChannel();
+    if (!channel) return -1;
+    const int packetId = channel->Subscribe(topic);
+    KRC_LOG(2) << "subscribe MQTT topic: " << topic.str() << ", packet_id = " << packetId;
+    return packetId;
+}
+
+int KRCMqttClient::UnsubscribeMQTTTopic(const Pmx::CStringT<char> &topic) {
+    if (!m_pWebServiceAPI || topic.empty()) return -1;
+    TX_webservice::ITXMQTTChannel *channel = m_pWebServiceAPI->GetMQTTChannel();
+    if (!channel) return -1;
+    const int packetId = channel->Unsubscribe(topic);
+    KRC_LOG(2) << "unsubscribe MQTT topic: " << topic.str() << ", packet_id = " << packetId;
+    return packetId;
+}
+
+int KRCMqttClient::PublishMQTTNotification(const Pmx::CStringT<char> &topic, const Pmx::CStringT<char> &clientId,
+                                           unsigned int kind, const Pmx::CStringT<char> &payload) {
+    if (!m_pWebServiceAPI || topic.empty() || clientId.empty() || payload.empty()) return -1;
+    TX_webservice::ITXMQTTChannel *channel = m_pWebServiceAPI->GetMQTTChannel();
+    if (!channel) return -1;
+    const int packetId = channel->Publish(topic, clientId, kind, payload);
+    KRC_LOG(2) << "pub MQTT notification, topic: " << topic.str() << ", packet_id = " << packetId;
+    return packetId;
+}
+
+bool KRCMqttClient::ConnectToMQTTServer(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &clientId,
+                                        const Pmx::CStringT<char> &password, const Pmx::CStringT<char> &description) {
+    if (!m_pWebServiceAPI || url.empty() || clientId.empty() || password.empty()) return false;
+    m_pWebServiceAPI->SetMQTTSink(this, m_clientType, description);
+    TX_webservice::ITXMQTTChannel *channel = m_pWebServiceAPI->GetMQTTChannel();
+    if (!channel) return false;
+    KRC_LOG(2) << "connect to MQTT server";
+    return channel->Connect(url, clientId, password, Pmx::CStringT<char>());
+}
+
+void KRCMqttClient::DisconnectToMQTTServer() {
+    if (!m_pWebServiceAPI) return;
+    m_connected = 0;
+    m_connecting = 0;
+    m_pWebServiceAPI->SetMQTTSink(nullptr, Pmx::CStringT<char>(), Pmx::CStringT<char>());
+    TX_webservice::ITXMQTTChannel *channel = m_pWebServiceAPI->GetMQTTChannel();
+    if (!channel) return;
+    KRC_LOG(2) << "disconnect to MQTT server";
+    channel->Disconnect();
+}
+
+void KRCMqttClient::OnConnect(unsigned int result) {
+    KRC_LOG(2) << "mqtt on connect result = " << result;
+    m_connected = result == 0 ? 1 : 0;
+    m_connecting = 0;
+    // A sink may close entries (or open new ones) from inside its call: walk a copy of the ids.
+    const std::vector<Pmx::CStringT<char>> ids = ControllerClientIDs();
+    for (const auto &id : ids) {
+        KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
+        if (!info) continue;
+        if (m_connected) {
+            info->m_subscribed = 1;
+            SubscribeController(id);
+        } else if (info->m_sink) {
+            info->m_sink->OnMqttConnect(static_cast<int>(result));
+        } else {
+            KRC_LOG(4) << "Unsafe Call: [m_sink](nullptr) call OnMqttConnect(result)";
+        }
+    }
+    if (!m_connected) RemoveMqttInfos(ids);
+}
+
+void KRCMqttClient::OnDisconnect(unsigned int result) {
+    KRC_LOG(2) << "mqtt on disconnect result = " << result;
+    m_connected = 0;
+    m_connecting = 0;
+    const std::vector<Pmx::CStringT<char>> ids = ControllerClientIDs();
+    for (const auto &id : ids) {
+        KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
+        if (!info) continue;
+        if (!info->m_sink) {
+            KRC_LOG(4) << "Unsafe Call: [m_sink](nullptr) call OnMqttCloseWithReason(result)";
+        } else if (info->m_roomOnline) {
+            info->m_sink->OnMqttCloseWithReason(result == kDisconnectAdministrative ? 0 : static_cast<int>(result));
+        } else {
+            info->m_sink->OnMqttConnect(result == 0 ? -1 : static_cast<int>(result));
+        }
+    }
+    RemoveMqttInfos(ids);
+}
+
+void KRCMqttClient::OnPublish(unsigned int result, unsigned short packetId) {
+    KRC_LOG(2) << "mqtt on pub result = " << result << ", packet_id = " << packetId;
+}
+
+void KRCMqttClient::OnSubscribe(unsigned int result, unsigned short packetId) {
+    KRC_LOG(2) << "mqtt on subscribe result = " << result << ", packet_id = " << packetId;
+    const auto pending = m_pendingSubscriptions.find(packetId);
+    if (pending == m_pendingSubscriptions.end()) return;
+    const Pmx::CStringT<char> id = pending->second;
+    m_pendingSubscriptions.erase(pending);
+    KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
+    if (!info) return;
+    if (result != 0) {
+        if (info->m_sink) info->m_sink->OnMqttConnect(static_cast<int>(result));
+        CloseConnection(id, false);
+        return;
+    }
+    if (info->m_controllerClientId.empty() || info->m_token.empty()) return;
+    KRC_LOG(2) << "regist to MQTT server, KRC client ID:" << MaskFrontHalfForLog(id.str());
+    PublishRegistration(*info);
+}
+
+void KRCMqttClient::OnUnsubscribe(unsigned int result, unsigned short packetId) {
+    KRC_LOG(2) << "mqtt on unsubscribe result = " << result << ", packet_id = " << packetId;
+}
+
+void KRCMqttClient::OnDataIndication(const Pmx::CStringT<char> &peerId, unsigned int kind,
+                                     const Pmx::CStringT<char> &payload, const Pmx::CStringT<char> &topic) {
+    (void)topic;
+    KRC_LOG(2) << "mqtt OnDataIndication peer_id = " << peerId.str();
+    if (kind == kKindRoomData) {
+        KRCMqttInfo *info = GetMqttInfoWithRoomClientID(peerId);
+        if (info && info->m_sink)
+            info->m_sink->OnMqttReceivedData(payload.c_str(), static_cast<unsigned int>(payload.length()));
+    } else if (kind == kKindJson && peerId == kServerPeerID) {
+        OnServerMessage(payload);
+    }
+}
+
+void KRCMqttClient::OnServerMessage(const Pmx::CStringT<char> &payload) {
+    Json::Value root;
+    if (!ParseJson(payload.str(), root)) {
+        KRC_LOG(4) << "parsing MQTT json data error, data: " << payload.str();
+        return;
+    }
+    if (!root.isObject()) {
+        KRC_LOG(4) << "unhandled MQTT json data: " << payload.str();
+        return;
+    }
+    const Json::Value &clientId = root["clientId"];
+    const Json::Value &state = root["state"];
+    if (clientId.isString() && state.isInt()) {
+        const Json::Value &selfClientId = root["selfClientId"];
+        Pmx::CStringT<char> controllerClientId;
+        if (selfClientId.isString())
+            controllerClientId = selfClientId.asString();
+        else if (m_mqttInfos.size() == 1)
+            controllerClientId = m_mqttInfos.begin()->first;
+        else
+            return; // whose room it is cannot be told
+        const Pmx::CStringT<char> roomClientId = clientId.asString();
+        KRC_LOG(2) << "KR client ID: " << MaskFrontHalfForLog(roomClientId.str());
+        KRC_LOG(2) << "KRC client ID: " << MaskFrontHalfForLog(controllerClientId.str());
+        KRC_LOG(2) << "state: " << state.asInt();
+        OnPresence(roomClientId, controllerClientId, state.asInt());
+        return;
+    }
+    const Json::Value &cmd = root["cmd"];
+    if (cmd.isString() && cmd.asString() == "kickedout") {
+        const Json::Value &data = root["data"];
+        if (!data.isObject()) return;
+        const Json::Value &roomIds = data["krClientIds"];
+        if (!roomIds.isArray()) return;
+        for (const Json::Value &roomId : roomIds) {
+            if (!roomId.isString()) continue;
+            KRCMqttInfo *info = GetMqttInfoWithRoomClientID(roomId.asString());
+            if (!info) continue;
+            KRC_LOG(2) << "kickedout by KR, clientID = " << MaskFrontHalfForLog(roomId.asString());
+            const Pmx::CStringT<char> controllerClientId = info->m_controllerClientId;
+            if (info->m_sink) info->m_sink->OnMqttCloseWithReason(-1);
+            CloseConnection(controllerClientId, true);
+        }
+        return;
+    }
+    KRC_LOG(4) << "unhandled MQTT json data: " << payload.str();
+}
+
+void KRCMqttClient::OnPresence(const Pmx::CStringT<char> &roomClientId, const Pmx::CStringT<char> &controllerClientId,
+                               int state) {
+    KRCMqttInfo *info = GetMqttInfoWithControllerClientID(controllerClientId);
+    if (!info) return;
+    if (state == 1) {
+        if (info->m_roomOnline) return;
+        m_roomMqttInfos[roomClientId] = info;
+        info->m_roomClientId = roomClientId;
+        info->m_roomOnline = 1;
+        if (info->m_sink) info->m_sink->OnMqttConnect(0);
+    } else if (info->m_roomOnline) {
+        if (info->m_sink) info->m_sink->OnMqttCloseWithReason(-1);
+        CloseConnection(controllerClientId, true);
+    } else {
+        info->m_roomClientId = roomClientId;
+    }
+}
+
+void KRCMqttClient::PublishRegistration(const KRCMqttInfo &info) {
+    Json::Value registration(Json::objectValue);
+    registration["eventType"] = "register";
+    registration["clientType"] = m_clientType.str();
+    registration["group"] = info.m_group.str();
+    registration["clientId"] = info.m_controllerClientId.str();
+    registration["token"] = info.m_token.str();
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = ""; // compact; members come out in ascending key order
+    PublishMQTTNotification(kServerTopic, info.m_controllerClientId, kKindJson,
+                            Json::writeString(writer, registration));
+}
+
+void KRCMqttClient::RemoveMqttInfos(const std::vector<Pmx::CStringT<char>> &ids) {
+    for (const auto &id : ids)
+        RemoveMqttInfo(id);
+    if (m_mqttInfos.empty()) ClearAll();
+}
+
+std::vector<Pmx::CStringT<char>> KRCMqttClient::ControllerClientIDs() const {
+    std::vector<Pmx::CStringT<char>> ids;
+    ids.reserve(m_mqttInfos.size());
+    for (const auto &entry : m_mqttInfos)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+void KRCMqttClient::ClearAll() {
+    for (auto &entry : m_mqttInfos)
+        delete entry.second;
+    m_mqttInfos.clear();
+    m_roomMqttInfos.clear();
+    m_pendingSubscriptions.clear();
+}
+
+} // namespace KRC

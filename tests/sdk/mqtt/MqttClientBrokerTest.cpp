@@ -1,0 +1,202 @@
+// The MQTT client through the real kwebservice module and a real mosquitto broker, with the
+// broker's "server" peer and the rooms played by a second MQTT client of the test. Every call of
+// a connection's sink must arrive on the test thread (the thread that pumps the module).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/Logging.h>
+
+#include "ModuleFixture.h"
+#include "MosquittoBroker.h"
+#include "Network/KRCMqttClient.h"
+#include "RecordingMqttSink.h"
+#include "ServerPeer.h"
+
+using namespace KRC;
+using namespace mqtttest;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char *kServerTopic = "km/kr/controller/server";
+
+class MqttClientBrokerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(module.ok()) << module.error();
+        client.Initialize(module.api(), "PHONE_KRC");
+    }
+    void TearDown() override { client.DisconnectToMQTTServer(); }
+
+    // A broker with the server peer listening to registrations.
+    void StartBroker() {
+        KWEB_REQUIRE_MOSQUITTO();
+        broker = std::make_unique<kwebtest::MosquittoBroker>();
+        ASSERT_TRUE(broker->running()) << broker->error();
+        peer = std::make_unique<ServerPeer>(broker->port());
+        ASSERT_TRUE(peer->ok());
+        ASSERT_TRUE(peer->Subscribe(kServerTopic));
+    }
+    std::string Url() const { return "mqtt://127.0.0.1:" + std::to_string(broker->port()); }
+    bool Pump(const std::function<bool()> &pred) { return module.PumpUntil(pred, 10s); }
+    bool Registrations(size_t n) {
+        return Pump([&] { return peer->Messages(kServerTopic).size() >= n; });
+    }
+    // Brings the room online for the controller; false when its sink did not hear OnMqttConnect(0).
+    bool Online(const std::string &room, const std::string &controller, RecordingMqttSink &sink) {
+        const size_t before = sink.calls.size();
+        return peer->PublishFromServer(controller, R"({"clientId":")" + room + R"(","selfClientId":")" + controller +
+                                                       R"(","state":1})") &&
+               Pump([&] { return sink.calls.size() > before; }) && sink.calls.back() == Connect(0);
+    }
+
+    kwebtest::LoadedModule module;
+    KRCMqttClient client;
+    std::unique_ptr<kwebtest::MosquittoBroker> broker;
+    std::unique_ptr<ServerPeer> peer;
+    const std::thread::id testThread = std::this_thread::get_id();
+};
+
+TEST_F(MqttClientBrokerTest, RoomComesOnlineExchangesBytesAndGoesOffline) {
+    ASSERT_NO_FATAL_FAILURE(StartBroker());
+    logging::ScopedLogCapture log;
+    RecordingMqttSink sink;
+    ASSERT_TRUE(
+        client.ConnectToKR(Url(), "tok-secret-A", "ctrl-A", "grp-1", "Linux/6 avdesk/1 KRCSDK/6.5.0.812", &sink));
+    ASSERT_TRUE(Registrations(1));
+    const auto reg = peer->Messages(kServerTopic)[0];
+    EXPECT_EQ(reg.payload, R"({"clientId":"ctrl-A","clientType":"PHONE_KRC","eventType":"register",)"
+                           R"("group":"grp-1","token":"tok-secret-A"})");
+    EXPECT_EQ(reg.props, (ServerPeer::Props{{"kind", "0"}, {"from", "ctrl-A"}}));
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_EQ(client.SendData("early", 5, "ctrl-A"), -1) << "the room is not online yet";
+
+    // Presence without selfClientId names the only entry; a second report changes nothing, and
+    // malformed JSON from the server is logged and ignored. The room's bytes come last, in order.
+    ASSERT_TRUE(peer->PublishFromServer("ctrl-A", R"({"clientId":"room-1","state":1})"));
+    ASSERT_TRUE(peer->PublishFromServer("ctrl-A", R"({"clientId":"room-1","state":1})"));
+    ASSERT_TRUE(peer->PublishFromServer("ctrl-A", R"({"clientId":"room-1",)"));
+    const std::string fromRoom("\x0a\x00\x08\x01\xff room", 10);
+    ASSERT_TRUE(peer->PublishFromRoom("room-9", "ctrl-A", "not our room"));
+    ASSERT_TRUE(peer->PublishFromRoom("room-1", "ctrl-A", fromRoom));
+    ASSERT_TRUE(Pump([&] { return sink.calls.size() >= 2; }));
+    EXPECT_EQ(sink.calls, (std::vector<MqttCall>{Connect(0), Data(fromRoom)}));
+    EXPECT_TRUE(log.Contains("parsing MQTT json data error, data: {\"clientId\":\"room-1\","));
+
+    // Bytes to the room: its topic, kind 1, from the controller's id.
+    ASSERT_TRUE(peer->Subscribe("km/kr/controller/room-1"));
+    const std::string toRoom("\x00\x01\x02kr", 5);
+    EXPECT_GT(client.SendData(toRoom.data(), 5, "ctrl-A"), 0);
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return !peer->Messages("km/kr/controller/room-1").empty(); }, 5s));
+    const auto data = peer->Messages("km/kr/controller/room-1")[0];
+    EXPECT_EQ(data.payload, toRoom);
+    EXPECT_EQ(data.props, (ServerPeer::Props{{"kind", "1"}, {"from", "ctrl-A"}}));
+    EXPECT_TRUE(log.Contains("Mqtt send data length = 5"));
+
+    // Offline: the entry closes, and with it the broker connection.
+    ASSERT_TRUE(peer->PublishFromServer("ctrl-A", R"({"clientId":"room-1","state":0})"));
+    ASSERT_TRUE(Pump([&] { return sink.calls.size() >= 3; }));
+    EXPECT_EQ(sink.calls.back(), Close(-1));
+    EXPECT_EQ(client.GetMqttInfoCount(), 0u);
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_TRUE(log.Contains("disconnect to MQTT server"));
+    EXPECT_TRUE(sink.AllOnThread(testThread));
+    EXPECT_FALSE(log.Contains("tok-secret-A")) << "the token is never logged";
+}
+
+TEST_F(MqttClientBrokerTest, SecondRoomWhileConnectingThenOneIsKickedOut) {
+    ASSERT_NO_FATAL_FAILURE(StartBroker());
+    logging::ScopedLogCapture log;
+    RecordingMqttSink a, b;
+    ASSERT_TRUE(client.ConnectToKR(Url(), "tok-A", "ctrl-A", "", "", &a));
+    ASSERT_TRUE(client.ConnectToKR(Url(), "tok-B", "ctrl-B", "", "", &b));
+    EXPECT_EQ(log.Count("connect to MQTT server"), 1u);
+    ASSERT_TRUE(Registrations(2));
+    std::vector<std::string> registered;
+    for (const auto &m : peer->Messages(kServerTopic))
+        registered.push_back(m.props.at(1).second);
+    EXPECT_EQ(registered, (std::vector<std::string>{"ctrl-A", "ctrl-B"}));
+
+    ASSERT_TRUE(Online("room-A", "ctrl-A", a));
+    ASSERT_TRUE(Online("room-B", "ctrl-B", b));
+    ASSERT_TRUE(peer->PublishFromServer("ctrl-B", R"({"cmd":"kickedout","data":{"krClientIds":["room-B","x"]}})"));
+    ASSERT_TRUE(Pump([&] { return b.calls.size() == 2; }));
+    EXPECT_EQ(b.calls.back(), Close(-1));
+    EXPECT_EQ(client.GetMqttInfoCount(), 1u);
+    EXPECT_TRUE(client.IsConnected());
+
+    // ctrl-A goes on; room-B's bytes find no entry any more.
+    ASSERT_TRUE(peer->PublishFromRoom("room-B", "ctrl-A", "stale"));
+    ASSERT_TRUE(peer->PublishFromRoom("room-A", "ctrl-A", "still here"));
+    ASSERT_TRUE(Pump([&] { return a.calls.size() == 2; }));
+    EXPECT_EQ(a.calls, (std::vector<MqttCall>{Connect(0), Data("still here")}));
+    EXPECT_EQ(b.calls.size(), 2u);
+    EXPECT_TRUE(a.AllOnThread(testThread) && b.AllOnThread(testThread));
+}
+
+TEST_F(MqttClientBrokerTest, SeventeenthRoomIsRefusedAndSixteenRegister) {
+    ASSERT_NO_FATAL_FAILURE(StartBroker());
+    std::vector<RecordingMqttSink> sinks(17);
+    logging::ScopedLogCapture log;
+    for (int i = 0; i < 16; ++i)
+        ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-" + std::to_string(i), "", "", &sinks[i])) << i;
+    log.Clear();
+    EXPECT_FALSE(client.ConnectToKR(Url(), "tok", "ctrl-16", "", "", &sinks[16]));
+    EXPECT_EQ(log.Count("MQTT connection count = 16"), 1u);
+    EXPECT_EQ(client.GetMqttInfoCount(), 16u);
+    ASSERT_TRUE(Registrations(16));
+    std::this_thread::sleep_for(100ms);
+    module.api()->HeartBeat();
+    EXPECT_EQ(peer->Messages(kServerTopic).size(), 16u);
+    for (const auto &s : sinks)
+        EXPECT_TRUE(s.calls.empty());
+}
+
+TEST_F(MqttClientBrokerTest, BrokerStoppedMidSession) {
+    ASSERT_NO_FATAL_FAILURE(StartBroker());
+    RecordingMqttSink a, b;
+    ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-A", "", "", &a));
+    ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-B", "", "", &b));
+    ASSERT_TRUE(Registrations(2));
+    ASSERT_TRUE(Online("room-A", "ctrl-A", a));
+
+    broker->Stop();
+    ASSERT_TRUE(Pump([&] { return a.calls.size() == 2 && b.calls.size() == 1; }));
+    // The room that was online hears a close, the other a failed connect, both with the code of
+    // the lost connection (never 0, which would read as success).
+    EXPECT_EQ(a.calls.back().what, "close");
+    EXPECT_NE(a.calls.back().result, 0);
+    EXPECT_EQ(b.calls.back().what, "connect");
+    EXPECT_EQ(b.calls.back().result, a.calls.back().result);
+    EXPECT_EQ(client.GetMqttInfoCount(), 0u);
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.SendData("x", 1, "ctrl-A"), -1);
+    EXPECT_TRUE(a.AllOnThread(testThread) && b.AllOnThread(testThread));
+}
+
+TEST_F(MqttClientBrokerTest, UnreachableBrokerFailsTheRoomsThatWaited) {
+    const std::string url = "mqtt://127.0.0.1:" + std::to_string(kwebtest::FreeLoopbackPort());
+    RecordingMqttSink a, b;
+    ASSERT_TRUE(client.ConnectToKR(url, "tok", "ctrl-A", "", "", &a));
+    ASSERT_TRUE(client.ConnectToKR(url, "tok", "ctrl-B", "", "", &b));
+    ASSERT_TRUE(Pump([&] { return !a.calls.empty() && !b.calls.empty(); }));
+    ASSERT_EQ(a.calls.size(), 1u);
+    EXPECT_EQ(a.calls[0].what, "connect");
+    EXPECT_NE(a.calls[0].result, 0);
+    EXPECT_EQ(b.calls, a.calls);
+    EXPECT_EQ(client.GetMqttInfoCount(), 0u);
+    EXPECT_FALSE(client.IsConnecting());
+    EXPECT_TRUE(a.AllOnThread(testThread));
+
+    // The client can start over.
+    EXPECT_TRUE(client.ConnectToKR(url, "tok", "ctrl-A", "", "", &a));
+    EXPECT_TRUE(client.IsConnecting());
+}
+
+} // namespace

@@ -1,0 +1,361 @@
+// The MQTT client's bookkeeping against a recording web-service API: the test plays the module's
+// results (connect, subscription acknowledgements, messages, disconnects) itself.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/Logging.h>
+
+#include "FakeWebServiceAPI.h"
+#include "Network/KRCMqttClient.h"
+#include "Network/KRCMqttInfo.h"
+#include "RecordingMqttSink.h"
+
+using namespace KRC;
+using namespace mqtttest;
+
+namespace {
+
+constexpr const char *kUrl = "mqtts://broker.test:8883";
+
+class MqttClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { client.Initialize(&api, "THIRD_KRC"); }
+
+    // Adds the entry and acknowledges its subscription (the broker connection being up).
+    void AddRegistered(const std::string &id, RecordingMqttSink &sink) {
+        const size_t before = api.channel.subscribes.size();
+        ASSERT_TRUE(client.ConnectToKR(kUrl, "tok-" + id, id, "", "", &sink));
+        if (!client.IsConnected()) client.OnConnect(0);
+        ASSERT_EQ(api.channel.subscribes.size(), before + 1);
+        client.OnSubscribe(0, static_cast<unsigned short>(api.channel.subscribes.back().first));
+    }
+    void Server(const std::string &json, unsigned kind = 0, const std::string &peer = "server") {
+        client.OnDataIndication(peer, kind, json, "km/kr/controller/x");
+    }
+    void Online(const std::string &room, const std::string &controller) {
+        Server(R"({"clientId":")" + room + R"(","selfClientId":")" + controller + R"(","state":1})");
+    }
+
+    FakeWebServiceAPI api;
+    KRCMqttClient client;
+};
+
+TEST_F(MqttClientTest, EntriesAddedWhileConnectingAreSubscribedOnConnectAndRegisteredOnAcknowledgement) {
+    RecordingMqttSink a, b, c;
+    ASSERT_TRUE(client.ConnectToKR(kUrl, "tok-A", "ctrl-A", "grp", "Linux/6 app/1 KRCSDK/6.5.0.812", &a));
+    EXPECT_TRUE(client.IsConnecting());
+    EXPECT_EQ(api.channel.connects, std::vector<std::string>{std::string(kUrl) + "|ctrl-A|tok-A"});
+    EXPECT_EQ(api.sink, &client);
+    EXPECT_EQ(api.sinkClientType, "THIRD_KRC");
+    EXPECT_EQ(api.sinkDescription, "Linux/6 app/1 KRCSDK/6.5.0.812");
+
+    ASSERT_TRUE(client.ConnectToKR(kUrl, "tok-B", "ctrl-B", "", "", &b));
+    EXPECT_EQ(api.channel.connects.size(), 1u) << "one broker connection for every room";
+    EXPECT_TRUE(api.channel.subscribes.empty());
+
+    client.OnConnect(0);
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_FALSE(client.IsConnecting());
+    using Subs = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(api.channel.subscribes, (Subs{{1, "km/kr/controller/ctrl-A"}, {2, "km/kr/controller/ctrl-B"}}));
+
+    logging::ScopedLogCapture log;
+    client.OnSubscribe(0, 2);
+    ASSERT_EQ(api.channel.publications.size(), 1u);
+    const auto &reg = api.channel.publications[0];
+    EXPECT_EQ(reg.topic, "km/kr/controller/server");
+    EXPECT_EQ(reg.clientId, "ctrl-B");
+    EXPECT_EQ(reg.kind, 0u);
+    EXPECT_EQ(reg.payload,
+              R"({"clientId":"ctrl-B","clientType":"THIRD_KRC","eventType":"register","group":"","token":"tok-B"})");
+    EXPECT_TRUE(log.Contains("regist to MQTT server, KRC client ID:" + MaskFrontHalfForLog(std::string("ctrl-B"))));
+    EXPECT_FALSE(log.Contains("tok-B"));
+    client.OnSubscribe(0, 2); // an acknowledgement counts once
+    EXPECT_EQ(api.channel.publications.size(), 1u);
+
+    // Already connected: subscribed at once.
+    ASSERT_TRUE(client.ConnectToKR(kUrl, "tok-C", "ctrl-C", "", "", &c));
+    EXPECT_EQ(api.channel.subscribes.back().second, "km/kr/controller/ctrl-C");
+    EXPECT_EQ(api.channel.connects.size(), 1u);
+    EXPECT_TRUE(a.calls.empty() && b.calls.empty() && c.calls.empty());
+}
+
+TEST_F(MqttClientTest, RefusedEntriesAndMissingModule) {
+    RecordingMqttSink s;
+    logging::ScopedLogCapture log;
+    EXPECT_FALSE(client.ConnectToKR("", "tok", "ctrl-A", "", "", &s));
+    EXPECT_FALSE(client.ConnectToKR(kUrl, "", "ctrl-A", "", "", &s));
+    EXPECT_FALSE(client.ConnectToKR(kUrl, "tok", "", "", "", &s));
+    ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &s));
+    EXPECT_FALSE(client.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &s));
+    EXPECT_TRUE(log.Contains("controller client ID:ctrl-A already exist!"));
+    EXPECT_EQ(client.GetMqttInfoCount(), 1u);
+
+    KRCMqttClient noModule;
+    noModule.Initialize(nullptr, "PHONE_KRC");
+    EXPECT_FALSE(noModule.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &s));
+    EXPECT_EQ(noModule.GetMqttInfoCount(), 0u);
+    EXPECT_EQ(noModule.PublishMQTTNotification("t", "c", 0, "x"), -1);
+
+    FakeWebServiceAPI noChannel;
+    noChannel.hasChannel = false;
+    KRCMqttClient client2;
+    client2.Initialize(&noChannel, "PHONE_KRC");
+    EXPECT_FALSE(client2.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &s));
+    EXPECT_EQ(client2.SubscribeMQTTTopic("t"), -1);
+
+    FakeWebServiceAPI refusing;
+    refusing.channel.acceptConnect = false;
+    KRCMqttClient client3;
+    client3.Initialize(&refusing, "PHONE_KRC");
+    EXPECT_FALSE(client3.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &s));
+    EXPECT_EQ(client3.GetMqttInfoCount(), 0u);
+    EXPECT_FALSE(client3.IsConnecting());
+    EXPECT_TRUE(s.calls.empty());
+}
+
+TEST_F(MqttClientTest, PresenceNamesTheEntryBySelfClientIdOrAsTheOnlyEntry) {
+    RecordingMqttSink a, b;
+    AddRegistered("ctrl-A", a);
+    AddRegistered("ctrl-B", b);
+
+    Server(R"({"clientId":"room-A","state":1})"); // two entries: whose room is it?
+    EXPECT_TRUE(a.calls.empty() && b.calls.empty());
+
+    logging::ScopedLogCapture log;
+    Online("room-B", "ctrl-B");
+    Online("room-B", "ctrl-B");
+    EXPECT_EQ(b.calls, std::vector<MqttCall>{Connect(0)});
+    EXPECT_TRUE(log.Contains("KR client ID: " + MaskFrontHalfForLog(std::string("room-B"))));
+    EXPECT_TRUE(log.Contains("KRC client ID: " + MaskFrontHalfForLog(std::string("ctrl-B"))));
+    EXPECT_TRUE(log.Contains("state: 1"));
+    EXPECT_FALSE(log.Contains("room-B\n") || log.Contains("ID: room-B"));
+    ASSERT_NE(client.GetMqttInfoWithRoomClientID("room-B"), nullptr);
+    EXPECT_EQ(client.GetMqttInfoWithRoomClientID("room-B")->m_controllerClientId, "ctrl-B");
+
+    // Offline state while the room is offline: the id is kept, nothing is reported or sent.
+    Server(R"({"clientId":"room-A","selfClientId":"ctrl-A","state":2})");
+    EXPECT_TRUE(a.calls.empty());
+    EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-A")->m_roomClientId, "room-A");
+    EXPECT_EQ(client.GetMqttInfoWithRoomClientID("room-A"), nullptr);
+    const size_t published = api.channel.publications.size();
+    EXPECT_EQ(client.SendData("abc", 3, "ctrl-A"), -1);
+    EXPECT_EQ(client.SendData("abc", 3, "ctrl-unknown"), -1);
+    EXPECT_EQ(api.channel.publications.size(), published);
+
+    const std::string bytes("\x00\x01\xfe", 3);
+    EXPECT_GT(client.SendData(bytes.data(), 3, "ctrl-B"), 0);
+    ASSERT_EQ(api.channel.publications.size(), published + 1);
+    EXPECT_EQ(api.channel.publications.back().topic, "km/kr/controller/room-B");
+    EXPECT_EQ(api.channel.publications.back().clientId, "ctrl-B");
+    EXPECT_EQ(api.channel.publications.back().kind, 1u);
+    EXPECT_EQ(api.channel.publications.back().payload, bytes);
+
+    // Room bytes reach only the entry of the sending room; other kinds are ignored.
+    client.OnDataIndication("room-B", 1, bytes, "km/kr/controller/ctrl-B");
+    client.OnDataIndication("room-A", 1, "not online", "km/kr/controller/ctrl-A");
+    client.OnDataIndication("room-B", 2, "other kind", "km/kr/controller/ctrl-B");
+    EXPECT_EQ(b.calls, (std::vector<MqttCall>{Connect(0), Data(bytes)}));
+
+    // Going offline closes the entry and unsubscribes its topic.
+    Server(R"({"clientId":"room-B","selfClientId":"ctrl-B","state":0})");
+    EXPECT_EQ(b.calls.back(), Close(-1));
+    EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-B"), nullptr);
+    EXPECT_EQ(client.GetMqttInfoWithRoomClientID("room-B"), nullptr);
+    EXPECT_EQ(api.channel.unsubscribes.back().second, "km/kr/controller/ctrl-B");
+    EXPECT_EQ(api.channel.disconnects, 0) << "ctrl-A still uses the broker";
+    EXPECT_TRUE(a.calls.empty());
+}
+
+TEST_F(MqttClientTest, ServerJsonThatIsNotUnderstoodIsLoggedAndIgnored) {
+    RecordingMqttSink a;
+    AddRegistered("ctrl-A", a);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        std::string payload;
+        std::string line; // the level-4 line, empty for none
+    } cases[] = {
+        {R"({"clientId":"room-A","sta)", "parsing MQTT json data error, data: {\"clientId\":\"room-A\",\"sta"},
+        {"", "parsing MQTT json data error, data: "},
+        {deep, "parsing MQTT json data error, data: [[["},
+        {R"([{"clientId":"room-A","state":1}])", "unhandled MQTT json data: [{"},
+        {R"({"clientId":"room-A","state":"1"})", "unhandled MQTT json data: {\"clientId\""},
+        {R"({"clientId":7,"state":1})", "unhandled MQTT json data: "},
+        {R"({"cmd":"kickedin"})", "unhandled MQTT json data: {\"cmd\":\"kickedin\"}"},
+        {R"({"cmd":"kickedout","data":["room-A"]})", ""},
+        {R"({"cmd":"kickedout","data":{"krClientIds":"room-A"}})", ""},
+        {R"({"cmd":"kickedout","data":{"krClientIds":[1,null,{}]}})", ""},
+    };
+    for (const auto &c : cases) {
+        logging::ScopedLogCapture log;
+        Server(c.payload);
+        size_t errors = 0;
+        for (const auto &l : log.Lines())
+            errors += l.level == 4;
+        if (c.line.empty()) {
+            EXPECT_EQ(errors, 0u) << c.payload.substr(0, 60);
+        } else {
+            EXPECT_EQ(errors, 1u) << c.payload.substr(0, 60);
+            EXPECT_TRUE(log.Contains(c.line)) << c.payload.substr(0, 60);
+        }
+    }
+    // Not from the server peer: never read as JSON.
+    logging::ScopedLogCapture log;
+    Server("{garbage", 0, "room-A");
+    EXPECT_EQ(log.Count("json"), 0u);
+
+    EXPECT_TRUE(a.calls.empty());
+    ASSERT_NE(client.GetMqttInfoWithControllerClientID("ctrl-A"), nullptr);
+    EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-A")->m_roomOnline, 0);
+    Online("room-A", "ctrl-A");
+    EXPECT_EQ(a.calls, std::vector<MqttCall>{Connect(0)});
+}
+
+TEST_F(MqttClientTest, KickedOutClosesTheNamedRoomsOnly) {
+    RecordingMqttSink a, b, c;
+    AddRegistered("ctrl-A", a);
+    AddRegistered("ctrl-B", b);
+    AddRegistered("ctrl-C", c);
+    Online("room-A", "ctrl-A");
+    Online("room-B", "ctrl-B");
+    logging::ScopedLogCapture log;
+    Server(R"({"cmd":"kickedout","data":{"krClientIds":["room-B","room-unknown","room-C"]}})");
+    EXPECT_EQ(b.calls.back(), Close(-1));
+    EXPECT_EQ(a.calls, std::vector<MqttCall>{Connect(0)});
+    EXPECT_TRUE(c.calls.empty()) << "room-C is not online for ctrl-C";
+    EXPECT_EQ(log.Count("kickedout by KR, clientID = "), 1u);
+    EXPECT_TRUE(log.Contains("kickedout by KR, clientID = " + MaskFrontHalfForLog(std::string("room-B"))));
+    EXPECT_EQ(client.GetMqttInfoCount(), 2u);
+}
+
+TEST_F(MqttClientTest, BrokerFailuresReachEveryEntryAndDropThem) {
+    struct Case {
+        const char *what;
+        unsigned result;
+        MqttCall online, offline; // what an entry hears whose room is online / not yet online
+    } cases[] = {
+        {"connect refused", 135, {}, Connect(135)},
+        {"administrative disconnect", 152, Close(0), Connect(152)},
+        {"disconnect without code", 0, Close(0), Connect(-1)},
+        {"connection lost", 7, Close(7), Connect(7)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWebServiceAPI api2;
+        KRCMqttClient client2;
+        client2.Initialize(&api2, "PHONE_KRC");
+        RecordingMqttSink a, b;
+        ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+        ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b));
+        if (c.online.what.empty()) {
+            client2.OnConnect(c.result);
+            EXPECT_EQ(a.calls, std::vector<MqttCall>{c.offline});
+        } else {
+            client2.OnConnect(0);
+            client2.OnSubscribe(0, 1);
+            client2.OnSubscribe(0, 2);
+            client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+            a.calls.clear();
+            client2.OnDisconnect(c.result);
+            EXPECT_EQ(a.calls, std::vector<MqttCall>{c.online});
+        }
+        EXPECT_EQ(b.calls, std::vector<MqttCall>{c.offline});
+        EXPECT_EQ(client2.GetMqttInfoCount(), 0u);
+        EXPECT_EQ(client2.GetMqttInfoWithRoomClientID("room-A"), nullptr);
+        EXPECT_FALSE(client2.IsConnected());
+        EXPECT_FALSE(client2.IsConnecting());
+        EXPECT_EQ(client2.SendData("x", 1, "ctrl-A"), -1);
+    }
+}
+
+TEST_F(MqttClientTest, RefusedSubscriptionFailsThatEntryAndTheLastOneDisconnects) {
+    RecordingMqttSink a, b;
+    ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+    ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b));
+    client.OnConnect(0);
+    client.OnSubscribe(135, 1);
+    EXPECT_EQ(a.calls, std::vector<MqttCall>{Connect(135)});
+    EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-A"), nullptr);
+    EXPECT_TRUE(api.channel.unsubscribes.empty());
+    EXPECT_EQ(api.channel.disconnects, 0);
+    EXPECT_TRUE(api.channel.publications.empty());
+
+    logging::ScopedLogCapture log;
+    client.OnSubscribe(128, 2);
+    EXPECT_EQ(b.calls, std::vector<MqttCall>{Connect(128)});
+    EXPECT_EQ(api.channel.disconnects, 1);
+    EXPECT_EQ(api.sink, nullptr) << "the module's MQTT sink is cleared with the last entry";
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_TRUE(log.Contains("disconnect to MQTT server"));
+}
+
+// A sink may close its own or another room's connection from inside a callback; an entry closed
+// that way hears nothing more.
+TEST_F(MqttClientTest, SinksThatCloseConnectionsInsideCallbacks) {
+    {
+        RecordingMqttSink a, b;
+        ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+        ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b));
+        a.hook = [&](const MqttCall &) {
+            client.CloseConnection("ctrl-A", true);
+            client.CloseConnection("ctrl-B", true);
+        };
+        client.OnConnect(5);
+        EXPECT_EQ(a.calls, std::vector<MqttCall>{Connect(5)});
+        EXPECT_TRUE(b.calls.empty());
+        EXPECT_EQ(client.GetMqttInfoCount(), 0u);
+    }
+    {
+        RecordingMqttSink a, b;
+        AddRegistered("ctrl-A", a);
+        AddRegistered("ctrl-B", b);
+        Online("room-A", "ctrl-A");
+        Online("room-B", "ctrl-B");
+        for (auto *s : {&a, &b})
+            s->hook = [&](const MqttCall &c) {
+                if (c.what == "close") client.CloseConnection("ctrl-A", true), client.CloseConnection("ctrl-B", true);
+            };
+        Server(R"({"cmd":"kickedout","data":{"krClientIds":["room-A","room-B"]}})");
+        EXPECT_EQ(a.calls.back(), Close(-1));
+        EXPECT_EQ(b.calls.back(), Connect(0)) << "closed by A's owner before its turn";
+        EXPECT_EQ(client.GetMqttInfoCount(), 0u);
+    }
+    {
+        RecordingMqttSink a;
+        AddRegistered("ctrl-A", a);
+        Online("room-A", "ctrl-A");
+        a.hook = [&](const MqttCall &) { client.CloseConnection("ctrl-A", true); };
+        client.OnDisconnect(7);
+        EXPECT_EQ(a.calls.back(), Close(7));
+        EXPECT_EQ(client.GetMqttInfoCount(), 0u);
+    }
+}
+
+TEST_F(MqttClientTest, ClosingWhileTheBrokerConnectionIsMadeForgetsTheEntry) {
+    RecordingMqttSink a;
+    ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+    client.CloseConnection("ctrl-A", true);
+    EXPECT_EQ(client.GetMqttInfoCount(), 0u);
+    EXPECT_TRUE(api.channel.unsubscribes.empty()) << "nothing was subscribed yet";
+    EXPECT_EQ(api.channel.disconnects, 1);
+    EXPECT_FALSE(client.IsConnecting());
+    client.OnConnect(0); // late: nothing is left to subscribe or to tell
+    EXPECT_TRUE(api.channel.subscribes.empty());
+    EXPECT_TRUE(a.calls.empty());
+}
+
+TEST_F(MqttClientTest, ConnectWhileConnectedKeepsNoEntryWhenTheSubscriptionCannotBeSent) {
+    RecordingMqttSink a, b;
+    AddRegistered("ctrl-A", a);
+    api.channel.acceptSubscribe = false;
+    EXPECT_FALSE(client.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b));
+    EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-B"), nullptr);
+    api.channel.acceptSubscribe = true;
+    EXPECT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b)) << "a retry is not refused as a duplicate";
+}
+
+} // namespace
