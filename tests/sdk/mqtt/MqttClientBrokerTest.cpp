@@ -26,6 +26,12 @@ namespace {
 
 constexpr const char *kServerTopic = "km/kr/controller/server";
 
+// Starts the broker and the server peer; the test ends here when that failed or was skipped (no
+// broker binary outside CI).
+#define START_BROKER()                                                                                                 \
+    ASSERT_NO_FATAL_FAILURE(StartBroker());                                                                            \
+    if (IsSkipped()) return
+
 class MqttClientBrokerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,7 +70,7 @@ protected:
 };
 
 TEST_F(MqttClientBrokerTest, RoomComesOnlineExchangesBytesAndGoesOffline) {
-    ASSERT_NO_FATAL_FAILURE(StartBroker());
+    START_BROKER();
     logging::ScopedLogCapture log;
     RecordingMqttSink sink;
     ASSERT_TRUE(
@@ -111,7 +117,7 @@ TEST_F(MqttClientBrokerTest, RoomComesOnlineExchangesBytesAndGoesOffline) {
 }
 
 TEST_F(MqttClientBrokerTest, SecondRoomWhileConnectingThenOneIsKickedOut) {
-    ASSERT_NO_FATAL_FAILURE(StartBroker());
+    START_BROKER();
     logging::ScopedLogCapture log;
     RecordingMqttSink a, b;
     ASSERT_TRUE(client.ConnectToKR(Url(), "tok-A", "ctrl-A", "", "", &a));
@@ -141,7 +147,7 @@ TEST_F(MqttClientBrokerTest, SecondRoomWhileConnectingThenOneIsKickedOut) {
 }
 
 TEST_F(MqttClientBrokerTest, SeventeenthRoomIsRefusedAndSixteenRegister) {
-    ASSERT_NO_FATAL_FAILURE(StartBroker());
+    START_BROKER();
     std::vector<RecordingMqttSink> sinks(17);
     logging::ScopedLogCapture log;
     for (int i = 0; i < 16; ++i)
@@ -159,7 +165,7 @@ TEST_F(MqttClientBrokerTest, SeventeenthRoomIsRefusedAndSixteenRegister) {
 }
 
 TEST_F(MqttClientBrokerTest, BrokerStoppedMidSession) {
-    ASSERT_NO_FATAL_FAILURE(StartBroker());
+    START_BROKER();
     RecordingMqttSink a, b;
     ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-A", "", "", &a));
     ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-B", "", "", &b));
