@@ -18,17 +18,28 @@
 #include <vx/async_socket_it.h>
 #include <vx/vx.h>
 
-#include "EchoServer.h"
+#include "TestPeer.h"
 
 namespace {
+
+using vxtest::TestPeer;
 
 constexpr size_t kMessageBytes = 1024;
 constexpr int kBatch = 64; // messages in flight per throughput step
 
-EchoServer &Server(bool tls) {
-    static EchoServer tcp(false);
-    static EchoServer ssl(true);
-    return tls ? ssl : tcp;
+// Echo peers on 127.0.0.1, each on its own thread, for the whole run.
+struct EchoServers {
+    TestPeer tcp{TestPeer::Mode::Tcp};
+    TestPeer tls{TestPeer::Mode::Tls};
+    EchoServers() {
+        tcp.Echo();
+        tls.Echo();
+    }
+};
+
+TestPeer &Server(bool tls) {
+    static EchoServers servers;
+    return tls ? servers.tls : servers.tcp;
 }
 
 // The transport, driven from this thread's own run loop.
@@ -36,7 +47,7 @@ class VxClient : public tnx::async_socket_sink_it {
 public:
     explicit VxClient(bool tls) {
         vx_init(77, tnx::VX_API_VERSION, nullptr, 0, nullptr);
-        EchoServer &server = Server(tls);
+        TestPeer &server = Server(tls);
         m_remote = tnx::socket_ctx_t::new_instance(server.url().c_str(), 0, tnx::FAMILY_ANY, nullptr);
         if (tls) m_remote->set_cert_fingerprint(server.fingerprint().data(), 32);
         m_local = tnx::socket_ctx_t::new_instance("0.0.0.0", 0, m_remote->get_transport(), 0, tnx::FAMILY_ANY, nullptr);
@@ -97,7 +108,7 @@ private:
 class AsioClient {
 public:
     explicit AsioClient(bool tls) : m_ssl(asio::ssl::context::tls_client) {
-        EchoServer &server = Server(tls);
+        TestPeer &server = Server(tls);
         asio::ip::tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), server.port());
         if (tls) {
             m_tls = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket>>(m_io, m_ssl);

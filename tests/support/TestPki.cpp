@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <memory>
 
+#include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/sha.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -16,6 +18,7 @@ namespace {
 
 using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
+using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
 
 Key NewKey() { return Key(EVP_EC_gen("P-256"), EVP_PKEY_free); }
 
@@ -50,7 +53,7 @@ Cert MakeCert(EVP_PKEY *key, const char *cn, X509 *issuer, EVP_PKEY *issuerKey, 
         ok = AddExt(cert.get(), iss, NID_basic_constraints, "CA:FALSE") &&
              AddExt(cert.get(), iss, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") &&
              AddExt(cert.get(), iss, NID_ext_key_usage, "serverAuth") &&
-             AddExt(cert.get(), iss, NID_authority_key_identifier, "keyid");
+             (!issuer || AddExt(cert.get(), iss, NID_authority_key_identifier, "keyid"));
     }
     if (!ok || !X509_sign(cert.get(), issuerKey ? issuerKey : key, EVP_sha256())) return Cert(nullptr, X509_free);
     return cert;
@@ -64,6 +67,34 @@ bool WriteCert(const std::string &path, X509 *cert) {
     return ok;
 }
 
+std::string BioText(BIO *bio) {
+    char *data = nullptr;
+    const long len = BIO_get_mem_data(bio, &data);
+    return len > 0 ? std::string(data, static_cast<size_t>(len)) : std::string();
+}
+
+std::string CertPem(X509 *cert) {
+    Bio bio(BIO_new(BIO_s_mem()), BIO_free);
+    return bio && PEM_write_bio_X509(bio.get(), cert) == 1 ? BioText(bio.get()) : std::string();
+}
+
+std::string KeyPem(EVP_PKEY *key) {
+    Bio bio(BIO_new(BIO_s_mem()), BIO_free);
+    return bio && PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1
+               ? BioText(bio.get())
+               : std::string();
+}
+
+std::string Fingerprint(X509 *cert) {
+    unsigned char *der = nullptr;
+    const int len = i2d_X509(cert, &der);
+    if (len <= 0) return {};
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(der, static_cast<size_t>(len), digest);
+    OPENSSL_free(der);
+    return std::string(reinterpret_cast<const char *>(digest), sizeof digest);
+}
+
 bool WriteKey(const std::string &path, EVP_PKEY *key) {
     FILE *f = std::fopen(path.c_str(), "w");
     if (!f) return false;
@@ -73,6 +104,20 @@ bool WriteKey(const std::string &path, EVP_PKEY *key) {
 }
 
 } // namespace
+
+TestCert MakeSelfSignedCert() {
+    Key key = NewKey();
+    if (!key) return {};
+    Cert cert = MakeCert(key.get(), "127.0.0.1", nullptr, nullptr, false, 1);
+    if (!cert) return {};
+    return TestCert{CertPem(cert.get()), KeyPem(key.get()), Fingerprint(cert.get())};
+}
+
+std::string CertFingerprint(const std::string &certPem) {
+    Bio bio(BIO_new_mem_buf(certPem.data(), static_cast<int>(certPem.size())), BIO_free);
+    Cert cert(bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr, X509_free);
+    return cert ? Fingerprint(cert.get()) : std::string();
+}
 
 std::string MakeTempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kwebtest.XXXXXX").string();

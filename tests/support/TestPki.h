@@ -1,6 +1,8 @@
 #pragma once
-// A throw-away PKI made at run time: a CA and a server certificate for 127.0.0.1/localhost
-// signed by it, written as PEM files into a fresh temporary directory (removed afterwards).
+// Certificates made at run time for tests: a throw-away PKI (a CA and a server certificate for
+// 127.0.0.1/localhost signed by it, written as PEM files into a fresh temporary directory that is
+// removed afterwards), and a self-signed server certificate held in memory for peers pinned by
+// fingerprint.
 
 #include <string>
 
@@ -23,6 +25,20 @@ private:
     bool m_ok = false;
     std::string m_dir;
 };
+
+// A certificate and its private key as PEM text.
+struct TestCert {
+    std::string certPem;
+    std::string keyPem;
+    std::string fingerprint; // SHA-256 of the certificate's DER: 32 bytes
+    bool ok() const { return !certPem.empty() && !keyPem.empty() && fingerprint.size() == 32; }
+};
+
+// A self-signed P-256 server certificate for 127.0.0.1/localhost, valid for a day.
+TestCert MakeSelfSignedCert();
+
+// SHA-256 of the DER form of a PEM certificate (32 bytes); empty when the text holds none.
+std::string CertFingerprint(const std::string &certPem);
 
 // A fresh empty temporary directory (removed with its files by RemoveTree).
 std::string MakeTempDir();

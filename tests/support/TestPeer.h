@@ -1,7 +1,8 @@
 #pragma once
-// The far end of a transport connection for tests: listens on 127.0.0.1 (plain TCP or TLS with a
-// self-signed certificate made at run time) and runs a script of blocking steps on its own
-// thread. Every step gives up after a time-out instead of hanging the test.
+// The far end of a transport connection (4-byte big-endian length, then the message) for tests
+// and benchmarks: listens on 127.0.0.1 (plain TCP or TLS with a self-signed certificate made at
+// run time) and, on its own thread, either runs a script of blocking steps, each giving up after
+// a time-out instead of hanging the test, or echoes every frame of any number of connections.
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     // Runs the script on the peer's thread; Join() waits for it.
     void Run(std::function<void(TestPeer &)> script);
     void Join();
+    // Instead of a script: accepts connections and writes every frame back, until the peer is
+    // destroyed (frames over 512 KiB end their connection).
+    void Echo();
 
     // Script steps (peer thread). False on error or time-out.
     bool Accept(bool handshake = true);

@@ -1,10 +1,11 @@
 #include "TestPeer.h"
 
+#include <vector>
+
 #include <asio.hpp>
 #include <asio/ssl.hpp>
-#include <openssl/evp.h>
-#include <openssl/sha.h>
-#include <openssl/x509.h>
+
+#include "TestPki.h"
 
 namespace vxtest {
 
@@ -12,33 +13,38 @@ namespace {
 using Tcp = asio::ip::tcp;
 constexpr auto kStepTimeout = std::chrono::seconds(5);
 
-// A self-signed P-256 certificate for "127.0.0.1", valid for a day.
-void MakeCertificate(asio::ssl::context &ctx, std::string &fingerprint) {
-    EVP_PKEY *key = EVP_EC_gen("P-256");
-    X509 *cert = X509_new();
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME *name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1,
-                               0);
-    X509_set_issuer_name(cert, name);
-    X509_sign(cert, key, EVP_sha256());
-
-    SSL_CTX_use_certificate(ctx.native_handle(), cert);
-    SSL_CTX_use_PrivateKey(ctx.native_handle(), key);
-
-    unsigned char *der = nullptr;
-    const int len = i2d_X509(cert, &der);
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(der, static_cast<size_t>(len), digest);
-    OPENSSL_free(der);
-    fingerprint.assign(reinterpret_cast<const char *>(digest), sizeof digest);
-    X509_free(cert);
-    EVP_PKEY_free(key);
+uint32_t FrameLength(const unsigned char *header) {
+    return (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | header[3];
 }
+
+// Reads one frame, writes it back, again, until the other end goes.
+template <typename Stream> class EchoSession : public std::enable_shared_from_this<EchoSession<Stream>> {
+public:
+    explicit EchoSession(std::unique_ptr<Stream> s) : m_stream(std::move(s)) {}
+    void Start() { ReadHeader(); }
+
+private:
+    void ReadHeader() {
+        auto self = this->shared_from_this();
+        asio::async_read(*m_stream, asio::buffer(m_buf.data(), 4), [self](std::error_code ec, size_t) {
+            if (ec) return;
+            const uint32_t len = FrameLength(self->m_buf.data());
+            if (len > 524288) return;
+            self->m_buf.resize(4 + len);
+            asio::async_read(
+                *self->m_stream, asio::buffer(self->m_buf.data() + 4, len), [self](std::error_code e, size_t) {
+                    if (e) return;
+                    asio::async_write(*self->m_stream, asio::buffer(self->m_buf), [self](std::error_code w, size_t) {
+                        if (w) return;
+                        self->m_buf.resize(4);
+                        self->ReadHeader();
+                    });
+                });
+        });
+    }
+    std::unique_ptr<Stream> m_stream;
+    std::vector<uint8_t> m_buf = std::vector<uint8_t>(4);
+};
 } // namespace
 
 struct TestPeer::Impl {
@@ -74,11 +80,37 @@ struct TestPeer::Impl {
         return !result;
     }
     std::error_code lastError;
+    bool echoing = false;
+
+    void EchoAccept() {
+        acceptor.async_accept([this](std::error_code ec, Tcp::socket s) {
+            if (ec) return;
+            s.set_option(Tcp::no_delay(true));
+            if (mode == Mode::Tls) {
+                using TlsStream = asio::ssl::stream<Tcp::socket>;
+                auto stream = std::make_unique<TlsStream>(std::move(s), ssl);
+                auto *raw = stream.get();
+                auto session = std::make_shared<EchoSession<TlsStream>>(std::move(stream));
+                raw->async_handshake(asio::ssl::stream_base::server, [session](std::error_code e) {
+                    if (!e) session->Start();
+                });
+            } else {
+                std::make_shared<EchoSession<Tcp::socket>>(std::make_unique<Tcp::socket>(std::move(s)))->Start();
+            }
+            EchoAccept();
+        });
+    }
 };
 
 TestPeer::TestPeer(Mode mode) : m_impl(std::make_unique<Impl>()) {
     m_impl->mode = mode;
-    if (mode == Mode::Tls) MakeCertificate(m_impl->ssl, m_fingerprint);
+    if (mode == Mode::Tls) {
+        const kwebtest::TestCert cert = kwebtest::MakeSelfSignedCert();
+        std::error_code ignored;
+        m_impl->ssl.use_certificate(asio::buffer(cert.certPem), asio::ssl::context::pem, ignored);
+        m_impl->ssl.use_private_key(asio::buffer(cert.keyPem), asio::ssl::context::pem, ignored);
+        m_fingerprint = cert.fingerprint;
+    }
     Tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
     m_impl->acceptor.open(ep.protocol());
     m_impl->acceptor.set_option(Tcp::acceptor::reuse_address(true));
@@ -86,7 +118,10 @@ TestPeer::TestPeer(Mode mode) : m_impl(std::make_unique<Impl>()) {
     m_impl->acceptor.listen();
 }
 
-TestPeer::~TestPeer() { Join(); }
+TestPeer::~TestPeer() {
+    if (m_impl->echoing) m_impl->io.stop();
+    Join();
+}
 
 uint16_t TestPeer::port() const { return m_impl->acceptor.local_endpoint().port(); }
 
@@ -101,6 +136,14 @@ void TestPeer::Run(std::function<void(TestPeer &)> script) {
 
 void TestPeer::Join() {
     if (m_thread.joinable()) m_thread.join();
+}
+
+void TestPeer::Echo() {
+    Join();
+    m_impl->echoing = true;
+    m_impl->io.restart();
+    m_impl->EchoAccept();
+    m_thread = std::thread([this] { m_impl->io.run(); });
 }
 
 bool TestPeer::Accept(bool handshake) {
@@ -127,8 +170,7 @@ bool TestPeer::ReadFrame(std::string &payload) {
         });
     };
     if (!read(header, 4)) return false;
-    const uint32_t len =
-        (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | header[3];
+    const uint32_t len = FrameLength(header);
     payload.assign(len, '\0');
     return len == 0 || read(payload.data(), len);
 }
