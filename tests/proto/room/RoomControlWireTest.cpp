@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "KaloPresence/kalobox_control.pb.h"
+
+namespace {
+
+namespace kp = us::kalo::kalopresence;
+using google::protobuf::MessageLite;
+
+std::string FromHex(const std::string &hex) {
+    std::string out;
+    for (size_t i = 0; i < hex.size();) {
+        if (std::isspace(static_cast<unsigned char>(hex[i]))) {
+            ++i;
+            continue;
+        }
+        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        i += 2;
+    }
+    return out;
+}
+
+std::string ToHex(const std::string &bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (!out.empty()) out.push_back(' ');
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 0x0F]);
+    }
+    return out;
+}
+
+template <typename T> std::unique_ptr<MessageLite> Make() { return std::make_unique<T>(); }
+
+template <typename T> std::function<void(MessageLite &)> Fill(std::function<void(T &)> fill) {
+    return [fill](MessageLite &m) { fill(static_cast<T &>(m)); };
+}
+
+template <typename T> std::function<void(const MessageLite &)> Check(std::function<void(const T &)> check) {
+    return [check](const MessageLite &m) { check(static_cast<const T &>(m)); };
+}
+
+// One wire case. With `fill` the message is built and must encode to `wire`; without it `input` is
+// parsed and must encode back to `wire`, or must be rejected when `wire` is null. `check` looks at
+// the message after it was built or parsed. An encoding is parsed again and must come back byte for
+// byte.
+struct WireCase {
+    const char *what;
+    std::function<std::unique_ptr<MessageLite>()> make;
+    std::function<void(MessageLite &)> fill;
+    const char *input;
+    const char *wire;
+    std::function<void(const MessageLite &)> check = nullptr;
+};
+
+const WireCase kCases[] = {
+    // A zero-valued type with explicit presence is on the wire; a reader that dropped zeros would
+    // see no type at all.
+    {"room-level request envelope writes type 0", Make<kp::KaloPresenceMessage>,
+     Fill<kp::KaloPresenceMessage>([](auto &m) {
+         m.set_type(kp::KaloPresenceMessage::PT_REQUEST);
+         m.mutable_pt_request()->set_type(kp::PTRequestProto::PT_VERIFY_CONNECT);
+     }),
+     nullptr, "08 00 12 02 08 00"},
+    {"empty buffer has no type", Make<kp::KaloPresenceMessage>, nullptr, "", "",
+     Check<kp::KaloPresenceMessage>([](const auto &m) { EXPECT_FALSE(m.has_type()); })},
+
+    // Presence: set-to-zero values are written and read back as set; unset ones are absent.
+    {"false that was set is written", Make<kp::PTScreenSaverNOT>,
+     Fill<kp::PTScreenSaverNOT>([](auto &m) { m.set_is_start(false); }), nullptr, "08 00"},
+    {"false on the wire reads as present", Make<kp::PTScreenSaverNOT>, nullptr, "08 00", "08 00",
+     Check<kp::PTScreenSaverNOT>([](const auto &m) {
+         EXPECT_TRUE(m.has_is_start());
+         EXPECT_FALSE(m.is_start());
+     })},
+    {"a field never set is absent", Make<kp::PTScreenSaverNOT>, nullptr, "", "",
+     Check<kp::PTScreenSaverNOT>([](const auto &m) { EXPECT_FALSE(m.has_is_start()); })},
+    {"empty string that was set is written", Make<kp::EncryptedMessage>,
+     Fill<kp::EncryptedMessage>([](auto &m) { m.set_encrypted_key(""); }), nullptr, "1A 00"},
+    {"empty sub-message that was created is written", Make<kp::KaloPresenceMessage>,
+     Fill<kp::KaloPresenceMessage>([](auto &m) { m.mutable_pt_notification(); }), nullptr, "32 00"},
+    {"implicit presence leaves a zero out", Make<kp::HWIOVideoAssignment::GridSize>,
+     Fill<kp::HWIOVideoAssignment::GridSize>([](auto &m) {
+         m.set_max_rows(0);
+         m.set_max_columns(3);
+     }),
+     nullptr, "10 03"},
+
+    // Unknown fields are kept and written after the known ones, also inside payloads and for
+    // numbers the schema leaves unused.
+    {"unknown top-level field goes after the known ones", Make<kp::KaloPresenceMessage>, nullptr,
+     "98 06 01 08 04 32 00", "08 04 32 00 98 06 01"},
+    {"unknown field inside a payload is kept", Make<kp::KaloPresenceMessage>, nullptr, "32 03 C0 3E 07 08 04",
+     "08 04 32 03 C0 3E 07"},
+    {"unused number of the meeting notification envelope is kept", Make<kp::MeetingNotificationProto>, nullptr,
+     "B2 05 01 41 08 07", "08 07 B2 05 01 41"},
+
+    // Repeated scalars are written packed and read in both forms.
+    {"repeated int32 is written packed", Make<kp::SpotlightStatus>, Fill<kp::SpotlightStatus>([](auto &m) {
+         m.add_spotlighted_user_ids(1);
+         m.add_spotlighted_user_ids(2);
+         m.add_spotlighted_user_ids(300);
+     }),
+     nullptr, "1A 04 01 02 AC 02"},
+    {"unpacked repeated int32 is read", Make<kp::SpotlightStatus>, nullptr, "18 01 18 02 18 AC 02",
+     "1A 04 01 02 AC 02"},
+    {"packed and unpacked runs are joined in order", Make<kp::SpotlightStatus>, nullptr, "1A 02 01 02 18 03",
+     "1A 03 01 02 03", Check<kp::SpotlightStatus>([](const auto &m) { EXPECT_EQ(m.spotlighted_user_ids_size(), 3); })},
+
+    // Text must be UTF-8; bytes are not checked.
+    {"invalid UTF-8 in a string fails the parse", Make<kp::EncryptedMessage>, nullptr, "1A 01 FF", nullptr},
+    {"invalid UTF-8 in a nested string fails the envelope", Make<kp::KaloPresenceMessage>, nullptr,
+     "08 06 42 03 1A 01 FF", nullptr},
+    {"any bytes in a bytes field", Make<kp::EncryptedMessage>, nullptr, "12 02 FF 00", "12 02 FF 00"},
+
+    // Enums are open.
+    {"unlisted message type 42 survives", Make<kp::KaloPresenceMessage>, nullptr, "08 2A", "08 2A",
+     Check<kp::KaloPresenceMessage>([](const auto &m) {
+         EXPECT_EQ(static_cast<int>(m.type()), 42);
+         EXPECT_FALSE(kp::KaloPresenceMessage_MessageType_IsValid(42));
+         EXPECT_EQ(kp::KaloPresenceMessage_MessageType_Name(m.type()), "");
+     })},
+
+    // Negative int32 and enum values take ten bytes.
+    {"negative int32 takes ten bytes", Make<kp::AvailableRoomNOT>,
+     Fill<kp::AvailableRoomNOT>([](auto &m) { m.set_available_minutes(-1); }), nullptr,
+     "08 FF FF FF FF FF FF FF FF FF 01"},
+    {"negative enum value takes ten bytes", Make<kp::PTMeetingStatus>, nullptr, "08 FE FF FF FF FF FF FF FF FF 01",
+     "08 FE FF FF FF FF FF FF FF FF 01",
+     Check<kp::PTMeetingStatus>([](const auto &m) { EXPECT_EQ(static_cast<int>(m.meeting_status()), -2); })},
+
+    // Several payloads may travel together; `type` says which one is meant.
+    {"envelope with two payloads keeps both and its type", Make<kp::KaloPresenceMessage>, nullptr,
+     "08 04 22 00 32 02 08 05", "08 04 22 00 32 02 08 05", Check<kp::KaloPresenceMessage>([](const auto &m) {
+         EXPECT_EQ(m.type(), kp::KaloPresenceMessage::PT_NOTIFICATION);
+         EXPECT_TRUE(m.has_pt_response());
+         EXPECT_TRUE(m.has_pt_notification());
+         EXPECT_EQ(m.pt_notification().type(), kp::PTRequestProto::PT_LIST_MEETING);
+     })},
+};
+
+TEST(RoomControlWire, Cases) {
+    for (const WireCase &c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<MessageLite> msg = c.make();
+        if (c.fill) {
+            c.fill(*msg);
+        } else {
+            const bool parsed = msg->ParseFromString(FromHex(c.input));
+            if (c.wire == nullptr) {
+                EXPECT_FALSE(parsed);
+                continue;
+            }
+            ASSERT_TRUE(parsed);
+        }
+        if (c.check) c.check(*msg);
+        const std::string encoded = msg->SerializeAsString();
+        EXPECT_EQ(ToHex(encoded), ToHex(FromHex(c.wire)));
+
+        std::unique_ptr<MessageLite> again = c.make();
+        ASSERT_TRUE(again->ParseFromString(encoded));
+        EXPECT_EQ(ToHex(again->SerializeAsString()), ToHex(encoded));
+    }
+}
+
+} // namespace
