@@ -41,14 +41,16 @@ struct FakeService : IKRCService {
 struct ServiceManager : testing::Test {
     void SetUp() override {
         g_events.clear();
+        commonFactory = KRCInitService<0>::func; // the real common service's, restored afterwards
         KRCInitService<0>::func = [] { return std::make_shared<FakeService>("common"); };
         KRCInitService<4>::func = [] { return std::make_shared<FakeService>("controller"); };
     }
     void TearDown() override {
         IKRCServiceManager::DestroyInstance();
-        KRCInitService<0>::func = nullptr;
+        KRCInitService<0>::func = commonFactory;
         KRCInitService<4>::func = nullptr;
     }
+    KRCServiceFactory commonFactory;
 };
 
 } // namespace

@@ -11,11 +11,14 @@ namespace KRC {
 
 using KRCServiceFactory = std::function<std::shared_ptr<IKRCService>()>;
 
-// Empty until the unit of a service installs its factory at load time (tests may install
-// their own before the manager is created).
+// Empty unless the unit of a service defines its factory (tests may install their own before the
+// manager is created).
 template <int N> struct KRCInitService {
     static inline KRCServiceFactory func;
 };
+
+// The common service's factory, defined by its unit: the manager's use of it links that unit in.
+template <> KRCServiceFactory KRCInitService<0>::func;
 
 // The factory of an index; empty for an index whose service is not part of the build.
 KRCServiceFactory GetServiceFactory(int index);

@@ -1,0 +1,177 @@
+#include "Common/KRCCommonService.h"
+
+#include "Calendar/KRCCalendar.h"
+#include "Common/KRCInitService.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCStateMachine.h"
+#include "WebService/KRCWebService.h"
+#include "WebService/KRCWorkspaceMgr.h"
+
+namespace KRC {
+
+// The service manager's factory for the common service.
+template <>
+KRCServiceFactory KRCInitService<0>::func =
+    [] { return std::static_pointer_cast<IKRCService>(KRCCommonService::Create()); };
+
+namespace {
+
+const char *const kObservedNames[] = {"nnLoginFinished",  "nnGetReleaseNoteFinished",  "nnLogoutFinished",
+                                      "nnConfigCalendar", "nnProfileAmendentFinished", kStateMachineStateChanged};
+
+KRCNotificationCenter *DefaultRoomCenter() {
+    return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kDefaultRoomCenterName);
+}
+
+// The calendar-integration switches and the passcode rule read profile flags that the room
+// settings do not mirror yet: until they do, both read as off.
+bool CalendarIntegrationOn(const KRCRoomSettings &) { return false; }
+
+} // namespace
+
+KRCCommonService::KRCCommonService(EnableCreate<KRCCommonService>::Private) : m_runningMode(g_runningMode) {
+    KRC_LOG_OBJ(2, this, "KRCCommonService") << "[LifeCycle] mode = " << m_runningMode;
+    m_pWebService = new KRCWebService(static_cast<IKRCWebServiceSink *>(this));
+    m_pCalendar = new KRCCalendar();
+    m_pWorkspaceMgr = new KRCWorkspaceMgr();
+    KRCNotificationCenter *center = DefaultRoomCenter();
+    for (const char *name : kObservedNames)
+        center->AddObserver(name, static_cast<void *>(this),
+                            KRCNotificationCenter::Callback([this](KRCNotification *n) { OnNotificationReceived(n); }));
+}
+
+KRCCommonService::~KRCCommonService() {
+    KRC_LOG_OBJ(2, this, "~KRCCommonService") << "[LifeCycle]";
+    DefaultRoomCenter()->RemoveObserver(static_cast<void *>(this));
+    delete m_pWebService;
+    m_pWebService = nullptr;
+    delete m_pCalendar;
+    m_pCalendar = nullptr;
+    delete m_pWorkspaceMgr;
+    m_pWorkspaceMgr = nullptr;
+    UnInitWebServiceModule();
+}
+
+void KRCCommonService::Initialize() { InitWebServiceModule(); }
+
+void KRCCommonService::HeartBeat() {
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->HeartBeat();
+    m_asyncDispatch.HeartBeat();
+    if (m_pWebService) m_pWebService->ReportCachedEvent();
+}
+
+IKRCWorkspaceAPI *KRCCommonService::GetWorkspaceAPI() { return m_pWorkspaceMgr; }
+
+void KRCCommonService::RegisterSink(std::weak_ptr<IKRCCommonServiceSink> sink) {
+    m_pSink = std::move(sink);
+    if (m_runningMode != 0 || OnGetDeviceLocale() != 1) return;
+    Pmx::CStringT<char> webServer;
+    Pmx::CStringT<char> endPoints;
+    OnLoadEndPointsFromDBForKPController("conf.webserver", webServer);
+    OnLoadEndPointsFromDBForKPController("k.config.endpoints", endPoints);
+    if (!webServer.empty() || !endPoints.empty()) return;
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) {
+        KRC_LOG(2) << "no stored web domain, locale 1: " << AlternativePublicWebDomain();
+        api->SetWebDomain(AlternativePublicWebDomain());
+    }
+}
+
+void KRCCommonService::CleanupPairModeEncryptionInfo() {
+    m_loginInfo.pairModeKey = Pmx::CStringT<char>();
+    m_loginInfo.pairModeKey.reset();
+    m_loginInfo.pairModeSecondValue = Pmx::CStringT<char>();
+    m_loginInfo.pairModeSecondValue.reset();
+}
+
+void KRCCommonService::OnNotificationReceived(KRCNotification *notification) {
+    if (!notification) return;
+    const std::string &name = notification->GetName();
+    if (name == "nnLoginFinished") {
+        ApplyRoomSettingsOfLogin();
+    } else if (name == "nnGetReleaseNoteFinished") {
+        ApplyRoomSettingsOfReleaseNote();
+    } else if (name == "nnConfigCalendar") {
+        ConfigCalendarFromRoomSettings();
+    } else if (name == "nnProfileAmendentFinished") {
+        // The room passcode of the amended profile is taken over by the passcode lock-out.
+    } else if (name == kStateMachineStateChanged) {
+        if (auto *kvo = dynamic_cast<KRCKVONotification<KRCState> *>(notification)) m_roomState = kvo->GetNewValue();
+    } else if (name == "nnLogoutFinished") {
+        if (auto *value = dynamic_cast<KRCValueNotification<int> *>(notification)) OnLogoutFinished(value->GetValue());
+    }
+}
+
+void KRCCommonService::ApplyRoomSettingsOfLogin() {
+    // The room passcode of the signed-in room is taken over by the passcode lock-out.
+    UpdateBypassingCertItemsFromRoomSettings();
+}
+
+void KRCCommonService::ApplyRoomSettingsOfReleaseNote() {
+    if (m_loginInfo.roomSettings && CalendarIntegrationOn(*m_loginInfo.roomSettings)) {
+        const KRCCalendarInfo &info = m_loginInfo.roomSettings->calendarInfo;
+        if (!m_pCalendar) {
+            KRC_LOG(4) << "Unsafe Call: ["
+                       << "GetCalendar()"
+                       << "](nullptr) call "
+                       << "ConfigCalendarInfo(roomSettings.calendarInfo)";
+        } else if (m_pCalendar->HasSameCalendarInfo(info)) {
+            m_pCalendar->UpdateCalendarInfo(info);
+        } else {
+            m_pCalendar->ConfigCalendarInfo(info);
+        }
+    }
+    UpdateBypassingCertItemsFromRoomSettings();
+}
+
+void KRCCommonService::ConfigCalendarFromRoomSettings() {
+    if (!m_loginInfo.roomSettings || !CalendarIntegrationOn(*m_loginInfo.roomSettings)) return;
+    if (!m_pCalendar) {
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "GetCalendar()"
+                   << "](nullptr) call "
+                   << "ConfigCalendarInfo(roomSettings.calendarInfo)";
+        return;
+    }
+    m_pCalendar->ConfigCalendarInfo(m_loginInfo.roomSettings->calendarInfo);
+}
+
+// The module keeps no bypass list yet; the list stays in the room settings.
+void KRCCommonService::UpdateBypassingCertItemsFromRoomSettings() {}
+
+void KRCCommonService::OnLogoutFinished(int value) {
+    if (value == 0) {
+        m_loginInfo.roomConnectionInfo = KRCRoomConnectionInfo();
+        m_loginInfo.roomConnectionInfo.reset();
+        CleanupPairModeEncryptionInfo();
+    }
+    m_loginInfo.userProfile = KRCUserProfile();
+    m_loginInfo.userProfile.reset();
+    m_loginInfo.roomSettings = KRCRoomSettings();
+    m_loginInfo.roomSettings.reset();
+    m_reportedDeviceInfo = TX_webservice::KRNewDeviceInfo_s();
+
+    if (m_pWebService) {
+        Pmx::CStringT<char> vendorDefault;
+        OnLoadEndPointsFromDBForKPController("conf.webserver.vendor.default", vendorDefault);
+        OnStoreEndPointsToDBForKPController("conf.webserver", vendorDefault);
+        m_pWebService->InitWebDomain(vendorDefault);
+    }
+
+    if (m_pCalendar)
+        m_pCalendar->Cleanup();
+    else
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "GetCalendar()"
+                   << "](nullptr) call "
+                   << "Cleanup()";
+
+    m_roomPasscode.reset();
+    m_roomPasscodeLockTime = 0;
+    m_roomPasscodeLockTime.reset();
+    m_roomPasscodeVerifyFailedCount = 0;
+    m_roomPasscodeVerifyFailedCount.reset();
+    m_roomState = 0;
+}
+
+} // namespace KRC

@@ -1,0 +1,124 @@
+#pragma once
+// The process-wide core service "KRCSDKCommonService": owns the web facade, the calendar and the
+// workspace manager, loads the web-service module, keeps the login information and answers the
+// facade's callbacks by asking the application's sink.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Common/EnableCreate.h"
+#include "Common/IKRCCommonService.h"
+#include "Common/IKRCServiceManager.h"
+#include "WebService/IKRCWebServiceSink.h"
+
+namespace TX_webservice {
+class ITXWebServiceAPI;
+}
+
+namespace KRC {
+
+class KRCCalendar;
+class KRCNotification;
+class KRCWebService;
+class KRCWorkspaceMgr;
+
+inline constexpr const char *kDefaultRoomCenterName = "KRCAppDefaultKaloRoomService";
+
+class KRCCommonService : public IKRCCommonService, public IKRCWebServiceSink, public EnableCreate<KRCCommonService> {
+public:
+    explicit KRCCommonService(EnableCreate<KRCCommonService>::Private);
+    ~KRCCommonService() override;
+    KRCCommonService(const KRCCommonService &) = delete;
+    KRCCommonService &operator=(const KRCCommonService &) = delete;
+
+    // EnableCreate
+    void Initialize() override;
+
+    // IKRCService
+    void HeartBeat() override;
+
+    // IKRCCommonService
+    void RegisterSink(std::weak_ptr<IKRCCommonServiceSink> sink) override;
+    IKRCWorkspaceAPI *GetWorkspaceAPI() override;
+    IKRCAsyncDispatch *GetAsyncDispatch() override { return &m_asyncDispatch; }
+    Pmx::CStringT<char> defaultWebDomain() override;
+    Pmx::CStringT<char> DisplayWebDomain() override;
+    void InitWebDomain(const Pmx::CStringT<char> &domain) override;
+    void ChangeWebDomain(const Pmx::CStringT<char> &domain) override;
+    void SetLanguageID(const Pmx::CStringT<char> &id) override;
+    const Pmx::CSensitiveStringT<char> &fileReadKAK() override;
+    const Pmx::CSensitiveStringT<char> &fileServerKAK() override;
+    Pmx::CStringT<char> GetKaloSessionID() override;
+    Pmx::CStringT<char> GetNwsAccessToken() override;
+    Pmx::CStringT<char> userAgent() override;
+    bool GetReleaseNote() override;
+    bool GetKRSettings(const Pmx::CStringT<char> &key) override;
+    bool GetKRFeatures(const TX_webservice::KRNewDeviceInfo_s &newDeviceInfo) override;
+    bool GetExtraProfileSettings() override;
+    bool SendClientLogFiles(const Pmx::CStringT<char> &path) override;
+    bool DeleteDevice(const Pmx::CStringT<char> &deviceId, int number) override;
+    void UserInputUsernamePasswordForProxy(const Pmx::CStringT<char> &proxy, unsigned int port,
+                                           const Pmx::CStringT<char> &userName,
+                                           const Pmx::CSensitiveStringT<char> &password, int flag) override;
+    Pmx::CSensitiveStringT<char> GenerateKaloPrivateToken() override;
+    void ForceFlushLog() override;
+    bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
+                         Pmx::CStringT<char> &requestId, int number1, int number2,
+                         const Pmx::CStringT<char> &text) override;
+    void CancelRequest(const Pmx::CStringT<char> &requestId) override;
+    const KRCLoginInfo &GetLoginInfo() override { return m_loginInfo; }
+    TX_webservice::KRNewDeviceInfo_s GetDeviceInfo() override;
+    void SetPAAPDomain(const Pmx::CStringT<char> &domain) override;
+    bool ForceTrackingControllerEvent(int64_t eventId) override;
+
+    // IKRCWebServiceSink
+    Pmx::CStringT<char> GetDefaultWebDomain() override;
+    int OnGetDeviceLocale() override;
+    void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) override;
+    void OnWillConnectKPNS(const Pmx::CStringT<char> &url,
+                           kWebService_Biz::kConnectWebSocketRequestParams_ &params) override;
+    bool OnLoadEndPointsFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &endPoints) override;
+    bool OnStoreEndPointsToDBForKPController(const Pmx::CStringT<char> &key,
+                                             const Pmx::CStringT<char> &endPoints) override;
+    bool OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &value) override;
+    bool OnSetKeyValueToDBForKPController(const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value) override;
+
+    // The web-service API of the loaded module, or null.
+    TX_webservice::ITXWebServiceAPI *GetTXWebService() const;
+    bool IsConnectedToKaloPresence() const { return m_roomState > 3; }
+    void CleanupPairModeEncryptionInfo();
+    // Base64 decoding through the web-service module; out is left unchanged on failure.
+    bool Base64DecodingEx(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out);
+    KRCCalendar *GetCalendar() const { return m_pCalendar; }
+    KRCAppRunningMode GetRunningMode() const { return m_runningMode; }
+
+private:
+    void InitWebServiceModule();
+    void UnInitWebServiceModule();
+    void OnNotificationReceived(KRCNotification *notification);
+    void OnLogoutFinished(int value);
+    void ApplyRoomSettingsOfLogin();
+    void ApplyRoomSettingsOfReleaseNote();
+    void ConfigCalendarFromRoomSettings();
+    void UpdateBypassingCertItemsFromRoomSettings();
+
+    std::weak_ptr<IKRCCommonServiceSink> m_pSink;
+    KRCWebService *m_pWebService = nullptr;
+    KRCCalendar *m_pCalendar = nullptr;
+    KRCWorkspaceMgr *m_pWorkspaceMgr = nullptr;
+    KRCLoginInfo m_loginInfo;
+    TX_webservice::KRNewDeviceInfo_s m_reportedDeviceInfo;
+    KRCAppRunningMode m_runningMode = 0;
+    KRCAsyncDispatch m_asyncDispatch;
+    Pmx::OptionalField<Pmx::CSensitiveStringT<char>> m_roomPasscode;
+    Pmx::OptionalField<int64_t> m_roomPasscodeLockTime;
+    Pmx::OptionalField<int64_t> m_roomPasscodeVerifyFailedCount;
+    int32_t m_roomState = 0;
+};
+
+} // namespace KRC

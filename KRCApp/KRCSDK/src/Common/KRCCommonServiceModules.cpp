@@ -1,0 +1,138 @@
+// Loading and release of the modules of the common service.
+
+#include <pmx/Logging.h>
+#include <pmx/ModuleLoader.h>
+#include <pmx/PmxMQ.h>
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCModuleSettings.h"
+#include "Common/KRCServiceNames.h"
+#include "Util/KRCLog.h"
+
+namespace KRC {
+
+namespace {
+
+// Written only when the common service loads and releases the modules.
+struct LoadedModules {
+    void *webServiceLibrary = nullptr; // held only when the SDK loaded it (running mode 0)
+    TX_webservice::ITXWebServiceModule *webService = nullptr;
+    void *netLibrary = nullptr;
+    TX_webservice::ITXModule *net = nullptr;
+};
+
+LoadedModules &Modules() {
+    static LoadedModules modules;
+    return modules;
+}
+
+// The module's own log lines join the SDK's log.
+void ModuleLog(int level, const char *text) { PMX_LOG(level) << (text ? text : ""); }
+
+TX_webservice::ITXWebServiceModule *CreateWebServiceModule(void *library) {
+    auto create = reinterpret_cast<TXWebServiceCreateModuleFn>(
+        Pmx::ModuleLoader::Symbol(library, TX_webservice::kTXWebServiceFactorySymbol));
+    if (!create) return nullptr;
+    TX_webservice::TXModuleHost host;
+    host.log = &ModuleLog;
+    return create(&host);
+}
+
+} // namespace
+
+KRCModuleSettings &ModuleSettings() {
+    static KRCModuleSettings settings;
+    return settings;
+}
+
+TX_webservice::ITXWebServiceAPI *GetLoadedWebServiceAPI() {
+    TX_webservice::ITXWebServiceModule *module = Modules().webService;
+    return module ? module->GetWebServiceAPI() : nullptr;
+}
+
+TX_webservice::ITXWebServiceAPI *KRCCommonService::GetTXWebService() const { return GetLoadedWebServiceAPI(); }
+
+void KRCCommonService::InitWebServiceModule() {
+    Pmx::IPmxMQService *mq = PmxMQ_GetService();
+    if (!mq) return;
+    const KRCModuleSettings &settings = ModuleSettings();
+    LoadedModules &modules = Modules();
+
+    if (m_runningMode != 0) { // the host has loaded and registered the modules
+        modules.webService =
+            static_cast<TX_webservice::ITXWebServiceModule *>(mq->GetService(settings.webServiceClassID));
+        modules.net = static_cast<TX_webservice::ITXModule *>(mq->GetService(settings.netClassID));
+        return;
+    }
+
+    std::string error;
+    void *webLibrary = Pmx::ModuleLoader::Load(settings.webServiceModuleFile, &error);
+    if (!webLibrary) {
+        KRC_LOG(3) << "load " << settings.webServiceModuleFile << " failed: " << error;
+        return;
+    }
+    modules.webServiceLibrary = webLibrary;
+    const bool withNet = !settings.netModuleFile.empty();
+    if (withNet) {
+        modules.netLibrary = Pmx::ModuleLoader::Load(settings.netModuleFile, &error);
+        if (!modules.netLibrary) {
+            KRC_LOG(3) << "load " << settings.netModuleFile << " failed: " << error;
+            return;
+        }
+    }
+
+    // The web-service module is made by its factory and found by its class id; a net module
+    // registers itself under its class id when it loads.
+    TX_webservice::ITXWebServiceModule *web = CreateWebServiceModule(webLibrary);
+    if (web && settings.webServiceClassID == web->GetClassID()) {
+        mq->RegisterService(settings.webServiceClassID, static_cast<void *>(web));
+        modules.webService = web;
+    } else if (web) {
+        KRC_LOG(3) << "unexpected class id of " << settings.webServiceModuleFile << ": " << web->GetClassID();
+        web->Release();
+    }
+    if (withNet) modules.net = static_cast<TX_webservice::ITXModule *>(mq->GetService(settings.netClassID));
+    if (!modules.webService || (withNet && !modules.net)) return;
+
+    mq->RegisterClient(modules.webService);
+    if (modules.net) mq->RegisterClient(modules.net);
+    mq->SendMessage(modules.webService->GetClientName(), kCommonServiceName, TX_webservice::kTXMessageNotifyAfterInit);
+    if (modules.net)
+        mq->SendMessage(modules.net->GetClientName(), kCommonServiceName, TX_webservice::kTXMessageNotifyAfterInit);
+    KRC_LOG(2) << "init TXWebService success";
+}
+
+void KRCCommonService::UnInitWebServiceModule() {
+    LoadedModules &modules = Modules();
+    if (m_runningMode != 0) {
+        modules.webService = nullptr;
+        modules.net = nullptr;
+        return;
+    }
+    Pmx::IPmxMQService *mq = PmxMQ_GetService();
+    const KRCModuleSettings &settings = ModuleSettings();
+    if (TX_webservice::ITXWebServiceModule *web = modules.webService) {
+        if (mq) {
+            mq->UnregisterClient(web);
+            mq->UnregisterService(settings.webServiceClassID);
+        }
+        web->OnMessage(kCommonServiceName, TX_webservice::kTXMessageNotifyBeforeTerm);
+        web->Release();
+        modules.webService = nullptr;
+        KRC_LOG(2) << "uninit TXWebService success";
+    }
+    if (TX_webservice::ITXModule *net = modules.net) {
+        if (mq) mq->UnregisterClient(net);
+        net->OnMessage(kCommonServiceName, TX_webservice::kTXMessageNotifyBeforeTerm);
+        net->Release();
+        modules.net = nullptr;
+        KRC_LOG(2) << "uninit NetModuleClient success";
+    }
+    // The libraries go last, once no object of theirs is left.
+    if (modules.webServiceLibrary) Pmx::ModuleLoader::Unload(modules.webServiceLibrary);
+    if (modules.netLibrary) Pmx::ModuleLoader::Unload(modules.netLibrary);
+    modules.webServiceLibrary = nullptr;
+    modules.netLibrary = nullptr;
+}
+
+} // namespace KRC

@@ -1,0 +1,263 @@
+// Web domain, forwarded web calls, the facade's callbacks and the device identity of the common
+// service.
+
+#include <pmx/Logging.h>
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCTrackingEventInfo.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCRecordDump.h"
+#include "WebService/KRCWebService.h"
+
+// A callback into the application's sink after it has ended: the line names the call.
+#define KRC_LOG_EXPIRED_SINK(callText)                                                                                 \
+    KRC_LOG(4) << "Unsafe Call:[ "                                                                                     \
+               << "m_pSink"                                                                                            \
+               << "](expired) call " << callText
+
+namespace KRC {
+
+namespace {
+const Pmx::CSensitiveStringT<char> &EmptyReadKAK() {
+    static const Pmx::CSensitiveStringT<char> *empty = new Pmx::CSensitiveStringT<char>();
+    return *empty;
+}
+const Pmx::CSensitiveStringT<char> &EmptyServerKAK() {
+    static const Pmx::CSensitiveStringT<char> *empty = new Pmx::CSensitiveStringT<char>();
+    return *empty;
+}
+} // namespace
+
+// Web domain
+
+Pmx::CStringT<char> KRCCommonService::defaultWebDomain() {
+    return m_pWebService ? m_pWebService->defaultWebDomain() : Pmx::CStringT<char>();
+}
+
+Pmx::CStringT<char> KRCCommonService::DisplayWebDomain() {
+    return m_pWebService ? m_pWebService->DisplayWebDomain() : Pmx::CStringT<char>();
+}
+
+Pmx::CStringT<char> KRCCommonService::GetDefaultWebDomain() { return defaultWebDomain(); }
+
+void KRCCommonService::InitWebDomain(const Pmx::CStringT<char> &domain) {
+    Pmx::CStringT<char> previous;
+    OnLoadEndPointsFromDBForKPController("conf.webserver", previous);
+    OnStoreEndPointsToDBForKPController("conf.webserver.vendor.default", previous);
+    OnStoreEndPointsToDBForKPController("conf.webserver", domain);
+    if (!m_pWebService) {
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "m_pWebService"
+                   << "](nullptr) call "
+                   << "InitWebDomain(domain)";
+        return;
+    }
+    m_pWebService->InitWebDomain(domain);
+}
+
+void KRCCommonService::ChangeWebDomain(const Pmx::CStringT<char> &domain) {
+    OnStoreEndPointsToDBForKPController("conf.webserver.vendor.default", domain);
+    OnStoreEndPointsToDBForKPController("conf.webserver", domain);
+    if (!m_pWebService) {
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "m_pWebService"
+                   << "](nullptr) call "
+                   << "InitWebDomain(domain)";
+        return;
+    }
+    m_pWebService->InitWebDomain(domain);
+}
+
+void KRCCommonService::SetPAAPDomain(const Pmx::CStringT<char> &domain) {
+    KRCValueNotification<Pmx::CStringT<char>> notification("nnSetPAAPDomain");
+    notification.SetValue(domain);
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(kDefaultRoomCenterName)
+        ->PostNotification(&notification);
+}
+
+// Session values and forwarded web calls
+
+Pmx::CStringT<char> KRCCommonService::userAgent() {
+    return m_pWebService ? Pmx::CStringT<char>("KPC") : Pmx::CStringT<char>();
+}
+
+Pmx::CStringT<char> KRCCommonService::GetKaloSessionID() {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    return api ? api->GetKaloSessionID() : Pmx::CStringT<char>();
+}
+
+Pmx::CStringT<char> KRCCommonService::GetNwsAccessToken() {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    return api ? api->GetNwsAccessToken() : Pmx::CStringT<char>();
+}
+
+const Pmx::CSensitiveStringT<char> &KRCCommonService::fileReadKAK() {
+    return m_pWebService ? m_pWebService->fileReadKAK() : EmptyReadKAK();
+}
+
+const Pmx::CSensitiveStringT<char> &KRCCommonService::fileServerKAK() {
+    return m_pWebService ? m_pWebService->fileServerKAK() : EmptyServerKAK();
+}
+
+void KRCCommonService::SetLanguageID(const Pmx::CStringT<char> &id) {
+    if (m_pWebService) m_pWebService->SetLanguageID(id);
+}
+
+bool KRCCommonService::GetReleaseNote() { return m_pWebService && m_pWebService->GetReleaseNote(); }
+
+bool KRCCommonService::GetKRSettings(const Pmx::CStringT<char> &key) {
+    return m_pWebService && m_pWebService->GetKRSettings(key);
+}
+
+bool KRCCommonService::GetKRFeatures(const TX_webservice::KRNewDeviceInfo_s &newDeviceInfo) {
+    if (!m_pWebService) return false;
+    const std::set<Pmx::CStringT<char>> keys = {"kr_room_enable_qr_code", "kr_room_enable_qr_code_required",
+                                                "kr_enter_meeting_passcode_show_numeric_keypad", "skr_allow_phone_krc"};
+    return m_pWebService->GetKRFeatures(keys, newDeviceInfo, 1);
+}
+
+bool KRCCommonService::GetExtraProfileSettings() { return m_pWebService && m_pWebService->GetExtraProfileSettings(); }
+
+bool KRCCommonService::SendClientLogFiles(const Pmx::CStringT<char> &path) {
+    return m_pWebService && m_pWebService->SendClientLogFiles(path);
+}
+
+bool KRCCommonService::DeleteDevice(const Pmx::CStringT<char> &deviceId, int number) {
+    return m_pWebService && m_pWebService->DeleteDevice(deviceId, number);
+}
+
+void KRCCommonService::UserInputUsernamePasswordForProxy(const Pmx::CStringT<char> &proxy, unsigned int port,
+                                                         const Pmx::CStringT<char> &userName,
+                                                         const Pmx::CSensitiveStringT<char> &password, int flag) {
+    if (m_pWebService) m_pWebService->UserInputUsernamePasswordForProxy(proxy, port, userName, password, flag);
+}
+
+Pmx::CSensitiveStringT<char> KRCCommonService::GenerateKaloPrivateToken() {
+    return m_pWebService ? m_pWebService->GenerateKaloPrivateToken() : Pmx::CSensitiveStringT<char>();
+}
+
+void KRCCommonService::ForceFlushLog() {
+    if (m_pWebService) logging::Logging_Flush();
+}
+
+bool KRCCommonService::DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
+                                       Pmx::CStringT<char> &requestId, int number1, int number2,
+                                       const Pmx::CStringT<char> &text) {
+    return m_pWebService && m_pWebService->DownloadingFile(source, localPath, requestId, number1, number2, text);
+}
+
+void KRCCommonService::CancelRequest(const Pmx::CStringT<char> &requestId) {
+    if (m_pWebService) m_pWebService->CancelRequest(requestId);
+}
+
+bool KRCCommonService::Base64DecodingEx(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    unsigned char *buffer = nullptr;
+    unsigned int length = 0;
+    const bool ok = api->Base64Decode(reinterpret_cast<const unsigned char *>(text.c_str()),
+                                      static_cast<unsigned int>(text.length()), &buffer, &length);
+    if (ok && length >= 1 && buffer) {
+        out = Pmx::CStringT<char>(std::string(reinterpret_cast<const char *>(buffer), length));
+        api->FreeBuffer(buffer);
+        return true;
+    }
+    // The input may be a key or a fingerprint: only its length is written.
+    KRC_LOG(1) << "Base64DecodingEx Error, input: " << kDumpMask << TextLengthNote(text);
+    api->FreeBuffer(buffer);
+    return false;
+}
+
+// Tracking
+
+bool KRCCommonService::ForceTrackingControllerEvent(int64_t eventId) {
+    KRCValueNotification<KRCTrackingEventInfo> notification("nnForceTrackingControllerEvent");
+    KRCTrackingEventInfo info;
+    info.eventId = eventId;
+    notification.SetValue(info);
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(kDefaultRoomCenterName)
+        ->PostNotification(&notification);
+    return true;
+}
+
+// Callbacks of the web facade, answered by the application's sink
+
+int KRCCommonService::OnGetDeviceLocale() {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    return sink ? sink->OnGetDeviceLocale() : 0;
+}
+
+void KRCCommonService::OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (!sink) {
+        KRC_LOG_EXPIRED_SINK("OnKRGetNewDeviceInfo(request)");
+        return;
+    }
+    sink->OnKRGetNewDeviceInfo(request);
+}
+
+TX_webservice::KRNewDeviceInfo_s KRCCommonService::GetDeviceInfo() {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (!sink) return TX_webservice::KRNewDeviceInfo_s();
+    TX_webservice::KRNewDeviceInfoRequest_s request;
+    sink->OnKRGetNewDeviceInfo(request);
+    return request.info;
+}
+
+void KRCCommonService::OnWillConnectKPNS(const Pmx::CStringT<char> &,
+                                         kWebService_Biz::kConnectWebSocketRequestParams_ &params) {
+    if (!m_loginInfo.userProfile) {
+        KRC_LOG(3) << "absent user profile";
+        return;
+    }
+    const Pmx::CStringT<char> &accountId = m_loginInfo.userProfile->accountId;
+    if (accountId.empty()) {
+        KRC_LOG(3) << "empty account id";
+        return;
+    }
+    params.headers["X-Kalo-AccountId"] = accountId;
+}
+
+bool KRCCommonService::OnLoadEndPointsFromDBForKPController(const Pmx::CStringT<char> &key,
+                                                            Pmx::CStringT<char> &endPoints) {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (!sink) {
+        KRC_LOG_EXPIRED_SINK("OnLoadEndPointsFromDBForKPController(key, endPoints)");
+        return false;
+    }
+    return sink->OnLoadEndPointsFromDBForKPController(key, endPoints);
+}
+
+bool KRCCommonService::OnStoreEndPointsToDBForKPController(const Pmx::CStringT<char> &key,
+                                                           const Pmx::CStringT<char> &endPoints) {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (!sink) {
+        KRC_LOG_EXPIRED_SINK("OnStoreEndPointsToDBForKPController(key, endPoints)");
+        return false;
+    }
+    return sink->OnStoreEndPointsToDBForKPController(key, endPoints);
+}
+
+bool KRCCommonService::OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &value) {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (!sink) {
+        KRC_LOG_EXPIRED_SINK("OnQueryWithKeyFromDBForKPController(key, value)");
+        return false;
+    }
+    return sink->OnQueryWithKeyFromDBForKPController(key, value);
+}
+
+bool KRCCommonService::OnSetKeyValueToDBForKPController(const Pmx::CStringT<char> &key,
+                                                        const Pmx::CStringT<char> &value) {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (!sink) {
+        KRC_LOG_EXPIRED_SINK("OnSetKeyValueToDBForKPController(key, value)");
+        return false;
+    }
+    return sink->OnSetKeyValueToDBForKPController(key, value);
+}
+
+} // namespace KRC

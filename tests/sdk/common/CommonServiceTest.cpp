@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+#include <pmx/PmxMQ.h>
+
+#include "Calendar/KRCCalendar.h"
+#include "Common/KRCCommonService.h"
+#include "Common/KRCInitService.h"
+#include "Common/KRCModuleSettings.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "Common/KRCTrackingEventInfo.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCStateMachine.h"
+#include "WebService/KRCWebService.h"
+
+using namespace KRC;
+using Text = Pmx::CStringT<char>;
+
+namespace {
+
+// The application's side: a key-value store and the device's answers.
+struct FakeSink : IKRCCommonServiceSink {
+    std::map<std::string, std::string> endPoints;
+    std::map<std::string, std::string> values;
+    int locale = 0;
+    bool OnLoadEndPointsFromDBForKPController(const Text &key, Text &out) override {
+        auto it = endPoints.find(key.str());
+        if (it != endPoints.end()) out = it->second;
+        return true;
+    }
+    bool OnStoreEndPointsToDBForKPController(const Text &key, const Text &value) override {
+        endPoints[key.str()] = value.str();
+        return true;
+    }
+    bool OnQueryWithKeyFromDBForKPController(const Text &key, Text &out) override {
+        auto it = values.find(key.str());
+        if (it != values.end()) out = it->second;
+        return true;
+    }
+    bool OnSetKeyValueToDBForKPController(const Text &key, const Text &value) override {
+        values[key.str()] = value.str();
+        return true;
+    }
+    int OnGetDeviceLocale() override { return locale; }
+    void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) override {
+        request.info.device_name = Text("Lobby desk");
+        request.info.os = Text("Linux");
+    }
+};
+
+KRCNotificationCenter *DefaultCenter() {
+    return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kDefaultRoomCenterName);
+}
+
+void PostState(KRCState state) {
+    KRCKVONotification<KRCState> n(kStateMachineStateChanged);
+    n.SetNewValue(state);
+    DefaultCenter()->PostNotification(&n);
+}
+
+void PostLogout(int value) {
+    KRCValueNotification<int> n("nnLogoutFinished");
+    n.SetValue(value);
+    DefaultCenter()->PostNotification(&n);
+}
+
+// The login information is filled by the web results, handled elsewhere; the tests fill it directly.
+KRCLoginInfo &LoginInfoOf(KRCCommonService &s) { return const_cast<KRCLoginInfo &>(s.GetLoginInfo()); }
+
+void FillLoginInfo(KRCCommonService &s) {
+    KRCLoginInfo &info = LoginInfoOf(s);
+    KRCUserProfile profile;
+    profile.profileType = 7;
+    profile.accountId = "acc-1";
+    info.userProfile = profile;
+    KRCRoomSettings settings;
+    settings.roomName = "Board room";
+    info.roomSettings = settings;
+    KRCRoomConnectionInfo connection;
+    connection.krAddress = "ssl|pkg|rlb://127.0.0.1:9000";
+    info.roomConnectionInfo = connection;
+    info.pairModeKey = Text("pair-key");
+    info.pairModeSecondValue = Text("pair-second");
+}
+
+struct CommonService : testing::Test {
+    void SetUp() override {
+        saved = ModuleSettings();
+        g_runningMode = 0;
+    }
+    void TearDown() override {
+        service.reset();
+        ModuleSettings() = saved;
+        g_runningMode = 0;
+    }
+    KRCCommonService &Make() {
+        service = KRCCommonService::Create();
+        return *service;
+    }
+    KRCModuleSettings saved;
+    std::shared_ptr<KRCCommonService> service;
+};
+
+} // namespace
+
+TEST_F(CommonService, LifeCycleLoadsTheModuleAndObservesTheDefaultCentre) {
+    const char *names[] = {"nnLoginFinished",  "nnGetReleaseNoteFinished",  "nnLogoutFinished",
+                           "nnConfigCalendar", "nnProfileAmendentFinished", "KRCStateMachineStateChanged"};
+    std::vector<size_t> before;
+    for (const char *n : names)
+        before.push_back(DefaultCenter()->ObserverCount(n));
+    {
+        logging::ScopedLogCapture log;
+        KRCCommonService &s = Make();
+        ASSERT_NE(s.GetTXWebService(), nullptr) << "kwebservice must sit beside the test binary";
+        EXPECT_NE(s.GetCalendar(), nullptr);
+        EXPECT_NE(s.GetWorkspaceAPI(), nullptr);
+        EXPECT_NE(s.GetAsyncDispatch(), nullptr);
+        EXPECT_TRUE(KRCNotificationCenterManager::SharedInstance()->HasCenter("webServiceRouter"));
+        for (size_t i = 0; i < std::size(names); ++i)
+            EXPECT_EQ(DefaultCenter()->ObserverCount(names[i]), before[i] + 1) << names[i];
+        EXPECT_EQ(static_cast<TX_webservice::ITXWebServiceModule *>(
+                      PmxMQ_GetService()->GetService("com.Tarnix.module.WebService"))
+                      ->GetWebServiceAPI(),
+                  s.GetTXWebService());
+        // Construction line first, then the module.
+        const auto lines = log.Lines();
+        size_t life = lines.size(), init = lines.size();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].text.find("::KRCCommonService] [LifeCycle] mode = 0") != std::string::npos) life = i;
+            if (lines[i].text.find("::InitWebServiceModule] init TXWebService success") != std::string::npos) init = i;
+        }
+        EXPECT_LT(life, init);
+        EXPECT_LT(init, lines.size());
+    }
+    logging::ScopedLogCapture log;
+    service.reset();
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(DefaultCenter()->ObserverCount(names[i]), before[i]);
+    EXPECT_EQ(GetLoadedWebServiceAPI(), nullptr);
+    EXPECT_EQ(PmxMQ_GetService()->GetService("com.Tarnix.module.WebService"), nullptr);
+    EXPECT_EQ(log.Count("::~KRCCommonService] [LifeCycle]"), 1u);
+    EXPECT_EQ(log.Count("] uninit TXWebService success"), 1u);
+    EXPECT_EQ(log.Count("uninit NetModuleClient success"), 0u); // no net module in this build
+}
+
+TEST_F(CommonService, TheServiceManagerBuildsItAsServiceZero) {
+    auto *m = IKRCServiceManager::CreateInstance(0, 150);
+    auto common = std::dynamic_pointer_cast<KRCCommonService>(m->GetService(kCommonServiceName));
+    ASSERT_TRUE(common);
+    EXPECT_NE(common->GetTXWebService(), nullptr);
+    common.reset();
+    IKRCServiceManager::DestroyInstance();
+    EXPECT_EQ(GetLoadedWebServiceAPI(), nullptr);
+}
+
+TEST_F(CommonService, WithoutTheModuleEveryOperationIsNeutral) {
+    struct Case {
+        const char *webFile;
+        const char *netFile;
+    };
+    // A missing net module, when one is configured, stops loading before the web-service module
+    // is kept.
+    for (const Case &c : {Case{"krc_no_such_module", ""}, Case{"kwebservice", "krc_no_such_net_module"}}) {
+        SCOPED_TRACE(c.webFile + std::string(" / ") + c.netFile);
+        ModuleSettings().webServiceModuleFile = c.webFile;
+        ModuleSettings().netModuleFile = c.netFile;
+        logging::ScopedLogCapture log;
+        KRCCommonService &s = Make();
+        auto sink = std::make_shared<FakeSink>();
+        s.RegisterSink(sink);
+        EXPECT_EQ(s.GetTXWebService(), nullptr);
+        EXPECT_FALSE(log.Contains("init TXWebService success"));
+        EXPECT_EQ(s.userAgent(), "KPC"); // the facade exists
+        EXPECT_EQ(s.defaultWebDomain(), DefaultPublicWebDomain());
+        EXPECT_EQ(s.DisplayWebDomain(), DefaultPublicWebDomain());
+        EXPECT_TRUE(s.GetKaloSessionID().empty());
+        EXPECT_TRUE(s.GetNwsAccessToken().empty());
+        EXPECT_TRUE(s.fileReadKAK().empty());
+        EXPECT_EQ(&s.fileReadKAK(), &s.fileReadKAK());
+        EXPECT_TRUE(s.GenerateKaloPrivateToken().empty());
+        EXPECT_FALSE(s.GetReleaseNote());
+        EXPECT_FALSE(s.GetKRSettings("k"));
+        EXPECT_FALSE(s.GetKRFeatures(TX_webservice::KRNewDeviceInfo_s()));
+        EXPECT_FALSE(s.GetExtraProfileSettings());
+        EXPECT_FALSE(s.SendClientLogFiles("/tmp/x.log"));
+        EXPECT_FALSE(s.DeleteDevice("dev", 1));
+        Text requestId = "unchanged", out = "unchanged";
+        EXPECT_FALSE(s.DownloadingFile("a", "b", requestId, 0, 0, ""));
+        EXPECT_FALSE(s.Base64DecodingEx("aGVsbG8=", out));
+        EXPECT_EQ(out, "unchanged");
+        s.CancelRequest("r1");
+        s.HeartBeat(); // no module to pump
+        // The stored domains still follow the calls.
+        s.InitWebDomain("https://a.example");
+        EXPECT_EQ(sink->endPoints["conf.webserver"], "https://a.example");
+        EXPECT_FALSE(log.Contains("[WebService::")); // nothing was attempted
+        service.reset();
+        EXPECT_FALSE(log.Contains("uninit TXWebService success"));
+    }
+}
+
+TEST_F(CommonService, WithTheModuleWebCallsWithoutAFormAreNotEmitted) {
+    KRCCommonService &s = Make();
+    ASSERT_NE(s.GetTXWebService(), nullptr);
+    logging::ScopedLogCapture log;
+    EXPECT_FALSE(s.GetReleaseNote());
+    EXPECT_FALSE(s.GetKRFeatures(TX_webservice::KRNewDeviceInfo_s()));
+    EXPECT_EQ(log.Count("[WebService::GetReleaseNote] Failed to emit request"), 1u);
+    EXPECT_EQ(log.Count("[WebService::GetKRFeatures] Failed to emit request"), 1u);
+
+    Text out = "unchanged";
+    EXPECT_TRUE(s.Base64DecodingEx("aGVsbG8=", out));
+    EXPECT_EQ(out, "hello");
+    out = "unchanged";
+    EXPECT_FALSE(s.Base64DecodingEx("c2VjcmV0LWtleQ=!", out));
+    EXPECT_EQ(out, "unchanged");
+    for (const auto &line : log.Lines())
+        EXPECT_EQ(line.text.find("c2VjcmV0"), std::string::npos) << line.text;
+}
+
+TEST_F(CommonService, WebDomainIsStoredAndRestoredOnLogout) {
+    KRCCommonService &s = Make();
+    auto sink = std::make_shared<FakeSink>();
+    s.RegisterSink(sink);
+    TX_webservice::ITXWebServiceAPI *api = s.GetTXWebService();
+    ASSERT_NE(api, nullptr);
+    EXPECT_EQ(s.defaultWebDomain(), DefaultPublicWebDomain()); // the module has none yet
+    EXPECT_EQ(s.GetDefaultWebDomain(), DefaultPublicWebDomain());
+
+    s.InitWebDomain("https://a.example");
+    s.InitWebDomain("https://b.example");
+    EXPECT_EQ(sink->endPoints["conf.webserver"], "https://b.example");
+    EXPECT_EQ(sink->endPoints["conf.webserver.vendor.default"], "https://a.example");
+    EXPECT_EQ(s.defaultWebDomain(), "https://b.example");
+
+    PostLogout(1);
+    EXPECT_EQ(sink->endPoints["conf.webserver"], "https://a.example");
+    EXPECT_EQ(api->GetWebDomain(), "https://a.example");
+
+    s.ChangeWebDomain("https://c.example");
+    EXPECT_EQ(sink->endPoints["conf.webserver"], "https://c.example");
+    EXPECT_EQ(sink->endPoints["conf.webserver.vendor.default"], "https://c.example");
+    EXPECT_EQ(api->GetWebDomain(), "https://c.example");
+}
+
+TEST_F(CommonService, RegisterSinkAppliesTheAlternativeDomainOnlyWhenNothingIsStored) {
+    struct Case {
+        int locale;
+        const char *webServer;
+        const char *endPoints;
+        bool alternative;
+    };
+    const Case cases[] = {
+        {1, "", "", true},           {0, "", "", false}, {2, "", "", false}, {1, "https://stored.example", "", false},
+        {1, "", "{\"x\":1}", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "locale " << c.locale << " web '" << c.webServer << "' ep '" << c.endPoints
+                                        << "'");
+        KRCCommonService &s = Make();
+        ASSERT_NE(s.GetTXWebService(), nullptr);
+        auto sink = std::make_shared<FakeSink>();
+        sink->locale = c.locale;
+        if (*c.webServer) sink->endPoints["conf.webserver"] = c.webServer;
+        if (*c.endPoints) sink->endPoints["k.config.endpoints"] = c.endPoints;
+        s.RegisterSink(sink);
+        EXPECT_EQ(s.GetTXWebService()->GetWebDomain() == AlternativePublicWebDomain(), c.alternative);
+        service.reset();
+    }
+}
+
+TEST_F(CommonService, ExpiredSinkGivesNeutralValuesAndUnsafeCallLines) {
+    KRCCommonService &s = Make();
+    auto sink = std::make_shared<FakeSink>();
+    sink->locale = 1;
+    sink->endPoints["conf.webserver"] = "https://stored.example";
+    s.RegisterSink(sink);
+    EXPECT_EQ(s.OnGetDeviceLocale(), 1);
+    EXPECT_EQ(s.GetDeviceInfo().device_name.value_or(""), "Lobby desk");
+    sink.reset();
+
+    logging::ScopedLogCapture log;
+    EXPECT_EQ(s.OnGetDeviceLocale(), 0);
+    const TX_webservice::KRNewDeviceInfo_s info = s.GetDeviceInfo();
+    EXPECT_FALSE(info.device_name.has_value());
+    EXPECT_FALSE(info.os.has_value());
+    Text out = "unchanged";
+    EXPECT_FALSE(s.OnLoadEndPointsFromDBForKPController("conf.webserver", out));
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_FALSE(s.OnStoreEndPointsToDBForKPController("conf.webserver", "x"));
+    EXPECT_FALSE(s.OnQueryWithKeyFromDBForKPController("k", out));
+    EXPECT_FALSE(s.OnSetKeyValueToDBForKPController("k", "v"));
+    TX_webservice::KRNewDeviceInfoRequest_s request;
+    s.OnKRGetNewDeviceInfo(request);
+    EXPECT_FALSE(request.info.device_name.has_value());
+
+    for (const char *line :
+         {"::OnLoadEndPointsFromDBForKPController] Unsafe Call:[ m_pSink](expired) call "
+          "OnLoadEndPointsFromDBForKPController(key, endPoints)",
+          "::OnStoreEndPointsToDBForKPController] Unsafe Call:[ m_pSink](expired) call "
+          "OnStoreEndPointsToDBForKPController(key, endPoints)",
+          "::OnQueryWithKeyFromDBForKPController] Unsafe Call:[ m_pSink](expired) call "
+          "OnQueryWithKeyFromDBForKPController(key, value)",
+          "::OnSetKeyValueToDBForKPController] Unsafe Call:[ m_pSink](expired) call "
+          "OnSetKeyValueToDBForKPController(key, value)",
+          "::OnKRGetNewDeviceInfo] Unsafe Call:[ m_pSink](expired) call OnKRGetNewDeviceInfo(request)"})
+        EXPECT_EQ(log.Count(line), 1u) << line;
+    // Getters degrade silently.
+    EXPECT_EQ(log.Count("::OnGetDeviceLocale]"), 0u);
+    EXPECT_EQ(log.Count("::GetDeviceInfo]"), 0u);
+}
+
+TEST_F(CommonService, LogoutClearsTheLoginInformation) {
+    for (int value : {0, 1}) {
+        SCOPED_TRACE(value);
+        KRCCommonService &s = Make();
+        FillLoginInfo(s);
+        PostState(ConnectedToKR);
+        ASSERT_TRUE(s.IsConnectedToKaloPresence());
+        PostLogout(value);
+        const KRCLoginInfo &info = s.GetLoginInfo();
+        EXPECT_FALSE(info.userProfile.has_value());
+        EXPECT_EQ(info.userProfile->profileType, 102); // reset to the defaults, then marked absent
+        EXPECT_EQ(info.userProfile->profileVersion, 5);
+        EXPECT_TRUE(info.userProfile->accountId.empty());
+        EXPECT_FALSE(info.roomSettings.has_value());
+        EXPECT_TRUE(info.roomSettings->roomName.empty());
+        EXPECT_FALSE(s.IsConnectedToKaloPresence());
+        // Value 1 keeps how to reach the room and the pair-mode texts.
+        EXPECT_EQ(info.roomConnectionInfo.has_value(), value == 1);
+        EXPECT_EQ(info.roomConnectionInfo->krAddress.empty(), value == 0);
+        EXPECT_EQ(info.pairModeKey.has_value(), value == 1);
+        EXPECT_EQ(info.pairModeSecondValue.has_value(), value == 1);
+        EXPECT_EQ(info.pairModeKey->empty(), value == 0);
+        service.reset();
+    }
+}
+
+TEST_F(CommonService, StateChangesDecideTheConnectionAndOtherNamesAreIgnored) {
+    KRCCommonService &s = Make();
+    for (KRCState state :
+         {Start, UnAuthenticated, Authenticated, ConnectingToKR, ConnectedToKR, ConnectingMeeting, InMeeting, Start}) {
+        PostState(state);
+        EXPECT_EQ(s.IsConnectedToKaloPresence(), state >= 4) << state;
+    }
+
+    // A room's own state machine posts on the room's centre, not on the default one.
+    KRCStateMachine room("room-1");
+    room.SetState(InMeeting);
+    EXPECT_FALSE(s.IsConnectedToKaloPresence());
+
+    FillLoginInfo(s);
+    PostState(InMeeting);
+    {
+        KRCValueNotification<int> other("nnLogoutFinishedLater");
+        other.SetValue(0);
+        DefaultCenter()->PostNotification(&other);
+        KRCNotification wrongType("nnLogoutFinished"); // not a value notification: ignored
+        DefaultCenter()->PostNotification(&wrongType);
+        KRCValueNotification<int> wrongState(kStateMachineStateChanged); // not a state change
+        wrongState.SetValue(0);
+        DefaultCenter()->PostNotification(&wrongState);
+        KRCNotification plain("nnSomethingElse");
+        DefaultCenter()->PostNotification(&plain);
+    }
+    EXPECT_TRUE(s.IsConnectedToKaloPresence());
+    EXPECT_TRUE(s.GetLoginInfo().userProfile.has_value());
+    EXPECT_TRUE(s.GetLoginInfo().roomConnectionInfo.has_value());
+    EXPECT_TRUE(s.GetLoginInfo().pairModeKey.has_value());
+}
+
+TEST_F(CommonService, PushConnectHookAddsTheAccountHeader) {
+    KRCCommonService &s = Make();
+    kWebService_Biz::kConnectWebSocketRequestParams_ params;
+    params.headers["Other"] = "1";
+    {
+        logging::ScopedLogCapture log;
+        s.OnWillConnectKPNS("wss://push.example", params);
+        EXPECT_EQ(log.Count("::OnWillConnectKPNS] absent user profile"), 1u);
+    }
+    KRCUserProfile profile;
+    LoginInfoOf(s).userProfile = profile;
+    {
+        logging::ScopedLogCapture log;
+        s.OnWillConnectKPNS("wss://push.example", params);
+        EXPECT_EQ(log.Count("::OnWillConnectKPNS] empty account id"), 1u);
+    }
+    EXPECT_EQ(params.headers.size(), 1u);
+
+    params.headers["X-Kalo-AccountId"] = "stale";
+    profile.accountId = "acc-42";
+    LoginInfoOf(s).userProfile = profile;
+    s.OnWillConnectKPNS("wss://push.example", params);
+    EXPECT_EQ(params.headers["X-Kalo-AccountId"], "acc-42");
+    EXPECT_EQ(params.headers["Other"], "1");
+}
+
+TEST_F(CommonService, AnnouncementsOnTheDefaultCentre) {
+    KRCCommonService &s = Make();
+    int owner = 0;
+    std::vector<std::string> domains;
+    std::vector<KRCTrackingEventInfo> events;
+    DefaultCenter()->AddObserver("nnSetPAAPDomain", &owner, KRCNotificationCenter::Callback([&](KRCNotification *n) {
+                                     domains.push_back(static_cast<KRCValueNotification<Text> *>(n)->GetValue().str());
+                                 }));
+    DefaultCenter()->AddObserver(
+        "nnForceTrackingControllerEvent", &owner, KRCNotificationCenter::Callback([&](KRCNotification *n) {
+            events.push_back(static_cast<KRCValueNotification<KRCTrackingEventInfo> *>(n)->GetValue());
+        }));
+    s.SetPAAPDomain("paap.example");
+    EXPECT_TRUE(s.ForceTrackingControllerEvent(7));
+    DefaultCenter()->RemoveObserver(&owner);
+    EXPECT_EQ(domains, std::vector<std::string>{"paap.example"});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventId, 7);
+    EXPECT_TRUE(events[0].attributes.empty());
+}
