@@ -97,6 +97,13 @@ struct KRCRoomSettings {
     Pmx::CStringT<char> resourceText;
     int32_t durationMinutes = 1440;
 
+    // Profile flags (field.bit of the account profile's option words, 0 or 1) that the common
+    // service reads: 4.4 and 6.16 switch the calendar integration on, 4.6 governs taking over the
+    // room passcode at sign-in.
+    int32_t profileFlag4_4 = 0;
+    int32_t profileFlag4_6 = 0;
+    int32_t profileFlag6_16 = 0;
+
     // Copies the policies that a paired-controller room info carries; every other member is kept.
     void UpdateFromPairedControllerInfo(const KRCRoomInfoForPairedController &info);
 };
