@@ -15,6 +15,7 @@
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "Common/KRCTrackingEventInfo.h"
+#include "Network/KRCMqttClient.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
 #include "WebService/KRCWebService.h"
@@ -421,4 +422,53 @@ TEST_F(CommonService, AnnouncementsOnTheDefaultCentre) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].eventId, 7);
     EXPECT_TRUE(events[0].attributes.empty());
+}
+
+TEST_F(CommonService, CalendarFollowsTheRoomSettingsWhenAnIntegrationSwitchIsOn) {
+    KRCCommonService &s = Make();
+    KRCCalendar *calendar = s.GetCalendar();
+    auto post = [](const char *name) {
+        KRCNotification n(name);
+        DefaultCenter()->PostNotification(&n);
+    };
+    KRCRoomSettings settings;
+    settings.calendarInfo.type = 2;
+    settings.calendarInfo.subType = 2;
+    settings.calendarInfo.account = "room@example.com";
+    settings.calendarInfo.graphAccessToken = "graph-1";
+    LoginInfoOf(s).roomSettings = settings;
+
+    post("nnConfigCalendar"); // both switches off
+    post("nnGetReleaseNoteFinished");
+    EXPECT_FALSE(calendar->IsConfigured());
+
+    for (int32_t KRCRoomSettings::*flag : {&KRCRoomSettings::profileFlag4_4, &KRCRoomSettings::profileFlag6_16}) {
+        calendar->Cleanup();
+        KRCRoomSettings on = settings;
+        on.*flag = 1;
+        LoginInfoOf(s).roomSettings = on;
+        post("nnConfigCalendar");
+        ASSERT_TRUE(calendar->IsConfigured());
+        EXPECT_EQ(calendar->GetProvider(), KRCCalendar::Provider_MicrosoftGraph);
+    }
+
+    // The release note refreshes the token of the same calendar and reconfigures another one.
+    LoginInfoOf(s).roomSettings->calendarInfo.graphAccessToken = "graph-2";
+    post("nnGetReleaseNoteFinished");
+    EXPECT_EQ(calendar->GetCalendarInfo().graphAccessToken, "graph-2");
+    LoginInfoOf(s).roomSettings->calendarInfo.type = 7;
+    post("nnGetReleaseNoteFinished");
+    EXPECT_EQ(calendar->GetProvider(), KRCCalendar::Provider_KaloCalendar);
+
+    PostLogout(1);
+    EXPECT_FALSE(calendar->IsConfigured());
+}
+
+TEST_F(CommonService, ReleasingTheModuleDetachesTheMqttClient) {
+    KRCCommonService &s = Make();
+    ASSERT_NE(s.GetTXWebService(), nullptr);
+    KRCMqttClient *mqtt = KRCMqttClient::SharedInstance();
+    mqtt->Initialize(s.GetTXWebService(), "THIRD_KRC");
+    service.reset();
+    EXPECT_EQ(mqtt->GetWebServiceAPI(), nullptr);
 }

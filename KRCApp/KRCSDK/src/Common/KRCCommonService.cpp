@@ -24,9 +24,10 @@ KRCNotificationCenter *DefaultRoomCenter() {
     return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kDefaultRoomCenterName);
 }
 
-// The calendar-integration switches and the passcode rule read profile flags that the room
-// settings do not mirror yet: until they do, both read as off.
-bool CalendarIntegrationOn(const KRCRoomSettings &) { return false; }
+// Either calendar-integration switch of the account profile.
+bool CalendarIntegrationOn(const KRCRoomSettings &settings) {
+    return settings.profileFlag4_4 == 1 || settings.profileFlag6_16 == 1;
+}
 
 } // namespace
 

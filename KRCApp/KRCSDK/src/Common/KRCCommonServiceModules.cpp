@@ -7,6 +7,7 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCModuleSettings.h"
 #include "Common/KRCServiceNames.h"
+#include "Network/KRCMqttClient.h"
 #include "Util/KRCLog.h"
 
 namespace KRC {
@@ -112,6 +113,12 @@ void KRCCommonService::UnInitWebServiceModule() {
     Pmx::IPmxMQService *mq = PmxMQ_GetService();
     const KRCModuleSettings &settings = ModuleSettings();
     if (TX_webservice::ITXWebServiceModule *web = modules.webService) {
+        // The MQTT client must keep neither a sink in the module nor a pointer to its API.
+        KRCMqttClient *mqtt = KRCMqttClient::SharedInstance();
+        if (mqtt->GetWebServiceAPI() && mqtt->GetWebServiceAPI() == web->GetWebServiceAPI()) {
+            mqtt->DisconnectToMQTTServer();
+            mqtt->Initialize(nullptr, Pmx::CStringT<char>());
+        }
         if (mq) {
             mq->UnregisterClient(web);
             mq->UnregisterService(settings.webServiceClassID);

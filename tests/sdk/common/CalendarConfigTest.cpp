@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "Calendar/KRCCalendar.h"
+
+using KRC::KRCCalendar;
+using KRC::KRCCalendarInfo;
+
+TEST(CalendarConfig, ServiceTypeAndSubKindPickTheProvider) {
+    struct Case {
+        int type, subType;
+        KRCCalendar::Provider provider;
+    };
+    const Case cases[] = {
+        {2, 2, KRCCalendar::Provider_MicrosoftGraph},
+        {3, 2, KRCCalendar::Provider_MicrosoftGraph},
+        {2, 1, KRCCalendar::Provider_ExchangeWebServices},
+        {3, 1, KRCCalendar::Provider_ExchangeWebServices},
+        {2, 0, KRCCalendar::Provider_KaloCalendar},
+        {3, 5, KRCCalendar::Provider_KaloCalendar},
+        {7, 0, KRCCalendar::Provider_KaloCalendar},
+        {7, 2, KRCCalendar::Provider_KaloCalendar},
+        {1, 2, KRCCalendar::Provider_None},
+        {0, 0, KRCCalendar::Provider_None},
+    };
+    KRCCalendar calendar;
+    for (const Case &c : cases) {
+        KRCCalendarInfo info;
+        info.type = c.type;
+        info.subType = c.subType;
+        calendar.ConfigCalendarInfo(info);
+        EXPECT_EQ(calendar.GetProvider(), c.provider) << c.type << "/" << c.subType;
+    }
+}
+
+TEST(CalendarConfig, UpdateTakesOverTokensOfTheSameCalendarOnly) {
+    KRCCalendarInfo info;
+    info.type = 2;
+    info.subType = 2;
+    info.account = "room@example.com";
+    info.graphAccessToken = "graph-1";
+    info.ewsAccessToken = "ews-1";
+    KRCCalendar calendar;
+    EXPECT_FALSE(calendar.HasSameCalendarInfo(info)); // nothing configured yet
+    calendar.ConfigCalendarInfo(info);
+
+    KRCCalendarInfo refreshed = info;
+    refreshed.graphAccessToken = "graph-2";
+    refreshed.graphTokenExpiry = Pmx::Time::FromMicrosecondsSinceEpoch(5'000'000);
+    refreshed.updateMarker = 9; // not a token: not taken over
+    EXPECT_TRUE(calendar.HasSameCalendarInfo(refreshed));
+    EXPECT_TRUE(calendar.UpdateCalendarInfo(refreshed));
+    EXPECT_EQ(calendar.GetCalendarInfo().graphAccessToken, "graph-2");
+    EXPECT_EQ(calendar.GetCalendarInfo().graphTokenExpiry, refreshed.graphTokenExpiry);
+    EXPECT_EQ(calendar.GetCalendarInfo().ewsAccessToken, "ews-1");
+    EXPECT_EQ(calendar.GetCalendarInfo().updateMarker, 0);
+
+    KRCCalendarInfo other = refreshed;
+    other.account = "other@example.com";
+    other.graphAccessToken = "graph-3";
+    EXPECT_FALSE(calendar.UpdateCalendarInfo(other));
+    EXPECT_EQ(calendar.GetCalendarInfo().graphAccessToken, "graph-2");
+
+    calendar.Cleanup();
+    EXPECT_FALSE(calendar.IsConfigured());
+    EXPECT_FALSE(calendar.HasSameCalendarInfo(info));
+    EXPECT_EQ(calendar.GetProvider(), KRCCalendar::Provider_None);
+}
