@@ -72,10 +72,7 @@ void KRCCommonService::RegisterSink(std::weak_ptr<IKRCCommonServiceSink> sink) {
     OnLoadEndPointsFromDBForKPController("conf.webserver", webServer);
     OnLoadEndPointsFromDBForKPController("k.config.endpoints", endPoints);
     if (!webServer.empty() || !endPoints.empty()) return;
-    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) {
-        KRC_LOG(2) << "no stored web domain, locale 1: " << AlternativePublicWebDomain();
-        api->SetWebDomain(AlternativePublicWebDomain());
-    }
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->SetWebDomain(AlternativePublicWebDomain());
 }
 
 void KRCCommonService::CleanupPairModeEncryptionInfo() {
