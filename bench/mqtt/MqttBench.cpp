@@ -1,0 +1,366 @@
+// Messages per second and round-trip latency of 1 KiB messages through the web-service module's MQTT
+// channel over a real mosquitto broker on loopback, next to a plain libmosquitto client doing the same
+// round trip against the same broker and echo peer. The ratios are printed after the table.
+//
+// The channel leaves libmosquitto's socket options at their defaults (Nagle on), and so does the broker
+// started for the run; the baseline runs once with the same defaults and once with TCP_NODELAY on its
+// socket, which shows what the delayed-ACK stalls cost. The echo peer always has TCP_NODELAY, so that
+// its own writes add no stall to either path.
+//
+// The module delivers its events only inside HeartBeat(), so the module client pumps it without pause
+// while it waits; in the SDK the pump runs once per heartbeat, which adds up to one heartbeat interval
+// to every delivery. Both clients publish with QoS 1 and the user properties "kind" and "from".
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
+#include <unistd.h>
+
+#include <webservice/IMQTTSink.h>
+#include <webservice/ITXMQTTChannel.h>
+#include <webservice/ITXWebServiceAPI.h>
+
+#include "ModuleFixture.h"
+#include "MosquittoBroker.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr size_t kMessageBytes = 1024;
+constexpr int kBatch = 64; // messages in flight per throughput step
+constexpr auto kReplyTimeout = 10s;
+const char *const kEchoTopic = "bench/echo";
+
+std::string ReplyTopic(const std::string &clientId) { return "bench/reply/" + clientId; }
+
+std::string NextClientId(const char *prefix) {
+    static int count = 0;
+    return std::string(prefix) + "-" + std::to_string(++count);
+}
+
+// The user properties the channel puts on every message.
+mosquitto_property *KindAndFrom(const std::string &from) {
+    mosquitto_property *props = nullptr;
+    mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, "kind", "1");
+    mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, "from", from.c_str());
+    return props;
+}
+
+// A plain libmosquitto client on its own loop thread, MQTT v5, subscribed to one topic.
+class PlainClient {
+public:
+    using OnMessage = void (*)(PlainClient &self, const mosquitto_message *msg, const mosquitto_property *props);
+
+    PlainClient(const std::string &id, int port, const std::string &topic, OnMessage onMessage, bool noDelay)
+        : m_id(id), m_onMessage(onMessage) {
+        m_mosq = mosquitto_new(id.c_str(), true, this);
+        if (!m_mosq) return;
+        mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        if (noDelay) mosquitto_int_option(m_mosq, MOSQ_OPT_TCP_NODELAY, 1);
+        mosquitto_connect_v5_callback_set(m_mosq, [](mosquitto *, void *o, int rc, int, const mosquitto_property *) {
+            static_cast<PlainClient *>(o)->m_connect = rc == 0 ? 1 : 2;
+        });
+        mosquitto_subscribe_v5_callback_set(
+            m_mosq, [](mosquitto *, void *o, int, int count, const int *granted, const mosquitto_property *) {
+                static_cast<PlainClient *>(o)->m_subscribe = (count > 0 && granted[0] < 128) ? 1 : 2;
+            });
+        mosquitto_message_v5_callback_set(
+            m_mosq, [](mosquitto *, void *o, const mosquitto_message *msg, const mosquitto_property *props) {
+                auto *self = static_cast<PlainClient *>(o);
+                self->m_onMessage(*self, msg, props);
+            });
+        if (mosquitto_connect_bind_v5(m_mosq, "127.0.0.1", port, 30, nullptr, nullptr) != MOSQ_ERR_SUCCESS ||
+            mosquitto_loop_start(m_mosq) != MOSQ_ERR_SUCCESS)
+            return;
+        m_looping = true;
+        if (!kwebtest::WaitFor([this] { return m_connect != 0; }, 5s) || m_connect != 1) return;
+        if (mosquitto_subscribe_v5(m_mosq, nullptr, topic.c_str(), 1, 0, nullptr) != MOSQ_ERR_SUCCESS) return;
+        m_ok = kwebtest::WaitFor([this] { return m_subscribe != 0; }, 5s) && m_subscribe == 1;
+    }
+    ~PlainClient() {
+        if (!m_mosq) return;
+        mosquitto_disconnect_v5(m_mosq, 0, nullptr);
+        if (m_looping) mosquitto_loop_stop(m_mosq, false);
+        mosquitto_destroy(m_mosq);
+    }
+    PlainClient(const PlainClient &) = delete;
+    PlainClient &operator=(const PlainClient &) = delete;
+
+    bool ok() const { return m_ok; }
+    std::atomic<uint64_t> received{0}; // counted by the baseline's message handler
+
+    // QoS 1 with "kind" and "from", built per message as the channel does.
+    void Publish(const std::string &topic, const void *data, int length) {
+        mosquitto_property *props = KindAndFrom(m_id);
+        mosquitto_publish_v5(m_mosq, nullptr, topic.c_str(), length, data, 1, false, props);
+        mosquitto_property_free_all(&props);
+    }
+
+private:
+    mosquitto *m_mosq = nullptr;
+    std::string m_id;
+    OnMessage m_onMessage;
+    bool m_looping = false;
+    bool m_ok = false;
+    std::atomic<int> m_connect{0}, m_subscribe{0};
+};
+
+// The echo peer: republishes every message on the echo topic to the reply topic of its sender ("from").
+void Echo(PlainClient &self, const mosquitto_message *msg, const mosquitto_property *props) {
+    char *name = nullptr;
+    char *value = nullptr;
+    std::string from;
+    const mosquitto_property *p =
+        mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &name, &value, false);
+    while (p) {
+        if (from.empty() && name && value && std::string(name) == "from") from = value;
+        std::free(name);
+        std::free(value);
+        name = value = nullptr;
+        p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value, true);
+    }
+    if (!from.empty()) self.Publish(ReplyTopic(from), msg->payload, msg->payloadlen);
+}
+
+// One broker on a free 127.0.0.1 port and the echo peer, for the whole run.
+struct BrokerAndEcho {
+    kwebtest::MosquittoBroker broker;
+    std::unique_ptr<PlainClient> echo;
+    std::string error;
+    BrokerAndEcho() {
+        if (!broker.running()) {
+            error = broker.error();
+            return;
+        }
+        echo = std::make_unique<PlainClient>("bench-echo", broker.port(), kEchoTopic, &Echo, true);
+        if (!echo->ok()) error = "echo peer did not connect";
+    }
+};
+
+// The broker's port, or 0 with the reason in error.
+int BrokerPort(std::string &error) {
+    if (kwebtest::MosquittoBroker::FindBinary().empty()) {
+        error = "mosquitto broker binary not found";
+        return 0;
+    }
+    static BrokerAndEcho setup;
+    error = setup.error;
+    return error.empty() ? setup.broker.port() : 0;
+}
+
+bool BeforeDeadline(std::chrono::steady_clock::time_point deadline) {
+    return std::chrono::steady_clock::now() < deadline;
+}
+
+// Our path: the kwebservice module loaded as the SDK loads it, its channel, its pump on this thread.
+class ModuleClient : public TX_webservice::IMQTTSink {
+public:
+    explicit ModuleClient(int port) : m_id(NextClientId("bench-module")) {
+        if (!m_module.ok()) {
+            m_error = "module not loaded: " + m_module.error();
+            return;
+        }
+        m_api = m_module.api();
+        m_api->SetMQTTSink(this, "PHONE_KRC", "bench");
+        m_channel = m_api->GetMQTTChannel();
+        if (!m_channel->Connect("mqtt://127.0.0.1:" + std::to_string(port), m_id, "bench-token", "")) {
+            m_error = "channel refused to connect";
+            return;
+        }
+        if (!m_module.PumpUntil([this] { return m_connect >= 0; }, 5s) || m_connect != 0) {
+            m_error = "channel did not connect";
+            return;
+        }
+        if (m_channel->Subscribe(ReplyTopic(m_id)) < 0 ||
+            !m_module.PumpUntil([this] { return m_subscribe >= 0; }, 5s) || m_subscribe != 0) {
+            m_error = "channel did not subscribe";
+            return;
+        }
+    }
+    ~ModuleClient() {
+        if (!m_api) return;
+        m_channel->Disconnect();
+        m_api->SetMQTTSink(nullptr, "", "");
+    }
+    const std::string &error() const { return m_error; }
+
+    void Send(const Pmx::CStringT<char> &payload) { m_channel->Publish(kEchoTopic, m_id, 1, payload); }
+    bool WaitReceived(uint64_t n) {
+        const auto deadline = std::chrono::steady_clock::now() + kReplyTimeout;
+        while (m_received < n && !m_lost && BeforeDeadline(deadline))
+            m_api->HeartBeat();
+        return m_received >= n;
+    }
+    static Pmx::CStringT<char> Payload(char fill) { return Pmx::CStringT<char>(std::string(kMessageBytes, fill)); }
+
+    void OnConnect(unsigned int result) override { m_connect = int(result); }
+    void OnDisconnect(unsigned int) override { m_lost = true; }
+    void OnPublish(unsigned int, unsigned short) override {}
+    void OnSubscribe(unsigned int result, unsigned short) override { m_subscribe = int(result); }
+    void OnUnsubscribe(unsigned int, unsigned short) override {}
+    void OnDataIndication(const Pmx::CStringT<char> &, unsigned int, const Pmx::CStringT<char> &payload,
+                          const Pmx::CStringT<char> &) override {
+        benchmark::DoNotOptimize(payload.str().data());
+        if (payload.length() == kMessageBytes) ++m_received;
+    }
+
+private:
+    kwebtest::LoadedModule m_module;
+    std::string m_id;
+    TX_webservice::ITXWebServiceAPI *m_api = nullptr;
+    TX_webservice::ITXMQTTChannel *m_channel = nullptr;
+    std::string m_error;
+    int m_connect = -1;
+    int m_subscribe = -1;
+    bool m_lost = false;
+    uint64_t m_received = 0;
+};
+
+// The baseline: a plain libmosquitto client, same broker, same echo peer, same QoS and properties. With
+// the library's defaults as the channel uses them, and with TCP_NODELAY on its socket.
+template <bool NoDelay> class MosquittoClient {
+public:
+    explicit MosquittoClient(int port) : MosquittoClient(port, NextClientId("bench-plain")) {}
+    const std::string &error() const { return m_error; }
+
+    void Send(const std::string &payload) { m_client.Publish(kEchoTopic, payload.data(), int(payload.size())); }
+    bool WaitReceived(uint64_t n) {
+        const auto deadline = std::chrono::steady_clock::now() + kReplyTimeout;
+        while (m_client.received.load(std::memory_order_acquire) < n && BeforeDeadline(deadline)) {
+        }
+        return m_client.received.load(std::memory_order_acquire) >= n;
+    }
+    static std::string Payload(char fill) { return std::string(kMessageBytes, fill); }
+
+private:
+    MosquittoClient(int port, const std::string &id) : m_client(id, port, ReplyTopic(id), &Count, NoDelay) {
+        if (!m_client.ok()) m_error = "plain client did not connect";
+    }
+    static void Count(PlainClient &self, const mosquitto_message *msg, const mosquitto_property *) {
+        benchmark::DoNotOptimize(msg->payload);
+        if (size_t(msg->payloadlen) == kMessageBytes) self.received.fetch_add(1, std::memory_order_release);
+    }
+    PlainClient m_client;
+    std::string m_error;
+};
+
+template <typename Client> void BM_RoundTrip(benchmark::State &state) {
+    std::string error;
+    const int port = BrokerPort(error);
+    if (!port) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Client client(port);
+    if (!client.error().empty()) {
+        state.SkipWithError(client.error().c_str());
+        return;
+    }
+    const auto payload = Client::Payload('p');
+    uint64_t sent = 0;
+    for (auto _ : state) {
+        client.Send(payload);
+        if (!client.WaitReceived(++sent)) {
+            state.SkipWithError("reply timed out");
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+
+template <typename Client> void BM_Throughput(benchmark::State &state) {
+    std::string error;
+    const int port = BrokerPort(error);
+    if (!port) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Client client(port);
+    if (!client.error().empty()) {
+        state.SkipWithError(client.error().c_str());
+        return;
+    }
+    const auto payload = Client::Payload('t');
+    uint64_t sent = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i)
+            client.Send(payload);
+        sent += kBatch;
+        if (!client.WaitReceived(sent)) {
+            state.SkipWithError("reply timed out");
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kBatch);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBatch * int64_t(kMessageBytes));
+}
+
+void BM_RoundTrip_module(benchmark::State &s) { BM_RoundTrip<ModuleClient>(s); }
+void BM_RoundTrip_mosquitto(benchmark::State &s) { BM_RoundTrip<MosquittoClient<false>>(s); }
+void BM_RoundTrip_mosquitto_nodelay(benchmark::State &s) { BM_RoundTrip<MosquittoClient<true>>(s); }
+void BM_Throughput_module(benchmark::State &s) { BM_Throughput<ModuleClient>(s); }
+void BM_Throughput_mosquitto(benchmark::State &s) { BM_Throughput<MosquittoClient<false>>(s); }
+void BM_Throughput_mosquitto_nodelay(benchmark::State &s) { BM_Throughput<MosquittoClient<true>>(s); }
+BENCHMARK(BM_RoundTrip_module)->UseRealTime();
+BENCHMARK(BM_RoundTrip_mosquitto)->UseRealTime();
+BENCHMARK(BM_RoundTrip_mosquitto_nodelay)->UseRealTime();
+BENCHMARK(BM_Throughput_module)->UseRealTime();
+BENCHMARK(BM_Throughput_mosquitto)->UseRealTime();
+BENCHMARK(BM_Throughput_mosquitto_nodelay)->UseRealTime();
+
+// Prints the table as usual and keeps each run's items per second for the ratios (the median of the
+// repetitions when there are several).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, so a run written to a file stays plain text.
+    RatioReporter() : ConsoleReporter(::isatty(1) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto &r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            auto it = r.counters.find("items_per_second");
+            if (it != r.counters.end()) rates[r.benchmark_name()].push_back(double(it->second));
+        }
+    }
+    bool Median(const std::string &name, double &out) const {
+        auto it = rates.find(name);
+        if (it == rates.end() || it->second.empty()) return false;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        out = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        return true;
+    }
+    std::map<std::string, std::vector<double>> rates;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    mosquitto_lib_init();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nmodule channel / plain libmosquitto (messages per second; round trips per second):\n");
+    for (const char *bench : {"BM_RoundTrip", "BM_Throughput"})
+        for (const char *plainKind : {"mosquitto", "mosquitto_nodelay"}) {
+            const std::string module = std::string(bench) + "_module/real_time";
+            const std::string plain = std::string(bench) + "_" + plainKind + "/real_time";
+            double m = 0, p = 0;
+            if (reporter.Median(module, m) && reporter.Median(plain, p))
+                std::printf("  %-14s vs %-18s %.1f vs %.1f = %.2f\n", bench, plainKind, m, p, m / p);
+        }
+    benchmark::Shutdown();
+    return 0;
+}
