@@ -1,0 +1,237 @@
+#include "Network/KRCConnectionChannel.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "Network/KRCMqttClient.h"
+#include "Network/KRCTpClient.h"
+#include "Util/KRCLog.h"
+
+namespace KRC {
+
+namespace {
+constexpr const char *kSSLSchema = "ssl|pkg|rlb://";
+// Controller telemetry events of a connection that ended before the room verified it.
+constexpr int64_t kTelemetryTLSAddressesFailed = 210;
+constexpr int64_t kTelemetryDirectFailed = 212;
+
+bool IsDirectType(KRCConnectionType type) { return type == 1 || type == 2 || type == 4 || type == 5; }
+} // namespace
+
+KRCConnectionChannel::KRCConnectionChannel(IKRCConnectionSink *sink) : m_pSink(sink) {
+    KRC_LOG(2) << "sink = " << static_cast<const void *>(sink);
+}
+
+KRCConnectionChannel::~KRCConnectionChannel() {
+    KRC_LOG(2) << "[LifeCycle]";
+    CloseConnection();
+    DeleteTpClient();
+    m_pMqttClient = nullptr;
+}
+
+void KRCConnectionChannel::SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info) {
+    if (type == 2) {
+        CreateTpClientIfNeeded();
+        if (!m_pMqttClient) TakeMqttClient("PHONE_KRC");
+    } else if (type == 3) {
+        if (!info.krAddress.empty()) {
+            CreateTpClientIfNeeded();
+            if (m_pMqttClient) {
+                CloseMqttEntry();
+                DropMqttClient();
+            }
+        } else if (!info.mqttServerUrl.empty() && !info.mqttSessionToken.empty() && !info.controllerClientId.empty()) {
+            if (!m_pMqttClient) TakeMqttClient("THIRD_KRC");
+            if (m_pTpClient) {
+                m_pTpClient->CloseConnection();
+                DeleteTpClient();
+            }
+        }
+    } else if (type == 1 || type == 4 || type == 5) {
+        CreateTpClientIfNeeded();
+    }
+    m_connectionType = type;
+    PrepareKRAddressCandidates(info);
+}
+
+void KRCConnectionChannel::PrepareKRAddressCandidates(const KRCRoomConnectionInfo &info) {
+    m_candidates.clear();
+    if (&info != &m_connectionInfo) m_connectionInfo = info;
+
+    Pmx::CStringT<char> fingerprint;
+    if (!DecodeBase64(m_connectionInfo.krCertFgp, fingerprint)) {
+        KRC_LOG(3) << "failed to decode kr finger print!";
+        // Never pin to the undecoded text: without a pin, TLS is verified against the system CAs.
+        m_connectionInfo.krCertFgp = Pmx::CStringT<char>();
+        m_candidates.push_back(m_connectionInfo.krAddress);
+        return;
+    }
+    KRC_LOG(2) << "succeed to decode kr finger print, size:" << fingerprint.GetLength();
+    m_connectionInfo.krCertFgp = fingerprint;
+
+    std::vector<Pmx::CStringT<char>> alternates = m_connectionInfo.krTLSAddressList;
+    const Pmx::CStringT<char> primaryHost = ExtractIPAddress(m_connectionInfo.krAddress);
+    const bool primaryIsIPv4 = !primaryHost.empty() && primaryHost.Find(':') == Pmx::CStringT<char>::npos;
+
+    if (!primaryHost.empty()) {
+        const auto same = std::find_if(alternates.begin(), alternates.end(), [&](const Pmx::CStringT<char> &a) {
+            return a.Find(primaryHost) != Pmx::CStringT<char>::npos;
+        });
+        if (same != alternates.end()) {
+            KRC_LOG(2) << "found same ip address with ssl schema:"
+                       << "*****";
+            m_candidates.push_back(*same);
+            alternates.erase(same);
+        }
+    }
+    std::stable_sort(alternates.begin(), alternates.end(), [&](const auto &a, const auto &b) {
+        const bool aSame = IsIPv6Address(a) != primaryIsIPv4;
+        const bool bSame = IsIPv6Address(b) != primaryIsIPv4;
+        return aSame && !bSame;
+    });
+    m_candidates.insert(m_candidates.end(), alternates.begin(), alternates.end());
+    m_candidates.push_back(m_connectionInfo.krAddress);
+
+    KRC_LOG(2) << "kr candidates address size:" << m_candidates.size();
+    for (size_t i = 0; i < m_candidates.size(); ++i)
+        KRC_LOG(2) << "kr candidates address:"
+                   << "*****";
+}
+
+int KRCConnectionChannel::ConnectToKR() {
+    if (IsDirectType(m_connectionType)) {
+        if (!m_pTpClient) return -1;
+        if (!m_candidates.empty()) {
+            m_currentAddress = m_candidates.front();
+            m_candidates.erase(m_candidates.begin());
+        }
+        if (IsSSLAddress(m_currentAddress)) {
+            KRC_LOG(2) << "New SSL schema connection with address:"
+                       << "*****"
+                       << ", "
+                       << "krCertFgp"
+                       << " = " << m_connectionInfo.krCertFgp.GetLength();
+            m_currentPinned = !m_connectionInfo.krCertFgp.empty();
+            return static_cast<int>(m_pTpClient->ConnectToAddress(m_currentAddress, m_connectionInfo.krCertFgp));
+        }
+        KRC_LOG(2) << "Old TCP schema connection with address:"
+                   << "*****";
+        m_currentPinned = false;
+        return static_cast<int>(m_pTpClient->ConnectToAddress(m_currentAddress, Pmx::CStringT<char>()));
+    }
+    if (m_connectionType != 3) return -1;
+    if (!m_connectionInfo.krAddress.empty()) {
+        if (!m_pTpClient) return -1;
+        m_currentAddress = m_connectionInfo.krAddress;
+        m_currentPinned = false;
+        return static_cast<int>(m_pTpClient->ConnectToAddress(m_connectionInfo.krAddress, Pmx::CStringT<char>()));
+    }
+    return ConnectViaMqttClient();
+}
+
+void KRCConnectionChannel::UpdateHandShakeInfo(const TX_webservice::KRHandShakePassiveInfo_s &info) {
+    KRCRoomConnectionInfo updated = m_connectionInfo;
+    updated.krHandShakeToken = info.token;
+    updated.krHandShakeNumber = info.number;
+    updated.krCertFgp = info.tlsInfo.krFingerPrint;
+    updated.krTLSAddressList = info.tlsInfo.ipList;
+    PrepareKRAddressCandidates(updated);
+}
+
+void KRCConnectionChannel::CloseConnection() {
+    CancelPendingRequest();
+    if (m_pTpClient) m_pTpClient->CloseConnection();
+    if (m_pMqttClient) CloseMqttEntry();
+}
+
+bool KRCConnectionChannel::SendData(const void *data, unsigned int length) {
+    if (m_pTpClient && m_pTpClient->IsUsingTp()) return m_pTpClient->SendData(data, length);
+    if (m_pMqttClient) return m_pMqttClient->SendData(data, length, m_connectionInfo.controllerClientId) >= 0;
+    KRC_LOG(4) << "failed to send data";
+    return false;
+}
+
+bool KRCConnectionChannel::IsUsingTLSConnection() const {
+    if (m_connectionInfo.krHandShakeToken.empty()) return false;
+    if (!m_pTpClient || !m_pTpClient->IsUsingTp()) return false; // the broker link is not pinned
+    return IsSSLAddress(m_currentAddress) && m_currentPinned;
+}
+
+bool KRCConnectionChannel::IsUsingMQTTConnection() const {
+    return (!m_pTpClient || !m_pTpClient->IsUsingTp()) && m_pMqttClient != nullptr;
+}
+
+bool KRCConnectionChannel::IsSSLAddress(const Pmx::CStringT<char> &address) {
+    return !address.empty() && address.Find(kSSLSchema) != Pmx::CStringT<char>::npos;
+}
+
+Pmx::CStringT<char> KRCConnectionChannel::ExtractIPAddress(const Pmx::CStringT<char> &address) {
+    if (address.empty()) return Pmx::CStringT<char>();
+    static const std::regex pattern("://(.+):\\d+$");
+    std::smatch match;
+    if (std::regex_search(address.str(), match, pattern)) return Pmx::CStringT<char>(match[1].str());
+    KRC_LOG_OBJ(2, nullptr, "ExtractIPAddress") << "No IP found in: "
+                                                << "*****";
+    return Pmx::CStringT<char>();
+}
+
+bool KRCConnectionChannel::IsIPv6Address(const Pmx::CStringT<char> &address) {
+    return ExtractIPAddress(address).Find(':') != Pmx::CStringT<char>::npos;
+}
+
+void KRCConnectionChannel::CreateTpClientIfNeeded() {
+    if (!m_pTpClient) m_pTpClient = new KRCTpClient(this);
+}
+
+void KRCConnectionChannel::DeleteTpClient() {
+    delete m_pTpClient;
+    m_pTpClient = nullptr;
+}
+
+// Direct transport callbacks.
+
+void KRCConnectionChannel::OnTpConnect(int result) {
+    if (!m_pSink) return;
+    if (result == 0) {
+        if (m_pTpClient && m_pTpClient->IsUsingTp())
+            KRC_LOG(2) << "Success connect with TP address:"
+                       << "*****"
+                       << ", isNewTLS:" << (IsSSLAddress(m_currentAddress) ? 1 : 0);
+        else
+            KRC_LOG(2) << "Error OnConnect success but empty client!";
+        m_candidates.clear();
+        m_pSink->OnConnect(0);
+        return;
+    }
+    if (!m_candidates.empty()) {
+        KRC_LOG(2) << "fail with vx address, can still retry";
+        const int started = ConnectToKR();
+        // An attempt that could not even start counts as that candidate's failure.
+        if (started != 0) OnTpConnect(started);
+        return;
+    }
+    KRC_LOG(2) << "fail with all vx address";
+    if (!m_connectionInfo.krTLSAddressList.empty()) ForceTrackingControllerEvent(kTelemetryTLSAddressesFailed);
+    ForceTrackingControllerEvent(kTelemetryDirectFailed);
+    if (!m_pMqttClient) {
+        m_pSink->OnConnect(result);
+        return;
+    }
+    if (m_pTpClient) m_pTpClient->CloseConnection();
+    if (m_connectionType == 2 && ConnectToMQTTService() != 0) m_pSink->OnConnect(-1);
+}
+
+void KRCConnectionChannel::OnTpReceivedData(const void *data, unsigned int length) {
+    if (m_pSink) m_pSink->OnReceivedData(data, length);
+}
+
+void KRCConnectionChannel::OnTpSendWithReason(int result) {
+    if (m_pSink) m_pSink->OnSendWithReason(result);
+}
+
+void KRCConnectionChannel::OnTpCloseWithReason(int result) {
+    if (m_pTpClient) m_pTpClient->CloseConnection();
+    if (m_pSink) m_pSink->OnCloseWithReason(result);
+}
+
+} // namespace KRC

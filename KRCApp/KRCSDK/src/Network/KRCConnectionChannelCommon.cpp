@@ -1,0 +1,58 @@
+// What the connection channel needs of the common service: the web-service module's API, Base64
+// decoding of the room's certificate fingerprint, controller telemetry and the device description
+// sent to the broker. The service is looked up by name each time; every use copes with its absence.
+
+#include "Network/KRCConnectionChannel.h"
+
+#include <memory>
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+
+namespace KRC {
+
+namespace {
+constexpr const char *kSdkAgent = "KRCSDK/6.5.0.812";
+
+std::shared_ptr<KRCCommonService> CommonService() {
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    if (!manager) return nullptr;
+    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+}
+
+Pmx::CStringT<char> WithoutBlanks(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return Pmx::CStringT<char>(text);
+}
+
+std::string TextOf(const Pmx::OptionalField<Pmx::CStringT<char>> &field) {
+    return field.has_value() ? field.value().str() : std::string();
+}
+} // namespace
+
+TX_webservice::ITXWebServiceAPI *KRCConnectionChannel::GetTXWebService() {
+    const auto common = CommonService();
+    return common ? common->GetTXWebService() : nullptr;
+}
+
+bool KRCConnectionChannel::DecodeBase64(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) {
+    const auto common = CommonService();
+    return common && common->Base64DecodingEx(text, out);
+}
+
+void KRCConnectionChannel::ForceTrackingControllerEvent(int64_t eventId) {
+    if (const auto common = CommonService()) common->ForceTrackingControllerEvent(eventId);
+}
+
+bool KRCConnectionChannel::GetMqttDescription(Pmx::CStringT<char> &description) {
+    const auto common = CommonService();
+    if (!common) return false;
+    const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
+    const Pmx::CStringT<char> system = WithoutBlanks(TextOf(device.os) + "/" + TextOf(device.os_version));
+    const Pmx::CStringT<char> app = WithoutBlanks(TextOf(device.app_id) + "/" + TextOf(device.app_version));
+    description.Format("%s %s %s", system.c_str(), app.c_str(), kSdkAgent);
+    return true;
+}
+
+} // namespace KRC

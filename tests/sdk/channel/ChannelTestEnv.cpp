@@ -1,0 +1,58 @@
+#include "ChannelTestEnv.h"
+
+#include <openssl/evp.h>
+
+#include <pmx/RunLoop.h>
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCTrackingEventInfo.h"
+#include "Network/KRCConnectionChannel.h"
+#include "Util/KRCNotification.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace channeltest {
+
+CoreUp::CoreUp() {
+    KRC::KRCServiceManager::SetHeartbeatInterval(20);
+    KRC::KRCServiceManager::SharedInstance();
+    KRC::KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(KRC::kDefaultRoomCenterName)
+        ->AddObserver("nnForceTrackingControllerEvent", this, [this](KRC::KRCNotification *n) {
+            if (auto *v = dynamic_cast<KRC::KRCValueNotification<KRC::KRCTrackingEventInfo> *>(n))
+                m_telemetry.push_back(v->GetValue().eventId);
+        });
+}
+
+CoreUp::~CoreUp() {
+    KRC::IKRCServiceManager::DestroyInstance(); // also frees every centre with its observers
+    KRC::KRCServiceManager::SetHeartbeatInterval(150);
+}
+
+bool CoreUp::ok() const { return KRC::KRCConnectionChannel::GetTXWebService() != nullptr; }
+
+bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
+    return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
+}
+
+void RunFor(std::chrono::milliseconds d) {
+    Pmx::RunLoop::Current().RunFor(Pmx::TimeDelta::FromMilliseconds(d.count()));
+}
+
+std::string Base64(const std::string &bytes) {
+    if (bytes.empty()) return std::string();
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
+                        reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(n);
+    return out;
+}
+
+int LevelOf(const logging::ScopedLogCapture &log, const std::string &text) {
+    for (const auto &l : log.Lines())
+        if (l.text.find(text) != std::string::npos) return l.level;
+    return 0;
+}
+
+} // namespace channeltest

@@ -1,0 +1,294 @@
+// The channel's broker paths through the real MQTT client, the kwebservice module and a real
+// mosquitto broker; the broker's "server" peer and the room are played by a second MQTT client of
+// the test. The phone controller's fallback asks an HTTPS web stand-in for the MQTT connection
+// info. Every call into the room session must arrive on the test's thread.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+
+#include <pmx/CStringT.h>
+#include <pmx/Logging.h>
+#include <webservice/ITXWebServiceAPI.h>
+
+#include "ChannelTestEnv.h"
+#include "ModuleFixture.h"
+#include "MosquittoBroker.h"
+#include "Network/KRCConnectionChannel.h"
+#include "Network/KRCMqttClient.h"
+#include "RoomSessionStandIn.h"
+#include "ServerPeer.h"
+#include "TestPeer.h"
+#include "TestPki.h"
+
+using namespace KRC;
+using namespace channeltest;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char *kServerTopic = "km/kr/controller/server";
+constexpr const char *kInfoPath = "/nws/kr/1.0/controller/mqtt/connection/info";
+
+Pmx::CStringT<char> Text(const std::string &s) { return Pmx::CStringT<char>(s); }
+
+std::string Presence(const std::string &room, const std::string &controller, int state) {
+    return R"({"clientId":")" + room + R"(","selfClientId":")" + controller + R"(","state":)" + std::to_string(state) +
+           "}";
+}
+
+std::string Prop(const mqtttest::ServerPeer::Message &m, const std::string &name) {
+    for (const auto &p : m.props)
+        if (p.first == name) return p.second;
+    return std::string();
+}
+
+// The broker with the server peer listening to registrations and to the room's topic.
+#define START_BROKER()                                                                                                 \
+    ASSERT_NO_FATAL_FAILURE(StartBroker());                                                                            \
+    if (IsSkipped()) return
+
+class ChannelBrokerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core = std::make_unique<CoreUp>();
+        ASSERT_TRUE(core->ok()) << "common service or its web-service module missing";
+    }
+    void TearDown() override {
+        core.reset(); // the module goes first: it closes what the servers would wait for
+        if (web) web->stop();
+        if (webThread.joinable()) webThread.join();
+        EXPECT_EQ(KRCMqttClient::SharedInstance()->GetMqttInfoCount(), 0u);
+    }
+
+    void StartBroker() {
+        KWEB_REQUIRE_MOSQUITTO();
+        broker = std::make_unique<kwebtest::MosquittoBroker>();
+        ASSERT_TRUE(broker->running()) << broker->error();
+        peer = std::make_unique<mqtttest::ServerPeer>(broker->port());
+        ASSERT_TRUE(peer->ok());
+        ASSERT_TRUE(peer->Subscribe(kServerTopic));
+        ASSERT_TRUE(peer->Subscribe("km/kr/controller/room-1"));
+    }
+    std::string BrokerUrl() const { return "mqtt://127.0.0.1:" + std::to_string(broker->port()); }
+
+    // An HTTPS stand-in of the web that answers the MQTT-info call with the given JSON.
+    void StartWeb(const std::string &reply) {
+        ASSERT_TRUE(pki.ok());
+        web = std::make_unique<httplib::SSLServer>(pki.certFile().c_str(), pki.keyFile().c_str());
+        ASSERT_TRUE(web->is_valid());
+        web->Post(kInfoPath, [this, reply](const httplib::Request &req, httplib::Response &res) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                webBodies.push_back(req.body);
+            }
+            res.set_content(reply, "application/json");
+        });
+        const int port = web->bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        webThread = std::thread([this] { web->listen_after_bind(); });
+        ASSERT_TRUE(kwebtest::WaitFor([this] { return web->is_running(); }, 5s));
+        TX_webservice::ITXWebServiceAPI *api = KRCConnectionChannel::GetTXWebService();
+        api->SetWebDomain("https://127.0.0.1:" + std::to_string(port));
+        api->SetTrustedCAFile(pki.caFile());
+    }
+    std::vector<std::string> WebBodies() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return webBodies;
+    }
+
+    std::unique_ptr<CoreUp> core;
+    std::unique_ptr<kwebtest::MosquittoBroker> broker;
+    std::unique_ptr<mqtttest::ServerPeer> peer;
+    kwebtest::TestPki pki;
+    std::unique_ptr<httplib::SSLServer> web;
+    std::thread webThread;
+    std::mutex mutex;
+    std::vector<std::string> webBodies;
+};
+
+} // namespace
+
+TEST_F(ChannelBrokerTest, ThirdPartyControllerOpensUsesAndLosesTheRoomOverTheBroker) {
+    START_BROKER();
+    logging::ScopedLogCapture log;
+    RoomSessionStandIn session;
+    KRCConnectionChannel channel(&session);
+    KRCRoomConnectionInfo info;
+    info.mqttServerUrl = Text(BrokerUrl());
+    info.mqttSessionToken = Text("broker-secret");
+    info.controllerClientId = Text("krc-ctrl-1");
+    info.krHandShakeToken = Text("handshake-secret");
+    channel.SetupKaloRoomConnection(3, info);
+    EXPECT_FALSE(channel.HasTpClient());
+    ASSERT_TRUE(channel.HasMqttClient());
+    EXPECT_EQ(KRCMqttClient::SharedInstance()->GetClientType().str(), "THIRD_KRC");
+
+    ASSERT_EQ(channel.ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return peer->Messages(kServerTopic).size() == 1; }));
+    EXPECT_NE(peer->Messages(kServerTopic)[0].payload.find(R"("clientType":"THIRD_KRC")"), std::string::npos);
+    EXPECT_FALSE(channel.SendData("early", 5)); // the room is not online yet: nothing is sent
+    EXPECT_TRUE(session.calls.empty());
+
+    ASSERT_TRUE(peer->PublishFromServer("krc-ctrl-1", Presence("room-1", "krc-ctrl-1", 1)));
+    ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+    EXPECT_EQ(session.Results("connect"), std::vector<int>{0});
+    EXPECT_EQ(LevelOf(log, "Success connect with MQTT"), 2);
+    EXPECT_TRUE(channel.IsUsingMQTTConnection());
+    EXPECT_FALSE(channel.IsUsingTLSConnection()); // the broker link is not pinned: the protocol encrypts
+
+    EXPECT_TRUE(channel.SendData("hello\0room", 10));
+    ASSERT_TRUE(RunUntil([&] { return peer->Messages("km/kr/controller/room-1").size() == 1; }));
+    const auto sent = peer->Messages("km/kr/controller/room-1")[0];
+    EXPECT_EQ(sent.payload, std::string("hello\0room", 10));
+    EXPECT_EQ(Prop(sent, "kind"), "1");
+    EXPECT_EQ(Prop(sent, "from"), "krc-ctrl-1");
+
+    ASSERT_TRUE(peer->PublishFromRoom("room-1", "krc-ctrl-1", "answer"));
+    ASSERT_TRUE(RunUntil([&] { return session.Count("data") == 1; }));
+    EXPECT_EQ(session.Data(), std::vector<std::string>{"answer"});
+
+    ASSERT_TRUE(peer->PublishFromServer("krc-ctrl-1", R"({"cmd":"kickedout","data":{"krClientIds":["room-1"]}})"));
+    ASSERT_TRUE(RunUntil([&] { return session.Count("close") == 1; }));
+    EXPECT_EQ(session.Results("close"), std::vector<int>{-1});
+    EXPECT_FALSE(channel.SendData("late", 4));
+    EXPECT_EQ(session.offThreadCalls, 0);
+    EXPECT_EQ(session.Count("send"), 0u); // only direct connections report sends
+    for (const auto &l : log.Lines()) {
+        EXPECT_EQ(l.text.find("broker-secret"), std::string::npos) << l.text;
+        EXPECT_EQ(l.text.find("handshake-secret"), std::string::npos) << l.text;
+    }
+    EXPECT_TRUE(core->telemetry().empty());
+}
+
+TEST_F(ChannelBrokerTest, PhoneControllerFallsBackToTheBrokerWhenEveryDirectAddressFails) {
+    START_BROKER();
+    ASSERT_NO_FATAL_FAILURE(StartWeb(R"({"result":0,"errorMessage":"","serverUrl":")" + BrokerUrl() +
+                                     R"(","sessionToken":"broker-secret","groupID":"g1","clientID":"krc-phone-1"})"));
+    logging::ScopedLogCapture log;
+    RoomSessionStandIn session;
+    auto channel = std::make_unique<KRCConnectionChannel>(&session);
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(vxtest::TestPeer::UnusedPort()));
+    info.krHandShakeToken = Text("handshake-secret");
+    channel->SetupKaloRoomConnection(2, info);
+    ASSERT_TRUE(channel->HasTpClient());
+    ASSERT_TRUE(channel->HasMqttClient());
+    EXPECT_EQ(KRCMqttClient::SharedInstance()->GetClientType().str(), "PHONE_KRC");
+
+    ASSERT_EQ(channel->ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return peer->Messages(kServerTopic).size() == 1; }));
+    EXPECT_EQ(WebBodies(), std::vector<std::string>{"krHandShakeToken=handshake-secret"});
+    EXPECT_TRUE(session.calls.empty()); // the refused direct address was not reported
+    EXPECT_EQ(LevelOf(log, "fail with all vx address"), 2);
+    EXPECT_EQ(LevelOf(log, ", sharingKey = *****, roomJid = *****, krHandShakeToken =  length:16"), 2);
+    EXPECT_EQ(LevelOf(log, "Emit request:"), 2);
+    EXPECT_EQ(LevelOf(log, "success, serverUrl = " + BrokerUrl() +
+                               ", sessionToken =  length:13, groupID = g1, clientID = krc-phone-1"),
+              2);
+    const auto registration = peer->Messages(kServerTopic)[0].payload;
+    EXPECT_NE(registration.find(R"("clientId":"krc-phone-1")"), std::string::npos);
+    EXPECT_NE(registration.find(R"("group":"g1")"), std::string::npos);
+
+    ASSERT_TRUE(peer->PublishFromServer("krc-phone-1", Presence("room-1", "krc-phone-1", 1)));
+    ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+    EXPECT_EQ(session.Results("connect"), std::vector<int>{0});
+    EXPECT_TRUE(channel->IsUsingMQTTConnection());
+    EXPECT_TRUE(channel->SendData("over the broker", 15));
+    ASSERT_TRUE(RunUntil([&] { return peer->Messages("km/kr/controller/room-1").size() == 1; }));
+    EXPECT_EQ(core->telemetry(), std::vector<int64_t>{212});
+
+    // The session ends: the channel leaves the broker; the room hears nothing more from it.
+    channel.reset();
+    EXPECT_EQ(KRCMqttClient::SharedInstance()->GetMqttInfoCount(), 0u);
+    EXPECT_EQ(session.offThreadCalls, 0);
+    for (const auto &l : log.Lines()) {
+        EXPECT_EQ(l.text.find("broker-secret"), std::string::npos) << l.text;
+        EXPECT_EQ(l.text.find("handshake-secret"), std::string::npos) << l.text;
+    }
+}
+
+TEST_F(ChannelBrokerTest, PhoneControllerFallbackFailuresReachTheSessionOnce) {
+    struct Case {
+        const char *name;
+        std::string reply;
+        std::string sharingKey, roomJid;
+        std::string expectedBody;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"web refuses", R"({"result":5,"errorMessage":"no room"})", "share-key", "room@kalo",
+         "roomJid=room%40kalo&sharingKey=share-key", 5},
+        {"answer the broker client cannot use", R"({"result":0,"clientID":"krc-phone-2"})", "share-key", "",
+         "sharingKey=share-key", -1},
+        {"garbage answer", "<html>", "", "room@kalo", "roomJid=room%40kalo", -1},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartWeb(""));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        core.reset();
+        if (web) web->stop();
+        if (webThread.joinable()) webThread.join();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            webBodies.clear();
+        }
+        core = std::make_unique<CoreUp>();
+        ASSERT_TRUE(core->ok());
+        ASSERT_NO_FATAL_FAILURE(StartWeb(c.reply));
+        logging::ScopedLogCapture log;
+        RoomSessionStandIn session;
+        KRCConnectionChannel channel(&session);
+        KRCRoomConnectionInfo info;
+        info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(vxtest::TestPeer::UnusedPort()));
+        info.sharingKey = Text(c.sharingKey);
+        info.roomJid = Text(c.roomJid);
+        channel.SetupKaloRoomConnection(2, info);
+        ASSERT_EQ(channel.ConnectToKR(), 0);
+        ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+        RunFor(100ms);
+        EXPECT_EQ(session.Results("connect"), std::vector<int>{c.expected});
+        EXPECT_EQ(session.calls.size(), 1u);
+        EXPECT_EQ(WebBodies(), std::vector<std::string>{c.expectedBody});
+        EXPECT_EQ(core->telemetry(), (std::vector<int64_t>{212, 214}));
+        EXPECT_FALSE(log.Contains("share-key"));
+        EXPECT_EQ(session.offThreadCalls, 0);
+    }
+}
+
+TEST_F(ChannelBrokerTest, PhoneControllerWithoutAWebDomainReportsTheFallbackAsFailed) {
+    RoomSessionStandIn session;
+    KRCConnectionChannel channel(&session);
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(vxtest::TestPeer::UnusedPort()));
+    KRCConnectionChannel::GetTXWebService()->SetWebDomain("");
+    logging::ScopedLogCapture log;
+    channel.SetupKaloRoomConnection(2, info);
+    ASSERT_EQ(channel.ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+    EXPECT_EQ(session.Results("connect"), std::vector<int>{-1});
+    EXPECT_EQ(LevelOf(log, "Failed to emit request"), 4);
+    EXPECT_EQ(core->telemetry(), std::vector<int64_t>{212});
+}
+
+TEST_F(ChannelBrokerTest, ClosingWhileTheMqttInfoIsAskedForCancelsTheAnswer) {
+    ASSERT_NO_FATAL_FAILURE(StartWeb(R"({"result":7})"));
+    RoomSessionStandIn session;
+    auto channel = std::make_unique<KRCConnectionChannel>(&session);
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(vxtest::TestPeer::UnusedPort()));
+    info.sharingKey = Text("k");
+    channel->SetupKaloRoomConnection(2, info);
+    ASSERT_EQ(channel->ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return WebBodies().size() == 1; }));
+    channel.reset(); // the answer is on its way and must not reach a channel that is gone
+    RunFor(300ms);
+    EXPECT_TRUE(session.calls.empty());
+}

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/Logging.h>
+
+#include "ChannelTestEnv.h"
+#include "Network/KRCConnectionChannel.h"
+#include "RoomSessionStandIn.h"
+#include "TestPeer.h"
+
+using namespace KRC;
+using namespace channeltest;
+using namespace std::chrono_literals;
+using vxtest::TestPeer;
+
+namespace {
+
+Pmx::CStringT<char> Text(const std::string &s) { return Pmx::CStringT<char>(s); }
+
+std::string TcpAddress(uint16_t port) { return "tcp|pkg|rlb://127.0.0.1:" + std::to_string(port); }
+std::string SslAddress(uint16_t port) { return "ssl|pkg|rlb://127.0.0.1:" + std::to_string(port); }
+
+std::vector<std::string> Strings(const std::vector<Pmx::CStringT<char>> &v) {
+    std::vector<std::string> r;
+    for (const auto &s : v)
+        r.push_back(s.str());
+    return r;
+}
+
+class ChannelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_core = std::make_unique<CoreUp>();
+        ASSERT_TRUE(m_core->ok()) << "common service or its web-service module missing";
+    }
+    void TearDown() override { m_core.reset(); }
+    const std::vector<int64_t> &Telemetry() const { return m_core->telemetry(); }
+
+private:
+    std::unique_ptr<CoreUp> m_core;
+};
+
+} // namespace
+
+TEST(ConnectionChannelAddress, HostSchemeAndFamily) {
+    struct Case {
+        std::string address, host;
+        bool ssl, v6;
+    };
+    const std::vector<Case> cases = {
+        {"ssl|pkg|rlb://10.1.2.3:443", "10.1.2.3", true, false},
+        {"tcp|pkg|rlb://10.1.2.3:8443", "10.1.2.3", false, false},
+        {"ssl|pkg|rlb://[fe80::1]:443", "[fe80::1]", true, true},
+        {"ssl|pkg|rlb://room.example:1", "room.example", true, false},
+        {"tcp|pkg|rlb://10.1.2.3", "", false, false}, // no port
+        {"10.1.2.3:443", "", false, false},           // no scheme
+        {"", "", false, false},
+    };
+    logging::ScopedLogCapture log;
+    for (const auto &c : cases) {
+        EXPECT_EQ(KRCConnectionChannel::ExtractIPAddress(Text(c.address)).str(), c.host) << c.address;
+        EXPECT_EQ(KRCConnectionChannel::IsSSLAddress(Text(c.address)), c.ssl) << c.address;
+        EXPECT_EQ(KRCConnectionChannel::IsIPv6Address(Text(c.address)), c.v6) << c.address;
+    }
+    EXPECT_GT(log.Count("No IP found in: *****"), 0u);
+    EXPECT_FALSE(log.Contains("10.1.2.3"));
+    EXPECT_FALSE(log.Contains("10.1.2.3:443")); // masked, never the address
+}
+
+TEST_F(ChannelTest, CandidatesPutTheSameHostFirstThenTheSameFamilyThenThePrimary) {
+    const std::string fingerprint(32, '\x5a');
+    struct Case {
+        const char *name;
+        std::string primary;
+        std::vector<std::string> alternates;
+        std::string fingerprintText;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"IPv4 primary",
+         "tcp|pkg|rlb://10.1.2.3:9000",
+         {"ssl|pkg|rlb://[fe80::1]:443", "ssl|pkg|rlb://10.9.9.9:443", "ssl|pkg|rlb://10.1.2.3:443"},
+         Base64(fingerprint),
+         {"ssl|pkg|rlb://10.1.2.3:443", "ssl|pkg|rlb://10.9.9.9:443", "ssl|pkg|rlb://[fe80::1]:443",
+          "tcp|pkg|rlb://10.1.2.3:9000"}},
+        {"IPv6 primary keeps the order within each family",
+         "tcp|pkg|rlb://[fe80::2]:9000",
+         {"ssl|pkg|rlb://10.9.9.9:443", "ssl|pkg|rlb://[fe80::1]:443", "ssl|pkg|rlb://10.8.8.8:443",
+          "ssl|pkg|rlb://[fe80::3]:443"},
+         Base64(fingerprint),
+         {"ssl|pkg|rlb://[fe80::1]:443", "ssl|pkg|rlb://[fe80::3]:443", "ssl|pkg|rlb://10.9.9.9:443",
+          "ssl|pkg|rlb://10.8.8.8:443", "tcp|pkg|rlb://[fe80::2]:9000"}},
+        {"undecodable fingerprint: only the primary",
+         "tcp|pkg|rlb://10.1.2.3:9000",
+         {"ssl|pkg|rlb://10.1.2.3:443", "ssl|pkg|rlb://10.9.9.9:443"},
+         "not*base64!",
+         {"tcp|pkg|rlb://10.1.2.3:9000"}},
+        {"no fingerprint: only the primary",
+         "tcp|pkg|rlb://10.1.2.3:9000",
+         {"ssl|pkg|rlb://10.1.2.3:443"},
+         "",
+         {"tcp|pkg|rlb://10.1.2.3:9000"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logging::ScopedLogCapture log;
+        RoomSessionStandIn session;
+        KRCConnectionChannel channel(&session);
+        KRCRoomConnectionInfo info;
+        info.krAddress = Text(c.primary);
+        for (const auto &a : c.alternates)
+            info.krTLSAddressList.push_back(Text(a));
+        info.krCertFgp = Text(c.fingerprintText);
+        channel.SetupKaloRoomConnection(1, info);
+        EXPECT_EQ(Strings(channel.GetCandidates()), c.expected);
+        if (c.expected.size() > 1) {
+            EXPECT_EQ(LevelOf(log, "succeed to decode kr finger print, size:32"), 2);
+            EXPECT_EQ(LevelOf(log, "kr candidates address size:" + std::to_string(c.expected.size())), 2);
+            EXPECT_EQ(log.Count("kr candidates address:*****"), c.expected.size());
+        } else {
+            EXPECT_EQ(LevelOf(log, "failed to decode kr finger print!"), 3);
+        }
+        for (const auto &l : log.Lines()) {
+            EXPECT_EQ(l.text.find("10.9.9.9"), std::string::npos) << l.text;
+            EXPECT_EQ(l.text.find("fe80"), std::string::npos) << l.text;
+            if (!c.fingerprintText.empty()) EXPECT_EQ(l.text.find(c.fingerprintText), std::string::npos) << l.text;
+        }
+        EXPECT_TRUE(session.calls.empty()); // nothing connects yet
+    }
+}
+
+TEST_F(ChannelTest, SessionOpensUsesAndClosesAConnectionOverTcp) {
+    TestPeer peer(TestPeer::Mode::Tcp);
+    std::vector<std::string> atPeer(2);
+    peer.Run([&](TestPeer &p) {
+        if (!p.Accept() || !p.ReadFrame(atPeer[0]) || !p.ReadFrame(atPeer[1])) return;
+        p.WriteFrame("one");
+        p.WriteFrame("two22");
+        p.Close();
+    });
+    logging::ScopedLogCapture log;
+    RoomSessionStandIn session;
+    KRCConnectionChannel channel(&session);
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text(peer.url());
+    info.krHandShakeToken = Text("handshake-secret");
+    channel.SetupKaloRoomConnection(1, info);
+    EXPECT_FALSE(channel.SendData("early", 5)); // not connected yet: not sent
+
+    ASSERT_EQ(channel.ConnectToKR(), 0);
+    EXPECT_EQ(LevelOf(log, "Old TCP schema connection with address:*****"), 2);
+    ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+    EXPECT_EQ(session.Results("connect"), std::vector<int>{0});
+    EXPECT_EQ(LevelOf(log, "Success connect with TP address:*****, isNewTLS:0"), 2);
+    EXPECT_FALSE(channel.IsUsingTLSConnection()); // plain TCP: the protocol encrypts
+    EXPECT_FALSE(channel.IsUsingMQTTConnection());
+    EXPECT_TRUE(channel.GetCandidates().empty());
+
+    EXPECT_TRUE(channel.SendData("hello", 5));
+    EXPECT_TRUE(channel.SendData("world!", 6));
+    ASSERT_TRUE(RunUntil([&] { return session.Count("close") == 1; }));
+    peer.Join();
+    EXPECT_EQ(atPeer, (std::vector<std::string>{"hello", "world!"}));
+    EXPECT_EQ(session.Data(), (std::vector<std::string>{"one", "two22"}));
+    EXPECT_EQ(session.Results("send"), (std::vector<int>{0, 0}));
+    EXPECT_EQ(session.Results("close"), std::vector<int>{505});
+    EXPECT_EQ(session.calls.back().what, "close");
+
+    // The channel closed its side: nothing more is sent or reported.
+    EXPECT_FALSE(channel.SendData("late", 4));
+    RunFor(100ms);
+    EXPECT_EQ(session.calls.size(), 6u);
+    EXPECT_EQ(session.offThreadCalls, 0);
+    EXPECT_FALSE(log.Contains("handshake-secret"));
+    EXPECT_TRUE(Telemetry().empty());
+}
+
+TEST_F(ChannelTest, RefusedFirstCandidateThenPinnedTlsToTheSecond) {
+    TestPeer peer(TestPeer::Mode::Tls);
+    std::string atPeer;
+    peer.Run([&](TestPeer &p) {
+        if (!p.Accept() || !p.ReadFrame(atPeer)) return;
+        p.WriteFrame("answer");
+        p.WaitClosed();
+    });
+    logging::ScopedLogCapture log;
+    RoomSessionStandIn session;
+    auto channel = std::make_unique<KRCConnectionChannel>(&session);
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text(TcpAddress(TestPeer::UnusedPort()));
+    const std::string refused = SslAddress(TestPeer::UnusedPort());
+    info.krTLSAddressList = {Text(refused), Text(peer.url())};
+    info.krCertFgp = Text(Base64(peer.fingerprint()));
+    info.krHandShakeToken = Text("handshake-secret");
+    channel->SetupKaloRoomConnection(1, info);
+    ASSERT_EQ(Strings(channel->GetCandidates()), (std::vector<std::string>{refused, peer.url(), info.krAddress.str()}));
+
+    ASSERT_EQ(channel->ConnectToKR(), 0);
+    EXPECT_EQ(channel->GetCurrentAddress().str(), refused);
+    EXPECT_EQ(LevelOf(log, "New SSL schema connection with address:*****, krCertFgp = 32"), 2);
+    ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+    EXPECT_EQ(session.Results("connect"), std::vector<int>{0}); // the refusal was not reported
+    EXPECT_EQ(LevelOf(log, "fail with vx address, can still retry"), 2);
+    EXPECT_EQ(channel->GetCurrentAddress().str(), peer.url());
+    EXPECT_EQ(LevelOf(log, "Success connect with TP address:*****, isNewTLS:1"), 2);
+    EXPECT_TRUE(channel->GetCandidates().empty());
+    EXPECT_TRUE(channel->IsUsingTLSConnection()); // pinned and a handshake token is held
+
+    // Without a handshake token the link no longer counts as TLS.
+    TX_webservice::KRHandShakePassiveInfo_s handshake;
+    handshake.tlsInfo.krFingerPrint = info.krCertFgp;
+    handshake.tlsInfo.ipList = info.krTLSAddressList;
+    channel->UpdateHandShakeInfo(handshake);
+    EXPECT_FALSE(channel->IsUsingTLSConnection());
+    handshake.token = Text("handshake-secret-2");
+    channel->UpdateHandShakeInfo(handshake);
+    EXPECT_TRUE(channel->IsUsingTLSConnection());
+
+    EXPECT_TRUE(channel->SendData("question", 8));
+    ASSERT_TRUE(RunUntil([&] { return session.Count("data") == 1; }));
+    EXPECT_EQ(session.Data(), std::vector<std::string>{"answer"});
+    EXPECT_EQ(session.Results("send"), std::vector<int>{0});
+
+    // The session ends the connection: the room sees the end, the session hears nothing more.
+    channel->CloseConnection();
+    channel.reset();
+    peer.Join();
+    EXPECT_EQ(atPeer, "question");
+    RunFor(100ms);
+    EXPECT_EQ(session.Count("close"), 0u);
+    EXPECT_EQ(session.offThreadCalls, 0);
+    for (const auto &l : log.Lines()) {
+        EXPECT_EQ(l.text.find("handshake-secret"), std::string::npos) << l.text;
+        EXPECT_EQ(l.text.find(info.krCertFgp.str()), std::string::npos) << l.text;
+    }
+    EXPECT_TRUE(Telemetry().empty());
+}
+
+TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry) {
+    TestPeer tlsPeer(TestPeer::Mode::Tls);
+    tlsPeer.Run([](TestPeer &p) { p.Accept(); }); // the client drops the handshake
+    struct Case {
+        const char *name;
+        std::string primary;
+        std::vector<std::string> alternates;
+        std::string fingerprint;
+        int expected;
+        std::vector<int64_t> telemetry;
+    };
+    const std::vector<Case> cases = {
+        {"refused TLS alternate, refused primary",
+         TcpAddress(TestPeer::UnusedPort()),
+         {SslAddress(TestPeer::UnusedPort())},
+         std::string(32, '\x01'),
+         500,
+         {210, 212}},
+        {"pin mismatch on the only address", tlsPeer.url(), {}, std::string(32, '\x01'), 513, {212}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto core = std::make_unique<CoreUp>(); // fresh telemetry record
+        ASSERT_TRUE(core->ok());
+        logging::ScopedLogCapture log;
+        RoomSessionStandIn session;
+        KRCConnectionChannel channel(&session);
+        KRCRoomConnectionInfo info;
+        info.krAddress = Text(c.primary);
+        for (const auto &a : c.alternates)
+            info.krTLSAddressList.push_back(Text(a));
+        info.krCertFgp = Text(Base64(c.fingerprint));
+        channel.SetupKaloRoomConnection(4, info);
+        ASSERT_EQ(channel.ConnectToKR(), 0);
+        ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+        RunFor(100ms);
+        EXPECT_EQ(session.Results("connect"), std::vector<int>{c.expected});
+        EXPECT_EQ(session.calls.size(), 1u);
+        EXPECT_EQ(LevelOf(log, "fail with all vx address"), 2);
+        EXPECT_EQ(core->telemetry(), c.telemetry);
+        EXPECT_EQ(session.offThreadCalls, 0);
+    }
+    tlsPeer.Join();
+}
+
+TEST_F(ChannelTest, WithoutATransportNothingConnectsAndNothingIsSent) {
+    logging::ScopedLogCapture log;
+    RoomSessionStandIn session;
+    KRCConnectionChannel channel(&session);
+    EXPECT_FALSE(channel.SendData("x", 1));
+    EXPECT_EQ(LevelOf(log, "failed to send data"), 4);
+    EXPECT_EQ(channel.ConnectToKR(), -1); // nothing set up
+
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:1");
+    channel.SetupKaloRoomConnection(6, info); // an unknown type connects nothing
+    EXPECT_FALSE(channel.HasTpClient());
+    EXPECT_EQ(channel.ConnectToKR(), -1);
+
+    channel.SetupKaloRoomConnection(3, KRCRoomConnectionInfo()); // neither an address nor a broker
+    EXPECT_FALSE(channel.HasTpClient());
+    EXPECT_FALSE(channel.HasMqttClient());
+    EXPECT_EQ(channel.ConnectToKR(), -1);
+    RunFor(50ms);
+    EXPECT_TRUE(session.calls.empty());
+    EXPECT_FALSE(channel.IsUsingTLSConnection());
+}
+
+TEST_F(ChannelTest, ThirdPartyControllerWithAnAddressConnectsDirectlyWithoutPin) {
+    TestPeer peer(TestPeer::Mode::Tcp);
+    peer.Run([](TestPeer &p) { p.Accept() && p.WriteFrame("hi") && p.WaitClosed(); });
+    RoomSessionStandIn session;
+    KRCConnectionChannel channel(&session);
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text(peer.url());
+    info.krTLSAddressList = {Text(SslAddress(TestPeer::UnusedPort()))}; // not tried for type 3
+    info.krHandShakeToken = Text("t");
+    channel.SetupKaloRoomConnection(3, info);
+    EXPECT_TRUE(channel.HasTpClient());
+    EXPECT_FALSE(channel.HasMqttClient());
+    ASSERT_EQ(channel.ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return session.Count("data") == 1; }));
+    EXPECT_EQ(session.Results("connect"), std::vector<int>{0});
+    EXPECT_EQ(session.Data(), std::vector<std::string>{"hi"});
+    EXPECT_FALSE(channel.IsUsingTLSConnection());
+    channel.CloseConnection();
+    peer.Join();
+}
+
+TEST_F(ChannelTest, SessionMayDestroyTheChannelInsideACallback) {
+    TestPeer peer(TestPeer::Mode::Tcp);
+    peer.Run([](TestPeer &p) {
+        if (!p.Accept()) return;
+        std::string burst; // 50 messages in one write: the rest is queued when the first arrives
+        for (int i = 0; i < 50; ++i)
+            burst += TestPeer::Frame("frame" + std::to_string(i));
+        p.WriteRaw(burst) && p.WaitClosed();
+    });
+    RoomSessionStandIn session;
+    auto *channel = new KRCConnectionChannel(&session);
+    session.hook = [&](const Call &c) {
+        if (c.what == "data" && channel) {
+            delete channel; // the room session ends inside the callback
+            channel = nullptr;
+        }
+    };
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text(peer.url());
+    channel->SetupKaloRoomConnection(5, info);
+    ASSERT_EQ(channel->ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return channel == nullptr; }));
+    peer.Join();
+    RunFor(100ms);
+    EXPECT_EQ(session.Count("data"), 1u);
+    EXPECT_EQ(session.Count("close"), 0u);
+}
