@@ -71,6 +71,7 @@ MosquittoBroker::MosquittoBroker(const Tls *tls) {
               << "allow_anonymous true\n"
               << "persistence false\n"
               << "log_dest none\n"
+              << "set_tcp_nodelay true\n"
               // As root the broker would drop to its own user and could not read the test's files.
               << (::geteuid() == 0 ? "user root\n" : "") << "listener " << m_port << " 127.0.0.1\n";
             if (tls)

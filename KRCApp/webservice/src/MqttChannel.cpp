@@ -181,6 +181,8 @@ bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<ch
         return false;
     }
     mosquitto_int_option(s->mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    // Room commands are small and interactive: do not hold them back for coalescing.
+    mosquitto_int_option(s->mosq, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_threaded_set(s->mosq, true);
     mosquitto_username_pw_set(s->mosq, clientId.c_str(), password.empty() ? nullptr : password.c_str());
     if (tls) {
