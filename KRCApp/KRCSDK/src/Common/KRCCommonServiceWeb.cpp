@@ -10,13 +10,22 @@
 #include "Util/KRCRecordDump.h"
 #include "WebService/KRCWebService.h"
 
-// A callback into the application's sink after it has ended: the line names the call.
-#define KRC_LOG_EXPIRED_SINK(callText)                                                                                 \
-    KRC_LOG(4) << "Unsafe Call:[ "                                                                                     \
-               << "m_pSink"                                                                                            \
-               << "](expired) call " << callText
-
 namespace KRC {
+
+namespace {
+// Calls the application's sink while it is alive. After it has ended the caller gets the neutral
+// value, and an event handler (callText given) logs the call it could not make.
+template <typename R, typename Fn>
+R WithSink(const std::weak_ptr<IKRCCommonServiceSink> &weak, const void *owner, const char *method,
+           const char *callText, R neutral, Fn &&fn) {
+    if (std::shared_ptr<IKRCCommonServiceSink> sink = weak.lock()) return fn(*sink);
+    if (callText)
+        KRC_LOG_OBJ(4, owner, method) << "Unsafe Call:[ "
+                                      << "m_pSink"
+                                      << "](expired) call " << callText;
+    return neutral;
+}
+} // namespace
 
 namespace {
 const Pmx::CSensitiveStringT<char> &EmptyReadKAK() {
@@ -191,12 +200,10 @@ int KRCCommonService::OnGetDeviceLocale() {
 }
 
 void KRCCommonService::OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) {
-    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
-    if (!sink) {
-        KRC_LOG_EXPIRED_SINK("OnKRGetNewDeviceInfo(request)");
-        return;
-    }
-    sink->OnKRGetNewDeviceInfo(request);
+    WithSink(m_pSink, this, __func__, "OnKRGetNewDeviceInfo(request)", false, [&](IKRCCommonServiceSink &sink) {
+        sink.OnKRGetNewDeviceInfo(request);
+        return true;
+    });
 }
 
 TX_webservice::KRNewDeviceInfo_s KRCCommonService::GetDeviceInfo() {
@@ -223,41 +230,27 @@ void KRCCommonService::OnWillConnectKPNS(const Pmx::CStringT<char> &,
 
 bool KRCCommonService::OnLoadEndPointsFromDBForKPController(const Pmx::CStringT<char> &key,
                                                             Pmx::CStringT<char> &endPoints) {
-    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
-    if (!sink) {
-        KRC_LOG_EXPIRED_SINK("OnLoadEndPointsFromDBForKPController(key, endPoints)");
-        return false;
-    }
-    return sink->OnLoadEndPointsFromDBForKPController(key, endPoints);
+    return WithSink(
+        m_pSink, this, __func__, "OnLoadEndPointsFromDBForKPController(key, endPoints)", false,
+        [&](IKRCCommonServiceSink &sink) { return sink.OnLoadEndPointsFromDBForKPController(key, endPoints); });
 }
 
 bool KRCCommonService::OnStoreEndPointsToDBForKPController(const Pmx::CStringT<char> &key,
                                                            const Pmx::CStringT<char> &endPoints) {
-    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
-    if (!sink) {
-        KRC_LOG_EXPIRED_SINK("OnStoreEndPointsToDBForKPController(key, endPoints)");
-        return false;
-    }
-    return sink->OnStoreEndPointsToDBForKPController(key, endPoints);
+    return WithSink(
+        m_pSink, this, __func__, "OnStoreEndPointsToDBForKPController(key, endPoints)", false,
+        [&](IKRCCommonServiceSink &sink) { return sink.OnStoreEndPointsToDBForKPController(key, endPoints); });
 }
 
 bool KRCCommonService::OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &value) {
-    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
-    if (!sink) {
-        KRC_LOG_EXPIRED_SINK("OnQueryWithKeyFromDBForKPController(key, value)");
-        return false;
-    }
-    return sink->OnQueryWithKeyFromDBForKPController(key, value);
+    return WithSink(m_pSink, this, __func__, "OnQueryWithKeyFromDBForKPController(key, value)", false,
+                    [&](IKRCCommonServiceSink &sink) { return sink.OnQueryWithKeyFromDBForKPController(key, value); });
 }
 
 bool KRCCommonService::OnSetKeyValueToDBForKPController(const Pmx::CStringT<char> &key,
                                                         const Pmx::CStringT<char> &value) {
-    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
-    if (!sink) {
-        KRC_LOG_EXPIRED_SINK("OnSetKeyValueToDBForKPController(key, value)");
-        return false;
-    }
-    return sink->OnSetKeyValueToDBForKPController(key, value);
+    return WithSink(m_pSink, this, __func__, "OnSetKeyValueToDBForKPController(key, value)", false,
+                    [&](IKRCCommonServiceSink &sink) { return sink.OnSetKeyValueToDBForKPController(key, value); });
 }
 
 } // namespace KRC
