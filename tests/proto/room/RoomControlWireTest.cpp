@@ -6,41 +6,17 @@
 #include <string>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "WireBytes.h"
 
 namespace {
 
 namespace kp = us::kalo::kalopresence;
 using google::protobuf::MessageLite;
 
-std::string FromHex(const std::string &hex) {
-    std::string out;
-    for (size_t i = 0; i < hex.size();) {
-        if (std::isspace(static_cast<unsigned char>(hex[i]))) {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
-
-std::string ToHex(const std::string &bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out.push_back(' ');
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 0x0F]);
-    }
-    return out;
-}
-
-template <typename T> std::unique_ptr<MessageLite> Make() { return std::make_unique<T>(); }
-
-template <typename T> std::function<void(MessageLite &)> Fill(std::function<void(T &)> fill) {
-    return [fill](MessageLite &m) { fill(static_cast<T &>(m)); };
-}
+using wiretest::Fill;
+using wiretest::FromHex;
+using wiretest::Make;
+using wiretest::ToHex;
 
 template <typename T> std::function<void(const MessageLite &)> Check(std::function<void(const T &)> check) {
     return [check](const MessageLite &m) { check(static_cast<const T &>(m)); };
