@@ -13,9 +13,9 @@
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 1;
+    logging::SetLogToStderr(true);
     KRC::IKRCServiceManager::CreateInstance(0, 150);
     logging::SetMinLogLevel(1); // show the heartbeat's own detail lines too
-    logging::SetLogToStderr(true);
 
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     g_timeout_add(static_cast<guint>(seconds * 1000), [](gpointer l) -> gboolean {
