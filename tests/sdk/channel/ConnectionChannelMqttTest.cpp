@@ -168,6 +168,47 @@ TEST_F(ChannelBrokerTest, ThirdPartyControllerOpensUsesAndLosesTheRoomOverTheBro
     EXPECT_TRUE(core->telemetry().empty());
 }
 
+// The session may set the channel up again with another controller id while the first broker
+// entry is open: that entry calls this channel, so it has to go with the channel, not stay behind
+// calling a channel that is gone.
+TEST_F(ChannelBrokerTest, ASecondSetUpUnderAnotherIdStillClosesTheFirstBrokerEntry) {
+    START_BROKER();
+    RoomSessionStandIn session;
+    auto channel = std::make_unique<KRCConnectionChannel>(&session);
+    KRCRoomConnectionInfo info;
+    info.mqttServerUrl = Text(BrokerUrl());
+    info.mqttSessionToken = Text("broker-secret");
+    info.controllerClientId = Text("krc-ctrl-1");
+    channel->SetupKaloRoomConnection(3, info);
+    ASSERT_EQ(channel->ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return peer->Messages(kServerTopic).size() == 1; }));
+    ASSERT_TRUE(peer->PublishFromServer("krc-ctrl-1", Presence("room-1", "krc-ctrl-1", 1)));
+    ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+
+    KRCMqttClient *client = KRCMqttClient::SharedInstance();
+    info.controllerClientId = Text("krc-ctrl-2");
+    channel->SetupKaloRoomConnection(3, info);
+    channel.reset();
+    EXPECT_EQ(client->GetMqttInfoCount(), 0u);
+
+    // Connecting again under the new id replaces the first entry instead of keeping both.
+    channel = std::make_unique<KRCConnectionChannel>(&session);
+    info.controllerClientId = Text("krc-ctrl-1");
+    channel->SetupKaloRoomConnection(3, info);
+    ASSERT_EQ(channel->ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return peer->Messages(kServerTopic).size() == 2; }));
+    info.controllerClientId = Text("krc-ctrl-2");
+    channel->SetupKaloRoomConnection(3, info);
+    ASSERT_EQ(channel->ConnectToKR(), 0);
+    EXPECT_EQ(client->GetMqttInfoWithControllerClientID(Text("krc-ctrl-1")), nullptr);
+    EXPECT_NE(client->GetMqttInfoWithControllerClientID(Text("krc-ctrl-2")), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return peer->Messages(kServerTopic).size() == 3; }));
+    channel.reset();
+    EXPECT_EQ(client->GetMqttInfoCount(), 0u);
+    EXPECT_EQ(session.Count("connect"), 1u);
+    EXPECT_EQ(session.offThreadCalls, 0);
+}
+
 TEST_F(ChannelBrokerTest, PhoneControllerFallsBackToTheBrokerWhenEveryDirectAddressFails) {
     START_BROKER();
     ASSERT_NO_FATAL_FAILURE(StartWeb(R"({"result":0,"errorMessage":"","serverUrl":")" + BrokerUrl() +

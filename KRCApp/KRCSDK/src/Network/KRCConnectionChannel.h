@@ -114,6 +114,9 @@ private:
     bool m_currentPinned = false;
     // Id of the MQTT-info request waiting for its answer, empty when none.
     Pmx::CStringT<char> m_pendingRequestId;
+    // Controller client id of the broker entry this channel opened, empty when none. The info's id
+    // may change with a later set-up; the entry (which calls this channel) must still be closed.
+    Pmx::CStringT<char> m_mqttEntryId;
 };
 
 } // namespace KRC

@@ -26,10 +26,12 @@ void KRCConnectionChannel::TakeMqttClient(const char *clientType) {
 void KRCConnectionChannel::DropMqttClient() { m_pMqttClient = nullptr; }
 
 void KRCConnectionChannel::CloseMqttEntry() {
-    if (!m_pMqttClient) return;
-    const KRCMqttInfo *entry = m_pMqttClient->GetMqttInfoWithControllerClientID(m_connectionInfo.controllerClientId);
+    if (!m_pMqttClient || m_mqttEntryId.empty()) return;
+    const Pmx::CStringT<char> id = m_mqttEntryId;
+    m_mqttEntryId = Pmx::CStringT<char>();
+    const KRCMqttInfo *entry = m_pMqttClient->GetMqttInfoWithControllerClientID(id);
     if (!entry || entry->m_sink != static_cast<IKRCMqttSink *>(this)) return;
-    m_pMqttClient->CloseConnection(m_connectionInfo.controllerClientId, true);
+    m_pMqttClient->CloseConnection(id, true);
 }
 
 int KRCConnectionChannel::ConnectViaMqttClient() {
@@ -42,10 +44,13 @@ int KRCConnectionChannel::ConnectViaMqttClient() {
     // The module may have been loaded after the channel took the client.
     if (!m_pMqttClient->GetWebServiceAPI())
         m_pMqttClient->Initialize(GetTXWebService(), m_pMqttClient->GetClientType());
-    return m_pMqttClient->ConnectToKR(info.mqttServerUrl, info.mqttSessionToken, info.controllerClientId,
-                                      Pmx::CStringT<char>(), description, this)
-               ? 0
-               : -1;
+    // One broker entry per channel: an entry opened under an earlier id goes first.
+    if (m_mqttEntryId != info.controllerClientId) CloseMqttEntry();
+    if (!m_pMqttClient->ConnectToKR(info.mqttServerUrl, info.mqttSessionToken, info.controllerClientId,
+                                    Pmx::CStringT<char>(), description, this))
+        return -1;
+    m_mqttEntryId = info.controllerClientId;
+    return 0;
 }
 
 int KRCConnectionChannel::ConnectToMQTTService() {
@@ -128,8 +133,10 @@ void KRCConnectionChannel::OnRequestMQTTConnectionInfoFinished(TX_webservice::KR
     if (m_pMqttClient) {
         if (!m_pMqttClient->GetWebServiceAPI())
             m_pMqttClient->Initialize(GetTXWebService(), m_pMqttClient->GetClientType());
+        if (m_mqttEntryId != m_connectionInfo.controllerClientId) CloseMqttEntry();
         accepted = m_pMqttClient->ConnectToKR(m_connectionInfo.mqttServerUrl, m_connectionInfo.mqttSessionToken,
                                               m_connectionInfo.controllerClientId, group, Pmx::CStringT<char>(), this);
+        if (accepted) m_mqttEntryId = m_connectionInfo.controllerClientId;
     }
     // The room session waits for this outcome: a broker connection that cannot even start is a
     // failed connect, not silence.
