@@ -71,7 +71,7 @@ void KRCConnectionChannel::PrepareKRAddressCandidates(const KRCRoomConnectionInf
 
     std::vector<Pmx::CStringT<char>> alternates = m_connectionInfo.krTLSAddressList;
     const Pmx::CStringT<char> primaryHost = ExtractIPAddress(m_connectionInfo.krAddress);
-    const bool primaryIsIPv4 = !primaryHost.empty() && primaryHost.Find(':') == Pmx::CStringT<char>::npos;
+    const bool primaryIsIPv4 = primaryHost.Find(':') == Pmx::CStringT<char>::npos; // a host not found counts as IPv4
 
     if (!primaryHost.empty()) {
         const auto same = std::find_if(alternates.begin(), alternates.end(), [&](const Pmx::CStringT<char> &a) {
