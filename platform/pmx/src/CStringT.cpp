@@ -53,11 +53,6 @@ void CStringT<char>::MakeLower() {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
-void CStringT<char>::MakeUpper() {
-    for (char& c : m_str)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
 int CStringT<char>::Compare(const char* s) const {
     if (m_str.empty()) return (!s || !*s) ? 0 : -1;
     if (!s) return 1;
@@ -101,16 +96,6 @@ std::pair<const char*, const char*> CStringT<char>::MidRange(size_t start, size_
     if (count == 0 || start >= m_str.size()) return {nullptr, nullptr};
     const char* begin = m_str.data() + start;
     return {begin, begin + std::min(count, m_str.size() - start)};
-}
-
-CStringT<char> CStringT<char>::Mid(size_t start, size_t count) const {
-    if (start >= m_str.size()) return CStringT();
-    return CStringT(m_str.substr(start, count));
-}
-
-CStringT<char> CStringT<char>::Right(size_t count) const {
-    if (count >= m_str.size()) return *this;
-    return CStringT(m_str.substr(m_str.size() - count));
 }
 
 size_t CStringT<char>::Tokenize(size_t start, const char* sep, CStringT& token) const {

@@ -45,7 +45,6 @@ public:
     bool empty() const { return m_str.empty(); }
     bool IsEmpty() const { return m_str.empty(); }
     void clear() { m_str.clear(); }
-    void Empty() { m_str.clear(); }
     const std::string& str() const { return m_str; }
     std::string& str() { return m_str; }
     char operator[](size_t i) const { return m_str[i]; }
@@ -58,7 +57,6 @@ public:
     // Appends printf-style output.
     void AppendFormat(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     void MakeLower();
-    void MakeUpper();
 
     // Comparison: an empty or null string sorts before any non-empty string.
     int Compare(const char* s) const;
@@ -77,9 +75,6 @@ public:
     size_t FindOneOf(const char* set, size_t start = 0) const;
     size_t FindFirstNotOf(const CStringT& set, size_t start = 0) const;
     std::pair<const char*, const char*> MidRange(size_t start, size_t count) const;
-    CStringT Mid(size_t start, size_t count = npos) const;
-    CStringT Left(size_t count) const { return Mid(0, count); }
-    CStringT Right(size_t count) const;
 
     // Walks tokens: returns the index after the separator, or 0 when nothing is left.
     size_t Tokenize(size_t start, const char* sep, CStringT& token) const;

@@ -20,7 +20,6 @@ public:
     }
 
     bool has_value() const { return m_present; }
-    bool IsPresent() const { return m_present; }
     explicit operator bool() const { return m_present; }
     const T& Get() const { return m_value; }
     T& Get() { return m_value; }
@@ -32,9 +31,6 @@ public:
     const T& operator*() const { return m_value; }
     T& operator*() { return m_value; }
     T value_or(const T& fallback) const { return m_present ? m_value : fallback; }
-    void Set(const T& v) { *this = v; }
-    // Marks the field present and gives write access to its value.
-    T& Emplace() { m_present = true; return m_value; }
     void reset() { m_present = false; m_value = T(); }
 
     bool operator==(const OptionalField& o) const {
