@@ -256,18 +256,26 @@ private:
     std::string m_error;
 };
 
-template <typename Client> void BM_RoundTrip(benchmark::State &state) {
+// The broker and a connected client, or null after the run was marked skipped with the reason.
+template <typename Client> std::unique_ptr<Client> OpenClient(benchmark::State &state) {
     std::string error;
     const int port = BrokerPort(error);
     if (!port) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
-    Client client(port);
-    if (!client.error().empty()) {
-        state.SkipWithError(client.error().c_str());
-        return;
+    auto client = std::make_unique<Client>(port);
+    if (!client->error().empty()) {
+        state.SkipWithError(client->error().c_str());
+        return nullptr;
     }
+    return client;
+}
+
+template <typename Client> void BM_RoundTrip(benchmark::State &state) {
+    std::unique_ptr<Client> opened = OpenClient<Client>(state);
+    if (!opened) return;
+    Client &client = *opened;
     const auto payload = Client::Payload('p');
     uint64_t sent = 0;
     for (auto _ : state) {
@@ -281,17 +289,9 @@ template <typename Client> void BM_RoundTrip(benchmark::State &state) {
 }
 
 template <typename Client> void BM_Throughput(benchmark::State &state) {
-    std::string error;
-    const int port = BrokerPort(error);
-    if (!port) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    Client client(port);
-    if (!client.error().empty()) {
-        state.SkipWithError(client.error().c_str());
-        return;
-    }
+    std::unique_ptr<Client> opened = OpenClient<Client>(state);
+    if (!opened) return;
+    Client &client = *opened;
     const auto payload = Client::Payload('t');
     uint64_t sent = 0;
     for (auto _ : state) {
