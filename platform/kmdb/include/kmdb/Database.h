@@ -1,0 +1,114 @@
+#pragma once
+// A handle on one SQLite file. Statements are prepared once per call site and cached; value
+// columns can be stored encrypted one by one (AES-256-GCM with a fresh nonce per value, kept as
+// "v1:" + Base64 of nonce, ciphertext and tag) beside a flag column that says whether they are.
+// The key never passes through the caller: the handle asks the system-info provider for it.
+// Single-threaded: a handle and its statements belong to the thread that uses them.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <pmx/FilePath.h>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace KMDB {
+
+class Statement;
+
+enum EncryptionMode : int {
+    kEncryptionNone = 0,
+    // Values written with the encrypt flag are encrypted field by field with the provider's key.
+    kEncryptionField = 2,
+};
+
+// Which key of the system-info provider the database uses.
+struct GetEncDBKeyParams_s {
+    int keyId = 0;
+    int keyVersion = 1;
+};
+
+struct DatabaseOptions {
+    EncryptionMode mode = kEncryptionNone;
+    std::string keyText; // unused: no key is handed in, it is obtained from the provider
+    GetEncDBKeyParams_s keyParams;
+};
+
+// Error codes of this layer besides SQLite's own (which are positive).
+enum ErrorCode : int {
+    kErrorNotOpen = -1,
+    kErrorDecrypt = -2,
+    kErrorEncrypt = -3,
+    kErrorKey = -4,
+};
+
+// Identifies a call site; each one gets its own cached statement.
+struct StatementID {
+    const char *file;
+    int line;
+    bool operator<(const StatementID &o) const;
+};
+#define KMDB_FROM_HERE                                                                                                 \
+    ::KMDB::StatementID { __FILE__, __LINE__ }
+
+class Database {
+public:
+    using ErrorCallback = std::function<void(int error, Statement *statement)>;
+
+    // A prepared statement shared by the cache and the statement objects that run it.
+    class StatementRef {
+    public:
+        StatementRef(Database *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
+        ~StatementRef();
+        StatementRef(const StatementRef &) = delete;
+        StatementRef &operator=(const StatementRef &) = delete;
+        Database *database() const { return m_db; }
+        sqlite3_stmt *stmt() const { return m_stmt; }
+        bool is_valid() const { return m_db && m_stmt; }
+        void Invalidate();
+
+    private:
+        Database *m_db;
+        sqlite3_stmt *m_stmt;
+    };
+
+    explicit Database(DatabaseOptions options);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void set_error_callback(ErrorCallback cb) { m_errorCallback = std::move(cb); }
+
+    // Opens or creates the file. A file that is not a database, fails its integrity check, or
+    // whose key cannot be had, is closed again untouched and false is returned.
+    bool Open(const Pmx::FilePath &path);
+    void Close();
+    bool is_open() const { return m_db != nullptr; }
+
+    bool Execute(const char *sql);
+    bool DoesTableExist(const std::string &name);
+    std::shared_ptr<StatementRef> GetCachedStatement(StatementID id, const char *sql);
+
+    // Used by the statements.
+    bool EncryptValue(const std::string &clear, std::string &stored);
+    bool DecryptValue(const std::string &stored, std::string &clear);
+    bool encrypts() const { return m_options.mode == kEncryptionField; }
+    // Switches the file to write-ahead logging before its first write, so that merely opening a
+    // file that is then refused never changes it.
+    bool PrepareForWrite();
+    void OnError(int error, Statement *statement);
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    DatabaseOptions m_options;
+    ErrorCallback m_errorCallback;
+    sqlite3 *m_db = nullptr;
+    std::string m_key;
+    bool m_walSet = false;
+    std::map<StatementID, std::shared_ptr<StatementRef>> m_cache;
+};
+
+} // namespace KMDB

@@ -1,0 +1,44 @@
+#pragma once
+// One run of a cached statement. Parameter and column numbers start at 0. The destructor resets
+// the statement and clears its bindings, so the cached statement is ready for the next call.
+
+#include <memory>
+#include <string>
+
+#include "kmdb/Database.h"
+
+namespace KMDB {
+
+class Statement {
+public:
+    explicit Statement(std::shared_ptr<Database::StatementRef> ref);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool is_valid() const { return m_ref && m_ref->is_valid(); }
+
+    bool BindCString(int index, const char *text);
+    bool BindInt64(int index, long long value);
+    // Binds the text, encrypted when asked and the database encrypts, and the flag that says
+    // whether it was.
+    bool BindEncString(int valueIndex, int flagIndex, const std::string &text, bool encrypt);
+
+    // Next result row; false when there is none or on error.
+    bool Step();
+    // Runs a statement that returns no rows.
+    bool Run();
+    bool Succeeded() const { return m_succeeded; }
+
+    std::string ColumnString(int column) const;
+    // The clear text of a value column: decrypted when its flag column is set. A value that does
+    // not decrypt reads as empty and is reported through the error callback.
+    std::string ColumnDecString(int valueColumn, int flagColumn);
+
+private:
+    bool Check(int rc);
+    std::shared_ptr<Database::StatementRef> m_ref;
+    bool m_succeeded = true;
+};
+
+} // namespace KMDB

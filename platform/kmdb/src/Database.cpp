@@ -1,0 +1,213 @@
+#include "kmdb/Database.h"
+
+#include <cstring>
+#include <tuple>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <pmx/Logging.h>
+#include <pmxbiz/SystemInfoProvider.h>
+
+#include "kmdb/Statement.h"
+
+namespace KMDB {
+namespace {
+
+constexpr char kPrefix[] = "v1:";
+constexpr size_t kNonceBytes = 12;
+constexpr size_t kTagBytes = 16;
+
+std::string Base64Encode(const unsigned char *data, size_t size) {
+    std::string out(4 * ((size + 2) / 3), '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()), data, static_cast<int>(size));
+    out.resize(n < 0 ? 0 : static_cast<size_t>(n));
+    return out;
+}
+
+bool Base64Decode(const std::string &text, std::string &out) {
+    if (text.size() % 4 != 0) return false;
+    std::string buf(3 * (text.size() / 4), '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(buf.data()),
+                            reinterpret_cast<const unsigned char *>(text.data()), static_cast<int>(text.size()));
+    if (n < 0) return false;
+    size_t len = static_cast<size_t>(n);
+    if (!text.empty() && text[text.size() - 1] == '=') --len;
+    if (text.size() > 1 && text[text.size() - 2] == '=') --len;
+    buf.resize(len);
+    out.swap(buf);
+    return true;
+}
+
+} // namespace
+
+bool StatementID::operator<(const StatementID &o) const {
+    int c = std::strcmp(file, o.file);
+    return c != 0 ? c < 0 : line < o.line;
+}
+
+Database::StatementRef::~StatementRef() { Invalidate(); }
+
+void Database::StatementRef::Invalidate() {
+    if (m_stmt) sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_db = nullptr;
+}
+
+Database::Database(DatabaseOptions options) : m_options(std::move(options)) {}
+
+Database::~Database() { Close(); }
+
+bool Database::Open(const Pmx::FilePath &path) {
+    Close();
+    if (path.empty()) return false;
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.value().c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        if (db) sqlite3_close(db);
+        OnError(rc, nullptr);
+        return false;
+    }
+    // Read before anything is written: a file that is not a database, or a damaged one, is
+    // refused and left as it was.
+    std::string check;
+    rc = sqlite3_exec(
+        db, "PRAGMA quick_check;",
+        [](void *out, int, char **values, char **) {
+            if (values && values[0] && static_cast<std::string *>(out)->empty())
+                *static_cast<std::string *>(out) = values[0];
+            return 0;
+        },
+        &check, nullptr);
+    if (rc != SQLITE_OK || check != "ok") {
+        sqlite3_close(db);
+        OnError(rc != SQLITE_OK ? rc : SQLITE_CORRUPT, nullptr);
+        return false;
+    }
+    if (m_options.mode == kEncryptionField &&
+        !pmxbiz::SystemInfoProvider::GetDatabaseKey(m_options.keyParams.keyId, m_options.keyParams.keyVersion, m_key)) {
+        sqlite3_close(db);
+        OnError(kErrorKey, nullptr);
+        return false;
+    }
+    m_db = db;
+    m_walSet = false;
+    // A committed row must survive a crash of the process or of the machine.
+    sqlite3_exec(m_db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    return true;
+}
+
+void Database::Close() {
+    for (auto &entry : m_cache)
+        entry.second->Invalidate();
+    m_cache.clear();
+    if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
+    OPENSSL_cleanse(m_key.data(), m_key.size());
+    m_key.clear();
+}
+
+bool Database::PrepareForWrite() {
+    if (!m_db) return false;
+    if (!m_walSet) {
+        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        m_walSet = true;
+    }
+    return true;
+}
+
+bool Database::Execute(const char *sql) {
+    if (!m_db) {
+        OnError(kErrorNotOpen, nullptr);
+        return false;
+    }
+    PrepareForWrite();
+    int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) OnError(rc, nullptr);
+    return rc == SQLITE_OK;
+}
+
+bool Database::DoesTableExist(const std::string &name) {
+    if (!m_db) return false;
+    Statement s(GetCachedStatement(KMDB_FROM_HERE, "SELECT name FROM sqlite_master WHERE type='table' AND name=?"));
+    return s.BindCString(0, name.c_str()) && s.Step();
+}
+
+std::shared_ptr<Database::StatementRef> Database::GetCachedStatement(StatementID id, const char *sql) {
+    if (!m_db) {
+        OnError(kErrorNotOpen, nullptr);
+        return std::make_shared<StatementRef>(nullptr, nullptr);
+    }
+    auto it = m_cache.find(id);
+    if (it != m_cache.end()) return it->second;
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        OnError(rc, nullptr);
+        return std::make_shared<StatementRef>(nullptr, nullptr);
+    }
+    auto ref = std::make_shared<StatementRef>(this, stmt);
+    m_cache.emplace(id, ref);
+    return ref;
+}
+
+bool Database::EncryptValue(const std::string &clear, std::string &stored) {
+    if (m_key.size() != pmxbiz::SystemInfoProvider::kKeyBytes) return false;
+    std::string buf(kNonceBytes + clear.size() + kTagBytes, '\0');
+    auto *out = reinterpret_cast<unsigned char *>(buf.data());
+    if (RAND_bytes(out, kNonceBytes) != 1) return false;
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    int len = 0;
+    bool ok =
+        ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
+        EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(m_key.data()), out) == 1 &&
+        EVP_EncryptUpdate(ctx, out + kNonceBytes, &len, reinterpret_cast<const unsigned char *>(clear.data()),
+                          static_cast<int>(clear.size())) == 1 &&
+        EVP_EncryptFinal_ex(ctx, out + kNonceBytes + len, &len) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, out + kNonceBytes + clear.size()) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok) return false;
+    stored = kPrefix + Base64Encode(out, buf.size());
+    return true;
+}
+
+bool Database::DecryptValue(const std::string &stored, std::string &clear) {
+    if (m_key.size() != pmxbiz::SystemInfoProvider::kKeyBytes) return false;
+    const size_t prefix = sizeof(kPrefix) - 1;
+    std::string raw;
+    if (stored.compare(0, prefix, kPrefix) != 0 || !Base64Decode(stored.substr(prefix), raw) ||
+        raw.size() < kNonceBytes + kTagBytes)
+        return false;
+    const auto *in = reinterpret_cast<const unsigned char *>(raw.data());
+    const size_t ctLen = raw.size() - kNonceBytes - kTagBytes;
+    std::string out(ctLen, '\0');
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    int len = 0;
+    bool ok =
+        ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
+        EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(m_key.data()), in) == 1 &&
+        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len, in + kNonceBytes,
+                          static_cast<int>(ctLen)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes,
+                            const_cast<unsigned char *>(in + kNonceBytes + ctLen)) == 1 &&
+        EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + len, &len) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok) {
+        OPENSSL_cleanse(out.data(), out.size());
+        return false;
+    }
+    clear.swap(out);
+    return true;
+}
+
+void Database::OnError(int error, Statement *statement) {
+    if (m_errorCallback) m_errorCallback(error, statement);
+}
+
+} // namespace KMDB

@@ -1,0 +1,86 @@
+#include "kmdb/Statement.h"
+
+#include <sqlite3.h>
+
+#include <pmx/Logging.h>
+
+namespace KMDB {
+
+Statement::Statement(std::shared_ptr<Database::StatementRef> ref) : m_ref(std::move(ref)) {
+    if (!is_valid()) m_succeeded = false;
+}
+
+Statement::~Statement() {
+    if (is_valid()) {
+        sqlite3_reset(m_ref->stmt());
+        sqlite3_clear_bindings(m_ref->stmt());
+    }
+}
+
+bool Statement::Check(int rc) {
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
+    m_succeeded = false;
+    if (is_valid()) m_ref->database()->OnError(rc, this);
+    return false;
+}
+
+bool Statement::BindCString(int index, const char *text) {
+    if (!is_valid()) return false;
+    return Check(sqlite3_bind_text(m_ref->stmt(), index + 1, text ? text : "", -1, SQLITE_TRANSIENT));
+}
+
+bool Statement::BindInt64(int index, long long value) {
+    if (!is_valid()) return false;
+    return Check(sqlite3_bind_int64(m_ref->stmt(), index + 1, value));
+}
+
+bool Statement::BindEncString(int valueIndex, int flagIndex, const std::string &text, bool encrypt) {
+    if (!is_valid()) return false;
+    const bool encrypted = encrypt && m_ref->database()->encrypts();
+    std::string stored;
+    if (encrypted && !m_ref->database()->EncryptValue(text, stored)) {
+        // Never fall back to writing the value in clear.
+        m_succeeded = false;
+        m_ref->database()->OnError(kErrorEncrypt, this);
+        return false;
+    }
+    const std::string &value = encrypted ? stored : text;
+    return Check(sqlite3_bind_text(m_ref->stmt(), valueIndex + 1, value.data(), static_cast<int>(value.size()),
+                                   SQLITE_TRANSIENT)) &&
+           Check(sqlite3_bind_int(m_ref->stmt(), flagIndex + 1, encrypted ? 1 : 0));
+}
+
+bool Statement::Step() {
+    if (!is_valid() || !m_succeeded) return false;
+    int rc = sqlite3_step(m_ref->stmt());
+    return Check(rc) && rc == SQLITE_ROW;
+}
+
+bool Statement::Run() {
+    if (!is_valid() || !m_succeeded) return false;
+    m_ref->database()->PrepareForWrite();
+    int rc = sqlite3_step(m_ref->stmt());
+    return Check(rc) && rc == SQLITE_DONE;
+}
+
+std::string Statement::ColumnString(int column) const {
+    if (!is_valid()) return std::string();
+    const auto *text = sqlite3_column_text(m_ref->stmt(), column);
+    int size = sqlite3_column_bytes(m_ref->stmt(), column);
+    return text ? std::string(reinterpret_cast<const char *>(text), static_cast<size_t>(size)) : std::string();
+}
+
+std::string Statement::ColumnDecString(int valueColumn, int flagColumn) {
+    if (!is_valid()) return std::string();
+    std::string stored = ColumnString(valueColumn);
+    if (sqlite3_column_int(m_ref->stmt(), flagColumn) == 0) return stored;
+    std::string clear;
+    if (!m_ref->database()->DecryptValue(stored, clear)) {
+        PMX_LOG(4) << "KMDB: a value does not decrypt, length:" << stored.size();
+        m_ref->database()->OnError(kErrorDecrypt, this);
+        return std::string();
+    }
+    return clear;
+}
+
+} // namespace KMDB

@@ -1,0 +1,176 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <kmdb/Database.h>
+#include <kmdb/MetaTable.h>
+#include <kmdb/Statement.h>
+#include <pmxbiz/SystemInfoProvider.h>
+
+#include "TempDir.h"
+
+namespace {
+
+std::string ReadAll(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Reads a column straight from the file, as any other reader of the file would see it.
+std::vector<std::string> RawColumn(const std::string &path, const char *sql) {
+    std::vector<std::string> out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto *t = sqlite3_column_text(st, 0);
+                out.emplace_back(t ? reinterpret_cast<const char *>(t) : "");
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+class KmdbTest : public ::testing::Test {
+protected:
+    void SetUp() override { pmxbiz::SystemInfoProvider::SetKeyDirectory(m_dir.File("keys")); }
+    void TearDown() override { pmxbiz::SystemInfoProvider::SetKeyDirectory(std::string()); }
+
+    std::unique_ptr<KMDB::Database> OpenDb(KMDB::EncryptionMode mode = KMDB::kEncryptionField) {
+        KMDB::DatabaseOptions options;
+        options.mode = mode;
+        auto db = std::make_unique<KMDB::Database>(options);
+        db->set_error_callback([this](int error, KMDB::Statement *) { m_errors.push_back(error); });
+        if (!db->Open(Pmx::FilePath(path()))) return nullptr;
+        if (!db->DoesTableExist("t")) db->Execute("CREATE TABLE t (k TEXT PRIMARY KEY, v TEXT, v_enc_ BOOL);");
+        return db;
+    }
+    bool Put(KMDB::Database &db, const std::string &k, const std::string &v, bool encrypt) {
+        KMDB::Statement s(
+            db.GetCachedStatement(KMDB_FROM_HERE, "INSERT OR REPLACE INTO t (k, v, v_enc_) VALUES (?, ?, ?)"));
+        return s.BindCString(0, k.c_str()) && s.BindEncString(1, 2, v, encrypt) && s.Run();
+    }
+    std::string Get(KMDB::Database &db, const std::string &k) {
+        KMDB::Statement s(db.GetCachedStatement(KMDB_FROM_HERE, "SELECT v, v_enc_ FROM t WHERE k = ?"));
+        if (!s.BindCString(0, k.c_str()) || !s.Step()) return "<none>";
+        return s.ColumnDecString(0, 1);
+    }
+    std::string path() const { return m_dir.File("test.db"); }
+
+    krc_test::TempDir m_dir;
+    std::vector<int> m_errors;
+};
+
+TEST_F(KmdbTest, EncryptedValuesAreNeverInClearOnDiskAndReadBackAfterReopen) {
+    const std::string secret = "refresh-token-7f3a9c";
+    {
+        auto db = OpenDb();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(Put(*db, "a", secret, true));
+        ASSERT_TRUE(Put(*db, "b", secret, true));
+        ASSERT_TRUE(Put(*db, "c", "plain", false));
+        ASSERT_TRUE(Put(*db, "e", "", true));
+    }
+    const auto stored = RawColumn(path(), "SELECT v FROM t ORDER BY k");
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[0].rfind("v1:", 0), 0u);
+    EXPECT_NE(stored[0], stored[1]) << "each value has a nonce of its own";
+    EXPECT_EQ(stored[2], "plain");
+    EXPECT_EQ(ReadAll(path()).find(secret), std::string::npos);
+    EXPECT_EQ(ReadAll(path() + "-wal").find(secret), std::string::npos);
+
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(Get(*db, "a"), secret);
+    EXPECT_EQ(Get(*db, "b"), secret);
+    EXPECT_EQ(Get(*db, "c"), "plain");
+    EXPECT_EQ(Get(*db, "e"), "");
+    EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(KmdbTest, TamperedOrForeignValuesReadAsEmptyAndAreReported) {
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(Put(*db, "a", "secret", true));
+    std::string stored = RawColumn(path(), "SELECT v FROM t WHERE k='a'").at(0);
+    struct Case {
+        const char *name;
+        std::string value;
+    } cases[] = {
+        {"flipped byte", stored.substr(0, 10) + (stored[10] == 'A' ? 'B' : 'A') + stored.substr(11)},
+        {"cut short", stored.substr(0, 12)},
+        {"no prefix", stored.substr(3)},
+        {"not base64", "v1:@@@@"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(db->Execute(("UPDATE t SET v = '" + c.value + "' WHERE k = 'a'").c_str())) << c.name;
+        m_errors.clear();
+        EXPECT_EQ(Get(*db, "a"), "") << c.name;
+        EXPECT_EQ(m_errors, std::vector<int>{KMDB::kErrorDecrypt}) << c.name;
+    }
+}
+
+TEST_F(KmdbTest, AFileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
+    const std::string garbage(8192, '\x5a');
+    { std::ofstream(path(), std::ios::binary) << garbage; }
+    EXPECT_FALSE(OpenDb());
+    EXPECT_FALSE(m_errors.empty());
+    EXPECT_EQ(ReadAll(path()), garbage);
+}
+
+TEST_F(KmdbTest, MetaTableKeepsTheNumbersOfAnExistingFile) {
+    {
+        auto db = OpenDb();
+        KMDB::MetaTable meta;
+        ASSERT_TRUE(meta.Init(db.get(), 1, 1));
+        ASSERT_TRUE(db->Execute("UPDATE meta SET value = '2' WHERE key = 'last_compatible_version'"));
+    }
+    auto db = OpenDb();
+    KMDB::MetaTable meta;
+    ASSERT_TRUE(meta.Init(db.get(), 1, 1));
+    EXPECT_EQ(meta.GetVersionNumber(), 1);
+    EXPECT_EQ(meta.GetCompatibleVersionNumber(), 2);
+}
+
+TEST_F(KmdbTest, ARowCommittedJustBeforeTheProcessIsKilledSurvives) {
+    ASSERT_TRUE(OpenDb());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto db = OpenDb();
+        bool ok = db && Put(*db, "k", "committed", true);
+        ::raise(ok ? SIGKILL : SIGTERM); // no destructor, no close, no flush of our own
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(Get(*db, "k"), "committed");
+}
+
+TEST_F(KmdbTest, ClosedHandleFailsEveryOperation) {
+    KMDB::Database db(KMDB::DatabaseOptions{});
+    db.set_error_callback([this](int error, KMDB::Statement *) { m_errors.push_back(error); });
+    EXPECT_FALSE(db.Execute("SELECT 1"));
+    EXPECT_FALSE(db.DoesTableExist("t"));
+    KMDB::Statement s(db.GetCachedStatement(KMDB_FROM_HERE, "SELECT 1"));
+    EXPECT_FALSE(s.BindCString(0, "x"));
+    EXPECT_FALSE(s.Step());
+    EXPECT_FALSE(s.Run());
+    EXPECT_FALSE(m_errors.empty());
+}
+
+} // namespace

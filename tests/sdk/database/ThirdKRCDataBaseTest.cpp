@@ -1,0 +1,186 @@
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include <pmx/Logging.h>
+#include <pmxbiz/SystemInfoProvider.h>
+
+#include "DataBase/ThirdKRC/ThirdKRCDataBase.h"
+#include "TempDir.h"
+
+using namespace KRC;
+
+namespace {
+
+std::string ReadAll(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What the sqlite3 command-line tool prints of the whole file.
+std::string Dump(const std::string &path) {
+    std::string out;
+    if (FILE *p = ::popen(("sqlite3 '" + path + "' .dump 2>&1").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+DBText T(const char *s) { return DBText(Pmx::CStringT<char>(s)); }
+
+ThirdRoomInfoParams_s RoomRow(const char *id, const char *name, const char *token) {
+    ThirdRoomInfoParams_s r;
+    r.pk_room_id = T(id);
+    r.room_name = T(name);
+    r.room_short_name = T("");
+    r.nws_token = T(token);
+    r.nws_sec_fgp_key = T("fgp-key");
+    r.nws_sec_fgp = T("fgp-value");
+    return r;
+}
+
+class ThirdKRCDataBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { pmxbiz::SystemInfoProvider::SetKeyDirectory(m_dir.File("keys")); }
+    void TearDown() override { pmxbiz::SystemInfoProvider::SetKeyDirectory(std::string()); }
+    bool Open(ThirdKRCDataBase &db) {
+        return db.Init(Pmx::CStringT<char>(path()), KMDB::kEncryptionField, Pmx::CStringT<char>(),
+                       KMDB::GetEncDBKeyParams_s{0, 1});
+    }
+    std::string path() const { return m_dir.File(ThirdKRCDataBase::kFileName); }
+    krc_test::TempDir m_dir;
+};
+
+TEST_F(ThirdKRCDataBaseTest, RowsSurviveAReopenAndNoSecretIsInClearOnDisk) {
+    const char *token = "rfs-token-0c1d2e3f";
+    {
+        ThirdKRCDataBase db;
+        ASSERT_TRUE(Open(db));
+        auto room = RoomRow("room-1", "Board Room", token);
+        ASSERT_TRUE(db.AddRow_ThirdRoomInfo(room));
+        ThirdSettingsParams_s setting;
+        setting.settings_key = T("proxyType");
+        setting.settings_value = T("manual-proxy-secret");
+        ASSERT_TRUE(db.AddRow_ThirdSettings(setting));
+        ThirdRoomListParams_s pair;
+        pair.pk_id = T("public-1");
+        pair.room_id = T("room-1");
+        ASSERT_TRUE(db.AddRow_ThirdRoomList(pair));
+    }
+    const std::string dump = Dump(path());
+    ASSERT_NE(dump.find("CREATE TABLE ThirdRoomInfo"), std::string::npos) << dump;
+    for (const char *secret : {token, "Board Room", "fgp-key", "fgp-value", "manual-proxy-secret"})
+        EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
+    EXPECT_NE(dump.find("'room-1'"), std::string::npos) << "keys stay in clear";
+
+    ThirdKRCDataBase db;
+    ASSERT_TRUE(Open(db));
+    std::vector<ThirdRoomInfoParams_s> rows;
+    ASSERT_TRUE(db.QueryAllRows_ThirdRoomInfo(rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].nws_token.Get().str(), token);
+    EXPECT_EQ(rows[0].room_name.Get().str(), "Board Room");
+    EXPECT_TRUE(rows[0].room_short_name.has_value());
+    EXPECT_EQ(rows[0].room_short_name.Get().str(), "");
+
+    std::vector<ThirdRoomListParams_s> pairs;
+    ThirdRoomListParams_s byValue;
+    byValue.room_id = T("room-1");
+    ASSERT_TRUE(db.QueryRowWithValue_ThirdRoomList(pairs, byValue, 1));
+    EXPECT_EQ(pairs[0].pk_id.Get().str(), "public-1");
+}
+
+TEST_F(ThirdKRCDataBaseTest, ValuesWrittenInClearReadBackAndAreEncryptedWhenWrittenBack) {
+    ThirdKRCDataBase db;
+    ASSERT_TRUE(Open(db));
+    auto room = RoomRow("room-2", "Huddle", "tok");
+    room.nws_token_enc = false;
+    ASSERT_TRUE(db.AddRow_ThirdRoomInfo(room));
+    ASSERT_NE(Dump(path()).find("'tok'"), std::string::npos);
+
+    std::vector<ThirdRoomInfoParams_s> rows;
+    ThirdRoomInfoParams_s key;
+    key.pk_room_id = T("room-2");
+    ASSERT_TRUE(db.QueryRow_ThirdRoomInfo(rows, key, 1));
+    EXPECT_EQ(rows[0].nws_token.Get().str(), "tok");
+    EXPECT_TRUE(rows[0].nws_token_enc) << "a read row carries the record's defaults";
+    ASSERT_TRUE(db.UpdateRow_ThirdRoomInfo(rows[0]));
+    EXPECT_EQ(Dump(path()).find("'tok'"), std::string::npos);
+}
+
+TEST_F(ThirdKRCDataBaseTest, RoomListValuesAreFoundByValueOnlyWhenStoredInClear) {
+    ThirdKRCDataBase db;
+    ASSERT_TRUE(Open(db));
+    ThirdRoomListParams_s encrypted;
+    encrypted.pk_id = T("public-enc");
+    encrypted.room_id = T("room-x");
+    encrypted.room_id_enc = true;
+    ASSERT_TRUE(db.AddRow_ThirdRoomList(encrypted));
+    std::vector<ThirdRoomListParams_s> out;
+    ThirdRoomListParams_s byValue;
+    byValue.room_id = T("room-x");
+    EXPECT_FALSE(db.QueryRowWithValue_ThirdRoomList(out, byValue, 1));
+    ThirdRoomListParams_s byKey;
+    byKey.pk_id = T("public-enc");
+    ASSERT_TRUE(db.QueryRow_ThirdRoomList(out, byKey, 1));
+    EXPECT_EQ(out[0].room_id.Get().str(), "room-x");
+}
+
+TEST_F(ThirdKRCDataBaseTest, RefusesRowsWithMissingFieldsAndQueriesWithoutALimit) {
+    ThirdKRCDataBase db;
+    ASSERT_TRUE(Open(db));
+    auto partial = RoomRow("room-3", "n", "t");
+    partial.nws_sec_fgp.reset();
+    EXPECT_FALSE(db.AddRow_ThirdRoomInfo(partial));
+    ThirdSettingsParams_s noValue;
+    noValue.settings_key = T("k");
+    EXPECT_FALSE(db.AddRow_ThirdSettings(noValue));
+    std::vector<ThirdSettingsParams_s> out;
+    ThirdSettingsParams_s key;
+    key.settings_key = T("k");
+    EXPECT_FALSE(db.QueryRow_ThirdSettings(out, key, 0));
+    auto dup = RoomRow("room-4", "a", "b");
+    ASSERT_TRUE(db.AddRow_ThirdRoomInfo(dup));
+    EXPECT_FALSE(db.AddRow_ThirdRoomInfo(dup)) << "the key is unique";
+}
+
+TEST_F(ThirdKRCDataBaseTest, ATooNewOrDamagedFileIsReportedAndLeftUntouched) {
+    {
+        ThirdKRCDataBase db;
+        ASSERT_TRUE(Open(db));
+    }
+    // A later version of the program raised the compatible version.
+    ASSERT_EQ(
+        std::system(
+            ("sqlite3 '" + path() + "' \"UPDATE meta SET value='2' WHERE key='last_compatible_version'\"").c_str()),
+        0);
+    const std::string before = ReadAll(path());
+    {
+        logging::ScopedLogCapture log;
+        ThirdKRCDataBase db;
+        EXPECT_FALSE(Open(db));
+        EXPECT_TRUE(log.Contains("database is too new, current version: 1 compatible version:2"));
+        ThirdSettingsParams_s s;
+        s.settings_key = T("k");
+        s.settings_value = T("v");
+        EXPECT_FALSE(db.AddRow_ThirdSettings(s));
+    }
+    EXPECT_EQ(ReadAll(path()), before);
+
+    const std::string junk(4096, '\x01');
+    { std::ofstream(path(), std::ios::binary | std::ios::trunc) << junk; }
+    logging::ScopedLogCapture log;
+    ThirdKRCDataBase db;
+    EXPECT_FALSE(Open(db));
+    EXPECT_TRUE(log.Contains("ThirdKRCDataBase::Init db open failed :  length:"));
+    EXPECT_FALSE(log.Contains(m_dir.path()));
+    EXPECT_EQ(ReadAll(path()), junk);
+}
+
+} // namespace
