@@ -56,6 +56,8 @@ void Database::StatementRef::Invalidate() {
     m_db = nullptr;
 }
 
+void Database::CipherCtxFree::operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
+
 Database::Database(DatabaseOptions options) : m_options(std::move(options)) {}
 
 Database::~Database() { Close(); }
@@ -87,8 +89,9 @@ bool Database::Open(const Pmx::FilePath &path) {
         OnError(rc != SQLITE_OK ? rc : SQLITE_CORRUPT, nullptr);
         return false;
     }
-    if (m_options.mode == kEncryptionField &&
-        !pmxbiz::SystemInfoProvider::GetDatabaseKey(m_options.keyParams.keyId, m_options.keyParams.keyVersion, m_key)) {
+    if (m_options.mode == kEncryptionField && (!pmxbiz::SystemInfoProvider::GetDatabaseKey(
+                                                   m_options.keyParams.keyId, m_options.keyParams.keyVersion, m_key) ||
+                                               !SetUpCiphers())) {
         sqlite3_close(db);
         OnError(kErrorKey, nullptr);
         return false;
@@ -108,6 +111,8 @@ void Database::Close() {
     m_db = nullptr;
     OPENSSL_cleanse(m_key.data(), m_key.size());
     m_key.clear();
+    m_encryptCtx.reset();
+    m_decryptCtx.reset();
 }
 
 bool Database::PrepareForWrite() {
@@ -156,28 +161,24 @@ std::shared_ptr<Database::StatementRef> Database::GetCachedStatement(StatementID
 }
 
 bool Database::EncryptValue(const std::string &clear, std::string &stored) {
-    if (m_key.size() != pmxbiz::SystemInfoProvider::kKeyBytes) return false;
+    if (!m_encryptCtx) return false;
     std::string buf(kNonceBytes + clear.size() + kTagBytes, '\0');
     auto *out = reinterpret_cast<unsigned char *>(buf.data());
     if (RAND_bytes(out, kNonceBytes) != 1) return false;
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    EVP_CIPHER_CTX *ctx = m_encryptCtx.get();
     int len = 0;
-    bool ok =
-        ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
-        EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(m_key.data()), out) == 1 &&
-        EVP_EncryptUpdate(ctx, out + kNonceBytes, &len, reinterpret_cast<const unsigned char *>(clear.data()),
-                          static_cast<int>(clear.size())) == 1 &&
-        EVP_EncryptFinal_ex(ctx, out + kNonceBytes + len, &len) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, out + kNonceBytes + clear.size()) == 1;
-    EVP_CIPHER_CTX_free(ctx);
+    bool ok = EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, out) == 1 &&
+              EVP_EncryptUpdate(ctx, out + kNonceBytes, &len, reinterpret_cast<const unsigned char *>(clear.data()),
+                                static_cast<int>(clear.size())) == 1 &&
+              EVP_EncryptFinal_ex(ctx, out + kNonceBytes + len, &len) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, out + kNonceBytes + clear.size()) == 1;
     if (!ok) return false;
     stored = kPrefix + Base64Encode(out, buf.size());
     return true;
 }
 
 bool Database::DecryptValue(const std::string &stored, std::string &clear) {
-    if (m_key.size() != pmxbiz::SystemInfoProvider::kKeyBytes) return false;
+    if (!m_decryptCtx) return false;
     const size_t prefix = sizeof(kPrefix) - 1;
     std::string raw;
     if (stored.compare(0, prefix, kPrefix) != 0 || !Base64Decode(stored.substr(prefix), raw) ||
@@ -186,24 +187,41 @@ bool Database::DecryptValue(const std::string &stored, std::string &clear) {
     const auto *in = reinterpret_cast<const unsigned char *>(raw.data());
     const size_t ctLen = raw.size() - kNonceBytes - kTagBytes;
     std::string out(ctLen, '\0');
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    EVP_CIPHER_CTX *ctx = m_decryptCtx.get();
     int len = 0;
-    bool ok =
-        ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
-        EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(m_key.data()), in) == 1 &&
-        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len, in + kNonceBytes,
-                          static_cast<int>(ctLen)) == 1 &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes,
-                            const_cast<unsigned char *>(in + kNonceBytes + ctLen)) == 1 &&
-        EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + len, &len) == 1;
-    EVP_CIPHER_CTX_free(ctx);
+    bool ok = EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, in) == 1 &&
+              EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len, in + kNonceBytes,
+                                static_cast<int>(ctLen)) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes,
+                                  const_cast<unsigned char *>(in + kNonceBytes + ctLen)) == 1 &&
+              EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + len, &len) == 1;
     if (!ok) {
         OPENSSL_cleanse(out.data(), out.size());
         return false;
     }
     clear.swap(out);
     return true;
+}
+
+bool Database::SetUpCiphers() {
+    // The key schedule is made once per open; each value only sets its own nonce.
+    const auto *key = reinterpret_cast<const unsigned char *>(m_key.data());
+    m_encryptCtx.reset(EVP_CIPHER_CTX_new());
+    m_decryptCtx.reset(EVP_CIPHER_CTX_new());
+    bool ok = m_encryptCtx && m_decryptCtx &&
+              EVP_EncryptInit_ex(m_encryptCtx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(m_encryptCtx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
+              EVP_EncryptInit_ex(m_encryptCtx.get(), nullptr, nullptr, key, nullptr) == 1 &&
+              EVP_DecryptInit_ex(m_decryptCtx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(m_decryptCtx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
+              EVP_DecryptInit_ex(m_decryptCtx.get(), nullptr, nullptr, key, nullptr) == 1;
+    OPENSSL_cleanse(m_key.data(), m_key.size());
+    m_key.clear();
+    if (!ok) {
+        m_encryptCtx.reset();
+        m_decryptCtx.reset();
+    }
+    return ok;
 }
 
 void Database::OnError(int error, Statement *statement) {

@@ -14,6 +14,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
 namespace KMDB {
 
@@ -106,7 +107,14 @@ private:
     DatabaseOptions m_options;
     ErrorCallback m_errorCallback;
     sqlite3 *m_db = nullptr;
-    std::string m_key;
+    bool SetUpCiphers();
+    struct CipherCtxFree {
+        void operator()(EVP_CIPHER_CTX *ctx) const;
+    };
+
+    std::string m_key; // only between reading it and setting up the ciphers
+    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> m_encryptCtx;
+    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> m_decryptCtx;
     bool m_walSet = false;
     std::map<StatementID, std::shared_ptr<StatementRef>> m_cache;
 };

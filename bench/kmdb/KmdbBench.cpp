@@ -1,0 +1,150 @@
+// The controller database against plain SQLite in the same run: reopening a file of 1,000
+// paired rooms and reading them all, and one value written and read with and without the field
+// encryption. Both sides use the same journal and sync settings (WAL, synchronous=FULL).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <kmdb/Database.h>
+#include <kmdb/Statement.h>
+#include <pmxbiz/SystemInfoProvider.h>
+
+#include "DataBase/ThirdKRC/ThirdKRCDataBase.h"
+#include "TempDir.h"
+
+namespace {
+
+constexpr int kRooms = 1000;
+
+struct Files {
+    Files() {
+        pmxbiz::SystemInfoProvider::SetKeyDirectory(dir.File("keys"));
+        KRC::ThirdKRCDataBase db;
+        Open(db);
+        for (int i = 0; i < kRooms; ++i) {
+            KRC::ThirdRoomInfoParams_s r;
+            auto id = Pmx::CStringT<char>("room-" + std::to_string(i));
+            r.pk_room_id = id;
+            r.room_name = Pmx::CStringT<char>("Conference room " + std::to_string(i));
+            r.room_short_name = Pmx::CStringT<char>("CR" + std::to_string(i));
+            r.nws_token = Pmx::CStringT<char>(std::string(400, 't'));
+            r.nws_sec_fgp_key = Pmx::CStringT<char>("fgp-key");
+            r.nws_sec_fgp = Pmx::CStringT<char>(std::string(64, 'f'));
+            db.AddRow_ThirdRoomInfo(r);
+        }
+        sqlite3 *plain = PlainOpen();
+        sqlite3_exec(plain,
+                     "CREATE TABLE r (k TEXT PRIMARY KEY, a TEXT, b TEXT, c TEXT, d TEXT, e TEXT);"
+                     "CREATE TABLE kv (k TEXT PRIMARY KEY, v TEXT); INSERT INTO kv VALUES ('k', 'v');",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(plain, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kRooms; ++i) {
+            std::string sql = "INSERT INTO r VALUES ('room-" + std::to_string(i) + "', 'Conference room', 'CR', '" +
+                              std::string(400, 't') + "', 'fgp-key', '" + std::string(64, 'f') + "')";
+            sqlite3_exec(plain, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_exec(plain, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(plain);
+    }
+    bool Open(KRC::ThirdKRCDataBase &db) const {
+        return db.Init(Pmx::CStringT<char>(dir.File(KRC::ThirdKRCDataBase::kFileName)), KMDB::kEncryptionField,
+                       Pmx::CStringT<char>(), KMDB::GetEncDBKeyParams_s{0, 1});
+    }
+    sqlite3 *PlainOpen() const {
+        sqlite3 *db = nullptr;
+        sqlite3_open(dir.File("plain.db").c_str(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        return db;
+    }
+    krc_test::TempDir dir;
+};
+
+Files &Shared() {
+    static Files files;
+    return files;
+}
+
+void BM_ReopenControllerDatabase(benchmark::State &state) {
+    auto &f = Shared();
+    for (auto _ : state) {
+        KRC::ThirdKRCDataBase db;
+        if (!f.Open(db)) state.SkipWithError("open failed");
+        std::vector<KRC::ThirdRoomInfoParams_s> rows;
+        db.QueryAllRows_ThirdRoomInfo(rows);
+        if (rows.size() != kRooms) state.SkipWithError("rows missing");
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_ReopenControllerDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_ReopenPlainSqlite(benchmark::State &state) {
+    auto &f = Shared();
+    for (auto _ : state) {
+        sqlite3 *db = f.PlainOpen();
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM r", -1, &st, nullptr);
+        std::vector<std::string> rows;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < 6; ++c)
+                rows.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        if (rows.size() != 6 * kRooms) state.SkipWithError("rows missing");
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_ReopenPlainSqlite)->Unit(benchmark::kMillisecond);
+
+// One settings value: written (committed) and read back.
+void FieldRoundTrip(benchmark::State &state, bool encrypt) {
+    auto &f = Shared();
+    KMDB::DatabaseOptions options;
+    options.mode = KMDB::kEncryptionField;
+    KMDB::Database db(options);
+    db.Open(Pmx::FilePath(f.dir.File("field.db")));
+    db.Execute("CREATE TABLE IF NOT EXISTS s (k TEXT PRIMARY KEY, v TEXT, v_enc_ BOOL)");
+    const std::string value(64, 'v');
+    for (auto _ : state) {
+        {
+            KMDB::Statement w(db.GetCachedStatement(KMDB_FROM_HERE, "INSERT OR REPLACE INTO s VALUES (?, ?, ?)"));
+            w.BindCString(0, "proxyString");
+            w.BindEncString(1, 2, value, encrypt);
+            if (!w.Run()) state.SkipWithError("write failed");
+        }
+        KMDB::Statement r(db.GetCachedStatement(KMDB_FROM_HERE, "SELECT v, v_enc_ FROM s WHERE k = ?"));
+        r.BindCString(0, "proxyString");
+        r.Step();
+        if (r.ColumnDecString(0, 1) != value) state.SkipWithError("read failed");
+    }
+}
+void BM_FieldWriteReadEncrypted(benchmark::State &state) { FieldRoundTrip(state, true); }
+void BM_FieldWriteReadClear(benchmark::State &state) { FieldRoundTrip(state, false); }
+BENCHMARK(BM_FieldWriteReadEncrypted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldWriteReadClear)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainSqliteWriteRead(benchmark::State &state) {
+    auto &f = Shared();
+    sqlite3 *db = f.PlainOpen();
+    sqlite3_stmt *w = nullptr;
+    sqlite3_stmt *r = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES (?, ?)", -1, &w, nullptr);
+    sqlite3_prepare_v2(db, "SELECT v FROM kv WHERE k = ?", -1, &r, nullptr);
+    const std::string value(64, 'v');
+    for (auto _ : state) {
+        sqlite3_bind_text(w, 1, "proxyString", -1, SQLITE_STATIC);
+        sqlite3_bind_text(w, 2, value.c_str(), -1, SQLITE_STATIC);
+        if (sqlite3_step(w) != SQLITE_DONE) state.SkipWithError("write failed");
+        sqlite3_reset(w);
+        sqlite3_bind_text(r, 1, "proxyString", -1, SQLITE_STATIC);
+        sqlite3_step(r);
+        std::string got(reinterpret_cast<const char *>(sqlite3_column_text(r, 0)));
+        sqlite3_reset(r);
+        if (got != value) state.SkipWithError("read failed");
+    }
+    sqlite3_finalize(w);
+    sqlite3_finalize(r);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_PlainSqliteWriteRead)->Unit(benchmark::kMicrosecond);
+
+} // namespace
