@@ -1,0 +1,311 @@
+#include "DataBase/ThirdKRC/ThirdKRCDataManager.h"
+
+#include "Util/KRCLog.h"
+#include "Util/KRCRecordDump.h"
+
+namespace KRC {
+namespace {
+
+DBText Present(const Pmx::CStringT<char> &text) { return DBText(text); }
+
+bool NonEmpty(const DBText &field) { return field.has_value() && !field.Get().IsEmpty(); }
+
+} // namespace
+
+ThirdKRCDataManager::ThirdKRCDataManager() = default;
+ThirdKRCDataManager::~ThirdKRCDataManager() = default;
+
+bool ThirdKRCDataManager::CheckInit(const char *method) {
+    if (m_initialized) return true;
+    KRC_LOG_OBJ(4, this, method) << "Database not init!! ";
+    return false;
+}
+
+bool ThirdKRCDataManager::Initialize(const CString &directory) {
+    if (m_initialized) return true;
+    if (directory.IsEmpty()) return false;
+    KRC_LOG(2) << "Do initialize with path:" << TextLengthNote(directory) << " ";
+    CString path = directory;
+    path += "/";
+    path += ThirdKRCDataBase::kFileName;
+    const bool opened = m_db.Init(path, KMDB::kEncryptionField, CString(), KMDB::GetEncDBKeyParams_s{0, 1});
+    KRC_LOG(2) << "Do initialize success:" << static_cast<int>(opened) << " ";
+    if (!opened) KRC_LOG(4) << "Paired rooms and settings will not be kept: the database is unavailable ";
+    // Initialised whatever the opening gave: a file that failed to open leaves every operation
+    // failing, and nothing retries it.
+    m_initialized = 1;
+    return true;
+}
+
+bool ThirdKRCDataManager::FindSetting(const CString &key, ThirdSettingsParams_s &row) {
+    std::vector<ThirdSettingsParams_s> rows;
+    ThirdSettingsParams_s query;
+    query.settings_key = Present(key);
+    if (!m_db.QueryRow_ThirdSettings(rows, query, 1)) return false;
+    row = rows.front();
+    return true;
+}
+
+bool ThirdKRCDataManager::FindRoom(const CString &roomID, ThirdRoomInfoParams_s &row) {
+    std::vector<ThirdRoomInfoParams_s> rows;
+    ThirdRoomInfoParams_s query;
+    query.pk_room_id = Present(roomID);
+    if (!m_db.QueryRow_ThirdRoomInfo(rows, query, 1)) return false;
+    row = rows.front();
+    return true;
+}
+
+bool ThirdKRCDataManager::SetKeyValue(const CString &key, const CString &value) {
+    if (!CheckInit(__func__)) return false;
+    ThirdSettingsParams_s row;
+    if (!FindSetting(key, row)) {
+        ThirdSettingsParams_s added;
+        added.settings_key = Present(key);
+        added.settings_value = Present(value);
+        return m_db.AddRow_ThirdSettings(added);
+    }
+    row.settings_value = Present(value);
+    row.settings_value_enc = true;
+    return m_db.UpdateRow_ThirdSettings(row);
+}
+
+bool ThirdKRCDataManager::RemoveKeyItem(const CString &key) {
+    if (!CheckInit(__func__)) return false;
+    if (key.IsEmpty()) {
+        KRC_LOG(4) << "Empty key! ";
+        return false;
+    }
+    ThirdSettingsParams_s row;
+    if (!FindSetting(key, row)) {
+        KRC_LOG(2) << "not exist, do nothing ";
+        return true;
+    }
+    KRC_LOG(2) << "exist, do remove key item ";
+    return m_db.DeleteRow_ThirdSettings(row);
+}
+
+bool ThirdKRCDataManager::QueryWithKey(const CString &key, CString &value) {
+    if (!CheckInit(__func__)) return false;
+    ThirdSettingsParams_s row;
+    if (!FindSetting(key, row) || !NonEmpty(row.settings_value)) return false;
+    value = row.settings_value.Get();
+    return true;
+}
+
+bool ThirdKRCDataManager::QueryKeyWithValue(CString &key, const CString &value) {
+    if (!CheckInit(__func__)) return false;
+    std::vector<ThirdSettingsParams_s> rows;
+    const bool read = m_db.QueryAllRows_ThirdSettings(rows);
+    KRC_LOG(2) << "result:" << static_cast<int>(read) << " ";
+    for (const auto &row : rows) {
+        if (row.settings_key.has_value() && row.settings_value.has_value() &&
+            row.settings_value.Get().str() == value.str()) {
+            key = row.settings_key.Get();
+            KRC_LOG(2) << "Get key:" << TextLengthNote(key) << " for value:" << TextLengthNote(value) << " ";
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ThirdKRCDataManager::AddRow_ThirdRoomList(const CString &publicID, const CString &internalID) {
+    if (!CheckInit(__func__)) return false;
+    if (publicID.IsEmpty() || internalID.IsEmpty()) return false;
+    std::vector<ThirdRoomListParams_s> rows;
+    ThirdRoomListParams_s query;
+    query.pk_id = Present(publicID);
+    if (!m_db.QueryRow_ThirdRoomList(rows, query, 1)) {
+        ThirdRoomListParams_s added;
+        added.pk_id = Present(publicID);
+        added.room_id = Present(internalID);
+        added.room_id_enc = false;
+        return m_db.AddRow_ThirdRoomList(added);
+    }
+    ThirdRoomListParams_s row = rows.front();
+    row.room_id = Present(internalID);
+    row.room_id_enc = false; // kept in clear: it is searched by value
+    return m_db.UpdateRow_ThirdRoomList(row);
+}
+
+bool ThirdKRCDataManager::DeleteRow_ThirdRoomList(const CString &publicID) {
+    if (!CheckInit(__func__)) return false;
+    if (publicID.IsEmpty()) {
+        KRC_LOG(4) << "Empty inputID! ";
+        return false;
+    }
+    std::vector<ThirdRoomListParams_s> rows;
+    ThirdRoomListParams_s query;
+    query.pk_id = Present(publicID);
+    if (!m_db.QueryRow_ThirdRoomList(rows, query, 1)) {
+        KRC_LOG(2) << "not exist, do nothing ";
+        return true;
+    }
+    KRC_LOG(2) << "exist, do remove room record ";
+    return m_db.DeleteRow_ThirdRoomList(rows.front());
+}
+
+bool ThirdKRCDataManager::QueryInternalID(const CString &publicID, CString &internalID) {
+    if (!CheckInit(__func__)) return false;
+    std::vector<ThirdRoomListParams_s> rows;
+    ThirdRoomListParams_s query;
+    query.pk_id = Present(publicID);
+    if (!m_db.QueryRow_ThirdRoomList(rows, query, 1) || !NonEmpty(rows.front().room_id)) return false;
+    internalID = rows.front().room_id.Get();
+    KRC_LOG(2) << "query success:" << internalID << " ";
+    return true;
+}
+
+bool ThirdKRCDataManager::QueryPublicID(CString &publicID, const CString &internalID) {
+    if (!CheckInit(__func__)) return false;
+    std::vector<ThirdRoomListParams_s> rows;
+    ThirdRoomListParams_s query;
+    query.room_id = Present(internalID);
+    if (!m_db.QueryRowWithValue_ThirdRoomList(rows, query, 1) || !NonEmpty(rows.front().pk_id)) return false;
+    publicID = rows.front().pk_id.Get();
+    KRC_LOG(2) << "query success ";
+    return true;
+}
+
+bool ThirdKRCDataManager::ReadDeviceID(CString &deviceID) {
+    if (!CheckInit(__func__)) return false;
+    if (!QueryWithKey(kThirdKRCSettingDeviceID, deviceID) || deviceID.IsEmpty()) return false;
+    KRC_LOG(2) << "read success deviceID:" << TextLengthNote(deviceID) << " ";
+    return true;
+}
+
+bool ThirdKRCDataManager::SaveDeviceID(const CString &deviceID) {
+    if (!CheckInit(__func__)) return false;
+    if (deviceID.IsEmpty()) {
+        KRC_LOG(4) << "Empty device ID! ";
+        return false;
+    }
+    const bool saved = SetKeyValue(kThirdKRCSettingDeviceID, deviceID);
+    KRC_LOG(2) << "save deviceID success:" << static_cast<int>(saved) << ", deviceID:" << TextLengthNote(deviceID)
+               << " ";
+    return saved;
+}
+
+bool ThirdKRCDataManager::AddRow_ThirdRoomInfo(const CString &roomID) {
+    if (!CheckInit(__func__)) return false;
+    if (roomID.IsEmpty()) {
+        KRC_LOG(4) << "Empty room ID! ";
+        return false;
+    }
+    KRC_LOG(2) << "roomID:" << roomID << " ";
+    ThirdRoomInfoParams_s row;
+    if (FindRoom(roomID, row)) {
+        KRC_LOG(2) << "already exist, do nothing ";
+        return true;
+    }
+    KRC_LOG(2) << "do add room ";
+    ThirdRoomInfoParams_s added;
+    added.pk_room_id = Present(roomID);
+    for (DBText *field :
+         {&added.room_name, &added.room_short_name, &added.nws_token, &added.nws_sec_fgp_key, &added.nws_sec_fgp})
+        *field = Present(CString());
+    return m_db.AddRow_ThirdRoomInfo(added);
+}
+
+bool ThirdKRCDataManager::DeleteRow_ThirdRoomInfo(const CString &roomID) {
+    if (!CheckInit(__func__)) return false;
+    if (roomID.IsEmpty()) {
+        KRC_LOG(4) << "Empty room ID! ";
+        return false;
+    }
+    KRC_LOG(2) << "roomID:" << roomID << " ";
+    ThirdRoomInfoParams_s row;
+    if (!FindRoom(roomID, row)) {
+        KRC_LOG(2) << "not exist, do nothing ";
+        return true;
+    }
+    KRC_LOG(2) << "exist, do remove roomID ";
+    return m_db.DeleteRow_ThirdRoomInfo(row);
+}
+
+bool ThirdKRCDataManager::ReadAllRoomInfos(std::vector<ThirdRoomInfoParams_s> &rows) {
+    if (!CheckInit(__func__)) return false;
+    const bool read = m_db.QueryAllRows_ThirdRoomInfo(rows);
+    KRC_LOG(2) << "success:" << static_cast<int>(read) << " ";
+    return read;
+}
+
+bool ThirdKRCDataManager::ReadRoomToken(const CString &roomID, TX_webservice::KRNwsTokenResponse_s &token) {
+    if (!CheckInit(__func__)) return false;
+    if (roomID.IsEmpty()) {
+        KRC_LOG(4) << "Empty room ID! ";
+        return false;
+    }
+    ThirdRoomInfoParams_s row;
+    if (!FindRoom(roomID, row)) {
+        KRC_LOG(2) << "not found room by key:" << roomID << " ";
+        return false;
+    }
+    KRC_LOG(2) << "found room data, nws_token:" << TextLengthNote(row.nws_token.Get())
+               << ", nws_sec_fgp_key:" << TextLengthNote(row.nws_sec_fgp_key.Get())
+               << ", nws_sec_fgp:" << TextLengthNote(row.nws_sec_fgp.Get()) << " ";
+    if (NonEmpty(row.nws_token)) {
+        token.token = Pmx::CSensitiveStringT<char>(row.nws_token.Get());
+        token.hasToken = true;
+    }
+    if (NonEmpty(row.nws_sec_fgp_key)) {
+        token.fingerprintKey = Pmx::CSensitiveStringT<char>(row.nws_sec_fgp_key.Get());
+        token.hasFingerprintKey = true;
+    }
+    if (NonEmpty(row.nws_sec_fgp)) {
+        token.fingerprint = Pmx::CSensitiveStringT<char>(row.nws_sec_fgp.Get());
+        token.hasFingerprint = true;
+    }
+    return true;
+}
+
+bool ThirdKRCDataManager::SaveRoomToken(const CString &roomID, const TX_webservice::KRNwsTokenResponse_s &token) {
+    if (!CheckInit(__func__)) return false;
+    if (roomID.IsEmpty()) {
+        KRC_LOG(4) << "Empty room ID! ";
+        return false;
+    }
+    KRC_LOG(2) << "write room data, nws_token:" << TextLengthNote(token.token)
+               << ", nws_sec_fgp_key:" << TextLengthNote(token.fingerprintKey)
+               << ", nws_sec_fgp:" << TextLengthNote(token.fingerprint) << " ";
+    ThirdRoomInfoParams_s row;
+    bool written = false;
+    if (!FindRoom(roomID, row)) {
+        KRC_LOG(3) << "Error, adding a never-added room ID:" << roomID << " ";
+    } else {
+        auto text = [](bool present, const Pmx::CSensitiveStringT<char> &value) {
+            return DBText(present ? CString(value.str()) : CString());
+        };
+        row.nws_token = text(token.hasToken, token.token);
+        row.nws_sec_fgp_key = text(token.hasFingerprintKey, token.fingerprintKey);
+        row.nws_sec_fgp = text(token.hasFingerprint, token.fingerprint);
+        written = m_db.UpdateRow_ThirdRoomInfo(row);
+    }
+    KRC_LOG(2) << "write success:" << static_cast<int>(written) << " ";
+    return written;
+}
+
+bool ThirdKRCDataManager::ReadRoomName(const CString &roomID, CString &name, CString &shortName) {
+    if (!CheckInit(__func__)) return false;
+    ThirdRoomInfoParams_s row;
+    if (!FindRoom(roomID, row)) {
+        KRC_LOG(4) << "roomInfo not exist for ID:" << roomID << " ";
+        return false;
+    }
+    name = row.room_name.has_value() ? row.room_name.Get() : CString();
+    shortName = row.room_short_name.has_value() ? row.room_short_name.Get() : CString();
+    return true;
+}
+
+bool ThirdKRCDataManager::SaveRoomName(const CString &roomID, const CString &name, const CString &shortName) {
+    if (!CheckInit(__func__)) return false;
+    ThirdRoomInfoParams_s row;
+    if (!FindRoom(roomID, row)) {
+        KRC_LOG(4) << "roomInfo not exist for ID:" << roomID << " ";
+        return false;
+    }
+    row.room_name = Present(name);
+    row.room_short_name = Present(shortName);
+    return m_db.UpdateRow_ThirdRoomInfo(row);
+}
+
+} // namespace KRC

@@ -1,0 +1,58 @@
+#pragma once
+// What the controller keeps across runs, in the operations the rest of the core asks for:
+// settings, the public-to-internal room ID map, one row per paired room with its names and
+// stored refresh-token record, and the controller's own device ID.
+
+#include <vector>
+
+#include <pmx/CStringT.h>
+
+#include "DataBase/ThirdKRC/IKRCThirdRoomListTableAPI.h"
+#include "DataBase/ThirdKRC/IKRCThirdSettingsAPI.h"
+#include "DataBase/ThirdKRC/ThirdKRCDataBase.h"
+#include "WebService/KRNwsTokenResponse_s.h"
+
+namespace KRC {
+
+inline constexpr const char *kThirdKRCSettingDeviceID = "third_krc_setting_device_id";
+
+class ThirdKRCDataManager : public IKRCThirdSettingsAPI, public IKRCThirdRoomListTableAPI {
+public:
+    using CString = Pmx::CStringT<char>;
+
+    ThirdKRCDataManager();
+    ~ThirdKRCDataManager() override;
+
+    bool Initialize(const CString &directory);
+
+    bool SetKeyValue(const CString &key, const CString &value) override;
+    bool RemoveKeyItem(const CString &key) override;
+    bool QueryWithKey(const CString &key, CString &value) override;
+    bool QueryKeyWithValue(CString &key, const CString &value) override;
+
+    bool AddRow_ThirdRoomList(const CString &publicID, const CString &internalID) override;
+    bool DeleteRow_ThirdRoomList(const CString &publicID) override;
+    bool QueryInternalID(const CString &publicID, CString &internalID) override;
+    bool QueryPublicID(CString &publicID, const CString &internalID) override;
+
+    bool ReadDeviceID(CString &deviceID);
+    bool SaveDeviceID(const CString &deviceID);
+
+    bool AddRow_ThirdRoomInfo(const CString &roomID);
+    bool DeleteRow_ThirdRoomInfo(const CString &roomID);
+    bool ReadAllRoomInfos(std::vector<ThirdRoomInfoParams_s> &rows);
+    bool ReadRoomToken(const CString &roomID, TX_webservice::KRNwsTokenResponse_s &token);
+    bool SaveRoomToken(const CString &roomID, const TX_webservice::KRNwsTokenResponse_s &token);
+    bool ReadRoomName(const CString &roomID, CString &name, CString &shortName);
+    bool SaveRoomName(const CString &roomID, const CString &name, const CString &shortName);
+
+private:
+    bool CheckInit(const char *method);
+    bool FindSetting(const CString &key, ThirdSettingsParams_s &row);
+    bool FindRoom(const CString &roomID, ThirdRoomInfoParams_s &row);
+
+    int m_initialized = 0;
+    ThirdKRCDataBase m_db;
+};
+
+} // namespace KRC
