@@ -135,7 +135,7 @@ void KRCCommonService::UnInitWebServiceModule() {
         KRCMqttClient *mqtt = KRCMqttClient::SharedInstance();
         if (mqtt->GetWebServiceAPI() && mqtt->GetWebServiceAPI() == web->GetWebServiceAPI()) {
             mqtt->DisconnectToMQTTServer();
-            mqtt->Initialize(nullptr, Pmx::CStringT<char>());
+            mqtt->ReleaseWebServiceAPI(web->GetWebServiceAPI());
         }
         if (mq) {
             mq->UnregisterClient(web);
