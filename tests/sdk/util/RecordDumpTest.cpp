@@ -1073,11 +1073,11 @@ namespace {
 // Runs the body with the process time zone set to a fixed UTC+2 without daylight saving.
 class FixedZone {
 public:
-    FixedZone() {
+    explicit FixedZone(const char *zone = "XXX-2") {
         const char *old = std::getenv("TZ");
         m_had = old != nullptr;
         if (m_had) m_old = old;
-        setenv("TZ", "XXX-2", 1);
+        setenv("TZ", zone, 1);
         tzset();
     }
     ~FixedZone() {
@@ -1113,6 +1113,18 @@ TEST(ProtocolTime, ReadsLocalOrUtcTextAndRejectsShortText) {
         Pmx::CTime out(42);
         EXPECT_TRUE(getCTimeFromString(c.text, out));
         EXPECT_EQ(out.GetTime(), c.expected);
+    }
+    {
+        // UTC text does not depend on the local zone, even where the local clock jumps (Berlin's
+        // rules, spring forward on 2024-03-31 at 02:00 local time).
+        FixedZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+        for (const Case &c : {Case{"2024-03-31T02:30:00Z", 1711852200}, Case{"2024-03-31T01:30:00Z", 1711848600},
+                              Case{"2024-10-27T02:30:00Z", 1729996200}}) {
+            SCOPED_TRACE(c.text);
+            Pmx::CTime out(42);
+            EXPECT_TRUE(getCTimeFromString(c.text, out));
+            EXPECT_EQ(out.GetTime(), c.expected);
+        }
     }
     Pmx::CTime out(42);
     EXPECT_FALSE(getCTimeFromString("2024-03-05 07:08:0", out));
