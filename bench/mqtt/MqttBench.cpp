@@ -7,9 +7,12 @@
 // socket, which shows what the delayed-ACK stalls cost. The echo peer always has TCP_NODELAY, so that
 // its own writes add no stall to either path.
 //
-// The module delivers its events only inside HeartBeat(), so the module client pumps it without pause
-// while it waits; in the SDK the pump runs once per heartbeat, which adds up to one heartbeat interval
-// to every delivery. Both clients publish with QoS 1 and the user properties "kind" and "from".
+// Two paths go through our code. "module": the module's channel, its pump called without pause while
+// the client waits. "sdk": the product's path: the SDK's MQTT client (registration, the room's
+// presence, room bytes of kind 1) over the module that the common service loaded, with the service
+// manager's 150 ms heartbeat on this thread's GLib loop and the module's early pump when a result
+// arrives; the client waits by running that loop, as the application's event loop would. Every
+// client publishes with QoS 1 and the user properties "kind" and "from".
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,12 +31,18 @@
 #include <mqtt_protocol.h>
 #include <unistd.h>
 
+#include <pmx/RunLoop.h>
 #include <webservice/IMQTTSink.h>
 #include <webservice/ITXMQTTChannel.h>
 #include <webservice/ITXWebServiceAPI.h>
 
+#include "Common/IKRCServiceManager.h"
+#include "Common/KRCServiceManager.h"
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
+#include "Network/IKRCMqttSink.h"
+#include "Network/KRCConnectionChannel.h"
+#include "Network/KRCMqttClient.h"
 
 namespace {
 
@@ -51,9 +61,9 @@ std::string NextClientId(const char *prefix) {
 }
 
 // The user properties the channel puts on every message.
-mosquitto_property *KindAndFrom(const std::string &from) {
+mosquitto_property *KindAndFrom(const std::string &from, const char *kind = "1") {
     mosquitto_property *props = nullptr;
-    mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, "kind", "1");
+    mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, "kind", kind);
     mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, "from", from.c_str());
     return props;
 }
@@ -99,13 +109,23 @@ public:
     PlainClient &operator=(const PlainClient &) = delete;
 
     bool ok() const { return m_ok; }
+    const std::string &id() const { return m_id; }
     std::atomic<uint64_t> received{0}; // counted by the baseline's message handler
 
+    bool SubscribeMore(const std::string &topic) {
+        m_subscribe = 0;
+        return mosquitto_subscribe_v5(m_mosq, nullptr, topic.c_str(), 1, 0, nullptr) == MOSQ_ERR_SUCCESS &&
+               kwebtest::WaitFor([this] { return m_subscribe != 0; }, 5s) && m_subscribe == 1;
+    }
+
     // QoS 1 with "kind" and "from", built per message as the channel does.
-    void Publish(const std::string &topic, const void *data, int length) {
-        mosquitto_property *props = KindAndFrom(m_id);
-        mosquitto_publish_v5(m_mosq, nullptr, topic.c_str(), length, data, 1, false, props);
+    void Publish(const std::string &topic, const void *data, int length, const char *kind = "1") {
+        mosquitto_property *props = KindAndFrom(m_id, kind);
+        PublishWith(topic, data, length, props);
         mosquitto_property_free_all(&props);
+    }
+    void PublishWith(const std::string &topic, const void *data, int length, const mosquitto_property *props) {
+        mosquitto_publish_v5(m_mosq, nullptr, topic.c_str(), length, data, 1, false, props);
     }
 
 private:
@@ -134,10 +154,45 @@ void Echo(PlainClient &self, const mosquitto_message *msg, const mosquitto_prope
     if (!from.empty()) self.Publish(ReplyTopic(from), msg->payload, msg->payloadlen);
 }
 
-// One broker on a free 127.0.0.1 port and the echo peer, for the whole run.
+// The broker's "server" peer and the room in one client (the room's client id is its own): it answers
+// a controller's registration with the room's presence and sends the room bytes of that controller
+// back to it.
+constexpr const char *kServerTopic = "km/kr/controller/server";
+const char *const kRoomId = "bench-room";
+std::string ControllerTopic(const std::string &id) { return std::string("km/kr/controller/") + id; }
+
+void ServeRoom(PlainClient &self, const mosquitto_message *msg, const mosquitto_property *props) {
+    std::string from;
+    char *name = nullptr;
+    char *value = nullptr;
+    const mosquitto_property *p =
+        mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &name, &value, false);
+    while (p) {
+        if (from.empty() && name && value && std::string(name) == "from") from = value;
+        std::free(name);
+        std::free(value);
+        name = value = nullptr;
+        p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value, true);
+    }
+    if (from.empty()) return;
+    if (std::string(msg->topic) == kServerTopic) {
+        const std::string presence =
+            std::string(R"({"clientId":")") + kRoomId + R"(","selfClientId":")" + from + R"(","state":1})";
+        mosquitto_property *server = nullptr;
+        mosquitto_property_add_string_pair(&server, MQTT_PROP_USER_PROPERTY, "kind", "0");
+        mosquitto_property_add_string_pair(&server, MQTT_PROP_USER_PROPERTY, "from", "server");
+        self.PublishWith(ControllerTopic(from), presence.data(), int(presence.size()), server);
+        mosquitto_property_free_all(&server);
+        return;
+    }
+    self.Publish(ControllerTopic(from), msg->payload, msg->payloadlen);
+}
+
+// One broker on a free 127.0.0.1 port, the echo peer and the room, for the whole run.
 struct BrokerAndEcho {
     kwebtest::MosquittoBroker broker;
     std::unique_ptr<PlainClient> echo;
+    std::unique_ptr<PlainClient> room;
     std::string error;
     BrokerAndEcho() {
         if (!broker.running()) {
@@ -146,6 +201,8 @@ struct BrokerAndEcho {
         }
         echo = std::make_unique<PlainClient>("bench-echo", broker.port(), kEchoTopic, &Echo, true);
         if (!echo->ok()) error = "echo peer did not connect";
+        room = std::make_unique<PlainClient>(kRoomId, broker.port(), kServerTopic, &ServeRoom, true);
+        if (!room->ok() || !room->SubscribeMore(ControllerTopic(kRoomId))) error = "room peer did not connect";
     }
 };
 
@@ -224,6 +281,62 @@ private:
     std::string m_error;
     int m_connect = -1;
     int m_subscribe = -1;
+    bool m_lost = false;
+    uint64_t m_received = 0;
+};
+
+// The product's path: the SDK's MQTT client over the module loaded by the common service, the service
+// manager's heartbeat and the module's wake-ups on this thread's run loop.
+class SdkClient : public KRC::IKRCMqttSink {
+public:
+    explicit SdkClient(int port) : m_id(NextClientId("bench-sdk")) {
+        KRC::KRCServiceManager::SharedInstance(); // the common service loads the module; the heartbeat starts
+        TX_webservice::ITXWebServiceAPI *api = KRC::KRCConnectionChannel::GetTXWebService();
+        if (!api) {
+            m_error = "common service or its web-service module missing";
+            return;
+        }
+        m_client = KRC::KRCMqttClient::SharedInstance();
+        m_client->Initialize(api, "PHONE_KRC");
+        if (!m_client->ConnectToKR("mqtt://127.0.0.1:" + std::to_string(port), "bench-token", m_id, "", "bench",
+                                   this)) {
+            m_error = "SDK client refused to connect";
+            return;
+        }
+        if (!RunUntil([this] { return m_connect != kNone; }, 10s) || m_connect != 0) m_error = "room did not come online";
+    }
+    ~SdkClient() {
+        if (m_client) m_client->CloseConnection(m_id, true);
+        RunUntil([] { return false; }, 50ms);
+        KRC::IKRCServiceManager::DestroyInstance();
+    }
+    const std::string &error() const { return m_error; }
+
+    void Send(const std::string &payload) {
+        m_client->SendData(payload.data(), static_cast<unsigned>(payload.size()), m_id);
+    }
+    bool WaitReceived(uint64_t n) {
+        return RunUntil([&] { return m_received >= n || m_lost; }, kReplyTimeout) && m_received >= n;
+    }
+    static std::string Payload(char fill) { return std::string(kMessageBytes, fill); }
+
+    void OnMqttConnect(int result) override { m_connect = result; }
+    void OnMqttReceivedData(const void *data, unsigned int length) override {
+        benchmark::DoNotOptimize(data);
+        if (length == kMessageBytes) ++m_received;
+    }
+    void OnMqttSendWithReason(int) override {}
+    void OnMqttCloseWithReason(int) override { m_lost = true; }
+
+private:
+    static constexpr int kNone = 1 << 30;
+    static bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
+        return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
+    }
+    std::string m_id;
+    KRC::KRCMqttClient *m_client = nullptr;
+    std::string m_error;
+    int m_connect = kNone;
     bool m_lost = false;
     uint64_t m_received = 0;
 };
@@ -307,12 +420,14 @@ template <typename Client> void BM_Throughput(benchmark::State &state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * kBatch * int64_t(kMessageBytes));
 }
 
+void BM_RoundTrip_sdk(benchmark::State &s) { BM_RoundTrip<SdkClient>(s); }
 void BM_RoundTrip_module(benchmark::State &s) { BM_RoundTrip<ModuleClient>(s); }
 void BM_RoundTrip_mosquitto(benchmark::State &s) { BM_RoundTrip<MosquittoClient<false>>(s); }
 void BM_RoundTrip_mosquitto_nodelay(benchmark::State &s) { BM_RoundTrip<MosquittoClient<true>>(s); }
 void BM_Throughput_module(benchmark::State &s) { BM_Throughput<ModuleClient>(s); }
 void BM_Throughput_mosquitto(benchmark::State &s) { BM_Throughput<MosquittoClient<false>>(s); }
 void BM_Throughput_mosquitto_nodelay(benchmark::State &s) { BM_Throughput<MosquittoClient<true>>(s); }
+BENCHMARK(BM_RoundTrip_sdk)->UseRealTime();
 BENCHMARK(BM_RoundTrip_module)->UseRealTime();
 BENCHMARK(BM_RoundTrip_mosquitto)->UseRealTime();
 BENCHMARK(BM_RoundTrip_mosquitto_nodelay)->UseRealTime();
@@ -352,15 +467,17 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nmodule channel / plain libmosquitto (messages per second; round trips per second):\n");
+    std::printf("\nour path / plain libmosquitto (round trips or messages per second; the round-trip time is the"
+                " inverse, so a ratio r means r times the rate, 1/r times the time):\n");
     for (const char *bench : {"BM_RoundTrip", "BM_Throughput"})
-        for (const char *plainKind : {"mosquitto", "mosquitto_nodelay"}) {
-            const std::string module = std::string(bench) + "_module/real_time";
-            const std::string plain = std::string(bench) + "_" + plainKind + "/real_time";
-            double m = 0, p = 0;
-            if (reporter.Median(module, m) && reporter.Median(plain, p))
-                std::printf("  %-14s vs %-18s %.1f vs %.1f = %.2f\n", bench, plainKind, m, p, m / p);
-        }
+        for (const char *ours : {"sdk", "module"})
+            for (const char *plainKind : {"mosquitto", "mosquitto_nodelay"}) {
+                const std::string our = std::string(bench) + "_" + ours + "/real_time";
+                const std::string plain = std::string(bench) + "_" + plainKind + "/real_time";
+                double m = 0, p = 0;
+                if (reporter.Median(our, m) && reporter.Median(plain, p))
+                    std::printf("  %-14s %-7s vs %-18s %.1f vs %.1f = %.2f\n", bench, ours, plainKind, m, p, m / p);
+            }
     benchmark::Shutdown();
     return 0;
 }

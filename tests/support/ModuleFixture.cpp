@@ -9,6 +9,7 @@ namespace kwebtest {
 
 namespace {
 void HostLog(int level, const char *text) { PMX_LOG(level) << text; }
+void HostWake(void *context) { ++*static_cast<std::atomic<int> *>(context); }
 } // namespace
 
 LoadedModule::LoadedModule() {
@@ -22,6 +23,8 @@ LoadedModule::LoadedModule() {
     }
     TX_webservice::TXModuleHost host;
     host.log = &HostLog;
+    host.wake = &HostWake;
+    host.wakeContext = &m_wakes;
     m_module = create(&host);
     if (!m_module) {
         m_error = "factory returned null";
@@ -46,6 +49,10 @@ bool LoadedModule::PumpUntil(const std::function<bool()> &pred, std::chrono::mil
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+bool LoadedModule::WaitForWake(int seen, std::chrono::milliseconds timeout) const {
+    return WaitFor([&] { return m_wakes.load() > seen; }, timeout);
 }
 
 bool WaitFor(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {

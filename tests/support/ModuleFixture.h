@@ -2,6 +2,7 @@
 // Loads kwebservice the way the SDK does (module loader, factory symbol, lifecycle messages) and
 // drives its pump on the test thread.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -22,6 +23,11 @@ public:
     TX_webservice::ITXWebServiceModule *module() const { return m_module; }
     TX_webservice::ITXWebServiceAPI *api() const { return m_module ? m_module->GetWebServiceAPI() : nullptr; }
 
+    // Wake-ups the module asked for so far (a result is waiting for the pump).
+    int wakes() const { return m_wakes.load(); }
+    // Waits, without pumping, until the module asks for more than `seen` wake-ups.
+    bool WaitForWake(int seen, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
     // Calls the pump every few milliseconds until pred holds or the time-out passes.
     bool PumpUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
@@ -29,6 +35,7 @@ private:
     void *m_lib = nullptr;
     TX_webservice::ITXWebServiceModule *m_module = nullptr;
     std::string m_error;
+    std::atomic<int> m_wakes{0};
 };
 
 // Waits (without pumping) until pred holds or the time-out passes.

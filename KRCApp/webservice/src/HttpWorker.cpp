@@ -69,7 +69,9 @@ void FreeTransfer(CURLM *multi, CURL *easy) {
 
 } // namespace
 
-HttpWorker::HttpWorker() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+HttpWorker::HttpWorker(std::shared_ptr<PumpWaker> waker) : m_waker(std::move(waker)) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
 
 HttpWorker::~HttpWorker() {
     Stop();
@@ -161,6 +163,7 @@ void HttpWorker::Run() {
                 delete t;
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_done.push_back(std::move(r));
+                if (m_waker) m_waker->Wake();
                 continue;
             }
             active[t->job.id] = easy;
@@ -181,7 +184,9 @@ void HttpWorker::Run() {
             active.erase(t->job.id);
             FreeTransfer(multi, easy);
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_cancelled.count(r.id)) m_done.push_back(std::move(r));
+            if (m_cancelled.count(r.id)) continue;
+            m_done.push_back(std::move(r));
+            if (m_waker) m_waker->Wake();
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }

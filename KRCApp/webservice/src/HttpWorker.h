@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "PumpWaker.h"
 
 namespace TX_webservice {
 
@@ -37,7 +40,7 @@ public:
     // Largest reply body kept; a longer reply fails with CURLE_FILESIZE_EXCEEDED.
     static constexpr size_t kMaxReplyBytes = 32u << 20;
 
-    HttpWorker();
+    explicit HttpWorker(std::shared_ptr<PumpWaker> waker = nullptr);
     ~HttpWorker();
     HttpWorker(const HttpWorker &) = delete;
     HttpWorker &operator=(const HttpWorker &) = delete;
@@ -62,6 +65,7 @@ private:
     bool m_stop = false;
     void *m_multi = nullptr; // CURLM*, created and destroyed by Start/Stop
     std::thread m_thread;
+    std::shared_ptr<PumpWaker> m_waker;
 };
 
 } // namespace TX_webservice

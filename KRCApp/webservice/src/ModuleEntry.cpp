@@ -1,5 +1,7 @@
 // The module's one exported symbol.
 
+#include <cstddef>
+
 #include "ModuleLog.h"
 #include "TXWebServiceModule.h"
 
@@ -7,7 +9,7 @@ extern "C" __attribute__((visibility("default"))) TX_webservice::ITXWebServiceMo
 TXWebService_CreateModule(const TX_webservice::TXModuleHost *host) {
     TX_webservice::ModuleLog::SetHost(host);
     try {
-        return new TX_webservice::TXWebServiceModule;
+        return new TX_webservice::TXWebServiceModule(host);
     } catch (...) {
         return nullptr;
     }

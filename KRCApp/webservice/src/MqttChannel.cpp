@@ -1,6 +1,8 @@
 #include "MqttChannel.h"
 
 #include <cstdlib>
+#include <optional>
+#include <thread>
 
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
@@ -8,7 +10,7 @@
 namespace TX_webservice {
 
 struct MqttChannel::Session {
-    MqttChannel *owner = nullptr;
+    std::shared_ptr<Inbox> inbox;
     uint64_t id = 0;
     mosquitto *mosq = nullptr;
     std::string host;
@@ -18,6 +20,14 @@ struct MqttChannel::Session {
     bool connectReported = false;
     bool accepted = false;
     int disconnectRc = 0;
+
+    Session() = default;
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+    // By whoever lets go of it last: the session thread once it ended, or the channel.
+    ~Session() {
+        if (mosq) mosquitto_destroy(mosq);
+    }
 };
 
 namespace {
@@ -31,7 +41,7 @@ void OnConnectCb(mosquitto *, void *obj, int rc, int, const mosquitto_property *
     MqttEvent e;
     e.kind = MqttEvent::Connect;
     e.result = static_cast<unsigned>(rc);
-    s->owner->Post(*s, std::move(e));
+    MqttChannel::Post(*s->inbox, *s, std::move(e));
 }
 
 void OnDisconnectCb(mosquitto *, void *obj, int rc, const mosquitto_property *) {
@@ -45,7 +55,7 @@ void OnPublishCb(mosquitto *, void *obj, int mid, int rc, const mosquitto_proper
     e.kind = MqttEvent::Publish;
     e.packetId = static_cast<unsigned short>(mid);
     e.result = rc >= 128 ? static_cast<unsigned>(rc) : 0u; // below 128: delivered (maybe to nobody)
-    s->owner->Post(*s, std::move(e));
+    MqttChannel::Post(*s->inbox, *s, std::move(e));
 }
 
 void OnSubscribeCb(mosquitto *, void *obj, int mid, int count, const int *granted, const mosquitto_property *) {
@@ -54,7 +64,7 @@ void OnSubscribeCb(mosquitto *, void *obj, int mid, int count, const int *grante
     e.kind = MqttEvent::Subscribe;
     e.packetId = static_cast<unsigned short>(mid);
     e.result = (count > 0 && granted && granted[0] >= 128) ? static_cast<unsigned>(granted[0]) : 0u;
-    s->owner->Post(*s, std::move(e));
+    MqttChannel::Post(*s->inbox, *s, std::move(e));
 }
 
 void OnUnsubscribeCb(mosquitto *, void *obj, int mid, const mosquitto_property *) {
@@ -62,7 +72,7 @@ void OnUnsubscribeCb(mosquitto *, void *obj, int mid, const mosquitto_property *
     MqttEvent e;
     e.kind = MqttEvent::Unsubscribe;
     e.packetId = static_cast<unsigned short>(mid);
-    s->owner->Post(*s, std::move(e));
+    MqttChannel::Post(*s->inbox, *s, std::move(e));
 }
 
 bool ParseKind(const char *text, unsigned &kind) {
@@ -103,17 +113,20 @@ void OnMessageCb(mosquitto *, void *obj, const mosquitto_message *msg, const mos
         e.kind = MqttEvent::Dropped; // not one of ours: the pump logs its length and drops it
         e.peerId.clear();
     }
-    s->owner->Post(*s, std::move(e));
+    MqttChannel::Post(*s->inbox, *s, std::move(e));
 }
 
 } // namespace
 
-MqttChannel::MqttChannel() { mosquitto_lib_init(); }
-
-MqttChannel::~MqttChannel() {
-    Close();
-    mosquitto_lib_cleanup();
+MqttChannel::MqttChannel(std::shared_ptr<PumpWaker> waker) : m_inbox(std::make_shared<Inbox>()) {
+    // Once per process and never undone: a session thread that is still ending may use the library
+    // after the channel (or the whole module object) is gone.
+    static const int libraryReady = mosquitto_lib_init();
+    (void)libraryReady;
+    m_inbox->waker = std::move(waker);
 }
+
+MqttChannel::~MqttChannel() { Close(); }
 
 bool MqttChannel::ParseUrl(const std::string &url, std::string &host, int &port, bool &tls) {
     std::string rest;
@@ -157,13 +170,9 @@ bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<ch
                           const Pmx::CStringT<char> &password, const Pmx::CStringT<char> &reserved) {
     (void)reserved;
     // A session that ended on its own may be replaced; an open one may not.
-    if (m_thread.joinable()) {
-        bool ended = false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            ended = m_current == nullptr;
-        }
-        if (!ended) return false;
+    if (m_open) {
+        std::lock_guard<std::mutex> lock(m_inbox->mutex);
+        if (!m_inbox->ended) return false;
     }
     Close();
     std::string host;
@@ -171,15 +180,12 @@ bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<ch
     bool tls = false;
     if (clientId.empty() || !ParseUrl(url.str(), host, port, tls)) return false;
 
-    auto *s = new Session;
-    s->owner = this;
+    auto s = std::make_shared<Session>();
+    s->inbox = m_inbox;
     s->host = host;
     s->port = port;
-    s->mosq = mosquitto_new(clientId.c_str(), true, s);
-    if (!s->mosq) {
-        delete s;
-        return false;
-    }
+    s->mosq = mosquitto_new(clientId.c_str(), true, s.get());
+    if (!s->mosq) return false;
     mosquitto_int_option(s->mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
     // Room commands are small and interactive: do not hold them back for coalescing.
     mosquitto_int_option(s->mosq, MOSQ_OPT_TCP_NODELAY, 1);
@@ -190,11 +196,8 @@ bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<ch
         const char *caPath = m_caFile.empty() ? "/etc/ssl/certs" : nullptr;
         if (mosquitto_tls_set(s->mosq, caFile, caPath, nullptr, nullptr, nullptr) != MOSQ_ERR_SUCCESS ||
             mosquitto_tls_opts_set(s->mosq, 1 /* verify the peer */, nullptr, nullptr) != MOSQ_ERR_SUCCESS ||
-            mosquitto_tls_insecure_set(s->mosq, false) != MOSQ_ERR_SUCCESS) {
-            mosquitto_destroy(s->mosq);
-            delete s;
+            mosquitto_tls_insecure_set(s->mosq, false) != MOSQ_ERR_SUCCESS)
             return false;
-        }
     }
     mosquitto_connect_v5_callback_set(s->mosq, &OnConnectCb);
     mosquitto_disconnect_v5_callback_set(s->mosq, &OnDisconnectCb);
@@ -203,70 +206,78 @@ bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<ch
     mosquitto_unsubscribe_v5_callback_set(s->mosq, &OnUnsubscribeCb);
     mosquitto_message_v5_callback_set(s->mosq, &OnMessageCb);
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        s->id = ++m_session;
-        m_events.clear();
-        m_current = s;
+        std::lock_guard<std::mutex> lock(m_inbox->mutex);
+        s->id = ++m_inbox->session;
+        m_inbox->events.clear();
+        m_inbox->ended = false;
     }
-    m_open = s;
-    m_thread = std::thread(&MqttChannel::Run, this, s);
+    try {
+        std::thread(&MqttChannel::Run, s).detach();
+    } catch (const std::exception &) {
+        std::lock_guard<std::mutex> lock(m_inbox->mutex);
+        ++m_inbox->session;
+        return false;
+    }
+    m_open = std::move(s);
     return true;
 }
 
-void MqttChannel::Run(Session *s) {
-    int rc = mosquitto_connect_bind_v5(s->mosq, s->host.c_str(), s->port, 30, nullptr, nullptr);
+void MqttChannel::Run(std::shared_ptr<Session> s) {
+    // Non-blocking: the socket's connect completes (or fails) inside the loop, which looks at the
+    // stop request at least every 100 ms. Only a host name's look-up blocks this thread.
+    int rc = mosquitto_connect_bind_async(s->mosq, s->host.c_str(), s->port, 30, nullptr);
     while (rc == MOSQ_ERR_SUCCESS && !s->stop)
         rc = mosquitto_loop(s->mosq, 100, 1);
-    if (!s->stop) {
-        MqttEvent e;
-        if (!s->connectReported) {
-            e.kind = MqttEvent::Connect;
-            e.result = static_cast<unsigned>(s->disconnectRc ? s->disconnectRc : (rc ? rc : MOSQ_ERR_CONN_LOST));
-            Post(*s, std::move(e));
-        } else if (s->accepted) {
-            e.kind = MqttEvent::Disconnect;
-            e.result = static_cast<unsigned>(s->disconnectRc ? s->disconnectRc : (rc ? rc : MOSQ_ERR_CONN_LOST));
-            Post(*s, std::move(e));
-        }
+    if (s->stop) return; // closed by the channel: nothing more is reported
+    std::optional<MqttEvent> e; // none after a refusal: that was the session's last word
+    if (!s->connectReported || s->accepted) {
+        e.emplace();
+        e->kind = s->connectReported ? MqttEvent::Disconnect : MqttEvent::Connect;
+        e->result = static_cast<unsigned>(s->disconnectRc ? s->disconnectRc : (rc ? rc : MOSQ_ERR_CONN_LOST));
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_current == s) m_current = nullptr; // ended on its own; the object stays until Close
+    Queue(*s->inbox, *s, std::move(e), true);
 }
 
-void MqttChannel::Post(const Session &s, MqttEvent e) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (s.id != m_session) return;
-    e.session = s.id;
-    m_events.push_back(std::move(e));
+void MqttChannel::Post(Inbox &inbox, const Session &s, MqttEvent e) { Queue(inbox, s, std::move(e), false); }
+
+void MqttChannel::Queue(Inbox &inbox, const Session &s, std::optional<MqttEvent> e, bool last) {
+    std::lock_guard<std::mutex> lock(inbox.mutex);
+    if (s.id != inbox.session) return;
+    // The last event and the end of the session in one step: whoever takes that event may at
+    // once open the next session.
+    if (last) inbox.ended = true;
+    if (e) {
+        e->session = s.id;
+        inbox.events.push_back(std::move(*e));
+    }
+    // Under the lock: once the channel closed the session, no wake of it reaches the host.
+    if (inbox.waker) inbox.waker->Wake();
 }
 
 std::vector<MqttEvent> MqttChannel::TakeEvents() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_inbox->mutex);
     std::vector<MqttEvent> out;
-    out.swap(m_events);
+    out.swap(m_inbox->events);
     return out;
 }
 
 bool MqttChannel::IsCurrent(const MqttEvent &e) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return e.session == m_session;
+    std::lock_guard<std::mutex> lock(m_inbox->mutex);
+    return e.session == m_inbox->session;
 }
 
 void MqttChannel::Close() {
-    if (!m_thread.joinable()) return;
+    if (!m_open) return;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_session; // nothing of the closed session is delivered any more
-        m_events.clear();
-        m_current = nullptr;
+        std::lock_guard<std::mutex> lock(m_inbox->mutex);
+        ++m_inbox->session; // nothing of the closed session is delivered any more
+        m_inbox->events.clear();
+        m_inbox->ended = false;
     }
-    Session *s = m_open;
-    s->stop = true;
-    mosquitto_disconnect_v5(s->mosq, 0, nullptr);
-    m_thread.join();
-    mosquitto_destroy(s->mosq);
-    delete s;
-    m_open = nullptr;
+    // The thread sees the stop within one turn of its loop and ends on its own; nobody waits.
+    m_open->stop = true;
+    mosquitto_disconnect_v5(m_open->mosq, 0, nullptr);
+    m_open.reset();
 }
 
 void MqttChannel::Disconnect() { Close(); }

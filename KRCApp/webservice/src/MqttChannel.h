@@ -2,15 +2,22 @@
 // The module's MQTT v5 connection over libmosquitto. The session runs on a thread of its own;
 // everything it learns becomes an MqttEvent that the module's pump hands to the MQTT sink on the
 // SDK thread. Events of a session that was closed are never delivered.
+//
+// Nothing here waits on the network on the caller's thread: the connect is started by the session
+// thread without blocking it (non-blocking socket, the loop watches for the stop), and closing a
+// session only tells its thread to end; the thread is detached, owns the session and frees it when
+// it ends on its own.
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "webservice/ITXMQTTChannel.h"
+
+#include "PumpWaker.h"
 
 struct mosquitto;
 
@@ -30,7 +37,7 @@ struct MqttEvent {
 
 class MqttChannel final : public ITXMQTTChannel {
 public:
-    MqttChannel();
+    explicit MqttChannel(std::shared_ptr<PumpWaker> waker = nullptr);
     ~MqttChannel();
     MqttChannel(const MqttChannel &) = delete;
     MqttChannel &operator=(const MqttChannel &) = delete;
@@ -53,23 +60,28 @@ public:
     // Splits "mqtt[s]://host[:port][/]"; false when it is not such a URL.
     static bool ParseUrl(const std::string &url, std::string &host, int &port, bool &tls);
 
-private:
-public:
     struct Session;
+    // Where a session thread leaves its events; shared with the threads, which may outlive the
+    // channel.
+    struct Inbox {
+        std::mutex mutex;
+        std::vector<MqttEvent> events;
+        uint64_t session = 0; // the current session; events of any other are dropped
+        bool ended = false;   // the current session's thread has ended (its last event is queued)
+        std::shared_ptr<PumpWaker> waker;
+    };
     // Queues an event of session s (called on the session's thread).
-    void Post(const Session &s, MqttEvent e);
+    static void Post(Inbox &inbox, const Session &s, MqttEvent e);
 
 private:
-    void Run(Session *s);
+    // With last, the session is also marked ended, in the same step.
+    static void Queue(Inbox &inbox, const Session &s, std::optional<MqttEvent> e, bool last);
+    static void Run(std::shared_ptr<Session> s);
     void Close();
 
     std::string m_caFile;
-    std::mutex m_mutex;
-    std::vector<MqttEvent> m_events;
-    uint64_t m_session = 0;       // guarded by m_mutex
-    Session *m_current = nullptr; // the session whose thread still runs (guarded by m_mutex)
-    Session *m_open = nullptr;    // the session object, owned; SDK thread only
-    std::thread m_thread;
+    std::shared_ptr<Inbox> m_inbox;
+    std::shared_ptr<Session> m_open; // the current session, SDK thread only
 };
 
 } // namespace TX_webservice

@@ -1,5 +1,6 @@
 #include "TXWebServiceModule.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -41,7 +42,12 @@ std::string EncodeParams(const BaseRequest::Params &params) {
 
 } // namespace
 
-TXWebServiceModule::TXWebServiceModule() { TXWS_LOG(2, "[LifeCycle] module created"); }
+TXWebServiceModule::TXWebServiceModule(const TXModuleHost *host) {
+    // A host built against an older header has no wake-up fields.
+    if (host && host->size >= offsetof(TXModuleHost, wakeContext) + sizeof(void *))
+        m_waker->SetHost(host->wake, host->wakeContext);
+    TXWS_LOG(2, "[LifeCycle] module created");
+}
 
 TXWebServiceModule::~TXWebServiceModule() {
     Stop();
@@ -143,6 +149,7 @@ bool TXWebServiceModule::CancelRequest(const Pmx::CStringT<char> &requestId) {
 void TXWebServiceModule::HeartBeat() {
     if (m_inPump) return; // a completion that pumps again does nothing
     m_inPump = true;
+    m_waker->Clear(); // what arrives from now on asks for another pump
     // Cancelled requests are released here, on the SDK thread, without completion.
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         if (it->second.request->flags & kRequestFlagNoCallback) {

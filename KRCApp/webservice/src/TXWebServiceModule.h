@@ -10,13 +10,14 @@
 
 #include "HttpWorker.h"
 #include "MqttChannel.h"
+#include "PumpWaker.h"
 #include "TXCrypto.h"
 
 namespace TX_webservice {
 
 class TXWebServiceModule final : public ITXWebServiceModule, public ITXWebServiceAPI {
 public:
-    TXWebServiceModule();
+    explicit TXWebServiceModule(const TXModuleHost *host = nullptr);
     ~TXWebServiceModule() override;
 
     // IPmxMessageQueueClient / ITXModule / ITXWebServiceModule
@@ -64,10 +65,11 @@ private:
     Pmx::CStringT<char> m_sessionId;
     Pmx::CStringT<char> m_accessToken;
     TXCrypto m_crypto;
-    HttpWorker m_http;
+    std::shared_ptr<PumpWaker> m_waker = std::make_shared<PumpWaker>(); // before the workers
+    HttpWorker m_http{m_waker};
     uint64_t m_nextJob = 0;
     std::map<uint64_t, Pending> m_pending; // by job id
-    MqttChannel m_mqtt;
+    MqttChannel m_mqtt{m_waker};
     IMQTTSink *m_mqttSink = nullptr;
     Pmx::CStringT<char> m_mqttClientType;
     Pmx::CStringT<char> m_mqttDescription;

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Pmx {
 
@@ -33,6 +35,24 @@ bool FilePath::Exists() const {
 CStringT<char> CFileName::GetTempPath() {
     const char* tmp = std::getenv("TMPDIR");
     std::string dir = (tmp && *tmp) ? tmp : "/tmp";
+    if (dir.back() != '/') dir += '/';
+    return CStringT<char>(dir);
+}
+
+CStringT<char> CFileName::GetUserStatePath() {
+    std::string dir;
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/') {
+        dir = state;
+    } else {
+        const char* home = std::getenv("HOME");
+        std::string homeDir = home && home[0] == '/' ? home : "";
+        if (homeDir.empty()) {
+            if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') homeDir = pw->pw_dir;
+        }
+        if (homeDir.empty()) return CStringT<char>();
+        dir = homeDir + "/.local/state";
+    }
     if (dir.back() != '/') dir += '/';
     return CStringT<char>(dir);
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <sys/stat.h>
@@ -37,13 +38,24 @@ std::string FilePathFor(const FileLogSettings& s, int index) {
     return index == 0 ? dir + s.baseName + ".log" : dir + s.baseName + "." + std::to_string(index) + ".log";
 }
 
+// Opens a log file readable and writable by its owner only: created with 0600 (never wider for a
+// moment), and brought back to 0600 when it existed.
+void OpenOwnerOnly(std::ofstream& out, const std::string& path, std::ios::openmode mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    out.open(path, mode);
+}
+
 // Moves name.log to name.1.log, name.1.log to name.2.log, ... dropping the oldest.
 void RotateLocked(Sinks& s) {
     s.out.close();
     const int keep = std::max(1, s.file.maxFiles);
     std::remove(FilePathFor(s.file, keep - 1).c_str());
     for (int i = keep - 2; i >= 0; --i) std::rename(FilePathFor(s.file, i).c_str(), FilePathFor(s.file, i + 1).c_str());
-    s.out.open(FilePathFor(s.file, 0), std::ios::out | std::ios::trunc);
+    OpenOwnerOnly(s.out, FilePathFor(s.file, 0), std::ios::out | std::ios::trunc);
     s.written = 0;
 }
 
@@ -71,9 +83,8 @@ bool InitLogging(const FileLogSettings& settings) {
     s.toStderr = s.toStderr || (settings.destination & LOG_TO_STDERR);
     if (!(settings.destination & LOG_TO_FILE)) return true;
     const std::string path = FilePathFor(settings, 0);
-    s.out.open(path, std::ios::out | std::ios::app);
+    OpenOwnerOnly(s.out, path, std::ios::out | std::ios::app);
     if (!s.out.is_open()) return false;
-    ::chmod(path.c_str(), 0600);
     s.out.seekp(0, std::ios::end);
     s.written = static_cast<uint64_t>(std::max<std::streamoff>(0, s.out.tellp()));
     s.fileOn = true;

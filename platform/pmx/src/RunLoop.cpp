@@ -39,7 +39,12 @@ RunLoop& RunLoop::operator=(const RunLoop& o) {
 }
 RunLoop::~RunLoop() { g_main_context_unref(m_ctx); }
 
-void RunLoop::Post(std::function<void()> fn) const { Attach(m_ctx, g_idle_source_new(), std::move(fn)); }
+void RunLoop::Post(std::function<void()> fn) const {
+    // Default priority, beside timers and I/O: an idle source would wait behind every ready source.
+    GSource* src = g_idle_source_new();
+    g_source_set_priority(src, G_PRIORITY_DEFAULT);
+    Attach(m_ctx, src, std::move(fn));
+}
 
 void RunLoop::PostDelayed(std::function<void()> fn, TimeDelta delay) const {
     if (TestClock* clock = TestClock::Current()) {

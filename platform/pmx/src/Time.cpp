@@ -64,21 +64,42 @@ Time Time::LocalMidnight(Time t) {
 
 namespace {
 
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// The day exists in that month (the exploded form's own check allows 31 in any month).
+bool DayExists(int y, int m, int d) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1) return false;
+    return d <= kDays[m - 1] + (m == 2 && IsLeapYear(y) ? 1 : 0);
+}
+
+// Exactly count decimal digits at s[pos]; no sign, no blank.
+bool Digits(const std::string& s, size_t pos, size_t count, int* value) {
+    if (pos + count > s.size()) return false;
+    int v = 0;
+    for (size_t k = pos; k < pos + count; ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(s[k]))) return false;
+        v = v * 10 + (s[k] - '0');
+    }
+    *value = v;
+    return true;
+}
+
 bool ParseIso8601(const std::string& s, Time* out) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-    int consumed = 0;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &consumed) != 3 || consumed != 10) return false;
+    if (!Digits(s, 0, 4, &y) || s.size() < 10 || s[4] != '-' || !Digits(s, 5, 2, &mo) || s[7] != '-' ||
+        !Digits(s, 8, 2, &d))
+        return false;
     size_t i = 10;
     int64_t fracUs = 0;
     int64_t offsetSec = 0;
     bool local = false;
     if (i < s.size() && (s[i] == 'T' || s[i] == 't' || s[i] == ' ')) {
         ++i;
-        int n = 0;
-        if (std::sscanf(s.c_str() + i, "%2d:%2d%n", &h, &mi, &n) != 2 || n != 5) return false;
+        if (!Digits(s, i, 2, &h) || i + 2 >= s.size() || s[i + 2] != ':' || !Digits(s, i + 3, 2, &mi)) return false;
         i += 5;
         if (i < s.size() && s[i] == ':') {
-            if (std::sscanf(s.c_str() + i + 1, "%2d%n", &sec, &n) != 1 || n != 2) return false;
+            if (!Digits(s, i + 1, 2, &sec)) return false;
             i += 3;
         }
         if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
@@ -97,17 +118,22 @@ bool ParseIso8601(const std::string& s, Time* out) {
         } else if (s[i] == '+' || s[i] == '-') {
             const int sign = s[i] == '-' ? -1 : 1;
             int oh = 0, om = 0;
-            if (std::sscanf(s.c_str() + i + 1, "%2d:%2d%n", &oh, &om, &n) == 2 && n == 5) i += 6;
-            else if (std::sscanf(s.c_str() + i + 1, "%2d%2d%n", &oh, &om, &n) == 2 && n == 4) i += 5;
-            else if (std::sscanf(s.c_str() + i + 1, "%2d%n", &oh, &n) == 1 && n == 2) i += 3;
-            else return false;
+            if (!Digits(s, i + 1, 2, &oh)) return false;
+            i += 3; // +hh
+            if (i < s.size() && s[i] == ':') { // +hh:mm
+                if (!Digits(s, i + 1, 2, &om)) return false;
+                i += 3;
+            } else if (i < s.size()) { // +hhmm
+                if (!Digits(s, i, 2, &om)) return false;
+                i += 2;
+            }
             if (oh > 23 || om > 59) return false;
             offsetSec = sign * (oh * 3600 + om * 60);
         } else {
             return false;
         }
     }
-    if (i != s.size()) return false;
+    if (i != s.size() || !DayExists(y, mo, d)) return false;
     Time::Exploded e;
     e.year = y; e.month = mo; e.day_of_month = d; e.hour = h; e.minute = mi; e.second = sec;
     bool ok = false;
@@ -121,14 +147,16 @@ bool ParseRfc1123(const std::string& s, Time* out) {
     static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char wd[4] = {}, mon[4] = {}, zone[6] = {};
-    int d = 0, y = 0, h = 0, mi = 0, sec = 0;
-    if (std::sscanf(s.c_str(), "%3s, %2d %3s %4d %2d:%2d:%2d %5s", wd, &d, mon, &y, &h, &mi, &sec, zone) != 8)
+    int d = 0, y = 0, h = 0, mi = 0, sec = 0, consumed = 0;
+    if (std::sscanf(s.c_str(), "%3s, %2d %3s %4d %2d:%2d:%2d %5s%n", wd, &d, mon, &y, &h, &mi, &sec, zone, &consumed) !=
+            8 ||
+        static_cast<size_t>(consumed) != s.size()) // nothing may follow the zone
         return false;
     if (std::strcmp(zone, "GMT") != 0 && std::strcmp(zone, "UTC") != 0 && std::strcmp(zone, "+0000") != 0) return false;
     int m = 0;
     for (int k = 0; k < 12; ++k)
         if (strcasecmp(mon, kMonths[k]) == 0) m = k + 1;
-    if (!m) return false;
+    if (!m || !DayExists(y, m, d)) return false;
     Time::Exploded e;
     e.year = y; e.month = m; e.day_of_month = d; e.hour = h; e.minute = mi; e.second = sec;
     bool ok = false;

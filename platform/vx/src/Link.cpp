@@ -4,6 +4,7 @@
 
 #include <asio/connect.hpp>
 #include <asio/ip/address.hpp>
+#include <asio/post.hpp>
 #include <asio/ssl/error.hpp>
 #include <asio/write.hpp>
 #include <openssl/ssl.h>
@@ -191,7 +192,17 @@ void Link::OnRead(const std::error_code &ec, size_t n) {
         Fail(endOfStream && !m_decoder.MidFrame() ? VX_ERR_CLOSED_NORMALLY : VX_ERR_SOCKET_CLOSED);
         return;
     }
-    ReadMore();
+    // A slow owner holds the peer back (through TCP) instead of letting received frames pile up here.
+    const bool paused = m_mailbox->PauseReceiving([weak = weak_from_this(), &io = m_io] {
+        asio::post(io, [weak] {
+            if (auto self = weak.lock()) self->ResumeReading();
+        });
+    });
+    if (!paused) ReadMore();
+}
+
+void Link::ResumeReading() {
+    if (m_state == State::Open && !m_reading) ReadMore();
 }
 
 void Link::Send(std::vector<uint8_t> &&frame) {

@@ -66,6 +66,8 @@ private:
 
     void ReadMore();
     void OnRead(const std::error_code &ec, size_t n);
+    // The owner has drained what was waiting for it: reading goes on.
+    void ResumeReading();
     void WriteMore();
     void OnWritten(const std::error_code &ec);
     // The open connection broke: unconfirmed sends fail, then the close is reported.

@@ -19,9 +19,20 @@ void Mailbox::Push(const Event &e) {
     {
         std::lock_guard<std::mutex> g(m_mutex);
         m_queue.push_back(e);
+        if (e.msg) {
+            ++m_waitingFrames;
+            m_waitingBytes += e.msg->get_chain_length();
+        }
         if (!m_drainPosted) m_drainPosted = post = true;
     }
     if (post) m_thread.run_loop().Post([self = shared_from_this()] { self->Drain(); });
+}
+
+bool Mailbox::PauseReceiving(std::function<void()> resume) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    if (m_waitingFrames < kMaxWaitingFrames && m_waitingBytes < kMaxWaitingBytes) return false;
+    m_resume = std::move(resume);
+    return true;
 }
 
 uint64_t Mailbox::Attach(async_socket_it *socket, async_socket_sink_it *sink, socket_ctx_t *remote) {
@@ -53,6 +64,7 @@ void Mailbox::Detach() {
 void Mailbox::Drain() {
     for (int i = 0; i < kEventsPerTurn; ++i) {
         Event e;
+        std::function<void()> resume;
         {
             std::lock_guard<std::mutex> g(m_mutex);
             if (m_queue.empty()) {
@@ -61,7 +73,14 @@ void Mailbox::Drain() {
             }
             e = m_queue.front();
             m_queue.pop_front();
+            if (e.msg) {
+                --m_waitingFrames;
+                m_waitingBytes -= e.msg->get_chain_length();
+                if (m_resume && m_waitingFrames <= kMaxWaitingFrames / 2 && m_waitingBytes <= kMaxWaitingBytes / 2)
+                    resume.swap(m_resume);
+            }
         }
+        if (resume) resume();
         Dispatch(e);
     }
     m_thread.run_loop().Post([self = shared_from_this()] { self->Drain(); });

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -27,6 +28,11 @@ struct Event {
 
 class Mailbox : public std::enable_shared_from_this<Mailbox> {
 public:
+    // Received messages waiting for the owner beyond which the link stops reading, and the levels
+    // they must drain to before it reads again.
+    static constexpr uint32_t kMaxWaitingFrames = 256;
+    static constexpr uint64_t kMaxWaitingBytes = 4u << 20;
+
     explicit Mailbox(const thread_wrapper_t &thread) : m_thread(thread) {}
     ~Mailbox();
     Mailbox(const Mailbox &) = delete;
@@ -34,6 +40,10 @@ public:
 
     // Any thread.
     void Push(const Event &e);
+    // I/O thread, after handing over received messages: true when the messages waiting for the
+    // owner pass the bound; the caller stops reading then, and resume is called (on the owner's
+    // thread) once they have drained to half the bound.
+    bool PauseReceiving(std::function<void()> resume);
 
     // Owner thread. Attach starts a generation (returned) with a reference on the sink (when it
     // answers IID_ref_count) and on the remote context; Detach ends it.
@@ -52,6 +62,9 @@ private:
     std::mutex m_mutex;
     std::deque<Event> m_queue;
     bool m_drainPosted = false;
+    uint32_t m_waitingFrames = 0; // received messages in the queue
+    uint64_t m_waitingBytes = 0;
+    std::function<void()> m_resume; // set while the link does not read
 
     // Owner thread only.
     uint64_t m_gen = 0;

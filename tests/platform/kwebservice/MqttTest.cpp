@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <mosquitto.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <mqtt_protocol.h>
 
 #include <pmx/Logging.h>
@@ -30,10 +36,12 @@ struct Sink : IMQTTSink {
     void OnConnect(unsigned r) override {
         connects.push_back(r);
         Mark();
+        if (r != 0 && onFailure) onFailure();
     }
     void OnDisconnect(unsigned r) override {
         disconnects.push_back(r);
         Mark();
+        if (onFailure) onFailure();
     }
     void OnPublish(unsigned r, unsigned short id) override {
         published.push_back({r, id});
@@ -61,6 +69,7 @@ struct Sink : IMQTTSink {
     std::vector<Data> data;
     std::thread::id thread;
     int calls = 0;
+    std::function<void()> onFailure; // runs inside a failed connect or a disconnect
 };
 
 // A plain libmosquitto client standing for the server peer and for a room.
@@ -205,26 +214,36 @@ TEST_F(KWebMqtt, EventsWaitForThePumpAndBrokerLossReportsDisconnect) {
     KWEB_REQUIRE_MOSQUITTO();
     kwebtest::MosquittoBroker broker;
     ASSERT_TRUE(broker.running()) << broker.error();
-    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
-    EXPECT_FALSE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-B", "t", ""))
-        << "one session at a time";
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(sink.calls, 0); // connected by now, but nothing is delivered outside the pump
-    ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); }));
-    EXPECT_EQ(sink.connects[0], 0u);
+    const std::string url = "mqtt://127.0.0.1:" + std::to_string(broker.port());
+    ASSERT_TRUE(ch->Connect(url, "ctrl-A", "token-A", ""));
+    EXPECT_FALSE(ch->Connect(url, "ctrl-B", "t", "")) << "one session at a time";
+    // The connect result waits in the module, which asks the host for a pump; only the pump delivers it.
+    ASSERT_TRUE(m.WaitForWake(0));
+    EXPECT_EQ(sink.calls, 0);
+    m.api()->HeartBeat();
+    ASSERT_EQ(sink.connects, std::vector<unsigned>{0u});
 
+    // A new session opened from inside the disconnect callback is accepted: the session that reported
+    // its loss has ended by then.
+    std::vector<bool> retried;
+    sink.onFailure = [&] { retried.push_back(ch->Connect(url, "ctrl-A", "token-A", "")); };
+    const int wakes = m.wakes();
     broker.Stop();
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(m.WaitForWake(wakes));
     EXPECT_TRUE(sink.disconnects.empty());
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.disconnects.empty(); }));
     EXPECT_NE(sink.disconnects[0], 0u);
-    EXPECT_EQ(sink.connects.size(), 1u);
-    EXPECT_EQ(ch->Publish("t", "ctrl-A", 1, "x"), -1);
+    ASSERT_EQ(retried, std::vector<bool>{true});
 
-    // After the loss a new session may be opened; it fails to connect now.
-    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
+    // The retry finds no broker: its failed connect ends that session too, and the next retry is
+    // accepted again.
     ASSERT_TRUE(m.PumpUntil([&] { return sink.connects.size() == 2; }));
     EXPECT_NE(sink.connects[1], 0u);
+    EXPECT_EQ(retried, (std::vector<bool>{true, true}));
+    EXPECT_EQ(sink.disconnects.size(), 1u);
+    sink.onFailure = nullptr;
+    ch->Disconnect();
+    EXPECT_EQ(ch->Publish("t", "ctrl-A", 1, "x"), -1);
 }
 
 TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {
@@ -232,19 +251,23 @@ TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {
     kwebtest::MosquittoBroker broker;
     ASSERT_TRUE(broker.running()) << broker.error();
     ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
+    int wakes = m.wakes();
     ASSERT_GT(ch->Subscribe("km/kr/controller/ctrl-A"), 0);
-    std::this_thread::sleep_for(200ms); // the acknowledgement waits in the module
+    ASSERT_TRUE(m.WaitForWake(wakes)); // the acknowledgement waits in the module
     ch->Disconnect();
     m.api()->HeartBeat();
     EXPECT_TRUE(sink.subscribed.empty());
     EXPECT_TRUE(sink.disconnects.empty());
     EXPECT_EQ(ch->Subscribe("x"), -1);
 
-    // A cleared sink receives nothing.
+    // A cleared sink receives nothing: the pump delivers the new session's connect, to nobody.
+    wakes = m.wakes();
     ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
     m.api()->SetMQTTSink(nullptr, "", "");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(m.WaitForWake(wakes));
+    logging::ScopedLogCapture capture;
     m.api()->HeartBeat();
+    EXPECT_EQ(capture.Count("kwebservice: mqtt connect result 0"), 1u);
     EXPECT_EQ(sink.connects.size(), 1u);
 }
 
@@ -308,4 +331,68 @@ TEST_F(KWebMqtt, MqttsVerifiesTheBrokerAgainstTheConfiguredCa) {
     ASSERT_TRUE(ch->Connect(url, "ctrl-A", "t", ""));
     ASSERT_TRUE(m.PumpUntil([&] { return sink.connects.size() == 2; }));
     EXPECT_EQ(sink.connects[1], 0u);
+}
+
+namespace {
+
+// A loopback port where a connect never completes: a listener with a backlog of 0 that never
+// accepts, its queue filled by connections of the test's own, so that the kernel drops every
+// further SYN (the client keeps retrying for about two minutes).
+class StalledListener {
+public:
+    StalledListener() {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&addr), len) != 0 ||
+            ::listen(m_listener, 0) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0)
+            return;
+        m_port = ntohs(addr.sin_port);
+        for (int i = 0; i < 8 && !m_stalled; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (fd < 0) return;
+            m_fillers.push_back(fd);
+            ::connect(fd, reinterpret_cast<sockaddr *>(&addr), len);
+            pollfd p{fd, POLLOUT, 0};
+            m_stalled = ::poll(&p, 1, 300) == 0; // not connected in 300 ms: the queue is full
+        }
+    }
+    ~StalledListener() {
+        for (int fd : m_fillers)
+            ::close(fd);
+        if (m_listener >= 0) ::close(m_listener);
+    }
+    bool ok() const { return m_stalled; }
+    int port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    bool m_stalled = false;
+    std::vector<int> m_fillers;
+};
+
+} // namespace
+
+TEST_F(KWebMqtt, ClosingWhileTheConnectHangsDoesNotWaitForIt) {
+    StalledListener stalled;
+    ASSERT_TRUE(stalled.ok()) << "the listener's queue did not fill";
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(stalled.port()), "ctrl-A", "t", ""));
+    EXPECT_LT(Clock::now() - started, 200ms);
+    std::this_thread::sleep_for(200ms); // the session's connect is under way and gets no answer
+
+    const auto closing = Clock::now();
+    ch->Disconnect();
+    EXPECT_LT(Clock::now() - closing, 200ms);
+    // A new session may start at once; the closed one reports nothing.
+    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(stalled.port()), "ctrl-B", "t", ""));
+    m.PumpUntil([] { return false; }, 300ms);
+    EXPECT_EQ(sink.calls, 0);
+    const auto releasing = Clock::now();
+    ch->Disconnect();
+    EXPECT_LT(Clock::now() - releasing, 200ms);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -51,6 +53,11 @@ TEST(Logging, FileSinkRotatesAndKeepsTheNewestFiles) {
     EXPECT_TRUE(Pmx::FilePath(dir + "/rot.1.log").Exists());
     EXPECT_TRUE(Pmx::FilePath(dir + "/rot.2.log").Exists());
     EXPECT_FALSE(Pmx::FilePath(dir + "/rot.3.log").Exists());
+    for (const char* f : {"/rot.log", "/rot.1.log", "/rot.2.log"}) { // the owner's alone, rotated or not
+        struct stat st {};
+        ASSERT_EQ(::stat((dir + f).c_str(), &st), 0) << f;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << f;
+    }
     std::ifstream current(dir + "/rot.log");
     const std::string content((std::istreambuf_iterator<char>(current)), std::istreambuf_iterator<char>());
     EXPECT_NE(content.find("line 39"), std::string::npos);

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <thread>
 
+#include <glib.h>
+
 #include <pmx/RunLoop.h>
 #include <pmx/Timer.h>
 
@@ -26,6 +28,24 @@ TEST(RunLoop, PostFromAnotherThreadRunsOnTheLoopThread) {
     EXPECT_EQ(ran.load(), 0); // never inline
     EXPECT_TRUE(loop.RunUntil([&] { return ran.load() == 100; }, TimeDelta::FromSeconds(5)));
     EXPECT_EQ(ranOn, owner);
+}
+
+TEST(RunLoop, PostIsNotStarvedByABusyDefaultPrioritySource) {
+    Pmx::ScopedThreadRunLoop scoped;
+    RunLoop loop = RunLoop::Current();
+    // Always ready at default priority, as a stream of I/O or timers would be.
+    GSource* busy = g_idle_source_new();
+    g_source_set_priority(busy, G_PRIORITY_DEFAULT);
+    int turns = 0;
+    g_source_set_callback(
+        busy, [](gpointer n) -> gboolean { return ++*static_cast<int*>(n), G_SOURCE_CONTINUE; }, &turns, nullptr);
+    g_source_attach(busy, loop.context());
+    bool ran = false;
+    loop.Post([&] { ran = true; });
+    EXPECT_TRUE(loop.RunUntil([&] { return ran; }, TimeDelta::FromSeconds(1)));
+    EXPECT_GT(turns, 0);
+    g_source_destroy(busy);
+    g_source_unref(busy);
 }
 
 TEST(RunLoop, RealTimerRepeatsUntilKilled) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 #include <pmx/RunLoop.h>
@@ -399,4 +402,55 @@ TEST(VxLifecycle, ThreadRunsFromFirstInitToLastUninit) {
     if (again) again->release();
     EXPECT_EQ(vx_uninit(kModule), tnx::VX_OK);
     local->release();
+}
+
+namespace {
+// Resident memory of this process (/proc/self/statm).
+uint64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * uint64_t(::sysconf(_SC_PAGESIZE));
+}
+} // namespace
+
+TEST_F(VxSocket, SlowOwnerHoldsBackAFastPeerInsteadOfGrowingMemory) {
+    // The peer writes 512 KiB messages as fast as the socket takes them; the owner spends 20 ms on
+    // each. Receiving stops while the messages waiting for the owner pass the bound and goes on as
+    // they drain, so memory stays flat and every message still arrives, in order.
+    constexpr int kHandled = 60; // 1.2 s of the owner's work
+    const std::string payload(tnx::VX_MAX_PAYLOAD, 'm');
+    TestPeer peer(TestPeer::Mode::Tcp);
+    std::atomic<int> written{0};
+    peer.Run([&](TestPeer &p) {
+        if (!p.Accept()) return;
+        for (int i = 0; i < 10000; ++i) {
+            std::string frame = TestPeer::Frame(payload);
+            frame[4] = char('0' + i % 10);
+            if (!p.WriteRaw(frame)) return; // the owner closed
+            ++written;
+        }
+    });
+    RecordingSink sink;
+    Conn conn(peer.url(), "");
+    uint64_t baseline = 0, peakResident = 0;
+    bool inOrder = true;
+    int handled = 0;
+    sink.hook = [&](const Event &e) {
+        if (e.kind != "data") return;
+        inOrder = inOrder && e.data.size() == payload.size() && e.data[0] == char('0' + handled % 10);
+        sink.events.clear(); // keep none of the messages
+        std::this_thread::sleep_for(20ms);
+        if (++handled == 4) baseline = ResidentBytes();
+        peakResident = std::max(peakResident, ResidentBytes());
+    };
+    ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+    ASSERT_TRUE(RunUntil([&] { return handled >= kHandled; }, 20s));
+    EXPECT_TRUE(inOrder);
+    EXPECT_LT(peakResident - baseline, 32u << 20) << "baseline " << baseline << ", peak " << peakResident;
+    // The peer is held back by TCP: it got ahead of the owner by no more than what the bound and the
+    // socket buffers hold.
+    EXPECT_LT(written.load() - handled, 64);
+    conn.socket->close(0);
+    peer.Join();
 }

@@ -13,8 +13,8 @@
 
 namespace channeltest {
 
-CoreUp::CoreUp() {
-    KRC::KRCServiceManager::SetHeartbeatInterval(20);
+CoreUp::CoreUp(unsigned int heartbeatMs) {
+    KRC::KRCServiceManager::SetHeartbeatInterval(heartbeatMs);
     KRC::KRCServiceManager::SharedInstance();
     KRC::KRCNotificationCenterManager::SharedInstance()
         ->GetNotificationCenter(KRC::kDefaultRoomCenterName)

@@ -13,10 +13,10 @@
 
 namespace channeltest {
 
-// Creates the service manager (short heartbeat) and destroys it again.
+// Creates the service manager (with a short heartbeat unless told otherwise) and destroys it again.
 class CoreUp {
 public:
-    CoreUp();
+    explicit CoreUp(unsigned int heartbeatMs = 20);
     ~CoreUp();
     CoreUp(const CoreUp &) = delete;
     CoreUp &operator=(const CoreUp &) = delete;

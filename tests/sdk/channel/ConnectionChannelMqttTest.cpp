@@ -57,8 +57,10 @@ std::string Prop(const mqtttest::ServerPeer::Message &m, const std::string &name
 
 class ChannelBrokerTest : public ::testing::Test {
 protected:
+    // No heartbeat comes during a test: every broker step and web answer reaches the channel through
+    // the module's own request for a pump, as soon as it arrives.
     void SetUp() override {
-        core = std::make_unique<CoreUp>();
+        core = std::make_unique<CoreUp>(60000);
         ASSERT_TRUE(core->ok()) << "common service or its web-service module missing";
     }
     void TearDown() override {

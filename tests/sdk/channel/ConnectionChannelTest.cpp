@@ -94,6 +94,12 @@ TEST_F(ChannelTest, CandidatesPutTheSameHostFirstThenTheSameFamilyThenThePrimary
          Base64(fingerprint),
          {"ssl|pkg|rlb://[fe80::1]:443", "ssl|pkg|rlb://[fe80::3]:443", "ssl|pkg|rlb://10.9.9.9:443",
           "ssl|pkg|rlb://10.8.8.8:443", "tcp|pkg|rlb://[fe80::2]:9000"}},
+        {"a host that merely contains the primary's host is another host",
+         "tcp|pkg|rlb://10.1.2.3:9000",
+         {"ssl|pkg|rlb://10.1.2.30:443", "ssl|pkg|rlb://110.1.2.3:443", "ssl|pkg|rlb://10.1.2.3:443"},
+         Base64(fingerprint),
+         {"ssl|pkg|rlb://10.1.2.3:443", "ssl|pkg|rlb://10.1.2.30:443", "ssl|pkg|rlb://110.1.2.3:443",
+          "tcp|pkg|rlb://10.1.2.3:9000"}},
         {"undecodable fingerprint: only the primary",
          "tcp|pkg|rlb://10.1.2.3:9000",
          {"ssl|pkg|rlb://10.1.2.3:443", "ssl|pkg|rlb://10.9.9.9:443"},
@@ -250,6 +256,7 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
         std::string fingerprint;
         int expected;
         std::vector<int64_t> telemetry;
+        bool brokerSetUpBefore = false; // the channel was set up for the broker first
     };
     const std::vector<Case> cases = {
         {"refused TLS alternate, refused primary",
@@ -259,6 +266,13 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
          500,
          {210, 212}},
         {"pin mismatch on the only address", tlsPeer.url(), {}, std::string(32, '\x01'), 513, {212}},
+        {"refused primary after a broker set-up of the same channel",
+         TcpAddress(TestPeer::UnusedPort()),
+         {},
+         std::string(32, '\x01'),
+         500,
+         {212},
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,12 +281,21 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
         logging::ScopedLogCapture log;
         RoomSessionStandIn session;
         KRCConnectionChannel channel(&session);
+        if (c.brokerSetUpBefore) {
+            KRCRoomConnectionInfo broker;
+            broker.mqttServerUrl = Text("mqtt://127.0.0.1:1");
+            broker.mqttSessionToken = Text("token");
+            broker.controllerClientId = Text("ctrl-A");
+            channel.SetupKaloRoomConnection(3, broker);
+            ASSERT_TRUE(channel.HasMqttClient());
+        }
         KRCRoomConnectionInfo info;
         info.krAddress = Text(c.primary);
         for (const auto &a : c.alternates)
             info.krTLSAddressList.push_back(Text(a));
         info.krCertFgp = Text(Base64(c.fingerprint));
         channel.SetupKaloRoomConnection(4, info);
+        EXPECT_FALSE(channel.HasMqttClient());
         ASSERT_EQ(channel.ConnectToKR(), 0);
         ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
         RunFor(100ms);

@@ -183,6 +183,7 @@ TEST_F(CommonService, WithoutTheModuleEveryOperationIsNeutral) {
         EXPECT_EQ(s.DisplayWebDomain(), DefaultPublicWebDomain());
         EXPECT_TRUE(s.GetKaloSessionID().empty());
         EXPECT_TRUE(s.GetNwsAccessToken().empty());
+        // Calls that are not built yet answer empty or false (see also the test below).
         EXPECT_TRUE(s.fileReadKAK().empty());
         EXPECT_EQ(&s.fileReadKAK(), &s.fileReadKAK());
         EXPECT_TRUE(s.GenerateKaloPrivateToken().empty());
@@ -207,6 +208,8 @@ TEST_F(CommonService, WithoutTheModuleEveryOperationIsNeutral) {
     }
 }
 
+// These web calls are not built yet (the module has no HTTP form for them): this pins that they
+// fail visibly instead of pretending to start. A call that gets its form changes here with it.
 TEST_F(CommonService, WithTheModuleWebCallsWithoutAFormAreNotEmitted) {
     KRCCommonService &s = Make();
     ASSERT_NE(s.GetTXWebService(), nullptr);

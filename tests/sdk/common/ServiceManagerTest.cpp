@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -109,16 +113,44 @@ TEST_F(ServiceManager, TeardownOrderAndCentreCleanup) {
 
 TEST_F(ServiceManager, InitLoggingChoosesTheDirectory) {
     Pmx::TestClock clock;
+    char state[] = "/tmp/krcstateXXXXXX";
+    ASSERT_NE(mkdtemp(state), nullptr);
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const std::string savedState = oldState ? oldState : "";
+    setenv("XDG_STATE_HOME", state, 1);
+    const std::string logDir = std::string(state) + "/KRCSdk";
+    ASSERT_EQ(mkdir(logDir.c_str(), 0777), 0);
+    chmod(logDir.c_str(), 0777); // left wide by someone before
+    auto ModeOf = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 07777u;
+    };
+
+    // By default: the user's own state directory, owner only, never the shared temporary one.
     auto* m = IKRCServiceManager::CreateInstance(0, 150);
-    EXPECT_EQ(logging::CurrentLogFile(), Pmx::CFileName::GetTempPath().str() + "KPController_WebService.log");
+    EXPECT_EQ(logging::CurrentLogFile(), logDir + "/KPController_WebService.log");
+    EXPECT_EQ(ModeOf(logDir), 0700u);
+    EXPECT_EQ(ModeOf(logDir + "/KPController_WebService.log"), 0600u);
+
     char tmpl[] = "/tmp/krclogXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     m->InitLogging(Pmx::CStringT<char>(tmpl));
     EXPECT_EQ(logging::CurrentLogFile(), std::string(tmpl) + "/KPController_WebService.log");
     EXPECT_EQ(logging::GetMinLogLevel(), 2);
     m->InitLogging(Pmx::CStringT<char>());
-    std::remove((std::string(tmpl) + "/KPController_WebService.log").c_str());
-    rmdir(tmpl);
+    EXPECT_EQ(logging::CurrentLogFile(), logDir + "/KPController_WebService.log");
+    logging::FileLogSettings off;
+    off.destination = 0;
+    logging::InitLogging(off);
+    for (const std::string& dir : {std::string(tmpl), logDir}) {
+        std::remove((dir + "/KPController_WebService.log").c_str());
+        rmdir(dir.c_str());
+    }
+    rmdir(state);
+    if (oldState)
+        setenv("XDG_STATE_HOME", savedState.c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
 }
 
 // The application's Qt event loop drives the SDK's heartbeat: no Qt inside the SDK, the GLib

@@ -189,6 +189,11 @@ TEST_F(MqttClientBrokerTest, BrokerStoppedMidSession) {
 TEST_F(MqttClientBrokerTest, UnreachableBrokerFailsTheRoomsThatWaited) {
     const std::string url = "mqtt://127.0.0.1:" + std::to_string(kwebtest::FreeLoopbackPort());
     RecordingMqttSink a, b;
+    // The first room starts over from inside its failure: the broker session that failed has ended by then.
+    std::vector<bool> retried;
+    a.hook = [&](const MqttCall &) {
+        if (retried.empty()) retried.push_back(client.ConnectToKR(url, "tok", "ctrl-A", "", "", &a));
+    };
     ASSERT_TRUE(client.ConnectToKR(url, "tok", "ctrl-A", "", "", &a));
     ASSERT_TRUE(client.ConnectToKR(url, "tok", "ctrl-B", "", "", &b));
     ASSERT_TRUE(Pump([&] { return !a.calls.empty() && !b.calls.empty(); }));
@@ -196,13 +201,16 @@ TEST_F(MqttClientBrokerTest, UnreachableBrokerFailsTheRoomsThatWaited) {
     EXPECT_EQ(a.calls[0].what, "connect");
     EXPECT_NE(a.calls[0].result, 0);
     EXPECT_EQ(b.calls, a.calls);
+    EXPECT_EQ(retried, std::vector<bool>{true});
+    EXPECT_TRUE(a.AllOnThread(testThread));
+    // Only the retried room waits for the new broker connection, which fails too.
+    EXPECT_EQ(client.GetMqttInfoCount(), 1u);
+    EXPECT_TRUE(client.IsConnecting());
+    ASSERT_TRUE(Pump([&] { return a.calls.size() == 2; }));
+    EXPECT_EQ(a.calls[1], a.calls[0]);
+    EXPECT_EQ(b.calls.size(), 1u);
     EXPECT_EQ(client.GetMqttInfoCount(), 0u);
     EXPECT_FALSE(client.IsConnecting());
-    EXPECT_TRUE(a.AllOnThread(testThread));
-
-    // The client can start over.
-    EXPECT_TRUE(client.ConnectToKR(url, "tok", "ctrl-A", "", "", &a));
-    EXPECT_TRUE(client.IsConnecting());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -291,6 +293,89 @@ TEST_F(MqttClientTest, RefusedSubscriptionFailsThatEntryAndTheLastOneDisconnects
     EXPECT_EQ(api.sink, nullptr) << "the module's MQTT sink is cleared with the last entry";
     EXPECT_FALSE(client.IsConnected());
     EXPECT_TRUE(log.Contains("disconnect to MQTT server"));
+}
+
+// However a room's connection ends, its entry is gone before its sink hears it, so the sink may connect
+// the same controller again from inside that call.
+TEST_F(MqttClientTest, EveryEndingRemovesTheEntryBeforeTheSinkHearsIt) {
+    struct Case {
+        const char *what;
+        bool online; // the room came online first
+        std::function<void(KRCMqttClient &, FakeWebServiceAPI &)> end;
+        MqttCall heard;
+    };
+    const std::vector<Case> cases = {
+        {"broker refused the connect", false, [](KRCMqttClient &c, FakeWebServiceAPI &) { c.OnConnect(135); },
+         Connect(135)},
+        {"subscription refused", false, [](KRCMqttClient &c, FakeWebServiceAPI &) { c.OnSubscribe(135, 1); },
+         Connect(135)},
+        {"subscription could not be sent", false,
+         [](KRCMqttClient &c, FakeWebServiceAPI &api) {
+             api.channel.acceptSubscribe = false;
+             c.OnConnect(0);
+         },
+         Connect(-1)},
+        {"broker connection lost", true, [](KRCMqttClient &c, FakeWebServiceAPI &) { c.OnDisconnect(7); }, Close(7)},
+        {"kicked out", true,
+         [](KRCMqttClient &c, FakeWebServiceAPI &) {
+             c.OnDataIndication("server", 0, R"({"cmd":"kickedout","data":{"krClientIds":["room-A"]}})", "");
+         },
+         Close(-1)},
+        {"room went offline", true,
+         [](KRCMqttClient &c, FakeWebServiceAPI &) {
+             c.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":0})", "");
+         },
+         Close(-1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWebServiceAPI api2;
+        KRCMqttClient client2;
+        client2.Initialize(&api2, "PHONE_KRC");
+        RecordingMqttSink a;
+        ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+        if (c.what != std::string("subscription could not be sent")) client2.OnConnect(0);
+        if (c.online) {
+            client2.OnSubscribe(0, 1);
+            client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+            ASSERT_EQ(a.calls, std::vector<MqttCall>{Connect(0)});
+        }
+        std::vector<bool> retried;
+        a.hook = [&](const MqttCall &call) {
+            if (call == Connect(0)) return;
+            api2.channel.acceptSubscribe = true;
+            retried.push_back(client2.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+        };
+        c.end(client2, api2);
+        EXPECT_EQ(a.calls.back(), c.heard);
+        EXPECT_EQ(retried, std::vector<bool>{true});
+        ASSERT_NE(client2.GetMqttInfoWithControllerClientID("ctrl-A"), nullptr);
+        EXPECT_EQ(client2.GetMqttInfoWithControllerClientID("ctrl-A")->m_roomOnline, 0);
+        EXPECT_TRUE(client2.IsConnected() || client2.IsConnecting());
+    }
+}
+
+TEST_F(MqttClientTest, EachEntryRegistersWithItsOwnClientTypeAndANullApiReplacesNothing) {
+    RecordingMqttSink a, b;
+    ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a, "PHONE_KRC"));
+    ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b)); // the client's type: THIRD_KRC
+    // Another channel sets the client up for the other type, without a module yet.
+    client.Initialize(nullptr, "PHONE_KRC");
+    EXPECT_EQ(client.GetWebServiceAPI(), &api);
+    client.OnConnect(0);
+    client.OnSubscribe(0, 1);
+    client.OnSubscribe(0, 2);
+    ASSERT_EQ(api.channel.publications.size(), 2u);
+    EXPECT_EQ(api.channel.publications[0].payload,
+              R"({"clientId":"ctrl-A","clientType":"PHONE_KRC","eventType":"register","group":"","token":"tok"})");
+    EXPECT_EQ(api.channel.publications[1].payload,
+              R"({"clientId":"ctrl-B","clientType":"THIRD_KRC","eventType":"register","group":"","token":"tok"})");
+
+    FakeWebServiceAPI other;
+    client.ReleaseWebServiceAPI(&other);
+    EXPECT_EQ(client.GetWebServiceAPI(), &api);
+    client.ReleaseWebServiceAPI(&api);
+    EXPECT_EQ(client.GetWebServiceAPI(), nullptr);
 }
 
 // A sink may close its own or another room's connection from inside a callback; an entry closed

@@ -47,8 +47,6 @@ template <typename T> std::string Dump(const T &record) {
     return os.str();
 }
 
-std::string S(const Text &text) { return text.str(); }
-
 struct DumpCase {
     const char *name;
     std::function<std::string()> dump;
@@ -72,12 +70,12 @@ std::vector<DumpCase> DumpCases() {
             c.audioSettings = KRCHWIOAudioSettings{};
             return Dump(c);
         },
-        "KRCHWIOConfiguration:[ \n, audioSettings = KRCHWIOAudioSettings:[ sampleRate = " +
-            S(StringFromHWIOAudioSampleRate({})) + ", channels = " + S(StringFromHWIOAudioChannels({})) +
-            ", format = " + S(StringFromHWIOAudioFormat({})) + " ] \n] ");
+        "KRCHWIOConfiguration:[ \n, audioSettings = KRCHWIOAudioSettings:[ sampleRate = Sample "
+        "Rate Unspecified, channels = Channels Unspecified, format = Format Unspecified ] "
+        "\n] ");
     add(
         "HWIO video assignment of type 0 writes only its type", [] { return Dump(KRCHWIOVideoAssignment{}); },
-        "KRCHWIOVideoAssignment:[ assignmentType = " + S(StringFromHWIOVideoAssignmentType({})) + " ] ");
+        "KRCHWIOVideoAssignment:[ assignmentType = Type Unassigned ] ");
     add(
         "HWIO video assignment, gallery with half-masked user",
         [] {
@@ -88,9 +86,8 @@ std::vector<DumpCase> DumpCases() {
             a.galleryGrid = KRCHWIOGalleryGrid{3, 4};
             return Dump(a);
         },
-        "KRCHWIOVideoAssignment:[ assignmentType = " +
-            S(StringFromHWIOVideoAssignmentType(static_cast<KRCHWIOVideoAssignmentType>(8))) +
-            ", userGuid = ...def, galleryPage = 2, maxRows = 3, maxColumns = 4 ] ");
+        "KRCHWIOVideoAssignment:[ assignmentType = Type Output Gallery View, userGuid = ...def,"
+        " galleryPage = 2, maxRows = 3, maxColumns = 4 ] ");
     add(
         "HWIO info with two virtual video inputs",
         [] {
@@ -108,8 +105,7 @@ std::vector<DumpCase> DumpCases() {
             p.deviceID = 5;
             return Dump(p);
         },
-        "KRCHWIOVideoConvertPreference:[ device ID = 5, preference type = " +
-            S(StringFromHWIOVideoConvertPreferenceType({})) + "] ");
+        "KRCHWIOVideoConvertPreference:[ device ID = 5, preference type = Kalo] ");
     add(
         "HWIO channel: empty name is followed directly by the next label, named one by its length",
         [] {
@@ -119,25 +115,29 @@ std::vector<DumpCase> DumpCases() {
             out += "|" + Dump(c);
             return out;
         },
-        [] {
-            std::string head =
-                "KRCHWIOChannelInfo:[ channel ID = 0, modality = " + S(StringFromHWIOChannelModality({})) +
-                ", connectorType = " + S(StringFromHWIOChannelConnectorType({})) +
-                ", assignmentStatus = KRCHWIOAssignmentStatus:[ \n] , inputConfiguration = "
-                "KRCHWIOConfiguration:[ \n] , outputConfiguration = KRCHWIOConfiguration:[ \n] "
-                ", supportedInputVideoSettings =\n, supportedOutputVideoSettings =\n"
-                ", supportedInputAudioSettings =\n, supportedOutputAudioSettings =\n, name = ";
-            std::string tail =
-                ", videoConvertPreferenceType = " + S(StringFromHWIOVideoConvertPreferenceType({})) + "] ";
-            return head + tail + "|" + head + " length:6" + tail;
-        }());
+        "KRCHWIOChannelInfo:[ channel ID = 0, modality = None, connectorType = Connector "
+        "Unspecified, assignmentStatus = KRCHWIOAssignmentStatus:[ \n"
+        "] , inputConfiguration = KRCHWIOConfiguration:[ \n"
+        "] , outputConfiguration = KRCHWIOConfiguration:[ \n"
+        "] , supportedInputVideoSettings =\n"
+        ", supportedOutputVideoSettings =\n"
+        ", supportedInputAudioSettings =\n"
+        ", supportedOutputAudioSettings =\n"
+        ", name = , videoConvertPreferenceType = Kalo] |KRCHWIOChannelInfo:[ channel ID = "
+        "0, modality = None, connectorType = Connector Unspecified, assignmentStatus = KRCHWIOAssignmentStatus:[ "
+        "\n] , inputConfiguration = KRCHWIOConfiguration:[ \n"
+        "] , outputConfiguration = KRCHWIOConfiguration:[ \n"
+        "] , supportedInputVideoSettings =\n"
+        ", supportedOutputVideoSettings =\n"
+        ", supportedInputAudioSettings =\n"
+        ", supportedOutputAudioSettings =\n"
+        ", name =  length:6, videoConvertPreferenceType = Kalo] ");
 
     // NDI and pro-AV.
     add(
         "NDI settings without counts stop after the frame rate", [] { return Dump(KRCNDIUsageSettings{}); },
-        "isPersistentNDIEnabled = false, isPersistentNDILocked = false, isNDIEnabledForPreMeeting = false, "
-        "resolution = " +
-            S(StringFromKRCNDIResolution({})) + ", frameRate = " + S(StringFromKRCNDIFrameRate({})));
+        "isPersistentNDIEnabled = false, isPersistentNDILocked = false, isNDIEnabledForPreMeeting "
+        "= false, resolution = 360P, frameRate = 25FPS");
     add(
         "NDI source: share source id only for share sources",
         [] {
@@ -148,12 +148,10 @@ std::vector<DumpCase> DumpCases() {
             s.type = KRCNDISourceTypeShare;
             return out + "|" + Dump(s);
         },
-        [] {
-            std::string middle = ", sourceID = 0, ndiIndex = 0, fromType = " + S(StringFromKRCConfInstType({})) +
-                                 ", sourceTypeIndex = 0, gelleryMaxRows = 0, gelleryMaxColumns = 0";
-            return "type = " + S(StringFromKRCNDISourceType(KRCNDISourceTypeUser)) + middle +
-                   "|type = " + S(StringFromKRCNDISourceType(KRCNDISourceTypeShare)) + middle + ", shareSourceID = 9";
-        }());
+        "type = user, sourceID = 0, ndiIndex = 0, fromType = CurrentConf, sourceTypeIndex "
+        "= 0, gelleryMaxRows = 0, gelleryMaxColumns = 0|type = share, sourceID = 0, ndiIndex "
+        "= 0, fromType = CurrentConf, sourceTypeIndex = 0, gelleryMaxRows = 0, gelleryMaxColumns "
+        "= 0, shareSourceID = 9");
     add(
         "unassigned behaviour, wallpaper room types",
         [] {
@@ -180,8 +178,8 @@ std::vector<DumpCase> DumpCases() {
         "sharingStatus = SendingAndReceiving, isPaused = true, canShareToBO = false, isSharingToBO = false");
     add(
         "incoming share: empty sharer name by its (empty) length note", [] { return Dump(KRCIncomingMeetingShare{}); },
-        "userID = 0, shareUserName = , fromType = " + S(StringFromKRCConfInstType({})) +
-            ", isShow = 0, shareType = " + S(StringFromKRCShareType({})) + ", sourceID = 0, selfIsAnnotated = 0");
+        "userID = 0, shareUserName = , fromType = CurrentConf, isShow = 0, shareType = Normal,"
+        " sourceID = 0, selfIsAnnotated = 0");
     add(
         "AirPlay status never shows names, password, code or key",
         [] {
@@ -192,13 +190,12 @@ std::vector<DumpCase> DumpCases() {
             s.isBlackMagicConnected = 1;
             return Dump(s);
         },
-        "parsing AirPlayBlackMagicStatus: wifiName = *****, serverName = *****, password = *****, "
-        "isAirHostClientConnected = 0, isBlackMagicConnected = 1, shareInstructionDisplayState = " +
-            S(StringFromKRCSharingInstructionDisplayState({})) +
-            ", isBlackMagicDataAvailable = 0, isSharingBlackMagic = 0, directPresentationPairingCode = *****, "
-            "directPresentationSharingKey = *****, isDirectPresentationConnected = 0, directPresentationSharingType: " +
-            S(StringFromKPCDirectPresentationSharingType(0)) +
-            ", isBlackMagicSharingLocallyAvailable = 0, isBlackMagicSharingLocally = 0");
+        "parsing AirPlayBlackMagicStatus: wifiName = *****, serverName = *****, password "
+        "= *****, isAirHostClientConnected = 0, isBlackMagicConnected = 1, shareInstructionDisplayState "
+        "= none, isBlackMagicDataAvailable = 0, isSharingBlackMagic = 0, directPresentationPairingCode "
+        "= *****, directPresentationSharingKey = *****, isDirectPresentationConnected = 0,"
+        " directPresentationSharingType: unknown, isBlackMagicSharingLocallyAvailable = 0,"
+        " isBlackMagicSharingLocally = 0");
 
     // Breakout, interpretation, reactions.
     add(
@@ -220,16 +217,15 @@ std::vector<DumpCase> DumpCases() {
             s.notifyWhenTimeIsUp = 1;
             return out + "|" + Dump(s);
         },
-        [] {
-            std::string head = "breakout session info, breakout ID is bo-1, breakout name is *****, breakout status is "
-                               "Started, user status is unknown, auto join is disabled, back to main session is "
-                               "disabled";
-            std::string tail = ", let participants choose room is disabled, pre-assign is disabled, max room count is "
-                               "0, default session schedule time is 0, default auto end time is 0";
-            return head + tail + "|" + head +
-                   ", auto end time is 600, notify me when the time is up is enabled, auto end remaining time is 30" +
-                   tail;
-        }());
+        "breakout session info, breakout ID is bo-1, breakout name is *****, breakout status "
+        "is Started, user status is unknown, auto join is disabled, back to main session "
+        "is disabled, let participants choose room is disabled, pre-assign is disabled, max "
+        "room count is 0, default session schedule time is 0, default auto end time is 0|breakout "
+        "session info, breakout ID is bo-1, breakout name is *****, breakout status is Started,"
+        " user status is unknown, auto join is disabled, back to main session is disabled,"
+        " auto end time is 600, notify me when the time is up is enabled, auto end remaining "
+        "time is 30, let participants choose room is disabled, pre-assign is disabled, max "
+        "room count is 0, default session schedule time is 0, default auto end time is 0");
     add(
         "breakout room with two participants",
         [] {
@@ -295,9 +291,7 @@ std::vector<DumpCase> DumpCases() {
             m.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(1);
             return Dump(m);
         },
-        "meeting type = " +
-            S(StringFromKRCThirdPartyMeetingServiceProvider(static_cast<KRCThirdPartyMeetingServiceProvider>(1))) +
-            ", not support camera control");
+        "meeting type = WebEx, not support camera control");
     add(
         "integration meeting, filled",
         [] {
@@ -314,10 +308,10 @@ std::vector<DumpCase> DumpCases() {
             m.supportCameraControl = 1;
             return Dump(m);
         },
-        "meeting type = " + S(StringFromKRCThirdPartyMeetingServiceProvider({})) +
-            ", meeting title = *****, meeting ID length = 9, isAudioMuted = true, errorCode = -2, errorMessage = *****"
-            ", correlationID = c-1, isHDMIContentShareAvailable = true, contentShareState = active, isHDMIConnected = "
-            "false, layout: { availableLayoutType = 3, selectedLayoutType = 1}, support camera control");
+        "meeting type = unknown, meeting title = *****, meeting ID length = 9, isAudioMuted "
+        "= true, errorCode = -2, errorMessage = *****, correlationID = c-1, isHDMIContentShareAvailable "
+        "= true, contentShareState = active, isHDMIConnected = false, layout: { availableLayoutType "
+        "= 3, selectedLayoutType = 1}, support camera control");
     add(
         "disclaimer: options and link phrases",
         [] {
@@ -553,14 +547,13 @@ std::vector<DumpCase> DumpCases() {
             c.phoneInfos.resize(2);
             return Dump(c);
         },
-        "[jid = ...ef@x, screenName = *****, firstName = *****, lastName = *****, phoneNumber = *****, email = *****, "
-        "avatarURL = *****, sipPhoneNumber = *****, location = *****, pronouns = *****, signature = *****, company = "
-        "*****, department = *****, jobTitle = *****, managerName = *****, buddyType = " +
-            S(StringFromKRCIMBuddyType({})) +
-            ", accountStatus = 0, presence = 0, presenceStatus = 0, onDesktop = false, onMobile = false, "
-            "isKaloPresence "
-            "= false, phoneInfosCount = 2, resourceType = 0, isSameAccount = false, cloudPBXInfo = [extension is not "
-            "existcompanyNumber is not existdirectNumbers's count is 0]]");
+        "[jid = ...ef@x, screenName = *****, firstName = *****, lastName = *****, phoneNumber "
+        "= *****, email = *****, avatarURL = *****, sipPhoneNumber = *****, location = *****,"
+        " pronouns = *****, signature = *****, company = *****, department = *****, jobTitle "
+        "= *****, managerName = *****, buddyType = none, accountStatus = 0, presence = 0,"
+        " presenceStatus = 0, onDesktop = false, onMobile = false, isKaloPresence = false,"
+        " phoneInfosCount = 2, resourceType = 0, isSameAccount = false, cloudPBXInfo = [extension "
+        "is not existcompanyNumber is not existdirectNumbers's count is 0]]");
     add(
         "phone info and H.323 device",
         [] {
@@ -571,9 +564,9 @@ std::vector<DumpCase> DumpCases() {
             d.isPexipCVI = 1;
             return Dump(p) + "|" + Dump(d);
         },
-        "[label = work, countryCode = *****, phoneNumber = *****]|name = *****, e164num = *****, device type = " +
-            S(StringFromKRCH323RoomDeviceType({})) + ", encrypt type = " +
-            S(StringFromKRCH323RoomDeviceEncryptType({})) + ", isPexipCVI = true, showOnHomeScreen = false");
+        "[label = work, countryCode = *****, phoneNumber = *****]|name = *****, e164num = "
+        "*****, device type = h323RoomDeviceNone, encrypt type = h323RoomDeviceEncryptNo,"
+        " isPexipCVI = true, showOnHomeScreen = false");
 
     // SIP.
     add(
@@ -727,9 +720,9 @@ std::vector<DumpCase> DumpCases() {
             l.option = static_cast<KRCDynamicLayoutType>(3);
             return Dump(a) + "|" + Dump(v) + "|" + Dump(l);
         },
-        "audioType = " + S(StringFromKRCAudioType({})) +
-            ", muted = true, unencrypted = false|hasSource = false, receiving = false, sending = false, unencrypted = "
-            "false, canControl = false, sendingSource = Lipsync|DynamicLayoutOption, option = Unknown");
+        "audioType = KRCAudioTypeNone, muted = true, unencrypted = false|hasSource = false,"
+        " receiving = false, sending = false, unencrypted = false, canControl = false, sendingSource "
+        "= Lipsync|DynamicLayoutOption, option = Unknown");
     add(
         "device, default and with optional parts",
         [] {
@@ -743,16 +736,14 @@ std::vector<DumpCase> DumpCases() {
             d.virtualAudioDevice = KRCVirtualAudioDevice{KRCVirtualAudioDeviceTypeSpeaker, 0, 2};
             return out + "|" + Dump(d);
         },
-        [] {
-            std::string flags = ", selected = false, isCombinedDevice = false, numberOfCombinedDevices = 0, "
-                                "supportsSpeakerSwitching = false, hasWhiteboardCameraControlButton = false, "
-                                "selectedMultiDevice = false, manuallySelectedMultiDevice = false, isDocumentCamera = "
-                                "false, isWhiteboardCamera = false";
-            return "ID = *****, name = " + flags + "|ID = *****, name = Cam" + flags +
-                   ", alias = *****, virtualAudioDevice = type = " +
-                   S(StringFromVirtualAudioDeviceType(KRCVirtualAudioDeviceTypeSpeaker)) +
-                   ", vendor = 0, maxSelectedCount = 2, manuallySelected = 1, comID = 3";
-        }());
+        "ID = *****, name = , selected = false, isCombinedDevice = false, numberOfCombinedDevices "
+        "= 0, supportsSpeakerSwitching = false, hasWhiteboardCameraControlButton = false,"
+        " selectedMultiDevice = false, manuallySelectedMultiDevice = false, isDocumentCamera "
+        "= false, isWhiteboardCamera = false|ID = *****, name = Cam, selected = false, isCombinedDevice "
+        "= false, numberOfCombinedDevices = 0, supportsSpeakerSwitching = false, hasWhiteboardCameraControlButton "
+        "= false, selectedMultiDevice = false, manuallySelectedMultiDevice = false, isDocumentCamera "
+        "= false, isWhiteboardCamera = false, alias = *****, virtualAudioDevice = type = "
+        "Speaker, vendor = 0, maxSelectedCount = 2, manuallySelected = 1, comID = 3");
     add(
         "media requests",
         [] {
@@ -765,10 +756,10 @@ std::vector<DumpCase> DumpCases() {
             m.controlType = 2;
             return Dump(s) + "|" + Dump(m) + "|" + Dump(KRCCompanionKREnableCameraReq{});
         },
-        "companionKRID = *****, deviceID = *****, deviceName = Mic, deviceType = Unknown, operationType = " +
-            S(StringFromDeviceOperationType({})) +
-            ", ptzComId = 4, deviceDisplayName = *****|companionKRID = *****, deviceID = *****, controlType = Stop|"
-            "companionKRID = *****, settingType = false, isManuallySet = false");
+        "companionKRID = *****, deviceID = *****, deviceName = Mic, deviceType = Unknown,"
+        " operationType = Set volume, ptzComId = 4, deviceDisplayName = *****|companionKRID "
+        "= *****, deviceID = *****, controlType = Stop|companionKRID = *****, settingType "
+        "= false, isManuallySet = false");
 
     // Screen pinning and whiteboard owners.
     add(
@@ -792,12 +783,11 @@ std::vector<DumpCase> DumpCases() {
             n.pinStatusList[0].pinnedShareSourceID = 5;
             return Dump(n);
         },
-        "pinStatusList: screenIndex = 0, canBePinned = false, pinnedUserIDs.size() = 2, screenLayout = " +
-            S(StringFromKRCScreenLayout({})) + ", pinnedShareUserID = 0, pinnedShareSourceID = 5, shareSourceType = " +
-            S(StringFromKRCShareSourceType({})) +
-            ", canPinShare = false, canNotPinShareReason = " + S(StringFromKRCCanNotPinShareReason({})) +
-            ", isKRW = false, isThumbnailScreen = false, isWebinarLiveFeedScreen = false, whyCanNotPinVideo = " +
-            S(StringFromKRCCanNotPinVideoReason({})) + "\n");
+        "pinStatusList: screenIndex = 0, canBePinned = false, pinnedUserIDs.size() = 2, screenLayout "
+        "= Active Video, pinnedShareUserID = 0, pinnedShareSourceID = 5, shareSourceType "
+        "= None, canPinShare = false, canNotPinShareReason = UnknownKRCCanNotPinShareReason(0),"
+        " isKRW = false, isThumbnailScreen = false, isWebinarLiveFeedScreen = false, whyCanNotPinVideo "
+        "= Unknown\n");
     add(
         "whiteboard owner change relayed for a whiteboard device",
         [] {
@@ -810,11 +800,9 @@ std::vector<DumpCase> DumpCases() {
             u.userId = 12;
             return Dump(n) + "|" + Dump(u);
         },
-        "kmcUserId = *****, kmcChangeWhiteboardOwnerNot: docId = ...9876owner = userId = *****userName = "
-        "*****errorCode "
-        "= " +
-            S(StringFromKRCKMCChangeWhiteboardOwnerErrorCode({})) + "triggerReason = " +
-            S(StringFromKRCKMCChangeWhiteboardOwnerTriggerReason({})) + "|type = Leave, userId = 12");
+        "kmcUserId = *****, kmcChangeWhiteboardOwnerNot: docId = ...9876owner = userId = "
+        "*****userName = *****errorCode = SuccesstriggerReason = KMC Request|type = Leave,"
+        " userId = 12");
 
     // Room identity, profiles, capabilities, cameras, virtual backgrounds.
     add(
@@ -931,26 +919,37 @@ std::vector<DumpCase> DumpCases() {
             p.krInterOperabilityInfos.resize(1);
             return out + "#" + Dump(p);
         },
-        [] {
-            std::string body =
-                "roomName = *****, firstName = *****, lastName = *****, shortName = *****, PMI = ...67890, "
-                "customizedHDMIText = *****, defaultCallinCountry = US, calloutCountryCodeList size = 2, "
-                "iOSSharingDisabled = false, publicRoomEnabled = false, speakerVolumeControlLocked = false, "
-                "forcePrivateMeeting = false, hideHostInfoForPrivateMeeting = false, screenShareDisabledInMeeting = "
-                "false, isDigitalSignage = false, thirdPartyMeetingEnabled = false, h323Enabled = true, "
-                "crcCalloutOnlyEnabled = false, hideContactList = false, isPMIDisabled = false, "
-                "isInstantMeetingMustUsePMI = false, e2eEncryptionMeetingOPEnabled = false, "
-                "e2eEncryptionMeetingEnabled "
-                "= false, e2eEncryptionMeetingLocked = false, isPINCodeMustUse = false, digitalSignageEnabled = false, "
-                "replyToMeetingChatDisabled = false, shortNameForKRPDisabled = false, shortNameForKRCEnabled = false, "
-                "showMeetingChatDisabled = false, hidePersonalInfoDisabled = false, hideControllerMeetingList = false, "
-                "isOpEnableJoinPMIViaContact = false, opClientOptionEnableConsolidatePresence = false, "
-                "opClientOptionEnableBusyPresenceStateState = false, opClientOptionEnableOOOPresenceState = false, "
-                "userType = 3, isBYODConnectionPromptDisabled = false, showNumericKeypadByDefault = false, "
-                "kaloJid.length = 6, isSupportMinOneCharVanityName = false, hidePresenceInternalContacts = false, "
-                "krInterOperabilityInfos : \n";
-            return body + "#" + body + "[ parsing KRInterOperabilityInfo, meetingType = Unknown, joinMethod =  ] \n";
-        }());
+        "roomName = *****, firstName = *****, lastName = *****, shortName = *****, PMI = "
+        "...67890, customizedHDMIText = *****, defaultCallinCountry = US, calloutCountryCodeList "
+        "size = 2, iOSSharingDisabled = false, publicRoomEnabled = false, speakerVolumeControlLocked "
+        "= false, forcePrivateMeeting = false, hideHostInfoForPrivateMeeting = false, screenShareDisabledInMeeting "
+        "= false, isDigitalSignage = false, thirdPartyMeetingEnabled = false, h323Enabled "
+        "= true, crcCalloutOnlyEnabled = false, hideContactList = false, isPMIDisabled = "
+        "false, isInstantMeetingMustUsePMI = false, e2eEncryptionMeetingOPEnabled = false,"
+        " e2eEncryptionMeetingEnabled = false, e2eEncryptionMeetingLocked = false, isPINCodeMustUse "
+        "= false, digitalSignageEnabled = false, replyToMeetingChatDisabled = false, shortNameForKRPDisabled "
+        "= false, shortNameForKRCEnabled = false, showMeetingChatDisabled = false, hidePersonalInfoDisabled "
+        "= false, hideControllerMeetingList = false, isOpEnableJoinPMIViaContact = false,"
+        " opClientOptionEnableConsolidatePresence = false, opClientOptionEnableBusyPresenceStateState "
+        "= false, opClientOptionEnableOOOPresenceState = false, userType = 3, isBYODConnectionPromptDisabled "
+        "= false, showNumericKeypadByDefault = false, kaloJid.length = 6, isSupportMinOneCharVanityName "
+        "= false, hidePresenceInternalContacts = false, krInterOperabilityInfos : \n"
+        "#roomName = *****, firstName = *****, lastName = *****, shortName = *****, PMI = "
+        "...67890, customizedHDMIText = *****, defaultCallinCountry = US, calloutCountryCodeList "
+        "size = 2, iOSSharingDisabled = false, publicRoomEnabled = false, speakerVolumeControlLocked "
+        "= false, forcePrivateMeeting = false, hideHostInfoForPrivateMeeting = false, screenShareDisabledInMeeting "
+        "= false, isDigitalSignage = false, thirdPartyMeetingEnabled = false, h323Enabled "
+        "= true, crcCalloutOnlyEnabled = false, hideContactList = false, isPMIDisabled = "
+        "false, isInstantMeetingMustUsePMI = false, e2eEncryptionMeetingOPEnabled = false,"
+        " e2eEncryptionMeetingEnabled = false, e2eEncryptionMeetingLocked = false, isPINCodeMustUse "
+        "= false, digitalSignageEnabled = false, replyToMeetingChatDisabled = false, shortNameForKRPDisabled "
+        "= false, shortNameForKRCEnabled = false, showMeetingChatDisabled = false, hidePersonalInfoDisabled "
+        "= false, hideControllerMeetingList = false, isOpEnableJoinPMIViaContact = false,"
+        " opClientOptionEnableConsolidatePresence = false, opClientOptionEnableBusyPresenceStateState "
+        "= false, opClientOptionEnableOOOPresenceState = false, userType = 3, isBYODConnectionPromptDisabled "
+        "= false, showNumericKeypadByDefault = false, kaloJid.length = 6, isSupportMinOneCharVanityName "
+        "= false, hidePresenceInternalContacts = false, krInterOperabilityInfos : \n"
+        "[ parsing KRInterOperabilityInfo, meetingType = Unknown, joinMethod =  ] \n");
 
     // Companion rooms.
     add(
@@ -967,15 +966,18 @@ std::vector<DumpCase> DumpCases() {
             d.cameraList.resize(2);
             return Dump(d);
         },
-        [] {
-            const std::string device = Dump(KRCDevice{});
-            return "companionKRID = *****, canSwitchCameraForVideo = false, allowSmartGalleryAndMultiCameraParallel = "
-                   "false, isCameraEnable = false, isCmaxMultiCameraCountameraEnable = 0, cameraList.size() = 2, "
-                   "cameraList = " +
-                   device + "\n" + device +
-                   "\n, switchableCameras.size() = 0, switchableCameras = , comDeviceList.size() = 0, comDeviceList = "
-                   ", multiCameraInfo.size() = 0, multiCameraInfo = ";
-        }());
+        "companionKRID = *****, canSwitchCameraForVideo = false, allowSmartGalleryAndMultiCameraParallel "
+        "= false, isCameraEnable = false, isCmaxMultiCameraCountameraEnable = 0, cameraList.size() "
+        "= 2, cameraList = ID = *****, name = , selected = false, isCombinedDevice = false,"
+        " numberOfCombinedDevices = 0, supportsSpeakerSwitching = false, hasWhiteboardCameraControlButton "
+        "= false, selectedMultiDevice = false, manuallySelectedMultiDevice = false, isDocumentCamera "
+        "= false, isWhiteboardCamera = false\n"
+        "ID = *****, name = , selected = false, isCombinedDevice = false, numberOfCombinedDevices "
+        "= 0, supportsSpeakerSwitching = false, hasWhiteboardCameraControlButton = false,"
+        " selectedMultiDevice = false, manuallySelectedMultiDevice = false, isDocumentCamera "
+        "= false, isWhiteboardCamera = false\n"
+        ", switchableCameras.size() = 0, switchableCameras = , comDeviceList.size() = 0, "
+        "comDeviceList = , multiCameraInfo.size() = 0, multiCameraInfo = ");
     add(
         "companion info: nothing, disclaimer only, breakout with empty token",
         [] {
@@ -1073,11 +1075,11 @@ namespace {
 // Runs the body with the process time zone set to a fixed UTC+2 without daylight saving.
 class FixedZone {
 public:
-    FixedZone() {
+    explicit FixedZone(const char *zone = "XXX-2") {
         const char *old = std::getenv("TZ");
         m_had = old != nullptr;
         if (m_had) m_old = old;
-        setenv("TZ", "XXX-2", 1);
+        setenv("TZ", zone, 1);
         tzset();
     }
     ~FixedZone() {
@@ -1113,6 +1115,18 @@ TEST(ProtocolTime, ReadsLocalOrUtcTextAndRejectsShortText) {
         Pmx::CTime out(42);
         EXPECT_TRUE(getCTimeFromString(c.text, out));
         EXPECT_EQ(out.GetTime(), c.expected);
+    }
+    {
+        // UTC text does not depend on the local zone, even where the local clock jumps (Berlin's
+        // rules, spring forward on 2024-03-31 at 02:00 local time).
+        FixedZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
+        for (const Case &c : {Case{"2024-03-31T02:30:00Z", 1711852200}, Case{"2024-03-31T01:30:00Z", 1711848600},
+                              Case{"2024-10-27T02:30:00Z", 1729996200}}) {
+            SCOPED_TRACE(c.text);
+            Pmx::CTime out(42);
+            EXPECT_TRUE(getCTimeFromString(c.text, out));
+            EXPECT_EQ(out.GetTime(), c.expected);
+        }
     }
     Pmx::CTime out(42);
     EXPECT_FALSE(getCTimeFromString("2024-03-05 07:08:0", out));

@@ -1,8 +1,11 @@
 // Loading and release of the modules of the common service.
 
+#include <memory>
+
 #include <pmx/Logging.h>
 #include <pmx/ModuleLoader.h>
 #include <pmx/PmxMQ.h>
+#include <pmx/RunLoop.h>
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCModuleSettings.h"
@@ -18,6 +21,9 @@ namespace {
 struct LoadedModules {
     void *webServiceLibrary = nullptr; // held only when the SDK loaded it (running mode 0)
     TX_webservice::ITXWebServiceModule *webService = nullptr;
+    // The SDK thread's run loop, where the module's wake-ups run its pump; kept until the module
+    // that may call it is released.
+    std::unique_ptr<Pmx::RunLoop> sdkLoop;
     void *netLibrary = nullptr;
     TX_webservice::ITXModule *net = nullptr;
 };
@@ -30,12 +36,24 @@ LoadedModules &Modules() {
 // The module's own log lines join the SDK's log.
 void ModuleLog(int level, const char *text) { PMX_LOG(level) << (text ? text : ""); }
 
+// A result waits in the module (any of its threads): run its pump on the SDK thread now rather
+// than at the next heartbeat. The module is looked up again there; it may be gone by then.
+void WakeModule(void *context) {
+    static_cast<Pmx::RunLoop *>(context)->Post([] {
+        if (TX_webservice::ITXWebServiceModule *module = Modules().webService) module->GetWebServiceAPI()->HeartBeat();
+    });
+}
+
 TX_webservice::ITXWebServiceModule *CreateWebServiceModule(void *library) {
     auto create = reinterpret_cast<TXWebServiceCreateModuleFn>(
         Pmx::ModuleLoader::Symbol(library, TX_webservice::kTXWebServiceFactorySymbol));
     if (!create) return nullptr;
+    LoadedModules &modules = Modules();
+    modules.sdkLoop = std::make_unique<Pmx::RunLoop>(Pmx::RunLoop::Current()); // the thread creating it
     TX_webservice::TXModuleHost host;
     host.log = &ModuleLog;
+    host.wake = &WakeModule;
+    host.wakeContext = modules.sdkLoop.get();
     return create(&host);
 }
 
@@ -117,7 +135,7 @@ void KRCCommonService::UnInitWebServiceModule() {
         KRCMqttClient *mqtt = KRCMqttClient::SharedInstance();
         if (mqtt->GetWebServiceAPI() && mqtt->GetWebServiceAPI() == web->GetWebServiceAPI()) {
             mqtt->DisconnectToMQTTServer();
-            mqtt->Initialize(nullptr, Pmx::CStringT<char>());
+            mqtt->ReleaseWebServiceAPI(web->GetWebServiceAPI());
         }
         if (mq) {
             mq->UnregisterClient(web);

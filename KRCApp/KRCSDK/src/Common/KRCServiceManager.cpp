@@ -1,5 +1,7 @@
 #include "Common/KRCServiceManager.h"
 
+#include <sys/stat.h>
+
 #include <pmx/FilePath.h>
 #include <pmx/Logging.h>
 
@@ -131,10 +133,20 @@ void KRCServiceManager::OnTimer(void*, unsigned int, Pmx::RunLoopTimerRef, unsig
 
 void KRCServiceManager::InitLogging(const Pmx::CStringT<char>& directory) { StartFileLogging(directory); }
 
+namespace {
+constexpr const char* kLogDirectoryName = "KRCSdk";
+} // namespace
+
 void KRCServiceManager::StartFileLogging(const Pmx::CStringT<char>& directory) {
-    Pmx::CStringT<char> dir = Pmx::CFileName::GetTempPath();
-    Pmx::CFileName::CreateDirectory(dir, 0777);
-    if (!directory.empty()) dir = directory;
+    Pmx::CStringT<char> dir = directory;
+    if (dir.empty()) {
+        // The user's own state directory, never a shared one: the log is the user's alone.
+        const Pmx::CStringT<char> state = Pmx::CFileName::GetUserStatePath();
+        if (state.empty()) return;
+        dir = state + kLogDirectoryName;
+        if (!Pmx::CFileName::CreateDirectory(dir, 0700)) return;
+        ::chmod(dir.c_str(), 0700); // made earlier with a wider mode
+    }
     logging::FileLogSettings settings;
     settings.directory = dir.str();
     settings.baseName = "KPController_WebService";

@@ -49,6 +49,11 @@ void KRCConnectionChannel::SetupKaloRoomConnection(KRCConnectionType type, const
         }
     } else if (type == 1 || type == 4 || type == 5) {
         CreateTpClientIfNeeded();
+        // Direct only: a broker client kept from an earlier set-up would swallow the final failure.
+        if (m_pMqttClient) {
+            CloseMqttEntry();
+            DropMqttClient();
+        }
     }
     m_connectionType = type;
     PrepareKRAddressCandidates(info);
@@ -74,9 +79,8 @@ void KRCConnectionChannel::PrepareKRAddressCandidates(const KRCRoomConnectionInf
     const bool primaryIsIPv4 = primaryHost.Find(':') == Pmx::CStringT<char>::npos; // a host not found counts as IPv4
 
     if (!primaryHost.empty()) {
-        const auto same = std::find_if(alternates.begin(), alternates.end(), [&](const Pmx::CStringT<char> &a) {
-            return a.Find(primaryHost) != Pmx::CStringT<char>::npos;
-        });
+        const auto same = std::find_if(alternates.begin(), alternates.end(),
+                                       [&](const Pmx::CStringT<char> &a) { return ExtractIPAddress(a) == primaryHost; });
         if (same != alternates.end()) {
             KRC_LOG(2) << "found same ip address with ssl schema:"
                        << "*****";
@@ -213,12 +217,13 @@ void KRCConnectionChannel::OnTpConnect(int result) {
     KRC_LOG(2) << "fail with all vx address";
     if (!m_connectionInfo.krTLSAddressList.empty()) ForceTrackingControllerEvent(kTelemetryTLSAddressesFailed);
     ForceTrackingControllerEvent(kTelemetryDirectFailed);
-    if (!m_pMqttClient) {
+    // Only the phone controller falls back to the broker; every other type hears the failure.
+    if (!m_pMqttClient || m_connectionType != 2) {
         m_pSink->OnConnect(result);
         return;
     }
     if (m_pTpClient) m_pTpClient->CloseConnection();
-    if (m_connectionType == 2 && ConnectToMQTTService() != 0) m_pSink->OnConnect(-1);
+    if (ConnectToMQTTService() != 0) m_pSink->OnConnect(-1);
 }
 
 void KRCConnectionChannel::OnTpReceivedData(const void *data, unsigned int length) {

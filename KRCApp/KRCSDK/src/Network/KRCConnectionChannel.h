@@ -106,6 +106,7 @@ private:
     IKRCConnectionSink *m_pSink = nullptr;  // not owned
     KRCTpClient *m_pTpClient = nullptr;     // owned
     KRCMqttClient *m_pMqttClient = nullptr; // the process-wide client, not owned
+    Pmx::CStringT<char> m_mqttClientType;   // what this channel's broker entries register as
     std::vector<Pmx::CStringT<char>> m_candidates;
     Pmx::CStringT<char> m_currentAddress;
     KRCConnectionType m_connectionType = 0;

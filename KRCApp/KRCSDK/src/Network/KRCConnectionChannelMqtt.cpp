@@ -20,7 +20,8 @@ constexpr int kEmitFlag = 1;
 
 void KRCConnectionChannel::TakeMqttClient(const char *clientType) {
     m_pMqttClient = KRCMqttClient::SharedInstance();
-    m_pMqttClient->Initialize(GetTXWebService(), Pmx::CStringT<char>(clientType));
+    m_mqttClientType = clientType;
+    m_pMqttClient->Initialize(GetTXWebService(), m_mqttClientType);
 }
 
 void KRCConnectionChannel::DropMqttClient() { m_pMqttClient = nullptr; }
@@ -47,7 +48,7 @@ int KRCConnectionChannel::ConnectViaMqttClient() {
     // One broker entry per channel: an entry opened under an earlier id goes first.
     if (m_mqttEntryId != info.controllerClientId) CloseMqttEntry();
     if (!m_pMqttClient->ConnectToKR(info.mqttServerUrl, info.mqttSessionToken, info.controllerClientId,
-                                    Pmx::CStringT<char>(), description, this))
+                                    Pmx::CStringT<char>(), description, this, m_mqttClientType))
         return -1;
     m_mqttEntryId = info.controllerClientId;
     return 0;
@@ -135,7 +136,8 @@ void KRCConnectionChannel::OnRequestMQTTConnectionInfoFinished(TX_webservice::KR
             m_pMqttClient->Initialize(GetTXWebService(), m_pMqttClient->GetClientType());
         if (m_mqttEntryId != m_connectionInfo.controllerClientId) CloseMqttEntry();
         accepted = m_pMqttClient->ConnectToKR(m_connectionInfo.mqttServerUrl, m_connectionInfo.mqttSessionToken,
-                                              m_connectionInfo.controllerClientId, group, Pmx::CStringT<char>(), this);
+                                              m_connectionInfo.controllerClientId, group, Pmx::CStringT<char>(), this,
+                                              m_mqttClientType);
         if (accepted) m_mqttEntryId = m_connectionInfo.controllerClientId;
     }
     // The room session waits for this outcome: a broker connection that cannot even start is a

@@ -51,18 +51,23 @@ KRCMqttClient::~KRCMqttClient() {
 }
 
 bool KRCMqttClient::Initialize(TX_webservice::ITXWebServiceAPI *api, const Pmx::CStringT<char> &clientType) {
-    m_pWebServiceAPI = api;
+    if (api) m_pWebServiceAPI = api;
     m_clientType = clientType;
     return true;
 }
 
+void KRCMqttClient::ReleaseWebServiceAPI(TX_webservice::ITXWebServiceAPI *api) {
+    if (api && api == m_pWebServiceAPI) m_pWebServiceAPI = nullptr;
+}
+
 bool KRCMqttClient::ConnectToKR(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &token,
                                 const Pmx::CStringT<char> &controllerClientId, const Pmx::CStringT<char> &group,
-                                const Pmx::CStringT<char> &description, IKRCMqttSink *sink) {
+                                const Pmx::CStringT<char> &description, IKRCMqttSink *sink,
+                                const Pmx::CStringT<char> &clientType) {
     if (url.empty() || token.empty() || controllerClientId.empty()) return false;
-    if (m_connecting) return AddMqttInfo(url, token, controllerClientId, group, sink);
+    if (m_connecting) return AddMqttInfo(url, token, controllerClientId, group, sink, clientType);
     if (m_connected) {
-        if (!AddMqttInfo(url, token, controllerClientId, group, sink)) return false;
+        if (!AddMqttInfo(url, token, controllerClientId, group, sink, clientType)) return false;
         GetMqttInfoWithControllerClientID(controllerClientId)->m_subscribed = 1;
         if (SubscribeController(controllerClientId)) return true;
         // The caller hears false: keep no entry that would call its sink later.
@@ -71,7 +76,7 @@ bool KRCMqttClient::ConnectToKR(const Pmx::CStringT<char> &url, const Pmx::CStri
     }
     if (!ConnectToMQTTServer(url, controllerClientId, token, description)) return false;
     m_connecting = 1;
-    return AddMqttInfo(url, token, controllerClientId, group, sink);
+    return AddMqttInfo(url, token, controllerClientId, group, sink, clientType);
 }
 
 int KRCMqttClient::SendData(const void *data, unsigned int length, const Pmx::CStringT<char> &controllerClientId) {
@@ -112,7 +117,7 @@ KRCMqttInfo *KRCMqttClient::GetMqttInfoWithRoomClientID(const Pmx::CStringT<char
 
 bool KRCMqttClient::AddMqttInfo(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &token,
                                 const Pmx::CStringT<char> &controllerClientId, const Pmx::CStringT<char> &group,
-                                IKRCMqttSink *sink) {
+                                IKRCMqttSink *sink, const Pmx::CStringT<char> &clientType) {
     if (m_mqttInfos.count(controllerClientId)) {
         KRC_LOG(2) << "controller client ID:" << controllerClientId.str() << " already exist!";
         return false;
@@ -121,7 +126,10 @@ bool KRCMqttClient::AddMqttInfo(const Pmx::CStringT<char> &url, const Pmx::CStri
         KRC_LOG(2) << "MQTT connection count = " << m_mqttInfos.size();
         return false;
     }
-    m_mqttInfos[controllerClientId] = new KRCMqttInfo(url, controllerClientId, group, token, sink);
+    auto *info = new KRCMqttInfo(url, controllerClientId, group, token, sink);
+    // Kept per entry: another channel may set the client up for the other type meanwhile.
+    info->m_clientType = clientType.empty() ? m_clientType : clientType;
+    m_mqttInfos[controllerClientId] = info;
     KRC_LOG(2) << "MQTT connection count = " << m_mqttInfos.size();
     return true;
 }
@@ -218,14 +226,17 @@ void KRCMqttClient::OnConnect(unsigned int result) {
         if (!info) continue;
         if (m_connected) {
             info->m_subscribed = 1;
-            SubscribeController(id);
-        } else if (info->m_sink) {
-            info->m_sink->OnMqttConnect(static_cast<int>(result));
-        } else {
-            KRC_LOG(4) << "Unsafe Call: [m_sink](nullptr) call OnMqttConnect(result)";
+            if (SubscribeController(id)) continue;
+            KRC_LOG(3) << "subscribe failed, KRC client ID: " << MaskFrontHalfForLog(id.str());
         }
+        const int reported = m_connected ? -1 : static_cast<int>(result);
+        RemoveThenTell(id, "OnMqttConnect(result)",
+                       [&](IKRCMqttSink &sink, bool) { sink.OnMqttConnect(reported); });
     }
-    if (!m_connected) RemoveMqttInfos(ids);
+    if (m_mqttInfos.empty()) {
+        if (m_connected) DisconnectToMQTTServer();
+        ClearAll();
+    }
 }
 
 void KRCMqttClient::OnDisconnect(unsigned int result) {
@@ -233,18 +244,14 @@ void KRCMqttClient::OnDisconnect(unsigned int result) {
     m_connected = 0;
     m_connecting = 0;
     const std::vector<Pmx::CStringT<char>> ids = ControllerClientIDs();
-    for (const auto &id : ids) {
-        KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
-        if (!info) continue;
-        if (!info->m_sink) {
-            KRC_LOG(4) << "Unsafe Call: [m_sink](nullptr) call OnMqttCloseWithReason(result)";
-        } else if (info->m_roomOnline) {
-            info->m_sink->OnMqttCloseWithReason(result == kDisconnectAdministrative ? 0 : static_cast<int>(result));
-        } else {
-            info->m_sink->OnMqttConnect(result == 0 ? -1 : static_cast<int>(result));
-        }
-    }
-    RemoveMqttInfos(ids);
+    for (const auto &id : ids)
+        RemoveThenTell(id, "OnMqttCloseWithReason(result)", [&](IKRCMqttSink &sink, bool roomOnline) {
+            if (roomOnline)
+                sink.OnMqttCloseWithReason(result == kDisconnectAdministrative ? 0 : static_cast<int>(result));
+            else
+                sink.OnMqttConnect(result == 0 ? -1 : static_cast<int>(result));
+        });
+    if (m_mqttInfos.empty()) ClearAll();
 }
 
 void KRCMqttClient::OnPublish(unsigned int result, unsigned short packetId) {
@@ -260,8 +267,9 @@ void KRCMqttClient::OnSubscribe(unsigned int result, unsigned short packetId) {
     KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
     if (!info) return;
     if (result != 0) {
-        if (info->m_sink) info->m_sink->OnMqttConnect(static_cast<int>(result));
+        IKRCMqttSink *sink = info->m_sink;
         CloseConnection(id, false);
+        if (sink) sink->OnMqttConnect(static_cast<int>(result));
         return;
     }
     if (info->m_controllerClientId.empty() || info->m_token.empty()) return;
@@ -326,8 +334,9 @@ void KRCMqttClient::OnServerMessage(const Pmx::CStringT<char> &payload) {
             if (!info) continue;
             KRC_LOG(2) << "kickedout by KR, clientID = " << MaskFrontHalfForLog(roomId.asString());
             const Pmx::CStringT<char> controllerClientId = info->m_controllerClientId;
-            if (info->m_sink) info->m_sink->OnMqttCloseWithReason(-1);
+            IKRCMqttSink *sink = info->m_sink;
             CloseConnection(controllerClientId, true);
+            if (sink) sink->OnMqttCloseWithReason(-1);
         }
         return;
     }
@@ -345,8 +354,9 @@ void KRCMqttClient::OnPresence(const Pmx::CStringT<char> &roomClientId, const Pm
         info->m_roomOnline = 1;
         if (info->m_sink) info->m_sink->OnMqttConnect(0);
     } else if (info->m_roomOnline) {
-        if (info->m_sink) info->m_sink->OnMqttCloseWithReason(-1);
+        IKRCMqttSink *sink = info->m_sink;
         CloseConnection(controllerClientId, true);
+        if (sink) sink->OnMqttCloseWithReason(-1);
     } else {
         info->m_roomClientId = roomClientId;
     }
@@ -355,7 +365,7 @@ void KRCMqttClient::OnPresence(const Pmx::CStringT<char> &roomClientId, const Pm
 void KRCMqttClient::PublishRegistration(const KRCMqttInfo &info) {
     Json::Value registration(Json::objectValue);
     registration["eventType"] = "register";
-    registration["clientType"] = m_clientType.str();
+    registration["clientType"] = info.m_clientType.str();
     registration["group"] = info.m_group.str();
     registration["clientId"] = info.m_controllerClientId.str();
     registration["token"] = info.m_token.str();
@@ -365,10 +375,19 @@ void KRCMqttClient::PublishRegistration(const KRCMqttInfo &info) {
                             Json::writeString(writer, registration));
 }
 
-void KRCMqttClient::RemoveMqttInfos(const std::vector<Pmx::CStringT<char>> &ids) {
-    for (const auto &id : ids)
-        RemoveMqttInfo(id);
-    if (m_mqttInfos.empty()) ClearAll();
+bool KRCMqttClient::RemoveThenTell(const Pmx::CStringT<char> &controllerClientId, const char *call,
+                                   const std::function<void(IKRCMqttSink &sink, bool roomOnline)> &tell) {
+    KRCMqttInfo *info = GetMqttInfoWithControllerClientID(controllerClientId);
+    if (!info) return false;
+    const Pmx::CStringT<char> id = info->m_controllerClientId;
+    IKRCMqttSink *sink = info->m_sink;
+    const bool roomOnline = info->m_roomOnline != 0;
+    RemoveMqttInfo(id);
+    if (sink)
+        tell(*sink, roomOnline);
+    else
+        KRC_LOG(4) << "Unsafe Call: [m_sink](nullptr) call " << call;
+    return true;
 }
 
 std::vector<Pmx::CStringT<char>> KRCMqttClient::ControllerClientIDs() const {

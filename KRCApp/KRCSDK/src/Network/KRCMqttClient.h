@@ -7,8 +7,10 @@
 //
 // Threads: every call is made on the heartbeat thread, and the module delivers its MQTT results
 // from its periodic-work pump on that same thread, so the entries' sinks are called there.
-// A sink may close its own or any other connection from inside a callback.
+// A sink may close its own or any other connection from inside a callback. An entry is removed
+// before its sink hears that it failed or closed, so the sink may connect again at once.
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -34,16 +36,21 @@ public:
     KRCMqttClient(const KRCMqttClient &) = delete;
     KRCMqttClient &operator=(const KRCMqttClient &) = delete;
 
-    // The module's API (null: every operation that needs it fails) and the client type sent in
-    // the registration ("PHONE_KRC" or "THIRD_KRC"). Always true.
+    // The module's API and the client type that entries added without one register with
+    // ("PHONE_KRC" or "THIRD_KRC"). A null API never replaces one already held (without any, every
+    // operation that needs it fails). Always true.
     bool Initialize(TX_webservice::ITXWebServiceAPI *api, const Pmx::CStringT<char> &clientType);
+    // The module that offers api is going away: the client lets go of it when it holds that one.
+    void ReleaseWebServiceAPI(TX_webservice::ITXWebServiceAPI *api);
 
     // Adds the room's entry and connects to the broker, or subscribes at once when already
     // connected. False when the entry cannot be added (limit, duplicate id, empty URL, id or
     // token) or the broker connection cannot be started; the sink hears nothing then.
+    // clientType: what the entry registers as; empty: the type given to Initialize.
     bool ConnectToKR(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &token,
                      const Pmx::CStringT<char> &controllerClientId, const Pmx::CStringT<char> &group,
-                     const Pmx::CStringT<char> &description, IKRCMqttSink *sink);
+                     const Pmx::CStringT<char> &description, IKRCMqttSink *sink,
+                     const Pmx::CStringT<char> &clientType = Pmx::CStringT<char>());
     // Publishes the bytes to the room once its side is online: the packet id, or -1 when nothing
     // was sent.
     int SendData(const void *data, unsigned int length, const Pmx::CStringT<char> &controllerClientId);
@@ -57,7 +64,7 @@ public:
 
     bool AddMqttInfo(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &token,
                      const Pmx::CStringT<char> &controllerClientId, const Pmx::CStringT<char> &group,
-                     IKRCMqttSink *sink);
+                     IKRCMqttSink *sink, const Pmx::CStringT<char> &clientType = Pmx::CStringT<char>());
     bool RemoveMqttInfo(const Pmx::CStringT<char> &controllerClientId);
 
     bool SubscribeController(const Pmx::CStringT<char> &controllerClientId);
@@ -91,9 +98,11 @@ private:
     void OnServerMessage(const Pmx::CStringT<char> &payload);
     void OnPresence(const Pmx::CStringT<char> &roomClientId, const Pmx::CStringT<char> &controllerClientId, int state);
     void PublishRegistration(const KRCMqttInfo &info);
-    // Removes the entries whose ids are given (those still present), then empties every map when
-    // none is left.
-    void RemoveMqttInfos(const std::vector<Pmx::CStringT<char>> &ids);
+    // Removes the entry, then tells its (former) sink through tell (with whether the entry's room
+    // was online); false when there was no entry.
+    // call: the sink's operation, for the log line of an entry without a sink.
+    bool RemoveThenTell(const Pmx::CStringT<char> &controllerClientId, const char *call,
+                        const std::function<void(IKRCMqttSink &sink, bool roomOnline)> &tell);
     std::vector<Pmx::CStringT<char>> ControllerClientIDs() const;
     void ClearAll();
 

@@ -30,7 +30,8 @@ template <typename T> void ReleaseRef(T *&p) {
 
 KRCTpClient::KRCTpClient(IKRCTpSink *sink) {
     KRC_LOG(2) << "[LifeCycle]";
-    vx_init(kTpModule, tnx::VX_API_VERSION, nullptr, tnx::VX_DEFAULT_QUEUE_LIMIT, nullptr);
+    m_vxStarted = vx_init(kTpModule, tnx::VX_API_VERSION, nullptr, tnx::VX_DEFAULT_QUEUE_LIMIT, nullptr) == tnx::VX_OK;
+    if (!m_vxStarted) KRC_LOG(4) << "TP library failed to start";
     m_tp.sink = new krc_socket_sink();
     m_tp.sink->add_ref();
     m_tp.sink->SetSink(sink);
@@ -43,7 +44,7 @@ KRCTpClient::~KRCTpClient() {
     ReleaseRef(m_tp.socket); // the last reference closes the connection
     if (m_tp.sink) m_tp.sink->SetSink(nullptr);
     ReleaseRef(m_tp.sink);
-    vx_uninit(kTpModule);
+    if (m_vxStarted) vx_uninit(kTpModule);
 }
 
 long KRCTpClient::ConnectToAddress(const Pmx::CStringT<char> &address, const Pmx::CStringT<char> &fingerprint) {
@@ -57,8 +58,12 @@ long KRCTpClient::ConnectToAddress(const Pmx::CStringT<char> &address, const Pmx
     ReleaseRef(m_tp.remote);
     m_tp.sink->SetConnected(false);
 
+    // Without the library nothing can connect: the attempt fails at once, and the caller hears so.
+    if (!m_vxStarted) return tnx::VX_ERR_SOCKET_CLOSED;
     m_tp.remote = tnx::socket_ctx_t::new_instance(address.c_str(), 0, kAnyFamily, nullptr);
+    if (!m_tp.remote) return tnx::VX_ERR_CONNECT_FAILED;
     m_tp.local = tnx::socket_ctx_t::new_instance("0.0.0.0", 0, m_tp.remote->get_transport(), 0, kAnyFamily, nullptr);
+    if (!m_tp.local) return tnx::VX_ERR_SOCKET_CLOSED;
     m_tp.local->set_version(3);
     m_tp.local->set_rlb_buffersize(kSocketBufferKib, kSocketBufferKib);
     m_tp.local->set_max_payload_size(kMaxPayload);

@@ -44,6 +44,7 @@ private:
         krc_socket_sink *sink = nullptr;
     };
     TpObjects m_tp;
+    bool m_vxStarted = false; // the transport library accepted this client's start-up
 };
 
 } // namespace KRC

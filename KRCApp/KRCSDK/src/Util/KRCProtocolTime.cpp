@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 namespace KRC {
@@ -23,14 +22,10 @@ bool getCTimeFromString(const Pmx::CStringT<char> &text, Pmx::CTime &out) {
     const int hour = ReadNumber(text, 11, 2);
     const int minute = ReadNumber(text, 14, 2);
     const int second = ReadNumber(text, 17, 2);
-    out = Pmx::CTime(year, month, day, hour, minute, second, 1);
-
-    // A trailing "Z" means the same calendar fields in UTC. An invalid time stays invalid.
-    if (text[text.GetLength() - 1] == 'Z' && out.GetTime() != -1) {
-        time_t local = static_cast<time_t>(out.GetTime());
-        struct tm fields {};
-        if (localtime_r(&local, &fields) != nullptr) out = Pmx::CTime(static_cast<int64_t>(timegm(&fields)));
-    }
+    // A trailing "Z" means the calendar fields are UTC: read as such, never through the local zone
+    // (whose gaps and overlaps would move them). Otherwise they are local time.
+    const bool utc = text[text.GetLength() - 1] == 'Z';
+    out = Pmx::CTime(year, month, day, hour, minute, second, utc ? 0 : 1);
     return true;
 }
 

@@ -43,21 +43,26 @@ Pmx::CStringT<char> KRCWebService::defaultWebDomain() {
     return domain.empty() ? Pmx::CStringT<char>(DefaultPublicWebDomain()) : domain;
 }
 
-// No display domain is known apart from the web's own answers, which this build does not read.
+// Not built yet: the display domain comes from the web's own answers, which this build does not
+// read; until then it is the default domain.
 Pmx::CStringT<char> KRCWebService::DisplayWebDomain() { return DefaultPublicWebDomain(); }
 
 void KRCWebService::InitWebDomain(const Pmx::CStringT<char> &domain) {
     if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->SetWebDomain(domain);
 }
 
+// Not built yet: the module sends no language with its requests; the call does nothing.
 void KRCWebService::SetLanguageID(const Pmx::CStringT<char> &) {}
 
-// The module holds no file-service session yet.
+// Not built yet: the module holds no file-service session, so the keys are empty.
 const Pmx::CSensitiveStringT<char> &KRCWebService::fileReadKAK() { return EmptyFileReadKAK(); }
 const Pmx::CSensitiveStringT<char> &KRCWebService::fileServerKAK() { return EmptyFileServerKAK(); }
 
+// Not built yet: no private token is made; the result is empty.
 Pmx::CSensitiveStringT<char> KRCWebService::GenerateKaloPrivateToken() { return Pmx::CSensitiveStringT<char>(); }
 
+// Not built yet: the module speaks to no proxy, so proxy credentials are not taken; the call does
+// nothing.
 void KRCWebService::UserInputUsernamePasswordForProxy(const Pmx::CStringT<char> &, unsigned int,
                                                       const Pmx::CStringT<char> &, const Pmx::CSensitiveStringT<char> &,
                                                       int) {}
@@ -72,6 +77,9 @@ bool KRCWebService::NotEmitted(const char *call) {
     return false;
 }
 
+// Not built yet: these web calls have no HTTP form in the module's request table, so none is
+// emitted; each logs "Failed to emit request" (when the module is loaded) and returns false, which
+// is what the caller of a call that failed to start hears.
 bool KRCWebService::GetReleaseNote() { return NotEmitted("GetReleaseNote"); }
 bool KRCWebService::GetKRSettings(const Pmx::CStringT<char> &) { return NotEmitted("GetKRSettings"); }
 bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &, const TX_webservice::KRNewDeviceInfo_s &,
@@ -86,7 +94,7 @@ bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &, const Pmx::CStr
     return NotEmitted("DownloadingFile");
 }
 
-// No device-status events are cached in this build.
+// Not built yet: no device-status events are cached, so there is nothing to report.
 bool KRCWebService::ReportCachedEvent() { return false; }
 
 } // namespace KRC

@@ -58,6 +58,7 @@ public:
     IKRCWebServiceSink *GetSink() const { return m_sink; }
 
 private:
+    // A web call that is not built yet (no HTTP form in the module): logs that it was not emitted.
     bool NotEmitted(const char *call);
 
     IKRCWebServiceSink *m_sink;      // not owned

@@ -5,7 +5,7 @@
 //   void* lib = Pmx::ModuleLoader::Load(kTXWebServiceModuleName);
 //   auto create = reinterpret_cast<TXWebServiceCreateModuleFn>(
 //       Pmx::ModuleLoader::Symbol(lib, kTXWebServiceFactorySymbol));
-//   ITXWebServiceModule* module = create(&host);   // host: log hook, may be null
+//   ITXWebServiceModule* module = create(&host);   // host: log hook and wake-up, may be null
 //   PmxMQ_GetService()->RegisterService(module->GetClassID(), module);   // found by class id
 //   PmxMQ_GetService()->RegisterClient(module);
 //   PmxMQ_GetService()->SendMessage(module->GetClientName(), <sender>, kTXMessageNotifyAfterInit);
@@ -35,6 +35,12 @@ struct TXModuleHost {
     // Writes one line of the module's log at level 1 (detail) to 4 (error). May be null (no
     // log). Called only on the SDK thread.
     void (*log)(int level, const char *text) = nullptr;
+    // Asks the host for an early run of the pump (ITXWebServiceAPI::HeartBeat) on the SDK thread:
+    // called from the module's own threads when a result (an HTTP reply, an MQTT event) is
+    // waiting, at most once until the next pump begins. Must not call into the module itself.
+    // May be null: results then wait for the next heartbeat.
+    void (*wake)(void *context) = nullptr;
+    void *wakeContext = nullptr;
 };
 
 // A module loaded at run time. GetClientName() is the class id.

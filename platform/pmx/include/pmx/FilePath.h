@@ -26,6 +26,9 @@ class CFileName {
 public:
     // The temporary directory, with a trailing '/'.
     static CStringT<char> GetTempPath();
+    // The user's own state directory ($XDG_STATE_HOME, or ~/.local/state when that is unset or not
+    // absolute), with a trailing '/'; empty when no home directory is known.
+    static CStringT<char> GetUserStatePath();
     // Creates the directory and its parents; true when it exists afterwards.
     static bool CreateDirectory(const CStringT<char>& path, unsigned int mode);
 };

@@ -21,7 +21,8 @@ public:
     RunLoop& operator=(const RunLoop& o);
     ~RunLoop();
 
-    // Queues fn to run on this loop's thread. Thread-safe; never runs fn inline.
+    // Queues fn to run on this loop's thread, at default priority (not behind other ready
+    // sources). Thread-safe; never runs fn inline.
     void Post(std::function<void()> fn) const;
     // Runs fn after a delay on this loop (real time, or the test clock when installed).
     void PostDelayed(std::function<void()> fn, TimeDelta delay) const;
