@@ -96,8 +96,8 @@ void CheckHex(const std::string &text) {
     }
     FUZZ_CHECK(out.size() == text.size() / 2);
     for (size_t i = 0; i < out.size(); ++i)
-        FUZZ_CHECK(static_cast<unsigned char>(out[i]) ==
-                   Hex(static_cast<unsigned char>(text[2 * i])) * 16 + Hex(static_cast<unsigned char>(text[2 * i + 1])));
+        FUZZ_CHECK(static_cast<unsigned char>(out[i]) == Hex(static_cast<unsigned char>(text[2 * i])) * 16 +
+                                                             Hex(static_cast<unsigned char>(text[2 * i + 1])));
 }
 
 } // namespace

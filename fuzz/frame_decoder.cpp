@@ -33,7 +33,7 @@ Expected Reference(const uint8_t *s, size_t n, uint32_t max) {
             return e;
         }
         e.allocated += len;
-        if (n - pos - 4 < len) break; // body incomplete
+        if (n - pos - 4 < len) break;                                                           // body incomplete
         if (len > 0) e.messages.emplace_back(reinterpret_cast<const char *>(s) + pos + 4, len); // empty: skipped
         pos += 4 + len;
     }

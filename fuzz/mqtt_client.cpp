@@ -49,7 +49,7 @@ struct Owner final : KRC::IKRCMqttSink {
     Harness *h = nullptr;
     int index = 0;
     State state = State::None;
-    std::string room;   // the room's client id, once online
+    std::string room; // the room's client id, once online
     int closeOnCallback = -1;
 
     void OnMqttConnect(int result) override;
@@ -145,8 +145,8 @@ void Step(Harness &h, char op, uint8_t arg, const std::string &text) {
     switch (op) {
     case 'c': {
         const State before = o.state;
-        const bool ok = h.client.ConnectToKR("mqtt://127.0.0.1:1883", "tok-" + std::to_string(i), ControllerId(i), "",
-                                             "", &o);
+        const bool ok =
+            h.client.ConnectToKR("mqtt://127.0.0.1:1883", "tok-" + std::to_string(i), ControllerId(i), "", "", &o);
         if (ok) {
             FUZZ_CHECK(before != State::Connecting && before != State::Online);
             o.state = State::Connecting;
@@ -173,7 +173,8 @@ void Step(Harness &h, char op, uint8_t arg, const std::string &text) {
         }
         FUZZ_CHECK(h.api.channel.publications.size() == published + 1);
         const auto &pub = h.api.channel.publications.back();
-        FUZZ_CHECK(pub.payload == text && pub.topic == "km/kr/controller/" + o.room && pub.clientId == ControllerId(i).str());
+        FUZZ_CHECK(pub.payload == text && pub.topic == "km/kr/controller/" + o.room &&
+                   pub.clientId == ControllerId(i).str());
         break;
     }
     case 'z':

@@ -25,11 +25,24 @@ bool ValidUtf8(const std::string &s) {
         const auto c = static_cast<unsigned char>(s[i]);
         size_t len;
         uint32_t cp, min;
-        if (c < 0x80) { len = 1; cp = c; min = 0; }
-        else if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; min = 0x80; }
-        else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; min = 0x800; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; min = 0x10000; }
-        else return false;
+        if (c < 0x80) {
+            len = 1;
+            cp = c;
+            min = 0;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+            min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+            min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+            min = 0x10000;
+        } else
+            return false;
         if (s.size() - i < len) return false;
         for (size_t k = 1; k < len; ++k) {
             const auto b = static_cast<unsigned char>(s[i + k]);
