@@ -23,14 +23,11 @@ bool getCTimeFromString(const Pmx::CStringT<char> &text, Pmx::CTime &out) {
     const int hour = ReadNumber(text, 11, 2);
     const int minute = ReadNumber(text, 14, 2);
     const int second = ReadNumber(text, 17, 2);
-    out = Pmx::CTime(year, month, day, hour, minute, second, 1);
-
-    // A trailing "Z" means the same calendar fields in UTC. An invalid time stays invalid.
-    if (text[text.GetLength() - 1] == 'Z' && out.GetTime() != -1) {
-        time_t local = static_cast<time_t>(out.GetTime());
-        struct tm fields {};
-        if (localtime_r(&local, &fields) != nullptr) out = Pmx::CTime(static_cast<int64_t>(timegm(&fields)));
-    }
+    // A trailing "Z" means the calendar fields are UTC; otherwise they are local time. The fields
+    // are read as UTC directly: going through local time first would move a time that falls in the
+    // local spring-forward gap by an hour. An invalid date stays invalid either way.
+    const bool utc = text[text.GetLength() - 1] == 'Z';
+    out = Pmx::CTime(year, month, day, hour, minute, second, utc ? 0 : 1);
     return true;
 }
 
