@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of fuzz/ (clang, libFuzzer, address/UB/leak sanitizers) and runs each
+# for SECONDS (default 300) on a working copy of its seed corpus, JOBS at a time (default: the
+# number of cores, at most 3). Any crash, failed property, leak or hang is saved as a reproducer
+# under fuzz/regressions/<target>/, which the replay test test_fuzz_<target> of the normal suite
+# then runs; the script then fails.
+# Usage: scripts/fuzz.sh [SECONDS]
+# Environment: BUILD_DIR (default build-fuzz), JOBS, TARGETS (names, default every target),
+# FUZZ_ARGS (more libFuzzer options).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+SECONDS_EACH="${1:-300}"
+
+bash scripts/install-deps.sh
+
+BUILD_DIR="${BUILD_DIR:-build-fuzz}"
+cores="$(nproc)"
+JOBS="${JOBS:-$((cores < 3 ? cores : 3))}"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKRC_FUZZ=ON -DKRC_BUILD_TESTS=OFF -DKRC_BUILD_BENCH=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz
+
+source scripts/sanitizer-env.sh
+read -r -a targets <<<"${TARGETS:-$(ls fuzz/corpus)}"
+logs="$BUILD_DIR/fuzz-logs"
+mkdir -p "$logs"
+
+run_target() {
+  local t="$1" work="$BUILD_DIR/fuzz-work/$1" found="$BUILD_DIR/fuzz-found/$1/"
+  rm -rf "$found"
+  mkdir -p "$work" "$found"
+  local rc=0
+  # shellcheck disable=SC2086
+  "$BUILD_DIR/bin/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$found" ${FUZZ_ARGS:-} "$work" "fuzz/corpus/$t" >"$logs/$t.log" 2>&1 || rc=$?
+  local execs
+  execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log" | tail -n 1)"
+  if compgen -G "$found*" >/dev/null; then
+    mkdir -p "fuzz/regressions/$t"
+    mv "$found"* "fuzz/regressions/$t/"
+    rc=1
+  fi
+  if [ "$rc" -ne 0 ]; then
+    echo "fuzz: $t FAILED after ${execs:-?} executions; log $logs/$t.log; reproducers in fuzz/regressions/$t/:"
+    ls "fuzz/regressions/$t" 2>/dev/null || true
+    grep -E "ERROR|property failed|SUMMARY" "$logs/$t.log" | head -n 5 || true
+    return 1
+  fi
+  echo "fuzz: $t: ${execs:-?} executions in ${SECONDS_EACH} s"
+}
+
+failed=0
+running=0
+for t in "${targets[@]}"; do
+  if [ "$running" -ge "$JOBS" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_target "$t" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"
