@@ -14,6 +14,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <pmx/Logging.h>
+
 namespace netlab {
 namespace {
 
@@ -85,11 +87,14 @@ int RunTestsInNamespace(int argc, char **argv) {
     } else if (inside && std::strcmp(inside, "1") == 0) {
         g_available = PrepareNamespace();
     }
+    if (std::getenv("KNETDIAG_TEST_LOG")) logging::SetLogToStderr(true);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
 
 bool BuildRoutedLab() {
+    static bool built = false;
+    if (built) return true;
     const char *script = R"(set -e
 for ns in r1 r2 dst; do ip netns add $ns; ip -n $ns link set lo up; done
 ip link add hA type veth peer name r1a netns r1
@@ -108,14 +113,18 @@ ip -n r1 route add default via 198.51.100.2; ip -n r1 -6 route add default via 2
 ip -n r2 route add default via 198.51.100.1; ip -n r2 -6 route add default via 2001:db8:b::1
 ip -n dst route add default via 203.0.113.1; ip -n dst -6 route add default via 2001:db8:c::1
 ip -n r2 route add unreachable 203.0.113.66/32; ip -n r2 -6 route add unreachable 2001:db8:c::66/128
-ip -n r2 route add blackhole 203.0.113.77/32; ip -n r2 -6 route add blackhole 2001:db8:c::77/128
+ip -n r2 route add 203.0.113.77/32 via 203.0.113.2; ip -n r2 -6 route add 2001:db8:c::77/128 via 2001:db8:c::2
+ip -n dst route add blackhole 203.0.113.77/32; ip -n dst -6 route add blackhole 2001:db8:c::77/128
 for ns in r1 r2 dst; do
   ip netns exec $ns sysctl -qw net.ipv4.ip_forward=1 net.ipv6.conf.all.forwarding=1
   ip netns exec $ns sysctl -qw net.ipv4.icmp_ratelimit=0 net.ipv6.icmp.ratelimit=0 net.ipv4.icmp_msgs_per_sec=100000
 done
 sysctl -qw net.ipv4.icmp_ratelimit=0 net.ipv6.icmp.ratelimit=0
+for a in 192.0.2.2 198.51.100.2 203.0.113.2; do ping -q -c1 -W2 $a >/dev/null; done
+for a in 2001:db8:a::2 2001:db8:b::2 2001:db8:c::2; do ping -q -6 -c1 -W2 $a >/dev/null; done
 )";
-    return Sh(std::string("sh -c '") + script + "'");
+    built = Sh(std::string("sh -c '") + script + "'");
+    return built;
 }
 
 // ---- DNS responder ----

@@ -33,8 +33,8 @@ bool Sh(const std::string &command, std::string *output = nullptr);
 //   this 192.0.2.1 / 2001:db8:a::1  --  r1 192.0.2.2 / 2001:db8:a::2
 //   r1 198.51.100.1 / 2001:db8:b::1 --  r2 198.51.100.2 / 2001:db8:b::2
 //   r2 203.0.113.1 / 2001:db8:c::1  --  dst 203.0.113.2 / 2001:db8:c::2
-// r2 answers 203.0.113.66 / 2001:db8:c::66 with "unreachable" and drops 203.0.113.77 /
-// 2001:db8:c::77 silently. Forwarding on, ICMP rate limits off.
+// r2 answers 203.0.113.66 / 2001:db8:c::66 with "unreachable"; 203.0.113.77 / 2001:db8:c::77
+// is routed on to dst, which drops it without a word. Forwarding on, ICMP rate limits off.
 bool BuildRoutedLab();
 
 // A DNS server on 127.0.0.1:53 of this namespace that /etc/resolv.conf names (the program's

@@ -5,6 +5,7 @@
 #include <netinet/ip.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -352,7 +353,12 @@ int kIcmpRequest_socket::send_data(kMtrProbe *probe) {
                    << " packetsize error: " << length << " ";
         return -2;
     }
-    probe->sentAtNs = kIcmp::monotonicNs();
+    // Pending before it leaves: an answer can come back before sendto returns.
+    {
+        std::lock_guard<std::recursive_mutex> lock(kIcmp::registryMutex());
+        probe->sentAtNs = kIcmp::monotonicNs();
+        m_pending.push_back(probe);
+    }
     int r;
     if (probe->target.family == 6) {
         sockaddr_in6 to{};
@@ -367,8 +373,15 @@ int kIcmpRequest_socket::send_data(kMtrProbe *probe) {
         r = m_send4 < 0 ? (errno = EBADF, -1) : send_packet(m_send4, packet, length, "", 4);
     }
     if (r > 0) return 0;
-    if (r == -100) return -1;
     const int err = errno;
+    {
+        std::lock_guard<std::recursive_mutex> lock(kIcmp::registryMutex());
+        auto it = std::find(m_pending.begin(), m_pending.end(), probe);
+        // Taken by an answer meanwhile (an earlier probe's duplicate): it belongs to the receiver.
+        if (it == m_pending.end()) return 0;
+        m_pending.erase(it);
+    }
+    if (r == -100) return -1;
     kIcmp::setLastError(err, "kIcmpRequest_socket::send_data senddata error");
     PMX_LOG(2) << "send_data"
                << " senddata error: " << err << " ";
@@ -386,7 +399,6 @@ int kIcmpRequest_socket::icmpSend2(kMtrProbe *probe, std::vector<kMtrProbe *> *e
     std::vector<kMtrProbe *> removed;
     {
         std::lock_guard<std::recursive_mutex> lock(kIcmp::registryMutex());
-        if (probe) m_pending.push_back(probe);
         const int64_t now = kIcmp::monotonicNs();
         for (auto it = m_pending.begin(); it != m_pending.end();) {
             const double waited = static_cast<double>(now - (*it)->sentAtNs) / 1e9;

@@ -20,6 +20,9 @@ int kPingPacketMainThread::pumpTask() {
                 return leave(1);
             }
             if (checkTimeLimit(start)) naturalExitCallback(0);
+            // An error message from a router on the way (host or network unreachable) is no
+            // echo: the ping is lost, not answered.
+            if (p->status == 0 && !p->hop.ip.empty() && !p->destination) p->status = -1;
             if (!(p->hop.ip.empty() && p->status == 0)) onProbeResult(p);
             delete p;
             if (remaining > 0) {
