@@ -322,3 +322,51 @@ TEST_P(NetDiagRouted, TwoTraceroutesAtOnceEachGetTheirOwnAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(Families, NetDiagRouted, ::testing::Values(4, 6),
                          [](const ::testing::TestParamInfo<int> &i) { return "IPv" + std::to_string(i.param); });
+
+// ---- Name resolution through a DNS responder inside the namespace ----
+
+class NetDiagNames : public ::testing::TestWithParam<bool> {}; // c-ares or the system resolver
+
+TEST_P(NetDiagNames, ANameOfTheResponderIsPinged) {
+    NETLAB_REQUIRE();
+    netlab::DnsResponder dns({std::make_pair(std::string("diag-target.example"), std::string("127.0.0.1"))});
+    ASSERT_TRUE(dns.ok());
+    SnifferRun run(NETDIAG_MODE_PING);
+    run.sniffer->SetTarget("diag-target.example");
+    run.sniffer->SetUseCares(GetParam() ? 1 : 0);
+    run.sniffer->SetPingCount(1);
+    ASSERT_TRUE(run.sniffer->Start());
+    ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 6); }));
+    run.sniffer->Stop();
+    const Records rs = run.collector.Records();
+    ASSERT_EQ(rs[0].kind, 1u);
+    EXPECT_EQ(rs[0].remoteInfo.ip, GetParam() ? "127.0.0.1(cares)" : "127.0.0.1");
+    EXPECT_EQ(rs[0].remoteInfo.domain, "diag-target.example");
+    const auto pings = OfKind(rs, 2);
+    ASSERT_EQ(pings.size(), 1u);
+    EXPECT_EQ(pings[0].receivedPackets, 1u);
+    EXPECT_GE(dns.queries(), 1);
+}
+
+TEST_P(NetDiagNames, ANameThatDoesNotResolveEndsWithTheDnsError) {
+    NETLAB_REQUIRE();
+    netlab::DnsResponder dns({std::make_pair(std::string("diag-target.example"), std::string("127.0.0.1"))});
+    ASSERT_TRUE(dns.ok());
+    SnifferRun run(NETDIAG_MODE_MTR);
+    run.sniffer->SetTarget("nowhere.example");
+    run.sniffer->SetUseCares(GetParam() ? 1 : 0);
+    ASSERT_TRUE(run.sniffer->Start());
+    ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 5); }, 40s));
+    std::this_thread::sleep_for(300ms);
+    const Records rs = run.collector.Records();
+    ASSERT_EQ(rs.size(), 2u); // no addresses, no probes, no stop report
+    EXPECT_EQ(rs[0].kind, 3u);
+    EXPECT_EQ(rs[0].text, "kMtr_dns_fail");
+    EXPECT_EQ(rs[0].errorType, 4u); // c-ares failed, alone or as the fallback
+    EXPECT_EQ(rs[1].kind, 5u);
+    EXPECT_EQ(rs[1].errorType, 4u);
+    EXPECT_GE(dns.queries(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolvers, NetDiagNames, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Cares" : "System"; });
