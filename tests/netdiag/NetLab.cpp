@@ -66,9 +66,9 @@ bool Sh(const std::string &command, std::string *output) {
     return rc == 0;
 }
 
-int RunTestsInNamespace(int argc, char **argv) {
+bool EnterNamespace(int argc, char **argv, bool reexec) {
     const char *inside = std::getenv(kEnv);
-    if (!inside && !Listing(argc, argv)) {
+    if (!inside && reexec) {
         if (geteuid() == 0 && std::system("unshare --net --mount true >/dev/null 2>&1") == 0) {
             setenv(kEnv, "1", 1);
             char self[4096] = {};
@@ -87,6 +87,11 @@ int RunTestsInNamespace(int argc, char **argv) {
     } else if (inside && std::strcmp(inside, "1") == 0) {
         g_available = PrepareNamespace();
     }
+    return g_available;
+}
+
+int RunTestsInNamespace(int argc, char **argv) {
+    EnterNamespace(argc, argv, !Listing(argc, argv));
     if (std::getenv("KNETDIAG_TEST_LOG")) logging::SetLogToStderr(true);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -23,6 +23,10 @@ namespace netlab {
 // runs the tests.
 int RunTestsInNamespace(int argc, char **argv);
 
+// Re-runs the program inside `unshare --net --mount` (when reexec is set and it can), or, inside,
+// prepares the namespace; true when the program runs in a prepared namespace.
+bool EnterNamespace(int argc, char **argv, bool reexec);
+
 // True inside the program's own namespace with the loopback up.
 bool Available();
 

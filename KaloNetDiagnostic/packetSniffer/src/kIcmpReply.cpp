@@ -3,6 +3,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/uio.h>
+
+#include <cstring>
+#include <ctime>
 
 #include "kIcmpCommon.h"
 #include "kIcmpRequest_socket.h"
@@ -11,6 +15,24 @@ namespace kIcmpReply {
 namespace {
 
 constexpr int kBufferSize = 9000;
+
+// The kernel's arrival time of a datagram on the monotonic clock: the time it waited for the
+// receiver thread is taken off. Without a timestamp, now.
+int64_t arrivalNs(msghdr &msg) {
+    const int64_t mono = kIcmp::monotonicNs();
+    for (cmsghdr *c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS) continue;
+        timespec arrived{};
+        std::memcpy(&arrived, CMSG_DATA(c), sizeof arrived);
+        timespec real{};
+        clock_gettime(CLOCK_REALTIME, &real);
+        const int64_t waited = (static_cast<int64_t>(real.tv_sec) - arrived.tv_sec) * 1000000000LL +
+                               (static_cast<int64_t>(real.tv_nsec) - arrived.tv_nsec);
+        // A wall-clock step in between would make the wait meaningless.
+        if (waited >= 0 && waited < 1000000000LL) return mono - waited;
+    }
+    return mono;
+}
 
 uint16_t get16(const uint8_t *p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
@@ -112,11 +134,19 @@ Received receiveReply(int family) {
     if (poll(&pfd, 1, 100) <= 0 || !(pfd.revents & POLLIN)) return out;
     uint8_t buf[kBufferSize];
     sockaddr_storage source{};
-    socklen_t len = family == 0 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
-    const ssize_t n = recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr *>(&source), &len);
+    alignas(cmsghdr) char control[256];
+    iovec iov{buf, sizeof buf};
+    msghdr msg{};
+    msg.msg_name = &source;
+    msg.msg_namelen = family == 0 ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    const ssize_t n = recvmsg(fd, &msg, 0);
     out.bytes = static_cast<int>(n);
     if (n <= 0) return out;
-    const int64_t now = kIcmp::monotonicNs();
+    const int64_t now = arrivalNs(msg);
     out.probe = family == 0 ? parseIcmp4Datagram(source, buf, static_cast<size_t>(n), now)
                             : parseIcmp6Datagram(source, buf, static_cast<size_t>(n), now);
     return out;

@@ -30,8 +30,12 @@ void closeIfOpen(int &fd) {
     fd = -1;
 }
 
+// A receive socket: non-blocking, with the kernel's arrival time on every datagram (the receiver
+// thread may wake up late; the round trip ends when the answer arrived).
 bool makeNonBlocking(int fd) {
     const int flags = fcntl(fd, F_GETFL);
+    const int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
