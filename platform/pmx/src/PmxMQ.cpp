@@ -33,6 +33,15 @@ public:
         target->OnMessage(from, payload);
         return true;
     }
+    int BroadcastSyncMessage(const char* name, const PmxMessage* message) override {
+        std::vector<IPmxMessageQueueClient*> clients;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const auto& c : m_clients) clients.push_back(c.second);
+        }
+        for (auto* c : clients) c->SyncMessageReceived(name, message);
+        return static_cast<int>(clients.size());
+    }
     void RegisterService(const std::string& name, void* service) override {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_services[name] = service;

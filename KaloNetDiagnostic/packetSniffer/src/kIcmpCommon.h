@@ -1,0 +1,45 @@
+#pragma once
+// Module-wide state of the ICMP requests: the registry of open requests, the shared receive
+// sockets, the last error and the request identifiers, with the socket-address helpers.
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+class kIcmpRequest_socket;
+
+namespace kIcmp {
+
+// Guards the registry and every request's pending probes.
+std::recursive_mutex &registryMutex();
+// Request identifier -> request (not owned). Only under registryMutex().
+std::map<int, kIcmpRequest_socket *> &registry();
+
+// Shared receive sockets (-1 until opened), one per IP version.
+int &recvSocket4();
+int &recvSocket6();
+
+// The next run identifier: 1, 2, ... 63, 1, ...
+int nextRequestId();
+std::string getLastError(int *code);
+void setLastError(int code, const char *text);
+
+std::string ip4ToText(const in_addr *a);
+std::string ip6ToText(const in6_addr *a);
+// Numeric text of a socket address, empty for another family.
+std::string sockaddrToText(const sockaddr_storage &ss);
+socklen_t sockaddrLength(const sockaddr_storage &ss);
+void setPort(sockaddr_storage &ss, uint16_t port);
+
+// Low 16 bits of the process id: the identifier of every echo probe.
+uint16_t processIdent();
+// Monotonic time in nanoseconds.
+int64_t monotonicNs();
+// RFC 1071 checksum.
+uint16_t internetChecksum(const uint8_t *data, size_t length, uint32_t initial = 0);
+
+} // namespace kIcmp

@@ -1,0 +1,27 @@
+#pragma once
+// Answers on the shared receive sockets: one datagram is read, parsed and matched to the pending
+// probe it answers.
+
+#include <sys/socket.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kMtrProbe.h"
+
+namespace kIcmpReply {
+
+struct Received {
+    int bytes = 0;
+    kMtrProbe *probe = nullptr; // taken off its request; the caller owns it
+};
+
+// Waits at most 100 ms on the receive socket of the family (0 IPv4, else IPv6) and parses at
+// most one datagram.
+Received receiveReply(int family);
+
+// Parsing of one datagram as received (IPv4: with its IP header; IPv6: from the ICMPv6 header).
+kMtrProbe *parseIcmp4Datagram(const sockaddr_storage &source, const uint8_t *data, size_t length, int64_t nowNs);
+kMtrProbe *parseIcmp6Datagram(const sockaddr_storage &source, const uint8_t *data, size_t length, int64_t nowNs);
+
+} // namespace kIcmpReply

@@ -1,0 +1,315 @@
+// Answers on the shared receive sockets matched to pending probes, with crafted and malformed
+// ICMP and ICMPv6 messages.
+
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "NetLab.h"
+#include "kIcmpCommon.h"
+#include "kIcmpReply.h"
+#include "kIcmpRequest_socket.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put16(Bytes &b, size_t at, uint16_t v) {
+    b[at] = static_cast<uint8_t>(v >> 8);
+    b[at + 1] = static_cast<uint8_t>(v);
+}
+
+Bytes Ip4Header(uint8_t protocol, uint8_t ttl = 61, int ihlWords = 5) {
+    Bytes h(static_cast<size_t>(ihlWords) * 4, 0);
+    h[0] = static_cast<uint8_t>(0x40 | ihlWords);
+    h[8] = ttl;
+    h[9] = protocol;
+    return h;
+}
+
+Bytes Icmp(uint8_t type, uint8_t code, uint16_t ident, uint16_t seq) {
+    Bytes m(8, 0);
+    m[0] = type;
+    m[1] = code;
+    Put16(m, 4, ident);
+    Put16(m, 6, seq);
+    return m;
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const auto &p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+Bytes Truncate(Bytes b, size_t length) {
+    b.resize(length);
+    return b;
+}
+
+Bytes Udp(uint16_t sport, uint16_t dport) {
+    Bytes u(8, 0);
+    Put16(u, 0, sport);
+    Put16(u, 2, dport);
+    return u;
+}
+
+Bytes Ip6Header(uint8_t next) {
+    Bytes h(40, 0);
+    h[0] = 0x60;
+    h[6] = next;
+    return h;
+}
+
+sockaddr_storage From(const char *text) {
+    sockaddr_storage ss{};
+    if (std::strchr(text, ':')) {
+        auto &a = reinterpret_cast<sockaddr_in6 &>(ss);
+        a.sin6_family = AF_INET6;
+        inet_pton(AF_INET6, text, &a.sin6_addr);
+    } else {
+        auto &a = reinterpret_cast<sockaddr_in &>(ss);
+        a.sin_family = AF_INET;
+        inet_pton(AF_INET, text, &a.sin_addr);
+    }
+    return ss;
+}
+
+// A request to the loopback whose probes stay pending: the namespace does not answer echoes.
+struct PendingRequest {
+    kIcmpRequest_socket request;
+    int id;
+    int family;
+    PendingRequest(int id, int family, int mode) : id(id), family(family) {
+        request.setFamily(family == 6 ? 6 : 0);
+        request.setTarget(family == 6 ? "::1" : "127.0.0.1");
+        int error = -1;
+        request.resolveRemote(&error);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(request.openSockets(mode, id, family), 0);
+        request.resolveLocal(&error);
+        EXPECT_EQ(error, 0);
+    }
+    void Send(int index) {
+        auto *p = new kMtrProbe;
+        p->requestId = id;
+        p->index = index;
+        p->ttl = 64;
+        p->timeoutSec = 60;
+        p->target.family = family;
+        p->target.ip = family == 6 ? "::1" : "127.0.0.1";
+        EXPECT_EQ(request.send(p), 0);
+    }
+};
+
+} // namespace
+
+class NetDiagReplies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NETLAB_REQUIRE();
+        ASSERT_TRUE(netlab::Sh("sysctl -qw net.ipv4.icmp_echo_ignore_all=1 net.ipv6.icmp.echo_ignore_all=1"));
+    }
+};
+
+TEST_F(NetDiagReplies, Icmp4MessagesMatchTheirProbeOrNothing) {
+    PendingRequest r(5, 4, 1);
+    const uint16_t me = kIcmp::processIdent();
+    const auto seq = [](int index) { return static_cast<uint16_t>(5 * 1024 + index); };
+    const Bytes quotedEcho = [&] { return Cat({Ip4Header(1, 1), Icmp(8, 0, me, seq(3))}); }();
+    const struct {
+        const char *what;
+        Bytes datagram;
+        int index; // -1: matches nothing
+        bool destination;
+    } cases[] = {
+        {"echo reply", Cat({Ip4Header(1), Icmp(0, 0, me, seq(1))}), 1, true},
+        {"echo reply after IP options", Cat({Ip4Header(1, 61, 6), Icmp(0, 0, me, seq(2))}), 2, true},
+        {"time exceeded", Cat({Ip4Header(1), Icmp(11, 0, 0, 0), quotedEcho}), 3, false},
+        {"host unreachable", Cat({Ip4Header(1), Icmp(3, 1, 0, 0), Ip4Header(1, 1), Icmp(8, 0, me, seq(4))}), 4, false},
+        {"port unreachable", Cat({Ip4Header(1), Icmp(3, 3, 0, 0), Ip4Header(1, 1), Icmp(8, 0, me, seq(6))}), 6, true},
+        {"foreign identifier", Cat({Ip4Header(1), Icmp(0, 0, static_cast<uint16_t>(me + 1), seq(7))}), -1, false},
+        {"another request", Cat({Ip4Header(1), Icmp(0, 0, me, static_cast<uint16_t>(6 * 1024 + 7))}), -1, false},
+        {"not ICMP", Cat({Ip4Header(17), Icmp(0, 0, me, seq(7))}), -1, false},
+        {"27 bytes", Truncate(Cat({Ip4Header(1), Icmp(0, 0, me, seq(7))}), 27), -1, false},
+        {"header length longer than the datagram",
+         [&] {
+             Bytes b = Cat({Ip4Header(1), Icmp(0, 0, me, seq(7))});
+             b[0] = 0x4F; // claims 60 bytes of header in a 28-byte datagram
+             return b;
+         }(),
+         -1, false},
+        {"header length below 20",
+         [&] {
+             Bytes b = Cat({Ip4Header(1), Icmp(0, 0, me, seq(7))});
+             b[0] = 0x44;
+             return b;
+         }(),
+         -1, false},
+        {"error without a quoted header", Cat({Ip4Header(1), Icmp(11, 0, 0, 0), Bytes(19, 0)}), -1, false},
+        {"quoted header longer than what is quoted",
+         [&] {
+             Bytes q = quotedEcho;
+             q[0] = 0x4F;
+             return Cat({Ip4Header(1), Icmp(11, 0, 0, 0), q});
+         }(),
+         -1, false},
+        {"redirect", Cat({Ip4Header(1), Icmp(5, 0, 0, 0), Ip4Header(1, 1), Icmp(8, 0, me, seq(7))}), -1, false},
+        {"second answer", Cat({Ip4Header(1), Icmp(0, 0, me, seq(1))}), -1, false},
+    };
+    for (int i : {1, 2, 3, 4, 6, 7})
+        r.Send(i);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const sockaddr_storage from = From("198.51.100.2");
+        kMtrProbe *p = kIcmpReply::parseIcmp4Datagram(from, c.datagram.data(), c.datagram.size(), kIcmp::monotonicNs());
+        if (c.index < 0) {
+            EXPECT_EQ(p, nullptr);
+            delete p;
+            continue;
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->index, c.index);
+        EXPECT_EQ(p->requestId, 5);
+        EXPECT_EQ(p->destination, c.destination);
+        EXPECT_EQ(p->replyTtl, 61);
+        EXPECT_EQ(p->hop.ip, "198.51.100.2");
+        EXPECT_EQ(p->status, 0);
+        EXPECT_GE(p->rttMs, 0.0);
+        delete p;
+    }
+}
+
+TEST_F(NetDiagReplies, Icmp6MessagesMatchTheirProbeOrNothing) {
+    PendingRequest r(9, 6, 1);
+    const uint16_t me = kIcmp::processIdent();
+    const auto seq = [](int index) { return static_cast<uint16_t>(9 * 1024 + index); };
+    const auto quoted = [&](int index) { return Cat({Ip6Header(58), Icmp(128, 0, me, seq(index))}); };
+    const struct {
+        const char *what;
+        Bytes datagram;
+        int index;
+        bool destination;
+    } cases[] = {
+        {"echo reply", Icmp(129, 0, me, seq(1)), 1, true},
+        {"time exceeded", Cat({Icmp(3, 0, 0, 0), quoted(2)}), 2, false},
+        {"port unreachable", Cat({Icmp(1, 4, 0, 0), quoted(3)}), 3, true},
+        {"no route", Cat({Icmp(1, 0, 0, 0), quoted(4)}), -1, false},
+        {"address unreachable", Cat({Icmp(1, 3, 0, 0), quoted(4)}), -1, false},
+        {"short error", Truncate(Cat({Icmp(3, 0, 0, 0), quoted(4)}), 55), -1, false},
+        {"quoted TCP", Cat({Icmp(3, 0, 0, 0), Ip6Header(6), Icmp(128, 0, me, seq(4))}), -1, false},
+        {"shorter than a header", Bytes{129, 0, 0, 0, 0}, -1, false},
+        {"foreign identifier", Icmp(129, 0, static_cast<uint16_t>(me ^ 0xFFFF), seq(4)), -1, false},
+    };
+    for (int i : {1, 2, 3, 4})
+        r.Send(i);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        kMtrProbe *p = kIcmpReply::parseIcmp6Datagram(From("2001:db8:b::2"), c.datagram.data(), c.datagram.size(),
+                                                      kIcmp::monotonicNs());
+        if (c.index < 0) {
+            EXPECT_EQ(p, nullptr);
+            delete p;
+            continue;
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->index, c.index);
+        EXPECT_EQ(p->destination, c.destination);
+        EXPECT_EQ(p->replyTtl, 0);
+        EXPECT_EQ(p->hop.ip, "2001:db8:b::2");
+        delete p;
+    }
+}
+
+TEST_F(NetDiagReplies, UdpProbesAreFoundByTheirRequestsOwnPort) {
+    PendingRequest a(11, 4, 2), b(12, 4, 2);
+    ASSERT_NE(a.request.udpSourcePort(), 0);
+    ASSERT_NE(a.request.udpSourcePort(), b.request.udpSourcePort());
+    a.Send(33435);
+    b.Send(33435);
+    const auto unreachable = [](uint16_t sport, uint8_t code) {
+        return Cat({Ip4Header(1), Icmp(3, code, 0, 0), Ip4Header(17, 1), Udp(sport, 33435)});
+    };
+    const Bytes toB = unreachable(b.request.udpSourcePort(), 3);
+    kMtrProbe *p = kIcmpReply::parseIcmp4Datagram(From("203.0.113.2"), toB.data(), toB.size(), kIcmp::monotonicNs());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->requestId, 12);
+    EXPECT_TRUE(p->destination);
+    delete p;
+    const Bytes stranger = unreachable(static_cast<uint16_t>(a.request.udpSourcePort() + 1), 3);
+    EXPECT_EQ(kIcmpReply::parseIcmp4Datagram(From("203.0.113.2"), stranger.data(), stranger.size(), 0), nullptr);
+    const Bytes toA = Cat({Ip4Header(1), Icmp(11, 0, 0, 0), Ip4Header(17, 1), Udp(a.request.udpSourcePort(), 33435)});
+    p = kIcmpReply::parseIcmp4Datagram(From("192.0.2.2"), toA.data(), toA.size(), kIcmp::monotonicNs());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->requestId, 11);
+    EXPECT_FALSE(p->destination);
+    delete p;
+}
+
+TEST_F(NetDiagReplies, ExpiredProbesAreCollectedWithStatusMinusTwo) {
+    PendingRequest r(13, 4, 1);
+    auto *p = new kMtrProbe;
+    p->requestId = 13;
+    p->index = 1;
+    p->ttl = 64;
+    p->timeoutSec = 1;
+    p->target.family = 4;
+    std::vector<kMtrProbe *> expired;
+    ASSERT_EQ(r.request.icmpSend2(p, &expired), 0);
+    EXPECT_TRUE(expired.empty());
+    usleep(600 * 1000);
+    r.request.icmpSend2(nullptr, &expired);
+    EXPECT_TRUE(expired.empty()); // whole seconds are not rounded down
+    usleep(500 * 1000);
+    r.request.icmpSend2(nullptr, &expired);
+    ASSERT_EQ(expired.size(), 1u);
+    EXPECT_EQ(expired[0]->status, -2);
+    delete expired[0];
+}
+
+TEST(NetDiagRequests, IdentifiersSequencesAndLastError) {
+    std::vector<int> ids;
+    for (int i = 0; i < 130; ++i)
+        ids.push_back(kIcmp::nextRequestId());
+    for (size_t i = 1; i < ids.size(); ++i) {
+        EXPECT_GE(ids[i], 1);
+        EXPECT_LE(ids[i], 63);
+        EXPECT_EQ(ids[i], ids[i - 1] == 63 ? 1 : ids[i - 1] + 1);
+    }
+    kIcmp::setLastError(0, nullptr);
+    int code = -5;
+    EXPECT_EQ(kIcmp::getLastError(&code), "error code is 0 ");
+    EXPECT_EQ(code, 0);
+    kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip4_sockets_raw, send_socket create failed");
+    EXPECT_EQ(kIcmp::getLastError(&code),
+              "kIcmpRequest_socket::open_ip4_sockets_raw, send_socket create failed, error code is -1 ");
+    EXPECT_EQ(code, -1);
+
+    kIcmpRequest_socket r;
+    const struct {
+        int requestId, index;
+        uint16_t seq;
+    } seqs[] = {{63, 1023, 65535}, {1, 0, 1024}, {2, 5, 2053}};
+    for (const auto &s : seqs) {
+        kMtrProbe p;
+        p.requestId = s.requestId;
+        p.index = s.index;
+        p.ttl = 7;
+        p.target.family = 4;
+        uint8_t buf[9000];
+        ASSERT_EQ(r.buildPacket(p, "192.0.2.1", "203.0.113.2", 1, buf), 28);
+        EXPECT_EQ(buf[0], 0x45);
+        EXPECT_EQ(buf[8], 7);
+        EXPECT_EQ(buf[20], 8);
+        EXPECT_EQ((buf[26] << 8) | buf[27], s.seq);
+        EXPECT_EQ(kIcmp::internetChecksum(buf + 20, 8), 0); // a valid checksum sums to zero
+    }
+    kMtrProbe bad;
+    bad.target.family = 5;
+    uint8_t buf[9000];
+    EXPECT_EQ(r.buildPacket(bad, "", "", 1, buf), -1);
+}
