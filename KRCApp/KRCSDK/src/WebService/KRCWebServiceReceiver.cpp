@@ -1,0 +1,77 @@
+#include "WebService/KRCWebServiceReceiver.h"
+
+#include "Util/KRCLog.h"
+
+using namespace kWebService_Biz;
+
+namespace KRC {
+
+namespace {
+using Text = KRCWebServiceReceiver::Text;
+using Token = KRCWebServiceReceiver::Token;
+} // namespace
+
+void KRCWebServiceReceiver::LogPost(const char *method, const char *key) {
+    KRC_LOG_OBJ(2, this, method) << "NC_PostNotification: type = " << key;
+}
+
+void KRCWebServiceReceiver::KRCSDKForThirdParty_OnExchangeNwsTokenDone(kExchangeNwsTokenHandler *handler) {
+    if (!handler) return;
+    const Token refresh = handler->refreshTokenResponse;
+    const Token access = handler->accessTokenResponse;
+    const Text roomId = handler->roomId;
+    Post<unsigned, const Token &, const Token &, const Text &>(__func__, KEY_KRCSDKForThirdParty_OnExchangeNwsTokenDone,
+                                                               static_cast<unsigned>(handler->returnCode), refresh,
+                                                               access, roomId);
+}
+
+void KRCWebServiceReceiver::KRCSDKForThirdParty_OnRefreshNwsAccessKak(kRefreshNwsAccessTokenHandler *handler) {
+    if (!handler) return;
+    const Token access = handler->accessTokenResponse;
+    const Text roomId = handler->roomId;
+    Post<unsigned, const Token &, const Text &>(__func__, KEY_KRCSDKForThirdParty_OnRefreshNwsAccessKak,
+                                                static_cast<unsigned>(handler->returnCode), access, roomId);
+}
+
+void KRCWebServiceReceiver::KRCSDKForThirdParty_OnRefreshNwsRfsKak(kRefreshNwsRfsTokenHandler *handler) {
+    if (!handler) return;
+    const Token refresh = handler->refreshTokenResponse;
+    const Token access = handler->accessTokenResponse;
+    const Text roomId = handler->roomId;
+    Post<unsigned, const Token &, const Token &, const Text &>(__func__, KEY_KRCSDKForThirdParty_OnRefreshNwsRfsKak,
+                                                               static_cast<unsigned>(handler->returnCode), refresh,
+                                                               access, roomId);
+}
+
+void KRCWebServiceReceiver::KRCSDKForThirdParty_OnRoomConnectionInfoDone(kRoomConnectionInfoHandler *handler) {
+    if (!handler) return;
+    const Text address = handler->roomAddress;
+    const Pmx::CSensitiveStringT<char> token = handler->roomToken;
+    const Text publicKey = handler->publicKey;
+    const Text encryption = handler->encryptionInfo;
+    const Text roomId = handler->roomId;
+    Post<unsigned, const Text &, const Text &, const Text &, const Text &, int, const Text &>(
+        __func__, KEY_KRCSDKForThirdParty_OnRoomConnectionInfoDone, static_cast<unsigned>(handler->returnCode), address,
+        token, publicKey, encryption, handler->roomSupportThirdPartyController ? 1 : 0, roomId);
+}
+
+void KRCWebServiceReceiver::KRCSDKForThirdParty_OnReportDeviceInfoDone(kReportDeviceInfoHandler *handler) {
+    if (!handler) return;
+    const Text roomId = handler->roomId;
+    Post<unsigned, const Text &>(__func__, KEY_KRCSDKForThirdParty_OnReportDeviceInfoDone,
+                                 static_cast<unsigned>(handler->returnCode), roomId);
+}
+
+void KRCWebServiceReceiver::KRCSDKForThirdParty_OnRemoveDeviceDone(kRemoveDeviceHandler *handler) {
+    if (!handler) return;
+    const Text roomId = handler->roomId;
+    Post<unsigned, const Text &>(__func__, KEY_KRCSDKForThirdParty_OnRemoveDeviceDone,
+                                 static_cast<unsigned>(handler->returnCode), roomId);
+}
+
+void KRCWebServiceReceiver::KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result) {
+    const Text id = requestId;
+    Post<const Text &, unsigned>(__func__, KEY_OnRefreshNwsAccessToken, id, result);
+}
+
+} // namespace KRC

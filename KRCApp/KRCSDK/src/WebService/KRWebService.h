@@ -1,0 +1,42 @@
+#pragma once
+// The SDK's client of the room web API: one call method per room web call. A method wraps the
+// caller's handler in a request entity bound to the call's protocol object and reply parser, lets
+// the protocol fill the request, and emits the entity through the web-service module. The module
+// later runs the parser and then the handler's own completion, on the SDK thread.
+
+#include <webservice/Callbackable.h>
+#include <webservice/ITXWebServiceAPI.h>
+
+#include "WebService/protocol/kKRCSDKForThirdPartyProtocol.h"
+
+class KRWebService {
+public:
+    KRWebService() = default;
+    virtual ~KRWebService() = default;
+    KRWebService(const KRWebService &) = delete;
+    KRWebService &operator=(const KRWebService &) = delete;
+
+    void Init(TX_webservice::ITXWebServiceAPI *api);
+    void Uninit();
+    // The web address to show for the current web domain; empty without the API.
+    Pmx::CStringT<char> GetDisplayDomain();
+
+    bool KRCSDKForThirdParty_ExchangeNwsToken(kWebService_Biz::kExchangeNwsTokenHandler *handler);
+    bool KRCSDKForThirdParty_RefreshNwsRfsToken(kWebService_Biz::kRefreshNwsRfsTokenHandler *handler);
+    bool KRCSDKForThirdParty_RefreshNwsAccessToken(kWebService_Biz::kRefreshNwsAccessTokenHandler *handler);
+    bool KRCSDKForThirdParty_GetRoomConnectionInfo(kWebService_Biz::kRoomConnectionInfoHandler *handler);
+    bool KRCSDKForThirdParty_ReportDeviceInfo(kWebService_Biz::kReportDeviceInfoHandler *handler);
+    bool KRCSDKForThirdParty_RemoveDevice(kWebService_Biz::kRemoveDeviceHandler *handler);
+
+    TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
+
+private:
+    // One call: entity, construct, emit, release (see the class comment). name is the method's
+    // name for its log lines.
+    template <class P, class H>
+    bool Call(const char *name, P &protocol, H *handler, bool (P::*construct)(H *, HttpRequestEntity *),
+              void (P::*parser)(HttpRequestEntity *));
+
+    kKRCSDKForThirdPartyProtocol m_krcsdkForThirdPartyProtocol;
+    TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
+};
