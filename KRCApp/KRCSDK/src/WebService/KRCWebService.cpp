@@ -14,6 +14,7 @@
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
+#include "WebService/MyOpenAPIRequests.h"
 
 #ifndef KRC_DEFAULT_WEB_DOMAIN
 #define KRC_DEFAULT_WEB_DOMAIN "https://kalo.us"
@@ -204,6 +205,56 @@ bool KRCWebService::KRCSDKForThirdParty_RemoveDevice(const KRCSDKForThirdPartyDe
     h->roomId = roomId;
     h->accessToken = accessToken;
     return Finish(__func__, h, m_krWebService.KRCSDKForThirdParty_RemoveDevice(h));
+}
+
+bool KRCWebService::EmitRequest(const char *method, const char *tag, TX_webservice::BaseRequest *request) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (api && api->EmitRequest(request, 1)) {
+        KRC_LOG_OBJ(2, this, method) << "[WebService::" << tag << "] Emit request:" << request->requestID;
+        return true;
+    }
+    KRC_LOG_OBJ(4, this, method) << "[WebService::" << tag << "] Failed to emit request";
+    delete request;
+    return false;
+}
+
+bool KRCWebService::OpenAPIListKaloRooms(const Pmx::CStringT<char> &accessToken, unsigned int pageSize,
+                                         const Pmx::CStringT<char> &pageToken) {
+    if (!GetTXWebService()) return false;
+    auto *request = new MyOpenAPIListKaloRoomsRequest(&m_receiver, &KRCWebServiceReceiver::OnOpenAPIListKaloRoomsDone);
+    request->accessToken = Pmx::CSensitiveStringT<char>(accessToken);
+    request->pageSize = pageSize;
+    request->pageToken = pageToken;
+    request->mode = 2;
+    return EmitRequest(__func__, "MyOpenAPIListKaloRoomsRequest", request);
+}
+
+bool KRCWebService::OpenAPIGetKaloRoomConnectionInfo(
+    const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &extra,
+    TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType type) {
+    if (!GetTXWebService()) return false;
+    auto *request = new MyOpenAPIGetKaloRoomConnectionInfoRequest(
+        &m_receiver, &KRCWebServiceReceiver::OnOpenAPIGetKaloRoomConnectionInfoDone);
+    request->accessToken = Pmx::CSensitiveStringT<char>(accessToken);
+    request->roomId = roomId;
+    request->extra = extra;
+    request->queryType = type;
+    return EmitRequest(__func__, "MyOpenAPIGetKaloRoomConnectionInfoRequest", request);
+}
+
+bool KRCWebService::OpenAPIGetKaloRoomLANConnectionInfo(const Pmx::CStringT<char> &accessToken,
+                                                        const Pmx::CStringT<char> &roomId) {
+    return OpenAPIGetKaloRoomConnectionInfo(
+        accessToken, roomId, Pmx::CStringT<char>(),
+        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_LAN);
+}
+
+bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char> &accessToken,
+                                                        const Pmx::CStringT<char> &roomId,
+                                                        const Pmx::CStringT<char> &extra) {
+    return OpenAPIGetKaloRoomConnectionInfo(
+        accessToken, roomId, extra,
+        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN);
 }
 
 Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds) {

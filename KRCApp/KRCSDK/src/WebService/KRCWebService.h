@@ -78,6 +78,17 @@ public:
     bool KRCSDKForThirdParty_RemoveDevice(const kWebService_Biz::KRCSDKForThirdPartyDeviceInfo &deviceInfo,
                                           const Pmx::CStringT<char> &roomId,
                                           const Pmx::CSensitiveStringT<char> &accessToken);
+    // The Open-API room directory (OAuth access token): one page of the account's rooms, and a
+    // room's LAN (type 1) or WAN (type 2) connection information. True when emitted.
+    bool OpenAPIListKaloRooms(const Pmx::CStringT<char> &accessToken, unsigned int pageSize,
+                              const Pmx::CStringT<char> &pageToken);
+    bool OpenAPIGetKaloRoomConnectionInfo(
+        const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &extra,
+        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType type);
+    bool OpenAPIGetKaloRoomLANConnectionInfo(const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId);
+    bool OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId,
+                                             const Pmx::CStringT<char> &extra);
+
     // The moment a token expires, counted from now with the token's own lifetime ("exp" - "iat" of
     // its payload); now + defaultSeconds when the token cannot be read.
     Pmx::Time GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds);
@@ -95,6 +106,8 @@ private:
     // Creates a handler of kind H bound to the receiver's operation, with one reference.
     template <class H> static H *NewHandler(KRCWebServiceReceiver *receiver, void (KRCWebServiceReceiver::*op)(H *));
     template <class H> bool Finish(const char *method, H *handler, bool ok);
+    // Kind (b): emits a module request; deletes it when the module does not take it.
+    bool EmitRequest(const char *method, const char *tag, TX_webservice::BaseRequest *request);
 
     KRWebService m_krWebService;
     KRCWebServiceReceiver m_receiver;

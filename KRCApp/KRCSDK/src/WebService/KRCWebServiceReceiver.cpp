@@ -69,6 +69,45 @@ void KRCWebServiceReceiver::KRCSDKForThirdParty_OnRemoveDeviceDone(kRemoveDevice
                                  static_cast<unsigned>(handler->returnCode), roomId);
 }
 
+void KRCWebServiceReceiver::OnOpenAPIListKaloRoomsDone(TX_webservice::OpenAPIListKaloRoomsRequest *request) {
+    if (!request) return;
+    std::vector<KRCOpenAPIRoomInfo> rooms;
+    rooms.reserve(request->rooms.size());
+    for (const auto &r : request->rooms) {
+        KRCOpenAPIRoomInfo info;
+        parseOpenAPIKaloRoomInfo(r, info);
+        rooms.push_back(info);
+    }
+    const Text pageToken = request->pageToken;
+    Post<unsigned, unsigned, const Text &, const std::vector<KRCOpenAPIRoomInfo> &>(
+        __func__, KEY_OnOpenAPIListKaloRoomsDone, static_cast<unsigned>(request->resultCode), request->pageSize,
+        pageToken, rooms);
+    delete request;
+}
+
+void KRCWebServiceReceiver::OnOpenAPIGetKaloRoomConnectionInfoDone(
+    TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest *request) {
+    if (!request) return;
+    const unsigned result = static_cast<unsigned>(request->resultCode);
+    const Text address = request->roomAddress;
+    const Pmx::CSensitiveStringT<char> token = request->roomToken;
+    const Text publicKey = request->publicKey;
+    const Text encryption = request->encryptionInfo;
+    const Text roomId = request->roomId;
+    if (request->queryType == TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN) {
+        const Text relay = request->wanRelayAddress;
+        const Pmx::CSensitiveStringT<char> relayToken = request->wanRelayToken;
+        Post<unsigned, const Text &, const Text &, const Text &, const Text &, const Text &, const Text &, int,
+             const Text &>(__func__, KEY_OnOpenAPIGetKaloRoomWANConnectionInfoDone, result, address, relay, relayToken,
+                           token, publicKey, encryption, request->thirdPartySupport, roomId);
+    } else {
+        Post<unsigned, const Text &, const Text &, const Text &, const Text &, int, const Text &>(
+            __func__, KEY_OnOpenAPIGetKaloRoomLANConnectionInfoDone, result, address, token, publicKey, encryption,
+            request->thirdPartySupport, roomId);
+    }
+    delete request;
+}
+
 void KRCWebServiceReceiver::KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result) {
     const Text id = requestId;
     Post<const Text &, unsigned>(__func__, KEY_OnRefreshNwsAccessToken, id, result);

@@ -10,6 +10,7 @@
 
 #include <pmx/CStringT.h>
 
+#include "WebService/KRCOpenAPIRoomInfo.h"
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRNwsTokenResponse_s.h"
 #include "WebService/kKRCSDKForThirdPartyHandlers.h"
@@ -30,6 +31,11 @@ public:
         std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &, int, const Text &)>;
     using DeviceDone = std::function<void(unsigned, const Text &)>;
     using RequestResult = std::function<void(const Text &, unsigned)>;
+    using OpenAPIRoomsDone =
+        std::function<void(unsigned, unsigned, const Text &, const std::vector<KRCOpenAPIRoomInfo> &)>;
+    using OpenAPILANDone = ConnectionInfoDone;
+    using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
+                                              const Text &, const Text &, int, const Text &)>;
 
     void SetSink(IKRCWebServiceSink *sink) { m_sink = sink; }
     IKRCWebServiceSink *GetSink() const { return m_sink; }
@@ -43,6 +49,9 @@ public:
     void KRCSDKForThirdParty_OnRoomConnectionInfoDone(kWebService_Biz::kRoomConnectionInfoHandler *handler);
     void KRCSDKForThirdParty_OnReportDeviceInfoDone(kWebService_Biz::kReportDeviceInfoHandler *handler);
     void KRCSDKForThirdParty_OnRemoveDeviceDone(kWebService_Biz::kRemoveDeviceHandler *handler);
+    // Completions of the Open-API room directory (they delete the request).
+    void OnOpenAPIListKaloRoomsDone(TX_webservice::OpenAPIListKaloRoomsRequest *request);
+    void OnOpenAPIGetKaloRoomConnectionInfoDone(TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest *request);
     // The module's own NWS access-token refresh.
     void KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result);
 
