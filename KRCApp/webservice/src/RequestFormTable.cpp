@@ -53,8 +53,9 @@ namespace {
 //     "activationCode", "Authorization", "wbk" or "km_wb_client_kak") go only to the maker's
 //     hosts (kNet::KaloUrlUtils::IsKaloWebService of the URL); otherwise the entity is refused.
 //   - reply: success 1 and returnCode 0 for an HTTP status 200-299; success 0 and returnCode the
-//     HTTP status for other statuses; success 0, returnCode 5003 and replyTransportCode the
-//     transport's code (libcurl) when the exchange failed below HTTP. httpResponseCode is the
+//     HTTP status for other statuses; when the exchange failed below HTTP: success 0,
+//     replyTransportCode the transport's code (libcurl), returnCode 5003 when the server's
+//     certificate was refused (codes 60, 91), else the transport's code. httpResponseCode is the
 //     status (0 when none); the reply bytes are kept for every status.
 //
 // The room web calls that the SDK sends this way, with what the fake web answers:

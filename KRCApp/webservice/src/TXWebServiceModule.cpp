@@ -221,8 +221,11 @@ void TXWebServiceModule::CompleteEntity(const Pending &p, HttpResult &r) {
     e->httpResponseCode = static_cast<int32_t>(r.httpStatus);
     e->replyTransportCode = r.curlCode;
     if (r.curlCode != CURLE_OK) {
+        // A certificate the verification refused is told apart from the other transport failures.
         e->success = 0;
-        e->returnCode = kReturnCodeTransportFailed;
+        e->returnCode = (r.curlCode == CURLE_PEER_FAILED_VERIFICATION || r.curlCode == CURLE_SSL_INVALIDCERTSTATUS)
+                            ? kReturnCodeCertificateRefused
+                            : r.curlCode;
     } else if (r.httpStatus >= 200 && r.httpStatus < 300) {
         e->success = 1;
         e->returnCode = 0;

@@ -168,6 +168,7 @@ TEST_F(ThirdPartyWeb, RefusedTokensReachTheControllerWithTheCodesThatUnpair) {
 
 TEST_F(ThirdPartyWeb, EveryFailureSwitchEndsInAFailureCode) {
     using fakeweb::Switch;
+    constexpr unsigned kTransport = ~0u; // any transport failure code
     struct Case {
         const char *path;
         Switch sw;
@@ -178,12 +179,12 @@ TEST_F(ThirdPartyWeb, EveryFailureSwitchEndsInAFailureCode) {
         {fakeweb::path::kTokenExchange, {Switch::MissingSubMessage}, 5002},
         {fakeweb::path::kTokenExchange, {Switch::Malformed}, 5002},
         {fakeweb::path::kTokenExchange, {Switch::HttpError, 503}, 503},
-        {fakeweb::path::kTokenExchange, {Switch::Drop}, 5003},
+        {fakeweb::path::kTokenExchange, {Switch::Drop}, kTransport},
         {fakeweb::path::kConnectionInfo, {Switch::ResultCode, 30021149}, 30021149},
         {fakeweb::path::kConnectionInfo, {Switch::MissingSubMessage}, 5002},
         {fakeweb::path::kConnectionInfo, {Switch::Malformed}, 5002},
         {fakeweb::path::kConnectionInfo, {Switch::HttpError, 401}, 401},
-        {fakeweb::path::kConnectionInfo, {Switch::Drop}, 5003},
+        {fakeweb::path::kConnectionInfo, {Switch::Drop}, kTransport},
         {fakeweb::path::kDeviceUpdate, {Switch::Malformed}, 5002},
         {fakeweb::path::kDeviceUpdate, {Switch::HttpError, 500}, 500},
     };
@@ -211,7 +212,12 @@ TEST_F(ThirdPartyWeb, EveryFailureSwitchEndsInAFailureCode) {
             ASSERT_TRUE(env.RunUntil([&] { return reported.has_value(); }));
             got = *reported;
         }
-        EXPECT_EQ(got, c.expected);
+        if (c.expected == kTransport) {
+            EXPECT_GT(got, 0u); // the transport's own code
+            EXPECT_LT(got, 100u);
+        } else {
+            EXPECT_EQ(got, c.expected);
+        }
     }
 }
 

@@ -207,6 +207,50 @@ bool KRCWebService::KRCSDKForThirdParty_RemoveDevice(const KRCSDKForThirdPartyDe
     return Finish(__func__, h, m_krWebService.KRCSDKForThirdParty_RemoveDevice(h));
 }
 
+bool KRCWebService::RequestKRHandShakePassiveInfo(const Pmx::CStringT<char> &deviceId, int appType, int isApply,
+                                                  int tokenSource) {
+    if (isApply == 0) return false;
+    GetTXWebService(); // binds the room web service when the module is there
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnRequestKRHandShakePassiveInfoDone);
+    h->deviceID = deviceId;
+    h->appType = appType;
+    h->isApply = isApply;
+    h->tokenChoice = tokenSource;
+    const bool ok = m_krWebService.GetHandShakePassiveInfo(h);
+    if (ok) KRC_LOG(2) << "RequestKRHandShakePassiveInfo Emit request:" << h->requestID;
+    h->Release();
+    return ok;
+}
+
+bool KRCWebService::RemoteCommandACK(const Pmx::CStringT<char> &notifyId, int cmdEvent, int result,
+                                     const TX_webservice::KRTakeScreenshotInfo_s &screenshotInfo) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnRemoteCommandACKDone);
+    h->request.notifyId = notifyId;
+    h->request.cmdEvent = cmdEvent;
+    h->request.result = result;
+    h->request.screenshotInfo = screenshotInfo;
+    const bool ok = m_krWebService.RemoteCommandAck(h);
+    if (ok) KRC_LOG(2) << "[KRCWebService::RemoteCommandACK] Emit request:" << h->requestID;
+    h->Release();
+    return ok;
+}
+
+int KRCWebService::CertWarningTest(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &hostName,
+                                   Pmx::CStringT<char> &requestId) {
+    if (!GetTXWebService()) return 0;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnCertWarningTestDone);
+    h->request.url = url;
+    h->request.hostName = hostName;
+    const bool ok = m_krWebService.CertWarningTest(h);
+    if (ok) {
+        KRC_LOG(2) << "Emit request:" << h->requestID;
+        requestId = h->requestID;
+    }
+    h->Release();
+    return ok ? 1 : 0;
+}
+
 bool KRCWebService::EmitRequest(const char *method, const char *tag, TX_webservice::BaseRequest *request) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (api && api->EmitRequest(request, 1)) {

@@ -89,6 +89,16 @@ public:
     bool OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId,
                                              const Pmx::CStringT<char> &extra);
 
+    // Fresh passive handshake information of the paired room (not sent when isApply is 0); the
+    // result arrives as "OnRequestKRHandShakePassiveInfoDone".
+    bool RequestKRHandShakePassiveInfo(const Pmx::CStringT<char> &deviceId, int appType, int isApply, int tokenSource);
+    // Acknowledges a remote command of the web (with the screenshot details); nothing is posted.
+    bool RemoteCommandACK(const Pmx::CStringT<char> &notifyId, int cmdEvent, int result,
+                          const TX_webservice::KRTakeScreenshotInfo_s &screenshotInfo);
+    // Probes a host for a certificate warning; 1 when emitted ("OnCertWarningTestDone" follows).
+    int CertWarningTest(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &hostName,
+                        Pmx::CStringT<char> &requestId);
+
     // The moment a token expires, counted from now with the token's own lifetime ("exp" - "iat" of
     // its payload); now + defaultSeconds when the token cannot be read.
     Pmx::Time GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds);

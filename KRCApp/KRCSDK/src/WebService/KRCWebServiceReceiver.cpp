@@ -108,6 +108,31 @@ void KRCWebServiceReceiver::OnOpenAPIGetKaloRoomConnectionInfoDone(
     delete request;
 }
 
+void KRCWebServiceReceiver::OnRequestKRHandShakePassiveInfoDone(kKRGetHandShakePassiveInfoRequestHandler *handler) {
+    if (!handler) return;
+    const TX_webservice::KRHandShakePassiveInfo_s info = handler->response_.handShakePassiveInfo;
+    Post<unsigned, int, const TX_webservice::KRHandShakePassiveInfo_s &>(
+        __func__, KEY_OnRequestKRHandShakePassiveInfoDone, static_cast<unsigned>(handler->returnCode), handler->isApply,
+        info);
+}
+
+void KRCWebServiceReceiver::OnRemoteCommandACKDone(kKRRemoteCommandAckHandler *handler) {
+    if (!handler) return;
+    KRC_LOG(2) << "OnRemoteCommandACKDone, requestID = " << handler->requestID
+               << ", returnCode=" << handler->returnCode;
+}
+
+void KRCWebServiceReceiver::OnCertWarningTestDone(kKRCertWarningTestRequestHandler *handler) {
+    if (!handler) return;
+    KRC_LOG(2) << ", reqID = " << handler->requestID << ", handler->request.url = " << handler->request.url
+               << ", returnCode = " << handler->returnCode << ", curlCode = " << handler->transportCode;
+    const Text id = handler->requestID;
+    const Text url = handler->request.url;
+    const Text host = handler->request.hostName;
+    Post<int, const Text &, const Text &, const Text &>(__func__, KEY_OnCertWarningTestDone, handler->success, id, url,
+                                                        host);
+}
+
 void KRCWebServiceReceiver::KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result) {
     const Text id = requestId;
     Post<const Text &, unsigned>(__func__, KEY_OnRefreshNwsAccessToken, id, result);

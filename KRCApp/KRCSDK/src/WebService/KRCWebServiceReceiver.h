@@ -14,6 +14,7 @@
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRNwsTokenResponse_s.h"
 #include "WebService/kKRCSDKForThirdPartyHandlers.h"
+#include "WebService/kKRSmallCallHandlers.h"
 
 namespace KRC {
 
@@ -34,6 +35,8 @@ public:
     using OpenAPIRoomsDone =
         std::function<void(unsigned, unsigned, const Text &, const std::vector<KRCOpenAPIRoomInfo> &)>;
     using OpenAPILANDone = ConnectionInfoDone;
+    using PassiveInfoDone = std::function<void(unsigned, int, const TX_webservice::KRHandShakePassiveInfo_s &)>;
+    using CertWarningTestDone = std::function<void(int, const Text &, const Text &, const Text &)>;
     using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
                                               const Text &, const Text &, int, const Text &)>;
 
@@ -52,6 +55,10 @@ public:
     // Completions of the Open-API room directory (they delete the request).
     void OnOpenAPIListKaloRoomsDone(TX_webservice::OpenAPIListKaloRoomsRequest *request);
     void OnOpenAPIGetKaloRoomConnectionInfoDone(TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest *request);
+    void OnRequestKRHandShakePassiveInfoDone(kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler *handler);
+    // Logs the outcome; posts nothing.
+    void OnRemoteCommandACKDone(kWebService_Biz::kKRRemoteCommandAckHandler *handler);
+    void OnCertWarningTestDone(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
     // The module's own NWS access-token refresh.
     void KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result);
 

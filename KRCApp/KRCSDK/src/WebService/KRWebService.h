@@ -8,6 +8,7 @@
 #include <webservice/ITXWebServiceAPI.h>
 
 #include "WebService/protocol/kKRCSDKForThirdPartyProtocol.h"
+#include "WebService/protocol/kKRSmallCallProtocols.h"
 
 class KRWebService {
 public:
@@ -28,15 +29,22 @@ public:
     bool KRCSDKForThirdParty_ReportDeviceInfo(kWebService_Biz::kReportDeviceInfoHandler *handler);
     bool KRCSDKForThirdParty_RemoveDevice(kWebService_Biz::kRemoveDeviceHandler *handler);
 
+    bool GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler *handler);
+    bool RemoteCommandAck(kWebService_Biz::kKRRemoteCommandAckHandler *handler);
+    bool CertWarningTest(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
+
     TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
 
 private:
-    // One call: entity, construct, emit, release (see the class comment). name is the method's
-    // name for its log lines.
+    // One call: entity, construct, emit, release (see the class comment). The two texts are the
+    // error lines of a construct failure and of a refused emit (null: no line).
     template <class P, class H>
-    bool Call(const char *name, P &protocol, H *handler, bool (P::*construct)(H *, HttpRequestEntity *),
-              void (P::*parser)(HttpRequestEntity *));
+    bool Call(const char *constructFailed, const char *emitFailed, P &protocol, H *handler,
+              bool (P::*construct)(H *, HttpRequestEntity *), void (P::*parser)(HttpRequestEntity *));
 
     kKRCSDKForThirdPartyProtocol m_krcsdkForThirdPartyProtocol;
+    kKRCertWarningTestProtocol m_certWarningTestProtocol;
+    kKRRemoteCommandAckProtocol m_remoteCommandAckProtocol;
+    kKRGetHandShakePassiveInfoProtocol m_handShakePassiveInfoProtocol;
     TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
 };

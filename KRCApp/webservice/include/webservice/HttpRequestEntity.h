@@ -28,9 +28,9 @@ constexpr int32_t kHttpRequestEntityKind = 50013;
 enum HttpMethodCode : int32_t { kHttpGet = 0, kHttpPost = 1, kHttpPatch = 2, kHttpDelete = 3, kHttpPut = 4 };
 // Body kinds of HttpRequestEntity::bodyKind.
 enum HttpBodyKind : int32_t { kBodyProtobuf = 1, kBodyJson = 2, kBodyNone = 4 };
-// returnCode of a call whose exchange failed below HTTP (connection, TLS, time-out); the
-// transport's own code is in replyTransportCode.
-constexpr int32_t kReturnCodeTransportFailed = 5003;
+// returnCode of a call whose server certificate the verification refused; the transport's own
+// code is in replyTransportCode. Other transport failures give the transport's code (1-99).
+constexpr int32_t kReturnCodeCertificateRefused = 5003;
 
 } // namespace TX_webservice
 
