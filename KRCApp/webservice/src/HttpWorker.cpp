@@ -43,12 +43,13 @@ CURL *MakeEasy(Transfer *t) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
-    if (j.method == "POST") {
+    if (j.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(j.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, j.body.c_str());
-    } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        if (j.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, j.method.c_str());
     }
     for (const auto &h : j.headers)
         t->headers = curl_slist_append(t->headers, h.c_str());

@@ -20,7 +20,7 @@ namespace TX_webservice {
 
 struct HttpJob {
     uint64_t id = 0;
-    std::string method; // "GET" or "POST"
+    std::string method; // "GET", "POST", "PATCH", "DELETE" or "PUT"
     std::string url;
     std::vector<std::string> headers; // "Name: value"
     std::string body;

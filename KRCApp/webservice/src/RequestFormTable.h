@@ -1,7 +1,13 @@
 #pragma once
-// The HTTP form of each request type the module accepts through EmitRequest.
+// The HTTP form of each web call the module sends: the request types accepted through
+// EmitRequest, and the rules by which an HttpRequestEntity (EmitEntity) is put on the wire.
 
 #include <cstdint>
+#include <string>
+
+#include "HttpWorker.h"
+
+class HttpRequestEntity;
 
 namespace TX_webservice {
 
@@ -14,5 +20,15 @@ struct RequestForm {
 
 // Null for a type that has no entry: such a request is not accepted.
 const RequestForm *FindRequestForm(int32_t requestType);
+
+// Percent-encoded "name=value&..." of the parameters, in their order.
+template <class Map> std::string EncodeForm(const Map &params);
+
+// Builds the exchange of an entity (see the table in RequestFormTable.cpp). False, with the reason
+// in why (no secret in it), when the entity must not be sent.
+bool BuildEntityJob(const HttpRequestEntity &entity, HttpJob &job, std::string &why);
+
+// True when a header of that name carries a credential (compared without letter case).
+bool IsCredentialHeader(const std::string &name);
 
 } // namespace TX_webservice

@@ -11,36 +11,9 @@
 #include "ModuleLog.h"
 #include "RequestFormTable.h"
 
+#include <knetutils/KaloUrlUtils.h>
+
 namespace TX_webservice {
-
-namespace {
-
-std::string Escape(const std::string &s) {
-    std::string out;
-    static const char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : s) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-std::string EncodeParams(const BaseRequest::Params &params) {
-    std::string out;
-    for (const auto &[name, value] : params) {
-        if (!out.empty()) out += '&';
-        out += Escape(name.str()) + "=" + Escape(value.str());
-    }
-    return out;
-}
-
-} // namespace
 
 TXWebServiceModule::TXWebServiceModule(const TXModuleHost *host) {
     // A host built against an older header has no wake-up fields.
@@ -77,8 +50,10 @@ void TXWebServiceModule::Stop() {
     m_mqttSink = nullptr;
     m_http.Stop();
     // Requests still held are dropped without completion: their callers are going away too.
-    for (auto &[job, p] : m_pending)
-        delete p.request;
+    for (auto &[job, p] : m_pending) {
+        if (p.request) delete p.request;
+        if (p.entity) p.entity->Release();
+    }
     if (!m_pending.empty()) TXWS_LOG(2, "dropped " << m_pending.size() << " pending request(s)");
     m_pending.clear();
     if (m_started) TXWS_LOG(2, "stopped");
@@ -89,7 +64,7 @@ void TXWebServiceModule::SetWebDomain(const Pmx::CStringT<char> &domain) {
     std::string d = domain.str();
     while (!d.empty() && d.back() == '/')
         d.pop_back();
-    if (!d.empty() && d.find("://") == std::string::npos) d = "https://" + d;
+    if (!d.empty()) d = kNet::WithHttpsScheme(d);
     m_webDomain = d;
     TXWS_LOG(2, "web domain set, length " << d.size());
 }
@@ -110,11 +85,27 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     }
     BaseRequest::Params params;
     request->CollectParams(params);
+    BaseRequest::Params headers;
+    request->CollectHeaders(headers);
     HttpJob job;
-    job.id = ++m_nextJob;
     job.method = form->method;
     job.url = m_webDomain.str() + "/" + form->path;
-    const std::string encoded = EncodeParams(params);
+    bool credentials = false;
+    for (const auto &[name, value] : headers) {
+        if (!kNet::IsHttpToken(name.str()) || !kNet::IsSafeHeaderValue(value.str())) {
+            TXWS_LOG(3, "request not accepted, type " << request->requestType << " (unsafe header)");
+            return 0;
+        }
+        credentials = credentials || IsCredentialHeader(name.str());
+        job.headers.push_back(name.str() + ": " + value.str());
+    }
+    if (credentials && !kNet::GetKaloUrlUtils()->IsKaloWebService(job.url)) {
+        TXWS_LOG(3, "request not accepted, type " << request->requestType
+                                                  << " (credentials for a host that is not the maker's)");
+        return 0;
+    }
+    job.id = ++m_nextJob;
+    const std::string encoded = EncodeForm(params);
     if (job.method == "POST") {
         job.body = encoded;
         job.headers.push_back("Content-Type: application/x-www-form-urlencoded");
@@ -127,19 +118,49 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     request->requestID = "TXWS-" + std::to_string(job.id);
     request->flags &= ~kRequestFlagNoCallback;
     request->resultCode = -1;
-    m_pending[job.id] = Pending{request, request->requestID.str()};
+    m_pending[job.id] = Pending{request, nullptr, request->requestID.str()};
     TXWS_LOG(2,
              "emit " << form->name << ", id " << request->requestID.str() << ", " << params.size() << " parameter(s)");
     m_http.Submit(std::move(job));
     return 1;
 }
 
+bool TXWebServiceModule::EmitEntity(HttpRequestEntity *entity) {
+    if (!entity || entity->entityKind != kHttpRequestEntityKind) return false;
+    if (!m_started) {
+        TXWS_LOG(3, "entity not accepted (module not started)");
+        return false;
+    }
+    HttpJob job;
+    std::string why;
+    if (!BuildEntityJob(*entity, job, why)) {
+        TXWS_LOG(3, "entity not accepted: " << why);
+        return false;
+    }
+    job.id = ++m_nextJob;
+    job.caFile = m_caFile;
+    entity->requestID = "TXWS-" + std::to_string(job.id);
+    entity->AddRef();
+    m_pending[job.id] = Pending{nullptr, entity, entity->requestID.str()};
+    TXWS_LOG(2, "emit entity, id " << entity->requestID.str() << ", " << job.method << ", body length "
+                                   << job.body.size());
+    m_http.Submit(std::move(job));
+    return true;
+}
+
+void TXWebServiceModule::SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) {
+    kNet::GetKaloUrlUtils()->SetDevelopmentDomain(domain.str());
+    TXWS_LOG(2, "maker development domain set, length " << domain.length());
+}
+
 bool TXWebServiceModule::CancelRequest(const Pmx::CStringT<char> &requestId) {
-    for (auto &[job, p] : m_pending) {
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+        Pending &p = it->second;
         if (p.requestId != requestId.str()) continue;
-        if (p.request->flags & kRequestFlagNoCallback) return false; // already cancelled
-        p.request->flags |= kRequestFlagNoCallback;
-        m_http.Cancel(job);
+        if (p.cancelled) return false;
+        p.cancelled = true;
+        if (p.request) p.request->flags |= kRequestFlagNoCallback;
+        m_http.Cancel(it->first);
         TXWS_LOG(2, "cancel " << p.requestId);
         return true;
     }
@@ -152,8 +173,9 @@ void TXWebServiceModule::HeartBeat() {
     m_waker->Clear(); // what arrives from now on asks for another pump
     // Cancelled requests are released here, on the SDK thread, without completion.
     for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->second.request->flags & kRequestFlagNoCallback) {
-            delete it->second.request;
+        if (it->second.cancelled) {
+            if (it->second.request) delete it->second.request;
+            if (it->second.entity) it->second.entity->Release();
             it = m_pending.erase(it);
         } else {
             ++it;
@@ -168,6 +190,12 @@ void TXWebServiceModule::DeliverHttpResults() {
     for (HttpResult &r : m_http.TakeResults()) {
         auto it = m_pending.find(r.id);
         if (it == m_pending.end()) continue;
+        if (it->second.entity) {
+            Pending p = it->second;
+            m_pending.erase(it);
+            CompleteEntity(p, r);
+            continue;
+        }
         BaseRequest *req = it->second.request;
         m_pending.erase(it);
         req->httpStatus = static_cast<int32_t>(r.httpStatus);
@@ -189,6 +217,36 @@ void TXWebServiceModule::DeliverHttpResults() {
         // The completion may delete the request (it then returns null) or leave it to us.
         if (BaseRequest *left = req->OnRequestDone()) delete left;
     }
+}
+
+void TXWebServiceModule::CompleteEntity(const Pending &p, HttpResult &r) {
+    HttpRequestEntity *e = p.entity;
+    if (p.cancelled) {
+        e->Release();
+        return;
+    }
+    e->httpResponseCode = static_cast<int32_t>(r.httpStatus);
+    e->replyTransportCode = r.curlCode;
+    if (r.curlCode != CURLE_OK) {
+        // A certificate the verification refused is told apart from the other transport failures.
+        e->success = 0;
+        e->returnCode = (r.curlCode == CURLE_PEER_FAILED_VERIFICATION || r.curlCode == CURLE_SSL_INVALIDCERTSTATUS)
+                            ? kReturnCodeCertificateRefused
+                            : r.curlCode;
+    } else if (r.httpStatus >= 200 && r.httpStatus < 300) {
+        e->success = 1;
+        e->returnCode = 0;
+    } else {
+        e->success = 0;
+        e->returnCode = static_cast<int32_t>(r.httpStatus);
+    }
+    e->SetReply(std::move(r.body));
+    TXWS_LOG(2, "entity done, id " << p.requestId << ", result " << e->returnCode << ", http " << e->httpResponseCode
+                                   << ", reply length " << e->replyLength);
+    if (r.curlCode != CURLE_OK) TXWS_LOG(3, "transport: " << curl_easy_strerror(static_cast<CURLcode>(r.curlCode)));
+    e->Invoke();                          // the bound reply parser
+    if (e->handler) e->handler->Invoke(); // the caller's completion
+    e->Release();
 }
 
 void TXWebServiceModule::DeliverMqttEvents() {

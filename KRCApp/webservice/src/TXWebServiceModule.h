@@ -35,6 +35,8 @@ public:
     Pmx::CStringT<char> GetKaloSessionID() const override { return m_sessionId; }
     Pmx::CStringT<char> GetNwsAccessToken() const override { return m_accessToken; }
     int EmitRequest(BaseRequest *request, int flag) override;
+    bool EmitEntity(HttpRequestEntity *entity) override;
+    void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) override;
     bool CancelRequest(const Pmx::CStringT<char> &requestId) override;
     ITXCrypto *GetCrypto() override { return &m_crypto; }
     bool Base64Encode(const unsigned char *data, unsigned int length, unsigned char **out,
@@ -48,14 +50,17 @@ public:
 
 private:
     struct Pending {
-        BaseRequest *request = nullptr;
+        BaseRequest *request = nullptr;      // a request object, or
+        HttpRequestEntity *entity = nullptr; // an entity (one reference held)
         std::string requestId;
+        bool cancelled = false;
     };
 
     void Start();
     void Stop();
     void DeliverHttpResults();
     void DeliverMqttEvents();
+    void CompleteEntity(const Pending &p, HttpResult &r);
     static bool CopyOut(const std::string &bytes, unsigned char **out, unsigned int *outLength);
 
     bool m_started = false;

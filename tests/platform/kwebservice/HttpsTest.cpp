@@ -161,12 +161,14 @@ TEST_F(KWebHttps, UntrustedServerFailsTheTlsCheck) {
 }
 
 TEST_F(KWebHttps, PlainHttpIsNeverSpoken) {
-    m.api()->SetWebDomain("http://127.0.0.1:" + std::to_string(port));
+    // A domain given with "http://" has its scheme replaced: the call still goes over verified HTTPS.
+    m.api()->SetWebDomain("HTTP://127.0.0.1:" + std::to_string(port));
+    EXPECT_EQ(m.api()->GetWebDomain().str(), "https://127.0.0.1:" + std::to_string(port));
     Outcome o;
     ASSERT_EQ(m.api()->EmitRequest(new TestRequest(&o), 1), 1);
     ASSERT_TRUE(m.PumpUntil([&] { return o.completions == 1; }));
-    EXPECT_EQ(o.transportCode, 1); // CURLE_UNSUPPORTED_PROTOCOL
-    EXPECT_EQ(hits.load(), 0);
+    EXPECT_EQ(o.resultCode, 0);
+    EXPECT_EQ(hits.load(), 1);
 }
 
 TEST_F(KWebHttps, RequestsWithoutHttpFormOrWrongFlagAreNotAccepted) {

@@ -52,6 +52,8 @@ public:
     void FreeBuffer(void *) override {}
     void SetMQTTSink(TX_webservice::IMQTTSink *, const Text &, const Text &) override {}
     TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return nullptr; }
+    bool EmitEntity(HttpRequestEntity *) override { return false; }
+    void SetMakerDevelopmentDomain(const Text &) override {}
 };
 
 class FakeModule : public TX_webservice::ITXWebServiceModule {

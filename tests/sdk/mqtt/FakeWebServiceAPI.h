@@ -56,6 +56,8 @@ public:
         sinkDescription = description.str();
     }
     TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return hasChannel ? &channel : nullptr; }
+    bool EmitEntity(HttpRequestEntity *) override { return false; }
+    void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &) override {}
 
     FakeMQTTChannel channel;
     bool hasChannel = true;

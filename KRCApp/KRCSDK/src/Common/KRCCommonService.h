@@ -95,6 +95,7 @@ public:
     // Base64 decoding through the web-service module; out is left unchanged on failure.
     bool Base64DecodingEx(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out);
     KRCCalendar *GetCalendar() const { return m_pCalendar; }
+    KRCWebService *GetWebService() const { return m_pWebService; }
     KRCAppRunningMode GetRunningMode() const { return m_runningMode; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <knetutils/KaloUrlUtils.h>
 #include <pmx/Logging.h>
 #include <pmx/ModuleLoader.h>
 #include <pmx/PmxMQ.h>
@@ -116,6 +117,10 @@ void KRCCommonService::InitWebServiceModule() {
     mq->RegisterClient(modules.webService);
     if (modules.net) mq->RegisterClient(modules.net);
     mq->SendMessage(modules.webService->GetClientName(), kCommonServiceName, TX_webservice::kTXMessageNotifyAfterInit);
+    if (!settings.makerDevelopmentDomain.empty()) {
+        modules.webService->GetWebServiceAPI()->SetMakerDevelopmentDomain(settings.makerDevelopmentDomain);
+        kNet::GetKaloUrlUtils()->SetDevelopmentDomain(settings.makerDevelopmentDomain);
+    }
     if (modules.net)
         mq->SendMessage(modules.net->GetClientName(), kCommonServiceName, TX_webservice::kTXMessageNotifyAfterInit);
     KRC_LOG(2) << "init TXWebService success";

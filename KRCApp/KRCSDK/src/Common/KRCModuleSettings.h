@@ -14,6 +14,9 @@ struct KRCModuleSettings {
     std::string webServiceClassID = TX_webservice::kTXWebServiceClassID;
     std::string netModuleFile;
     std::string netClassID = "com.kalo.module.kNet";
+    // The maker's development web domain for the host check of the session cookie and the tokens
+    // (see kNet::KaloUrlUtils); empty keeps the build's setting.
+    std::string makerDevelopmentDomain;
 };
 
 // The process-wide settings; change them before the common service is created.

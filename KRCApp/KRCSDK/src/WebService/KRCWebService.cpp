@@ -1,7 +1,20 @@
 #include "WebService/KRCWebService.h"
 
+#include <cstdlib>
+#include <memory>
+
+#include <json/json.h>
+#include <webservice/Callbackable.h>
+
+#include "Common/IKRCServiceManager.h"
+#include "Common/KRCCommonService.h"
+#include "Common/KRCModuleSettings.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCNwsAuthSessionMemo.h"
+#include "WebService/MyOpenAPIRequests.h"
 
 #ifndef KRC_DEFAULT_WEB_DOMAIN
 #define KRC_DEFAULT_WEB_DOMAIN "https://kalo.us"
@@ -10,9 +23,9 @@
 #define KRC_ALTERNATIVE_WEB_DOMAIN "https://kalo.com.cn"
 #endif
 
-namespace KRC {
+using namespace kWebService_Biz;
 
-TX_webservice::ITXWebServiceAPI *GetLoadedWebServiceAPI(); // the common service's module store
+namespace KRC {
 
 const char *DefaultPublicWebDomain() { return KRC_DEFAULT_WEB_DOMAIN; }
 const char *AlternativePublicWebDomain() { return KRC_ALTERNATIVE_WEB_DOMAIN; }
@@ -28,13 +41,31 @@ const Pmx::CSensitiveStringT<char> &EmptyFileServerKAK() {
 }
 } // namespace
 
-KRCWebService::KRCWebService(IKRCWebServiceSink *sink)
-    : m_sink(sink),
-      m_router(KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter")) {}
+KRCWebService::KRCWebService(IKRCWebServiceSink *sink) {
+    m_receiver.SetCenter(KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter"));
+    m_receiver.SetSink(sink);
+}
 
 KRCWebService::~KRCWebService() = default;
 
-TX_webservice::ITXWebServiceAPI *KRCWebService::GetTXWebService() { return GetLoadedWebServiceAPI(); }
+TX_webservice::ITXWebServiceAPI *KRCWebService::GetTXWebService() {
+    // The common service registered with the service manager; a common service that runs without
+    // a service manager (made on its own by a host) is the facade's own sink.
+    if (KRCServiceManager *manager = KRCServiceManager::Instance()) {
+        std::shared_ptr<IKRCService> service = manager->GetService(kCommonServiceName);
+        if (!service || !std::dynamic_pointer_cast<KRCCommonService>(service)) return nullptr;
+    } else if (!dynamic_cast<KRCCommonService *>(m_receiver.GetSink())) {
+        return nullptr;
+    }
+    TX_webservice::ITXWebServiceAPI *api = GetLoadedWebServiceAPI();
+    if (g_runningMode == 0 && api && !m_registered) {
+        // The module completes every call through the entity and handler objects themselves, so
+        // the room web service is all there is to initialise.
+        m_krWebService.Init(api);
+        m_registered = true;
+    }
+    return api;
+}
 
 Pmx::CStringT<char> KRCWebService::defaultWebDomain() {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
@@ -43,9 +74,11 @@ Pmx::CStringT<char> KRCWebService::defaultWebDomain() {
     return domain.empty() ? Pmx::CStringT<char>(DefaultPublicWebDomain()) : domain;
 }
 
-// Not built yet: the display domain comes from the web's own answers, which this build does not
-// read; until then it is the default domain.
-Pmx::CStringT<char> KRCWebService::DisplayWebDomain() { return DefaultPublicWebDomain(); }
+Pmx::CStringT<char> KRCWebService::DisplayWebDomain() {
+    if (!GetTXWebService()) return DefaultPublicWebDomain();
+    Pmx::CStringT<char> domain = m_krWebService.GetDisplayDomain();
+    return domain.empty() ? Pmx::CStringT<char>(DefaultPublicWebDomain()) : domain;
+}
 
 void KRCWebService::InitWebDomain(const Pmx::CStringT<char> &domain) {
     if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->SetWebDomain(domain);
@@ -96,5 +129,222 @@ bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &, const Pmx::CStr
 
 // Not built yet: no device-status events are cached, so there is nothing to report.
 bool KRCWebService::ReportCachedEvent() { return false; }
+
+template <class H>
+H *KRCWebService::NewHandler(KRCWebServiceReceiver *receiver, void (KRCWebServiceReceiver::*op)(H *)) {
+    auto *handler = new TX_webservice::Callbackable<KRCWebServiceReceiver, H>();
+    handler->boundProtocol = receiver;
+    handler->boundParser = op;
+    handler->AddRef();
+    return handler;
+}
+
+template <class H> bool KRCWebService::Finish(const char *method, H *handler, bool ok) {
+    if (ok) KRC_LOG_OBJ(2, this, method) << "Emit request:" << handler->requestID;
+    handler->Release();
+    return ok;
+}
+
+bool KRCWebService::KRCSDKForThirdParty_ExchangeNwsToken(const Pmx::CStringT<char> &activationCode,
+                                                         const KRCSDKForThirdPartyDeviceInfo &deviceInfo,
+                                                         const Pmx::CStringT<char> &roomId) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::KRCSDKForThirdParty_OnExchangeNwsTokenDone);
+    h->activationCode = Pmx::CSensitiveStringT<char>(activationCode);
+    h->deviceInfo = deviceInfo;
+    h->roomId = roomId;
+    return Finish(__func__, h, m_krWebService.KRCSDKForThirdParty_ExchangeNwsToken(h));
+}
+
+bool KRCWebService::KRCSDKForThirdParty_RefreshNwsAccessToken(const Pmx::CStringT<char> &roomId,
+                                                              const KRCNwsAuthSessionMemo &refreshMemo) {
+    KRC_LOG(2) << "roomID:" << roomId;
+    GetTXWebService(); // binds the room web service when the module is there
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::KRCSDKForThirdParty_OnRefreshNwsAccessKak);
+    h->roomId = roomId;
+    h->refreshToken = refreshMemo.m_kaloSessionID;
+    h->fingerprintKey = refreshMemo.m_fingerPrintKey;
+    h->fingerprint = refreshMemo.m_fingerPrint;
+    return Finish(__func__, h, m_krWebService.KRCSDKForThirdParty_RefreshNwsAccessToken(h));
+}
+
+bool KRCWebService::RefreshNwsRefreshToken(const Pmx::CStringT<char> &deviceId, const Pmx::CStringT<char> &roomId,
+                                           const KRCNwsAuthSessionMemo &accessMemo,
+                                           const KRCNwsAuthSessionMemo &refreshMemo) {
+    KRC_LOG(2) << "roomID:" << roomId;
+    GetTXWebService();
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::KRCSDKForThirdParty_OnRefreshNwsRfsKak);
+    h->deviceId = deviceId;
+    h->roomId = roomId;
+    h->accessToken = accessMemo.m_kaloSessionID;
+    h->refreshToken = refreshMemo.m_kaloSessionID;
+    h->fingerprintKey = refreshMemo.m_fingerPrintKey;
+    h->fingerprint = refreshMemo.m_fingerPrint;
+    return Finish(__func__, h, m_krWebService.KRCSDKForThirdParty_RefreshNwsRfsToken(h));
+}
+
+bool KRCWebService::KRCSDKForThirdParty_GetRoomConnectionInfo(const Pmx::CStringT<char> &roomId,
+                                                              const Pmx::CSensitiveStringT<char> &accessToken) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::KRCSDKForThirdParty_OnRoomConnectionInfoDone);
+    h->roomId = roomId;
+    h->accessToken = accessToken;
+    return Finish(__func__, h, m_krWebService.KRCSDKForThirdParty_GetRoomConnectionInfo(h));
+}
+
+bool KRCWebService::KRCSDKForThirdParty_ReportDeviceInfo(const KRCSDKForThirdPartyDeviceInfo &deviceInfo,
+                                                         const Pmx::CStringT<char> &roomId,
+                                                         const Pmx::CSensitiveStringT<char> &accessToken) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::KRCSDKForThirdParty_OnReportDeviceInfoDone);
+    h->deviceInfo = deviceInfo;
+    h->roomId = roomId;
+    h->accessToken = accessToken;
+    return Finish(__func__, h, m_krWebService.KRCSDKForThirdParty_ReportDeviceInfo(h));
+}
+
+bool KRCWebService::KRCSDKForThirdParty_RemoveDevice(const KRCSDKForThirdPartyDeviceInfo &deviceInfo,
+                                                     const Pmx::CStringT<char> &roomId,
+                                                     const Pmx::CSensitiveStringT<char> &accessToken) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::KRCSDKForThirdParty_OnRemoveDeviceDone);
+    h->deviceInfo = deviceInfo;
+    h->roomId = roomId;
+    h->accessToken = accessToken;
+    return Finish(__func__, h, m_krWebService.KRCSDKForThirdParty_RemoveDevice(h));
+}
+
+bool KRCWebService::RequestKRHandShakePassiveInfo(const Pmx::CStringT<char> &deviceId, int appType, int isApply,
+                                                  int tokenSource) {
+    if (isApply == 0) return false;
+    GetTXWebService(); // binds the room web service when the module is there
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnRequestKRHandShakePassiveInfoDone);
+    h->deviceID = deviceId;
+    h->appType = appType;
+    h->isApply = isApply;
+    h->tokenChoice = tokenSource;
+    const bool ok = m_krWebService.GetHandShakePassiveInfo(h);
+    if (ok) KRC_LOG(2) << "RequestKRHandShakePassiveInfo Emit request:" << h->requestID;
+    h->Release();
+    return ok;
+}
+
+bool KRCWebService::RemoteCommandACK(const Pmx::CStringT<char> &notifyId, int cmdEvent, int result,
+                                     const TX_webservice::KRTakeScreenshotInfo_s &screenshotInfo) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnRemoteCommandACKDone);
+    h->request.notifyId = notifyId;
+    h->request.cmdEvent = cmdEvent;
+    h->request.result = result;
+    h->request.screenshotInfo = screenshotInfo;
+    const bool ok = m_krWebService.RemoteCommandAck(h);
+    if (ok) KRC_LOG(2) << "[KRCWebService::RemoteCommandACK] Emit request:" << h->requestID;
+    h->Release();
+    return ok;
+}
+
+int KRCWebService::CertWarningTest(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &hostName,
+                                   Pmx::CStringT<char> &requestId) {
+    if (!GetTXWebService()) return 0;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnCertWarningTestDone);
+    h->request.url = url;
+    h->request.hostName = hostName;
+    const bool ok = m_krWebService.CertWarningTest(h);
+    if (ok) {
+        KRC_LOG(2) << "Emit request:" << h->requestID;
+        requestId = h->requestID;
+    }
+    h->Release();
+    return ok ? 1 : 0;
+}
+
+bool KRCWebService::EmitRequest(const char *method, const char *tag, TX_webservice::BaseRequest *request) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (api && api->EmitRequest(request, 1)) {
+        KRC_LOG_OBJ(2, this, method) << "[WebService::" << tag << "] Emit request:" << request->requestID;
+        return true;
+    }
+    KRC_LOG_OBJ(4, this, method) << "[WebService::" << tag << "] Failed to emit request";
+    delete request;
+    return false;
+}
+
+bool KRCWebService::OpenAPIListKaloRooms(const Pmx::CStringT<char> &accessToken, unsigned int pageSize,
+                                         const Pmx::CStringT<char> &pageToken) {
+    if (!GetTXWebService()) return false;
+    auto *request = new MyOpenAPIListKaloRoomsRequest(&m_receiver, &KRCWebServiceReceiver::OnOpenAPIListKaloRoomsDone);
+    request->accessToken = Pmx::CSensitiveStringT<char>(accessToken);
+    request->pageSize = pageSize;
+    request->pageToken = pageToken;
+    request->mode = 2;
+    return EmitRequest(__func__, "MyOpenAPIListKaloRoomsRequest", request);
+}
+
+bool KRCWebService::OpenAPIGetKaloRoomConnectionInfo(
+    const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &extra,
+    TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType type) {
+    if (!GetTXWebService()) return false;
+    auto *request = new MyOpenAPIGetKaloRoomConnectionInfoRequest(
+        &m_receiver, &KRCWebServiceReceiver::OnOpenAPIGetKaloRoomConnectionInfoDone);
+    request->accessToken = Pmx::CSensitiveStringT<char>(accessToken);
+    request->roomId = roomId;
+    request->extra = extra;
+    request->queryType = type;
+    return EmitRequest(__func__, "MyOpenAPIGetKaloRoomConnectionInfoRequest", request);
+}
+
+bool KRCWebService::OpenAPIGetKaloRoomLANConnectionInfo(const Pmx::CStringT<char> &accessToken,
+                                                        const Pmx::CStringT<char> &roomId) {
+    return OpenAPIGetKaloRoomConnectionInfo(
+        accessToken, roomId, Pmx::CStringT<char>(),
+        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_LAN);
+}
+
+bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char> &accessToken,
+                                                        const Pmx::CStringT<char> &roomId,
+                                                        const Pmx::CStringT<char> &extra) {
+    return OpenAPIGetKaloRoomConnectionInfo(
+        accessToken, roomId, extra,
+        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN);
+}
+
+Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds) {
+    const Pmx::Time now = Pmx::Time::Now();
+    Pmx::Time answer = now + Pmx::TimeDelta::FromSeconds(defaultSeconds);
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return answer;
+    const std::string &t = token.str();
+    const size_t dot = t.find('.');
+    std::string payload;
+    if (dot != std::string::npos) {
+        const size_t end = t.find('.', dot + 1);
+        payload = t.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1);
+    }
+    if (payload.empty()) {
+        KRC_LOG(1) << "Error, tokenPayload empty";
+        return answer;
+    }
+    unsigned char *decoded = nullptr;
+    unsigned int length = 0;
+    if (!api->Base64Decode(reinterpret_cast<const unsigned char *>(payload.data()),
+                           static_cast<unsigned int>(payload.size()), &decoded, &length) ||
+        !decoded || length == 0) {
+        KRC_LOG(1) << "Error, fail to Base64Decoding length:" << payload.size();
+        if (decoded) api->FreeBuffer(decoded);
+        return answer;
+    }
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    const char *begin = reinterpret_cast<const char *>(decoded);
+    if (reader->parse(begin, begin + length, &root, &errors) && root.isObject()) {
+        const int64_t exp = root["exp"].isIntegral() ? root["exp"].asInt64() : 0;
+        const int64_t iat = root["iat"].isIntegral() ? root["iat"].asInt64() : 0;
+        answer = now + Pmx::TimeDelta::FromSeconds(exp - iat);
+    }
+    api->FreeBuffer(decoded);
+    return answer;
+}
 
 } // namespace KRC

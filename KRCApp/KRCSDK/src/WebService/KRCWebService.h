@@ -1,20 +1,25 @@
 #pragma once
-// The core's web facade: the one object through which the core talks to the web-service module.
-// This build carries the module pass-throughs (web domain, session values, cancel) and the web
-// calls of the common service; a web call whose request form the module does not know is not
-// emitted and answers false.
+// The core's web facade: the one object through which the core talks to the maker's web
+// services. It binds lazily to the web-service module that the common service loaded, runs the
+// web calls (direct module requests, or handlers handed to the room web service) and owns the
+// receiver that posts every result on "webServiceRouter". Everything runs on the SDK thread.
 
 #include <set>
 
 #include <pmx/CStringT.h>
+#include <pmx/Time.h>
 #include <webservice/ITXWebServiceAPI.h>
 
 #include "Util/KRCCallOutRecords.h"
 #include "WebService/IKRCWebServiceSink.h"
+#include "WebService/KRCSDKForThirdPartyDeviceInfo.h"
+#include "WebService/KRCWebServiceReceiver.h"
+#include "WebService/KRWebService.h"
 
 namespace KRC {
 
 class KRCNotificationCenter;
+class KRCNwsAuthSessionMemo;
 
 // The maker's public web addresses (settings of the build).
 const char *DefaultPublicWebDomain();
@@ -27,8 +32,10 @@ public:
     KRCWebService(const KRCWebService &) = delete;
     KRCWebService &operator=(const KRCWebService &) = delete;
 
-    // The API of the web-service module that the common service loaded; null when none.
-    static TX_webservice::ITXWebServiceAPI *GetTXWebService();
+    // The API of the web-service module that the common service loaded; null when the common
+    // service is not registered or has no module. The first call that finds the API initialises
+    // the room web service with it (running mode 0).
+    TX_webservice::ITXWebServiceAPI *GetTXWebService();
 
     Pmx::CStringT<char> defaultWebDomain();
     Pmx::CStringT<char> DisplayWebDomain();
@@ -41,6 +48,7 @@ public:
                                            const Pmx::CStringT<char> &userName,
                                            const Pmx::CSensitiveStringT<char> &password, int flag);
     void CancelRequest(const Pmx::CStringT<char> &requestId);
+    Pmx::CStringT<char> userAgent() { return "KPC"; }
 
     bool GetReleaseNote();
     bool GetKRSettings(const Pmx::CStringT<char> &key);
@@ -52,17 +60,69 @@ public:
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2, const Pmx::CStringT<char> &text);
 
+    // Third-party controller: tokens by activation code, their refreshes, the room's connection
+    // information, report and removal of the controller's device. True when emitted; the result
+    // arrives on "webServiceRouter" under the call's KRCSDKForThirdParty_On... key.
+    bool KRCSDKForThirdParty_ExchangeNwsToken(const Pmx::CStringT<char> &activationCode,
+                                              const kWebService_Biz::KRCSDKForThirdPartyDeviceInfo &deviceInfo,
+                                              const Pmx::CStringT<char> &roomId);
+    bool KRCSDKForThirdParty_RefreshNwsAccessToken(const Pmx::CStringT<char> &roomId,
+                                                   const KRCNwsAuthSessionMemo &refreshMemo);
+    bool RefreshNwsRefreshToken(const Pmx::CStringT<char> &deviceId, const Pmx::CStringT<char> &roomId,
+                                const KRCNwsAuthSessionMemo &accessMemo, const KRCNwsAuthSessionMemo &refreshMemo);
+    bool KRCSDKForThirdParty_GetRoomConnectionInfo(const Pmx::CStringT<char> &roomId,
+                                                   const Pmx::CSensitiveStringT<char> &accessToken);
+    bool KRCSDKForThirdParty_ReportDeviceInfo(const kWebService_Biz::KRCSDKForThirdPartyDeviceInfo &deviceInfo,
+                                              const Pmx::CStringT<char> &roomId,
+                                              const Pmx::CSensitiveStringT<char> &accessToken);
+    bool KRCSDKForThirdParty_RemoveDevice(const kWebService_Biz::KRCSDKForThirdPartyDeviceInfo &deviceInfo,
+                                          const Pmx::CStringT<char> &roomId,
+                                          const Pmx::CSensitiveStringT<char> &accessToken);
+    // The Open-API room directory (OAuth access token): one page of the account's rooms, and a
+    // room's LAN (type 1) or WAN (type 2) connection information. True when emitted.
+    bool OpenAPIListKaloRooms(const Pmx::CStringT<char> &accessToken, unsigned int pageSize,
+                              const Pmx::CStringT<char> &pageToken);
+    bool OpenAPIGetKaloRoomConnectionInfo(
+        const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &extra,
+        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType type);
+    bool OpenAPIGetKaloRoomLANConnectionInfo(const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId);
+    bool OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId,
+                                             const Pmx::CStringT<char> &extra);
+
+    // Fresh passive handshake information of the paired room (not sent when isApply is 0); the
+    // result arrives as "OnRequestKRHandShakePassiveInfoDone".
+    bool RequestKRHandShakePassiveInfo(const Pmx::CStringT<char> &deviceId, int appType, int isApply, int tokenSource);
+    // Acknowledges a remote command of the web (with the screenshot details); nothing is posted.
+    bool RemoteCommandACK(const Pmx::CStringT<char> &notifyId, int cmdEvent, int result,
+                          const TX_webservice::KRTakeScreenshotInfo_s &screenshotInfo);
+    // Probes a host for a certificate warning; 1 when emitted ("OnCertWarningTestDone" follows).
+    int CertWarningTest(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &hostName,
+                        Pmx::CStringT<char> &requestId);
+
+    // The moment a token expires, counted from now with the token's own lifetime ("exp" - "iat" of
+    // its payload); now + defaultSeconds when the token cannot be read.
+    Pmx::Time GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds);
+
     // Sends the cached device-status events; false when there was nothing to send.
     bool ReportCachedEvent();
+    bool HeartBeat() { return ReportCachedEvent(); }
 
-    IKRCWebServiceSink *GetSink() const { return m_sink; }
+    IKRCWebServiceSink *GetSink() const { return m_receiver.GetSink(); }
+    KRCWebServiceReceiver &GetReceiver() { return m_receiver; }
+    KRWebService &GetRoomWebService() { return m_krWebService; }
 
 private:
     // A web call that is not built yet (no HTTP form in the module): logs that it was not emitted.
     bool NotEmitted(const char *call);
+    // Creates a handler of kind H bound to the receiver's operation, with one reference.
+    template <class H> static H *NewHandler(KRCWebServiceReceiver *receiver, void (KRCWebServiceReceiver::*op)(H *));
+    template <class H> bool Finish(const char *method, H *handler, bool ok);
+    // Kind (b): emits a module request; deletes it when the module does not take it.
+    bool EmitRequest(const char *method, const char *tag, TX_webservice::BaseRequest *request);
 
-    IKRCWebServiceSink *m_sink;      // not owned
-    KRCNotificationCenter *m_router; // "webServiceRouter", not owned
+    KRWebService m_krWebService;
+    KRCWebServiceReceiver m_receiver;
+    bool m_registered = false;
 };
 
 } // namespace KRC

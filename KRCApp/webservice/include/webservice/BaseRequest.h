@@ -31,6 +31,12 @@ public:
         (void)params;
         return 0;
     }
+    // Extra request headers (name -> value) of the call; returns how many were added. The base
+    // has none.
+    virtual int CollectHeaders(Params &headers) const {
+        (void)headers;
+        return 0;
+    }
     // Completion entry (see above). The base keeps nothing and leaves the object to the module.
     virtual BaseRequest *OnRequestDone() { return this; }
 

@@ -9,6 +9,7 @@
 #include <pmx/CStringT.h>
 
 #include "webservice/BaseRequest.h"
+#include "webservice/HttpRequestEntity.h"
 #include "webservice/IMQTTSink.h"
 #include "webservice/ITXCrypto.h"
 #include "webservice/ITXMQTTChannel.h"
@@ -21,7 +22,7 @@ public:
     virtual void HeartBeat() = 0;
 
     // The web domain that request paths are appended to; a domain without a scheme gets
-    // "https://". Only HTTPS is ever spoken.
+    // "https://", and "http://" is replaced by "https://". Only HTTPS is ever spoken.
     virtual void SetWebDomain(const Pmx::CStringT<char> &domain) = 0;
     virtual Pmx::CStringT<char> GetWebDomain() const = 0;
     // A PEM file of CA certificates trusted instead of the system store (HTTPS and mqtts);
@@ -36,7 +37,7 @@ public:
     // module owns the request (see BaseRequest.h). 0 when not accepted (unknown request type,
     // flag other than 1, no web domain, module not started); the caller keeps the request.
     virtual int EmitRequest(BaseRequest *request, int flag) = 0;
-    // Cancels an accepted request: its completion is not called. False for an unknown id.
+    // Cancels an accepted request or entity: its completion is not called. False for an unknown id.
     virtual bool CancelRequest(const Pmx::CStringT<char> &requestId) = 0;
 
     virtual ITXCrypto *GetCrypto() = 0;
@@ -53,6 +54,16 @@ public:
     virtual void SetMQTTSink(IMQTTSink *sink, const Pmx::CStringT<char> &clientType,
                              const Pmx::CStringT<char> &description) = 0;
     virtual ITXMQTTChannel *GetMQTTChannel() = 0;
+
+    // Hands an HTTP request entity over. True when accepted: its requestID is then set and the
+    // module holds one reference until the call has completed (see HttpRequestEntity.h). False
+    // (nothing sent, no reference kept) for an entity that is not an HttpRequestEntity, a URL
+    // that is not https, a header or cookie that could break the request (a name that is not a
+    // token, a value with CR, LF or NUL, a cookie value with ";"), credentials (cookies, session
+    // token, token headers) for a host that is not the maker's, or a module not started.
+    virtual bool EmitEntity(HttpRequestEntity *entity) = 0;
+    // The maker's development web domain for the module's host check (see kNet::KaloUrlUtils).
+    virtual void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) = 0;
 
 protected:
     ~ITXWebServiceAPI() = default;

@@ -11,4 +11,9 @@ namespace TX_webservice {
 // JSON reply with "result", "errorMessage", "serverUrl", "sessionToken", "groupID", "clientID".
 constexpr int32_t kRequestTypeKRGetMQTTConnectionInfo = 13101;
 
+// The Open-API room directory: one page of the account's rooms, and a room's LAN or WAN
+// connection information (forms in src/RequestFormTable.cpp).
+constexpr int32_t kRequestTypeOpenAPIListKaloRooms = 13002;
+constexpr int32_t kRequestTypeOpenAPIGetKaloRoomConnectionInfo = 13003;
+
 } // namespace TX_webservice

@@ -1,0 +1,94 @@
+#include "Util/KRCNwsAuthSessionMemo.h"
+
+#include "Util/KRCLog.h"
+
+namespace KRC {
+
+namespace {
+bool IsSet(Pmx::Time t) { return t != Pmx::Time(); }
+int64_t WholeSeconds(Pmx::Time from, Pmx::Time to) { return (to - from).InSeconds(); }
+} // namespace
+
+void KRCNwsAuthSessionMemo::Clear() {
+    m_retryCount = 0;
+    m_fingerPrintKey = Pmx::CSensitiveStringT<char>();
+    m_fingerPrint = Pmx::CSensitiveStringT<char>();
+}
+
+void KRCNwsAuthSessionMemo::UpdateCredential(const Pmx::CStringT<char> &credential, Pmx::Time expiry) {
+    m_state = credential.empty() ? StateNone : StateValid;
+    m_isAutoRefreshing = 0;
+    m_kaloSessionID = Pmx::CSensitiveStringT<char>(credential);
+    m_expireTime = expiry;
+    m_autoRequestStart = Pmx::Time();
+    m_updatedAt = Pmx::Time::Now();
+    KRC_LOG(2) << "Current state: " << m_state << " Is auto refreshing: " << m_isAutoRefreshing
+               << " credential:" << credential.length();
+}
+
+void KRCNwsAuthSessionMemo::UpdateTokenAndFingerPrint(const Pmx::CStringT<char> &token, Pmx::Time expiry,
+                                                      const Pmx::CStringT<char> &fingerprintKey,
+                                                      const Pmx::CStringT<char> &fingerprint) {
+    UpdateCredential(token, expiry);
+    m_fingerPrintKey = Pmx::CSensitiveStringT<char>(fingerprintKey);
+    m_fingerPrint = Pmx::CSensitiveStringT<char>(fingerprint);
+    if (!token.empty() && !fingerprintKey.empty() && !fingerprint.empty()) m_retryCount = 0;
+    KRC_LOG(2) << "nwsToken:" << token.length() << " expireTime:" << WholeSeconds(Pmx::Time::Now(), expiry)
+               << " fpKey:" << fingerprintKey.length() << " fp:" << fingerprint.length();
+}
+
+bool KRCNwsAuthSessionMemo::WillExpireInSeconds(Pmx::Time now, int64_t seconds) const {
+    if (!IsSet(m_expireTime)) return false;
+    return WholeSeconds(now, m_expireTime) <= seconds;
+}
+
+bool KRCNwsAuthSessionMemo::IsExpiredTimeout(Pmx::Time now, int64_t seconds) const {
+    if (m_state != StateExpired || !IsSet(m_expiredAt)) return false;
+    const int64_t elapsed = WholeSeconds(m_expiredAt, now);
+    if (elapsed <= seconds) return false;
+    KRC_LOG(2) << "return True here, delta in seconds: " << elapsed;
+    return true;
+}
+
+bool KRCNwsAuthSessionMemo::CanEmitRefreshNwsRequest(Pmx::Time now) const {
+    if (!IsSet(m_autoRequestStart)) return true;
+    const int64_t elapsed = WholeSeconds(m_autoRequestStart, now);
+    return elapsed < 0 || elapsed >= 15 * (static_cast<int64_t>(m_retryCount) + 1);
+}
+
+void KRCNwsAuthSessionMemo::NotifyAutoRequestStart(Pmx::Time now) {
+    KRC_LOG(2) << "...";
+    m_isAutoRefreshing = 1;
+    m_autoRequestStart = now;
+}
+
+void KRCNwsAuthSessionMemo::NotifyAutoRequestEnd() {
+    KRC_LOG(2) << "...";
+    m_isAutoRefreshing = 0;
+}
+
+void KRCNwsAuthSessionMemo::NotifySessionExpired(const Pmx::CStringT<char> &sessionId) {
+    NotifySessionExpired_internal(sessionId, 1);
+}
+
+void KRCNwsAuthSessionMemo::NotifySessionExpired2(const Pmx::CStringT<char> &sessionId, int clearCredential) {
+    NotifySessionExpired_internal(sessionId, clearCredential);
+}
+
+void KRCNwsAuthSessionMemo::NotifySessionExpired_internal(const Pmx::CStringT<char> &sessionId, int clearCredential) {
+    KRC_LOG(2) << "sessionid: " << sessionId.length() << " m_kaloSessionID: " << m_kaloSessionID.length()
+               << " State:" << m_state << " clearSessionId: " << clearCredential;
+    if (m_state == StateValid) {
+        if (sessionId.Compare(m_kaloSessionID.c_str()) != 0) return;
+        if (clearCredential) m_kaloSessionID = Pmx::CSensitiveStringT<char>();
+        m_expireTime = Pmx::Time();
+    } else if (m_state == StateNone || m_state == StateExpired) {
+        if (clearCredential) m_kaloSessionID = Pmx::CSensitiveStringT<char>();
+    } else {
+        return;
+    }
+    m_expiredAt = Pmx::Time::Now();
+    m_state = StateExpired;
+}
+
+} // namespace KRC

@@ -1,0 +1,87 @@
+#pragma once
+// The part of the web facade that the web-service module answers: every finished web call comes
+// back here (on the SDK thread, inside the module's pump) and is posted synchronously as a typed
+// value list under its result key on the notification centre "webServiceRouter". Observers
+// register with std::function of exactly the key's signature (the aliases below).
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <pmx/CStringT.h>
+
+#include "WebService/KRCOpenAPIRoomInfo.h"
+#include "WebService/KRCWebServiceKeys.h"
+#include "WebService/KRNwsTokenResponse_s.h"
+#include "WebService/kKRCSDKForThirdPartyHandlers.h"
+#include "WebService/kKRSmallCallHandlers.h"
+
+namespace KRC {
+
+class IKRCWebServiceSink;
+class KRCNotificationCenter;
+
+class KRCWebServiceReceiver {
+public:
+    using Text = Pmx::CStringT<char>;
+    using Token = TX_webservice::KRNwsTokenResponse_s;
+    // Signatures of the keys this receiver posts.
+    using TokenPairDone = std::function<void(unsigned, const Token &, const Token &, const Text &)>;
+    using AccessTokenDone = std::function<void(unsigned, const Token &, const Text &)>;
+    using ConnectionInfoDone =
+        std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &, int, const Text &)>;
+    using DeviceDone = std::function<void(unsigned, const Text &)>;
+    using RequestResult = std::function<void(const Text &, unsigned)>;
+    using OpenAPIRoomsDone =
+        std::function<void(unsigned, unsigned, const Text &, const std::vector<KRCOpenAPIRoomInfo> &)>;
+    using OpenAPILANDone = ConnectionInfoDone;
+    using PassiveInfoDone = std::function<void(unsigned, int, const TX_webservice::KRHandShakePassiveInfo_s &)>;
+    using CertWarningTestDone = std::function<void(int, const Text &, const Text &, const Text &)>;
+    using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
+                                              const Text &, const Text &, int, const Text &)>;
+
+    void SetSink(IKRCWebServiceSink *sink) { m_sink = sink; }
+    IKRCWebServiceSink *GetSink() const { return m_sink; }
+    void SetCenter(KRCNotificationCenter *center) { m_center = center; }
+    KRCNotificationCenter *GetCenter() const { return m_center; }
+
+    // Completions of the third-party controller's calls.
+    void KRCSDKForThirdParty_OnExchangeNwsTokenDone(kWebService_Biz::kExchangeNwsTokenHandler *handler);
+    void KRCSDKForThirdParty_OnRefreshNwsAccessKak(kWebService_Biz::kRefreshNwsAccessTokenHandler *handler);
+    void KRCSDKForThirdParty_OnRefreshNwsRfsKak(kWebService_Biz::kRefreshNwsRfsTokenHandler *handler);
+    void KRCSDKForThirdParty_OnRoomConnectionInfoDone(kWebService_Biz::kRoomConnectionInfoHandler *handler);
+    void KRCSDKForThirdParty_OnReportDeviceInfoDone(kWebService_Biz::kReportDeviceInfoHandler *handler);
+    void KRCSDKForThirdParty_OnRemoveDeviceDone(kWebService_Biz::kRemoveDeviceHandler *handler);
+    // Completions of the Open-API room directory (they delete the request).
+    void OnOpenAPIListKaloRoomsDone(TX_webservice::OpenAPIListKaloRoomsRequest *request);
+    void OnOpenAPIGetKaloRoomConnectionInfoDone(TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest *request);
+    void OnRequestKRHandShakePassiveInfoDone(kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler *handler);
+    // Logs the outcome; posts nothing.
+    void OnRemoteCommandACKDone(kWebService_Biz::kKRRemoteCommandAckHandler *handler);
+    void OnCertWarningTestDone(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
+    // The module's own NWS access-token refresh.
+    void KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result);
+
+    // The typed post of values under key (logged first).
+    template <typename... Args> void Post(const char *method, const char *key, std::type_identity_t<Args>... args);
+
+private:
+    void LogPost(const char *method, const char *key);
+
+    IKRCWebServiceSink *m_sink = nullptr;      // not owned
+    KRCNotificationCenter *m_center = nullptr; // "webServiceRouter", not owned
+};
+
+} // namespace KRC
+
+#include "Util/KRCNotificationCenter.h"
+
+namespace KRC {
+
+template <typename... Args>
+void KRCWebServiceReceiver::Post(const char *method, const char *key, std::type_identity_t<Args>... args) {
+    LogPost(method, key);
+    if (m_center) m_center->PostNotification<Args...>(key, args...);
+}
+
+} // namespace KRC

@@ -1,0 +1,50 @@
+#pragma once
+// The SDK's client of the room web API: one call method per room web call. A method wraps the
+// caller's handler in a request entity bound to the call's protocol object and reply parser, lets
+// the protocol fill the request, and emits the entity through the web-service module. The module
+// later runs the parser and then the handler's own completion, on the SDK thread.
+
+#include <webservice/Callbackable.h>
+#include <webservice/ITXWebServiceAPI.h>
+
+#include "WebService/protocol/kKRCSDKForThirdPartyProtocol.h"
+#include "WebService/protocol/kKRSmallCallProtocols.h"
+
+class KRWebService {
+public:
+    KRWebService() = default;
+    virtual ~KRWebService() = default;
+    KRWebService(const KRWebService &) = delete;
+    KRWebService &operator=(const KRWebService &) = delete;
+
+    void Init(TX_webservice::ITXWebServiceAPI *api);
+    void Uninit();
+    // The web address to show for the current web domain; empty without the API.
+    Pmx::CStringT<char> GetDisplayDomain();
+
+    bool KRCSDKForThirdParty_ExchangeNwsToken(kWebService_Biz::kExchangeNwsTokenHandler *handler);
+    bool KRCSDKForThirdParty_RefreshNwsRfsToken(kWebService_Biz::kRefreshNwsRfsTokenHandler *handler);
+    bool KRCSDKForThirdParty_RefreshNwsAccessToken(kWebService_Biz::kRefreshNwsAccessTokenHandler *handler);
+    bool KRCSDKForThirdParty_GetRoomConnectionInfo(kWebService_Biz::kRoomConnectionInfoHandler *handler);
+    bool KRCSDKForThirdParty_ReportDeviceInfo(kWebService_Biz::kReportDeviceInfoHandler *handler);
+    bool KRCSDKForThirdParty_RemoveDevice(kWebService_Biz::kRemoveDeviceHandler *handler);
+
+    bool GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler *handler);
+    bool RemoteCommandAck(kWebService_Biz::kKRRemoteCommandAckHandler *handler);
+    bool CertWarningTest(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
+
+    TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
+
+private:
+    // One call: entity, construct, emit, release (see the class comment). The two texts are the
+    // error lines of a construct failure and of a refused emit (null: no line).
+    template <class P, class H>
+    bool Call(const char *constructFailed, const char *emitFailed, P &protocol, H *handler,
+              bool (P::*construct)(H *, HttpRequestEntity *), void (P::*parser)(HttpRequestEntity *));
+
+    kKRCSDKForThirdPartyProtocol m_krcsdkForThirdPartyProtocol;
+    kKRCertWarningTestProtocol m_certWarningTestProtocol;
+    kKRRemoteCommandAckProtocol m_remoteCommandAckProtocol;
+    kKRGetHandShakePassiveInfoProtocol m_handShakePassiveInfoProtocol;
+    TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
+};

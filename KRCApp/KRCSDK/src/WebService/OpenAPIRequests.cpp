@@ -1,0 +1,89 @@
+#include "WebService/OpenAPIRequests.h"
+
+#include <memory>
+
+#include <json/json.h>
+
+namespace TX_webservice {
+
+namespace {
+
+constexpr int32_t kReplyUnusable = 5002;
+
+// The reply's JSON object with "code" 0; otherwise sets the request's result code and answers false.
+bool ReadReply(BaseRequest &request, Json::Value &root) {
+    if (request.resultCode != 0) return false; // transport or HTTP failure: kept as it came
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string &body = request.replyBody.str();
+    std::string errors;
+    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
+        !root["code"].isInt()) {
+        request.resultCode = kReplyUnusable;
+        return false;
+    }
+    request.resultCode = root["code"].asInt();
+    return request.resultCode == 0;
+}
+
+Pmx::CStringT<char> TextOf(const Json::Value &v, const char *key) {
+    return v.isObject() && v[key].isString() ? Pmx::CStringT<char>(v[key].asString()) : Pmx::CStringT<char>();
+}
+
+} // namespace
+
+int OpenAPIListKaloRoomsRequest::CollectParams(Params &params) const {
+    params["page_size"] = std::to_string(pageSize);
+    params["page_token"] = pageToken;
+    params["mode"] = std::to_string(mode);
+    return 3;
+}
+
+int OpenAPIListKaloRoomsRequest::CollectHeaders(Params &headers) const {
+    headers["Authorization"] = "Bearer " + accessToken.str();
+    return 1;
+}
+
+void OpenAPIListKaloRoomsRequest::ParseReply() {
+    Json::Value root;
+    if (!ReadReply(*this, root)) return;
+    if (!root["rooms"].isArray()) {
+        resultCode = kReplyUnusable;
+        return;
+    }
+    for (const Json::Value &r : root["rooms"])
+        rooms.push_back({TextOf(r, "id"), TextOf(r, "location"), TextOf(r, "name")});
+    pageToken = TextOf(root, "next_page_token");
+}
+
+int OpenAPIGetKaloRoomConnectionInfoRequest::CollectParams(Params &params) const {
+    params["room_id"] = roomId;
+    params["type"] = std::to_string(static_cast<int>(queryType));
+    if (queryType == QueryConnectionInfoType_WAN) params["device_info"] = extra;
+    return static_cast<int>(params.size());
+}
+
+int OpenAPIGetKaloRoomConnectionInfoRequest::CollectHeaders(Params &headers) const {
+    headers["Authorization"] = "Bearer " + accessToken.str();
+    return 1;
+}
+
+void OpenAPIGetKaloRoomConnectionInfoRequest::ParseReply() {
+    Json::Value root;
+    if (!ReadReply(*this, root)) return;
+    const Json::Value &data = root["data"];
+    if (!data.isObject()) {
+        resultCode = kReplyUnusable;
+        return;
+    }
+    roomAddress = TextOf(data, "roomAddress");
+    roomToken = TextOf(data, "roomToken").c_str();
+    publicKey = TextOf(data, "publicKey");
+    encryptionInfo = TextOf(data, "encryptionInfo");
+    wanRelayAddress = TextOf(data, "wanRelayAddress");
+    wanRelayToken = TextOf(data, "wanRelayToken");
+    thirdPartySupport =
+        data["roomSupportThirdPartyController"].isBool() && data["roomSupportThirdPartyController"].asBool();
+}
+
+} // namespace TX_webservice

@@ -1,0 +1,146 @@
+#include "knetutils/KaloUrlUtils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+
+#ifndef KRC_MAKER_DEV_DOMAIN
+#define KRC_MAKER_DEV_DOMAIN "kalodev.us"
+#endif
+
+namespace kNet {
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool IsHostChar(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; }
+
+// A host name and any sub-domain of it, an optional port and anything after a "/".
+std::string MakerPattern(const char *escapedDomain) {
+    return std::string(R"(https://([A-Za-z0-9-]+\.)*)") + escapedDomain + R"((:[0-9]{1,5})?(/.*)?)";
+}
+
+} // namespace
+
+bool SplitUrl(const std::string &url, UrlParts &out) {
+    out = UrlParts();
+    const size_t sep = url.find("://");
+    if (sep == std::string::npos || sep == 0) return false;
+    std::string scheme = url.substr(0, sep);
+    if (!std::all_of(scheme.begin(), scheme.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
+        return false;
+    const size_t authStart = sep + 3;
+    const size_t authEnd = url.find_first_of("/?#", authStart);
+    const std::string authority =
+        url.substr(authStart, authEnd == std::string::npos ? std::string::npos : authEnd - authStart);
+    if (authority.empty() || authority.find('@') != std::string::npos) return false;
+    std::string host = authority;
+    std::string port;
+    if (authority[0] == '[') {
+        const size_t close = authority.find(']');
+        if (close == std::string::npos) return false;
+        host = authority.substr(1, close - 1);
+        const std::string rest = authority.substr(close + 1);
+        if (!rest.empty()) {
+            if (rest[0] != ':') return false;
+            port = rest.substr(1);
+        }
+    } else {
+        const size_t colon = authority.rfind(':');
+        if (colon != std::string::npos) {
+            host = authority.substr(0, colon);
+            port = authority.substr(colon + 1);
+        }
+    }
+    if (host.empty()) return false;
+    if (!port.empty() || (authority.back() == ':')) {
+        if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), ::isdigit)) return false;
+        out.port = std::stoi(port);
+        if (out.port < 1 || out.port > 65535) return false;
+    }
+    out.scheme = Lower(scheme);
+    out.host = host;
+    if (authEnd != std::string::npos) {
+        std::string rest = url.substr(authEnd);
+        const size_t hash = rest.find('#');
+        if (hash != std::string::npos) rest.resize(hash);
+        const size_t q = rest.find('?');
+        out.path = rest.substr(0, q);
+        if (q != std::string::npos) out.query = rest.substr(q + 1);
+    }
+    return true;
+}
+
+std::string PercentEncode(const std::string &text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string WithHttpsScheme(const std::string &domain) {
+    const std::string lower = Lower(domain.substr(0, 8));
+    if (lower.rfind("https://", 0) == 0) return domain;
+    if (lower.rfind("http://", 0) == 0) return "https://" + domain.substr(7);
+    return "https://" + domain;
+}
+
+KaloUrlUtils::KaloUrlUtils()
+    : m_devDomain(KRC_MAKER_DEV_DOMAIN), m_patterns{
+                                             MakerPattern(R"(kalo\.us)"),      MakerPattern(R"(kalo\.com)"),
+                                             MakerPattern(R"(kalo\.com\.cn)"), MakerPattern(R"(kalogov\.com)"),
+                                             MakerPattern(R"(kalogov\.us)"),   MakerPattern(R"(kalogovmil\.us)")} {}
+
+bool KaloUrlUtils::IsKaloWebService(const std::string &url) const {
+    const std::string d = WithHttpsScheme(url);
+    UrlParts parts;
+    if (!m_devDomain.empty() && SplitUrl(d, parts) && !parts.host.empty() &&
+        std::all_of(parts.host.begin(), parts.host.end(), [](unsigned char c) { return IsHostChar(c); })) {
+        const std::string host = Lower(parts.host);
+        const std::string dev = Lower(m_devDomain);
+        if (host == dev) return true;
+        const size_t at = host.find("." + dev);
+        if (at != std::string::npos && at + 1 + dev.size() == host.size()) return true;
+    }
+    for (const std::string &p : m_patterns) {
+        try {
+            if (std::regex_match(d, std::regex(p))) return true;
+        } catch (const std::regex_error &) {
+            // A pattern that does not compile matches nothing.
+        }
+    }
+    return false;
+}
+
+KaloUrlUtils *GetKaloUrlUtils() {
+    static KaloUrlUtils *utils = new KaloUrlUtils();
+    return utils;
+}
+
+bool IsHttpToken(const std::string &name) {
+    if (name.empty()) return false;
+    static const std::string separators = "()<>@,;:\\\"/[]?={} \t";
+    for (unsigned char c : name)
+        if (c <= 32 || c >= 127 || separators.find(static_cast<char>(c)) != std::string::npos) return false;
+    return true;
+}
+
+bool IsSafeHeaderValue(const std::string &value) {
+    return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+} // namespace kNet

@@ -1,0 +1,206 @@
+#include "FakeWeb.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include <httplib.h>
+#include <openssl/evp.h>
+
+namespace fakeweb {
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string Trim(const std::string &s) {
+    const size_t b = s.find_first_not_of(" \t");
+    const size_t e = s.find_last_not_of(" \t");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+std::string Base64Url(const std::string &bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
+                        reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(static_cast<size_t>(n));
+    for (char &c : out)
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
+    while (!out.empty() && out.back() == '=')
+        out.pop_back();
+    return out;
+}
+
+} // namespace
+
+FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
+    : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {
+    m_rooms = {{"room-1", "Board room", "HQ/1"}, {"room-2", "Huddle", "HQ/2"}, {"room-3", "Lab", "HQ/3"}};
+    RegisterBuiltInRoutes(*this);
+    auto dispatch = [this](const char *method) {
+        return [this, method](const httplib::Request &req, httplib::Response &res) { Dispatch(method, req, res); };
+    };
+    m_server->Get(".*", dispatch("GET"));
+    m_server->Post(".*", dispatch("POST"));
+    m_server->Put(".*", dispatch("PUT"));
+    m_server->Patch(".*", dispatch("PATCH"));
+    m_server->Delete(".*", dispatch("DELETE"));
+}
+
+FakeWeb::~FakeWeb() { Stop(); }
+
+bool FakeWeb::Start(int port) {
+    if (!m_server->is_valid()) return false;
+    if (port == 0) {
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+    } else {
+        m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (m_port <= 0) return false;
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    for (int i = 0; i < 500 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return m_server->is_running();
+}
+
+void FakeWeb::Stop() {
+    if (m_thread.joinable()) {
+        m_server->stop();
+        m_thread.join();
+    }
+}
+
+std::string FakeWeb::Domain() const { return "https://localhost:" + std::to_string(m_port); }
+
+void FakeWeb::Route(const std::string &method, const std::string &path, Handler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_routes[{method, path}] = std::move(handler);
+}
+
+void FakeWeb::SetSwitch(const std::string &path, Switch sw) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_switches[path] = sw;
+}
+
+void FakeWeb::ClearSwitches() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_switches.clear();
+}
+
+std::vector<LoggedRequest> FakeWeb::Requests() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_log;
+}
+
+std::vector<LoggedRequest> FakeWeb::RequestsTo(const std::string &path) const {
+    std::vector<LoggedRequest> out;
+    for (auto &r : Requests())
+        if (r.path == path) out.push_back(r);
+    return out;
+}
+
+void FakeWeb::ClearRequests() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_log.clear();
+}
+
+void FakeWeb::SetActivationCode(const std::string &code) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_activationCode = code;
+}
+
+std::string FakeWeb::ActivationCode() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_activationCode;
+}
+
+void FakeWeb::SetRooms(std::vector<FakeRoom> rooms) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rooms = std::move(rooms);
+}
+
+std::vector<FakeRoom> FakeWeb::Rooms() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_rooms;
+}
+
+std::string FakeWeb::IssueToken(const std::string &kind, int lifetimeSeconds) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const long long iat = 1700000000LL + m_tokenSerial;
+    const std::string payload = R"({"kind":")" + kind + R"(","iat":)" + std::to_string(iat) + R"(,"exp":)" +
+                                std::to_string(iat + lifetimeSeconds) + "}";
+    const std::string token =
+        Base64Url(R"({"alg":"none"})") + "." + Base64Url(payload) + ".sig" + std::to_string(++m_tokenSerial);
+    m_issued.push_back(token);
+    return token;
+}
+
+bool FakeWeb::IsIssued(const std::string &token) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !token.empty() && std::find(m_issued.begin(), m_issued.end(), token) != m_issued.end();
+}
+
+std::vector<std::string> FakeWeb::IssuedTokens() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_issued;
+}
+
+void FakeWeb::Dispatch(const std::string &method, const httplib::Request &req, httplib::Response &res) {
+    LoggedRequest logged;
+    logged.method = method;
+    logged.path = req.path;
+    const size_t q = req.target.find('?');
+    if (q != std::string::npos) logged.query = req.target.substr(q + 1);
+    for (const auto &[name, value] : req.headers) {
+        logged.headers[Lower(name)] = value;
+        if (Lower(name) != "cookie") continue;
+        size_t start = 0;
+        while (start <= value.size()) {
+            const size_t end = value.find(';', start);
+            const std::string part = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            const size_t eq = part.find('=');
+            if (eq != std::string::npos) logged.cookies[Trim(part.substr(0, eq))] = part.substr(eq + 1);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    logged.body = req.body;
+
+    Handler handler;
+    Context ctx;
+    ctx.web = this;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_log.push_back(logged);
+        auto r = m_routes.find({method, req.path});
+        if (r != m_routes.end()) handler = r->second;
+        auto s = m_switches.find(req.path);
+        if (s != m_switches.end()) ctx.sw = s->second;
+    }
+    if (!handler) {
+        res.status = 404;
+        return;
+    }
+    switch (ctx.sw.kind) {
+    case Switch::HttpError:
+        res.status = ctx.sw.code;
+        return;
+    case Switch::Slow:
+        std::this_thread::sleep_for(std::chrono::milliseconds(ctx.sw.delayMs));
+        break;
+    case Switch::Drop:
+        // Announces a body and closes the connection before sending it.
+        res.set_content_provider(1024, "application/octet-stream",
+                                 [](size_t, size_t, httplib::DataSink &) { return false; });
+        return;
+    default:
+        break;
+    }
+    handler(req, res, ctx);
+}
+
+} // namespace fakeweb

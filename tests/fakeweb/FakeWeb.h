@@ -1,0 +1,137 @@
+#pragma once
+// A fake of the maker's web API for tests and the demo: HTTPS on loopback with a certificate
+// given by the caller (a CA made at run time), one route per web call (FakeWebRoutes.cpp; the
+// forms follow the web-service module's web-call table), per-path fault switches and a log of
+// every request for assertions. Routes run on the server's threads; the accessors are thread-safe.
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class SSLServer;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace fakeweb {
+
+struct LoggedRequest {
+    std::string method;
+    std::string path;
+    std::string query;                          // raw query text
+    std::map<std::string, std::string> headers; // names in lower case
+    std::map<std::string, std::string> cookies;
+    std::string body;
+};
+
+// A fault for every request to one path.
+struct Switch {
+    enum Kind {
+        None,
+        ResultCode,        // the web's own result code (Response.result or JSON "code") = code
+        MissingSubMessage, // a success reply without the call's sub-message / data
+        Malformed,         // a reply body that is neither the protobuf nor the JSON expected
+        HttpError,         // HTTP status = code, empty body
+        Slow,              // the normal reply after delayMs
+        Drop,              // the connection closes in the middle of the reply
+    };
+    Kind kind = None;
+    int code = 0;
+    int delayMs = 0;
+};
+
+struct FakeRoom {
+    std::string id;
+    std::string name;
+    std::string location;
+    std::string address = "127.0.0.1:9443";
+    std::string publicKey = "cHVibGljLWtleQ";
+    std::string encryptionInfo = "RSA256";
+    std::string roomToken = "room-token-1";
+    bool supportsThirdParty = true;
+};
+
+class FakeWeb {
+public:
+    // What a route reads and answers: the fault switch of its path and the shared state.
+    struct Context {
+        Switch sw;
+        FakeWeb *web = nullptr;
+    };
+    using Handler = std::function<void(const httplib::Request &, httplib::Response &, Context &)>;
+
+    FakeWeb(const std::string &certFile, const std::string &keyFile);
+    ~FakeWeb();
+    FakeWeb(const FakeWeb &) = delete;
+    FakeWeb &operator=(const FakeWeb &) = delete;
+
+    // Listens on 127.0.0.1 (port 0: any free port). False when the server cannot start.
+    bool Start(int port = 0);
+    void Stop();
+    int Port() const { return m_port; }
+    // "https://localhost:<port>" (the certificate names localhost and 127.0.0.1).
+    std::string Domain() const;
+
+    // A route for method ("GET", "POST") and path (from "/"). Later routes of the same method and
+    // path replace earlier ones. The built-in routes are added by the constructor.
+    void Route(const std::string &method, const std::string &path, Handler handler);
+
+    void SetSwitch(const std::string &path, Switch sw);
+    void ClearSwitches();
+    std::vector<LoggedRequest> Requests() const;
+    std::vector<LoggedRequest> RequestsTo(const std::string &path) const;
+    void ClearRequests();
+
+    // State of the fake account.
+    void SetActivationCode(const std::string &code);
+    std::string ActivationCode() const;
+    void SetRooms(std::vector<FakeRoom> rooms);
+    std::vector<FakeRoom> Rooms() const;
+    // Tokens issued so far (they are JWT-like: header.payload.signature, payload with exp/iat).
+    std::string IssueToken(const std::string &kind, int lifetimeSeconds);
+    bool IsIssued(const std::string &token) const;
+    // The tokens this server handed out, for checking that none of them is logged.
+    std::vector<std::string> IssuedTokens() const;
+
+private:
+    void Dispatch(const std::string &method, const httplib::Request &req, httplib::Response &res);
+    static void RegisterBuiltInRoutes(FakeWeb &web);
+
+    std::unique_ptr<httplib::SSLServer> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    std::map<std::pair<std::string, std::string>, Handler> m_routes;
+    std::map<std::string, Switch> m_switches;
+    std::vector<LoggedRequest> m_log;
+    std::string m_activationCode = "ACT-0001";
+    std::vector<FakeRoom> m_rooms;
+    std::vector<std::string> m_issued;
+    int m_tokenSerial = 0;
+};
+
+// Paths of the built-in routes.
+namespace path {
+constexpr const char *kTokenExchange = "/nws/kr/1.0/kdm/krcsdk/token/exchange";
+constexpr const char *kTokenRefresh = "/nws/kr/1.0/kdm/krcsdk/token/refresh";
+constexpr const char *kAccessRefresh = "/nws/auth/1.0/cli/rfs/refresh";
+constexpr const char *kConnectionInfo = "/nws/kr/1.0/core/room/krcsdk/connection/info";
+constexpr const char *kDeviceUpdate = "/nws/kr/1.0/kdm/krcsdk/device/update";
+constexpr const char *kDeviceRemove = "/nws/kr/1.0/kdm/krcsdk/device/remove";
+constexpr const char *kHandshake = "/nws/kr/2.0/core/handshake";
+constexpr const char *kHandshakePublicKey = "/nws/kr/2.0/core/handshake/public/key";
+constexpr const char *kRemoteCommandAck = "/nws/kr/2.0/core/callback";
+constexpr const char *kEventReport = "/nws/kr/2.0/core/kp/op";
+constexpr const char *kEventAlert = "/nws/kr/1.0/kdm/client/kp/event/alert";
+constexpr const char *kOpenApiRooms = "/openapi/v1/rooms";
+constexpr const char *kOpenApiConnection = "/openapi/v1/rooms/connection";
+constexpr const char *kCertProbe = "/";
+} // namespace path
+
+} // namespace fakeweb

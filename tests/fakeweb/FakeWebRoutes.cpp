@@ -1,0 +1,230 @@
+// The built-in routes of the fake web: one handler per web call, in the forms of the web-service
+// module's web-call table.
+
+#include <httplib.h>
+#include <json/json.h>
+
+#include "FakeWeb.h"
+#include "KaloPresence/rooms.pb.h"
+
+namespace fakeweb {
+
+namespace {
+
+namespace proto = us::kalo::web::kr::proto;
+
+// Web result codes.
+constexpr int kTokenInvalid = 30021149;
+constexpr int kRefreshTokenExpired = 30055017;
+constexpr int kBadActivationCode = 30021101;
+
+std::string Cookie(const httplib::Request &req, const std::string &name) {
+    const std::string header = req.get_header_value("Cookie");
+    size_t start = 0;
+    while (start < header.size()) {
+        size_t end = header.find(';', start);
+        std::string part = header.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        while (!part.empty() && part.front() == ' ')
+            part.erase(0, 1);
+        const size_t eq = part.find('=');
+        if (eq != std::string::npos && part.substr(0, eq) == name) return part.substr(eq + 1);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+void SendProto(httplib::Response &res, const proto::Response &reply, const FakeWeb::Context &ctx) {
+    if (ctx.sw.kind == Switch::Malformed) {
+        res.set_content(std::string("\x0a\xff\xff\xff", 4), "application/x-protobuf");
+        return;
+    }
+    res.set_content(reply.SerializeAsString(), "application/x-protobuf");
+}
+
+void SendJson(httplib::Response &res, const Json::Value &reply, const FakeWeb::Context &ctx) {
+    if (ctx.sw.kind == Switch::Malformed) {
+        res.set_content("{\"code\":0, \"data\": {", "application/json");
+        return;
+    }
+    res.set_content(Json::writeString(Json::StreamWriterBuilder(), reply), "application/json");
+}
+
+// The web's result: the switch's code, or what the route decided.
+int Result(const FakeWeb::Context &ctx, int decided) {
+    return ctx.sw.kind == Switch::ResultCode ? ctx.sw.code : decided;
+}
+
+void AddTokens(proto::Response &reply, FakeWeb &web, bool refresh, bool access, const FakeWeb::Context &ctx) {
+    if (ctx.sw.kind == Switch::MissingSubMessage) {
+        refresh = false;
+        access = false;
+    }
+    if (refresh) {
+        auto *r = reply.mutable_nws_refresh_token_response();
+        r->set_nws_refresh_token(web.IssueToken("refresh", 86400));
+        r->set_nws_sec_fgp_key("fgp_rfs");
+        r->set_nws_sec_fgp(web.IssueToken("fgp", 86400));
+    }
+    if (access) {
+        auto *a = reply.mutable_nws_access_token_response();
+        a->set_nws_access_token(web.IssueToken("access", 3600));
+        a->set_nws_sec_fgp_key("fgp_kak");
+        a->set_nws_sec_fgp(web.IssueToken("fgp", 3600));
+    }
+}
+
+void TokenExchange(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    proto::Request request;
+    proto::Response reply;
+    const bool parsed = request.ParseFromString(req.body) && request.has_krc_sdk_request();
+    const std::string code = req.get_header_value("activationCode");
+    const bool ok = parsed && code == ctx.web->ActivationCode() &&
+                    request.krc_sdk_request().activation_code() == code &&
+                    !request.krc_sdk_request().krc_sdk_device_info().device_id().empty();
+    reply.set_result(Result(ctx, ok ? 0 : kBadActivationCode));
+    if (reply.result() == 0) AddTokens(reply, *ctx.web, true, true, ctx);
+    SendProto(res, reply, ctx);
+}
+
+void TokenRefresh(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    proto::Response reply;
+    const bool ok = ctx.web->IsIssued(req.get_header_value("rfs-kak"));
+    reply.set_result(Result(ctx, ok ? 0 : kRefreshTokenExpired));
+    if (reply.result() == 0) AddTokens(reply, *ctx.web, true, true, ctx);
+    SendProto(res, reply, ctx);
+}
+
+void AccessRefresh(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    proto::Response reply;
+    const bool ok = ctx.web->IsIssued(req.get_header_value("rfs-kak"));
+    reply.set_result(Result(ctx, ok ? 0 : kTokenInvalid));
+    if (reply.result() == 0) AddTokens(reply, *ctx.web, false, true, ctx);
+    SendProto(res, reply, ctx);
+}
+
+void ConnectionInfo(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value reply;
+    const bool ok = ctx.web->IsIssued(Cookie(req, "kak"));
+    reply["code"] = Result(ctx, ok ? 0 : kTokenInvalid);
+    const auto rooms = ctx.web->Rooms();
+    if (reply["code"].asInt() == 0 && ctx.sw.kind != Switch::MissingSubMessage && !rooms.empty()) {
+        const FakeRoom &room = rooms.front();
+        Json::Value data;
+        data["roomAddress"] = room.address;
+        data["publicKey"] = room.publicKey;
+        data["encryptionInfo"] = room.encryptionInfo;
+        data["roomToken"] = room.roomToken;
+        data["roomSupportThirdPartyController"] = room.supportsThirdParty;
+        reply["data"] = data;
+    }
+    SendJson(res, reply, ctx);
+}
+
+void DeviceCall(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    proto::Request request;
+    proto::Response reply;
+    const bool ok = ctx.web->IsIssued(Cookie(req, "kak")) && request.ParseFromString(req.body) &&
+                    !request.krc_sdk_request().krc_sdk_device_info().device_id().empty();
+    reply.set_result(Result(ctx, ok ? 0 : kTokenInvalid));
+    SendProto(res, reply, ctx);
+}
+
+void Handshake(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    proto::Request request;
+    proto::Response reply;
+    const bool ok = request.ParseFromString(req.body) && request.has_hand_shake_request();
+    reply.set_result(Result(ctx, ok ? 0 : kTokenInvalid));
+    if (reply.result() == 0 && ctx.sw.kind != Switch::MissingSubMessage) {
+        auto *info = reply.mutable_kr_hand_shake_passive_info();
+        info->set_kr_hand_shake_token("handshake-token-1");
+        info->mutable_tls()->set_kr_finger_print("ZmluZ2VycHJpbnQ=");
+        info->mutable_tls()->add_ip_list("127.0.0.1:9443");
+    }
+    SendProto(res, reply, ctx);
+}
+
+void RemoteCommandAck(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    proto::Request request;
+    const bool ok = request.ParseFromString(req.body) && request.has_remote_cmd_ack();
+    Json::Value reply;
+    reply["responseCode"] = Result(ctx, ok ? 0 : 400);
+    SendJson(res, reply, ctx);
+}
+
+void EventReport(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    proto::Request request;
+    proto::Response reply;
+    reply.set_result(Result(ctx, request.ParseFromString(req.body) ? 0 : 400));
+    SendProto(res, reply, ctx);
+}
+
+bool Bearer(const httplib::Request &req, FakeWeb &web) {
+    const std::string auth = req.get_header_value("Authorization");
+    return auth.rfind("Bearer ", 0) == 0 && web.IsIssued(auth.substr(7));
+}
+
+void OpenApiRooms(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value reply;
+    reply["code"] = Result(ctx, Bearer(req, *ctx.web) ? 0 : kTokenInvalid);
+    if (reply["code"].asInt() == 0) {
+        const auto rooms = ctx.web->Rooms();
+        const int size = std::max(1, std::atoi(req.get_param_value("page_size").c_str()));
+        const int start = std::atoi(req.get_param_value("page_token").c_str());
+        Json::Value list(Json::arrayValue);
+        for (int i = start; i < static_cast<int>(rooms.size()) && i < start + size; ++i) {
+            Json::Value r;
+            r["id"] = rooms[static_cast<size_t>(i)].id;
+            r["name"] = rooms[static_cast<size_t>(i)].name;
+            r["location"] = rooms[static_cast<size_t>(i)].location;
+            list.append(r);
+        }
+        reply["rooms"] = list;
+        reply["next_page_token"] =
+            start + size < static_cast<int>(rooms.size()) ? std::to_string(start + size) : std::string();
+    }
+    SendJson(res, reply, ctx);
+}
+
+void OpenApiConnection(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value reply;
+    reply["code"] = Result(ctx, Bearer(req, *ctx.web) ? 0 : kTokenInvalid);
+    const std::string id = req.get_param_value("room_id");
+    for (const FakeRoom &room : ctx.web->Rooms()) {
+        if (room.id != id || reply["code"].asInt() != 0 || ctx.sw.kind == Switch::MissingSubMessage) continue;
+        Json::Value data;
+        data["roomAddress"] = room.address;
+        data["roomToken"] = room.roomToken;
+        data["publicKey"] = room.publicKey;
+        data["encryptionInfo"] = room.encryptionInfo;
+        data["wanRelayAddress"] = "relay.localhost:443";
+        data["wanRelayToken"] = "relay-token";
+        data["roomSupportThirdPartyController"] = room.supportsThirdParty;
+        reply["data"] = data;
+    }
+    SendJson(res, reply, ctx);
+}
+
+void CertProbe(const httplib::Request &, httplib::Response &res, FakeWeb::Context &) {
+    res.set_content("ok", "text/plain");
+}
+
+} // namespace
+
+void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
+    web.Route("POST", path::kTokenExchange, TokenExchange);
+    web.Route("POST", path::kTokenRefresh, TokenRefresh);
+    web.Route("POST", path::kAccessRefresh, AccessRefresh);
+    web.Route("POST", path::kConnectionInfo, ConnectionInfo);
+    web.Route("POST", path::kDeviceUpdate, DeviceCall);
+    web.Route("POST", path::kDeviceRemove, DeviceCall);
+    web.Route("POST", path::kHandshake, Handshake);
+    web.Route("POST", path::kRemoteCommandAck, RemoteCommandAck);
+    web.Route("POST", path::kEventReport, EventReport);
+    web.Route("POST", path::kEventAlert, EventReport);
+    web.Route("GET", path::kOpenApiRooms, OpenApiRooms);
+    web.Route("GET", path::kOpenApiConnection, OpenApiConnection);
+    web.Route("GET", path::kCertProbe, CertProbe);
+}
+
+} // namespace fakeweb

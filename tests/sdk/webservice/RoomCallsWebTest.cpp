@@ -1,0 +1,214 @@
+// The remote-command acknowledgement and the certificate probe against the fake web, and the
+// passive handshake information through a recording web-service API (it needs a signed-in
+// session, which the module holds only after a sign-in).
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <webservice/Callbackable.h>
+
+#include "KaloPresence/rooms.pb.h"
+#include "WebService/KRWebService.h"
+#include "WebTestEnv.h"
+
+using namespace KRC;
+using namespace webtest;
+using Text = Pmx::CStringT<char>;
+
+TEST(RoomCallsWeb, RemoteCommandIsAcknowledgedWithTheScreenshotDetails) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    logging::ScopedLogCapture log;
+    TX_webservice::KRTakeScreenshotInfo_s shot;
+    shot.adminUserId = "admin-12345678";
+    shot.roomUserId = "room-user";
+    shot.fileIds = {"file-1", "file-2"};
+    ASSERT_TRUE(env.facade()->RemoteCommandACK("notify-7", 9, 1001, shot));
+    ASSERT_TRUE(env.RunUntil([&] { return log.Contains("OnRemoteCommandACKDone"); }));
+    EXPECT_TRUE(log.Contains("returnCode=0"));
+    EXPECT_TRUE(log.Contains(", admin:admin-1..., file_size = 2"));
+    EXPECT_FALSE(log.Contains("admin-12345678"));
+
+    const auto sent = env.web().RequestsTo(fakeweb::path::kRemoteCommandAck);
+    ASSERT_EQ(sent.size(), 1u);
+    us::kalo::web::kr::proto::Request request;
+    ASSERT_TRUE(request.ParseFromString(sent[0].body));
+    const auto &ack = request.remote_cmd_ack();
+    EXPECT_EQ(ack.rc_notify_id(), "notify-7");
+    EXPECT_EQ(ack.cmd_event(), 9);
+    EXPECT_EQ(ack.result(), 1001);
+    EXPECT_EQ(ack.take_screenshot_info().admin_user_id(), "admin-12345678");
+    EXPECT_TRUE(ack.take_screenshot_info().has_device_id()); // sent even when empty
+    EXPECT_EQ(ack.take_screenshot_info().file_ids_size(), 2);
+}
+
+TEST(RoomCallsWeb, CertificateProbeTellsRefusedCertificatesFromOtherOutcomes) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    // A second server whose certificate comes from a CA the module does not trust.
+    kwebtest::TestPki otherPki;
+    ASSERT_TRUE(otherPki.ok());
+    fakeweb::FakeWeb untrusted(otherPki.certFile(), otherPki.keyFile());
+    ASSERT_TRUE(untrusted.Start());
+
+    std::vector<std::pair<int, std::string>> results; // success, URL
+    env.router()->AddObserver(
+        KEY_OnCertWarningTestDone, &results,
+        KRCWebServiceReceiver::CertWarningTestDone([&](int success, const Text &, const Text &url, const Text &) {
+            results.emplace_back(success, url.str());
+        }));
+    struct Case {
+        std::string url, host;
+        int success;
+    };
+    const Case cases[] = {
+        {env.web().Domain() + "/any/path", "", 1},                        // trusted
+        {"https://localhost:" + std::to_string(untrusted.Port()), "", 0}, // certificate refused
+        {"", "*.localhost:" + std::to_string(untrusted.Port()), 0},       // wildcard host name
+        {env.web().Domain(), "", 1},
+    };
+    for (const Case &c : cases) {
+        Text id;
+        ASSERT_EQ(env.facade()->CertWarningTest(c.url, c.host, id), 1) << c.url << c.host;
+        EXPECT_FALSE(id.empty());
+        const size_t before = results.size();
+        ASSERT_TRUE(env.RunUntil([&] { return results.size() > before; }));
+        EXPECT_EQ(results.back().first, c.success) << c.url << c.host;
+    }
+    // A server that is not there is a transport failure, not a certificate warning.
+    untrusted.Stop();
+    Text id;
+    ASSERT_EQ(env.facade()->CertWarningTest("https://localhost:" + std::to_string(untrusted.Port()), "", id), 1);
+    const size_t before = results.size();
+    ASSERT_TRUE(env.RunUntil([&] { return results.size() > before; }));
+    EXPECT_EQ(results.back().first, 1);
+    // Nothing usable to probe: not sent.
+    id = "";
+    EXPECT_EQ(env.facade()->CertWarningTest("", "ab", id), 0);
+    EXPECT_TRUE(id.empty());
+}
+
+namespace {
+
+// Records the entities it is given instead of sending them.
+class RecordingAPI final : public TX_webservice::ITXWebServiceAPI {
+public:
+    void HeartBeat() override {}
+    void SetWebDomain(const Text &d) override { domain = d; }
+    Text GetWebDomain() const override { return domain; }
+    void SetTrustedCAFile(const Text &) override {}
+    Text GetKaloSessionID() const override { return session; }
+    Text GetNwsAccessToken() const override { return nws; }
+    int EmitRequest(TX_webservice::BaseRequest *, int) override { return 0; }
+    bool CancelRequest(const Text &) override { return false; }
+    TX_webservice::ITXCrypto *GetCrypto() override { return nullptr; }
+    bool Base64Encode(const unsigned char *, unsigned int, unsigned char **, unsigned int *) override { return false; }
+    bool Base64Decode(const unsigned char *, unsigned int, unsigned char **, unsigned int *) override { return false; }
+    void FreeBuffer(void *) override {}
+    void SetMQTTSink(TX_webservice::IMQTTSink *, const Text &, const Text &) override {}
+    TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return nullptr; }
+    bool EmitEntity(HttpRequestEntity *e) override {
+        e->AddRef();
+        e->requestID = "REC-1";
+        emitted = e;
+        return true;
+    }
+    void SetMakerDevelopmentDomain(const Text &) override {}
+    // Completes the recorded entity the way the module does.
+    void Complete(int success, const std::string &reply) {
+        emitted->success = success;
+        emitted->returnCode = success ? 0 : 7;
+        emitted->SetReply(reply);
+        emitted->Invoke();
+        emitted->handler->Invoke();
+        emitted->Release();
+        emitted = nullptr;
+    }
+
+    Text domain = "https://eu.kalo.us";
+    Text session = "session-abc";
+    Text nws = "nws-abc";
+    HttpRequestEntity *emitted = nullptr;
+};
+
+struct PassiveResult {
+    unsigned code;
+    int isApply;
+    TX_webservice::KRHandShakePassiveInfo_s info;
+};
+
+} // namespace
+
+TEST(RoomCallsWeb, PassiveHandshakeInfoIsSentOnlyWithASessionToTheMakerAndParsed) {
+    RecordingAPI api;
+    KRWebService room;
+    room.Init(&api);
+    KRCNotificationCenter center("webServiceRouter");
+    KRCWebServiceReceiver receiver;
+    receiver.SetCenter(&center);
+    std::optional<PassiveResult> posted;
+    center.AddObserver(KEY_OnRequestKRHandShakePassiveInfoDone, &posted,
+                       KRCWebServiceReceiver::PassiveInfoDone(
+                           [&](unsigned code, int isApply, const TX_webservice::KRHandShakePassiveInfo_s &info) {
+                               posted = PassiveResult{code, isApply, info};
+                           }));
+    auto call = [&](int tokenChoice) {
+        using H = kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler;
+        auto *h = new TX_webservice::Callbackable<KRCWebServiceReceiver, H>();
+        h->boundProtocol = &receiver;
+        h->boundParser = &KRCWebServiceReceiver::OnRequestKRHandShakePassiveInfoDone;
+        h->AddRef();
+        h->deviceID = "device-1";
+        h->appType = 3;
+        h->isApply = 1;
+        h->tokenChoice = tokenChoice;
+        const bool ok = room.GetHandShakePassiveInfo(h);
+        h->Release();
+        return ok;
+    };
+
+    // No session, or a web domain that is not the maker's: nothing is sent.
+    api.session = "";
+    EXPECT_FALSE(call(0));
+    api.session = "session-abc";
+    api.domain = "http://rooms.example.com";
+    EXPECT_FALSE(call(0));
+    EXPECT_EQ(api.emitted, nullptr);
+
+    api.domain = "http://eu.kalo.us"; // the scheme is replaced, not prefixed
+    ASSERT_TRUE(call(1));
+    ASSERT_NE(api.emitted, nullptr);
+    EXPECT_EQ(api.emitted->url.str(), "https://eu.kalo.us/nws/kr/2.0/core/handshake");
+    EXPECT_EQ(api.emitted->sessionToken.str(), "nws-abc");
+    us::kalo::web::kr::proto::Request sent;
+    ASSERT_TRUE(sent.ParseFromArray(api.emitted->body, api.emitted->bodyLength));
+    EXPECT_EQ(sent.device_info_request().device_info().device_id(), "device-1");
+    EXPECT_EQ(sent.device_info_request().device_info().app_type(), 3);
+    EXPECT_TRUE(sent.hand_shake_request().is_apply());
+
+    us::kalo::web::kr::proto::Response reply;
+    reply.set_result(0);
+    auto *info = reply.mutable_kr_hand_shake_passive_info();
+    info->set_kr_hand_shake_token("hs-token");
+    for (const char *ip : {"10.0.0.1:443", "10.0.0.2:443", "10.0.0.3:443"})
+        info->mutable_tls()->add_ip_list(ip);
+    api.Complete(1, reply.SerializeAsString());
+    ASSERT_TRUE(posted.has_value());
+    EXPECT_EQ(posted->code, 0u);
+    EXPECT_EQ(posted->isApply, 1);
+    EXPECT_EQ(posted->info.token.str(), "hs-token");
+    EXPECT_TRUE(posted->info.tlsInfo.krFingerPrint.empty()); // not in the reply
+    EXPECT_EQ(posted->info.tlsInfo.ipList.size(), 3u);
+
+    // A failed exchange and an unreadable reply are never posted as success.
+    const std::pair<int, std::string> failures[] = {{0, ""}, {1, std::string("\x0a\xff\xff", 3)}};
+    for (const auto &[success, body] : failures) {
+        posted.reset();
+        ASSERT_TRUE(call(0));
+        api.Complete(success, body);
+        ASSERT_TRUE(posted.has_value());
+        EXPECT_NE(posted->code, 0u);
+    }
+    EXPECT_EQ(posted->code, 100u);
+}

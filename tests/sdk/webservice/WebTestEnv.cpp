@@ -1,0 +1,63 @@
+#include "WebTestEnv.h"
+
+#include <pmx/RunLoop.h>
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCModuleSettings.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+
+namespace webtest {
+
+WebEnv::WebEnv() {
+    if (!m_pki.ok()) return;
+    m_web = std::make_unique<fakeweb::FakeWeb>(m_pki.certFile(), m_pki.keyFile());
+    if (!m_web->Start()) return;
+    // The fake web is reached as "localhost": the maker's development domain of these tests.
+    KRC::ModuleSettings().makerDevelopmentDomain = "localhost";
+    KRC::KRCServiceManager::SetHeartbeatInterval(20);
+    KRC::KRCServiceManager::SharedInstance();
+    auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
+        KRC::KRCServiceManager::SharedInstance()->GetService(KRC::kCommonServiceName));
+    if (!common || !common->GetWebService()) return;
+    m_facade = common->GetWebService();
+    m_api = m_facade->GetTXWebService();
+    if (!m_api) return;
+    m_api->SetWebDomain(m_web->Domain());
+    m_api->SetTrustedCAFile(m_pki.caFile());
+    m_ok = true;
+}
+
+WebEnv::~WebEnv() {
+    KRC::IKRCServiceManager::DestroyInstance();
+    KRC::KRCServiceManager::SetHeartbeatInterval(150);
+    KRC::ModuleSettings().makerDevelopmentDomain.clear();
+    if (m_web) m_web->Stop();
+}
+
+KRC::KRCNotificationCenter *WebEnv::router() const {
+    return KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter");
+}
+
+bool WebEnv::RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
+    return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
+}
+
+bool WebEnv::LogShowsIssuedToken(const logging::ScopedLogCapture &log) const {
+    const auto tokens = m_web->IssuedTokens();
+    for (const auto &line : log.Lines())
+        for (const auto &t : tokens) {
+            // Any part of a token (header, payload or signature) counts.
+            size_t start = 0;
+            while (start < t.size()) {
+                size_t end = t.find('.', start);
+                const std::string part = t.substr(start, end == std::string::npos ? std::string::npos : end - start);
+                if (part.size() >= 8 && line.text.find(part) != std::string::npos) return true;
+                if (end == std::string::npos) break;
+                start = end + 1;
+            }
+        }
+    return false;
+}
+
+} // namespace webtest

@@ -1,0 +1,44 @@
+#pragma once
+// The SDK core with its common service and web-service module, the fake web on loopback, and
+// helpers to wait for results posted on "webServiceRouter".
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <pmx/Logging.h>
+
+#include "FakeWeb.h"
+#include "TestPki.h"
+#include "Util/KRCNotificationCenter.h"
+#include "WebService/KRCWebService.h"
+
+namespace webtest {
+
+class WebEnv {
+public:
+    WebEnv();  // core up, fake web started, module pointed at it
+    ~WebEnv(); // core down
+    bool ok() const { return m_ok; }
+
+    KRC::KRCWebService *facade() const { return m_facade; }
+    TX_webservice::ITXWebServiceAPI *api() const { return m_api; }
+    fakeweb::FakeWeb &web() { return *m_web; }
+    KRC::KRCNotificationCenter *router() const;
+    const kwebtest::TestPki &pki() const { return m_pki; }
+
+    bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(8));
+    // True when any captured line contains a token the fake web issued.
+    bool LogShowsIssuedToken(const logging::ScopedLogCapture &log) const;
+
+private:
+    bool m_ok = false;
+    kwebtest::TestPki m_pki;
+    std::unique_ptr<fakeweb::FakeWeb> m_web;
+    KRC::KRCWebService *m_facade = nullptr;
+    TX_webservice::ITXWebServiceAPI *m_api = nullptr;
+};
+
+} // namespace webtest

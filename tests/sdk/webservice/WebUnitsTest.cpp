@@ -1,0 +1,261 @@
+// The pieces under the web calls: URL checks, byte streams, the request entity, the session memo,
+// the token expiry, and the module's refusal of requests that could be misused.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <knetutils/KaloUrlUtils.h>
+#include <webservice/Callbackable.h>
+
+#include "KaloPresence/rooms.pb.h"
+#include "Util/KRCNwsAuthSessionMemo.h"
+#include "WebService/PBByteStream.h"
+#include "WebTestEnv.h"
+
+using namespace KRC;
+
+TEST(KaloUrl, MakerHostCheck) {
+    kNet::KaloUrlUtils utils;
+    utils.SetDevelopmentDomain("kalodev.us");
+    const std::pair<const char *, bool> cases[] = {
+        {"https://kalo.us", true},
+        {"kalo.us", true},
+        {"http://api.kalo.us:8443/x", true},
+        {"https://eu.kalo.com.cn/nws?x=1", true},
+        {"https://kalodev.us", true},
+        {"https://a.b.kalodev.us", true},
+        {"https://kalo.us.evil.com", false},
+        {"https://evil.com/kalo.us", false},
+        {"https://kalo.us@evil.com", false},
+        {"https://evilkalo.us", false},
+        {"https://kalodev.us.evil.com", false},
+        {"https://127.0.0.1:8443", false},
+        {"", false},
+    };
+    for (const auto &[url, maker] : cases)
+        EXPECT_EQ(utils.IsKaloWebService(url), maker) << url;
+}
+
+TEST(KaloUrl, SchemeAndEncoding) {
+    EXPECT_EQ(kNet::WithHttpsScheme("http://kalo.us"), "https://kalo.us");
+    EXPECT_EQ(kNet::WithHttpsScheme("HTTP://kalo.us"), "https://kalo.us");
+    EXPECT_EQ(kNet::WithHttpsScheme("kalo.us"), "https://kalo.us");
+    EXPECT_EQ(kNet::WithHttpsScheme("https://kalo.us"), "https://kalo.us");
+    EXPECT_EQ(kNet::PercentEncode("a b&c=d/é~"), "a%20b%26c%3Dd%2F%C3%A9~");
+    kNet::UrlParts p;
+    ASSERT_TRUE(kNet::SplitUrl("https://[::1]:8443/a/b?c=d#e", p));
+    EXPECT_EQ(p.host, "::1");
+    EXPECT_EQ(p.port, 8443);
+    EXPECT_EQ(p.path, "/a/b");
+    EXPECT_EQ(p.query, "c=d");
+    EXPECT_FALSE(kNet::SplitUrl("https://u@h", p));
+    EXPECT_FALSE(kNet::SplitUrl("https://h:99999", p));
+    EXPECT_FALSE(kNet::IsHttpToken(""));
+    EXPECT_FALSE(kNet::IsHttpToken("a b"));
+    EXPECT_FALSE(kNet::IsHttpToken("a=b"));
+    EXPECT_TRUE(kNet::IsHttpToken("fgp_rfs"));
+    EXPECT_FALSE(kNet::IsSafeHeaderValue("x\r\nSet-Cookie: y"));
+}
+
+TEST(ByteStream, LengthPrefixAndVarint) {
+    us::kalo::web::kr::proto::Response empty;
+    void *buffer = nullptr;
+    uint32_t size = 0;
+    ASSERT_TRUE(TX_webservice::PBToByteStream(&empty, buffer, size, 1));
+    EXPECT_EQ(size, 1u);
+    EXPECT_EQ(static_cast<unsigned char *>(buffer)[0], 0);
+    TX_webservice::FreePBByteStream(buffer, size);
+
+    const std::pair<size_t, uint32_t> prefix[] = {{127, 1},   {128, 2},     {16383, 2},
+                                                  {16384, 3}, {2097151, 3}, {2097152, 4}};
+    for (const auto &[payload, k] : prefix) {
+        // A message of exactly payload bytes: field 3 (error_message) = tag, length varint, text.
+        us::kalo::web::kr::proto::Response r;
+        for (size_t lenBytes = 1; lenBytes <= 4 && r.ByteSizeLong() != payload; ++lenBytes)
+            r.set_error_message(std::string(payload - 1 - lenBytes, 'x'));
+        ASSERT_EQ(r.ByteSizeLong(), payload);
+        ASSERT_TRUE(TX_webservice::PBToByteStream(&r, buffer, size, 1));
+        EXPECT_EQ(size, payload + k) << payload;
+        int32_t used = 0;
+        EXPECT_EQ(TX_webservice::ReadRawVarint32(buffer, static_cast<int32_t>(size), used),
+                  static_cast<int32_t>(payload));
+        EXPECT_EQ(used, static_cast<int32_t>(k));
+        TX_webservice::FreePBByteStream(buffer, size);
+    }
+    const unsigned char four[] = {0x05, 0, 0, 0};
+    int32_t used = 7;
+    EXPECT_EQ(TX_webservice::ReadRawVarint32(four, 4, used), -1);
+    EXPECT_EQ(used, 0);
+    const unsigned char v300[] = {0xAC, 0x02, 0, 0, 0};
+    EXPECT_EQ(TX_webservice::ReadRawVarint32(v300, 5, used), 300);
+    EXPECT_EQ(used, 2);
+    us::kalo::web::kr::proto::Response r;
+    EXPECT_FALSE(TX_webservice::PBFromByteStream(&r, v300, 0));
+}
+
+namespace {
+struct CountingHandler : TX_webservice::CallbackableEntity {
+    explicit CountingHandler(int *d) : dead(d) {}
+    ~CountingHandler() override { ++*dead; }
+    CallbackableEntity *Clone() const override { return nullptr; }
+    void Invoke() override {}
+    int *dead;
+};
+struct Parser {
+    void Parse(HttpRequestEntity *) { ++calls; }
+    int calls = 0;
+};
+} // namespace
+
+TEST(RequestEntity, BindingCloneAndReferences) {
+    int dead = 0;
+    auto *handler = new CountingHandler(&dead);
+    handler->AddRef();
+    using Entity = TX_webservice::Callbackable<Parser, HttpRequestEntity>;
+    auto *entity = new Entity(handler);
+    entity->AddRef();
+    EXPECT_EQ(handler->refCount, 2);
+    EXPECT_EQ(entity->entityKind, 50013);
+    Parser parser;
+    entity->Invoke(); // nothing bound: nothing happens
+    entity->boundProtocol = &parser;
+    entity->Invoke();
+    EXPECT_EQ(parser.calls, 0);
+    entity->boundParser = &Parser::Parse;
+    entity->Invoke();
+    EXPECT_EQ(parser.calls, 1);
+
+    entity->SetBody("abc", 3, TX_webservice::kBodyJson);
+    entity->requestID = "TXWS-1";
+    entity->SetReply("reply");
+    auto *clone = static_cast<Entity *>(entity->Clone());
+    EXPECT_EQ(clone->refCount, 0);
+    EXPECT_TRUE(clone->requestID.empty());
+    EXPECT_EQ(clone->replyLength, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(clone->body), clone->bodyLength), "abc");
+    EXPECT_EQ(handler->refCount, 3);
+    clone->AddRef();
+    clone->Release();
+    entity->Release();
+    EXPECT_EQ(dead, 0);
+    handler->Release(); // the last reference
+    EXPECT_EQ(dead, 1);
+}
+
+TEST(SessionMemo, RefreshBackOffAndExpiry) {
+    const Pmx::Time t0 = Pmx::Time::FromTimeT(1800000000);
+    KRCNwsAuthSessionMemo memo;
+    EXPECT_TRUE(memo.CanEmitRefreshNwsRequest(t0));
+    EXPECT_FALSE(memo.WillExpireInSeconds(t0, 60));
+    EXPECT_FALSE(memo.IsExpiredTimeout(t0, 60));
+
+    // Spacing 15 s x (retries + 1) after the last automatic start; a clock that went back allows.
+    const std::tuple<int, int, bool> backoff[] = {{0, 14, false}, {0, 15, true},  {2, 44, false},
+                                                  {2, 45, true},  {5, 89, false}, {1, -1, true}};
+    for (const auto &[retries, elapsed, can] : backoff) {
+        memo.m_retryCount = retries;
+        memo.NotifyAutoRequestStart(t0);
+        EXPECT_EQ(memo.CanEmitRefreshNwsRequest(t0 + Pmx::TimeDelta::FromSeconds(elapsed)), can)
+            << retries << " retries, " << elapsed << " s";
+    }
+    // A complete update resets the spacing; a partial one keeps the retry count.
+    memo.m_retryCount = 3;
+    memo.UpdateTokenAndFingerPrint("tok", t0 + Pmx::TimeDelta::FromSeconds(100), "k", "");
+    EXPECT_EQ(memo.m_retryCount, 3);
+    memo.UpdateTokenAndFingerPrint("tok", t0 + Pmx::TimeDelta::FromSeconds(100), "k", "f");
+    EXPECT_EQ(memo.m_retryCount, 0);
+    EXPECT_TRUE(memo.WillExpireInSeconds(t0 + Pmx::TimeDelta::FromSeconds(40), 60));
+    EXPECT_FALSE(memo.WillExpireInSeconds(t0, 60));
+
+    memo.NotifySessionExpired("other");
+    EXPECT_EQ(memo.m_state, KRCNwsAuthSessionMemo::StateValid);
+    memo.NotifySessionExpired2("tok", 0);
+    EXPECT_EQ(memo.m_state, KRCNwsAuthSessionMemo::StateExpired);
+    EXPECT_EQ(memo.m_kaloSessionID.str(), "tok");
+    const Pmx::Time at = memo.m_expiredAt;
+    EXPECT_FALSE(memo.IsExpiredTimeout(at + Pmx::TimeDelta::FromSeconds(60), 60));
+    EXPECT_TRUE(memo.IsExpiredTimeout(at + Pmx::TimeDelta::FromSeconds(61), 60));
+}
+
+namespace {
+std::string Encode64(TX_webservice::ITXWebServiceAPI *api, const std::string &s) {
+    unsigned char *out = nullptr;
+    unsigned int n = 0;
+    if (!api->Base64Encode(reinterpret_cast<const unsigned char *>(s.data()), static_cast<unsigned>(s.size()), &out,
+                           &n))
+        return std::string();
+    std::string text(reinterpret_cast<char *>(out), n);
+    api->FreeBuffer(out);
+    while (!text.empty() && text.back() == '=')
+        text.pop_back();
+    return text;
+}
+} // namespace
+
+TEST(TokenExpiry, LifetimeOfThePayloadCountedFromNow) {
+    webtest::WebEnv env;
+    ASSERT_TRUE(env.ok());
+    const auto jwt = [&](const std::string &payload) { return "h." + Encode64(env.api(), payload) + ".s"; };
+    const std::pair<std::string, int64_t> cases[] = {
+        {jwt(R"({"iat":1000,"exp":4600})"), 3600},
+        {jwt(R"({"iat":1900000000,"exp":1900000060})"), 60},
+        {jwt(R"({"iat":1000,"exp":"4600"})"), -1000}, // a non-integer exp counts as 0
+        {jwt(R"({"sub":"x"})"), 0},
+        {jwt("not json"), 7200},
+        {"no-dots", 7200},
+        {"h..s", 7200},
+        {"h.%%%.s", 7200},
+    };
+    for (const auto &[token, seconds] : cases) {
+        const Pmx::Time before = Pmx::Time::Now();
+        const Pmx::Time t = env.facade()->GetTokenExpireTimeFrom(token, 7200);
+        const int64_t delta = (t - before).InSeconds();
+        EXPECT_TRUE(delta == seconds || delta == seconds - 1) << token << " gave " << delta;
+    }
+}
+
+TEST(ModuleEntity, RequestsThatCouldBeMisusedAreRefused) {
+    webtest::WebEnv env;
+    ASSERT_TRUE(env.ok());
+    struct Case {
+        const char *what;
+        std::function<void(HttpRequestEntity &)> spoil;
+    };
+    const Case cases[] = {
+        {"CR LF in a header value", [](HttpRequestEntity &e) { e.headers["X-Note"] = "a\r\nSet-Cookie: x=y"; }},
+        {"header name not a token", [](HttpRequestEntity &e) { e.headers["Bad Name"] = "v"; }},
+        {"cookie name not a token", [](HttpRequestEntity &e) { e.cookies["a;b"] = "v"; }},
+        {"empty cookie name", [](HttpRequestEntity &e) { e.cookies[""] = "v"; }},
+        {"semicolon in a cookie value", [](HttpRequestEntity &e) { e.cookies["kak"] = "v; admin=1"; }},
+        {"LF in a cookie value", [](HttpRequestEntity &e) { e.cookies["kak"] = "v\n"; }},
+        {"plain http", [](HttpRequestEntity &e) { e.url = e.url.str().replace(0, 5, "http"); }},
+        {"session token to another host",
+         [](HttpRequestEntity &e) {
+             e.url = "https://127.0.0.1/x";
+             e.sessionToken = "s";
+             e.sessionTokenCookieNames.push_back("kak");
+         }},
+        {"token header to another host",
+         [](HttpRequestEntity &e) {
+             e.url = "https://127.0.0.1/x";
+             e.headers["rfs-kak"] = "t";
+         }},
+    };
+    int dead = 0;
+    for (const Case &c : cases) {
+        auto *handler = new CountingHandler(&dead);
+        handler->AddRef();
+        auto *entity = new TX_webservice::Callbackable<Parser, HttpRequestEntity>(handler);
+        entity->AddRef();
+        entity->url = env.web().Domain() + "/nws/kr/2.0/core/kp/op";
+        c.spoil(*entity);
+        EXPECT_FALSE(env.api()->EmitEntity(entity)) << c.what;
+        EXPECT_EQ(entity->refCount, 1) << c.what;
+        entity->Release();
+        handler->Release();
+    }
+    EXPECT_EQ(dead, static_cast<int>(std::size(cases)));
+    env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(env.web().Requests().empty());
+}
