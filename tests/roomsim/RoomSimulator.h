@@ -72,15 +72,15 @@ struct RoomSimOptions {
 // Everything a controller needs to reach this room.
 struct ConnectionInfo {
     Transport transport = Transport::Tcp;
-    std::string host;               // "127.0.0.1"
-    int port = 0;                   // the room's port (TCP/TLS) or the broker's (MQTT)
-    std::string address;            // "tcp|pkg|rlb://127.0.0.1:<port>" / "ssl|pkg|rlb://..."; empty for MQTT
-    std::string fingerprint;        // TLS: SHA-256 of the certificate's DER, 32 raw bytes
-    std::string fingerprintBase64;  // the same, Base64 (the form of the web's "krCertFgp")
-    std::string publicKey;          // Base64 DER SubjectPublicKeyInfo of the room's RSA key
-    std::string encryptAlgorithm;   // "RSA256"
+    std::string host;              // "127.0.0.1"
+    int port = 0;                  // the room's port (TCP/TLS) or the broker's (MQTT)
+    std::string address;           // "tcp|pkg|rlb://127.0.0.1:<port>" / "ssl|pkg|rlb://..."; empty for MQTT
+    std::string fingerprint;       // TLS: SHA-256 of the certificate's DER, 32 raw bytes
+    std::string fingerprintBase64; // the same, Base64 (the form of the web's "krCertFgp")
+    std::string publicKey;         // Base64 DER SubjectPublicKeyInfo of the room's RSA key
+    std::string encryptAlgorithm;  // "RSA256"
     std::string roomId, roomToken, handShakeToken;
-    std::string mqttUrl;            // "mqtt://127.0.0.1:<port>" (MQTT only)
+    std::string mqttUrl; // "mqtt://127.0.0.1:<port>" (MQTT only)
     std::string mqttSessionToken, controllerClientId, roomClientId;
     // One JSON object on one line (what krc-room-sim prints); secrets are included: it is a fixture.
     std::string ToJson() const;
@@ -91,14 +91,14 @@ enum class Direction { In, Out };
 // One message on a link, as it went on the wire and decoded.
 struct Frame {
     Direction direction = Direction::In;
-    int link = 0;              // 1, 2, ... in the order links were opened
-    std::string wire;          // the message bytes (without the length prefix)
-    bool encrypted = false;    // wire was an ENCRYPTED_MESSAGE
-    int algorithm = -1;        // its algorithm (-1: plain or absent)
-    std::string encryptedKey;  // its encrypted_key text
-    bool decoded = false;      // envelope holds the (decrypted) message
+    int link = 0;             // 1, 2, ... in the order links were opened
+    std::string wire;         // the message bytes (without the length prefix)
+    bool encrypted = false;   // wire was an ENCRYPTED_MESSAGE
+    int algorithm = -1;       // its algorithm (-1: plain or absent)
+    std::string encryptedKey; // its encrypted_key text
+    bool decoded = false;     // envelope holds the (decrypted) message
     pb::KaloPresenceMessage envelope;
-    std::string fault;         // outgoing: the name of the fault applied, empty if none
+    std::string fault; // outgoing: the name of the fault applied, empty if none
     std::chrono::steady_clock::time_point at;
 
     bool IsPtRequest(int event = -1) const;
@@ -165,8 +165,8 @@ public:
     int CountPtRequests(int event) const;
     std::vector<Violation> Violations() const;
     void ClearRecords();
-    int OpenLinks() const;  // links open now
-    int LinksSeen() const;  // links opened so far
+    int OpenLinks() const; // links open now
+    int LinksSeen() const; // links opened so far
     // Number of init snapshots answered (handshakes completed from the room's view).
     int InitAnswers() const;
     // Called on the I/O thread for every incoming request, after the checks and before the answer.
