@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
 
 #include "Parser/KRCParserWireTypes.h"
 #include "Parser/KRCRoomMessage.h"
@@ -19,6 +20,44 @@ namespace KRC {
 
 struct KRCPTInitInfos;
 struct KRCMeetingInitInfos;
+struct KRCContact;
+struct KRCDevice;
+struct KRCVirtualAudioDevice;
+struct KRCH323RoomDeviceItem;
+struct KRCMeetingItem;
+struct KRCThirdPartyMeeting;
+struct KRCCountryCode;
+struct KRCAudioStatus;
+struct KRCVideoStatus;
+struct KRCCameraControlStatus;
+struct KRCWebinarBOUserInfo;
+struct KRCSmartTagUser;
+struct KRCInterpretLanguageInfo;
+struct KRCParticipantCount;
+struct KRCSpotlightStatus;
+struct KRCParticipant;
+struct KRCCameraControlInfo;
+struct KRCCameraPresetInfo;
+struct KRCSmartCameraMode;
+struct KRCNDISource;
+struct KRCNDIUsageInfo;
+struct KRCVBUpdateNot;
+struct KRCWhiteboardOwner;
+struct KRCWhiteboardSynchronizationInfo;
+struct KRCMeetingShareSetting;
+struct KRCSharingAnnotationInfo;
+struct KRCCompanionDeviceInfo;
+struct KRCKMCFeatureListInfo;
+struct KRCKMCFeatureCapability;
+struct KRCCompanionModeItem;
+struct KRCCompanionKRInitInfo;
+struct KRCClaimAndSaveAssetsNot;
+struct KRCPairQRCodeNot;
+struct KRCNewJoinFlowInfo;
+struct KRCDisclaimerPrivacy;
+struct KRCRoDoruEventSetting;
+struct KRCPAAPCollectionOption;
+struct KRCIntegrationMeetingInfo;
 
 class KRCParser {
 public:
@@ -107,6 +146,59 @@ public:
     static int ParseSmartCameraCapability(int value);
     // The mode of a smart-camera message; absent gives 1.
     static int ParseSmartCameraMask(bool hasMode, int mode);
+
+    // --- contacts, devices, meeting items (records are filled in place) ---
+    void ParseIMContactItem(const wire::PTIMContactItem& item, KRCContact& contact) const;
+    void ParseMediaDeviceInfo(const wire::MediaDeviceInfo& info, KRCDevice& device) const;
+    bool ParseVirtualAudioDevice(const wire::VirtualAudioDeviceDesc& desc, KRCVirtualAudioDevice& device) const;
+    bool ParseComDevice(const wire::ComDeviceItem& item, KRCDevice& device) const;
+    bool ParseH323RoomDeviceItem(const wire::H323RoomDeviceItem& item, KRCH323RoomDeviceItem& device) const;
+    void ParsePTMeetingItem(const wire::PTMeetingListItem& in, KRCMeetingItem& item) const;
+    void ParseThirdPartyMeeting(const wire::ThirdPartyMeeting& in, KRCThirdPartyMeeting& meeting) const;
+    // Appends the complete, first-seen ids, then sorts the whole list by name (ASCII case ignored).
+    void ParseCalloutCountryCodeList(const wire::CountryCodeList& list, std::vector<KRCCountryCode>& countryCodes) const;
+
+    // --- participants and media status ---
+    KRCParticipant ParseMeetingParticipant(const wire::MeetingUserItem& in) const;
+    KRCAudioStatus ParseMeetingAudioStatus(const wire::MeetingAudioStatus& in) const;
+    KRCVideoStatus ParseMeetingVideoStatus(const wire::MeetingVideoStatus& in) const;
+    KRCCameraControlStatus ParseCameraControlStatus(const wire::CameraControlStatus& in) const;
+    KRCWebinarBOUserInfo ParseWebinarBOUserInfo(const wire::WebinarBOUserInfo& in) const;
+    KRCSmartTagUser ParseSmartTagUser(const wire::SmartTagUser& in) const;
+    bool ParseInterpretLanguageFromValue(const wire::InterpretLanguage& in, KRCInterpretLanguageInfo& info) const;
+    KRCParticipantCount ParseUserCount(const wire::UserCount& in) const;
+    bool ParseSpotlightStatus(const wire::SpotlightStatus& in, KRCSpotlightStatus& status) const;
+
+    // --- cameras, NDI, virtual background, whiteboard ---
+    bool ParseMultiCameraInfo(const wire::MultiCameraInfo& in, KRCCameraControlInfo& info) const;
+    void ParseCameraPresetUpdateInfo(const wire::CameraPresetUpdateInfo& in,
+                                     Pmx::OptionalField<KRCCameraPresetInfo>& preset) const;
+    bool ParseSmartCameraMode(const wire::SmartCameraMode& in, KRCSmartCameraMode& mode) const;
+    bool ParserNDISourceInfo(const wire::NDISourceInfo& in, KRCNDISource& source) const;
+    bool ParserNDIUsageInfo(const wire::NDIUsageInfo& in, KRCNDIUsageInfo& usage) const;
+    void ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdateNOT& in, KRCVBUpdateNot& update) const;
+    bool ParseWhiteboardOwner(const wire::WhiteboardOwner& in, KRCWhiteboardOwner& owner) const;
+    KRCWhiteboardSynchronizationInfo ParseWhiteboardSynchronizationInfo(const wire::WhiteboardSynchronizationInfo& in) const;
+
+    // --- sharing, companion, assets ---
+    KRCMeetingShareSetting ParseMeetingShareSetting(const wire::MeetingShareSetting& in) const;
+    bool ParseAttendeesAnnotationInfo(const wire::AttendeesAnnotationInfo& in, KRCSharingAnnotationInfo& info) const;
+    // Companion items first (type 3), then the others; the older contact form only when items is empty.
+    std::vector<KRCCompanionModeItem>
+    ParseCompanionModeItems(const google::protobuf::RepeatedPtrField<wire::PTIMContactItem>& contacts,
+                            const google::protobuf::RepeatedPtrField<wire::CompanionModeItem>& items) const;
+    KRCCompanionDeviceInfo ParseCompanionDeviceInfo(const wire::CompanionDeviceInfo& in) const;
+    KRCKMCFeatureListInfo ParseKMCFeatureListInfo(const wire::KMCFeatureListInfo& in) const;
+    KRCKMCFeatureCapability ParseKMCCapability(const wire::KMCFeatureCapability& in) const;
+    KRCCompanionKRInitInfo ParseCompanionKRInitInfo(const wire::CompanionKRInitInfo& in) const;
+    bool ParseClaimAndSaveAssetsNot(const wire::ClaimAndSaveAssetsNOT& in, KRCClaimAndSaveAssetsNot& notice) const;
+    KRCPairQRCodeNot ParsePairQRCodeNOT(const wire::PairQRCodeNOT& in) const;
+
+    // --- join flow, disclaimer, event setting, collection option ---
+    bool ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo& in, KRCNewJoinFlowInfo& info) const;
+    KRCDisclaimerPrivacy ParseDisclaimerPrivacy(const wire::DisclaimerPrivacy& in) const;
+    KRCRoDoruEventSetting ParseRoDoruEventSetting(const wire::RoDoruEventSetting& in) const;
+    bool ParsePAAPCollectionOption(const wire::PAAPCollectionOption& in, KRCPAAPCollectionOption& option) const;
 
     // --- init snapshots (filled in place; callers pass default-constructed records) ---
     // True when the room snapshot carried a feature list; the record keeps what was converted.

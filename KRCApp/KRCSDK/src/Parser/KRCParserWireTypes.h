@@ -15,7 +15,42 @@ class PTResponseProto;
 class InitConnectRES;
 class PTInitInfos;
 class MeetingInitInfos;
+class MeetingUserItem;
+class MeetingAudioStatus;
+class MeetingVideoStatus;
+class CameraControlStatus;
+class WebinarBOUserInfo;
+class SmartTagUser;
+class InterpretLanguage;
+class UserCount;
+class SpotlightStatus;
+class MultiCameraInfo;
+class CameraPresetUpdateInfo;
+class SmartCameraMode;
+class NDISourceInfo;
+class NDIUsageInfo;
+class VirtualBackgroundUpdateNOT;
+class WhiteboardOwner;
+class WhiteboardSynchronizationInfo;
+class MeetingShareSetting;
+class AttendeesAnnotationInfo;
+class CompanionModeItem;
+class CompanionDeviceInfo;
+class KMCFeatureListInfo;
+class KMCFeatureCapability;
+class CompanionKRInitInfo;
+class ClaimAndSaveAssetsNOT;
+class PairQRCodeNOT;
+class NewJoinFlowInfo;
+class DisclaimerPrivacy;
+class RoDoruEventSetting;
+class PAAPCollectionOption;
+class IntegrationMeetingInfo;
 } // namespace us::kalo::kalopresence
+
+namespace google::protobuf {
+template <typename Element> class RepeatedPtrField;
+} // namespace google::protobuf
 
 namespace KRC {
 namespace wire = us::kalo::kalopresence;

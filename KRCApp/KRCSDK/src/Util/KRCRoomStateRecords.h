@@ -101,7 +101,18 @@ struct KRCPAAPCollectionOption {
     int32_t disableLegacyEventTracker = 0;
 };
 
-std::ostream &operator<<(std::ostream &os, const KRCPAAPCollectionOption &r);
-std::ostream &operator<<(std::ostream &os, const KRCTransferMeetingInfo &r);
+
+} // namespace KRC
+
+namespace KRC {
+
+// A change of the room's virtual background or of its detection.
+struct KRCVBUpdateNot {
+    Pmx::OptionalField<Pmx::CStringT<char>> selectedVirtualBackgroundID;
+    int32_t isDetecting = 0;
+    Pmx::OptionalField<int32_t> detectResult;
+    Pmx::OptionalField<int32_t> isEnableGreenScreen;
+    Pmx::OptionalField<int32_t> isImmersiveCutOut;
+};
 
 } // namespace KRC
