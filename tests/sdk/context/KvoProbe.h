@@ -16,9 +16,9 @@
 
 namespace ctxtest {
 
-inline const char* kRoom = "room-ctx";
+inline const char *kRoom = "room-ctx";
 
-inline KRC::KRCNotificationCenter* RoomCenter() {
+inline KRC::KRCNotificationCenter *RoomCenter() {
     return KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kRoom);
 }
 
@@ -31,9 +31,9 @@ public:
         bool hasNew;
         bool hasOld;
     };
-    explicit KvoProbe(const std::string& name) : m_name(name) {
-        RoomCenter()->AddObserver(name, this, [this](KRC::KRCNotification* n) {
-            auto* kvo = dynamic_cast<KRC::KRCKVONotification<T>*>(n);
+    explicit KvoProbe(const std::string &name) : m_name(name) {
+        RoomCenter()->AddObserver(name, this, [this](KRC::KRCNotification *n) {
+            auto *kvo = dynamic_cast<KRC::KRCKVONotification<T> *>(n);
             if (!kvo) {
                 ++wrongType;
                 return;
@@ -42,8 +42,8 @@ public:
         });
     }
     ~KvoProbe() { RoomCenter()->RemoveObserver(this); }
-    KvoProbe(const KvoProbe&) = delete;
-    KvoProbe& operator=(const KvoProbe&) = delete;
+    KvoProbe(const KvoProbe &) = delete;
+    KvoProbe &operator=(const KvoProbe &) = delete;
 
     std::vector<Post> posts;
     int wrongType = 0;
@@ -55,12 +55,12 @@ private:
 // Counts plain posts of one name.
 class PostCounter {
 public:
-    explicit PostCounter(const std::string& name) {
-        RoomCenter()->AddObserver(name, this, [this](KRC::KRCNotification*) { ++count; });
+    explicit PostCounter(const std::string &name) {
+        RoomCenter()->AddObserver(name, this, [this](KRC::KRCNotification *) { ++count; });
     }
     ~PostCounter() { RoomCenter()->RemoveObserver(this); }
-    PostCounter(const PostCounter&) = delete;
-    PostCounter& operator=(const PostCounter&) = delete;
+    PostCounter(const PostCounter &) = delete;
+    PostCounter &operator=(const PostCounter &) = delete;
     int count = 0;
 };
 
@@ -73,27 +73,35 @@ template <typename E> struct IsOptional<Pmx::OptionalField<E>> : std::true_type 
 // and enumerations n, texts "value-n", lists of n elements, present optionals. Records carry
 // no comparable member here and are default-constructed.
 template <typename T> T Sample(int n) {
-    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) return static_cast<T>(n);
-    else if constexpr (std::is_same_v<T, Pmx::CStringT<char>>) return Pmx::CStringT<char>("value-" + std::to_string(n));
-    else if constexpr (IsVector<T>::value) return T(static_cast<size_t>(n));
+    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+        return static_cast<T>(n);
+    else if constexpr (std::is_same_v<T, Pmx::CStringT<char>>)
+        return Pmx::CStringT<char>("value-" + std::to_string(n));
+    else if constexpr (IsVector<T>::value)
+        return T(static_cast<size_t>(n));
     else if constexpr (IsOptional<T>::value) {
         using E = std::remove_cvref_t<decltype(std::declval<T>().Get())>;
         return T(Sample<E>(n));
-    } else return T();
+    } else
+        return T();
 }
 
 // Equality on what Sample varies.
-template <typename T> bool Same(const T& a, const T& b) {
-    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, Pmx::CStringT<char>>) return a == b;
-    else if constexpr (IsVector<T>::value) return a.size() == b.size();
-    else if constexpr (IsOptional<T>::value) return a.has_value() == b.has_value() && (!a.has_value() || Same(a.Get(), b.Get()));
-    else return true;
+template <typename T> bool Same(const T &a, const T &b) {
+    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, Pmx::CStringT<char>>)
+        return a == b;
+    else if constexpr (IsVector<T>::value)
+        return a.size() == b.size();
+    else if constexpr (IsOptional<T>::value)
+        return a.has_value() == b.has_value() && (!a.has_value() || Same(a.Get(), b.Get()));
+    else
+        return true;
 }
 
 // One notifying setter: every call stores and posts name with (new, old), both set, also when
 // the value does not change; the first old value is the field's initial value.
 template <typename Ctx, typename A>
-void CheckNotifyingSetter(Ctx& ctx, void (Ctx::*setter)(A), const char* name,
+void CheckNotifyingSetter(Ctx &ctx, void (Ctx::*setter)(A), const char *name,
                           std::decay_t<A> initial = std::decay_t<A>()) {
     using T = std::decay_t<A>;
     SCOPED_TRACE(name);

@@ -22,7 +22,7 @@ struct MeetingContext : testing::Test {
     std::unique_ptr<KRCMeetingContext> ctx = std::make_unique<KRCMeetingContext>(kRoom, nullptr);
 };
 
-KRCParticipant Participant(int id, const char* guid) {
+KRCParticipant Participant(int id, const char *guid) {
     KRCParticipant p;
     p.id = id;
     p.userGUID = guid;
@@ -42,115 +42,116 @@ KRCFarEndAudioControllingUserDeviceInfo FarEnd(int userID, int muteState = 0, si
 // Every notifying setter posts its own name with (new, old) on every call; the first old value
 // is the field's initial value (0 or a default record for optionals set from a plain value).
 TEST_F(MeetingContext, EveryNotifyingSetterPostsItsNameWithNewAndOldValue) {
-    auto Check = [this](auto setter, const char* name, auto... initial) {
+    auto Check = [this](auto setter, const char *name, auto... initial) {
         CheckNotifyingSetter(*ctx, setter, name, initial...);
     };
-        Check(&KRCMeetingContext::SetMeetingInfo, "kvoMeetingInfo");
-        Check(&KRCMeetingContext::SetDataCenterRegionMessage, "kvoDataCenterRegionMessage");
-        Check(&KRCMeetingContext::SetMeetingLocked, "kvoMeetingLocked");
-        Check(&KRCMeetingContext::SetInWebinarPracticeSession, "kvoIsInWebinarPracticeSession");
-        Check(&KRCMeetingContext::SetDisplayTopBanner, "kvoDisplayTopBanner");
-        Check(&KRCMeetingContext::SetHifiMusicMode, "kvoHifiMusicMode");
-        Check(&KRCMeetingContext::SetLiveStreamStatusInfo, "kvoLiveStreamStatusInfo");
-        Check(&KRCMeetingContext::SetLiveStreamUnencrypted, "kvoLiveStreamUnencrypted");
-        Check(&KRCMeetingContext::SetFocusModeOptions, "kvoFocusModeOptions");
-        Check(&KRCMeetingContext::SetAudioStatus, "kvoAudioStatus");
-        Check(&KRCMeetingContext::SetAudioTroubleShootingStatus, "kvoAudioTroubleShootingStatus");
-        Check(&KRCMeetingContext::SetOnEntryMuted, "kvoOnEntryMuted");
-        Check(&KRCMeetingContext::SetAllowPlayJoinAndLeaveSound, "kvoAllowPlayJoinAndLeaveSound");
-        Check(&KRCMeetingContext::SetVideoStatus, "kvoVideoStatus");
-        Check(&KRCMeetingContext::SetVideoLayoutStatus, "kvoVideoLayoutStatus");
-        Check(&KRCMeetingContext::SetVideoThumbInfo, "kvoVideoThumbInfo");
-        Check(&KRCMeetingContext::SetVideoPageStatus, "kvoVideoPageStatus");
-        Check(&KRCMeetingContext::SetScreenLayoutStatus, "kvoScreenLayoutStatus");
-        Check(&KRCMeetingContext::SetVideoOrderInfo, "kvoVideoOrderInfo");
-        Check(&KRCMeetingContext::SetAutoSwitchSpeakerEnabled, "kvoAutoSwitchSpeakerEnabled");
-        Check(&KRCMeetingContext::SetNdiUsageInfo, "kvoNdiUsageInfo");
-        Check(&KRCMeetingContext::SetShowUpTo49PerPageInGallery, "kvoShowUpTo49PerPageInGallery");
-        Check(&KRCMeetingContext::SetAttendeeViewLayout, "kvoAttendeeViewLayout");
-        Check(&KRCMeetingContext::SetAttendeeViewLayoutEnableShareContentOnly, "kvoAttendeeViewLayoutEnableShareContentOnly");
-        Check(&KRCMeetingContext::SetSharingStatus, "kvoSharingStatus");
-        Check(&KRCMeetingContext::SetKRWSharingStatus, "kvoKRWSharingStatus");
-        Check(&KRCMeetingContext::SetAirPlayBlackMagicStatus, "kvoAirPlayBlackMagicStatus");
-        Check(&KRCMeetingContext::SetCameraSharingStatus, "kvoCameraSharingStatus");
-        Check(&KRCMeetingContext::SetWhiteboardShareStatus, "kvoWhiteboardShareStatus");
-        Check(&KRCMeetingContext::SetShareSources, "kvoShareSources");
-        Check(&KRCMeetingContext::SetKRWShareSources, "kvoKRWShareSources");
-        Check(&KRCMeetingContext::SetKRWUserID, "kvoKRWUserID");
-        Check(&KRCMeetingContext::SetSharingAnnotationInfo, "kvoSharingAnnotationInfo");
-        Check(&KRCMeetingContext::SetAttendeesWhiteboardsInfo, "kvoAttendeesWhiteboardsInfo");
-        Check(&KRCMeetingContext::SetWhiteboardSettingsInfo, "kvoWhiteboardSettingsInfo");
-        Check(&KRCMeetingContext::SetHDMI60FpsShareInfo, "kvoHDMI60FpsShareInfo");
-        Check(&KRCMeetingContext::SetSlideControlInfos, "kvoSlideControlInfos");
-        Check(&KRCMeetingContext::SetDocsShareSettingsInfo, "kvoDocsShareSettingsInfo");
-        Check(&KRCMeetingContext::SetWebinarPanelistCount, "kvoWebinarPanelistCount");
-        Check(&KRCMeetingContext::SetWebinarAttendeeCount, "kvoWebinarAttendeeCount");
-        Check(&KRCMeetingContext::SetWebinarRaisedHandCount, "kvoWebinarRaisedHandCount");
-        Check(&KRCMeetingContext::SetWebinarUnencryptedAttendeeCount, "kvoWebinarUnencryptedAttendeeCount");
-        Check(&KRCMeetingContext::SetWebinarUnencryptedPhoneCount, "kvoWebinarUnencryptedPhoneCount");
-        Check(&KRCMeetingContext::SetInCallingNumberList, "kvoInCallingNumberList");
-        Check(&KRCMeetingContext::SetCanRaiseHandForAttendee, "kvoCanRaiseHandForAttendee");
-        Check(&KRCMeetingContext::SetCanAttendeeViewParticipantCount, "kvoCanAttendeeViewParticipantCount");
-        Check(&KRCMeetingContext::SetHideProfilePictures, "kvoHideProfilePictures");
-        Check(&KRCMeetingContext::SetHasRemoteControlAdmin, "kvoHasRemoteControlAdmin");
-        Check(&KRCMeetingContext::SetHasRemoteControlAssistant, "kvoHasRemoteControlAssistant");
-        Check(&KRCMeetingContext::SetAudioParticipantsShowed, "kvoAudioParticipantsShowed");
-        Check(&KRCMeetingContext::SetCanAttendeesUnmuteThemselves, "kvoCanAttendeesUnmuteThemselves");
-        Check(&KRCMeetingContext::SetAllowAttendeesRenameThemselves, "kvoAllowAttendeesRenameThemselves");
-        Check(&KRCMeetingContext::SetCanAttendeesStartVideo, "kvoCanAttendeesStartVideo");
-        Check(&KRCMeetingContext::SetHideFullRoomViewUserIDs, "kvoHideFullRoomViewUserIDs");
-        Check(&KRCMeetingContext::SetCloudRecordingNotificationEmail, "kvoCloudRecordingNotificationEmail");
-        Check(&KRCMeetingContext::SetMeetingRecordingInfo, "kvoMeetingRecordingInfo");
-        Check(&KRCMeetingContext::SetNeedPromptStartRecordingDisclaimer, "kvoNeedPromptStartRecordingDisclaimer");
-        Check(&KRCMeetingContext::UpdateRecordingPermissionInfo, "kvoRecordingPermissionInfo");
-        Check(&KRCMeetingContext::SetSpeakerSwitchingEnabledOnWeb, "kvoSpeakerSwitchingEnabledOnWeb");
-        Check(&KRCMeetingContext::SetSpeakerSwitchingEnabledOnKR, "kvoSpeakerSwitchingEnabledOnKR");
-        Check(&KRCMeetingContext::SetSpeakerSwitchingPresetStartIndex, "kvoSpeakerSwitchingPresetStartIndex");
-        Check(&KRCMeetingContext::SetMainCameraControlInfo, "kvoMainCameraControlInfo");
-        Check(&KRCMeetingContext::SetMultiCameraControlInfos, "kvoMultiCameraControlInfos");
-        Check(&KRCMeetingContext::SetPinShareWarningType, "kvoPinShareWarningType");
-        Check(&KRCMeetingContext::SetPinStatusOfScreens, "kvoPinStatusOfScreens");
-        Check(&KRCMeetingContext::SetKRWPinStatusOfScreen, "kvoKRWPinStatusOfScreen");
-        Check(&KRCMeetingContext::SetConfidenceMonitorPinStatusOfScreen, "kvoConfidenceMonitorPinStatusOfScreen");
-        Check(&KRCMeetingContext::SetSpotlightStatus, "kvoSpotlightStatus");
-        Check(&KRCMeetingContext::SetMeetingChatPrivilege, "kvoMeetingChatPrivilege");
-        Check(&KRCMeetingContext::SetChatMessageCount, "kvoChatMessageCount");
-        Check(&KRCMeetingContext::SetIsShowChatNotificationOnKR, "kvoIsShowChatNotificationOnKR");
-        Check(&KRCMeetingContext::SetIsShowChatListOnKR, "kvoIsShowChatListOnKR");
-        Check(&KRCMeetingContext::SetCanAutoIntoWaitingRoomOnEntry, "kvoCanAutoIntoWaitingRoomOnEntry");
-        Check(&KRCMeetingContext::SetAdmitGuestEnabled, "kvoAdmitGuestEnabled");
-        Check(&KRCMeetingContext::SetInSilentMode, "kvoInSilentMode");
-        Check(&KRCMeetingContext::SetSilentModeForNoHost, "kvoSilentModeForNoHost");
-        Check(&KRCMeetingContext::SetPutInByManual, "kvoPutInByManual");
-        Check(&KRCMeetingContext::SetSilentModeJoinFlowInfo, "kvoSilentModeJoinFlowInfo");
-        Check(&KRCMeetingContext::SetBreakoutSessionInfo, "kvoBreakoutSessionInfo");
-        Check(&KRCMeetingContext::SetBreakoutRoomInfoList, "kvoBreakoutRoomInfoList");
-        Check(&KRCMeetingContext::SetClosedCaptionInfo, "kvoClosedCaptionInfo");
-        Check(&KRCMeetingContext::SetLiveTranscriptionInfo, "kvoLiveTranscriptionInfo");
-        Check(&KRCMeetingContext::SetNewLTTCaptionInfo, "kvoNewLTTCaptionInfo");
-        Check(&KRCMeetingContext::SetInterpretLanguageInfoList, "kvoInterpretLanguageInfoList");
-        Check(&KRCMeetingContext::SetArchivingStatusInfo, "kvoArchivingStatusInfo");
-        Check(&KRCMeetingContext::SetKaloPhoneACRStatusInfo, "kvoPhoneACRArchivingStatusInfo");
-        Check(&KRCMeetingContext::SetMeetingDisclaimer, "kvoMeetingDisclaimer");
-        Check(&KRCMeetingContext::SetReactionStatisticsInfo, "kvoReactionStatisticsInfo");
-        Check(&KRCMeetingContext::SetReactionStatus, "kvoReactionStatus");
-        Check(&KRCMeetingContext::SetHasNewAppSignaling, "kvoHasNewAppSignaling");
-        Check(&KRCMeetingContext::SetAppSignalingInfo, "kvoAppSignalingInfo");
-        Check(&KRCMeetingContext::SetAppSignalingPermissionLink, "kvoAppSignalingPermissionLink");
-        Check(&KRCMeetingContext::SetAppsProto, "kvoAppsProto");
-        Check(&KRCMeetingContext::SetUnnamedSmartTagUsers, "kvoUnnamedSmartTagUsers");
-        Check(&KRCMeetingContext::SetIsSmartNameTagEnabled, "kvoIsSmartNameTagEnabled");
-        Check(&KRCMeetingContext::SetIsSmartNameTagSupport, "kvoIsSmartNameTagSupport");
-        Check(&KRCMeetingContext::SetSmartSpeakerTagUsers, "kvoSmartSpeakerTagUsers");
-        Check(&KRCMeetingContext::SetIsSmartSpeakerTagEnabled, "kvoIsSmartSpeakerTagEnabled");
-        Check(&KRCMeetingContext::SetIsSmartSpeakerTagSupport, "kvoIsSmartSpeakerTagSupport");
-        Check(&KRCMeetingContext::SetMeetingQueryInfo, "kvoMeetingQueryInfo");
-        Check(&KRCMeetingContext::SetMeetingSummaryInfo, "kvoMeetingSummaryInfo");
-        Check(&KRCMeetingContext::SetBackstageInfo, "kvoBackstageInfo");
-        Check(&KRCMeetingContext::SetMeetingQASettings, "kvoMeetingQASettings");
-        Check(&KRCMeetingContext::SetWebinarBORList, "kvoWebinarBORList");
-        Check(&KRCMeetingContext::SetWebinarBOSessionIfo, "kvoWebinarBOSessionInfo");
-        Check(&KRCMeetingContext::SetMeetingPAAPCollectionOption, "kvoMeetingPAAPCollectionOption");
+    Check(&KRCMeetingContext::SetMeetingInfo, "kvoMeetingInfo");
+    Check(&KRCMeetingContext::SetDataCenterRegionMessage, "kvoDataCenterRegionMessage");
+    Check(&KRCMeetingContext::SetMeetingLocked, "kvoMeetingLocked");
+    Check(&KRCMeetingContext::SetInWebinarPracticeSession, "kvoIsInWebinarPracticeSession");
+    Check(&KRCMeetingContext::SetDisplayTopBanner, "kvoDisplayTopBanner");
+    Check(&KRCMeetingContext::SetHifiMusicMode, "kvoHifiMusicMode");
+    Check(&KRCMeetingContext::SetLiveStreamStatusInfo, "kvoLiveStreamStatusInfo");
+    Check(&KRCMeetingContext::SetLiveStreamUnencrypted, "kvoLiveStreamUnencrypted");
+    Check(&KRCMeetingContext::SetFocusModeOptions, "kvoFocusModeOptions");
+    Check(&KRCMeetingContext::SetAudioStatus, "kvoAudioStatus");
+    Check(&KRCMeetingContext::SetAudioTroubleShootingStatus, "kvoAudioTroubleShootingStatus");
+    Check(&KRCMeetingContext::SetOnEntryMuted, "kvoOnEntryMuted");
+    Check(&KRCMeetingContext::SetAllowPlayJoinAndLeaveSound, "kvoAllowPlayJoinAndLeaveSound");
+    Check(&KRCMeetingContext::SetVideoStatus, "kvoVideoStatus");
+    Check(&KRCMeetingContext::SetVideoLayoutStatus, "kvoVideoLayoutStatus");
+    Check(&KRCMeetingContext::SetVideoThumbInfo, "kvoVideoThumbInfo");
+    Check(&KRCMeetingContext::SetVideoPageStatus, "kvoVideoPageStatus");
+    Check(&KRCMeetingContext::SetScreenLayoutStatus, "kvoScreenLayoutStatus");
+    Check(&KRCMeetingContext::SetVideoOrderInfo, "kvoVideoOrderInfo");
+    Check(&KRCMeetingContext::SetAutoSwitchSpeakerEnabled, "kvoAutoSwitchSpeakerEnabled");
+    Check(&KRCMeetingContext::SetNdiUsageInfo, "kvoNdiUsageInfo");
+    Check(&KRCMeetingContext::SetShowUpTo49PerPageInGallery, "kvoShowUpTo49PerPageInGallery");
+    Check(&KRCMeetingContext::SetAttendeeViewLayout, "kvoAttendeeViewLayout");
+    Check(&KRCMeetingContext::SetAttendeeViewLayoutEnableShareContentOnly,
+          "kvoAttendeeViewLayoutEnableShareContentOnly");
+    Check(&KRCMeetingContext::SetSharingStatus, "kvoSharingStatus");
+    Check(&KRCMeetingContext::SetKRWSharingStatus, "kvoKRWSharingStatus");
+    Check(&KRCMeetingContext::SetAirPlayBlackMagicStatus, "kvoAirPlayBlackMagicStatus");
+    Check(&KRCMeetingContext::SetCameraSharingStatus, "kvoCameraSharingStatus");
+    Check(&KRCMeetingContext::SetWhiteboardShareStatus, "kvoWhiteboardShareStatus");
+    Check(&KRCMeetingContext::SetShareSources, "kvoShareSources");
+    Check(&KRCMeetingContext::SetKRWShareSources, "kvoKRWShareSources");
+    Check(&KRCMeetingContext::SetKRWUserID, "kvoKRWUserID");
+    Check(&KRCMeetingContext::SetSharingAnnotationInfo, "kvoSharingAnnotationInfo");
+    Check(&KRCMeetingContext::SetAttendeesWhiteboardsInfo, "kvoAttendeesWhiteboardsInfo");
+    Check(&KRCMeetingContext::SetWhiteboardSettingsInfo, "kvoWhiteboardSettingsInfo");
+    Check(&KRCMeetingContext::SetHDMI60FpsShareInfo, "kvoHDMI60FpsShareInfo");
+    Check(&KRCMeetingContext::SetSlideControlInfos, "kvoSlideControlInfos");
+    Check(&KRCMeetingContext::SetDocsShareSettingsInfo, "kvoDocsShareSettingsInfo");
+    Check(&KRCMeetingContext::SetWebinarPanelistCount, "kvoWebinarPanelistCount");
+    Check(&KRCMeetingContext::SetWebinarAttendeeCount, "kvoWebinarAttendeeCount");
+    Check(&KRCMeetingContext::SetWebinarRaisedHandCount, "kvoWebinarRaisedHandCount");
+    Check(&KRCMeetingContext::SetWebinarUnencryptedAttendeeCount, "kvoWebinarUnencryptedAttendeeCount");
+    Check(&KRCMeetingContext::SetWebinarUnencryptedPhoneCount, "kvoWebinarUnencryptedPhoneCount");
+    Check(&KRCMeetingContext::SetInCallingNumberList, "kvoInCallingNumberList");
+    Check(&KRCMeetingContext::SetCanRaiseHandForAttendee, "kvoCanRaiseHandForAttendee");
+    Check(&KRCMeetingContext::SetCanAttendeeViewParticipantCount, "kvoCanAttendeeViewParticipantCount");
+    Check(&KRCMeetingContext::SetHideProfilePictures, "kvoHideProfilePictures");
+    Check(&KRCMeetingContext::SetHasRemoteControlAdmin, "kvoHasRemoteControlAdmin");
+    Check(&KRCMeetingContext::SetHasRemoteControlAssistant, "kvoHasRemoteControlAssistant");
+    Check(&KRCMeetingContext::SetAudioParticipantsShowed, "kvoAudioParticipantsShowed");
+    Check(&KRCMeetingContext::SetCanAttendeesUnmuteThemselves, "kvoCanAttendeesUnmuteThemselves");
+    Check(&KRCMeetingContext::SetAllowAttendeesRenameThemselves, "kvoAllowAttendeesRenameThemselves");
+    Check(&KRCMeetingContext::SetCanAttendeesStartVideo, "kvoCanAttendeesStartVideo");
+    Check(&KRCMeetingContext::SetHideFullRoomViewUserIDs, "kvoHideFullRoomViewUserIDs");
+    Check(&KRCMeetingContext::SetCloudRecordingNotificationEmail, "kvoCloudRecordingNotificationEmail");
+    Check(&KRCMeetingContext::SetMeetingRecordingInfo, "kvoMeetingRecordingInfo");
+    Check(&KRCMeetingContext::SetNeedPromptStartRecordingDisclaimer, "kvoNeedPromptStartRecordingDisclaimer");
+    Check(&KRCMeetingContext::UpdateRecordingPermissionInfo, "kvoRecordingPermissionInfo");
+    Check(&KRCMeetingContext::SetSpeakerSwitchingEnabledOnWeb, "kvoSpeakerSwitchingEnabledOnWeb");
+    Check(&KRCMeetingContext::SetSpeakerSwitchingEnabledOnKR, "kvoSpeakerSwitchingEnabledOnKR");
+    Check(&KRCMeetingContext::SetSpeakerSwitchingPresetStartIndex, "kvoSpeakerSwitchingPresetStartIndex");
+    Check(&KRCMeetingContext::SetMainCameraControlInfo, "kvoMainCameraControlInfo");
+    Check(&KRCMeetingContext::SetMultiCameraControlInfos, "kvoMultiCameraControlInfos");
+    Check(&KRCMeetingContext::SetPinShareWarningType, "kvoPinShareWarningType");
+    Check(&KRCMeetingContext::SetPinStatusOfScreens, "kvoPinStatusOfScreens");
+    Check(&KRCMeetingContext::SetKRWPinStatusOfScreen, "kvoKRWPinStatusOfScreen");
+    Check(&KRCMeetingContext::SetConfidenceMonitorPinStatusOfScreen, "kvoConfidenceMonitorPinStatusOfScreen");
+    Check(&KRCMeetingContext::SetSpotlightStatus, "kvoSpotlightStatus");
+    Check(&KRCMeetingContext::SetMeetingChatPrivilege, "kvoMeetingChatPrivilege");
+    Check(&KRCMeetingContext::SetChatMessageCount, "kvoChatMessageCount");
+    Check(&KRCMeetingContext::SetIsShowChatNotificationOnKR, "kvoIsShowChatNotificationOnKR");
+    Check(&KRCMeetingContext::SetIsShowChatListOnKR, "kvoIsShowChatListOnKR");
+    Check(&KRCMeetingContext::SetCanAutoIntoWaitingRoomOnEntry, "kvoCanAutoIntoWaitingRoomOnEntry");
+    Check(&KRCMeetingContext::SetAdmitGuestEnabled, "kvoAdmitGuestEnabled");
+    Check(&KRCMeetingContext::SetInSilentMode, "kvoInSilentMode");
+    Check(&KRCMeetingContext::SetSilentModeForNoHost, "kvoSilentModeForNoHost");
+    Check(&KRCMeetingContext::SetPutInByManual, "kvoPutInByManual");
+    Check(&KRCMeetingContext::SetSilentModeJoinFlowInfo, "kvoSilentModeJoinFlowInfo");
+    Check(&KRCMeetingContext::SetBreakoutSessionInfo, "kvoBreakoutSessionInfo");
+    Check(&KRCMeetingContext::SetBreakoutRoomInfoList, "kvoBreakoutRoomInfoList");
+    Check(&KRCMeetingContext::SetClosedCaptionInfo, "kvoClosedCaptionInfo");
+    Check(&KRCMeetingContext::SetLiveTranscriptionInfo, "kvoLiveTranscriptionInfo");
+    Check(&KRCMeetingContext::SetNewLTTCaptionInfo, "kvoNewLTTCaptionInfo");
+    Check(&KRCMeetingContext::SetInterpretLanguageInfoList, "kvoInterpretLanguageInfoList");
+    Check(&KRCMeetingContext::SetArchivingStatusInfo, "kvoArchivingStatusInfo");
+    Check(&KRCMeetingContext::SetKaloPhoneACRStatusInfo, "kvoPhoneACRArchivingStatusInfo");
+    Check(&KRCMeetingContext::SetMeetingDisclaimer, "kvoMeetingDisclaimer");
+    Check(&KRCMeetingContext::SetReactionStatisticsInfo, "kvoReactionStatisticsInfo");
+    Check(&KRCMeetingContext::SetReactionStatus, "kvoReactionStatus");
+    Check(&KRCMeetingContext::SetHasNewAppSignaling, "kvoHasNewAppSignaling");
+    Check(&KRCMeetingContext::SetAppSignalingInfo, "kvoAppSignalingInfo");
+    Check(&KRCMeetingContext::SetAppSignalingPermissionLink, "kvoAppSignalingPermissionLink");
+    Check(&KRCMeetingContext::SetAppsProto, "kvoAppsProto");
+    Check(&KRCMeetingContext::SetUnnamedSmartTagUsers, "kvoUnnamedSmartTagUsers");
+    Check(&KRCMeetingContext::SetIsSmartNameTagEnabled, "kvoIsSmartNameTagEnabled");
+    Check(&KRCMeetingContext::SetIsSmartNameTagSupport, "kvoIsSmartNameTagSupport");
+    Check(&KRCMeetingContext::SetSmartSpeakerTagUsers, "kvoSmartSpeakerTagUsers");
+    Check(&KRCMeetingContext::SetIsSmartSpeakerTagEnabled, "kvoIsSmartSpeakerTagEnabled");
+    Check(&KRCMeetingContext::SetIsSmartSpeakerTagSupport, "kvoIsSmartSpeakerTagSupport");
+    Check(&KRCMeetingContext::SetMeetingQueryInfo, "kvoMeetingQueryInfo");
+    Check(&KRCMeetingContext::SetMeetingSummaryInfo, "kvoMeetingSummaryInfo");
+    Check(&KRCMeetingContext::SetBackstageInfo, "kvoBackstageInfo");
+    Check(&KRCMeetingContext::SetMeetingQASettings, "kvoMeetingQASettings");
+    Check(&KRCMeetingContext::SetWebinarBORList, "kvoWebinarBORList");
+    Check(&KRCMeetingContext::SetWebinarBOSessionIfo, "kvoWebinarBOSessionInfo");
+    Check(&KRCMeetingContext::SetMeetingPAAPCollectionOption, "kvoMeetingPAAPCollectionOption");
 }
 
 TEST_F(MeetingContext, OptionalFieldsFromPlainValuesAndFromOptionals) {
@@ -207,11 +208,10 @@ TEST_F(MeetingContext, IsSwitchingMeeting) {
         bool switching;
     };
     const Row rows[] = {
-        {-2, 0, false}, {-1, 0, false}, {0, 0, false}, {1, 1, false}, {2, 3, false}, {3, 0, true},
-        {4, 0, true},   {5, 0, true},   {-2, 2, true}, {-2, 3, false}, {-2, 4, true}, {-2, 5, true},
-        {1, 5, true},
+        {-2, 0, false}, {-1, 0, false}, {0, 0, false},  {1, 1, false}, {2, 3, false}, {3, 0, true}, {4, 0, true},
+        {5, 0, true},   {-2, 2, true},  {-2, 3, false}, {-2, 4, true}, {-2, 5, true}, {1, 5, true},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << row.backstageStatus << "/" << row.localState);
         KRCMeetingContext fresh(kRoom, nullptr);
         if (row.backstageStatus != -2) {
@@ -230,19 +230,27 @@ TEST_F(MeetingContext, IsSwitchingMeeting) {
 // Screen numbers come from the room: anything outside the list gives no entry.
 TEST_F(MeetingContext, PinStatusOfScreenIsBoundsChecked) {
     std::vector<KRCPinStatusOfScreen> screens(3);
-    for (int i = 0; i < 3; ++i) screens[i].screenIndex = 10 + i;
+    for (int i = 0; i < 3; ++i)
+        screens[i].screenIndex = 10 + i;
     ctx->SetPinStatusOfScreens(screens);
     KRCPinStatusOfScreen monitor;
     monitor.screenIndex = 77;
     ctx->SetConfidenceMonitorPinStatusOfScreen(monitor);
 
-    const std::pair<int, int> rows[] = {{0, 10}, {2, 12}, {100, 77}, {3, -1}, {-1, -1}, {99, -1},
-                                        {101, -1}, {std::numeric_limits<int>::max(), -1},
+    const std::pair<int, int> rows[] = {{0, 10},
+                                        {2, 12},
+                                        {100, 77},
+                                        {3, -1},
+                                        {-1, -1},
+                                        {99, -1},
+                                        {101, -1},
+                                        {std::numeric_limits<int>::max(), -1},
                                         {std::numeric_limits<int>::min(), -1}};
-    for (const auto& [screen, expected] : rows) {
+    for (const auto &[screen, expected] : rows) {
         SCOPED_TRACE(screen);
-        const KRCPinStatusOfScreen* status = ctx->GetPinStatusOfScreen(screen);
-        if (expected < 0) EXPECT_EQ(status, nullptr);
+        const KRCPinStatusOfScreen *status = ctx->GetPinStatusOfScreen(screen);
+        if (expected < 0)
+            EXPECT_EQ(status, nullptr);
         else {
             ASSERT_NE(status, nullptr);
             EXPECT_EQ(status->screenIndex, expected);
@@ -330,15 +338,15 @@ TEST_F(MeetingContext, FarEndAudioDevices) {
 }
 
 TEST_F(MeetingContext, FarEndAudioSettersStoreWholeRecordsAndPostTheirNames) {
-    using Setter = void (KRCMeetingContext::*)(const KRCFarEndAudioControllingUserDeviceInfo&);
-    const std::pair<Setter, const char*> rows[] = {
+    using Setter = void (KRCMeetingContext::*)(const KRCFarEndAudioControllingUserDeviceInfo &);
+    const std::pair<Setter, const char *> rows[] = {
         {&KRCMeetingContext::SetFarEndAudioMuteState, "kvoEndAudioMuteState"},
         {&KRCMeetingContext::SetFarEndAudioSelectedMicrophone, "kvoFarEndAudioSelectedMicrophone"},
         {&KRCMeetingContext::SetFarEndAudioSelectedSpeaker, "kvoFarEndAudioSelectedSpeaker"},
         {&KRCMeetingContext::SetFarEndAudioMicrophones, "kvoFarEndAudioMicrophones"},
         {&KRCMeetingContext::SetFarEndAudioSpeakers, "kvoFarEndAudioSpeakers"},
     };
-    for (const auto& [setter, name] : rows) {
+    for (const auto &[setter, name] : rows) {
         SCOPED_TRACE(name);
         KRCMeetingContext fresh(kRoom, nullptr);
         KvoProbe<KRCFarEndAudioControllingUserDeviceInfo> probe(name);
@@ -367,7 +375,7 @@ TEST_F(MeetingContext, SpeakerTagAvatars) {
     EXPECT_EQ(ctx->GetSmartSpeakerTagAvatarByJid("a@x"), "avatar-2");
     EXPECT_EQ(ctx->GetSmartSpeakerTagAvatarByJid("A@x"), "");
     ASSERT_EQ(probe.posts.size(), 3u);
-    for (const auto& post : probe.posts) {
+    for (const auto &post : probe.posts) {
         EXPECT_TRUE(post.hasOld);
         EXPECT_TRUE(post.oldValue.first.empty() && post.oldValue.second.empty());
     }
@@ -375,7 +383,7 @@ TEST_F(MeetingContext, SpeakerTagAvatars) {
 }
 
 TEST_F(MeetingContext, ParticipantListsAndTheMainBackstageLookup) {
-    const std::pair<KRCParticipantList*, const char*> lists[] = {
+    const std::pair<KRCParticipantList *, const char *> lists[] = {
         {ctx->MeetingParticipantList.get(), "kvoMeetingParticipantListChanged"},
         {ctx->AttendeesInWebinarList.get(), "kvoAttendeesInWebinarChanged"},
         {ctx->AttendeesInUnencryptedList.get(), "kvoAttendeesInUnencryptedChanged"},
@@ -384,7 +392,7 @@ TEST_F(MeetingContext, ParticipantListsAndTheMainBackstageLookup) {
         {ctx->InWebinarBORParticipantList.get(), "kvoInWebinarBORParticipantListChanged"},
         {ctx->SubscribedWebinarBORParticipantList.get(), ""},
     };
-    for (const auto& [list, name] : lists) {
+    for (const auto &[list, name] : lists) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetKVOName(), name);
         EXPECT_EQ(list->ParticipantCount(), 0);
@@ -394,11 +402,11 @@ TEST_F(MeetingContext, ParticipantListsAndTheMainBackstageLookup) {
     ctx->MeetingParticipantList->AddParticipant(Participant(16778240, "both"));
     ctx->BackstageParticipantList->AddParticipant(Participant(16779264, "both"));
     ctx->MeetingParticipantList->AddParticipant(Participant(16780288, "main-only"));
-    const std::tuple<const char*, int, int> rows[] = {
-        {"both", 0, 16778240}, {"both", 2, 16779264}, {"both", 1, 0},       {"both", 3, 0},
+    const std::tuple<const char *, int, int> rows[] = {
+        {"both", 0, 16778240}, {"both", 2, 16779264}, {"both", 1, 0},      {"both", 3, 0},
         {"both", -1, 0},       {"main-only", 0, 0},   {"main-only", 2, 0}, {"", 0, 0},
     };
-    for (const auto& [guid, type, expected] : rows) {
+    for (const auto &[guid, type, expected] : rows) {
         SCOPED_TRACE(testing::Message() << guid << "/" << type);
         EXPECT_EQ(ctx->GetUserIDByGUIDBetweenMainAndBackStage(guid, KRCConfInstType(type)), expected);
     }

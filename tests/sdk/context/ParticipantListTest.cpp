@@ -14,7 +14,7 @@ using namespace ctxtest;
 
 namespace {
 
-constexpr const char* kMainName = "kvoMeetingParticipantListChanged";
+constexpr const char *kMainName = "kvoMeetingParticipantListChanged";
 
 struct ParticipantList : testing::Test {
     void TearDown() override { KRCNotificationCenterManager::SharedInstance()->Cleanup(); }
@@ -24,7 +24,7 @@ struct ParticipantList : testing::Test {
 // User IDs of real rooms carry the participant in the bits above the low 10.
 int Uid(int n) { return n << 10; }
 
-KRCParticipant P(int id, const char* name = "", const char* guid = "") {
+KRCParticipant P(int id, const char *name = "", const char *guid = "") {
     KRCParticipant p;
     p.id = id;
     p.name = name;
@@ -32,9 +32,10 @@ KRCParticipant P(int id, const char* name = "", const char* guid = "") {
     return p;
 }
 
-std::vector<std::string> Names(const std::vector<KRCParticipant*>& ps) {
+std::vector<std::string> Names(const std::vector<KRCParticipant *> &ps) {
     std::vector<std::string> names;
-    for (const KRCParticipant* p : ps) names.push_back(p ? p->name.str() : "<null>");
+    for (const KRCParticipant *p : ps)
+        names.push_back(p ? p->name.str() : "<null>");
     return names;
 }
 
@@ -116,7 +117,7 @@ TEST_F(ParticipantList, UpdatesKeepTheRecordAndItsOldKeys) {
     kb.uniqueUserID = 42;
     list.AddParticipant(kb);
     kb.id = Uid(2);
-    KRCParticipant* stored = list.UpdateParticipant(kb);
+    KRCParticipant *stored = list.UpdateParticipant(kb);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(list.ParticipantByUserId(Uid(2)), stored);
     EXPECT_EQ(list.ParticipantByUserId(Uid(1)), stored);
@@ -127,7 +128,8 @@ TEST_F(ParticipantList, UpdatesKeepTheRecordAndItsOldKeys) {
 }
 
 TEST_F(ParticipantList, LeavingAndRejoining) {
-    for (int i = 1; i <= 3; ++i) list.AddParticipant(P(Uid(i), ("p" + std::to_string(i)).c_str()));
+    for (int i = 1; i <= 3; ++i)
+        list.AddParticipant(P(Uid(i), ("p" + std::to_string(i)).c_str()));
     list.AddLeftParticipant(P(Uid(3), "p3-left"));
     list.AddLeftParticipant(P(Uid(1), "p1-left"));
     logging::ScopedLogCapture capture;
@@ -136,7 +138,7 @@ TEST_F(ParticipantList, LeavingAndRejoining) {
     EXPECT_EQ(list.AddLeftParticipant(P(0, "nobody")), 1);
     EXPECT_TRUE(capture.Contains("MeetingParticipantListinvalid user index"));
 
-    std::vector<KRCParticipant*> left;
+    std::vector<KRCParticipant *> left;
     list.GetParticipantsLeftMeeting(left);
     EXPECT_EQ(Names(left), (std::vector<std::string>{"p3-left", "p1-left"})) << "in the order they left; first wins";
     EXPECT_EQ(left[0]->hasLeft, 1);
@@ -165,7 +167,7 @@ TEST_F(ParticipantList, KeyBasedModeBringsTheLeftRecordBack) {
     ASSERT_FALSE(before.expired());
     EXPECT_EQ(list.ParticipantByUniqueUserID(1001), before.lock().get());
     EXPECT_EQ(before.lock()->name, "kb-back");
-    std::vector<KRCParticipant*> left;
+    std::vector<KRCParticipant *> left;
     list.GetParticipantsLeftMeeting(left);
     EXPECT_TRUE(left.empty());
     EXPECT_EQ(list.ParticipantCount(), 1);
@@ -222,7 +224,7 @@ TEST_F(ParticipantList, SilentModeCountsAndEnumerations) {
     list.AddParticipant(P(Uid(2), "loud"));
     EXPECT_EQ(list.ParticipantCount(), 2);
     EXPECT_EQ(list.ParticipantCountInSilentMode(), 1);
-    std::vector<KRCParticipant*> out;
+    std::vector<KRCParticipant *> out;
     list.GetParticipantsInSilentMode(out);
     EXPECT_EQ(Names(out), std::vector<std::string>{"quiet"});
     list.GetParticipantsInMeeting(out);
@@ -255,7 +257,7 @@ TEST_F(ParticipantList, StatusSettersCountChangesAndTriggerAnnouncesOncePerBatch
     list.TriggerKVO(1);
     list.TriggerKVO(1);
     EXPECT_EQ(changed.count, 1);
-    const KRCParticipant* p = list.ParticipantByUserId(Uid(1));
+    const KRCParticipant *p = list.ParticipantByUserId(Uid(1));
     EXPECT_TRUE(p->audioStatus.has_value() && p->videoStatus.has_value() && p->cameraControlStatus.has_value());
     EXPECT_EQ(p->isRecording, 1);
 
@@ -275,32 +277,32 @@ TEST_F(ParticipantList, StatusSettersCountChangesAndTriggerAnnouncesOncePerBatch
 
 TEST_F(ParticipantList, FilterOfValidRealParticipants) {
     struct Row {
-        const char* what;
+        const char *what;
         int kbMode;
-        void (*set)(KRCParticipant&);
+        void (*set)(KRCParticipant &);
         int accepted;
     };
     const Row rows[] = {
-        {"plain, mode 0", 0, [](KRCParticipant&) {}, 1},
-        {"multi-stream", 0, [](KRCParticipant& p) { p.isMultiStreamVideoUser = 1; }, 0},
-        {"smart gallery", 0, [](KRCParticipant& p) { p.isSmartGalleryVideoUser = 1; }, 0},
-        {"multi-camera", 0, [](KRCParticipant& p) { p.isMultiCameraVideoUser = 1; }, 0},
-        {"producer", 0, [](KRCParticipant& p) { p.isPSLProducer = 1; }, 0},
-        {"kb, not in crypto", 1, [](KRCParticipant& p) { p.userAuthStatus = KRCUserAuthStatus(3); }, 0},
+        {"plain, mode 0", 0, [](KRCParticipant &) {}, 1},
+        {"multi-stream", 0, [](KRCParticipant &p) { p.isMultiStreamVideoUser = 1; }, 0},
+        {"smart gallery", 0, [](KRCParticipant &p) { p.isSmartGalleryVideoUser = 1; }, 0},
+        {"multi-camera", 0, [](KRCParticipant &p) { p.isMultiCameraVideoUser = 1; }, 0},
+        {"producer", 0, [](KRCParticipant &p) { p.isPSLProducer = 1; }, 0},
+        {"kb, not in crypto", 1, [](KRCParticipant &p) { p.userAuthStatus = KRCUserAuthStatus(3); }, 0},
         {"kb, in progress", 1,
-         [](KRCParticipant& p) {
+         [](KRCParticipant &p) {
              p.isInKBCrypto = 1;
              p.userAuthStatus = KRCUserAuthStatus(2);
          },
          0},
         {"kb, success", 1,
-         [](KRCParticipant& p) {
+         [](KRCParticipant &p) {
              p.isInKBCrypto = 1;
              p.userAuthStatus = KRCUserAuthStatus(3);
          },
          1},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         auto p = std::make_shared<KRCParticipant>(P(Uid(1)));
         row.set(*p);
@@ -341,7 +343,7 @@ TEST_F(ParticipantList, CleanUpReportsRecordsStillHeldElsewhere) {
 }
 
 TEST_F(ParticipantList, LogTagsFollowTheNotificationName) {
-    const std::pair<const char*, const char*> rows[] = {
+    const std::pair<const char *, const char *> rows[] = {
         {"kvoMeetingParticipantListChanged", "MeetingParticipantList"},
         {"kvoAttendeesInWebinarChanged", "AttendeesInWebinar"},
         {"kvoAttendeesInUnencryptedChanged", "AttendeesInUnencrypted"},
@@ -351,7 +353,8 @@ TEST_F(ParticipantList, LogTagsFollowTheNotificationName) {
         {"", "UnknownParticipantList"},
         {"kvoSomethingElse", "UnknownParticipantList"},
     };
-    for (const auto& [name, tag] : rows) EXPECT_EQ(KRCParticipantList(kRoom, name, nullptr).GetLogTag(), tag);
+    for (const auto &[name, tag] : rows)
+        EXPECT_EQ(KRCParticipantList(kRoom, name, nullptr).GetLogTag(), tag);
 }
 
 // A large meeting: batches of thousands of joins and leaves keep every index consistent.
@@ -370,10 +373,11 @@ TEST_F(ParticipantList, LargeMeetingJoinsAndLeavesInBatches) {
     EXPECT_EQ(list.ParticipantCountInSilentMode(), kCount / 10);
 
     std::vector<KRCParticipant> leaving;
-    for (int i = 1; i <= kCount; i += 2) leaving.push_back(joined[i - 1]);
+    for (int i = 1; i <= kCount; i += 2)
+        leaving.push_back(joined[i - 1]);
     list.AddLeftParticipantFromParticipantList(leaving);
     EXPECT_EQ(list.ParticipantCount(), kCount / 2);
-    std::vector<KRCParticipant*> left;
+    std::vector<KRCParticipant *> left;
     list.GetParticipantsLeftMeeting(left);
     ASSERT_EQ(left.size(), leaving.size());
     EXPECT_EQ(left.front()->name, "user1");
@@ -386,7 +390,7 @@ TEST_F(ParticipantList, LargeMeetingJoinsAndLeavesInBatches) {
         EXPECT_EQ(list.ParticipantByUserId(Uid(i - 1)), nullptr);
         EXPECT_NE(list.LeftParticipantByUserId(Uid(i - 1)), nullptr);
     }
-    std::vector<KRCParticipant*> all;
+    std::vector<KRCParticipant *> all;
     list.GetAllParticipantsInMeeting(all);
     EXPECT_EQ(all.size(), static_cast<size_t>(kCount / 2));
 }

@@ -20,7 +20,7 @@ struct PreMeetingContext : testing::Test {
     std::unique_ptr<KRCPreMeetingContext> ctx = std::make_unique<KRCPreMeetingContext>(kRoom, nullptr);
 };
 
-KRCDevice Device(const char* id, const char* name = "dev", int selected = 0) {
+KRCDevice Device(const char *id, const char *name = "dev", int selected = 0) {
     KRCDevice d;
     d.id = id;
     d.name = name;
@@ -28,7 +28,7 @@ KRCDevice Device(const char* id, const char* name = "dev", int selected = 0) {
     return d;
 }
 
-KRCNetworkAudioDevice NetDevice(const char* id, int state = 0) {
+KRCNetworkAudioDevice NetDevice(const char *id, int state = 0) {
     KRCNetworkAudioDevice d;
     d.networkDeviceID = id;
     d.networkDeviceName = std::string("name-") + id;
@@ -36,13 +36,14 @@ KRCNetworkAudioDevice NetDevice(const char* id, int state = 0) {
     return d;
 }
 
-std::vector<std::string> NetIDs(const KRCNetworkAudioDeviceGroup& g) {
+std::vector<std::string> NetIDs(const KRCNetworkAudioDeviceGroup &g) {
     std::vector<std::string> ids;
-    for (const auto& d : g.devices) ids.push_back(d.networkDeviceID.str());
+    for (const auto &d : g.devices)
+        ids.push_back(d.networkDeviceID.str());
     return ids;
 }
 
-KRCControlSystemDevice CsDevice(const char* id, const char* name, int status = 0) {
+KRCControlSystemDevice CsDevice(const char *id, const char *name, int status = 0) {
     KRCControlSystemDevice d;
     d.id = id;
     d.name = name;
@@ -64,53 +65,53 @@ KRCControlSystemDeviceNot CsNotice(int action, bool enabled, std::vector<KRCCont
 // Every notifying setter posts its own name with (new, old) on every call; the first old value
 // is the field's initial value.
 TEST_F(PreMeetingContext, EveryNotifyingSetterPostsItsNameWithNewAndOldValue) {
-    auto Check = [this](auto setter, const char* name, auto... initial) {
+    auto Check = [this](auto setter, const char *name, auto... initial) {
         CheckNotifyingSetter(*ctx, setter, name, initial...);
     };
-        Check(&KRCPreMeetingContext::SetMeetingStatus, "kvoMeetingStatus");
-        Check(&KRCPreMeetingContext::SetFeatureListInfo, "kvoRoomFeatureList");
-        Check(&KRCPreMeetingContext::SetGenericSettings, "kvoGenericSettings");
-        Check(&KRCPreMeetingContext::SetMultiCameraEnabled, "kvoMultiCameraEnabled");
-        Check(&KRCPreMeetingContext::SetMaxMultiCameraCount, "kvoMaxMultiCameraCount", 2);
-        Check(&KRCPreMeetingContext::SetMicrophoneMuted, "kvoCurrentMicMuted");
-        Check(&KRCPreMeetingContext::SetVirtualBackgroundOptions, "kvoVirtualBackgroundOptions");
-        Check(&KRCPreMeetingContext::SetIsImmersiveCutOut, "kvoVirtualBackgroundIsImmersive");
-        Check(&KRCPreMeetingContext::SetIsEnableGreenScreen, "kvoVirtualBackgroundIsEnableGreen");
-        Check(&KRCPreMeetingContext::SetSelectedVirtualBackgroundID, "kvoVirtualBackgroundSelectedID");
-        Check(static_cast<void (KRCPreMeetingContext::*)(const std::vector<KRCVirtualBackground>&)>(
-                  &KRCPreMeetingContext::SetVirtualBackgroundList),
-              "kvoVirtualBackgroundItemList");
-        Check(&KRCPreMeetingContext::UpdateVirtualBackgroundDetecting, "kvoVirtualBackgroundIsDetecting");
-        Check(&KRCPreMeetingContext::SetRoomCapability, "kvoRoomCapability");
-        Check(&KRCPreMeetingContext::SetRoomOccupancyStatus, "kvoUpdateRoomOccupancyStatus");
-        Check(&KRCPreMeetingContext::SetRoomProfileList, "kvoRoomProfileList");
-        Check(&KRCPreMeetingContext::SetIntelligentDirectorInfo, "kvoIntelligentDirectorInfo");
-        Check(&KRCPreMeetingContext::SetCameraBoundaryConfigurationInfo, "kvoCameraBoundaryInfo");
-        Check(&KRCPreMeetingContext::SetMyVideoSettings, "kvoMyVideoSettings");
-        Check(&KRCPreMeetingContext::SetCOMDevices, "kvoCOMDevices");
-        Check(&KRCPreMeetingContext::SetLocalView, "kvoLocalViewOfTripleScreen");
-        Check(&KRCPreMeetingContext::SetSupportIntegrationTeamsMeeting, "kvoSupportIntegrationTeams");
-        Check(&KRCPreMeetingContext::SetSupportIntegrationTeamsMeetingForAdhoc, "kvoSupportIntegrationTeamsForAdhoc");
-        Check(&KRCPreMeetingContext::SetSupportIntegrationGoogleMeet, "kvoSupportIntegrationGoogleMeet");
-        Check(&KRCPreMeetingContext::SetBYODInfo, "kvoBYODInfo");
-        Check(&KRCPreMeetingContext::SetCloudWhiteboardStatus, "kvoCloudWhiteboardStatus");
-        Check(&KRCPreMeetingContext::SetNdiUsageSettings, "kvoNDIUsageSettings");
-        Check(&KRCPreMeetingContext::SetHWIOServiceStatus, "kvoHWIOServiceStatus");
-        Check(&KRCPreMeetingContext::SetCompanionKRDeviceInfos, "kvoCompanionKRDeviceInfos");
-        Check(&KRCPreMeetingContext::SetCoverScreenInfo, "kvoCoverScreenInfo");
-        Check(&KRCPreMeetingContext::SetProAVVideoOverlaySettings, "kvoProAVVideoOverlaySettings");
-        Check(&KRCPreMeetingContext::SetProAVUnassignedBehavior, "kvoProAVUnassignedBehavior");
-        Check(&KRCPreMeetingContext::SetLocalNetworkAudioDeviceInfo, "kvoLocalNetworkAudioDeviceInfo");
-        Check(&KRCPreMeetingContext::SetLoginPAAPCollectionOption, "kvoLoginPAAPCollectionOption");
-        Check(&KRCPreMeetingContext::SetPAAPDeviceInfo, "kvoPAAPDeviceInfo");
-        Check(&KRCPreMeetingContext::SetNetworkAdapterInfos, "kvoNetworkAdapterInfos");
-        Check(&KRCPreMeetingContext::SetHDMIShareAudioPlayback, "kvoHDMIShareAudioPlayback");
-        Check(&KRCPreMeetingContext::SetSensorData, "kvoHWSensorData");
+    Check(&KRCPreMeetingContext::SetMeetingStatus, "kvoMeetingStatus");
+    Check(&KRCPreMeetingContext::SetFeatureListInfo, "kvoRoomFeatureList");
+    Check(&KRCPreMeetingContext::SetGenericSettings, "kvoGenericSettings");
+    Check(&KRCPreMeetingContext::SetMultiCameraEnabled, "kvoMultiCameraEnabled");
+    Check(&KRCPreMeetingContext::SetMaxMultiCameraCount, "kvoMaxMultiCameraCount", 2);
+    Check(&KRCPreMeetingContext::SetMicrophoneMuted, "kvoCurrentMicMuted");
+    Check(&KRCPreMeetingContext::SetVirtualBackgroundOptions, "kvoVirtualBackgroundOptions");
+    Check(&KRCPreMeetingContext::SetIsImmersiveCutOut, "kvoVirtualBackgroundIsImmersive");
+    Check(&KRCPreMeetingContext::SetIsEnableGreenScreen, "kvoVirtualBackgroundIsEnableGreen");
+    Check(&KRCPreMeetingContext::SetSelectedVirtualBackgroundID, "kvoVirtualBackgroundSelectedID");
+    Check(static_cast<void (KRCPreMeetingContext::*)(const std::vector<KRCVirtualBackground> &)>(
+              &KRCPreMeetingContext::SetVirtualBackgroundList),
+          "kvoVirtualBackgroundItemList");
+    Check(&KRCPreMeetingContext::UpdateVirtualBackgroundDetecting, "kvoVirtualBackgroundIsDetecting");
+    Check(&KRCPreMeetingContext::SetRoomCapability, "kvoRoomCapability");
+    Check(&KRCPreMeetingContext::SetRoomOccupancyStatus, "kvoUpdateRoomOccupancyStatus");
+    Check(&KRCPreMeetingContext::SetRoomProfileList, "kvoRoomProfileList");
+    Check(&KRCPreMeetingContext::SetIntelligentDirectorInfo, "kvoIntelligentDirectorInfo");
+    Check(&KRCPreMeetingContext::SetCameraBoundaryConfigurationInfo, "kvoCameraBoundaryInfo");
+    Check(&KRCPreMeetingContext::SetMyVideoSettings, "kvoMyVideoSettings");
+    Check(&KRCPreMeetingContext::SetCOMDevices, "kvoCOMDevices");
+    Check(&KRCPreMeetingContext::SetLocalView, "kvoLocalViewOfTripleScreen");
+    Check(&KRCPreMeetingContext::SetSupportIntegrationTeamsMeeting, "kvoSupportIntegrationTeams");
+    Check(&KRCPreMeetingContext::SetSupportIntegrationTeamsMeetingForAdhoc, "kvoSupportIntegrationTeamsForAdhoc");
+    Check(&KRCPreMeetingContext::SetSupportIntegrationGoogleMeet, "kvoSupportIntegrationGoogleMeet");
+    Check(&KRCPreMeetingContext::SetBYODInfo, "kvoBYODInfo");
+    Check(&KRCPreMeetingContext::SetCloudWhiteboardStatus, "kvoCloudWhiteboardStatus");
+    Check(&KRCPreMeetingContext::SetNdiUsageSettings, "kvoNDIUsageSettings");
+    Check(&KRCPreMeetingContext::SetHWIOServiceStatus, "kvoHWIOServiceStatus");
+    Check(&KRCPreMeetingContext::SetCompanionKRDeviceInfos, "kvoCompanionKRDeviceInfos");
+    Check(&KRCPreMeetingContext::SetCoverScreenInfo, "kvoCoverScreenInfo");
+    Check(&KRCPreMeetingContext::SetProAVVideoOverlaySettings, "kvoProAVVideoOverlaySettings");
+    Check(&KRCPreMeetingContext::SetProAVUnassignedBehavior, "kvoProAVUnassignedBehavior");
+    Check(&KRCPreMeetingContext::SetLocalNetworkAudioDeviceInfo, "kvoLocalNetworkAudioDeviceInfo");
+    Check(&KRCPreMeetingContext::SetLoginPAAPCollectionOption, "kvoLoginPAAPCollectionOption");
+    Check(&KRCPreMeetingContext::SetPAAPDeviceInfo, "kvoPAAPDeviceInfo");
+    Check(&KRCPreMeetingContext::SetNetworkAdapterInfos, "kvoNetworkAdapterInfos");
+    Check(&KRCPreMeetingContext::SetHDMIShareAudioPlayback, "kvoHDMIShareAudioPlayback");
+    Check(&KRCPreMeetingContext::SetSensorData, "kvoHWSensorData");
 }
 
 TEST_F(PreMeetingContext, ObserversSeeTheStoredValueAndMayNestFurtherSetters) {
     std::vector<int> seen;
-    RoomCenter()->AddObserver("kvoMeetingStatus", this, [&](KRCNotification*) {
+    RoomCenter()->AddObserver("kvoMeetingStatus", this, [&](KRCNotification *) {
         seen.push_back(ctx->GetMeetingStatus());
         if (ctx->GetMeetingStatus() == KRCMeetingStatusInMeeting) ctx->SetMaxMultiCameraCount(4);
     });
@@ -195,9 +196,7 @@ TEST_F(PreMeetingContext, LifeCycleLines) {
     const int oldLevel = logging::GetMinLogLevel();
     logging::SetMinLogLevel(1);
     int session = 0;
-    {
-        KRCPreMeetingContext other("room-9", reinterpret_cast<KRCKaloRoomsService*>(&session));
-    }
+    { KRCPreMeetingContext other("room-9", reinterpret_cast<KRCKaloRoomsService *>(&session)); }
     logging::SetMinLogLevel(oldLevel);
     EXPECT_TRUE(capture.Contains("::KRCPreMeetingContext] [LifeCycle] pKaloRoomsService = "));
     EXPECT_TRUE(capture.Contains(", roomID = room-9"));
@@ -209,30 +208,30 @@ TEST_F(PreMeetingContext, LifeCycleLines) {
 // Each row differs from the stored device in one member only: every member takes part.
 TEST_F(PreMeetingContext, DeviceListUpdateComparesEveryMember) {
     const KRCDevice base = Device("mic-1", "Mic");
-    const std::vector<std::pair<const char*, std::function<void(KRCDevice&)>>> changes = {
-        {"id", [](KRCDevice& d) { d.id = "MIC-1"; }},
-        {"name", [](KRCDevice& d) { d.name = "Mic 2"; }},
-        {"alias present", [](KRCDevice& d) { d.alias = Pmx::CStringT<char>(""); }},
-        {"displayName", [](KRCDevice& d) { d.displayName = Pmx::CStringT<char>("x"); }},
-        {"pid", [](KRCDevice& d) { d.devicePid = Pmx::CStringT<char>("1"); }},
-        {"vid", [](KRCDevice& d) { d.deviceVid = Pmx::CStringT<char>("1"); }},
-        {"paap type", [](KRCDevice& d) { d.paapDeviceType = Pmx::CStringT<char>("1"); }},
-        {"selected", [](KRCDevice& d) { d.selected = 1; }},
-        {"combined", [](KRCDevice& d) { d.isCombinedDevice = 1; }},
-        {"combined count", [](KRCDevice& d) { d.numberOfCombinedDevices = 2; }},
-        {"manually selected", [](KRCDevice& d) { d.manuallySelected = 0; }},
-        {"com id", [](KRCDevice& d) { d.comID = 3; }},
-        {"virtual audio present", [](KRCDevice& d) { d.virtualAudioDevice = KRCVirtualAudioDevice(); }},
-        {"speaker switching", [](KRCDevice& d) { d.supportsSpeakerSwitching = 1; }},
-        {"wbc button", [](KRCDevice& d) { d.hasWhiteboardCameraControlButton = 1; }},
-        {"selected multi", [](KRCDevice& d) { d.selectedMultiDevice = 1; }},
-        {"manually selected multi", [](KRCDevice& d) { d.manuallySelectedMultiDevice = 1; }},
-        {"flag 18", [](KRCDevice& d) { d.extraFlag18 = 1; }},
-        {"flag 19", [](KRCDevice& d) { d.extraFlag19 = 0; }},
-        {"document camera", [](KRCDevice& d) { d.isDocumentCamera = 1; }},
-        {"whiteboard camera", [](KRCDevice& d) { d.isWhiteboardCamera = 1; }},
+    const std::vector<std::pair<const char *, std::function<void(KRCDevice &)>>> changes = {
+        {"id", [](KRCDevice &d) { d.id = "MIC-1"; }},
+        {"name", [](KRCDevice &d) { d.name = "Mic 2"; }},
+        {"alias present", [](KRCDevice &d) { d.alias = Pmx::CStringT<char>(""); }},
+        {"displayName", [](KRCDevice &d) { d.displayName = Pmx::CStringT<char>("x"); }},
+        {"pid", [](KRCDevice &d) { d.devicePid = Pmx::CStringT<char>("1"); }},
+        {"vid", [](KRCDevice &d) { d.deviceVid = Pmx::CStringT<char>("1"); }},
+        {"paap type", [](KRCDevice &d) { d.paapDeviceType = Pmx::CStringT<char>("1"); }},
+        {"selected", [](KRCDevice &d) { d.selected = 1; }},
+        {"combined", [](KRCDevice &d) { d.isCombinedDevice = 1; }},
+        {"combined count", [](KRCDevice &d) { d.numberOfCombinedDevices = 2; }},
+        {"manually selected", [](KRCDevice &d) { d.manuallySelected = 0; }},
+        {"com id", [](KRCDevice &d) { d.comID = 3; }},
+        {"virtual audio present", [](KRCDevice &d) { d.virtualAudioDevice = KRCVirtualAudioDevice(); }},
+        {"speaker switching", [](KRCDevice &d) { d.supportsSpeakerSwitching = 1; }},
+        {"wbc button", [](KRCDevice &d) { d.hasWhiteboardCameraControlButton = 1; }},
+        {"selected multi", [](KRCDevice &d) { d.selectedMultiDevice = 1; }},
+        {"manually selected multi", [](KRCDevice &d) { d.manuallySelectedMultiDevice = 1; }},
+        {"flag 18", [](KRCDevice &d) { d.extraFlag18 = 1; }},
+        {"flag 19", [](KRCDevice &d) { d.extraFlag19 = 0; }},
+        {"document camera", [](KRCDevice &d) { d.isDocumentCamera = 1; }},
+        {"whiteboard camera", [](KRCDevice &d) { d.isWhiteboardCamera = 1; }},
     };
-    for (const auto& [what, change] : changes) {
+    for (const auto &[what, change] : changes) {
         SCOPED_TRACE(what);
         KRCPreMeetingContext fresh(kRoom, nullptr);
         ASSERT_EQ(fresh.UpdateMicrophoneList({base}), 1);
@@ -253,8 +252,8 @@ TEST_F(PreMeetingContext, DeviceListUpdateComparesEveryMember) {
 }
 
 TEST_F(PreMeetingContext, ListUpdatesDetectOrderAndLengthAndKeepTheNewOrder) {
-    using Update = int (KRCPreMeetingContext::*)(const std::vector<KRCDevice>&);
-    const std::pair<const char*, Update> updates[] = {
+    using Update = int (KRCPreMeetingContext::*)(const std::vector<KRCDevice> &);
+    const std::pair<const char *, Update> updates[] = {
         {"microphones", &KRCPreMeetingContext::UpdateMicrophoneList},
         {"speakers", &KRCPreMeetingContext::UpdateSpeakerList},
         {"cameras", &KRCPreMeetingContext::UpdateCameraList},
@@ -262,7 +261,7 @@ TEST_F(PreMeetingContext, ListUpdatesDetectOrderAndLengthAndKeepTheNewOrder) {
     };
     const std::vector<KRCDevice> ab = {Device("a"), Device("b")};
     const std::vector<KRCDevice> ba = {Device("b"), Device("a")};
-    for (const auto& [what, update] : updates) {
+    for (const auto &[what, update] : updates) {
         SCOPED_TRACE(what);
         KRCPreMeetingContext fresh(kRoom, nullptr);
         EXPECT_EQ((fresh.*update)({}), 0);
@@ -278,16 +277,16 @@ TEST_F(PreMeetingContext, ListUpdatesDetectOrderAndLengthAndKeepTheNewOrder) {
 }
 
 TEST_F(PreMeetingContext, CurrentDeviceAndVolumeUpdates) {
-    using Update = int (KRCPreMeetingContext::*)(const Pmx::OptionalField<KRCDevice>&);
-    using Read = const Pmx::OptionalField<KRCDevice>& (KRCPreMeetingContext::*)() const;
-    const std::tuple<const char*, Update, Read> rows[] = {
+    using Update = int (KRCPreMeetingContext::*)(const Pmx::OptionalField<KRCDevice> &);
+    using Read = const Pmx::OptionalField<KRCDevice> &(KRCPreMeetingContext::*)() const;
+    const std::tuple<const char *, Update, Read> rows[] = {
         {"camera", &KRCPreMeetingContext::UpdateCurrentCamera, &KRCPreMeetingContext::GetCurrentCamera},
         {"microphone", &KRCPreMeetingContext::UpdateCurrentMicrophone, &KRCPreMeetingContext::GetCurrentMicrophone},
         {"speaker", &KRCPreMeetingContext::UpdateCurrentSpeaker, &KRCPreMeetingContext::GetCurrentSpeaker},
     };
     const Pmx::OptionalField<KRCDevice> none;
     const Pmx::OptionalField<KRCDevice> cam(Device("cam-1"));
-    for (const auto& [what, update, read] : rows) {
+    for (const auto &[what, update, read] : rows) {
         SCOPED_TRACE(what);
         KRCPreMeetingContext fresh(kRoom, nullptr);
         EXPECT_EQ((fresh.*update)(none), 0);
@@ -355,7 +354,7 @@ TEST_F(PreMeetingContext, NetworkAudioDeviceOperations) {
 
     // Update: the first given match replaces every member; unmatched given devices are ignored.
     ctx->UpdateNetworkAudioDevice("v1", {NetDevice("a", 3), NetDevice("a", 5), NetDevice("zz", 1)});
-    const auto& updated = ctx->GetNetworkAudioDevices().at("v1").devices;
+    const auto &updated = ctx->GetNetworkAudioDevices().at("v1").devices;
     ASSERT_EQ(updated.size(), 3u);
     EXPECT_EQ(updated[0].state, 3);
     EXPECT_EQ(updated[1].state, 0);
@@ -395,7 +394,7 @@ TEST_F(PreMeetingContext, ControlSystemDevices) {
     KRCControlSystemDeviceNot update = CsNotice(2, false, {CsDevice("new", "New"), CsDevice("d2", "Two!", 2)});
     update.deviceList.errorCode = 4;
     ctx->UpdateControlSystemDevices(update);
-    const auto& devices = ctx->GetControlSystemDevices();
+    const auto &devices = ctx->GetControlSystemDevices();
     ASSERT_EQ(devices.size(), 3u);
     EXPECT_EQ(devices[0].id, "d1");
     EXPECT_EQ(devices[1].name, "Two!");
@@ -421,16 +420,16 @@ TEST_F(PreMeetingContext, WaitingCallsAreKeyedAndReplaced) {
     second.callID = "c1";
     second.peerName = "second";
     other.callID = "c2";
-    using Add = void (KRCPreMeetingContext::*)(const KRCSIPCallInfo&);
-    using Read = const KRCSIPCallMap& (KRCPreMeetingContext::*)() const;
+    using Add = void (KRCPreMeetingContext::*)(const KRCSIPCallInfo &);
+    using Read = const KRCSIPCallMap &(KRCPreMeetingContext::*)() const;
     using Clear = void (KRCPreMeetingContext::*)();
-    const std::tuple<const char*, Add, Add, Read, Clear> maps[] = {
+    const std::tuple<const char *, Add, Add, Read, Clear> maps[] = {
         {"incoming", &KRCPreMeetingContext::AddIncomingSIPCall, &KRCPreMeetingContext::RemoveIncomingSIPCall,
          &KRCPreMeetingContext::GetIncomingSIPCalls, &KRCPreMeetingContext::ClearIncomingSIPCalls},
         {"to meeting", &KRCPreMeetingContext::AddSIPToMeetingCall, &KRCPreMeetingContext::RemoveSIPToMeetingCall,
          &KRCPreMeetingContext::GetSIPToMeetingCalls, &KRCPreMeetingContext::ClearSIPToMeetingCalls},
     };
-    for (const auto& [what, add, remove, read, clear] : maps) {
+    for (const auto &[what, add, remove, read, clear] : maps) {
         SCOPED_TRACE(what);
         (ctx.get()->*add)(first);
         (ctx.get()->*add)(second);
@@ -462,10 +461,10 @@ TEST_F(PreMeetingContext, WaitingCallsAreKeyedAndReplaced) {
 
 TEST_F(PreMeetingContext, VirtualBackgroundListRecordPostsInOrder) {
     std::vector<std::string> order;
-    for (const char* name : {"kvoVirtualBackgroundOptions", "kvoVirtualBackgroundIsImmersive",
-                             "kvoVirtualBackgroundIsEnableGreen", "kvoVirtualBackgroundSelectedID",
-                             "kvoVirtualBackgroundItemList"})
-        RoomCenter()->AddObserver(name, this, [&order](KRCNotification* n) { order.push_back(n->GetName()); });
+    for (const char *name :
+         {"kvoVirtualBackgroundOptions", "kvoVirtualBackgroundIsImmersive", "kvoVirtualBackgroundIsEnableGreen",
+          "kvoVirtualBackgroundSelectedID", "kvoVirtualBackgroundItemList"})
+        RoomCenter()->AddObserver(name, this, [&order](KRCNotification *n) { order.push_back(n->GetName()); });
     KvoProbe<KRCVirtualBackgroundOptions> options("kvoVirtualBackgroundOptions");
 
     // Nothing optional present: two posts; the options keep their stored values with marker 1.
@@ -528,7 +527,7 @@ TEST_F(PreMeetingContext, NetworkCameraSelection) {
     ctx->SetNetworkWhiteboardCameraList(std::vector<KRCWhiteboardCamera>(2));
 
     const std::pair<int, bool> states[] = {{0, false}, {1, true}, {2, true}, {3, false}};
-    for (const auto& [state, selected] : states) {
+    for (const auto &[state, selected] : states) {
         SCOPED_TRACE(state);
         const size_t before = probe.posts.size();
         ctx->UpdateNetworkCameraInfo(Info(state));
@@ -560,7 +559,7 @@ TEST_F(PreMeetingContext, SensorDataMergesMemberByMember) {
     KRCSensorData onlyFirst;
     onlyFirst.peopleCount = 6;
     ctx->SetSensorData(onlyFirst);
-    const KRCSensorData& merged = ctx->GetSensorData();
+    const KRCSensorData &merged = ctx->GetSensorData();
     EXPECT_EQ(merged.peopleCount.Get(), 6);
     EXPECT_DOUBLE_EQ(merged.carbonDioxide.Get(), 600);
     EXPECT_DOUBLE_EQ(merged.temperature.Get(), 21.5);

@@ -13,67 +13,68 @@ namespace {
 
 constexpr int UserKey(int userId) { return userId >> 10; }
 
-template <typename Map, typename Key> std::weak_ptr<KRCParticipant> Lookup(const Map& index, const Key& key) {
+template <typename Map, typename Key> std::weak_ptr<KRCParticipant> Lookup(const Map &index, const Key &key) {
     auto it = index.find(key);
     if (it == index.end() || it->second.expired()) return {};
     return it->second;
 }
 
-bool Designates(const std::weak_ptr<KRCParticipant>& w, const KRCParticipant* p) {
+bool Designates(const std::weak_ptr<KRCParticipant> &w, const KRCParticipant *p) {
     auto locked = w.lock();
     return locked && locked.get() == p;
 }
 
 template <typename Groups>
-std::weak_ptr<KRCParticipant> FirstOfGroup(const Groups& groups, const Pmx::CStringT<char>& key) {
+std::weak_ptr<KRCParticipant> FirstOfGroup(const Groups &groups, const Pmx::CStringT<char> &key) {
     if (key.empty()) return {};
     auto it = groups.find(key);
     if (it == groups.end()) return {};
-    for (const auto& w : it->second)
+    for (const auto &w : it->second)
         if (!w.expired()) return w;
     return {};
 }
 
 // Moves p to the front of its key's group (inserting it when absent).
 template <typename Groups>
-void IndexInGroup(Groups& groups, const Pmx::CStringT<char>& key, const std::shared_ptr<KRCParticipant>& p) {
+void IndexInGroup(Groups &groups, const Pmx::CStringT<char> &key, const std::shared_ptr<KRCParticipant> &p) {
     if (key.empty()) return;
-    auto& group = groups[key];
-    auto it = std::find_if(group.begin(), group.end(), [&p](const auto& w) { return Designates(w, p.get()); });
+    auto &group = groups[key];
+    auto it = std::find_if(group.begin(), group.end(), [&p](const auto &w) { return Designates(w, p.get()); });
     if (it != group.end()) group.erase(it);
     group.insert(group.begin(), p);
 }
 
 template <typename Groups>
-void RemoveFromGroup(Groups& groups, const Pmx::CStringT<char>& key, const KRCParticipant* p) {
+void RemoveFromGroup(Groups &groups, const Pmx::CStringT<char> &key, const KRCParticipant *p) {
     if (key.empty()) return;
     auto it = groups.find(key);
     if (it == groups.end()) return;
-    auto& group = it->second;
-    group.erase(std::remove_if(group.begin(), group.end(), [p](const auto& w) { return Designates(w, p); }), group.end());
+    auto &group = it->second;
+    group.erase(std::remove_if(group.begin(), group.end(), [p](const auto &w) { return Designates(w, p); }),
+                group.end());
     if (group.empty()) groups.erase(it);
 }
 
-bool SameSmartTag(const KRCSmartTagUser& a, const KRCSmartTagUser& b) {
+bool SameSmartTag(const KRCSmartTagUser &a, const KRCSmartTagUser &b) {
     return a.tagID == b.tagID && a.name == b.name && a.bindNodeId == b.bindNodeId && a.avatarUrl == b.avatarUrl &&
            a.defaultName == b.defaultName && a.bindEmail == b.bindEmail && a.avatarData == b.avatarData &&
            a.bindJid == b.bindJid;
 }
 
 // Order and repetitions are not compared.
-bool IsSpeakerTagChanged(const KRCParticipant& stored, const KRCParticipant& record) {
-    const auto& s = stored.smartSpeakerTagUsers;
-    const auto& r = record.smartSpeakerTagUsers;
+bool IsSpeakerTagChanged(const KRCParticipant &stored, const KRCParticipant &record) {
+    const auto &s = stored.smartSpeakerTagUsers;
+    const auto &r = record.smartSpeakerTagUsers;
     if (s.empty() && r.empty()) return false;
     if (s.size() != r.size()) return true;
-    for (const auto& tag : r)
-        if (std::none_of(s.begin(), s.end(), [&tag](const KRCSmartTagUser& t) { return SameSmartTag(t, tag); }))
+    for (const auto &tag : r)
+        if (std::none_of(s.begin(), s.end(), [&tag](const KRCSmartTagUser &t) { return SameSmartTag(t, tag); }))
             return true;
     return false;
 }
 
-const char* LogTagFor(const std::string& kvoName) {
-    static const std::pair<const char*, const char*> kTags[] = {
+const char *LogTagFor(const std::string &kvoName) {
+    static const std::pair<const char *, const char *> kTags[] = {
         {"kvoMeetingParticipantListChanged", "MeetingParticipantList"},
         {"kvoAttendeesInWebinarChanged", "AttendeesInWebinar"},
         {"kvoAttendeesInUnencryptedChanged", "AttendeesInUnencrypted"},
@@ -81,7 +82,7 @@ const char* LogTagFor(const std::string& kvoName) {
         {"kvoBOParticipantListChanged", "BOParticipantList"},
         {"kvoInWebinarBORParticipantListChanged", "InWebinarBORParticipantList"},
     };
-    for (const auto& [name, tag] : kTags)
+    for (const auto &[name, tag] : kTags)
         if (kvoName == name) return tag;
     return "UnknownParticipantList";
 }
@@ -99,16 +100,16 @@ int Filter4ValidReal(int isKbMode, std::weak_ptr<KRCParticipant> candidate) {
     return (p->isInKBCrypto && p->userAuthStatus == 3) ? 1 : 0;
 }
 
-void ConvertWeakToRaw(std::vector<KRCParticipant*>& out, const std::vector<std::weak_ptr<KRCParticipant>>& in) {
+void ConvertWeakToRaw(std::vector<KRCParticipant *> &out, const std::vector<std::weak_ptr<KRCParticipant>> &in) {
     out.clear();
-    for (const auto& w : in) {
+    for (const auto &w : in) {
         if (w.expired()) continue;
         out.push_back(w.lock().get());
     }
 }
 
-KRCParticipantList::KRCParticipantList(const Pmx::CStringT<char>& roomID, const std::string& kvoName,
-                                       KRCKaloRoomsService* roomsService)
+KRCParticipantList::KRCParticipantList(const Pmx::CStringT<char> &roomID, const std::string &kvoName,
+                                       KRCKaloRoomsService *roomsService)
     : m_roomID(roomID), m_roomsService(roomsService), m_kvoName(kvoName) {
     KRC_LOG(2) << "[LifeCycle] roomID = " << m_roomID.str() << ", KVOName = " << m_kvoName << " ";
     m_logTag = LogTagFor(m_kvoName);
@@ -122,79 +123,91 @@ KRCParticipantList::~KRCParticipantList() {
 // ---- Enumerations
 
 template <typename Index>
-void KRCParticipantList::Enumerate(const Index& index, std::vector<Weak>& out, const KRCParticipantFilter& filter) {
+void KRCParticipantList::Enumerate(const Index &index, std::vector<Weak> &out, const KRCParticipantFilter &filter) {
     size_t filtered = 0, total = 0;
-    for (const auto& entry : index) {
+    for (const auto &entry : index) {
         ++total;
-        if (filter(m_isKbMode, entry.second)) out.push_back(entry.second);
-        else ++filtered;
+        if (filter(m_isKbMode, entry.second))
+            out.push_back(entry.second);
+        else
+            ++filtered;
     }
     KRC_LOG(1) << "filteredCount = " << filtered << ", totalCount = " << total << " ";
 }
 
-void KRCParticipantList::GetAllParticipants(std::vector<Weak>& out, const KRCParticipantFilter& filter) {
-    if (m_isKbMode) Enumerate(m_UniqueID2ParticipantsMap, out, filter);
-    else Enumerate(m_ID2ParticipantsMap, out, filter);
+void KRCParticipantList::GetAllParticipants(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
+    if (m_isKbMode)
+        Enumerate(m_UniqueID2ParticipantsMap, out, filter);
+    else
+        Enumerate(m_ID2ParticipantsMap, out, filter);
 }
-void KRCParticipantList::GetParticipantsInMeeting(std::vector<Weak>& out, const KRCParticipantFilter& filter) {
-    if (m_isKbMode) Enumerate(m_inMeetingUniqueID2ParticipantsMap, out, filter);
-    else Enumerate(m_inMeetingID2ParticipantsMap, out, filter);
+void KRCParticipantList::GetParticipantsInMeeting(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
+    if (m_isKbMode)
+        Enumerate(m_inMeetingUniqueID2ParticipantsMap, out, filter);
+    else
+        Enumerate(m_inMeetingID2ParticipantsMap, out, filter);
 }
-void KRCParticipantList::GetParticipantsInSilentMode(std::vector<Weak>& out, const KRCParticipantFilter& filter) {
-    if (m_isKbMode) Enumerate(m_silentModeUniqueID2ParticipantsMap, out, filter);
-    else Enumerate(m_silentModeID2ParticipantsMap, out, filter);
+void KRCParticipantList::GetParticipantsInSilentMode(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
+    if (m_isKbMode)
+        Enumerate(m_silentModeUniqueID2ParticipantsMap, out, filter);
+    else
+        Enumerate(m_silentModeID2ParticipantsMap, out, filter);
 }
-void KRCParticipantList::GetParticipantsLeftMeeting(std::vector<Weak>& out, const KRCParticipantFilter& filter) {
+void KRCParticipantList::GetParticipantsLeftMeeting(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
     size_t filtered = 0, total = 0;
-    for (const Ptr& p : m_leftParticipants) {
+    for (const Ptr &p : m_leftParticipants) {
         ++total;
-        if (filter(m_isKbMode, p)) out.push_back(p);
-        else ++filtered;
+        if (filter(m_isKbMode, p))
+            out.push_back(p);
+        else
+            ++filtered;
     }
     KRC_LOG(1) << "filteredCount = " << filtered << ", totalCount = " << total << " ";
 }
-void KRCParticipantList::VirtualParticipantsForUser(std::vector<Weak>& out, int userId,
-                                                    const KRCParticipantFilter& filter) {
+void KRCParticipantList::VirtualParticipantsForUser(std::vector<Weak> &out, int userId,
+                                                    const KRCParticipantFilter &filter) {
     if (userId == 0) return;
     auto it = m_virtualParticipantsMap.find(UserKey(userId));
     if (it == m_virtualParticipantsMap.end()) return;
     size_t filtered = 0, total = 0;
-    for (const Weak& w : it->second) {
+    for (const Weak &w : it->second) {
         ++total;
-        if (filter(m_isKbMode, w)) out.push_back(w);
-        else ++filtered;
+        if (filter(m_isKbMode, w))
+            out.push_back(w);
+        else
+            ++filtered;
     }
     KRC_LOG(1) << "filteredCount = " << filtered << ", totalCount = " << total << " ";
 }
 
-int KRCParticipantList::GetAllParticipantsInMeeting(std::vector<KRCParticipant*>& out) {
+int KRCParticipantList::GetAllParticipantsInMeeting(std::vector<KRCParticipant *> &out) {
     std::vector<Weak> weak;
     GetAllParticipants(weak, WithoutFilter);
     ConvertWeakToRaw(out, weak);
     return 1;
 }
-int KRCParticipantList::GetParticipantsInMeeting(std::vector<KRCParticipant*>& out) {
+int KRCParticipantList::GetParticipantsInMeeting(std::vector<KRCParticipant *> &out) {
     std::vector<Weak> weak;
     GetParticipantsInMeeting(weak, WithoutFilter);
     ConvertWeakToRaw(out, weak);
     return 1;
 }
-int KRCParticipantList::GetParticipantsInSilentMode(std::vector<KRCParticipant*>& out) {
+int KRCParticipantList::GetParticipantsInSilentMode(std::vector<KRCParticipant *> &out) {
     std::vector<Weak> weak;
     GetParticipantsInSilentMode(weak, WithoutFilter);
     ConvertWeakToRaw(out, weak);
     return 1;
 }
-int KRCParticipantList::GetParticipantsLeftMeeting(std::vector<KRCParticipant*>& out) {
+int KRCParticipantList::GetParticipantsLeftMeeting(std::vector<KRCParticipant *> &out) {
     std::vector<Weak> weak;
     GetParticipantsLeftMeeting(weak, WithoutFilter);
     ConvertWeakToRaw(out, weak);
     return 1;
 }
-std::vector<KRCParticipant*> KRCParticipantList::VirtualParticipantsForUser(int userId) {
+std::vector<KRCParticipant *> KRCParticipantList::VirtualParticipantsForUser(int userId) {
     std::vector<Weak> weak;
     VirtualParticipantsForUser(weak, userId, WithoutFilter);
-    std::vector<KRCParticipant*> out;
+    std::vector<KRCParticipant *> out;
     ConvertWeakToRaw(out, weak);
     return out;
 }
@@ -208,16 +221,16 @@ std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserId(int us
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueUserID(uint64_t id) const {
     return id ? Lookup(m_UniqueID2ParticipantsMap, id) : Weak();
 }
-std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserGUID(const Pmx::CStringT<char>& guid) const {
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
     return FirstOfGroup(m_GUID2ParticipantsMap, guid);
 }
-std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByConfUserID(const Pmx::CStringT<char>& id) const {
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
     return FirstOfGroup(m_ConfUserID2ParticipantsMap, id);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueJoinIndex(int index) const {
     return index ? Lookup(m_UniqueJoinIndex2ParticipantsMap, index) : Weak();
 }
-std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByAttendeeJid(const Pmx::CStringT<char>& jid) const {
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
     return jid.empty() ? Weak() : Lookup(m_AttendeeJid2ParticipantsMap, jid);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserId(int userId) const {
@@ -227,7 +240,7 @@ std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserId(in
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUniqueUserID(uint64_t id) const {
     return id ? Lookup(m_leftUniqueID2ParticipantsMap, id) : Weak();
 }
-std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserGUID(const Pmx::CStringT<char>& guid) const {
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
     return FirstOfGroup(m_leftGUID2ParticipantsMap, guid);
 }
 
@@ -252,7 +265,7 @@ int KRCParticipantList::AmIAccountAdmin() const {
 }
 
 int KRCParticipantList::CanLowerAllHands() const {
-    for (const auto& entry : m_inMeetingID2ParticipantsMap) {
+    for (const auto &entry : m_inMeetingID2ParticipantsMap) {
         auto p = entry.second.lock();
         if (!p) return 0;
         if (p->handStatus.has_value() && p->handStatus->raised) return 1;
@@ -260,8 +273,8 @@ int KRCParticipantList::CanLowerAllHands() const {
     return 0;
 }
 
-int KRCParticipantList::HasPurePhoneParticipantNamed(const Pmx::CStringT<char>& name) const {
-    for (const Ptr& p : m_participants) {
+int KRCParticipantList::HasPurePhoneParticipantNamed(const Pmx::CStringT<char> &name) const {
+    for (const Ptr &p : m_participants) {
         if (!p) continue;
         if (p->audioStatus.has_value() && p->audioStatus->audioType == 2 && p->name == name) return 1;
     }
@@ -270,32 +283,34 @@ int KRCParticipantList::HasPurePhoneParticipantNamed(const Pmx::CStringT<char>& 
 
 int KRCParticipantList::ParticipantCount() const {
     if (m_isKbMode)
-        return static_cast<int>(m_inMeetingUniqueID2ParticipantsMap.size() + m_silentModeUniqueID2ParticipantsMap.size());
+        return static_cast<int>(m_inMeetingUniqueID2ParticipantsMap.size() +
+                                m_silentModeUniqueID2ParticipantsMap.size());
     return static_cast<int>(m_inMeetingID2ParticipantsMap.size() + m_silentModeID2ParticipantsMap.size());
 }
 
 int KRCParticipantList::ParticipantCountInSilentMode() const {
-    return static_cast<int>(m_isKbMode ? m_silentModeUniqueID2ParticipantsMap.size() : m_silentModeID2ParticipantsMap.size());
+    return static_cast<int>(m_isKbMode ? m_silentModeUniqueID2ParticipantsMap.size()
+                                       : m_silentModeID2ParticipantsMap.size());
 }
 
 namespace {
-const KRCSmartTagUser* FindTag(const std::vector<KRCSmartTagUser>& tags, int64_t tagID) {
-    for (const KRCSmartTagUser& t : tags)
+const KRCSmartTagUser *FindTag(const std::vector<KRCSmartTagUser> &tags, int64_t tagID) {
+    for (const KRCSmartTagUser &t : tags)
         if (static_cast<int64_t>(t.tagID) == tagID) return &t;
     return nullptr;
 }
 } // namespace
 
-const KRCSmartTagUser* KRCParticipantList::GetSmartNameTagUserByUserId(int userId, int tagID) const {
+const KRCSmartTagUser *KRCParticipantList::GetSmartNameTagUserByUserId(int userId, int tagID) const {
     auto p = SafeParticipantByUserId(userId).lock();
     return p ? FindTag(p->smartNameTagUsers, tagID) : nullptr;
 }
-const KRCSmartTagUser* KRCParticipantList::GetSmartSpeakerTagByUserId(int userId, unsigned int tagID) const {
+const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByUserId(int userId, unsigned int tagID) const {
     auto p = SafeParticipantByUserId(userId).lock();
     return p ? FindTag(p->smartSpeakerTagUsers, tagID) : nullptr;
 }
-const KRCSmartTagUser* KRCParticipantList::GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char>& jid,
-                                                                          unsigned int tagID) const {
+const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char> &jid,
+                                                                           unsigned int tagID) const {
     auto p = SafeParticipantByAttendeeJid(jid).lock();
     return p ? FindTag(p->smartSpeakerTagUsers, tagID) : nullptr;
 }
@@ -306,27 +321,29 @@ int KRCParticipantList::IsMasterConfPList() const { return 0; }
 
 // ---- Changes
 
-void KRCParticipantList::LogIdentity(const char* operation, const KRCParticipant& record) const {
+void KRCParticipantList::LogIdentity(const char *operation, const KRCParticipant &record) const {
     KRC_LOG_OBJ(2, this, operation) << m_logTag.str() << " userID:" << record.id
-                                    << ", uniqueUserID:" << record.uniqueUserID << ", userGUID:" << "*****" << " ";
+                                    << ", uniqueUserID:" << record.uniqueUserID << ", userGUID:"
+                                    << "*****"
+                                    << " ";
 }
 
-KRCParticipantList::Ptr KRCParticipantList::FindParticipant(const KRCParticipant& record) const {
+KRCParticipantList::Ptr KRCParticipantList::FindParticipant(const KRCParticipant &record) const {
     if (m_isKbMode) return SafeParticipantByUniqueUserID(record.uniqueUserID).lock();
     return SafeParticipantByUserId(record.id).lock();
 }
 
-KRCParticipantList::Ptr KRCParticipantList::FindLeftParticipant(const KRCParticipant& record) const {
+KRCParticipantList::Ptr KRCParticipantList::FindLeftParticipant(const KRCParticipant &record) const {
     if (m_isKbMode) return SafeLeftParticipantByUniqueUserID(record.uniqueUserID).lock();
     return SafeLeftParticipantByUserId(record.id).lock();
 }
 
-KRCParticipantList::Ptr KRCParticipantList::FindParticipantOnlyInKbLPL(const KRCParticipant& record) const {
+KRCParticipantList::Ptr KRCParticipantList::FindParticipantOnlyInKbLPL(const KRCParticipant &record) const {
     if (!m_isKbMode) return nullptr;
     return SafeLeftParticipantByUniqueUserID(record.uniqueUserID).lock();
 }
 
-void KRCParticipantList::UpdateParticipantsMaps(const Ptr& p) {
+void KRCParticipantList::UpdateParticipantsMaps(const Ptr &p) {
     if (!p) return;
     if (p->id) m_ID2ParticipantsMap[UserKey(p->id)] = p;
     if (p->uniqueUserID) m_UniqueID2ParticipantsMap[p->uniqueUserID] = p;
@@ -338,7 +355,7 @@ void KRCParticipantList::UpdateParticipantsMaps(const Ptr& p) {
     UpdateVirtualParticipantsMap(p);
 }
 
-void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr& p) {
+void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr &p) {
     if (m_isKbMode) {
         const uint64_t key = p->uniqueUserID;
         if (!key) return;
@@ -362,7 +379,7 @@ void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr& p) {
     }
 }
 
-void KRCParticipantList::RemoveInMeetingParticipantsMap(const Ptr& p) {
+void KRCParticipantList::RemoveInMeetingParticipantsMap(const Ptr &p) {
     if (m_isKbMode) {
         if (!p->uniqueUserID) return;
         m_inMeetingUniqueID2ParticipantsMap.erase(p->uniqueUserID);
@@ -375,21 +392,21 @@ void KRCParticipantList::RemoveInMeetingParticipantsMap(const Ptr& p) {
     m_silentModeID2ParticipantsMap.erase(key);
 }
 
-void KRCParticipantList::UpdateVirtualParticipantsMap(const Ptr& p) {
+void KRCParticipantList::UpdateVirtualParticipantsMap(const Ptr &p) {
     if (!p->isMultiStreamVideoUser) return;
-    auto& group = m_virtualParticipantsMap[UserKey(p->parentUserID)];
-    if (std::none_of(group.begin(), group.end(), [&p](const Weak& w) { return Designates(w, p.get()); }))
+    auto &group = m_virtualParticipantsMap[UserKey(p->parentUserID)];
+    if (std::none_of(group.begin(), group.end(), [&p](const Weak &w) { return Designates(w, p.get()); }))
         group.push_back(p);
 }
 
-void KRCParticipantList::RemoveVirtualParticipantsMap(const Ptr& p) {
+void KRCParticipantList::RemoveVirtualParticipantsMap(const Ptr &p) {
     if (!p->isMultiStreamVideoUser) return;
-    auto& group = m_virtualParticipantsMap[UserKey(p->parentUserID)];
-    auto it = std::find_if(group.begin(), group.end(), [&p](const Weak& w) { return Designates(w, p.get()); });
+    auto &group = m_virtualParticipantsMap[UserKey(p->parentUserID)];
+    auto it = std::find_if(group.begin(), group.end(), [&p](const Weak &w) { return Designates(w, p.get()); });
     if (it != group.end()) group.erase(it);
 }
 
-void KRCParticipantList::RemoveFromPresentMaps(const Ptr& p) {
+void KRCParticipantList::RemoveFromPresentMaps(const Ptr &p) {
     if (p->id) m_ID2ParticipantsMap.erase(UserKey(p->id));
     if (p->uniqueUserID) m_UniqueID2ParticipantsMap.erase(p->uniqueUserID);
     RemoveFromGroup(m_GUID2ParticipantsMap, p->userGUID, p.get());
@@ -400,7 +417,7 @@ void KRCParticipantList::RemoveFromPresentMaps(const Ptr& p) {
     RemoveVirtualParticipantsMap(p);
 }
 
-void KRCParticipantList::AddPresent(const Ptr& p) {
+void KRCParticipantList::AddPresent(const Ptr &p) {
     if (!p) return;
     m_participants.push_back(p);
     UpdateParticipantsMaps(p);
@@ -417,9 +434,9 @@ void KRCParticipantList::MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID
     AddPresent(p);
 }
 
-void KRCParticipantList::PostOnRoom(KRCNotification* notification) const { PostOnRoomCenter(m_roomID, notification); }
+void KRCParticipantList::PostOnRoom(KRCNotification *notification) const { PostOnRoomCenter(m_roomID, notification); }
 
-void KRCParticipantList::UpdateStored(const Ptr& stored, const KRCParticipant& record) {
+void KRCParticipantList::UpdateStored(const Ptr &stored, const KRCParticipant &record) {
     if (!stored) return;
     if (IsCurrentConfPList() || IsMasterConfPList()) {
         if (IsSpeakerTagChanged(*stored, record)) {
@@ -439,7 +456,7 @@ void KRCParticipantList::UpdateStored(const Ptr& stored, const KRCParticipant& r
     UpdateParticipantsMaps(stored);
 }
 
-void KRCParticipantList::ChangeHostToPtr(const Weak& w) {
+void KRCParticipantList::ChangeHostToPtr(const Weak &w) {
     Ptr p = w.lock();
     Ptr current = m_host.lock();
     if (!p || p == current) return;
@@ -448,10 +465,11 @@ void KRCParticipantList::ChangeHostToPtr(const Weak& w) {
     m_host = p;
 }
 
-void KRCParticipantList::AddParticipant(const KRCParticipant& record) {
+void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
     LogIdentity("AddParticipant", record);
     if (FindParticipant(record)) {
-        KRC_LOG(2) << m_logTag.str() << " Already exist participant" << " ";
+        KRC_LOG(2) << m_logTag.str() << " Already exist participant"
+                   << " ";
         return;
     }
     Ptr stored = FindParticipantOnlyInKbLPL(record);
@@ -466,11 +484,12 @@ void KRCParticipantList::AddParticipant(const KRCParticipant& record) {
     if (stored->isMySelf) m_myself = stored;
 }
 
-void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRCParticipant>& participants) {
-    for (const KRCParticipant& p : participants) AddParticipant(p);
+void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
+    for (const KRCParticipant &p : participants)
+        AddParticipant(p);
 }
 
-int KRCParticipantList::AddLeftParticipant(const KRCParticipant& record) {
+int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
     LogIdentity("AddLeftParticipant", record);
     Ptr p = FindParticipant(record);
     if (p) {
@@ -487,18 +506,21 @@ int KRCParticipantList::AddLeftParticipant(const KRCParticipant& record) {
     return 1;
 }
 
-void KRCParticipantList::AddLeftParticipantFromParticipantList(const std::vector<KRCParticipant>& participants) {
-    for (const KRCParticipant& p : participants) AddLeftParticipant(p);
+void KRCParticipantList::AddLeftParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
+    for (const KRCParticipant &p : participants)
+        AddLeftParticipant(p);
 }
 
-void KRCParticipantList::AddLeft(const Ptr& p) {
+void KRCParticipantList::AddLeft(const Ptr &p) {
     if (!p) return;
     if (FindLeftParticipant(*p)) {
-        KRC_LOG(4) << m_logTag.str() << " has find in left list" << " ";
+        KRC_LOG(4) << m_logTag.str() << " has find in left list"
+                   << " ";
         return;
     }
     if ((m_isKbMode ? p->uniqueUserID : static_cast<uint64_t>(p->id)) == 0) {
-        KRC_LOG(4) << m_logTag.str() << "invalid user index" << " ";
+        KRC_LOG(4) << m_logTag.str() << "invalid user index"
+                   << " ";
         return;
     }
     if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p;
@@ -507,11 +529,12 @@ void KRCParticipantList::AddLeft(const Ptr& p) {
     m_leftParticipants.push_back(p);
 }
 
-KRCParticipant* KRCParticipantList::UpdateParticipant(const KRCParticipant& record) {
+KRCParticipant *KRCParticipantList::UpdateParticipant(const KRCParticipant &record) {
     LogIdentity("UpdateParticipant", record);
     Ptr found = FindParticipant(record);
     if (!found) {
-        KRC_LOG(4) << m_logTag.str() << " Not found participant" << " ";
+        KRC_LOG(4) << m_logTag.str() << " Not found participant"
+                   << " ";
         return nullptr;
     }
     UpdateStored(found, record);
@@ -519,7 +542,7 @@ KRCParticipant* KRCParticipantList::UpdateParticipant(const KRCParticipant& reco
     return found.get();
 }
 
-void KRCParticipantList::ChangeHostTo(const KRCParticipant& record) {
+void KRCParticipantList::ChangeHostTo(const KRCParticipant &record) {
     Ptr found = FindParticipant(record);
     if (found) ChangeHostToPtr(found);
 }
@@ -532,7 +555,7 @@ int KRCParticipantList::UpdateUserHostStatus(int userId, int) {
     return 1;
 }
 
-int KRCParticipantList::UpdateUserAudioStatus(int userId, const KRCAudioStatus& status) {
+int KRCParticipantList::UpdateUserAudioStatus(int userId, const KRCAudioStatus &status) {
     Ptr p = SafeParticipantByUserId(userId).lock();
     if (!p) return 0;
     p->audioStatus = status;
@@ -540,7 +563,7 @@ int KRCParticipantList::UpdateUserAudioStatus(int userId, const KRCAudioStatus& 
     return 1;
 }
 
-int KRCParticipantList::UpdateUserVideoStatus(int userId, const KRCVideoStatus& status) {
+int KRCParticipantList::UpdateUserVideoStatus(int userId, const KRCVideoStatus &status) {
     Ptr p = SafeParticipantByUserId(userId).lock();
     if (!p) return 0;
     p->videoStatus = status;
@@ -548,7 +571,7 @@ int KRCParticipantList::UpdateUserVideoStatus(int userId, const KRCVideoStatus& 
     return 1;
 }
 
-int KRCParticipantList::UpdateUserCameraControlStatus(int userId, const KRCCameraControlStatus& status) {
+int KRCParticipantList::UpdateUserCameraControlStatus(int userId, const KRCCameraControlStatus &status) {
     Ptr p = SafeParticipantByUserId(userId).lock();
     if (!p) return 0;
     p->cameraControlStatus = status;
@@ -567,7 +590,8 @@ int KRCParticipantList::UpdateUserRecordingStatus(int userId, int canRecord, int
 }
 
 void KRCParticipantList::CleanUp() {
-    KRC_LOG(2) << m_logTag.str() << " Clean up!!!" << " ";
+    KRC_LOG(2) << m_logTag.str() << " Clean up!!!"
+               << " ";
     m_isKbMode = 0;
     m_myself.reset();
     m_host.reset();
@@ -585,11 +609,11 @@ void KRCParticipantList::CleanUp() {
     m_silentModeID2ParticipantsMap.clear();
     m_silentModeUniqueID2ParticipantsMap.clear();
     m_virtualParticipantsMap.clear();
-    for (const auto* records : {&m_participants, &m_leftParticipants})
-        for (const Ptr& p : *records)
+    for (const auto *records : {&m_participants, &m_leftParticipants})
+        for (const Ptr &p : *records)
             if (p && p.use_count() > 1)
-                KRC_LOG(4) << "[LifeCycle] unexpected participant use_count = " << p.use_count() << ", participant: " << *p
-                           << " ";
+                KRC_LOG(4) << "[LifeCycle] unexpected participant use_count = " << p.use_count()
+                           << ", participant: " << *p << " ";
     m_participants.clear();
     m_leftParticipants.clear();
 }

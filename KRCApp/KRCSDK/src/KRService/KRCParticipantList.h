@@ -33,66 +33,73 @@ int WithoutFilter(int isKbMode, std::weak_ptr<KRCParticipant> candidate);
 // key-based crypto authentication has succeeded.
 int Filter4ValidReal(int isKbMode, std::weak_ptr<KRCParticipant> candidate);
 // Clears out and appends the live participants of in, in order.
-void ConvertWeakToRaw(std::vector<KRCParticipant*>& out, const std::vector<std::weak_ptr<KRCParticipant>>& in);
+void ConvertWeakToRaw(std::vector<KRCParticipant *> &out, const std::vector<std::weak_ptr<KRCParticipant>> &in);
 
 class KRCParticipantList {
 public:
-    KRCParticipantList(const Pmx::CStringT<char>& roomID, const std::string& kvoName, KRCKaloRoomsService* roomsService);
+    KRCParticipantList(const Pmx::CStringT<char> &roomID, const std::string &kvoName,
+                       KRCKaloRoomsService *roomsService);
     ~KRCParticipantList();
-    KRCParticipantList(const KRCParticipantList&) = delete;
-    KRCParticipantList& operator=(const KRCParticipantList&) = delete;
+    KRCParticipantList(const KRCParticipantList &) = delete;
+    KRCParticipantList &operator=(const KRCParticipantList &) = delete;
 
-    const std::string& GetKVOName() const { return m_kvoName; }
-    const Pmx::CStringT<char>& GetLogTag() const { return m_logTag; }
+    const std::string &GetKVOName() const { return m_kvoName; }
+    const Pmx::CStringT<char> &GetLogTag() const { return m_logTag; }
 
     // Enumerations. The raw forms clear out; the filtered forms append to out.
-    int GetAllParticipantsInMeeting(std::vector<KRCParticipant*>& out);
-    int GetParticipantsInMeeting(std::vector<KRCParticipant*>& out);
-    int GetParticipantsInSilentMode(std::vector<KRCParticipant*>& out);
-    int GetParticipantsLeftMeeting(std::vector<KRCParticipant*>& out);
-    std::vector<KRCParticipant*> VirtualParticipantsForUser(int userId);
-    void GetAllParticipants(std::vector<std::weak_ptr<KRCParticipant>>& out, const KRCParticipantFilter& filter);
-    void GetParticipantsInMeeting(std::vector<std::weak_ptr<KRCParticipant>>& out, const KRCParticipantFilter& filter);
-    void GetParticipantsInSilentMode(std::vector<std::weak_ptr<KRCParticipant>>& out, const KRCParticipantFilter& filter);
-    void GetParticipantsLeftMeeting(std::vector<std::weak_ptr<KRCParticipant>>& out, const KRCParticipantFilter& filter);
-    void VirtualParticipantsForUser(std::vector<std::weak_ptr<KRCParticipant>>& out, int userId,
-                                    const KRCParticipantFilter& filter);
+    int GetAllParticipantsInMeeting(std::vector<KRCParticipant *> &out);
+    int GetParticipantsInMeeting(std::vector<KRCParticipant *> &out);
+    int GetParticipantsInSilentMode(std::vector<KRCParticipant *> &out);
+    int GetParticipantsLeftMeeting(std::vector<KRCParticipant *> &out);
+    std::vector<KRCParticipant *> VirtualParticipantsForUser(int userId);
+    void GetAllParticipants(std::vector<std::weak_ptr<KRCParticipant>> &out, const KRCParticipantFilter &filter);
+    void GetParticipantsInMeeting(std::vector<std::weak_ptr<KRCParticipant>> &out, const KRCParticipantFilter &filter);
+    void GetParticipantsInSilentMode(std::vector<std::weak_ptr<KRCParticipant>> &out,
+                                     const KRCParticipantFilter &filter);
+    void GetParticipantsLeftMeeting(std::vector<std::weak_ptr<KRCParticipant>> &out,
+                                    const KRCParticipantFilter &filter);
+    void VirtualParticipantsForUser(std::vector<std::weak_ptr<KRCParticipant>> &out, int userId,
+                                    const KRCParticipantFilter &filter);
 
     // Lookups; a zero key or an empty text finds nothing. User IDs match on userId >> 10.
-    KRCParticipant* ParticipantByUserId(int userId) const { return SafeParticipantByUserId(userId).lock().get(); }
-    KRCParticipant* ParticipantByUniqueUserID(uint64_t id) const { return SafeParticipantByUniqueUserID(id).lock().get(); }
-    KRCParticipant* ParticipantByUserGUID(const Pmx::CStringT<char>& guid) const {
+    KRCParticipant *ParticipantByUserId(int userId) const { return SafeParticipantByUserId(userId).lock().get(); }
+    KRCParticipant *ParticipantByUniqueUserID(uint64_t id) const {
+        return SafeParticipantByUniqueUserID(id).lock().get();
+    }
+    KRCParticipant *ParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
         return SafeParticipantByUserGUID(guid).lock().get();
     }
-    KRCParticipant* ParticipantByConfUserID(const Pmx::CStringT<char>& id) const {
+    KRCParticipant *ParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
         return SafeParticipantByConfUserID(id).lock().get();
     }
-    KRCParticipant* ParticipantByUniqueJoinIndex(int index) const {
+    KRCParticipant *ParticipantByUniqueJoinIndex(int index) const {
         return SafeParticipantByUniqueJoinIndex(index).lock().get();
     }
-    KRCParticipant* ParticipantByAttendeeJid(const Pmx::CStringT<char>& jid) const {
+    KRCParticipant *ParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
         return SafeParticipantByAttendeeJid(jid).lock().get();
     }
-    KRCParticipant* LeftParticipantByUserId(int userId) const { return SafeLeftParticipantByUserId(userId).lock().get(); }
-    KRCParticipant* LeftParticipantByUniqueUserID(uint64_t id) const {
+    KRCParticipant *LeftParticipantByUserId(int userId) const {
+        return SafeLeftParticipantByUserId(userId).lock().get();
+    }
+    KRCParticipant *LeftParticipantByUniqueUserID(uint64_t id) const {
         return SafeLeftParticipantByUniqueUserID(id).lock().get();
     }
-    KRCParticipant* LeftParticipantByUserGUID(const Pmx::CStringT<char>& guid) const {
+    KRCParticipant *LeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
         return SafeLeftParticipantByUserGUID(guid).lock().get();
     }
     std::weak_ptr<KRCParticipant> SafeParticipantByUserId(int userId) const;
     std::weak_ptr<KRCParticipant> SafeParticipantByUniqueUserID(uint64_t id) const;
-    std::weak_ptr<KRCParticipant> SafeParticipantByUserGUID(const Pmx::CStringT<char>& guid) const;
-    std::weak_ptr<KRCParticipant> SafeParticipantByConfUserID(const Pmx::CStringT<char>& id) const;
+    std::weak_ptr<KRCParticipant> SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const;
+    std::weak_ptr<KRCParticipant> SafeParticipantByConfUserID(const Pmx::CStringT<char> &id) const;
     std::weak_ptr<KRCParticipant> SafeParticipantByUniqueJoinIndex(int index) const;
-    std::weak_ptr<KRCParticipant> SafeParticipantByAttendeeJid(const Pmx::CStringT<char>& jid) const;
+    std::weak_ptr<KRCParticipant> SafeParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const;
     std::weak_ptr<KRCParticipant> SafeLeftParticipantByUserId(int userId) const;
     std::weak_ptr<KRCParticipant> SafeLeftParticipantByUniqueUserID(uint64_t id) const;
-    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUserGUID(const Pmx::CStringT<char>& guid) const;
+    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const;
 
     // Roles.
-    KRCParticipant* Host() const { return m_host.lock().get(); }
-    KRCParticipant* Myself() const { return m_myself.lock().get(); }
+    KRCParticipant *Host() const { return m_host.lock().get(); }
+    KRCParticipant *Myself() const { return m_myself.lock().get(); }
     std::weak_ptr<KRCParticipant> SafeHost() const { return m_host; }
     std::weak_ptr<KRCParticipant> SafeMyself() const { return m_myself; }
     int AmIHost() const;
@@ -101,19 +108,19 @@ public:
     int AmIGuest() const;
     int AmIAccountAdmin() const;
     int CanLowerAllHands() const;
-    int HasPurePhoneParticipantNamed(const Pmx::CStringT<char>& name) const;
+    int HasPurePhoneParticipantNamed(const Pmx::CStringT<char> &name) const;
 
     // Counts of the present participants of the current keying mode.
     int ParticipantCount() const;
     int ParticipantCountInSilentMode() const;
     Pmx::OptionalField<KRCParticipantCount> GetTotalUserCountForDisplay() const { return m_totalUserCountForDisplay; }
-    void SetTotalUserCountForDisplay(const Pmx::OptionalField<KRCParticipantCount>& count) {
+    void SetTotalUserCountForDisplay(const Pmx::OptionalField<KRCParticipantCount> &count) {
         m_totalUserCountForDisplay = count;
     }
 
-    const KRCSmartTagUser* GetSmartNameTagUserByUserId(int userId, int tagID) const;
-    const KRCSmartTagUser* GetSmartSpeakerTagByUserId(int userId, unsigned int tagID) const;
-    const KRCSmartTagUser* GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char>& jid, unsigned int tagID) const;
+    const KRCSmartTagUser *GetSmartNameTagUserByUserId(int userId, int tagID) const;
+    const KRCSmartTagUser *GetSmartSpeakerTagByUserId(int userId, unsigned int tagID) const;
+    const KRCSmartTagUser *GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char> &jid, unsigned int tagID) const;
 
     // Whether the participant helper names this list the current or the master conference list;
     // 0 while the room session has no participant helper.
@@ -121,16 +128,16 @@ public:
     int IsMasterConfPList() const;
 
     // Changes.
-    void AddParticipant(const KRCParticipant& participant);
-    void AddParticipantFromParticipantList(const std::vector<KRCParticipant>& participants);
-    int AddLeftParticipant(const KRCParticipant& participant);
-    void AddLeftParticipantFromParticipantList(const std::vector<KRCParticipant>& participants);
-    KRCParticipant* UpdateParticipant(const KRCParticipant& participant);
-    void ChangeHostTo(const KRCParticipant& participant);
+    void AddParticipant(const KRCParticipant &participant);
+    void AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants);
+    int AddLeftParticipant(const KRCParticipant &participant);
+    void AddLeftParticipantFromParticipantList(const std::vector<KRCParticipant> &participants);
+    KRCParticipant *UpdateParticipant(const KRCParticipant &participant);
+    void ChangeHostTo(const KRCParticipant &participant);
     int UpdateUserHostStatus(int userId, int ignored);
-    int UpdateUserAudioStatus(int userId, const KRCAudioStatus& status);
-    int UpdateUserVideoStatus(int userId, const KRCVideoStatus& status);
-    int UpdateUserCameraControlStatus(int userId, const KRCCameraControlStatus& status);
+    int UpdateUserAudioStatus(int userId, const KRCAudioStatus &status);
+    int UpdateUserVideoStatus(int userId, const KRCVideoStatus &status);
+    int UpdateUserCameraControlStatus(int userId, const KRCCameraControlStatus &status);
     int UpdateUserRecordingStatus(int userId, int canRecord, int isRecording, int recordingDisabled);
     void CleanUp();
     void RemoveAllParticipants() { CleanUp(); }
@@ -149,26 +156,27 @@ private:
     // Several participants per text, the most recently indexed first.
     using TextGroups = std::unordered_map<Pmx::CStringT<char>, std::vector<Weak>>;
 
-    Ptr FindParticipant(const KRCParticipant& record) const;
-    Ptr FindLeftParticipant(const KRCParticipant& record) const;
-    Ptr FindParticipantOnlyInKbLPL(const KRCParticipant& record) const;
+    Ptr FindParticipant(const KRCParticipant &record) const;
+    Ptr FindLeftParticipant(const KRCParticipant &record) const;
+    Ptr FindParticipantOnlyInKbLPL(const KRCParticipant &record) const;
     void MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID);
-    void AddPresent(const Ptr& p);
-    void UpdateStored(const Ptr& stored, const KRCParticipant& record);
-    void AddLeft(const Ptr& p);
-    void ChangeHostToPtr(const Weak& p);
-    void UpdateParticipantsMaps(const Ptr& p);
-    void RemoveFromPresentMaps(const Ptr& p);
-    void UpdateInMeetingParticipantsMap(const Ptr& p);
-    void RemoveInMeetingParticipantsMap(const Ptr& p);
-    void UpdateVirtualParticipantsMap(const Ptr& p);
-    void RemoveVirtualParticipantsMap(const Ptr& p);
-    void LogIdentity(const char* operation, const KRCParticipant& record) const;
-    void PostOnRoom(KRCNotification* notification) const;
-    template <typename Index> void Enumerate(const Index& index, std::vector<Weak>& out, const KRCParticipantFilter& filter);
+    void AddPresent(const Ptr &p);
+    void UpdateStored(const Ptr &stored, const KRCParticipant &record);
+    void AddLeft(const Ptr &p);
+    void ChangeHostToPtr(const Weak &p);
+    void UpdateParticipantsMaps(const Ptr &p);
+    void RemoveFromPresentMaps(const Ptr &p);
+    void UpdateInMeetingParticipantsMap(const Ptr &p);
+    void RemoveInMeetingParticipantsMap(const Ptr &p);
+    void UpdateVirtualParticipantsMap(const Ptr &p);
+    void RemoveVirtualParticipantsMap(const Ptr &p);
+    void LogIdentity(const char *operation, const KRCParticipant &record) const;
+    void PostOnRoom(KRCNotification *notification) const;
+    template <typename Index>
+    void Enumerate(const Index &index, std::vector<Weak> &out, const KRCParticipantFilter &filter);
 
     Pmx::CStringT<char> m_roomID;
-    KRCKaloRoomsService* m_roomsService;
+    KRCKaloRoomsService *m_roomsService;
     std::vector<Ptr> m_participants;
     IntIndex m_ID2ParticipantsMap;
     U64Index m_UniqueID2ParticipantsMap;

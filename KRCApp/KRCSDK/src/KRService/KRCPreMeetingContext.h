@@ -23,12 +23,12 @@ class KRCKaloRoomsService;
 
 class KRCPreMeetingContext : public IKRCPreMeetingContext {
 public:
-    KRCPreMeetingContext(const Pmx::CStringT<char>& roomID, KRCKaloRoomsService* roomsService);
+    KRCPreMeetingContext(const Pmx::CStringT<char> &roomID, KRCKaloRoomsService *roomsService);
     ~KRCPreMeetingContext() override;
-    KRCPreMeetingContext(const KRCPreMeetingContext&) = delete;
-    KRCPreMeetingContext& operator=(const KRCPreMeetingContext&) = delete;
+    KRCPreMeetingContext(const KRCPreMeetingContext &) = delete;
+    KRCPreMeetingContext &operator=(const KRCPreMeetingContext &) = delete;
 
-    const Pmx::CStringT<char>& GetContextName() const { return m_contextName; }
+    const Pmx::CStringT<char> &GetContextName() const { return m_contextName; }
 
     // IKRCPreMeetingContext
     int HasConfidenceMonitor() const override { return m_HasConfidenceMonitor; }
@@ -45,80 +45,86 @@ public:
     int GetTotalScreenCount() const override;
     float GetMicrophoneVolume() const override { return m_MicrophoneVolume; }
     float GetSpeakerVolume() const override { return m_SpeakerVolume; }
-    const Pmx::CStringT<char>& GetSelectedVirtualBackgroundID() const override { return m_SelectedVirtualBackgroundID; }
-    const Pmx::CStringT<char>& GetKMCPairKey() const override { return m_KMCPairKey; }
-    const KRCBYODInfo& GetBYODInfo() const override { return m_BYODInfo; }
-    const Pmx::OptionalField<KRCDevice>& GetCurrentCamera() const override { return m_CurrentCamera; }
-    const Pmx::OptionalField<KRCDevice>& GetCurrentMicrophone() const override { return m_CurrentMicrophone; }
-    const Pmx::OptionalField<KRCDevice>& GetCurrentSpeaker() const override { return m_CurrentSpeaker; }
-    const KRCHWIOInfo& GetHWIOServiceStatus() const override { return m_HWIOServiceStatus; }
-    const KRCNDIUsageSettings& GetNdiUsageSettings() const override { return m_NdiUsageSettings; }
-    const Pmx::OptionalField<KRCPresenceInfo>& GetMyPresence() const override { return m_MyPresence; }
-    const Pmx::OptionalField<KRCWhiteboardCamera>& GetSelectedNetworkWBC() const override { return m_SelectedNetworkWBC; }
-    const Pmx::OptionalField<KRCLocalNetworkAudioDeviceInfo>& GetLocalNetworkAudioDeviceInfo() const override {
+    const Pmx::CStringT<char> &GetSelectedVirtualBackgroundID() const override { return m_SelectedVirtualBackgroundID; }
+    const Pmx::CStringT<char> &GetKMCPairKey() const override { return m_KMCPairKey; }
+    const KRCBYODInfo &GetBYODInfo() const override { return m_BYODInfo; }
+    const Pmx::OptionalField<KRCDevice> &GetCurrentCamera() const override { return m_CurrentCamera; }
+    const Pmx::OptionalField<KRCDevice> &GetCurrentMicrophone() const override { return m_CurrentMicrophone; }
+    const Pmx::OptionalField<KRCDevice> &GetCurrentSpeaker() const override { return m_CurrentSpeaker; }
+    const KRCHWIOInfo &GetHWIOServiceStatus() const override { return m_HWIOServiceStatus; }
+    const KRCNDIUsageSettings &GetNdiUsageSettings() const override { return m_NdiUsageSettings; }
+    const Pmx::OptionalField<KRCPresenceInfo> &GetMyPresence() const override { return m_MyPresence; }
+    const Pmx::OptionalField<KRCWhiteboardCamera> &GetSelectedNetworkWBC() const override {
+        return m_SelectedNetworkWBC;
+    }
+    const Pmx::OptionalField<KRCLocalNetworkAudioDeviceInfo> &GetLocalNetworkAudioDeviceInfo() const override {
         return m_LocalNetworkAudioDeviceInfo;
     }
-    const KRCIncomingCallMap& GetIncomingMeetingCalls() const override { return m_IncomingMeetingCalls; }
-    const KRCNetworkAudioDeviceMap& GetNetworkAudioDevices() const override { return m_NetworkAudioDevices; }
-    const KRCSIPCallMap& GetIncomingSIPCalls() const override { return m_IncomingSIPCalls; }
-    const KRCSIPCallMap& GetSIPToMeetingCalls() const override { return m_SIPToMeetingCalls; }
-    const std::vector<KRCCompanionKRDeviceInfo>& GetCompanionKRDeviceInfos() const override {
+    const KRCIncomingCallMap &GetIncomingMeetingCalls() const override { return m_IncomingMeetingCalls; }
+    const KRCNetworkAudioDeviceMap &GetNetworkAudioDevices() const override { return m_NetworkAudioDevices; }
+    const KRCSIPCallMap &GetIncomingSIPCalls() const override { return m_IncomingSIPCalls; }
+    const KRCSIPCallMap &GetSIPToMeetingCalls() const override { return m_SIPToMeetingCalls; }
+    const std::vector<KRCCompanionKRDeviceInfo> &GetCompanionKRDeviceInfos() const override {
         return m_CompanionKRDeviceInfos;
     }
-    const std::vector<KRCControlSystemDevice>& GetControlSystemDevices() const override {
+    const std::vector<KRCControlSystemDevice> &GetControlSystemDevices() const override {
         return m_ControlSystemDeviceList.devices;
     }
-    const std::vector<KRCControlSystemSceneInfo>& GetControlSystemSceneList() const override {
+    const std::vector<KRCControlSystemSceneInfo> &GetControlSystemSceneList() const override {
         return m_ControlSystemSceneList;
     }
-    const std::vector<KRCDevice>& GetCameraList() const override { return m_DeviceInfos.cameras; }
-    const std::vector<KRCDevice>& GetCOMDevices() const override { return m_COMDevices; }
-    const std::vector<KRCDevice>& GetMicrophoneList() const override { return m_DeviceInfos.microphones; }
-    const std::vector<KRCDevice>& GetNDIDeviceList() const override { return m_NDIDeviceList; }
-    const std::vector<KRCDevice>& GetSpeakerList() const override { return m_DeviceInfos.speakers; }
-    const std::vector<KRCFavoritesItem>& GetFavoritesList() const override { return m_FavoritesList; }
-    const std::vector<KRCCustomizeHomeScreenContactItem>& GetCustomizeHomeScreenContactList() const override {
+    const std::vector<KRCDevice> &GetCameraList() const override { return m_DeviceInfos.cameras; }
+    const std::vector<KRCDevice> &GetCOMDevices() const override { return m_COMDevices; }
+    const std::vector<KRCDevice> &GetMicrophoneList() const override { return m_DeviceInfos.microphones; }
+    const std::vector<KRCDevice> &GetNDIDeviceList() const override { return m_NDIDeviceList; }
+    const std::vector<KRCDevice> &GetSpeakerList() const override { return m_DeviceInfos.speakers; }
+    const std::vector<KRCFavoritesItem> &GetFavoritesList() const override { return m_FavoritesList; }
+    const std::vector<KRCCustomizeHomeScreenContactItem> &GetCustomizeHomeScreenContactList() const override {
         return m_CustomizeHomeScreenContactList;
     }
-    const std::vector<KRCH323RoomDeviceItem>& GetH323Rooms(int selector) const override {
+    const std::vector<KRCH323RoomDeviceItem> &GetH323Rooms(int selector) const override {
         return selector ? m_H323RoomsA : m_H323RoomsB;
     }
-    const std::vector<KRCTransferMeetingInfo>& GetTransferMeetingList() const override { return m_TransferMeetingList; }
-    const std::vector<KRCVirtualBackground>& GetVirtualBackgroundList() const override { return m_VirtualBackgroundList; }
-    const std::vector<KRCWhiteboardCamera>& GetNetworkWhiteboardCameraList() const override {
+    const std::vector<KRCTransferMeetingInfo> &GetTransferMeetingList() const override { return m_TransferMeetingList; }
+    const std::vector<KRCVirtualBackground> &GetVirtualBackgroundList() const override {
+        return m_VirtualBackgroundList;
+    }
+    const std::vector<KRCWhiteboardCamera> &GetNetworkWhiteboardCameraList() const override {
         return m_NetworkWhiteboardCameraList;
     }
-    const std::vector<KRCNetworkAdapterInfo>& GetNetworkAdapterInfos() const override { return m_NetworkAdapterInfos; }
+    const std::vector<KRCNetworkAdapterInfo> &GetNetworkAdapterInfos() const override { return m_NetworkAdapterInfos; }
     std::unordered_set<int> GetPersistentNDIIndexes() const override { return m_PersistentNDIIndexes; }
-    const KRCBoundaryInfo& GetCameraBoundaryConfigurationInfo() const override {
+    const KRCBoundaryInfo &GetCameraBoundaryConfigurationInfo() const override {
         return m_CameraBoundaryConfigurationInfo;
     }
-    const KRCCloudWhiteboardStatus& GetCloudWhiteboardStatus() const override { return m_CloudWhiteboardStatus; }
-    const KRCControlSystemDeviceList& GetControlSystemDeviceList() const override { return m_ControlSystemDeviceList; }
-    const KRCCoverScreenInfo& GetCoverScreenInfo() const override { return m_CoverScreenInfo; }
-    const KRCDeviceInfos& GetDeviceInfos() const override { return m_DeviceInfos; }
-    const KRCFeatureListInfo& GetFeatureListInfo() const override { return m_FeatureListInfo; }
-    const KRCGenericSettings& GetGenericSettings() const override { return m_GenericSettings; }
-    const KRCHardwareStatus& GetHardwareStatus() const override { return m_HardwareStatus; }
-    const KRCIntegrationMeetingInfo& GetIntegrationMeetingInfo() const override { return m_IntegrationMeetingInfo; }
-    const KRCIntelligentDirectorInfo& GetIntelligentDirectorInfo() const override { return m_IntelligentDirectorInfo; }
-    const KRCMeetingList& GetMeetingList() const override { return m_MeetingList; }
-    const KRCProAVVideoOverlaySettings& GetProAVVideoOverlaySettings() const override {
+    const KRCCloudWhiteboardStatus &GetCloudWhiteboardStatus() const override { return m_CloudWhiteboardStatus; }
+    const KRCControlSystemDeviceList &GetControlSystemDeviceList() const override { return m_ControlSystemDeviceList; }
+    const KRCCoverScreenInfo &GetCoverScreenInfo() const override { return m_CoverScreenInfo; }
+    const KRCDeviceInfos &GetDeviceInfos() const override { return m_DeviceInfos; }
+    const KRCFeatureListInfo &GetFeatureListInfo() const override { return m_FeatureListInfo; }
+    const KRCGenericSettings &GetGenericSettings() const override { return m_GenericSettings; }
+    const KRCHardwareStatus &GetHardwareStatus() const override { return m_HardwareStatus; }
+    const KRCIntegrationMeetingInfo &GetIntegrationMeetingInfo() const override { return m_IntegrationMeetingInfo; }
+    const KRCIntelligentDirectorInfo &GetIntelligentDirectorInfo() const override { return m_IntelligentDirectorInfo; }
+    const KRCMeetingList &GetMeetingList() const override { return m_MeetingList; }
+    const KRCProAVVideoOverlaySettings &GetProAVVideoOverlaySettings() const override {
         return m_ProAVVideoOverlaySettings;
     }
-    const KRCProAVUnassignedBehavior& GetProAVUnassignedBehavior() const override { return m_ProAVUnassignedBehavior; }
-    const KRCRoomCapability& GetRoomCapability() const override { return m_RoomCapability; }
-    const KRCRoomProfileList& GetRoomProfileList() const override { return m_RoomProfileList; }
-    const KRCScreenLockStatus& GetScreenLockStatus() const override { return m_ScreenLockStatus; }
-    const KRCSensorData& GetSensorData() const override { return m_SensorData; }
-    const KRCRoomOccupancyStatus& GetRoomOccupancyStatus() const override { return m_RoomOccupancyStatus; }
-    const KRCVirtualBackgroundOptions& GetVirtualBackgroundOptions() const override { return m_VirtualBackgroundOptions; }
-    const KRRoomInfo& GetRoomInfo() const override { return m_RoomInfo; }
-    const KRCMyVideoSettings& GetMyVideoSettings() const override { return m_MyVideoSettings; }
-    Pmx::OptionalField<KRCDevice> GetCamera(const Pmx::CStringT<char>& id) const override;
-    Pmx::OptionalField<KRCDevice> GetMicrophone(const Pmx::CStringT<char>& id) const override;
-    Pmx::OptionalField<KRCDevice> GetSelectedDevice(const std::vector<KRCDevice>& devices) const override;
-    Pmx::OptionalField<KRCDevice> GetSpeaker(const Pmx::CStringT<char>& id) const override;
+    const KRCProAVUnassignedBehavior &GetProAVUnassignedBehavior() const override { return m_ProAVUnassignedBehavior; }
+    const KRCRoomCapability &GetRoomCapability() const override { return m_RoomCapability; }
+    const KRCRoomProfileList &GetRoomProfileList() const override { return m_RoomProfileList; }
+    const KRCScreenLockStatus &GetScreenLockStatus() const override { return m_ScreenLockStatus; }
+    const KRCSensorData &GetSensorData() const override { return m_SensorData; }
+    const KRCRoomOccupancyStatus &GetRoomOccupancyStatus() const override { return m_RoomOccupancyStatus; }
+    const KRCVirtualBackgroundOptions &GetVirtualBackgroundOptions() const override {
+        return m_VirtualBackgroundOptions;
+    }
+    const KRRoomInfo &GetRoomInfo() const override { return m_RoomInfo; }
+    const KRCMyVideoSettings &GetMyVideoSettings() const override { return m_MyVideoSettings; }
+    Pmx::OptionalField<KRCDevice> GetCamera(const Pmx::CStringT<char> &id) const override;
+    Pmx::OptionalField<KRCDevice> GetMicrophone(const Pmx::CStringT<char> &id) const override;
+    Pmx::OptionalField<KRCDevice> GetSelectedDevice(const std::vector<KRCDevice> &devices) const override;
+    Pmx::OptionalField<KRCDevice> GetSpeaker(const Pmx::CStringT<char> &id) const override;
     Pmx::OptionalField<int> GetHDMIShareAudioPlayback() const override { return m_HDMIShareAudioPlayback; }
     KRCMeetingStatus GetMeetingStatus() const override { return m_MeetingStatus; }
     KRCScreenResolutionStatus GetScreenResolutionStatus() const override { return m_ScreenResolutionStatus.Get(); }
@@ -126,83 +132,87 @@ public:
     KRCThirdPartyMeetingServiceProvider GetIntegrationMeetingServiceProvider() const override;
 
     // Setters that post a change notification ("kvo" names in brackets).
-    void SetMeetingStatus(KRCMeetingStatus status);                                   // kvoMeetingStatus
-    void SetFeatureListInfo(const KRCFeatureListInfo& info);                          // kvoRoomFeatureList
-    void SetGenericSettings(const KRCGenericSettings& settings);                      // kvoGenericSettings
-    void SetMultiCameraEnabled(int enabled);                                          // kvoMultiCameraEnabled
-    void SetMaxMultiCameraCount(int count);                                           // kvoMaxMultiCameraCount
-    void SetMicrophoneMuted(int muted);                                               // kvoCurrentMicMuted
-    void SetVirtualBackgroundOptions(const KRCVirtualBackgroundOptions& options);     // kvoVirtualBackgroundOptions
-    void SetIsImmersiveCutOut(int immersive);                                         // kvoVirtualBackgroundIsImmersive
-    void SetIsEnableGreenScreen(int enable);                                          // kvoVirtualBackgroundIsEnableGreen
-    void SetSelectedVirtualBackgroundID(const Pmx::CStringT<char>& id);               // kvoVirtualBackgroundSelectedID
-    void SetVirtualBackgroundList(const std::vector<KRCVirtualBackground>& list);     // kvoVirtualBackgroundItemList
-    void UpdateVirtualBackgroundDetecting(int detecting);                             // kvoVirtualBackgroundIsDetecting
-    void SetRoomCapability(const KRCRoomCapability& capability);                      // kvoRoomCapability
-    void SetRoomOccupancyStatus(const KRCRoomOccupancyStatus& status);                // kvoUpdateRoomOccupancyStatus
-    void SetRoomProfileList(const KRCRoomProfileList& list);                          // kvoRoomProfileList
-    void SetIntelligentDirectorInfo(const KRCIntelligentDirectorInfo& info);          // kvoIntelligentDirectorInfo
-    void SetCameraBoundaryConfigurationInfo(const KRCBoundaryInfo& info);             // kvoCameraBoundaryInfo
-    void SetMyVideoSettings(const KRCMyVideoSettings& settings);                      // kvoMyVideoSettings
-    void SetCOMDevices(const std::vector<KRCDevice>& devices);                        // kvoCOMDevices
-    void SetLocalView(int localView);                                                 // kvoLocalViewOfTripleScreen
-    void SetSupportIntegrationTeamsMeeting(int support);                              // kvoSupportIntegrationTeams
-    void SetSupportIntegrationTeamsMeetingForAdhoc(int support);                      // kvoSupportIntegrationTeamsForAdhoc
-    void SetSupportIntegrationGoogleMeet(int support);                                // kvoSupportIntegrationGoogleMeet
-    void SetBYODInfo(const KRCBYODInfo& info);                                        // kvoBYODInfo
-    void SetCloudWhiteboardStatus(const KRCCloudWhiteboardStatus& status);            // kvoCloudWhiteboardStatus
-    void SetNdiUsageSettings(const KRCNDIUsageSettings& settings);                    // kvoNDIUsageSettings
-    void SetHWIOServiceStatus(const KRCHWIOInfo& info);                               // kvoHWIOServiceStatus
-    void SetCompanionKRDeviceInfos(const std::vector<KRCCompanionKRDeviceInfo>& infos); // kvoCompanionKRDeviceInfos
-    void SetCoverScreenInfo(const KRCCoverScreenInfo& info);                          // kvoCoverScreenInfo
-    void SetProAVVideoOverlaySettings(const KRCProAVVideoOverlaySettings& settings);  // kvoProAVVideoOverlaySettings
-    void SetProAVUnassignedBehavior(const KRCProAVUnassignedBehavior& behavior);      // kvoProAVUnassignedBehavior
-    void SetLocalNetworkAudioDeviceInfo(const Pmx::OptionalField<KRCLocalNetworkAudioDeviceInfo>& info);
-    void SetLoginPAAPCollectionOption(const Pmx::OptionalField<KRCPAAPCollectionOption>& option);
-    void SetPAAPDeviceInfo(const Pmx::OptionalField<KRCPAAPDeviceInfo>& info);
-    void SetNetworkAdapterInfos(const std::vector<KRCNetworkAdapterInfo>& infos);     // kvoNetworkAdapterInfos
-    void SetHDMIShareAudioPlayback(int playback);                                     // kvoHDMIShareAudioPlayback
+    void SetMeetingStatus(KRCMeetingStatus status);                               // kvoMeetingStatus
+    void SetFeatureListInfo(const KRCFeatureListInfo &info);                      // kvoRoomFeatureList
+    void SetGenericSettings(const KRCGenericSettings &settings);                  // kvoGenericSettings
+    void SetMultiCameraEnabled(int enabled);                                      // kvoMultiCameraEnabled
+    void SetMaxMultiCameraCount(int count);                                       // kvoMaxMultiCameraCount
+    void SetMicrophoneMuted(int muted);                                           // kvoCurrentMicMuted
+    void SetVirtualBackgroundOptions(const KRCVirtualBackgroundOptions &options); // kvoVirtualBackgroundOptions
+    void SetIsImmersiveCutOut(int immersive);                                     // kvoVirtualBackgroundIsImmersive
+    void SetIsEnableGreenScreen(int enable);                                      // kvoVirtualBackgroundIsEnableGreen
+    void SetSelectedVirtualBackgroundID(const Pmx::CStringT<char> &id);           // kvoVirtualBackgroundSelectedID
+    void SetVirtualBackgroundList(const std::vector<KRCVirtualBackground> &list); // kvoVirtualBackgroundItemList
+    void UpdateVirtualBackgroundDetecting(int detecting);                         // kvoVirtualBackgroundIsDetecting
+    void SetRoomCapability(const KRCRoomCapability &capability);                  // kvoRoomCapability
+    void SetRoomOccupancyStatus(const KRCRoomOccupancyStatus &status);            // kvoUpdateRoomOccupancyStatus
+    void SetRoomProfileList(const KRCRoomProfileList &list);                      // kvoRoomProfileList
+    void SetIntelligentDirectorInfo(const KRCIntelligentDirectorInfo &info);      // kvoIntelligentDirectorInfo
+    void SetCameraBoundaryConfigurationInfo(const KRCBoundaryInfo &info);         // kvoCameraBoundaryInfo
+    void SetMyVideoSettings(const KRCMyVideoSettings &settings);                  // kvoMyVideoSettings
+    void SetCOMDevices(const std::vector<KRCDevice> &devices);                    // kvoCOMDevices
+    void SetLocalView(int localView);                                             // kvoLocalViewOfTripleScreen
+    void SetSupportIntegrationTeamsMeeting(int support);                          // kvoSupportIntegrationTeams
+    void SetSupportIntegrationTeamsMeetingForAdhoc(int support);                  // kvoSupportIntegrationTeamsForAdhoc
+    void SetSupportIntegrationGoogleMeet(int support);                            // kvoSupportIntegrationGoogleMeet
+    void SetBYODInfo(const KRCBYODInfo &info);                                    // kvoBYODInfo
+    void SetCloudWhiteboardStatus(const KRCCloudWhiteboardStatus &status);        // kvoCloudWhiteboardStatus
+    void SetNdiUsageSettings(const KRCNDIUsageSettings &settings);                // kvoNDIUsageSettings
+    void SetHWIOServiceStatus(const KRCHWIOInfo &info);                           // kvoHWIOServiceStatus
+    void SetCompanionKRDeviceInfos(const std::vector<KRCCompanionKRDeviceInfo> &infos); // kvoCompanionKRDeviceInfos
+    void SetCoverScreenInfo(const KRCCoverScreenInfo &info);                            // kvoCoverScreenInfo
+    void SetProAVVideoOverlaySettings(const KRCProAVVideoOverlaySettings &settings);    // kvoProAVVideoOverlaySettings
+    void SetProAVUnassignedBehavior(const KRCProAVUnassignedBehavior &behavior);        // kvoProAVUnassignedBehavior
+    void SetLocalNetworkAudioDeviceInfo(const Pmx::OptionalField<KRCLocalNetworkAudioDeviceInfo> &info);
+    void SetLoginPAAPCollectionOption(const Pmx::OptionalField<KRCPAAPCollectionOption> &option);
+    void SetPAAPDeviceInfo(const Pmx::OptionalField<KRCPAAPDeviceInfo> &info);
+    void SetNetworkAdapterInfos(const std::vector<KRCNetworkAdapterInfo> &infos); // kvoNetworkAdapterInfos
+    void SetHDMIShareAudioPlayback(int playback);                                 // kvoHDMIShareAudioPlayback
     // Merges member by member: members present in data replace the stored ones. kvoHWSensorData
-    void SetSensorData(const KRCSensorData& data);
+    void SetSensorData(const KRCSensorData &data);
     // Sets the self-view-hiding feature flag without a notification.
     void SetSupportsHideSelfViewInMeeting();
 
     // Change-detecting updates: 1 when the stored value changed, 0 when it was equal. No notification.
-    int UpdateMicrophoneList(const std::vector<KRCDevice>& devices);
-    int UpdateSpeakerList(const std::vector<KRCDevice>& devices);
-    int UpdateCameraList(const std::vector<KRCDevice>& devices);
-    int UpdateNDIDeviceList(const std::vector<KRCDevice>& devices);
-    int UpdateCurrentMicrophone(const Pmx::OptionalField<KRCDevice>& device);
-    int UpdateCurrentSpeaker(const Pmx::OptionalField<KRCDevice>& device);
-    int UpdateCurrentCamera(const Pmx::OptionalField<KRCDevice>& device);
+    int UpdateMicrophoneList(const std::vector<KRCDevice> &devices);
+    int UpdateSpeakerList(const std::vector<KRCDevice> &devices);
+    int UpdateCameraList(const std::vector<KRCDevice> &devices);
+    int UpdateNDIDeviceList(const std::vector<KRCDevice> &devices);
+    int UpdateCurrentMicrophone(const Pmx::OptionalField<KRCDevice> &device);
+    int UpdateCurrentSpeaker(const Pmx::OptionalField<KRCDevice> &device);
+    int UpdateCurrentCamera(const Pmx::OptionalField<KRCDevice> &device);
     int UpdateMicrophoneVolume(float volume);
     int UpdateSpeakerVolume(float volume);
 
     // Store-only operations.
-    void SetPersistentNDIIndexes(const std::vector<KRCNDISource>& sources);
-    void RefreshNetworkAudioDevice(const Pmx::CStringT<char>& virtualDeviceID, const std::vector<KRCNetworkAudioDevice>& devices);
-    void RemoveNetworkAudioDevice(const Pmx::CStringT<char>& virtualDeviceID, const std::vector<KRCNetworkAudioDevice>& devices);
-    void AddNetworkAudioDevice(const Pmx::CStringT<char>& virtualDeviceID, const std::vector<KRCNetworkAudioDevice>& devices);
-    void UpdateNetworkAudioDevice(const Pmx::CStringT<char>& virtualDeviceID, const std::vector<KRCNetworkAudioDevice>& devices);
-    void SetUseDanteController(const Pmx::CStringT<char>& virtualDeviceID, int useDanteController);
-    void UpdateControlSystemDevices(const KRCControlSystemDeviceNot& notice);
+    void SetPersistentNDIIndexes(const std::vector<KRCNDISource> &sources);
+    void RefreshNetworkAudioDevice(const Pmx::CStringT<char> &virtualDeviceID,
+                                   const std::vector<KRCNetworkAudioDevice> &devices);
+    void RemoveNetworkAudioDevice(const Pmx::CStringT<char> &virtualDeviceID,
+                                  const std::vector<KRCNetworkAudioDevice> &devices);
+    void AddNetworkAudioDevice(const Pmx::CStringT<char> &virtualDeviceID,
+                               const std::vector<KRCNetworkAudioDevice> &devices);
+    void UpdateNetworkAudioDevice(const Pmx::CStringT<char> &virtualDeviceID,
+                                  const std::vector<KRCNetworkAudioDevice> &devices);
+    void SetUseDanteController(const Pmx::CStringT<char> &virtualDeviceID, int useDanteController);
+    void UpdateControlSystemDevices(const KRCControlSystemDeviceNot &notice);
     void ResetH323Rooms(int selector);
-    void AddH323Rooms(const std::vector<KRCH323RoomDeviceItem>& items, int selector);
-    void AddIncomingSIPCall(const KRCSIPCallInfo& call);
-    void AddSIPToMeetingCall(const KRCSIPCallInfo& call);
-    void AddIncomingMeetingCall(const KRCIncomingCall& call);
-    void RemoveIncomingSIPCall(const KRCSIPCallInfo& call);
-    void RemoveSIPToMeetingCall(const KRCSIPCallInfo& call);
-    void RemoveIncomingMeetingCall(const KRCIncomingCall& call);
+    void AddH323Rooms(const std::vector<KRCH323RoomDeviceItem> &items, int selector);
+    void AddIncomingSIPCall(const KRCSIPCallInfo &call);
+    void AddSIPToMeetingCall(const KRCSIPCallInfo &call);
+    void AddIncomingMeetingCall(const KRCIncomingCall &call);
+    void RemoveIncomingSIPCall(const KRCSIPCallInfo &call);
+    void RemoveSIPToMeetingCall(const KRCSIPCallInfo &call);
+    void RemoveIncomingMeetingCall(const KRCIncomingCall &call);
     void ClearIncomingSIPCalls();
     void ClearSIPToMeetingCalls();
     void ClearIncomingMeetingCalls();
-    void SetNetworkWhiteboardCameraList(const std::vector<KRCWhiteboardCamera>& cameras);
+    void SetNetworkWhiteboardCameraList(const std::vector<KRCWhiteboardCamera> &cameras);
 
     // Compound setters: one or more change notifications, in a fixed order.
-    void SetVirtualBackgroundList(const KRCVirtualBackgroundList& list);
+    void SetVirtualBackgroundList(const KRCVirtualBackgroundList &list);
     void ClearVirtualBackgroundList();
-    void UpdateNetworkCameraInfo(const Pmx::OptionalField<KRCWhiteboardCameraInfo>& info);
+    void UpdateNetworkCameraInfo(const Pmx::OptionalField<KRCWhiteboardCameraInfo> &info);
 
     // Fields the helpers and the pre-meeting service assign directly (no notification).
     KRCDeviceInfos m_DeviceInfos;
@@ -231,8 +241,8 @@ public:
     Pmx::OptionalField<KRCVoiceCommandSettings> m_VoiceCommandSettings;
     int m_ScreenAlertShown = 0;
     Pmx::OptionalField<int> m_SilenceRinger;
-    KRCSIPCallMap m_IncomingSIPCalls;   // also filled and emptied by the phone-call service
-    KRCSIPCallMap m_SIPToMeetingCalls;  // also filled and emptied by the phone-call service
+    KRCSIPCallMap m_IncomingSIPCalls;          // also filled and emptied by the phone-call service
+    KRCSIPCallMap m_SIPToMeetingCalls;         // also filled and emptied by the phone-call service
     KRCIncomingCallMap m_IncomingMeetingCalls; // also emptied by the phone-call service
     Pmx::CStringT<char> m_KMCPairKey;
 
@@ -294,7 +304,7 @@ private:
     Pmx::OptionalField<KRCPAAPDeviceInfo> m_PAAPDeviceInfo;
     Pmx::OptionalField<int> m_HDMIShareAudioPlayback;
 
-    KRCNetworkAudioDeviceGroup& NetworkAudioEntry(const Pmx::CStringT<char>& virtualDeviceID);
+    KRCNetworkAudioDeviceGroup &NetworkAudioEntry(const Pmx::CStringT<char> &virtualDeviceID);
 };
 
 } // namespace KRC

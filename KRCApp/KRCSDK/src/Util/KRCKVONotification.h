@@ -15,13 +15,15 @@
 
 namespace KRC {
 
-inline void PostOnRoomCenter(const Pmx::CStringT<char>& centreName, KRCNotification* notification) {
-    KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(centreName.str())->PostNotification(notification);
+inline void PostOnRoomCenter(const Pmx::CStringT<char> &centreName, KRCNotification *notification) {
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(centreName.str())
+        ->PostNotification(notification);
 }
 
 // field and value have the field's type; the notification carries that type.
 template <typename T>
-void StoreAndNotify(const Pmx::CStringT<char>& centreName, const char* name, T& field, const T& value) {
+void StoreAndNotify(const Pmx::CStringT<char> &centreName, const char *name, T &field, const T &value) {
     KRCKVONotification<T> notification(name);
     notification.SetOldValue(field);
     notification.SetNewValue(value);
@@ -32,8 +34,8 @@ void StoreAndNotify(const Pmx::CStringT<char>& centreName, const char* name, T& 
 // An optional field set from a plain value: the old value is the stored value (its initial
 // value when absent), the new one the argument; the field becomes present.
 template <typename T>
-void StoreAndNotifyPresent(const Pmx::CStringT<char>& centreName, const char* name, Pmx::OptionalField<T>& field,
-                           const T& value) {
+void StoreAndNotifyPresent(const Pmx::CStringT<char> &centreName, const char *name, Pmx::OptionalField<T> &field,
+                           const T &value) {
     KRCKVONotification<T> notification(name);
     notification.SetOldValue(field.Get());
     notification.SetNewValue(value);
