@@ -95,6 +95,7 @@ struct KRCVirtualBackgroundList {
     Pmx::OptionalField<int32_t> isSupportGreenScreen;
     Pmx::OptionalField<int32_t> isSettingLockedOnWeb;
     Pmx::OptionalField<int32_t> isForceEnabledOnWeb;
+    Pmx::OptionalField<int32_t> isImmersiveCutOut;
     Pmx::OptionalField<int32_t> isSupportBlur;
 };
 

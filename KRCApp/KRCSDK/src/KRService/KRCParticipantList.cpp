@@ -1,0 +1,640 @@
+#include "KRService/KRCParticipantList.h"
+
+#include <algorithm>
+
+#include "Util/KRCCaptionRecords.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace KRC {
+
+namespace {
+
+constexpr int UserKey(int userId) { return userId >> 10; }
+
+template <typename Map, typename Key> std::weak_ptr<KRCParticipant> Lookup(const Map &index, const Key &key) {
+    auto it = index.find(key);
+    if (it == index.end() || it->second.expired()) return {};
+    return it->second;
+}
+
+bool Designates(const std::weak_ptr<KRCParticipant> &w, const KRCParticipant *p) {
+    auto locked = w.lock();
+    return locked && locked.get() == p;
+}
+
+template <typename Groups>
+std::weak_ptr<KRCParticipant> FirstOfGroup(const Groups &groups, const Pmx::CStringT<char> &key) {
+    if (key.empty()) return {};
+    auto it = groups.find(key);
+    if (it == groups.end()) return {};
+    for (const auto &w : it->second)
+        if (!w.expired()) return w;
+    return {};
+}
+
+// Moves p to the front of its key's group (inserting it when absent).
+template <typename Groups>
+void IndexInGroup(Groups &groups, const Pmx::CStringT<char> &key, const std::shared_ptr<KRCParticipant> &p) {
+    if (key.empty()) return;
+    auto &group = groups[key];
+    auto it = std::find_if(group.begin(), group.end(), [&p](const auto &w) { return Designates(w, p.get()); });
+    if (it != group.end()) group.erase(it);
+    group.insert(group.begin(), p);
+}
+
+template <typename Groups>
+void RemoveFromGroup(Groups &groups, const Pmx::CStringT<char> &key, const KRCParticipant *p) {
+    if (key.empty()) return;
+    auto it = groups.find(key);
+    if (it == groups.end()) return;
+    auto &group = it->second;
+    group.erase(std::remove_if(group.begin(), group.end(), [p](const auto &w) { return Designates(w, p); }),
+                group.end());
+    if (group.empty()) groups.erase(it);
+}
+
+bool SameSmartTag(const KRCSmartTagUser &a, const KRCSmartTagUser &b) {
+    return a.tagID == b.tagID && a.name == b.name && a.bindNodeId == b.bindNodeId && a.avatarUrl == b.avatarUrl &&
+           a.defaultName == b.defaultName && a.bindEmail == b.bindEmail && a.avatarData == b.avatarData &&
+           a.bindJid == b.bindJid;
+}
+
+// Order and repetitions are not compared.
+bool IsSpeakerTagChanged(const KRCParticipant &stored, const KRCParticipant &record) {
+    const auto &s = stored.smartSpeakerTagUsers;
+    const auto &r = record.smartSpeakerTagUsers;
+    if (s.empty() && r.empty()) return false;
+    if (s.size() != r.size()) return true;
+    for (const auto &tag : r)
+        if (std::none_of(s.begin(), s.end(), [&tag](const KRCSmartTagUser &t) { return SameSmartTag(t, tag); }))
+            return true;
+    return false;
+}
+
+const char *LogTagFor(const std::string &kvoName) {
+    static const std::pair<const char *, const char *> kTags[] = {
+        {"kvoMeetingParticipantListChanged", "MeetingParticipantList"},
+        {"kvoAttendeesInWebinarChanged", "AttendeesInWebinar"},
+        {"kvoAttendeesInUnencryptedChanged", "AttendeesInUnencrypted"},
+        {"kvoBackstageParticipantListChanged", "BackstageParticipantList"},
+        {"kvoBOParticipantListChanged", "BOParticipantList"},
+        {"kvoInWebinarBORParticipantListChanged", "InWebinarBORParticipantList"},
+    };
+    for (const auto &[name, tag] : kTags)
+        if (kvoName == name) return tag;
+    return "UnknownParticipantList";
+}
+
+} // namespace
+
+int WithoutFilter(int, std::weak_ptr<KRCParticipant> candidate) { return candidate.expired() ? 0 : 1; }
+
+int Filter4ValidReal(int isKbMode, std::weak_ptr<KRCParticipant> candidate) {
+    std::shared_ptr<KRCParticipant> p = candidate.lock();
+    if (!p) return 0;
+    if (p->isMultiStreamVideoUser || p->isSmartGalleryVideoUser || p->isMultiCameraVideoUser || p->isPSLProducer)
+        return 0;
+    if (isKbMode == 0) return 1;
+    return (p->isInKBCrypto && p->userAuthStatus == 3) ? 1 : 0;
+}
+
+void ConvertWeakToRaw(std::vector<KRCParticipant *> &out, const std::vector<std::weak_ptr<KRCParticipant>> &in) {
+    out.clear();
+    for (const auto &w : in) {
+        if (w.expired()) continue;
+        out.push_back(w.lock().get());
+    }
+}
+
+KRCParticipantList::KRCParticipantList(const Pmx::CStringT<char> &roomID, const std::string &kvoName,
+                                       KRCKaloRoomsService *roomsService)
+    : m_roomID(roomID), m_roomsService(roomsService), m_kvoName(kvoName) {
+    KRC_LOG(2) << "[LifeCycle] roomID = " << m_roomID.str() << ", KVOName = " << m_kvoName << " ";
+    m_logTag = LogTagFor(m_kvoName);
+}
+
+KRCParticipantList::~KRCParticipantList() {
+    KRC_LOG_OBJ(2, this, "~KRCParticipantList") << "[LifeCycle] ";
+    CleanUp();
+}
+
+// ---- Enumerations
+
+template <typename Index>
+void KRCParticipantList::Enumerate(const Index &index, std::vector<Weak> &out, const KRCParticipantFilter &filter) {
+    size_t filtered = 0, total = 0;
+    for (const auto &entry : index) {
+        ++total;
+        if (filter(m_isKbMode, entry.second))
+            out.push_back(entry.second);
+        else
+            ++filtered;
+    }
+    KRC_LOG(1) << "filteredCount = " << filtered << ", totalCount = " << total << " ";
+}
+
+void KRCParticipantList::GetAllParticipants(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
+    if (m_isKbMode)
+        Enumerate(m_UniqueID2ParticipantsMap, out, filter);
+    else
+        Enumerate(m_ID2ParticipantsMap, out, filter);
+}
+void KRCParticipantList::GetParticipantsInMeeting(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
+    if (m_isKbMode)
+        Enumerate(m_inMeetingUniqueID2ParticipantsMap, out, filter);
+    else
+        Enumerate(m_inMeetingID2ParticipantsMap, out, filter);
+}
+void KRCParticipantList::GetParticipantsInSilentMode(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
+    if (m_isKbMode)
+        Enumerate(m_silentModeUniqueID2ParticipantsMap, out, filter);
+    else
+        Enumerate(m_silentModeID2ParticipantsMap, out, filter);
+}
+void KRCParticipantList::GetParticipantsLeftMeeting(std::vector<Weak> &out, const KRCParticipantFilter &filter) {
+    size_t filtered = 0, total = 0;
+    for (const Ptr &p : m_leftParticipants) {
+        ++total;
+        if (filter(m_isKbMode, p))
+            out.push_back(p);
+        else
+            ++filtered;
+    }
+    KRC_LOG(1) << "filteredCount = " << filtered << ", totalCount = " << total << " ";
+}
+void KRCParticipantList::VirtualParticipantsForUser(std::vector<Weak> &out, int userId,
+                                                    const KRCParticipantFilter &filter) {
+    if (userId == 0) return;
+    auto it = m_virtualParticipantsMap.find(UserKey(userId));
+    if (it == m_virtualParticipantsMap.end()) return;
+    size_t filtered = 0, total = 0;
+    for (const Weak &w : it->second) {
+        ++total;
+        if (filter(m_isKbMode, w))
+            out.push_back(w);
+        else
+            ++filtered;
+    }
+    KRC_LOG(1) << "filteredCount = " << filtered << ", totalCount = " << total << " ";
+}
+
+int KRCParticipantList::GetAllParticipantsInMeeting(std::vector<KRCParticipant *> &out) {
+    std::vector<Weak> weak;
+    GetAllParticipants(weak, WithoutFilter);
+    ConvertWeakToRaw(out, weak);
+    return 1;
+}
+int KRCParticipantList::GetParticipantsInMeeting(std::vector<KRCParticipant *> &out) {
+    std::vector<Weak> weak;
+    GetParticipantsInMeeting(weak, WithoutFilter);
+    ConvertWeakToRaw(out, weak);
+    return 1;
+}
+int KRCParticipantList::GetParticipantsInSilentMode(std::vector<KRCParticipant *> &out) {
+    std::vector<Weak> weak;
+    GetParticipantsInSilentMode(weak, WithoutFilter);
+    ConvertWeakToRaw(out, weak);
+    return 1;
+}
+int KRCParticipantList::GetParticipantsLeftMeeting(std::vector<KRCParticipant *> &out) {
+    std::vector<Weak> weak;
+    GetParticipantsLeftMeeting(weak, WithoutFilter);
+    ConvertWeakToRaw(out, weak);
+    return 1;
+}
+std::vector<KRCParticipant *> KRCParticipantList::VirtualParticipantsForUser(int userId) {
+    std::vector<Weak> weak;
+    VirtualParticipantsForUser(weak, userId, WithoutFilter);
+    std::vector<KRCParticipant *> out;
+    ConvertWeakToRaw(out, weak);
+    return out;
+}
+
+// ---- Lookups
+
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserId(int userId) const {
+    const int key = UserKey(userId);
+    return key ? Lookup(m_ID2ParticipantsMap, key) : Weak();
+}
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueUserID(uint64_t id) const {
+    return id ? Lookup(m_UniqueID2ParticipantsMap, id) : Weak();
+}
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
+    return FirstOfGroup(m_GUID2ParticipantsMap, guid);
+}
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
+    return FirstOfGroup(m_ConfUserID2ParticipantsMap, id);
+}
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueJoinIndex(int index) const {
+    return index ? Lookup(m_UniqueJoinIndex2ParticipantsMap, index) : Weak();
+}
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
+    return jid.empty() ? Weak() : Lookup(m_AttendeeJid2ParticipantsMap, jid);
+}
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserId(int userId) const {
+    const int key = UserKey(userId);
+    return key ? Lookup(m_leftID2ParticipantsMap, key) : Weak();
+}
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUniqueUserID(uint64_t id) const {
+    return id ? Lookup(m_leftUniqueID2ParticipantsMap, id) : Weak();
+}
+std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
+    return FirstOfGroup(m_leftGUID2ParticipantsMap, guid);
+}
+
+// ---- Roles and counts
+
+int KRCParticipantList::AmIHost() const {
+    auto me = m_myself.lock();
+    return me ? me->isHost : 0;
+}
+int KRCParticipantList::AmICohost() const {
+    auto me = m_myself.lock();
+    return me ? me->isCohost : 0;
+}
+int KRCParticipantList::AmIHostOrCohost() const { return (AmIHost() || AmICohost()) ? 1 : 0; }
+int KRCParticipantList::AmIGuest() const {
+    auto me = m_myself.lock();
+    return me ? me->isGuest : 0;
+}
+int KRCParticipantList::AmIAccountAdmin() const {
+    auto me = m_myself.lock();
+    return me ? me->isMeetingAccountAdmin : 0;
+}
+
+int KRCParticipantList::CanLowerAllHands() const {
+    for (const auto &entry : m_inMeetingID2ParticipantsMap) {
+        auto p = entry.second.lock();
+        if (!p) return 0;
+        if (p->handStatus.has_value() && p->handStatus->raised) return 1;
+    }
+    return 0;
+}
+
+int KRCParticipantList::HasPurePhoneParticipantNamed(const Pmx::CStringT<char> &name) const {
+    for (const Ptr &p : m_participants) {
+        if (!p) continue;
+        if (p->audioStatus.has_value() && p->audioStatus->audioType == 2 && p->name == name) return 1;
+    }
+    return 0;
+}
+
+int KRCParticipantList::ParticipantCount() const {
+    if (m_isKbMode)
+        return static_cast<int>(m_inMeetingUniqueID2ParticipantsMap.size() +
+                                m_silentModeUniqueID2ParticipantsMap.size());
+    return static_cast<int>(m_inMeetingID2ParticipantsMap.size() + m_silentModeID2ParticipantsMap.size());
+}
+
+int KRCParticipantList::ParticipantCountInSilentMode() const {
+    return static_cast<int>(m_isKbMode ? m_silentModeUniqueID2ParticipantsMap.size()
+                                       : m_silentModeID2ParticipantsMap.size());
+}
+
+namespace {
+const KRCSmartTagUser *FindTag(const std::vector<KRCSmartTagUser> &tags, int64_t tagID) {
+    for (const KRCSmartTagUser &t : tags)
+        if (static_cast<int64_t>(t.tagID) == tagID) return &t;
+    return nullptr;
+}
+} // namespace
+
+const KRCSmartTagUser *KRCParticipantList::GetSmartNameTagUserByUserId(int userId, int tagID) const {
+    auto p = SafeParticipantByUserId(userId).lock();
+    return p ? FindTag(p->smartNameTagUsers, tagID) : nullptr;
+}
+const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByUserId(int userId, unsigned int tagID) const {
+    auto p = SafeParticipantByUserId(userId).lock();
+    return p ? FindTag(p->smartSpeakerTagUsers, tagID) : nullptr;
+}
+const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char> &jid,
+                                                                           unsigned int tagID) const {
+    auto p = SafeParticipantByAttendeeJid(jid).lock();
+    return p ? FindTag(p->smartSpeakerTagUsers, tagID) : nullptr;
+}
+
+// The room session has no participant helper yet, so no list is the current or master one.
+int KRCParticipantList::IsCurrentConfPList() const { return 0; }
+int KRCParticipantList::IsMasterConfPList() const { return 0; }
+
+// ---- Changes
+
+void KRCParticipantList::LogIdentity(const char *operation, const KRCParticipant &record) const {
+    KRC_LOG_OBJ(2, this, operation) << m_logTag.str() << " userID:" << record.id
+                                    << ", uniqueUserID:" << record.uniqueUserID << ", userGUID:"
+                                    << "*****"
+                                    << " ";
+}
+
+KRCParticipantList::Ptr KRCParticipantList::FindParticipant(const KRCParticipant &record) const {
+    if (m_isKbMode) return SafeParticipantByUniqueUserID(record.uniqueUserID).lock();
+    return SafeParticipantByUserId(record.id).lock();
+}
+
+KRCParticipantList::Ptr KRCParticipantList::FindLeftParticipant(const KRCParticipant &record) const {
+    if (m_isKbMode) return SafeLeftParticipantByUniqueUserID(record.uniqueUserID).lock();
+    return SafeLeftParticipantByUserId(record.id).lock();
+}
+
+KRCParticipantList::Ptr KRCParticipantList::FindParticipantOnlyInKbLPL(const KRCParticipant &record) const {
+    if (!m_isKbMode) return nullptr;
+    return SafeLeftParticipantByUniqueUserID(record.uniqueUserID).lock();
+}
+
+void KRCParticipantList::UpdateParticipantsMaps(const Ptr &p) {
+    if (!p) return;
+    if (p->id) m_ID2ParticipantsMap[UserKey(p->id)] = p;
+    if (p->uniqueUserID) m_UniqueID2ParticipantsMap[p->uniqueUserID] = p;
+    IndexInGroup(m_GUID2ParticipantsMap, p->userGUID, p);
+    IndexInGroup(m_ConfUserID2ParticipantsMap, p->confUserID, p);
+    if (p->uniqueJoinIndex) m_UniqueJoinIndex2ParticipantsMap[p->uniqueJoinIndex] = p;
+    if (!p->attendeeJid.empty()) m_AttendeeJid2ParticipantsMap[p->attendeeJid] = p;
+    UpdateInMeetingParticipantsMap(p);
+    UpdateVirtualParticipantsMap(p);
+}
+
+void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr &p) {
+    if (m_isKbMode) {
+        const uint64_t key = p->uniqueUserID;
+        if (!key) return;
+        if (p->isInSilentMode) {
+            m_inMeetingUniqueID2ParticipantsMap.erase(key);
+            m_silentModeUniqueID2ParticipantsMap[key] = p;
+        } else {
+            m_silentModeUniqueID2ParticipantsMap.erase(key);
+            m_inMeetingUniqueID2ParticipantsMap[key] = p;
+        }
+        return;
+    }
+    const int key = UserKey(p->id);
+    if (!key) return;
+    if (p->isInSilentMode) {
+        m_inMeetingID2ParticipantsMap.erase(key);
+        m_silentModeID2ParticipantsMap[key] = p;
+    } else {
+        m_silentModeID2ParticipantsMap.erase(key);
+        m_inMeetingID2ParticipantsMap[key] = p;
+    }
+}
+
+void KRCParticipantList::RemoveInMeetingParticipantsMap(const Ptr &p) {
+    if (m_isKbMode) {
+        if (!p->uniqueUserID) return;
+        m_inMeetingUniqueID2ParticipantsMap.erase(p->uniqueUserID);
+        m_silentModeUniqueID2ParticipantsMap.erase(p->uniqueUserID);
+        return;
+    }
+    const int key = UserKey(p->id);
+    if (!key) return;
+    m_inMeetingID2ParticipantsMap.erase(key);
+    m_silentModeID2ParticipantsMap.erase(key);
+}
+
+void KRCParticipantList::UpdateVirtualParticipantsMap(const Ptr &p) {
+    if (!p->isMultiStreamVideoUser) return;
+    auto &group = m_virtualParticipantsMap[UserKey(p->parentUserID)];
+    if (std::none_of(group.begin(), group.end(), [&p](const Weak &w) { return Designates(w, p.get()); }))
+        group.push_back(p);
+}
+
+void KRCParticipantList::RemoveVirtualParticipantsMap(const Ptr &p) {
+    if (!p->isMultiStreamVideoUser) return;
+    auto &group = m_virtualParticipantsMap[UserKey(p->parentUserID)];
+    auto it = std::find_if(group.begin(), group.end(), [&p](const Weak &w) { return Designates(w, p.get()); });
+    if (it != group.end()) group.erase(it);
+}
+
+void KRCParticipantList::RemoveFromPresentMaps(const Ptr &p) {
+    if (p->id) m_ID2ParticipantsMap.erase(UserKey(p->id));
+    if (p->uniqueUserID) m_UniqueID2ParticipantsMap.erase(p->uniqueUserID);
+    RemoveFromGroup(m_GUID2ParticipantsMap, p->userGUID, p.get());
+    RemoveFromGroup(m_ConfUserID2ParticipantsMap, p->confUserID, p.get());
+    if (p->uniqueJoinIndex) m_UniqueJoinIndex2ParticipantsMap.erase(p->uniqueJoinIndex);
+    if (!p->attendeeJid.empty()) m_AttendeeJid2ParticipantsMap.erase(p->attendeeJid);
+    RemoveInMeetingParticipantsMap(p);
+    RemoveVirtualParticipantsMap(p);
+}
+
+void KRCParticipantList::AddPresent(const Ptr &p) {
+    if (!p) return;
+    m_participants.push_back(p);
+    UpdateParticipantsMaps(p);
+}
+
+void KRCParticipantList::MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID) {
+    Ptr p = SafeLeftParticipantByUniqueUserID(uniqueUserID).lock();
+    if (!p) return;
+    auto it = std::find(m_leftParticipants.begin(), m_leftParticipants.end(), p);
+    if (it != m_leftParticipants.end()) m_leftParticipants.erase(it);
+    if (p->id) m_leftID2ParticipantsMap.erase(UserKey(p->id));
+    if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap.erase(p->uniqueUserID);
+    RemoveFromGroup(m_leftGUID2ParticipantsMap, p->userGUID, p.get());
+    AddPresent(p);
+}
+
+void KRCParticipantList::PostOnRoom(KRCNotification *notification) const { PostOnRoomCenter(m_roomID, notification); }
+
+void KRCParticipantList::UpdateStored(const Ptr &stored, const KRCParticipant &record) {
+    if (!stored) return;
+    if (IsCurrentConfPList() || IsMasterConfPList()) {
+        if (IsSpeakerTagChanged(*stored, record)) {
+            KRCKVONotification<KRCParticipant> n("kvoParticipantSmartSpeakerTagUsers");
+            n.SetNewValue(record);
+            n.SetOldValue(KRCParticipant());
+            PostOnRoom(&n);
+        }
+        if (stored->name != record.name) {
+            KRCKVONotification<KRCParticipant> n("kvoParticipantUserName");
+            n.SetNewValue(record);
+            n.SetOldValue(KRCParticipant());
+            PostOnRoom(&n);
+        }
+    }
+    *stored = record;
+    UpdateParticipantsMaps(stored);
+}
+
+void KRCParticipantList::ChangeHostToPtr(const Weak &w) {
+    Ptr p = w.lock();
+    Ptr current = m_host.lock();
+    if (!p || p == current) return;
+    if (current) current->isHost = 0;
+    p->isHost = 1;
+    m_host = p;
+}
+
+void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
+    LogIdentity("AddParticipant", record);
+    if (FindParticipant(record)) {
+        KRC_LOG(2) << m_logTag.str() << " Already exist participant"
+                   << " ";
+        return;
+    }
+    Ptr stored = FindParticipantOnlyInKbLPL(record);
+    if (stored) {
+        MoveLeftParticipantBackByUniqueID(stored->uniqueUserID);
+        UpdateStored(stored, record);
+    } else {
+        stored = std::make_shared<KRCParticipant>(record);
+        AddPresent(stored);
+    }
+    if (stored->isHost) ChangeHostToPtr(stored);
+    if (stored->isMySelf) m_myself = stored;
+}
+
+void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
+    for (const KRCParticipant &p : participants)
+        AddParticipant(p);
+}
+
+int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
+    LogIdentity("AddLeftParticipant", record);
+    Ptr p = FindParticipant(record);
+    if (p) {
+        if (Designates(m_myself, p.get())) m_myself.reset();
+        auto it = std::find(m_participants.begin(), m_participants.end(), p);
+        if (it != m_participants.end()) m_participants.erase(it);
+        RemoveFromPresentMaps(p);
+        *p = record;
+    } else {
+        p = std::make_shared<KRCParticipant>(record);
+    }
+    p->hasLeft = 1;
+    AddLeft(p);
+    return 1;
+}
+
+void KRCParticipantList::AddLeftParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
+    for (const KRCParticipant &p : participants)
+        AddLeftParticipant(p);
+}
+
+void KRCParticipantList::AddLeft(const Ptr &p) {
+    if (!p) return;
+    if (FindLeftParticipant(*p)) {
+        KRC_LOG(4) << m_logTag.str() << " has find in left list"
+                   << " ";
+        return;
+    }
+    if ((m_isKbMode ? p->uniqueUserID : static_cast<uint64_t>(p->id)) == 0) {
+        KRC_LOG(4) << m_logTag.str() << "invalid user index"
+                   << " ";
+        return;
+    }
+    if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p;
+    if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p;
+    IndexInGroup(m_leftGUID2ParticipantsMap, p->userGUID, p);
+    m_leftParticipants.push_back(p);
+}
+
+KRCParticipant *KRCParticipantList::UpdateParticipant(const KRCParticipant &record) {
+    LogIdentity("UpdateParticipant", record);
+    Ptr found = FindParticipant(record);
+    if (!found) {
+        KRC_LOG(4) << m_logTag.str() << " Not found participant"
+                   << " ";
+        return nullptr;
+    }
+    UpdateStored(found, record);
+    if (found->isHost) ChangeHostToPtr(found);
+    return found.get();
+}
+
+void KRCParticipantList::ChangeHostTo(const KRCParticipant &record) {
+    Ptr found = FindParticipant(record);
+    if (found) ChangeHostToPtr(found);
+}
+
+int KRCParticipantList::UpdateUserHostStatus(int userId, int) {
+    Ptr p = SafeParticipantByUserId(userId).lock();
+    if (!p) return 0;
+    ChangeHostToPtr(p);
+    ++m_changeCount;
+    return 1;
+}
+
+int KRCParticipantList::UpdateUserAudioStatus(int userId, const KRCAudioStatus &status) {
+    Ptr p = SafeParticipantByUserId(userId).lock();
+    if (!p) return 0;
+    p->audioStatus = status;
+    ++m_changeCount;
+    return 1;
+}
+
+int KRCParticipantList::UpdateUserVideoStatus(int userId, const KRCVideoStatus &status) {
+    Ptr p = SafeParticipantByUserId(userId).lock();
+    if (!p) return 0;
+    p->videoStatus = status;
+    ++m_changeCount;
+    return 1;
+}
+
+int KRCParticipantList::UpdateUserCameraControlStatus(int userId, const KRCCameraControlStatus &status) {
+    Ptr p = SafeParticipantByUserId(userId).lock();
+    if (!p) return 0;
+    p->cameraControlStatus = status;
+    ++m_changeCount;
+    return 1;
+}
+
+int KRCParticipantList::UpdateUserRecordingStatus(int userId, int canRecord, int isRecording, int recordingDisabled) {
+    Ptr p = SafeParticipantByUserId(userId).lock();
+    if (!p) return 0;
+    p->canRecord = canRecord;
+    p->isRecording = isRecording;
+    p->recordingDisabled = recordingDisabled;
+    ++m_changeCount;
+    return 1;
+}
+
+void KRCParticipantList::CleanUp() {
+    KRC_LOG(2) << m_logTag.str() << " Clean up!!!"
+               << " ";
+    m_isKbMode = 0;
+    m_myself.reset();
+    m_host.reset();
+    m_ID2ParticipantsMap.clear();
+    m_UniqueID2ParticipantsMap.clear();
+    m_GUID2ParticipantsMap.clear();
+    m_ConfUserID2ParticipantsMap.clear();
+    m_UniqueJoinIndex2ParticipantsMap.clear();
+    m_AttendeeJid2ParticipantsMap.clear();
+    m_leftID2ParticipantsMap.clear();
+    m_leftUniqueID2ParticipantsMap.clear();
+    m_leftGUID2ParticipantsMap.clear();
+    m_inMeetingID2ParticipantsMap.clear();
+    m_inMeetingUniqueID2ParticipantsMap.clear();
+    m_silentModeID2ParticipantsMap.clear();
+    m_silentModeUniqueID2ParticipantsMap.clear();
+    m_virtualParticipantsMap.clear();
+    for (const auto *records : {&m_participants, &m_leftParticipants})
+        for (const Ptr &p : *records)
+            if (p && p.use_count() > 1)
+                KRC_LOG(4) << "[LifeCycle] unexpected participant use_count = " << p.use_count()
+                           << ", participant: " << *p << " ";
+    m_participants.clear();
+    m_leftParticipants.clear();
+}
+
+void KRCParticipantList::TriggerKVO(int flag) {
+    if (flag == 0) {
+        ++m_changeCount;
+        return;
+    }
+    if (m_changeCount == 0) return;
+    KRCNotification listChanged(m_kvoName);
+    PostOnRoom(&listChanged);
+    if (IsCurrentConfPList() == 1) {
+        KRCNotification n("kvoCurrentConfPListChanged");
+        PostOnRoom(&n);
+    }
+    if (IsMasterConfPList() == 1) {
+        KRCNotification n("kvoMasterConfPListChanged");
+        PostOnRoom(&n);
+    }
+    m_changeCount = 0;
+}
+
+} // namespace KRC

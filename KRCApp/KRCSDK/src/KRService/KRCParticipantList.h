@@ -1,0 +1,204 @@
+#pragma once
+// The participants of one list of a room's meeting: who is present (in the meeting or in silent
+// mode), who has left, which participant is the room itself and which is the host. Records are
+// owned by the list and reached through hash indexes; callers get raw pointers (valid until the
+// record leaves the list) or weak pointers. Changes are counted and announced in batches by
+// TriggerKVO(1), which the room session calls from its timer.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Util/KRCAudioVideoRecords.h"
+#include "Util/KRCCameraControlStatus.h"
+#include "Util/KRCNotification.h"
+#include "Util/KRCParticipantRecords.h"
+
+namespace KRC {
+
+class KRCKaloRoomsService;
+
+// A filter of the enumerations: (keying mode, candidate) -> non-zero to accept.
+using KRCParticipantFilter = std::function<int(int, std::weak_ptr<KRCParticipant>)>;
+
+// Accepts every live participant.
+int WithoutFilter(int isKbMode, std::weak_ptr<KRCParticipant> candidate);
+// Accepts real participants only: no video-stream stand-ins, and in KB mode only those whose
+// key-based crypto authentication has succeeded.
+int Filter4ValidReal(int isKbMode, std::weak_ptr<KRCParticipant> candidate);
+// Clears out and appends the live participants of in, in order.
+void ConvertWeakToRaw(std::vector<KRCParticipant *> &out, const std::vector<std::weak_ptr<KRCParticipant>> &in);
+
+class KRCParticipantList {
+public:
+    KRCParticipantList(const Pmx::CStringT<char> &roomID, const std::string &kvoName,
+                       KRCKaloRoomsService *roomsService);
+    ~KRCParticipantList();
+    KRCParticipantList(const KRCParticipantList &) = delete;
+    KRCParticipantList &operator=(const KRCParticipantList &) = delete;
+
+    const std::string &GetKVOName() const { return m_kvoName; }
+    const Pmx::CStringT<char> &GetLogTag() const { return m_logTag; }
+
+    // Enumerations. The raw forms clear out; the filtered forms append to out.
+    int GetAllParticipantsInMeeting(std::vector<KRCParticipant *> &out);
+    int GetParticipantsInMeeting(std::vector<KRCParticipant *> &out);
+    int GetParticipantsInSilentMode(std::vector<KRCParticipant *> &out);
+    int GetParticipantsLeftMeeting(std::vector<KRCParticipant *> &out);
+    std::vector<KRCParticipant *> VirtualParticipantsForUser(int userId);
+    void GetAllParticipants(std::vector<std::weak_ptr<KRCParticipant>> &out, const KRCParticipantFilter &filter);
+    void GetParticipantsInMeeting(std::vector<std::weak_ptr<KRCParticipant>> &out, const KRCParticipantFilter &filter);
+    void GetParticipantsInSilentMode(std::vector<std::weak_ptr<KRCParticipant>> &out,
+                                     const KRCParticipantFilter &filter);
+    void GetParticipantsLeftMeeting(std::vector<std::weak_ptr<KRCParticipant>> &out,
+                                    const KRCParticipantFilter &filter);
+    void VirtualParticipantsForUser(std::vector<std::weak_ptr<KRCParticipant>> &out, int userId,
+                                    const KRCParticipantFilter &filter);
+
+    // Lookups; a zero key or an empty text finds nothing. User IDs match on userId >> 10.
+    KRCParticipant *ParticipantByUserId(int userId) const { return SafeParticipantByUserId(userId).lock().get(); }
+    KRCParticipant *ParticipantByUniqueUserID(uint64_t id) const {
+        return SafeParticipantByUniqueUserID(id).lock().get();
+    }
+    KRCParticipant *ParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
+        return SafeParticipantByUserGUID(guid).lock().get();
+    }
+    KRCParticipant *ParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
+        return SafeParticipantByConfUserID(id).lock().get();
+    }
+    KRCParticipant *ParticipantByUniqueJoinIndex(int index) const {
+        return SafeParticipantByUniqueJoinIndex(index).lock().get();
+    }
+    KRCParticipant *ParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
+        return SafeParticipantByAttendeeJid(jid).lock().get();
+    }
+    KRCParticipant *LeftParticipantByUserId(int userId) const {
+        return SafeLeftParticipantByUserId(userId).lock().get();
+    }
+    KRCParticipant *LeftParticipantByUniqueUserID(uint64_t id) const {
+        return SafeLeftParticipantByUniqueUserID(id).lock().get();
+    }
+    KRCParticipant *LeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
+        return SafeLeftParticipantByUserGUID(guid).lock().get();
+    }
+    std::weak_ptr<KRCParticipant> SafeParticipantByUserId(int userId) const;
+    std::weak_ptr<KRCParticipant> SafeParticipantByUniqueUserID(uint64_t id) const;
+    std::weak_ptr<KRCParticipant> SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const;
+    std::weak_ptr<KRCParticipant> SafeParticipantByConfUserID(const Pmx::CStringT<char> &id) const;
+    std::weak_ptr<KRCParticipant> SafeParticipantByUniqueJoinIndex(int index) const;
+    std::weak_ptr<KRCParticipant> SafeParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const;
+    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUserId(int userId) const;
+    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUniqueUserID(uint64_t id) const;
+    std::weak_ptr<KRCParticipant> SafeLeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const;
+
+    // Roles.
+    KRCParticipant *Host() const { return m_host.lock().get(); }
+    KRCParticipant *Myself() const { return m_myself.lock().get(); }
+    std::weak_ptr<KRCParticipant> SafeHost() const { return m_host; }
+    std::weak_ptr<KRCParticipant> SafeMyself() const { return m_myself; }
+    int AmIHost() const;
+    int AmICohost() const;
+    int AmIHostOrCohost() const;
+    int AmIGuest() const;
+    int AmIAccountAdmin() const;
+    int CanLowerAllHands() const;
+    int HasPurePhoneParticipantNamed(const Pmx::CStringT<char> &name) const;
+
+    // Counts of the present participants of the current keying mode.
+    int ParticipantCount() const;
+    int ParticipantCountInSilentMode() const;
+    Pmx::OptionalField<KRCParticipantCount> GetTotalUserCountForDisplay() const { return m_totalUserCountForDisplay; }
+    void SetTotalUserCountForDisplay(const Pmx::OptionalField<KRCParticipantCount> &count) {
+        m_totalUserCountForDisplay = count;
+    }
+
+    const KRCSmartTagUser *GetSmartNameTagUserByUserId(int userId, int tagID) const;
+    const KRCSmartTagUser *GetSmartSpeakerTagByUserId(int userId, unsigned int tagID) const;
+    const KRCSmartTagUser *GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char> &jid, unsigned int tagID) const;
+
+    // Whether the participant helper names this list the current or the master conference list;
+    // 0 while the room session has no participant helper.
+    int IsCurrentConfPList() const;
+    int IsMasterConfPList() const;
+
+    // Changes.
+    void AddParticipant(const KRCParticipant &participant);
+    void AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants);
+    int AddLeftParticipant(const KRCParticipant &participant);
+    void AddLeftParticipantFromParticipantList(const std::vector<KRCParticipant> &participants);
+    KRCParticipant *UpdateParticipant(const KRCParticipant &participant);
+    void ChangeHostTo(const KRCParticipant &participant);
+    int UpdateUserHostStatus(int userId, int ignored);
+    int UpdateUserAudioStatus(int userId, const KRCAudioStatus &status);
+    int UpdateUserVideoStatus(int userId, const KRCVideoStatus &status);
+    int UpdateUserCameraControlStatus(int userId, const KRCCameraControlStatus &status);
+    int UpdateUserRecordingStatus(int userId, int canRecord, int isRecording, int recordingDisabled);
+    void CleanUp();
+    void RemoveAllParticipants() { CleanUp(); }
+    // flag 0 counts a change; a non-zero flag announces pending changes once.
+    void TriggerKVO(int flag);
+
+    // 0: participants are keyed by user ID; non-zero: by unique user ID.
+    int m_isKbMode = 0;
+
+private:
+    using Ptr = std::shared_ptr<KRCParticipant>;
+    using Weak = std::weak_ptr<KRCParticipant>;
+    using IntIndex = std::unordered_map<int, Weak>;
+    using U64Index = std::unordered_map<uint64_t, Weak>;
+    using TextIndex = std::unordered_map<Pmx::CStringT<char>, Weak>;
+    // Several participants per text, the most recently indexed first.
+    using TextGroups = std::unordered_map<Pmx::CStringT<char>, std::vector<Weak>>;
+
+    Ptr FindParticipant(const KRCParticipant &record) const;
+    Ptr FindLeftParticipant(const KRCParticipant &record) const;
+    Ptr FindParticipantOnlyInKbLPL(const KRCParticipant &record) const;
+    void MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID);
+    void AddPresent(const Ptr &p);
+    void UpdateStored(const Ptr &stored, const KRCParticipant &record);
+    void AddLeft(const Ptr &p);
+    void ChangeHostToPtr(const Weak &p);
+    void UpdateParticipantsMaps(const Ptr &p);
+    void RemoveFromPresentMaps(const Ptr &p);
+    void UpdateInMeetingParticipantsMap(const Ptr &p);
+    void RemoveInMeetingParticipantsMap(const Ptr &p);
+    void UpdateVirtualParticipantsMap(const Ptr &p);
+    void RemoveVirtualParticipantsMap(const Ptr &p);
+    void LogIdentity(const char *operation, const KRCParticipant &record) const;
+    void PostOnRoom(KRCNotification *notification) const;
+    template <typename Index>
+    void Enumerate(const Index &index, std::vector<Weak> &out, const KRCParticipantFilter &filter);
+
+    Pmx::CStringT<char> m_roomID;
+    KRCKaloRoomsService *m_roomsService;
+    std::vector<Ptr> m_participants;
+    IntIndex m_ID2ParticipantsMap;
+    U64Index m_UniqueID2ParticipantsMap;
+    IntIndex m_UniqueJoinIndex2ParticipantsMap;
+    TextIndex m_AttendeeJid2ParticipantsMap;
+    TextGroups m_GUID2ParticipantsMap;
+    TextGroups m_ConfUserID2ParticipantsMap;
+    std::vector<Ptr> m_leftParticipants;
+    IntIndex m_leftID2ParticipantsMap;
+    U64Index m_leftUniqueID2ParticipantsMap;
+    TextGroups m_leftGUID2ParticipantsMap;
+    IntIndex m_inMeetingID2ParticipantsMap;
+    U64Index m_inMeetingUniqueID2ParticipantsMap;
+    IntIndex m_silentModeID2ParticipantsMap;
+    U64Index m_silentModeUniqueID2ParticipantsMap;
+    std::unordered_map<int, std::vector<Weak>> m_virtualParticipantsMap;
+    Weak m_myself;
+    Weak m_host;
+    std::string m_kvoName;
+    Pmx::CStringT<char> m_logTag;
+    int m_changeCount = 0;
+    Pmx::OptionalField<KRCParticipantCount> m_totalUserCountForDisplay;
+};
+
+} // namespace KRC

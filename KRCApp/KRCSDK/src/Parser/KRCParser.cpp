@@ -1,0 +1,237 @@
+#include "Parser/KRCParser.h"
+
+#include <cctype>
+#include <string>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Util/KRCMeetingEnums.h"
+
+namespace KRC {
+
+namespace {
+
+Pmx::CStringT<char> Unknown(const char* word, int value) {
+    Pmx::CStringT<char> text;
+    text.Format("%s(%d)", word, value);
+    return text;
+}
+
+// Table of texts of a numeric code; anything outside gives the fallback with the unsigned number.
+template <size_t N>
+Pmx::CStringT<char> FromTable(const char* const (&texts)[N], int value, const char* fallbackFormat, int first = 0) {
+    if (value >= first && value - first < static_cast<int>(N)) return Pmx::CStringT<char>(texts[value - first]);
+    Pmx::CStringT<char> text;
+    text.Format(fallbackFormat, static_cast<unsigned long>(static_cast<long>(value)));
+    return text;
+}
+
+bool IsSentinel(int value) { return value == 2147483647 || value == static_cast<int>(-2147483647 - 1); }
+
+} // namespace
+
+void KRCParser::PostRoomMessage(const KRCMessage& message) const {
+    KRC_LOG_OBJ(2, this, "ParseDone") << "ParseDone, helper:" << m_channelName << ", event:" << message.eventName
+                                      << ", Message type:" << message.messageType;
+    KRCRoomMessageNotification notification(m_channelName);
+    notification.SetValue(&message);
+    KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.c_str())->PostNotification(&notification);
+}
+
+Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
+    const std::string in(name.c_str(), name.GetLength());
+    if (in.empty()) return name;
+    std::string upper = in, lower = in;
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string out(1, upper[0]);
+    bool afterWordChar = true;
+    for (size_t i = 1; i < in.size(); ++i) {
+        if (upper[i] == '_') {
+            afterWordChar = false;
+            continue;
+        }
+        out += afterWordChar ? lower[i] : upper[i];
+        afterWordChar = true;
+    }
+    return Pmx::CStringT<char>(out);
+}
+
+// Members that print the wire name of a value of a dense enumeration 0..highest.
+#define KRC_WIRE_ENUM_TEXT(member, Enum, highest, word)                                                          \
+    Pmx::CStringT<char> KRCParser::member(int value) {                                                           \
+        if (static_cast<unsigned>(value) <= static_cast<unsigned>(highest))                                      \
+            return CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(value))));      \
+        return Unknown(word, value);                                                                             \
+    }
+// Members whose valid set is the enumeration's own.
+#define KRC_WIRE_ENUM_TEXT_VALID(member, Enum, word)                                                             \
+    Pmx::CStringT<char> KRCParser::member(int value) {                                                           \
+        if (wire::Enum##_IsValid(value))                                                                         \
+            return CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(value))));      \
+        return Unknown(word, value);                                                                             \
+    }
+
+KRC_WIRE_ENUM_TEXT(StringFromPTEvent, PTRequestProto_PtEvent, 150, "unknownPtEvent")
+KRC_WIRE_ENUM_TEXT_VALID(StringFromMeetingEvent, MeetingRequestProto_MeetingEvent, "unknownMeetingEvent")
+KRC_WIRE_ENUM_TEXT(StringFromAudioType, MeetingAudioStatus_AudioType, 2, "unknownAudioType")
+KRC_WIRE_ENUM_TEXT(StringFromAudioState, MeetingAudioStatus_AudioState, 2, "unknownAudioState")
+KRC_WIRE_ENUM_TEXT(StringFromExitMeetingReason, ExitMeetingNOT_Reason, 2, "unknownExitMeetingReason")
+KRC_WIRE_ENUM_TEXT(StringFromPTCallStatus, PTMeetingStatus_PTCallStatus, 3, "unknownPTCallStatus")
+KRC_WIRE_ENUM_TEXT(StringFromSharePrivilegeSettingType, MeetingShareSetting_SharePrivilegeSettingType, 8,
+                   "unknownSharePrivilegeSettingType")
+KRC_WIRE_ENUM_TEXT(StringFromMeetingShareSettingType, MeetingShareSetting_MeetingShareSettingType, 3,
+                   "unknownMeetingShareSettingType")
+KRC_WIRE_ENUM_TEXT(StringFroMeetingShareFocusMode, MeetingShareSetting_MeetingShareFocusMode, 2,
+                   "unknownMeetingShareFocusMode")
+KRC_WIRE_ENUM_TEXT_VALID(StringFromVideoThumbPosition, VideoThumbInfo_VideoThumbPosition, "unknownVideoThumbPosition")
+KRC_WIRE_ENUM_TEXT(StringFromVideoThumbSize, VideoThumbInfo_VideoThumbSize, 4, "unknownVideoThumbSize")
+KRC_WIRE_ENUM_TEXT(StringFromClosedCaptionFontSize, ClosedCaptionControlREQ_ClosedCaptionFontSize, 3,
+                   "unknownClosedCaptionFontSize")
+KRC_WIRE_ENUM_TEXT(StringFromFocusModeStatus, FocusModeNOT_FocusModeStatus, 2, "unknownFocusModeStatus")
+KRC_WIRE_ENUM_TEXT(StringFromScreenLayout, ScreenLayout, 12, "unknownScreenLayout")
+KRC_WIRE_ENUM_TEXT(StringFromPollingMessageType, PollingNOT_PollingMessageType, 15, "unknownPollingMessageType")
+KRC_WIRE_ENUM_TEXT(StringFromPollingType, PollingInfo_PollingType, 3, "unknownPollingType")
+KRC_WIRE_ENUM_TEXT(StringFromPollingRoleType, PollingNOT_PollingRoleType, 2, "unknownPollingRoleType")
+KRC_WIRE_ENUM_TEXT(StringFromPollingQuestionType, PollingQuestionInfo_QuestionType, 9, "unknownPollingQuestionType")
+KRC_WIRE_ENUM_TEXT(StringFromPollingStatus, PollingInfo_PollingStatus, 3, "unknownPollingStatus")
+KRC_WIRE_ENUM_TEXT(StringFromPollingActionType, PollingNOT_PollingActionType, 7, "unknownPollingActionType")
+KRC_WIRE_ENUM_TEXT(StringFromWebinarRoleChangedState, WebinarRoleChangedNOT_ChangeRoleState, 2,
+                   "unknownChangeRoleState")
+KRC_WIRE_ENUM_TEXT(StringFromKRCControlSystemDeviceActionType, KRCSDeviceList_ActionType, 2, "unknownKRCSActionType")
+KRC_WIRE_ENUM_TEXT(StringFromKRCSDeviceInfoStatus, KRCSDeviceInfo_KRCSDeviceInfoStatus, 2,
+                   "unknownKRCSDeviceInfoStatus")
+KRC_WIRE_ENUM_TEXT(StringFromKRCSMethodType, KRCSMethod_KRCSMethodType, 4, "unknownKRCSMethodType")
+KRC_WIRE_ENUM_TEXT(StringFromVideoOrderType, VideoOrderREQ_VideoOrderType, 3, "unknownVideoOrderType")
+KRC_WIRE_ENUM_TEXT(StringFromImConnectingResult, IMConnectResultNOT_IM_CONNECT_ERROR_TYPE, 2,
+                   "unknownImConnectingResult")
+KRC_WIRE_ENUM_TEXT(StringFromPresenceType, PTIMContactItem_IM_PRESENCE_TYPE, 6, "unknownPresenceType")
+KRC_WIRE_ENUM_TEXT(StringFromPresenceStatus, PTIMContactItem_IM_PRESENCE_STATUS_TYPE, 4, "unknownPresenceStatus")
+KRC_WIRE_ENUM_TEXT(StringFromNetworkAudioDeviceState, NetworkAudioDeviceInfo_NetworkAudioState, 6,
+                   "unknownNetworkAudioDeviceState")
+KRC_WIRE_ENUM_TEXT(StringFromCompanionKRPromptNotifyType, CompanionKRPromptNOT_NotifyType, 1,
+                   "unknownCompanionKRPromptNotifyType")
+KRC_WIRE_ENUM_TEXT(StringFromCompanionKRConsentType, CompanionKRConsentNOT_ConsentType, 5,
+                   "unknownCompanionKRConsentType")
+KRC_WIRE_ENUM_TEXT(StringFromKRWUserChangeType, OnKRWUserChangeNOT_KRWUserChangeType, 1, "unknownKRWUserChangeType")
+KRC_WIRE_ENUM_TEXT(StringFromShareSourceType, MeetingScreenStatusForPin_ShareSourceType, 6, "unknownShareSourceType")
+KRC_WIRE_ENUM_TEXT(StringFromBreakoutSessionAction, BreakoutSessionREQ_Action, 14, "unknownBreakoutSessionAction")
+KRC_WIRE_ENUM_TEXT(StringFromBreakoutSessionEvent, BreakoutSessionNOT_Event, 10, "unknownBreakoutSessionEvent")
+KRC_WIRE_ENUM_TEXT(StringFromReactionIntensity, ReactionStatus_INTENSITY, 2, "unknownReactionIntensity")
+KRC_WIRE_ENUM_TEXT(StringFromConfInstType, ShareSource_ConfInstType, 3, "unknownConfInstType")
+KRC_WIRE_ENUM_TEXT(StringFromBYODManualOperate, BYODModeREQ_BYODManualOperate, 2, "unknownBYODOperate")
+KRC_WIRE_ENUM_TEXT(StringFromMeetingQAAction, MeetingQAAction, 18, "unknownQAAction")
+
+#undef KRC_WIRE_ENUM_TEXT
+#undef KRC_WIRE_ENUM_TEXT_VALID
+
+Pmx::CStringT<char> KRCParser::StringFromCannotPinShareReason(int value) {
+    static const char* const texts[] = {"unknown reason", "not in Content-Only mode"};
+    return FromTable(texts, value, "unknownCannotPinShare(%lu)", 1);
+}
+
+Pmx::CStringT<char> KRCParser::StringFromCannotPinVideoReason(int value) {
+    static const char* const texts[] = {"Unknown",          "Spotlight Screen",       "Actual Background",
+                                        "Share In Gallery", "Spotlight In Gallery",   "Live Feed Screen",
+                                        "Immersive Screen", "Sharing Content Screen", "Local View Screen"};
+    return FromTable(texts, value, "Unknown(%lu)");
+}
+
+Pmx::CStringT<char> KRCParser::StringFromPinShareWarningType(int value) {
+    static const char* const texts[] = {
+        "", "your sharing cannot be annotated",
+        "current sharing will be stopped if switched to other sharing and have annotation on it",
+        "current camera sharing will be stopped if switched to other sharing",
+        "current whiteboard sharing will be stopped if switched to other sharing"};
+    return FromTable(texts, value, "unknownPinShareWarningType(%lu)");
+}
+
+Pmx::CStringT<char> KRCParser::StringFromBreakoutSessionHelpResult(int value) {
+    static const char* const texts[] = {"Accept", "Busy", "Ignore", "No Send"};
+    return FromTable(texts, value, "unknownBreakoutSessionHelpResult(%lu)");
+}
+
+Pmx::CStringT<char> KRCParser::StringFromHandSkinTone(int value) {
+    static const char* const texts[] = {"Unknown",   "SkinTone1", "SkinTone2", "SkinTone3",
+                                        "SkinTone4", "SkinTone5", "SkinTone6"};
+    return FromTable(texts, value, "unknownHandSkinTone(%lu)");
+}
+
+Pmx::CStringT<char> KRCParser::StringFromRoomSystemCallingStatus(int value) {
+    if (value == 114) return Pmx::CStringT<char>("exceeded free ports");
+    static const char* const texts[] = {"accepted", "ringing", "time out"};
+    return FromTable(texts, value, "unknownRoomSystemCallingStatus(%lu)");
+}
+
+Pmx::CStringT<char> KRCParser::StringFromReactionFeedback(int value) {
+    static const char* const texts[] = {"None", "Hand", "Yes", "No", "Speed up", "Slow down", "I am away"};
+    return FromTable(texts, value, "unknownReactionFeedback(%lu)");
+}
+
+int KRCParser::ParseShareType(int value) const {
+    if (value >= 0 && value <= 2) return value;
+    KRC_LOG(3) << "Unsupported ShareType(" << value << ") ";
+    return 255;
+}
+
+int KRCParser::ParseScreenLayout(int value) {
+    if (value >= 1 && value <= 12) return value;
+    return IsSentinel(value) ? -1 : 0;
+}
+
+int KRCParser::ParseMeetingScreen(int value) {
+    if ((value >= 0 && value <= 2) || value == 100) return value;
+    return IsSentinel(value) ? -1 : 0;
+}
+
+int KRCParser::ParseConfInstType(int value) const {
+    if (value >= 0 && value <= 3) return value;
+    KRC_LOG(3) << "unknownConfInstType(" << value << ") ";
+    return -1;
+}
+
+int KRCParser::ParsePrivacyAlertAction(int value) const {
+    const int action = (value >= 1 && value <= 4) ? value : 0;
+    KRC_LOG(2) << "parsing PrivacyAlertAction, action = "
+               << StringFromPrivacyAlertAction(static_cast<KRCPrivacyAlertAction>(action)).c_str() << " ";
+    return action;
+}
+
+int KRCParser::AudioTypeFromMeetingAudioType(int value) const {
+    switch (value) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 0;
+    default: break;
+    }
+    if (IsSentinel(value)) return 0;
+    KRC_LOG(3) << "unknownAudioType(" << value << ") ";
+    return 0;
+}
+
+int KRCParser::HandSkinToneFromValue(int value) { return (value >= 1 && value <= 6) ? value : 0; }
+
+int KRCParser::ReactionFeedbackFromValue(int value) { return (value >= 1 && value <= 6) ? value : 0; }
+
+int KRCParser::ParseMeetingParticipantEvent(int value) const {
+    static const char* const names[] = {"JoinedMeeting", "LeftMeeting", "UserInfoUpdated", "HostChanged"};
+    const bool known = value >= 0 && value <= 3;
+    KRC_LOG(2) << "parsing MeetingParticipantEvent, event = " << (known ? names[value] : "Unknown") << " ";
+    return known ? value : -1;
+}
+
+int KRCParser::ParseSmartCameraCapability(int value) { return (value & 0x7E) | 1; }
+
+int KRCParser::ParseSmartCameraMask(bool hasMode, int mode) {
+    if (!hasMode) return 1;
+    switch (mode) {
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 32:
+    case 64: return mode;
+    default: return 1;
+    }
+}
+
+} // namespace KRC

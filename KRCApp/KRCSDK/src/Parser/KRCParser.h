@@ -1,0 +1,214 @@
+#pragma once
+// The base of every parser of a room: the channel name it posts under and the room id that selects
+// the room's notification centre, the posting of converted messages (ParseDone), the log texts of
+// wire enumeration values, and the converters of sub-messages that many room messages embed.
+// The text and conversion functions read nothing but their arguments.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Parser/KRCParserWireTypes.h"
+#include "Parser/KRCRoomMessage.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace KRC {
+
+struct KRCPTInitInfos;
+struct KRCMeetingInitInfos;
+struct KRCContact;
+struct KRCDevice;
+struct KRCVirtualAudioDevice;
+struct KRCH323RoomDeviceItem;
+struct KRCMeetingItem;
+struct KRCThirdPartyMeeting;
+struct KRCCountryCode;
+struct KRCAudioStatus;
+struct KRCVideoStatus;
+struct KRCCameraControlStatus;
+struct KRCWebinarBOUserInfo;
+struct KRCSmartTagUser;
+struct KRCInterpretLanguageInfo;
+struct KRCParticipantCount;
+struct KRCSpotlightStatus;
+struct KRCParticipant;
+struct KRCCameraControlInfo;
+struct KRCCameraPresetInfo;
+struct KRCSmartCameraMode;
+struct KRCNDISource;
+struct KRCNDIUsageInfo;
+struct KRCVBUpdateNot;
+struct KRCWhiteboardOwner;
+struct KRCWhiteboardSynchronizationInfo;
+struct KRCMeetingShareSetting;
+struct KRCSharingAnnotationInfo;
+struct KRCCompanionDeviceInfo;
+struct KRCKMCFeatureListInfo;
+struct KRCKMCFeatureCapability;
+struct KRCCompanionModeItem;
+struct KRCCompanionKRInitInfo;
+struct KRCClaimAndSaveAssetsNot;
+struct KRCPairQRCodeNot;
+struct KRCNewJoinFlowInfo;
+struct KRCDisclaimerPrivacy;
+struct KRCRoDoruEventSetting;
+struct KRCPAAPCollectionOption;
+struct KRCIntegrationMeetingInfo;
+
+class KRCParser {
+public:
+    KRCParser() = default;
+    explicit KRCParser(std::string channelName) : m_channelName(std::move(channelName)) {}
+    virtual ~KRCParser() = default;
+    KRCParser(const KRCParser&) = default;
+    KRCParser& operator=(const KRCParser&) = default;
+
+    virtual void SetRoomID(const Pmx::CStringT<char>& roomID) { m_roomID = roomID; }
+
+    const std::string& GetChannelName() const { return m_channelName; }
+    const Pmx::CStringT<char>& GetRoomID() const { return m_roomID; }
+
+    // Wraps payload in a room message and posts it synchronously on the room's centre under the
+    // channel name; every observer has run when this returns.
+    template <typename T>
+    void ParseDone(int32_t event, const std::string& eventName, int32_t messageType, const T& payload) const {
+        KRCRoomMessage<T> message(event, eventName, messageType, payload);
+        PostRoomMessage(message);
+    }
+
+    // Logs the "ParseDone" line and posts an already built room message (steps shared by every post).
+    void PostRoomMessage(const KRCMessage& message) const;
+
+    // --- log texts of wire enumeration values ---
+    static Pmx::CStringT<char> CamelCaseFromat(Pmx::CStringT<char> name);
+    static Pmx::CStringT<char> StringFromPTEvent(int value);
+    static Pmx::CStringT<char> StringFromMeetingEvent(int value);
+    static Pmx::CStringT<char> StringFromAudioType(int value);
+    static Pmx::CStringT<char> StringFromAudioState(int value);
+    static Pmx::CStringT<char> StringFromExitMeetingReason(int value);
+    static Pmx::CStringT<char> StringFromPTCallStatus(int value);
+    static Pmx::CStringT<char> StringFromSharePrivilegeSettingType(int value);
+    static Pmx::CStringT<char> StringFromMeetingShareSettingType(int value);
+    static Pmx::CStringT<char> StringFroMeetingShareFocusMode(int value);
+    static Pmx::CStringT<char> StringFromVideoThumbPosition(int value);
+    static Pmx::CStringT<char> StringFromVideoThumbSize(int value);
+    static Pmx::CStringT<char> StringFromClosedCaptionFontSize(int value);
+    static Pmx::CStringT<char> StringFromFocusModeStatus(int value);
+    static Pmx::CStringT<char> StringFromScreenLayout(int value);
+    static Pmx::CStringT<char> StringFromPollingMessageType(int value);
+    static Pmx::CStringT<char> StringFromPollingType(int value);
+    static Pmx::CStringT<char> StringFromPollingRoleType(int value);
+    static Pmx::CStringT<char> StringFromPollingQuestionType(int value);
+    static Pmx::CStringT<char> StringFromPollingStatus(int value);
+    static Pmx::CStringT<char> StringFromPollingActionType(int value);
+    static Pmx::CStringT<char> StringFromWebinarRoleChangedState(int value);
+    static Pmx::CStringT<char> StringFromKRCControlSystemDeviceActionType(int value);
+    static Pmx::CStringT<char> StringFromKRCSDeviceInfoStatus(int value);
+    static Pmx::CStringT<char> StringFromKRCSMethodType(int value);
+    static Pmx::CStringT<char> StringFromVideoOrderType(int value);
+    static Pmx::CStringT<char> StringFromImConnectingResult(int value);
+    static Pmx::CStringT<char> StringFromPresenceType(int value);
+    static Pmx::CStringT<char> StringFromPresenceStatus(int value);
+    static Pmx::CStringT<char> StringFromNetworkAudioDeviceState(int value);
+    static Pmx::CStringT<char> StringFromCompanionKRPromptNotifyType(int value);
+    static Pmx::CStringT<char> StringFromCompanionKRConsentType(int value);
+    static Pmx::CStringT<char> StringFromKRWUserChangeType(int value);
+    static Pmx::CStringT<char> StringFromShareSourceType(int value);
+    static Pmx::CStringT<char> StringFromBreakoutSessionAction(int value);
+    static Pmx::CStringT<char> StringFromBreakoutSessionEvent(int value);
+    static Pmx::CStringT<char> StringFromReactionIntensity(int value);
+    static Pmx::CStringT<char> StringFromConfInstType(int value);
+    static Pmx::CStringT<char> StringFromBYODManualOperate(int value);
+    static Pmx::CStringT<char> StringFromMeetingQAAction(int value);
+    // Numeric codes with a table of their own.
+    static Pmx::CStringT<char> StringFromCannotPinShareReason(int value);
+    static Pmx::CStringT<char> StringFromCannotPinVideoReason(int value);
+    static Pmx::CStringT<char> StringFromPinShareWarningType(int value);
+    static Pmx::CStringT<char> StringFromBreakoutSessionHelpResult(int value);
+    static Pmx::CStringT<char> StringFromHandSkinTone(int value);
+    static Pmx::CStringT<char> StringFromRoomSystemCallingStatus(int value);
+    static Pmx::CStringT<char> StringFromReactionFeedback(int value);
+
+    // --- wire enumeration value to SDK enumeration value ---
+    int ParseShareType(int value) const;
+    static int ParseScreenLayout(int value);
+    static int ParseMeetingScreen(int value);
+    int ParseConfInstType(int value) const;
+    int ParsePrivacyAlertAction(int value) const;
+    int AudioTypeFromMeetingAudioType(int value) const;
+    static int HandSkinToneFromValue(int value);
+    static int ReactionFeedbackFromValue(int value);
+    int ParseMeetingParticipantEvent(int value) const;
+    static int ParseSmartCameraCapability(int value);
+    // The mode of a smart-camera message; absent gives 1.
+    static int ParseSmartCameraMask(bool hasMode, int mode);
+
+    // --- contacts, devices, meeting items (records are filled in place) ---
+    void ParseIMContactItem(const wire::PTIMContactItem& item, KRCContact& contact) const;
+    void ParseMediaDeviceInfo(const wire::MediaDeviceInfo& info, KRCDevice& device) const;
+    bool ParseVirtualAudioDevice(const wire::VirtualAudioDeviceDesc& desc, KRCVirtualAudioDevice& device) const;
+    bool ParseComDevice(const wire::ComDeviceItem& item, KRCDevice& device) const;
+    bool ParseH323RoomDeviceItem(const wire::H323RoomDeviceItem& item, KRCH323RoomDeviceItem& device) const;
+    void ParsePTMeetingItem(const wire::PTMeetingListItem& in, KRCMeetingItem& item) const;
+    void ParseThirdPartyMeeting(const wire::ThirdPartyMeeting& in, KRCThirdPartyMeeting& meeting) const;
+    // Appends the complete, first-seen ids, then sorts the whole list by name (ASCII case ignored).
+    void ParseCalloutCountryCodeList(const wire::CountryCodeList& list, std::vector<KRCCountryCode>& countryCodes) const;
+
+    // --- participants and media status ---
+    KRCParticipant ParseMeetingParticipant(const wire::MeetingUserItem& in) const;
+    KRCAudioStatus ParseMeetingAudioStatus(const wire::MeetingAudioStatus& in) const;
+    KRCVideoStatus ParseMeetingVideoStatus(const wire::MeetingVideoStatus& in) const;
+    KRCCameraControlStatus ParseCameraControlStatus(const wire::CameraControlStatus& in) const;
+    KRCWebinarBOUserInfo ParseWebinarBOUserInfo(const wire::WebinarBOUserInfo& in) const;
+    KRCSmartTagUser ParseSmartTagUser(const wire::SmartTagUser& in) const;
+    bool ParseInterpretLanguageFromValue(const wire::InterpretLanguage& in, KRCInterpretLanguageInfo& info) const;
+    KRCParticipantCount ParseUserCount(const wire::UserCount& in) const;
+    bool ParseSpotlightStatus(const wire::SpotlightStatus& in, KRCSpotlightStatus& status) const;
+
+    // --- cameras, NDI, virtual background, whiteboard ---
+    bool ParseMultiCameraInfo(const wire::MultiCameraInfo& in, KRCCameraControlInfo& info) const;
+    void ParseCameraPresetUpdateInfo(const wire::CameraPresetUpdateInfo& in,
+                                     Pmx::OptionalField<KRCCameraPresetInfo>& preset) const;
+    bool ParseSmartCameraMode(const wire::SmartCameraMode& in, KRCSmartCameraMode& mode) const;
+    bool ParserNDISourceInfo(const wire::NDISourceInfo& in, KRCNDISource& source) const;
+    bool ParserNDIUsageInfo(const wire::NDIUsageInfo& in, KRCNDIUsageInfo& usage) const;
+    void ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdateNOT& in, KRCVBUpdateNot& update) const;
+    bool ParseWhiteboardOwner(const wire::WhiteboardOwner& in, KRCWhiteboardOwner& owner) const;
+    KRCWhiteboardSynchronizationInfo ParseWhiteboardSynchronizationInfo(const wire::WhiteboardSynchronizationInfo& in) const;
+
+    // --- sharing, companion, assets ---
+    KRCMeetingShareSetting ParseMeetingShareSetting(const wire::MeetingShareSetting& in) const;
+    bool ParseAttendeesAnnotationInfo(const wire::AttendeesAnnotationInfo& in, KRCSharingAnnotationInfo& info) const;
+    // Companion items first (type 3), then the others; the older contact form only when items is empty.
+    std::vector<KRCCompanionModeItem>
+    ParseCompanionModeItems(const google::protobuf::RepeatedPtrField<wire::PTIMContactItem>& contacts,
+                            const google::protobuf::RepeatedPtrField<wire::CompanionModeItem>& items) const;
+    KRCCompanionDeviceInfo ParseCompanionDeviceInfo(const wire::CompanionDeviceInfo& in) const;
+    KRCKMCFeatureListInfo ParseKMCFeatureListInfo(const wire::KMCFeatureListInfo& in) const;
+    KRCKMCFeatureCapability ParseKMCCapability(const wire::KMCFeatureCapability& in) const;
+    KRCCompanionKRInitInfo ParseCompanionKRInitInfo(const wire::CompanionKRInitInfo& in) const;
+    bool ParseClaimAndSaveAssetsNot(const wire::ClaimAndSaveAssetsNOT& in, KRCClaimAndSaveAssetsNot& notice) const;
+    KRCPairQRCodeNot ParsePairQRCodeNOT(const wire::PairQRCodeNOT& in) const;
+
+    // --- join flow, disclaimer, event setting, collection option ---
+    bool ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo& in, KRCNewJoinFlowInfo& info) const;
+    KRCDisclaimerPrivacy ParseDisclaimerPrivacy(const wire::DisclaimerPrivacy& in) const;
+    KRCRoDoruEventSetting ParseRoDoruEventSetting(const wire::RoDoruEventSetting& in) const;
+    bool ParsePAAPCollectionOption(const wire::PAAPCollectionOption& in, KRCPAAPCollectionOption& option) const;
+
+    // --- init snapshots (filled in place; callers pass default-constructed records) ---
+    // True when the room snapshot carried a feature list; the record keeps what was converted.
+    bool ParsePTInitInfos(const wire::PTInitInfos& infos, KRCPTInitInfos& out) const;
+    // True when every required part of the meeting snapshot was present and converted.
+    bool ParseMeetingInitInfos(const wire::MeetingInitInfos& infos, KRCMeetingInitInfos& out) const;
+
+private:
+    std::string m_channelName;
+    Pmx::CStringT<char> m_roomID;
+};
+
+} // namespace KRC

@@ -1,0 +1,265 @@
+// Converters of a meeting participant and of the audio, video, camera-control, webinar-breakout,
+// smart-tag, interpretation-language, user-count and spotlight sub-messages.
+
+#include <sstream>
+#include <string>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParser.h"
+#include "Util/KRCAudioVideoRecords.h"
+#include "Util/KRCParticipantRecords.h"
+
+namespace KRC {
+
+namespace {
+const char* TrueFalse(bool v) { return v ? "true" : "false"; }
+} // namespace
+
+KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus& in) const {
+    KRCAudioStatus status;
+    const int type = in.audio_type();
+    status.audioType = static_cast<KRCAudioType>(type == 0 ? 1 : (type == 1 ? 2 : 0));
+    status.muted = in.audio_state() == 1;
+    status.unencrypted = in.has_unencrypted() ? in.unencrypted() : 0;
+    std::ostringstream line;
+    line << "AudioStatus, type = " << StringFromAudioType(in.audio_type()).c_str()
+         << ", state = " << StringFromAudioState(in.audio_state()).c_str();
+    if (in.has_unencrypted()) line << (in.unencrypted() ? ", unencrypted" : ", encrypted");
+    KRC_LOG(2) << line.str() << " ";
+    return status;
+}
+
+KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus& in) const {
+    KRCVideoStatus status;
+    // The room writes what this room sends in field 2 and what it receives in field 3.
+    status.hasSource = in.has_source();
+    status.sending = in.is_receiving();
+    status.receiving = in.is_sending();
+    status.unencrypted = in.has_unencrypted() ? in.unencrypted() : 0;
+    status.canControl = in.has_can_control() ? in.can_control() : 1;
+    status.sendingSource = (status.hasSource && in.sending_source() == 1) ? KRCVideoSendingSourceLipsync
+                                                                          : KRCVideoSendingSourceDevice;
+    std::ostringstream line;
+    line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
+         << ", isSending = " << status.sending;
+    if (in.has_unencrypted()) line << (in.unencrypted() ? ", unencrypted" : ", encrypted");
+    line << ", canControl = " << TrueFalse(status.canControl) << ", sendingSource = "
+         << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device");
+    KRC_LOG(2) << line.str() << " ";
+    return status;
+}
+
+KRCCameraControlStatus KRCParser::ParseCameraControlStatus(const wire::CameraControlStatus& in) const {
+    KRCCameraControlStatus status;
+    status.canIRequestControl = in.can_i_request_control();
+    status.amIControlling = in.am_i_controlling();
+    status.canSwitchCamera = in.can_switch_camera();
+    status.canMoveCamera = in.can_move_camera();
+    status.canVavuCamera = in.can_vavu_camera();
+    KRC_LOG(2) << "parsing CameraControlStatus, canIRequestControl = " << TrueFalse(status.canIRequestControl)
+               << ", amIControlling = " << TrueFalse(status.amIControlling)
+               << ", canSwitchCamera = " << TrueFalse(status.canSwitchCamera)
+               << ", canMoveCamera = " << TrueFalse(status.canMoveCamera)
+               << ", canVavuCamera = " << TrueFalse(status.canVavuCamera) << " ";
+    return status;
+}
+
+KRCWebinarBOUserInfo KRCParser::ParseWebinarBOUserInfo(const wire::WebinarBOUserInfo& in) const {
+    KRCWebinarBOUserInfo info;
+    if (in.has_joined_room_id()) info.joinedRoomID = in.joined_room_id();
+    if (in.has_assigned_room_id()) info.assignedRoomID = in.assigned_room_id();
+    if (in.has_user_status()) info.userStatus = static_cast<KRCWebinarBOUserStatus>(in.user_status());
+    if (in.has_is_support_webinar_bo()) info.isSupportWebinarBO = in.is_support_webinar_bo();
+    if (in.has_is_view_only_in_main_conf()) info.isViewOnlyInMainConf = in.is_view_only_in_main_conf();
+    return info;
+}
+
+KRCSmartTagUser KRCParser::ParseSmartTagUser(const wire::SmartTagUser& in) const {
+    KRCSmartTagUser user;
+    user.tagID = in.tag_id();
+    user.name = in.name();
+    user.bindNodeId = in.bind_node_id();
+    user.avatarData = Pmx::CStringT<char>(std::string(in.avatar_data().data(), in.avatar_data().size()));
+    user.avatarUrl = in.avatar_url();
+    user.bindEmail = in.bind_email();
+    user.defaultName = in.default_name();
+    user.bindJid = in.bind_jid();
+    return user;
+}
+
+bool KRCParser::ParseInterpretLanguageFromValue(const wire::InterpretLanguage& in, KRCInterpretLanguageInfo& info) const {
+    if (!in.has_language()) return false;
+    const int language = in.language();
+    const bool accepted = (language >= -1 && language <= 8) || (language >= 11 && language <= 35 && in.has_language_id());
+    if (!accepted) return false;
+    info.language = language;
+    if (in.has_language_id()) info.languageID = in.language_id();
+    if (in.has_display_name()) info.displayName = in.display_name();
+    if (in.has_icon_content()) info.iconContent = in.icon_content();
+    KRC_LOG(2) << "parse interpret language, " << info << " ";
+    return true;
+}
+
+KRCParticipantCount KRCParser::ParseUserCount(const wire::UserCount& in) const {
+    KRCParticipantCount count;
+    if (in.has_waiting_room_user_count()) count.waitingRoomUserCount = static_cast<int32_t>(in.waiting_room_user_count());
+    if (in.has_in_meeting_user_count()) count.inMeetingUserCount = static_cast<int32_t>(in.in_meeting_user_count());
+    if (in.has_in_backstage_user_count())
+        count.inBackstageUserCount = static_cast<int32_t>(in.in_backstage_user_count());
+    return count;
+}
+
+bool KRCParser::ParseSpotlightStatus(const wire::SpotlightStatus& in, KRCSpotlightStatus& status) const {
+    if (!in.has_spotlight_mode()) {
+        KRC_LOG(3) << "spotlight mode is absent ";
+        return false;
+    }
+    status.isInSpotlightMode = in.spotlight_mode();
+    std::vector<uint32_t> users;
+    if (in.spotlighted_user_ids_size() > 0) {
+        for (int32_t id : in.spotlighted_user_ids()) users.push_back(static_cast<uint32_t>(id));
+    } else if (in.has_spotlighted_user_id()) {
+        users.push_back(static_cast<uint32_t>(in.spotlighted_user_id()));
+    }
+    status.spotlightedUsers = users;
+    KRC_LOG(2) << (status.isInSpotlightMode ? "" : "not ") << "in spotlight mode, spotlighted users count is "
+               << status.spotlightedUsers.size() << " ";
+    return true;
+}
+
+KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem& in) const {
+    KRCParticipant p;
+    p.id = in.user_id();
+    p.userType = static_cast<KRCUserType>(in.is_h323_user() ? 1 : (in.is_pure_call_in_user() ? 2 : 0));
+    p.name = in.user_name();
+    p.isHost = in.is_host() || (in.has_is_bo_host() && in.is_bo_host());
+    p.avatarUrl = in.avatar_url();
+    p.canRecord = in.can_record();
+    p.isRecording = in.is_recording();
+    p.recordingDisabled = in.is_recording_disabled();
+    p.isVideoCanMuteByHost = in.is_video_can_mute_by_host();
+    p.isVideoCanUnmuteByHost = in.is_video_can_unmute_by_host();
+    p.isCohost = in.is_cohost() || (in.has_is_bo_cohost() && in.is_bo_cohost());
+    p.isOriginalOrAlthost = in.is_original_or_alt_host();
+    p.isMySelf = in.is_myself();
+    p.isClientSupportClosedCaption = in.is_client_support_closed_caption();
+    p.canEditClosedCaption = in.can_edit_closed_caption();
+    p.isClientSupportCohost = in.is_client_support_cohost();
+    p.isGuest = in.is_guest();
+    p.isInSilentMode = in.is_in_silent_mode();
+    p.isSupportSilentMode = in.is_support_silent_mode();
+    p.isLeavingSilentMode = in.is_leaving_silent_mode();
+
+    const auto& audio = in.audio_status();
+    KRCAudioStatus audioStatus;
+    audioStatus.audioType = static_cast<KRCAudioType>(AudioTypeFromMeetingAudioType(audio.audio_type()));
+    audioStatus.muted = audio.audio_state() == 1;
+    audioStatus.unencrypted = audio.has_unencrypted() ? audio.unencrypted() : 0;
+    p.audioStatus = audioStatus;
+    p.videoStatus = ParseMeetingVideoStatus(in.video_status());
+
+    if (in.has_share_status()) {
+        KRCParticipantShareState share;
+        share.shareStatus = in.share_status().unencrypted();
+        share.isSharing = in.share_status().has_is_sharing() ? in.share_status().is_sharing() : 0;
+        p.shareState = share;
+    }
+    if (in.has_is_sharing_pure_audio()) p.isSharingPureAudio = in.is_sharing_pure_audio();
+    if (in.has_camera_control_status()) p.cameraControlStatus = ParseCameraControlStatus(in.camera_control_status());
+    if (in.has_hand_status()) {
+        const auto& hand = in.hand_status();
+        KRCHandStatus status;
+        status.raised = hand.raised();
+        status.timestamp = static_cast<double>(hand.timestamp());
+        status.skinTone = static_cast<KRCHandSkinTone>(hand.has_skin_tone() ? HandSkinToneFromValue(hand.skin_tone()) : 0);
+        p.handStatus = status;
+    }
+    p.isInterpreter = in.is_interpreter();
+    if (in.has_interpreter_active_language()) {
+        KRCInterpretLanguageInfo language;
+        if (ParseInterpretLanguageFromValue(in.interpreter_active_language(), language)) p.activeLanguage = language;
+    }
+    p.userGUID = in.has_user_guid() ? Pmx::CStringT<char>(in.user_guid()) : Pmx::CStringT<char>();
+    p.isViewOnlyUser = in.is_view_only_user();
+    p.isViewOnlyUserCanTalk = in.is_view_only_user_can_talk();
+    p.needAskToUnmute = in.need_ask_to_unmute();
+    p.isFailoverUser = in.is_failover_user();
+    p.isInKBCrypto = in.is_in_kb_crypto();
+    const int auth = in.user_auth_status();
+    p.userAuthStatus = static_cast<KRCUserAuthStatus>((in.has_user_auth_status() && auth >= 1 && auth <= 4) ? auth : 0);
+    if (in.has_conf_user_id()) p.confUserID = in.conf_user_id();
+    if (in.has_user_device_id()) p.userDeviceID = in.user_device_id();
+    if (in.has_unique_user_id()) p.uniqueUserID = in.unique_user_id();
+    if (in.has_reaction_emoji()) p.reactionEmoji = in.reaction_emoji();
+    if (in.has_non_verbal_feedback()) p.reactionFeedback = ReactionFeedbackFromValue(in.non_verbal_feedback());
+    else if (in.has_reaction_feedback()) p.reactionFeedback = ReactionFeedbackFromValue(in.reaction_feedback());
+    if (in.has_bo_status()) {
+        const auto& bo = in.bo_status();
+        KRCBreakoutRoomStatus status;
+        if (bo.has_session_id()) status.breakoutID = bo.session_id();
+        int userStatus = -1;
+        if (bo.has_status()) {
+            if (bo.status() >= 1 && bo.status() <= 3) userStatus = bo.status();
+            else KRC_LOG(3) << "unknown breakout user status(" << bo.status() << ") ";
+        }
+        status.userStatus = static_cast<uint32_t>(userStatus);
+        if (bo.has_capability()) {
+            const auto& cap = bo.capability();
+            status.supportForceJoinAndLeave = cap.support_force_join_and_leave();
+            status.supportSelfChooseRoom = cap.support_self_choose_room();
+            status.supportCohostStartAndStop = cap.support_cohost_start_and_stop();
+            status.supportTGMoveToMainSession = cap.support_tg_move_to_main_session();
+        }
+        status.isValidBreakoutRoomUser = bo.is_bo_user();
+        p.breakoutRoomStatus = status;
+    }
+    if (in.has_archiving_options()) p.archivingOptions = static_cast<int64_t>(in.archiving_options());
+    p.isMultiStreamVideoUser = in.is_multi_stream_video_user();
+    if (in.has_parent_user_id()) p.parentUserID = in.parent_user_id();
+    if (in.has_pronouns()) p.pronouns = in.pronouns();
+    p.isKaloRoomUser = in.is_kalo_room_user();
+    p.isPersonalKaloRoomUser = in.is_personal_kalo_room_user();
+    p.userFlag52 = in.is_support_multi_pin();
+    p.userFlag53 = in.can_multi_pin();
+    p.isVirtualAssistant = in.is_virtual_assistant();
+    p.isKbLeftUserCanBeHidden = in.is_kb_left_user_can_be_hidden();
+    p.isCompanionModeUser = in.is_companion_mode_user();
+    if (in.has_name_tag()) {
+        const auto& tag = in.name_tag();
+        KRCMeetingUserNameTag nameTag;
+        nameTag.nameTagID = tag.name_tag_id();
+        nameTag.name = tag.name();
+        nameTag.description = tag.description();
+        nameTag.pronouns = tag.pronouns();
+        nameTag.userID = tag.user_id();
+        p.nameTag = nameTag;
+    }
+    if (in.has_branding_vb_file_id()) p.brandingVbFileId = in.branding_vb_file_id();
+    p.isSmartGalleryVideoUser = in.is_smart_gallery_video_user();
+    p.isMultiCameraVideoUser = in.is_multi_camera_video_user();
+    p.isPSLProducer = in.is_psl_producer();
+    p.isCompanionKRUser = in.is_companion_kr_user();
+    p.isSupportGreenRoom = in.is_support_green_room();
+    p.isInGreenRoom = in.is_in_green_room();
+    p.isJoiningGreenRoom = in.is_joining_green_room();
+    p.isE2EELeader = in.is_e2ee_leader();
+    p.isMeetingAccountAdmin = in.is_meeting_account_admin();
+    for (const auto& tag : in.smart_name_tag_users()) p.smartNameTagUsers.push_back(ParseSmartTagUser(tag));
+    for (const auto& tag : in.smart_speaker_tag_users()) p.smartSpeakerTagUsers.push_back(ParseSmartTagUser(tag));
+    p.uniqueJoinIndex = in.unique_join_index();
+    if (in.has_webinar_bo_user_info()) p.webinarBOUserInfo = ParseWebinarBOUserInfo(in.webinar_bo_user_info());
+    p.canBeAssignToLocalRecord = in.can_be_assign_to_local_record();
+    if (in.has_attendee_jid()) p.attendeeJid = in.attendee_jid();
+    if (in.has_audio_control_status()) {
+        const auto& control = in.audio_control_status();
+        if (control.has_can_i_request_audio_control()) p.canIRequestAudioControl = control.can_i_request_audio_control();
+        if (control.has_can_be_requested_audio_control())
+            p.canBeRequestedAudioControl = control.can_be_requested_audio_control();
+        if (control.am_i_controlling_audio()) p.amIControllingAudio = 1;
+    }
+    KRC_LOG(2) << p << ", isBOHost = " << TrueFalse(in.is_bo_host()) << ", isBOCohost = " << TrueFalse(in.is_bo_cohost())
+               << " ";
+    return p;
+}
+
+} // namespace KRC

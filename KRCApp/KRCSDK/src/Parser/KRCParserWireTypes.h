@@ -1,0 +1,57 @@
+#pragma once
+// Forward declarations of the room-control wire messages the parser base converts, so that the
+// parsers' headers need not pull in the generated schema.
+
+namespace us::kalo::kalopresence {
+class PTIMContactItem;
+class MediaDeviceInfo;
+class VirtualAudioDeviceDesc;
+class ComDeviceItem;
+class H323RoomDeviceItem;
+class PTMeetingListItem;
+class ThirdPartyMeeting;
+class CountryCodeList;
+class PTResponseProto;
+class InitConnectRES;
+class PTInitInfos;
+class MeetingInitInfos;
+class MeetingUserItem;
+class MeetingAudioStatus;
+class MeetingVideoStatus;
+class CameraControlStatus;
+class WebinarBOUserInfo;
+class SmartTagUser;
+class InterpretLanguage;
+class UserCount;
+class SpotlightStatus;
+class MultiCameraInfo;
+class CameraPresetUpdateInfo;
+class SmartCameraMode;
+class NDISourceInfo;
+class NDIUsageInfo;
+class VirtualBackgroundUpdateNOT;
+class WhiteboardOwner;
+class WhiteboardSynchronizationInfo;
+class MeetingShareSetting;
+class AttendeesAnnotationInfo;
+class CompanionModeItem;
+class CompanionDeviceInfo;
+class KMCFeatureListInfo;
+class KMCFeatureCapability;
+class CompanionKRInitInfo;
+class ClaimAndSaveAssetsNOT;
+class PairQRCodeNOT;
+class NewJoinFlowInfo;
+class DisclaimerPrivacy;
+class RoDoruEventSetting;
+class PAAPCollectionOption;
+class IntegrationMeetingInfo;
+} // namespace us::kalo::kalopresence
+
+namespace google::protobuf {
+template <typename Element> class RepeatedPtrField;
+} // namespace google::protobuf
+
+namespace KRC {
+namespace wire = us::kalo::kalopresence;
+} // namespace KRC

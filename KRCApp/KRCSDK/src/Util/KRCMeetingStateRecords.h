@@ -1,0 +1,142 @@
+#pragma once
+// Records the meeting context keeps about the meeting a room is in that have no home of their
+// own yet: live stream, focus mode, audio trouble-shooting, layout and order of videos, NDI
+// usage, sharing, recording, chat privilege, captions, archiving, reactions and the far-end
+// audio devices of a participant. Each is a plain value type.
+
+#include <cstdint>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Util/KRCProAVRecords.h"
+
+namespace KRC {
+
+// The role of this room in the meeting's polls: 0 none, 1 host, 2 panelist, 3 attendee.
+enum KRCPollingRoleType : int32_t {
+    KRCPollingRoleTypeNone = 0,
+    KRCPollingRoleTypeHost = 1,
+    KRCPollingRoleTypePanelist = 2,
+    KRCPollingRoleTypeAttendee = 3,
+};
+
+struct KRCLiveStreamStatusInfo {
+    int32_t isLiveStreaming = 0;
+    Pmx::CStringT<char> liveStreamURL;
+};
+
+struct KRCFocusModeOptions {
+    int32_t isFocusModeOn = 0;
+    int32_t isFocusModeSupported = 0;
+};
+
+struct KRCAudioTroubleShootingStatus {
+    int32_t status = 0;
+};
+
+struct KRCVideoLayoutStatus {
+    int32_t layout = 0;
+};
+
+struct KRCVideoOrderInfo {
+    std::vector<int32_t> userIDs;
+};
+
+struct KRCNDIUsageInfo {
+    int32_t isNDIEnabled = 0;
+    int32_t maxCount = 0;
+    std::vector<KRCNDISource> sources;
+    Pmx::OptionalField<int32_t> galleryPageCount;
+};
+
+struct KRCGalleryGridSelectionNot {
+    int32_t rows = 0;
+    int32_t columns = 0;
+    int32_t isSelected = 0;
+};
+
+struct KRCConfidenceMonitorInfo {
+    int32_t hasConfidenceMonitor = 0;
+    int32_t layout = 0;
+};
+
+struct KRCCameraSharingStatus {
+    int32_t isSharing = 0;
+    Pmx::CStringT<char> deviceID;
+};
+
+struct KRCWhiteboardShareStatus {
+    int32_t isSharing = 0;
+};
+
+struct KRCSharingAnnotationInfo {
+    int32_t isSupported = 0;
+    int32_t isEnabled = 0;
+};
+
+struct KRCAttendeesWhiteboardsInfo {
+    int32_t isSupported = 0;
+    int32_t isEnabled = 0;
+};
+
+struct KRCWhiteboardSettingsInfo {
+    int32_t sharePrivilege = 0;
+};
+
+struct KRCDocsShareSettingsInfo {
+    int32_t isEnabled = 0;
+    int32_t whoCanShare = 0;
+    int32_t whoCanEdit = 0;
+    int32_t isLocked = 0;
+    int32_t isSupported = 0;
+};
+
+struct KRCMeetingRecordingInfo {
+    int32_t isRecording = 0;
+    int32_t isPaused = 0;
+};
+
+struct KRCMeetingChatPrivilege {
+    int32_t privilege = 0;
+};
+
+struct KRCClosedCaptionInfo {
+    int32_t available = 0;
+    int32_t enabled = 0;
+};
+
+struct KRCLiveTranscriptionInfo {
+    int32_t liveTranscriptionStatus = 0;
+};
+
+struct KRCArchivingStatusInfo {
+    int32_t isInProgress = 0;
+};
+
+struct KRCReactionStatisticsInfo {
+    std::vector<int32_t> statistics;
+};
+
+struct KRCReactionStatus {
+    int32_t isEnabled = 0;
+};
+
+// One microphone or speaker of a far-end participant.
+struct KRCFarEndAudioDeviceInfo {
+    Pmx::CStringT<char> id;
+    Pmx::CStringT<char> name;
+};
+
+// The audio devices of a far-end participant whose audio this room controls.
+struct KRCFarEndAudioControllingUserDeviceInfo {
+    int32_t userID = 0;
+    int32_t muteState = 0;
+    KRCFarEndAudioDeviceInfo selectedMicrophone;
+    KRCFarEndAudioDeviceInfo selectedSpeaker;
+    std::vector<KRCFarEndAudioDeviceInfo> microphones;
+    std::vector<KRCFarEndAudioDeviceInfo> speakers;
+};
+
+} // namespace KRC

@@ -1,0 +1,133 @@
+#pragma once
+// Records the pre-meeting context keeps about a room outside the meeting proper that the init
+// snapshot does not carry: audio check-up, hardware, control-system devices, camera boundary,
+// favourites, cover screen, virtual-background options and network audio devices. Each is a
+// plain value type; the members are those the core reads or writes.
+
+#include <cstdint>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Util/KRCContactRecords.h"
+#include "Util/KRCMediaDeviceRecords.h"
+#include "Util/KRCRoomStateRecords.h"
+
+// Whether the room's screen resolution can be improved: 0 optimizable, 1 optimized.
+enum KRCScreenResolutionStatus : int32_t {
+    KRCScreenResolutionStatusOptimizable = 0,
+    KRCScreenResolutionStatusOptimized = 1,
+};
+
+namespace KRC {
+
+struct KRCAudioCheckupInfo {
+    int32_t status = 0;
+};
+
+struct KRCHardwareStatus {
+    int32_t isMicDisabled = 0;
+    int32_t isCameraDisabled = 0;
+};
+
+struct KRCUltrasoundPlayerCandidate {
+    Pmx::CStringT<char> deviceID;
+};
+
+struct KRCControlSystemDeviceParam {
+    Pmx::CStringT<char> id;
+    Pmx::CStringT<char> name;
+    Pmx::CStringT<char> value;
+    Pmx::CStringT<char> icon;
+};
+
+struct KRCControlSystemDeviceMethod {
+    Pmx::CStringT<char> id;
+    Pmx::CStringT<char> name;
+    Pmx::CStringT<char> icon;
+    Pmx::CStringT<char> command;
+    int32_t type = 0;
+    std::vector<KRCControlSystemDeviceParam> params;
+    int32_t isMain = 0;
+    int32_t isHidden = 0;
+};
+
+// status: 0 disconnected, 1 connecting, 2 connected.
+struct KRCControlSystemDevice {
+    Pmx::CStringT<char> id;
+    Pmx::CStringT<char> name;
+    Pmx::CStringT<char> icon;
+    int32_t status = 0;
+    std::vector<KRCControlSystemDeviceMethod> methods;
+};
+
+struct KRCControlSystemDeviceList {
+    int32_t errorCode = -1;
+    std::vector<KRCControlSystemDevice> devices;
+    int64_t homeScreenFlags = 0; // the home-screen and event-only flags, stored together
+};
+
+// actionType: 0 init, 1 add, 2 update.
+struct KRCControlSystemDeviceNot {
+    bool isKRCSEnabled = false;
+    KRCControlSystemDeviceList deviceList;
+    int32_t actionType = 0;
+};
+
+struct KRCControlSystemSceneInfo {
+    Pmx::CStringT<char> id;
+    Pmx::CStringT<char> name;
+};
+
+struct KRCBoundaryInfo {
+    int32_t supportsBoundary = 0;
+    int32_t isBoundaryEnabled = 0;
+};
+
+struct KRCFavoritesItem {
+    Pmx::OptionalField<KRCContact> contact;
+};
+
+struct KRCCustomizeHomeScreenContactItem {
+    Pmx::OptionalField<KRCContact> contact;
+};
+
+struct KRCCoverScreenInfo {
+    int32_t isCoverScreenEnabled = 0;
+};
+
+// marker is 1 when the options were taken over from a virtual-background list record.
+struct KRCVirtualBackgroundOptions {
+    int32_t marker = 0;
+    int32_t isSupportSmart = 0;
+    int32_t isSupportGreenScreen = 0;
+    int32_t isSupportBlur = 0;
+    int32_t isSettingLockedOnWeb = 0;
+    int32_t isForceEnabledOnWeb = 0;
+};
+
+struct KRCNetworkAudioChannelInfo {
+    int32_t channelType = 0;
+    int32_t signalType = 0;
+    Pmx::CStringT<char> networkChannelName;
+    Pmx::OptionalField<Pmx::CStringT<char>> networkDeviceID;
+};
+
+// state: the room's network-audio state 0 to 6.
+struct KRCNetworkAudioDevice {
+    int32_t state = 0;
+    std::vector<KRCNetworkAudioChannelInfo> channels;
+    Pmx::CStringT<char> networkDeviceID;
+    Pmx::CStringT<char> networkDeviceName;
+    int32_t identifiable = 0;
+};
+
+// The network audio devices of one virtual audio device and whether the room drives them
+// through the Dante controller.
+struct KRCNetworkAudioDeviceGroup {
+    std::vector<KRCNetworkAudioDevice> devices;
+    int32_t useDanteController = 0;
+};
+
+} // namespace KRC

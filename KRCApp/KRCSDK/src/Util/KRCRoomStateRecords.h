@@ -1,0 +1,118 @@
+#pragma once
+// Room-side state that the init snapshot carries and the pre-meeting context stores: the meeting
+// list, devices, generic settings, feature flags, profiles, screen lock, presence, BYOD mode,
+// transferable meetings and the data-collection option.
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Util/KRCMediaDeviceRecords.h"
+#include "Util/KRCMeetingItem.h"
+#include "Util/KRCRoomInfoRecords.h"
+
+namespace KRC {
+
+// The room's meeting status (the room-level call status).
+enum KRCMeetingStatus : int32_t {
+    KRCMeetingStatusNotInMeeting = 0,
+    KRCMeetingStatusConnectingMeeting = 1,
+    KRCMeetingStatusInMeeting = 2,
+    KRCMeetingStatusLoggedOut = 3,
+};
+
+struct KRCMeetingList {
+    std::vector<KRCMeetingItem> meetings;
+};
+
+// The room's audio and video devices; the first three lists are read by the pre-meeting context.
+struct KRCDeviceInfos {
+    std::vector<KRCDevice> microphones;
+    std::vector<KRCDevice> speakers;
+    std::vector<KRCDevice> cameras;
+    std::vector<KRCDevice> comDevices;
+    Pmx::OptionalField<float> micVolume;
+    Pmx::OptionalField<float> speakerVolume;
+};
+
+struct KRCGenericSettings {
+    Pmx::OptionalField<int32_t> isMyVideoHidden;
+    Pmx::OptionalField<int32_t> isMyVideoMutedWhenMeetingBegins;
+    Pmx::OptionalField<int32_t> isMyAudioMutedWhenMeetingBegins;
+    Pmx::OptionalField<int32_t> isVideoSharingOptimized;
+    Pmx::OptionalField<int32_t> ultrasoundEnabledManually;
+    Pmx::OptionalField<int32_t> isConfSelfVideoExpanded;
+    Pmx::OptionalField<int32_t> isRoomPasscodeProtectionEnabled;
+};
+
+// The room's feature flags that the core reads.
+struct KRCFeatureListInfo {
+    int32_t supportsWebSettingsPushNotification = 0;
+    int32_t supportsEncryptConnection = 0;
+    int32_t supportsHideSelfViewInMeeting = 0;
+    int32_t supportCalendarServices = 0; // bit 0: calendar services
+    int64_t supportsClaimAndSaveAssets = 0;
+    int32_t supportsVRTRecord = 0;
+};
+
+struct KRCRoomProfileList {
+    std::vector<KRCRoomProfile> profiles;
+};
+
+// The pass code of the lock screen is not kept.
+struct KRCScreenLockStatus {
+    int32_t enableScreenLock = 0;
+    int32_t lockScreen = 0;
+    uint64_t lockTimeout = 0;
+    int32_t enableDigitalScreensaver = 0;
+    int32_t skipPinCodeSetup = 0;
+};
+
+struct KRCPresenceInfo {
+    int32_t presence = 0;
+    int32_t presenceStatus = 0;
+};
+
+struct KRCBYODInfo {
+    int32_t status = 0; // 0 idle, 1 plugged in, 2 inactive, 3 active
+    int32_t autoFramingOn = 0;
+    int32_t microphoneMuted = 0;
+    int32_t speakerVolume = 0;
+    int32_t supportManuallyOperate = 0;
+    int32_t capability = 0; // 0 BYOD, 1 HDMI
+    int32_t isHDMIReady = 0;
+};
+
+// A device to which the room can hand its meeting over.
+struct KRCTransferMeetingInfo {
+    Pmx::CStringT<char> deviceName;
+    Pmx::CStringT<char> deviceID;
+    Pmx::CStringT<char> resource;
+    int32_t deviceType = 0;
+};
+
+// Where and whether usage data may be collected.
+struct KRCPAAPCollectionOption {
+    Pmx::CStringT<char> collectionUrl;
+    int32_t toggle = 0;
+    int32_t disableLegacyEventTracker = 0;
+};
+
+
+} // namespace KRC
+
+namespace KRC {
+
+// A change of the room's virtual background or of its detection.
+struct KRCVBUpdateNot {
+    Pmx::OptionalField<Pmx::CStringT<char>> selectedVirtualBackgroundID;
+    int32_t isDetecting = 0;
+    Pmx::OptionalField<int32_t> detectResult;
+    Pmx::OptionalField<int32_t> isEnableGreenScreen;
+    Pmx::OptionalField<int32_t> isImmersiveCutOut;
+};
+
+} // namespace KRC

@@ -1,0 +1,231 @@
+#include "RoomModel.h"
+
+namespace roomsim {
+
+namespace {
+
+pb::PTNotificationProto Pt(pb::PTRequestProto::PtEvent event) {
+    pb::PTNotificationProto n;
+    n.set_type(event);
+    return n;
+}
+
+pb::MediaDeviceInfo Device(const std::string &id, const std::string &name) {
+    pb::MediaDeviceInfo d;
+    d.set_device_id(id);
+    d.set_device_name(name);
+    d.set_selected(true);
+    return d;
+}
+
+pb::NetworkAudioDeviceInfo Dante(const std::string &id, const std::string &name) {
+    pb::NetworkAudioDeviceInfo d;
+    d.set_network_device_id(id);
+    d.set_network_device_name(name);
+    d.set_state(pb::NetworkAudioDeviceInfo::STATE_AVAILABLE);
+    d.set_identifiable(true);
+    return d;
+}
+
+} // namespace
+
+RoomModel::RoomModel() {
+    ndi.set_is_persistent_ndi_enabled(true);
+    ndi.set_is_persistent_ndi_locked(false);
+    ndi.set_resolution(pb::NDIUsageSettings::RESOLUTION_1080p);
+    ndi.set_frame_rate(pb::NDIUsageSettings::FRAME_RATE_30fps);
+    ndi.set_enable_pre_meeting_ndi(false);
+    ndi.add_supported_resolutions(pb::NDIUsageSettings::RESOLUTION_720p);
+    ndi.add_supported_resolutions(pb::NDIUsageSettings::RESOLUTION_1080p);
+    ndi.add_supported_frame_rates(pb::NDIUsageSettings::FRAME_RATE_30fps);
+    ndi.add_supported_frame_rates(pb::NDIUsageSettings::FRAME_RATE_60fps);
+    ndi.set_output_count(1);
+    ndi.set_max_output_count(4);
+    ndiDevices = {Device("ndi-1", "NDI Output 1")};
+
+    hwio.set_is_service_available(true);
+    hwio.set_is_feature_allowed(true);
+    auto *card = hwio.add_device_infos();
+    card->set_id(1);
+    card->set_manufacturer(pb::HWIODeviceInfo::BLACKMAGIC);
+    card->set_connection_type(pb::HWIODeviceInfo::PCIE);
+    card->set_name("Capture card 1");
+    card->set_internal_identifier("hwio-1");
+    card->set_driver_version("1.0");
+
+    proAvOverlay.set_enable_show_active_speaker_green_outline(true);
+    proAvOverlay.set_enable_show_name_strap(true);
+    proAvOverlay.set_name_strap_position(pb::ProAVVideoOverlaySettings::LEFT);
+    proAvUnassigned.set_unassignment_type(pb::ProAVUnassignedBehavior::TURN_OFF);
+    proAvUnassigned.set_wallpaper_index(0);
+    proAvUnassigned.set_room_type(pb::ProAVUnassignedBehavior::ROOM_TYPE_MAIN);
+
+    danteDevices = {Dante("dante-1", "Dante Mic Array"), Dante("dante-2", "Dante Amplifier")};
+}
+
+pb::MeetingUserItem RoomModel::MakeUser(int userId, const std::string &name) {
+    pb::MeetingUserItem u;
+    u.set_user_id(userId);
+    u.set_user_name(name);
+    u.set_is_host(false);
+    u.set_is_myself(false);
+    u.mutable_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
+    u.mutable_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_MUTED);
+    return u;
+}
+
+pb::MeetingParticipants RoomModel::Participants() const {
+    pb::MeetingParticipants list;
+    for (const auto &[id, user] : participants)
+        *list.add_participants() = user;
+    list.set_total_user_count(static_cast<int>(participants.size()));
+    list.set_start_index(0);
+    list.mutable_total_user_count_for_display()->set_in_meeting_user_count(static_cast<uint32_t>(participants.size()));
+    return list;
+}
+
+pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
+    pb::MeetingInitInfos m;
+    auto *info = m.mutable_meeting_info();
+    info->set_meeting_id(meetingId);
+    info->set_real_meeting_id(meetingId);
+    info->set_meeting_name(meetingName);
+    info->set_meeting_type(pb::MeetingInfo::MEETING_NORMAL);
+    info->set_my_user_id(1);
+    info->set_am_i_original_host(true);
+    m.mutable_meeting_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
+    m.mutable_meeting_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_UNMUTED);
+    *m.mutable_meeting_participants() = Participants();
+    m.set_meeting_locked(0);
+    *m.mutable_ndi_usage_info() = pb::NDIUsageInfo();
+    return m;
+}
+
+pb::InitConnectRES RoomModel::Snapshot() const {
+    pb::InitConnectRES res;
+    pb::PTInitInfos *pt = res.mutable_pt_init_infos();
+    pt->set_email(accountEmail);
+    pt->set_room_version("6.5.0");
+    pt->set_login_type(pb::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL);
+    auto *room = pt->mutable_room_info();
+    room->set_meeting_number("9876543210");
+    room->set_room_name(roomName);
+    room->set_account_email(accountEmail);
+    room->set_room_display_version("6.5.0 (1)");
+    pt->set_platform("Linux");
+    pt->set_kr_device_id("sim-device-1");
+    pt->set_kr_device_name(roomName);
+    pt->set_kr_device_type("simulated");
+    pt->mutable_status()->set_meeting_status(static_cast<pb::PTMeetingStatus::PTCallStatus>(callStatus));
+    auto *fl = pt->mutable_feature_list();
+    fl->set_support_encrypt_connection(true);
+    fl->set_support_multiple_controllers(true);
+    fl->set_support_loading_participants_dynamically(true);
+    auto *devs = pt->mutable_settings_info();
+    *devs->add_microphones() = Device("mic-1", "Room Microphone");
+    *devs->add_speakers() = Device("spk-1", "Room Speaker");
+    *devs->add_cameras() = Device("cam-1", "Room Camera");
+    devs->set_mic_volume(0.5f);
+    devs->set_speaker_volume(0.5f);
+    pt->mutable_peripheral_info(); // microphone not muted
+    *pt->mutable_ndi_usage_settings() = ndi;
+    *pt->mutable_hwio_info() = hwio;
+    *pt->mutable_proav_video_overlay_settings() = proAvOverlay;
+    *pt->mutable_proav_unassigned_behavior() = proAvUnassigned;
+    if (inMeeting) *res.mutable_meeting_init_info() = MeetingSnapshot();
+    return res;
+}
+
+pb::PTNotificationProto RoomModel::StatusNotification() const {
+    auto n = Pt(pb::PTRequestProto::PT_CALL_STATUS);
+    n.mutable_meeting_status()->mutable_status()->set_meeting_status(
+        static_cast<pb::PTMeetingStatus::PTCallStatus>(callStatus));
+    return n;
+}
+
+pb::PTNotificationProto RoomModel::NdiNotification() const {
+    auto n = Pt(pb::PTRequestProto::PT_NDI_USAGE_SETTING);
+    *n.mutable_ndi_usage_settings()->mutable_settings() = ndi;
+    return n;
+}
+
+pb::PTNotificationProto RoomModel::NdiDevicesNotification() const {
+    auto n = Pt(pb::PTRequestProto::PT_NDI_DEVICE);
+    for (const auto &d : ndiDevices)
+        *n.mutable_ndi_device_list()->add_devices() = d;
+    n.mutable_ndi_device_list();
+    return n;
+}
+
+pb::PTNotificationProto RoomModel::HwioNotification() const {
+    auto n = Pt(pb::PTRequestProto::PT_HWIO_DEVICE);
+    auto *h = n.mutable_hwio_device();
+    h->set_notification_type(pb::HWIODeviceREQ::SERVICE_STATUS);
+    h->set_result(pb::HWIODeviceNOT::SUCCESS);
+    *h->mutable_service_status() = hwio;
+    return n;
+}
+
+pb::PTNotificationProto RoomModel::ProAvNotification() const {
+    auto n = Pt(pb::PTRequestProto::PT_PROAV_SETTINGS);
+    *n.mutable_proav_output_settings()->mutable_overlay_settings() = proAvOverlay;
+    *n.mutable_proav_output_settings()->mutable_unassigned_behavior() = proAvUnassigned;
+    return n;
+}
+
+pb::PTNotificationProto RoomModel::DanteNotification() const {
+    auto n = Pt(pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE);
+    auto *l = n.mutable_virtual_device_list();
+    l->set_action(pb::VirtualAudioDeviceListNOT::REFRESH_LIST);
+    l->set_is_used_dante_controller(false);
+    for (const auto &d : danteDevices)
+        *l->add_network_audio_device_list() = d;
+    return n;
+}
+
+pb::PTNotificationProto RoomModel::MeetingEndNotification() const {
+    auto n = Pt(pb::PTRequestProto::PT_MEETING_END_INFO);
+    n.mutable_meeting_end()->mutable_end_info()->set_error_code(0);
+    return n;
+}
+
+pb::MeetingNotificationProto RoomModel::ConfReadyNotification() const {
+    pb::MeetingNotificationProto n;
+    n.set_type(pb::MeetingRequestProto::MT_ON_CONF_READY);
+    *n.mutable_on_conf_ready()->mutable_meeting_infos() = MeetingSnapshot();
+    return n;
+}
+
+pb::MeetingNotificationProto RoomModel::ExitMeetingNotification() const {
+    pb::MeetingNotificationProto n;
+    n.set_type(pb::MeetingRequestProto::MT_EXIT_MEETING);
+    n.mutable_exit_meeting()->set_result(0);
+    n.mutable_exit_meeting()->set_reason(pb::ExitMeetingNOT::Default);
+    return n;
+}
+
+pb::MeetingNotificationProto RoomModel::UserChanged(int action, const pb::MeetingUserItem &user) const {
+    pb::MeetingNotificationProto n;
+    n.set_type(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
+    auto *b = n.mutable_on_batch_user_changed();
+    auto *c = b->add_changed_user_list();
+    c->set_user_action(static_cast<pb::OnUserChangedNOT::UserAction>(action));
+    *c->mutable_meeting_user_info() = user;
+    b->mutable_user_count()->set_in_meeting_user_count(static_cast<uint32_t>(participants.size()));
+    return n;
+}
+
+pb::MeetingNotificationProto RoomModel::BatchJoined(const std::vector<pb::MeetingUserItem> &users) const {
+    pb::MeetingNotificationProto n;
+    n.set_type(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
+    auto *b = n.mutable_on_batch_user_changed();
+    for (const auto &u : users) {
+        auto *c = b->add_changed_user_list();
+        c->set_user_action(pb::OnUserChangedNOT::JOINED_MEETING);
+        *c->mutable_meeting_user_info() = u;
+    }
+    b->mutable_user_count()->set_in_meeting_user_count(static_cast<uint32_t>(participants.size()));
+    return n;
+}
+
+} // namespace roomsim

@@ -1,0 +1,178 @@
+#include "RoomSimCommands.h"
+
+#include <sstream>
+#include <vector>
+
+#include <json/json.h>
+
+namespace roomsim {
+
+namespace {
+
+bool ToInt(const std::string &text, int &out) {
+    try {
+        size_t used = 0;
+        out = std::stoi(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string Rest(const std::vector<std::string> &words, size_t from, const std::string &fallback) {
+    std::string out;
+    for (size_t i = from; i < words.size(); ++i)
+        out += (out.empty() ? "" : " ") + words[i];
+    return out.empty() ? fallback : out;
+}
+
+bool Output(RoomSimulator &sim, const std::vector<std::string> &w, std::string &error) {
+    int n = 0;
+    if (w.size() < 3 || (w[1] != "dante" && !ToInt(w[2], n))) return (error = "output <what> <value>"), false;
+    const std::string &what = w[1];
+    if (what.rfind("ndi-", 0) == 0) {
+        auto s = sim.NdiSettings();
+        if (what == "ndi-resolution")
+            s.set_resolution(static_cast<pb::NDIUsageSettings::Resolution>(n));
+        else if (what == "ndi-framerate")
+            s.set_frame_rate(static_cast<pb::NDIUsageSettings::FrameRate>(n));
+        else if (what == "ndi-count")
+            s.set_output_count(n);
+        else if (what == "ndi-premeeting")
+            s.set_enable_pre_meeting_ndi(n != 0);
+        else
+            return (error = "unknown output " + what), false;
+        sim.SetNdiSettings(s);
+    } else if (what == "proav-namestrap") {
+        auto o = sim.ProAvOverlay();
+        o.set_enable_show_name_strap(n != 0);
+        sim.SetProAvOverlay(o);
+    } else if (what == "proav-unassigned") {
+        auto u = sim.ProAvUnassigned();
+        u.set_unassignment_type(static_cast<pb::ProAVUnassignedBehavior::UnassignmentType>(n));
+        int index = 0;
+        if (w.size() > 3 && ToInt(w[3], index)) u.set_wallpaper_index(static_cast<uint32_t>(index));
+        sim.SetProAvUnassigned(u);
+    } else if (what == "hwio") {
+        auto h = sim.HwioInfo();
+        h.set_is_service_available(n != 0);
+        sim.SetHwioInfo(h);
+    } else if (what == "dante") {
+        if (w.size() < 4 || !ToInt(w[3], n)) return (error = "output dante <device id> <state>"), false;
+        auto devices = sim.DanteDevices();
+        bool found = false;
+        for (auto &d : devices)
+            if (d.network_device_id() == w[2]) {
+                d.set_state(static_cast<pb::NetworkAudioDeviceInfo::NetworkAudioState>(n));
+                found = true;
+            }
+        if (!found) return (error = "no Dante device " + w[2]), false;
+        sim.SetDanteDevices(devices);
+    } else {
+        return (error = "unknown output " + what), false;
+    }
+    return true;
+}
+
+bool AddFault(RoomSimulator &sim, const std::vector<std::string> &w, std::string &error) {
+    if (w.size() < 2) return (error = "fault <name>|clear"), false;
+    if (w[1] == "clear") {
+        sim.ClearFaults();
+        return true;
+    }
+    Fault f;
+    if (!ParseFaultName(w[1], f.kind)) return (error = "unknown fault " + w[1]), false;
+    for (size_t i = 2; i < w.size(); ++i) {
+        const auto eq = w[i].find('=');
+        int n = 0;
+        if (eq == std::string::npos || !ToInt(w[i].substr(eq + 1), n)) return (error = "bad argument " + w[i]), false;
+        const std::string key = w[i].substr(0, eq);
+        if (key == "pt")
+            f.ptEvent = n;
+        else if (key == "mt")
+            f.meetingEvent = n;
+        else if (key == "times")
+            f.times = n;
+        else if (key == "value")
+            f.value = n;
+        else
+            return (error = "bad argument " + w[i]), false;
+    }
+    sim.AddFault(f);
+    return true;
+}
+
+} // namespace
+
+bool RunCommand(RoomSimulator &sim, const std::string &line, std::string &error) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string word; in >> word;)
+        w.push_back(word);
+    if (w.empty()) return (error = "empty command"), false;
+    int n = 0, m = 0;
+    const std::string &cmd = w[0];
+    if (cmd == "status") {
+        if (w.size() != 2 || !ToInt(w[1], n)) return (error = "status <0..3>"), false;
+        sim.SetRoomStatus(n);
+    } else if (cmd == "meeting" && w.size() >= 2 && w[1] == "start") {
+        sim.StartMeeting(w.size() > 2 ? w[2] : "123456789", Rest(w, 3, "Simulated meeting"));
+    } else if (cmd == "meeting" && w.size() == 2 && w[1] == "end") {
+        sim.EndMeeting();
+    } else if (cmd == "participant" && w.size() >= 3 && w[1] == "add" && ToInt(w[2], n)) {
+        sim.AddParticipant(n, Rest(w, 3, "Participant " + w[2]));
+    } else if (cmd == "participant" && w.size() == 3 && w[1] == "remove" && ToInt(w[2], n)) {
+        sim.RemoveParticipant(n);
+    } else if (cmd == "participants" && w.size() == 4 && w[1] == "add" && ToInt(w[2], n) && ToInt(w[3], m)) {
+        sim.AddParticipants(n, m);
+    } else if (cmd == "output") {
+        return Output(sim, w, error);
+    } else if (cmd == "kick") {
+        if (w.size() > 1 && !ToInt(w[1], n)) return (error = "kick [reason] [description]"), false;
+        sim.KickOut(w.size() > 1 ? n : 21, Rest(w, 2, "removed by the room"));
+    } else if (cmd == "other-login") {
+        if (w.size() > 1 && !ToInt(w[1], n)) return (error = "other-login [device type]"), false;
+        sim.OtherDeviceLoggedIn(w.size() > 1 ? n : 1);
+    } else if (cmd == "close" && w.size() == 1) {
+        sim.CloseLinks();
+    } else if (cmd == "presence" && w.size() == 2 && ToInt(w[1], n)) {
+        sim.ReportMqttPresence(n != 0);
+    } else if (cmd == "fault") {
+        return AddFault(sim, w, error);
+    } else if (cmd == "garbage" && w.size() == 1) {
+        sim.SendGarbage();
+    } else if (cmd == "oversize" && w.size() == 1) {
+        sim.SendOversizeFrame();
+    } else {
+        return (error = "unknown command: " + cmd), false;
+    }
+    return true;
+}
+
+std::string RequestJson(const Frame &frame) {
+    Json::Value v(Json::objectValue);
+    v["link"] = frame.link;
+    v["encrypted"] = frame.encrypted;
+    if (frame.IsPtRequest()) {
+        const auto &r = frame.envelope.pt_request();
+        v["kind"] = "pt_request";
+        v["event"] = r.type();
+        v["eventName"] = pb::PTRequestProto_PtEvent_Name(r.type());
+        v["requestId"] = r.request_id();
+    } else if (frame.IsMeetingRequest()) {
+        const auto &r = frame.envelope.meeting_request();
+        v["kind"] = "meeting_request";
+        v["event"] = r.type();
+        v["eventName"] = pb::MeetingRequestProto_MeetingEvent_Name(r.type());
+        v["requestId"] = r.request_id();
+    } else {
+        v["kind"] = "other";
+        v["type"] = frame.decoded ? frame.envelope.type() : -1;
+    }
+    v["bytes"] = static_cast<Json::UInt64>(frame.wire.size());
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    return Json::writeString(w, v);
+}
+
+} // namespace roomsim

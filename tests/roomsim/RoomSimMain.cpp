@@ -1,0 +1,85 @@
+// krc-room-sim: a simulated room as a process, for the demo and manual checks. Loopback only.
+//
+//   krc-room-sim [--transport tcp|tls|mqtt] [--room-id ID] [--token TOKEN] [--handshake-token T]
+//                [--controller-client-id ID] [--in-meeting]
+//
+// Prints its connection info as one JSON line, then one JSON line per request it receives, on
+// stdout; reads line commands (see RoomSimCommands.h) on stdin; acknowledgements and errors go to
+// stderr. Ends on "quit" or at the end of its input.
+
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <string>
+
+#include "RoomSimCommands.h"
+#include "RoomSimulator.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: krc-room-sim [--transport tcp|tls|mqtt] [--room-id ID] [--token TOKEN]\n"
+                 "                    [--handshake-token T] [--controller-client-id ID] [--in-meeting]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    roomsim::RoomSimOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string &out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--transport" && value(v)) {
+            if (v == "tcp")
+                options.transport = roomsim::Transport::Tcp;
+            else if (v == "tls")
+                options.transport = roomsim::Transport::Tls;
+            else if (v == "mqtt")
+                options.transport = roomsim::Transport::Mqtt;
+            else
+                return Usage();
+        } else if (arg == "--room-id" && value(options.roomId)) {
+        } else if (arg == "--token" && value(options.roomToken)) {
+        } else if (arg == "--handshake-token" && value(options.handShakeToken)) {
+        } else if (arg == "--controller-client-id" && value(options.controllerClientId)) {
+        } else if (arg == "--in-meeting") {
+            options.startInMeeting = true;
+        } else {
+            return Usage();
+        }
+    }
+
+    roomsim::RoomSimulator sim(options);
+    if (!sim.Start()) {
+        std::cerr << "krc-room-sim: " << sim.error() << "\n";
+        return 1;
+    }
+    std::mutex out;
+    {
+        std::lock_guard<std::mutex> lock(out);
+        std::cout << sim.connectionInfo().ToJson() << std::endl;
+    }
+    sim.SetRequestHook([&](const roomsim::Frame &frame) {
+        if (!frame.IsPtRequest() && !frame.IsMeetingRequest()) return;
+        std::lock_guard<std::mutex> lock(out);
+        std::cout << roomsim::RequestJson(frame) << std::endl;
+    });
+
+    for (std::string line; std::getline(std::cin, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line == "quit") break;
+        std::string error;
+        if (roomsim::RunCommand(sim, line, error))
+            std::cerr << "ok: " << line << "\n";
+        else
+            std::cerr << "error: " << error << "\n";
+    }
+    sim.Stop();
+    return 0;
+}

@@ -1,0 +1,1386 @@
+#include "RoomSimulator.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <regex>
+#include <thread>
+
+#include <asio.hpp>
+#include <asio/ssl.hpp>
+#include <json/json.h>
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
+
+#include "MosquittoBroker.h"
+#include "RoomCrypto.h"
+#include "RoomModel.h"
+#include "TestPki.h"
+
+namespace roomsim {
+
+namespace {
+
+using Tcp = asio::ip::tcp;
+using TlsStream = asio::ssl::stream<Tcp::socket>;
+constexpr uint32_t kMaxFrame = 524288;
+constexpr const char *kServerTopic = "km/kr/controller/server";
+constexpr const char *kServerPeerId = "server";
+
+std::string ControllerTopic(const std::string &id) { return "km/kr/controller/" + id; }
+
+std::string FrameBytes(const std::string &payload) {
+    const uint32_t len = static_cast<uint32_t>(payload.size());
+    std::string out{char(len >> 24), char(len >> 16), char(len >> 8), char(len)};
+    return out + payload;
+}
+
+std::string Serialize(const pb::KaloPresenceMessage &m) {
+    std::string out;
+    m.SerializeToString(&out);
+    return out;
+}
+
+// Bytes that no protobuf reader accepts: a varint of more than ten bytes.
+std::string GarbageBytes() { return std::string(12, '\xff') + "not a message"; }
+
+// One accepted TCP or TLS connection: reads frames, writes queued byte strings in order.
+class StreamConn {
+public:
+    virtual ~StreamConn() = default;
+    virtual void Start() = 0;
+    virtual void Write(std::string bytes, bool closeAfter) = 0;
+    virtual void Close() = 0;
+    std::function<void(std::string)> onMessage;
+    std::function<void(const std::string &)> onClosed;
+};
+
+template <typename S> class StreamConnT : public StreamConn, public std::enable_shared_from_this<StreamConnT<S>> {
+public:
+    template <typename... A> explicit StreamConnT(A &&...args) : m_stream(std::forward<A>(args)...) {}
+
+    void Start() override {
+        auto self = this->shared_from_this();
+        if constexpr (std::is_same_v<S, TlsStream>) {
+            m_stream.async_handshake(asio::ssl::stream_base::server, [self](std::error_code ec) {
+                if (ec) return self->Closed("TLS handshake failed: " + ec.message());
+                self->ReadHeader();
+            });
+        } else {
+            ReadHeader();
+        }
+    }
+
+    void Write(std::string bytes, bool closeAfter) override {
+        if (m_closed) return;
+        m_out.emplace_back(std::move(bytes), closeAfter);
+        if (!m_writing) WriteNext();
+    }
+
+    void Close() override {
+        if (m_closed) return;
+        std::error_code ignored;
+        m_stream.lowest_layer().shutdown(Tcp::socket::shutdown_both, ignored);
+        m_stream.lowest_layer().close(ignored);
+        Closed("closed by the room");
+    }
+
+private:
+    void Closed(const std::string &why) {
+        if (m_closed) return;
+        m_closed = true;
+        std::error_code ignored;
+        m_stream.lowest_layer().close(ignored);
+        if (onClosed) onClosed(why);
+    }
+
+    void ReadHeader() {
+        auto self = this->shared_from_this();
+        asio::async_read(m_stream, asio::buffer(m_header), [self](std::error_code ec, size_t) {
+            if (ec) return self->Closed(ec == asio::error::eof ? "closed by the controller" : ec.message());
+            const uint32_t len = (uint32_t(self->m_header[0]) << 24) | (uint32_t(self->m_header[1]) << 16) |
+                                 (uint32_t(self->m_header[2]) << 8) | self->m_header[3];
+            if (len > kMaxFrame) return self->Closed("frame over 512 KiB from the controller");
+            self->m_body.assign(len, '\0');
+            asio::async_read(self->m_stream, asio::buffer(self->m_body), [self](std::error_code e, size_t) {
+                if (e) return self->Closed(e.message());
+                if (self->onMessage) self->onMessage(std::move(self->m_body));
+                if (!self->m_closed) self->ReadHeader();
+            });
+        });
+    }
+
+    void WriteNext() {
+        if (m_out.empty() || m_closed) {
+            m_writing = false;
+            return;
+        }
+        m_writing = true;
+        auto self = this->shared_from_this();
+        asio::async_write(m_stream, asio::buffer(m_out.front().first), [self](std::error_code ec, size_t) {
+            const bool closeAfter = self->m_out.front().second;
+            self->m_out.pop_front();
+            if (ec) return self->Closed(ec.message());
+            if (closeAfter) return self->Close();
+            self->WriteNext();
+        });
+    }
+
+    S m_stream;
+    std::array<unsigned char, 4> m_header{};
+    std::string m_body;
+    std::deque<std::pair<std::string, bool>> m_out;
+    bool m_writing = false;
+    bool m_closed = false;
+};
+
+struct Link {
+    int id = 0;
+    std::shared_ptr<StreamConn> conn; // TCP/TLS
+    std::string mqttController;       // MQTT: the controller's client id
+    bool open = true;
+    bool spoke = false;    // a message arrived: the room knows how to answer
+    bool encrypts = false; // the controller encrypts its messages
+    bool keyKnown = false;
+    bool sawRequest = false;
+    bool verifyAnswered = false;
+    std::string sessionKey;   // secret: never printed
+    std::string encryptedKey; // the first encrypted_key text
+};
+
+bool MatchesEvent(const Frame &f, int want, bool (Frame::*is)(int) const) { return (f.*is)(want); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Frame helpers
+
+bool Frame::IsPtRequest(int event) const {
+    return decoded && envelope.type() == pb::KaloPresenceMessage::PT_REQUEST && envelope.has_pt_request() &&
+           (event < 0 || envelope.pt_request().type() == event);
+}
+bool Frame::IsMeetingRequest(int event) const {
+    return decoded && envelope.type() == pb::KaloPresenceMessage::MEETING_REQUEST && envelope.has_meeting_request() &&
+           (event < 0 || envelope.meeting_request().type() == event);
+}
+bool Frame::IsPtResponse(int event) const {
+    return decoded && envelope.type() == pb::KaloPresenceMessage::PT_RESPONSE && envelope.has_pt_response() &&
+           (event < 0 || envelope.pt_response().type() == event);
+}
+bool Frame::IsPtNotification(int event) const {
+    return decoded && envelope.type() == pb::KaloPresenceMessage::PT_NOTIFICATION && envelope.has_pt_notification() &&
+           (event < 0 || envelope.pt_notification().type() == event);
+}
+bool Frame::IsMeetingNotification(int event) const {
+    return decoded && envelope.type() == pb::KaloPresenceMessage::MEETING_NOTIFICATION &&
+           envelope.has_meeting_notification() && (event < 0 || envelope.meeting_notification().type() == event);
+}
+
+namespace {
+const std::pair<FaultKind, const char *> kFaultNames[] = {
+    {FaultKind::Drop, "drop"},
+    {FaultKind::Delay, "delay"},
+    {FaultKind::ErrorResult, "error"},
+    {FaultKind::MissingSubMessage, "missing"},
+    {FaultKind::CloseMidStream, "close-mid-stream"},
+    {FaultKind::ReplyPlaintext, "plaintext"},
+    {FaultKind::ReplyCbc, "cbc"},
+    {FaultKind::UnknownAlgorithm, "unknown-algorithm"},
+    {FaultKind::AlgorithmAbsent, "no-algorithm"},
+    {FaultKind::BadGcmTag, "bad-tag"},
+    {FaultKind::Garbage, "garbage"},
+    {FaultKind::Oversize, "oversize"},
+    {FaultKind::Nested, "nested"},
+};
+} // namespace
+
+const char *FaultName(FaultKind kind) {
+    for (const auto &[k, n] : kFaultNames)
+        if (k == kind) return n;
+    return "?";
+}
+
+bool ParseFaultName(const std::string &name, FaultKind &kind) {
+    for (const auto &[k, n] : kFaultNames)
+        if (name == n) {
+            kind = k;
+            return true;
+        }
+    return false;
+}
+
+std::string ConnectionInfo::ToJson() const {
+    Json::Value v(Json::objectValue);
+    v["transport"] = transport == Transport::Tcp ? "tcp" : transport == Transport::Tls ? "tls" : "mqtt";
+    v["host"] = host;
+    v["port"] = port;
+    v["address"] = address;
+    v["fingerprint"] = fingerprintBase64;
+    v["publicKey"] = publicKey;
+    v["encryptAlgorithm"] = encryptAlgorithm;
+    v["roomId"] = roomId;
+    v["roomToken"] = roomToken;
+    v["handShakeToken"] = handShakeToken;
+    v["mqttUrl"] = mqttUrl;
+    v["mqttSessionToken"] = mqttSessionToken;
+    v["controllerClientId"] = controllerClientId;
+    v["roomClientId"] = roomClientId;
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    return Json::writeString(w, v);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct RoomSimulator::Impl {
+    RoomSimOptions opt;
+    Encryption encryption = Encryption::Required;
+    std::string error;
+
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    std::thread thread;
+    std::atomic<std::thread::id> ioThreadId{};
+
+    asio::ssl::context ssl{asio::ssl::context::tls_server};
+    std::unique_ptr<Tcp::acceptor> acceptor;
+    kwebtest::TestCert cert;
+    RoomKeyPair keys;
+    std::string publicKey;
+
+    std::unique_ptr<kwebtest::MosquittoBroker> broker;
+    mosquitto *mosq = nullptr;
+    std::atomic<int> mqttConnected{0};
+    std::atomic<int> subAcks{0};
+
+    std::map<int, std::shared_ptr<Link>> links;
+    std::map<std::string, int> mqttLinks; // controller client id -> its latest link
+    int nextLink = 1;
+    RoomModel model;
+    std::vector<Fault> faults;
+    bool neverOnline = false;
+    std::function<void(const Frame &)> hook;
+
+    mutable std::mutex rec;
+    mutable std::condition_variable recChanged;
+    std::vector<Frame> frames;
+    std::vector<Violation> violations;
+    int initAnswers = 0;
+    int openLinks = 0;
+    int linksSeen = 0;
+    std::atomic<bool> started{false};
+
+    explicit Impl(RoomSimOptions o) : opt(std::move(o)) {
+        encryption = opt.encryption;
+        if (encryption == Encryption::Default)
+            encryption = opt.transport == Transport::Tls ? Encryption::Auto : Encryption::Required;
+        neverOnline = opt.mqttNeverOnline;
+        model.roomName = opt.roomName;
+        work.emplace(io.get_executor());
+        thread = std::thread([this] {
+            ioThreadId = std::this_thread::get_id();
+            io.run();
+        });
+        // The id must be known before the first Run() from another thread compares against it.
+        Run([] {});
+    }
+
+    ~Impl() {
+        Stop();
+        work.reset();
+        io.stop();
+        if (thread.joinable()) thread.join();
+    }
+
+    template <typename F> auto Run(F &&f) -> decltype(f()) {
+        if (std::this_thread::get_id() == ioThreadId) return f();
+        std::packaged_task<decltype(f())()> task(std::forward<F>(f));
+        auto result = task.get_future();
+        asio::post(io, [&task] { task(); });
+        return result.get();
+    }
+
+    // ---- recording ----
+    void Record(Frame f) {
+        f.at = std::chrono::steady_clock::now();
+        {
+            std::lock_guard<std::mutex> lock(rec);
+            frames.push_back(std::move(f));
+        }
+        recChanged.notify_all();
+    }
+    void Violate(int link, std::string what) {
+        {
+            std::lock_guard<std::mutex> lock(rec);
+            violations.push_back({link, std::move(what)});
+        }
+        recChanged.notify_all();
+    }
+    void Count(int &counter, int delta) {
+        {
+            std::lock_guard<std::mutex> lock(rec);
+            counter += delta;
+        }
+        recChanged.notify_all();
+    }
+
+    // ---- start / stop ----
+    bool Start() {
+        if (started) return true;
+        if (!keys.Generate(opt.rsaBits)) return Fail("RSA key generation failed");
+        publicKey = keys.PublicKeyBase64();
+        if (opt.transport == Transport::Mqtt) {
+            if (!StartMqtt()) return false;
+        } else {
+            if (!Run([this] { return Listen(); })) return false;
+        }
+        started = true;
+        return true;
+    }
+
+    bool Fail(const std::string &why) {
+        error = why;
+        return false;
+    }
+
+    bool Listen() {
+        if (opt.transport == Transport::Tls) {
+            cert = kwebtest::MakeSelfSignedCert();
+            std::error_code ec;
+            if (!cert.ok()) return Fail("no certificate");
+            ssl.use_certificate(asio::buffer(cert.certPem), asio::ssl::context::pem, ec);
+            if (!ec) ssl.use_private_key(asio::buffer(cert.keyPem), asio::ssl::context::pem, ec);
+            if (ec) return Fail("certificate not usable: " + ec.message());
+        }
+        std::error_code ec;
+        acceptor = std::make_unique<Tcp::acceptor>(io);
+        Tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
+        acceptor->open(ep.protocol(), ec);
+        if (!ec) acceptor->set_option(Tcp::acceptor::reuse_address(true), ec);
+        if (!ec) acceptor->bind(ep, ec);
+        if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
+        if (ec) return Fail("cannot listen: " + ec.message());
+        Accept();
+        return true;
+    }
+
+    void Accept() {
+        acceptor->async_accept([this](std::error_code ec, Tcp::socket s) {
+            if (ec) return; // closed
+            std::error_code ignored;
+            s.set_option(Tcp::no_delay(true), ignored);
+            std::shared_ptr<StreamConn> conn;
+            if (opt.transport == Transport::Tls)
+                conn = std::make_shared<StreamConnT<TlsStream>>(std::move(s), ssl);
+            else
+                conn = std::make_shared<StreamConnT<Tcp::socket>>(std::move(s));
+            auto link = NewLink();
+            link->conn = conn;
+            const int id = link->id;
+            conn->onMessage = [this, id](std::string bytes) {
+                auto it = links.find(id);
+                if (it != links.end()) OnMessage(*it->second, bytes);
+            };
+            conn->onClosed = [this, id](const std::string &) { LinkClosed(id); };
+            conn->Start();
+            Accept();
+        });
+    }
+
+    std::shared_ptr<Link> NewLink() {
+        auto link = std::make_shared<Link>();
+        link->id = nextLink++;
+        links[link->id] = link;
+        {
+            std::lock_guard<std::mutex> lock(rec);
+            ++openLinks;
+            ++linksSeen;
+        }
+        recChanged.notify_all();
+        return link;
+    }
+
+    void LinkClosed(int id) {
+        auto it = links.find(id);
+        if (it == links.end() || !it->second->open) return;
+        it->second->open = false;
+        Count(openLinks, -1);
+    }
+
+    void Stop() {
+        if (!started) return;
+        started = false;
+        Run([this] {
+            if (acceptor) {
+                std::error_code ignored;
+                acceptor->close(ignored);
+            }
+            for (auto &[id, link] : links)
+                if (link->conn) link->conn->Close();
+        });
+        if (mosq) {
+            mosquitto_disconnect(mosq);
+            mosquitto_loop_stop(mosq, true);
+            mosquitto_destroy(mosq);
+            mosq = nullptr;
+        }
+        if (broker) broker->Stop();
+    }
+
+    // ---- MQTT ----
+    static void OnMqttMessage(mosquitto *, void *obj, const mosquitto_message *msg, const mosquitto_property *props) {
+        auto *self = static_cast<Impl *>(obj);
+        std::string topic = msg->topic ? msg->topic : "";
+        std::string payload;
+        if (msg->payload && msg->payloadlen > 0)
+            payload.assign(static_cast<const char *>(msg->payload), msg->payloadlen);
+        std::string kind, from;
+        char *name = nullptr;
+        char *value = nullptr;
+        const mosquitto_property *p =
+            mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &name, &value, false);
+        while (p) {
+            if (name && value && std::string(name) == "kind") kind = value;
+            if (name && value && std::string(name) == "from") from = value;
+            std::free(name);
+            std::free(value);
+            name = value = nullptr;
+            p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value, true);
+        }
+        asio::post(self->io, [self, topic = std::move(topic), payload = std::move(payload), kind = std::move(kind),
+                              from = std::move(from)] { self->OnMqtt(topic, payload, kind, from); });
+    }
+
+    bool StartMqtt() {
+        if (kwebtest::MosquittoBroker::FindBinary().empty()) return Fail("no broker: mosquitto binary not found");
+        broker = std::make_unique<kwebtest::MosquittoBroker>();
+        if (!broker->running()) return Fail("no broker: " + broker->error());
+        static const int libInit = mosquitto_lib_init();
+        (void)libInit;
+        mosq = mosquitto_new(("room-sim-" + opt.roomClientId).c_str(), true, this);
+        if (!mosq) return Fail("mosquitto client not created");
+        mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        mosquitto_int_option(mosq, MOSQ_OPT_TCP_NODELAY, 1);
+        mosquitto_message_v5_callback_set(mosq, &Impl::OnMqttMessage);
+        mosquitto_connect_v5_callback_set(mosq, [](mosquitto *, void *o, int rc, int, const mosquitto_property *) {
+            static_cast<Impl *>(o)->mqttConnected = rc == 0 ? 1 : -1;
+        });
+        mosquitto_subscribe_v5_callback_set(mosq,
+                                            [](mosquitto *, void *o, int, int, const int *,
+                                               const mosquitto_property *) { static_cast<Impl *>(o)->subAcks++; });
+        const int rc = mosquitto_connect_bind_v5(mosq, "127.0.0.1", broker->port(), 30, nullptr, nullptr);
+        if (rc != MOSQ_ERR_SUCCESS) return Fail(std::string("cannot reach the broker: ") + mosquitto_strerror(rc));
+        if (mosquitto_loop_start(mosq) != MOSQ_ERR_SUCCESS) return Fail("no MQTT network thread");
+        if (!WaitReal([this] { return mqttConnected != 0; }) || mqttConnected != 1)
+            return Fail("broker refused the room");
+        if (mosquitto_subscribe_v5(mosq, nullptr, kServerTopic, 1, 0, nullptr) != MOSQ_ERR_SUCCESS ||
+            mosquitto_subscribe_v5(mosq, nullptr, ControllerTopic(opt.roomClientId).c_str(), 1, 0, nullptr) !=
+                MOSQ_ERR_SUCCESS ||
+            !WaitReal([this] { return subAcks >= 2; }))
+            return Fail("subscriptions not acknowledged");
+        return true;
+    }
+
+    static bool WaitReal(const std::function<bool()> &pred) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    void Publish(const std::string &topic, const std::string &payload, const std::string &kind,
+                 const std::string &from) {
+        if (!mosq) return;
+        mosquitto_property *p = nullptr;
+        mosquitto_property_add_string_pair(&p, MQTT_PROP_USER_PROPERTY, "kind", kind.c_str());
+        mosquitto_property_add_string_pair(&p, MQTT_PROP_USER_PROPERTY, "from", from.c_str());
+        mosquitto_publish_v5(mosq, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1, false,
+                             p);
+        mosquitto_property_free_all(&p);
+    }
+
+    void PublishServer(const std::string &controllerId, const Json::Value &v) {
+        Json::StreamWriterBuilder w;
+        w["indentation"] = "";
+        Publish(ControllerTopic(controllerId), Json::writeString(w, v), "0", kServerPeerId);
+    }
+
+    void PublishPresence(const std::string &controllerId, bool online) {
+        Json::Value v(Json::objectValue);
+        v["clientId"] = opt.roomClientId;
+        v["selfClientId"] = controllerId;
+        v["state"] = online ? 1 : 0;
+        PublishServer(controllerId, v);
+    }
+
+    void OnMqtt(const std::string &topic, const std::string &payload, const std::string &kind,
+                const std::string &from) {
+        if (!started) return;
+        if (topic == kServerTopic) {
+            if (kind != "0") return;
+            Json::Value root;
+            Json::CharReaderBuilder b;
+            std::unique_ptr<Json::CharReader> r(b.newCharReader());
+            std::string errs;
+            if (!r->parse(payload.data(), payload.data() + payload.size(), &root, &errs) || !root.isObject() ||
+                root["eventType"].asString() != "register") {
+                Violate(0, "server peer: a message that is not a registration");
+                return;
+            }
+            const std::string controllerId = root["clientId"].isString() ? root["clientId"].asString() : "";
+            if (controllerId.empty() || controllerId != from) {
+                Violate(0, "server peer: registration without a matching clientId");
+                return;
+            }
+            auto old = mqttLinks.find(controllerId);
+            if (old != mqttLinks.end()) LinkClosed(old->second);
+            auto link = NewLink();
+            link->mqttController = controllerId;
+            mqttLinks[controllerId] = link->id;
+            if (!opt.controllerClientId.empty() && controllerId != opt.controllerClientId)
+                Violate(link->id, "server peer: registration from controller id " + controllerId);
+            if (root["token"].asString() != opt.mqttSessionToken) {
+                Violate(link->id, "server peer: registration with a wrong token");
+                return; // the room never comes online for it
+            }
+            if (!neverOnline) PublishPresence(controllerId, true);
+            return;
+        }
+        if (topic == ControllerTopic(opt.roomClientId)) {
+            if (kind != "1") return;
+            auto it = mqttLinks.find(from);
+            if (it == mqttLinks.end() || !links[it->second]->open) {
+                Violate(0, "room data from an unregistered controller");
+                return;
+            }
+            OnMessage(*links[it->second], payload);
+        }
+    }
+
+    // ---- receiving ----
+    void OnMessage(Link &link, const std::string &bytes) {
+        Frame f;
+        f.direction = Direction::In;
+        f.link = link.id;
+        f.wire = bytes;
+        pb::KaloPresenceMessage outer;
+        if (!outer.ParseFromString(bytes) || !outer.has_type()) {
+            Violate(link.id, "a message that does not decode");
+            Record(std::move(f));
+            return;
+        }
+        if (outer.type() == pb::KaloPresenceMessage::ENCRYPTED_MESSAGE) {
+            f.encrypted = true;
+            if (!Decrypt(link, outer, f)) {
+                Record(std::move(f));
+                return;
+            }
+        } else {
+            if (link.keyKnown)
+                Violate(link.id, "plaintext after the session key is known");
+            else if (encryption == Encryption::Required)
+                Violate(link.id, "plaintext on a link that must be encrypted");
+            f.envelope = std::move(outer);
+            f.decoded = true;
+        }
+        link.spoke = true;
+        Record(f);
+        Handle(link, f);
+    }
+
+    bool Decrypt(Link &link, const pb::KaloPresenceMessage &outer, Frame &f) {
+        if (encryption == Encryption::Plain) Violate(link.id, "encrypted message on a plain link");
+        if (!outer.has_encrypted_message()) {
+            Violate(link.id, "encrypted message without its payload");
+            return false;
+        }
+        const pb::EncryptedMessage &em = outer.encrypted_message();
+        f.algorithm = em.has_algorithm() ? em.algorithm() : -1;
+        f.encryptedKey = em.encrypted_key();
+        if (!em.has_key_type() || em.key_type() != pb::EncryptedMessage::THIRD_RANDOM_KEY)
+            Violate(link.id, "encrypted message without key type THIRD_RANDOM_KEY");
+        if (f.algorithm != pb::EncryptedMessage::AES_GCM)
+            Violate(link.id, "encrypted message not in AES-GCM (algorithm " + std::to_string(f.algorithm) + ")");
+        if (!link.keyKnown) {
+            if (em.encrypted_key().empty()) {
+                Violate(link.id, "first encrypted message without an encrypted key");
+                return false;
+            }
+            std::string rsa, key;
+            if (!crypto::Base64Decode(em.encrypted_key(), rsa) || !keys.Decrypt(rsa, key)) {
+                Violate(link.id, "encrypted key does not decrypt with the room's private key");
+                return false;
+            }
+            if (key.size() < 32) {
+                Violate(link.id, "session key shorter than 32 bytes");
+                return false;
+            }
+            link.sessionKey = key;
+            link.encryptedKey = em.encrypted_key();
+            link.keyKnown = true;
+            link.encrypts = true;
+        } else if (em.encrypted_key() != link.encryptedKey) {
+            Violate(link.id, "encrypted key changed within the session");
+        }
+        std::string plain;
+        const bool ok = f.algorithm == pb::EncryptedMessage::AES_GCM
+                            ? crypto::GcmDecrypt(em.encrypted_data(), link.sessionKey, plain)
+                            : crypto::CbcDecrypt(em.encrypted_data(), link.sessionKey, link.sessionKey, plain);
+        if (!ok) {
+            Violate(link.id, "encrypted data does not decrypt");
+            return false;
+        }
+        pb::KaloPresenceMessage inner;
+        if (!inner.ParseFromString(plain) || !inner.has_type()) {
+            Violate(link.id, "decrypted message does not decode");
+            return false;
+        }
+        if (inner.type() == pb::KaloPresenceMessage::ENCRYPTED_MESSAGE) {
+            Violate(link.id, "nested encrypted message from the controller");
+            return false;
+        }
+        f.envelope = std::move(inner);
+        f.decoded = true;
+        return true;
+    }
+
+    void CheckRequestId(const Link &link, bool has, const std::string &id, const std::string &what) {
+        static const std::regex form(R"(^(.*)@\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$)");
+        std::smatch m;
+        if (!has) {
+            Violate(link.id, what + ": no request id");
+        } else if (!std::regex_match(id, m, form)) {
+            Violate(link.id, what + ": request id \"" + id + "\" is not <id>@<UTC time>");
+        } else if (!opt.roomId.empty() && m[1].str() != opt.roomId) {
+            Violate(link.id, what + ": request id starts with \"" + m[1].str() + "\", not the room id");
+        }
+    }
+
+    void Handle(Link &link, const Frame &f) {
+        const pb::KaloPresenceMessage &env = f.envelope;
+        if (env.type() == pb::KaloPresenceMessage::PT_REQUEST && env.has_pt_request()) {
+            const pb::PTRequestProto &req = env.pt_request();
+            const std::string what = "request " + std::to_string(req.type());
+            if (!link.sawRequest && req.type() != pb::PTRequestProto::PT_VERIFY_CONNECT)
+                Violate(link.id, "first request is not verify but " + std::to_string(req.type()));
+            link.sawRequest = true;
+            CheckRequestId(link, req.has_request_id(), req.request_id(), what);
+            if (hook) hook(f);
+            HandlePt(link, req);
+        } else if (env.type() == pb::KaloPresenceMessage::MEETING_REQUEST && env.has_meeting_request()) {
+            const pb::MeetingRequestProto &req = env.meeting_request();
+            if (!link.sawRequest) Violate(link.id, "first request is a meeting request");
+            link.sawRequest = true;
+            CheckRequestId(link, req.has_request_id(), req.request_id(),
+                           "meeting request " + std::to_string(req.type()));
+            if (hook) hook(f);
+            HandleMeeting(link, req);
+        } else if (hook) {
+            hook(f);
+        }
+    }
+
+    static pb::KaloPresenceMessage PtAnswer(const pb::PTRequestProto &req, int result) {
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
+        auto *r = env.mutable_pt_response();
+        r->set_type(req.type());
+        r->mutable_common_res()->set_result(result);
+        *r->mutable_pt_request_data() = req;
+        return env;
+    }
+
+    static pb::KaloPresenceMessage MeetingAnswer(const pb::MeetingRequestProto &req, int result) {
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+        auto *r = env.mutable_meeting_response();
+        r->set_type(req.type());
+        r->mutable_common_res()->set_result(result);
+        *r->mutable_meeting_request_data() = req;
+        return env;
+    }
+
+    void CheckVerify(const Link &link, const pb::PTRequestProto &req) {
+        if (!req.has_verify_connect()) {
+            Violate(link.id, "verify: no verify_connect");
+            return;
+        }
+        const auto &v = req.verify_connect();
+        if (v.token() != opt.roomToken) Violate(link.id, "verify: wrong token");
+        if (opt.expectedConnectionType >= 0 &&
+            (!v.has_connection_type() || v.connection_type() != opt.expectedConnectionType))
+            Violate(link.id, "verify: connection type " +
+                                 (v.has_connection_type() ? std::to_string(v.connection_type()) : "absent") +
+                                 ", expected " + std::to_string(opt.expectedConnectionType));
+        if (!v.has_controller_device_info()) Violate(link.id, "verify: no controller device info");
+        if (!opt.handShakeToken.empty() && v.hand_shake_token() != opt.handShakeToken)
+            Violate(link.id, "verify: wrong handshake token");
+    }
+
+    void CheckInit(const Link &link, const pb::PTRequestProto &req) {
+        if (!link.verifyAnswered) Violate(link.id, "init: sent before the verify answer");
+        if (!req.has_init_connect()) {
+            Violate(link.id, "init: no init_connect");
+            return;
+        }
+        const auto &i = req.init_connect();
+        if (i.token() != opt.roomToken) Violate(link.id, "init: wrong token");
+        if (!i.has_controller_device_info()) Violate(link.id, "init: no controller device info");
+        if (!i.has_device_capability()) Violate(link.id, "init: no device capability");
+    }
+
+    void HandlePt(Link &link, const pb::PTRequestProto &req) {
+        using R = pb::PTRequestProto;
+        switch (req.type()) {
+        case R::PT_VERIFY_CONNECT:
+            CheckVerify(link, req);
+            link.verifyAnswered = true;
+            Send(link, PtAnswer(req, 0), true);
+            return;
+        case R::PT_INIT_CONNECT: {
+            CheckInit(link, req);
+            auto env = PtAnswer(req, 0);
+            *env.mutable_pt_response()->mutable_init_connect() = model.Snapshot();
+            Count(initAnswers, 1); // before the write: a reader of the answer sees the count
+            if (!Send(link, env, true)) Count(initAnswers, -1);
+            return;
+        }
+        case R::PT_START_MEETING:
+        case R::PT_START_PMI:
+        case R::PT_JOIN_MEETING:
+            Send(link, PtAnswer(req, 0), true);
+            StartMeeting("123456789", "Simulated meeting");
+            return;
+        case R::PT_NDI_USAGE_SETTING:
+            Send(link, PtAnswer(req, 0), true);
+            if (req.has_ndi_usage_settings()) {
+                const auto &s = req.ndi_usage_settings().settings();
+                switch (req.ndi_usage_settings().action()) {
+                case pb::NDIUsageSettingsREQ::SET_RESOLUTION:
+                    model.ndi.set_resolution(s.resolution());
+                    break;
+                case pb::NDIUsageSettingsREQ::SET_FRAME_RATE:
+                    model.ndi.set_frame_rate(s.frame_rate());
+                    break;
+                case pb::NDIUsageSettingsREQ::ENABLE_PRE_MEETING_NDI:
+                    model.ndi.set_enable_pre_meeting_ndi(s.enable_pre_meeting_ndi());
+                    break;
+                case pb::NDIUsageSettingsREQ::SET_OUTPUT_COUNT:
+                    model.ndi.set_output_count(s.output_count());
+                    break;
+                default:
+                    break;
+                }
+            }
+            PushAll(Wrap(model.NdiNotification()));
+            return;
+        case R::PT_PROAV_SETTINGS:
+            Send(link, PtAnswer(req, 0), true);
+            if (req.has_proav_output_settings()) {
+                const auto &p = req.proav_output_settings();
+                if (p.action() == pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY && p.has_overlay_settings())
+                    model.proAvOverlay = p.overlay_settings();
+                if (p.action() == pb::ProAVOutputSettingsREQ::SET_UNASSIGNED_BEHAVIOR && p.has_unassigned_behavior())
+                    model.proAvUnassigned = p.unassigned_behavior();
+            }
+            PushAll(Wrap(model.ProAvNotification()));
+            return;
+        case R::PT_HWIO_DEVICE: {
+            Send(link, PtAnswer(req, 0), true);
+            auto n = model.HwioNotification();
+            auto *h = n.mutable_hwio_device();
+            const auto type = req.hwio_device().request_type();
+            h->set_notification_type(type);
+            if (type == pb::HWIODeviceREQ::LIST_DEVICES) {
+                h->clear_service_status();
+                *h->mutable_list_devices() = model.hwio;
+            } else if (type == pb::HWIODeviceREQ::ASSIGN_DEVICE) {
+                *h->mutable_assign_device() = req.hwio_device().assign_device();
+            } else if (type == pb::HWIODeviceREQ::CONFIGURE_DEVICE) {
+                *h->mutable_configure_device() = req.hwio_device().configure_device();
+            }
+            PushAll(Wrap(n));
+            return;
+        }
+        case R::PT_VIRTUAL_AUDIO_DEVICE: {
+            Send(link, PtAnswer(req, 0), true);
+            const auto &v = req.virtual_audio_device();
+            for (auto &d : model.danteDevices) {
+                if (d.network_device_id() != v.network_device_id()) continue;
+                if (v.operation_type() == pb::VirtualAudioDeviceREQ::SELECT_NETWORK_DEVICE)
+                    d.set_state(pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
+                if (v.operation_type() == pb::VirtualAudioDeviceREQ::UNSELECT_NETWORK_DEVICE)
+                    d.set_state(pb::NetworkAudioDeviceInfo::STATE_AVAILABLE);
+            }
+            PushAll(Wrap(model.DanteNotification()));
+            return;
+        }
+        default:
+            Send(link, PtAnswer(req, 0), true);
+            return;
+        }
+    }
+
+    void HandleMeeting(Link &link, const pb::MeetingRequestProto &req) {
+        using M = pb::MeetingRequestProto;
+        auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
+        switch (req.type()) {
+        case M::MT_LIST_PARTICIPANTS:
+            *env.mutable_meeting_response()->mutable_list_meeting_participant()->mutable_list() = model.Participants();
+            Send(link, env, true);
+            return;
+        case M::MT_GET_ALL_MEETING_INFOS:
+            if (model.inMeeting)
+                *env.mutable_meeting_response()->mutable_all_infos_res()->mutable_meeting_infos() =
+                    model.MeetingSnapshot();
+            Send(link, env, true);
+            return;
+        case M::MT_EXIT_MEETING:
+            Send(link, env, true);
+            EndMeeting();
+            return;
+        default:
+            Send(link, env, true);
+            return;
+        }
+    }
+
+    // ---- sending ----
+    static pb::KaloPresenceMessage Wrap(const pb::PTNotificationProto &n) {
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+        *env.mutable_pt_notification() = n;
+        return env;
+    }
+    static pb::KaloPresenceMessage Wrap(const pb::MeetingNotificationProto &n) {
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+        *env.mutable_meeting_notification() = n;
+        return env;
+    }
+
+    std::optional<Fault> TakeFault(const pb::KaloPresenceMessage &env) {
+        int pt = -1, mt = -1;
+        if (env.has_pt_response()) pt = env.pt_response().type();
+        if (env.type() == pb::KaloPresenceMessage::PT_NOTIFICATION) pt = env.pt_notification().type();
+        if (env.has_meeting_response()) mt = env.meeting_response().type();
+        if (env.type() == pb::KaloPresenceMessage::MEETING_NOTIFICATION) mt = env.meeting_notification().type();
+        for (auto it = faults.begin(); it != faults.end(); ++it) {
+            const bool any = it->ptEvent < 0 && it->meetingEvent < 0;
+            const bool match =
+                any || (it->ptEvent >= 0 && it->ptEvent == pt) || (it->meetingEvent >= 0 && it->meetingEvent == mt);
+            if (!match) continue;
+            Fault f = *it;
+            if (it->times > 0 && --it->times == 0) faults.erase(it);
+            return f;
+        }
+        return std::nullopt;
+    }
+
+    std::string SessionKey(const Link &link) const { return link.keyKnown ? link.sessionKey : crypto::RandomBytes(32); }
+
+    // One ENCRYPTED_MESSAGE envelope carrying plain, as the room writes it.
+    std::string EncryptedWire(const Link &link, const std::string &plain, FaultKind how, int value) {
+        const std::string key = SessionKey(link);
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::ENCRYPTED_MESSAGE);
+        pb::EncryptedMessage *em = env.mutable_encrypted_message();
+        std::string data;
+        if (how == FaultKind::ReplyCbc) {
+            crypto::CbcEncrypt(plain, key, key, data);
+            em->set_algorithm(pb::EncryptedMessage::AES);
+        } else {
+            crypto::GcmEncrypt(plain, key, data);
+            if (how == FaultKind::UnknownAlgorithm)
+                em->set_algorithm(static_cast<pb::EncryptedMessage::Algorithm>(value ? value : 7));
+            else if (how != FaultKind::AlgorithmAbsent)
+                em->set_algorithm(pb::EncryptedMessage::AES_GCM);
+            if (how == FaultKind::BadGcmTag && !data.empty()) data.back() = char(data.back() ^ 0x5a);
+        }
+        em->set_encrypted_data(data);
+        return Serialize(env);
+    }
+
+    // Sends env on one link, applying the next matching fault. False when nothing was sent.
+    bool Send(Link &link, const pb::KaloPresenceMessage &env, bool /*answer*/) {
+        if (!link.open) return false;
+        std::optional<Fault> fault = TakeFault(env);
+        return SendWith(link, env, fault);
+    }
+
+    bool SendWith(Link &link, pb::KaloPresenceMessage env, std::optional<Fault> fault) {
+        Frame f;
+        f.direction = Direction::Out;
+        f.link = link.id;
+        f.decoded = true;
+        FaultKind kind = fault ? fault->kind : FaultKind::Drop;
+        if (fault) f.fault = FaultName(kind);
+        if (fault && kind == FaultKind::Drop) {
+            f.envelope = env;
+            Record(std::move(f));
+            return false;
+        }
+        if (fault && kind == FaultKind::Delay) {
+            auto timer = std::make_shared<asio::steady_timer>(io, std::chrono::milliseconds(fault->value));
+            const int id = link.id;
+            timer->async_wait([this, timer, id, env](std::error_code ec) {
+                auto it = links.find(id);
+                if (!ec && it != links.end()) SendWith(*it->second, env, std::nullopt);
+            });
+            return true;
+        }
+        if (fault && kind == FaultKind::ErrorResult) {
+            if (env.has_pt_response()) env.mutable_pt_response()->mutable_common_res()->set_result(fault->value);
+            if (env.has_meeting_response())
+                env.mutable_meeting_response()->mutable_common_res()->set_result(fault->value);
+        }
+        if (fault && kind == FaultKind::MissingSubMessage) {
+            switch (env.type()) {
+            case pb::KaloPresenceMessage::PT_RESPONSE:
+                // An init answer loses its snapshot; every other answer its whole payload.
+                if (env.pt_response().has_init_connect())
+                    env.mutable_pt_response()->clear_init_connect();
+                else
+                    env.clear_pt_response();
+                break;
+            case pb::KaloPresenceMessage::MEETING_RESPONSE:
+                env.clear_meeting_response();
+                break;
+            case pb::KaloPresenceMessage::PT_NOTIFICATION:
+                env.clear_pt_notification();
+                break;
+            case pb::KaloPresenceMessage::MEETING_NOTIFICATION:
+                env.clear_meeting_notification();
+                break;
+            default:
+                break;
+            }
+        }
+        f.envelope = env;
+        const std::string plain = Serialize(env);
+        std::string wire;
+        if (fault && kind == FaultKind::Garbage) {
+            wire = GarbageBytes();
+            f.decoded = false;
+        } else if (fault && kind == FaultKind::Oversize) {
+            f.decoded = false;
+            f.wire = "\x00\x10\x00\x00"; // announces 1 MiB
+            Record(std::move(f));
+            if (link.conn)
+                link.conn->Write(std::string("\x00\x10\x00\x00", 4) + std::string(64, 'x'), false);
+            else
+                Publish(ControllerTopic(link.mqttController), std::string(kMaxFrame + 1024, 'x'), "1",
+                        opt.roomClientId);
+            return true;
+        } else if (fault && kind == FaultKind::ReplyPlaintext) {
+            wire = plain;
+        } else if (fault && (kind == FaultKind::ReplyCbc || kind == FaultKind::UnknownAlgorithm ||
+                             kind == FaultKind::AlgorithmAbsent || kind == FaultKind::BadGcmTag)) {
+            wire = EncryptedWire(link, plain, kind, fault->value);
+            f.encrypted = true;
+        } else if (fault && kind == FaultKind::Nested) {
+            wire = plain;
+            const int depth = fault->value > 0 ? fault->value : 5;
+            for (int i = 0; i < depth; ++i)
+                wire = EncryptedWire(link, wire, FaultKind::Drop, 0);
+            f.encrypted = true;
+        } else if (link.encrypts) {
+            wire = EncryptedWire(link, plain, FaultKind::Drop, 0);
+            f.encrypted = true;
+        } else {
+            wire = plain;
+        }
+        if (f.encrypted) {
+            pb::KaloPresenceMessage outer;
+            outer.ParseFromString(wire);
+            f.algorithm = outer.encrypted_message().has_algorithm() ? outer.encrypted_message().algorithm() : -1;
+        }
+        f.wire = wire;
+        Record(std::move(f));
+        const bool midStream = fault && kind == FaultKind::CloseMidStream;
+        if (link.conn) {
+            std::string framed = FrameBytes(wire);
+            if (midStream) framed.resize(framed.size() / 2);
+            link.conn->Write(std::move(framed), midStream);
+        } else {
+            Publish(ControllerTopic(link.mqttController), midStream ? wire.substr(0, wire.size() / 2) : wire, "1",
+                    opt.roomClientId);
+            if (midStream) {
+                PublishPresence(link.mqttController, false);
+                LinkClosed(link.id);
+            }
+        }
+        return true;
+    }
+
+    std::vector<std::shared_ptr<Link>> Spoken() const {
+        std::vector<std::shared_ptr<Link>> out;
+        for (const auto &[id, link] : links)
+            if (link->open && link->spoke) out.push_back(link);
+        return out;
+    }
+
+    void PushAll(const pb::KaloPresenceMessage &env) {
+        for (auto &link : Spoken())
+            Send(*link, env, false);
+    }
+
+    void RawAll(const std::string &bytes, bool framed) {
+        for (auto &link : Spoken()) {
+            Frame f;
+            f.direction = Direction::Out;
+            f.link = link->id;
+            f.wire = bytes;
+            f.fault = "raw";
+            Record(std::move(f));
+            if (link->conn)
+                link->conn->Write(framed ? FrameBytes(bytes) : bytes, false);
+            else
+                Publish(ControllerTopic(link->mqttController), bytes, "1", opt.roomClientId);
+        }
+    }
+
+    void CloseAll() {
+        for (auto &[id, link] : links) {
+            if (!link->open) continue;
+            if (link->conn) {
+                link->conn->Write(std::string(), true); // after what is queued
+            } else {
+                PublishPresence(link->mqttController, false);
+                LinkClosed(id);
+            }
+        }
+    }
+
+    // ---- state models ----
+    void PushStatus(int status) {
+        model.callStatus = status;
+        PushAll(Wrap(model.StatusNotification()));
+    }
+
+    void StartMeeting(const std::string &id, const std::string &name) {
+        model.inMeeting = true;
+        model.meetingId = id;
+        model.meetingName = name;
+        if (model.participants.empty()) {
+            auto self = RoomModel::MakeUser(1, model.roomName);
+            self.set_is_myself(true);
+            self.set_is_host(true);
+            model.participants[1] = self;
+        }
+        PushStatus(pb::PTMeetingStatus::CONNECTING_MEETING);
+        PushStatus(pb::PTMeetingStatus::IN_MEETING);
+        PushAll(Wrap(model.ConfReadyNotification()));
+    }
+
+    void EndMeeting() {
+        if (!model.inMeeting) return;
+        model.inMeeting = false;
+        model.participants.clear();
+        PushAll(Wrap(model.ExitMeetingNotification()));
+        PushAll(Wrap(model.MeetingEndNotification()));
+        PushStatus(pb::PTMeetingStatus::NOT_IN_MEETING);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+RoomSimulator::RoomSimulator(RoomSimOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {
+    if (m_impl->opt.startInMeeting)
+        m_impl->Run([this] {
+            auto &m = m_impl->model;
+            m.inMeeting = true;
+            m.meetingId = "123456789";
+            m.meetingName = "Simulated meeting";
+            m.callStatus = pb::PTMeetingStatus::IN_MEETING;
+            auto self = RoomModel::MakeUser(1, m.roomName);
+            self.set_is_myself(true);
+            self.set_is_host(true);
+            m.participants[1] = self;
+        });
+}
+
+RoomSimulator::~RoomSimulator() = default;
+
+bool RoomSimulator::Start() { return m_impl->Start(); }
+void RoomSimulator::Stop() { m_impl->Stop(); }
+const std::string &RoomSimulator::error() const { return m_impl->error; }
+const RoomSimOptions &RoomSimulator::options() const { return m_impl->opt; }
+
+ConnectionInfo RoomSimulator::connectionInfo() const {
+    const Impl &m = *m_impl;
+    ConnectionInfo ci;
+    ci.transport = m.opt.transport;
+    ci.host = "127.0.0.1";
+    ci.publicKey = m.publicKey;
+    ci.encryptAlgorithm = "RSA256";
+    ci.roomId = m.opt.roomId;
+    ci.roomToken = m.opt.roomToken;
+    ci.handShakeToken = m.opt.handShakeToken;
+    if (m.opt.transport == Transport::Mqtt) {
+        ci.port = m.broker ? m.broker->port() : 0;
+        ci.mqttUrl = "mqtt://127.0.0.1:" + std::to_string(ci.port);
+        ci.mqttSessionToken = m.opt.mqttSessionToken;
+        ci.controllerClientId = m.opt.controllerClientId;
+        ci.roomClientId = m.opt.roomClientId;
+    } else if (m.acceptor) {
+        std::error_code ec;
+        ci.port = m.acceptor->local_endpoint(ec).port();
+        ci.address = std::string(m.opt.transport == Transport::Tls ? "ssl" : "tcp") +
+                     "|pkg|rlb://127.0.0.1:" + std::to_string(ci.port);
+        ci.fingerprint = m.cert.fingerprint;
+        if (!ci.fingerprint.empty()) ci.fingerprintBase64 = crypto::Base64Encode(ci.fingerprint);
+    }
+    return ci;
+}
+
+std::vector<Frame> RoomSimulator::Frames() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->frames;
+}
+
+std::vector<Frame> RoomSimulator::Requests() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    std::vector<Frame> out;
+    for (const auto &f : m_impl->frames)
+        if (f.direction == Direction::In && (f.IsPtRequest() || f.IsMeetingRequest())) out.push_back(f);
+    return out;
+}
+
+int RoomSimulator::CountPtRequests(int event) const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    int n = 0;
+    for (const auto &f : m_impl->frames)
+        if (f.direction == Direction::In && MatchesEvent(f, event, &Frame::IsPtRequest)) ++n;
+    return n;
+}
+
+std::vector<Violation> RoomSimulator::Violations() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->violations;
+}
+
+void RoomSimulator::ClearRecords() {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    m_impl->frames.clear();
+    m_impl->violations.clear();
+}
+
+int RoomSimulator::OpenLinks() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->openLinks;
+}
+
+int RoomSimulator::LinksSeen() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->linksSeen;
+}
+
+int RoomSimulator::InitAnswers() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->initAnswers;
+}
+
+void RoomSimulator::SetRequestHook(std::function<void(const Frame &)> hook) {
+    m_impl->Run([&] { m_impl->hook = std::move(hook); });
+}
+
+bool RoomSimulator::WaitFor(const std::function<bool()> &pred, std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (pred()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::unique_lock<std::mutex> lock(m_impl->rec);
+        m_impl->recChanged.wait_for(lock, std::chrono::milliseconds(20));
+    }
+}
+
+void RoomSimulator::AddFault(const Fault &fault) {
+    m_impl->Run([&] { m_impl->faults.push_back(fault); });
+}
+void RoomSimulator::ClearFaults() {
+    m_impl->Run([&] { m_impl->faults.clear(); });
+}
+void RoomSimulator::SetMqttNeverOnline(bool never) {
+    m_impl->Run([&] { m_impl->neverOnline = never; });
+}
+void RoomSimulator::ReportMqttPresence(bool online) {
+    m_impl->Run([&] {
+        for (auto &[controller, id] : m_impl->mqttLinks) {
+            if (!m_impl->links[id]->open) continue;
+            m_impl->PublishPresence(controller, online);
+            if (!online) m_impl->LinkClosed(id);
+        }
+    });
+}
+
+void RoomSimulator::PushEnvelope(const pb::KaloPresenceMessage &envelope) {
+    m_impl->Run([&] { m_impl->PushAll(envelope); });
+}
+void RoomSimulator::PushPtNotification(const pb::PTNotificationProto &notification) {
+    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(notification)); });
+}
+void RoomSimulator::PushMeetingNotification(const pb::MeetingNotificationProto &notification) {
+    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(notification)); });
+}
+void RoomSimulator::SendRawMessage(const std::string &bytes) {
+    m_impl->Run([&] { m_impl->RawAll(bytes, true); });
+}
+void RoomSimulator::SendRawBytes(const std::string &bytes) {
+    m_impl->Run([&] { m_impl->RawAll(bytes, false); });
+}
+void RoomSimulator::SendGarbage() { SendRawMessage(GarbageBytes()); }
+void RoomSimulator::SendOversizeFrame() {
+    if (m_impl->opt.transport == Transport::Mqtt)
+        SendRawMessage(std::string(kMaxFrame + 1024, 'x'));
+    else
+        SendRawBytes(std::string("\x00\x10\x00\x00", 4) + std::string(64, 'x'));
+}
+void RoomSimulator::CloseLinks() {
+    m_impl->Run([&] { m_impl->CloseAll(); });
+}
+
+void RoomSimulator::KickOut(int reason, const std::string &description) {
+    m_impl->Run([&] {
+        pb::PTNotificationProto n;
+        n.set_type(pb::PTRequestProto::PT_OTHER_DEVICE_LOGIN);
+        auto *k = n.mutable_other_login()->mutable_kick_out_controller();
+        k->set_kick_out_reason(static_cast<pb::KickOutKRCInfo::KickOutKRCReason>(reason));
+        k->set_kick_out_description(description);
+        m_impl->PushAll(Impl::Wrap(n));
+        for (auto &[controller, id] : m_impl->mqttLinks) {
+            if (!m_impl->links[id]->open) continue;
+            Json::Value v(Json::objectValue);
+            v["cmd"] = "kickedout";
+            v["data"]["krClientIds"].append(m_impl->opt.roomClientId);
+            m_impl->PublishServer(controller, v);
+            m_impl->LinkClosed(id);
+        }
+        m_impl->CloseAll();
+    });
+}
+
+void RoomSimulator::OtherDeviceLoggedIn(int deviceType, bool reachedMaxConnection) {
+    m_impl->Run([&] {
+        pb::PTNotificationProto n;
+        n.set_type(pb::PTRequestProto::PT_OTHER_DEVICE_LOGIN);
+        n.mutable_other_login()->set_login_device_type(deviceType);
+        n.mutable_other_login()->set_reached_max_connection(reachedMaxConnection);
+        m_impl->PushAll(Impl::Wrap(n));
+    });
+}
+
+void RoomSimulator::SetRoomStatus(int callStatus) {
+    m_impl->Run([&] { m_impl->PushStatus(callStatus); });
+}
+int RoomSimulator::RoomStatus() const {
+    return m_impl->Run([&] { return m_impl->model.callStatus; });
+}
+void RoomSimulator::StartMeeting(const std::string &meetingId, const std::string &name) {
+    m_impl->Run([&] { m_impl->StartMeeting(meetingId, name); });
+}
+void RoomSimulator::EndMeeting() {
+    m_impl->Run([&] { m_impl->EndMeeting(); });
+}
+bool RoomSimulator::InMeeting() const {
+    return m_impl->Run([&] { return m_impl->model.inMeeting; });
+}
+
+void RoomSimulator::AddParticipant(int userId, const std::string &name) {
+    m_impl->Run([&] {
+        auto user = RoomModel::MakeUser(userId, name);
+        m_impl->model.participants[userId] = user;
+        m_impl->PushAll(Impl::Wrap(m_impl->model.UserChanged(pb::OnUserChangedNOT::JOINED_MEETING, user)));
+    });
+}
+
+void RoomSimulator::AddParticipants(int firstUserId, int count) {
+    m_impl->Run([&] {
+        std::vector<pb::MeetingUserItem> users;
+        users.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            auto user = RoomModel::MakeUser(firstUserId + i, "Participant " + std::to_string(firstUserId + i));
+            m_impl->model.participants[firstUserId + i] = user;
+            users.push_back(std::move(user));
+        }
+        m_impl->PushAll(Impl::Wrap(m_impl->model.BatchJoined(users)));
+    });
+}
+
+void RoomSimulator::RemoveParticipant(int userId) {
+    m_impl->Run([&] {
+        auto it = m_impl->model.participants.find(userId);
+        if (it == m_impl->model.participants.end()) return;
+        const auto user = it->second;
+        m_impl->model.participants.erase(it);
+        m_impl->PushAll(Impl::Wrap(m_impl->model.UserChanged(pb::OnUserChangedNOT::LEFT_MEETING, user)));
+    });
+}
+
+int RoomSimulator::ParticipantCount() const {
+    return m_impl->Run([&] { return static_cast<int>(m_impl->model.participants.size()); });
+}
+
+void RoomSimulator::SetNdiSettings(const pb::NDIUsageSettings &settings) {
+    m_impl->Run([&] {
+        m_impl->model.ndi = settings;
+        m_impl->PushAll(Impl::Wrap(m_impl->model.NdiNotification()));
+    });
+}
+void RoomSimulator::SetNdiDevices(const std::vector<pb::MediaDeviceInfo> &devices) {
+    m_impl->Run([&] {
+        m_impl->model.ndiDevices = devices;
+        m_impl->PushAll(Impl::Wrap(m_impl->model.NdiDevicesNotification()));
+    });
+}
+void RoomSimulator::SetHwioInfo(const pb::HWIOInfo &info) {
+    m_impl->Run([&] {
+        m_impl->model.hwio = info;
+        m_impl->PushAll(Impl::Wrap(m_impl->model.HwioNotification()));
+    });
+}
+void RoomSimulator::SetProAvOverlay(const pb::ProAVVideoOverlaySettings &settings) {
+    m_impl->Run([&] {
+        m_impl->model.proAvOverlay = settings;
+        m_impl->PushAll(Impl::Wrap(m_impl->model.ProAvNotification()));
+    });
+}
+void RoomSimulator::SetProAvUnassigned(const pb::ProAVUnassignedBehavior &behavior) {
+    m_impl->Run([&] {
+        m_impl->model.proAvUnassigned = behavior;
+        m_impl->PushAll(Impl::Wrap(m_impl->model.ProAvNotification()));
+    });
+}
+void RoomSimulator::SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo> &devices) {
+    m_impl->Run([&] {
+        m_impl->model.danteDevices = devices;
+        m_impl->PushAll(Impl::Wrap(m_impl->model.DanteNotification()));
+    });
+}
+pb::NDIUsageSettings RoomSimulator::NdiSettings() const {
+    return m_impl->Run([&] { return m_impl->model.ndi; });
+}
+pb::HWIOInfo RoomSimulator::HwioInfo() const {
+    return m_impl->Run([&] { return m_impl->model.hwio; });
+}
+pb::ProAVVideoOverlaySettings RoomSimulator::ProAvOverlay() const {
+    return m_impl->Run([&] { return m_impl->model.proAvOverlay; });
+}
+pb::ProAVUnassignedBehavior RoomSimulator::ProAvUnassigned() const {
+    return m_impl->Run([&] { return m_impl->model.proAvUnassigned; });
+}
+std::vector<pb::NetworkAudioDeviceInfo> RoomSimulator::DanteDevices() const {
+    return m_impl->Run([&] { return m_impl->model.danteDevices; });
+}
+pb::InitConnectRES RoomSimulator::InitSnapshot() const {
+    return m_impl->Run([&] { return m_impl->model.Snapshot(); });
+}
+
+} // namespace roomsim

@@ -1,0 +1,234 @@
+#pragma once
+// A simulated room for tests and the demo, on loopback only.
+//
+// It plays the room end of a controller's link over plain TCP, TLS (a self-signed certificate made
+// at run time; its SHA-256 fingerprint is handed out for pinning) or MQTT (a mosquitto broker that
+// it starts on a free 127.0.0.1 port, where it plays both the broker-side "server" peer, which
+// takes the controller's registration and reports the room online, and the room itself). Frames on
+// TCP/TLS are a 4-byte big-endian length and one encoded KaloPresenceMessage; over MQTT one
+// publication is one message.
+//
+// The room owns an RSA key pair made at run time and hands out its public key (Base64 of the DER
+// SubjectPublicKeyInfo) for the controller's connection info. It learns the session key from the
+// first encrypted message (RSA-OAEP-SHA256, key type THIRD_RANDOM_KEY), decrypts every message,
+// answers the handshake (verify: a generic response; init: the init snapshot with room info,
+// devices, outputs and, when in a meeting, the meeting snapshot), answers the room-level and
+// meeting requests it knows (the others with a generic response), and keeps small state models
+// (room status, meeting, participants, NDI, HWIO, pro-AV and Dante outputs) whose changes push the
+// matching notifications. Answers go encrypted (AES-256-GCM, nonce(12) || ciphertext || tag(16))
+// on a link whose controller encrypts, plain otherwise.
+//
+// It checks what a room checks (token, connection type, request id "<room id>@<UTC time>",
+// controller device info, one unchanging encrypted key, no plaintext once the key is known) and
+// records each failure as a violation; it records every frame both ways, decoded.
+//
+// Threading: the simulator runs on threads of its own: one I/O thread that owns every link and all
+// room state, plus libmosquitto's network thread for MQTT, which only hands messages over to the
+// I/O thread. It never touches the caller's run loop and never waits for the caller's thread, so a
+// test may drive the SDK's Pmx::RunLoop on its main thread (RunUntil with a predicate over
+// Frames()/Requests()) and call any method here in between. Every public method may be called
+// from any thread; those that change state or send run on the I/O thread and return once it has
+// done so (called from the simulator's own thread, e.g. inside a request hook, they run at once).
+// Delays are real time on the I/O thread; they do not follow the SDK's test clock.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KaloPresence/kalobox_control.pb.h"
+
+namespace roomsim {
+
+namespace pb = us::kalo::kalopresence;
+
+enum class Transport { Tcp, Tls, Mqtt };
+
+// What the controller must do about encryption. Default: Required over TCP and MQTT, Auto over TLS
+// (a pinned TLS link with a handshake token may go plain).
+enum class Encryption { Default, Required, Auto, Plain };
+
+struct RoomSimOptions {
+    Transport transport = Transport::Tcp;
+    Encryption encryption = Encryption::Default;
+    // The room's identity: expected before "@" in every request id (empty: not checked).
+    std::string roomId = "sim-room-1";
+    std::string roomToken = "sim-room-token-0123456789";
+    std::string roomName = "Simulated Room";
+    // When not empty, the verify request must carry it as hand_shake_token.
+    std::string handShakeToken;
+    // VerifyConnectREQ.connection_type the room expects (8: third-party controller); -1: any.
+    int expectedConnectionType = 8;
+    // MQTT: the ids and the session token of the broker connection.
+    std::string controllerClientId = "sim-controller-1";
+    std::string roomClientId = "sim-room-client-1";
+    std::string mqttSessionToken = "sim-mqtt-session-token";
+    bool mqttNeverOnline = false; // the server peer never reports the room online
+    bool startInMeeting = false;
+    int rsaBits = 2048;
+};
+
+// Everything a controller needs to reach this room.
+struct ConnectionInfo {
+    Transport transport = Transport::Tcp;
+    std::string host;              // "127.0.0.1"
+    int port = 0;                  // the room's port (TCP/TLS) or the broker's (MQTT)
+    std::string address;           // "tcp|pkg|rlb://127.0.0.1:<port>" / "ssl|pkg|rlb://..."; empty for MQTT
+    std::string fingerprint;       // TLS: SHA-256 of the certificate's DER, 32 raw bytes
+    std::string fingerprintBase64; // the same, Base64 (the form of the web's "krCertFgp")
+    std::string publicKey;         // Base64 DER SubjectPublicKeyInfo of the room's RSA key
+    std::string encryptAlgorithm;  // "RSA256"
+    std::string roomId, roomToken, handShakeToken;
+    std::string mqttUrl; // "mqtt://127.0.0.1:<port>" (MQTT only)
+    std::string mqttSessionToken, controllerClientId, roomClientId;
+    // One JSON object on one line (what krc-room-sim prints); secrets are included: it is a fixture.
+    std::string ToJson() const;
+};
+
+enum class Direction { In, Out };
+
+// One message on a link, as it went on the wire and decoded.
+struct Frame {
+    Direction direction = Direction::In;
+    int link = 0;             // 1, 2, ... in the order links were opened
+    std::string wire;         // the message bytes (without the length prefix)
+    bool encrypted = false;   // wire was an ENCRYPTED_MESSAGE
+    int algorithm = -1;       // its algorithm (-1: plain or absent)
+    std::string encryptedKey; // its encrypted_key text
+    bool decoded = false;     // envelope holds the (decrypted) message
+    pb::KaloPresenceMessage envelope;
+    std::string fault; // outgoing: the name of the fault applied, empty if none
+    std::chrono::steady_clock::time_point at;
+
+    bool IsPtRequest(int event = -1) const;
+    bool IsMeetingRequest(int event = -1) const;
+    bool IsPtResponse(int event = -1) const;
+    bool IsPtNotification(int event = -1) const;
+    bool IsMeetingNotification(int event = -1) const;
+};
+
+struct Violation {
+    int link = 0;
+    std::string what;
+};
+
+enum class FaultKind {
+    Drop,              // no answer at all
+    Delay,             // answer after `value` milliseconds
+    ErrorResult,       // generic answer with common_res.result = `value`
+    MissingSubMessage, // the answer's payload left out (pt_response / init_connect / meeting_response ...)
+    CloseMidStream,    // write half of the answer's frame, then close the link
+    ReplyPlaintext,    // answer unencrypted on an encrypted link
+    ReplyCbc,          // answer encrypted with AES-256-CBC (algorithm AES) under the session key and IV
+    UnknownAlgorithm,  // answer encrypted, with algorithm = `value` (default 7)
+    AlgorithmAbsent,   // answer encrypted with GCM but without the algorithm field
+    BadGcmTag,         // answer encrypted with a GCM tag that does not verify
+    Garbage,           // instead of the answer, a frame of bytes that do not decode
+    Oversize,          // instead of the answer, a frame header announcing 1 MiB (more than a link takes)
+    Nested,            // answer wrapped in `value` levels of encryption (default 5)
+};
+
+// A fault applies to the next outgoing message that matches: an answer to room-level event
+// `ptEvent` or meeting event `meetingEvent`; with both -1, any outgoing message (answer or
+// notification). `times`: how many messages it affects (0: all).
+struct Fault {
+    FaultKind kind = FaultKind::Drop;
+    int ptEvent = -1;
+    int meetingEvent = -1;
+    int times = 1;
+    int value = 0;
+};
+
+const char *FaultName(FaultKind kind);
+// "drop", "delay", ... (the names FaultName gives); false for an unknown name.
+bool ParseFaultName(const std::string &name, FaultKind &kind);
+
+class RoomSimulator {
+public:
+    explicit RoomSimulator(RoomSimOptions options = RoomSimOptions());
+    ~RoomSimulator();
+    RoomSimulator(const RoomSimulator &) = delete;
+    RoomSimulator &operator=(const RoomSimulator &) = delete;
+
+    // Listens (TCP/TLS) or starts the broker and its MQTT peers. False with error() on failure;
+    // over MQTT without a mosquitto binary error() starts with "no broker".
+    bool Start();
+    void Stop();
+    const std::string &error() const;
+    const RoomSimOptions &options() const;
+    ConnectionInfo connectionInfo() const;
+
+    // ---- Recording ----
+    std::vector<Frame> Frames() const;
+    std::vector<Frame> Requests() const; // incoming PT_REQUEST / MEETING_REQUEST frames
+    int CountPtRequests(int event) const;
+    std::vector<Violation> Violations() const;
+    void ClearRecords();
+    int OpenLinks() const; // links open now
+    int LinksSeen() const; // links opened so far
+    // Number of init snapshots answered (handshakes completed from the room's view).
+    int InitAnswers() const;
+    // Called on the I/O thread for every incoming request, after the checks and before the answer.
+    void SetRequestHook(std::function<void(const Frame &)> hook);
+    // Blocks the calling thread (real time) until pred holds; for tests that do not drive a run loop.
+    bool WaitFor(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+    // ---- Faults ----
+    void AddFault(const Fault &fault);
+    void ClearFaults();
+    // MQTT: the server peer reports the room online (true) or offline (false) now; while set to
+    // never online, registrations get no presence answer.
+    void SetMqttNeverOnline(bool never);
+    void ReportMqttPresence(bool online);
+
+    // ---- Scripting (all open links whose controller has spoken; encrypted as the link is) ----
+    void PushEnvelope(const pb::KaloPresenceMessage &envelope);
+    void PushPtNotification(const pb::PTNotificationProto &notification);
+    void PushMeetingNotification(const pb::MeetingNotificationProto &notification);
+    // Raw bytes as one framed message (TCP/TLS) or one publication (MQTT), no encryption.
+    void SendRawMessage(const std::string &bytes);
+    // Raw bytes on the stream, no framing (TCP/TLS only).
+    void SendRawBytes(const std::string &bytes);
+    void SendGarbage();
+    void SendOversizeFrame();
+    void CloseLinks();
+    // The room turns the controller away: PT_OTHER_DEVICE_LOGIN with kick_out_controller (reason,
+    // description), then (MQTT) the server's "kickedout" message, then the link is closed.
+    void KickOut(int reason = 21, const std::string &description = "removed by the room");
+    // Another device took the room: PT_OTHER_DEVICE_LOGIN with login_device_type (and the
+    // maximum-of-connections flag).
+    void OtherDeviceLoggedIn(int deviceType = 1, bool reachedMaxConnection = false);
+
+    // ---- State models (each change pushes its notification) ----
+    // PTMeetingStatus.PTCallStatus: 0 not in meeting, 1 connecting, 2 in meeting, 3 logged out.
+    void SetRoomStatus(int callStatus);
+    int RoomStatus() const;
+    void StartMeeting(const std::string &meetingId = "123456789", const std::string &name = "Simulated meeting");
+    void EndMeeting();
+    bool InMeeting() const;
+    void AddParticipant(int userId, const std::string &name);
+    void AddParticipants(int firstUserId, int count); // one batch notification
+    void RemoveParticipant(int userId);
+    int ParticipantCount() const;
+    void SetNdiSettings(const pb::NDIUsageSettings &settings);
+    void SetNdiDevices(const std::vector<pb::MediaDeviceInfo> &devices);
+    void SetHwioInfo(const pb::HWIOInfo &info);
+    void SetProAvOverlay(const pb::ProAVVideoOverlaySettings &settings);
+    void SetProAvUnassigned(const pb::ProAVUnassignedBehavior &behavior);
+    void SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo> &devices);
+    pb::NDIUsageSettings NdiSettings() const;
+    pb::HWIOInfo HwioInfo() const;
+    pb::ProAVVideoOverlaySettings ProAvOverlay() const;
+    pb::ProAVUnassignedBehavior ProAvUnassigned() const;
+    std::vector<pb::NetworkAudioDeviceInfo> DanteDevices() const;
+    // The snapshot an init request gets now.
+    pb::InitConnectRES InitSnapshot() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace roomsim

@@ -1,0 +1,727 @@
+// The simulated room against a minimal controller written here: plain framing over a socket (TCP,
+// or TLS with the fingerprint checked), the SDK's own crypto module for the session key and the
+// ciphers, and a plain MQTT client for the broker path. It proves the handshake, the room's checks,
+// the faults, the state models and the line commands.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include "ModuleFixture.h"
+#include "MosquittoBroker.h"
+#include "RoomSimCommands.h"
+#include "RoomSimulator.h"
+
+using namespace roomsim;
+using namespace std::chrono_literals;
+using Pmx::CStringT;
+
+namespace {
+
+using Msg = pb::KaloPresenceMessage;
+
+// The SDK's crypto module, loaded once: the client encrypts exactly as the SDK does.
+TX_webservice::ITXCrypto *Crypto() {
+    static kwebtest::LoadedModule module;
+    return module.ok() ? module.api()->GetCrypto() : nullptr;
+}
+
+std::string B64(const std::string &bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
+                        reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+std::string NowId(const std::string &roomId) { return roomId + "@2026-12-16T21:03:05.042Z"; }
+
+// A controller reduced to framing and encryption.
+class MiniClient {
+public:
+    ~MiniClient() { Close(); }
+
+    void Use(const ConnectionInfo &ci) { m_ci = ci; }
+
+    bool Connect(const ConnectionInfo &ci) {
+        m_ci = ci;
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(ci.port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) return false;
+        timeval tv{0, 400000};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        if (ci.transport != Transport::Tls) return true;
+        m_ctx = SSL_CTX_new(TLS_client_method());
+        m_ssl = SSL_new(m_ctx);
+        SSL_set_fd(m_ssl, m_fd);
+        if (SSL_connect(m_ssl) != 1) return false;
+        X509 *cert = SSL_get1_peer_certificate(m_ssl);
+        unsigned char md[EVP_MAX_MD_SIZE];
+        unsigned len = 0;
+        X509_digest(cert, EVP_sha256(), md, &len);
+        X509_free(cert);
+        m_peerFingerprint.assign(reinterpret_cast<char *>(md), len);
+        return true;
+    }
+
+    void Close() {
+        if (m_ssl) SSL_free(m_ssl);
+        if (m_ctx) SSL_CTX_free(m_ctx);
+        if (m_fd >= 0) ::close(m_fd);
+        m_ssl = nullptr;
+        m_ctx = nullptr;
+        m_fd = -1;
+    }
+
+    const std::string &peerFingerprint() const { return m_peerFingerprint; }
+
+    bool WriteRaw(const std::string &bytes) {
+        if (m_ssl) return SSL_write(m_ssl, bytes.data(), static_cast<int>(bytes.size())) == int(bytes.size());
+        return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
+    bool SendFrame(const std::string &payload) {
+        const uint32_t n = static_cast<uint32_t>(payload.size());
+        return WriteRaw(std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)} + payload);
+    }
+
+    // Reads exactly n bytes; false on time-out or end of stream (eof tells which).
+    bool ReadN(std::string &out, size_t n, bool *eof = nullptr) {
+        out.assign(n, '\0');
+        size_t got = 0;
+        while (got < n) {
+            const int r = m_ssl ? SSL_read(m_ssl, out.data() + got, static_cast<int>(n - got))
+                                : static_cast<int>(::recv(m_fd, out.data() + got, n - got, 0));
+            if (r <= 0) {
+                if (eof) *eof = r == 0 || (m_ssl && SSL_get_error(m_ssl, r) == SSL_ERROR_ZERO_RETURN);
+                out.resize(got);
+                return false;
+            }
+            got += static_cast<size_t>(r);
+        }
+        return true;
+    }
+    // One frame; header holds the announced length.
+    bool ReadFrame(std::string &payload, uint32_t *announced = nullptr, bool *eof = nullptr) {
+        std::string h;
+        if (!ReadN(h, 4, eof)) return false;
+        const uint32_t n = (uint32_t(uint8_t(h[0])) << 24) | (uint32_t(uint8_t(h[1])) << 16) |
+                           (uint32_t(uint8_t(h[2])) << 8) | uint8_t(h[3]);
+        if (announced) *announced = n;
+        if (n > 524288) return false;
+        return ReadN(payload, n, eof);
+    }
+
+    // ---- the controller's encryption ----
+    std::string sessionKey = B64(std::string(32, 'k')); // Base64 text, as the pairing makes it
+    std::string encryptedKey;
+    bool encrypt = true;
+
+    std::string Wrap(const Msg &m) {
+        std::string plain;
+        m.SerializeToString(&plain);
+        if (!encrypt) return plain;
+        if (encryptedKey.empty()) {
+            CStringT<char> rsa;
+            if (!Crypto()->RSAEncrypt(sessionKey, m_ci.publicKey, TX_webservice::kRSAOAEPSHA256, rsa)) return {};
+            encryptedKey = B64(rsa.str());
+        }
+        CStringT<char> data;
+        Crypto()->SymmetricEncrypt(plain, sessionKey, sessionKey, data, 0, TX_webservice::kCryptoAES256GCM);
+        Msg env;
+        env.set_type(Msg::ENCRYPTED_MESSAGE);
+        auto *em = env.mutable_encrypted_message();
+        em->set_algorithm(pb::EncryptedMessage::AES_GCM);
+        em->set_encrypted_data(data.str());
+        em->set_encrypted_key(encryptedKey);
+        em->set_key_type(pb::EncryptedMessage::THIRD_RANDOM_KEY);
+        std::string out;
+        env.SerializeToString(&out);
+        return out;
+    }
+    bool Send(const Msg &m) { return SendFrame(Wrap(m)); }
+
+    // Unwraps up to `depth` encryption levels; the levels peeled are counted.
+    bool Unwrap(const std::string &wire, Msg &out, int *levels = nullptr) {
+        std::string bytes = wire;
+        for (int i = 0; i < 8; ++i) {
+            if (!out.ParseFromString(bytes) || !out.has_type()) return false;
+            if (out.type() != Msg::ENCRYPTED_MESSAGE) return true;
+            if (levels) ++*levels;
+            const auto &em = out.encrypted_message();
+            CStringT<char> plain;
+            const int alg = em.has_algorithm() ? em.algorithm() : 0;
+            if (alg == pb::EncryptedMessage::AES_GCM)
+                Crypto()->SymmetricDecrypt(em.encrypted_data(), sessionKey, sessionKey, plain, 0,
+                                           TX_webservice::kCryptoAES256GCM);
+            else if (alg == pb::EncryptedMessage::AES)
+                Crypto()->SymmetricDecrypt(em.encrypted_data(), sessionKey, sessionKey, plain, 0,
+                                           TX_webservice::kCryptoAES256CBC);
+            if (plain.empty()) return false;
+            bytes = plain.str();
+        }
+        return false;
+    }
+    bool Receive(Msg &m) {
+        std::string wire;
+        return ReadFrame(wire) && Unwrap(wire, m);
+    }
+
+    static Msg Verify(const ConnectionInfo &ci) {
+        Msg m;
+        m.set_type(Msg::PT_REQUEST);
+        auto *r = m.mutable_pt_request();
+        r->set_type(pb::PTRequestProto::PT_VERIFY_CONNECT);
+        r->set_request_id(NowId(ci.roomId));
+        auto *v = r->mutable_verify_connect();
+        v->set_token(ci.roomToken);
+        v->set_udid("controller-udid");
+        v->set_connection_type(pb::VerifyConnectREQ::KRC_AS_THIRD_PARTY_CONTROLLER);
+        v->mutable_controller_device_info()->set_platform("Linux");
+        if (!ci.handShakeToken.empty()) v->set_hand_shake_token(ci.handShakeToken);
+        return m;
+    }
+    static Msg Init(const ConnectionInfo &ci) {
+        Msg m;
+        m.set_type(Msg::PT_REQUEST);
+        auto *r = m.mutable_pt_request();
+        r->set_type(pb::PTRequestProto::PT_INIT_CONNECT);
+        r->set_request_id(NowId(ci.roomId));
+        auto *i = r->mutable_init_connect();
+        i->set_token(ci.roomToken);
+        i->mutable_controller_device_info()->set_platform("Linux");
+        i->mutable_device_capability();
+        return m;
+    }
+    static Msg Pt(const ConnectionInfo &ci, int event) {
+        Msg m;
+        m.set_type(Msg::PT_REQUEST);
+        m.mutable_pt_request()->set_type(static_cast<pb::PTRequestProto::PtEvent>(event));
+        m.mutable_pt_request()->set_request_id(NowId(ci.roomId));
+        return m;
+    }
+
+    // Verify and init, each answered; the snapshot is returned.
+    bool Handshake(const ConnectionInfo &ci, Msg *snapshot = nullptr) {
+        Msg a, b;
+        if (!Send(Verify(ci)) || !Receive(a) || !a.has_pt_response() || a.pt_response().type() != 0) return false;
+        if (!Send(Init(ci)) || !Receive(b) || !b.pt_response().has_init_connect()) return false;
+        if (snapshot) *snapshot = b;
+        return true;
+    }
+
+private:
+    ConnectionInfo m_ci;
+    int m_fd = -1;
+    SSL_CTX *m_ctx = nullptr;
+    SSL *m_ssl = nullptr;
+    std::string m_peerFingerprint;
+};
+
+std::unique_ptr<RoomSimulator> StartSim(RoomSimOptions o) {
+    o.rsaBits = 1024; // quick to make; the link does not depend on the size
+    auto sim = std::make_unique<RoomSimulator>(o);
+    EXPECT_TRUE(sim->Start()) << sim->error();
+    return sim;
+}
+
+std::string Violations(const RoomSimulator &sim) {
+    std::string out;
+    for (const auto &v : sim.Violations())
+        out += "[" + std::to_string(v.link) + "] " + v.what + "\n";
+    return out;
+}
+
+} // namespace
+
+class RoomSimHandshake : public ::testing::TestWithParam<Transport> {};
+
+TEST_P(RoomSimHandshake, AnswersVerifyAndInitEncryptedAndRecordsBothWays) {
+    ASSERT_NE(Crypto(), nullptr);
+    RoomSimOptions o;
+    o.transport = GetParam();
+    o.startInMeeting = true;
+    auto sim = StartSim(o);
+    const ConnectionInfo ci = sim->connectionInfo();
+    ASSERT_FALSE(ci.publicKey.empty());
+    EXPECT_EQ(ci.encryptAlgorithm, "RSA256");
+
+    MiniClient c;
+    ASSERT_TRUE(c.Connect(ci));
+    if (GetParam() == Transport::Tls) {
+        EXPECT_EQ(ci.address.rfind("ssl|pkg|rlb://127.0.0.1:", 0), 0u);
+        ASSERT_EQ(ci.fingerprint.size(), 32u);
+        EXPECT_EQ(c.peerFingerprint(), ci.fingerprint);
+    } else {
+        EXPECT_EQ(ci.address.rfind("tcp|pkg|rlb://127.0.0.1:", 0), 0u);
+    }
+    Msg snapshot;
+    ASSERT_TRUE(c.Handshake(ci, &snapshot));
+    const auto &init = snapshot.pt_response().init_connect();
+    EXPECT_EQ(init.pt_init_infos().room_info().room_name(), o.roomName);
+    EXPECT_TRUE(init.pt_init_infos().has_settings_info());
+    EXPECT_TRUE(init.has_meeting_init_info());
+    EXPECT_EQ(init.pt_init_infos().status().meeting_status(), pb::PTMeetingStatus::IN_MEETING);
+    EXPECT_EQ(snapshot.pt_response().pt_request_data().type(), pb::PTRequestProto::PT_INIT_CONNECT);
+
+    EXPECT_EQ(sim->InitAnswers(), 1);
+    EXPECT_EQ(Violations(*sim), "");
+    const auto frames = sim->Frames();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_TRUE(frames[0].direction == Direction::In && frames[0].encrypted && frames[0].IsPtRequest(0));
+    EXPECT_TRUE(frames[1].direction == Direction::Out && frames[1].encrypted && frames[1].IsPtResponse(0));
+    EXPECT_EQ(frames[1].algorithm, pb::EncryptedMessage::AES_GCM);
+    EXPECT_TRUE(frames[2].IsPtRequest(1) && frames[3].IsPtResponse(1));
+    EXPECT_EQ(frames[0].encryptedKey, c.encryptedKey);
+    EXPECT_EQ(sim->Requests().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stream, RoomSimHandshake, ::testing::Values(Transport::Tcp, Transport::Tls));
+
+TEST(RoomSim, PinnedTlsLinkMayGoPlainWithTheHandshakeToken) {
+    RoomSimOptions o;
+    o.transport = Transport::Tls;
+    o.handShakeToken = "hand-shake-token";
+    auto sim = StartSim(o);
+    MiniClient c;
+    c.encrypt = false;
+    ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+    ASSERT_TRUE(c.Handshake(sim->connectionInfo()));
+    EXPECT_EQ(Violations(*sim), "");
+    EXPECT_FALSE(sim->Frames().at(1).encrypted); // answered as it was asked
+}
+
+// What the room checks: each case spoils one thing of a well-behaved controller.
+TEST(RoomSim, RecordsWhatARoomChecks) {
+    struct Case {
+        const char *name;
+        std::function<void(MiniClient &, const ConnectionInfo &)> run;
+        const char *violation;
+    };
+    const Case cases[] = {
+        {"wrong token",
+         [](MiniClient &c, const ConnectionInfo &ci) {
+             Msg v = MiniClient::Verify(ci);
+             v.mutable_pt_request()->mutable_verify_connect()->set_token("stolen");
+             c.Send(v);
+         },
+         "verify: wrong token"},
+        {"connection type",
+         [](MiniClient &c, const ConnectionInfo &ci) {
+             Msg v = MiniClient::Verify(ci);
+             v.mutable_pt_request()->mutable_verify_connect()->clear_connection_type();
+             c.Send(v);
+         },
+         "verify: connection type absent, expected 8"},
+        {"device info",
+         [](MiniClient &c, const ConnectionInfo &ci) {
+             Msg v = MiniClient::Verify(ci);
+             v.mutable_pt_request()->mutable_verify_connect()->clear_controller_device_info();
+             c.Send(v);
+         },
+         "verify: no controller device info"},
+        {"request id form",
+         [](MiniClient &c, const ConnectionInfo &ci) {
+             Msg v = MiniClient::Verify(ci);
+             v.mutable_pt_request()->set_request_id(ci.roomId + "@2026-12-16 21:03:05");
+             c.Send(v);
+         },
+         "is not <id>@<UTC time>"},
+        {"request id owner",
+         [](MiniClient &c, const ConnectionInfo &ci) {
+             Msg v = MiniClient::Verify(ci);
+             v.mutable_pt_request()->set_request_id(NowId("other-room"));
+             c.Send(v);
+         },
+         "not the room id"},
+        {"init first", [](MiniClient &c, const ConnectionInfo &ci) { c.Send(MiniClient::Init(ci)); },
+         "first request is not verify"},
+        {"plaintext after the key",
+         [](MiniClient &c, const ConnectionInfo &ci) {
+             c.Send(MiniClient::Verify(ci));
+             c.encrypt = false;
+             c.Send(MiniClient::Init(ci));
+         },
+         "plaintext after the session key is known"},
+        {"plaintext on tcp",
+         [](MiniClient &c, const ConnectionInfo &ci) {
+             c.encrypt = false;
+             c.Send(MiniClient::Verify(ci));
+         },
+         "plaintext on a link that must be encrypted"},
+        {"key changes",
+         [](MiniClient &c, const ConnectionInfo &ci) {
+             c.Send(MiniClient::Verify(ci));
+             c.encryptedKey.clear(); // a second RSA step: a different text for the same key
+             c.Send(MiniClient::Init(ci));
+         },
+         "encrypted key changed within the session"},
+        {"no key",
+         [](MiniClient &c, const ConnectionInfo &ci) {
+             c.encryptedKey = "";
+             std::string wire = c.Wrap(MiniClient::Verify(ci));
+             Msg env;
+             env.ParseFromString(wire);
+             env.mutable_encrypted_message()->set_encrypted_key("");
+             env.SerializeToString(&wire);
+             c.SendFrame(wire);
+         },
+         "first encrypted message without an encrypted key"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        auto sim = StartSim(RoomSimOptions());
+        MiniClient c;
+        ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+        k.run(c, sim->connectionInfo());
+        ASSERT_TRUE(sim->WaitFor([&] { return !sim->Violations().empty(); }, 3s));
+        EXPECT_NE(Violations(*sim).find(k.violation), std::string::npos) << Violations(*sim);
+    }
+}
+
+// Each fault on the verify answer, seen by the controller.
+TEST(RoomSim, FaultsOnTheVerifyAnswer) {
+    struct Case {
+        Fault fault;
+        std::function<void(MiniClient &, const std::string &wire, uint32_t announced, bool got, bool eof)> check;
+    };
+    const Case cases[] = {
+        {{FaultKind::Drop, 0},
+         [](MiniClient &, const std::string &, uint32_t, bool got, bool eof) { EXPECT_FALSE(got || eof); }},
+        {{FaultKind::ErrorResult, 0, -1, 1, 7},
+         [](MiniClient &c, const std::string &w, uint32_t, bool got, bool) {
+             Msg m;
+             ASSERT_TRUE(got && c.Unwrap(w, m));
+             EXPECT_EQ(m.pt_response().common_res().result(), 7);
+         }},
+        {{FaultKind::MissingSubMessage, 0},
+         [](MiniClient &c, const std::string &w, uint32_t, bool got, bool) {
+             Msg m;
+             ASSERT_TRUE(got && c.Unwrap(w, m));
+             EXPECT_EQ(m.type(), Msg::PT_RESPONSE);
+             EXPECT_FALSE(m.has_pt_response());
+         }},
+        {{FaultKind::ReplyPlaintext, 0},
+         [](MiniClient &, const std::string &w, uint32_t, bool got, bool) {
+             Msg m;
+             ASSERT_TRUE(got && m.ParseFromString(w));
+             EXPECT_EQ(m.type(), Msg::PT_RESPONSE);
+         }},
+        {{FaultKind::ReplyCbc, 0},
+         [](MiniClient &c, const std::string &w, uint32_t, bool got, bool) {
+             Msg outer, m;
+             ASSERT_TRUE(got && outer.ParseFromString(w));
+             EXPECT_EQ(outer.encrypted_message().algorithm(), pb::EncryptedMessage::AES);
+             ASSERT_TRUE(c.Unwrap(w, m)); // CBC under the session key and IV
+             EXPECT_EQ(m.type(), Msg::PT_RESPONSE);
+         }},
+        {{FaultKind::UnknownAlgorithm, 0},
+         [](MiniClient &, const std::string &w, uint32_t, bool got, bool) {
+             Msg outer;
+             ASSERT_TRUE(got && outer.ParseFromString(w));
+             EXPECT_EQ(int(outer.encrypted_message().algorithm()), 7);
+         }},
+        {{FaultKind::AlgorithmAbsent, 0},
+         [](MiniClient &, const std::string &w, uint32_t, bool got, bool) {
+             Msg outer;
+             ASSERT_TRUE(got && outer.ParseFromString(w));
+             EXPECT_FALSE(outer.encrypted_message().has_algorithm());
+         }},
+        {{FaultKind::BadGcmTag, 0},
+         [](MiniClient &c, const std::string &w, uint32_t, bool got, bool) {
+             Msg outer, m;
+             ASSERT_TRUE(got && outer.ParseFromString(w));
+             EXPECT_EQ(outer.encrypted_message().algorithm(), pb::EncryptedMessage::AES_GCM);
+             EXPECT_FALSE(c.Unwrap(w, m));
+         }},
+        {{FaultKind::Garbage, 0},
+         [](MiniClient &, const std::string &w, uint32_t, bool got, bool) {
+             Msg m;
+             ASSERT_TRUE(got);
+             EXPECT_FALSE(m.ParseFromString(w));
+         }},
+        {{FaultKind::Oversize, 0},
+         [](MiniClient &, const std::string &, uint32_t announced, bool got, bool) {
+             EXPECT_FALSE(got);
+             EXPECT_GT(announced, 524288u);
+         }},
+        {{FaultKind::Nested, 0, -1, 1, 5},
+         [](MiniClient &c, const std::string &w, uint32_t, bool got, bool) {
+             Msg m;
+             int levels = 0;
+             ASSERT_TRUE(got && c.Unwrap(w, m, &levels));
+             EXPECT_EQ(levels, 5);
+             EXPECT_EQ(m.type(), Msg::PT_RESPONSE);
+         }},
+        {{FaultKind::CloseMidStream, 0},
+         [](MiniClient &, const std::string &, uint32_t, bool got, bool eof) {
+             EXPECT_FALSE(got);
+             EXPECT_TRUE(eof);
+         }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(FaultName(k.fault.kind));
+        auto sim = StartSim(RoomSimOptions());
+        sim->AddFault(k.fault);
+        MiniClient c;
+        ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+        ASSERT_TRUE(c.Send(MiniClient::Verify(sim->connectionInfo())));
+        std::string wire;
+        uint32_t announced = 0;
+        bool eof = false;
+        const bool got = c.ReadFrame(wire, &announced, &eof);
+        k.check(c, wire, announced, got, eof);
+        // The answer is recorded with the fault that spoiled it, and the fault is used up.
+        ASSERT_TRUE(sim->WaitFor([&] { return sim->Frames().size() >= 2; }, 2s));
+        EXPECT_EQ(sim->Frames()[1].fault, FaultName(k.fault.kind));
+        EXPECT_EQ(Violations(*sim), "");
+    }
+}
+
+TEST(RoomSim, DelayedAnswerArrivesLater) {
+    auto sim = StartSim(RoomSimOptions());
+    sim->AddFault({FaultKind::Delay, 0, -1, 1, 600});
+    MiniClient c;
+    ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+    c.Send(MiniClient::Verify(sim->connectionInfo()));
+    Msg m;
+    EXPECT_FALSE(c.Receive(m)); // nothing within the 400 ms read time-out
+    EXPECT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.pt_response().type(), 0);
+}
+
+TEST(RoomSim, StateModelsPushTheirNotificationsAndAnswerRequests) {
+    auto sim = StartSim(RoomSimOptions());
+    const ConnectionInfo ci = sim->connectionInfo();
+    MiniClient c;
+    ASSERT_TRUE(c.Connect(ci));
+    ASSERT_TRUE(c.Handshake(ci));
+    Msg m;
+
+    sim->StartMeeting("42", "Board");
+    for (int status : {1, 2}) {
+        ASSERT_TRUE(c.Receive(m));
+        EXPECT_EQ(m.pt_notification().type(), pb::PTRequestProto::PT_CALL_STATUS);
+        EXPECT_EQ(m.pt_notification().meeting_status().status().meeting_status(), status);
+    }
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.meeting_notification().on_conf_ready().meeting_infos().meeting_info().meeting_id(), "42");
+
+    sim->AddParticipants(100, 1000);
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.meeting_notification().type(), pb::MeetingRequestProto::MT_ON_USER_CHANGED);
+    EXPECT_EQ(m.meeting_notification().on_batch_user_changed().changed_user_list_size(), 1000);
+    sim->RemoveParticipant(100);
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.meeting_notification().on_batch_user_changed().changed_user_list(0).user_action(),
+              pb::OnUserChangedNOT::LEFT_MEETING);
+    EXPECT_EQ(sim->ParticipantCount(), 1000); // the room itself and 999 others
+
+    // A pro-AV request changes the model, is answered, and the change is pushed.
+    Msg req = MiniClient::Pt(ci, pb::PTRequestProto::PT_PROAV_SETTINGS);
+    auto *p = req.mutable_pt_request()->mutable_proav_output_settings();
+    p->set_action(pb::ProAVOutputSettingsREQ::SET_UNASSIGNED_BEHAVIOR);
+    p->mutable_unassigned_behavior()->set_unassignment_type(pb::ProAVUnassignedBehavior::WALLPAPER);
+    c.Send(req);
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.pt_response().type(), pb::PTRequestProto::PT_PROAV_SETTINGS);
+    EXPECT_EQ(m.pt_response().common_res().result(), 0);
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.pt_notification().proav_output_settings().unassigned_behavior().unassignment_type(),
+              pb::ProAVUnassignedBehavior::WALLPAPER);
+
+    // A request the room has no model for gets a generic answer.
+    c.Send(MiniClient::Pt(ci, pb::PTRequestProto::PT_HDMI_CEC));
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.pt_response().type(), pb::PTRequestProto::PT_HDMI_CEC);
+    EXPECT_TRUE(m.pt_response().has_common_res());
+
+    sim->EndMeeting();
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.meeting_notification().type(), pb::MeetingRequestProto::MT_EXIT_MEETING);
+    EXPECT_EQ(Violations(*sim), "");
+}
+
+TEST(RoomSim, KickOutTellsTheReasonAndCloses) {
+    auto sim = StartSim(RoomSimOptions());
+    MiniClient c;
+    ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+    ASSERT_TRUE(c.Handshake(sim->connectionInfo()));
+    sim->KickOut(21, "removed");
+    Msg m;
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.pt_notification().other_login().kick_out_controller().kick_out_reason(), 21);
+    std::string rest;
+    bool eof = false;
+    EXPECT_FALSE(c.ReadFrame(rest, nullptr, &eof));
+    EXPECT_TRUE(eof);
+    EXPECT_TRUE(sim->WaitFor([&] { return sim->OpenLinks() == 0; }, 2s));
+}
+
+// ---- MQTT: the server peer and the room through a real broker ----
+
+namespace {
+
+struct MqttController {
+    mosquitto *mosq = nullptr;
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> received; // (from, payload)
+    std::atomic<int> subAcks{0};
+
+    explicit MqttController(const ConnectionInfo &ci) {
+        mosquitto_lib_init();
+        mosq = mosquitto_new(ci.controllerClientId.c_str(), true, this);
+        mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        mosquitto_message_v5_callback_set(
+            mosq, [](mosquitto *, void *o, const mosquitto_message *msg, const mosquitto_property *props) {
+                auto *self = static_cast<MqttController *>(o);
+                char *name = nullptr, *value = nullptr;
+                std::string from;
+                const mosquitto_property *p =
+                    mosquitto_property_read_string_pair(props, MQTT_PROP_USER_PROPERTY, &name, &value, false);
+                while (p) {
+                    if (std::string(name) == "from") from = value;
+                    std::free(name);
+                    std::free(value);
+                    p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value, true);
+                }
+                std::lock_guard<std::mutex> lock(self->mutex);
+                self->received.emplace_back(from, std::string(static_cast<char *>(msg->payload), msg->payloadlen));
+            });
+        mosquitto_subscribe_v5_callback_set(
+            mosq, [](mosquitto *, void *o, int, int, const int *, const mosquitto_property *) {
+                static_cast<MqttController *>(o)->subAcks++;
+            });
+        mosquitto_connect_bind_v5(mosq, "127.0.0.1", ci.port, 30, nullptr, nullptr);
+        mosquitto_loop_start(mosq);
+        mosquitto_subscribe_v5(mosq, nullptr, ("km/kr/controller/" + ci.controllerClientId).c_str(), 1, 0, nullptr);
+    }
+    ~MqttController() {
+        mosquitto_disconnect(mosq);
+        mosquitto_loop_stop(mosq, true);
+        mosquitto_destroy(mosq);
+    }
+    void Publish(const std::string &topic, const std::string &payload, const std::string &kind,
+                 const std::string &from) {
+        mosquitto_property *p = nullptr;
+        mosquitto_property_add_string_pair(&p, MQTT_PROP_USER_PROPERTY, "kind", kind.c_str());
+        mosquitto_property_add_string_pair(&p, MQTT_PROP_USER_PROPERTY, "from", from.c_str());
+        mosquitto_publish_v5(mosq, nullptr, topic.c_str(), int(payload.size()), payload.data(), 1, false, p);
+        mosquitto_property_free_all(&p);
+    }
+    void Register(const ConnectionInfo &ci, const std::string &token) {
+        Publish("km/kr/controller/server",
+                "{\"clientId\":\"" + ci.controllerClientId +
+                    "\",\"clientType\":\"krc\",\"eventType\":\"register\","
+                    "\"group\":\"\",\"token\":\"" +
+                    token + "\"}",
+                "0", ci.controllerClientId);
+    }
+    size_t Count() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return received.size();
+    }
+    std::pair<std::string, std::string> At(size_t i) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return received.at(i);
+    }
+};
+
+} // namespace
+
+TEST(RoomSimMqtt, RegistrationPresenceHandshakeAndKickOut) {
+    KWEB_REQUIRE_MOSQUITTO();
+    RoomSimOptions o;
+    o.transport = Transport::Mqtt;
+    auto sim = StartSim(o);
+    const ConnectionInfo ci = sim->connectionInfo();
+    EXPECT_EQ(ci.mqttUrl, "mqtt://127.0.0.1:" + std::to_string(ci.port));
+
+    MqttController ctl(ci);
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.subAcks > 0; }, 5s));
+    ctl.Register(ci, ci.mqttSessionToken);
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 1; }, 5s));
+    EXPECT_EQ(ctl.At(0).first, "server");
+    EXPECT_NE(ctl.At(0).second.find("\"state\":1"), std::string::npos);
+    EXPECT_NE(ctl.At(0).second.find(ci.roomClientId), std::string::npos);
+
+    MiniClient enc; // only its encryption
+    enc.Use(ci);
+    ctl.Publish("km/kr/controller/" + ci.roomClientId, enc.Wrap(MiniClient::Verify(ci)), "1", ci.controllerClientId);
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 2; }, 5s));
+    EXPECT_EQ(ctl.At(1).first, ci.roomClientId);
+    Msg m;
+    ASSERT_TRUE(enc.Unwrap(ctl.At(1).second, m));
+    EXPECT_EQ(m.pt_response().type(), 0);
+
+    sim->KickOut();
+    ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 4; }, 5s));
+    EXPECT_NE(ctl.At(3).second.find("kickedout"), std::string::npos);
+    EXPECT_EQ(Violations(*sim), "");
+}
+
+TEST(RoomSimMqtt, NeverOnlineAndWrongTokenGetNoPresence) {
+    KWEB_REQUIRE_MOSQUITTO();
+    for (bool wrongToken : {false, true}) {
+        RoomSimOptions o;
+        o.transport = Transport::Mqtt;
+        o.mqttNeverOnline = !wrongToken;
+        auto sim = StartSim(o);
+        const ConnectionInfo ci = sim->connectionInfo();
+        MqttController ctl(ci);
+        ASSERT_TRUE(sim->WaitFor([&] { return ctl.subAcks > 0; }, 5s));
+        ctl.Register(ci, wrongToken ? "forged" : ci.mqttSessionToken);
+        ASSERT_TRUE(sim->WaitFor([&] { return sim->LinksSeen() == 1; }, 5s));
+        EXPECT_FALSE(sim->WaitFor([&] { return ctl.Count() > 0; }, 300ms));
+        EXPECT_EQ(Violations(*sim).find("wrong token") != std::string::npos, wrongToken);
+    }
+}
+
+// ---- line commands ----
+
+TEST(RoomSimCommands, CommandsDriveTheRoomAndBadOnesAreRefused) {
+    auto sim = StartSim(RoomSimOptions());
+    std::string error;
+    for (const char *good :
+         {"status 2", "meeting start 77 Weekly sync", "participant add 5 Ann", "participants add 10 3",
+          "participant remove 5", "output ndi-count 3", "output proav-namestrap 0", "output dante dante-1 3",
+          "output hwio 0", "fault drop pt=0 times=2", "fault clear", "other-login 2", "garbage", "close"})
+        EXPECT_TRUE(RunCommand(*sim, good, error)) << good << ": " << error;
+    EXPECT_EQ(sim->RoomStatus(), 2);
+    EXPECT_TRUE(sim->InMeeting());
+    EXPECT_EQ(sim->ParticipantCount(), 4); // the room itself and 10..12
+    EXPECT_EQ(sim->NdiSettings().output_count(), 3);
+    EXPECT_FALSE(sim->ProAvOverlay().enable_show_name_strap());
+    EXPECT_EQ(sim->DanteDevices()[0].state(), pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
+    EXPECT_FALSE(sim->HwioInfo().is_service_available());
+    for (const char *bad : {"", "status", "status x", "fly", "fault nope", "fault drop pt=x", "output dante none 3",
+                            "output ndi-volume 3", "participant add x"})
+        EXPECT_FALSE(RunCommand(*sim, bad, error)) << bad;
+
+    Frame f;
+    f.link = 3;
+    f.decoded = true;
+    f.envelope = MiniClient::Verify(sim->connectionInfo());
+    EXPECT_EQ(RequestJson(f).rfind("{\"bytes\":0,\"encrypted\":false,\"event\":0,\"eventName\":\"PT_VERIFY_CONNECT\","
+                                   "\"kind\":\"pt_request\",\"link\":3,\"requestId\":\"sim-room-1@",
+                                   0),
+              0u);
+}

@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "KRService/KRCParticipantList.h"
+#include "KvoProbe.h"
+
+using namespace KRC;
+using namespace ctxtest;
+
+namespace {
+
+constexpr const char *kMainName = "kvoMeetingParticipantListChanged";
+
+struct ParticipantList : testing::Test {
+    void TearDown() override { KRCNotificationCenterManager::SharedInstance()->Cleanup(); }
+    KRCParticipantList list{kRoom, kMainName, nullptr};
+};
+
+// User IDs of real rooms carry the participant in the bits above the low 10.
+int Uid(int n) { return n << 10; }
+
+KRCParticipant P(int id, const char *name = "", const char *guid = "") {
+    KRCParticipant p;
+    p.id = id;
+    p.name = name;
+    p.userGUID = guid;
+    return p;
+}
+
+std::vector<std::string> Names(const std::vector<KRCParticipant *> &ps) {
+    std::vector<std::string> names;
+    for (const KRCParticipant *p : ps)
+        names.push_back(p ? p->name.str() : "<null>");
+    return names;
+}
+
+} // namespace
+
+TEST_F(ParticipantList, LookupsByEveryKey) {
+    KRCParticipant p = P(Uid(7) + 3, "seven", "guid-7");
+    p.uniqueUserID = 70007;
+    p.confUserID = "conf-7";
+    p.uniqueJoinIndex = 17;
+    p.attendeeJid = "seven@x";
+    list.AddParticipant(p);
+    list.AddParticipant(P(Uid(8), "eight"));
+
+    ASSERT_NE(list.ParticipantByUserId(Uid(7)), nullptr) << "the low 10 bits do not take part";
+    EXPECT_EQ(list.ParticipantByUserId(Uid(7) + 1023)->name, "seven");
+    EXPECT_EQ(list.ParticipantByUniqueUserID(70007)->name, "seven");
+    EXPECT_EQ(list.ParticipantByUserGUID("guid-7")->name, "seven");
+    EXPECT_EQ(list.ParticipantByConfUserID("conf-7")->name, "seven");
+    EXPECT_EQ(list.ParticipantByUniqueJoinIndex(17)->name, "seven");
+    EXPECT_EQ(list.ParticipantByAttendeeJid("seven@x")->name, "seven");
+    EXPECT_EQ(list.ParticipantByUserGUID("GUID-7"), nullptr) << "texts compare byte for byte";
+    // Zero keys and empty texts find nothing, also when a participant carries them.
+    EXPECT_EQ(list.ParticipantByUniqueUserID(0), nullptr);
+    EXPECT_EQ(list.ParticipantByUniqueJoinIndex(0), nullptr);
+    EXPECT_EQ(list.ParticipantByUserGUID(""), nullptr);
+    EXPECT_EQ(list.ParticipantByConfUserID(""), nullptr);
+    EXPECT_EQ(list.ParticipantByAttendeeJid(""), nullptr);
+    EXPECT_EQ(list.ParticipantCount(), 2);
+    EXPECT_EQ(list.SafeParticipantByUserId(Uid(8)).lock().get(), list.ParticipantByUserId(Uid(8)));
+}
+
+// IDs below 1024 share key 0, which no lookup finds; ID 0 is not indexed at all.
+TEST_F(ParticipantList, SmallAndCollidingUserIds) {
+    list.AddParticipant(P(0, "zero"));
+    list.AddParticipant(P(5, "five"));
+    EXPECT_EQ(list.ParticipantByUserId(5), nullptr);
+    EXPECT_EQ(list.ParticipantByUserId(0), nullptr);
+    EXPECT_EQ(list.ParticipantCount(), 0);
+
+    list.AddParticipant(P(Uid(3) + 1, "first"));
+    logging::ScopedLogCapture capture;
+    list.AddParticipant(P(Uid(3) + 2, "second"));
+    EXPECT_TRUE(capture.Contains("MeetingParticipantList Already exist participant"));
+    EXPECT_EQ(list.ParticipantByUserId(Uid(3))->name, "first");
+
+    // An update with a colliding ID overwrites the present record.
+    ASSERT_NE(list.UpdateParticipant(P(Uid(3) + 2, "second")), nullptr);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(3))->name, "second");
+    EXPECT_EQ(list.ParticipantCount(), 1);
+}
+
+TEST_F(ParticipantList, SharedGuidGivesTheMostRecentlyIndexed) {
+    list.AddParticipant(P(Uid(1), "a", "shared"));
+    list.AddParticipant(P(Uid(2), "b", "shared"));
+    EXPECT_EQ(list.ParticipantByUserGUID("shared")->name, "b");
+    list.UpdateParticipant(P(Uid(1), "a2", "shared"));
+    EXPECT_EQ(list.ParticipantByUserGUID("shared")->name, "a2");
+    list.AddLeftParticipant(P(Uid(1), "a2", "shared"));
+    EXPECT_EQ(list.ParticipantByUserGUID("shared")->name, "b");
+    EXPECT_EQ(list.LeftParticipantByUserGUID("shared")->name, "a2");
+}
+
+TEST_F(ParticipantList, UpdatesKeepTheRecordAndItsOldKeys) {
+    logging::ScopedLogCapture capture;
+    EXPECT_EQ(list.UpdateParticipant(P(Uid(9))), nullptr);
+    EXPECT_TRUE(capture.Contains("MeetingParticipantList Not found participant"));
+
+    list.AddParticipant(P(Uid(1), "one"));
+    std::weak_ptr<KRCParticipant> kept = list.SafeParticipantByUserId(Uid(1));
+    ASSERT_EQ(list.UpdateParticipant(P(Uid(1), "one-b")), kept.lock().get()) << "the stored record keeps its identity";
+    EXPECT_EQ(kept.lock()->name, "one-b");
+
+    // Keyed by unique user ID, an update may change the user ID: the record is found under the
+    // new ID and still under the old one until another participant takes that key.
+    list.CleanUp();
+    list.m_isKbMode = 1;
+    KRCParticipant kb = P(Uid(1), "kb");
+    kb.uniqueUserID = 42;
+    list.AddParticipant(kb);
+    kb.id = Uid(2);
+    KRCParticipant *stored = list.UpdateParticipant(kb);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(2)), stored);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(1)), stored);
+    KRCParticipant other = P(Uid(1), "other");
+    other.uniqueUserID = 43;
+    list.AddParticipant(other);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(1))->name, "other");
+}
+
+TEST_F(ParticipantList, LeavingAndRejoining) {
+    for (int i = 1; i <= 3; ++i)
+        list.AddParticipant(P(Uid(i), ("p" + std::to_string(i)).c_str()));
+    list.AddLeftParticipant(P(Uid(3), "p3-left"));
+    list.AddLeftParticipant(P(Uid(1), "p1-left"));
+    logging::ScopedLogCapture capture;
+    list.AddLeftParticipant(P(Uid(1), "p1-again"));
+    EXPECT_TRUE(capture.Contains(" has find in left list"));
+    EXPECT_EQ(list.AddLeftParticipant(P(0, "nobody")), 1);
+    EXPECT_TRUE(capture.Contains("MeetingParticipantListinvalid user index"));
+
+    std::vector<KRCParticipant *> left;
+    list.GetParticipantsLeftMeeting(left);
+    EXPECT_EQ(Names(left), (std::vector<std::string>{"p3-left", "p1-left"})) << "in the order they left; first wins";
+    EXPECT_EQ(left[0]->hasLeft, 1);
+    EXPECT_EQ(list.ParticipantCount(), 1);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(1)), nullptr);
+    EXPECT_EQ(list.LeftParticipantByUserId(Uid(1))->name, "p1-left");
+
+    // Keyed by user ID, a re-join makes a second record: present and left at once.
+    list.AddParticipant(P(Uid(1), "p1-back"));
+    EXPECT_EQ(list.ParticipantByUserId(Uid(1))->name, "p1-back");
+    EXPECT_EQ(list.LeftParticipantByUserId(Uid(1))->name, "p1-left");
+}
+
+TEST_F(ParticipantList, KeyBasedModeBringsTheLeftRecordBack) {
+    list.m_isKbMode = 1;
+    KRCParticipant p = P(Uid(1), "kb", "g");
+    p.uniqueUserID = 1001;
+    list.AddParticipant(p);
+    std::weak_ptr<KRCParticipant> before = list.SafeParticipantByUniqueUserID(1001);
+    list.AddLeftParticipant(p);
+    EXPECT_EQ(list.ParticipantCount(), 0);
+    EXPECT_FALSE(before.expired()) << "the left list owns it";
+
+    p.name = "kb-back";
+    list.AddParticipant(p);
+    ASSERT_FALSE(before.expired());
+    EXPECT_EQ(list.ParticipantByUniqueUserID(1001), before.lock().get());
+    EXPECT_EQ(before.lock()->name, "kb-back");
+    std::vector<KRCParticipant *> left;
+    list.GetParticipantsLeftMeeting(left);
+    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(list.ParticipantCount(), 1);
+
+    // Unique ID 0 cannot be recorded as left in this mode.
+    KRCParticipant noUnique = P(Uid(2));
+    list.AddLeftParticipant(noUnique);
+    list.GetParticipantsLeftMeeting(left);
+    EXPECT_TRUE(left.empty());
+
+    list.CleanUp();
+    EXPECT_EQ(list.m_isKbMode, 0);
+}
+
+TEST_F(ParticipantList, HostAndMyself) {
+    KRCParticipant me = P(Uid(1), "me");
+    me.isMySelf = 1;
+    me.isCohost = 1;
+    KRCParticipant host = P(Uid(2), "host");
+    host.isHost = 1;
+    list.AddParticipant(me);
+    list.AddParticipant(host);
+    EXPECT_EQ(list.Myself()->name, "me");
+    EXPECT_EQ(list.Host()->name, "host");
+    EXPECT_EQ(list.AmIHost(), 0);
+    EXPECT_EQ(list.AmIHostOrCohost(), 1);
+
+    // A new host clears the old one's flag.
+    KRCParticipant meHost = me;
+    meHost.isHost = 1;
+    list.UpdateParticipant(meHost);
+    EXPECT_EQ(list.Host()->name, "me");
+    EXPECT_EQ(list.ParticipantByUserId(Uid(2))->isHost, 0);
+    EXPECT_EQ(list.AmIHost(), 1);
+
+    EXPECT_EQ(list.UpdateUserHostStatus(Uid(2), 0), 1);
+    EXPECT_EQ(list.Host()->name, "host");
+    EXPECT_EQ(list.UpdateUserHostStatus(Uid(40), 0), 0);
+
+    // The host that leaves stays the host; myself that leaves is no longer myself.
+    list.AddLeftParticipant(host);
+    ASSERT_NE(list.Host(), nullptr);
+    EXPECT_EQ(list.Host()->hasLeft, 1);
+    list.AddLeftParticipant(me);
+    EXPECT_EQ(list.Myself(), nullptr);
+    EXPECT_EQ(list.AmIHost(), 0);
+    EXPECT_EQ(list.AmIGuest(), 0);
+}
+
+TEST_F(ParticipantList, SilentModeCountsAndEnumerations) {
+    KRCParticipant quiet = P(Uid(1), "quiet");
+    quiet.isInSilentMode = 1;
+    list.AddParticipant(quiet);
+    list.AddParticipant(P(Uid(2), "loud"));
+    EXPECT_EQ(list.ParticipantCount(), 2);
+    EXPECT_EQ(list.ParticipantCountInSilentMode(), 1);
+    std::vector<KRCParticipant *> out;
+    list.GetParticipantsInSilentMode(out);
+    EXPECT_EQ(Names(out), std::vector<std::string>{"quiet"});
+    list.GetParticipantsInMeeting(out);
+    EXPECT_EQ(Names(out), std::vector<std::string>{"loud"});
+
+    quiet.isInSilentMode = 0;
+    list.UpdateParticipant(quiet);
+    EXPECT_EQ(list.ParticipantCountInSilentMode(), 0);
+    list.GetAllParticipantsInMeeting(out);
+    EXPECT_EQ(out.size(), 2u);
+}
+
+TEST_F(ParticipantList, StatusSettersCountChangesAndTriggerAnnouncesOncePerBatch) {
+    PostCounter changed(kMainName);
+    list.AddParticipant(P(Uid(1)));
+    list.TriggerKVO(1);
+    EXPECT_EQ(changed.count, 0) << "adding does not count by itself";
+
+    KRCAudioStatus audio;
+    audio.audioType = KRCAudioType(2);
+    EXPECT_EQ(list.UpdateUserAudioStatus(Uid(9), audio), 0);
+    list.TriggerKVO(1);
+    EXPECT_EQ(changed.count, 0);
+
+    EXPECT_EQ(list.UpdateUserAudioStatus(Uid(1), audio), 1);
+    EXPECT_EQ(list.UpdateUserVideoStatus(Uid(1), KRCVideoStatus()), 1);
+    EXPECT_EQ(list.UpdateUserRecordingStatus(Uid(1), 1, 1, 0), 1);
+    EXPECT_EQ(list.UpdateUserCameraControlStatus(Uid(1), KRCCameraControlStatus()), 1);
+    list.TriggerKVO(0);
+    list.TriggerKVO(1);
+    list.TriggerKVO(1);
+    EXPECT_EQ(changed.count, 1);
+    const KRCParticipant *p = list.ParticipantByUserId(Uid(1));
+    EXPECT_TRUE(p->audioStatus.has_value() && p->videoStatus.has_value() && p->cameraControlStatus.has_value());
+    EXPECT_EQ(p->isRecording, 1);
+
+    // The list not named current or master posts nothing per participant.
+    PostCounter renamed("kvoParticipantUserName");
+    list.UpdateParticipant(P(Uid(1), "renamed"));
+    EXPECT_EQ(renamed.count, 0);
+
+    // The name telephone-only participants are recognised by.
+    EXPECT_EQ(list.HasPurePhoneParticipantNamed("renamed"), 0) << "the update replaced the audio status";
+    KRCParticipant phone = P(Uid(2), "Dial-in");
+    phone.audioStatus = audio;
+    list.AddParticipant(phone);
+    EXPECT_EQ(list.HasPurePhoneParticipantNamed("Dial-in"), 1);
+    EXPECT_EQ(list.HasPurePhoneParticipantNamed("dial-in"), 0);
+}
+
+TEST_F(ParticipantList, FilterOfValidRealParticipants) {
+    struct Row {
+        const char *what;
+        int kbMode;
+        void (*set)(KRCParticipant &);
+        int accepted;
+    };
+    const Row rows[] = {
+        {"plain, mode 0", 0, [](KRCParticipant &) {}, 1},
+        {"multi-stream", 0, [](KRCParticipant &p) { p.isMultiStreamVideoUser = 1; }, 0},
+        {"smart gallery", 0, [](KRCParticipant &p) { p.isSmartGalleryVideoUser = 1; }, 0},
+        {"multi-camera", 0, [](KRCParticipant &p) { p.isMultiCameraVideoUser = 1; }, 0},
+        {"producer", 0, [](KRCParticipant &p) { p.isPSLProducer = 1; }, 0},
+        {"kb, not in crypto", 1, [](KRCParticipant &p) { p.userAuthStatus = KRCUserAuthStatus(3); }, 0},
+        {"kb, in progress", 1,
+         [](KRCParticipant &p) {
+             p.isInKBCrypto = 1;
+             p.userAuthStatus = KRCUserAuthStatus(2);
+         },
+         0},
+        {"kb, success", 1,
+         [](KRCParticipant &p) {
+             p.isInKBCrypto = 1;
+             p.userAuthStatus = KRCUserAuthStatus(3);
+         },
+         1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        auto p = std::make_shared<KRCParticipant>(P(Uid(1)));
+        row.set(*p);
+        EXPECT_EQ(Filter4ValidReal(row.kbMode, p), row.accepted);
+    }
+    EXPECT_EQ(Filter4ValidReal(0, std::weak_ptr<KRCParticipant>()), 0);
+    EXPECT_EQ(WithoutFilter(0, std::weak_ptr<KRCParticipant>()), 0);
+}
+
+TEST_F(ParticipantList, VirtualParticipantsOfAUser) {
+    for (int i = 0; i < 2; ++i) {
+        KRCParticipant stream = P(Uid(10 + i), ("stream" + std::to_string(i)).c_str());
+        stream.isMultiStreamVideoUser = 1;
+        stream.parentUserID = Uid(1) + 5;
+        list.AddParticipant(stream);
+    }
+    EXPECT_EQ(Names(list.VirtualParticipantsForUser(Uid(1))), (std::vector<std::string>{"stream0", "stream1"}));
+    EXPECT_TRUE(list.VirtualParticipantsForUser(0).empty());
+    EXPECT_TRUE(list.VirtualParticipantsForUser(Uid(2)).empty());
+    KRCParticipant gone = P(Uid(10));
+    gone.isMultiStreamVideoUser = 1;
+    gone.parentUserID = Uid(1);
+    list.AddLeftParticipant(gone);
+    EXPECT_EQ(Names(list.VirtualParticipantsForUser(Uid(1))), std::vector<std::string>{"stream1"});
+}
+
+TEST_F(ParticipantList, CleanUpReportsRecordsStillHeldElsewhere) {
+    list.AddParticipant(P(Uid(1), "held"));
+    list.AddParticipant(P(Uid(2), "free"));
+    std::shared_ptr<KRCParticipant> holder = list.SafeParticipantByUserId(Uid(1)).lock();
+    logging::ScopedLogCapture capture;
+    list.CleanUp();
+    EXPECT_EQ(capture.Count("[LifeCycle] unexpected participant use_count = 2, participant: "), 1u);
+    EXPECT_TRUE(capture.Contains("MeetingParticipantList Clean up!!!"));
+    EXPECT_EQ(list.ParticipantCount(), 0);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(1)), nullptr);
+    EXPECT_EQ(holder->name, "held") << "the other holder keeps the record";
+}
+
+TEST_F(ParticipantList, LogTagsFollowTheNotificationName) {
+    const std::pair<const char *, const char *> rows[] = {
+        {"kvoMeetingParticipantListChanged", "MeetingParticipantList"},
+        {"kvoAttendeesInWebinarChanged", "AttendeesInWebinar"},
+        {"kvoAttendeesInUnencryptedChanged", "AttendeesInUnencrypted"},
+        {"kvoBackstageParticipantListChanged", "BackstageParticipantList"},
+        {"kvoBOParticipantListChanged", "BOParticipantList"},
+        {"kvoInWebinarBORParticipantListChanged", "InWebinarBORParticipantList"},
+        {"", "UnknownParticipantList"},
+        {"kvoSomethingElse", "UnknownParticipantList"},
+    };
+    for (const auto &[name, tag] : rows)
+        EXPECT_EQ(KRCParticipantList(kRoom, name, nullptr).GetLogTag(), tag);
+}
+
+// A large meeting: batches of thousands of joins and leaves keep every index consistent.
+TEST_F(ParticipantList, LargeMeetingJoinsAndLeavesInBatches) {
+    constexpr int kCount = 5000;
+    std::vector<KRCParticipant> joined;
+    joined.reserve(kCount);
+    for (int i = 1; i <= kCount; ++i) {
+        KRCParticipant p = P(Uid(i), ("user" + std::to_string(i)).c_str(), ("guid" + std::to_string(i)).c_str());
+        p.isInSilentMode = (i % 10 == 0) ? 1 : 0;
+        joined.push_back(p);
+    }
+    list.AddParticipantFromParticipantList(joined);
+    list.AddParticipantFromParticipantList(joined); // a repeated full list adds nothing
+    EXPECT_EQ(list.ParticipantCount(), kCount);
+    EXPECT_EQ(list.ParticipantCountInSilentMode(), kCount / 10);
+
+    std::vector<KRCParticipant> leaving;
+    for (int i = 1; i <= kCount; i += 2)
+        leaving.push_back(joined[i - 1]);
+    list.AddLeftParticipantFromParticipantList(leaving);
+    EXPECT_EQ(list.ParticipantCount(), kCount / 2);
+    std::vector<KRCParticipant *> left;
+    list.GetParticipantsLeftMeeting(left);
+    ASSERT_EQ(left.size(), leaving.size());
+    EXPECT_EQ(left.front()->name, "user1");
+    EXPECT_EQ(left.back()->name, "user" + std::to_string(kCount - 1));
+
+    for (int i : {2, 1000, kCount}) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(list.ParticipantByUserId(Uid(i)), nullptr);
+        EXPECT_EQ(list.ParticipantByUserGUID(("guid" + std::to_string(i)).c_str())->id, Uid(i));
+        EXPECT_EQ(list.ParticipantByUserId(Uid(i - 1)), nullptr);
+        EXPECT_NE(list.LeftParticipantByUserId(Uid(i - 1)), nullptr);
+    }
+    std::vector<KRCParticipant *> all;
+    list.GetAllParticipantsInMeeting(all);
+    EXPECT_EQ(all.size(), static_cast<size_t>(kCount / 2));
+}

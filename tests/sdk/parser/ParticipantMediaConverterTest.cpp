@@ -1,0 +1,279 @@
+// Participants, audio/video status, spotlight, interpretation language; cameras, NDI, virtual
+// background and whiteboard records.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParser.h"
+#include "Util/KRCAudioVideoRecords.h"
+#include "Util/KRCCloudWhiteboardRecords.h"
+#include "Util/KRCMeetingStateRecords.h"
+#include "Util/KRCParticipantRecords.h"
+#include "Util/KRCProAVRecords.h"
+#include "Util/KRCRoomInfoRecords.h"
+#include "Util/KRCRoomStateRecords.h"
+#include "Util/KRCScreenPinRecords.h"
+
+using namespace KRC;
+namespace pb = us::kalo::kalopresence;
+
+namespace {
+std::string S(const Pmx::CStringT<char>& s) { return std::string(s.c_str(), s.GetLength()); }
+
+class MediaConverters : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldLevel = logging::GetMinLogLevel();
+        logging::SetMinLogLevel(1);
+    }
+    void TearDown() override { logging::SetMinLogLevel(m_oldLevel); }
+    KRCParser parser{"nnParticipant"};
+    int m_oldLevel = 0;
+};
+} // namespace
+
+TEST_F(MediaConverters, ParticipantDefaultsWhenSubMessagesAreAbsent) {
+    pb::MeetingUserItem item;
+    item.set_user_id(42);
+    item.set_user_name("Ann");
+    KRCParticipant p = parser.ParseMeetingParticipant(item);
+    EXPECT_EQ(p.id, 42);
+    EXPECT_EQ(S(p.name), "Ann");
+    ASSERT_TRUE(p.audioStatus.has_value());
+    EXPECT_EQ(p.audioStatus->audioType, KRCAudioType(1)); // the wire default is VoIP
+    EXPECT_EQ(p.audioStatus->muted, 0);
+    ASSERT_TRUE(p.videoStatus.has_value());
+    EXPECT_EQ(p.videoStatus->hasSource, 0);
+    EXPECT_EQ(p.videoStatus->canControl, 1);
+    EXPECT_FALSE(p.shareState.has_value());
+    EXPECT_FALSE(p.handStatus.has_value());
+    EXPECT_FALSE(p.activeLanguage.has_value());
+    EXPECT_FALSE(p.breakoutRoomStatus.has_value());
+    EXPECT_FALSE(p.nameTag.has_value());
+    EXPECT_EQ(static_cast<int>(p.userAuthStatus), 0);
+}
+
+TEST_F(MediaConverters, ParticipantMappings) {
+    pb::MeetingUserItem item;
+    item.set_is_host(false);
+    item.set_is_bo_host(true);
+    item.set_is_pure_call_in_user(true);
+    item.set_is_h323_user(true);
+    item.set_non_verbal_feedback(9);
+    item.set_reaction_feedback(2);
+    item.set_user_auth_status(static_cast<pb::MeetingUserItem::UserAuthStatus>(7));
+    item.mutable_hand_status()->set_raised(true);
+    item.mutable_hand_status()->set_skin_tone(8);
+    item.mutable_bo_status()->set_status(0);
+    item.mutable_interpreter_active_language()->set_language(20); // needs a language id
+    item.mutable_name_tag()->set_name("Tag");
+    item.add_smart_name_tag_users()->set_avatar_data(std::string("a\0b", 3));
+    item.mutable_audio_control_status()->set_am_i_controlling_audio(true);
+    item.mutable_audio_control_status()->set_can_i_request_audio_control(false);
+
+    logging::ScopedLogCapture capture;
+    KRCParticipant p = parser.ParseMeetingParticipant(item);
+    EXPECT_EQ(p.isHost, 1);
+    EXPECT_EQ(static_cast<int>(p.userType), 1); // a room-system user wins over a call-in user
+    EXPECT_EQ(p.reactionFeedback, 0);           // the newer field wins even out of range
+    EXPECT_EQ(static_cast<int>(p.userAuthStatus), 0);
+    ASSERT_TRUE(p.handStatus.has_value());
+    EXPECT_EQ(static_cast<int>(p.handStatus->skinTone), 0);
+    ASSERT_TRUE(p.breakoutRoomStatus.has_value());
+    EXPECT_EQ(p.breakoutRoomStatus->userStatus, 0xFFFFFFFFu);
+    EXPECT_EQ(capture.Count("unknown breakout user status(0)"), 1u);
+    EXPECT_FALSE(p.activeLanguage.has_value());
+    ASSERT_TRUE(p.nameTag.has_value());
+    EXPECT_EQ(S(p.nameTag->name), "Tag");
+    EXPECT_EQ(S(p.nameTag->nameTagID), "");
+    ASSERT_EQ(p.smartNameTagUsers.size(), 1u);
+    EXPECT_EQ(p.smartNameTagUsers[0].avatarData.GetLength(), 3u);
+    EXPECT_EQ(p.amIControllingAudio, 1);
+    EXPECT_EQ(p.canIRequestAudioControl, 0);
+    EXPECT_EQ(capture.Count(", isBOHost = true, isBOCohost = false"), 1u);
+
+    pb::MeetingUserItem noStatus;
+    noStatus.mutable_bo_status()->set_session_id("bo");
+    capture.Clear();
+    KRCParticipant q = parser.ParseMeetingParticipant(noStatus);
+    EXPECT_EQ(q.breakoutRoomStatus->userStatus, 0xFFFFFFFFu);
+    EXPECT_EQ(capture.Count("unknown breakout user status"), 0u);
+    noStatus.set_reaction_feedback(2);
+    EXPECT_EQ(parser.ParseMeetingParticipant(noStatus).reactionFeedback, 2);
+}
+
+TEST_F(MediaConverters, AudioAndVideoStatus) {
+    const struct {
+        int type;
+        int state;
+        int expectedType;
+        int muted;
+    } audio[] = {{0, 1, 1, 1}, {1, 2, 2, 0}, {2, 0, 0, 0}, {INT_MAX, 1, 0, 1}};
+    for (const auto& a : audio) {
+        pb::MeetingAudioStatus in;
+        in.set_audio_type(static_cast<pb::MeetingAudioStatus::AudioType>(a.type));
+        in.set_audio_state(static_cast<pb::MeetingAudioStatus::AudioState>(a.state));
+        KRCAudioStatus out = parser.ParseMeetingAudioStatus(in);
+        EXPECT_EQ(static_cast<int>(out.audioType), a.expectedType) << a.type;
+        EXPECT_EQ(out.muted, a.muted) << a.type;
+    }
+
+    pb::MeetingVideoStatus video;
+    video.set_is_receiving(true); // field 2: this room sends
+    video.set_sending_source(pb::MeetingVideoStatus::LIPSYNC);
+    KRCVideoStatus v = parser.ParseMeetingVideoStatus(video);
+    EXPECT_EQ(v.sending, 1);
+    EXPECT_EQ(v.receiving, 0);
+    EXPECT_EQ(v.sendingSource, KRCVideoSendingSourceDevice); // no source: never lip-sync
+    video.set_has_source(true);
+    video.set_can_control(false);
+    v = parser.ParseMeetingVideoStatus(video);
+    EXPECT_EQ(v.sendingSource, KRCVideoSendingSourceLipsync);
+    EXPECT_EQ(v.canControl, 0);
+}
+
+TEST_F(MediaConverters, SpotlightLanguageAndCounts) {
+    KRCSpotlightStatus spot;
+    EXPECT_FALSE(parser.ParseSpotlightStatus(pb::SpotlightStatus(), spot));
+    pb::SpotlightStatus in;
+    in.set_spotlight_mode(true);
+    in.add_spotlighted_user_ids(5);
+    in.add_spotlighted_user_ids(6);
+    in.set_spotlighted_user_id(7);
+    ASSERT_TRUE(parser.ParseSpotlightStatus(in, spot));
+    EXPECT_EQ(spot.spotlightedUsers, (std::vector<uint32_t>{5, 6}));
+    in.clear_spotlighted_user_ids();
+    ASSERT_TRUE(parser.ParseSpotlightStatus(in, spot));
+    EXPECT_EQ(spot.spotlightedUsers, (std::vector<uint32_t>{7}));
+
+    const struct {
+        int language;
+        bool withID;
+        bool accepted;
+    } languages[] = {{-1, false, true}, {8, false, true},  {9, true, false}, {10, true, false},
+                     {20, false, false}, {20, true, true}, {35, true, true}, {36, true, false}};
+    for (const auto& l : languages) {
+        pb::InterpretLanguage lang;
+        lang.set_language(l.language);
+        if (l.withID) lang.set_language_id("x");
+        KRCInterpretLanguageInfo info;
+        EXPECT_EQ(parser.ParseInterpretLanguageFromValue(lang, info), l.accepted) << l.language;
+        EXPECT_EQ(info.language, l.accepted ? l.language : -1) << l.language;
+    }
+    KRCInterpretLanguageInfo untouched;
+    EXPECT_FALSE(parser.ParseInterpretLanguageFromValue(pb::InterpretLanguage(), untouched));
+
+    pb::UserCount count;
+    count.set_in_meeting_user_count(12);
+    KRCParticipantCount c = parser.ParseUserCount(count);
+    EXPECT_EQ(c.inMeetingUserCount, 12);
+    EXPECT_EQ(c.waitingRoomUserCount, 0);
+}
+
+TEST_F(MediaConverters, MultiCameraPresetsAndSmartMode) {
+    pb::MultiCameraInfo in;
+    in.set_device_id("cam");
+    in.set_can_control_camera(true);
+    in.set_is_self_video_mirrored(false);
+    auto* preset = in.mutable_camera_preset();
+    preset->set_supported_preset_count(4);
+    const struct {
+        unsigned index;
+        const char* name;
+    } items[] = {{2, "a"}, {1, "b"}, {2, "c"}};
+    for (const auto& i : items) {
+        auto* item = preset->add_named_presets();
+        item->set_index(i.index);
+        item->set_name(i.name);
+    }
+    KRCCameraControlInfo info;
+    info.deviceID = "old";
+    EXPECT_FALSE(parser.ParseMultiCameraInfo(in, info)); // no smart-camera capability yet
+    EXPECT_EQ(S(info.deviceID), "old");
+
+    in.set_smart_camera_capability(255);
+    in.mutable_smart_camera_mode()->set_mode(3);
+    in.set_director_position(static_cast<pb::MultiCameraInfo::DirectorPosition>(3));
+    ASSERT_TRUE(parser.ParseMultiCameraInfo(in, info));
+    EXPECT_EQ(S(info.deviceID), "cam");
+    ASSERT_TRUE(info.cameraPresetInfo.has_value());
+    EXPECT_EQ(info.cameraPresetInfo->namedPresets.size(), 2u);
+    EXPECT_EQ(S(info.cameraPresetInfo->namedPresets.at(1)), "b");
+    EXPECT_EQ(S(info.cameraPresetInfo->namedPresets.at(2)), "a");
+    EXPECT_EQ(info.smartCameraCapability, 127);
+    EXPECT_EQ(info.smartCameraMode.mode, 1);
+    EXPECT_EQ(info.directorPosition.value_or(-1), 0);
+    EXPECT_FALSE(info.panTiltSpeedPercentage.has_value());
+
+    pb::CameraPresetUpdateInfo zero;
+    zero.set_default_index(1);
+    zero.add_named_presets()->set_index(1);
+    Pmx::OptionalField<KRCCameraPresetInfo> none;
+    parser.ParseCameraPresetUpdateInfo(zero, none);
+    EXPECT_FALSE(none.has_value());
+}
+
+TEST_F(MediaConverters, NDIUsageDropsSourcesWithoutIndex) {
+    pb::NDIUsageInfo in;
+    KRCNDIUsageInfo untouched;
+    EXPECT_FALSE(parser.ParserNDIUsageInfo(in, untouched));
+    in.set_is_ndi_enabled(true);
+    in.set_support_max_count(4);
+    const struct {
+        bool hasIndex;
+        int type;
+    } sources[] = {{true, 5}, {false, 1}, {true, INT_MAX}, {true, 6}};
+    for (const auto& s : sources) {
+        auto* src = in.add_pinned_sources();
+        if (s.hasIndex) src->set_index(1);
+        src->set_source_type(static_cast<pb::NDISourceInfo::NDI_SOURCE_TYPE>(s.type));
+        src->set_from_type(static_cast<pb::ConfInstType>(9));
+    }
+    KRCNDIUsageInfo usage;
+    logging::ScopedLogCapture capture;
+    ASSERT_TRUE(parser.ParserNDIUsageInfo(in, usage));
+    ASSERT_EQ(usage.sources.size(), 3u);
+    EXPECT_EQ(static_cast<int>(usage.sources[0].type), 6);
+    EXPECT_EQ(static_cast<int>(usage.sources[1].type), 0); // sentinel: none
+    EXPECT_EQ(static_cast<int>(usage.sources[2].type), 0); // unknown: previous value kept
+    EXPECT_EQ(static_cast<int>(usage.sources[0].fromType), 0);
+    EXPECT_FALSE(usage.galleryPageCount.has_value());
+    EXPECT_EQ(capture.Count("parse NDI usage info, enable NDI, support max 4 count"), 1u);
+    EXPECT_EQ(capture.Count("index is absent"), 1u);
+}
+
+TEST_F(MediaConverters, VirtualBackgroundAndWhiteboard) {
+    pb::VirtualBackgroundUpdateNOT vb;
+    vb.set_is_detecting(true);
+    vb.set_detect_result(2);
+    KRCVBUpdateNot update;
+    parser.ParseVirtualBackgroundUpdate(vb, update);
+    EXPECT_EQ(update.isDetecting, 1);
+    EXPECT_EQ(update.detectResult.value_or(0), 2);
+    EXPECT_FALSE(update.selectedVirtualBackgroundID.has_value());
+    EXPECT_FALSE(update.isEnableGreenScreen.has_value());
+
+    pb::WhiteboardOwner owner;
+    KRCWhiteboardOwner out;
+    EXPECT_FALSE(parser.ParseWhiteboardOwner(owner, out));
+    owner.set_user_id("u1");
+    EXPECT_FALSE(parser.ParseWhiteboardOwner(owner, out));
+    EXPECT_EQ(S(out.userId), "u1");
+    owner.set_user_name("Ann");
+    EXPECT_TRUE(parser.ParseWhiteboardOwner(owner, out));
+
+    pb::WhiteboardSynchronizationInfo sync;
+    sync.set_type(static_cast<pb::WhiteboardSynchronizationInfo::SynchronizationType>(5));
+    sync.set_doc_id("d");
+    KRCWhiteboardSynchronizationInfo info = parser.ParseWhiteboardSynchronizationInfo(sync);
+    EXPECT_EQ(static_cast<int>(info.type), 0);
+    EXPECT_EQ(S(info.docID), "d");
+    sync.set_type(pb::WhiteboardSynchronizationInfo::CLOSE);
+    EXPECT_EQ(static_cast<int>(parser.ParseWhiteboardSynchronizationInfo(sync).type), 2);
+}

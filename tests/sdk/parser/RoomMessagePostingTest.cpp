@@ -1,0 +1,141 @@
+// Posting of converted room messages: synchronous, on the centre of the parser's room only, under the
+// parser's channel; observers dispatch on the event name and the payload type.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "Parser/KRCParser.h"
+#include "Util/KRCMeetingEvent.h"
+#include "Util/KRCPtEvent.h"
+#include "Util/KRCNotificationCenter.h"
+
+using namespace KRC;
+
+namespace {
+
+class RoomMessagePosting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldLevel = logging::GetMinLogLevel();
+        logging::SetMinLogLevel(1);
+    }
+    void TearDown() override {
+        KRCNotificationCenterManager::SharedInstance()->Cleanup();
+        logging::SetMinLogLevel(m_oldLevel);
+    }
+    static KRCNotificationCenter* Center(const std::string& room) {
+        return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(room);
+    }
+    int m_oldLevel = 0;
+};
+
+struct Received {
+    std::string eventName;
+    int32_t event = 0;
+    int32_t messageType = 0;
+    int value = 0;
+};
+
+} // namespace
+
+TEST_F(RoomMessagePosting, ReachesOnlyObserversOfItsRoomAndChannelBeforeReturning) {
+    KRCParser parser("nnMeetingList");
+    parser.SetRoomID("room-A");
+    std::vector<std::string> calls;
+    int owner = 0;
+    Center("room-A")->AddObserver("nnMeetingList", &owner, [&](KRCNotification*) { calls.push_back("A list 1"); });
+    Center("room-A")->AddObserver("nnMeetingList", &owner, [&](KRCNotification*) { calls.push_back("A list 2"); });
+    Center("room-A")->AddObserver("nnAudio", &owner, [&](KRCNotification*) { calls.push_back("A audio"); });
+    Center("room-B")->AddObserver("nnMeetingList", &owner, [&](KRCNotification*) { calls.push_back("B list"); });
+
+    parser.ParseDone(KRCPtEventListMeeting, "KRCPtEventListMeeting", KRCRoomMessageTypeNotification, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A list 1", "A list 2"}));
+}
+
+TEST_F(RoomMessagePosting, ObserverSeesEventNameTypeAndPayloadOnlyDuringThePost) {
+    KRCParser parser("nnParseInitInfo");
+    parser.SetRoomID("room-A");
+    int owner = 0;
+    std::vector<Received> got;
+    const KRCMessage* kept = nullptr;
+    Center("room-A")->AddObserver("nnParseInitInfo", &owner, [&](KRCNotification* n) {
+        const KRCMessage* message = RoomMessageFrom(n);
+        ASSERT_NE(message, nullptr);
+        kept = message;
+        const int* payload = RoomMessagePayload<int>(message);
+        ASSERT_NE(payload, nullptr);
+        got.push_back({message->eventName, message->event, message->messageType, *payload});
+        // A handler that expects another payload type gets nothing.
+        EXPECT_EQ(RoomMessagePayload<std::string>(message), nullptr);
+    });
+
+    parser.ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification, 7);
+    parser.ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeResponse, 8);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].eventName, "KRCMeetingEventOnConfReady");
+    EXPECT_EQ(got[0].event, static_cast<int32_t>(KRCMeetingEventOnConfReady));
+    EXPECT_EQ(got[0].messageType, 3);
+    EXPECT_EQ(got[0].value, 7);
+    EXPECT_EQ(got[1].messageType, 2);
+    EXPECT_EQ(got[1].value, 8);
+    EXPECT_NE(kept, nullptr); // the address was handed out; the message itself is gone by now
+}
+
+TEST_F(RoomMessagePosting, ObserversDispatchOnEventNameIndependently) {
+    KRCParser parser("nnMeetingList");
+    parser.SetRoomID("room-A");
+    int helper = 0, companion = 0;
+    std::vector<std::string> log;
+    auto observer = [&](const std::string& who, std::map<std::string, std::string> table) {
+        return [&log, who, table](KRCNotification* n) {
+            const KRCMessage* message = RoomMessageFrom(n);
+            if (!message) return;
+            auto it = table.find(message->eventName);
+            if (it == table.end()) return;
+            log.push_back(who + ":" + it->second);
+        };
+    };
+    Center("room-A")->AddObserver("nnMeetingList", &helper,
+                                  observer("helper", {{"KRCPtEventListMeeting", "list"},
+                                                      {"KRCPtEventUpcomingMeetingAlert", "alert"}}));
+    Center("room-A")->AddObserver("nnMeetingList", &companion, observer("companion", {{"KRCPtEventListMeeting", "list"}}));
+
+    parser.ParseDone(KRCPtEventListMeeting, "KRCPtEventListMeeting", 3, 0);
+    parser.ParseDone(KRCPtEventUpcomingMeetingAlert, "KRCPtEventUpcomingMeetingAlert", 2, 0);
+    parser.ParseDone(0, "KRCPtEventUnknownToBoth", 3, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"helper:list", "companion:list", "helper:alert"}));
+
+    // Another notification class under the channel name is not a room message.
+    KRCNotification plain("nnMeetingList");
+    log.clear();
+    Center("room-A")->PostNotification(&plain);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoomMessagePosting, WritesTheParseDoneLine) {
+    KRCParser parser("nnParseInitInfo");
+    parser.SetRoomID("room-A");
+    logging::ScopedLogCapture capture;
+    parser.ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", 3, 0);
+    ASSERT_EQ(capture.Count("ParseDone, helper:nnParseInitInfo, event:KRCMeetingEventOnConfReady, Message type:3"), 1u);
+    for (const auto& line : capture.Lines())
+        if (line.text.find("ParseDone, helper:") != std::string::npos) {
+            EXPECT_EQ(line.level, 2);
+            EXPECT_EQ(line.text.rfind("KRCSDK: [", 0), 0u);
+            EXPECT_NE(line.text.find("::ParseDone] ParseDone, helper:"), std::string::npos);
+        }
+}
+
+TEST_F(RoomMessagePosting, ChannelWithoutObserversAndUnsetRoomAreHarmless) {
+    KRCParser parser("nnKaloApps");
+    parser.ParseDone(1, "KRCPtEventSomething", 3, std::vector<int>{1, 2});
+    parser.SetRoomID("room-A");
+    parser.ParseDone(1, "KRCPtEventSomething", 3, std::vector<int>{1, 2});
+    EXPECT_EQ(parser.GetChannelName(), "nnKaloApps");
+    EXPECT_EQ(Center("room-A")->ObserverCount("nnKaloApps"), 0u);
+}
