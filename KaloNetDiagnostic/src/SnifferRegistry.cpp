@@ -1,10 +1,14 @@
 #include "SnifferRegistry.h"
 
 #include "KaloPacketSnifferImp.h"
+#include "kMtrPacketThreadPool.h"
 
 namespace kNetDiag {
 
 SnifferRegistry &SnifferRegistry::instance() {
+    // The receivers outlive the registry: sniffers still alive when the module goes are stopped
+    // (their requests leave the receivers) before the receivers end.
+    kMtrPacketThreadPool::instance();
     static SnifferRegistry registry;
     return registry;
 }

@@ -61,6 +61,31 @@ TEST(NetDiagModule, SharedLibraryExportsOnlyTheEntryPoints) {
     dlclose(lib);
 }
 
+TEST(NetDiagModule, LoadedLibraryPingsAndUnloadsCleanly) {
+    NETLAB_REQUIRE();
+    void *lib = dlopen(KNETDIAG_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto getSniffer = reinterpret_cast<int (*)(int, KaloNetDiagPacketSniffer **)>(dlsym(lib, "NetDiagGetSniffer"));
+    auto term = reinterpret_cast<int (*)()>(dlsym(lib, "NetDiagModuleTerm"));
+    ASSERT_TRUE(getSniffer && term);
+    netlab::Collector c;
+    KaloNetDiagPacketSniffer *s = nullptr;
+    // The host's runners are the module's: the library shares the task library with the host.
+    c.runner().RunSync([&] { EXPECT_EQ(getSniffer(NETDIAG_MODE_PING, &s), 0); });
+    ASSERT_NE(s, nullptr);
+    s->SetResultCallback(c.callback());
+    s->SetTarget("127.0.0.1");
+    s->SetPingCount(1);
+    ASSERT_TRUE(s->Start());
+    ASSERT_TRUE(c.WaitFor([](const std::vector<PacketSniffResult> &rs) { return !rs.empty() && rs.back().kind == 6; },
+                          std::chrono::seconds(10)));
+    EXPECT_EQ(c.Count(2), 1u);
+    s->Release();
+    c.runner().RunSync([] {}); // the stop report has been delivered
+    EXPECT_EQ(term(), 1);
+    EXPECT_EQ(dlclose(lib), 0);
+}
+
 TEST(NetDiagRegistry, SixtyFourLiveSniffersThenRefusedUntilOneIsReleased) {
     netlab::Collector c;
     std::vector<KaloNetDiagPacketSniffer *> live;

@@ -110,6 +110,37 @@ TEST(NetDiagLoopbackRuns, RestartedPingSnifferPingsAgainWithFreshOptions) {
     EXPECT_EQ(pings[0].sentPackets, 2u);
 }
 
+TEST(NetDiagLoopbackRuns, TimeLimitIsReportedOnceAndPingingGoesOn) {
+    NETLAB_REQUIRE();
+    SnifferRun run(NETDIAG_MODE_PING);
+    run.sniffer->SetTarget("127.0.0.1");
+    run.sniffer->SetTimeLimit(2);
+    ASSERT_TRUE(run.sniffer->Start());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 6); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1900ms);
+    // Two more answers after the natural end.
+    const size_t before = OfKind(run.collector.Records(), 2).size();
+    ASSERT_TRUE(run.Wait([&](const Records &rs) { return OfKind(rs, 2).size() >= before + 2; }, 5s));
+    run.sniffer->Stop();
+    EXPECT_EQ(run.collector.Count(6), 1u);
+}
+
+TEST(NetDiagLoopbackRuns, StartWhileRunningStartsNoSecondLoop) {
+    NETLAB_REQUIRE();
+    SnifferRun run(NETDIAG_MODE_PING);
+    run.sniffer->SetTarget("127.0.0.1");
+    run.sniffer->SetPingCount(2);
+    ASSERT_TRUE(run.sniffer->Start());
+    ASSERT_TRUE(run.sniffer->Start());
+    ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 6); }));
+    std::this_thread::sleep_for(1500ms);
+    run.sniffer->Stop();
+    EXPECT_EQ(run.collector.Count(1), 1u);
+    EXPECT_EQ(run.collector.Count(6), 1u);
+    EXPECT_EQ(run.collector.Count(4), 1u);
+}
+
 TEST(NetDiagLoopbackRuns, CaresResolvesTheTargetFromTheHostsFile) {
     NETLAB_REQUIRE();
     SnifferRun run(NETDIAG_MODE_PING);

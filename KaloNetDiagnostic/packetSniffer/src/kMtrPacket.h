@@ -11,10 +11,6 @@
 #include "kMtrPacketThread.h"
 #include "kPacketPumpThread.h"
 
-namespace kNetDiag {
-// Tag of the packet engine's thread.
-struct kMtrEmit {};
-} // namespace kNetDiag
 
 class kMtrPacket {
 public:
