@@ -444,7 +444,9 @@ TEST_F(VxSocket, SlowOwnerHoldsBackAFastPeerInsteadOfGrowingMemory) {
     ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
     ASSERT_TRUE(RunUntil([&] { return handled >= kHandled; }, 20s));
     EXPECT_TRUE(inOrder);
+#ifndef __SANITIZE_ADDRESS__ // the address sanitizer keeps freed blocks in quarantine: resident memory grows anyway
     EXPECT_LT(peakResident - baseline, 32u << 20) << "baseline " << baseline << ", peak " << peakResident;
+#endif
     // The peer is held back by TCP: it got ahead of the owner by no more than what the bound and the
     // socket buffers hold.
     EXPECT_LT(written.load() - handled, 64);
