@@ -1,5 +1,7 @@
 #include "MosquittoBroker.h"
 
+#include "FreePort.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -34,21 +36,6 @@ bool Connectable(int port) {
 
 } // namespace
 
-int FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
-
 std::string MosquittoBroker::FindBinary() {
     for (const char *p : {"/usr/sbin/mosquitto", "/usr/bin/mosquitto", "/usr/local/sbin/mosquitto"})
         if (::access(p, X_OK) == 0) return p;
@@ -63,7 +50,7 @@ MosquittoBroker::MosquittoBroker(const Tls *tls) {
         return;
     }
     for (int attempt = 0; attempt < 5 && m_pid <= 0; ++attempt) {
-        m_port = FreeLoopbackPort();
+        m_port = krctest::FreeLoopbackPort();
         const std::string conf = m_dir + "/mosquitto.conf";
         {
             std::ofstream f(conf);

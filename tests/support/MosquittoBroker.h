@@ -30,8 +30,6 @@ private:
     std::string m_error;
 };
 
-int FreeLoopbackPort();
-
 } // namespace kwebtest
 
 // In a test body: skips (or, under CI=true, fails) when no broker binary exists.

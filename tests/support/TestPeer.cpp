@@ -229,10 +229,4 @@ std::string TestPeer::Frame(const std::string &payload) {
     return out + payload;
 }
 
-uint16_t TestPeer::UnusedPort() {
-    asio::io_context io;
-    Tcp::acceptor a(io, Tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-    return a.local_endpoint().port();
-}
-
 } // namespace vxtest

@@ -45,8 +45,6 @@ public:
     void Close();
 
     static std::string Frame(const std::string &payload);
-    // A port on 127.0.0.1 that nothing listens on.
-    static uint16_t UnusedPort();
 
 private:
     struct Impl;

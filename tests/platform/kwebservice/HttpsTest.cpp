@@ -113,9 +113,10 @@ TEST_F(KWebHttps, CompletesOnlyInsideThePumpOnThePumpingThread) {
     ASSERT_EQ(m.api()->EmitRequest(req, 1), 1);
     EXPECT_FALSE(req->requestID.empty());
 
-    // The exchange finishes on the worker, but nothing is applied until the pump runs.
-    ASSERT_TRUE(kwebtest::WaitFor([&] { return hits.load() == 1; }, 10s));
-    std::this_thread::sleep_for(300ms);
+    // The exchange finishes on the worker, which asks the host for a pump; nothing is applied until the
+    // pump runs.
+    ASSERT_TRUE(m.WaitForWake(0));
+    EXPECT_EQ(hits.load(), 1);
     EXPECT_EQ(o.completions, 0);
     EXPECT_EQ(o.destroyed, 0);
 
@@ -198,8 +199,11 @@ TEST_F(KWebHttps, CancelledRequestIsFreedWithoutCompletion) {
     EXPECT_FALSE(m.api()->CancelRequest("TXWS-unknown"));
     m.api()->HeartBeat();
     EXPECT_EQ(o.destroyed, 1);
-    // Even if the server answers later, nothing is delivered.
-    std::this_thread::sleep_for(300ms);
+    // A request emitted after it is answered; the cancelled one is not, whenever the server answered it.
+    Outcome later;
+    ASSERT_EQ(m.api()->EmitRequest(new TestRequest(&later), 1), 1);
+    ASSERT_TRUE(m.PumpUntil([&] { return later.completions == 1; }));
+    EXPECT_EQ(later.resultCode, 0);
     m.api()->HeartBeat();
     EXPECT_EQ(o.completions, 0);
 }

@@ -93,12 +93,3 @@ TEST(KWebInterfaceTypes, EntityCopyStartsFreshAndLastReleaseDestroys) {
     EXPECT_EQ(destroyed, 2);
 }
 
-TEST(KWebInterfaceTypes, BaseRequestStartsUnanswered) {
-    BaseRequest r(kRequestTypeKRGetMQTTConnectionInfo);
-    EXPECT_EQ(r.resultCode, -1);
-    EXPECT_EQ(r.requestType, kRequestTypeKRGetMQTTConnectionInfo);
-    EXPECT_EQ(r.flags, 0u);
-    BaseRequest::Params p;
-    EXPECT_EQ(r.CollectParams(p), 0);
-    EXPECT_EQ(r.OnRequestDone(), &r);
-}

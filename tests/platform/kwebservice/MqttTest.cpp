@@ -10,14 +10,15 @@
 
 #include <arpa/inet.h>
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <mqtt_protocol.h>
 
 #include <pmx/Logging.h>
 
+#include "FreePort.h"
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
 #include "TestPki.h"
@@ -306,7 +307,7 @@ TEST_F(KWebMqtt, UnusableUrlsAreRefusedAndUnreachableBrokerFailsTheConnect) {
         EXPECT_FALSE(ch->Connect(url, "ctrl-A", "t", "")) << url;
     EXPECT_FALSE(ch->Connect("mqtt://127.0.0.1:1883", "", "t", ""));
 
-    const int port = kwebtest::FreeLoopbackPort(); // nothing listens there
+    const int port = krctest::FreeLoopbackPort(); // nothing listens there
     ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(port), "ctrl-A", "t", ""));
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); }));
     EXPECT_NE(sink.connects[0], 0u);

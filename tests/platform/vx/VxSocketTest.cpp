@@ -11,10 +11,14 @@
 
 #include <pmx/RunLoop.h>
 
+#include "FreePort.h"
+#include "RunLoopWait.h"
 #include "TestPeer.h"
 #include "vx/async_socket_it.h"
 #include "vx/vx.h"
 
+using krctest::RunFor;
+using krctest::RunUntil;
 using vxtest::TestPeer;
 using namespace std::chrono_literals;
 
@@ -100,13 +104,6 @@ struct Conn {
         return r;
     }
 };
-
-bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = 5000ms) {
-    return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
-}
-void RunFor(std::chrono::milliseconds d) {
-    Pmx::RunLoop::Current().RunFor(Pmx::TimeDelta::FromMilliseconds(d.count()));
-}
 
 struct VxSocket : testing::Test {
     void SetUp() override { ASSERT_EQ(vx_init(kModule, tnx::VX_API_VERSION, nullptr, 0, nullptr), tnx::VX_OK); }
@@ -205,7 +202,7 @@ TEST_F(VxSocket, ConnectFailuresGiveTheirCodes) {
     auto none = [](const TestPeer &) { return std::string(); };
     auto unused = [](const TestPeer &p) {
         (void)p;
-        return "ssl|pkg|rlb://127.0.0.1:" + std::to_string(TestPeer::UnusedPort());
+        return "ssl|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort());
     };
     const std::vector<Case> cases = {
         {"fingerprint mismatch", TestPeer::Mode::Tls, acceptThenWait, nullptr,
@@ -447,7 +444,9 @@ TEST_F(VxSocket, SlowOwnerHoldsBackAFastPeerInsteadOfGrowingMemory) {
     ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
     ASSERT_TRUE(RunUntil([&] { return handled >= kHandled; }, 20s));
     EXPECT_TRUE(inOrder);
+#ifndef __SANITIZE_ADDRESS__ // the address sanitizer keeps freed blocks in quarantine: resident memory grows anyway
     EXPECT_LT(peakResident - baseline, 32u << 20) << "baseline " << baseline << ", peak " << peakResident;
+#endif
     // The peer is held back by TCP: it got ahead of the owner by no more than what the bound and the
     // socket buffers hold.
     EXPECT_LT(written.load() - handled, 64);

@@ -2,8 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <pmx/RunLoop.h>
-
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCTrackingEventInfo.h"
@@ -30,14 +28,6 @@ CoreUp::~CoreUp() {
 }
 
 bool CoreUp::ok() const { return KRC::KRCConnectionChannel::GetTXWebService() != nullptr; }
-
-bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
-    return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
-}
-
-void RunFor(std::chrono::milliseconds d) {
-    Pmx::RunLoop::Current().RunFor(Pmx::TimeDelta::FromMilliseconds(d.count()));
-}
 
 std::string Base64(const std::string &bytes) {
     if (bytes.empty()) return std::string();

@@ -11,6 +11,8 @@
 
 #include <pmx/Logging.h>
 
+#include "RunLoopWait.h"
+
 namespace channeltest {
 
 // Creates the service manager (with a short heartbeat unless told otherwise) and destroys it again.
@@ -29,8 +31,8 @@ private:
     std::vector<int64_t> m_telemetry;
 };
 
-bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(8));
-void RunFor(std::chrono::milliseconds d);
+using krctest::RunFor;
+using krctest::RunUntil;
 
 std::string Base64(const std::string &bytes);
 // Level of the first captured line that contains the text, or 0.

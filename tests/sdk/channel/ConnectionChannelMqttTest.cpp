@@ -19,17 +19,20 @@
 #include <webservice/ITXWebServiceAPI.h>
 
 #include "ChannelTestEnv.h"
+#include "FreePort.h"
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Network/KRCMqttClient.h"
-#include "RoomSessionStandIn.h"
+#include "RecordingSinks.h"
 #include "ServerPeer.h"
 #include "TestPeer.h"
 #include "TestPki.h"
 
 using namespace KRC;
 using namespace channeltest;
+using krctest::Call;
+using krctest::RoomSessionStandIn;
 using namespace std::chrono_literals;
 
 namespace {
@@ -219,7 +222,7 @@ TEST_F(ChannelBrokerTest, PhoneControllerFallsBackToTheBrokerWhenEveryDirectAddr
     RoomSessionStandIn session;
     auto channel = std::make_unique<KRCConnectionChannel>(&session);
     KRCRoomConnectionInfo info;
-    info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(vxtest::TestPeer::UnusedPort()));
+    info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
     info.krHandShakeToken = Text("handshake-secret");
     channel->SetupKaloRoomConnection(2, info);
     ASSERT_TRUE(channel->HasTpClient());
@@ -290,7 +293,7 @@ TEST_F(ChannelBrokerTest, PhoneControllerFallbackFailuresReachTheSessionOnce) {
         RoomSessionStandIn session;
         KRCConnectionChannel channel(&session);
         KRCRoomConnectionInfo info;
-        info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(vxtest::TestPeer::UnusedPort()));
+        info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
         info.sharingKey = Text(c.sharingKey);
         info.roomJid = Text(c.roomJid);
         channel.SetupKaloRoomConnection(2, info);
@@ -310,7 +313,7 @@ TEST_F(ChannelBrokerTest, PhoneControllerWithoutAWebDomainReportsTheFallbackAsFa
     RoomSessionStandIn session;
     KRCConnectionChannel channel(&session);
     KRCRoomConnectionInfo info;
-    info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(vxtest::TestPeer::UnusedPort()));
+    info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
     KRCConnectionChannel::GetTXWebService()->SetWebDomain("");
     logging::ScopedLogCapture log;
     channel.SetupKaloRoomConnection(2, info);
@@ -326,7 +329,7 @@ TEST_F(ChannelBrokerTest, ClosingWhileTheMqttInfoIsAskedForCancelsTheAnswer) {
     RoomSessionStandIn session;
     auto channel = std::make_unique<KRCConnectionChannel>(&session);
     KRCRoomConnectionInfo info;
-    info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(vxtest::TestPeer::UnusedPort()));
+    info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
     info.sharingKey = Text("k");
     channel->SetupKaloRoomConnection(2, info);
     ASSERT_EQ(channel->ConnectToKR(), 0);

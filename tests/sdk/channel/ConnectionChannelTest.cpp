@@ -8,12 +8,15 @@
 #include <pmx/Logging.h>
 
 #include "ChannelTestEnv.h"
+#include "FreePort.h"
 #include "Network/KRCConnectionChannel.h"
-#include "RoomSessionStandIn.h"
+#include "RecordingSinks.h"
 #include "TestPeer.h"
 
 using namespace KRC;
 using namespace channeltest;
+using krctest::Call;
+using krctest::RoomSessionStandIn;
 using namespace std::chrono_literals;
 using vxtest::TestPeer;
 
@@ -133,7 +136,9 @@ TEST_F(ChannelTest, CandidatesPutTheSameHostFirstThenTheSameFamilyThenThePrimary
         for (const auto &l : log.Lines()) {
             EXPECT_EQ(l.text.find("10.9.9.9"), std::string::npos) << l.text;
             EXPECT_EQ(l.text.find("fe80"), std::string::npos) << l.text;
-            if (!c.fingerprintText.empty()) EXPECT_EQ(l.text.find(c.fingerprintText), std::string::npos) << l.text;
+            if (!c.fingerprintText.empty()) {
+                EXPECT_EQ(l.text.find(c.fingerprintText), std::string::npos) << l.text;
+            }
         }
         EXPECT_TRUE(session.calls.empty()); // nothing connects yet
     }
@@ -197,8 +202,8 @@ TEST_F(ChannelTest, RefusedFirstCandidateThenPinnedTlsToTheSecond) {
     RoomSessionStandIn session;
     auto channel = std::make_unique<KRCConnectionChannel>(&session);
     KRCRoomConnectionInfo info;
-    info.krAddress = Text(TcpAddress(TestPeer::UnusedPort()));
-    const std::string refused = SslAddress(TestPeer::UnusedPort());
+    info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort()));
+    const std::string refused = SslAddress(krctest::FreeLoopbackPort());
     info.krTLSAddressList = {Text(refused), Text(peer.url())};
     info.krCertFgp = Text(Base64(peer.fingerprint()));
     info.krHandShakeToken = Text("handshake-secret");
@@ -260,14 +265,14 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
     };
     const std::vector<Case> cases = {
         {"refused TLS alternate, refused primary",
-         TcpAddress(TestPeer::UnusedPort()),
-         {SslAddress(TestPeer::UnusedPort())},
+         TcpAddress(krctest::FreeLoopbackPort()),
+         {SslAddress(krctest::FreeLoopbackPort())},
          std::string(32, '\x01'),
          500,
          {210, 212}},
         {"pin mismatch on the only address", tlsPeer.url(), {}, std::string(32, '\x01'), 513, {212}},
         {"refused primary after a broker set-up of the same channel",
-         TcpAddress(TestPeer::UnusedPort()),
+         TcpAddress(krctest::FreeLoopbackPort()),
          {},
          std::string(32, '\x01'),
          500,
@@ -338,7 +343,7 @@ TEST_F(ChannelTest, ThirdPartyControllerWithAnAddressConnectsDirectlyWithoutPin)
     KRCConnectionChannel channel(&session);
     KRCRoomConnectionInfo info;
     info.krAddress = Text(peer.url());
-    info.krTLSAddressList = {Text(SslAddress(TestPeer::UnusedPort()))}; // not tried for type 3
+    info.krTLSAddressList = {Text(SslAddress(krctest::FreeLoopbackPort()))}; // not tried for type 3
     info.krHandShakeToken = Text("t");
     channel.SetupKaloRoomConnection(3, info);
     EXPECT_TRUE(channel.HasTpClient());

@@ -12,14 +12,16 @@
 #include <pmx/CStringT.h>
 #include <pmx/Logging.h>
 
+#include "FreePort.h"
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
 #include "Network/KRCMqttClient.h"
-#include "RecordingMqttSink.h"
+#include "RecordingSinks.h"
 #include "ServerPeer.h"
 
 using namespace KRC;
 using namespace mqtttest;
+using namespace krctest;
 using namespace std::chrono_literals;
 
 namespace {
@@ -92,7 +94,7 @@ TEST_F(MqttClientBrokerTest, RoomComesOnlineExchangesBytesAndGoesOffline) {
     ASSERT_TRUE(peer->PublishFromRoom("room-9", "ctrl-A", "not our room"));
     ASSERT_TRUE(peer->PublishFromRoom("room-1", "ctrl-A", fromRoom));
     ASSERT_TRUE(Pump([&] { return sink.calls.size() >= 2; }));
-    EXPECT_EQ(sink.calls, (std::vector<MqttCall>{Connect(0), Data(fromRoom)}));
+    EXPECT_EQ(sink.calls, (std::vector<Call>{Connect(0), Data(fromRoom)}));
     EXPECT_TRUE(log.Contains("parsing MQTT json data error, data: {\"clientId\":\"room-1\","));
 
     // Bytes to the room: its topic, kind 1, from the controller's id.
@@ -141,7 +143,7 @@ TEST_F(MqttClientBrokerTest, SecondRoomWhileConnectingThenOneIsKickedOut) {
     ASSERT_TRUE(peer->PublishFromRoom("room-B", "ctrl-A", "stale"));
     ASSERT_TRUE(peer->PublishFromRoom("room-A", "ctrl-A", "still here"));
     ASSERT_TRUE(Pump([&] { return a.calls.size() == 2; }));
-    EXPECT_EQ(a.calls, (std::vector<MqttCall>{Connect(0), Data("still here")}));
+    EXPECT_EQ(a.calls, (std::vector<Call>{Connect(0), Data("still here")}));
     EXPECT_EQ(b.calls.size(), 2u);
     EXPECT_TRUE(a.AllOnThread(testThread) && b.AllOnThread(testThread));
 }
@@ -187,11 +189,11 @@ TEST_F(MqttClientBrokerTest, BrokerStoppedMidSession) {
 }
 
 TEST_F(MqttClientBrokerTest, UnreachableBrokerFailsTheRoomsThatWaited) {
-    const std::string url = "mqtt://127.0.0.1:" + std::to_string(kwebtest::FreeLoopbackPort());
+    const std::string url = "mqtt://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort());
     RecordingMqttSink a, b;
     // The first room starts over from inside its failure: the broker session that failed has ended by then.
     std::vector<bool> retried;
-    a.hook = [&](const MqttCall &) {
+    a.hook = [&](const Call &) {
         if (retried.empty()) retried.push_back(client.ConnectToKR(url, "tok", "ctrl-A", "", "", &a));
     };
     ASSERT_TRUE(client.ConnectToKR(url, "tok", "ctrl-A", "", "", &a));

@@ -14,10 +14,11 @@
 #include "FakeWebServiceAPI.h"
 #include "Network/KRCMqttClient.h"
 #include "Network/KRCMqttInfo.h"
-#include "RecordingMqttSink.h"
+#include "RecordingSinks.h"
 
 using namespace KRC;
 using namespace mqtttest;
+using namespace krctest;
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(MqttClientTest, PresenceNamesTheEntryBySelfClientIdOrAsTheOnlyEntry) {
     logging::ScopedLogCapture log;
     Online("room-B", "ctrl-B");
     Online("room-B", "ctrl-B");
-    EXPECT_EQ(b.calls, std::vector<MqttCall>{Connect(0)});
+    EXPECT_EQ(b.calls, std::vector<Call>{Connect(0)});
     EXPECT_TRUE(log.Contains("KR client ID: " + MaskFrontHalfForLog(std::string("room-B"))));
     EXPECT_TRUE(log.Contains("KRC client ID: " + MaskFrontHalfForLog(std::string("ctrl-B"))));
     EXPECT_TRUE(log.Contains("state: 1"));
@@ -161,7 +162,7 @@ TEST_F(MqttClientTest, PresenceNamesTheEntryBySelfClientIdOrAsTheOnlyEntry) {
     client.OnDataIndication("room-B", 1, bytes, "km/kr/controller/ctrl-B");
     client.OnDataIndication("room-A", 1, "not online", "km/kr/controller/ctrl-A");
     client.OnDataIndication("room-B", 2, "other kind", "km/kr/controller/ctrl-B");
-    EXPECT_EQ(b.calls, (std::vector<MqttCall>{Connect(0), Data(bytes)}));
+    EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0), Data(bytes)}));
 
     // Going offline closes the entry and unsubscribes its topic.
     Server(R"({"clientId":"room-B","selfClientId":"ctrl-B","state":0})");
@@ -214,7 +215,7 @@ TEST_F(MqttClientTest, ServerJsonThatIsNotUnderstoodIsLoggedAndIgnored) {
     ASSERT_NE(client.GetMqttInfoWithControllerClientID("ctrl-A"), nullptr);
     EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-A")->m_roomOnline, 0);
     Online("room-A", "ctrl-A");
-    EXPECT_EQ(a.calls, std::vector<MqttCall>{Connect(0)});
+    EXPECT_EQ(a.calls, std::vector<Call>{Connect(0)});
 }
 
 TEST_F(MqttClientTest, KickedOutClosesTheNamedRoomsOnly) {
@@ -227,7 +228,7 @@ TEST_F(MqttClientTest, KickedOutClosesTheNamedRoomsOnly) {
     logging::ScopedLogCapture log;
     Server(R"({"cmd":"kickedout","data":{"krClientIds":["room-B","room-unknown","room-C"]}})");
     EXPECT_EQ(b.calls.back(), Close(-1));
-    EXPECT_EQ(a.calls, std::vector<MqttCall>{Connect(0)});
+    EXPECT_EQ(a.calls, std::vector<Call>{Connect(0)});
     EXPECT_TRUE(c.calls.empty()) << "room-C is not online for ctrl-C";
     EXPECT_EQ(log.Count("kickedout by KR, clientID = "), 1u);
     EXPECT_TRUE(log.Contains("kickedout by KR, clientID = " + MaskFrontHalfForLog(std::string("room-B"))));
@@ -238,7 +239,7 @@ TEST_F(MqttClientTest, BrokerFailuresReachEveryEntryAndDropThem) {
     struct Case {
         const char *what;
         unsigned result;
-        MqttCall online, offline; // what an entry hears whose room is online / not yet online
+        Call online, offline; // what an entry hears whose room is online / not yet online
     } cases[] = {
         {"connect refused", 135, {}, Connect(135)},
         {"administrative disconnect", 152, Close(0), Connect(152)},
@@ -255,7 +256,7 @@ TEST_F(MqttClientTest, BrokerFailuresReachEveryEntryAndDropThem) {
         ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b));
         if (c.online.what.empty()) {
             client2.OnConnect(c.result);
-            EXPECT_EQ(a.calls, std::vector<MqttCall>{c.offline});
+            EXPECT_EQ(a.calls, std::vector<Call>{c.offline});
         } else {
             client2.OnConnect(0);
             client2.OnSubscribe(0, 1);
@@ -263,9 +264,9 @@ TEST_F(MqttClientTest, BrokerFailuresReachEveryEntryAndDropThem) {
             client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
             a.calls.clear();
             client2.OnDisconnect(c.result);
-            EXPECT_EQ(a.calls, std::vector<MqttCall>{c.online});
+            EXPECT_EQ(a.calls, std::vector<Call>{c.online});
         }
-        EXPECT_EQ(b.calls, std::vector<MqttCall>{c.offline});
+        EXPECT_EQ(b.calls, std::vector<Call>{c.offline});
         EXPECT_EQ(client2.GetMqttInfoCount(), 0u);
         EXPECT_EQ(client2.GetMqttInfoWithRoomClientID("room-A"), nullptr);
         EXPECT_FALSE(client2.IsConnected());
@@ -280,7 +281,7 @@ TEST_F(MqttClientTest, RefusedSubscriptionFailsThatEntryAndTheLastOneDisconnects
     ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b));
     client.OnConnect(0);
     client.OnSubscribe(135, 1);
-    EXPECT_EQ(a.calls, std::vector<MqttCall>{Connect(135)});
+    EXPECT_EQ(a.calls, std::vector<Call>{Connect(135)});
     EXPECT_EQ(client.GetMqttInfoWithControllerClientID("ctrl-A"), nullptr);
     EXPECT_TRUE(api.channel.unsubscribes.empty());
     EXPECT_EQ(api.channel.disconnects, 0);
@@ -288,7 +289,7 @@ TEST_F(MqttClientTest, RefusedSubscriptionFailsThatEntryAndTheLastOneDisconnects
 
     logging::ScopedLogCapture log;
     client.OnSubscribe(128, 2);
-    EXPECT_EQ(b.calls, std::vector<MqttCall>{Connect(128)});
+    EXPECT_EQ(b.calls, std::vector<Call>{Connect(128)});
     EXPECT_EQ(api.channel.disconnects, 1);
     EXPECT_EQ(api.sink, nullptr) << "the module's MQTT sink is cleared with the last entry";
     EXPECT_FALSE(client.IsConnected());
@@ -302,7 +303,7 @@ TEST_F(MqttClientTest, EveryEndingRemovesTheEntryBeforeTheSinkHearsIt) {
         const char *what;
         bool online; // the room came online first
         std::function<void(KRCMqttClient &, FakeWebServiceAPI &)> end;
-        MqttCall heard;
+        Call heard;
     };
     const std::vector<Case> cases = {
         {"broker refused the connect", false, [](KRCMqttClient &c, FakeWebServiceAPI &) { c.OnConnect(135); },
@@ -338,10 +339,10 @@ TEST_F(MqttClientTest, EveryEndingRemovesTheEntryBeforeTheSinkHearsIt) {
         if (c.online) {
             client2.OnSubscribe(0, 1);
             client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
-            ASSERT_EQ(a.calls, std::vector<MqttCall>{Connect(0)});
+            ASSERT_EQ(a.calls, std::vector<Call>{Connect(0)});
         }
         std::vector<bool> retried;
-        a.hook = [&](const MqttCall &call) {
+        a.hook = [&](const Call &call) {
             if (call == Connect(0)) return;
             api2.channel.acceptSubscribe = true;
             retried.push_back(client2.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
@@ -385,12 +386,12 @@ TEST_F(MqttClientTest, SinksThatCloseConnectionsInsideCallbacks) {
         RecordingMqttSink a, b;
         ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
         ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-B", "", "", &b));
-        a.hook = [&](const MqttCall &) {
+        a.hook = [&](const Call &) {
             client.CloseConnection("ctrl-A", true);
             client.CloseConnection("ctrl-B", true);
         };
         client.OnConnect(5);
-        EXPECT_EQ(a.calls, std::vector<MqttCall>{Connect(5)});
+        EXPECT_EQ(a.calls, std::vector<Call>{Connect(5)});
         EXPECT_TRUE(b.calls.empty());
         EXPECT_EQ(client.GetMqttInfoCount(), 0u);
     }
@@ -401,7 +402,7 @@ TEST_F(MqttClientTest, SinksThatCloseConnectionsInsideCallbacks) {
         Online("room-A", "ctrl-A");
         Online("room-B", "ctrl-B");
         for (auto *s : {&a, &b})
-            s->hook = [&](const MqttCall &c) {
+            s->hook = [&](const Call &c) {
                 if (c.what == "close") client.CloseConnection("ctrl-A", true), client.CloseConnection("ctrl-B", true);
             };
         Server(R"({"cmd":"kickedout","data":{"krClientIds":["room-A","room-B"]}})");
@@ -413,7 +414,7 @@ TEST_F(MqttClientTest, SinksThatCloseConnectionsInsideCallbacks) {
         RecordingMqttSink a;
         AddRegistered("ctrl-A", a);
         Online("room-A", "ctrl-A");
-        a.hook = [&](const MqttCall &) { client.CloseConnection("ctrl-A", true); };
+        a.hook = [&](const Call &) { client.CloseConnection("ctrl-A", true); };
         client.OnDisconnect(7);
         EXPECT_EQ(a.calls.back(), Close(7));
         EXPECT_EQ(client.GetMqttInfoCount(), 0u);

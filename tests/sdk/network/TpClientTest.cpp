@@ -11,55 +11,23 @@
 #include <vx/async_socket_it.h>
 #include <vx/msg_db_t.h>
 
+#include "FreePort.h"
 #include "Network/KRCTpClient.h"
 #include "Network/KRCTpReason.h"
 #include "Network/krc_socket_sink.h"
+#include "RecordingSinks.h"
+#include "RunLoopWait.h"
 #include "TestPeer.h"
 
 using namespace KRC;
+using krctest::Call;
+using krctest::RecordingTpSink;
+using krctest::RunFor;
+using krctest::RunUntil;
 using vxtest::TestPeer;
 using namespace std::chrono_literals;
 
 namespace {
-
-struct Call {
-    std::string what; // connect, data, send, close
-    int result = 0;
-    std::string data;
-};
-
-struct RecordingTpSink : IKRCTpSink {
-    std::vector<Call> calls;
-    std::function<void(const Call &)> hook;
-    void OnTpConnect(int result) override { Add({"connect", result, {}}); }
-    void OnTpReceivedData(const void *data, unsigned int length) override {
-        Add({"data", 0, std::string(static_cast<const char *>(data), length)});
-    }
-    void OnTpSendWithReason(int result) override { Add({"send", result, {}}); }
-    void OnTpCloseWithReason(int result) override { Add({"close", result, {}}); }
-    void Add(const Call &c) {
-        calls.push_back(c);
-        if (hook) hook(calls.back());
-    }
-    size_t Count(const std::string &what) const {
-        size_t n = 0;
-        for (const auto &c : calls)
-            n += c.what == what;
-        return n;
-    }
-    int Result(const std::string &what) const {
-        for (const auto &c : calls)
-            if (c.what == what) return c.result;
-        return -1;
-    }
-};
-
-bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = 5000ms) {
-    return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
-}
-void RunFor(std::chrono::milliseconds d) {
-    Pmx::RunLoop::Current().RunFor(Pmx::TimeDelta::FromMilliseconds(d.count()));
-}
 
 // The level of the first captured line containing the text, or 0.
 int LevelOf(const logging::ScopedLogCapture &log, const std::string &text) {
@@ -178,7 +146,7 @@ TEST(TpClient, FailedConnectsAreReportedWithTheLibraryCode) {
         std::string pin = peer.fingerprint();
         if (c.flipPin) pin[5] = char(pin[5] ^ 0x80);
         const std::string url =
-            c.listening ? peer.url() : "tcp|pkg|rlb://127.0.0.1:" + std::to_string(TestPeer::UnusedPort());
+            c.listening ? peer.url() : "tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort());
         logging::ScopedLogCapture log;
         RecordingTpSink sink;
         KRCTpClient client(&sink);

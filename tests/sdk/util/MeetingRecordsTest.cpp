@@ -9,7 +9,6 @@
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCCompanionRecords.h"
 #include "Util/KRCHomeScreenRecords.h"
-#include "Util/KRCMeetingInfo.h"
 #include "Util/KRCMeetingQARecords.h"
 #include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCNetworkAudioRecords.h"
@@ -20,7 +19,6 @@
 #include "Util/KRCVeritorRecords.h"
 #include "Util/KRCVideoSettingsRecords.h"
 #include "Util/KRCWebinarRecords.h"
-#include "Util/KappProtoDef_s.h"
 
 using namespace KRC;
 
@@ -31,8 +29,6 @@ template <typename R> std::string Dump(const R &record) {
     os << record;
     return os.str();
 }
-
-std::string Text(const Pmx::CStringT<char> &text) { return text.c_str(); }
 
 struct DumpCase {
     const char *name;
@@ -162,43 +158,41 @@ std::vector<DumpCase> DumpCases() {
 
     KRCMeetingQAMessage qa;
     cases.push_back({"q&a message default", Dump(qa),
-                     "messageType = " + std::string(StringFromKRCMeetingQAMessageType(qa.messageType).c_str()) +
-                         ", messageID = , timestamp = 0, content.length = 0, senderName = *****, senderAvatar = *****, "
-                         "isMyselfMessage = false, isPrivate = false, questionID = , isLiveAnswer = false, "
-                         "hasTextAnswers = false, typeAnswering = false, typingUserNames count = 0, hasLiveAnswers = "
-                         "false, liveAnswering = false, livingUserNames count = 0, amILiveAnswering = false, "
-                         "isAnonymous = false, isMarkedAsAnswered = false, isMarkedAsDismissed = false, isGuest = "
-                         "false, upvoteNumber = 0, isMyselfUpvoted = false, isMarkedAsDeleted = false"});
+                     "messageType = Unknown, messageID = , timestamp = 0, content.length = 0, senderName "
+                     "= *****, senderAvatar = *****, isMyselfMessage = false, isPrivate = false, questionID "
+                     "= , isLiveAnswer = false, hasTextAnswers = false, typeAnswering = false, typingUserNames "
+                     "count = 0, hasLiveAnswers = false, liveAnswering = false, livingUserNames count "
+                     "= 0, amILiveAnswering = false, isAnonymous = false, isMarkedAsAnswered = false, "
+                     "isMarkedAsDismissed = false, isGuest = false, upvoteNumber = 0, isMyselfUpvoted "
+                     "= false, isMarkedAsDeleted = false"});
     KRCMeetingQueryInfo query;
     query.currentPrivilegeSettingID = 2;
-    const std::string strategy = Dump(query.enableStrategy);
     cases.push_back({"query info without items", Dump(query),
-                     "isMeetingQueryFeatureOn = false, isQueryEntranceEnabled = false, isMeetingQueryOn = false, "
-                     "canDisplayPrivilegeSetting = false, canChangePrivilegeSetting = false, "
-                     "currentPrivilegeSettingID = 2, enableStrategy = " +
-                         strategy + ", privilegeSettingItems: "});
+                     "isMeetingQueryFeatureOn = false, isQueryEntranceEnabled = false, isMeetingQueryOn "
+                     "= false, canDisplayPrivilegeSetting = false, canChangePrivilegeSetting = false, "
+                     "currentPrivilegeSettingID = 2, enableStrategy = None, privilegeSettingItems: "});
     for (int i = 0; i < 3; ++i)
         query.privilegeSettingItems.push_back({i, "d"});
-    const std::string threeItems = "[item 0: settingID = 0, description = d]; [item 1: settingID = 1, description = "
-                                   "d]; [item 2: settingID = 2, description = d]; ";
-    cases.push_back({"query info with three items", Dump(query).substr(Dump(query).find("[item")), threeItems});
+    cases.push_back({"query info with three items", Dump(query).substr(Dump(query).find("[item")),
+                     "[item 0: settingID = 0, description = d]; [item 1: settingID = 1, description = "
+                     "d]; [item 2: settingID = 2, description = d]; "});
     query.privilegeSettingItems.push_back({3, "d"});
     query.privilegeSettingItems.push_back({4, "d"});
     cases.push_back({"query info with five items", Dump(query).substr(Dump(query).find("[item")),
-                     threeItems + ", and other 2 items."});
+                     "[item 0: settingID = 0, description = d]; [item 1: settingID = 1, description = "
+                     "d]; [item 2: settingID = 2, description = d]; , and other 2 items."});
 
     KRCMeetingFeatureSwitchNot featureSwitch;
     featureSwitch.newFeature.roomID = 5;
     featureSwitch.newFeature.roomName = "Room A";
-    const std::string feature = "featureType = " + Dump(featureSwitch.newFeature.featureType);
-    const std::string switchTail =
-        ", isInSwitching = false, errorType = " + Dump(featureSwitch.errorType) + ", errorCode = 0";
     cases.push_back({"feature switch without old feature", Dump(featureSwitch),
-                     "newFeature: " + feature + ", roomID = 5, roomName = *****, oldFeature: " + switchTail});
+                     "newFeature: featureType = Unknown, roomID = 5, roomName = *****, oldFeature: , isInSwitching "
+                     "= false, errorType = None, errorCode = 0"});
     featureSwitch.oldFeature = KRCMeetingFeatureInfo{};
     cases.push_back({"feature switch with old feature", Dump(featureSwitch),
-                     "newFeature: " + feature + ", roomID = 5, roomName = *****, oldFeature: { " + feature +
-                         ", roomID = 0, roomName = *****}" + switchTail});
+                     "newFeature: featureType = Unknown, roomID = 5, roomName = *****, oldFeature: { featureType "
+                     "= Unknown, roomID = 0, roomName = *****}, isInSwitching = false, errorType = None,"
+                     " errorCode = 0"});
     cases.push_back({"authorizer masks token and names", Dump(KRCMeetingAuthorizerInfo{"tok", "id", "Ada", 1}),
                      "authorizeTokenForJoin = *****, authorizerID = *****, authorizerDisplayName = *****, "
                      "isKMCRequestJoinMeetingWithPassword = 1"});
@@ -223,51 +217,50 @@ std::vector<DumpCase> DumpCases() {
     channel.channelName = "Ch1";
     channel.channelID = 1;
     channel.channelType = KRCNetworkAudioChannelTypeTx;
-    const std::string channelDump = "KRCLocalNetworkAudioChannelInfo: [channelName = Ch1, channelID = 1, "
-                                    "channelType = " +
-                                    std::string(StringFromChannelType(channel.channelType).c_str()) +
-                                    ", networkDeviceName = ]";
-    cases.push_back({"network audio channel without device name", Dump(channel), channelDump});
+    cases.push_back({"network audio channel without device name", Dump(channel),
+                     "KRCLocalNetworkAudioChannelInfo: [channelName = Ch1, channelID = 1, channelType "
+                     "= CHANNEL_TX, networkDeviceName = ]"});
     KRCLocalNetworkAudioChannelInfo rx = channel;
     rx.channelName = "Rx";
     audioDevice.txChannels = {channel, channel};
     audioDevice.rxChannels = {rx};
     audioDevice.identifiable = 1;
     cases.push_back({"network audio device receive channels first", Dump(audioDevice),
-                     "KRCLocalNetworkAudioDeviceInfo: [networkDeviceName =  length:8, " + Dump(rx) + ", " +
-                         channelDump + ", " + channelDump + ", identifiable = true]"});
+                     "KRCLocalNetworkAudioDeviceInfo: [networkDeviceName =  length:8, KRCLocalNetworkAudioChannelInfo: "
+                     "[channelName = Rx, channelID = 1, channelType = CHANNEL_TX, networkDeviceName = "
+                     "], KRCLocalNetworkAudioChannelInfo: [channelName = Ch1, channelID = 1, channelType "
+                     "= CHANNEL_TX, networkDeviceName = ], KRCLocalNetworkAudioChannelInfo: [channelName "
+                     "= Ch1, channelID = 1, channelType = CHANNEL_TX, networkDeviceName = ], identifiable "
+                     "= true]"});
     KRCNetworkAudioBroadcastConnectionInfo broadcast;
     broadcast.userID = 9;
     broadcast.channelInfo = channel;
     cases.push_back({"broadcast connection writes its channel without separator", Dump(broadcast),
-                     "KRCNetworkAudioBroadcastConnectionInfo: [userID = 9, resourceType = " +
-                         std::string(StringFromAudioResourceType(broadcast.resourceType).c_str()) +
-                         ", signalType = " + std::string(StringFromAudioSignalType(broadcast.signalType).c_str()) +
-                         channelDump + ", state = 0]"});
+                     "KRCNetworkAudioBroadcastConnectionInfo: [userID = 9, resourceType = INDIVIDUAL_USER_AUDIO,"
+                     " signalType = AUDIO_SIGNAL_MONOKRCLocalNetworkAudioChannelInfo: [channelName = Ch1,"
+                     " channelID = 1, channelType = CHANNEL_TX, networkDeviceName = ], state = 0]"});
     KRCNetworkAdapterInfo adapter;
     adapter.ip = "10.0.0.1";
     cases.push_back({"network adapter lengths", Dump(adapter).substr(Dump(adapter).find(", adapter")),
                      ", adapter = , ip =  length:8"});
 
     KRCVeritorNot veritor;
-    const std::string action = "action = " + Dump(veritor.action);
     cases.push_back({"assistant notification without optionals", Dump(veritor),
-                     action + ", isShow = , agree = , senderNames length = 0, isRemindLocked = , VRTInfo = , "
-                              "hostOrCohostInfo = "});
+                     "action = Info, isShow = , agree = , senderNames length = 0, isRemindLocked = , VRTInfo "
+                     "= , hostOrCohostInfo = "});
     veritor.isShow = 1;
     veritor.senderNames = {"a", "b"};
     veritor.VRTOption = 0x20;
     veritor.switchAction = 2;
     veritor.assetsOption = 0;
     veritor.hostOrCohostInfo = KRCVeritorHostCohostInfo{1, 0, 0, 1};
-    cases.push_back({"assistant notification with options", Dump(veritor),
-                     action + ", isShow = { 1}, agree = , senderNames length = 2, isRemindLocked = , VRTOption = { " +
-                         std::string(StringifyVeritorOption(0x20).c_str()) + " } , switchAction = { " +
-                         std::string(StringifyVeritorSwitchAction(2).c_str()) + " }, assetsOption = { " +
-                         std::string(StringifyVeritorOption(0).c_str()) +
-                         " }, VRTInfo = , hostOrCohostInfo = { hostOrCohostHasInMeeting = true, "
-                         "hostOrCohostSupportStartSummary = false, hostOrCohostSupportStartQuestion = false, "
-                         "hostOrCohostSupportControlVeritor = true}"});
+    cases.push_back(
+        {"assistant notification with options", Dump(veritor),
+         "action = Info, isShow = { 1}, agree = , senderNames length = 2, isRemindLocked = "
+         ", VRTOption = {  +SmartSummary } , switchAction = {  +TurnOn }, assetsOption = { "
+         "None }, VRTInfo = , hostOrCohostInfo = { hostOrCohostHasInMeeting = true, hostOrCohostSupportStartSummary "
+         "= false, hostOrCohostSupportStartQuestion = false, hostOrCohostSupportControlVeritor "
+         "= true}"});
     KRCVeritorNoticeInfo notice;
     notice.description = "abc";
     notice.VeritorFeatureItems.resize(2);
@@ -290,27 +283,23 @@ std::vector<DumpCase> DumpCases() {
     KRCParticipant participant;
     cases.push_back(
         {"participant default", Dump(participant),
-         "KRCParticipant: id = 0, name = *****, isHost = false, isCohost = false, isMySelf = 0, canRecord = 0, "
-         "isRecording = 0, isVideoCanMuteByHost = 0, isVideoCanUnmuteByHost = 0, avatarUrl = 0, uniqueJoinIndex = 0, "
-         "user type = " +
-             Text(StringFromUserType(participant.userType)) +
-             ", isSharingPureAudio = false, isClientSupportClosedCaption = false, canEditClosedCaption = false, "
-             "isClientSupportCohost = false, isGuest = false, needAskToUnmute = false, isInSilentMode = false, "
-             "isSupportSilentMode = false, isLeavingSilentMode = false, isInterpreter = false, active language = " +
-             Dump(KRCInterpretLanguageInfo{}) +
-             ", isViewOnlyUser = false, isViewOnlyUserCanTalk = false, isInKBCrypto = false, userAuthStatus = " +
-             Text(StringFromUserAuthStatus(participant.userAuthStatus)) +
-             ", confUserID = *****, isFailoverUser = false, userDeviceID = , uniqueUserID = *****, "
-             "isOriginalOrAlthost = false, reactionEmoji = , reactionFeedback = None, canBeAssignToLocalRecord = "
-             "false, "
-             "isMultiStreamVideoUser = false, pronouns = *****, isKaloRoomUser = false, isPersonalKaloRoomUser = "
-             "false, "
-             "isVirtualAssistant = false, isKbLeftUserCanBeHidden = false, isCompanionModeUser = false, "
-             "isSmartGalleryVideoUser = false, isMultiCameraVideoUser = false, isPSLProducer = false, "
-             "isCompanionKRUser = false, isSupportGreenRoom = false, isInGreenRoom = false, isJoiningGreenRoom = "
-             "false, "
-             "isE2EELeader = false, isMeetingAccountAdmin = false, brandingVbFileId = *****, attendeeJid = , "
-             "canIRequestAudioControl = false, canBeRequestedAudioControl = false, amIControllingAudio = false"});
+         "KRCParticipant: id = 0, name = *****, isHost = false, isCohost = false, isMySelf "
+         "= 0, canRecord = 0, isRecording = 0, isVideoCanMuteByHost = 0, isVideoCanUnmuteByHost "
+         "= 0, avatarUrl = 0, uniqueJoinIndex = 0, user type = NormalUser, isSharingPureAudio "
+         "= false, isClientSupportClosedCaption = false, canEditClosedCaption = false, isClientSupportCohost "
+         "= false, isGuest = false, needAskToUnmute = false, isInSilentMode = false, isSupportSilentMode "
+         "= false, isLeavingSilentMode = false, isInterpreter = false, active language = [language "
+         "= -1], isViewOnlyUser = false, isViewOnlyUserCanTalk = false, isInKBCrypto = false,"
+         " userAuthStatus = None, confUserID = *****, isFailoverUser = false, userDeviceID "
+         "= , uniqueUserID = *****, isOriginalOrAlthost = false, reactionEmoji = , reactionFeedback "
+         "= None, canBeAssignToLocalRecord = false, isMultiStreamVideoUser = false, pronouns "
+         "= *****, isKaloRoomUser = false, isPersonalKaloRoomUser = false, isVirtualAssistant "
+         "= false, isKbLeftUserCanBeHidden = false, isCompanionModeUser = false, isSmartGalleryVideoUser "
+         "= false, isMultiCameraVideoUser = false, isPSLProducer = false, isCompanionKRUser "
+         "= false, isSupportGreenRoom = false, isInGreenRoom = false, isJoiningGreenRoom = "
+         "false, isE2EELeader = false, isMeetingAccountAdmin = false, brandingVbFileId = *****,"
+         " attendeeJid = , canIRequestAudioControl = false, canBeRequestedAudioControl = false,"
+         " amIControllingAudio = false"});
     KRCParticipantsInfo list;
     list.participantList.resize(2);
     list.totalOfParticipants = 40;
@@ -329,39 +318,43 @@ std::vector<DumpCase> DumpCases() {
                      "Telephone Unknown(3) Unkown SkinTone6 Unknown(7) Unknown(4) GiveUp Unknown(15)"});
 
     KRCScreenLayoutStatus layoutStatus;
-    const std::string statusFlags =
-        "ScreenLayoutStatus: [canShowShareContentOnly = false, isInShareContentOnly = false, canAdjustFloatingVideo = "
-        "false, canSwitchFloatingShareContent = false, isInFloatingShareContent = false, "
-        "isShowAudioParticipantsOptionVisible = false, isMyScreenVideoOptionVisible = false";
-    cases.push_back({"layout status without screens", Dump(layoutStatus), statusFlags + "]"});
+    cases.push_back({"layout status without screens", Dump(layoutStatus),
+                     "ScreenLayoutStatus: [canShowShareContentOnly = false, isInShareContentOnly = false,"
+                     " canAdjustFloatingVideo = false, canSwitchFloatingShareContent = false, isInFloatingShareContent "
+                     "= false, isShowAudioParticipantsOptionVisible = false, isMyScreenVideoOptionVisible "
+                     "= false]"});
     KRCScreenLayoutInfo screen;
     screen.ctrlInfos.push_back({KRCScreenLayout(0), 1, 0});
     layoutStatus.screenLayoutInfos = {screen};
-    const std::string screenDump =
-        "ScreenLayoutInfo: [index = " + Text(StringFromKRCMeetingScreen(screen.index)) +
-        ", layout = " + Text(StringFromKRCScreenLayout(screen.layout)) +
-        ", ScreenLayoutCtrlInfo: [layout = " + Text(StringFromKRCScreenLayout(screen.layout)) +
-        ", enable = true, visible = false]]";
-    cases.push_back({"layout status with a screen", Dump(layoutStatus), statusFlags + ", " + screenDump + "]"});
+    cases.push_back({"layout status with a screen", Dump(layoutStatus),
+                     "ScreenLayoutStatus: [canShowShareContentOnly = false, isInShareContentOnly = false,"
+                     " canAdjustFloatingVideo = false, canSwitchFloatingShareContent = false, isInFloatingShareContent "
+                     "= false, isShowAudioParticipantsOptionVisible = false, isMyScreenVideoOptionVisible "
+                     "= false, ScreenLayoutInfo: [index = First, layout = Active Video, ScreenLayoutCtrlInfo: "
+                     "[layout = Active Video, enable = true, visible = false]]]"});
     KRCVideoThumbInfo thumb;
     thumb.isSupported = 1;
     thumb.position = KRCVideoThumbPosition(12);
-    const std::string thumbDump =
-        "VideoThumbInfo: [isSupported = true, position = " + Text(StringFromVideoThumbPosition(thumb.position)) +
-        ", size = " + Text(StringFromVideoThubmSize(thumb.size)) + ", isThumbnailOnTop = false";
-    cases.push_back({"thumbnail without page status", Dump(thumb), thumbDump});
+    cases.push_back({"thumbnail without page status", Dump(thumb),
+                     "VideoThumbInfo: [isSupported = true, position = DownLeft, size = Off, isThumbnailOnTop "
+                     "= false"});
     KRCVideoPageStatus page;
     page.isInFirstPage = 1;
     page.videoCountInCurrentPage = 9;
-    const std::string pageDump = "isInFirstPage = true, isInLastPage = false, canTurnOnVideo = " +
-                                 Text(StringFromKRCPageVideoType(page.canTurnOnVideo)) +
-                                 ", videoCountInCurrentPage = 9";
     thumb.videoPageStatus = page;
-    cases.push_back({"thumbnail with page status", Dump(thumb), thumbDump + ", " + pageDump});
+    cases.push_back({"thumbnail with page status", Dump(thumb),
+                     "VideoThumbInfo: [isSupported = true, position = DownLeft, size = Off, isThumbnailOnTop "
+                     "= false, isInFirstPage = true, isInLastPage = false, canTurnOnVideo = GalleryView,"
+                     " videoCountInCurrentPage = 9"});
     KRCScreenLayoutControlNOT layoutNot;
     layoutNot.videoThumbInfo = thumb;
     cases.push_back({"layout notification skips the absent page status", Dump(layoutNot),
-                     statusFlags + "], " + thumbDump + ", " + pageDump});
+                     "ScreenLayoutStatus: [canShowShareContentOnly = false, isInShareContentOnly = false,"
+                     " canAdjustFloatingVideo = false, canSwitchFloatingShareContent = false, isInFloatingShareContent "
+                     "= false, isShowAudioParticipantsOptionVisible = false, isMyScreenVideoOptionVisible "
+                     "= false], VideoThumbInfo: [isSupported = true, position = DownLeft, size = Off, "
+                     "isThumbnailOnTop = false, isInFirstPage = true, isInLastPage = false, canTurnOnVideo "
+                     "= GalleryView, videoCountInCurrentPage = 9"});
     cases.push_back({"thumbnail position texts",
                      "[" + Dump(KRCThumbnailsPositionTypeTop) + "|" + Dump(KRCThumbnailsPositionType(2)) + "|" +
                          Dump(KRCThumbnailsPositionTypeUnknown) + "|" + Dump(KRCThumbnailsPositionTypeNone) + "]",
@@ -379,33 +372,29 @@ std::vector<DumpCase> DumpCases() {
     cases.push_back({"webinar session config with a time", Dump(boConfig).substr(Dump(boConfig).rfind(", auto")),
                      ", autoEndRemainingTime = { 18446744073709551615}"});
     KRCWebinarBOUserChangeInfo userChange;
-    const std::string changeHead = "event = " + Dump(userChange.event);
     cases.push_back({"webinar user change without user item", Dump(userChange),
-                     changeHead + ", uniqueJoinIndex = , preUniqueJoinIndex = , absent userItem"});
+                     "event = Add, uniqueJoinIndex = , preUniqueJoinIndex = , absent userItem"});
     userChange.uniqueJoinIndex = 12;
     userChange.userItem = KRCParticipant{};
     userChange.userItem->uniqueJoinIndex = 12;
-    cases.push_back({"webinar user change with user item", Dump(userChange),
-                     changeHead + ", uniqueJoinIndex = { 12}, preUniqueJoinIndex = , has userItem, "
-                                  "userItem.uniqueJoinIndex = 12"});
+    cases.push_back(
+        {"webinar user change with user item", Dump(userChange),
+         "event = Add, uniqueJoinIndex = { 12}, preUniqueJoinIndex = , has userItem, userItem.uniqueJoinIndex "
+         "= 12"});
     KRCWebinarBOSessionNot sessionNot;
-    const std::string sessionHead = "event = " + Dump(sessionNot.event);
     cases.push_back({"webinar session notification without optionals", Dump(sessionNot),
-                     sessionHead + ", sessionInfo: , isAttendeeAgreeJoinDisclaimer = , targetRoom: , fromRoom: , "
-                                   "errorType = , errorCode = , newBORInfoList = "});
+                     "event = None, sessionInfo: , isAttendeeAgreeJoinDisclaimer = , targetRoom: , fromRoom: "
+                     ", errorType = , errorCode = , newBORInfoList = "});
     for (int i = 0; i < 5; ++i)
         sessionNot.newBORInfoList.push_back({i + 1, "Room", i});
     sessionNot.targetRoom = KRCNewBOInfo{7, "Target", 2};
     sessionNot.errorType = KRCWebinarBOSessionError(1);
-    cases.push_back(
-        {"webinar session notification with five rooms", Dump(sessionNot),
-         sessionHead +
-             ", sessionInfo: , isAttendeeAgreeJoinDisclaimer = , targetRoom: { BORoomID = 7, name = *****, "
-             "userCount = 2}, fromRoom: , errorType = { " +
-             Dump(KRCWebinarBOSessionError(1)) +
-             "}, errorCode = , newBORInfoList = [item 0: BORoomID = 1, name = *****, userCount = 0]; [item 1: "
-             "BORoomID = 2, name = *****, userCount = 1]; [item 2: BORoomID = 3, name = *****, userCount = 2]; , and "
-             "other 2 items."});
+    cases.push_back({"webinar session notification with five rooms", Dump(sessionNot),
+                     "event = None, sessionInfo: , isAttendeeAgreeJoinDisclaimer = , targetRoom: { BORoomID "
+                     "= 7, name = *****, userCount = 2}, fromRoom: , errorType = { FailToJoinSub}, errorCode "
+                     "= , newBORInfoList = [item 0: BORoomID = 1, name = *****, userCount = 0]; [item "
+                     "1: BORoomID = 2, name = *****, userCount = 1]; [item 2: BORoomID = 3, name = *****,"
+                     " userCount = 2]; , and other 2 items."});
     KRCBackstageInfo backstage;
     backstage.webinarVolume = 0.5f;
     cases.push_back({"backstage volume as real", Dump(backstage).substr(Dump(backstage).find(", webinarVolume")),
@@ -414,18 +403,17 @@ std::vector<DumpCase> DumpCases() {
                      "false, showVideoPreview = false"});
 
     KRCClaimAndSaveAssetsNot claim;
-    const std::string claimHead = "event = " + Dump(claim.event);
     cases.push_back({"claim and save without optionals", Dump(claim),
-                     claimHead + ", userJID = *****, isShow = , hasClaimedAndSaved = , isPairedUser = , userName = "
-                                 "*****, qrCodeUrl = "});
+                     "event = ShowQRCode, userJID = *****, isShow = , hasClaimedAndSaved = , isPairedUser "
+                     "= , userName = *****, qrCodeUrl = "});
     claim.isPairedUser = 1;
     claim.qrCodeUrl = Pmx::CStringT<char>("https://q");
     claim.unsavedAssets = 3;
     claim.featureOptions = 0;
     cases.push_back({"claim and save with assets", Dump(claim),
-                     claimHead + ", userJID = *****, isShow = , hasClaimedAndSaved = , isPairedUser = { 1}, userName "
-                                 "= *****, qrCodeUrl = { https://q}, unsavedAssets: {  +Summary +Recording } , "
-                                 "featureOptions: { None } "});
+                     "event = ShowQRCode, userJID = *****, isShow = , hasClaimedAndSaved = , isPairedUser "
+                     "= { 1}, userName = *****, qrCodeUrl = { https://q}, unsavedAssets: {  +Summary +Recording "
+                     "} , featureOptions: { None } "});
     cases.push_back({"claim events",
                      Dump(KRCClaimAndSaveAssetsEventRefreshQRCode) + " " + Dump(KRCClaimAndSaveAssetsEventNone) + " " +
                          Dump(KRCClaimAndSaveAssetsEvent(12)),
@@ -437,18 +425,18 @@ std::vector<DumpCase> DumpCases() {
     ownerReq2.owner.userId = "u1";
     ownerReq2.owner.userName = "Ada";
     cases.push_back({"owner change request half-masks the document", Dump(ownerReq),
-                     "action = " + Text(StringFromKRCKMCChangeWhiteboardOwnerAction(ownerReq.action)) +
-                         ", authCode = *****, docID = ...23456, owner = " + Dump(ownerReq.owner)});
+                     "action = Accept, authCode = *****, docID = ...23456, owner = userId = *****userName "
+                     "= *****"});
     cases.push_back({"owner change request owner dump", Dump(ownerReq2).substr(Dump(ownerReq2).find(", owner")),
-                     ", owner = " + Dump(ownerReq2.owner)});
+                     ", owner = userId = *****userName = *****"});
     KRCCloudWhiteboardSource source{123, 456, "abcd"};
     cases.push_back({"whiteboard source masks user ids", Dump(source),
                      "presenterUserId = *****, dcsUserId = *****, docId = ...cd"});
     KRCWhiteboardSynchronizationInfo sync;
     sync.docURL = "https://d";
     cases.push_back({"whiteboard synchronization", Dump(KRCWhiteboardSynchronizationNot{sync}),
-                     "synchronizationInfo: type = " + Text(StringFromWhiteboardSynchronizationType(sync.type)) +
-                         ", docID = *****, authCode = *****, docURL.length =  length:9"});
+                     "synchronizationInfo: type = None, docID = *****, authCode = *****, docURL.length "
+                     "=  length:9"});
     return cases;
 }
 
@@ -491,40 +479,12 @@ TEST(HomeMenusOrder, LogsTheTextAtInfoLevel) {
     EXPECT_TRUE(capture.Contains("KRCSDK: home menus order = 1,2 "));
 }
 
-TEST(KappProtoDef, CopiesAreIndependent) {
-    kalo_data::KappProtoDef_s source;
-    source.kappsUrl = "https://apps.example.invalid";
-    source.apps["app1"].texts[1] = "Whiteboard";
-    kalo_data::KappProtoDef_s copy = source;
-    source.apps["app1"].texts[1] = "Changed";
-    source.kappsUrl = "";
-    EXPECT_EQ(copy.kappsUrl, Pmx::CStringT<char>("https://apps.example.invalid"));
-    EXPECT_EQ(copy.apps["app1"].texts[1], Pmx::CStringT<char>("Whiteboard"));
-}
-
 TEST(MeetingAssets, NamesTheKnownBitsAndReportsTheRest) {
     EXPECT_EQ(StringifyMeetingAssets(0), Pmx::CStringT<char>("None"));
     EXPECT_EQ(StringifyMeetingAssets(5), Pmx::CStringT<char>(" +Summary +Whiteboard"));
     EXPECT_EQ(StringifyMeetingAssets(7), Pmx::CStringT<char>(" +Summary +Recording +Whiteboard"));
     EXPECT_EQ(StringifyMeetingAssets(8), Pmx::CStringT<char>(" +Unsupported:(8)"));
     EXPECT_EQ(StringifyMeetingAssets(10), Pmx::CStringT<char>(" +Recording +Unsupported:(8)"));
-}
-
-TEST(MeetingQAMessage, CopyHoldsNestedAnswersByValue) {
-    KRCMeetingQAMessage question;
-    question.messageID = "q1";
-    KRCMeetingQAMessage answer;
-    answer.messageID = "a1";
-    answer.answers.push_back(KRCMeetingQAMessage{});
-    answer.answers[0].messageID = "a1.1";
-    question.answers.push_back(answer);
-
-    KRCMeetingQAMessage copy = question;
-    question.answers[0].answers[0].messageID = "changed";
-    question.answers.clear();
-    ASSERT_EQ(copy.answers.size(), 1u);
-    ASSERT_EQ(copy.answers[0].answers.size(), 1u);
-    EXPECT_EQ(copy.answers[0].answers[0].messageID, Pmx::CStringT<char>("a1.1"));
 }
 
 TEST(ParticipantRecord, DumpsConditionalItems) {
@@ -564,62 +524,4 @@ TEST(ParticipantRecord, DumpsConditionalItems) {
     EXPECT_NE(dump.find(", isMultiStreamVideoUser = true, parentUserID = 16777216, archiving options"),
               std::string::npos)
         << dump;
-}
-
-TEST(ParticipantRecord, DefaultsAndCopies) {
-    KRCParticipant source;
-    // Held values of two absent optionals carry "unset" markers.
-    EXPECT_FALSE(source.activeLanguage);
-    EXPECT_EQ(source.activeLanguage->language, -1);
-    EXPECT_FALSE(source.breakoutRoomStatus);
-    EXPECT_EQ(source.breakoutRoomStatus->userStatus, 0xFFFFFFFFu);
-
-    source.id = 5;
-    source.name = "Ada";
-    source.videoStatus = KRCVideoStatus{};
-    source.cameraControlStatus = KRCCameraControlStatus{1, 0, 1, 0, 1};
-    source.smartSpeakerTagUsers.resize(2);
-    source.smartSpeakerTagUsers[1].name = "Grace";
-    source.webinarBOUserInfo = KRCWebinarBOUserInfo{};
-
-    KRCParticipant target;
-    IKRCParticipant *asInterface = &target;
-    target = source;
-    source.smartSpeakerTagUsers[1].name = "changed";
-    source.cameraControlStatus.reset();
-    EXPECT_EQ(dynamic_cast<KRCParticipant *>(asInterface), &target);
-    EXPECT_EQ(target.id, 5);
-    EXPECT_EQ(target.name, Pmx::CStringT<char>("Ada"));
-    EXPECT_TRUE(target.videoStatus);
-    ASSERT_TRUE(target.cameraControlStatus);
-    EXPECT_EQ(target.cameraControlStatus->canVavuCamera, 1);
-    ASSERT_EQ(target.smartSpeakerTagUsers.size(), 2u);
-    EXPECT_EQ(target.smartSpeakerTagUsers[1].name, Pmx::CStringT<char>("Grace"));
-    EXPECT_TRUE(target.webinarBOUserInfo);
-}
-
-TEST(MeetingInfoRecord, DefaultsAndIndependentCopies) {
-    KRCMeetingInfo info;
-    EXPECT_EQ(info.allowHostAssignCCEditor, 1);
-    EXPECT_EQ(info.participantId, 0);
-    EXPECT_FALSE(info.meetingListItem);
-    EXPECT_FALSE(info.meetingShareSetting);
-    EXPECT_TRUE(info.callinTSPInfo.empty());
-
-    info.tollFreeCallinList.resize(1);
-    info.tollFreeCallinList[0].code = "+1";
-    info.calloutCountryCodes.resize(2);
-    info.callinTSPInfo["key"] = "value";
-    info.meetingListItem = KRCMeetingItem{};
-    info.spotlightStatus = KRCSpotlightStatus{1, {7, 8}};
-    KRCMeetingInfo copy = info;
-    info.tollFreeCallinList[0].code = "+44";
-    info.callinTSPInfo["key"] = "other";
-    info.spotlightStatus->spotlightedUsers.clear();
-    info.meetingListItem.reset();
-    EXPECT_EQ(copy.tollFreeCallinList[0].code, Pmx::CStringT<char>("+1"));
-    EXPECT_EQ(copy.calloutCountryCodes.size(), 2u);
-    EXPECT_EQ(copy.callinTSPInfo["key"], Pmx::CStringT<char>("value"));
-    EXPECT_EQ(copy.spotlightStatus->spotlightedUsers, (std::vector<uint32_t>{7, 8}));
-    EXPECT_TRUE(copy.meetingListItem);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// Drives the calling thread's run loop (where the SDK's and the transport's callbacks arrive) from a
+// test.
+
+#include <chrono>
+#include <functional>
+
+namespace krctest {
+
+// Iterates the loop until pred holds or the time-out passes; returns pred().
+bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(8));
+// Iterates the loop for a while.
+void RunFor(std::chrono::milliseconds d);
+
+} // namespace krctest
