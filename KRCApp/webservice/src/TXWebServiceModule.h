@@ -36,6 +36,7 @@ public:
     int EmitRequest(BaseRequest *request, int flag) override;
     bool EmitEntity(HttpRequestEntity *entity) override;
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) override;
+    bool ReportDeviceStatus(const KaloDeviceStatusReport_s &report, Pmx::CStringT<char> &requestId) override;
     bool CancelRequest(const Pmx::CStringT<char> &requestId) override;
     ITXCrypto *GetCrypto() override { return &m_crypto; }
     bool Base64Encode(const unsigned char *data, unsigned int length, unsigned char **out,

@@ -54,6 +54,7 @@ public:
     TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return nullptr; }
     bool EmitEntity(HttpRequestEntity *) override { return false; }
     void SetMakerDevelopmentDomain(const Text &) override {}
+    bool ReportDeviceStatus(const TX_webservice::KaloDeviceStatusReport_s &, Text &) override { return false; }
 };
 
 class FakeModule : public TX_webservice::ITXWebServiceModule {

@@ -58,6 +58,9 @@ public:
     TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return hasChannel ? &channel : nullptr; }
     bool EmitEntity(HttpRequestEntity *) override { return false; }
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &) override {}
+    bool ReportDeviceStatus(const TX_webservice::KaloDeviceStatusReport_s &, Pmx::CStringT<char> &) override {
+        return false;
+    }
 
     FakeMQTTChannel channel;
     bool hasChannel = true;

@@ -120,8 +120,52 @@ bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &, const Pmx::CStr
     return NotEmitted("DownloadingFile");
 }
 
-// No device-status events are cached in this build.
-bool KRCWebService::ReportCachedEvent() { return false; }
+namespace {
+// The time of the last device-status report (process-wide; unset until the first run).
+Pmx::Time &LastReportTime() {
+    static Pmx::Time last;
+    return last;
+}
+} // namespace
+
+bool KRCWebService::ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
+                                       const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText,
+                                       TX_webservice::KaloAlertName alert, int value1, int value2,
+                                       const Pmx::CStringT<char> &detail) {
+    TX_webservice::KaloDeviceStatusEvent_s event;
+    event.alertName = alert;
+    event.present = 1;
+    event.value1 = value1;
+    event.value2 = value2;
+    event.deviceText = deviceText;
+    event.detail = detail;
+    m_pendingReport.kind = 3;
+    m_pendingReport.textA = first;
+    m_pendingReport.textC = second;
+    m_pendingReport.textD = third;
+    m_pendingReport.events.push_back(event);
+    return true;
+}
+
+bool KRCWebService::ReportCachedEvent() {
+    Pmx::Time &last = LastReportTime();
+    const Pmx::Time now = Pmx::Time::Now();
+    if (last == Pmx::Time()) last = now;
+    const int64_t elapsedMs = (now - last).InMilliseconds();
+    if (elapsedMs < 2000) return true;
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    bool result = false;
+    if (!m_pendingReport.events.empty()) {
+        Pmx::CStringT<char> requestId;
+        result = api->ReportDeviceStatus(m_pendingReport, requestId);
+        KRC_LOG(2) << "Report cached event after " << elapsedMs << " ms, size = " << m_pendingReport.events.size()
+                   << ", reqID = " << requestId << ", result = " << result;
+        m_pendingReport.events.clear();
+    }
+    last = Pmx::Time::Now();
+    return result;
+}
 
 template <class H>
 H *KRCWebService::NewHandler(KRCWebServiceReceiver *receiver, void (KRCWebServiceReceiver::*op)(H *)) {

@@ -103,8 +103,15 @@ public:
     // its payload); now + defaultSeconds when the token cannot be read.
     Pmx::Time GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds);
 
-    // Sends the cached device-status events; false when there was nothing to send.
+    // Caches one device-status event (sent by ReportCachedEvent); always true, needs no module.
+    bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
+                            const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText,
+                            TX_webservice::KaloAlertName alert, int value1, int value2,
+                            const Pmx::CStringT<char> &detail);
+    // Sends the cached device-status events in one report, at most once every 2000 ms: true inside
+    // the window; false without the module or with nothing to send; else the module's answer.
     bool ReportCachedEvent();
+    size_t CachedEventCount() const { return m_pendingReport.events.size(); }
     bool HeartBeat() { return ReportCachedEvent(); }
 
     IKRCWebServiceSink *GetSink() const { return m_receiver.GetSink(); }
@@ -121,6 +128,7 @@ private:
 
     KRWebService m_krWebService;
     KRCWebServiceReceiver m_receiver;
+    TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
     bool m_registered = false;
 };
 
