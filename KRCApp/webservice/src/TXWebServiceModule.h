@@ -36,6 +36,7 @@ public:
     int EmitRequest(BaseRequest *request, int flag) override;
     bool EmitEntity(HttpRequestEntity *entity) override;
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) override;
+    std::vector<Pmx::CStringT<char>> GetBrandingDomains() const override { return m_brandingDomains; }
     bool ReportDeviceStatus(const KaloDeviceStatusReport_s &report, Pmx::CStringT<char> &requestId) override;
     bool CancelRequest(const Pmx::CStringT<char> &requestId) override;
     ITXCrypto *GetCrypto() override { return &m_crypto; }
@@ -69,6 +70,7 @@ private:
     std::string m_caFile;
     Pmx::CStringT<char> m_sessionId;
     Pmx::CStringT<char> m_accessToken;
+    std::vector<Pmx::CStringT<char>> m_brandingDomains;
     TXCrypto m_crypto;
     HttpWorker m_http;
     uint64_t m_nextJob = 0;

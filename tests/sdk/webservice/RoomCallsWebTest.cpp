@@ -118,6 +118,8 @@ public:
         return true;
     }
     void SetMakerDevelopmentDomain(const Text &) override {}
+    std::vector<Text> GetBrandingDomains() const override { return brandingDomains; }
+    std::vector<Text> brandingDomains;
     bool ReportDeviceStatus(const TX_webservice::KaloDeviceStatusReport_s &, Text &) override { return false; }
     // Completes the recorded entity the way the module does.
     void Complete(int success, const std::string &reply) {

@@ -19,19 +19,13 @@ TEST(KaloUrl, MakerHostCheck) {
     kNet::KaloUrlUtils utils;
     utils.SetDevelopmentDomain("kalodev.us");
     const std::pair<const char *, bool> cases[] = {
-        {"https://kalo.us", true},
-        {"kalo.us", true},
-        {"http://api.kalo.us:8443/x", true},
-        {"https://eu.kalo.com.cn/nws?x=1", true},
-        {"https://kalodev.us", true},
-        {"https://a.b.kalodev.us", true},
-        {"https://kalo.us.evil.com", false},
-        {"https://evil.com/kalo.us", false},
-        {"https://kalo.us@evil.com", false},
-        {"https://evilkalo.us", false},
-        {"https://kalodev.us.evil.com", false},
-        {"https://127.0.0.1:8443", false},
-        {"", false},
+        {"https://kalo.us", true},           {"kalo.us", true},
+        {"http://api.kalo.us:8443/x", true}, {"https://eu.kalo.com.cn/nws?x=1", true},
+        {"https://kalodev.us", true},        {"https://a.b.kalodev.us", true},
+        {"https://kalo.us.evil.com", false}, {"https://evil.com/kalo.us", false},
+        {"https://kalo.us@evil.com", false}, {"https://evilkalo.us", false},
+        {"https://kalo.team", true},         {"https://kalodev.us.evil.com", false},
+        {"https://127.0.0.1:8443", false},   {"", false},
     };
     for (const auto &[url, maker] : cases)
         EXPECT_EQ(utils.IsKaloWebService(url), maker) << url;
