@@ -218,6 +218,18 @@ void DeviceStatus(const httplib::Request &req, httplib::Response &res, FakeWeb::
     SendJson(res, reply, ctx);
 }
 
+void DeviceInfo(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value info;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string text = req.get_param_value("device_info");
+    std::string errors;
+    const bool ok = reader->parse(text.data(), text.data() + text.size(), &info, &errors) && info["text1"].isString();
+    Json::Value reply;
+    reply["code"] = Result(ctx, ok ? 0 : 400);
+    SendJson(res, reply, ctx);
+}
+
 void CertProbe(const httplib::Request &, httplib::Response &res, FakeWeb::Context &) {
     res.set_content("ok", "text/plain");
 }
@@ -238,6 +250,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("GET", path::kOpenApiRooms, OpenApiRooms);
     web.Route("GET", path::kOpenApiConnection, OpenApiConnection);
     web.Route("POST", path::kDeviceStatus, DeviceStatus);
+    web.Route("POST", path::kDeviceInfo, DeviceInfo);
     web.Route("GET", path::kCertProbe, CertProbe);
 }
 

@@ -77,6 +77,7 @@ namespace {
 //    {"kind", "a", "c", "d", "events":[{"alert", "value1", "value2", "device", "detail"}]}; the
 //    outcome is only logged by the module.
 const RequestForm kForms[] = {
+    {kRequestTypeUpdateDeviceInfo, "UpdateDeviceInfo", "POST", "nws/kr/1.0/kdm/client/device/info"},
     {kRequestTypeKRGetMQTTConnectionInfo, "KRGetMQTTConnectionInfo", "POST",
      "nws/kr/1.0/controller/mqtt/connection/info"},
     {kRequestTypeOpenAPIListKaloRooms, "OpenAPIListKaloRooms", "GET", "openapi/v1/rooms"},

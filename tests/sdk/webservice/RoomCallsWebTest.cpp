@@ -250,3 +250,43 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     env.RunUntil([] { return false; }, std::chrono::milliseconds(2300));
     EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kDeviceStatus).size(), 1u);
 }
+
+TEST(RoomCallsWeb, DeviceRecordIsReportedAndRemoved) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    std::vector<std::pair<unsigned, unsigned>> done; // request type, result
+    env.router()->AddObserver(KEY_OnUpdateDeviceInfoRequestDone, &done,
+                              KRCWebServiceReceiver::UpdateDeviceInfoDone(
+                                  [&](unsigned type, unsigned result) { done.emplace_back(type, result); }));
+    TX_webservice::KRDeviceInfo_s info;
+    info.deviceId() = Text("controller-0042");
+    info.texts[1] = Text("Lobby desk");
+    info.numbers[0] = 3;
+    ASSERT_TRUE(env.facade()->UpdateDeviceInfo(info, "mdm-1"));
+    ASSERT_TRUE(env.RunUntil([&] { return done.size() == 1; }));
+    ASSERT_TRUE(env.facade()->DeleteDevice("controller-0042", 2));
+    ASSERT_TRUE(env.RunUntil([&] { return done.size() == 2; }));
+    EXPECT_EQ(done[0], std::make_pair(4u, 0u));
+    EXPECT_EQ(done[1], std::make_pair(5u, 0u));
+    const auto sent = env.web().RequestsTo(fakeweb::path::kDeviceInfo);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].body.find("kind=1"), std::string::npos);
+    EXPECT_NE(sent[0].body.find("extra=mdm-1"), std::string::npos);
+    EXPECT_NE(sent[1].body.find("kind=2"), std::string::npos);
+
+    // Failures end as failure codes; a device record without its id is refused by the web.
+    const std::pair<fakeweb::Switch, unsigned> failures[] = {{{fakeweb::Switch::Malformed}, 5002},
+                                                             {{fakeweb::Switch::HttpError, 500}, 500}};
+    for (const auto &[sw, code] : failures) {
+        env.web().SetSwitch(fakeweb::path::kDeviceInfo, sw);
+        ASSERT_TRUE(env.facade()->UpdateDeviceInfo(info, ""));
+        const size_t before = done.size();
+        ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
+        EXPECT_EQ(done.back().second, code);
+    }
+    env.web().ClearSwitches();
+    ASSERT_TRUE(env.facade()->UpdateDeviceInfo(TX_webservice::KRDeviceInfo_s(), ""));
+    const size_t before = done.size();
+    ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
+    EXPECT_EQ(done.back().second, 400u);
+}

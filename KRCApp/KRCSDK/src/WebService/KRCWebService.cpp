@@ -15,6 +15,7 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
 #include "WebService/MyOpenAPIRequests.h"
+#include "WebService/MyUpdateDeviceInfoRequest.h"
 
 #ifndef KRC_DEFAULT_WEB_DOMAIN
 #define KRC_DEFAULT_WEB_DOMAIN "https://kalo.us"
@@ -114,7 +115,33 @@ bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &, const T
 }
 bool KRCWebService::GetExtraProfileSettings() { return NotEmitted("GetExtraProfileSettings"); }
 bool KRCWebService::SendClientLogFiles(const Pmx::CStringT<char> &) { return NotEmitted("SendClientLogFiles"); }
-bool KRCWebService::DeleteDevice(const Pmx::CStringT<char> &, int) { return NotEmitted("DeleteDevice"); }
+namespace {
+bool EmitDeviceInfoRequest(TX_webservice::ITXWebServiceAPI *api, MyUpdateDeviceInfoRequest *request) {
+    if (api->EmitRequest(request, 1)) return true;
+    delete request;
+    return false;
+}
+} // namespace
+
+bool KRCWebService::UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &info, const Pmx::CStringT<char> &text) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    auto *request = new MyUpdateDeviceInfoRequest(&m_receiver, &KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone);
+    request->requestKind = 1;
+    request->deviceInfo = info;
+    if (!text.empty()) request->extraText = text;
+    return EmitDeviceInfoRequest(api, request);
+}
+
+bool KRCWebService::DeleteDevice(const Pmx::CStringT<char> &deviceId, int number) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    auto *request = new MyUpdateDeviceInfoRequest(&m_receiver, &KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone);
+    request->requestKind = 2;
+    if (!deviceId.empty()) request->deviceInfo.deviceId() = deviceId;
+    request->deviceInfo.numbers[0] = number;
+    return EmitDeviceInfoRequest(api, request);
+}
 bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &, Pmx::CStringT<char> &,
                                     int, int, const Pmx::CStringT<char> &) {
     return NotEmitted("DownloadingFile");

@@ -56,6 +56,9 @@ public:
                        int value);
     bool GetExtraProfileSettings();
     bool SendClientLogFiles(const Pmx::CStringT<char> &path);
+    // The controller's device record on the web: report it, or remove a device. True when the
+    // module took the request; "OnUpdateDeviceInfoRequestDone" follows.
+    bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &info, const Pmx::CStringT<char> &text);
     bool DeleteDevice(const Pmx::CStringT<char> &deviceId, int number);
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2, const Pmx::CStringT<char> &text);
