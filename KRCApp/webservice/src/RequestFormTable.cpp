@@ -21,6 +21,8 @@ namespace {
 //    "Accept: application/json" and the request's CollectHeaders; its CollectParams are
 //    percent-encoded into the query (GET) or an x-www-form-urlencoded body (POST). The reply body
 //    is handed to the request as it came. Requests of any type not listed here are not accepted.
+//    The MQTT-info request (handshake token, sharing key) and the Open-API requests (bearer token)
+//    go only to the maker's hosts (kNet::KaloUrlUtils::IsKaloWebService of the URL).
 //
 // | type  | call                             | method | path                                       | parameters ->
 // reply (JSON)                       |
@@ -77,12 +79,12 @@ namespace {
 //    {"kind", "a", "c", "d", "events":[{"alert", "value1", "value2", "device", "detail"}]}; the
 //    outcome is only logged by the module.
 const RequestForm kForms[] = {
-    {kRequestTypeUpdateDeviceInfo, "UpdateDeviceInfo", "POST", "nws/kr/1.0/kdm/client/device/info"},
+    {kRequestTypeUpdateDeviceInfo, "UpdateDeviceInfo", "POST", "nws/kr/1.0/kdm/client/device/info", false},
     {kRequestTypeKRGetMQTTConnectionInfo, "KRGetMQTTConnectionInfo", "POST",
-     "nws/kr/1.0/controller/mqtt/connection/info"},
-    {kRequestTypeOpenAPIListKaloRooms, "OpenAPIListKaloRooms", "GET", "openapi/v1/rooms"},
+     "nws/kr/1.0/controller/mqtt/connection/info", true},
+    {kRequestTypeOpenAPIListKaloRooms, "OpenAPIListKaloRooms", "GET", "openapi/v1/rooms", true},
     {kRequestTypeOpenAPIGetKaloRoomConnectionInfo, "OpenAPIGetKaloRoomConnectionInfo", "GET",
-     "openapi/v1/rooms/connection"},
+     "openapi/v1/rooms/connection", true},
 };
 
 const char *kCredentialHeaders[] = {"kak", "rfs-kak", "activationCode", "Authorization", "wbk", "km_wb_client_kak"};

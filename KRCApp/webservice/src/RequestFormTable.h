@@ -17,6 +17,7 @@ struct RequestForm {
     const char *name;   // for the log
     const char *method; // "GET": parameters in the query; "POST": form-encoded body
     const char *path;   // appended to the web domain after "/"
+    bool credentials;   // its parameters or headers carry tokens: sent to the maker's hosts only
 };
 
 // Null for a type that has no entry: such a request is not accepted.

@@ -84,7 +84,7 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     HttpJob job;
     job.method = form->method;
     job.url = m_webDomain.str() + "/" + form->path;
-    bool credentials = false;
+    bool credentials = form->credentials;
     for (const auto &[name, value] : headers) {
         if (!kNet::IsHttpToken(name.str()) || !kNet::IsSafeHeaderValue(value.str())) {
             TXWS_LOG(3, "request not accepted, type " << request->requestType << " (unsafe header)");
