@@ -131,6 +131,8 @@ constexpr const char *kEventReport = "/nws/kr/2.0/core/kp/op";
 constexpr const char *kEventAlert = "/nws/kr/1.0/kdm/client/kp/event/alert";
 constexpr const char *kOpenApiRooms = "/openapi/v1/rooms";
 constexpr const char *kOpenApiConnection = "/openapi/v1/rooms/connection";
+constexpr const char *kDeviceInfo = "/nws/kr/1.0/kdm/client/device/info";
+constexpr const char *kDeviceStatus = "/nws/kr/1.0/kdm/client/device/status";
 constexpr const char *kCertProbe = "/";
 } // namespace path
 

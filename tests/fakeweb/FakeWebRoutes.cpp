@@ -1,6 +1,8 @@
 // The built-in routes of the fake web: one handler per web call, in the forms of the web-service
 // module's web-call table.
 
+#include <memory>
+
 #include <httplib.h>
 #include <json/json.h>
 
@@ -205,6 +207,29 @@ void OpenApiConnection(const httplib::Request &req, httplib::Response &res, Fake
     SendJson(res, reply, ctx);
 }
 
+void DeviceStatus(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value body;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const bool ok = reader->parse(req.body.data(), req.body.data() + req.body.size(), &body, &errors);
+    Json::Value reply;
+    reply["code"] = Result(ctx, ok && body["events"].isArray() ? 0 : 400);
+    SendJson(res, reply, ctx);
+}
+
+void DeviceInfo(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value info;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string text = req.get_param_value("device_info");
+    std::string errors;
+    const bool ok = reader->parse(text.data(), text.data() + text.size(), &info, &errors) && info["text1"].isString();
+    Json::Value reply;
+    reply["code"] = Result(ctx, ok ? 0 : 400);
+    SendJson(res, reply, ctx);
+}
+
 void CertProbe(const httplib::Request &, httplib::Response &res, FakeWeb::Context &) {
     res.set_content("ok", "text/plain");
 }
@@ -224,6 +249,8 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("POST", path::kEventAlert, EventReport);
     web.Route("GET", path::kOpenApiRooms, OpenApiRooms);
     web.Route("GET", path::kOpenApiConnection, OpenApiConnection);
+    web.Route("POST", path::kDeviceStatus, DeviceStatus);
+    web.Route("POST", path::kDeviceInfo, DeviceInfo);
     web.Route("GET", path::kCertProbe, CertProbe);
 }
 

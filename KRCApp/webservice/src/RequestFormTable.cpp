@@ -21,6 +21,8 @@ namespace {
 //    "Accept: application/json" and the request's CollectHeaders; its CollectParams are
 //    percent-encoded into the query (GET) or an x-www-form-urlencoded body (POST). The reply body
 //    is handed to the request as it came. Requests of any type not listed here are not accepted.
+//    The MQTT-info request (handshake token, sharing key) and the Open-API requests (bearer token)
+//    go only to the maker's hosts (kNet::KaloUrlUtils::IsKaloWebService of the URL).
 //
 // | type  | call                             | method | path                                       | parameters ->
 // reply (JSON)                       |
@@ -71,12 +73,18 @@ namespace {
 // | nws/kr/2.0/core/callback                     | POST   | cookie kak, Request             | JSON responseCode   |
 // | nws/kr/2.0/core/kp/op, .../kp/event/alert    | POST   | cookie kak, Request             | Response            |
 // | (any host: the certificate probe)            | GET    | nothing                         | anything            |
+//
+// C. The module's device-status report (ReportDeviceStatus): POST
+//    <web domain>/nws/kr/1.0/kdm/client/device/status, "Content-Type: application/json", body
+//    {"kind", "a", "c", "d", "events":[{"alert", "value1", "value2", "device", "detail"}]}; the
+//    outcome is only logged by the module.
 const RequestForm kForms[] = {
+    {kRequestTypeUpdateDeviceInfo, "UpdateDeviceInfo", "POST", "nws/kr/1.0/kdm/client/device/info", false},
     {kRequestTypeKRGetMQTTConnectionInfo, "KRGetMQTTConnectionInfo", "POST",
-     "nws/kr/1.0/controller/mqtt/connection/info"},
-    {kRequestTypeOpenAPIListKaloRooms, "OpenAPIListKaloRooms", "GET", "openapi/v1/rooms"},
+     "nws/kr/1.0/controller/mqtt/connection/info", true},
+    {kRequestTypeOpenAPIListKaloRooms, "OpenAPIListKaloRooms", "GET", "openapi/v1/rooms", true},
     {kRequestTypeOpenAPIGetKaloRoomConnectionInfo, "OpenAPIGetKaloRoomConnectionInfo", "GET",
-     "openapi/v1/rooms/connection"},
+     "openapi/v1/rooms/connection", true},
 };
 
 const char *kCredentialHeaders[] = {"kak", "rfs-kak", "activationCode", "Authorization", "wbk", "km_wb_client_kak"};
@@ -126,6 +134,47 @@ bool IsCredentialHeader(const std::string &name) {
     for (const char *h : kCredentialHeaders)
         if (EqualNoCase(name, h)) return true;
     return false;
+}
+
+namespace {
+std::string JsonText(const std::string &s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+} // namespace
+
+bool BuildDeviceStatusJob(const std::string &webDomain, const KaloDeviceStatusReport_s &report, HttpJob &job) {
+    kNet::UrlParts parts;
+    if (!kNet::SplitUrl(webDomain, parts) || parts.scheme != "https") return false;
+    std::string body = "{\"kind\":" + std::to_string(report.kind) + ",\"a\":" + JsonText(report.textA.str()) +
+                       ",\"c\":" + JsonText(report.textC.str()) + ",\"d\":" + JsonText(report.textD.str()) +
+                       ",\"events\":[";
+    for (size_t i = 0; i < report.events.size(); ++i) {
+        const KaloDeviceStatusEvent_s &e = report.events[i];
+        if (i) body += ",";
+        body += "{\"alert\":" + std::to_string(e.alertName) + ",\"value1\":" + std::to_string(e.value1) +
+                ",\"value2\":" + std::to_string(e.value2) + ",\"device\":" + JsonText(e.deviceText.str()) +
+                ",\"detail\":" + JsonText(e.detail.str()) + "}";
+    }
+    body += "]}";
+    job.method = "POST";
+    job.url = webDomain + "/nws/kr/1.0/kdm/client/device/status";
+    job.headers.push_back("Content-Type: application/json");
+    job.body = std::move(body);
+    return true;
 }
 
 bool BuildEntityJob(const HttpRequestEntity &e, HttpJob &job, std::string &why) {

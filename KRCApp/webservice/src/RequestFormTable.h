@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HttpWorker.h"
+#include "webservice/DeviceStatusReport.h"
 
 class HttpRequestEntity;
 
@@ -16,6 +17,7 @@ struct RequestForm {
     const char *name;   // for the log
     const char *method; // "GET": parameters in the query; "POST": form-encoded body
     const char *path;   // appended to the web domain after "/"
+    bool credentials;   // its parameters or headers carry tokens: sent to the maker's hosts only
 };
 
 // Null for a type that has no entry: such a request is not accepted.
@@ -27,6 +29,9 @@ template <class Map> std::string EncodeForm(const Map &params);
 // Builds the exchange of an entity (see the table in RequestFormTable.cpp). False, with the reason
 // in why (no secret in it), when the entity must not be sent.
 bool BuildEntityJob(const HttpRequestEntity &entity, HttpJob &job, std::string &why);
+
+// The device-status report's exchange (see the table). False when the domain is unusable.
+bool BuildDeviceStatusJob(const std::string &webDomain, const KaloDeviceStatusReport_s &report, HttpJob &job);
 
 // True when a header of that name carries a credential (compared without letter case).
 bool IsCredentialHeader(const std::string &name);

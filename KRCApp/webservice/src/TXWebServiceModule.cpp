@@ -90,7 +90,7 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     HttpJob job;
     job.method = form->method;
     job.url = m_webDomain.str() + "/" + form->path;
-    bool credentials = false;
+    bool credentials = form->credentials;
     for (const auto &[name, value] : headers) {
         if (!kNet::IsHttpToken(name.str()) || !kNet::IsSafeHeaderValue(value.str())) {
             TXWS_LOG(3, "request not accepted, type " << request->requestType << " (unsafe header)");
@@ -153,6 +153,19 @@ void TXWebServiceModule::SetMakerDevelopmentDomain(const Pmx::CStringT<char> &do
     TXWS_LOG(2, "maker development domain set, length " << domain.length());
 }
 
+bool TXWebServiceModule::ReportDeviceStatus(const KaloDeviceStatusReport_s &report, Pmx::CStringT<char> &requestId) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    if (!BuildDeviceStatusJob(m_webDomain.str(), report, job)) return false;
+    job.id = ++m_nextJob;
+    job.caFile = m_caFile;
+    requestId = "TXWS-" + std::to_string(job.id);
+    m_pending[job.id] = Pending{nullptr, nullptr, requestId.str()};
+    TXWS_LOG(2, "device-status report, id " << requestId.str() << ", " << report.events.size() << " event(s)");
+    m_http.Submit(std::move(job));
+    return true;
+}
+
 bool TXWebServiceModule::CancelRequest(const Pmx::CStringT<char> &requestId) {
     for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
         Pending &p = it->second;
@@ -197,6 +210,13 @@ void TXWebServiceModule::DeliverHttpResults() {
             continue;
         }
         BaseRequest *req = it->second.request;
+        if (!req) { // a report of the module itself: only logged
+            TXWS_LOG(r.curlCode == CURLE_OK && r.httpStatus / 100 == 2 ? 2 : 3,
+                     "report done, id " << it->second.requestId << ", http " << r.httpStatus << ", transport "
+                                        << r.curlCode);
+            m_pending.erase(it);
+            continue;
+        }
         m_pending.erase(it);
         req->httpStatus = static_cast<int32_t>(r.httpStatus);
         req->transportCode = r.curlCode;

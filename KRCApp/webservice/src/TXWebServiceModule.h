@@ -37,6 +37,8 @@ public:
     int EmitRequest(BaseRequest *request, int flag) override;
     bool EmitEntity(HttpRequestEntity *entity) override;
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) override;
+    std::vector<Pmx::CStringT<char>> GetBrandingDomains() const override { return m_brandingDomains; }
+    bool ReportDeviceStatus(const KaloDeviceStatusReport_s &report, Pmx::CStringT<char> &requestId) override;
     bool CancelRequest(const Pmx::CStringT<char> &requestId) override;
     ITXCrypto *GetCrypto() override { return &m_crypto; }
     bool Base64Encode(const unsigned char *data, unsigned int length, unsigned char **out,
@@ -69,6 +71,7 @@ private:
     std::string m_caFile;
     Pmx::CStringT<char> m_sessionId;
     Pmx::CStringT<char> m_accessToken;
+    std::vector<Pmx::CStringT<char>> m_brandingDomains;
     TXCrypto m_crypto;
     std::shared_ptr<PumpWaker> m_waker = std::make_shared<PumpWaker>(); // before the workers
     HttpWorker m_http{m_waker};

@@ -102,8 +102,38 @@ std::string WithHttpsScheme(const std::string &domain) {
 KaloUrlUtils::KaloUrlUtils()
     : m_devDomain(KRC_MAKER_DEV_DOMAIN), m_patterns{
                                              MakerPattern(R"(kalo\.us)"),      MakerPattern(R"(kalo\.com)"),
-                                             MakerPattern(R"(kalo\.com\.cn)"), MakerPattern(R"(kalogov\.com)"),
-                                             MakerPattern(R"(kalogov\.us)"),   MakerPattern(R"(kalogovmil\.us)")} {}
+                                             MakerPattern(R"(kalo\.com\.cn)"), MakerPattern(R"(kalo\.team)"),
+                                             MakerPattern(R"(kalogov\.com)"),  MakerPattern(R"(kalogovmil\.us)")} {}
+
+bool HostIsInDomain(const std::string &url, const std::string &domain) {
+    UrlParts parts;
+    if (domain.empty() || !SplitUrl(WithHttpsScheme(url), parts)) return false;
+    const std::string host = Lower(parts.host);
+    const std::string d = Lower(domain);
+    return host == d || (host.size() > d.size() && host.compare(host.size() - d.size(), d.size(), d) == 0 &&
+                         host[host.size() - d.size() - 1] == '.');
+}
+
+bool KaloUrlUtils::IsPubCloud(const std::string &url) const {
+    return HostIsInDomain(url, domain::kPublicUs) || HostIsInDomain(url, domain::kPublicCom) ||
+           HostIsInDomain(url, domain::kChina);
+}
+bool KaloUrlUtils::IsDevCloud(const std::string &url) const { return HostIsInDomain(url, m_devDomain); }
+bool KaloUrlUtils::IsGovCloud(const std::string &url) const { return HostIsInDomain(url, domain::kGov); }
+bool KaloUrlUtils::IsGovDevCloud(const std::string &url) const { return HostIsInDomain(url, domain::kGovDev); }
+bool KaloUrlUtils::IsGovMilCloud(const std::string &url) const { return HostIsInDomain(url, domain::kGovMil); }
+bool KaloUrlUtils::IsGovMilDevCloud(const std::string &url) const { return HostIsInDomain(url, domain::kGovMilDev); }
+
+bool KaloUrlUtils::ParseUrl(const std::string &url, std::string &scheme, std::string &host, std::string &port,
+                            std::string &path) const {
+    UrlParts parts;
+    if (!SplitUrl(url, parts)) return false;
+    scheme = parts.scheme;
+    host = parts.host;
+    port = parts.port ? std::to_string(parts.port) : std::string();
+    path = parts.path + (parts.query.empty() ? std::string() : "?" + parts.query);
+    return true;
+}
 
 bool KaloUrlUtils::IsKaloWebService(const std::string &url) const {
     const std::string d = WithHttpsScheme(url);

@@ -83,7 +83,9 @@ protected:
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server->listen_after_bind(); });
         ASSERT_TRUE(kwebtest::WaitFor([this] { return server->is_running(); }, 5s));
-        m.api()->SetWebDomain("https://127.0.0.1:" + std::to_string(port));
+        // The server is reached as "localhost", the maker's development domain of these tests.
+        m.api()->SetMakerDevelopmentDomain("localhost");
+        m.api()->SetWebDomain("https://localhost:" + std::to_string(port));
         m.api()->SetTrustedCAFile(pki.caFile());
     }
     void TearDown() override {
@@ -163,13 +165,24 @@ TEST_F(KWebHttps, UntrustedServerFailsTheTlsCheck) {
 
 TEST_F(KWebHttps, PlainHttpIsNeverSpoken) {
     // A domain given with "http://" has its scheme replaced: the call still goes over verified HTTPS.
-    m.api()->SetWebDomain("HTTP://127.0.0.1:" + std::to_string(port));
-    EXPECT_EQ(m.api()->GetWebDomain().str(), "https://127.0.0.1:" + std::to_string(port));
+    m.api()->SetWebDomain("HTTP://localhost:" + std::to_string(port));
+    EXPECT_EQ(m.api()->GetWebDomain().str(), "https://localhost:" + std::to_string(port));
     Outcome o;
     ASSERT_EQ(m.api()->EmitRequest(new TestRequest(&o), 1), 1);
     ASSERT_TRUE(m.PumpUntil([&] { return o.completions == 1; }));
     EXPECT_EQ(o.resultCode, 0);
     EXPECT_EQ(hits.load(), 1);
+}
+
+TEST_F(KWebHttps, RequestsCarryingTokensGoOnlyToTheMakersHosts) {
+    // The same server by its address is not a maker's host: the handshake token stays here.
+    m.api()->SetWebDomain("https://127.0.0.1:" + std::to_string(port));
+    Outcome o;
+    TestRequest request(&o);
+    EXPECT_EQ(m.api()->EmitRequest(&request, 1), 0);
+    EXPECT_TRUE(request.requestID.empty());
+    m.api()->HeartBeat();
+    EXPECT_EQ(hits.load(), 0);
 }
 
 TEST_F(KWebHttps, RequestsWithoutHttpFormOrWrongFlagAreNotAccepted) {

@@ -101,7 +101,10 @@ protected:
         webThread = std::thread([this] { web->listen_after_bind(); });
         ASSERT_TRUE(kwebtest::WaitFor([this] { return web->is_running(); }, 5s));
         TX_webservice::ITXWebServiceAPI *api = KRCConnectionChannel::GetTXWebService();
-        api->SetWebDomain("https://127.0.0.1:" + std::to_string(port));
+        // Reached as "localhost", the maker's development domain of these tests: the MQTT-info
+        // request carries the handshake token, which goes to the maker's hosts only.
+        api->SetMakerDevelopmentDomain("localhost");
+        api->SetWebDomain("https://localhost:" + std::to_string(port));
         api->SetTrustedCAFile(pki.caFile());
     }
     std::vector<std::string> WebBodies() {

@@ -54,6 +54,9 @@ public:
     TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return nullptr; }
     bool EmitEntity(HttpRequestEntity *) override { return false; }
     void SetMakerDevelopmentDomain(const Text &) override {}
+    std::vector<Text> GetBrandingDomains() const override { return brandingDomains; }
+    std::vector<Text> brandingDomains;
+    bool ReportDeviceStatus(const TX_webservice::KaloDeviceStatusReport_s &, Text &) override { return false; }
 };
 
 class FakeModule : public TX_webservice::ITXWebServiceModule {

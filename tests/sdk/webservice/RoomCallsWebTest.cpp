@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+
+#include <json/json.h>
 
 #include <webservice/Callbackable.h>
 
@@ -115,6 +118,9 @@ public:
         return true;
     }
     void SetMakerDevelopmentDomain(const Text &) override {}
+    std::vector<Text> GetBrandingDomains() const override { return brandingDomains; }
+    std::vector<Text> brandingDomains;
+    bool ReportDeviceStatus(const TX_webservice::KaloDeviceStatusReport_s &, Text &) override { return false; }
     // Completes the recorded entity the way the module does.
     void Complete(int success, const std::string &reply) {
         emitted->success = success;
@@ -211,4 +217,76 @@ TEST(RoomCallsWeb, PassiveHandshakeInfoIsSentOnlyWithASessionToTheMakerAndParsed
         EXPECT_NE(posted->code, 0u);
     }
     EXPECT_EQ(posted->code, 100u);
+}
+
+TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    logging::ScopedLogCapture log;
+    // The heartbeat runs the report; the first run only starts the 2000 ms window.
+    env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(env.facade()->ReportDeviceStatus("a1", "c1", "d1", "camera", 4, 1, 2, "lost"));
+    EXPECT_TRUE(env.facade()->ReportDeviceStatus("a2", "c2", "d2", "mic \"1\"", 5, 3, 4, "back"));
+    EXPECT_TRUE(env.facade()->ReportCachedEvent()); // inside the window: nothing sent
+    EXPECT_EQ(env.facade()->CachedEventCount(), 2u);
+    ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); },
+                             std::chrono::seconds(5)));
+    EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
+    EXPECT_TRUE(log.Contains(", size = 2, reqID = TXWS-"));
+
+    Json::Value body;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string text = env.web().RequestsTo(fakeweb::path::kDeviceStatus).at(0).body;
+    ASSERT_TRUE(reader->parse(text.data(), text.data() + text.size(), &body, nullptr));
+    EXPECT_EQ(body["kind"].asInt(), 3);
+    EXPECT_EQ(body["a"].asString(), "a2"); // the texts of the latest call
+    EXPECT_EQ(body["d"].asString(), "d2");
+    ASSERT_EQ(body["events"].size(), 2u);
+    EXPECT_EQ(body["events"][1]["device"].asString(), "mic \"1\"");
+    EXPECT_EQ(body["events"][0]["alert"].asInt(), 4);
+
+    // Nothing cached: later windows send nothing.
+    env.RunUntil([] { return false; }, std::chrono::milliseconds(2300));
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kDeviceStatus).size(), 1u);
+}
+
+TEST(RoomCallsWeb, DeviceRecordIsReportedAndRemoved) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    std::vector<std::pair<unsigned, unsigned>> done; // request type, result
+    env.router()->AddObserver(KEY_OnUpdateDeviceInfoRequestDone, &done,
+                              KRCWebServiceReceiver::UpdateDeviceInfoDone(
+                                  [&](unsigned type, unsigned result) { done.emplace_back(type, result); }));
+    TX_webservice::KRDeviceInfo_s info;
+    info.deviceId() = Text("controller-0042");
+    info.texts[1] = Text("Lobby desk");
+    info.numbers[0] = 3;
+    ASSERT_TRUE(env.facade()->UpdateDeviceInfo(info, "mdm-1"));
+    ASSERT_TRUE(env.RunUntil([&] { return done.size() == 1; }));
+    ASSERT_TRUE(env.facade()->DeleteDevice("controller-0042", 2));
+    ASSERT_TRUE(env.RunUntil([&] { return done.size() == 2; }));
+    EXPECT_EQ(done[0], std::make_pair(4u, 0u));
+    EXPECT_EQ(done[1], std::make_pair(5u, 0u));
+    const auto sent = env.web().RequestsTo(fakeweb::path::kDeviceInfo);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].body.find("kind=1"), std::string::npos);
+    EXPECT_NE(sent[0].body.find("extra=mdm-1"), std::string::npos);
+    EXPECT_NE(sent[1].body.find("kind=2"), std::string::npos);
+
+    // Failures end as failure codes; a device record without its id is refused by the web.
+    const std::pair<fakeweb::Switch, unsigned> failures[] = {{{fakeweb::Switch::Malformed}, 5002},
+                                                             {{fakeweb::Switch::HttpError, 500}, 500}};
+    for (const auto &[sw, code] : failures) {
+        env.web().SetSwitch(fakeweb::path::kDeviceInfo, sw);
+        ASSERT_TRUE(env.facade()->UpdateDeviceInfo(info, ""));
+        const size_t before = done.size();
+        ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
+        EXPECT_EQ(done.back().second, code);
+    }
+    env.web().ClearSwitches();
+    ASSERT_TRUE(env.facade()->UpdateDeviceInfo(TX_webservice::KRDeviceInfo_s(), ""));
+    const size_t before = done.size();
+    ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
+    EXPECT_EQ(done.back().second, 400u);
 }

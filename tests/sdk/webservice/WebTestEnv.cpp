@@ -20,6 +20,7 @@ WebEnv::WebEnv() {
     auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
         KRC::KRCServiceManager::SharedInstance()->GetService(KRC::kCommonServiceName));
     if (!common || !common->GetWebService()) return;
+    m_common = common;
     m_facade = common->GetWebService();
     m_api = m_facade->GetTXWebService();
     if (!m_api) return;
@@ -29,6 +30,7 @@ WebEnv::WebEnv() {
 }
 
 WebEnv::~WebEnv() {
+    m_common.reset();
     KRC::IKRCServiceManager::DestroyInstance();
     KRC::KRCServiceManager::SetHeartbeatInterval(150);
     KRC::ModuleSettings().makerDevelopmentDomain.clear();

@@ -15,6 +15,10 @@
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebService.h"
 
+namespace KRC {
+class KRCCommonService;
+}
+
 namespace webtest {
 
 class WebEnv {
@@ -24,6 +28,7 @@ public:
     bool ok() const { return m_ok; }
 
     KRC::KRCWebService *facade() const { return m_facade; }
+    KRC::KRCCommonService *common() const { return m_common.get(); }
     TX_webservice::ITXWebServiceAPI *api() const { return m_api; }
     fakeweb::FakeWeb &web() { return *m_web; }
     KRC::KRCNotificationCenter *router() const;
@@ -37,6 +42,7 @@ private:
     bool m_ok = false;
     kwebtest::TestPki m_pki;
     std::unique_ptr<fakeweb::FakeWeb> m_web;
+    std::shared_ptr<KRC::KRCCommonService> m_common;
     KRC::KRCWebService *m_facade = nullptr;
     TX_webservice::ITXWebServiceAPI *m_api = nullptr;
 };

@@ -12,26 +12,22 @@
 #include "Util/KRCNwsAuthSessionMemo.h"
 #include "WebService/PBByteStream.h"
 #include "WebTestEnv.h"
+#include "kWebService/CKMSimpleJsonParser.h"
 
 using namespace KRC;
+using Text = Pmx::CStringT<char>;
 
 TEST(KaloUrl, MakerHostCheck) {
     kNet::KaloUrlUtils utils;
     utils.SetDevelopmentDomain("kalodev.us");
     const std::pair<const char *, bool> cases[] = {
-        {"https://kalo.us", true},
-        {"kalo.us", true},
-        {"http://api.kalo.us:8443/x", true},
-        {"https://eu.kalo.com.cn/nws?x=1", true},
-        {"https://kalodev.us", true},
-        {"https://a.b.kalodev.us", true},
-        {"https://kalo.us.evil.com", false},
-        {"https://evil.com/kalo.us", false},
-        {"https://kalo.us@evil.com", false},
-        {"https://evilkalo.us", false},
-        {"https://kalodev.us.evil.com", false},
-        {"https://127.0.0.1:8443", false},
-        {"", false},
+        {"https://kalo.us", true},           {"kalo.us", true},
+        {"http://api.kalo.us:8443/x", true}, {"https://eu.kalo.com.cn/nws?x=1", true},
+        {"https://kalodev.us", true},        {"https://a.b.kalodev.us", true},
+        {"https://kalo.us.evil.com", false}, {"https://evil.com/kalo.us", false},
+        {"https://kalo.us@evil.com", false}, {"https://evilkalo.us", false},
+        {"https://kalo.team", true},         {"https://kalodev.us.evil.com", false},
+        {"https://127.0.0.1:8443", false},   {"", false},
     };
     for (const auto &[url, maker] : cases)
         EXPECT_EQ(utils.IsKaloWebService(url), maker) << url;
@@ -258,4 +254,47 @@ TEST(ModuleEntity, RequestsThatCouldBeMisusedAreRefused) {
     EXPECT_EQ(dead, static_cast<int>(std::size(cases)));
     env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_TRUE(env.web().Requests().empty());
+}
+
+TEST(SimpleJson, FlatObjectsOnly) {
+    TX_webservice::CKMSimpleJsonParser parser;
+    Text v;
+    EXPECT_TRUE(parser.Parse("{}"));
+    EXPECT_FALSE(parser.Query("a", v));
+    EXPECT_FALSE(parser.Parse(""));
+    logging::ScopedLogCapture log;
+    EXPECT_FALSE(parser.Parse("[\"secret-value\"]"));
+    EXPECT_EQ(log.Count("[CKMSimpleJsonParser::Parse] Wrong format for JSON string:"), 1u);
+    EXPECT_FALSE(log.Contains("secret-value"));
+
+    ASSERT_TRUE(parser.Parse(R"({ "name" : "Ann Lee", "id": 42, "note": "a, b", bare: 1, "e": "", "k":"x:y",
+                               "dup": 1, "dup": 2, "x"})"));
+    const std::pair<const char *, const char *> found[] = {{"name", "Ann Lee"}, {"id", "42"}, {"note", "\"a"},
+                                                           {"e", "\"\""},       {"k", "x:y"}, {"dup", "2"}};
+    for (const auto &[key, value] : found) {
+        v = "?";
+        EXPECT_TRUE(parser.Query(key, v)) << key;
+        EXPECT_EQ(v.str(), value) << key;
+    }
+    v = "kept";
+    EXPECT_FALSE(parser.Query("bare", v));
+    EXPECT_FALSE(parser.Query("x", v));
+    EXPECT_FALSE(parser.Query("", v));
+    EXPECT_EQ(v.str(), "kept");
+}
+
+TEST(DisplayDomain, CloudAddressesShowThePublicAddressOfTheirCloud) {
+    webtest::WebEnv env;
+    ASSERT_TRUE(env.ok());
+    const std::pair<const char *, const char *> cases[] = {
+        {"https://acme.kalo.us", "https://kalo.us"},
+        {"https://eu.kalo.com.cn", "https://kalo.us"},
+        {"https://x.kalogovmil.us", "https://kalogovmil.us"},
+        {"https://kalogov.com", "https://kalogov.com"},
+        {"https://rooms.example.com", "https://rooms.example.com"},
+    };
+    for (const auto &[domain, shown] : cases) {
+        env.api()->SetWebDomain(domain);
+        EXPECT_EQ(env.facade()->DisplayWebDomain().str(), shown) << domain;
+    }
 }

@@ -35,7 +35,7 @@ KRCCommonService::KRCCommonService(EnableCreate<KRCCommonService>::Private) : m_
     KRC_LOG_OBJ(2, this, "KRCCommonService") << "[LifeCycle] mode = " << m_runningMode;
     m_pWebService = new KRCWebService(static_cast<IKRCWebServiceSink *>(this));
     m_pCalendar = new KRCCalendar();
-    m_pWorkspaceMgr = new KRCWorkspaceMgr();
+    m_pWorkspaceMgr = new KRCWorkspaceMgr(this);
     KRCNotificationCenter *center = DefaultRoomCenter();
     for (const char *name : kObservedNames)
         center->AddObserver(name, static_cast<void *>(this),

@@ -96,6 +96,11 @@ public:
     bool Base64DecodingEx(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out);
     KRCCalendar *GetCalendar() const { return m_pCalendar; }
     KRCWebService *GetWebService() const { return m_pWebService; }
+    // Caches a device-status event in the facade (reported from the heartbeat); true whenever the
+    // facade exists.
+    bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
+                            const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText, int32_t alert,
+                            int value1, int value2, const Pmx::CStringT<char> &detail);
     KRCAppRunningMode GetRunningMode() const { return m_runningMode; }
 
 private:

@@ -253,4 +253,12 @@ bool KRCCommonService::OnSetKeyValueToDBForKPController(const Pmx::CStringT<char
                     [&](IKRCCommonServiceSink &sink) { return sink.OnSetKeyValueToDBForKPController(key, value); });
 }
 
+bool KRCCommonService::ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
+                                          const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText,
+                                          int32_t alert, int value1, int value2, const Pmx::CStringT<char> &detail) {
+    if (!m_pWebService) return false;
+    m_pWebService->ReportDeviceStatus(first, second, third, deviceText, alert, value1, value2, detail);
+    return true;
+}
+
 } // namespace KRC

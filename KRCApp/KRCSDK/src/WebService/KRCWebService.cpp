@@ -15,6 +15,7 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
 #include "WebService/MyOpenAPIRequests.h"
+#include "WebService/MyUpdateDeviceInfoRequest.h"
 
 #ifndef KRC_DEFAULT_WEB_DOMAIN
 #define KRC_DEFAULT_WEB_DOMAIN "https://kalo.us"
@@ -121,14 +122,84 @@ bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &, const T
 }
 bool KRCWebService::GetExtraProfileSettings() { return NotEmitted("GetExtraProfileSettings"); }
 bool KRCWebService::SendClientLogFiles(const Pmx::CStringT<char> &) { return NotEmitted("SendClientLogFiles"); }
-bool KRCWebService::DeleteDevice(const Pmx::CStringT<char> &, int) { return NotEmitted("DeleteDevice"); }
+namespace {
+bool EmitDeviceInfoRequest(TX_webservice::ITXWebServiceAPI *api, MyUpdateDeviceInfoRequest *request) {
+    if (api->EmitRequest(request, 1)) return true;
+    delete request;
+    return false;
+}
+} // namespace
+
+bool KRCWebService::UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &info, const Pmx::CStringT<char> &text) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    auto *request = new MyUpdateDeviceInfoRequest(&m_receiver, &KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone);
+    request->requestKind = 1;
+    request->deviceInfo = info;
+    if (!text.empty()) request->extraText = text;
+    return EmitDeviceInfoRequest(api, request);
+}
+
+bool KRCWebService::DeleteDevice(const Pmx::CStringT<char> &deviceId, int number) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    auto *request = new MyUpdateDeviceInfoRequest(&m_receiver, &KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone);
+    request->requestKind = 2;
+    if (!deviceId.empty()) request->deviceInfo.deviceId() = deviceId;
+    request->deviceInfo.numbers[0] = number;
+    return EmitDeviceInfoRequest(api, request);
+}
 bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &, Pmx::CStringT<char> &,
                                     int, int, const Pmx::CStringT<char> &) {
     return NotEmitted("DownloadingFile");
 }
 
-// Not built yet: no device-status events are cached, so there is nothing to report.
-bool KRCWebService::ReportCachedEvent() { return false; }
+namespace {
+// The time of the last device-status report (process-wide; unset until the first run).
+Pmx::Time &LastReportTime() {
+    static Pmx::Time last;
+    return last;
+}
+} // namespace
+
+bool KRCWebService::ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
+                                       const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText,
+                                       TX_webservice::KaloAlertName alert, int value1, int value2,
+                                       const Pmx::CStringT<char> &detail) {
+    TX_webservice::KaloDeviceStatusEvent_s event;
+    event.alertName = alert;
+    event.present = 1;
+    event.value1 = value1;
+    event.value2 = value2;
+    event.deviceText = deviceText;
+    event.detail = detail;
+    m_pendingReport.kind = 3;
+    m_pendingReport.textA = first;
+    m_pendingReport.textC = second;
+    m_pendingReport.textD = third;
+    m_pendingReport.events.push_back(event);
+    return true;
+}
+
+bool KRCWebService::ReportCachedEvent() {
+    Pmx::Time &last = LastReportTime();
+    const Pmx::Time now = Pmx::Time::Now();
+    if (last == Pmx::Time()) last = now;
+    const int64_t elapsedMs = (now - last).InMilliseconds();
+    if (elapsedMs < 2000) return true;
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    bool result = false;
+    if (!m_pendingReport.events.empty()) {
+        Pmx::CStringT<char> requestId;
+        result = api->ReportDeviceStatus(m_pendingReport, requestId);
+        KRC_LOG(2) << "Report cached event after " << elapsedMs << " ms, size = " << m_pendingReport.events.size()
+                   << ", reqID = " << requestId << ", result = " << result;
+        m_pendingReport.events.clear();
+    }
+    last = Pmx::Time::Now();
+    return result;
+}
 
 template <class H>
 H *KRCWebService::NewHandler(KRCWebServiceReceiver *receiver, void (KRCWebServiceReceiver::*op)(H *)) {

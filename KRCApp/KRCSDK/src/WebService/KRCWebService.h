@@ -56,6 +56,9 @@ public:
                        int value);
     bool GetExtraProfileSettings();
     bool SendClientLogFiles(const Pmx::CStringT<char> &path);
+    // The controller's device record on the web: report it, or remove a device. True when the
+    // module took the request; "OnUpdateDeviceInfoRequestDone" follows.
+    bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &info, const Pmx::CStringT<char> &text);
     bool DeleteDevice(const Pmx::CStringT<char> &deviceId, int number);
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2, const Pmx::CStringT<char> &text);
@@ -103,8 +106,15 @@ public:
     // its payload); now + defaultSeconds when the token cannot be read.
     Pmx::Time GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds);
 
-    // Sends the cached device-status events; false when there was nothing to send.
+    // Caches one device-status event (sent by ReportCachedEvent); always true, needs no module.
+    bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
+                            const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText,
+                            TX_webservice::KaloAlertName alert, int value1, int value2,
+                            const Pmx::CStringT<char> &detail);
+    // Sends the cached device-status events in one report, at most once every 2000 ms: true inside
+    // the window; false without the module or with nothing to send; else the module's answer.
     bool ReportCachedEvent();
+    size_t CachedEventCount() const { return m_pendingReport.events.size(); }
     bool HeartBeat() { return ReportCachedEvent(); }
 
     IKRCWebServiceSink *GetSink() const { return m_receiver.GetSink(); }
@@ -122,6 +132,7 @@ private:
 
     KRWebService m_krWebService;
     KRCWebServiceReceiver m_receiver;
+    TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
     bool m_registered = false;
 };
 

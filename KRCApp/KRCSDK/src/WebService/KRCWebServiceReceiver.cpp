@@ -133,6 +133,15 @@ void KRCWebServiceReceiver::OnCertWarningTestDone(kKRCertWarningTestRequestHandl
                                                         host);
 }
 
+void KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request) {
+    if (!request) return;
+    const unsigned type = request->requestKind == 1 ? 4u : request->requestKind == 2 ? 5u : 0u;
+    if (type != 0)
+        Post<unsigned, unsigned>(__func__, KEY_OnUpdateDeviceInfoRequestDone, type,
+                                 static_cast<unsigned>(request->resultCode));
+    delete request;
+}
+
 void KRCWebServiceReceiver::KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result) {
     const Text id = requestId;
     Post<const Text &, unsigned>(__func__, KEY_OnRefreshNwsAccessToken, id, result);

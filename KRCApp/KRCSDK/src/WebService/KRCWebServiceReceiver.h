@@ -13,6 +13,7 @@
 #include "WebService/KRCOpenAPIRoomInfo.h"
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRNwsTokenResponse_s.h"
+#include "WebService/UpdateDeviceInfoRequest.h"
 #include "WebService/kKRCSDKForThirdPartyHandlers.h"
 #include "WebService/kKRSmallCallHandlers.h"
 
@@ -35,6 +36,7 @@ public:
     using OpenAPIRoomsDone =
         std::function<void(unsigned, unsigned, const Text &, const std::vector<KRCOpenAPIRoomInfo> &)>;
     using OpenAPILANDone = ConnectionInfoDone;
+    using UpdateDeviceInfoDone = std::function<void(unsigned, unsigned)>;
     using PassiveInfoDone = std::function<void(unsigned, int, const TX_webservice::KRHandShakePassiveInfo_s &)>;
     using CertWarningTestDone = std::function<void(int, const Text &, const Text &, const Text &)>;
     using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
@@ -59,6 +61,8 @@ public:
     // Logs the outcome; posts nothing.
     void OnRemoteCommandACKDone(kWebService_Biz::kKRRemoteCommandAckHandler *handler);
     void OnCertWarningTestDone(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
+    // Posts (4 after an update, 5 after a removal; the result code) and deletes the request.
+    void OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request);
     // The module's own NWS access-token refresh.
     void KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result);
 

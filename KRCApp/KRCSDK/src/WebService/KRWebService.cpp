@@ -21,9 +21,24 @@ void KRWebService::Uninit() {
     m_TXWebService = nullptr;
 }
 
+#ifndef KRC_PUBLIC_WEB_ADDRESS
+#define KRC_PUBLIC_WEB_ADDRESS "https://kalo.us"
+#endif
+#ifndef KRC_GOVMIL_WEB_ADDRESS
+#define KRC_GOVMIL_WEB_ADDRESS "https://kalogovmil.us"
+#endif
+#ifndef KRC_GOV_WEB_ADDRESS
+#define KRC_GOV_WEB_ADDRESS "https://kalogov.com"
+#endif
+
 Pmx::CStringT<char> KRWebService::GetDisplayDomain() {
     if (!m_TXWebService) return Pmx::CStringT<char>();
-    return m_TXWebService->GetWebDomain();
+    const Pmx::CStringT<char> domain = m_TXWebService->GetWebDomain();
+    const kNet::KaloUrlUtils *utils = kNet::GetKaloUrlUtils();
+    if (utils->IsPubCloud(domain.str())) return KRC_PUBLIC_WEB_ADDRESS;
+    if (utils->IsGovMilCloud(domain.str())) return KRC_GOVMIL_WEB_ADDRESS;
+    if (utils->IsGovCloud(domain.str())) return KRC_GOV_WEB_ADDRESS;
+    return domain;
 }
 
 template <class P, class H>

@@ -6,9 +6,12 @@
 // HeartBeat(), the periodic-work pump that the common service calls on every heartbeat, applies
 // them and runs the completions and sink calls there.
 
+#include <vector>
+
 #include <pmx/CStringT.h>
 
 #include "webservice/BaseRequest.h"
+#include "webservice/DeviceStatusReport.h"
 #include "webservice/HttpRequestEntity.h"
 #include "webservice/IMQTTSink.h"
 #include "webservice/ITXCrypto.h"
@@ -62,6 +65,11 @@ public:
     // token, a value with CR, LF or NUL, a cookie value with ";"), credentials (cookies, session
     // token, token headers) for a host that is not the maker's, or a module not started.
     virtual bool EmitEntity(HttpRequestEntity *entity) = 0;
+    // Sends a device-status report (see the web-call table); its outcome is only logged. True when
+    // the report was handed to the HTTP worker (requestId set).
+    virtual bool ReportDeviceStatus(const KaloDeviceStatusReport_s &report, Pmx::CStringT<char> &requestId) = 0;
+    // The branding domains of the signed-in account (empty while nobody is signed in).
+    virtual std::vector<Pmx::CStringT<char>> GetBrandingDomains() const = 0;
     // The maker's development web domain for the module's host check (see kNet::KaloUrlUtils).
     virtual void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) = 0;
 

@@ -11,6 +11,9 @@ namespace TX_webservice {
 // JSON reply with "result", "errorMessage", "serverUrl", "sessionToken", "groupID", "clientID".
 constexpr int32_t kRequestTypeKRGetMQTTConnectionInfo = 13101;
 
+// The controller's device record on the web: report (kind 1) or removal (kind 2).
+constexpr int32_t kRequestTypeUpdateDeviceInfo = 7;
+
 // The Open-API room directory: one page of the account's rooms, and a room's LAN or WAN
 // connection information (forms in src/RequestFormTable.cpp).
 constexpr int32_t kRequestTypeOpenAPIListKaloRooms = 13002;

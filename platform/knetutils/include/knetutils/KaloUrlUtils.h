@@ -36,6 +36,19 @@ public:
     // it, or the whole text matches one of the maker-domain patterns.
     bool IsKaloWebService(const std::string &url) const;
 
+    // Cloud tests of an address ("https://" assumed): its host is the cloud's domain or a
+    // sub-domain of it.
+    bool IsPubCloud(const std::string &url) const; // the public .us, .com and China domains
+    bool IsDevCloud(const std::string &url) const; // the development domain
+    bool IsGovCloud(const std::string &url) const;
+    bool IsGovDevCloud(const std::string &url) const;
+    bool IsGovMilCloud(const std::string &url) const;
+    bool IsGovMilDevCloud(const std::string &url) const;
+    // Splits an address into scheme, host, port text and path (with the query); false when it
+    // cannot be split.
+    bool ParseUrl(const std::string &url, std::string &scheme, std::string &host, std::string &port,
+                  std::string &path) const;
+
     // The development domain (a host name). An empty one matches nothing.
     void SetDevelopmentDomain(const std::string &domain) { m_devDomain = domain; }
     const std::string &DevelopmentDomain() const { return m_devDomain; }
@@ -47,6 +60,21 @@ private:
     std::string m_devDomain;
     std::vector<std::string> m_patterns;
 };
+
+// The maker's domains (settings; without leading dot).
+namespace domain {
+constexpr const char *kPublicUs = "kalo.us";
+constexpr const char *kPublicCom = "kalo.com";
+constexpr const char *kChina = "kalo.com.cn";
+constexpr const char *kInternal = "kalo.team";
+constexpr const char *kGov = "kalogov.com";
+constexpr const char *kGovDev = "kalogovdev.com";
+constexpr const char *kGovMil = "kalogovmil.us";
+constexpr const char *kGovMilDev = "kalogovmildev.us";
+} // namespace domain
+
+// True when the host of url ("https://" assumed) is domain or a sub-domain of it.
+bool HostIsInDomain(const std::string &url, const std::string &domain);
 
 // The process-wide instance (of this copy of the library). Never null.
 KaloUrlUtils *GetKaloUrlUtils();
