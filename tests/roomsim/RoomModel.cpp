@@ -128,6 +128,11 @@ pb::InitConnectRES RoomModel::Snapshot() const {
     devs->set_mic_volume(0.5f);
     devs->set_speaker_volume(0.5f);
     pt->mutable_peripheral_info(); // microphone not muted
+    auto *share = pt->mutable_airplayblackmagistatus();
+    share->set_airserver_name(roomName);
+    share->set_is_airhost_client_connected(false);
+    share->set_is_blackmagic_connected(true);
+    share->set_share_instruction_display_state(pb::AirPlayBlackMagicStatus::Laptop_Instruction_Displayed);
     *pt->mutable_ndi_usage_settings() = ndi;
     *pt->mutable_hwio_info() = hwio;
     *pt->mutable_proav_video_overlay_settings() = proAvOverlay;

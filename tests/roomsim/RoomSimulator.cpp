@@ -413,16 +413,16 @@ struct RoomSimulator::Impl {
     }
 
     void Stop() {
-        if (!started) return;
-        started = false;
-        Run([this] {
-            if (acceptor) {
-                std::error_code ignored;
-                acceptor->close(ignored);
-            }
-            for (auto &[id, link] : links)
-                if (link->conn) link->conn->Close();
-        });
+        if (started.exchange(false))
+            Run([this] {
+                if (acceptor) {
+                    std::error_code ignored;
+                    acceptor->close(ignored);
+                }
+                for (auto &[id, link] : links)
+                    if (link->conn) link->conn->Close();
+            });
+        // Also after a start that failed half-way.
         if (mosq) {
             mosquitto_disconnect(mosq);
             mosquitto_loop_stop(mosq, true);
@@ -1144,6 +1144,11 @@ ConnectionInfo RoomSimulator::connectionInfo() const {
 std::vector<Frame> RoomSimulator::Frames() const {
     std::lock_guard<std::mutex> lock(m_impl->rec);
     return m_impl->frames;
+}
+
+size_t RoomSimulator::FrameCount() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->frames.size();
 }
 
 std::vector<Frame> RoomSimulator::Requests() const {

@@ -161,6 +161,7 @@ public:
 
     // ---- Recording ----
     std::vector<Frame> Frames() const;
+    size_t FrameCount() const;           // without copying the frames
     std::vector<Frame> Requests() const; // incoming PT_REQUEST / MEETING_REQUEST frames
     int CountPtRequests(int event) const;
     std::vector<Violation> Violations() const;

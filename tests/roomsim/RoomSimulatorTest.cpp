@@ -278,6 +278,7 @@ TEST_P(RoomSimHandshake, AnswersVerifyAndInitEncryptedAndRecordsBothWays) {
     const auto &init = snapshot.pt_response().init_connect();
     EXPECT_EQ(init.pt_init_infos().room_info().room_name(), o.roomName);
     EXPECT_TRUE(init.pt_init_infos().has_settings_info());
+    EXPECT_TRUE(init.pt_init_infos().has_airplayblackmagistatus());
     EXPECT_TRUE(init.has_meeting_init_info());
     EXPECT_EQ(init.pt_init_infos().status().meeting_status(), pb::PTMeetingStatus::IN_MEETING);
     EXPECT_EQ(snapshot.pt_response().pt_request_data().type(), pb::PTRequestProto::PT_INIT_CONNECT);
@@ -490,7 +491,7 @@ TEST(RoomSim, FaultsOnTheVerifyAnswer) {
         const bool got = c.ReadFrame(wire, &announced, &eof);
         k.check(c, wire, announced, got, eof);
         // The answer is recorded with the fault that spoiled it, and the fault is used up.
-        ASSERT_TRUE(sim->WaitFor([&] { return sim->Frames().size() >= 2; }, 2s));
+        ASSERT_TRUE(sim->WaitFor([&] { return sim->FrameCount() >= 2; }, 2s));
         EXPECT_EQ(sim->Frames()[1].fault, FaultName(k.fault.kind));
         EXPECT_EQ(Violations(*sim), "");
     }

@@ -173,6 +173,8 @@ TEST_F(SharingConverters, JoinFlowDisclaimerAndCollectionOption) {
         EXPECT_TRUE(parser.ParsePAAPCollectionOption(in2, out));
         EXPECT_EQ(S(out.collectionUrl), o.url);
         EXPECT_EQ(capture.Count(o.log), 1u) << o.url;
-        if (!o.url.empty()) EXPECT_FALSE(capture.Contains(o.url));
+        if (!o.url.empty()) {
+            EXPECT_FALSE(capture.Contains(o.url));
+        }
     }
 }

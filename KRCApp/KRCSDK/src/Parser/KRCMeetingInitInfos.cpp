@@ -1,14 +1,393 @@
 #include "Parser/KRCMeetingInitInfos.h"
-#include "Parser/KRCInitConnectRes.h"
+
+#include <sstream>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParser.h"
 
 namespace KRC {
 
+namespace {
+
+const char* TrueFalse(bool v) { return v ? "true" : "false"; }
+
+// The meeting-state parts of the snapshot that the core keeps in its own records. Values the core
+// does not yet use stay at the record defaults.
+
+KRCMeetingInfo ConvertMeetingInfo(const KRCParser& parser, const wire::MeetingInfo& in) {
+    KRCMeetingInfo info;
+    info.meetingNumber = in.meeting_id();
+    info.realMeetingId = in.real_meeting_id();
+    info.meetingName = in.meeting_name();
+    info.meetingPassword = in.meeting_password();
+    info.numericPassword = in.numeric_password();
+    info.dialInNumber = in.dial_in_number();
+    info.tollFreeNumber = in.toll_free_number();
+    info.internationalNumberUrl = in.international_url();
+    info.defaultCallinCountry = in.default_callin_country();
+    info.participantId = in.participant_id();
+    info.myUserId = in.my_user_id();
+    info.amIOriginalHost = in.am_i_original_host();
+    info.isWebinar = in.is_webinar();
+    const int type = in.meeting_type();
+    info.meetingType = static_cast<KRCMeetingType>(type == 3 ? 3 : (type == 1 || type == 2 ? 2 : 1));
+    if (in.has_schedule_option()) info.scheduleOption = static_cast<int64_t>(in.schedule_option());
+    if (in.has_spotlight_status()) {
+        KRCSpotlightStatus spotlight;
+        if (parser.ParseSpotlightStatus(in.spotlight_status(), spotlight)) info.spotlightStatus = spotlight;
+    }
+    if (in.has_meeting_share_setting()) info.meetingShareSetting = parser.ParseMeetingShareSetting(in.meeting_share_setting());
+    return info;
+}
+
+KRCSharingStatus ConvertSharingStatus(const wire::MeetingSharingStatus& in) {
+    KRCSharingStatus status;
+    const int sharing = in.sharing_status();
+    status.sharingStatus = (sharing >= 0 && sharing <= 4) ? sharing : 0;
+    status.isPaused = in.is_paused();
+    status.canShareToBO = in.can_share_to_bo();
+    status.isSharingToBO = in.is_sharing_to_bo();
+    return status;
+}
+
+// Counts and indexes from the room are checked: a negative start index is dropped and a negative
+// total is read as 0, so that consumers never index a list with them.
+bool ConvertParticipants(const KRCParser& parser, const wire::MeetingParticipants& in, KRCParticipantsInfo& out) {
+    out.participantList.reserve(static_cast<size_t>(in.participants_size()));
+    for (const auto& item : in.participants()) out.participantList.push_back(parser.ParseMeetingParticipant(item));
+    out.totalOfParticipants = in.has_total_user_count() && in.total_user_count() >= 0
+                                  ? in.total_user_count()
+                                  : static_cast<int32_t>(out.participantList.size());
+    if (in.has_start_index() && in.start_index() >= 0) out.index = in.start_index();
+    if (in.has_total_user_count_for_display())
+        out.totalUserCountForDisplay = parser.ParseUserCount(in.total_user_count_for_display());
+    return true;
+}
+
+bool ConvertPage(const wire::PageUserVideosInfo& in, KRCVideoPageStatus& out) {
+    out.isInFirstPage = in.is_first_page();
+    out.isInLastPage = in.is_last_page();
+    const int type = in.page_video_type();
+    out.canTurnOnVideo = static_cast<KRCPageVideoType>(type >= 0 && type <= 2 ? type : 0);
+    out.videoCountInCurrentPage = in.video_count_in_current_page() >= 0 ? in.video_count_in_current_page() : 0;
+    return true;
+}
+
+void ConvertGenericSettings(const wire::PTGenericSettingsInfo& in, KRCGenericSettings& out) {
+    if (in.has_is_my_video_hidden()) out.isMyVideoHidden = static_cast<int32_t>(in.is_my_video_hidden());
+    if (in.has_is_my_video_muted_when_meeting_begins())
+        out.isMyVideoMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_video_muted_when_meeting_begins());
+    if (in.has_is_my_audio_muted_when_meeting_begins())
+        out.isMyAudioMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_audio_muted_when_meeting_begins());
+    if (in.has_is_video_sharing_optimized())
+        out.isVideoSharingOptimized = static_cast<int32_t>(in.is_video_sharing_optimized());
+    if (in.has_is_conf_self_video_expanded())
+        out.isConfSelfVideoExpanded = static_cast<int32_t>(in.is_conf_self_video_expanded());
+}
+
+} // namespace
+
 bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos& infos, KRCMeetingInitInfos& out) const {
-    (void)out;
-    return infos.has_meeting_info();
+    KRC_LOG(2) << "parsing MeetingInitInfos";
+    if (!infos.has_meeting_info()) {
+        KRC_LOG(3) << "meetingInfo is absent";
+        return false;
+    }
+    out.meetingInfo = ConvertMeetingInfo(*this, infos.meeting_info());
+    if (!infos.has_meeting_locked()) {
+        KRC_LOG(3) << "meetingLocked is absent";
+        return false;
+    }
+    out.meetingLocked = infos.meeting_locked();
+    if (!infos.has_meeting_audio_status()) {
+        KRC_LOG(3) << "meetingAudioStatus is absent";
+        return false;
+    }
+    out.audioStatus = ParseMeetingAudioStatus(infos.meeting_audio_status());
+    if (!infos.has_meeting_video_status()) {
+        KRC_LOG(3) << "meetingVideoStatus is absent";
+        return false;
+    }
+    out.videoStatus = ParseMeetingVideoStatus(infos.meeting_video_status());
+    if (infos.has_meeting_wallview_status()) {
+        const auto& wall = infos.meeting_wallview_status();
+        KRCVideoLayoutStatus layout;
+        layout.layout = wall.is_in_wallview() ? 1 : 0;
+        out.videoLayoutStatus = layout;
+    }
+    if (!infos.has_meeting_sharing_status()) {
+        KRC_LOG(3) << "meetingSharingStatus is absent";
+        return false;
+    }
+    out.sharingStatus = ConvertSharingStatus(infos.meeting_sharing_status());
+    if (!infos.has_meeting_participants()) {
+        KRC_LOG(3) << "meetingParticipants is absent";
+        return false;
+    }
+    {
+        KRCParticipantsInfo participants;
+        if (!ConvertParticipants(*this, infos.meeting_participants(), participants)) {
+            KRC_LOG(3) << "Fail to Parse Init MeetingParticipants";
+            return false;
+        }
+        KRC_LOG(2) << "parsing Init MeetingParticipants, participantsInfo : " << participants;
+        out.participantsInfo = std::move(participants);
+    }
+    if (!infos.has_video_page_info()) {
+        KRC_LOG(3) << "video_page_info is absent";
+        return false;
+    }
+    {
+        KRCVideoPageStatus page;
+        if (!ConvertPage(infos.video_page_info(), page)) return false;
+        out.videoPageStatus = page;
+    }
+
+    if (infos.has_meeting_recording_info()) {
+        const auto& rec = infos.meeting_recording_info();
+        KRCMeetingRecordingInfo recording;
+        recording.isRecording = rec.is_meeting_being_recorded();
+        recording.isPaused = rec.is_recording_paused();
+        out.meetingRecordingInfo = recording;
+    }
+    if (infos.has_incalling_numbers()) {
+        std::vector<Pmx::CStringT<char>> numbers;
+        for (const auto& number : infos.incalling_numbers().callout_number()) numbers.emplace_back(number);
+        out.inCallingNumberList = numbers;
+    }
+    if (infos.has_video_thumb_info()) {
+        const auto& thumb = infos.video_thumb_info();
+        KRCVideoThumbInfo info;
+        info.isSupported = thumb.is_supported();
+        out.videoThumbInfo = info;
+    }
+    if (infos.has_closed_caption_info()) {
+        KRCClosedCaptionInfo caption;
+        caption.available = infos.closed_caption_info().is_available();
+        caption.enabled = infos.closed_caption_info().is_visible();
+        out.closedCaptionInfo = caption;
+    }
+    if (infos.has_on_entry_muted()) out.onEntryMuted = static_cast<int32_t>(infos.on_entry_muted());
+    if (infos.has_camera_sharing_status()) {
+        KRCCameraSharingStatus camera;
+        camera.isSharing = infos.camera_sharing_status().is_sharing();
+        camera.deviceID = infos.camera_sharing_status().device_id();
+        out.cameraSharingStatus = camera;
+    }
+    if (infos.has_can_raise_hand_for_attendee()) {
+        out.canRaiseHandForAttendee = static_cast<int32_t>(infos.can_raise_hand_for_attendee());
+        KRC_LOG(2) << "parsing canRaiseHandForAttendee = " << TrueFalse(infos.can_raise_hand_for_attendee());
+    }
+    if (infos.has_generic_settings()) {
+        out.genericSettingsReceived = 1;
+        const auto& generic = infos.generic_settings();
+        if (generic.has_is_my_video_hidden())
+            KRC_LOG(2) << "self view is " << (generic.is_my_video_hidden() ? "hidden" : "shown");
+        KRCGenericSettings settings;
+        ConvertGenericSettings(generic, settings);
+        out.genericSettings = settings;
+    }
+    auto boolField = [&](bool has, bool value, Pmx::OptionalField<int32_t>& target, const std::string& text) {
+        if (!has) return;
+        target = static_cast<int32_t>(value);
+        KRC_LOG(2) << text;
+    };
+    boolField(infos.has_audio_participants_showed(), infos.audio_participants_showed(), out.audioParticipantsShowed,
+              std::string("audio participants is ") + (infos.audio_participants_showed() ? "showed" : "hide"));
+    boolField(infos.has_can_auto_into_waiting_room_on_entry(), infos.can_auto_into_waiting_room_on_entry(),
+              out.canAutoIntoWaitingRoomOnEntry,
+              std::string("parsing canAutoIntoWaitingRoomOnEntry = ") +
+                  TrueFalse(infos.can_auto_into_waiting_room_on_entry()));
+    boolField(infos.has_can_attendees_unmute_themselves(), infos.can_attendees_unmute_themselves(),
+              out.canAttendeesUnmuteThemselves,
+              std::string("attendees can") + (infos.can_attendees_unmute_themselves() ? "" : " not") +
+                  " unmute themselves");
+    boolField(infos.has_is_display_top_banner(), infos.is_display_top_banner(), out.displayTopBanner,
+              std::string("parsing isDisplayTopBanner = ") + TrueFalse(infos.is_display_top_banner()));
+    if (infos.has_chat_message_count()) {
+        out.chatMessageCount = infos.chat_message_count();
+        KRC_LOG(2) << "parsing chatMessageCount = " << infos.chat_message_count();
+    }
+    boolField(infos.has_is_show_chat_notification_on_kr(), infos.is_show_chat_notification_on_kr(),
+              out.isShowChatNotificationOnKR,
+              std::string("parsing meeting chat notification on KR is ") +
+                  (infos.is_show_chat_notification_on_kr() ? "enabled" : "disabled"));
+    boolField(infos.has_is_show_chat_list_on_kr(), infos.is_show_chat_list_on_kr(), out.isShowChatListOnKR,
+              std::string("parsing meeting chat list on KR is ") +
+                  (infos.is_show_chat_list_on_kr() ? "showed" : "hidden"));
+    if (infos.has_audio_troubleshoot()) {
+        KRCAudioTroubleShootingStatus status;
+        status.status = infos.audio_troubleshoot().is_recording();
+        out.audioTroubleShootingStatus = status;
+    }
+    if (infos.has_selected_virtual_background_image_id()) {
+        const std::string& id = infos.selected_virtual_background_image_id();
+        out.selectedVirtualBackgroundID = Pmx::CStringT<char>(id);
+        KRC_LOG(2) << "parsing selected virtual background id is " << (id.empty() ? std::string("none") : id);
+    }
+    if (infos.has_live_transcription_info()) {
+        KRCLiveTranscriptionInfo info;
+        info.liveTranscriptionStatus = infos.live_transcription_info().is_live_transcription_enabled();
+        out.liveTranscriptionInfo = info;
+    }
+    if (infos.has_interpret_language_info()) {
+        const auto& lang = infos.interpret_language_info();
+        KRCInterpretLanguageInfoList list;
+        list.isAvailable = lang.is_interpretation_available();
+        for (const auto& item : lang.available_languages()) {
+            KRCInterpretLanguageInfo info;
+            if (ParseInterpretLanguageFromValue(item, info)) list.availableLanguages.push_back(info);
+        }
+        if (lang.has_participant_active_language())
+            ParseInterpretLanguageFromValue(lang.participant_active_language(), list.activeLanguage);
+        list.isOriginalAudioMuted = lang.is_original_audio_muted();
+        out.interpretLanguageInfoList = list;
+    }
+    if (infos.has_whiteboard_share_status()) {
+        KRCWhiteboardShareStatus status;
+        status.isSharing = infos.whiteboard_share_status().is_sharing();
+        out.whiteboardShareStatus = status;
+    }
+    boolField(infos.has_allow_attendees_rename_themselves(), infos.allow_attendees_rename_themselves(),
+              out.allowAttendeesRenameThemselves,
+              std::string(infos.allow_attendees_rename_themselves() ? "allow" : "disable") +
+                  " attendees rename themselves");
+    boolField(infos.has_allow_play_join_and_leave_sound(), infos.allow_play_join_and_leave_sound(),
+              out.allowPlayJoinAndLeaveSound,
+              std::string(infos.allow_play_join_and_leave_sound() ? "allow" : "disable") +
+                  " paly join and leave sound");
+    if (infos.has_attendees_annotation_info()) {
+        KRCSharingAnnotationInfo annotation;
+        if (ParseAttendeesAnnotationInfo(infos.attendees_annotation_info(), annotation))
+            out.sharingAnnotationInfo = annotation;
+    }
+    boolField(infos.has_show_up_to_49_per_page_in_gallery(), infos.show_up_to_49_per_page_in_gallery(),
+              out.showUpTo49PerPageInGallery,
+              std::string("show up to 49 per page in gallery is ") +
+                  (infos.show_up_to_49_per_page_in_gallery() ? "enabled" : "disabled"));
+    if (infos.has_breakout_session_info()) out.breakoutSessionInfo = KRCBreakoutSessionInfo();
+    boolField(infos.has_hide_profile_pictures(), infos.hide_profile_pictures(), out.hideProfilePictures,
+              std::string(infos.hide_profile_pictures() ? "hide" : "show") + " profile pictures");
+    boolField(infos.has_has_remote_control_admin(), infos.has_remote_control_admin(), out.hasRemoteControlAdmin,
+              std::string(infos.has_remote_control_admin() ? "has" : "not has") + " remote control admin");
+    boolField(infos.has_has_remote_control_assistant(), infos.has_remote_control_assistant(),
+              out.hasRemoteControlAssistant,
+              std::string(infos.has_remote_control_assistant() ? "has" : "not has") + " remote control assitant");
+    boolField(infos.has_live_stream_unencrypted(), infos.live_stream_unencrypted(), out.liveStreamUnencrypted,
+              std::string("live stream is ") + (infos.live_stream_unencrypted() ? "unencrypted" : "encrypted"));
+    boolField(infos.has_need_prompt_start_recording_disclaimer(), infos.need_prompt_start_recording_disclaimer(),
+              out.needPromptStartRecordingDisclaimer,
+              std::string(infos.need_prompt_start_recording_disclaimer() ? "need" : "not need") +
+                  " prompt start recording disclaimer");
+    boolField(infos.has_can_attendee_view_participant_count(), infos.can_attendee_view_participant_count(),
+              out.canAttendeeViewParticipantCount,
+              std::string(" attendee ") + (infos.can_attendee_view_participant_count() ? "can" : "can't") +
+                  " view participant count");
+    if (infos.has_reaction_statistics_info()) out.reactionStatisticsInfo = KRCReactionStatisticsInfo();
+    if (infos.has_ndi_usage_info()) {
+        KRCNDIUsageInfo usage;
+        if (ParserNDIUsageInfo(infos.ndi_usage_info(), usage)) out.ndiUsageInfo = usage;
+    }
+    if (infos.has_archiving_status_info()) {
+        KRCArchivingStatusInfo archiving;
+        archiving.isInProgress = infos.archiving_status_info().is_in_progress();
+        out.archivingStatusInfo = archiving;
+    }
+    if (infos.has_bo_participants()) {
+        KRCParticipantsInfo participants;
+        if (ConvertParticipants(*this, infos.bo_participants(), participants)) out.boParticipantsInfo = participants;
+    }
+    out.focusModeStatus = 0;
+    if (infos.has_focus_mode_status()) {
+        const int status = infos.focus_mode_status();
+        out.focusModeStatus = status == 0 ? 2 : (status == 1 ? 1 : 0);
+        KRC_LOG(2) << "focus mode status is " << StringFromFocusModeStatus(status).c_str();
+    }
+    out.focusModeEnabled = infos.has_is_focus_mode_enabled() && infos.is_focus_mode_enabled();
+    if (infos.has_is_focus_mode_enabled())
+        KRC_LOG(2) << "is focus mode " << (infos.is_focus_mode_enabled() ? "enabled" : "disabled");
+    boolField(infos.has_can_attendees_start_video(), infos.can_attendees_start_video(), out.canAttendeesStartVideo,
+              std::string("attendees ") + (infos.can_attendees_start_video() ? "can" : "can't") + " start video");
+    if (infos.has_live_stream_status_info()) {
+        KRCLiveStreamStatusInfo live;
+        live.isLiveStreaming = infos.live_stream_status_info().is_in_progress();
+        out.liveStreamStatusInfo = live;
+    }
+    if (infos.has_attendees_whiteboards_info()) {
+        KRCAttendeesWhiteboardsInfo whiteboards;
+        whiteboards.isSupported = infos.attendees_whiteboards_info().is_supported();
+        whiteboards.isEnabled = infos.attendees_whiteboards_info().is_enabled();
+        out.attendeesWhiteboardsInfo = whiteboards;
+    }
+    if (infos.has_hifi_music_mode()) {
+        out.hifiMusicMode = KRCHiFiMusicModeInfo();
+        KRC_LOG(2) << "MeetingInitInfo's hifiMusicModeInfo:" << out.hifiMusicMode.Get();
+    }
+    if (infos.has_reaction_status()) out.reactionStatus = KRCReactionStatus();
+    if (infos.has_new_ltt_caption_info()) out.newLTTCaptionInfo = KRCNewLTTCaptionInfo();
+    // chat_init_info: the meeting-chat parser posts the chat state on its own channel.
+    if (infos.has_kalo_phone_acr_status_info()) out.kaloPhoneACRStatusInfo = KRCArchivingStatusInfo();
+    if (infos.has_kaloapps_proto()) out.appsProto = kalo_data::KappProtoDef_s();
+    if (infos.has_meeting_paap_collection_option()) {
+        out.meetingPAAPCollectionOption = KRCPAAPCollectionOption();
+        KRC_LOG(2) << "MeetingInitInfo: meeting_paap_collection_option";
+        ParsePAAPCollectionOption(infos.meeting_paap_collection_option(), out.meetingPAAPCollectionOption.Get());
+    }
+    if (infos.has_backstage_info()) {
+        out.backstageInfo = KRCBackstageInfo();
+        KRC_LOG(2) << "MeetingInitInfo: backstage_info : " << out.backstageInfo.Get();
+    }
+    if (infos.has_whiteboard_settings_info()) out.whiteboardSettingsInfo = KRCWhiteboardSettingsInfo();
+    if (infos.has_live_webinar_gallery_info()) {
+        KRCVideoPageStatus page;
+        if (ConvertPage(infos.live_webinar_gallery_info(), page)) {
+            out.liveWebinarGalleryInfo = page;
+            KRC_LOG(2) << "MeetingInitInfo: live_webinar_gallery_info = " << page;
+        }
+    }
+    if (infos.has_attendee_view_layout()) {
+        int layout = infos.attendee_view_layout();
+        if (layout > 5 || layout < 0) {
+            KRC_LOG(3) << "unknown layout = " << layout;
+            layout = 0;
+        }
+        out.attendeeViewLayout = static_cast<KRCAttendeeViewLayout>(layout);
+        KRC_LOG(2) << "MeetingInitInfo: layout = "
+                   << StringFromKRCAttendeeViewLayout(static_cast<KRCAttendeeViewLayout>(layout)).c_str();
+    }
+    if (infos.has_backstage_participants()) {
+        KRCParticipantsInfo participants;
+        if (ConvertParticipants(*this, infos.backstage_participants(), participants)) {
+            KRC_LOG(2) << "parsing Init BackstageParticipants, participantsInfo : " << participants;
+            out.backstageParticipantsInfo = participants;
+        } else {
+            KRC_LOG(4) << "Fail to Parse Init BackstageParticipants ";
+        }
+    }
+    if (infos.has_meeting_query_info()) {
+        out.meetingQueryInfo = KRCMeetingQueryInfo();
+        KRC_LOG(2) << "parsing Init MeetingQueryInfo, queryInfo : " << out.meetingQueryInfo.Get();
+    }
+    if (infos.has_webinar_bo_participants()) {
+        KRCParticipantsInfo participants;
+        if (ConvertParticipants(*this, infos.webinar_bo_participants(), participants)) {
+            KRC_LOG(2) << "parsing Init WebinarBOParticipants, participantsInfo : " << participants;
+            out.webinarBOParticipantsInfo = participants;
+        } else {
+            KRC_LOG(3) << "Fail to Parse Init WebinarBOParticipants";
+        }
+    }
+    if (infos.has_network_audio_broadcast()) out.networkAudioBroadcast = KRCNetworkAudioBroadcastNOT();
+    if (infos.has_animated_reactions_enabled()) {
+        out.animatedReactions = infos.animated_reactions_enabled();
+        KRC_LOG(2) << "animated reactions " << (infos.animated_reactions_enabled() ? "enabled" : "disabled");
+    }
+    if (infos.has_record_settings_info()) {
+        out.recordSettingsInfo = KRCConfRecordingSettingsInfo();
+        KRC_LOG(2) << "MeetingInitInfo: recordingSettingsInfo = " << out.recordSettingsInfo.Get();
+    }
+    return true;
 }
 
 } // namespace KRC

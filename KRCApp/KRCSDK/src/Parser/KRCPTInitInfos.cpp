@@ -1,13 +1,531 @@
 #include "Parser/KRCPTInitInfos.h"
 
+#include <climits>
+#include <sstream>
+
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
+#include "Util/KRCContactEnums.h"
 
 namespace KRC {
 
+namespace {
+
+// The room-state parts of the snapshot that the core keeps in its own records. The values the
+// core does not yet use stay at the record defaults.
+
+void ConvertMeetingList(const KRCParser& parser, const wire::PTMeetingList& in, KRCMeetingList& out) {
+    for (const auto& item : in.meetings()) {
+        KRCMeetingItem meeting;
+        parser.ParsePTMeetingItem(item, meeting);
+        out.meetings.push_back(meeting);
+    }
+}
+
+void ConvertDevices(const KRCParser& parser, const wire::PTSettingsDeviceInfos& in, KRCDeviceInfos& out) {
+    auto list = [&](const auto& items, std::vector<KRCDevice>& target) {
+        for (const auto& item : items) {
+            KRCDevice device;
+            parser.ParseMediaDeviceInfo(item, device);
+            target.push_back(device);
+        }
+    };
+    list(in.microphones(), out.microphones);
+    list(in.speakers(), out.speakers);
+    list(in.cameras(), out.cameras);
+    for (const auto& item : in.com_device_list().com_devices()) {
+        KRCDevice device;
+        if (parser.ParseComDevice(item, device)) out.comDevices.push_back(device);
+    }
+    if (in.has_mic_volume()) out.micVolume = in.mic_volume();
+    if (in.has_speaker_volume()) out.speakerVolume = in.speaker_volume();
+}
+
+bool ConvertMeetingStatus(const wire::PTMeetingStatus& in, KRCMeetingStatus& out) {
+    if (!in.has_meeting_status()) return false;
+    const int status = in.meeting_status();
+    if (status < 0 || status > 3) return false;
+    out = static_cast<KRCMeetingStatus>(status);
+    return true;
+}
+
+void ConvertAirPlay(const wire::AirPlayBlackMagicStatus& in, KRCAirplayBlackMagicStatus& out) {
+    if (in.has_airserver_name()) out.serverName = Pmx::CStringT<char>(in.airserver_name());
+    if (in.has_airserver_wifi_name()) out.wifiName = Pmx::CStringT<char>(in.airserver_wifi_name());
+    if (in.has_airserver_password()) out.password = Pmx::CStringT<char>(in.airserver_password());
+    out.isAirHostClientConnected = in.is_airhost_client_connected();
+    out.isBlackMagicConnected = in.is_blackmagic_connected();
+    out.isBlackMagicDataAvailable = in.is_blackmagic_data_available();
+    out.isSharingBlackMagic = in.is_sharing_blackmagic();
+    out.isDirectPresentationConnected = in.is_directpresentation_connected();
+    out.isBlackMagicSharingLocallyAvailable = in.is_blackmagic_sharing_locally_available();
+    out.isBlackMagicSharingLocally = in.is_blackmagic_sharing_locally();
+}
+
+void ConvertGenericSettings(const wire::PTGenericSettingsInfo& in, KRCGenericSettings& out) {
+    if (in.has_is_my_video_hidden()) out.isMyVideoHidden = static_cast<int32_t>(in.is_my_video_hidden());
+    if (in.has_is_my_video_muted_when_meeting_begins())
+        out.isMyVideoMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_video_muted_when_meeting_begins());
+    if (in.has_is_my_audio_muted_when_meeting_begins())
+        out.isMyAudioMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_audio_muted_when_meeting_begins());
+    if (in.has_is_video_sharing_optimized())
+        out.isVideoSharingOptimized = static_cast<int32_t>(in.is_video_sharing_optimized());
+    if (in.has_ultrasound_enabled_manually())
+        out.ultrasoundEnabledManually = static_cast<int32_t>(in.ultrasound_enabled_manually());
+    if (in.has_is_conf_self_video_expanded())
+        out.isConfSelfVideoExpanded = static_cast<int32_t>(in.is_conf_self_video_expanded());
+    if (in.has_is_room_passcode_protection_enabled())
+        out.isRoomPasscodeProtectionEnabled = static_cast<int32_t>(in.is_room_passcode_protection_enabled());
+}
+
+void ConvertFeatureList(const wire::KRFeatureListInfo& in, KRCFeatureListInfo& out) {
+    out.supportsWebSettingsPushNotification = in.support_web_settings_push_notification();
+    out.supportsEncryptConnection = in.support_encrypt_connection();
+    out.supportCalendarServices = in.support_calendar_services();
+    out.supportsClaimAndSaveAssets = in.supports_claim_and_save_assets();
+    out.supportsVRTRecord = in.supports_vrt_record();
+}
+
+void ConvertProfiles(const wire::RoomProfileList& in, KRCRoomProfileList& out) {
+    for (const auto& item : in.profiles()) {
+        KRCRoomProfile profile;
+        profile.profileID = item.profile_id();
+        profile.profileName = item.profile_name();
+        profile.isSelected = item.is_selected();
+        for (int device : item.issue_devices()) profile.issueDevices.push_back(static_cast<uint32_t>(device));
+        out.profiles.push_back(profile);
+    }
+}
+
+void ConvertVirtualBackgrounds(const wire::VirtualBackgroundList& in, KRCVirtualBackgroundList& out) {
+    for (const auto& item : in.backgrounds()) {
+        KRCVirtualBackground background;
+        background.id = item.id();
+        background.name = item.name();
+        out.backgrounds.push_back(background);
+    }
+    if (in.has_selected_virtual_background_image_id())
+        out.selectedVirtualBackgroundID = Pmx::CStringT<char>(in.selected_virtual_background_image_id());
+    if (in.has_is_enable_green_screen()) out.isEnableGreenScreen = static_cast<int32_t>(in.is_enable_green_screen());
+    if (in.has_is_support_smart()) out.isSupportSmart = static_cast<int32_t>(in.is_support_smart());
+    if (in.has_is_support_green_screen()) out.isSupportGreenScreen = static_cast<int32_t>(in.is_support_green_screen());
+    if (in.has_is_setting_locked_on_web()) out.isSettingLockedOnWeb = static_cast<int32_t>(in.is_setting_locked_on_web());
+    if (in.has_is_force_enabled_on_web()) out.isForceEnabledOnWeb = static_cast<int32_t>(in.is_force_enabled_on_web());
+    if (in.has_is_support_blur()) out.isSupportBlur = static_cast<int32_t>(in.is_support_blur());
+}
+
+void ConvertCapability(const wire::KaloRoomCapability& in, KRCRoomCapability& out) {
+    out.osAutoLogin = in.os_auto_login();
+    out.shutdownOS = in.shutdown_os();
+    out.restartOS = in.restart_os();
+    out.notSupportDigitalSignage = in.not_support_digital_signage();
+    out.notSupportMicAdvancedOption = in.not_support_mic_advanced_option();
+}
+
+void ConvertCamera(const wire::KMDeviceItem& in, KRCWhiteboardCamera& out) {
+    out.statusType = in.kmd_status();
+    out.kmdFlag = in.kmd_flag();
+    if (in.has_kmd_host()) out.kmdHost = Pmx::CStringT<char>(in.kmd_host());
+    if (in.has_kmd_name()) out.kmdName = Pmx::CStringT<char>(in.kmd_name());
+    if (in.has_kmd_id()) out.kmdId = Pmx::CStringT<char>(in.kmd_id());
+}
+
+// The pass code of the lock screen is not kept.
+void ConvertScreenLock(const wire::ScreenLockStatus& in, KRCScreenLockStatus& out) {
+    out.enableScreenLock = in.enable_screen_lock();
+    out.lockScreen = in.lock_screen();
+    out.lockTimeout = in.lock_timeout();
+    out.enableDigitalScreensaver = in.enable_digital_screensaver();
+    out.skipPinCodeSetup = in.skip_pin_code_setup();
+}
+
+bool ConvertPresence(const wire::IMMyPresenceInfo& in, KRCPresenceInfo& out) {
+    if (!in.has_presence()) return false;
+    out.presence = in.presence();
+    out.presenceStatus = in.presence_status();
+    return true;
+}
+
+bool ConvertBYOD(const wire::BYODModeInfo& in, KRCBYODInfo& out) {
+    if (!in.has_status()) return false;
+    out.status = in.status();
+    out.autoFramingOn = in.auto_framing_on();
+    out.microphoneMuted = in.microphone_muted();
+    out.speakerVolume = in.speaker_volume();
+    out.supportManuallyOperate = in.support_manually_operate();
+    out.capability = in.capability();
+    out.isHDMIReady = in.is_hdmi_ready();
+    return true;
+}
+
+void ConvertPairedRoomInfo(const KRCParser& parser, const wire::RoomInfoForPairedKRC& in,
+                           KRCRoomInfoForPairedController& out) {
+    out.roomName = in.room_name();
+    out.firstName = in.first_name();
+    out.lastName = in.last_name();
+    out.PMI = in.pmi();
+    out.customizedHDMIText = in.customized_hdmi_text();
+    out.defaultCallinCountry = in.default_callin_country();
+    if (in.has_callout_country_code_list())
+        parser.ParseCalloutCountryCodeList(in.callout_country_code_list(), out.calloutCountryCodeList);
+}
+
+bool ConvertCloudWhiteboard(const wire::CloudWhiteboardStatus& in, KRCCloudWhiteboardStatus& out) {
+    if (!in.has_is_whiteboard_open()) return false;
+    out.isWhiteboardOpen = in.is_whiteboard_open();
+    out.shouldPromptStatus = in.should_prompt_status();
+    out.docID = in.doc_id();
+    return true;
+}
+
+void ConvertTransferMeetings(const wire::TransferMeetingInfoList& in, std::vector<KRCTransferMeetingInfo>& out) {
+    for (const auto& item : in.transfer_meeting_infos()) {
+        KRCTransferMeetingInfo info;
+        info.deviceName = item.device_name();
+        info.deviceID = item.device_id();
+        info.resource = item.resource();
+        info.deviceType = item.device_type();
+        out.push_back(info);
+    }
+}
+
+bool ConvertNDISettings(const wire::NDIUsageSettings& in, KRCNDIUsageSettings& out) {
+    if (!in.has_is_persistent_ndi_enabled()) return false;
+    out.isPersistentNDIEnabled = in.is_persistent_ndi_enabled();
+    out.isPersistentNDILocked = in.is_persistent_ndi_locked();
+    out.isNDIEnabledForPreMeeting = in.enable_pre_meeting_ndi();
+    out.resolution = static_cast<KRCNDIResolution>(in.resolution());
+    out.frameRate = static_cast<KRCNDIFrameRate>(in.frame_rate());
+    for (int v : in.supported_resolutions()) out.supportedResolutions.push_back(static_cast<KRCNDIResolution>(v));
+    for (int v : in.supported_frame_rates()) out.supportedFrameRates.push_back(static_cast<KRCNDIFrameRate>(v));
+    if (in.has_output_count()) out.outputCount = in.output_count();
+    if (in.has_max_output_count()) out.maxOutputCount = in.max_output_count();
+    return true;
+}
+
+void ConvertHWIO(const wire::HWIOInfo& in, KRCHWIOInfo& out) {
+    out.virtualVideoInputIDs.assign(in.virtual_video_input_ids().begin(), in.virtual_video_input_ids().end());
+    out.virtualAudioInputIDs.assign(in.virtual_audio_input_ids().begin(), in.virtual_audio_input_ids().end());
+    out.isServiceAvailable = in.is_service_available();
+    out.isFeatureAllowed = in.is_feature_allowed();
+}
+
+bool ConvertCompanionDevices(const KRCParser& parser, const wire::CompanionKRDeviceInfos& in,
+                             KRCCompanionKRDeviceInfo& out) {
+    if (!in.has_companion_kr_id()) return false;
+    out.companionKRID = in.companion_kr_id();
+    for (const auto& item : in.camera_list()) {
+        KRCDevice camera;
+        parser.ParseMediaDeviceInfo(item, camera);
+        out.cameraList.push_back(camera);
+    }
+    return true;
+}
+
+bool ConvertNetworkAudioDevice(const wire::LocalNetworkAudioDeviceInfo& in, KRCLocalNetworkAudioDeviceInfo& out) {
+    if (!in.has_network_device_name()) return false;
+    out.networkDeviceName = in.network_device_name();
+    out.identifiable = in.identifiable();
+    return true;
+}
+
+bool ConvertOverlay(const wire::ProAVVideoOverlaySettings& in, KRCProAVVideoOverlaySettings& out) {
+    out.isActiveSpeakerGreenOutlineEnabled = in.enable_show_active_speaker_green_outline();
+    out.isReactionIconsEnabled = in.enable_show_reaction_icons();
+    out.isRaiseHandIconEnabled = in.enable_show_raise_hand_icon();
+    out.isNameStrapEnabled = in.enable_show_name_strap();
+    const int position = in.name_strap_position();
+    out.nameStrapPosition = static_cast<KRCProAVVideoNameStrapPosition>(position >= 0 && position <= 2 ? position : 0);
+    out.isMuteIconEnabled = in.enable_show_mute_icon();
+    out.isPollOverlayEnabled = in.enable_show_poll_overlay();
+    return true;
+}
+
+bool ConvertAdapter(const wire::NetworkAdapterInfo& in, KRCNetworkAdapterInfo& out) {
+    if (!in.has_adapter()) return false;
+    const int type = in.type();
+    if (type < 0 || type > 2) return false;
+    out.updateType = static_cast<KRCNetworkAdapterUpdateType>(type);
+    out.adapter = in.adapter();
+    out.ip = in.ip();
+    return true;
+}
+
+bool ConvertUnassigned(const wire::ProAVUnassignedBehavior& in, KRCProAVUnassignedBehavior& out) {
+    if (!in.has_unassignment_type()) return false;
+    const int type = in.unassignment_type();
+    const int room = in.room_type();
+    if (type < 0 || type > 1 || room < 0 || room > 2) return false;
+    out.unassignmentType = static_cast<KRCProAVUnassignedBehaviorType>(type);
+    out.wallpaperIndex = in.wallpaper_index();
+    out.roomType = static_cast<KRCProAVWallpaperRoomType>(room);
+    return true;
+}
+
+std::string Masked(const std::string& text) { return text.empty() ? std::string() : " length:" + std::to_string(text.size()); }
+
+} // namespace
+
 bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos& infos, KRCPTInitInfos& out) const {
     out.valid = true;
-    return infos.has_feature_list();
+
+    KRRoomInfo& room = out.roomInfo;
+    room.email = Pmx::CStringT<char>(infos.email());
+    if (infos.has_room_version()) room.roomVersion = Pmx::CStringT<char>(infos.room_version());
+    if (infos.has_login_type()) {
+        const int login = infos.login_type();
+        KRC_LOG(2) << "login type = " << login;
+        switch (login) {
+        case 0: room.loginType = 0; break; // Google
+        case 1: room.loginType = 1; break; // work e-mail
+        case 2: room.loginType = 8; break; // single sign-on
+        case 3: room.loginType = 3; break; // Facebook
+        case 4: room.loginType = 7; break; // Apple
+        default: KRC_LOG(3) << "unknown login type = " << login; break;
+        }
+    } else {
+        KRC_LOG(3) << "room not login";
+        room.loginType = 2;
+    }
+    const wire::PTRoomInfo& roomInfo = infos.room_info();
+    room.meetingNumber = Pmx::CStringT<char>(roomInfo.meeting_number());
+    room.roomName = Pmx::CStringT<char>(roomInfo.room_name());
+    if (roomInfo.has_auto_answer_enabled()) room.autoAnswerEnabled = static_cast<int32_t>(roomInfo.auto_answer_enabled());
+    if (roomInfo.has_auto_answer_on()) room.autoAnswerOn = static_cast<int32_t>(roomInfo.auto_answer_on());
+    if (roomInfo.has_account_email()) room.accountEmail = Pmx::CStringT<char>(roomInfo.account_email());
+    if (roomInfo.has_room_display_version())
+        room.roomDisplayVersion = Pmx::CStringT<char>(roomInfo.room_display_version());
+    room.chromiumVersion = roomInfo.has_chromium_version() ? Pmx::CStringT<char>(roomInfo.chromium_version())
+                                                           : Pmx::CStringT<char>();
+    if (infos.has_platform()) room.platform = Pmx::CStringT<char>(infos.platform());
+    if (infos.has_os_account_name()) room.osAccountName = Pmx::CStringT<char>(infos.os_account_name());
+    if (infos.has_firmware_version()) room.firmwareVersion = Pmx::CStringT<char>(infos.firmware_version());
+    if (infos.has_kr_device_id()) room.deviceID = Pmx::CStringT<char>(infos.kr_device_id());
+    if (infos.has_kr_device_name()) room.deviceName = Pmx::CStringT<char>(infos.kr_device_name());
+    if (infos.has_kr_device_type()) room.deviceType = Pmx::CStringT<char>(infos.kr_device_type());
+    if (infos.has_support_room_types()) room.supportRoomTypes = static_cast<int64_t>(infos.support_room_types());
+    if (infos.has_support_login_types()) room.supportLoginTypes = static_cast<int64_t>(infos.support_login_types());
+    KRC_LOG(2) << room;
+
+    const bool result = infos.has_feature_list();
+    if (result) {
+        out.featureListInfo = KRCFeatureListInfo();
+        ConvertFeatureList(infos.feature_list(), out.featureListInfo.Get());
+    }
+
+    if (!infos.has_meeting_list()) {
+        KRC_LOG(3) << "meetingList is absent";
+        return result;
+    }
+    out.meetingList = KRCMeetingList();
+    ConvertMeetingList(*this, infos.meeting_list(), out.meetingList.Get());
+
+    if (!infos.has_settings_info()) {
+        KRC_LOG(3) << "settingsInfo is absent";
+        return result;
+    }
+    out.deviceInfos = KRCDeviceInfos();
+    ConvertDevices(*this, infos.settings_info(), out.deviceInfos.Get());
+
+    if (!infos.has_status()) {
+        KRC_LOG(3) << "status is absent";
+        return result;
+    }
+    KRCMeetingStatus status = KRCMeetingStatus(0);
+    if (!ConvertMeetingStatus(infos.status(), status)) return result;
+    out.meetingStatus = status;
+
+    if (!infos.has_airplayblackmagistatus()) {
+        KRC_LOG(3) << "airPlayBlackMagicStatus is absent";
+        return result;
+    }
+    out.airplayBlackMagicStatus = KRCAirplayBlackMagicStatus();
+    ConvertAirPlay(infos.airplayblackmagistatus(), out.airplayBlackMagicStatus.Get());
+
+    if (infos.has_generic_settings()) {
+        out.genericSettings = KRCGenericSettings();
+        ConvertGenericSettings(infos.generic_settings(), out.genericSettings.Get());
+    }
+    if (infos.has_peripheral_info()) {
+        out.microphoneMuted = static_cast<int32_t>(infos.peripheral_info().is_microphone_muted());
+        KRC_LOG(2) << "microphone is " << (out.microphoneMuted.Get() ? "muted" : "unmuted");
+    }
+    // sip_service_info: the phone-call parser posts the room's SIP service state on its own channel.
+    if (infos.has_room_profiles()) {
+        out.roomProfileList = KRCRoomProfileList();
+        ConvertProfiles(infos.room_profiles(), out.roomProfileList.Get());
+    }
+    if (infos.has_virtual_background_list()) {
+        out.virtualBackgroundList = KRCVirtualBackgroundList();
+        ConvertVirtualBackgrounds(infos.virtual_background_list(), out.virtualBackgroundList.Get());
+    }
+    if (infos.has_kr_capability()) {
+        out.roomCapability = KRCRoomCapability();
+        ConvertCapability(infos.kr_capability(), out.roomCapability.Get());
+    }
+    out.localView = infos.has_local_view_status() && infos.local_view_status().has_is_local_view() &&
+                    infos.local_view_status().is_local_view();
+    if (infos.has_wbcamera_info()) {
+        Pmx::OptionalField<KRCWhiteboardCamera> camera;
+        if (infos.wbcamera_info().has_kmd_item()) {
+            KRCWhiteboardCamera converted;
+            ConvertCamera(infos.wbcamera_info().kmd_item(), converted);
+            camera = converted;
+        }
+        out.networkCameraInfo = camera;
+    }
+    if (infos.has_always_show_video_preview()) {
+        out.videoPreviewShown = static_cast<int32_t>(infos.always_show_video_preview());
+        KRC_LOG(2) << "video preview is " << (infos.always_show_video_preview() ? "shown" : "hidden");
+    }
+    if (infos.has_silence_ringer()) {
+        out.silenceRinger = static_cast<int32_t>(infos.silence_ringer());
+        KRC_LOG(2) << "silence ringer is " << (infos.silence_ringer() ? "enabled" : "disabled");
+    }
+    if (infos.has_my_presence()) {
+        KRCPresenceInfo presence;
+        if (ConvertPresence(infos.my_presence(), presence)) out.myPresence = presence;
+    }
+    if (infos.has_byod_mode()) {
+        KRCBYODInfo byod;
+        if (ConvertBYOD(infos.byod_mode(), byod)) out.byodInfo = byod;
+    }
+    auto supportLine = [&](bool value, const char* what) {
+        KRC_LOG(2) << (value ? "support" : "not support") << what;
+    };
+    if (infos.has_support_integration_teams_meeting()) {
+        out.supportIntegrationTeamsMeeting = infos.support_integration_teams_meeting();
+        supportLine(infos.support_integration_teams_meeting(), " integration teams meeting");
+    }
+    if (infos.has_support_integration_teams_meeting_for_adhoc()) {
+        out.supportIntegrationTeamsMeetingForAdhoc = infos.support_integration_teams_meeting_for_adhoc();
+        supportLine(infos.support_integration_teams_meeting_for_adhoc(), " integration teams meeting adhoc");
+    }
+    if (infos.has_support_integration_google_meet()) {
+        out.supportIntegrationGoogleMeet = infos.support_integration_google_meet();
+        supportLine(infos.support_integration_google_meet(), " integration google meet");
+    }
+    if (infos.has_screen_lock_status()) {
+        KRCScreenLockStatus lock;
+        ConvertScreenLock(infos.screen_lock_status(), lock);
+        out.screenLockStatus = lock;
+    }
+    if (infos.has_room_info_for_phone_krc()) {
+        out.roomInfoForPhone = KRCRoomInfoForPairedController();
+        KRC_LOG(2) << "parse room info for phone krc";
+        ConvertPairedRoomInfo(*this, infos.room_info_for_phone_krc(), out.roomInfoForPhone.Get());
+    }
+    if (infos.has_room_info_for_third_party_krc()) {
+        out.roomInfoForThirdPartyKRC = KRCRoomInfoForPairedController();
+        KRC_LOG(2) << "parse room info for third party krc";
+        ConvertPairedRoomInfo(*this, infos.room_info_for_third_party_krc(), out.roomInfoForThirdPartyKRC.Get());
+    }
+    if (infos.has_voice_command_settings()) {
+        const auto& voice = infos.voice_command_settings();
+        KRCVoiceCommandSettings settings = out.voiceCommandSettings.Get();
+        const int mode = voice.voice_command_type();
+        if (mode == 1 || mode == 2) settings.mode = mode;
+        else if (mode == 0 || mode == INT_MAX || mode == INT_MIN) settings.mode = 0;
+        settings.enabled = voice.enabled_on_kr();
+        out.voiceCommandSettings = settings;
+    }
+    if (infos.has_screen_alert()) {
+        out.alexaScreenAlertShown = infos.screen_alert().is_shown();
+        KRC_LOG(2) << "alexa screen alert is " << (out.alexaScreenAlertShown ? "shown" : "not shown");
+    }
+    if (infos.has_cloud_whiteboard_status()) {
+        KRCCloudWhiteboardStatus whiteboard;
+        if (ConvertCloudWhiteboard(infos.cloud_whiteboard_status(), whiteboard)) out.cloudWhiteboardStatus = whiteboard;
+    }
+    if (infos.has_in_cn_mo_hk_region()) {
+        out.inRegionCnMoHk = infos.in_cn_mo_hk_region();
+        KRC_LOG(2) << "region " << (out.inRegionCnMoHk ? "" : "not ") << "in cn or mo or hk";
+    }
+    if (infos.has_transfer_meeting_info_list())
+        ConvertTransferMeetings(infos.transfer_meeting_info_list(), out.transferMeetingInfos);
+    if (infos.has_ndi_usage_settings()) {
+        KRCNDIUsageSettings settings;
+        if (ConvertNDISettings(infos.ndi_usage_settings(), settings)) {
+            out.ndiUsageSettings = settings;
+            KRC_LOG(2) << "received NDI usage settings :" << settings;
+        }
+    }
+    if (infos.has_kr_paap_info()) {
+        const auto& paap = infos.kr_paap_info();
+        if (paap.has_kr_paap_hash_seed()) out.paapHashSeed = paap.kr_paap_hash_seed();
+        if (paap.has_kr_device_info()) {
+            const auto& device = paap.kr_device_info();
+            KRCPAAPDeviceInfo info;
+            if (device.has_device_id()) info.deviceId = device.device_id();
+            if (device.has_device_model()) info.deviceModel = device.device_model();
+            if (device.has_device_vendor()) info.deviceVendor = device.device_vendor();
+            if (device.has_device_os_version()) info.deviceOsVersion = device.device_os_version();
+            if (device.has_device_os_type()) info.deviceOsType = device.device_os_type();
+            if (device.has_device_mac_addr()) info.deviceMacAddr = device.device_mac_addr();
+            out.paapDeviceInfo = info;
+            KRC_LOG(2) << "received kr_device_info: deviceId = " << Masked(device.device_id())
+                       << ", deviceModel = " << device.device_model() << ", deviceVendor = " << device.device_vendor()
+                       << ", deviceOsVersion = " << device.device_os_version()
+                       << ", deviceOsType = " << info.deviceOsType
+                       << ", deviceMacAddr = " << Masked(device.device_mac_addr());
+        }
+        if (paap.has_login_collection_option()) {
+            out.loginPAAPCollectionOption = KRCPAAPCollectionOption();
+            KRC_LOG(2) << "PTInitInfo: login_collection_option";
+            ParsePAAPCollectionOption(paap.login_collection_option(), out.loginPAAPCollectionOption.Get());
+        }
+    }
+    if (infos.has_hwio_info()) {
+        KRCHWIOInfo hwio;
+        ConvertHWIO(infos.hwio_info(), hwio);
+        out.hwioInfo = hwio;
+    }
+    if (infos.companion_kr_device_info_size() > 0) {
+        for (const auto& item : infos.companion_kr_device_info()) {
+            KRCCompanionKRDeviceInfo info;
+            if (!ConvertCompanionDevices(*this, item, info)) continue;
+            out.companionKRDeviceInfos.push_back(info);
+            KRC_LOG(2) << "parse companionKRDeviceInfo: " << info;
+        }
+        KRC_LOG(2) << "init companion_kr_device_info's count = " << out.companionKRDeviceInfos.size();
+    }
+    if (infos.has_sharing_key()) out.sharingKey = Pmx::CStringT<char>(infos.sharing_key());
+    if (infos.has_network_audio_device_info()) {
+        KRCLocalNetworkAudioDeviceInfo device;
+        if (ConvertNetworkAudioDevice(infos.network_audio_device_info(), device)) out.localNetworkAudioDeviceInfo = device;
+    }
+    out.companionModeItems = ParseCompanionModeItems(infos.companion_mode_contacts(), infos.companion_mode_items());
+    KRC_LOG(2) << "PTInitInfo: companionModeItems's count = " << out.companionModeItems.size();
+    if (infos.has_whiteboard_synchronization_info()) {
+        KRCWhiteboardSynchronizationInfo sync = ParseWhiteboardSynchronizationInfo(infos.whiteboard_synchronization_info());
+        KRC_LOG(2) << "PTInitInfo: whiteboard_synchronization_info " << sync;
+        out.whiteboardSynchronizationInfo = sync;
+    }
+    if (infos.has_companion_kr_init_info()) {
+        KRCCompanionKRInitInfo info = ParseCompanionKRInitInfo(infos.companion_kr_init_info());
+        KRC_LOG(2) << "PTInitInfo: CompanionKRInitInfo " << info;
+        out.companionKRInitInfo = info;
+    }
+    if (infos.has_proav_video_overlay_settings()) {
+        KRCProAVVideoOverlaySettings overlay;
+        if (ConvertOverlay(infos.proav_video_overlay_settings(), overlay)) {
+            KRC_LOG(2) << "PTInitInfo: pro AV video overlay settings " << overlay;
+            out.proAVVideoOverlaySettings = overlay;
+        }
+    }
+    for (const auto& item : infos.network_adapter_infos()) {
+        KRCNetworkAdapterInfo adapter;
+        if (ConvertAdapter(item, adapter)) out.networkAdapterInfos.push_back(adapter);
+    }
+    KRC_LOG(2) << "PTInitInfo: network adapter infos count = " << out.networkAdapterInfos.size();
+    if (infos.has_proav_unassigned_behavior()) {
+        KRCProAVUnassignedBehavior behavior;
+        if (ConvertUnassigned(infos.proav_unassigned_behavior(), behavior)) {
+            KRC_LOG(2) << "PTInitInfo: pro AV unassigned behavior: " << behavior;
+            out.proAVUnassignedBehavior = behavior;
+        }
+    }
+    return result;
 }
 
 } // namespace KRC

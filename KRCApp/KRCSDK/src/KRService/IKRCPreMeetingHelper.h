@@ -1,0 +1,25 @@
+#pragma once
+// The pre-meeting service of a room as other parts of the core and the public layer see it.
+
+#include <memory>
+
+#include "KRService/IKRCPreMeetingHelperSink.h"
+#include "KRService/IKRCRoomService.h"
+
+namespace KRC {
+
+class IKRCPreMeetingHelper : public IKRCRoomService {
+public:
+    virtual void AddSink(std::weak_ptr<IKRCPreMeetingHelperSink> sink) = 0;
+    // -1 for a third-party controller (the controller service connects it); otherwise the
+    // result of starting the connection (0 started).
+    virtual int ConnectWithKaloPresence() = 0;
+    virtual void CloseConnectionWithKaloPresence() = 0;
+    // Hands raw protocol bytes to the room session; true when they were sent.
+    virtual bool SendDataToKaloPresence(const void *data, unsigned int size) = 0;
+    virtual int IsConnectionVerified() = 0;
+    // The room session's connection state.
+    virtual int GetCurrentState() = 0;
+};
+
+} // namespace KRC

@@ -1,0 +1,29 @@
+#pragma once
+// What the pre-meeting service of a room tells the layer above about the room link. Every
+// operation has an empty default; a sink overrides what it needs.
+
+#include <pmx/CStringT.h>
+
+#include "KRService/KPKickedOutReason.h"
+#include "Parser/KRCPTInitInfos.h"
+#include "Util/KRCPreMeetingStateRecords.h"
+#include "Util/KRCRoomRes.h"
+
+namespace KRC {
+
+class IKRCPreMeetingHelperSink {
+public:
+    virtual ~IKRCPreMeetingHelperSink() = default;
+    virtual void OnKRConnectionConnect(int /*result*/, const Pmx::CStringT<char> & /*address*/) {}
+    virtual void OnKRConnectionSendWithReason(int /*reason*/) {}
+    virtual void OnKRConnectionCloseWithReason(int /*reason*/) {}
+    virtual void OnKRConnectionReceivedData(int /*kind*/, const void * /*data*/, unsigned int /*size*/) {}
+    virtual void OnKRKickedOutByReason(KPKickedOutReason /*reason*/) {}
+    virtual void OnNotifyDisconnected() {}
+    virtual void OnPtCommonResponse(const KRCRoomRes & /*res*/) {}
+    virtual void OnUpdatePTInitInfos(const KRCPTInitInfos & /*infos*/) {}
+    virtual void OnAvailableInstantMeetingDurationNotification(unsigned long long /*availableMinutes*/) {}
+    virtual void OnCoverScreenNotification(const KRCCoverScreenInfo & /*info*/) {}
+};
+
+} // namespace KRC

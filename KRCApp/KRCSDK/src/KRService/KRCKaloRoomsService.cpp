@@ -1,0 +1,189 @@
+// The room session's life: construction, the registry of the room's helpers, accessors, the
+// periodic tick and the clean-up paths.
+
+#include "KRService/KRCKaloRoomsService.h"
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "Network/KRCConnectionChannel.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace KRC {
+
+namespace {
+constexpr const char *kPreMeetingHelperName = "KRCPreMeetingHelper";
+constexpr const char *kMeetingListHelperName = "KRCMeetingList";
+} // namespace
+
+KRCKaloRoomsService::KRCKaloRoomsService(const Pmx::CStringT<char> &roomID, KRCAppRunningMode mode)
+    : m_roomID(roomID), m_stateMachine(roomID.str()) {
+    KRC_LOG(2) << "[LifeCycle] mode = " << mode << ", roomID = " << m_roomID.c_str();
+    m_pPreMeetingContext = std::make_shared<KRCPreMeetingContext>(m_roomID, this);
+    m_pMeetingContext = std::make_shared<KRCMeetingContext>(m_roomID, this);
+    m_pChannel = new KRCConnectionChannel(this);
+    m_connectionType = 0;
+    InitServices(mode);
+    GetNotificationCenter()->AddObserver(kStateMachineStateChanged, this,
+                                         [this](KRCNotification *n) { OnStateChanged(n); });
+}
+
+KRCKaloRoomsService::~KRCKaloRoomsService() {
+    KRC_LOG(2) << "[LifeCycle]";
+    GetNotificationCenter()->RemoveObserver(this);
+    TermServices();
+    delete m_pChannel;
+    m_pChannel = nullptr;
+}
+
+void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
+    // The helpers of this build, in the order they are created. Further helpers join this list
+    // as they are built; the companion service exists only in another running mode.
+    m_services[kPreMeetingHelperName] = KRCPreMeetingService::Create(this);
+    m_parserManager.SetRoomID(m_roomID);
+}
+
+void KRCKaloRoomsService::TermServices() {
+    for (const auto &[name, service] : m_services)
+        KRC_LOG(2) << "shareService[" << name << "].use_count = " << service.use_count();
+    m_services.clear();
+}
+
+std::weak_ptr<IKRCRoomService> KRCKaloRoomsService::GetWeakServiceHelper(const Pmx::CStringT<char> &name) {
+    if (name.empty()) return {};
+    const auto it = m_services.find(name.str());
+    if (it == m_services.end()) return {};
+    return it->second;
+}
+
+IKRCRoomService *KRCKaloRoomsService::GetServiceInterface(const Pmx::CStringT<char> &name) {
+    const std::shared_ptr<IKRCRoomService> locked = GetWeakServiceHelper(name).lock();
+    return locked.get();
+}
+
+IKRCPreMeetingHelper *KRCKaloRoomsService::GetPreMeetingHelper() {
+    return dynamic_cast<IKRCPreMeetingHelper *>(GetServiceInterface(kPreMeetingHelperName));
+}
+
+KRCPreMeetingService *KRCKaloRoomsService::PreMeetingService() {
+    return dynamic_cast<KRCPreMeetingService *>(GetServiceInterface(kPreMeetingHelperName));
+}
+
+KRCNotificationCenter *KRCKaloRoomsService::GetNotificationCenter() const {
+    return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+}
+
+bool KRCKaloRoomsService::IsConnectedToKaloPresence() {
+    KRCPreMeetingService *service = PreMeetingService();
+    return service && service->IsConnectedToKaloPresence();
+}
+
+bool KRCKaloRoomsService::IsNewTLSConnection() const { return m_pChannel && m_pChannel->IsUsingTLSConnection(); }
+
+bool KRCKaloRoomsService::IsUsingMQTTConnection() const {
+    return m_pChannel && !m_pChannel->HasTpClient() && m_pChannel->HasMqttClient();
+}
+
+Pmx::CStringT<char> KRCKaloRoomsService::GetUsingKRAddress() const {
+    if (!m_pChannel) return m_connectionInfo.krAddress;
+    if (!m_pChannel->GetCurrentAddress().empty()) return m_pChannel->GetCurrentAddress();
+    return m_connectionInfo.krAddress;
+}
+
+Pmx::CStringT<char> KRCKaloRoomsService::GetUUID() {
+    if (m_connectionType == 4 || m_connectionType == 5) return Pmx::CStringT<char>();
+    if (m_connectionType == 3) return m_roomID;
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    const auto common =
+        manager
+            ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))
+            : nullptr;
+    if (!common) return Pmx::CStringT<char>();
+    const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
+    return device.device_id.has_value() ? device.device_id.value() : Pmx::CStringT<char>();
+}
+
+KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
+    switch (m_connectionType) {
+    case 2:
+        return 6;
+    case 3:
+        return 8;
+    case 4:
+        return 4;
+    case 5:
+        return 9;
+    default:
+        return 0; // this build announces no other role
+    }
+}
+
+void KRCKaloRoomsService::OnTimer() {
+    OnTimerCheckPtResponse();
+    // A helper may end the session's connection from its hook; walk over a copy.
+    const auto services = m_services;
+    for (const auto &entry : services)
+        entry.second->OnRoomServiceTimer();
+    TriggerAllParticipantKVO();
+}
+
+void KRCKaloRoomsService::TriggerAllParticipantKVO() {
+    if (--m_participantKVOCountdown != 0) return;
+    AnnounceParticipantLists();
+    m_participantKVOCountdown = 2;
+}
+
+void KRCKaloRoomsService::AnnounceParticipantLists() {
+    // The meeting context's participant lists announce their changes here, at most every
+    // second tick.
+}
+
+void KRCKaloRoomsService::OnStateChanged(KRCNotification *notification) {
+    auto *change = dynamic_cast<KRCKVONotification<KRCState> *>(notification);
+    if (!change) return;
+    if (change->GetNewValue() == ConnectingToKR)
+        CleanupServicesData();
+    else if (change->GetNewValue() == ConnectedToKR && change->GetOldValue() == InMeeting)
+        CleanupServicesMeetingData();
+}
+
+void KRCKaloRoomsService::CleanupServicesData() {
+    m_pPreMeetingContext.reset();
+    m_pPreMeetingContext = std::make_shared<KRCPreMeetingContext>(m_roomID, this);
+    m_pMeetingContext.reset();
+    m_pMeetingContext = std::make_shared<KRCMeetingContext>(m_roomID, this);
+    const auto services = m_services;
+    for (const auto &entry : services) {
+        entry.second->CleanupMeetingData();
+        entry.second->CleanupPreMeetingData();
+    }
+}
+
+void KRCKaloRoomsService::CleanupServicesMeetingData() {
+    m_pMeetingContext.reset();
+    m_pMeetingContext = std::make_shared<KRCMeetingContext>(m_roomID, this);
+    const auto services = m_services;
+    for (const auto &entry : services)
+        entry.second->CleanupMeetingData();
+}
+
+void KRCKaloRoomsService::Cleanup() {
+    m_connectionType = 0;
+    m_connectionInfo = KRCRoomConnectionInfo();
+    m_encryptionInfo = TX_webservice::KREncryptionInfo();
+    m_roomSettings = KRCRoomSettings();
+    m_accountJID = Pmx::CStringT<char>();
+    m_encryptedSessionKey.reset();
+    CleanupServicesData();
+    m_stateMachine.SetState(Start);
+}
+
+void KRCKaloRoomsService::SignOff(bool keep) {
+    if (!keep) Cleanup();
+}
+
+} // namespace KRC

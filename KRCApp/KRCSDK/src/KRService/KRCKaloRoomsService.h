@@ -1,0 +1,215 @@
+#pragma once
+// The core's session with one paired room: owns the room's connection channel, its parser manager,
+// its connection state, its two state stores (pre-meeting and meeting context) and the registry
+// of the room's helpers and services. It is the connection sink of its channel (everything the
+// room sends comes in through OnReceivedData) and the request sink of every request class
+// (everything sent to the room goes out through OnSendData).
+//
+// Link encryption: unless the channel runs over TLS pinned to the room's certificate with a
+// handshake token held, every envelope to the room travels inside an encrypted message, and an
+// envelope from the room that is not encrypted is dropped. A session without a usable key sends
+// nothing rather than plaintext.
+//
+// Threads: everything runs on the heartbeat thread; no locks.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+#include <pmx/Time.h>
+
+#include "KRService/KPKickedOutReason.h"
+#include "KRService/KREncryptionInfo.h"
+#include "Network/IKRCConnectionSink.h"
+#include "Network/KRCConnectionType.h"
+#include "Network/KRCRoomConnectionInfo.h"
+#include "Network/KRHandShakePassiveInfo_s.h"
+#include "Parser/KRCParserManager.h"
+#include "Request/IKRCRequestSink.h"
+#include "Request/KRCPreMeetingRequestRecords.h"
+#include "Util/KRCPairedRoomInfoRecords.h"
+#include "Util/KRCPtEvent.h"
+#include "Util/KRCRoomSettings.h"
+#include "Util/KRCStateMachine.h"
+
+namespace KRC {
+
+class IKRCMeetingListHelper;
+class IKRCPreMeetingHelper;
+class IKRCRoomService;
+class KRCConnectionChannel;
+class KRCMeetingContext;
+class KRCNotification;
+class KRCNotificationCenter;
+class KRCPreMeetingContext;
+class KRCPreMeetingService;
+
+using KRCAppRunningMode = int32_t;
+
+// The intermediate form of one outgoing encrypted message.
+enum KRCEncryptAlgorithm : int32_t {
+    KRCEncryptAlgorithmNone = 0,
+    KRCEncryptAlgorithmCBC = 1,
+    KRCEncryptAlgorithmGCM = 2,
+};
+
+struct KRCEncryptedMessage {
+    KRCEncryptAlgorithm algorithm = KRCEncryptAlgorithmNone;
+    Pmx::CStringT<char> data;         // ciphertext
+    Pmx::CStringT<char> encryptedKey; // the session key for the room (third-party controllers)
+};
+
+class KRCKaloRoomsService : public IKRCConnectionSink, public IKRCRequestSink {
+public:
+    // Encrypted envelopes nested deeper than this are dropped.
+    static constexpr int kMaxEncryptedNesting = 4;
+
+    KRCKaloRoomsService(const Pmx::CStringT<char> &roomID, KRCAppRunningMode mode);
+    ~KRCKaloRoomsService() override;
+    KRCKaloRoomsService(const KRCKaloRoomsService &) = delete;
+    KRCKaloRoomsService &operator=(const KRCKaloRoomsService &) = delete;
+
+    // --- registry ---
+    void InitServices(KRCAppRunningMode mode);
+    void TermServices();
+    IKRCRoomService *GetServiceInterface(const Pmx::CStringT<char> &name);
+    std::weak_ptr<IKRCRoomService> GetWeakServiceHelper(const Pmx::CStringT<char> &name);
+    std::weak_ptr<IKRCRoomService> GetServiceHelper(const Pmx::CStringT<char> &name) {
+        return GetWeakServiceHelper(name);
+    }
+    size_t GetServiceCount() const { return m_services.size(); }
+    IKRCPreMeetingHelper *GetPreMeetingHelper();
+
+    // --- accessors ---
+    const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
+    KRCNotificationCenter *GetNotificationCenter() const;
+    KRCStateMachine *GetStateMachine() { return &m_stateMachine; }
+    KRCPreMeetingContext *GetRawPreMeetingContext() const { return m_pPreMeetingContext.get(); }
+    KRCMeetingContext *GetRawMeetingContext() const { return m_pMeetingContext.get(); }
+    std::weak_ptr<KRCPreMeetingContext> GetPreMeetingContext() const { return m_pPreMeetingContext; }
+    std::weak_ptr<KRCMeetingContext> GetMeetingContext() const { return m_pMeetingContext; }
+    KRCParserManager &GetParserManager() { return m_parserManager; }
+    KRCConnectionChannel *GetChannel() const { return m_pChannel; }
+    bool IsConnectedToKaloPresence();
+    bool IsNewTLSConnection() const;
+    bool IsUsingMQTTConnection() const;
+    Pmx::CStringT<char> GetUsingKRAddress() const;
+    KRCConnectionType GetConnectionType() const { return m_connectionType; }
+    const KRCRoomConnectionInfo &GetConnectionInfo() const { return m_connectionInfo; }
+    const TX_webservice::KREncryptionInfo &GetEncryptionInfo() const { return m_encryptionInfo; }
+    const KRCRoomSettings &GetRoomSettings() const { return m_roomSettings; }
+    KRCRoomSettings &RoomSettingsForUpdate() { return m_roomSettings; }
+    const Pmx::CStringT<char> &GetAccountJID() const { return m_accountJID; }
+    const Pmx::OptionalField<Pmx::CStringT<char>> &GetEncryptedSessionKey() const { return m_encryptedSessionKey; }
+
+    // --- identity ---
+    Pmx::CStringT<char> GetUUID() override;
+    KRCWorkMode GetKRCWorkMode();
+
+    // --- periodic work and clean-up ---
+    void OnTimer();
+    void OnStateChanged(KRCNotification *notification);
+    void CleanupServicesData();
+    void CleanupServicesMeetingData();
+    void Cleanup();
+    void SignOff(bool keep);
+    void TriggerAllParticipantKVO();
+
+    // --- receiving ---
+    void OnReceivedData(const void *data, unsigned int length) override;
+    // 1 when a parser handled the message, 0 otherwise.
+    int ParseData(const void *data, unsigned int length);
+    bool DecryptData(const void *data, unsigned int length, int algorithm, Pmx::CStringT<char> &plaintext);
+    static Pmx::CStringT<char> StringFromMessageType(int type);
+
+    // --- sending ---
+    bool OnSendData(const void *data, unsigned int length) override;
+    // A new message (owned by the caller), or null when the link itself is secure.
+    KRCEncryptedMessage *Try2EncryptData(const void *data, unsigned int length);
+    bool MakeEncryptionRequest(KRCEncryptedMessage *message);
+    void OnSendWithReason(int reason) override;
+    static Pmx::CStringT<char> StringFromEncryptAlgorithm(KRCEncryptAlgorithm algorithm);
+
+    // --- waits for the room's answers ---
+    void WaitingPtResponse(KRCPtEvent event);
+    void ReceivePtResponse(KRCPtEvent event);
+    void RemoveAllWaitingResponse();
+    void OnTimerCheckPtResponse();
+    bool IsWaitingPtResponse(KRCPtEvent event) const { return m_pendingResponses.count(event) != 0; }
+
+    // --- connection ---
+    void SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info,
+                                 const TX_webservice::KREncryptionInfo &encryption);
+    void SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info);
+    int ConnectWithKaloPresence();
+    void CloseConnectionWithKaloPresence();
+    void OnConnect(int result) override;
+    void OnCloseWithReason(int reason) override;
+    void UpdateRoomConnectionInfo(const KRCRoomConnectionInfo &info);
+    void UpdateEncryptionInfo(const TX_webservice::KREncryptionInfo &encryption);
+    void UpdateRoomSettings(const KRCRoomSettings &settings);
+    void OnUpdateRoomInfoForPhoneKRC(const KRCRoomInfoForPairedController &info);
+    void OnUpdateRoomInfoForThirdPartyKRC(const KRCRoomInfoForPairedController &info);
+    void OnUpdateRoomInfoForPairedKRC(const KRCRoomInfoForPairedController &info);
+    void OnRequestKRHandShakePassiveInfoDone(unsigned int requestId, bool success,
+                                             const TX_webservice::KRHandShakePassiveInfo_s &handshake);
+
+private:
+    KRCPreMeetingService *PreMeetingService();
+    int ParseDataAtDepth(const void *data, unsigned int length, int depth);
+    // Close through the pre-meeting service, then tell its sinks kicked out and disconnected.
+    void KickOut(KPKickedOutReason reason, const char *callText);
+    // Calls fn on every live sink of the pre-meeting service; expired ones are counted, logged
+    // under the list name "pPreMeetingService->GetSinks()" and dropped.
+    template <typename Fn> void CallPreMeetingSinks(const char *callText, Fn &&fn);
+    void ReportConnectFailureTracking();
+    void AnnounceParticipantLists();
+
+    Pmx::CStringT<char> m_roomID;
+    Pmx::CStringT<char> m_accountJID;
+    KRCConnectionChannel *m_pChannel = nullptr; // owned
+    KRCParserManager m_parserManager;
+    std::shared_ptr<KRCPreMeetingContext> m_pPreMeetingContext;
+    std::shared_ptr<KRCMeetingContext> m_pMeetingContext;
+    std::map<std::string, std::shared_ptr<IKRCRoomService>> m_services;
+    KRCConnectionType m_connectionType = 0;
+    KRCRoomConnectionInfo m_connectionInfo;
+    TX_webservice::KREncryptionInfo m_encryptionInfo;
+    KRCRoomSettings m_roomSettings;
+    Pmx::OptionalField<Pmx::CStringT<char>> m_encryptedSessionKey;
+    KRCStateMachine m_stateMachine;
+    std::map<KRCPtEvent, Pmx::Time> m_pendingResponses;
+    int32_t m_participantKVOCountdown = 2;
+};
+
+} // namespace KRC
+
+#include "KRService/KRCPreMeetingService.h"
+
+template <typename Fn> void KRC::KRCKaloRoomsService::CallPreMeetingSinks(const char *callText, Fn &&fn) {
+    KRCPreMeetingService *service = PreMeetingService();
+    if (!service) {
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "pPreMeetingService"
+                   << "](nullptr) call " << callText;
+        return;
+    }
+    auto &sinks = service->GetSinks();
+    const auto copy = sinks;
+    size_t expired = 0;
+    for (const auto &weak : copy) {
+        if (auto sink = weak.lock())
+            fn(*sink);
+        else
+            ++expired;
+    }
+    if (expired) {
+        KRC_LOG(4) << "Unsafe Call: " << expired << " of "
+                   << "pPreMeetingService->GetSinks()"
+                   << "(expired) call " << callText;
+        RemoveExpiredSink(sinks);
+    }
+}

@@ -1,0 +1,253 @@
+// The room session's connection: set-up, connect and close through the channel, the channel's
+// connect and close events, room-info updates, and the waits for the room's answers.
+
+#include "KRService/KRCKaloRoomsService.h"
+
+#include <cstdlib>
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "Network/KRCConnectionChannel.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace KRC {
+
+namespace {
+
+std::shared_ptr<KRCCommonService> CommonService() {
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    if (!manager) return nullptr;
+    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+}
+
+int64_t WaitLimitSeconds(KRCPtEvent event) {
+    if (event == KRCPtEventConnectKR) return 45;
+    if (event == KRCPtEventVerifyConnect) return 10;
+    return 20;
+}
+
+} // namespace
+
+void KRCKaloRoomsService::SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info,
+                                                  const TX_webservice::KREncryptionInfo &encryption) {
+    m_encryptionInfo = encryption;
+    SetupKaloRoomConnection(type, info);
+}
+
+void KRCKaloRoomsService::SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info) {
+    m_connectionType = type;
+    m_connectionInfo = info;
+    if (m_pChannel) m_pChannel->SetupKaloRoomConnection(type, info);
+    m_stateMachine.SetState(Authenticated);
+}
+
+int KRCKaloRoomsService::ConnectWithKaloPresence() {
+    m_stateMachine.SetState(ConnectingToKR);
+    const int result = m_pChannel ? m_pChannel->ConnectToKR() : -1;
+    if (result == 0) WaitingPtResponse(KRCPtEventConnectKR);
+    return result;
+}
+
+void KRCKaloRoomsService::CloseConnectionWithKaloPresence() {
+    m_stateMachine.SetState(Authenticated);
+    if (m_pChannel) m_pChannel->CloseConnection();
+    RemoveAllWaitingResponse();
+}
+
+void KRCKaloRoomsService::OnConnect(int result) {
+    m_stateMachine.SetState(result == 0 ? ConnectedToKR : Authenticated);
+    if (KRCPreMeetingService *service = PreMeetingService())
+        service->OnKRConnectionConnect(result);
+    else
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "pPreMeetingService"
+                   << "](nullptr) call "
+                   << "OnKRConnectionConnect(result)";
+    ReceivePtResponse(KRCPtEventConnectKR);
+}
+
+void KRCKaloRoomsService::OnCloseWithReason(int reason) {
+    m_stateMachine.SetState(Authenticated);
+    if (KRCPreMeetingService *service = PreMeetingService())
+        service->OnKRConnectionCloseWithReason(reason);
+    else
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "pPreMeetingService"
+                   << "](nullptr) call "
+                   << "OnKRConnectionCloseWithReason(reason)";
+    RemoveAllWaitingResponse();
+}
+
+void KRCKaloRoomsService::UpdateRoomConnectionInfo(const KRCRoomConnectionInfo &info) {
+    if (m_connectionType != 1) {
+        KRC_LOG(4) << "only full access controller should update connection info!! current connection type is "
+                   << m_connectionType;
+        return;
+    }
+    m_connectionInfo = info;
+    if (m_pChannel) m_pChannel->SetupKaloRoomConnection(1, info);
+}
+
+void KRCKaloRoomsService::UpdateEncryptionInfo(const TX_webservice::KREncryptionInfo &encryption) {
+    if (m_connectionType != 1) {
+        KRC_LOG(4) << "only full access controller should update encrypt info!! current connection type is "
+                   << m_connectionType;
+        return;
+    }
+    m_encryptionInfo = encryption;
+}
+
+void KRCKaloRoomsService::UpdateRoomSettings(const KRCRoomSettings &settings) {
+    KRCKVONotification<KRCRoomSettings> notification("kvoRoomSettings");
+    notification.SetOldValue(m_roomSettings);
+    notification.SetNewValue(settings);
+    m_roomSettings = settings;
+    GetNotificationCenter()->PostNotification(&notification);
+}
+
+void KRCKaloRoomsService::OnUpdateRoomInfoForPairedKRC(const KRCRoomInfoForPairedController &info) {
+    KRCRoomSettings &s = m_roomSettings;
+    s.roomName = info.roomName;
+    s.firstName = info.firstName;
+    s.lastName = info.lastName;
+    s.shortName = info.shortName;
+    s.PMI = info.PMI;
+    s.customizedHDMIText = info.customizedHDMIText;
+    s.defaultCallinCountry = info.defaultCallinCountry;
+    s.calloutCountryCodeList = info.calloutCountryCodeList;
+    s.krInterOperabilityInfos = info.krInterOperabilityInfos;
+    s.iOSSharingDisabled = info.iOSSharingDisabled;
+    s.publicRoomEnabled = info.publicRoomEnabled;
+    s.speakerVolumeControlLocked = info.speakerVolumeControlLocked;
+    s.forcePrivateMeeting = info.forcePrivateMeeting;
+    s.extraPolicyFlag1 = info.extraPolicyFlag1;
+    s.hideHostInfoForPrivateMeeting = info.hideHostInfoForPrivateMeeting;
+    s.extraPolicyFlag2 = info.extraPolicyFlag2;
+    s.screenShareDisabledInMeeting = info.screenShareDisabledInMeeting;
+    s.isDigitalSignage = info.isDigitalSignage;
+    s.thirdPartyMeetingEnabled = info.thirdPartyMeetingEnabled;
+    s.h323Enabled = info.h323Enabled;
+    s.crcCalloutOnlyEnabled = info.crcCalloutOnlyEnabled;
+    s.hideContactList = info.hideContactList;
+    s.isPMIDisabled = info.isPMIDisabled;
+    s.isInstantMeetingMustUsePMI = info.isInstantMeetingMustUsePMI;
+    s.e2eEncryptionMeetingOPEnabled = info.e2eEncryptionMeetingOPEnabled;
+    s.e2eEncryptionMeetingEnabled = info.e2eEncryptionMeetingEnabled;
+    s.e2eEncryptionMeetingLocked = info.e2eEncryptionMeetingLocked;
+    s.isPINCodeMustUse = info.isPINCodeMustUse;
+    s.digitalSignageEnabled = info.digitalSignageEnabled;
+    s.replyToMeetingChatDisabled = info.replyToMeetingChatDisabled;
+    s.shortNameForKRPDisabled = info.shortNameForKRPDisabled;
+    s.shortNameForKRCEnabled = info.shortNameForKRCEnabled;
+    s.showMeetingChatDisabled = info.showMeetingChatDisabled;
+    s.hidePersonalInfoDisabled = info.hidePersonalInfoDisabled;
+    s.hideControllerMeetingList = info.hideControllerMeetingList;
+    s.isOpEnableJoinPMIViaContact = info.isOpEnableJoinPMIViaContact;
+    s.opClientOptionEnableConsolidatePresence = info.opClientOptionEnableConsolidatePresence;
+    s.opClientOptionEnableBusyPresenceStateState = info.opClientOptionEnableBusyPresenceStateState;
+    s.opClientOptionEnableOOOPresenceState = info.opClientOptionEnableOOOPresenceState;
+    s.isBYODConnectionPromptDisabled = info.isBYODConnectionPromptDisabled;
+    s.showNumericKeypadByDefault = info.showNumericKeypadByDefault;
+    s.danteOutputAllowed = info.danteOutputAllowed;
+    s.isSupportMinOneCharVanityName = info.isSupportMinOneCharVanityName;
+}
+
+void KRCKaloRoomsService::OnUpdateRoomInfoForPhoneKRC(const KRCRoomInfoForPairedController &info) {
+    if (m_connectionType != 2) return;
+    m_accountJID = info.kaloJid;
+    OnUpdateRoomInfoForPairedKRC(info);
+    KRCNotification notification("nnPhoneKRCRoomSettingUpdated");
+    GetNotificationCenter()->PostNotification(&notification);
+}
+
+void KRCKaloRoomsService::OnUpdateRoomInfoForThirdPartyKRC(const KRCRoomInfoForPairedController &info) {
+    if (m_connectionType != 3) return;
+    OnUpdateRoomInfoForPairedKRC(info);
+    KRCNotification notification("nnThirdPartyRoomSettingUpdated");
+    GetNotificationCenter()->PostNotification(&notification);
+}
+
+void KRCKaloRoomsService::OnRequestKRHandShakePassiveInfoDone(
+    unsigned int /*requestId*/, bool success, const TX_webservice::KRHandShakePassiveInfo_s &handshake) {
+    if (!success) return;
+    if (handshake.token.empty())
+        KRC_LOG(2) << ", "
+                   << "handShakeToken"
+                   << " = ";
+    else
+        KRC_LOG(2) << ", "
+                   << "handShakeToken"
+                   << " = "
+                   << " length:" << handshake.token.length();
+    m_connectionInfo.krHandShakeToken = handshake.token;
+    m_connectionInfo.krHandShakeNumber = handshake.number;
+    m_connectionInfo.krCertFgp = handshake.tlsInfo.krFingerPrint;
+    m_connectionInfo.krTLSAddressList = handshake.tlsInfo.ipList;
+    if (m_pChannel) m_pChannel->UpdateHandShakeInfo(handshake);
+    if (KRCPreMeetingService *service = PreMeetingService()) {
+        KRC_LOG(2) << "apply new hand shake info done, do connect with kalo presence";
+        service->DoConnectWithKaloPresence();
+    }
+}
+
+// --- waits ---
+
+void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) { m_pendingResponses[event] = Pmx::Time::Now(); }
+
+void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) { m_pendingResponses.erase(event); }
+
+void KRCKaloRoomsService::RemoveAllWaitingResponse() { m_pendingResponses.clear(); }
+
+void KRCKaloRoomsService::ReportConnectFailureTracking() {
+    const auto common = CommonService();
+    if (!common) return;
+    common->ForceTrackingControllerEvent(IsUsingMQTTConnection() ? 214 : IsNewTLSConnection() ? 210 : 212);
+}
+
+void KRCKaloRoomsService::OnTimerCheckPtResponse() {
+    const Pmx::Time now = Pmx::Time::Now();
+    KRCPtEvent expired = KRCPtEventUnknown;
+    int64_t elapsed = 0;
+    bool found = false;
+    for (const auto &[event, start] : m_pendingResponses) {
+        const int64_t seconds = std::llabs((now - start).InSeconds());
+        if (seconds >= WaitLimitSeconds(event)) {
+            expired = event;
+            elapsed = seconds;
+            found = true;
+            break;
+        }
+    }
+    if (!found) return;
+    KRC_LOG(2) << "no response " << StringFromKRCPtEvent(expired).c_str() << " for " << elapsed << " seconds.";
+    KRCPreMeetingService *service = PreMeetingService();
+    if (expired == KRCPtEventConnectKR) {
+        ReportConnectFailureTracking();
+        if (service) {
+            service->CloseConnectionWithKaloPresence();
+            const Pmx::CStringT<char> address = GetUsingKRAddress();
+            CallPreMeetingSinks("OnKRConnectionConnect(-1, GetUsingKRAddress())",
+                                [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(-1, address); });
+        }
+        return;
+    }
+    if (!service) {
+        KRC_LOG(2) << "reconnecting Kalo Rooms immediately.";
+        return;
+    }
+    if (!service->IsConnectionVerified()) {
+        KRC_LOG(2) << "connection not verified.";
+        ReportConnectFailureTracking();
+        CallPreMeetingSinks(
+            "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut)",
+            [](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); });
+    } else {
+        KRC_LOG(2) << "reconnecting Kalo Rooms immediately.";
+    }
+    service->CloseConnectionWithKaloPresence();
+    CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
+}
+
+} // namespace KRC

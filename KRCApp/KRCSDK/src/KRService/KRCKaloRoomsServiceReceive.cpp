@@ -1,0 +1,189 @@
+// The room session's receive path: decode the top envelope, unwrap and decrypt encrypted
+// envelopes, enforce the link's encryption, frame each dispatch with the before- and after-parse
+// notifications and hand the sub-message to the parser manager.
+
+#include "KRService/KRCKaloRoomsService.h"
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCPBStreamConverter.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+#include "webservice/ITXWebServiceAPI.h"
+
+namespace KRC {
+
+namespace pb = us::kalo::kalopresence;
+
+namespace {
+
+TX_webservice::ITXCrypto *SessionCrypto() {
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    if (!manager) return nullptr;
+    const auto common =
+        std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+    TX_webservice::ITXWebServiceAPI *api = common ? common->GetTXWebService() : nullptr;
+    return api ? api->GetCrypto() : nullptr;
+}
+
+void PostRawData(KRCNotificationCenter *center, const char *name, const Pmx::CStringT<char> &bytes) {
+    KRCValueNotification<Pmx::CStringT<char>> notification(name);
+    notification.SetValue(bytes);
+    center->PostNotification(&notification);
+}
+
+} // namespace
+
+Pmx::CStringT<char> KRCKaloRoomsService::StringFromMessageType(int type) {
+    switch (type) {
+    case 0:
+        return "PtRequest";
+    case 1:
+        return "MeetingRequest";
+    case 2:
+        return "PtResponse";
+    case 3:
+        return "MeetingResponse";
+    case 4:
+        return "PtNotification";
+    case 5:
+        return "MeetingNotification";
+    case 6:
+        return "EncryptedMessage";
+    default: {
+        Pmx::CStringT<char> text;
+        text.Format("unknownMessageType(%d)", type);
+        return text;
+    }
+    }
+}
+
+void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) { ParseData(data, length); }
+
+int KRCKaloRoomsService::ParseData(const void *data, unsigned int length) { return ParseDataAtDepth(data, length, 0); }
+
+// depth: how many encrypted envelopes this one was nested in.
+int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length, int depth) {
+    pb::KaloPresenceMessage message;
+    if (!KRCPBStreamConverter::ProtoFromByteStream(message, data, length)) {
+        // Never dispatch a half-decoded envelope.
+        KRC_LOG(3) << "parsing error: message does not decode, " << length << " B dropped";
+        return 0;
+    }
+    if (!message.has_type()) {
+        KRC_LOG(3) << "parsing error: message type doesn't present in message";
+        return 0;
+    }
+    const int type = message.type();
+    if (type == pb::KaloPresenceMessage::ENCRYPTED_MESSAGE) {
+        if (!message.has_encrypted_message()) {
+            KRC_LOG(3) << "parsing encrypted message error: encrypted message is absent";
+            return 0;
+        }
+        if (depth + 1 > kMaxEncryptedNesting) {
+            KRC_LOG(3) << "parsing encrypted message error: nested deeper than " << kMaxEncryptedNesting
+                       << " levels, dropped";
+            return 0;
+        }
+        const pb::EncryptedMessage &encrypted = message.encrypted_message();
+        const int algorithm = encrypted.has_algorithm() ? static_cast<int>(encrypted.algorithm()) : 0;
+        if (algorithm != 0 && algorithm != 1) {
+            KRC_LOG(3) << "parsing encrypted message error: unknown encrypt algorithm(" << algorithm << ")";
+            return 0;
+        }
+        Pmx::CStringT<char> plaintext;
+        const std::string &payload = encrypted.encrypted_data();
+        if (!DecryptData(payload.data(), static_cast<unsigned int>(payload.size()), algorithm, plaintext)) return 0;
+        return ParseDataAtDepth(plaintext.c_str(), static_cast<unsigned int>(plaintext.length()), depth + 1);
+    }
+    if (depth == 0 && !IsNewTLSConnection()) {
+        // Only a pinned TLS link may carry envelopes in the clear.
+        KRC_LOG(3) << "unencrypted " << StringFromMessageType(type).c_str()
+                   << " on a link that needs encryption, dropped";
+        return 0;
+    }
+
+    // Observers may end the session's connection or clean it up while the message is dispatched;
+    // from here on only the notification centre is used.
+    KRCNotificationCenter *center = GetNotificationCenter();
+    const Pmx::CStringT<char> raw(std::string(static_cast<const char *>(data), length));
+    PostRawData(center, "nnProtoDataBeforeParse", raw);
+    int result = 0;
+    switch (type) {
+    case pb::KaloPresenceMessage::PT_REQUEST:
+        if (message.has_pt_request())
+            result = m_parserManager.ParsePTRequestProto(message.pt_request());
+        else
+            KRC_LOG(3) << "parsing pt request error: ptRequest is absent";
+        break;
+    case pb::KaloPresenceMessage::MEETING_REQUEST:
+        if (message.has_meeting_request())
+            result = m_parserManager.ParseMTRequestProto(message.meeting_request());
+        else
+            KRC_LOG(3) << "parsing meeting request error: meetingRequest is absent";
+        break;
+    case pb::KaloPresenceMessage::PT_RESPONSE:
+        if (message.has_pt_response())
+            result = m_parserManager.ParsePTResponseProto(message.pt_response());
+        else
+            KRC_LOG(3) << "parsing pt response error: ptResponse is absent";
+        break;
+    case pb::KaloPresenceMessage::MEETING_RESPONSE:
+        if (message.has_meeting_response())
+            result = m_parserManager.ParseMTResponseProto(message.meeting_response());
+        else
+            KRC_LOG(3) << "parsing meeting response error: meetingResponse is absent";
+        break;
+    case pb::KaloPresenceMessage::PT_NOTIFICATION:
+        if (message.has_pt_notification())
+            result = m_parserManager.ParsePTNotificationProto(message.pt_notification());
+        else
+            KRC_LOG(3) << "parsing pt notification error: ptNotification is absent";
+        break;
+    case pb::KaloPresenceMessage::MEETING_NOTIFICATION:
+        if (message.has_meeting_notification())
+            result = m_parserManager.ParseMTNotificationProto(message.meeting_notification());
+        else
+            KRC_LOG(3) << "parsing meeting notification error: meetingNotification is absent";
+        break;
+    default:
+        KRC_LOG(3) << "unexpected message type = " << StringFromMessageType(type).c_str();
+        break;
+    }
+    PostRawData(center, "nnProtoDataAfterParse", raw);
+    return result ? 1 : 0;
+}
+
+bool KRCKaloRoomsService::DecryptData(const void *data, unsigned int length, int algorithm,
+                                      Pmx::CStringT<char> &plaintext) {
+    const bool gcm = algorithm == 1;
+    if (!gcm && (m_connectionInfo.isSupportAESGCM || m_connectionInfo.isRequireAESGCM)) {
+        KRC_LOG(3) << "KR should encrypt message with gcm, close connection";
+        KickOut(KPKickedOutByKaloPresenceNotSupportGCM,
+                "OnKRKickedOutByReason(KPKickedOutByKaloPresenceNotSupportGCM)");
+        return false;
+    }
+    KRC_LOG(2) << "decrypt " << (gcm ? "gcm encrypted message" : "encrypted message");
+    plaintext = Pmx::CStringT<char>();
+    TX_webservice::ITXCrypto *crypto = SessionCrypto();
+    const Pmx::CStringT<char> key = m_encryptionInfo.aesKey.has_value() ? m_encryptionInfo.aesKey.value() : "";
+    if (crypto && !key.empty()) {
+        const Pmx::CStringT<char> payload(std::string(static_cast<const char *>(data), length));
+        if (gcm) {
+            crypto->SymmetricDecrypt(payload, key, Pmx::CStringT<char>(), plaintext, 0,
+                                     TX_webservice::kCryptoAES256GCM);
+        } else {
+            const Pmx::CStringT<char> iv = m_encryptionInfo.aesIV.has_value() ? m_encryptionInfo.aesIV.value() : "";
+            crypto->SymmetricDecrypt(payload, key, iv, plaintext, 0, TX_webservice::kCryptoAES256CBC);
+        }
+    }
+    if (plaintext.empty()) {
+        KRC_LOG(2) << "decrypt data failed";
+        return false;
+    }
+    return true;
+}
+
+} // namespace KRC

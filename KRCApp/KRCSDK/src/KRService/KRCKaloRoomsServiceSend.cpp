@@ -1,0 +1,158 @@
+// The room session's send path: every envelope to the room is wrapped in an encrypted message
+// unless the link is pinned TLS with a handshake token; without a usable key nothing is sent.
+
+#include "KRService/KRCKaloRoomsService.h"
+
+#include <memory>
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Network/KRCConnectionChannel.h"
+#include "Request/KRCPBStreamConverter.h"
+#include "Util/KRCLog.h"
+#include "webservice/ITXWebServiceAPI.h"
+
+namespace KRC {
+
+namespace pb = us::kalo::kalopresence;
+
+namespace {
+
+TX_webservice::ITXWebServiceAPI *WebServiceAPI() {
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    if (!manager) return nullptr;
+    const auto common =
+        std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+    return common ? common->GetTXWebService() : nullptr;
+}
+
+bool Base64Encoding(TX_webservice::ITXWebServiceAPI *api, const Pmx::CStringT<char> &bytes, Pmx::CStringT<char> &out) {
+    unsigned char *buffer = nullptr;
+    unsigned int size = 0;
+    if (!api->Base64Encode(reinterpret_cast<const unsigned char *>(bytes.c_str()),
+                           static_cast<unsigned int>(bytes.length()), &buffer, &size) ||
+        !buffer)
+        return false;
+    out = Pmx::CStringT<char>(std::string(reinterpret_cast<const char *>(buffer), size));
+    api->FreeBuffer(buffer);
+    return !out.empty();
+}
+
+} // namespace
+
+Pmx::CStringT<char> KRCKaloRoomsService::StringFromEncryptAlgorithm(KRCEncryptAlgorithm algorithm) {
+    if (algorithm == KRCEncryptAlgorithmCBC) return "cbc";
+    if (algorithm == KRCEncryptAlgorithmGCM) return "gcm";
+    Pmx::CStringT<char> text;
+    text.Format("unknown(%d)", static_cast<int>(algorithm));
+    return text;
+}
+
+bool KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
+    if (!IsConnectedToKaloPresence()) return false;
+    std::unique_ptr<KRCEncryptedMessage> message(Try2EncryptData(data, length));
+    if (message) return MakeEncryptionRequest(message.get());
+    KRC_LOG(1) << "sending " << length << " B encoded message";
+    return m_pChannel && m_pChannel->SendData(data, length);
+}
+
+KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsigned int length) {
+    // Only a link pinned to the room's certificate, with a handshake token, carries envelopes in
+    // the clear; every other link (plain TCP, unpinned TLS, MQTT) gets the protocol's encryption.
+    if (IsNewTLSConnection()) return nullptr;
+    auto *message = new KRCEncryptedMessage();
+    const Pmx::CStringT<char> key = m_encryptionInfo.aesKey.has_value() ? m_encryptionInfo.aesKey.value() : "";
+    const Pmx::CStringT<char> iv = m_encryptionInfo.aesIV.has_value() ? m_encryptionInfo.aesIV.value() : "";
+    if (key.length() < 32 || iv.length() < 16) {
+        // Also without any key: a message that cannot be encrypted is not sent in the clear.
+        KRC_LOG(2) << "failed to encrypt data, because encryption info is invalid.";
+        return message;
+    }
+    if (m_connectionInfo.isRequireAESGCM && !m_connectionInfo.isSupportAESGCM) {
+        KickOut(KPKickedOutByKaloPresenceNotSupportGCM,
+                "OnKRKickedOutByReason(KPKickedOutByKaloPresenceNotSupportGCM)");
+        return message;
+    }
+    TX_webservice::ITXWebServiceAPI *api = WebServiceAPI();
+    TX_webservice::ITXCrypto *crypto = api ? api->GetCrypto() : nullptr;
+    const Pmx::CStringT<char> plaintext(std::string(static_cast<const char *>(data), length));
+    if (m_connectionInfo.isSupportAESGCM || m_connectionInfo.isRequireAESGCM) {
+        message->algorithm = KRCEncryptAlgorithmGCM;
+        if (crypto)
+            crypto->SymmetricEncrypt(plaintext, key, Pmx::CStringT<char>(), message->data, 0,
+                                     TX_webservice::kCryptoAES256GCM);
+    } else {
+        message->algorithm = KRCEncryptAlgorithmCBC;
+        if (crypto) crypto->SymmetricEncrypt(plaintext, key, iv, message->data, 0, TX_webservice::kCryptoAES256CBC);
+    }
+    if (m_connectionType == 3) {
+        if (m_connectionInfo.krEncryptAlgorithm != Pmx::CStringT<char>("RSA256")) {
+            KRC_LOG(4) << "Try2EncryptData, KR's TLS encrypt algorithm is not supported, algorithm:"
+                       << m_connectionInfo.krEncryptAlgorithm.c_str();
+            KickOut(KPKickedOutByKRCSDKNeedUpgrade, "OnKRKickedOutByReason(KPKickedOutByKRCSDKNeedUpgrade)");
+            // The link is closed by now: the message is not sent, and the send is not a success.
+            message->data = Pmx::CStringT<char>();
+            return message;
+        }
+        if (!m_encryptedSessionKey.has_value() && crypto) {
+            Pmx::CStringT<char> sealed;
+            Pmx::CStringT<char> text;
+            if (crypto->RSAEncrypt(key, m_connectionInfo.krPublicKey, TX_webservice::kRSAOAEPSHA256, sealed) &&
+                Base64Encoding(api, sealed, text))
+                m_encryptedSessionKey = text;
+        }
+        message->encryptedKey = m_encryptedSessionKey.has_value() ? m_encryptedSessionKey.value() : "";
+    }
+    return message;
+}
+
+bool KRCKaloRoomsService::MakeEncryptionRequest(KRCEncryptedMessage *message) {
+    if (!message) return false;
+    KRC_LOG(2) << "making request - makeEncryptionRequest using "
+               << StringFromEncryptAlgorithm(message->algorithm).c_str();
+    if (message->data.empty()) return false;
+    pb::KaloPresenceMessage envelope;
+    envelope.set_type(pb::KaloPresenceMessage::ENCRYPTED_MESSAGE);
+    pb::EncryptedMessage *encrypted = envelope.mutable_encrypted_message();
+    if (message->algorithm == KRCEncryptAlgorithmCBC)
+        encrypted->set_algorithm(pb::EncryptedMessage::AES);
+    else if (message->algorithm == KRCEncryptAlgorithmGCM)
+        encrypted->set_algorithm(pb::EncryptedMessage::AES_GCM);
+    if (m_connectionType == 3) {
+        encrypted->set_encrypted_key(message->encryptedKey.str());
+        encrypted->set_key_type(pb::EncryptedMessage::THIRD_RANDOM_KEY);
+    } else if (!m_connectionInfo.krToken.empty()) {
+        encrypted->set_key_type(pb::EncryptedMessage::DEFAULT_KEY);
+    } else if (!m_connectionInfo.sharingKey.empty()) {
+        encrypted->set_key_type(pb::EncryptedMessage::SHARING_KEY);
+    }
+    encrypted->set_encrypted_data(message->data.str());
+    unsigned char *bytes = nullptr;
+    unsigned int size = 0;
+    if (!KRCPBStreamConverter::ProtoToByteStream(envelope, &bytes, &size)) {
+        KRC_LOG(4) << "convert failed!";
+        return false;
+    }
+    KRC_LOG(1) << "sending " << size << " B encrypted message";
+    const bool sent = m_pChannel && m_pChannel->SendData(bytes, size);
+    delete[] bytes;
+    return sent;
+}
+
+void KRCKaloRoomsService::OnSendWithReason(int reason) {
+    if (!PreMeetingService()) return;
+    CallPreMeetingSinks("OnKRConnectionSendWithReason(reason)",
+                        [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionSendWithReason(reason); });
+}
+
+void KRCKaloRoomsService::KickOut(KPKickedOutReason reason, const char *callText) {
+    KRCPreMeetingService *service = PreMeetingService();
+    if (!service) return;
+    service->CloseConnectionWithKaloPresence();
+    CallPreMeetingSinks(callText, [&](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(reason); });
+    CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
+}
+
+} // namespace KRC

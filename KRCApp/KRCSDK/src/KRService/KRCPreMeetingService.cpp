@@ -1,0 +1,369 @@
+#include "KRService/KRCPreMeetingService.h"
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "Network/KRCConnectionChannel.h"
+#include "Parser/KRCInitConnectRes.h"
+#include "Parser/KRCRoomMessage.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCPtEvent.h"
+
+namespace KRC {
+
+namespace {
+
+constexpr const char *kControllerVersion = "6.5.0.812";
+constexpr const char *kControllerDisplayVersion = "6.5.0 (812)";
+
+std::shared_ptr<KRCCommonService> CommonService() {
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    if (!manager) return nullptr;
+    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+}
+
+Pmx::CStringT<char> TextOf(const Pmx::OptionalField<Pmx::CStringT<char>> &field) {
+    return field.has_value() ? field.value() : Pmx::CStringT<char>();
+}
+
+} // namespace
+
+KRCPreMeetingService::KRCPreMeetingService(EnableCreate<KRCPreMeetingService>::Private,
+                                           KRCKaloRoomsService *roomsService)
+    : m_pKaloRoomsService(roomsService), m_pRequestSink(roomsService), m_request(roomsService) {
+    m_handlers["KRCPtEventInitConnect"] = &KRCPreMeetingService::HandleInitConnectRes;
+    m_handlers["KRCPtEventCommonResponse"] = &KRCPreMeetingService::HandleCommonResponse;
+    m_handlers["KRCPtEventAvailableRoomTime"] = &KRCPreMeetingService::HandleAvailableRoomTimeNot;
+    m_handlers["KRCPtEventCoverScreen"] = &KRCPreMeetingService::HandleCoverScreenNot;
+    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    if (!m_pKaloRoomsService) return;
+    KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
+    center->AddObserver(KRCChannel::kPreMeeting, this, [this](KRCNotification *n) { OnRoomMessage(n); });
+    center->AddObserver(KRCChannel::kParseInitInfo, this, [this](KRCNotification *n) { OnRoomMessage(n); });
+    center->AddObserver("nnProtoDataAfterParse", this, [this](KRCNotification *n) { OnRawData(n); });
+}
+
+KRCPreMeetingService::~KRCPreMeetingService() {
+    KRC_LOG(2) << "[LifeCycle]";
+    if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
+    m_pKaloRoomsService = nullptr;
+    m_pRequestSink = nullptr;
+}
+
+void KRCPreMeetingService::CleanupPreMeetingData() {
+    m_connected = 0;
+    m_verified = 0;
+}
+
+void KRCPreMeetingService::AddSink(std::weak_ptr<IKRCPreMeetingHelperSink> sink) {
+    KRC::AddSink(m_sinks, std::move(sink));
+}
+
+int KRCPreMeetingService::GetCurrentState() {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetStateMachine()->GetState() : 0;
+}
+
+KRCPreMeetingContext *KRCPreMeetingService::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
+bool KRCPreMeetingService::SendDataToKaloPresence(const void *data, unsigned int size) {
+    return m_pRequestSink && m_pRequestSink->OnSendData(data, size);
+}
+
+// --- routing ---
+
+void KRCPreMeetingService::OnRoomMessage(KRCNotification *notification) {
+    const KRCMessage *message = RoomMessageFrom(notification);
+    if (!message) return;
+    const auto it = m_handlers.find(message->eventName);
+    if (it != m_handlers.end()) (this->*(it->second))(message);
+}
+
+void KRCPreMeetingService::OnRawData(KRCNotification *notification) {
+    if (!notification) return;
+    auto *raw = dynamic_cast<KRCValueNotification<Pmx::CStringT<char>> *>(notification);
+    if (notification->GetName() != "nnProtoDataAfterParse" || !raw) {
+        KRC_LOG(3) << "unhandled notification: " << notification->GetName();
+        return;
+    }
+    const Pmx::CStringT<char> &rawData = raw->GetValue();
+    CallSinks("OnKRConnectionReceivedData(1, rawData.c_str(), rawData.size())",
+              [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionReceivedData(1, rawData.c_str(), rawData.length()); });
+}
+
+// --- connecting ---
+
+Pmx::CStringT<char> KRCPreMeetingService::RoomToken() const {
+    if (!m_pKaloRoomsService) return Pmx::CStringT<char>();
+    const KRCRoomConnectionInfo &info = m_pKaloRoomsService->GetConnectionInfo();
+    if (m_pKaloRoomsService->GetConnectionType() == 2 && !info.sharingKey.empty()) return info.sharingKey;
+    return info.krToken;
+}
+
+int KRCPreMeetingService::TrackingCode(int tls, int tcp, int mqtt) const {
+    if (m_pKaloRoomsService && m_pKaloRoomsService->IsUsingMQTTConnection()) return mqtt;
+    if (m_pKaloRoomsService && m_pKaloRoomsService->IsNewTLSConnection()) return tls;
+    return tcp;
+}
+
+int KRCPreMeetingService::ConnectWithKaloPresence() {
+    if (m_pKaloRoomsService && m_pKaloRoomsService->GetConnectionType() == 3) return -1;
+    if (CheckIfApplyNewKRHandShakePassiveInfo()) return 0;
+    return DoConnectWithKaloPresence();
+}
+
+int KRCPreMeetingService::DoConnectWithKaloPresence() {
+    if (m_connected) {
+        KRC_LOG(2) << "already connected to KR, init kalo presence connection";
+        InitKaloPresenceConnection();
+        return 0;
+    }
+    KRC_LOG(2) << "not connected to KR, do connect with kalo presence";
+    if (!m_pKaloRoomsService) return -1;
+    return m_pKaloRoomsService->ConnectWithKaloPresence();
+}
+
+void KRCPreMeetingService::CloseConnectionWithKaloPresence() {
+    KRC_LOG(2) << "close connection";
+    if (m_pKaloRoomsService) m_pKaloRoomsService->CloseConnectionWithKaloPresence();
+    m_connected = 0;
+    m_verified = 0;
+}
+
+bool KRCPreMeetingService::CheckIfApplyNewKRHandShakePassiveInfo() {
+    // Only a full-access controller refreshes its handshake data from the web; this build makes
+    // none, so there is nothing to refresh.
+    if (!m_pKaloRoomsService || m_pKaloRoomsService->GetConnectionType() != 1) return false;
+    return false;
+}
+
+void KRCPreMeetingService::OnKRConnectionConnect(int result) {
+    m_connected = result == 0 ? 1 : 0;
+    if (result != 0) {
+        KRC_LOG(2) << "failed to connect to KaloPresence";
+        CloseConnectionWithKaloPresence();
+    } else {
+        KRC_LOG(2) << "succeed in connecting to KaloPresence";
+        InitKaloPresenceConnection();
+    }
+    KRC_LOG(2) << "current using kr address:"
+               << "*****";
+    const Pmx::CStringT<char> address =
+        m_pKaloRoomsService ? m_pKaloRoomsService->GetUsingKRAddress() : Pmx::CStringT<char>();
+    CallSinks("OnKRConnectionConnect(result, m_pKaloRoomsService->GetUsingKRAddress())",
+              [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(result, address); });
+}
+
+void KRCPreMeetingService::InitKaloPresenceConnection() {
+    KRC_LOG(2) << "init KR connection";
+    if (RoomToken().empty()) {
+        KRC_LOG(4) << "KaloPresence Token = nil !!!";
+        CloseConnectionWithKaloPresence();
+        OnKRConnectionCloseWithReason(0);
+        return;
+    }
+    DoVerifyConnect();
+    if (m_pKaloRoomsService && m_pKaloRoomsService->GetConnectionType() != 3) DoInitConnect();
+}
+
+void KRCPreMeetingService::DoVerifyConnect() {
+    if (!m_pKaloRoomsService) return;
+    Pmx::CStringT<char> userJid;
+    if (m_pKaloRoomsService->GetConnectionType() == 2) userJid = m_pKaloRoomsService->GetAccountJID();
+    const bool sent = m_request.VerifyConnect(RoomToken(), m_pKaloRoomsService->GetKRCWorkMode(), userJid,
+                                              m_pKaloRoomsService->GetUUID(), GetControllerDeviceInfo(),
+                                              m_pKaloRoomsService->GetConnectionInfo().krHandShakeToken);
+    if (sent) m_pKaloRoomsService->WaitingPtResponse(KRCPtEventVerifyConnect);
+}
+
+void KRCPreMeetingService::DoInitConnect() {
+    if (!m_pKaloRoomsService) return;
+    const auto common = CommonService();
+    if (!common) return;
+    const KRCConnectionType type = m_pKaloRoomsService->GetConnectionType();
+    const int withFeatureList = type >= 2 && type <= 5 ? 1 : 0;
+    const KRCDeviceCapability capability;
+    m_request.InitConnect(KRCLoginTypeGoogle, Pmx::CStringT<char>(), RoomToken(), kControllerVersion,
+                          kControllerDisplayVersion, withFeatureList, capability, m_pKaloRoomsService->GetUUID(),
+                          GetFeatureList(), type == 3 ? 1 : 0, GetControllerDeviceInfo());
+}
+
+KRCControllerFeatureList KRCPreMeetingService::GetFeatureList() {
+    KRCControllerFeatureList list;
+    const auto &fields = KRCRequestPreMeeting::FeatureFieldNumbers();
+    auto set = [&](int field, int32_t value) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i] == field) list.entries[i] = value;
+    };
+    set(56, -1);
+    set(66, -1);
+    set(74, -1);
+    set(80, 1);
+    const KRCWorkMode w = m_pKaloRoomsService ? m_pKaloRoomsService->GetKRCWorkMode() : 0;
+    if (w == 0 || w == 2 || w == 3 || w == 5 || w == 7) {
+        KRC_LOG(2) << "featureList unsupport workMode = " << w;
+        return list;
+    }
+    if (w == 1 || w == 6 || w == 8) {
+        for (auto &entry : list.entries)
+            entry = 1;
+        set(54, w == 1 ? 1 : 0);
+        set(77, 0);
+        set(3, 3);
+        set(56, 1);
+        set(66, 14);
+        set(72, 25);
+        set(74, 1);
+        set(80, 2);
+        set(83, 1);
+        set(92, 1);
+        set(109, 7);
+    }
+    return list;
+}
+
+KRCControllerDeviceInfo KRCPreMeetingService::GetControllerDeviceInfo() {
+    KRCControllerDeviceInfo info;
+    const auto common = CommonService();
+    if (!common) return info;
+    const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
+    info.platform = TextOf(device.os);
+    info.OSVersion = TextOf(device.os_version);
+    info.model = TextOf(device.device_type);
+    if (m_pKaloRoomsService && m_pKaloRoomsService->GetConnectionType() == 2) {
+        KRCCompanionDeviceInfo part;
+        part.companionItemType = 1;
+        part.platformType = 2;
+        part.deviceName = TextOf(device.device_name);
+        info.companionDeviceInfo = part;
+    }
+    return info;
+}
+
+void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
+    if (reason == 0 && !m_verified) {
+        if (const auto common = CommonService()) common->ForceTrackingControllerEvent(TrackingCode(210, 212, 214));
+        CallSinks("OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail)",
+                  [](IKRCPreMeetingHelperSink &s) {
+                      s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail);
+                  });
+    }
+    m_connected = 0;
+    m_verified = 0;
+    CallSinks("OnKRConnectionCloseWithReason(reason)",
+              [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionCloseWithReason(reason); });
+}
+
+// --- the room's answers ---
+
+void KRCPreMeetingService::HandleCommonResponse(const KRCMessage *message) {
+    const KRCRoomRes *res = RoomMessagePayload<KRCRoomRes>(message);
+    if (!res || !m_pKaloRoomsService) return;
+    m_pKaloRoomsService->ReceivePtResponse(static_cast<KRCPtEvent>(res->command));
+    if (res->command == KRCPtEventVerifyConnect) {
+        if (res->result != 0) {
+            // The room refused this controller: the connection ends here, before any init request.
+            KRC_LOG(3) << "verify connection refused, result = " << res->result;
+            CloseConnectionWithKaloPresence();
+            OnKRConnectionCloseWithReason(0);
+            return;
+        }
+        m_verified = 1;
+        KRC_LOG(2) << "connection verified.";
+        if (m_pKaloRoomsService->GetConnectionType() == 3) {
+            KRC_LOG(2) << "Third party controller received verify connect response, init connect with kr.";
+            DoInitConnect();
+            KRCNotification verified("nnThirdPartyConnectionVerified");
+            m_pKaloRoomsService->GetNotificationCenter()->PostNotification(&verified);
+        }
+    }
+    const KRCRoomRes copy = *res;
+    CallSinks("OnPtCommonResponse(res)", [&](IKRCPreMeetingHelperSink &s) { s.OnPtCommonResponse(copy); });
+}
+
+void KRCPreMeetingService::HandleAvailableRoomTimeNot(const KRCMessage *message) {
+    const unsigned long long *minutes = RoomMessagePayload<unsigned long long>(message);
+    if (!minutes) return;
+    const unsigned long long value = *minutes;
+    CallSinks("OnAvailableInstantMeetingDurationNotification(availableMinutes)",
+              [&](IKRCPreMeetingHelperSink &s) { s.OnAvailableInstantMeetingDurationNotification(value); });
+}
+
+void KRCPreMeetingService::HandleCoverScreenNot(const KRCMessage *message) {
+    const KRCCoverScreenInfo *info = RoomMessagePayload<KRCCoverScreenInfo>(message);
+    if (!info) return;
+    const KRCCoverScreenInfo coverScreenInfo = *info;
+    if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetCoverScreenInfo(coverScreenInfo);
+    CallSinks("OnCoverScreenNotification(coverScreenInfo)",
+              [&](IKRCPreMeetingHelperSink &s) { s.OnCoverScreenNotification(coverScreenInfo); });
+}
+
+void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
+    const KRCInitConnectRes *res = RoomMessagePayload<KRCInitConnectRes>(message);
+    if (!res || !res->valid || !m_pKaloRoomsService) return;
+    const auto common = CommonService();
+    if (!common) return;
+    KRCPreMeetingContext *context = m_pKaloRoomsService->GetRawPreMeetingContext();
+    KRCMeetingContext *meetingContext = m_pKaloRoomsService->GetRawMeetingContext();
+    if (!context || !meetingContext) return;
+    const KRCPTInitInfos &infos = res->ptInitInfos;
+
+    if (infos.valid) {
+        m_verified = 1;
+        context->m_RoomInfo = infos.roomInfo;
+        m_pKaloRoomsService->ReceivePtResponse(KRCPtEventVerifyConnect);
+        KRC_LOG(2) << "connection verified";
+    }
+    if (infos.meetingList.has_value()) context->m_MeetingList = infos.meetingList.value();
+    if (infos.featureListInfo.has_value()) context->SetFeatureListInfo(infos.featureListInfo.value());
+    if (infos.deviceInfos.has_value()) context->m_DeviceInfos = infos.deviceInfos.value();
+    context->SetNetworkAdapterInfos(infos.networkAdapterInfos);
+    if (infos.genericSettings.has_value()) context->SetGenericSettings(infos.genericSettings.value());
+    if (infos.microphoneMuted.has_value()) context->SetMicrophoneMuted(infos.microphoneMuted.value());
+    if (infos.roomProfileList.has_value()) context->SetRoomProfileList(infos.roomProfileList.value());
+    if (infos.roomCapability.has_value()) context->SetRoomCapability(infos.roomCapability.value());
+    if (infos.airplayBlackMagicStatus.has_value())
+        meetingContext->SetAirPlayBlackMagicStatus(infos.airplayBlackMagicStatus.value());
+    if (infos.virtualBackgroundList.has_value()) context->SetVirtualBackgroundList(infos.virtualBackgroundList.value());
+    context->SetLocalView(infos.localView);
+    if (infos.screenLockStatus.has_value()) context->m_ScreenLockStatus = infos.screenLockStatus.value();
+    context->SetSupportIntegrationTeamsMeeting(infos.supportIntegrationTeamsMeeting);
+    context->SetSupportIntegrationTeamsMeetingForAdhoc(infos.supportIntegrationTeamsMeetingForAdhoc);
+    context->SetSupportIntegrationGoogleMeet(infos.supportIntegrationGoogleMeet);
+    if (infos.videoPreviewShown.has_value()) context->m_AlwaysShowVideoPreview = infos.videoPreviewShown.value();
+    if (infos.myPresence.has_value()) context->m_MyPresence = infos.myPresence.value();
+    if (infos.voiceCommandSettings.has_value() && m_pKaloRoomsService->GetConnectionType() != 2)
+        context->m_VoiceCommandSettings = infos.voiceCommandSettings.value();
+    if (infos.silenceRinger.has_value()) context->m_SilenceRinger = infos.silenceRinger.value();
+    context->m_ScreenAlertShown = infos.alexaScreenAlertShown;
+    if (infos.byodInfo.has_value()) context->SetBYODInfo(infos.byodInfo.value());
+    context->m_CompanionModeItems = infos.companionModeItems;
+    if (infos.cloudWhiteboardStatus.has_value()) context->SetCloudWhiteboardStatus(infos.cloudWhiteboardStatus.value());
+    context->m_RegionInCnMoHk = infos.inRegionCnMoHk;
+    context->m_TransferMeetingList = infos.transferMeetingInfos;
+    if (infos.ndiUsageSettings.has_value()) context->SetNdiUsageSettings(infos.ndiUsageSettings.value());
+    if (infos.roomInfoForPhone.has_value())
+        m_pKaloRoomsService->OnUpdateRoomInfoForPhoneKRC(infos.roomInfoForPhone.value());
+    if (infos.roomInfoForThirdPartyKRC.has_value())
+        m_pKaloRoomsService->OnUpdateRoomInfoForThirdPartyKRC(infos.roomInfoForThirdPartyKRC.value());
+    if (infos.hwioInfo.has_value()) context->SetHWIOServiceStatus(infos.hwioInfo.value());
+    if (infos.proAVVideoOverlaySettings.has_value())
+        context->SetProAVVideoOverlaySettings(infos.proAVVideoOverlaySettings.value());
+    if (infos.proAVUnassignedBehavior.has_value())
+        context->SetProAVUnassignedBehavior(infos.proAVUnassignedBehavior.value());
+    if (!infos.paapHashSeed.empty()) common->OnSetKeyValueToDBForKPController("com.paap.hash.seed", infos.paapHashSeed);
+    context->SetLoginPAAPCollectionOption(infos.loginPAAPCollectionOption);
+    context->SetPAAPDeviceInfo(infos.paapDeviceInfo);
+    context->SetCompanionKRDeviceInfos(infos.companionKRDeviceInfos);
+    context->SetLocalNetworkAudioDeviceInfo(infos.localNetworkAudioDeviceInfo);
+    common->ForceTrackingControllerEvent(TrackingCode(209, 211, 213));
+    const KRCPTInitInfos copy = infos;
+    CallSinks("OnUpdatePTInitInfos(ptInitInfos)", [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
+}
+
+} // namespace KRC

@@ -1,0 +1,90 @@
+#pragma once
+// The room-level session with the room software of one paired room: connecting, verifying and
+// initialising the link, the room's generic answers and init snapshot, and the sinks that hear
+// about all of it. One per room session, registered there as "KRCPreMeetingHelper".
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/CStringT.h>
+
+#include "Common/EnableCreate.h"
+#include "KRService/IKRCPreMeetingHelper.h"
+#include "Request/KRCPreMeetingRequestRecords.h"
+#include "Request/KRCRequestPreMeeting.h"
+
+namespace KRC {
+
+class KRCKaloRoomsService;
+class KRCMessage;
+class KRCNotification;
+class KRCPreMeetingContext;
+class IKRCRequestSink;
+
+class KRCPreMeetingService : public IKRCPreMeetingHelper, public EnableCreate<KRCPreMeetingService> {
+public:
+    KRCPreMeetingService(EnableCreate<KRCPreMeetingService>::Private, KRCKaloRoomsService *roomsService);
+    ~KRCPreMeetingService() override;
+    KRCPreMeetingService(const KRCPreMeetingService &) = delete;
+    KRCPreMeetingService &operator=(const KRCPreMeetingService &) = delete;
+
+    // IKRCRoomService
+    void CleanupPreMeetingData() override;
+    void CleanupMeetingData() override {}
+
+    // IKRCPreMeetingHelper
+    void AddSink(std::weak_ptr<IKRCPreMeetingHelperSink> sink) override;
+    int ConnectWithKaloPresence() override;
+    void CloseConnectionWithKaloPresence() override;
+    bool SendDataToKaloPresence(const void *data, unsigned int size) override;
+    int IsConnectionVerified() override { return m_verified; }
+    int GetCurrentState() override;
+
+    int IsConnectedToKaloPresence() const { return m_connected; }
+    KRCPreMeetingContext *GetPreMeetingContext() const;
+    std::vector<std::weak_ptr<IKRCPreMeetingHelperSink>> &GetSinks() { return m_sinks; }
+
+    int DoConnectWithKaloPresence();
+    void OnKRConnectionConnect(int result);
+    void OnKRConnectionCloseWithReason(int reason);
+    bool CheckIfApplyNewKRHandShakePassiveInfo();
+    void InitKaloPresenceConnection();
+    void DoVerifyConnect();
+    void DoInitConnect();
+    KRCControllerFeatureList GetFeatureList();
+    KRCControllerDeviceInfo GetControllerDeviceInfo();
+
+    // Calls fn on every live sink (see KRCSinkList.h); callText names the call in the log.
+    template <typename Fn> void CallSinks(const char *callText, Fn &&fn);
+
+private:
+    using Handler = void (KRCPreMeetingService::*)(const KRCMessage *);
+
+    void OnRoomMessage(KRCNotification *notification);
+    void OnRawData(KRCNotification *notification);
+    void HandleInitConnectRes(const KRCMessage *message);
+    void HandleCommonResponse(const KRCMessage *message);
+    void HandleAvailableRoomTimeNot(const KRCMessage *message);
+    void HandleCoverScreenNot(const KRCMessage *message);
+    // The token of both handshake requests: the sharing key of a phone controller, else the room token.
+    Pmx::CStringT<char> RoomToken() const;
+    int TrackingCode(int tls, int tcp, int mqtt) const;
+
+    std::map<std::string, Handler> m_handlers;
+    KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
+    IKRCRequestSink *m_pRequestSink = nullptr;          // not owned
+    KRCRequestPreMeeting m_request;
+    std::vector<std::weak_ptr<IKRCPreMeetingHelperSink>> m_sinks;
+    int32_t m_connected = 0;
+    int32_t m_verified = 0;
+};
+
+} // namespace KRC
+
+#include "Util/KRCSinkList.h"
+
+template <typename Fn> void KRC::KRCPreMeetingService::CallSinks(const char *callText, Fn &&fn) {
+    KRC::CallSinks(m_sinks, this, "CallSinks", callText, std::forward<Fn>(fn));
+}

@@ -1,0 +1,178 @@
+#include "Parser/KRCParserManager.h"
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCInitConnectRes.h"
+#include "Util/KRCPtEvent.h"
+
+namespace KRC {
+
+namespace pb = us::kalo::kalopresence;
+
+KRCParserManager::KRCParserManager() : KRCParser(KRCChannel::kParseInitInfo) {}
+
+void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
+    KRCParser::SetRoomID(roomID);
+    m_parserPreMeeting.SetRoomID(roomID);
+}
+
+bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
+    if (!request.has_type()) {
+        KRC_LOG(3) << "parsing pt request error: eventType is absent";
+        return false;
+    }
+    const Pmx::CStringT<char> text = StringFromPTEvent(request.type());
+    if (!text.empty()) KRC_LOG(2) << "parsing pt request, " << text.c_str();
+    KRC_LOG(3) << "unhandled PT request event = " << text.c_str();
+    return false;
+}
+
+bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response) {
+    if (!response.has_type()) {
+        KRC_LOG(3) << "parsing pt response error: eventType is absent";
+        return false;
+    }
+    const int type = response.type();
+    const Pmx::CStringT<char> text = StringFromPTEvent(type);
+    if (!text.empty()) KRC_LOG(2) << "parsing PT response, " << text.c_str();
+    switch (type) {
+    case 0:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 21:
+    case 27:
+    case 28:
+    case 33:
+    case 36:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+    case 63:
+    case 64:
+    case 100:
+    case 102:
+    case 107:
+    case 121:
+        return m_parserPreMeeting.ParseCommonCmdRES(response) != 0;
+    case 1:
+        return ParseInitConnectRES(response);
+    case 58:
+        return true;
+    default:
+        KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
+        return false;
+    }
+}
+
+bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &notification) {
+    if (!notification.has_type()) {
+        KRC_LOG(3) << "parsing pt notification error: eventType is absent";
+        return false;
+    }
+    const int type = notification.type();
+    const Pmx::CStringT<char> text = StringFromPTEvent(type);
+    if (!text.empty()) KRC_LOG(2) << "parsing pt notification, " << text.c_str();
+    switch (type) {
+    case 14:
+        return m_parserPreMeeting.ParseAvailableRoomTimeNotification(notification) != 0;
+    case 132:
+        return m_parserPreMeeting.ParseCoverScreenNotification(notification) != 0;
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 13:
+    case 21:
+    case 27:
+        KRC_LOG(3) << "unhandled PT notification event = " << text.c_str();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool KRCParserManager::ParseMTRequestProto(const pb::MeetingRequestProto &request) {
+    if (!request.has_type()) {
+        KRC_LOG(3) << "parsing meeting request error: eventType is absent";
+        return false;
+    }
+    const Pmx::CStringT<char> text = StringFromMeetingEvent(request.type());
+    if (!text.empty()) KRC_LOG(2) << "parsing meeting request, " << text.c_str();
+    KRC_LOG(3) << "unhandled meeting request event = " << text.c_str();
+    return false;
+}
+
+bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &response) {
+    if (!response.has_type()) {
+        KRC_LOG(3) << "parsing meeting response error: meetingEvent is absent";
+        return false;
+    }
+    const Pmx::CStringT<char> text = StringFromMeetingEvent(response.type());
+    if (!text.empty()) KRC_LOG(2) << "parsing meeting response, " << text.c_str();
+    KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
+    return false;
+}
+
+bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationProto &notification) {
+    if (!notification.has_type()) {
+        KRC_LOG(3) << "parsing meeting notification error: meetingEvent is absent";
+        return false;
+    }
+    const int type = notification.type();
+    const Pmx::CStringT<char> text = StringFromMeetingEvent(type);
+    if (!text.empty()) KRC_LOG(2) << "parsing meeting notification, " << text.c_str();
+    switch (type) {
+    case 7:
+    case 8:
+    case 14:
+    case 17:
+    case 19:
+    case 20:
+    case 22:
+    case 23:
+    case 28:
+    case 29:
+    case 32:
+    case 33:
+    case 38:
+    case 41:
+    case 45:
+    case 47:
+        KRC_LOG(3) << "unexpected meeting notification event = " << text.c_str();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) {
+    if (!response.has_init_connect()) {
+        KRC_LOG(3) << "initConnect is absent";
+        return false;
+    }
+    const pb::InitConnectRES &init = response.init_connect();
+    if (!init.has_pt_init_infos()) {
+        KRC_LOG(3) << "ptInitInfos is absent";
+        return false;
+    }
+    KRCInitConnectRes res;
+    res.event = KRCPtEventInitConnect;
+    res.valid = true;
+    bool result = ParsePTInitInfos(init.pt_init_infos(), res.ptInitInfos);
+    if (init.has_meeting_init_info()) {
+        KRCMeetingInitInfos meeting;
+        result = ParseMeetingInitInfos(init.meeting_init_info(), meeting);
+        if (result) res.mtInitInfos = meeting;
+    } else {
+        KRC_LOG(3) << "meeting info is absent";
+    }
+    ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse, res);
+    return result;
+}
+
+} // namespace KRC

@@ -1,0 +1,45 @@
+#pragma once
+// The room's parsers and the routing of every decoded room message to the parser operation of its
+// wire event. The manager itself converts the init-connect response and posts it under
+// "nnParseInitInfo".
+
+#include <pmx/CStringT.h>
+
+#include "Parser/KRCParser.h"
+#include "Parser/KRCParserPreMeeting.h"
+
+namespace us::kalo::kalopresence {
+class PTRequestProto;
+class PTNotificationProto;
+class MeetingRequestProto;
+class MeetingResponseProto;
+class MeetingNotificationProto;
+} // namespace us::kalo::kalopresence
+
+namespace KRC {
+
+class KRCParserManager : public KRCParser {
+public:
+    KRCParserManager();
+    ~KRCParserManager() override = default;
+
+    void SetRoomID(const Pmx::CStringT<char> &roomID) override;
+
+    // One per envelope kind; true when a parser handled (posted) the message.
+    bool ParsePTRequestProto(const us::kalo::kalopresence::PTRequestProto &request);
+    bool ParsePTResponseProto(const us::kalo::kalopresence::PTResponseProto &response);
+    bool ParsePTNotificationProto(const us::kalo::kalopresence::PTNotificationProto &notification);
+    bool ParseMTRequestProto(const us::kalo::kalopresence::MeetingRequestProto &request);
+    bool ParseMTResponseProto(const us::kalo::kalopresence::MeetingResponseProto &response);
+    bool ParseMTNotificationProto(const us::kalo::kalopresence::MeetingNotificationProto &notification);
+
+    // The init-connect response, converted and posted as "KRCPtEventInitConnect".
+    bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
+
+    const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
+
+private:
+    KRCParserPreMeeting m_parserPreMeeting;
+};
+
+} // namespace KRC

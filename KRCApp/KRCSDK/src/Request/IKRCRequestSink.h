@@ -1,0 +1,17 @@
+#pragma once
+// Where request classes hand their encoded envelopes: the room session of the room they talk to.
+
+#include <pmx/CStringT.h>
+
+namespace KRC {
+
+class IKRCRequestSink {
+public:
+    virtual ~IKRCRequestSink() = default;
+    // The identifier that request ids are built from.
+    virtual Pmx::CStringT<char> GetUUID() = 0;
+    // True only when the bytes were handed to the room's connection.
+    virtual bool OnSendData(const void *data, unsigned int length) = 0;
+};
+
+} // namespace KRC

@@ -1,0 +1,48 @@
+#include "Request/KRCRequest.h"
+
+#include <pmx/Time.h>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/IKRCRequestSink.h"
+#include "Request/KRCPBStreamConverter.h"
+#include "Util/KRCLog.h"
+
+namespace KRC {
+
+namespace pb = us::kalo::kalopresence;
+
+Pmx::CStringT<char> KRCRequest::NewRequestID() const {
+    if (!m_pRequestSink) return Pmx::CStringT<char>();
+    Pmx::Time::Exploded t;
+    Pmx::Time::Now().Explode(false, &t);
+    Pmx::CStringT<char> stamp;
+    stamp.Format("%d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ", t.year, t.month, t.day_of_month, t.hour, t.minute, t.second,
+                 t.millisecond);
+    return m_pRequestSink->GetUUID() + Pmx::CStringT<char>("@") + stamp;
+}
+
+pb::PTRequestProto *KRCRequest::MakePtRequestFromMessage(pb::KaloPresenceMessage &message) const {
+    message.set_type(pb::KaloPresenceMessage::PT_REQUEST);
+    pb::PTRequestProto *request = message.mutable_pt_request();
+    const Pmx::CStringT<char> id = NewRequestID();
+    if (!id.empty()) request->set_request_id(id.str());
+    return request;
+}
+
+bool KRCRequest::SendMessage(const pb::KaloPresenceMessage &message) const {
+    if (!m_pRequestSink) {
+        KRC_LOG(4) << "no request sink";
+        return false;
+    }
+    unsigned char *bytes = nullptr;
+    unsigned int size = 0;
+    if (!KRCPBStreamConverter::ProtoToByteStream(message, &bytes, &size)) {
+        KRC_LOG(4) << "convert failed!";
+        return false;
+    }
+    const bool sent = m_pRequestSink->OnSendData(bytes, size);
+    delete[] bytes;
+    return sent;
+}
+
+} // namespace KRC

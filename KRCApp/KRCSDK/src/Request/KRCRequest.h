@@ -1,0 +1,39 @@
+#pragma once
+// Base of the room-level request classes: request ids, the top envelope of a room-level request
+// and the hand-over of its bytes to the room session.
+
+#include <pmx/CStringT.h>
+
+namespace us::kalo::kalopresence {
+class KaloPresenceMessage;
+class PTRequestProto;
+} // namespace us::kalo::kalopresence
+
+namespace KRC {
+
+class IKRCRequestSink;
+
+class KRCRequest {
+public:
+    explicit KRCRequest(IKRCRequestSink *sink = nullptr) : m_pRequestSink(sink) {}
+    virtual ~KRCRequest() = default;
+
+    void SetRequestSink(IKRCRequestSink *sink) { m_pRequestSink = sink; }
+    IKRCRequestSink *GetRequestSink() const { return m_pRequestSink; }
+
+    // The sink's identifier, "@" and the UTC time with milliseconds
+    // ("<id>@2024-01-01T00:00:00.000Z"); empty without a sink.
+    Pmx::CStringT<char> NewRequestID() const;
+    // Makes message a room-level request with a new id; null when it cannot.
+    us::kalo::kalopresence::PTRequestProto *
+    MakePtRequestFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
+
+protected:
+    // Encodes the envelope and hands it to the sink. True when the sink took it.
+    bool SendMessage(const us::kalo::kalopresence::KaloPresenceMessage &message) const;
+
+private:
+    IKRCRequestSink *m_pRequestSink = nullptr; // not owned
+};
+
+} // namespace KRC

@@ -1,0 +1,40 @@
+#pragma once
+// Room-level requests of the pre-meeting service: the two handshake requests.
+
+#include <array>
+
+#include <pmx/CStringT.h>
+
+#include "Request/KRCPreMeetingRequestRecords.h"
+#include "Request/KRCRequest.h"
+#include "Util/KRCContactEnums.h"
+
+namespace us::kalo::kalopresence {
+class ControllerDeviceInfo;
+class ControllerFeatureListInfo;
+} // namespace us::kalo::kalopresence
+
+namespace KRC {
+
+class KRCRequestPreMeeting : public KRCRequest {
+public:
+    using KRCRequest::KRCRequest;
+
+    bool VerifyConnect(const Pmx::CStringT<char> &token, KRCWorkMode workMode, const Pmx::CStringT<char> &userJid,
+                       const Pmx::CStringT<char> &udid, const KRCControllerDeviceInfo &deviceInfo,
+                       const Pmx::CStringT<char> &handShakeToken);
+    bool InitConnect(KRCLoginType loginType, const Pmx::CStringT<char> &email, const Pmx::CStringT<char> &token,
+                     const Pmx::CStringT<char> &controllerVersion, const Pmx::CStringT<char> &displayVersion,
+                     int withFeatureList, const KRCDeviceCapability &capability, const Pmx::CStringT<char> &udid,
+                     const KRCControllerFeatureList &featureList, int thirdParty,
+                     const KRCControllerDeviceInfo &deviceInfo);
+
+    static void SetControllerDeviceInfo(us::kalo::kalopresence::ControllerDeviceInfo *wire,
+                                        const KRCControllerDeviceInfo &info);
+    static void SetFeatureList(us::kalo::kalopresence::ControllerFeatureListInfo *wire,
+                               const KRCControllerFeatureList &list);
+    // The wire field of each feature-list entry, in record order.
+    static const std::array<int, KRCControllerFeatureList::kCount> &FeatureFieldNumbers();
+};
+
+} // namespace KRC

@@ -1,0 +1,303 @@
+// The init snapshots: room snapshot, meeting snapshot and the init-connect answer that carries them.
+// Required parts in order, presence kept, out-of-range values, secrets kept out of the log.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <pmx/Logging.h>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCInitConnectRes.h"
+#include "Parser/KRCParser.h"
+
+using namespace KRC;
+namespace pb = us::kalo::kalopresence;
+
+namespace {
+std::string S(const Pmx::CStringT<char>& s) { return std::string(s.c_str(), s.GetLength()); }
+
+class InitSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldLevel = logging::GetMinLogLevel();
+        logging::SetMinLogLevel(1);
+    }
+    void TearDown() override { logging::SetMinLogLevel(m_oldLevel); }
+
+    // A room snapshot with every required part.
+    static pb::PTInitInfos FullRoom() {
+        pb::PTInitInfos in;
+        in.mutable_feature_list()->set_support_web_settings_push_notification(true);
+        in.mutable_meeting_list()->add_meetings()->set_meeting_name("Standup");
+        in.mutable_settings_info()->add_microphones()->set_device_id("mic");
+        in.mutable_status()->set_meeting_status(pb::PTMeetingStatus::IN_MEETING);
+        in.mutable_airplayblackmagistatus()->set_is_blackmagic_connected(true);
+        return in;
+    }
+    // A meeting snapshot with every required part.
+    static pb::MeetingInitInfos FullMeeting() {
+        pb::MeetingInitInfos in;
+        in.mutable_meeting_info()->set_meeting_id("123");
+        in.set_meeting_locked(1);
+        in.mutable_meeting_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_TELE);
+        in.mutable_meeting_video_status()->set_has_source(true);
+        in.mutable_meeting_sharing_status()->set_is_paused(true);
+        for (int i = 0; i < 3; ++i) in.mutable_meeting_participants()->add_participants()->set_user_id(i + 1);
+        in.mutable_video_page_info()->set_is_first_page(true);
+        return in;
+    }
+    KRCParser parser{"nnParseInitInfo"};
+    int m_oldLevel = 0;
+};
+} // namespace
+
+TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
+    const struct {
+        const char* what;
+        void (*strip)(pb::PTInitInfos&);
+        bool result;
+        const char* log;
+        bool meetingList, deviceInfos, meetingStatus, airplay;
+    } cases[] = {
+        {"complete", [](pb::PTInitInfos&) {}, true, "", true, true, true, true},
+        {"no feature list, no meeting list",
+         [](pb::PTInitInfos& in) {
+             in.clear_feature_list();
+             in.clear_meeting_list();
+         },
+         false, "meetingList is absent", false, false, false, false},
+        {"no settings", [](pb::PTInitInfos& in) { in.clear_settings_info(); }, true, "settingsInfo is absent", true,
+         false, false, false},
+        {"no status", [](pb::PTInitInfos& in) { in.clear_status(); }, true, "status is absent", true, true, false, false},
+        {"status not converted", [](pb::PTInitInfos& in) { in.mutable_status()->clear_meeting_status(); }, true, "",
+         true, true, false, false},
+        {"no airplay", [](pb::PTInitInfos& in) { in.clear_airplayblackmagistatus(); }, true,
+         "airPlayBlackMagicStatus is absent", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        pb::PTInitInfos in = FullRoom();
+        in.mutable_generic_settings()->set_is_my_video_hidden(true);
+        c.strip(in);
+        KRCPTInitInfos out;
+        logging::ScopedLogCapture capture;
+        EXPECT_EQ(parser.ParsePTInitInfos(in, out), c.result) << c.what;
+        EXPECT_TRUE(out.valid) << c.what;
+        if (*c.log) EXPECT_EQ(capture.Count(c.log), 1u) << c.what;
+        EXPECT_EQ(out.meetingList.has_value(), c.meetingList) << c.what;
+        EXPECT_EQ(out.deviceInfos.has_value(), c.deviceInfos) << c.what;
+        EXPECT_EQ(out.meetingStatus.has_value(), c.meetingStatus) << c.what;
+        EXPECT_EQ(out.airplayBlackMagicStatus.has_value(), c.airplay) << c.what;
+        // Nothing after a missing required part is converted.
+        EXPECT_EQ(out.genericSettings.has_value(), c.airplay) << c.what;
+    }
+    KRCPTInitInfos out;
+    parser.ParsePTInitInfos(FullRoom(), out);
+    EXPECT_EQ(out.meetingStatus.Get(), KRCMeetingStatusInMeeting);
+    EXPECT_EQ(out.meetingList->meetings.size(), 1u);
+    EXPECT_EQ(S(out.deviceInfos->microphones.at(0).id), "mic");
+    EXPECT_EQ(out.featureListInfo->supportsWebSettingsPushNotification, 1);
+    EXPECT_EQ(out.airplayBlackMagicStatus->isBlackMagicConnected, 1);
+}
+
+TEST_F(InitSnapshot, RoomIdentityAndLoginType) {
+    const struct {
+        bool present;
+        int wire;
+        bool expectPresent;
+        int expected;
+        const char* log;
+    } cases[] = {{false, 0, true, 2, "room not login"}, {true, 0, true, 0, "login type = 0"},
+                 {true, 2, true, 8, "login type = 2"},  {true, 4, true, 7, "login type = 4"},
+                 {true, 9, false, 0, "unknown login type = 9"}};
+    for (const auto& c : cases) {
+        pb::PTInitInfos in;
+        in.set_email("room@x.example");
+        if (c.present) in.set_login_type(static_cast<pb::InitConnectREQ::KPLoginType>(c.wire));
+        KRCPTInitInfos out;
+        logging::ScopedLogCapture capture;
+        parser.ParsePTInitInfos(in, out);
+        EXPECT_EQ(out.roomInfo.loginType.has_value(), c.expectPresent) << c.wire;
+        if (c.expectPresent) EXPECT_EQ(out.roomInfo.loginType.Get(), c.expected) << c.wire;
+        EXPECT_TRUE(capture.Contains(c.log)) << c.wire;
+        // Without room_info the identity texts are still set, empty.
+        EXPECT_TRUE(out.roomInfo.meetingNumber.has_value());
+        EXPECT_TRUE(out.roomInfo.roomName.has_value());
+        EXPECT_EQ(S(out.roomInfo.chromiumVersion), "");
+        EXPECT_EQ(S(out.roomInfo.email.Get()), "room@x.example");
+        EXPECT_FALSE(capture.Contains("room@x.example"));
+    }
+}
+
+TEST_F(InitSnapshot, RoomOptionalParts) {
+    pb::PTInitInfos in = FullRoom();
+    in.mutable_voice_command_settings()->set_voice_command_type(static_cast<pb::VoiceCommandSettings::VoiceCommandType>(5));
+    in.mutable_voice_command_settings()->set_enabled_on_kr(true);
+    in.mutable_wbcamera_info(); // camera data without a camera
+    in.mutable_my_presence();   // without a presence: not converted
+    in.mutable_screen_lock_status()->set_pass_code("1234");
+    in.mutable_hwio_info();
+    in.mutable_kr_paap_info()->set_kr_paap_hash_seed("seed-secret");
+    in.mutable_kr_paap_info()->mutable_kr_device_info()->set_device_id("dev-123456");
+    in.set_sharing_key("share-secret");
+    in.mutable_local_view_status();
+    auto* adapter = in.add_network_adapter_infos();
+    adapter->set_adapter("eth0");
+    adapter->set_type(static_cast<pb::NetworkAdapterInfo::UpdateType>(7)); // out of range: dropped
+    in.add_network_adapter_infos()->set_adapter("eth1");
+
+    KRCPTInitInfos out;
+    logging::ScopedLogCapture capture;
+    EXPECT_TRUE(parser.ParsePTInitInfos(in, out));
+    ASSERT_TRUE(out.voiceCommandSettings.has_value());
+    EXPECT_EQ(out.voiceCommandSettings->mode, 0);
+    EXPECT_TRUE(out.voiceCommandSettings->enabled);
+    ASSERT_TRUE(out.networkCameraInfo.has_value());
+    EXPECT_FALSE(out.networkCameraInfo->has_value());
+    EXPECT_FALSE(out.myPresence.has_value());
+    EXPECT_TRUE(out.screenLockStatus.has_value());
+    EXPECT_TRUE(out.hwioInfo.has_value());
+    EXPECT_EQ(out.localView, 0);
+    EXPECT_EQ(S(out.paapHashSeed), "seed-secret");
+    EXPECT_EQ(S(out.sharingKey.Get()), "share-secret");
+    ASSERT_TRUE(out.paapDeviceInfo.has_value());
+    EXPECT_EQ(S(out.paapDeviceInfo->deviceId), "dev-123456");
+    EXPECT_EQ(capture.Count("received kr_device_info: deviceId =  length:10, deviceModel = "), 1u);
+    EXPECT_TRUE(out.companionModeItems.empty());
+    EXPECT_EQ(capture.Count("PTInitInfo: companionModeItems's count = 0"), 1u);
+    EXPECT_EQ(out.networkAdapterInfos.size(), 1u);
+    EXPECT_EQ(capture.Count("PTInitInfo: network adapter infos count = 1"), 1u);
+    for (const char* secret : {"seed-secret", "share-secret", "dev-123456", "1234"})
+        EXPECT_FALSE(capture.Contains(secret)) << secret;
+}
+
+TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
+    const struct {
+        const char* what;
+        void (*strip)(pb::MeetingInitInfos&);
+        bool result;
+        const char* log;
+    } cases[] = {
+        {"complete", [](pb::MeetingInitInfos&) {}, true, "parsing MeetingInitInfos"},
+        {"no lock", [](pb::MeetingInitInfos& in) { in.clear_meeting_locked(); }, false, "meetingLocked is absent"},
+        {"no audio", [](pb::MeetingInitInfos& in) { in.clear_meeting_audio_status(); }, false,
+         "meetingAudioStatus is absent"},
+        {"no video", [](pb::MeetingInitInfos& in) { in.clear_meeting_video_status(); }, false,
+         "meetingVideoStatus is absent"},
+        {"no sharing", [](pb::MeetingInitInfos& in) { in.clear_meeting_sharing_status(); }, false,
+         "meetingSharingStatus is absent"},
+        {"no participants", [](pb::MeetingInitInfos& in) { in.clear_meeting_participants(); }, false,
+         "meetingParticipants is absent"},
+        {"no page", [](pb::MeetingInitInfos& in) { in.clear_video_page_info(); }, false, "video_page_info is absent"},
+    };
+    for (const auto& c : cases) {
+        pb::MeetingInitInfos in = FullMeeting();
+        in.set_chat_message_count(4);
+        c.strip(in);
+        KRCMeetingInitInfos out;
+        logging::ScopedLogCapture capture;
+        EXPECT_EQ(parser.ParseMeetingInitInfos(in, out), c.result) << c.what;
+        EXPECT_EQ(capture.Count(c.log), 1u) << c.what;
+        EXPECT_TRUE(out.meetingInfo.has_value()) << c.what;
+        EXPECT_EQ(out.chatMessageCount.has_value(), c.result) << c.what;
+        EXPECT_FALSE(out.videoLayoutStatus.has_value()) << c.what;
+    }
+
+    KRCMeetingInitInfos out;
+    ASSERT_TRUE(parser.ParseMeetingInitInfos(FullMeeting(), out));
+    EXPECT_EQ(S(out.meetingInfo->meetingNumber), "123");
+    EXPECT_EQ(out.meetingLocked, 1);
+    EXPECT_EQ(static_cast<int>(out.audioStatus->audioType), 2);
+    EXPECT_EQ(out.sharingStatus->isPaused, 1);
+    ASSERT_TRUE(out.participantsInfo.has_value());
+    EXPECT_EQ(out.participantsInfo->participantList.size(), 3u);
+    EXPECT_EQ(out.participantsInfo->participantList[2].id, 3);
+    EXPECT_EQ(out.videoPageStatus->isInFirstPage, 1);
+
+    pb::MeetingInitInfos only;
+    only.mutable_meeting_info();
+    KRCMeetingInitInfos partial;
+    EXPECT_FALSE(parser.ParseMeetingInitInfos(only, partial));
+    EXPECT_TRUE(partial.meetingInfo.has_value());
+    EXPECT_FALSE(partial.audioStatus.has_value());
+}
+
+TEST_F(InitSnapshot, MeetingValuesAndBounds) {
+    const struct {
+        int layout;
+        int stored;
+        bool logged;
+    } layouts[] = {{9, 0, true}, {5, 5, false}, {-2, 0, true}};
+    for (const auto& l : layouts) {
+        pb::MeetingInitInfos in = FullMeeting();
+        in.set_attendee_view_layout(l.layout);
+        KRCMeetingInitInfos out;
+        logging::ScopedLogCapture capture;
+        ASSERT_TRUE(parser.ParseMeetingInitInfos(in, out));
+        ASSERT_TRUE(out.attendeeViewLayout.has_value());
+        EXPECT_EQ(static_cast<int>(out.attendeeViewLayout.Get()), l.stored);
+        EXPECT_EQ(capture.Count("unknown layout = " + std::to_string(l.layout)), l.logged ? 1u : 0u);
+    }
+
+    const struct {
+        bool present;
+        int wire;
+        int status;
+    } focus[] = {{false, 0, 0}, {true, 0, 2}, {true, 1, 1}, {true, 2, 0}, {true, 7, 0}};
+    for (const auto& f : focus) {
+        pb::MeetingInitInfos in = FullMeeting();
+        if (f.present) in.set_focus_mode_status(static_cast<pb::FocusModeNOT::FocusModeStatus>(f.wire));
+        KRCMeetingInitInfos out;
+        ASSERT_TRUE(parser.ParseMeetingInitInfos(in, out));
+        EXPECT_EQ(out.focusModeStatus, f.status) << f.wire;
+        EXPECT_FALSE(out.focusModeEnabled);
+    }
+
+    pb::MeetingInitInfos in = FullMeeting();
+    in.set_selected_virtual_background_image_id("");
+    in.mutable_meeting_participants()->set_start_index(-4);
+    in.mutable_meeting_participants()->set_total_user_count(-1);
+    KRCMeetingInitInfos out;
+    logging::ScopedLogCapture capture;
+    ASSERT_TRUE(parser.ParseMeetingInitInfos(in, out));
+    ASSERT_TRUE(out.selectedVirtualBackgroundID.has_value());
+    EXPECT_EQ(S(out.selectedVirtualBackgroundID.Get()), "");
+    EXPECT_TRUE(capture.Contains("parsing selected virtual background id is none"));
+    EXPECT_FALSE(out.participantsInfo->index.has_value());
+    EXPECT_EQ(out.participantsInfo->totalOfParticipants, 3);
+}
+
+TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
+    const struct {
+        const char* what;
+        bool featureList, meeting, meetingComplete, integration;
+        bool result, mt, integ;
+        bool absentLine;
+    } cases[] = {
+        {"room only, with feature list", true, false, false, false, true, false, false, true},
+        {"room only, without feature list", false, false, false, false, false, false, false, true},
+        {"meeting without meeting info", true, true, false, false, false, false, false, false},
+        {"meeting and integration", false, true, true, true, true, true, false, false},
+        {"integration only", false, false, false, true, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        pb::InitConnectRES in;
+        *in.mutable_pt_init_infos() = FullRoom();
+        if (!c.featureList) in.mutable_pt_init_infos()->clear_feature_list();
+        if (c.meeting) {
+            if (c.meetingComplete) *in.mutable_meeting_init_info() = FullMeeting();
+            else in.mutable_meeting_init_info()->set_meeting_locked(0);
+        }
+        if (c.integration) in.mutable_integration_meeting_init_info()->set_meeting_title("Call");
+        KRCInitConnectRes out;
+        logging::ScopedLogCapture capture;
+        EXPECT_EQ(parser.ParseInitConnectInfos(in, out), c.result) << c.what;
+        EXPECT_EQ(out.event, 4) << c.what;
+        EXPECT_TRUE(out.valid) << c.what;
+        EXPECT_TRUE(out.ptInitInfos.valid) << c.what;
+        EXPECT_EQ(out.mtInitInfos.has_value(), c.mt) << c.what;
+        EXPECT_EQ(out.integrationMeetingInfo.has_value(), c.integ) << c.what;
+        EXPECT_EQ(capture.Count("meeting info is absent"), c.absentLine ? 1u : 0u) << c.what;
+        if (c.integ) EXPECT_EQ(S(out.integrationMeetingInfo->meetingTitle.Get()), "Call");
+    }
+}

@@ -1,0 +1,259 @@
+// A paired room end to end: the session connects to the simulated room, verifies and initialises
+// the link, fills both contexts from the init snapshot and follows the room's notifications; and
+// every way the handshake or a received message can go wrong ends as it must.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+#include <pmx/TestClock.h>
+
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "RoomCrypto.h"
+#include "RoomSimulator.h"
+#include "SessionTestEnv.h"
+#include "Util/KRCNotificationCenter.h"
+
+using namespace sessiontest;
+using KRC::KRCKaloRoomsService;
+
+namespace {
+
+constexpr const char *kRoomId = "room-e2e";
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(core.ok()) << "the web-service module did not load"; }
+    void TearDown() override {
+        if (session) session->GetNotificationCenter()->RemoveObserver(this);
+        session.reset();
+        sim.reset();
+    }
+
+    // Starts the room; false (with the reason recorded) when it cannot run here.
+    // nameCheck: the room checks that request ids begin with the room id (third-party controllers).
+    bool StartRoom(roomsim::RoomSimOptions options, bool nameCheck = true) {
+        options.roomId = nameCheck ? kRoomId : "";
+        sim = std::make_unique<roomsim::RoomSimulator>(options);
+        if (!sim->Start()) {
+            error = sim->error();
+            return false;
+        }
+        return true;
+    }
+
+    // A third-party controller's set-up of the room, as the controller service makes it (type 3),
+    // or a full-access controller's pinned TLS link (type 1).
+    void SetUpSession(bool pinWithToken, int type = 3) {
+        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = ci.address;
+        info.krToken = ci.roomToken;
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = ci.publicKey;
+        info.krEncryptAlgorithm = ci.encryptAlgorithm;
+        info.mqttServerUrl = ci.mqttUrl;
+        info.mqttSessionToken = ci.mqttSessionToken;
+        info.controllerClientId = ci.controllerClientId;
+        if (type != 3) info.krAddress = Pmx::CStringT<char>();
+        if (type != 3) info.krTLSAddressList.push_back(ci.address);
+        if (!ci.fingerprintBase64.empty()) info.krCertFgp = ci.fingerprintBase64;
+        if (pinWithToken) info.krHandShakeToken = ci.handShakeToken;
+        const std::string key = roomsim::crypto::RandomBytes(32);
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Pmx::CStringT<char>(key);
+        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
+        sink = AttachSink(*session);
+        KRC::KRCNotificationCenter *center = session->GetNotificationCenter();
+        center->AddObserver("nnThirdPartyConnectionVerified", this,
+                            [this](KRC::KRCNotification *) { ++verifiedPosts; });
+        center->AddObserver("kvoCoverScreenInfo", this, [this](KRC::KRCNotification *n) {
+            if (auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCCoverScreenInfo> *>(n))
+                coverScreenChanges.push_back(kvo->GetNewValue().isCoverScreenEnabled);
+        });
+        session->SetupKaloRoomConnection(type, info, encryption);
+    }
+    KRC::KRCPreMeetingService &PreMeeting() {
+        return *dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+    }
+    bool Initialised() const { return sink->Has("init"); }
+
+    // The last lines of the core's log, for a failure message.
+    std::string LogTail(size_t n = 30) const {
+        const auto lines = log.Lines();
+        std::string out;
+        for (size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i)
+            out += "\n  " + lines[i].text;
+        return out;
+    }
+
+    logging::ScopedLogCapture log;
+    CoreUp core;
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> sink;
+    std::string error;
+    int verifiedPosts = 0;
+    std::vector<int> coverScreenChanges;
+};
+
+struct TransportCase {
+    const char *name;
+    roomsim::Transport transport;
+    bool pinWithToken; // a pinned TLS link with a handshake token goes plain
+    int connectionType;
+    int initTracking;
+};
+
+class HandshakeOverEachTransport : public EndToEnd, public ::testing::WithParamInterface<TransportCase> {};
+
+TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
+    const TransportCase &c = GetParam();
+    roomsim::RoomSimOptions options;
+    options.transport = c.transport;
+    if (c.pinWithToken) options.handShakeToken = "sim-handshake-token";
+    if (c.connectionType != 3) {
+        // A full-access controller announces the device's own role and names requests after it.
+        options.expectedConnectionType = -1;
+    }
+    if (!StartRoom(options, c.connectionType == 3)) {
+        if (c.transport == roomsim::Transport::Mqtt && error.rfind("no broker", 0) == 0 && !getenv("CI"))
+            GTEST_SKIP() << error;
+        FAIL() << error;
+    }
+    SetUpSession(c.pinWithToken, c.connectionType);
+
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    EXPECT_EQ(session->GetStateMachine()->GetState(), ConnectingToKR);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+
+    EXPECT_EQ(session->GetStateMachine()->GetState(), ConnectedToKR);
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified());
+    EXPECT_EQ(verifiedPosts, c.connectionType == 3 ? 1 : 0);
+    EXPECT_EQ(sim->CountPtRequests(0), 1);
+    EXPECT_EQ(sim->CountPtRequests(1), 1);
+    EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventVerifyConnect));
+    EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventConnectKR));
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << "room saw: " << v.what;
+    for (const auto &frame : sim->Frames()) {
+        if (frame.direction == roomsim::Direction::In)
+            EXPECT_EQ(frame.encrypted, !c.pinWithToken) << "every envelope to the room is encrypted unless pinned";
+    }
+
+    // The pre-meeting context holds the room from the snapshot, the meeting context its share state.
+    KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
+    ASSERT_TRUE(context->GetRoomInfo().roomName.has_value());
+    EXPECT_EQ(context->GetRoomInfo().roomName.value().str(), sim->options().roomName);
+    EXPECT_TRUE(context->GetFeatureListInfo().supportsEncryptConnection);
+    const auto &telemetry = core.telemetry();
+    EXPECT_NE(std::find(telemetry.begin(), telemetry.end(), c.initTracking), telemetry.end());
+
+    // A room notification reaches its record and the context's change notification.
+    pb::PTNotificationProto cover;
+    cover.set_type(pb::PTRequestProto::PT_COVER_SCREEN);
+    cover.mutable_cover_screen()->set_is_show(true);
+    sim->PushPtNotification(cover);
+    ASSERT_TRUE(RunUntil([&] { return sink->Has("cover:1"); })) << sink->Joined();
+    EXPECT_EQ(coverScreenChanges, std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, HandshakeOverEachTransport,
+                         ::testing::Values(TransportCase{"Tcp", roomsim::Transport::Tcp, false, 3, 211},
+                                           TransportCase{"TlsPinned", roomsim::Transport::Tls, true, 1, 209},
+                                           TransportCase{"Mqtt", roomsim::Transport::Mqtt, false, 3, 213}),
+                         [](const ::testing::TestParamInfo<TransportCase> &info) { return info.param.name; });
+
+// --- faults of the handshake and the receive path ---
+
+struct FaultCase {
+    const char *name;
+    roomsim::Fault fault;
+    enum End { Immediately, VerifyTimesOut, StaysVerified } end;
+    std::string sinkCalls; // after "connect:0"
+    int initRequests;
+};
+
+class HandshakeFaults : public EndToEnd {};
+
+TEST_F(HandshakeFaults, EachFaultEndsAsTheRulesSay) {
+    using K = roomsim::FaultKind;
+    const std::vector<FaultCase> cases = {
+        {"verify refused", {K::ErrorResult, 0, -1, 1, 5}, FaultCase::Immediately, "kick:100 close:0", 0},
+        {"room never answers", {K::Drop, 0, -1, 1, 0}, FaultCase::VerifyTimesOut, "kick:51 disconnected", 0},
+        {"plaintext on an encrypted link",
+         {K::ReplyPlaintext, 0, -1, 1, 0},
+         FaultCase::VerifyTimesOut,
+         "kick:51 disconnected",
+         0},
+        {"nested deeper than the cap", {K::Nested, 0, -1, 1, 5}, FaultCase::VerifyTimesOut, "kick:51 disconnected", 0},
+        {"frame that does not decode", {K::Garbage, 0, -1, 1, 0}, FaultCase::VerifyTimesOut, "kick:51 disconnected", 0},
+        {"gcm tag that does not verify",
+         {K::BadGcmTag, 0, -1, 1, 0},
+         FaultCase::VerifyTimesOut,
+         "kick:51 disconnected",
+         0},
+        {"unknown algorithm", {K::UnknownAlgorithm, 0, -1, 1, 7}, FaultCase::VerifyTimesOut, "kick:51 disconnected", 0},
+        {"answer without its payload",
+         {K::MissingSubMessage, 0, -1, 1, 0},
+         FaultCase::VerifyTimesOut,
+         "kick:51 disconnected",
+         0},
+        {"cbc answer to a gcm controller",
+         {K::ReplyCbc, 0, -1, 1, 0},
+         FaultCase::Immediately,
+         "kick:52 disconnected",
+         0},
+        {"init answer lost", {K::Drop, 1, -1, 1, 0}, FaultCase::StaysVerified, "common:3:0", 1},
+    };
+    for (const FaultCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        roomsim::RoomSimOptions options;
+        ASSERT_TRUE(StartRoom(options)) << error;
+        sim->AddFault(c.fault);
+        SetUpSession(false);
+        Pmx::TestClock clock; // waits follow this clock; the links keep real time
+        ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return sink->Has("connect:0") && sim->CountPtRequests(0) == 1; }));
+        // Let the faulty answer arrive and be handled.
+        const auto answered = [&] {
+            for (const auto &f : sim->Frames())
+                if (f.direction == roomsim::Direction::Out && !f.fault.empty()) return true;
+            return c.fault.kind == K::Drop || c.fault.kind == K::ErrorResult;
+        };
+        ASSERT_TRUE(RunUntil(answered));
+        if (c.end == FaultCase::StaysVerified) {
+            ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(1) == 1 && PreMeeting().IsConnectionVerified(); }));
+        } else if (c.end == FaultCase::Immediately) {
+            ASSERT_TRUE(RunUntil([&] { return sink->calls.size() > 1 && sink->calls.back() != "common:3:0"; }))
+                << sink->Joined();
+        } else {
+            RunUntil([] { return false; }, std::chrono::milliseconds(200));
+            EXPECT_EQ(sink->Joined(), "connect:0") << "the bad answer must change nothing";
+            clock.Advance(Pmx::TimeDelta::FromSeconds(10));
+            session->OnTimer();
+        }
+        std::string after;
+        for (size_t i = 1; i < sink->calls.size(); ++i)
+            after += (after.empty() ? "" : " ") + sink->calls[i];
+        EXPECT_EQ(sink->calls.front(), "connect:0");
+        EXPECT_EQ(after, c.sinkCalls);
+        EXPECT_EQ(sim->CountPtRequests(1), c.initRequests);
+        if (c.end != FaultCase::StaysVerified) {
+            EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
+        }
+        for (const auto &v : sim->Violations())
+            ADD_FAILURE() << "room saw: " << v.what;
+    }
+}
+
+} // namespace

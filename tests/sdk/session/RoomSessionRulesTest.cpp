@@ -1,0 +1,298 @@
+// The room session's own rules, without a network: what leaves encrypted (and what is not sent at
+// all), which received envelopes reach the parsers, and when an unanswered request gives up.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+#include <pmx/TestClock.h>
+
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "Network/KRCConnectionChannel.h"
+#include "RoomCrypto.h"
+#include "SessionTestEnv.h"
+#include "Util/KRCNotificationCenter.h"
+
+using namespace sessiontest;
+using KRC::KRCKaloRoomsService;
+
+namespace {
+
+const std::string kKey = "0123456789abcdef0123456789ABCDEF"; // 32 bytes
+const std::string kIV = kKey.substr(0, 16);
+
+class SessionRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(core.ok()) << "the web-service module did not load";
+        ASSERT_TRUE(roomKey.Generate(2048));
+        clock = std::make_unique<Pmx::TestClock>();
+        session = std::make_unique<KRCKaloRoomsService>("room-rules", 0);
+        sink = AttachSink(*session);
+        session->GetNotificationCenter()->AddObserver("nnProtoDataBeforeParse", this,
+                                                      [this](KRC::KRCNotification *) { ++framed; });
+    }
+    void TearDown() override {
+        if (session) session->GetNotificationCenter()->RemoveObserver(this);
+        session.reset();
+        clock.reset();
+    }
+
+    struct Link {
+        int type = 3;
+        int supportGcm = 1;
+        int requireGcm = 1;
+        std::string key = kKey;
+        std::string iv = kIV;
+        bool keyPresent = true;
+        std::string algorithm = "RSA256";
+    };
+    void SetUpLink(const Link &link) {
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = "tcp|pkg|rlb://127.0.0.1:9";
+        info.krToken = "room-token";
+        info.isSupportAESGCM = link.supportGcm;
+        info.isRequireAESGCM = link.requireGcm;
+        info.krPublicKey = roomKey.PublicKeyBase64();
+        info.krEncryptAlgorithm = link.algorithm;
+        TX_webservice::KREncryptionInfo encryption;
+        if (link.keyPresent) {
+            encryption.aesKey = Pmx::CStringT<char>(link.key);
+            encryption.aesIV = Pmx::CStringT<char>(link.iv);
+        }
+        session->SetupKaloRoomConnection(link.type, info, encryption);
+    }
+    KRC::KRCPreMeetingService &PreMeeting() {
+        return *dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+    }
+    int Receive(const std::string &bytes) {
+        return session->ParseData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    }
+    void Tick(int seconds) {
+        clock->Advance(Pmx::TimeDelta::FromSeconds(seconds));
+        session->OnTimer();
+    }
+
+    CoreUp core;
+    roomsim::RoomKeyPair roomKey;
+    std::unique_ptr<Pmx::TestClock> clock;
+    std::unique_ptr<KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> sink;
+    int framed = 0;
+};
+
+// --- sending ---
+
+TEST_F(SessionRules, OutgoingEnvelopesAreEncryptedOrNotSentAtAll) {
+    struct Case {
+        const char *name;
+        Link link;
+        KRC::KRCEncryptAlgorithm algorithm; // of the message handed back
+        bool sealed;                        // carries ciphertext (otherwise nothing goes out)
+        std::string sinkCalls;
+    };
+    Link cbc;
+    cbc.supportGcm = cbc.requireGcm = 0;
+    Link shortKey;
+    shortKey.key = kKey.substr(0, 31);
+    Link shortIV;
+    shortIV.iv = kIV.substr(0, 15);
+    Link noKey;
+    noKey.keyPresent = false;
+    Link gcmUnsupported;
+    gcmUnsupported.supportGcm = 0;
+    Link lowerCaseAlgorithm;
+    lowerCaseAlgorithm.algorithm = "rsa256";
+    const std::vector<Case> cases = {
+        {"gcm", Link(), KRC::KRCEncryptAlgorithmGCM, true, ""},
+        {"cbc when the room has no gcm", cbc, KRC::KRCEncryptAlgorithmCBC, true, ""},
+        {"31-byte key", shortKey, KRC::KRCEncryptAlgorithmNone, false, ""},
+        {"15-byte iv", shortIV, KRC::KRCEncryptAlgorithmNone, false, ""},
+        {"no key: never plaintext", noKey, KRC::KRCEncryptAlgorithmNone, false, ""},
+        {"gcm required, room without gcm", gcmUnsupported, KRC::KRCEncryptAlgorithmNone, false, "kick:52 disconnected"},
+        {"key algorithm not exactly RSA256", lowerCaseAlgorithm, KRC::KRCEncryptAlgorithmGCM, false,
+         "kick:53 disconnected"},
+    };
+    const std::string plaintext = Serialize(CommonResponse(0, 0));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        session->Cleanup();
+        sink->calls.clear();
+        SetUpLink(c.link);
+        std::unique_ptr<KRC::KRCEncryptedMessage> message(
+            session->Try2EncryptData(plaintext.data(), static_cast<unsigned int>(plaintext.size())));
+        ASSERT_NE(message, nullptr) << "only a pinned TLS link may carry plaintext";
+        EXPECT_EQ(message->algorithm, c.algorithm);
+        EXPECT_EQ(!message->data.empty(), c.sealed);
+        EXPECT_EQ(sink->Joined(), c.sinkCalls);
+        if (!c.sealed) {
+            EXPECT_FALSE(session->MakeEncryptionRequest(message.get()));
+            continue;
+        }
+        std::string decrypted;
+        if (c.algorithm == KRC::KRCEncryptAlgorithmGCM)
+            ASSERT_TRUE(roomsim::crypto::GcmDecrypt(message->data.str(), kKey, decrypted));
+        else
+            ASSERT_TRUE(roomsim::crypto::CbcDecrypt(message->data.str(), kKey, kIV, decrypted));
+        EXPECT_EQ(decrypted, plaintext);
+        std::string sealed, key;
+        ASSERT_TRUE(roomsim::crypto::Base64Decode(message->encryptedKey.str(), sealed));
+        ASSERT_TRUE(roomKey.Decrypt(sealed, key));
+        EXPECT_EQ(key, kKey);
+    }
+}
+
+TEST_F(SessionRules, SessionKeyIsSealedOncePerSetUp) {
+    SetUpLink(Link());
+    const std::string bytes = "x";
+    std::unique_ptr<KRC::KRCEncryptedMessage> first(session->Try2EncryptData(bytes.data(), 1));
+    std::unique_ptr<KRC::KRCEncryptedMessage> second(session->Try2EncryptData(bytes.data(), 1));
+    ASSERT_FALSE(first->encryptedKey.empty());
+    EXPECT_EQ(first->encryptedKey, second->encryptedKey);
+    // RSA-OAEP is randomised: a fresh seal after a new set-up reads differently.
+    session->Cleanup();
+    EXPECT_FALSE(session->GetEncryptedSessionKey().has_value());
+    SetUpLink(Link());
+    std::unique_ptr<KRC::KRCEncryptedMessage> third(session->Try2EncryptData(bytes.data(), 1));
+    EXPECT_NE(third->encryptedKey, first->encryptedKey);
+}
+
+TEST_F(SessionRules, NothingIsSentBeforeTheRoomIsConnected) {
+    SetUpLink(Link());
+    const std::string bytes = Serialize(CommonResponse(0, 0));
+    EXPECT_FALSE(session->OnSendData(bytes.data(), static_cast<unsigned int>(bytes.size())));
+}
+
+// --- receiving ---
+
+std::string WithBadTag(const std::string &envelope) {
+    pb::KaloPresenceMessage message;
+    message.ParseFromString(envelope);
+    std::string payload = message.encrypted_message().encrypted_data();
+    payload.back() = static_cast<char>(payload.back() ^ 0x01);
+    message.mutable_encrypted_message()->set_encrypted_data(payload);
+    return Serialize(message);
+}
+
+TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
+    const std::string verifyAnswer = Serialize(CommonResponse(0, 0));
+    pb::KaloPresenceMessage bare;
+    bare.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
+    pb::KaloPresenceMessage meetingClient;
+    meetingClient.set_type(pb::KaloPresenceMessage::KMC_REQUEST);
+    struct Case {
+        const char *name;
+        std::string bytes;
+        int result;
+        int framed;
+        std::string sinkCalls;
+        std::string logLine; // a line the drop must leave (empty: not checked)
+    };
+    const std::vector<Case> cases = {
+        {"gcm answer", EncryptedEnvelope(verifyAnswer, kKey, kIV, 1), 1, 1, "common:3:0", ""},
+        {"nested four levels", Nest(verifyAnswer, kKey, 4), 1, 1, "common:3:0", ""},
+        {"nested five levels", Nest(verifyAnswer, kKey, 5), 0, 0, "", "nested deeper than 4 levels"},
+        {"plaintext on an encrypting link", verifyAnswer, 0, 0, "", "on a link that needs encryption, dropped"},
+        {"bytes that do not decode", std::string("\x0a\xff\xff\xff", 4), 0, 0, "", "does not decode"},
+        {"no message type", std::string(), 0, 0, "", "message type doesn't present in message"},
+        {"unknown algorithm", EncryptedEnvelope(verifyAnswer, kKey, kIV, 7), 0, 0, "", "unknown encrypt algorithm(7)"},
+        {"gcm tag that does not verify", WithBadTag(EncryptedEnvelope(verifyAnswer, kKey, kIV, 1)), 0, 0, "",
+         "decrypt data failed"},
+        {"cbc while the room speaks gcm", EncryptedEnvelope(verifyAnswer, kKey, kIV, 0), 0, 0, "kick:52 disconnected",
+         "KR should encrypt message with gcm, close connection"},
+        {"algorithm left out counts as cbc", EncryptedEnvelope(verifyAnswer, kKey, kIV, -1), 0, 0,
+         "kick:52 disconnected", ""},
+        {"response without its sub-message", EncryptedEnvelope(Serialize(bare), kKey, kIV, 1), 0, 1, "",
+         "parsing pt response error: ptResponse is absent"},
+        {"meeting-client envelope", EncryptedEnvelope(Serialize(meetingClient), kKey, kIV, 1), 0, 1, "",
+         "unexpected message type = unknownMessageType(7)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        session->Cleanup();
+        SetUpLink(Link());
+        sink->calls.clear();
+        framed = 0;
+        logging::ScopedLogCapture log;
+        EXPECT_EQ(Receive(c.bytes), c.result);
+        EXPECT_EQ(framed, c.framed);
+        EXPECT_EQ(sink->Joined(), c.sinkCalls);
+        if (!c.logLine.empty()) {
+            EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+        }
+        for (const auto &line : log.Lines())
+            EXPECT_EQ(line.text.find(kKey), std::string::npos) << "the session key reached the log";
+    }
+}
+
+TEST_F(SessionRules, VerifyAnswerWithNonZeroResultIsARefusal) {
+    SetUpLink(Link());
+    session->OnConnect(0); // the verify request cannot leave (no link); the answer still comes
+    sink->calls.clear();
+    EXPECT_EQ(Receive(EncryptedEnvelope(Serialize(CommonResponse(0, 7)), kKey, kIV, 1)), 1);
+    EXPECT_EQ(sink->Joined(), "kick:100 close:0");
+    EXPECT_FALSE(PreMeeting().IsConnectionVerified());
+    EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
+}
+
+// --- waits ---
+
+TEST_F(SessionRules, UnansweredRequestsGiveUpOnTheirOwnTimeOut) {
+    struct Case {
+        const char *name;
+        KRC::KRCPtEvent event;
+        int limit;
+        bool verified;
+        std::string sinkCalls;
+    };
+    const std::vector<Case> cases = {
+        {"connect", KRC::KRCPtEventConnectKR, 45, false, "connect:-1"},
+        {"verify", KRC::KRCPtEventVerifyConnect, 10, false, "kick:51 disconnected"},
+        {"meeting start while verified", KRC::KRCPtEventStartMeeting, 20, true, "disconnected"},
+        {"start PMI before verification", KRC::KRCPtEventStartPMI, 20, false, "kick:51 disconnected"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        session->Cleanup();
+        SetUpLink(Link());
+        if (c.verified) Receive(EncryptedEnvelope(Serialize(CommonResponse(0, 0)), kKey, kIV, 1));
+        sink->calls.clear();
+        session->WaitingPtResponse(c.event);
+        Tick(c.limit - 1);
+        EXPECT_EQ(sink->Joined(), "") << "gave up early";
+        Tick(1);
+        EXPECT_EQ(sink->Joined(), c.sinkCalls);
+        EXPECT_FALSE(session->IsWaitingPtResponse(c.event));
+    }
+    EXPECT_EQ(core.telemetry().front(), 212) << "a connect that timed out over plain TCP";
+}
+
+TEST_F(SessionRules, OneExpiryPerTickAndARestartCountsFromTheRestart) {
+    SetUpLink(Link());
+    session->WaitingPtResponse(KRC::KRCPtEventJoinMeeting);
+    session->WaitingPtResponse(KRC::KRCPtEventConnectKR);
+    Tick(46);
+    EXPECT_EQ(sink->Joined(), "connect:-1") << "only the lower event is handled in one tick";
+
+    sink->calls.clear();
+    session->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
+    Tick(15);
+    session->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
+    Tick(15);
+    EXPECT_EQ(sink->Joined(), "");
+    Tick(5);
+    EXPECT_EQ(sink->Joined(), "kick:51 disconnected");
+
+    // A clock set back still counts the distance.
+    sink->calls.clear();
+    session->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
+    clock->SetNow(clock->Now() - Pmx::TimeDelta::FromSeconds(25));
+    session->OnTimer();
+    EXPECT_EQ(sink->Joined(), "kick:51 disconnected");
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "SessionTestEnv.h"
+
+#include <cstdlib>
+
+#include <pmx/Logging.h>
+#include <pmx/RunLoop.h>
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCTrackingEventInfo.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "Network/KRCConnectionChannel.h"
+#include "RoomCrypto.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace sessiontest {
+
+CoreUp::CoreUp() {
+    if (getenv("KRC_TEST_LOG")) {
+        logging::SetLogToStderr(true);
+        logging::SetMinLogLevel(1);
+    }
+    KRC::KRCServiceManager::SetHeartbeatInterval(20);
+    KRC::KRCServiceManager::SharedInstance();
+    KRC::KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(KRC::kDefaultRoomCenterName)
+        ->AddObserver("nnForceTrackingControllerEvent", this, [this](KRC::KRCNotification *n) {
+            if (auto *v = dynamic_cast<KRC::KRCValueNotification<KRC::KRCTrackingEventInfo> *>(n))
+                m_telemetry.push_back(v->GetValue().eventId);
+        });
+}
+
+CoreUp::~CoreUp() {
+    KRC::IKRCServiceManager::DestroyInstance();
+    KRC::KRCServiceManager::SetHeartbeatInterval(150);
+}
+
+bool CoreUp::ok() const { return KRC::KRCConnectionChannel::GetTXWebService() != nullptr; }
+
+bool RecordingSink::Has(const std::string &call) const {
+    for (const auto &c : calls)
+        if (c == call) return true;
+    return false;
+}
+
+std::string RecordingSink::Joined() const {
+    std::string out;
+    for (const auto &c : calls)
+        out += (out.empty() ? "" : " ") + c;
+    return out;
+}
+
+std::shared_ptr<RecordingSink> AttachSink(KRC::KRCKaloRoomsService &session) {
+    auto sink = std::make_shared<RecordingSink>();
+    session.GetPreMeetingHelper()->AddSink(sink);
+    return sink;
+}
+
+bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
+    return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
+}
+
+std::string Serialize(const pb::KaloPresenceMessage &message) {
+    std::string out;
+    message.SerializeToString(&out);
+    return out;
+}
+
+pb::KaloPresenceMessage CommonResponse(int wireEvent, int result) {
+    pb::KaloPresenceMessage message;
+    message.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
+    pb::PTResponseProto *response = message.mutable_pt_response();
+    response->set_type(static_cast<pb::PTRequestProto::PtEvent>(wireEvent));
+    response->mutable_common_res()->set_result(result);
+    response->mutable_pt_request_data()->set_request_id("room@2024-01-01T00:00:00.000Z");
+    return message;
+}
+
+std::string EncryptedEnvelope(const std::string &plaintext, const std::string &key, const std::string &iv,
+                              int algorithm) {
+    pb::KaloPresenceMessage message;
+    message.set_type(pb::KaloPresenceMessage::ENCRYPTED_MESSAGE);
+    pb::EncryptedMessage *encrypted = message.mutable_encrypted_message();
+    std::string payload;
+    if (algorithm == 0)
+        roomsim::crypto::CbcEncrypt(plaintext, key, iv, payload);
+    else
+        roomsim::crypto::GcmEncrypt(plaintext, key, payload);
+    if (algorithm >= 0) encrypted->set_algorithm(static_cast<pb::EncryptedMessage::Algorithm>(algorithm));
+    encrypted->set_encrypted_data(payload);
+    return Serialize(message);
+}
+
+std::string Nest(const std::string &plaintext, const std::string &key, int levels) {
+    std::string bytes = plaintext;
+    for (int i = 0; i < levels; ++i)
+        bytes = EncryptedEnvelope(bytes, key, std::string(), 1);
+    return bytes;
+}
+
+} // namespace sessiontest

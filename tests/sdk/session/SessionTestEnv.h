@@ -1,0 +1,76 @@
+#pragma once
+// What the room-session tests share: the core with its common service (and so the web-service
+// module's crypto), a recording sink of the pre-meeting service, and envelope builders.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KRService/IKRCPreMeetingHelperSink.h"
+#include "KaloPresence/kalobox_control.pb.h"
+
+namespace KRC {
+class KRCKaloRoomsService;
+}
+
+namespace sessiontest {
+
+namespace pb = us::kalo::kalopresence;
+
+// The service manager with the common service, for the life of a test; telemetry recorded.
+class CoreUp {
+public:
+    CoreUp();
+    ~CoreUp();
+    CoreUp(const CoreUp &) = delete;
+    CoreUp &operator=(const CoreUp &) = delete;
+    bool ok() const;
+    const std::vector<int64_t> &telemetry() const { return m_telemetry; }
+
+private:
+    std::vector<int64_t> m_telemetry;
+};
+
+// Records the pre-meeting sink calls as short texts: "connect:0", "close:0", "kick:100",
+// "disconnected", "common:3:0" (command:result), "init", "cover:1". Send completions are not recorded.
+class RecordingSink : public KRC::IKRCPreMeetingHelperSink {
+public:
+    std::vector<std::string> calls;
+    void OnKRConnectionConnect(int result, const Pmx::CStringT<char> &) override {
+        Add("connect:" + std::to_string(result));
+    }
+    void OnKRConnectionCloseWithReason(int reason) override { Add("close:" + std::to_string(reason)); }
+    void OnKRKickedOutByReason(KRC::KPKickedOutReason reason) override { Add("kick:" + std::to_string(reason)); }
+    void OnNotifyDisconnected() override { Add("disconnected"); }
+    void OnPtCommonResponse(const KRC::KRCRoomRes &res) override {
+        Add("common:" + std::to_string(res.command) + ":" + std::to_string(res.result));
+    }
+    void OnUpdatePTInitInfos(const KRC::KRCPTInitInfos &) override { Add("init"); }
+    void OnCoverScreenNotification(const KRC::KRCCoverScreenInfo &info) override {
+        Add("cover:" + std::to_string(info.isCoverScreenEnabled));
+    }
+    bool Has(const std::string &call) const;
+    std::string Joined() const;
+
+private:
+    void Add(const std::string &call) { calls.push_back(call); }
+};
+
+// Registers a new recording sink with the session's pre-meeting service.
+std::shared_ptr<RecordingSink> AttachSink(KRC::KRCKaloRoomsService &session);
+
+bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// --- envelopes ---
+std::string Serialize(const pb::KaloPresenceMessage &message);
+// The generic answer to a room-level request.
+pb::KaloPresenceMessage CommonResponse(int wireEvent, int result);
+// An encrypted envelope around plaintext: algorithm 1 (GCM) or 0 (CBC) or -1 (field left out,
+// GCM payload) or any other number (GCM payload, that algorithm on the wire).
+std::string EncryptedEnvelope(const std::string &plaintext, const std::string &key, const std::string &iv,
+                              int algorithm);
+std::string Nest(const std::string &plaintext, const std::string &key, int levels);
+
+} // namespace sessiontest
