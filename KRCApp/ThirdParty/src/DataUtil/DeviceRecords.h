@@ -1,0 +1,38 @@
+#pragma once
+// Public records of the room's media and control devices and their converters from the core records.
+
+#include <cstdint>
+#include <string>
+
+#include "DataUtil/ConvertHelper.h"
+#include "Util/KRCMediaDeviceRecords.h"
+
+namespace KRCSDK {
+
+struct VirtualAudioDevice {
+    int32_t type = -1; // VirtualAudioDeviceType: -1 unknown, 0 microphone, 1 speaker
+    int32_t vendor = 0;
+    int32_t maxSelectedCount = 0;
+};
+
+struct Device {
+    std::string id;
+    std::string name;
+    std::string alias;
+    std::string displayName;
+    bool isSelected = false;
+    bool isManuallySelected = false;
+    bool isCombinedDevice = false;
+    int32_t numberOfCombinedDevices = 0;
+    int32_t comID = -1; // -1: not a serial control device
+    bool isSelectedMultiDevice = false;
+    bool extendedFlag = false;
+    bool extendedFlagCopy = false;
+    VirtualAudioDevice virtualAudioDevice;
+};
+
+Device FromKRCDevice(const KRC::KRCDevice &from);
+
+template <> Device convert<Device, KRC::KRCDevice>(const KRC::KRCDevice &from);
+
+} // namespace KRCSDK
