@@ -46,6 +46,19 @@ NDIPinnedSource FromKRCNDISource2NDIPinnedSource(const KRC::KRCNDISource &from) 
     return to;
 }
 
+KRC::KRCNDISource ToKRCNDISourceFromNDISource(const NDISource &from) {
+    KRC::KRCNDISource to;
+    to.type = static_cast<KRC::KRCNDISourceType>(ToKRCNDISourceType(from.type));
+    to.sourceID = from.sourceID;
+    to.ndiIndex = 0; // a source names no output
+    to.fromType = static_cast<KRC::KRCConfInstType>(ToKRCConfInstType(from.fromType));
+    to.sourceTypeIndex = from.sourceTypeIndex;
+    to.shareSourceID = from.shareSourceID;
+    to.gelleryMaxRows = static_cast<uint32_t>(from.galleryMaxRows);
+    to.gelleryMaxColumns = static_cast<uint32_t>(from.galleryMaxColumns);
+    return to;
+}
+
 CameraPresetInfo FromKRCCameraPresetInfo(const KRC::KRCCameraPresetInfo &from) {
     CameraPresetInfo to;
     to.defaultIndex = from.defaultIndex.has_value() ? static_cast<int32_t>(*from.defaultIndex) : 0;

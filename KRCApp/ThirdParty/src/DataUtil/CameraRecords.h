@@ -72,6 +72,7 @@ struct CompanionKRDeviceInfo {
 
 NDISource FromKRCNDISource2NDISource(const KRC::KRCNDISource &from);
 NDIPinnedSource FromKRCNDISource2NDIPinnedSource(const KRC::KRCNDISource &from);
+KRC::KRCNDISource ToKRCNDISourceFromNDISource(const NDISource &from);
 CameraPresetInfo FromKRCCameraPresetInfo(const KRC::KRCCameraPresetInfo &from);
 CameraControlInfo FromKRCCameraControlInfo(const KRC::KRCCameraControlInfo &from);
 KRC::KRCCameraControlInfo ToKRCCameraControlInfo(const CameraControlInfo &from);

@@ -1,5 +1,7 @@
 #include "DataUtil/DeviceRecords.h"
 
+#include "DataUtil/EnumConverters.h"
+
 namespace KRCSDK {
 
 Device FromKRCDevice(const KRC::KRCDevice &from) {
@@ -24,6 +26,40 @@ Device FromKRCDevice(const KRC::KRCDevice &from) {
         to.virtualAudioDevice.maxSelectedCount = virtualDevice.maxSelectedCount;
     }
     return to;
+}
+
+KRC::KRCVirtualAudioDevice ToKRCVirtualAudioDevice(const VirtualAudioDevice &from) {
+    KRC::KRCVirtualAudioDevice to;
+    to.type = static_cast<KRC::KRCVirtualAudioDeviceType>(ToKRCVirtualAudioDeviceType(from.type));
+    to.vendor = from.vendor;
+    to.maxSelectedCount = from.maxSelectedCount;
+    return to;
+}
+
+ShareSource FromKRCShareSource(const KRC::KRCShareSource &from) {
+    ShareSource to;
+    to.userID = from.userID;
+    to.sourceID = from.sourceID;
+    to.shareType = FromKRCShareType(from.shareType);
+    to.isSharingAudio = from.isSharingAudio == 1;
+    to.isAudioMuted = from.isAudioMuted == 1;
+    to.fromType = FromKRCConfInstType(from.fromType);
+    return to;
+}
+
+KRC::KRCShareSource ToKRCShareSource(const ShareSource &from) {
+    KRC::KRCShareSource to;
+    to.userID = from.userID;
+    to.sourceID = from.sourceID;
+    to.isSharingAudio = from.isSharingAudio ? 1 : 0;
+    to.isAudioMuted = from.isAudioMuted ? 1 : 0;
+    to.fromType = static_cast<KRC::KRCConfInstType>(ToKRCConfInstType(from.fromType));
+    to.shareType = static_cast<KRC::KRCShareType>(ToKRCShareType(from.shareType));
+    return to;
+}
+
+template <> ShareSource convert<ShareSource, KRC::KRCShareSource>(const KRC::KRCShareSource &from) {
+    return FromKRCShareSource(from);
 }
 
 template <> Device convert<Device, KRC::KRCDevice>(const KRC::KRCDevice &from) { return FromKRCDevice(from); }

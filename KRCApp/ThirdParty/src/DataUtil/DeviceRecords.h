@@ -6,6 +6,7 @@
 
 #include "DataUtil/ConvertHelper.h"
 #include "Util/KRCMediaDeviceRecords.h"
+#include "Util/KRCSharingRecords.h"
 
 namespace KRCSDK {
 
@@ -31,8 +32,22 @@ struct Device {
     VirtualAudioDevice virtualAudioDevice;
 };
 
+// One source of a share.
+struct ShareSource {
+    int32_t userID = 0;
+    int32_t sourceID = 0;
+    int32_t shareType = -1; // ShareSourceType
+    bool isSharingAudio = false;
+    bool isAudioMuted = false;
+    int32_t fromType = -1; // ConfInstType
+};
+
 Device FromKRCDevice(const KRC::KRCDevice &from);
+KRC::KRCVirtualAudioDevice ToKRCVirtualAudioDevice(const VirtualAudioDevice &from);
+ShareSource FromKRCShareSource(const KRC::KRCShareSource &from);
+KRC::KRCShareSource ToKRCShareSource(const ShareSource &from);
 
 template <> Device convert<Device, KRC::KRCDevice>(const KRC::KRCDevice &from);
+template <> ShareSource convert<ShareSource, KRC::KRCShareSource>(const KRC::KRCShareSource &from);
 
 } // namespace KRCSDK

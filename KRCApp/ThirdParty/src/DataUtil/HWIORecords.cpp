@@ -142,6 +142,111 @@ HWIOVideoConvertPreference FromKRCHWIOVideoConvertPreference(const KRC::KRCHWIOV
     return to;
 }
 
+// Public to core ---------------------------------------------------------------------------
+
+namespace {
+
+template <typename E> E As(int32_t value) { return static_cast<E>(value); }
+uint32_t Unsigned(int32_t value) { return static_cast<uint32_t>(value); }
+
+} // namespace
+
+KRC::KRCHWIOVideoSettings ToKRCHWIOVideoSettings(const HWIOVideoSettings &from) {
+    KRC::KRCHWIOVideoSettings to;
+    to.resolution = As<KRC::KRCHWIOVideoResolution>(ToKRCHWIOVideoResolution(from.resolution));
+    to.framerate = As<KRC::KRCHWIOVideoFrameRate>(ToKRCHWIOVideoFrameRate(from.frameRate));
+    to.format = As<KRC::KRCHWIOVideoFormat>(ToKRCHWIOVideoFormat(from.format));
+    return to;
+}
+
+KRC::KRCHWIOAudioSettings ToKRCHWIOAudioSettings(const HWIOAudioSettings &from) {
+    KRC::KRCHWIOAudioSettings to;
+    to.sampleRate = As<KRC::KRCHWIOAudioSampleRate>(from.sampleRate != 0 ? 48000 : 0);
+    to.channels = As<KRC::KRCHWIOAudioChannels>(ToKRCHWIOAudioChannels(from.channels));
+    to.format = As<KRC::KRCHWIOAudioFormat>(from.format != 0 ? 1 : 0);
+    return to;
+}
+
+KRC::KRCHWIOConfiguration ToKRCHWIOConfiguration(const HWIOConfiguration &from) {
+    KRC::KRCHWIOConfiguration to;
+    to.videoSettings = ToKRCHWIOVideoSettings(from.videoSettings);
+    to.audioSettings = ToKRCHWIOAudioSettings(from.audioSettings);
+    return to;
+}
+
+KRC::KRCHWIODeviceConfiguration ToKRCHWIODeviceConfiguration(const HWIODeviceConfiguration &from) {
+    KRC::KRCHWIODeviceConfiguration to;
+    to.modality = As<KRC::KRCHWIOChannelModality>(ToKRCHWIOChannelModality(from.modality));
+    to.deviceID = from.deviceID;
+    if (from.channelID >= 0) to.channelID = from.channelID;
+    to.configuration = ToKRCHWIOConfiguration(from.configuration);
+    return to;
+}
+
+KRC::KRCHWIOVideoAssignment ToKRCHWIOVideoAssignment(const HWIOVideoAssignment &from) {
+    KRC::KRCHWIOVideoAssignment to;
+    const int32_t type = ToKRCHWIOVideoAssignmentType(from.assignmentType);
+    to.assignmentType = As<KRC::KRCHWIOVideoAssignmentType>(type);
+    // Only the payload of the type travels.
+    switch (type) {
+    case 1:
+        to.userGuid = convert<Pmx::CStringT<char>, std::string>(from.userGuid);
+        break;
+    case 2:
+        to.virtualInputID = Unsigned(from.virtualInputID);
+        break;
+    case 3:
+        to.testSignalFrameRGB = Unsigned(from.testSignalFrameRGB);
+        break;
+    case 4:
+        to.screenShare = Unsigned(from.screenShare);
+        break;
+    case 6:
+        to.pinGroupScreen = Unsigned(from.pinGroupScreen);
+        break;
+    case 8:
+        to.galleryPage = Unsigned(from.galleryPage);
+        to.galleryGrid = KRC::KRCHWIOGalleryGrid{Unsigned(from.maxRows), Unsigned(from.maxColumns)};
+        break;
+    default:
+        break;
+    }
+    return to;
+}
+
+KRC::KRCHWIOAudioAssignment ToKRCHWIOAudioAssignment(const HWIOAudioAssignment &from) {
+    KRC::KRCHWIOAudioAssignment to;
+    const int32_t type = ToKRCHWIOAudioAssignmentType(from.assignmentType);
+    to.assignType = As<KRC::KRCHWIOAudioAssignmentType>(type);
+    if (type == 1) to.userGuid = convert<Pmx::CStringT<char>, std::string>(from.userGuid);
+    if (type == 2) to.virtualInputID = Unsigned(from.virtualInputID);
+    return to;
+}
+
+KRC::KRCHWIOAssignmentStatus ToKRCHWIOAssignmentStatus(const HWIOAssignmentStatus &from) {
+    KRC::KRCHWIOAssignmentStatus to;
+    to.videoAssignment = ToKRCHWIOVideoAssignment(from.videoAssignment);
+    to.audioAssignment = ToKRCHWIOAudioAssignment(from.audioAssignment);
+    return to;
+}
+
+KRC::KRCHWIOAssignDeviceInfo ToKRCHWIOAssignDeviceInfo(const HWIOAssignDeviceInfo &from) {
+    KRC::KRCHWIOAssignDeviceInfo to;
+    to.deviceID = from.deviceID;
+    if (from.channelID >= 0) to.channelID = from.channelID;
+    to.assignmentStatus = ToKRCHWIOAssignmentStatus(from.assignmentStatus);
+    return to;
+}
+
+KRC::KRCHWIOVideoConvertPreference ToKRCHWIOVideoConvertPreference(const HWIOVideoConvertPreference &from) {
+    KRC::KRCHWIOVideoConvertPreference to;
+    to.deviceID = from.deviceID;
+    if (from.channelID >= 0) to.channelID = from.channelID;
+    to.preferenceType =
+        As<KRC::KRCHWIOVideoConvertPreferenceType>(ToKRCHWIOVideoConvertPreferenceType(from.preferenceType));
+    return to;
+}
+
 template <>
 HWIOVideoSettings convert<HWIOVideoSettings, KRC::KRCHWIOVideoSettings>(const KRC::KRCHWIOVideoSettings &f) {
     return FromKRCHWIOVideoSettings(f);

@@ -122,6 +122,16 @@ HWIODeviceConfiguration FromKRCHWIODeviceConfiguration(const KRC::KRCHWIODeviceC
 HWIOAssignDeviceInfo FromKRCHWIOAssignDeviceInfo(const KRC::KRCHWIOAssignDeviceInfo &from);
 HWIOVideoConvertPreference FromKRCHWIOVideoConvertPreference(const KRC::KRCHWIOVideoConvertPreference &from);
 
+KRC::KRCHWIOVideoSettings ToKRCHWIOVideoSettings(const HWIOVideoSettings &from);
+KRC::KRCHWIOAudioSettings ToKRCHWIOAudioSettings(const HWIOAudioSettings &from);
+KRC::KRCHWIOConfiguration ToKRCHWIOConfiguration(const HWIOConfiguration &from);
+KRC::KRCHWIODeviceConfiguration ToKRCHWIODeviceConfiguration(const HWIODeviceConfiguration &from);
+KRC::KRCHWIOVideoAssignment ToKRCHWIOVideoAssignment(const HWIOVideoAssignment &from);
+KRC::KRCHWIOAudioAssignment ToKRCHWIOAudioAssignment(const HWIOAudioAssignment &from);
+KRC::KRCHWIOAssignmentStatus ToKRCHWIOAssignmentStatus(const HWIOAssignmentStatus &from);
+KRC::KRCHWIOAssignDeviceInfo ToKRCHWIOAssignDeviceInfo(const HWIOAssignDeviceInfo &from);
+KRC::KRCHWIOVideoConvertPreference ToKRCHWIOVideoConvertPreference(const HWIOVideoConvertPreference &from);
+
 template <> HWIOVideoSettings convert<HWIOVideoSettings, KRC::KRCHWIOVideoSettings>(const KRC::KRCHWIOVideoSettings &);
 template <> HWIOAudioSettings convert<HWIOAudioSettings, KRC::KRCHWIOAudioSettings>(const KRC::KRCHWIOAudioSettings &);
 template <> HWIOChannelInfo convert<HWIOChannelInfo, KRC::KRCHWIOChannelInfo>(const KRC::KRCHWIOChannelInfo &);

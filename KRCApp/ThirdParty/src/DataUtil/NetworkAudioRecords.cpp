@@ -19,6 +19,16 @@ LocalNetworkAudioChannelInfo FromKRCLocalNetworkAudioChannelInfo(const KRC::KRCL
     return to;
 }
 
+KRC::KRCLocalNetworkAudioChannelInfo ToKRCLocalNetworkAudioChannelInfo(const LocalNetworkAudioChannelInfo &from) {
+    using ChannelType = KRC::KRCLocalNetworkAudioChannelInfo::ChannelType;
+    KRC::KRCLocalNetworkAudioChannelInfo to;
+    to.channelName = convert<Pmx::CStringT<char>, std::string>(from.channelName);
+    to.channelID = from.channelID;
+    to.channelType = static_cast<ChannelType>(Keep(from.channelType, -1, 1, -1));
+    to.networkDeviceName = convert<Pmx::CStringT<char>, std::string>(from.networkDeviceName);
+    return to;
+}
+
 LocalNetworkAudioDeviceInfo FromKRCLocalNetworkAudioDeviceInfo(const KRC::KRCLocalNetworkAudioDeviceInfo &from) {
     using Channel = KRC::KRCLocalNetworkAudioChannelInfo;
     LocalNetworkAudioDeviceInfo to;

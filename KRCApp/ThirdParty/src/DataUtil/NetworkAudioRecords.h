@@ -34,6 +34,7 @@ struct NetworkAudioBroadcastConnectionInfo {
 };
 
 LocalNetworkAudioChannelInfo FromKRCLocalNetworkAudioChannelInfo(const KRC::KRCLocalNetworkAudioChannelInfo &from);
+KRC::KRCLocalNetworkAudioChannelInfo ToKRCLocalNetworkAudioChannelInfo(const LocalNetworkAudioChannelInfo &from);
 LocalNetworkAudioDeviceInfo FromKRCLocalNetworkAudioDeviceInfo(const KRC::KRCLocalNetworkAudioDeviceInfo &from);
 NetworkAudioBroadcastConnectionInfo
 FromKRCNetworkAudioBroadcastConnectionInfo(const KRC::KRCNetworkAudioBroadcastConnectionInfo &from);

@@ -61,6 +61,15 @@ ProAVUnassignedBehavior FromKRCProAVUnassignedBehavior(const KRC::KRCProAVUnassi
     return to;
 }
 
+KRC::KRCProAVUnassignedBehavior ToKRCProAVUnassignedBehavior(const ProAVUnassignedBehavior &from) {
+    KRC::KRCProAVUnassignedBehavior to;
+    to.unassignmentType =
+        static_cast<KRC::KRCProAVUnassignedBehaviorType>(ToKRCProAVUnassignedBehaviorType(from.unassignmentType));
+    to.wallpaperIndex = static_cast<uint32_t>(from.wallpaperIndex);
+    to.roomType = static_cast<KRC::KRCProAVWallpaperRoomType>(ToKRCProAVWallpaperRoomType(from.roomType));
+    return to;
+}
+
 InterOperabilityInfo FromKRCInterOperabilityInfo(const TX_webservice::KRInterOperabilityInfo_s &from) {
     InterOperabilityInfo to;
     to.meetingType = from.meetingType.has_value() ? FromRemoteControlMeetingType(*from.meetingType) : 0;

@@ -102,6 +102,7 @@ ScreenLayoutInfo FromKRCScreenLayoutInfo(const KRC::KRCScreenLayoutInfo &from);
 ScreenLayoutStatus FromKRCScreenLayoutStatus(const KRC::KRCScreenLayoutStatus &from);
 ProAVVideoOverlaySettings FromKRCProAVVideoOverlaySettings(const KRC::KRCProAVVideoOverlaySettings &from);
 ProAVUnassignedBehavior FromKRCProAVUnassignedBehavior(const KRC::KRCProAVUnassignedBehavior &from);
+KRC::KRCProAVUnassignedBehavior ToKRCProAVUnassignedBehavior(const ProAVUnassignedBehavior &from);
 InterOperabilityInfo FromKRCInterOperabilityInfo(const TX_webservice::KRInterOperabilityInfo_s &from);
 MyVideoSettings FromKRCMyVideoSettings(const KRC::KRCMyVideoSettings &from);
 SignalingAppInfo FromKRCSignalingAppInfo(const KRC::KRCSignalingAppInfo &from);
