@@ -1,0 +1,158 @@
+#include "DataUtil/CameraRecords.h"
+
+#include "DataUtil/EnumConverters.h"
+
+namespace KRCSDK {
+
+namespace {
+
+// Bit 0 of a capability set is always on; the core reports bits 1 to 5, the public side sends 1 to 6.
+constexpr int32_t kCoreCapabilityBits = 0x3E;
+constexpr int32_t kPublicCapabilityBits = 0x7E;
+
+int32_t SmartCameraModeOrDefault(int32_t mode) {
+    switch (mode) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 32:
+    case 64:
+        return mode;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+NDISource FromKRCNDISource2NDISource(const KRC::KRCNDISource &from) {
+    NDISource to;
+    to.type = FromKRCNDISourceType(from.type);
+    to.sourceID = from.sourceID;
+    to.fromType = FromKRCConfInstType(from.fromType);
+    to.sourceTypeIndex = from.sourceTypeIndex;
+    to.shareSourceID = from.shareSourceID;
+    to.galleryMaxRows = static_cast<int32_t>(from.gelleryMaxRows);
+    to.galleryMaxColumns = static_cast<int32_t>(from.gelleryMaxColumns);
+    return to;
+}
+
+NDIPinnedSource FromKRCNDISource2NDIPinnedSource(const KRC::KRCNDISource &from) {
+    NDIPinnedSource to;
+    static_cast<NDISource &>(to) = FromKRCNDISource2NDISource(from);
+    to.ndiIndex = from.ndiIndex;
+    return to;
+}
+
+KRC::KRCNDISource ToKRCNDISourceFromNDISource(const NDISource &from) {
+    KRC::KRCNDISource to;
+    to.type = static_cast<KRC::KRCNDISourceType>(ToKRCNDISourceType(from.type));
+    to.sourceID = from.sourceID;
+    to.ndiIndex = 0; // a source names no output
+    to.fromType = static_cast<KRC::KRCConfInstType>(ToKRCConfInstType(from.fromType));
+    to.sourceTypeIndex = from.sourceTypeIndex;
+    to.shareSourceID = from.shareSourceID;
+    to.gelleryMaxRows = static_cast<uint32_t>(from.galleryMaxRows);
+    to.gelleryMaxColumns = static_cast<uint32_t>(from.galleryMaxColumns);
+    return to;
+}
+
+CameraPresetInfo FromKRCCameraPresetInfo(const KRC::KRCCameraPresetInfo &from) {
+    CameraPresetInfo to;
+    to.defaultIndex = from.defaultIndex.has_value() ? static_cast<int32_t>(*from.defaultIndex) : 0;
+    to.supportedPresetCount = static_cast<int32_t>(from.supportedPresetCount);
+    for (const auto &[index, name] : from.namedPresets)
+        to.namedPresets[static_cast<int32_t>(index)] = ToText(name);
+    return to;
+}
+
+CameraControlInfo FromKRCCameraControlInfo(const KRC::KRCCameraControlInfo &from) {
+    CameraControlInfo to;
+    to.deviceID = ToText(from.deviceID);
+    to.canCurrentCameraBeControlled = from.canCurrentCameraBeControlled == 1;
+    to.ownVideoMirrored = from.ownVideoMirrored == 1;
+    to.panTiltSpeedPercentage = from.panTiltSpeedPercentage.has_value() ? *from.panTiltSpeedPercentage : -1;
+    if (from.cameraPresetInfo.has_value()) to.presetInfo = FromKRCCameraPresetInfo(*from.cameraPresetInfo);
+    to.smartCameraCapability = (from.smartCameraCapability & kCoreCapabilityBits) | 1;
+    to.smartCameraMode = SmartCameraModeOrDefault(from.smartCameraMode.mode);
+    return to;
+}
+
+KRC::KRCCameraControlInfo ToKRCCameraControlInfo(const CameraControlInfo &from) {
+    KRC::KRCCameraControlInfo to;
+    to.deviceID = convert<Pmx::CStringT<char>, std::string>(from.deviceID);
+    to.canCurrentCameraBeControlled = from.canCurrentCameraBeControlled ? 1 : 0;
+    to.ownVideoMirrored = from.ownVideoMirrored ? 1 : 0;
+    if (from.panTiltSpeedPercentage != -1) to.panTiltSpeedPercentage = from.panTiltSpeedPercentage;
+    if (from.presetInfo.supportedPresetCount != 0) {
+        KRC::KRCCameraPresetInfo preset;
+        preset.defaultIndex = static_cast<uint32_t>(from.presetInfo.defaultIndex);
+        preset.supportedPresetCount = static_cast<uint32_t>(from.presetInfo.supportedPresetCount);
+        for (const auto &[index, name] : from.presetInfo.namedPresets)
+            preset.namedPresets[static_cast<uint32_t>(index)] = convert<Pmx::CStringT<char>, std::string>(name);
+        to.cameraPresetInfo = preset;
+    }
+    to.smartCameraCapability = (from.smartCameraCapability & kPublicCapabilityBits) | 1;
+    to.smartCameraMode.mode = SmartCameraModeOrDefault(from.smartCameraMode);
+    return to;
+}
+
+VirtualBackgroundItem FromKRCVirtualBackground(const KRC::KRCVirtualBackground &from) {
+    VirtualBackgroundItem to;
+    to.id = ToText(from.id);
+    to.name = ToText(from.name);
+    to.bigImageURL = ToText(from.bigImageURL);
+    to.smallImageURL = ToText(from.smallImageURL);
+    to.isDownloadedOnKR = from.isDownloadedOnKR != 0;
+    to.resourceType = from.resourceType == 0 || from.resourceType == 1 ? from.resourceType : 0;
+    to.downloadFileId = ToText(from.downloadFileId);
+    return to;
+}
+
+CompanionKRDeviceInfo FromKRCCompanionKRDeviceInfo(const KRC::KRCCompanionKRDeviceInfo &from) {
+    CompanionKRDeviceInfo to;
+    to.companionKRID = ToText(from.companionKRID);
+    to.cameraList = ConvertAll<Device, KRC::KRCDevice>(from.cameraList);
+    if (from.mainCameraInfo.has_value()) to.mainCameraInfo = FromKRCCameraControlInfo(*from.mainCameraInfo);
+    to.canSwitchCameraForVideo = from.canSwitchCameraForVideo != 0;
+    to.switchableCameras = ConvertAll<Device, KRC::KRCDevice>(from.switchableCameras);
+    to.comDeviceList = ConvertAll<Device, KRC::KRCDevice>(from.comDeviceList);
+    to.multiCameraInfo = ConvertAll<CameraControlInfo, KRC::KRCCameraControlInfo>(from.multiCameraInfo);
+    to.allowSmartGalleryAndMultiCameraParallel = from.allowSmartGalleryAndMultiCameraParallel != 0;
+    to.maxMultiCameraCount = from.maxMultiCameraCount;
+    to.isCameraEnable = from.isCameraEnable != 0;
+    to.companionKRName = ToText(from.companionKRName);
+    to.hasCompanionKRName = !to.companionKRName.empty();
+    return to;
+}
+
+template <> NDISource convert<NDISource, KRC::KRCNDISource>(const KRC::KRCNDISource &from) {
+    return FromKRCNDISource2NDISource(from);
+}
+template <> NDIPinnedSource convert<NDIPinnedSource, KRC::KRCNDISource>(const KRC::KRCNDISource &from) {
+    return FromKRCNDISource2NDIPinnedSource(from);
+}
+template <> CameraPresetInfo convert<CameraPresetInfo, KRC::KRCCameraPresetInfo>(const KRC::KRCCameraPresetInfo &from) {
+    return FromKRCCameraPresetInfo(from);
+}
+template <>
+CameraControlInfo convert<CameraControlInfo, KRC::KRCCameraControlInfo>(const KRC::KRCCameraControlInfo &from) {
+    return FromKRCCameraControlInfo(from);
+}
+template <>
+KRC::KRCCameraControlInfo convert<KRC::KRCCameraControlInfo, CameraControlInfo>(const CameraControlInfo &from) {
+    return ToKRCCameraControlInfo(from);
+}
+template <>
+VirtualBackgroundItem convert<VirtualBackgroundItem, KRC::KRCVirtualBackground>(const KRC::KRCVirtualBackground &from) {
+    return FromKRCVirtualBackground(from);
+}
+template <>
+CompanionKRDeviceInfo
+convert<CompanionKRDeviceInfo, KRC::KRCCompanionKRDeviceInfo>(const KRC::KRCCompanionKRDeviceInfo &from) {
+    return FromKRCCompanionKRDeviceInfo(from);
+}
+
+} // namespace KRCSDK

@@ -1,0 +1,95 @@
+#pragma once
+// Public records of the room's NDI outputs, camera controls, companion room and virtual backgrounds,
+// and their converters (camera controls in both directions).
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DataUtil/ConvertHelper.h"
+#include "DataUtil/DeviceRecords.h"
+#include "Util/KRCCompanionKRRecords.h"
+#include "Util/KRCProAVRecords.h"
+#include "Util/KRCRoomInfoRecords.h"
+
+namespace KRCSDK {
+
+struct NDISource {
+    int32_t type = 0; // NDISourceType
+    int32_t sourceID = 0;
+    int32_t fromType = -1; // ConfInstType
+    int32_t sourceTypeIndex = 0;
+    int32_t shareSourceID = 0;
+    int32_t galleryMaxRows = 0;
+    int32_t galleryMaxColumns = 0;
+};
+
+struct NDIPinnedSource : NDISource {
+    int32_t ndiIndex = 0; // the room's NDI output
+};
+
+struct CameraPresetInfo {
+    int32_t defaultIndex = 0;
+    int32_t supportedPresetCount = 0;
+    std::map<int32_t, std::string> namedPresets; // preset index -> name
+};
+
+struct CameraControlInfo {
+    std::string deviceID;
+    bool canCurrentCameraBeControlled = false;
+    bool ownVideoMirrored = false;
+    int32_t panTiltSpeedPercentage = -1; // -1: the camera gives none
+    CameraPresetInfo presetInfo;
+    int32_t smartCameraCapability = 1; // SmartCameraMask bits; bit 0 is always set
+    int32_t smartCameraMode = 1;       // one SmartCameraMask value
+};
+
+struct VirtualBackgroundItem {
+    std::string id;
+    std::string name;
+    std::string bigImageURL;
+    std::string smallImageURL;
+    bool isDownloadedOnKR = false;
+    int32_t resourceType = 0;
+    std::string downloadFileId;
+};
+
+struct CompanionKRDeviceInfo {
+    std::string companionKRID;
+    std::vector<Device> cameraList;
+    CameraControlInfo mainCameraInfo;
+    bool canSwitchCameraForVideo = false;
+    std::vector<Device> switchableCameras;
+    std::vector<Device> comDeviceList;
+    std::vector<CameraControlInfo> multiCameraInfo;
+    bool allowSmartGalleryAndMultiCameraParallel = false;
+    int32_t maxMultiCameraCount = 2;
+    bool isCameraEnable = false;
+    std::string companionKRName;
+    bool hasCompanionKRName = false;
+};
+
+NDISource FromKRCNDISource2NDISource(const KRC::KRCNDISource &from);
+NDIPinnedSource FromKRCNDISource2NDIPinnedSource(const KRC::KRCNDISource &from);
+KRC::KRCNDISource ToKRCNDISourceFromNDISource(const NDISource &from);
+CameraPresetInfo FromKRCCameraPresetInfo(const KRC::KRCCameraPresetInfo &from);
+CameraControlInfo FromKRCCameraControlInfo(const KRC::KRCCameraControlInfo &from);
+KRC::KRCCameraControlInfo ToKRCCameraControlInfo(const CameraControlInfo &from);
+VirtualBackgroundItem FromKRCVirtualBackground(const KRC::KRCVirtualBackground &from);
+CompanionKRDeviceInfo FromKRCCompanionKRDeviceInfo(const KRC::KRCCompanionKRDeviceInfo &from);
+
+template <> NDISource convert<NDISource, KRC::KRCNDISource>(const KRC::KRCNDISource &from);
+template <> NDIPinnedSource convert<NDIPinnedSource, KRC::KRCNDISource>(const KRC::KRCNDISource &from);
+template <> CameraPresetInfo convert<CameraPresetInfo, KRC::KRCCameraPresetInfo>(const KRC::KRCCameraPresetInfo &from);
+template <>
+CameraControlInfo convert<CameraControlInfo, KRC::KRCCameraControlInfo>(const KRC::KRCCameraControlInfo &from);
+template <>
+KRC::KRCCameraControlInfo convert<KRC::KRCCameraControlInfo, CameraControlInfo>(const CameraControlInfo &from);
+template <>
+VirtualBackgroundItem convert<VirtualBackgroundItem, KRC::KRCVirtualBackground>(const KRC::KRCVirtualBackground &from);
+template <>
+CompanionKRDeviceInfo
+convert<CompanionKRDeviceInfo, KRC::KRCCompanionKRDeviceInfo>(const KRC::KRCCompanionKRDeviceInfo &from);
+
+} // namespace KRCSDK

@@ -1,0 +1,53 @@
+#pragma once
+// Public records of the room's own network audio device, its channels and broadcast connections,
+// and their converters from the core records.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataUtil/ConvertHelper.h"
+#include "Util/KRCNetworkAudioRecords.h"
+
+namespace KRCSDK {
+
+struct LocalNetworkAudioChannelInfo {
+    std::string channelName;
+    int32_t channelID = 0;
+    int32_t channelType = -1; // 0 receive, 1 transmit, -1 unknown
+    std::string networkDeviceName;
+};
+
+struct LocalNetworkAudioDeviceInfo {
+    std::string networkDeviceName;
+    std::vector<LocalNetworkAudioChannelInfo> rxChannels;
+    std::vector<LocalNetworkAudioChannelInfo> txChannels;
+    bool identifiable = false;
+};
+
+struct NetworkAudioBroadcastConnectionInfo {
+    int32_t userID = 0;
+    int32_t resourceType = 0; // AudioResourceType
+    int32_t signalType = 0;   // AudioSignalType
+    LocalNetworkAudioChannelInfo channel;
+    int32_t state = 0;
+};
+
+LocalNetworkAudioChannelInfo FromKRCLocalNetworkAudioChannelInfo(const KRC::KRCLocalNetworkAudioChannelInfo &from);
+KRC::KRCLocalNetworkAudioChannelInfo ToKRCLocalNetworkAudioChannelInfo(const LocalNetworkAudioChannelInfo &from);
+LocalNetworkAudioDeviceInfo FromKRCLocalNetworkAudioDeviceInfo(const KRC::KRCLocalNetworkAudioDeviceInfo &from);
+NetworkAudioBroadcastConnectionInfo
+FromKRCNetworkAudioBroadcastConnectionInfo(const KRC::KRCNetworkAudioBroadcastConnectionInfo &from);
+
+template <>
+LocalNetworkAudioChannelInfo convert<LocalNetworkAudioChannelInfo, KRC::KRCLocalNetworkAudioChannelInfo>(
+    const KRC::KRCLocalNetworkAudioChannelInfo &);
+template <>
+LocalNetworkAudioDeviceInfo
+convert<LocalNetworkAudioDeviceInfo, KRC::KRCLocalNetworkAudioDeviceInfo>(const KRC::KRCLocalNetworkAudioDeviceInfo &);
+template <>
+NetworkAudioBroadcastConnectionInfo
+convert<NetworkAudioBroadcastConnectionInfo, KRC::KRCNetworkAudioBroadcastConnectionInfo>(
+    const KRC::KRCNetworkAudioBroadcastConnectionInfo &);
+
+} // namespace KRCSDK

@@ -1,0 +1,116 @@
+#pragma once
+// Public records of the screen layouts of a meeting, the ProAV output settings, another provider's
+// meeting interoperability, the room's own video settings and the signaling apps of a meeting, with
+// their converters from the core records.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataUtil/ConvertHelper.h"
+#include "Util/KRCAppSignalingRecords.h"
+#include "Util/KRCPairedRoomInfoRecords.h"
+#include "Util/KRCProAVRecords.h"
+#include "Util/KRCScreenLayoutRecords.h"
+#include "Util/KRCVideoSettingsRecords.h"
+
+namespace KRCSDK {
+
+struct ScreenLayoutCtrlInfo {
+    int32_t layout = -1; // ScreenLayout
+    bool enable = false;
+    bool visible = false;
+};
+
+struct ScreenLayoutInfo {
+    int32_t index = -1;  // MeetingScreen
+    int32_t layout = -1; // ScreenLayout
+    std::vector<ScreenLayoutCtrlInfo> controls;
+};
+
+struct ScreenLayoutStatus {
+    bool canShowShareContentOnly = false;
+    bool isInShareContentOnly = false;
+    bool canAdjustFloatingVideo = false;
+    bool canSwitchFloatingShareContent = false;
+    bool isInFloatingShareContent = false;
+    std::vector<ScreenLayoutInfo> layouts;
+};
+
+struct ProAVVideoOverlaySettings {
+    bool isActiveSpeakerGreenOutlineEnabled = false;
+    bool isReactionIconsEnabled = false;
+    bool isRaiseHandIconEnabled = false;
+    bool isNameStrapEnabled = false;
+    int32_t nameStrapPosition = -1; // ProAVVideoNameStrapPosition
+    bool isMuteIconEnabled = false;
+    bool isPollOverlayEnabled = false;
+};
+
+struct ProAVUnassignedBehavior {
+    int32_t unassignmentType = 0; // ProAVUnassignedBehaviorType
+    int32_t roomType = -1;        // ProAVWallpaperRoomType
+    int32_t wallpaperIndex = 0;
+};
+
+struct InterOperabilityInfo {
+    int32_t meetingType = 0; // RemoteControlMeetingType
+    bool supportJoinMeeting = false;
+    bool supportJoinWebClient = false;
+    bool supportSipJoin = false;
+    bool supportPhoneJoin = false;
+    std::vector<int32_t> joinMethods; // 0 and 1 only
+    bool enablePexip = false;
+};
+
+struct MyVideoTouchUpSettings {
+    bool enable = false;
+    int32_t faceBeautyStrength = 0;
+};
+
+struct MyVideoLowLightSettings {
+    bool enable = false;
+    bool isAuto = false;
+    int32_t value = 0;
+};
+
+struct MyVideoSettings {
+    MyVideoTouchUpSettings touchUp;
+    MyVideoLowLightSettings lowLight;
+    bool allowUserEnhanceAppearance = false;
+    bool showInMeetingAlert = false;
+    bool isLocked = false;
+};
+
+struct SignalingAppAccessedUser {
+    std::string userName;
+    std::string userGuid;
+    std::string avatarUrl;
+};
+
+struct SignalingAppInfo {
+    std::string appID;
+    std::string appName;
+    std::string appIconUrl;
+    std::string appPermissionLink;
+    std::vector<SignalingAppAccessedUser> accessedUsers;
+    int32_t accessedUserCount = 0;
+    std::vector<std::string> accessedScopes;
+};
+
+ScreenLayoutInfo FromKRCScreenLayoutInfo(const KRC::KRCScreenLayoutInfo &from);
+ScreenLayoutStatus FromKRCScreenLayoutStatus(const KRC::KRCScreenLayoutStatus &from);
+ProAVVideoOverlaySettings FromKRCProAVVideoOverlaySettings(const KRC::KRCProAVVideoOverlaySettings &from);
+ProAVUnassignedBehavior FromKRCProAVUnassignedBehavior(const KRC::KRCProAVUnassignedBehavior &from);
+KRC::KRCProAVUnassignedBehavior ToKRCProAVUnassignedBehavior(const ProAVUnassignedBehavior &from);
+InterOperabilityInfo FromKRCInterOperabilityInfo(const TX_webservice::KRInterOperabilityInfo_s &from);
+MyVideoSettings FromKRCMyVideoSettings(const KRC::KRCMyVideoSettings &from);
+SignalingAppInfo FromKRCSignalingAppInfo(const KRC::KRCSignalingAppInfo &from);
+SignalingAppAccessedUser FromKRCSignalingAppAccessedUser(const KRC::KRCSignalingAppAccessedUser &from);
+
+template <> SignalingAppInfo convert<SignalingAppInfo, KRC::KRCSignalingAppInfo>(const KRC::KRCSignalingAppInfo &from);
+template <>
+SignalingAppAccessedUser
+convert<SignalingAppAccessedUser, KRC::KRCSignalingAppAccessedUser>(const KRC::KRCSignalingAppAccessedUser &from);
+
+} // namespace KRCSDK

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "DataUtil/RoomStateRecords.h"
+
+using namespace KRCSDK;
+
+namespace {
+
+KRC::KRCScreenLayoutInfo CoreLayout(int32_t index, int32_t layout, std::vector<int32_t> controls) {
+    KRC::KRCScreenLayoutInfo info;
+    info.index = static_cast<KRC::KRCMeetingScreen>(index);
+    info.layout = static_cast<KRC::KRCScreenLayout>(layout);
+    for (int32_t c : controls)
+        info.ctrlInfos.push_back({static_cast<KRC::KRCScreenLayout>(c), 1, 0});
+    return info;
+}
+
+TEST(RoomStateRecords, ScreenLayoutsGuardScreensAndLayouts) {
+    KRC::KRCScreenLayoutStatus core;
+    core.canShowShareContentOnly = 1;
+    core.isInShareContentOnly = 2;
+    core.canAdjustFloatingVideo = 0;
+    core.canSwitchFloatingShareContent = 1;
+    core.isInFloatingShareContent = 1;
+    core.isShowAudioParticipantsOptionVisible = 1; // not carried
+    core.screenLayoutInfos = {CoreLayout(100, 12, {13, 0, -1}), CoreLayout(3, 5, {}), CoreLayout(2, -1, {12})};
+
+    const ScreenLayoutStatus status = FromKRCScreenLayoutStatus(core);
+    EXPECT_TRUE(status.canShowShareContentOnly);
+    EXPECT_TRUE(status.isInShareContentOnly);
+    EXPECT_FALSE(status.canAdjustFloatingVideo);
+    EXPECT_TRUE(status.canSwitchFloatingShareContent);
+    EXPECT_TRUE(status.isInFloatingShareContent);
+    ASSERT_EQ(status.layouts.size(), 3u);
+    EXPECT_EQ(status.layouts[0].index, 100);
+    EXPECT_EQ(status.layouts[0].layout, 12);
+    ASSERT_EQ(status.layouts[0].controls.size(), 3u);
+    EXPECT_EQ(status.layouts[0].controls[0].layout, -1);
+    EXPECT_EQ(status.layouts[0].controls[1].layout, 0);
+    EXPECT_EQ(status.layouts[0].controls[2].layout, -1);
+    EXPECT_TRUE(status.layouts[0].controls[0].enable);
+    EXPECT_FALSE(status.layouts[0].controls[0].visible);
+    EXPECT_EQ(status.layouts[1].index, -1);
+    EXPECT_EQ(status.layouts[1].layout, 5);
+    EXPECT_TRUE(status.layouts[1].controls.empty());
+    EXPECT_EQ(status.layouts[2].index, 2);
+    EXPECT_EQ(status.layouts[2].layout, -1);
+    EXPECT_TRUE(FromKRCScreenLayoutStatus(KRC::KRCScreenLayoutStatus{}).layouts.empty());
+}
+
+TEST(RoomStateRecords, ProAVOutputSettings) {
+    KRC::KRCProAVVideoOverlaySettings overlay;
+    overlay.isActiveSpeakerGreenOutlineEnabled = 1;
+    overlay.isRaiseHandIconEnabled = 3;
+    overlay.isMuteIconEnabled = 1;
+    for (const auto &[position, expected] : {std::pair{0, 0}, {2, 2}, {3, -1}, {-1, -1}}) {
+        overlay.nameStrapPosition = static_cast<KRC::KRCProAVVideoNameStrapPosition>(position);
+        const ProAVVideoOverlaySettings s = FromKRCProAVVideoOverlaySettings(overlay);
+        EXPECT_EQ(s.nameStrapPosition, expected) << position;
+        EXPECT_TRUE(s.isActiveSpeakerGreenOutlineEnabled);
+        EXPECT_FALSE(s.isReactionIconsEnabled);
+        EXPECT_TRUE(s.isRaiseHandIconEnabled);
+        EXPECT_FALSE(s.isNameStrapEnabled);
+        EXPECT_TRUE(s.isMuteIconEnabled);
+        EXPECT_FALSE(s.isPollOverlayEnabled);
+    }
+    const struct {
+        int32_t type, room, publicType, publicRoom;
+    } cases[] = {{0, 0, 0, 0}, {1, 2, 1, 2}, {2, 3, 1, -1}, {-1, -1, 1, -1}};
+    for (const auto &c : cases) {
+        KRC::KRCProAVUnassignedBehavior core;
+        core.unassignmentType = static_cast<KRC::KRCProAVUnassignedBehaviorType>(c.type);
+        core.roomType = static_cast<KRC::KRCProAVWallpaperRoomType>(c.room);
+        core.wallpaperIndex = 4;
+        const ProAVUnassignedBehavior b = FromKRCProAVUnassignedBehavior(core);
+        EXPECT_EQ(b.unassignmentType, c.publicType) << c.type;
+        EXPECT_EQ(b.roomType, c.publicRoom) << c.room;
+        EXPECT_EQ(b.wallpaperIndex, 4);
+    }
+}
+
+TEST(RoomStateRecords, InteroperabilityKeepsOnlyTrueFlagsAndKnownJoinMethods) {
+    TX_webservice::KRInterOperabilityInfo_s core;
+    core.meetingType = static_cast<TX_webservice::RemoteControlMeetingType>(8);
+    core.supportJoinMeeting = true;
+    core.supportJoinWebClient = false; // present but false
+    core.supportPhoneJoin = true;
+    core.joinMethod = {2, 0, 1, 0, -1};
+    core.enablePexip = true;
+    core.showOnHomeScreen = true;
+    const InterOperabilityInfo info = FromKRCInterOperabilityInfo(core);
+    EXPECT_EQ(info.meetingType, 8);
+    EXPECT_TRUE(info.supportJoinMeeting);
+    EXPECT_FALSE(info.supportJoinWebClient);
+    EXPECT_FALSE(info.supportSipJoin); // absent
+    EXPECT_TRUE(info.supportPhoneJoin);
+    EXPECT_EQ(info.joinMethods, (std::vector<int32_t>{0, 1, 0}));
+    EXPECT_TRUE(info.enablePexip);
+
+    for (const auto &[type, expected] : {std::pair{0, 0}, {1, 1}, {9, 0}, {-1, 0}}) {
+        TX_webservice::KRInterOperabilityInfo_s other;
+        other.meetingType = static_cast<TX_webservice::RemoteControlMeetingType>(type);
+        EXPECT_EQ(FromKRCInterOperabilityInfo(other).meetingType, expected) << type;
+    }
+    const InterOperabilityInfo empty = FromKRCInterOperabilityInfo(TX_webservice::KRInterOperabilityInfo_s{});
+    EXPECT_EQ(empty.meetingType, 0);
+    EXPECT_TRUE(empty.joinMethods.empty());
+    EXPECT_FALSE(empty.enablePexip);
+}
+
+TEST(RoomStateRecords, OwnVideoSettings) {
+    const KRC::KRCMyVideoSettings core{1, 70, 1, 0, 35, 1, 0, 2};
+    const MyVideoSettings s = FromKRCMyVideoSettings(core);
+    EXPECT_TRUE(s.touchUp.enable);
+    EXPECT_EQ(s.touchUp.faceBeautyStrength, 70);
+    EXPECT_TRUE(s.lowLight.enable);
+    EXPECT_FALSE(s.lowLight.isAuto);
+    EXPECT_EQ(s.lowLight.value, 35);
+    EXPECT_TRUE(s.allowUserEnhanceAppearance);
+    EXPECT_FALSE(s.showInMeetingAlert);
+    EXPECT_TRUE(s.isLocked);
+    const MyVideoSettings empty = FromKRCMyVideoSettings(KRC::KRCMyVideoSettings{});
+    EXPECT_FALSE(empty.touchUp.enable);
+    EXPECT_EQ(empty.lowLight.value, 0);
+}
+
+TEST(RoomStateRecords, SignalingAppsWithUsersAndScopesInOrder) {
+    KRC::KRCSignalingAppInfo core;
+    core.appID = "app-1";
+    core.appName = "Notes";
+    core.appIconUrl = "https://icon";
+    core.appPermissionLink = "https://perm";
+    core.accessedUsers = {{"Ann", "g-1", "https://a"}, {"Bob", "g-2", ""}};
+    core.accessedUserCount = 5;
+    core.accessedScopes = {"chat", "video"};
+    const SignalingAppInfo info = convert<SignalingAppInfo, KRC::KRCSignalingAppInfo>(core);
+    EXPECT_EQ(info.appID, "app-1");
+    EXPECT_EQ(info.appName, "Notes");
+    EXPECT_EQ(info.appIconUrl, "https://icon");
+    EXPECT_EQ(info.appPermissionLink, "https://perm");
+    ASSERT_EQ(info.accessedUsers.size(), 2u);
+    EXPECT_EQ(info.accessedUsers[0].userName, "Ann");
+    EXPECT_EQ(info.accessedUsers[0].userGuid, "g-1");
+    EXPECT_EQ(info.accessedUsers[0].avatarUrl, "https://a");
+    EXPECT_EQ(info.accessedUsers[1].userName, "Bob");
+    EXPECT_EQ(info.accessedUserCount, 5);
+    EXPECT_EQ(info.accessedScopes, (std::vector<std::string>{"chat", "video"}));
+    const SignalingAppInfo empty = FromKRCSignalingAppInfo(KRC::KRCSignalingAppInfo{});
+    EXPECT_TRUE(empty.accessedUsers.empty());
+    EXPECT_TRUE(empty.accessedScopes.empty());
+}
+
+} // namespace
