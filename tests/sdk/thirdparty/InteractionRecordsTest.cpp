@@ -99,6 +99,52 @@ TEST(InteractionRecords, PollsKeepTheirQuestionTree) {
     EXPECT_TRUE(FromKRCPollingInfo(KRC::KRCPollingInfo{}).questions.empty());
 }
 
+TEST(InteractionRecords, QuestionTreesRoundTrip) {
+    PollingQuestionInfo leaf;
+    leaf.questionID = "q1.1";
+    leaf.questionType = 9;
+    leaf.answers = {{"a", "A", "", true, 1}};
+    PollingQuestionInfo root;
+    root.questionID = "q1";
+    root.questionType = 4;
+    root.isRequired = true;
+    root.questionContent = "Pick";
+    root.questionValue = 2;
+    root.imageURL = "https://img";
+    root.imageContent = "alt";
+    root.questionIndex = 0;
+    root.subQuestionSerialNum = "1";
+    root.questionValue64 = 5;
+    root.questionFlag = true;
+    root.subQuestions = {leaf, PollingQuestionInfo{}};
+    root.secondAnswers = {{"b", "", "text", false, 3}};
+
+    const PollingQuestionInfo back = FromKRCPollingQuestionInfo(FromPollingQuestionInfo(root));
+    EXPECT_EQ(back.questionID, "q1");
+    EXPECT_EQ(back.questionType, 4);
+    EXPECT_TRUE(back.isRequired);
+    EXPECT_EQ(back.questionContent, "Pick");
+    EXPECT_EQ(back.questionValue, 2);
+    EXPECT_EQ(back.imageURL, "https://img");
+    EXPECT_EQ(back.imageContent, "alt");
+    EXPECT_EQ(back.questionIndex, 0);
+    EXPECT_EQ(back.subQuestionSerialNum, "1");
+    EXPECT_EQ(back.questionValue64, 5);
+    EXPECT_TRUE(back.questionFlag);
+    ASSERT_EQ(back.subQuestions.size(), 2u);
+    EXPECT_EQ(back.subQuestions[0].questionID, "q1.1");
+    EXPECT_EQ(back.subQuestions[0].questionType, 9);
+    ASSERT_EQ(back.subQuestions[0].answers.size(), 1u);
+    EXPECT_TRUE(back.subQuestions[0].answers[0].answerFlag);
+    EXPECT_EQ(back.subQuestions[1].questionIndex, -1);
+    ASSERT_EQ(back.secondAnswers.size(), 1u);
+    EXPECT_EQ(back.secondAnswers[0].textAnswer, "text");
+    EXPECT_EQ(back.secondAnswers[0].answerValue, 3);
+
+    root.questionType = 10;
+    EXPECT_EQ(FromPollingQuestionInfo(root).questionType, 0);
+}
+
 TEST(InteractionRecords, ReactionStatisticsAndEmoji) {
     const struct {
         int32_t type;

@@ -58,6 +58,28 @@ PollingQuestionInfo FromKRCPollingQuestionInfo(const KRC::KRCPollingQuestionInfo
     return to;
 }
 
+KRC::KRCPollingQuestionInfo FromPollingQuestionInfo(const PollingQuestionInfo &from) {
+    KRC::KRCPollingQuestionInfo to;
+    to.questionID = CoreText(from.questionID);
+    to.questionType = static_cast<KRC::KRCPollingQuestionType>(KRCSDK::FromPollingQuestionType(from.questionType));
+    to.isRequired = from.isRequired ? 1 : 0;
+    to.questionContent = CoreText(from.questionContent);
+    to.questionValue1 = from.questionValue;
+    to.imageUrl = CoreText(from.imageURL);
+    to.imageContent = CoreText(from.imageContent);
+    to.questionIndex = from.questionIndex;
+    to.subQuestionSerialNum = CoreText(from.subQuestionSerialNum);
+    to.questionValue2 = static_cast<int32_t>(from.questionValue64);
+    to.questionFlag = from.questionFlag ? 1 : 0;
+    for (const PollingQuestionInfo &sub : from.subQuestions)
+        to.subQuestions.push_back(FromPollingQuestionInfo(sub));
+    for (const PollingAnswer &answer : from.answers)
+        to.answers.push_back(FromPollingAnswer(answer));
+    for (const PollingAnswer &answer : from.secondAnswers)
+        to.secondAnswers.push_back(FromPollingAnswer(answer));
+    return to;
+}
+
 PollingInfo FromKRCPollingInfo(const KRC::KRCPollingInfo &from) {
     PollingInfo to;
     to.pollingID = ToText(from.pollingID);

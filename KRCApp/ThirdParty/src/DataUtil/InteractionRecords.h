@@ -193,6 +193,7 @@ struct MeetingQAMessage {
 PollingAnswer FromKRCPollingAnswer(const KRC::KRCPollingAnswer &from);
 KRC::KRCPollingAnswer FromPollingAnswer(const PollingAnswer &from);
 PollingQuestionInfo FromKRCPollingQuestionInfo(const KRC::KRCPollingQuestionInfo &from);
+KRC::KRCPollingQuestionInfo FromPollingQuestionInfo(const PollingQuestionInfo &from);
 PollingInfo FromKRCPollingInfo(const KRC::KRCPollingInfo &from);
 ReactionStatisticsInfoItem FromKRCEachReactionStatisticsInfo(const KRC::KRCEachReactionStatisticsInfo &from);
 ChatEmojiCountInfo FromKRCChatEmojiCountInfo(const KRC::KRCChatEmojiCountInfo &from);
