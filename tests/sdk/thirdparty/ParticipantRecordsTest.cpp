@@ -191,6 +191,29 @@ TEST_F(ParticipantRecordsTest, EmptyParticipantAndWebinarBreakoutStates) {
     EXPECT_EQ(FromKRCParticipant(m_room, core).attendeeJid, "");
 }
 
+TEST_F(ParticipantRecordsTest, SmartTagUsersRoundTripThroughTheirIds) {
+    // The reverse lookup knows what the forward one handed out.
+    SetInternalIDResolver([](const Text &roomId, const std::string &externalId) {
+        const std::string prefix = "m:" + roomId.str() + ":";
+        return externalId.rfind(prefix, 0) == 0 ? Text(externalId.substr(prefix.size())) : Text();
+    });
+    const KRC::KRCSmartTagUser core = Tag(4, "jid-a");
+    const SmartTagUser user = FromKRCSmartTagUser(m_room, core);
+    const KRC::KRCSmartTagUser back = ToKRCSmartTagUser(m_room, user);
+    EXPECT_EQ(back.tagID, 4);
+    EXPECT_EQ(back.name.str(), "Voice");
+    EXPECT_EQ(back.bindNodeId, 16778240);
+    EXPECT_EQ(back.avatarData.str(), core.avatarData.str());
+    EXPECT_EQ(back.avatarUrl.str(), "https://avatar");
+    EXPECT_EQ(back.defaultName.str(), "Speaker 1");
+    EXPECT_EQ(back.bindEmail.str(), "ann@example.com");
+    EXPECT_EQ(back.bindJid.str(), "jid-a");
+    // An id of another room, or one no scope knows, does not come back.
+    EXPECT_EQ(ToKRCSmartTagUser(Text("room-2"), user).bindJid, Text());
+    SetInternalIDResolver(nullptr);
+    EXPECT_EQ(ToKRCSmartTagUser(m_room, user).bindJid, Text());
+}
+
 TEST_F(ParticipantRecordsTest, WeakListSkipsGoneParticipantsInOrder) {
     auto a = std::make_shared<KRC::KRCParticipant>();
     auto b = std::make_shared<KRC::KRCParticipant>();

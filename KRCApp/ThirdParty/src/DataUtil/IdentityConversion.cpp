@@ -9,6 +9,11 @@ ExternalIDResolver &Resolver() {
     return resolver;
 }
 
+InternalIDResolver &ReverseResolver() {
+    static InternalIDResolver resolver;
+    return resolver;
+}
+
 } // namespace
 
 void SetExternalIDResolver(ExternalIDResolver resolver) { Resolver() = std::move(resolver); }
@@ -17,6 +22,13 @@ std::string ToExternalID(ExternalIDScope scope, const Pmx::CStringT<char> &roomI
                          const Pmx::CStringT<char> &internalId) {
     const ExternalIDResolver &resolver = Resolver();
     return resolver ? resolver(scope, roomId, internalId) : std::string();
+}
+
+void SetInternalIDResolver(InternalIDResolver resolver) { ReverseResolver() = std::move(resolver); }
+
+Pmx::CStringT<char> ToInternalID(const Pmx::CStringT<char> &roomId, const std::string &externalId) {
+    const InternalIDResolver &resolver = ReverseResolver();
+    return resolver && !externalId.empty() ? resolver(roomId, externalId) : Pmx::CStringT<char>();
 }
 
 } // namespace KRCSDK

@@ -26,4 +26,12 @@ void SetExternalIDResolver(ExternalIDResolver resolver);
 std::string ToExternalID(ExternalIDScope scope, const Pmx::CStringT<char> &roomId,
                          const Pmx::CStringT<char> &internalId);
 
+// The internal id behind an external id the application handed back (the room's pre-meeting scope
+// first, then its meeting scope), or an empty text when no scope knows it.
+using InternalIDResolver =
+    std::function<Pmx::CStringT<char>(const Pmx::CStringT<char> &roomId, const std::string &externalId)>;
+
+void SetInternalIDResolver(InternalIDResolver resolver);
+Pmx::CStringT<char> ToInternalID(const Pmx::CStringT<char> &roomId, const std::string &externalId);
+
 } // namespace KRCSDK

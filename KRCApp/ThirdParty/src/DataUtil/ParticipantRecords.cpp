@@ -76,6 +76,19 @@ SmartTagUser FromKRCMeetingInvitationAttendee(const Pmx::CStringT<char> &roomId,
     return to;
 }
 
+KRC::KRCSmartTagUser ToKRCSmartTagUser(const Pmx::CStringT<char> &roomId, const SmartTagUser &from) {
+    KRC::KRCSmartTagUser to;
+    to.tagID = from.tagID;
+    to.name = convert<Pmx::CStringT<char>, std::string>(from.name);
+    to.bindNodeId = from.bindNodeId;
+    to.avatarData = Pmx::CStringT<char>(from.avatarData); // bytes, zero bytes included
+    to.avatarUrl = convert<Pmx::CStringT<char>, std::string>(from.avatarUrl);
+    to.defaultName = convert<Pmx::CStringT<char>, std::string>(from.defaultName);
+    to.bindEmail = convert<Pmx::CStringT<char>, std::string>(from.bindEmail);
+    to.bindJid = ToInternalID(roomId, from.bindJid);
+    return to;
+}
+
 MeetingParticipant FromKRCParticipant(const Pmx::CStringT<char> &roomId, const KRC::KRCParticipant &from) {
     MeetingParticipant to;
     to.userID = from.id;

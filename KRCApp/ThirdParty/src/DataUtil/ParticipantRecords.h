@@ -129,6 +129,8 @@ BreakoutRoomInfo FromKRCBreakoutRoomInfo(const KRC::KRCBreakoutRoomInfo &from);
 SmartTagUser FromKRCSmartTagUser(const Pmx::CStringT<char> &roomId, const KRC::KRCSmartTagUser &from);
 SmartTagUser FromKRCMeetingInvitationAttendee(const Pmx::CStringT<char> &roomId,
                                               const KRC::KRCMeetingInvitationAttendee &from);
+// The application's smart-tag user back to the core; its bound jid becomes the internal id again.
+KRC::KRCSmartTagUser ToKRCSmartTagUser(const Pmx::CStringT<char> &roomId, const SmartTagUser &from);
 ScreenStatusForPin FromKRCPinStatusOfScreen(const KRC::KRCPinStatusOfScreen &from);
 SlideControlInfo FromKRCSlideControlInfo(const KRC::KRCSlideControlInfo &from);
 
