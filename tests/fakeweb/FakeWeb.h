@@ -132,6 +132,7 @@ constexpr const char *kEventAlert = "/nws/kr/1.0/kdm/client/kp/event/alert";
 constexpr const char *kOpenApiRooms = "/openapi/v1/rooms";
 constexpr const char *kOpenApiConnection = "/openapi/v1/rooms/connection";
 constexpr const char *kDeviceInfo = "/nws/kr/1.0/kdm/client/device/info";
+constexpr const char *kFeatures = "/nws/kr/1.0/kdm/client/kp/features";
 constexpr const char *kDeviceStatus = "/nws/kr/1.0/kdm/client/device/status";
 constexpr const char *kCertProbe = "/";
 } // namespace path

@@ -230,6 +230,21 @@ void DeviceInfo(const httplib::Request &req, httplib::Response &res, FakeWeb::Co
     SendJson(res, reply, ctx);
 }
 
+// Answers each asked feature key with "true".
+void Features(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value reply;
+    reply["code"] = Result(ctx, 0);
+    const std::string keys = req.get_param_value("keys");
+    size_t start = 0;
+    while (start < keys.size()) {
+        const size_t comma = keys.find(',', start);
+        reply["features"][keys.substr(start, comma == std::string::npos ? std::string::npos : comma - start)] = true;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    SendJson(res, reply, ctx);
+}
+
 void CertProbe(const httplib::Request &, httplib::Response &res, FakeWeb::Context &) {
     res.set_content("ok", "text/plain");
 }
@@ -251,6 +266,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("GET", path::kOpenApiConnection, OpenApiConnection);
     web.Route("POST", path::kDeviceStatus, DeviceStatus);
     web.Route("POST", path::kDeviceInfo, DeviceInfo);
+    web.Route("POST", path::kFeatures, Features);
     web.Route("GET", path::kCertProbe, CertProbe);
 }
 

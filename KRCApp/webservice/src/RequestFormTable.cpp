@@ -78,6 +78,11 @@ namespace {
 //    <web domain>/nws/kr/1.0/kdm/client/device/status, "Content-Type: application/json", body
 //    {"kind", "a", "c", "d", "events":[{"alert", "value1", "value2", "device", "detail"}]}; the
 //    outcome is only logged by the module.
+//
+// D. The features query (GetKRFeatures): POST <web domain>/nws/kr/1.0/kdm/client/kp/features,
+//    x-www-form-urlencoded: "keys" (the feature keys joined by ","), "number" (when present) and
+//    "device.<field>" for each present field of the device's identity. The reply body is handed to
+//    the sink as the payload (result 0 for a 2xx status).
 const RequestForm kForms[] = {
     {kRequestTypeUpdateDeviceInfo, "UpdateDeviceInfo", "POST", "nws/kr/1.0/kdm/client/device/info", false},
     {kRequestTypeKRGetMQTTConnectionInfo, "KRGetMQTTConnectionInfo", "POST",
@@ -174,6 +179,24 @@ bool BuildDeviceStatusJob(const std::string &webDomain, const KaloDeviceStatusRe
     job.url = webDomain + "/nws/kr/1.0/kdm/client/device/status";
     job.headers.push_back("Content-Type: application/json");
     job.body = std::move(body);
+    return true;
+}
+
+bool BuildFeaturesJob(const std::string &webDomain, const KRFeaturesQuery_s &query, HttpJob &job) {
+    kNet::UrlParts parts;
+    if (!kNet::SplitUrl(webDomain, parts) || parts.scheme != "https") return false;
+    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> form;
+    std::string keys;
+    for (const auto &k : query.featureKeys)
+        keys += (keys.empty() ? "" : ",") + k.str();
+    form["keys"] = keys;
+    if (query.hasNumber) form["number"] = std::to_string(query.number);
+    for (const auto &[name, value] : query.deviceFields)
+        form["device." + name.str()] = value;
+    job.method = "POST";
+    job.url = webDomain + "/nws/kr/1.0/kdm/client/kp/features";
+    job.headers.push_back("Content-Type: application/x-www-form-urlencoded");
+    job.body = EncodeForm(form);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "HttpWorker.h"
 #include "webservice/DeviceStatusReport.h"
+#include "webservice/ITXWebServiceSink.h"
 
 class HttpRequestEntity;
 
@@ -32,6 +33,9 @@ bool BuildEntityJob(const HttpRequestEntity &entity, HttpJob &job, std::string &
 
 // The device-status report's exchange (see the table). False when the domain is unusable.
 bool BuildDeviceStatusJob(const std::string &webDomain, const KaloDeviceStatusReport_s &report, HttpJob &job);
+
+// The features query's exchange (see the table). False when the domain is unusable.
+bool BuildFeaturesJob(const std::string &webDomain, const KRFeaturesQuery_s &query, HttpJob &job);
 
 // True when a header of that name carries a credential (compared without letter case).
 bool IsCredentialHeader(const std::string &name);

@@ -166,6 +166,22 @@ bool TXWebServiceModule::ReportDeviceStatus(const KaloDeviceStatusReport_s &repo
     return true;
 }
 
+bool TXWebServiceModule::GetKRFeatures(const KRFeaturesQuery_s &query, Pmx::CStringT<char> &requestId) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    if (!BuildFeaturesJob(m_webDomain.str(), query, job)) return false;
+    job.id = ++m_nextJob;
+    job.caFile = m_caFile;
+    requestId = "TXWS-" + std::to_string(job.id);
+    Pending p;
+    p.requestId = requestId.str();
+    p.features = true;
+    m_pending[job.id] = p;
+    TXWS_LOG(2, "features query, id " << requestId.str() << ", " << query.featureKeys.size() << " key(s)");
+    m_http.Submit(std::move(job));
+    return true;
+}
+
 bool TXWebServiceModule::CancelRequest(const Pmx::CStringT<char> &requestId) {
     for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
         Pending &p = it->second;
@@ -210,6 +226,16 @@ void TXWebServiceModule::DeliverHttpResults() {
             continue;
         }
         BaseRequest *req = it->second.request;
+        if (it->second.features) {
+            const std::string id = it->second.requestId;
+            m_pending.erase(it);
+            const unsigned result = r.curlCode != CURLE_OK                        ? static_cast<unsigned>(r.curlCode)
+                                    : (r.httpStatus >= 200 && r.httpStatus < 300) ? 0u
+                                                                                  : static_cast<unsigned>(r.httpStatus);
+            TXWS_LOG(2, "features done, id " << id << ", result " << result);
+            if (m_sink) m_sink->KaloPresence_OnGetKRFeatures(id, result, r.curlCode == CURLE_OK ? r.body : "");
+            continue;
+        }
         if (!req) { // a report of the module itself: only logged
             TXWS_LOG(r.curlCode == CURLE_OK && r.httpStatus / 100 == 2 ? 2 : 3,
                      "report done, id " << it->second.requestId << ", http " << r.httpStatus << ", transport "

@@ -38,6 +38,8 @@ public:
     bool EmitEntity(HttpRequestEntity *entity) override;
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) override;
     std::vector<Pmx::CStringT<char>> GetBrandingDomains() const override { return m_brandingDomains; }
+    void RegisterWebServiceSink(ITXWebServiceSink *sink) override { m_sink = sink; }
+    bool GetKRFeatures(const KRFeaturesQuery_s &query, Pmx::CStringT<char> &requestId) override;
     bool ReportDeviceStatus(const KaloDeviceStatusReport_s &report, Pmx::CStringT<char> &requestId) override;
     bool CancelRequest(const Pmx::CStringT<char> &requestId) override;
     ITXCrypto *GetCrypto() override { return &m_crypto; }
@@ -56,6 +58,7 @@ private:
         HttpRequestEntity *entity = nullptr; // an entity (one reference held)
         std::string requestId;
         bool cancelled = false;
+        bool features = false; // a features query: answered through the sink
     };
 
     void Start();
@@ -72,6 +75,7 @@ private:
     Pmx::CStringT<char> m_sessionId;
     Pmx::CStringT<char> m_accessToken;
     std::vector<Pmx::CStringT<char>> m_brandingDomains;
+    ITXWebServiceSink *m_sink = nullptr;
     TXCrypto m_crypto;
     std::shared_ptr<PumpWaker> m_waker = std::make_shared<PumpWaker>(); // before the workers
     HttpWorker m_http{m_waker};

@@ -54,6 +54,8 @@ public:
     TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return nullptr; }
     bool EmitEntity(HttpRequestEntity *) override { return false; }
     void SetMakerDevelopmentDomain(const Text &) override {}
+    void RegisterWebServiceSink(TX_webservice::ITXWebServiceSink *) override {}
+    bool GetKRFeatures(const TX_webservice::KRFeaturesQuery_s &, Text &) override { return false; }
     std::vector<Text> GetBrandingDomains() const override { return brandingDomains; }
     std::vector<Text> brandingDomains;
     bool ReportDeviceStatus(const TX_webservice::KaloDeviceStatusReport_s &, Text &) override { return false; }

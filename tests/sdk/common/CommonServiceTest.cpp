@@ -215,9 +215,9 @@ TEST_F(CommonService, WithTheModuleWebCallsWithoutAFormAreNotEmitted) {
     ASSERT_NE(s.GetTXWebService(), nullptr);
     logging::ScopedLogCapture log;
     EXPECT_FALSE(s.GetReleaseNote());
-    EXPECT_FALSE(s.GetKRFeatures(TX_webservice::KRNewDeviceInfo_s()));
+    EXPECT_FALSE(s.GetExtraProfileSettings());
     EXPECT_EQ(log.Count("[WebService::GetReleaseNote] Failed to emit request"), 1u);
-    EXPECT_EQ(log.Count("[WebService::GetKRFeatures] Failed to emit request"), 1u);
+    EXPECT_EQ(log.Count("[WebService::GetExtraProfileSettings] Failed to emit request"), 1u);
 
     Text out = "unchanged";
     EXPECT_TRUE(s.Base64DecodingEx("aGVsbG8=", out));

@@ -58,6 +58,8 @@ public:
     TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return hasChannel ? &channel : nullptr; }
     bool EmitEntity(HttpRequestEntity *) override { return false; }
     void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &) override {}
+    void RegisterWebServiceSink(TX_webservice::ITXWebServiceSink *) override {}
+    bool GetKRFeatures(const TX_webservice::KRFeaturesQuery_s &, Pmx::CStringT<char> &) override { return false; }
     std::vector<Pmx::CStringT<char>> GetBrandingDomains() const override { return brandingDomains; }
     std::vector<Pmx::CStringT<char>> brandingDomains;
     bool ReportDeviceStatus(const TX_webservice::KaloDeviceStatusReport_s &, Pmx::CStringT<char> &) override {

@@ -6,11 +6,13 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include <json/json.h>
 
 #include <webservice/Callbackable.h>
 
+#include "Common/KRCCommonService.h"
 #include "KaloPresence/rooms.pb.h"
 #include "WebService/KRWebService.h"
 #include "WebTestEnv.h"
@@ -118,6 +120,8 @@ public:
         return true;
     }
     void SetMakerDevelopmentDomain(const Text &) override {}
+    void RegisterWebServiceSink(TX_webservice::ITXWebServiceSink *) override {}
+    bool GetKRFeatures(const TX_webservice::KRFeaturesQuery_s &, Text &) override { return false; }
     std::vector<Text> GetBrandingDomains() const override { return brandingDomains; }
     std::vector<Text> brandingDomains;
     bool ReportDeviceStatus(const TX_webservice::KaloDeviceStatusReport_s &, Text &) override { return false; }
@@ -289,4 +293,31 @@ TEST(RoomCallsWeb, DeviceRecordIsReportedAndRemoved) {
     const size_t before = done.size();
     ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
     EXPECT_EQ(done.back().second, 400u);
+}
+
+TEST(RoomCallsWeb, FeatureValuesArriveThroughTheRegisteredResultFace) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    std::vector<std::tuple<std::string, unsigned, std::string>> answers;
+    env.router()->AddObserver(KEY_OnGetKRFeatures, &answers,
+                              KRCWebServiceReceiver::FeaturesDone([&](const Text &id, unsigned r, const Text &p) {
+                                  answers.emplace_back(id.str(), r, p.str());
+                              }));
+    TX_webservice::KRNewDeviceInfo_s info;
+    info.device_id = Text("controller-0042");
+    info.app_type = 3;
+    // The common service's own query: its four keys and the number 1.
+    ASSERT_TRUE(env.common()->GetKRFeatures(info));
+    ASSERT_TRUE(env.RunUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(std::get<1>(answers[0]), 0u);
+    EXPECT_NE(std::get<2>(answers[0]).find("\"skr_allow_phone_krc\""), std::string::npos);
+    const auto sent = env.web().RequestsTo(fakeweb::path::kFeatures).at(0);
+    EXPECT_NE(sent.body.find("device.device_id=controller-0042"), std::string::npos);
+    EXPECT_NE(sent.body.find("device.app_type=3"), std::string::npos);
+    EXPECT_NE(sent.body.find("number=1"), std::string::npos);
+
+    env.web().SetSwitch(fakeweb::path::kFeatures, {fakeweb::Switch::HttpError, 503});
+    ASSERT_TRUE(env.facade()->GetKRFeatures({"a"}, info, 1));
+    ASSERT_TRUE(env.RunUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(std::get<1>(answers[1]), 503u);
 }

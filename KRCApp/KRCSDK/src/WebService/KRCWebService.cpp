@@ -60,8 +60,9 @@ TX_webservice::ITXWebServiceAPI *KRCWebService::GetTXWebService() {
     }
     TX_webservice::ITXWebServiceAPI *api = GetLoadedWebServiceAPI();
     if (g_runningMode == 0 && api && !m_registered) {
-        // The module completes every call through the entity and handler objects themselves, so
-        // the room web service is all there is to initialise.
+        // The receiver's result face first, then the room web service (calls of kinds (b) and (c)
+        // complete through their own objects).
+        api->RegisterWebServiceSink(&m_receiver);
         m_krWebService.Init(api);
         m_registered = true;
     }
@@ -116,9 +117,36 @@ bool KRCWebService::NotEmitted(const char *call) {
 // is what the caller of a call that failed to start hears.
 bool KRCWebService::GetReleaseNote() { return NotEmitted("GetReleaseNote"); }
 bool KRCWebService::GetKRSettings(const Pmx::CStringT<char> &) { return NotEmitted("GetKRSettings"); }
-bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &, const TX_webservice::KRNewDeviceInfo_s &,
-                                  int) {
-    return NotEmitted("GetKRFeatures");
+bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKeys,
+                                  const TX_webservice::KRNewDeviceInfo_s &info, int value) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    TX_webservice::KRFeaturesQuery_s query;
+    query.featureKeys.assign(featureKeys.begin(), featureKeys.end());
+    auto text = [&](const char *name, const Pmx::OptionalField<Pmx::CStringT<char>> &f) {
+        if (f) query.deviceFields.emplace_back(name, *f);
+    };
+    auto number = [&](const char *name, const Pmx::OptionalField<int32_t> &f) {
+        if (f) query.deviceFields.emplace_back(name, std::to_string(*f));
+    };
+    text("device_id", info.device_id);
+    text("app_id", info.app_id);
+    text("device_name", info.device_name);
+    text("os", info.os);
+    text("os_version", info.os_version);
+    number("app_type", info.app_type);
+    text("app_version", info.app_version);
+    text("app_display_version", info.app_display_version);
+    text("ip", info.ip);
+    text("serial_number", info.serial_number);
+    text("device_type", info.device_type);
+    number("power", info.power);
+    number("user_type", info.user_type);
+    text("mdm_device_id", info.mdm_device_id);
+    query.hasNumber = true;
+    query.number = value;
+    Pmx::CStringT<char> requestId;
+    return api->GetKRFeatures(query, requestId);
 }
 bool KRCWebService::GetExtraProfileSettings() { return NotEmitted("GetExtraProfileSettings"); }
 bool KRCWebService::SendClientLogFiles(const Pmx::CStringT<char> &) { return NotEmitted("SendClientLogFiles"); }

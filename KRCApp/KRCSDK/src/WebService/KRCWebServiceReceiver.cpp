@@ -142,6 +142,12 @@ void KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateD
     delete request;
 }
 
+void KRCWebServiceReceiver::KaloPresence_OnGetKRFeatures(const Text &requestId, unsigned result, const Text &payload) {
+    const Text id = requestId;
+    const Text body = payload;
+    Post<const Text &, unsigned, const Text &>(__func__, KEY_OnGetKRFeatures, id, result, body);
+}
+
 void KRCWebServiceReceiver::KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result) {
     const Text id = requestId;
     Post<const Text &, unsigned>(__func__, KEY_OnRefreshNwsAccessToken, id, result);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <webservice/ITXWebServiceSink.h>
 
 #include "WebService/KRCOpenAPIRoomInfo.h"
 #include "WebService/KRCWebServiceKeys.h"
@@ -22,7 +23,7 @@ namespace KRC {
 class IKRCWebServiceSink;
 class KRCNotificationCenter;
 
-class KRCWebServiceReceiver {
+class KRCWebServiceReceiver : public TX_webservice::ITXWebServiceSink {
 public:
     using Text = Pmx::CStringT<char>;
     using Token = TX_webservice::KRNwsTokenResponse_s;
@@ -36,6 +37,7 @@ public:
     using OpenAPIRoomsDone =
         std::function<void(unsigned, unsigned, const Text &, const std::vector<KRCOpenAPIRoomInfo> &)>;
     using OpenAPILANDone = ConnectionInfoDone;
+    using FeaturesDone = std::function<void(const Text &, unsigned, const Text &)>;
     using UpdateDeviceInfoDone = std::function<void(unsigned, unsigned)>;
     using PassiveInfoDone = std::function<void(unsigned, int, const TX_webservice::KRHandShakePassiveInfo_s &)>;
     using CertWarningTestDone = std::function<void(int, const Text &, const Text &, const Text &)>;
@@ -63,6 +65,8 @@ public:
     void OnCertWarningTestDone(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
     // Posts (4 after an update, 5 after a removal; the result code) and deletes the request.
     void OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request);
+    // Result sink of the module's direct operations.
+    void KaloPresence_OnGetKRFeatures(const Text &requestId, unsigned result, const Text &payload) override;
     // The module's own NWS access-token refresh.
     void KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result);
 

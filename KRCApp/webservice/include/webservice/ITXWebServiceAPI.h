@@ -16,6 +16,7 @@
 #include "webservice/IMQTTSink.h"
 #include "webservice/ITXCrypto.h"
 #include "webservice/ITXMQTTChannel.h"
+#include "webservice/ITXWebServiceSink.h"
 
 namespace TX_webservice {
 
@@ -68,6 +69,11 @@ public:
     // Sends a device-status report (see the web-call table); its outcome is only logged. True when
     // the report was handed to the HTTP worker (requestId set).
     virtual bool ReportDeviceStatus(const KaloDeviceStatusReport_s &report, Pmx::CStringT<char> &requestId) = 0;
+    // Sets the receiver of the direct operations' results (null: none; results are then dropped).
+    virtual void RegisterWebServiceSink(ITXWebServiceSink *sink) = 0;
+    // Asks the web for the values of feature keys for this device (see the web-call table). True
+    // when sent (requestId set); the answer arrives as KaloPresence_OnGetKRFeatures.
+    virtual bool GetKRFeatures(const KRFeaturesQuery_s &query, Pmx::CStringT<char> &requestId) = 0;
     // The branding domains of the signed-in account (empty while nobody is signed in).
     virtual std::vector<Pmx::CStringT<char>> GetBrandingDomains() const = 0;
     // The maker's development web domain for the module's host check (see kNet::KaloUrlUtils).
