@@ -915,13 +915,14 @@ struct RoomSimulator::Impl {
         return SendWith(link, env, fault);
     }
 
-    bool SendWith(Link &link, pb::KaloPresenceMessage env, std::optional<Fault> fault) {
+    bool SendWith(Link &link, pb::KaloPresenceMessage env, std::optional<Fault> fault, const char *label = nullptr) {
         Frame f;
         f.direction = Direction::Out;
         f.link = link.id;
         f.decoded = true;
         FaultKind kind = fault ? fault->kind : FaultKind::Drop;
         if (fault) f.fault = FaultName(kind);
+        if (label) f.fault = label;
         if (fault && kind == FaultKind::Drop) {
             f.envelope = env;
             Record(std::move(f));
@@ -932,7 +933,8 @@ struct RoomSimulator::Impl {
             const int id = link.id;
             timer->async_wait([this, timer, id, env](std::error_code ec) {
                 auto it = links.find(id);
-                if (!ec && it != links.end()) SendWith(*it->second, env, std::nullopt);
+                if (!ec && it != links.end() && it->second->open)
+                    SendWith(*it->second, env, std::nullopt, FaultName(FaultKind::Delay));
             });
             return true;
         }

@@ -507,6 +507,7 @@ TEST(RoomSim, DelayedAnswerArrivesLater) {
     EXPECT_FALSE(c.Receive(m)); // nothing within the 400 ms read time-out
     EXPECT_TRUE(c.Receive(m));
     EXPECT_EQ(m.pt_response().type(), 0);
+    EXPECT_EQ(sim->Frames().at(1).fault, "delay");
 }
 
 TEST(RoomSim, StateModelsPushTheirNotificationsAndAnswerRequests) {

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KvoProbe.h"
+
+using namespace KRC;
+using namespace ctxtest;
+
+namespace {
+
+struct ContextReplacement : testing::Test {
+    void TearDown() override {
+        session.reset();
+        KRCNotificationCenterManager::SharedInstance()->Cleanup();
+    }
+    std::unique_ptr<KRCKaloRoomsService> session = std::make_unique<KRCKaloRoomsService>(kRoom, 0);
+};
+
+} // namespace
+
+// Entering ConnectingToKR brings fresh contexts: references taken before expire, the new ones
+// hold the initial values, and observers on the room's centre keep receiving the changes.
+TEST_F(ContextReplacement, ConnectingReplacesBothContextsAndObserversStay) {
+    std::weak_ptr<IKRCPreMeetingContext> pre = session->GetPreMeetingContext();
+    std::weak_ptr<IKRCMeetingContext> meeting = session->GetMeetingContext();
+    session->GetRawPreMeetingContext()->SetMaxMultiCameraCount(5);
+    session->GetRawMeetingContext()->SetMeetingLocked(1);
+    KvoProbe<KRCMeetingStatus> status("kvoMeetingStatus");
+    KvoProbe<int> locked("kvoMeetingLocked");
+
+    session->GetStateMachine()->SetState(ConnectingToKR);
+    EXPECT_TRUE(pre.expired());
+    EXPECT_TRUE(meeting.expired());
+    ASSERT_FALSE(session->GetPreMeetingContext().expired());
+    EXPECT_EQ(session->GetPreMeetingContext().lock()->GetMaxMultiCameraCount(), 2);
+    EXPECT_EQ(session->GetMeetingContext().lock()->GetMeetingLocked(), 0);
+
+    session->GetRawPreMeetingContext()->SetMeetingStatus(KRCMeetingStatusInMeeting);
+    session->GetRawMeetingContext()->SetMeetingLocked(1);
+    ASSERT_EQ(status.posts.size(), 1u);
+    EXPECT_EQ(status.posts[0].oldValue, KRCMeetingStatusNotInMeeting);
+    ASSERT_EQ(locked.posts.size(), 1u);
+    EXPECT_EQ(locked.posts[0].oldValue, 0) << "the fresh context's initial value";
+}
+
+// Leaving a meeting replaces the meeting context alone.
+TEST_F(ContextReplacement, LeavingAMeetingReplacesOnlyTheMeetingContext) {
+    session->GetStateMachine()->SetState(ConnectedToKR);
+    session->GetStateMachine()->SetState(InMeeting);
+    std::weak_ptr<IKRCPreMeetingContext> pre = session->GetPreMeetingContext();
+    std::weak_ptr<IKRCMeetingContext> meeting = session->GetMeetingContext();
+    session->GetRawMeetingContext()->SetWebinarRaisedHandCount(3);
+
+    session->GetStateMachine()->SetState(ConnectedToKR);
+    EXPECT_FALSE(pre.expired());
+    EXPECT_TRUE(meeting.expired());
+    EXPECT_EQ(session->GetMeetingContext().lock()->GetWebinarRaisedHandCount(), 0);
+    EXPECT_EQ(session->GetRawMeetingContext()->MeetingParticipantList->ParticipantCount(), 0);
+}
