@@ -23,7 +23,11 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYP
 cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz
 
 source scripts/sanitizer-env.sh
-read -r -a targets <<<"${TARGETS:-$(ls fuzz/corpus)}"
+if [ -n "${TARGETS:-}" ]; then
+  read -r -a targets <<<"$TARGETS"
+else
+  mapfile -t targets < <(ls fuzz/corpus)
+fi
 logs="$BUILD_DIR/fuzz-logs"
 mkdir -p "$logs"
 

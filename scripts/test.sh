@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test. Exits non-zero on any failure.
-# Environment: BUILD_DIR (default build), KRC_SANITIZE=ON for an address/UB-sanitizer build,
-# JOBS (default: the number of cores).
+# Environment: BUILD_DIR (default build), KRC_SANITIZE=ON for an address/UB/leak-sanitizer build,
+# KRC_BUILD_BENCH=OFF to leave the benchmarks out, JOBS (default: the number of cores).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -17,7 +17,12 @@ if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q "CMAKE_GENERATOR:INTERNAL=${G
 fi
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE="${KRC_SANITIZE:-OFF}"
+if [ "${KRC_SANITIZE:-OFF}" = ON ]; then
+  # Set before the build: test discovery runs the programs at build time.
+  source scripts/sanitizer-env.sh
+fi
+cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE="${KRC_SANITIZE:-OFF}" \
+  -DKRC_BUILD_BENCH="${KRC_BUILD_BENCH:-ON}"
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 # Services the tests need are started by the tests themselves (broker, keyring, servers on
