@@ -19,7 +19,7 @@ using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-std::string S(const Pmx::CStringT<char>& s) { return std::string(s.c_str(), s.GetLength()); }
+std::string S(const Pmx::CStringT<char> &s) { return std::string(s.c_str(), s.GetLength()); }
 
 class Converters : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ TEST_F(Converters, ContactFullAndBuddyTypes) {
     item.mutable_cloud_pbx_info()->add_direct_number("+1");
     item.mutable_cloud_pbx_info()->add_direct_number("+2");
     for (int i = 0; i < 2; ++i) {
-        auto* phone = item.add_phone_infos();
+        auto *phone = item.add_phone_infos();
         phone->set_label("work");
         phone->set_phone_number(std::to_string(i));
     }
@@ -55,7 +55,7 @@ TEST_F(Converters, ContactFullAndBuddyTypes) {
         int wire;
         int expected;
     } buddies[] = {{-1, 0}, {3, 0}, {32, 32}, {1, 1}, {64, 0}};
-    for (const auto& b : buddies) {
+    for (const auto &b : buddies) {
         item.set_buddy_type(static_cast<pb::PTIMContactItem::IM_BUDDY_TYPE>(b.wire));
         KRCContact contact;
         contact.phoneInfos.push_back(KRCPhoneInfo{}); // appended to, never cleared
@@ -96,7 +96,8 @@ TEST_F(Converters, MediaDeviceAndVirtualAudioDevice) {
     info.set_com_id(4);
     info.set_device_pid("p");
     info.set_device_flag_19(false);
-    info.mutable_virtual_device_desc()->set_device_type(static_cast<pb::VirtualAudioDeviceDesc::VirtualAudioDeviceType>(2));
+    info.mutable_virtual_device_desc()->set_device_type(
+        static_cast<pb::VirtualAudioDeviceDesc::VirtualAudioDeviceType>(2));
     info.mutable_virtual_device_desc()->set_max_selected_count(3);
     KRCDevice device;
     parser.ParseMediaDeviceInfo(info, device);
@@ -128,11 +129,11 @@ TEST_F(Converters, MediaDeviceAndVirtualAudioDevice) {
 
 TEST_F(Converters, RoomSystemDeviceRequiredFieldsAndRanges) {
     const struct {
-        const char* what;
+        const char *what;
         bool name, type, encrypt;
         int typeValue, encryptValue;
         bool ok;
-        const char* log;
+        const char *log;
         int expectedType, expectedEncrypt;
     } cases[] = {
         {"no name", false, true, true, 1, 1, false, "H323RoomDeviceItem: name is absent", 3, 2},
@@ -142,11 +143,12 @@ TEST_F(Converters, RoomSystemDeviceRequiredFieldsAndRanges) {
         {"type out of range", true, true, true, 5, 2, true, "unknown H323RoomDeviceType", 3, 2},
         {"encrypt out of range", true, true, true, 2, 3, true, "unknown H323RoomDeviceEncryptType", 2, 2},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         pb::H323RoomDeviceItem item;
         if (c.name) item.set_name("Board room");
         if (c.type) item.set_type(static_cast<pb::H323RoomDeviceItem::H323_ROOM_DEVICE_TYPE>(c.typeValue));
-        if (c.encrypt) item.set_encrypt_type(static_cast<pb::H323RoomDeviceItem::H323_ROOM_ENCRYPT_TYPE>(c.encryptValue));
+        if (c.encrypt)
+            item.set_encrypt_type(static_cast<pb::H323RoomDeviceItem::H323_ROOM_ENCRYPT_TYPE>(c.encryptValue));
         item.set_ip("10.0.0.1");
         KRCH323RoomDeviceItem device;
         device.deviceType = KRCH323RoomDeviceType(3);
@@ -170,7 +172,7 @@ TEST_F(Converters, MeetingItem) {
     in.set_kalo_meeting_item_type(pb::PTMeetingListItem::KALO_MEETING_ITEM_TYPE_KE_SUB_SESSION);
     in.mutable_lobby()->add_speakers("s1");
     in.mutable_scheduled_by_user_info()->set_name("Bob");
-    auto* third = in.mutable_third_party_meeting();
+    auto *third = in.mutable_third_party_meeting();
     third->set_service_provider(9);
     third->set_meeting_number("999");
     third->add_dial_numbers()->set_phone_number("555");
@@ -217,14 +219,17 @@ TEST_F(Converters, MeetingItem) {
 TEST_F(Converters, CountryCodesDeduplicatedAndSortedIgnoringCase) {
     pb::CountryCodeList list;
     const struct {
-        const char* id;
-        const char* name;
+        const char *id;
+        const char *name;
         long long code;
         bool hasCode;
-    } items[] = {{"FR", "France", 33, true}, {"DE", "germany", 49, true}, {"FR", "Francia", 33, true},
-                 {"XX", "Nowhere", 0, false}, {"EM", "", 7, true}};
-    for (const auto& i : items) {
-        auto* code = list.add_country_codes();
+    } items[] = {{"FR", "France", 33, true},
+                 {"DE", "germany", 49, true},
+                 {"FR", "Francia", 33, true},
+                 {"XX", "Nowhere", 0, false},
+                 {"EM", "", 7, true}};
+    for (const auto &i : items) {
+        auto *code = list.add_country_codes();
         code->set_id(i.id);
         code->set_name(i.name);
         if (i.hasCode) code->set_code(i.code);

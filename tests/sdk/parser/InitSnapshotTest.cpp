@@ -15,7 +15,7 @@ using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-std::string S(const Pmx::CStringT<char>& s) { return std::string(s.c_str(), s.GetLength()); }
+std::string S(const Pmx::CStringT<char> &s) { return std::string(s.c_str(), s.GetLength()); }
 
 class InitSnapshot : public ::testing::Test {
 protected:
@@ -43,7 +43,8 @@ protected:
         in.mutable_meeting_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_TELE);
         in.mutable_meeting_video_status()->set_has_source(true);
         in.mutable_meeting_sharing_status()->set_is_paused(true);
-        for (int i = 0; i < 3; ++i) in.mutable_meeting_participants()->add_participants()->set_user_id(i + 1);
+        for (int i = 0; i < 3; ++i)
+            in.mutable_meeting_participants()->add_participants()->set_user_id(i + 1);
         in.mutable_video_page_info()->set_is_first_page(true);
         return in;
     }
@@ -54,28 +55,29 @@ protected:
 
 TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
     const struct {
-        const char* what;
-        void (*strip)(pb::PTInitInfos&);
+        const char *what;
+        void (*strip)(pb::PTInitInfos &);
         bool result;
-        const char* log;
+        const char *log;
         bool meetingList, deviceInfos, meetingStatus, airplay;
     } cases[] = {
-        {"complete", [](pb::PTInitInfos&) {}, true, "", true, true, true, true},
+        {"complete", [](pb::PTInitInfos &) {}, true, "", true, true, true, true},
         {"no feature list, no meeting list",
-         [](pb::PTInitInfos& in) {
+         [](pb::PTInitInfos &in) {
              in.clear_feature_list();
              in.clear_meeting_list();
          },
          false, "meetingList is absent", false, false, false, false},
-        {"no settings", [](pb::PTInitInfos& in) { in.clear_settings_info(); }, true, "settingsInfo is absent", true,
+        {"no settings", [](pb::PTInitInfos &in) { in.clear_settings_info(); }, true, "settingsInfo is absent", true,
          false, false, false},
-        {"no status", [](pb::PTInitInfos& in) { in.clear_status(); }, true, "status is absent", true, true, false, false},
-        {"status not converted", [](pb::PTInitInfos& in) { in.mutable_status()->clear_meeting_status(); }, true, "",
+        {"no status", [](pb::PTInitInfos &in) { in.clear_status(); }, true, "status is absent", true, true, false,
+         false},
+        {"status not converted", [](pb::PTInitInfos &in) { in.mutable_status()->clear_meeting_status(); }, true, "",
          true, true, false, false},
-        {"no airplay", [](pb::PTInitInfos& in) { in.clear_airplayblackmagistatus(); }, true,
+        {"no airplay", [](pb::PTInitInfos &in) { in.clear_airplayblackmagistatus(); }, true,
          "airPlayBlackMagicStatus is absent", true, true, true, false},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         pb::PTInitInfos in = FullRoom();
         in.mutable_generic_settings()->set_is_my_video_hidden(true);
         c.strip(in);
@@ -106,11 +108,13 @@ TEST_F(InitSnapshot, RoomIdentityAndLoginType) {
         int wire;
         bool expectPresent;
         int expected;
-        const char* log;
-    } cases[] = {{false, 0, true, 2, "room not login"}, {true, 0, true, 0, "login type = 0"},
-                 {true, 2, true, 8, "login type = 2"},  {true, 4, true, 7, "login type = 4"},
+        const char *log;
+    } cases[] = {{false, 0, true, 2, "room not login"},
+                 {true, 0, true, 0, "login type = 0"},
+                 {true, 2, true, 8, "login type = 2"},
+                 {true, 4, true, 7, "login type = 4"},
                  {true, 9, false, 0, "unknown login type = 9"}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         pb::PTInitInfos in;
         in.set_email("room@x.example");
         if (c.present) in.set_login_type(static_cast<pb::InitConnectREQ::KPLoginType>(c.wire));
@@ -131,7 +135,8 @@ TEST_F(InitSnapshot, RoomIdentityAndLoginType) {
 
 TEST_F(InitSnapshot, RoomOptionalParts) {
     pb::PTInitInfos in = FullRoom();
-    in.mutable_voice_command_settings()->set_voice_command_type(static_cast<pb::VoiceCommandSettings::VoiceCommandType>(5));
+    in.mutable_voice_command_settings()->set_voice_command_type(
+        static_cast<pb::VoiceCommandSettings::VoiceCommandType>(5));
     in.mutable_voice_command_settings()->set_enabled_on_kr(true);
     in.mutable_wbcamera_info(); // camera data without a camera
     in.mutable_my_presence();   // without a presence: not converted
@@ -141,7 +146,7 @@ TEST_F(InitSnapshot, RoomOptionalParts) {
     in.mutable_kr_paap_info()->mutable_kr_device_info()->set_device_id("dev-123456");
     in.set_sharing_key("share-secret");
     in.mutable_local_view_status();
-    auto* adapter = in.add_network_adapter_infos();
+    auto *adapter = in.add_network_adapter_infos();
     adapter->set_adapter("eth0");
     adapter->set_type(static_cast<pb::NetworkAdapterInfo::UpdateType>(7)); // out of range: dropped
     in.add_network_adapter_infos()->set_adapter("eth1");
@@ -167,30 +172,30 @@ TEST_F(InitSnapshot, RoomOptionalParts) {
     EXPECT_EQ(capture.Count("PTInitInfo: companionModeItems's count = 0"), 1u);
     EXPECT_EQ(out.networkAdapterInfos.size(), 1u);
     EXPECT_EQ(capture.Count("PTInitInfo: network adapter infos count = 1"), 1u);
-    for (const char* secret : {"seed-secret", "share-secret", "dev-123456", "1234"})
+    for (const char *secret : {"seed-secret", "share-secret", "dev-123456", "1234"})
         EXPECT_FALSE(capture.Contains(secret)) << secret;
 }
 
 TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
     const struct {
-        const char* what;
-        void (*strip)(pb::MeetingInitInfos&);
+        const char *what;
+        void (*strip)(pb::MeetingInitInfos &);
         bool result;
-        const char* log;
+        const char *log;
     } cases[] = {
-        {"complete", [](pb::MeetingInitInfos&) {}, true, "parsing MeetingInitInfos"},
-        {"no lock", [](pb::MeetingInitInfos& in) { in.clear_meeting_locked(); }, false, "meetingLocked is absent"},
-        {"no audio", [](pb::MeetingInitInfos& in) { in.clear_meeting_audio_status(); }, false,
+        {"complete", [](pb::MeetingInitInfos &) {}, true, "parsing MeetingInitInfos"},
+        {"no lock", [](pb::MeetingInitInfos &in) { in.clear_meeting_locked(); }, false, "meetingLocked is absent"},
+        {"no audio", [](pb::MeetingInitInfos &in) { in.clear_meeting_audio_status(); }, false,
          "meetingAudioStatus is absent"},
-        {"no video", [](pb::MeetingInitInfos& in) { in.clear_meeting_video_status(); }, false,
+        {"no video", [](pb::MeetingInitInfos &in) { in.clear_meeting_video_status(); }, false,
          "meetingVideoStatus is absent"},
-        {"no sharing", [](pb::MeetingInitInfos& in) { in.clear_meeting_sharing_status(); }, false,
+        {"no sharing", [](pb::MeetingInitInfos &in) { in.clear_meeting_sharing_status(); }, false,
          "meetingSharingStatus is absent"},
-        {"no participants", [](pb::MeetingInitInfos& in) { in.clear_meeting_participants(); }, false,
+        {"no participants", [](pb::MeetingInitInfos &in) { in.clear_meeting_participants(); }, false,
          "meetingParticipants is absent"},
-        {"no page", [](pb::MeetingInitInfos& in) { in.clear_video_page_info(); }, false, "video_page_info is absent"},
+        {"no page", [](pb::MeetingInitInfos &in) { in.clear_video_page_info(); }, false, "video_page_info is absent"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         pb::MeetingInitInfos in = FullMeeting();
         in.set_chat_message_count(4);
         c.strip(in);
@@ -228,7 +233,7 @@ TEST_F(InitSnapshot, MeetingValuesAndBounds) {
         int stored;
         bool logged;
     } layouts[] = {{9, 0, true}, {5, 5, false}, {-2, 0, true}};
-    for (const auto& l : layouts) {
+    for (const auto &l : layouts) {
         pb::MeetingInitInfos in = FullMeeting();
         in.set_attendee_view_layout(l.layout);
         KRCMeetingInitInfos out;
@@ -244,7 +249,7 @@ TEST_F(InitSnapshot, MeetingValuesAndBounds) {
         int wire;
         int status;
     } focus[] = {{false, 0, 0}, {true, 0, 2}, {true, 1, 1}, {true, 2, 0}, {true, 7, 0}};
-    for (const auto& f : focus) {
+    for (const auto &f : focus) {
         pb::MeetingInitInfos in = FullMeeting();
         if (f.present) in.set_focus_mode_status(static_cast<pb::FocusModeNOT::FocusModeStatus>(f.wire));
         KRCMeetingInitInfos out;
@@ -269,7 +274,7 @@ TEST_F(InitSnapshot, MeetingValuesAndBounds) {
 
 TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
     const struct {
-        const char* what;
+        const char *what;
         bool featureList, meeting, meetingComplete, integration;
         bool result, mt, integ;
         bool absentLine;
@@ -280,13 +285,15 @@ TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
         {"meeting and integration", false, true, true, true, true, true, false, false},
         {"integration only", false, false, false, true, true, false, true, false},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         pb::InitConnectRES in;
         *in.mutable_pt_init_infos() = FullRoom();
         if (!c.featureList) in.mutable_pt_init_infos()->clear_feature_list();
         if (c.meeting) {
-            if (c.meetingComplete) *in.mutable_meeting_init_info() = FullMeeting();
-            else in.mutable_meeting_init_info()->set_meeting_locked(0);
+            if (c.meetingComplete)
+                *in.mutable_meeting_init_info() = FullMeeting();
+            else
+                in.mutable_meeting_init_info()->set_meeting_locked(0);
         }
         if (c.integration) in.mutable_integration_meeting_init_info()->set_meeting_title("Call");
         KRCInitConnectRes out;

@@ -24,7 +24,7 @@ using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-std::string S(const Pmx::CStringT<char>& s) { return std::string(s.c_str(), s.GetLength()); }
+std::string S(const Pmx::CStringT<char> &s) { return std::string(s.c_str(), s.GetLength()); }
 
 class MediaConverters : public ::testing::Test {
 protected:
@@ -115,7 +115,7 @@ TEST_F(MediaConverters, AudioAndVideoStatus) {
         int expectedType;
         int muted;
     } audio[] = {{0, 1, 1, 1}, {1, 2, 2, 0}, {2, 0, 0, 0}, {INT_MAX, 1, 0, 1}};
-    for (const auto& a : audio) {
+    for (const auto &a : audio) {
         pb::MeetingAudioStatus in;
         in.set_audio_type(static_cast<pb::MeetingAudioStatus::AudioType>(a.type));
         in.set_audio_state(static_cast<pb::MeetingAudioStatus::AudioState>(a.state));
@@ -156,9 +156,9 @@ TEST_F(MediaConverters, SpotlightLanguageAndCounts) {
         int language;
         bool withID;
         bool accepted;
-    } languages[] = {{-1, false, true}, {8, false, true},  {9, true, false}, {10, true, false},
+    } languages[] = {{-1, false, true},  {8, false, true}, {9, true, false}, {10, true, false},
                      {20, false, false}, {20, true, true}, {35, true, true}, {36, true, false}};
-    for (const auto& l : languages) {
+    for (const auto &l : languages) {
         pb::InterpretLanguage lang;
         lang.set_language(l.language);
         if (l.withID) lang.set_language_id("x");
@@ -181,14 +181,14 @@ TEST_F(MediaConverters, MultiCameraPresetsAndSmartMode) {
     in.set_device_id("cam");
     in.set_can_control_camera(true);
     in.set_is_self_video_mirrored(false);
-    auto* preset = in.mutable_camera_preset();
+    auto *preset = in.mutable_camera_preset();
     preset->set_supported_preset_count(4);
     const struct {
         unsigned index;
-        const char* name;
+        const char *name;
     } items[] = {{2, "a"}, {1, "b"}, {2, "c"}};
-    for (const auto& i : items) {
-        auto* item = preset->add_named_presets();
+    for (const auto &i : items) {
+        auto *item = preset->add_named_presets();
         item->set_index(i.index);
         item->set_name(i.name);
     }
@@ -229,8 +229,8 @@ TEST_F(MediaConverters, NDIUsageDropsSourcesWithoutIndex) {
         bool hasIndex;
         int type;
     } sources[] = {{true, 5}, {false, 1}, {true, INT_MAX}, {true, 6}};
-    for (const auto& s : sources) {
-        auto* src = in.add_pinned_sources();
+    for (const auto &s : sources) {
+        auto *src = in.add_pinned_sources();
         if (s.hasIndex) src->set_index(1);
         src->set_source_type(static_cast<pb::NDISourceInfo::NDI_SOURCE_TYPE>(s.type));
         src->set_from_type(static_cast<pb::ConfInstType>(9));

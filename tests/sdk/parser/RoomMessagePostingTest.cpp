@@ -11,8 +11,8 @@
 
 #include "Parser/KRCParser.h"
 #include "Util/KRCMeetingEvent.h"
-#include "Util/KRCPtEvent.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCPtEvent.h"
 
 using namespace KRC;
 
@@ -28,7 +28,7 @@ protected:
         KRCNotificationCenterManager::SharedInstance()->Cleanup();
         logging::SetMinLogLevel(m_oldLevel);
     }
-    static KRCNotificationCenter* Center(const std::string& room) {
+    static KRCNotificationCenter *Center(const std::string &room) {
         return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(room);
     }
     int m_oldLevel = 0;
@@ -48,10 +48,10 @@ TEST_F(RoomMessagePosting, ReachesOnlyObserversOfItsRoomAndChannelBeforeReturnin
     parser.SetRoomID("room-A");
     std::vector<std::string> calls;
     int owner = 0;
-    Center("room-A")->AddObserver("nnMeetingList", &owner, [&](KRCNotification*) { calls.push_back("A list 1"); });
-    Center("room-A")->AddObserver("nnMeetingList", &owner, [&](KRCNotification*) { calls.push_back("A list 2"); });
-    Center("room-A")->AddObserver("nnAudio", &owner, [&](KRCNotification*) { calls.push_back("A audio"); });
-    Center("room-B")->AddObserver("nnMeetingList", &owner, [&](KRCNotification*) { calls.push_back("B list"); });
+    Center("room-A")->AddObserver("nnMeetingList", &owner, [&](KRCNotification *) { calls.push_back("A list 1"); });
+    Center("room-A")->AddObserver("nnMeetingList", &owner, [&](KRCNotification *) { calls.push_back("A list 2"); });
+    Center("room-A")->AddObserver("nnAudio", &owner, [&](KRCNotification *) { calls.push_back("A audio"); });
+    Center("room-B")->AddObserver("nnMeetingList", &owner, [&](KRCNotification *) { calls.push_back("B list"); });
 
     parser.ParseDone(KRCPtEventListMeeting, "KRCPtEventListMeeting", KRCRoomMessageTypeNotification, 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"A list 1", "A list 2"}));
@@ -62,12 +62,12 @@ TEST_F(RoomMessagePosting, ObserverSeesEventNameTypeAndPayloadOnlyDuringThePost)
     parser.SetRoomID("room-A");
     int owner = 0;
     std::vector<Received> got;
-    const KRCMessage* kept = nullptr;
-    Center("room-A")->AddObserver("nnParseInitInfo", &owner, [&](KRCNotification* n) {
-        const KRCMessage* message = RoomMessageFrom(n);
+    const KRCMessage *kept = nullptr;
+    Center("room-A")->AddObserver("nnParseInitInfo", &owner, [&](KRCNotification *n) {
+        const KRCMessage *message = RoomMessageFrom(n);
         ASSERT_NE(message, nullptr);
         kept = message;
-        const int* payload = RoomMessagePayload<int>(message);
+        const int *payload = RoomMessagePayload<int>(message);
         ASSERT_NE(payload, nullptr);
         got.push_back({message->eventName, message->event, message->messageType, *payload});
         // A handler that expects another payload type gets nothing.
@@ -91,19 +91,20 @@ TEST_F(RoomMessagePosting, ObserversDispatchOnEventNameIndependently) {
     parser.SetRoomID("room-A");
     int helper = 0, companion = 0;
     std::vector<std::string> log;
-    auto observer = [&](const std::string& who, std::map<std::string, std::string> table) {
-        return [&log, who, table](KRCNotification* n) {
-            const KRCMessage* message = RoomMessageFrom(n);
+    auto observer = [&](const std::string &who, std::map<std::string, std::string> table) {
+        return [&log, who, table](KRCNotification *n) {
+            const KRCMessage *message = RoomMessageFrom(n);
             if (!message) return;
             auto it = table.find(message->eventName);
             if (it == table.end()) return;
             log.push_back(who + ":" + it->second);
         };
     };
-    Center("room-A")->AddObserver("nnMeetingList", &helper,
-                                  observer("helper", {{"KRCPtEventListMeeting", "list"},
-                                                      {"KRCPtEventUpcomingMeetingAlert", "alert"}}));
-    Center("room-A")->AddObserver("nnMeetingList", &companion, observer("companion", {{"KRCPtEventListMeeting", "list"}}));
+    Center("room-A")->AddObserver(
+        "nnMeetingList", &helper,
+        observer("helper", {{"KRCPtEventListMeeting", "list"}, {"KRCPtEventUpcomingMeetingAlert", "alert"}}));
+    Center("room-A")->AddObserver("nnMeetingList", &companion,
+                                  observer("companion", {{"KRCPtEventListMeeting", "list"}}));
 
     parser.ParseDone(KRCPtEventListMeeting, "KRCPtEventListMeeting", 3, 0);
     parser.ParseDone(KRCPtEventUpcomingMeetingAlert, "KRCPtEventUpcomingMeetingAlert", 2, 0);
@@ -123,7 +124,7 @@ TEST_F(RoomMessagePosting, WritesTheParseDoneLine) {
     logging::ScopedLogCapture capture;
     parser.ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", 3, 0);
     ASSERT_EQ(capture.Count("ParseDone, helper:nnParseInitInfo, event:KRCMeetingEventOnConfReady, Message type:3"), 1u);
-    for (const auto& line : capture.Lines())
+    for (const auto &line : capture.Lines())
         if (line.text.find("ParseDone, helper:") != std::string::npos) {
             EXPECT_EQ(line.level, 2);
             EXPECT_EQ(line.text.rfind("KRCSDK: [", 0), 0u);

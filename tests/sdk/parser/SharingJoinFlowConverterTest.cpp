@@ -23,7 +23,7 @@ using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-std::string S(const Pmx::CStringT<char>& s) { return std::string(s.c_str(), s.GetLength()); }
+std::string S(const Pmx::CStringT<char> &s) { return std::string(s.c_str(), s.GetLength()); }
 
 class SharingConverters : public ::testing::Test {
 protected:
@@ -77,18 +77,19 @@ TEST_F(SharingConverters, CompanionItemsCompanionRoomsFirst) {
     google::protobuf::RepeatedPtrField<pb::CompanionModeItem> items;
     EXPECT_TRUE(parser.ParseCompanionModeItems(contacts, items).empty());
 
-    for (const char* jid : {"c1", "c2"}) contacts.Add()->set_jid(jid);
+    for (const char *jid : {"c1", "c2"})
+        contacts.Add()->set_jid(jid);
     auto fromContacts = parser.ParseCompanionModeItems(contacts, items);
     ASSERT_EQ(fromContacts.size(), 2u);
     EXPECT_EQ(S(fromContacts[0].ID), "c1");
     EXPECT_EQ(fromContacts[1].deviceInfo.companionItemType, 1);
 
     const struct {
-        const char* name;
+        const char *name;
         int type;
     } entries[] = {{"A", 1}, {"B", 3}, {"C", 2}, {"D", 3}};
-    for (const auto& e : entries) {
-        auto* item = items.Add();
+    for (const auto &e : entries) {
+        auto *item = items.Add();
         item->set_name(e.name);
         item->mutable_device_info()->set_companion_item_type(e.type);
         item->mutable_kmc_feature_list()->set_supports_claim_and_save_assets(1LL << 40);
@@ -96,7 +97,8 @@ TEST_F(SharingConverters, CompanionItemsCompanionRoomsFirst) {
     auto records = parser.ParseCompanionModeItems(contacts, items);
     ASSERT_EQ(records.size(), 4u);
     std::string order;
-    for (const auto& r : records) order += S(r.name);
+    for (const auto &r : records)
+        order += S(r.name);
     EXPECT_EQ(order, "BDAC");
     EXPECT_EQ(records[0].kmcFeatureListInfo.supportsClaimAndSaveAssets, 1LL << 40);
 }
@@ -110,7 +112,7 @@ TEST_F(SharingConverters, ClaimAssetsAndPairQRCode) {
         int wire;
         int expected;
     } events[] = {{0, 4}, {1, 0}, {2, 5}, {3, 6}, {4, 1}, {5, 7}, {6, 9}, {7, 10}, {8, 8}, {9, 11}, {12, -1}};
-    for (const auto& e : events) {
+    for (const auto &e : events) {
         pb::ClaimAndSaveAssetsNOT in;
         in.set_event(static_cast<pb::ClaimAndSaveAssetsNOT::Event>(e.wire));
         in.set_sharing_key("secret-key");
@@ -161,10 +163,10 @@ TEST_F(SharingConverters, JoinFlowDisclaimerAndCollectionOption) {
     const std::string url(42, 'u');
     const struct {
         std::string url;
-        const char* log;
+        const char *log;
     } options[] = {{"", "ParsePAAPCollectionOption: collectionUrl = , toggle = false"},
                    {url, "ParsePAAPCollectionOption: collectionUrl =  length:42, toggle = true"}};
-    for (const auto& o : options) {
+    for (const auto &o : options) {
         pb::PAAPCollectionOption in2;
         in2.set_collection_url(o.url);
         if (!o.url.empty()) in2.set_toggle(true);

@@ -19,8 +19,8 @@ const int kMinSentinel = INT_MIN;
 
 TEST(CamelCase, Table) {
     const struct {
-        const char* in;
-        const char* out;
+        const char *in;
+        const char *out;
     } cases[] = {
         {"", ""},
         {"A", "A"},
@@ -33,16 +33,17 @@ TEST(CamelCase, Table) {
         {"ABC_", "Abc"},
         {"a_b", "AB"},
     };
-    for (const auto& c : cases) EXPECT_EQ(std::string(KRCParser::CamelCaseFromat(c.in).c_str()), c.out) << c.in;
+    for (const auto &c : cases)
+        EXPECT_EQ(std::string(KRCParser::CamelCaseFromat(c.in).c_str()), c.out) << c.in;
 }
 
 TEST(WireEnumText, NamesAndFallbacks) {
     using Fn = std::function<Pmx::CStringT<char>(int)>;
     const struct {
-        const char* what;
+        const char *what;
         Fn fn;
         int value;
-        const char* text;
+        const char *text;
     } cases[] = {
         {"pt event first", KRCParser::StringFromPTEvent, 0, "PtVerifyConnect"},
         {"pt event above", KRCParser::StringFromPTEvent, 151, "unknownPtEvent(151)"},
@@ -67,7 +68,8 @@ TEST(WireEnumText, NamesAndFallbacks) {
         {"feedback", KRCParser::StringFromReactionFeedback, 6, "I am away"},
         {"help result", KRCParser::StringFromBreakoutSessionHelpResult, 3, "No Send"},
     };
-    for (const auto& c : cases) EXPECT_EQ(std::string(c.fn(c.value).c_str()), c.text) << c.what;
+    for (const auto &c : cases)
+        EXPECT_EQ(std::string(c.fn(c.value).c_str()), c.text) << c.what;
     // The last room-level event has a name of its own.
     EXPECT_EQ(std::string(KRCParser::StringFromPTEvent(150).c_str()).rfind("unknown", 0), std::string::npos);
 }
@@ -76,7 +78,7 @@ TEST(WireEnumValue, ConversionsIncludingSentinels) {
     KRCParser p;
     using Fn = std::function<int(int)>;
     const struct {
-        const char* what;
+        const char *what;
         Fn fn;
         int in;
         int out;
@@ -106,7 +108,8 @@ TEST(WireEnumValue, ConversionsIncludingSentinels) {
         {"capability zero", KRCParser::ParseSmartCameraCapability, 0, 1},
         {"capability all", KRCParser::ParseSmartCameraCapability, 255, 127},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.what;
+    for (const auto &c : cases)
+        EXPECT_EQ(c.fn(c.in), c.out) << c.what;
     EXPECT_EQ(KRCParser::ParseSmartCameraMask(false, 4), 1);
     EXPECT_EQ(KRCParser::ParseSmartCameraMask(true, 64), 64);
     EXPECT_EQ(KRCParser::ParseSmartCameraMask(true, 3), 1);
@@ -127,7 +130,7 @@ TEST(WireEnumValue, UnmappableValuesAreLogged) {
         EXPECT_EQ(capture.Count("unknownAudioType("), 1u);
         EXPECT_EQ(capture.Count("parsing MeetingParticipantEvent, event = Unknown"), 1u);
         EXPECT_EQ(capture.Count("parsing PrivacyAlertAction, action = ShowDisclaimer"), 1u);
-        for (const auto& line : capture.Lines())
+        for (const auto &line : capture.Lines())
             if (line.text.find("Unsupported ShareType") != std::string::npos) EXPECT_EQ(line.level, 3);
     }
     logging::SetMinLogLevel(old);

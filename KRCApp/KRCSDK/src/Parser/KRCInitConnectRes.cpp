@@ -6,10 +6,12 @@
 
 namespace KRC {
 
-bool KRCParser::ParseIntegrationMeetingInfo(const wire::IntegrationMeetingInfo& in, KRCIntegrationMeetingInfo& out) const {
+bool KRCParser::ParseIntegrationMeetingInfo(const wire::IntegrationMeetingInfo &in,
+                                            KRCIntegrationMeetingInfo &out) const {
     if (in.has_service_provider()) {
         const int provider = in.service_provider();
-        out.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(provider >= 1 && provider <= 8 ? provider : 0);
+        out.serviceProvider =
+            static_cast<KRCThirdPartyMeetingServiceProvider>(provider >= 1 && provider <= 8 ? provider : 0);
     }
     if (in.has_meeting_state()) out.meetingState = static_cast<int32_t>(in.meeting_state());
     if (in.has_meeting_title()) out.meetingTitle = Pmx::CStringT<char>(in.meeting_title());
@@ -24,7 +26,7 @@ bool KRCParser::ParseIntegrationMeetingInfo(const wire::IntegrationMeetingInfo& 
     return in.has_service_provider();
 }
 
-bool KRCParser::ParseInitConnectInfos(const wire::InitConnectRES& in, KRCInitConnectRes& out) const {
+bool KRCParser::ParseInitConnectInfos(const wire::InitConnectRES &in, KRCInitConnectRes &out) const {
     out.event = KRCPtEventInitConnect;
     out.valid = true;
     bool result = ParsePTInitInfos(in.pt_init_infos(), out.ptInitInfos);

@@ -10,12 +10,12 @@ namespace KRC {
 
 namespace {
 
-const char* TrueFalse(bool v) { return v ? "true" : "false"; }
+const char *TrueFalse(bool v) { return v ? "true" : "false"; }
 
 // The meeting-state parts of the snapshot that the core keeps in its own records. Values the core
 // does not yet use stay at the record defaults.
 
-KRCMeetingInfo ConvertMeetingInfo(const KRCParser& parser, const wire::MeetingInfo& in) {
+KRCMeetingInfo ConvertMeetingInfo(const KRCParser &parser, const wire::MeetingInfo &in) {
     KRCMeetingInfo info;
     info.meetingNumber = in.meeting_id();
     info.realMeetingId = in.real_meeting_id();
@@ -37,11 +37,12 @@ KRCMeetingInfo ConvertMeetingInfo(const KRCParser& parser, const wire::MeetingIn
         KRCSpotlightStatus spotlight;
         if (parser.ParseSpotlightStatus(in.spotlight_status(), spotlight)) info.spotlightStatus = spotlight;
     }
-    if (in.has_meeting_share_setting()) info.meetingShareSetting = parser.ParseMeetingShareSetting(in.meeting_share_setting());
+    if (in.has_meeting_share_setting())
+        info.meetingShareSetting = parser.ParseMeetingShareSetting(in.meeting_share_setting());
     return info;
 }
 
-KRCSharingStatus ConvertSharingStatus(const wire::MeetingSharingStatus& in) {
+KRCSharingStatus ConvertSharingStatus(const wire::MeetingSharingStatus &in) {
     KRCSharingStatus status;
     const int sharing = in.sharing_status();
     status.sharingStatus = (sharing >= 0 && sharing <= 4) ? sharing : 0;
@@ -53,9 +54,10 @@ KRCSharingStatus ConvertSharingStatus(const wire::MeetingSharingStatus& in) {
 
 // Counts and indexes from the room are checked: a negative start index is dropped and a negative
 // total is read as 0, so that consumers never index a list with them.
-bool ConvertParticipants(const KRCParser& parser, const wire::MeetingParticipants& in, KRCParticipantsInfo& out) {
+bool ConvertParticipants(const KRCParser &parser, const wire::MeetingParticipants &in, KRCParticipantsInfo &out) {
     out.participantList.reserve(static_cast<size_t>(in.participants_size()));
-    for (const auto& item : in.participants()) out.participantList.push_back(parser.ParseMeetingParticipant(item));
+    for (const auto &item : in.participants())
+        out.participantList.push_back(parser.ParseMeetingParticipant(item));
     out.totalOfParticipants = in.has_total_user_count() && in.total_user_count() >= 0
                                   ? in.total_user_count()
                                   : static_cast<int32_t>(out.participantList.size());
@@ -65,7 +67,7 @@ bool ConvertParticipants(const KRCParser& parser, const wire::MeetingParticipant
     return true;
 }
 
-bool ConvertPage(const wire::PageUserVideosInfo& in, KRCVideoPageStatus& out) {
+bool ConvertPage(const wire::PageUserVideosInfo &in, KRCVideoPageStatus &out) {
     out.isInFirstPage = in.is_first_page();
     out.isInLastPage = in.is_last_page();
     const int type = in.page_video_type();
@@ -74,7 +76,7 @@ bool ConvertPage(const wire::PageUserVideosInfo& in, KRCVideoPageStatus& out) {
     return true;
 }
 
-void ConvertGenericSettings(const wire::PTGenericSettingsInfo& in, KRCGenericSettings& out) {
+void ConvertGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out) {
     if (in.has_is_my_video_hidden()) out.isMyVideoHidden = static_cast<int32_t>(in.is_my_video_hidden());
     if (in.has_is_my_video_muted_when_meeting_begins())
         out.isMyVideoMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_video_muted_when_meeting_begins());
@@ -88,7 +90,7 @@ void ConvertGenericSettings(const wire::PTGenericSettingsInfo& in, KRCGenericSet
 
 } // namespace
 
-bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos& infos, KRCMeetingInitInfos& out) const {
+bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const {
     KRC_LOG(2) << "parsing MeetingInitInfos";
     if (!infos.has_meeting_info()) {
         KRC_LOG(3) << "meetingInfo is absent";
@@ -111,7 +113,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos& infos, KRCMe
     }
     out.videoStatus = ParseMeetingVideoStatus(infos.meeting_video_status());
     if (infos.has_meeting_wallview_status()) {
-        const auto& wall = infos.meeting_wallview_status();
+        const auto &wall = infos.meeting_wallview_status();
         KRCVideoLayoutStatus layout;
         layout.layout = wall.is_in_wallview() ? 1 : 0;
         out.videoLayoutStatus = layout;
@@ -145,7 +147,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos& infos, KRCMe
     }
 
     if (infos.has_meeting_recording_info()) {
-        const auto& rec = infos.meeting_recording_info();
+        const auto &rec = infos.meeting_recording_info();
         KRCMeetingRecordingInfo recording;
         recording.isRecording = rec.is_meeting_being_recorded();
         recording.isPaused = rec.is_recording_paused();
@@ -153,11 +155,12 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos& infos, KRCMe
     }
     if (infos.has_incalling_numbers()) {
         std::vector<Pmx::CStringT<char>> numbers;
-        for (const auto& number : infos.incalling_numbers().callout_number()) numbers.emplace_back(number);
+        for (const auto &number : infos.incalling_numbers().callout_number())
+            numbers.emplace_back(number);
         out.inCallingNumberList = numbers;
     }
     if (infos.has_video_thumb_info()) {
-        const auto& thumb = infos.video_thumb_info();
+        const auto &thumb = infos.video_thumb_info();
         KRCVideoThumbInfo info;
         info.isSupported = thumb.is_supported();
         out.videoThumbInfo = info;
@@ -181,14 +184,14 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos& infos, KRCMe
     }
     if (infos.has_generic_settings()) {
         out.genericSettingsReceived = 1;
-        const auto& generic = infos.generic_settings();
+        const auto &generic = infos.generic_settings();
         if (generic.has_is_my_video_hidden())
             KRC_LOG(2) << "self view is " << (generic.is_my_video_hidden() ? "hidden" : "shown");
         KRCGenericSettings settings;
         ConvertGenericSettings(generic, settings);
         out.genericSettings = settings;
     }
-    auto boolField = [&](bool has, bool value, Pmx::OptionalField<int32_t>& target, const std::string& text) {
+    auto boolField = [&](bool has, bool value, Pmx::OptionalField<int32_t> &target, const std::string &text) {
         if (!has) return;
         target = static_cast<int32_t>(value);
         KRC_LOG(2) << text;
@@ -222,7 +225,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos& infos, KRCMe
         out.audioTroubleShootingStatus = status;
     }
     if (infos.has_selected_virtual_background_image_id()) {
-        const std::string& id = infos.selected_virtual_background_image_id();
+        const std::string &id = infos.selected_virtual_background_image_id();
         out.selectedVirtualBackgroundID = Pmx::CStringT<char>(id);
         KRC_LOG(2) << "parsing selected virtual background id is " << (id.empty() ? std::string("none") : id);
     }
@@ -232,10 +235,10 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos& infos, KRCMe
         out.liveTranscriptionInfo = info;
     }
     if (infos.has_interpret_language_info()) {
-        const auto& lang = infos.interpret_language_info();
+        const auto &lang = infos.interpret_language_info();
         KRCInterpretLanguageInfoList list;
         list.isAvailable = lang.is_interpretation_available();
-        for (const auto& item : lang.available_languages()) {
+        for (const auto &item : lang.available_languages()) {
             KRCInterpretLanguageInfo info;
             if (ParseInterpretLanguageFromValue(item, info)) list.availableLanguages.push_back(info);
         }

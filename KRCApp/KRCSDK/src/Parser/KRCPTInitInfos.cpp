@@ -14,17 +14,17 @@ namespace {
 // The room-state parts of the snapshot that the core keeps in its own records. The values the
 // core does not yet use stay at the record defaults.
 
-void ConvertMeetingList(const KRCParser& parser, const wire::PTMeetingList& in, KRCMeetingList& out) {
-    for (const auto& item : in.meetings()) {
+void ConvertMeetingList(const KRCParser &parser, const wire::PTMeetingList &in, KRCMeetingList &out) {
+    for (const auto &item : in.meetings()) {
         KRCMeetingItem meeting;
         parser.ParsePTMeetingItem(item, meeting);
         out.meetings.push_back(meeting);
     }
 }
 
-void ConvertDevices(const KRCParser& parser, const wire::PTSettingsDeviceInfos& in, KRCDeviceInfos& out) {
-    auto list = [&](const auto& items, std::vector<KRCDevice>& target) {
-        for (const auto& item : items) {
+void ConvertDevices(const KRCParser &parser, const wire::PTSettingsDeviceInfos &in, KRCDeviceInfos &out) {
+    auto list = [&](const auto &items, std::vector<KRCDevice> &target) {
+        for (const auto &item : items) {
             KRCDevice device;
             parser.ParseMediaDeviceInfo(item, device);
             target.push_back(device);
@@ -33,7 +33,7 @@ void ConvertDevices(const KRCParser& parser, const wire::PTSettingsDeviceInfos& 
     list(in.microphones(), out.microphones);
     list(in.speakers(), out.speakers);
     list(in.cameras(), out.cameras);
-    for (const auto& item : in.com_device_list().com_devices()) {
+    for (const auto &item : in.com_device_list().com_devices()) {
         KRCDevice device;
         if (parser.ParseComDevice(item, device)) out.comDevices.push_back(device);
     }
@@ -41,7 +41,7 @@ void ConvertDevices(const KRCParser& parser, const wire::PTSettingsDeviceInfos& 
     if (in.has_speaker_volume()) out.speakerVolume = in.speaker_volume();
 }
 
-bool ConvertMeetingStatus(const wire::PTMeetingStatus& in, KRCMeetingStatus& out) {
+bool ConvertMeetingStatus(const wire::PTMeetingStatus &in, KRCMeetingStatus &out) {
     if (!in.has_meeting_status()) return false;
     const int status = in.meeting_status();
     if (status < 0 || status > 3) return false;
@@ -49,7 +49,7 @@ bool ConvertMeetingStatus(const wire::PTMeetingStatus& in, KRCMeetingStatus& out
     return true;
 }
 
-void ConvertAirPlay(const wire::AirPlayBlackMagicStatus& in, KRCAirplayBlackMagicStatus& out) {
+void ConvertAirPlay(const wire::AirPlayBlackMagicStatus &in, KRCAirplayBlackMagicStatus &out) {
     if (in.has_airserver_name()) out.serverName = Pmx::CStringT<char>(in.airserver_name());
     if (in.has_airserver_wifi_name()) out.wifiName = Pmx::CStringT<char>(in.airserver_wifi_name());
     if (in.has_airserver_password()) out.password = Pmx::CStringT<char>(in.airserver_password());
@@ -62,7 +62,7 @@ void ConvertAirPlay(const wire::AirPlayBlackMagicStatus& in, KRCAirplayBlackMagi
     out.isBlackMagicSharingLocally = in.is_blackmagic_sharing_locally();
 }
 
-void ConvertGenericSettings(const wire::PTGenericSettingsInfo& in, KRCGenericSettings& out) {
+void ConvertGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out) {
     if (in.has_is_my_video_hidden()) out.isMyVideoHidden = static_cast<int32_t>(in.is_my_video_hidden());
     if (in.has_is_my_video_muted_when_meeting_begins())
         out.isMyVideoMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_video_muted_when_meeting_begins());
@@ -78,7 +78,7 @@ void ConvertGenericSettings(const wire::PTGenericSettingsInfo& in, KRCGenericSet
         out.isRoomPasscodeProtectionEnabled = static_cast<int32_t>(in.is_room_passcode_protection_enabled());
 }
 
-void ConvertFeatureList(const wire::KRFeatureListInfo& in, KRCFeatureListInfo& out) {
+void ConvertFeatureList(const wire::KRFeatureListInfo &in, KRCFeatureListInfo &out) {
     out.supportsWebSettingsPushNotification = in.support_web_settings_push_notification();
     out.supportsEncryptConnection = in.support_encrypt_connection();
     out.supportCalendarServices = in.support_calendar_services();
@@ -86,19 +86,20 @@ void ConvertFeatureList(const wire::KRFeatureListInfo& in, KRCFeatureListInfo& o
     out.supportsVRTRecord = in.supports_vrt_record();
 }
 
-void ConvertProfiles(const wire::RoomProfileList& in, KRCRoomProfileList& out) {
-    for (const auto& item : in.profiles()) {
+void ConvertProfiles(const wire::RoomProfileList &in, KRCRoomProfileList &out) {
+    for (const auto &item : in.profiles()) {
         KRCRoomProfile profile;
         profile.profileID = item.profile_id();
         profile.profileName = item.profile_name();
         profile.isSelected = item.is_selected();
-        for (int device : item.issue_devices()) profile.issueDevices.push_back(static_cast<uint32_t>(device));
+        for (int device : item.issue_devices())
+            profile.issueDevices.push_back(static_cast<uint32_t>(device));
         out.profiles.push_back(profile);
     }
 }
 
-void ConvertVirtualBackgrounds(const wire::VirtualBackgroundList& in, KRCVirtualBackgroundList& out) {
-    for (const auto& item : in.backgrounds()) {
+void ConvertVirtualBackgrounds(const wire::VirtualBackgroundList &in, KRCVirtualBackgroundList &out) {
+    for (const auto &item : in.backgrounds()) {
         KRCVirtualBackground background;
         background.id = item.id();
         background.name = item.name();
@@ -109,12 +110,13 @@ void ConvertVirtualBackgrounds(const wire::VirtualBackgroundList& in, KRCVirtual
     if (in.has_is_enable_green_screen()) out.isEnableGreenScreen = static_cast<int32_t>(in.is_enable_green_screen());
     if (in.has_is_support_smart()) out.isSupportSmart = static_cast<int32_t>(in.is_support_smart());
     if (in.has_is_support_green_screen()) out.isSupportGreenScreen = static_cast<int32_t>(in.is_support_green_screen());
-    if (in.has_is_setting_locked_on_web()) out.isSettingLockedOnWeb = static_cast<int32_t>(in.is_setting_locked_on_web());
+    if (in.has_is_setting_locked_on_web())
+        out.isSettingLockedOnWeb = static_cast<int32_t>(in.is_setting_locked_on_web());
     if (in.has_is_force_enabled_on_web()) out.isForceEnabledOnWeb = static_cast<int32_t>(in.is_force_enabled_on_web());
     if (in.has_is_support_blur()) out.isSupportBlur = static_cast<int32_t>(in.is_support_blur());
 }
 
-void ConvertCapability(const wire::KaloRoomCapability& in, KRCRoomCapability& out) {
+void ConvertCapability(const wire::KaloRoomCapability &in, KRCRoomCapability &out) {
     out.osAutoLogin = in.os_auto_login();
     out.shutdownOS = in.shutdown_os();
     out.restartOS = in.restart_os();
@@ -122,7 +124,7 @@ void ConvertCapability(const wire::KaloRoomCapability& in, KRCRoomCapability& ou
     out.notSupportMicAdvancedOption = in.not_support_mic_advanced_option();
 }
 
-void ConvertCamera(const wire::KMDeviceItem& in, KRCWhiteboardCamera& out) {
+void ConvertCamera(const wire::KMDeviceItem &in, KRCWhiteboardCamera &out) {
     out.statusType = in.kmd_status();
     out.kmdFlag = in.kmd_flag();
     if (in.has_kmd_host()) out.kmdHost = Pmx::CStringT<char>(in.kmd_host());
@@ -131,7 +133,7 @@ void ConvertCamera(const wire::KMDeviceItem& in, KRCWhiteboardCamera& out) {
 }
 
 // The pass code of the lock screen is not kept.
-void ConvertScreenLock(const wire::ScreenLockStatus& in, KRCScreenLockStatus& out) {
+void ConvertScreenLock(const wire::ScreenLockStatus &in, KRCScreenLockStatus &out) {
     out.enableScreenLock = in.enable_screen_lock();
     out.lockScreen = in.lock_screen();
     out.lockTimeout = in.lock_timeout();
@@ -139,14 +141,14 @@ void ConvertScreenLock(const wire::ScreenLockStatus& in, KRCScreenLockStatus& ou
     out.skipPinCodeSetup = in.skip_pin_code_setup();
 }
 
-bool ConvertPresence(const wire::IMMyPresenceInfo& in, KRCPresenceInfo& out) {
+bool ConvertPresence(const wire::IMMyPresenceInfo &in, KRCPresenceInfo &out) {
     if (!in.has_presence()) return false;
     out.presence = in.presence();
     out.presenceStatus = in.presence_status();
     return true;
 }
 
-bool ConvertBYOD(const wire::BYODModeInfo& in, KRCBYODInfo& out) {
+bool ConvertBYOD(const wire::BYODModeInfo &in, KRCBYODInfo &out) {
     if (!in.has_status()) return false;
     out.status = in.status();
     out.autoFramingOn = in.auto_framing_on();
@@ -158,8 +160,8 @@ bool ConvertBYOD(const wire::BYODModeInfo& in, KRCBYODInfo& out) {
     return true;
 }
 
-void ConvertPairedRoomInfo(const KRCParser& parser, const wire::RoomInfoForPairedKRC& in,
-                           KRCRoomInfoForPairedController& out) {
+void ConvertPairedRoomInfo(const KRCParser &parser, const wire::RoomInfoForPairedKRC &in,
+                           KRCRoomInfoForPairedController &out) {
     out.roomName = in.room_name();
     out.firstName = in.first_name();
     out.lastName = in.last_name();
@@ -170,7 +172,7 @@ void ConvertPairedRoomInfo(const KRCParser& parser, const wire::RoomInfoForPaire
         parser.ParseCalloutCountryCodeList(in.callout_country_code_list(), out.calloutCountryCodeList);
 }
 
-bool ConvertCloudWhiteboard(const wire::CloudWhiteboardStatus& in, KRCCloudWhiteboardStatus& out) {
+bool ConvertCloudWhiteboard(const wire::CloudWhiteboardStatus &in, KRCCloudWhiteboardStatus &out) {
     if (!in.has_is_whiteboard_open()) return false;
     out.isWhiteboardOpen = in.is_whiteboard_open();
     out.shouldPromptStatus = in.should_prompt_status();
@@ -178,8 +180,8 @@ bool ConvertCloudWhiteboard(const wire::CloudWhiteboardStatus& in, KRCCloudWhite
     return true;
 }
 
-void ConvertTransferMeetings(const wire::TransferMeetingInfoList& in, std::vector<KRCTransferMeetingInfo>& out) {
-    for (const auto& item : in.transfer_meeting_infos()) {
+void ConvertTransferMeetings(const wire::TransferMeetingInfoList &in, std::vector<KRCTransferMeetingInfo> &out) {
+    for (const auto &item : in.transfer_meeting_infos()) {
         KRCTransferMeetingInfo info;
         info.deviceName = item.device_name();
         info.deviceID = item.device_id();
@@ -189,32 +191,34 @@ void ConvertTransferMeetings(const wire::TransferMeetingInfoList& in, std::vecto
     }
 }
 
-bool ConvertNDISettings(const wire::NDIUsageSettings& in, KRCNDIUsageSettings& out) {
+bool ConvertNDISettings(const wire::NDIUsageSettings &in, KRCNDIUsageSettings &out) {
     if (!in.has_is_persistent_ndi_enabled()) return false;
     out.isPersistentNDIEnabled = in.is_persistent_ndi_enabled();
     out.isPersistentNDILocked = in.is_persistent_ndi_locked();
     out.isNDIEnabledForPreMeeting = in.enable_pre_meeting_ndi();
     out.resolution = static_cast<KRCNDIResolution>(in.resolution());
     out.frameRate = static_cast<KRCNDIFrameRate>(in.frame_rate());
-    for (int v : in.supported_resolutions()) out.supportedResolutions.push_back(static_cast<KRCNDIResolution>(v));
-    for (int v : in.supported_frame_rates()) out.supportedFrameRates.push_back(static_cast<KRCNDIFrameRate>(v));
+    for (int v : in.supported_resolutions())
+        out.supportedResolutions.push_back(static_cast<KRCNDIResolution>(v));
+    for (int v : in.supported_frame_rates())
+        out.supportedFrameRates.push_back(static_cast<KRCNDIFrameRate>(v));
     if (in.has_output_count()) out.outputCount = in.output_count();
     if (in.has_max_output_count()) out.maxOutputCount = in.max_output_count();
     return true;
 }
 
-void ConvertHWIO(const wire::HWIOInfo& in, KRCHWIOInfo& out) {
+void ConvertHWIO(const wire::HWIOInfo &in, KRCHWIOInfo &out) {
     out.virtualVideoInputIDs.assign(in.virtual_video_input_ids().begin(), in.virtual_video_input_ids().end());
     out.virtualAudioInputIDs.assign(in.virtual_audio_input_ids().begin(), in.virtual_audio_input_ids().end());
     out.isServiceAvailable = in.is_service_available();
     out.isFeatureAllowed = in.is_feature_allowed();
 }
 
-bool ConvertCompanionDevices(const KRCParser& parser, const wire::CompanionKRDeviceInfos& in,
-                             KRCCompanionKRDeviceInfo& out) {
+bool ConvertCompanionDevices(const KRCParser &parser, const wire::CompanionKRDeviceInfos &in,
+                             KRCCompanionKRDeviceInfo &out) {
     if (!in.has_companion_kr_id()) return false;
     out.companionKRID = in.companion_kr_id();
-    for (const auto& item : in.camera_list()) {
+    for (const auto &item : in.camera_list()) {
         KRCDevice camera;
         parser.ParseMediaDeviceInfo(item, camera);
         out.cameraList.push_back(camera);
@@ -222,14 +226,14 @@ bool ConvertCompanionDevices(const KRCParser& parser, const wire::CompanionKRDev
     return true;
 }
 
-bool ConvertNetworkAudioDevice(const wire::LocalNetworkAudioDeviceInfo& in, KRCLocalNetworkAudioDeviceInfo& out) {
+bool ConvertNetworkAudioDevice(const wire::LocalNetworkAudioDeviceInfo &in, KRCLocalNetworkAudioDeviceInfo &out) {
     if (!in.has_network_device_name()) return false;
     out.networkDeviceName = in.network_device_name();
     out.identifiable = in.identifiable();
     return true;
 }
 
-bool ConvertOverlay(const wire::ProAVVideoOverlaySettings& in, KRCProAVVideoOverlaySettings& out) {
+bool ConvertOverlay(const wire::ProAVVideoOverlaySettings &in, KRCProAVVideoOverlaySettings &out) {
     out.isActiveSpeakerGreenOutlineEnabled = in.enable_show_active_speaker_green_outline();
     out.isReactionIconsEnabled = in.enable_show_reaction_icons();
     out.isRaiseHandIconEnabled = in.enable_show_raise_hand_icon();
@@ -241,7 +245,7 @@ bool ConvertOverlay(const wire::ProAVVideoOverlaySettings& in, KRCProAVVideoOver
     return true;
 }
 
-bool ConvertAdapter(const wire::NetworkAdapterInfo& in, KRCNetworkAdapterInfo& out) {
+bool ConvertAdapter(const wire::NetworkAdapterInfo &in, KRCNetworkAdapterInfo &out) {
     if (!in.has_adapter()) return false;
     const int type = in.type();
     if (type < 0 || type > 2) return false;
@@ -251,7 +255,7 @@ bool ConvertAdapter(const wire::NetworkAdapterInfo& in, KRCNetworkAdapterInfo& o
     return true;
 }
 
-bool ConvertUnassigned(const wire::ProAVUnassignedBehavior& in, KRCProAVUnassignedBehavior& out) {
+bool ConvertUnassigned(const wire::ProAVUnassignedBehavior &in, KRCProAVUnassignedBehavior &out) {
     if (!in.has_unassignment_type()) return false;
     const int type = in.unassignment_type();
     const int room = in.room_type();
@@ -262,41 +266,56 @@ bool ConvertUnassigned(const wire::ProAVUnassignedBehavior& in, KRCProAVUnassign
     return true;
 }
 
-std::string Masked(const std::string& text) { return text.empty() ? std::string() : " length:" + std::to_string(text.size()); }
+std::string Masked(const std::string &text) {
+    return text.empty() ? std::string() : " length:" + std::to_string(text.size());
+}
 
 } // namespace
 
-bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos& infos, KRCPTInitInfos& out) const {
+bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos &out) const {
     out.valid = true;
 
-    KRRoomInfo& room = out.roomInfo;
+    KRRoomInfo &room = out.roomInfo;
     room.email = Pmx::CStringT<char>(infos.email());
     if (infos.has_room_version()) room.roomVersion = Pmx::CStringT<char>(infos.room_version());
     if (infos.has_login_type()) {
         const int login = infos.login_type();
         KRC_LOG(2) << "login type = " << login;
         switch (login) {
-        case 0: room.loginType = 0; break; // Google
-        case 1: room.loginType = 1; break; // work e-mail
-        case 2: room.loginType = 8; break; // single sign-on
-        case 3: room.loginType = 3; break; // Facebook
-        case 4: room.loginType = 7; break; // Apple
-        default: KRC_LOG(3) << "unknown login type = " << login; break;
+        case 0:
+            room.loginType = 0;
+            break; // Google
+        case 1:
+            room.loginType = 1;
+            break; // work e-mail
+        case 2:
+            room.loginType = 8;
+            break; // single sign-on
+        case 3:
+            room.loginType = 3;
+            break; // Facebook
+        case 4:
+            room.loginType = 7;
+            break; // Apple
+        default:
+            KRC_LOG(3) << "unknown login type = " << login;
+            break;
         }
     } else {
         KRC_LOG(3) << "room not login";
         room.loginType = 2;
     }
-    const wire::PTRoomInfo& roomInfo = infos.room_info();
+    const wire::PTRoomInfo &roomInfo = infos.room_info();
     room.meetingNumber = Pmx::CStringT<char>(roomInfo.meeting_number());
     room.roomName = Pmx::CStringT<char>(roomInfo.room_name());
-    if (roomInfo.has_auto_answer_enabled()) room.autoAnswerEnabled = static_cast<int32_t>(roomInfo.auto_answer_enabled());
+    if (roomInfo.has_auto_answer_enabled())
+        room.autoAnswerEnabled = static_cast<int32_t>(roomInfo.auto_answer_enabled());
     if (roomInfo.has_auto_answer_on()) room.autoAnswerOn = static_cast<int32_t>(roomInfo.auto_answer_on());
     if (roomInfo.has_account_email()) room.accountEmail = Pmx::CStringT<char>(roomInfo.account_email());
     if (roomInfo.has_room_display_version())
         room.roomDisplayVersion = Pmx::CStringT<char>(roomInfo.room_display_version());
-    room.chromiumVersion = roomInfo.has_chromium_version() ? Pmx::CStringT<char>(roomInfo.chromium_version())
-                                                           : Pmx::CStringT<char>();
+    room.chromiumVersion =
+        roomInfo.has_chromium_version() ? Pmx::CStringT<char>(roomInfo.chromium_version()) : Pmx::CStringT<char>();
     if (infos.has_platform()) room.platform = Pmx::CStringT<char>(infos.platform());
     if (infos.has_os_account_name()) room.osAccountName = Pmx::CStringT<char>(infos.os_account_name());
     if (infos.has_firmware_version()) room.firmwareVersion = Pmx::CStringT<char>(infos.firmware_version());
@@ -390,9 +409,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos& infos, KRCPTInitInfos&
         KRCBYODInfo byod;
         if (ConvertBYOD(infos.byod_mode(), byod)) out.byodInfo = byod;
     }
-    auto supportLine = [&](bool value, const char* what) {
-        KRC_LOG(2) << (value ? "support" : "not support") << what;
-    };
+    auto supportLine = [&](bool value, const char *what) { KRC_LOG(2) << (value ? "support" : "not support") << what; };
     if (infos.has_support_integration_teams_meeting()) {
         out.supportIntegrationTeamsMeeting = infos.support_integration_teams_meeting();
         supportLine(infos.support_integration_teams_meeting(), " integration teams meeting");
@@ -421,11 +438,13 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos& infos, KRCPTInitInfos&
         ConvertPairedRoomInfo(*this, infos.room_info_for_third_party_krc(), out.roomInfoForThirdPartyKRC.Get());
     }
     if (infos.has_voice_command_settings()) {
-        const auto& voice = infos.voice_command_settings();
+        const auto &voice = infos.voice_command_settings();
         KRCVoiceCommandSettings settings = out.voiceCommandSettings.Get();
         const int mode = voice.voice_command_type();
-        if (mode == 1 || mode == 2) settings.mode = mode;
-        else if (mode == 0 || mode == INT_MAX || mode == INT_MIN) settings.mode = 0;
+        if (mode == 1 || mode == 2)
+            settings.mode = mode;
+        else if (mode == 0 || mode == INT_MAX || mode == INT_MIN)
+            settings.mode = 0;
         settings.enabled = voice.enabled_on_kr();
         out.voiceCommandSettings = settings;
     }
@@ -451,10 +470,10 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos& infos, KRCPTInitInfos&
         }
     }
     if (infos.has_kr_paap_info()) {
-        const auto& paap = infos.kr_paap_info();
+        const auto &paap = infos.kr_paap_info();
         if (paap.has_kr_paap_hash_seed()) out.paapHashSeed = paap.kr_paap_hash_seed();
         if (paap.has_kr_device_info()) {
-            const auto& device = paap.kr_device_info();
+            const auto &device = paap.kr_device_info();
             KRCPAAPDeviceInfo info;
             if (device.has_device_id()) info.deviceId = device.device_id();
             if (device.has_device_model()) info.deviceModel = device.device_model();
@@ -481,7 +500,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos& infos, KRCPTInitInfos&
         out.hwioInfo = hwio;
     }
     if (infos.companion_kr_device_info_size() > 0) {
-        for (const auto& item : infos.companion_kr_device_info()) {
+        for (const auto &item : infos.companion_kr_device_info()) {
             KRCCompanionKRDeviceInfo info;
             if (!ConvertCompanionDevices(*this, item, info)) continue;
             out.companionKRDeviceInfos.push_back(info);
@@ -492,12 +511,14 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos& infos, KRCPTInitInfos&
     if (infos.has_sharing_key()) out.sharingKey = Pmx::CStringT<char>(infos.sharing_key());
     if (infos.has_network_audio_device_info()) {
         KRCLocalNetworkAudioDeviceInfo device;
-        if (ConvertNetworkAudioDevice(infos.network_audio_device_info(), device)) out.localNetworkAudioDeviceInfo = device;
+        if (ConvertNetworkAudioDevice(infos.network_audio_device_info(), device))
+            out.localNetworkAudioDeviceInfo = device;
     }
     out.companionModeItems = ParseCompanionModeItems(infos.companion_mode_contacts(), infos.companion_mode_items());
     KRC_LOG(2) << "PTInitInfo: companionModeItems's count = " << out.companionModeItems.size();
     if (infos.has_whiteboard_synchronization_info()) {
-        KRCWhiteboardSynchronizationInfo sync = ParseWhiteboardSynchronizationInfo(infos.whiteboard_synchronization_info());
+        KRCWhiteboardSynchronizationInfo sync =
+            ParseWhiteboardSynchronizationInfo(infos.whiteboard_synchronization_info());
         KRC_LOG(2) << "PTInitInfo: whiteboard_synchronization_info " << sync;
         out.whiteboardSynchronizationInfo = sync;
     }
@@ -513,7 +534,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos& infos, KRCPTInitInfos&
             out.proAVVideoOverlaySettings = overlay;
         }
     }
-    for (const auto& item : infos.network_adapter_infos()) {
+    for (const auto &item : infos.network_adapter_infos()) {
         KRCNetworkAdapterInfo adapter;
         if (ConvertAdapter(item, adapter)) out.networkAdapterInfos.push_back(adapter);
     }

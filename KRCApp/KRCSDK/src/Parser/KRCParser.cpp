@@ -10,7 +10,7 @@ namespace KRC {
 
 namespace {
 
-Pmx::CStringT<char> Unknown(const char* word, int value) {
+Pmx::CStringT<char> Unknown(const char *word, int value) {
     Pmx::CStringT<char> text;
     text.Format("%s(%d)", word, value);
     return text;
@@ -18,7 +18,7 @@ Pmx::CStringT<char> Unknown(const char* word, int value) {
 
 // Table of texts of a numeric code; anything outside gives the fallback with the unsigned number.
 template <size_t N>
-Pmx::CStringT<char> FromTable(const char* const (&texts)[N], int value, const char* fallbackFormat, int first = 0) {
+Pmx::CStringT<char> FromTable(const char *const (&texts)[N], int value, const char *fallbackFormat, int first = 0) {
     if (value >= first && value - first < static_cast<int>(N)) return Pmx::CStringT<char>(texts[value - first]);
     Pmx::CStringT<char> text;
     text.Format(fallbackFormat, static_cast<unsigned long>(static_cast<long>(value)));
@@ -29,20 +29,24 @@ bool IsSentinel(int value) { return value == 2147483647 || value == static_cast<
 
 } // namespace
 
-void KRCParser::PostRoomMessage(const KRCMessage& message) const {
+void KRCParser::PostRoomMessage(const KRCMessage &message) const {
     KRC_LOG_OBJ(2, this, "ParseDone") << "ParseDone, helper:" << m_channelName << ", event:" << message.eventName
                                       << ", Message type:" << message.messageType;
     KRCRoomMessageNotification notification(m_channelName);
     notification.SetValue(&message);
-    KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.c_str())->PostNotification(&notification);
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(m_roomID.c_str())
+        ->PostNotification(&notification);
 }
 
 Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
     const std::string in(name.c_str(), name.GetLength());
     if (in.empty()) return name;
     std::string upper = in, lower = in;
-    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto &c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string out(1, upper[0]);
     bool afterWordChar = true;
     for (size_t i = 1; i < in.size(); ++i) {
@@ -57,18 +61,18 @@ Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
 }
 
 // Members that print the wire name of a value of a dense enumeration 0..highest.
-#define KRC_WIRE_ENUM_TEXT(member, Enum, highest, word)                                                          \
-    Pmx::CStringT<char> KRCParser::member(int value) {                                                           \
-        if (static_cast<unsigned>(value) <= static_cast<unsigned>(highest))                                      \
-            return CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(value))));      \
-        return Unknown(word, value);                                                                             \
+#define KRC_WIRE_ENUM_TEXT(member, Enum, highest, word)                                                                \
+    Pmx::CStringT<char> KRCParser::member(int value) {                                                                 \
+        if (static_cast<unsigned>(value) <= static_cast<unsigned>(highest))                                            \
+            return CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(value))));            \
+        return Unknown(word, value);                                                                                   \
     }
 // Members whose valid set is the enumeration's own.
-#define KRC_WIRE_ENUM_TEXT_VALID(member, Enum, word)                                                             \
-    Pmx::CStringT<char> KRCParser::member(int value) {                                                           \
-        if (wire::Enum##_IsValid(value))                                                                         \
-            return CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(value))));      \
-        return Unknown(word, value);                                                                             \
+#define KRC_WIRE_ENUM_TEXT_VALID(member, Enum, word)                                                                   \
+    Pmx::CStringT<char> KRCParser::member(int value) {                                                                 \
+        if (wire::Enum##_IsValid(value))                                                                               \
+            return CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(value))));            \
+        return Unknown(word, value);                                                                                   \
     }
 
 KRC_WIRE_ENUM_TEXT(StringFromPTEvent, PTRequestProto_PtEvent, 150, "unknownPtEvent")
@@ -125,19 +129,19 @@ KRC_WIRE_ENUM_TEXT(StringFromMeetingQAAction, MeetingQAAction, 18, "unknownQAAct
 #undef KRC_WIRE_ENUM_TEXT_VALID
 
 Pmx::CStringT<char> KRCParser::StringFromCannotPinShareReason(int value) {
-    static const char* const texts[] = {"unknown reason", "not in Content-Only mode"};
+    static const char *const texts[] = {"unknown reason", "not in Content-Only mode"};
     return FromTable(texts, value, "unknownCannotPinShare(%lu)", 1);
 }
 
 Pmx::CStringT<char> KRCParser::StringFromCannotPinVideoReason(int value) {
-    static const char* const texts[] = {"Unknown",          "Spotlight Screen",       "Actual Background",
+    static const char *const texts[] = {"Unknown",          "Spotlight Screen",       "Actual Background",
                                         "Share In Gallery", "Spotlight In Gallery",   "Live Feed Screen",
                                         "Immersive Screen", "Sharing Content Screen", "Local View Screen"};
     return FromTable(texts, value, "Unknown(%lu)");
 }
 
 Pmx::CStringT<char> KRCParser::StringFromPinShareWarningType(int value) {
-    static const char* const texts[] = {
+    static const char *const texts[] = {
         "", "your sharing cannot be annotated",
         "current sharing will be stopped if switched to other sharing and have annotation on it",
         "current camera sharing will be stopped if switched to other sharing",
@@ -146,24 +150,24 @@ Pmx::CStringT<char> KRCParser::StringFromPinShareWarningType(int value) {
 }
 
 Pmx::CStringT<char> KRCParser::StringFromBreakoutSessionHelpResult(int value) {
-    static const char* const texts[] = {"Accept", "Busy", "Ignore", "No Send"};
+    static const char *const texts[] = {"Accept", "Busy", "Ignore", "No Send"};
     return FromTable(texts, value, "unknownBreakoutSessionHelpResult(%lu)");
 }
 
 Pmx::CStringT<char> KRCParser::StringFromHandSkinTone(int value) {
-    static const char* const texts[] = {"Unknown",   "SkinTone1", "SkinTone2", "SkinTone3",
+    static const char *const texts[] = {"Unknown",   "SkinTone1", "SkinTone2", "SkinTone3",
                                         "SkinTone4", "SkinTone5", "SkinTone6"};
     return FromTable(texts, value, "unknownHandSkinTone(%lu)");
 }
 
 Pmx::CStringT<char> KRCParser::StringFromRoomSystemCallingStatus(int value) {
     if (value == 114) return Pmx::CStringT<char>("exceeded free ports");
-    static const char* const texts[] = {"accepted", "ringing", "time out"};
+    static const char *const texts[] = {"accepted", "ringing", "time out"};
     return FromTable(texts, value, "unknownRoomSystemCallingStatus(%lu)");
 }
 
 Pmx::CStringT<char> KRCParser::StringFromReactionFeedback(int value) {
-    static const char* const texts[] = {"None", "Hand", "Yes", "No", "Speed up", "Slow down", "I am away"};
+    static const char *const texts[] = {"None", "Hand", "Yes", "No", "Speed up", "Slow down", "I am away"};
     return FromTable(texts, value, "unknownReactionFeedback(%lu)");
 }
 
@@ -198,10 +202,14 @@ int KRCParser::ParsePrivacyAlertAction(int value) const {
 
 int KRCParser::AudioTypeFromMeetingAudioType(int value) const {
     switch (value) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 0;
-    default: break;
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 0;
+    default:
+        break;
     }
     if (IsSentinel(value)) return 0;
     KRC_LOG(3) << "unknownAudioType(" << value << ") ";
@@ -213,7 +221,7 @@ int KRCParser::HandSkinToneFromValue(int value) { return (value >= 1 && value <=
 int KRCParser::ReactionFeedbackFromValue(int value) { return (value >= 1 && value <= 6) ? value : 0; }
 
 int KRCParser::ParseMeetingParticipantEvent(int value) const {
-    static const char* const names[] = {"JoinedMeeting", "LeftMeeting", "UserInfoUpdated", "HostChanged"};
+    static const char *const names[] = {"JoinedMeeting", "LeftMeeting", "UserInfoUpdated", "HostChanged"};
     const bool known = value >= 0 && value <= 3;
     KRC_LOG(2) << "parsing MeetingParticipantEvent, event = " << (known ? names[value] : "Unknown") << " ";
     return known ? value : -1;
@@ -229,8 +237,10 @@ int KRCParser::ParseSmartCameraMask(bool hasMode, int mode) {
     case 8:
     case 16:
     case 32:
-    case 64: return mode;
-    default: return 1;
+    case 64:
+        return mode;
+    default:
+        return 1;
     }
 }
 

@@ -65,24 +65,24 @@ public:
     KRCParser() = default;
     explicit KRCParser(std::string channelName) : m_channelName(std::move(channelName)) {}
     virtual ~KRCParser() = default;
-    KRCParser(const KRCParser&) = default;
-    KRCParser& operator=(const KRCParser&) = default;
+    KRCParser(const KRCParser &) = default;
+    KRCParser &operator=(const KRCParser &) = default;
 
-    virtual void SetRoomID(const Pmx::CStringT<char>& roomID) { m_roomID = roomID; }
+    virtual void SetRoomID(const Pmx::CStringT<char> &roomID) { m_roomID = roomID; }
 
-    const std::string& GetChannelName() const { return m_channelName; }
-    const Pmx::CStringT<char>& GetRoomID() const { return m_roomID; }
+    const std::string &GetChannelName() const { return m_channelName; }
+    const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
 
     // Wraps payload in a room message and posts it synchronously on the room's centre under the
     // channel name; every observer has run when this returns.
     template <typename T>
-    void ParseDone(int32_t event, const std::string& eventName, int32_t messageType, const T& payload) const {
+    void ParseDone(int32_t event, const std::string &eventName, int32_t messageType, const T &payload) const {
         KRCRoomMessage<T> message(event, eventName, messageType, payload);
         PostRoomMessage(message);
     }
 
     // Logs the "ParseDone" line and posts an already built room message (steps shared by every post).
-    void PostRoomMessage(const KRCMessage& message) const;
+    void PostRoomMessage(const KRCMessage &message) const;
 
     // --- log texts of wire enumeration values ---
     static Pmx::CStringT<char> CamelCaseFromat(Pmx::CStringT<char> name);
@@ -149,70 +149,72 @@ public:
     static int ParseSmartCameraMask(bool hasMode, int mode);
 
     // --- contacts, devices, meeting items (records are filled in place) ---
-    void ParseIMContactItem(const wire::PTIMContactItem& item, KRCContact& contact) const;
-    void ParseMediaDeviceInfo(const wire::MediaDeviceInfo& info, KRCDevice& device) const;
-    bool ParseVirtualAudioDevice(const wire::VirtualAudioDeviceDesc& desc, KRCVirtualAudioDevice& device) const;
-    bool ParseComDevice(const wire::ComDeviceItem& item, KRCDevice& device) const;
-    bool ParseH323RoomDeviceItem(const wire::H323RoomDeviceItem& item, KRCH323RoomDeviceItem& device) const;
-    void ParsePTMeetingItem(const wire::PTMeetingListItem& in, KRCMeetingItem& item) const;
-    void ParseThirdPartyMeeting(const wire::ThirdPartyMeeting& in, KRCThirdPartyMeeting& meeting) const;
+    void ParseIMContactItem(const wire::PTIMContactItem &item, KRCContact &contact) const;
+    void ParseMediaDeviceInfo(const wire::MediaDeviceInfo &info, KRCDevice &device) const;
+    bool ParseVirtualAudioDevice(const wire::VirtualAudioDeviceDesc &desc, KRCVirtualAudioDevice &device) const;
+    bool ParseComDevice(const wire::ComDeviceItem &item, KRCDevice &device) const;
+    bool ParseH323RoomDeviceItem(const wire::H323RoomDeviceItem &item, KRCH323RoomDeviceItem &device) const;
+    void ParsePTMeetingItem(const wire::PTMeetingListItem &in, KRCMeetingItem &item) const;
+    void ParseThirdPartyMeeting(const wire::ThirdPartyMeeting &in, KRCThirdPartyMeeting &meeting) const;
     // Appends the complete, first-seen ids, then sorts the whole list by name (ASCII case ignored).
-    void ParseCalloutCountryCodeList(const wire::CountryCodeList& list, std::vector<KRCCountryCode>& countryCodes) const;
+    void ParseCalloutCountryCodeList(const wire::CountryCodeList &list,
+                                     std::vector<KRCCountryCode> &countryCodes) const;
 
     // --- participants and media status ---
-    KRCParticipant ParseMeetingParticipant(const wire::MeetingUserItem& in) const;
-    KRCAudioStatus ParseMeetingAudioStatus(const wire::MeetingAudioStatus& in) const;
-    KRCVideoStatus ParseMeetingVideoStatus(const wire::MeetingVideoStatus& in) const;
-    KRCCameraControlStatus ParseCameraControlStatus(const wire::CameraControlStatus& in) const;
-    KRCWebinarBOUserInfo ParseWebinarBOUserInfo(const wire::WebinarBOUserInfo& in) const;
-    KRCSmartTagUser ParseSmartTagUser(const wire::SmartTagUser& in) const;
-    bool ParseInterpretLanguageFromValue(const wire::InterpretLanguage& in, KRCInterpretLanguageInfo& info) const;
-    KRCParticipantCount ParseUserCount(const wire::UserCount& in) const;
-    bool ParseSpotlightStatus(const wire::SpotlightStatus& in, KRCSpotlightStatus& status) const;
+    KRCParticipant ParseMeetingParticipant(const wire::MeetingUserItem &in) const;
+    KRCAudioStatus ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const;
+    KRCVideoStatus ParseMeetingVideoStatus(const wire::MeetingVideoStatus &in) const;
+    KRCCameraControlStatus ParseCameraControlStatus(const wire::CameraControlStatus &in) const;
+    KRCWebinarBOUserInfo ParseWebinarBOUserInfo(const wire::WebinarBOUserInfo &in) const;
+    KRCSmartTagUser ParseSmartTagUser(const wire::SmartTagUser &in) const;
+    bool ParseInterpretLanguageFromValue(const wire::InterpretLanguage &in, KRCInterpretLanguageInfo &info) const;
+    KRCParticipantCount ParseUserCount(const wire::UserCount &in) const;
+    bool ParseSpotlightStatus(const wire::SpotlightStatus &in, KRCSpotlightStatus &status) const;
 
     // --- cameras, NDI, virtual background, whiteboard ---
-    bool ParseMultiCameraInfo(const wire::MultiCameraInfo& in, KRCCameraControlInfo& info) const;
-    void ParseCameraPresetUpdateInfo(const wire::CameraPresetUpdateInfo& in,
-                                     Pmx::OptionalField<KRCCameraPresetInfo>& preset) const;
-    bool ParseSmartCameraMode(const wire::SmartCameraMode& in, KRCSmartCameraMode& mode) const;
-    bool ParserNDISourceInfo(const wire::NDISourceInfo& in, KRCNDISource& source) const;
-    bool ParserNDIUsageInfo(const wire::NDIUsageInfo& in, KRCNDIUsageInfo& usage) const;
-    void ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdateNOT& in, KRCVBUpdateNot& update) const;
-    bool ParseWhiteboardOwner(const wire::WhiteboardOwner& in, KRCWhiteboardOwner& owner) const;
-    KRCWhiteboardSynchronizationInfo ParseWhiteboardSynchronizationInfo(const wire::WhiteboardSynchronizationInfo& in) const;
+    bool ParseMultiCameraInfo(const wire::MultiCameraInfo &in, KRCCameraControlInfo &info) const;
+    void ParseCameraPresetUpdateInfo(const wire::CameraPresetUpdateInfo &in,
+                                     Pmx::OptionalField<KRCCameraPresetInfo> &preset) const;
+    bool ParseSmartCameraMode(const wire::SmartCameraMode &in, KRCSmartCameraMode &mode) const;
+    bool ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source) const;
+    bool ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo &usage) const;
+    void ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdateNOT &in, KRCVBUpdateNot &update) const;
+    bool ParseWhiteboardOwner(const wire::WhiteboardOwner &in, KRCWhiteboardOwner &owner) const;
+    KRCWhiteboardSynchronizationInfo
+    ParseWhiteboardSynchronizationInfo(const wire::WhiteboardSynchronizationInfo &in) const;
 
     // --- sharing, companion, assets ---
-    KRCMeetingShareSetting ParseMeetingShareSetting(const wire::MeetingShareSetting& in) const;
-    bool ParseAttendeesAnnotationInfo(const wire::AttendeesAnnotationInfo& in, KRCSharingAnnotationInfo& info) const;
+    KRCMeetingShareSetting ParseMeetingShareSetting(const wire::MeetingShareSetting &in) const;
+    bool ParseAttendeesAnnotationInfo(const wire::AttendeesAnnotationInfo &in, KRCSharingAnnotationInfo &info) const;
     // Companion items first (type 3), then the others; the older contact form only when items is empty.
     std::vector<KRCCompanionModeItem>
-    ParseCompanionModeItems(const google::protobuf::RepeatedPtrField<wire::PTIMContactItem>& contacts,
-                            const google::protobuf::RepeatedPtrField<wire::CompanionModeItem>& items) const;
-    KRCCompanionDeviceInfo ParseCompanionDeviceInfo(const wire::CompanionDeviceInfo& in) const;
-    KRCKMCFeatureListInfo ParseKMCFeatureListInfo(const wire::KMCFeatureListInfo& in) const;
-    KRCKMCFeatureCapability ParseKMCCapability(const wire::KMCFeatureCapability& in) const;
-    KRCCompanionKRInitInfo ParseCompanionKRInitInfo(const wire::CompanionKRInitInfo& in) const;
-    bool ParseClaimAndSaveAssetsNot(const wire::ClaimAndSaveAssetsNOT& in, KRCClaimAndSaveAssetsNot& notice) const;
-    KRCPairQRCodeNot ParsePairQRCodeNOT(const wire::PairQRCodeNOT& in) const;
+    ParseCompanionModeItems(const google::protobuf::RepeatedPtrField<wire::PTIMContactItem> &contacts,
+                            const google::protobuf::RepeatedPtrField<wire::CompanionModeItem> &items) const;
+    KRCCompanionDeviceInfo ParseCompanionDeviceInfo(const wire::CompanionDeviceInfo &in) const;
+    KRCKMCFeatureListInfo ParseKMCFeatureListInfo(const wire::KMCFeatureListInfo &in) const;
+    KRCKMCFeatureCapability ParseKMCCapability(const wire::KMCFeatureCapability &in) const;
+    KRCCompanionKRInitInfo ParseCompanionKRInitInfo(const wire::CompanionKRInitInfo &in) const;
+    bool ParseClaimAndSaveAssetsNot(const wire::ClaimAndSaveAssetsNOT &in, KRCClaimAndSaveAssetsNot &notice) const;
+    KRCPairQRCodeNot ParsePairQRCodeNOT(const wire::PairQRCodeNOT &in) const;
 
     // --- join flow, disclaimer, event setting, collection option ---
-    bool ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo& in, KRCNewJoinFlowInfo& info) const;
-    KRCDisclaimerPrivacy ParseDisclaimerPrivacy(const wire::DisclaimerPrivacy& in) const;
-    KRCRoDoruEventSetting ParseRoDoruEventSetting(const wire::RoDoruEventSetting& in) const;
-    bool ParsePAAPCollectionOption(const wire::PAAPCollectionOption& in, KRCPAAPCollectionOption& option) const;
+    bool ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo &in, KRCNewJoinFlowInfo &info) const;
+    KRCDisclaimerPrivacy ParseDisclaimerPrivacy(const wire::DisclaimerPrivacy &in) const;
+    KRCRoDoruEventSetting ParseRoDoruEventSetting(const wire::RoDoruEventSetting &in) const;
+    bool ParsePAAPCollectionOption(const wire::PAAPCollectionOption &in, KRCPAAPCollectionOption &option) const;
 
     // --- init snapshots (filled in place; callers pass default-constructed records) ---
     // True when the room snapshot carried a feature list; the record keeps what was converted.
-    bool ParsePTInitInfos(const wire::PTInitInfos& infos, KRCPTInitInfos& out) const;
+    bool ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos &out) const;
     // True when every required part of the meeting snapshot was present and converted.
-    bool ParseMeetingInitInfos(const wire::MeetingInitInfos& infos, KRCMeetingInitInfos& out) const;
+    bool ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const;
     // The state of a meeting of another conferencing service that the room has joined.
-    bool ParseIntegrationMeetingInfo(const wire::IntegrationMeetingInfo& in, KRCIntegrationMeetingInfo& out) const;
+    bool ParseIntegrationMeetingInfo(const wire::IntegrationMeetingInfo &in, KRCIntegrationMeetingInfo &out) const;
     // Fills the record from an init-connect answer whose room snapshot is present: event and valid
     // set, the room snapshot, then the meeting snapshot (kept only when it converted) or, without
     // one, the integration meeting. Returns the meeting conversion's result when the meeting
     // snapshot was sent, true for an integration meeting, else the room conversion's result.
-    bool ParseInitConnectInfos(const wire::InitConnectRES& in, KRCInitConnectRes& out) const;
+    bool ParseInitConnectInfos(const wire::InitConnectRES &in, KRCInitConnectRes &out) const;
 
 private:
     std::string m_channelName;

@@ -17,14 +17,15 @@
 namespace KRC {
 
 namespace {
-std::string LowerAscii(const Pmx::CStringT<char>& s) {
+std::string LowerAscii(const Pmx::CStringT<char> &s) {
     std::string out(s.c_str(), s.GetLength());
-    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto &c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 } // namespace
 
-void KRCParser::ParseIMContactItem(const wire::PTIMContactItem& item, KRCContact& contact) const {
+void KRCParser::ParseIMContactItem(const wire::PTIMContactItem &item, KRCContact &contact) const {
     if (item.has_jid()) contact.jid = item.jid();
     if (item.has_phone_number()) contact.phoneNumber = item.phone_number();
     if (item.has_screen_name()) contact.screenName = item.screen_name();
@@ -50,14 +51,15 @@ void KRCParser::ParseIMContactItem(const wire::PTIMContactItem& item, KRCContact
     if (item.has_is_same_account()) contact.isSameAccount = static_cast<int32_t>(item.is_same_account());
     if (item.has_resource_type()) contact.resourceType = static_cast<int32_t>(item.resource_type());
     if (item.has_cloud_pbx_info()) {
-        const auto& pbx = item.cloud_pbx_info();
+        const auto &pbx = item.cloud_pbx_info();
         KRCCloudPBXInfo info;
         if (pbx.has_extension()) info.extension = Pmx::CStringT<char>(pbx.extension());
         if (pbx.has_company_number()) info.companyNumber = Pmx::CStringT<char>(pbx.company_number());
-        for (const auto& number : pbx.direct_number()) info.directNumbers.emplace_back(number);
+        for (const auto &number : pbx.direct_number())
+            info.directNumbers.emplace_back(number);
         contact.cloudPBXInfo = info;
     }
-    for (const auto& phone : item.phone_infos()) {
+    for (const auto &phone : item.phone_infos()) {
         KRCPhoneInfo info;
         info.label = phone.label();
         info.countryCode = phone.country_code();
@@ -73,7 +75,7 @@ void KRCParser::ParseIMContactItem(const wire::PTIMContactItem& item, KRCContact
     contact.buddyType = static_cast<KRCIMBuddyType>(buddy);
 }
 
-bool KRCParser::ParseVirtualAudioDevice(const wire::VirtualAudioDeviceDesc& desc, KRCVirtualAudioDevice& device) const {
+bool KRCParser::ParseVirtualAudioDevice(const wire::VirtualAudioDeviceDesc &desc, KRCVirtualAudioDevice &device) const {
     if (!desc.has_device_type()) {
         KRC_LOG(3) << "device_type is absent ";
         return false;
@@ -85,7 +87,7 @@ bool KRCParser::ParseVirtualAudioDevice(const wire::VirtualAudioDeviceDesc& desc
     return true;
 }
 
-void KRCParser::ParseMediaDeviceInfo(const wire::MediaDeviceInfo& info, KRCDevice& device) const {
+void KRCParser::ParseMediaDeviceInfo(const wire::MediaDeviceInfo &info, KRCDevice &device) const {
     if (info.has_device_id()) device.id = info.device_id();
     if (info.has_device_name()) device.name = info.device_name();
     if (info.has_selected()) device.selected = info.selected();
@@ -97,7 +99,8 @@ void KRCParser::ParseMediaDeviceInfo(const wire::MediaDeviceInfo& info, KRCDevic
     if (info.has_device_display_name()) device.displayName = Pmx::CStringT<char>(info.device_display_name());
     if (info.has_virtual_device_desc()) {
         KRCVirtualAudioDevice virtualDevice; // type unknown (-1), vendor 0, maximum 0
-        if (ParseVirtualAudioDevice(info.virtual_device_desc(), virtualDevice)) device.virtualAudioDevice = virtualDevice;
+        if (ParseVirtualAudioDevice(info.virtual_device_desc(), virtualDevice))
+            device.virtualAudioDevice = virtualDevice;
     }
     if (info.has_supports_speaker_switching()) device.supportsSpeakerSwitching = info.supports_speaker_switching();
     if (info.has_is_whiteboard_camera()) device.isWhiteboardCamera = info.is_whiteboard_camera();
@@ -115,14 +118,14 @@ void KRCParser::ParseMediaDeviceInfo(const wire::MediaDeviceInfo& info, KRCDevic
     KRC_LOG(2) << "MediaDeviceInfo: " << device << " ";
 }
 
-bool KRCParser::ParseComDevice(const wire::ComDeviceItem& item, KRCDevice& device) const {
+bool KRCParser::ParseComDevice(const wire::ComDeviceItem &item, KRCDevice &device) const {
     if (!item.has_com_id()) return false;
     device.id = std::to_string(item.com_id());
     device.name = item.friendly_name();
     return true;
 }
 
-bool KRCParser::ParseH323RoomDeviceItem(const wire::H323RoomDeviceItem& item, KRCH323RoomDeviceItem& device) const {
+bool KRCParser::ParseH323RoomDeviceItem(const wire::H323RoomDeviceItem &item, KRCH323RoomDeviceItem &device) const {
     if (!item.has_name()) {
         KRC_LOG(3) << "H323RoomDeviceItem: name is absent ";
         return false;
@@ -137,11 +140,15 @@ bool KRCParser::ParseH323RoomDeviceItem(const wire::H323RoomDeviceItem& item, KR
     }
     device.name = item.name();
     const int type = item.type();
-    if (type >= 0 && type <= 3) device.deviceType = static_cast<KRCH323RoomDeviceType>(type);
-    else KRC_LOG(3) << "unknown H323RoomDeviceType ";
+    if (type >= 0 && type <= 3)
+        device.deviceType = static_cast<KRCH323RoomDeviceType>(type);
+    else
+        KRC_LOG(3) << "unknown H323RoomDeviceType ";
     const int encrypt = item.encrypt_type();
-    if (encrypt >= 0 && encrypt <= 2) device.encryptType = static_cast<KRCH323RoomDeviceEncryptType>(encrypt);
-    else KRC_LOG(3) << "unknown H323RoomDeviceEncryptType ";
+    if (encrypt >= 0 && encrypt <= 2)
+        device.encryptType = static_cast<KRCH323RoomDeviceEncryptType>(encrypt);
+    else
+        KRC_LOG(3) << "unknown H323RoomDeviceEncryptType ";
     if (item.has_ip()) device.ip = Pmx::CStringT<char>(item.ip());
     if (item.has_e164num()) device.e164num = Pmx::CStringT<char>(item.e164num());
     if (item.has_is_pexip_cvi()) device.isPexipCVI = item.is_pexip_cvi();
@@ -150,15 +157,17 @@ bool KRCParser::ParseH323RoomDeviceItem(const wire::H323RoomDeviceItem& item, KR
     return true;
 }
 
-void KRCParser::ParseThirdPartyMeeting(const wire::ThirdPartyMeeting& in, KRCThirdPartyMeeting& meeting) const {
+void KRCParser::ParseThirdPartyMeeting(const wire::ThirdPartyMeeting &in, KRCThirdPartyMeeting &meeting) const {
     meeting.serviceProvider = KRCThirdPartyMeetingServiceProviderUnknown;
     if (in.has_service_provider()) {
         const int provider = in.service_provider();
-        if (provider >= 1 && provider <= 8) meeting.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(provider);
-        else KRC_LOG(2) << "unknown serviceProvider  = " << provider << " ";
+        if (provider >= 1 && provider <= 8)
+            meeting.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(provider);
+        else
+            KRC_LOG(2) << "unknown serviceProvider  = " << provider << " ";
     }
     if (in.has_meeting_number()) meeting.meetingNumber = in.meeting_number();
-    for (const auto& dial : in.dial_numbers()) {
+    for (const auto &dial : in.dial_numbers()) {
         KRCDialNumber number;
         if (dial.has_country_code()) number.countryCode = dial.country_code();
         if (dial.has_phone_number()) number.phoneNumber = dial.phone_number();
@@ -169,7 +178,7 @@ void KRCParser::ParseThirdPartyMeeting(const wire::ThirdPartyMeeting& in, KRCThi
     if (in.has_join_meeting_url()) meeting.joinMeetingURL = in.join_meeting_url();
 }
 
-void KRCParser::ParsePTMeetingItem(const wire::PTMeetingListItem& in, KRCMeetingItem& item) const {
+void KRCParser::ParsePTMeetingItem(const wire::PTMeetingListItem &in, KRCMeetingItem &item) const {
     item.meetingNumber = in.meeting_number();
     item.meetingName = in.meeting_name();
     item.hostName = in.host_name();
@@ -184,7 +193,8 @@ void KRCParser::ParsePTMeetingItem(const wire::PTMeetingListItem& in, KRCMeeting
     if (in.has_event_change_key()) item.eventChangeKey = in.event_change_key();
     if (in.has_check_in_status()) item.checkInStatus = in.check_in_status();
     if (in.has_access_role()) item.accessRole = in.access_role();
-    for (const auto& right : in.effective_rights()) item.effectiveRights.emplace_back(right);
+    for (const auto &right : in.effective_rights())
+        item.effectiveRights.emplace_back(right);
     if (in.has_third_party_meeting()) {
         KRCThirdPartyMeeting meeting;
         ParseThirdPartyMeeting(in.third_party_meeting(), meeting);
@@ -209,13 +219,14 @@ void KRCParser::ParsePTMeetingItem(const wire::PTMeetingListItem& in, KRCMeeting
     if (in.has_lobby()) {
         KRCMeetingLobbyInfo lobby;
         if (in.lobby().has_lobby_name()) lobby.lobbyName = in.lobby().lobby_name();
-        for (const auto& speaker : in.lobby().speakers()) lobby.speakers.emplace_back(speaker);
+        for (const auto &speaker : in.lobby().speakers())
+            lobby.speakers.emplace_back(speaker);
         item.lobbyInfo = lobby;
     }
     if (in.has_scheduled_by()) item.scheduledBy = in.scheduled_by();
     if (in.has_original_meeting_number()) item.originalMeetingNumber = in.original_meeting_number();
     if (in.has_scheduled_by_user_info()) {
-        const auto& user = in.scheduled_by_user_info();
+        const auto &user = in.scheduled_by_user_info();
         TX_webservice::KaloCalendarEventUserInfo_s info;
         if (user.has_id()) info.userID = user.id();
         if (user.has_name()) info.userName = user.name();
@@ -226,10 +237,10 @@ void KRCParser::ParsePTMeetingItem(const wire::PTMeetingListItem& in, KRCMeeting
     KRC_LOG(2) << item << " ";
 }
 
-void KRCParser::ParseCalloutCountryCodeList(const wire::CountryCodeList& list,
-                                            std::vector<KRCCountryCode>& countryCodes) const {
+void KRCParser::ParseCalloutCountryCodeList(const wire::CountryCodeList &list,
+                                            std::vector<KRCCountryCode> &countryCodes) const {
     std::set<std::string> taken;
-    for (const auto& code : list.country_codes()) {
+    for (const auto &code : list.country_codes()) {
         if (!code.has_id() || !code.has_name() || !code.has_code()) continue;
         if (!taken.insert(code.id()).second) {
             KRC_LOG(1) << "remove duplicate callout country code: " << code.name() << " ";
@@ -242,7 +253,7 @@ void KRCParser::ParseCalloutCountryCodeList(const wire::CountryCodeList& list,
         record.displayNumber = "+" + record.code;
         countryCodes.push_back(record);
     }
-    std::stable_sort(countryCodes.begin(), countryCodes.end(), [](const KRCCountryCode& a, const KRCCountryCode& b) {
+    std::stable_sort(countryCodes.begin(), countryCodes.end(), [](const KRCCountryCode &a, const KRCCountryCode &b) {
         return LowerAscii(a.name) < LowerAscii(b.name);
     });
     KRC_LOG(2) << "parsing calloutCountryCodeList, number = " << countryCodes.size() << " ";

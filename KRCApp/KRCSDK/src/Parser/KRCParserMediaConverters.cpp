@@ -15,7 +15,7 @@
 
 namespace KRC {
 
-bool KRCParser::ParseMultiCameraInfo(const wire::MultiCameraInfo& in, KRCCameraControlInfo& info) const {
+bool KRCParser::ParseMultiCameraInfo(const wire::MultiCameraInfo &in, KRCCameraControlInfo &info) const {
     if (!in.has_device_id()) {
         KRC_LOG(2) << "device_id is absent ";
         return false;
@@ -66,19 +66,20 @@ bool KRCParser::ParseMultiCameraInfo(const wire::MultiCameraInfo& in, KRCCameraC
     return true;
 }
 
-void KRCParser::ParseCameraPresetUpdateInfo(const wire::CameraPresetUpdateInfo& in,
-                                            Pmx::OptionalField<KRCCameraPresetInfo>& preset) const {
+void KRCParser::ParseCameraPresetUpdateInfo(const wire::CameraPresetUpdateInfo &in,
+                                            Pmx::OptionalField<KRCCameraPresetInfo> &preset) const {
     const uint32_t count = in.supported_preset_count();
     if (static_cast<int32_t>(count) <= 0) return;
     KRCCameraPresetInfo info = preset.Get(); // keys already in the map stay
     info.supportedPresetCount = count;
     if (in.has_default_index()) info.defaultIndex = in.default_index();
-    for (const auto& item : in.named_presets())
-        info.namedPresets.emplace(item.index(), item.has_name() ? Pmx::CStringT<char>(item.name()) : Pmx::CStringT<char>());
+    for (const auto &item : in.named_presets())
+        info.namedPresets.emplace(item.index(),
+                                  item.has_name() ? Pmx::CStringT<char>(item.name()) : Pmx::CStringT<char>());
     preset = info;
 }
 
-bool KRCParser::ParseSmartCameraMode(const wire::SmartCameraMode& in, KRCSmartCameraMode& mode) const {
+bool KRCParser::ParseSmartCameraMode(const wire::SmartCameraMode &in, KRCSmartCameraMode &mode) const {
     if (!in.has_mode()) {
         KRC_LOG(3) << "smart camera mode is absent ";
         return false;
@@ -88,7 +89,7 @@ bool KRCParser::ParseSmartCameraMode(const wire::SmartCameraMode& in, KRCSmartCa
     return true;
 }
 
-bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo& in, KRCNDISource& source) const {
+bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source) const {
     if (!in.has_index()) {
         KRC_LOG(3) << "index is absent ";
         return false;
@@ -96,8 +97,10 @@ bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo& in, KRCNDISource&
     source.ndiIndex = in.index();
     if (in.has_source_type()) {
         const int type = in.source_type();
-        if (type >= 0 && type <= 5) source.type = static_cast<KRCNDISourceType>(type + 1);
-        else if (type == 2147483647 || type == static_cast<int>(-2147483647 - 1)) source.type = KRCNDISourceType(0);
+        if (type >= 0 && type <= 5)
+            source.type = static_cast<KRCNDISourceType>(type + 1);
+        else if (type == 2147483647 || type == static_cast<int>(-2147483647 - 1))
+            source.type = KRCNDISourceType(0);
     }
     if (in.has_source_id()) source.sourceID = in.source_id();
     if (in.has_source_type_index()) source.sourceTypeIndex = in.source_type_index();
@@ -112,7 +115,7 @@ bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo& in, KRCNDISource&
     return true;
 }
 
-bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo& in, KRCNDIUsageInfo& usage) const {
+bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo &usage) const {
     if (!in.has_is_ndi_enabled()) {
         KRC_LOG(3) << "is_ndi_enabled is absent ";
         return false;
@@ -130,14 +133,14 @@ bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo& in, KRCNDIUsageInfo
     }
     KRC_LOG(2) << "parse NDI usage info, " << (usage.isNDIEnabled ? "enable" : "disable") << " NDI" << maxText
                << pageText << " ";
-    for (const auto& item : in.pinned_sources()) {
+    for (const auto &item : in.pinned_sources()) {
         KRCNDISource source;
         if (ParserNDISourceInfo(item, source)) usage.sources.push_back(source);
     }
     return true;
 }
 
-void KRCParser::ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdateNOT& in, KRCVBUpdateNot& update) const {
+void KRCParser::ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdateNOT &in, KRCVBUpdateNot &update) const {
     if (in.has_selected_virtual_background_image_id()) {
         update.selectedVirtualBackgroundID = Pmx::CStringT<char>(in.selected_virtual_background_image_id());
         KRC_LOG(2) << "parse VirtualBackgroundUpdateNOT, selectedVirtualBackgroundID = "
@@ -161,7 +164,7 @@ void KRCParser::ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdate
     }
 }
 
-bool KRCParser::ParseWhiteboardOwner(const wire::WhiteboardOwner& in, KRCWhiteboardOwner& owner) const {
+bool KRCParser::ParseWhiteboardOwner(const wire::WhiteboardOwner &in, KRCWhiteboardOwner &owner) const {
     if (!in.has_user_id()) {
         KRC_LOG(3) << "user_id is absent ";
         return false;
@@ -175,13 +178,15 @@ bool KRCParser::ParseWhiteboardOwner(const wire::WhiteboardOwner& in, KRCWhitebo
     return true;
 }
 
-KRCWhiteboardSynchronizationInfo KRCParser::ParseWhiteboardSynchronizationInfo(
-    const wire::WhiteboardSynchronizationInfo& in) const {
+KRCWhiteboardSynchronizationInfo
+KRCParser::ParseWhiteboardSynchronizationInfo(const wire::WhiteboardSynchronizationInfo &in) const {
     KRCWhiteboardSynchronizationInfo info;
     if (in.has_type()) {
         const int type = in.type();
-        if (type >= 0 && type <= 2) info.type = static_cast<KRCWhiteboardSynchronizationType>(type);
-        else KRC_LOG(3) << "unknown type = " << type << " ";
+        if (type >= 0 && type <= 2)
+            info.type = static_cast<KRCWhiteboardSynchronizationType>(type);
+        else
+            KRC_LOG(3) << "unknown type = " << type << " ";
     }
     if (in.has_doc_id()) info.docID = in.doc_id();
     if (in.has_doc_url()) info.docURL = in.doc_url();

@@ -12,10 +12,10 @@
 namespace KRC {
 
 namespace {
-const char* TrueFalse(bool v) { return v ? "true" : "false"; }
+const char *TrueFalse(bool v) { return v ? "true" : "false"; }
 } // namespace
 
-KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus& in) const {
+KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const {
     KRCAudioStatus status;
     const int type = in.audio_type();
     status.audioType = static_cast<KRCAudioType>(type == 0 ? 1 : (type == 1 ? 2 : 0));
@@ -29,7 +29,7 @@ KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus
     return status;
 }
 
-KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus& in) const {
+KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus &in) const {
     KRCVideoStatus status;
     // The room writes what this room sends in field 2 and what it receives in field 3.
     status.hasSource = in.has_source();
@@ -37,19 +37,19 @@ KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus
     status.receiving = in.is_sending();
     status.unencrypted = in.has_unencrypted() ? in.unencrypted() : 0;
     status.canControl = in.has_can_control() ? in.can_control() : 1;
-    status.sendingSource = (status.hasSource && in.sending_source() == 1) ? KRCVideoSendingSourceLipsync
-                                                                          : KRCVideoSendingSourceDevice;
+    status.sendingSource =
+        (status.hasSource && in.sending_source() == 1) ? KRCVideoSendingSourceLipsync : KRCVideoSendingSourceDevice;
     std::ostringstream line;
     line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
          << ", isSending = " << status.sending;
     if (in.has_unencrypted()) line << (in.unencrypted() ? ", unencrypted" : ", encrypted");
-    line << ", canControl = " << TrueFalse(status.canControl) << ", sendingSource = "
-         << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device");
+    line << ", canControl = " << TrueFalse(status.canControl)
+         << ", sendingSource = " << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device");
     KRC_LOG(2) << line.str() << " ";
     return status;
 }
 
-KRCCameraControlStatus KRCParser::ParseCameraControlStatus(const wire::CameraControlStatus& in) const {
+KRCCameraControlStatus KRCParser::ParseCameraControlStatus(const wire::CameraControlStatus &in) const {
     KRCCameraControlStatus status;
     status.canIRequestControl = in.can_i_request_control();
     status.amIControlling = in.am_i_controlling();
@@ -64,7 +64,7 @@ KRCCameraControlStatus KRCParser::ParseCameraControlStatus(const wire::CameraCon
     return status;
 }
 
-KRCWebinarBOUserInfo KRCParser::ParseWebinarBOUserInfo(const wire::WebinarBOUserInfo& in) const {
+KRCWebinarBOUserInfo KRCParser::ParseWebinarBOUserInfo(const wire::WebinarBOUserInfo &in) const {
     KRCWebinarBOUserInfo info;
     if (in.has_joined_room_id()) info.joinedRoomID = in.joined_room_id();
     if (in.has_assigned_room_id()) info.assignedRoomID = in.assigned_room_id();
@@ -74,7 +74,7 @@ KRCWebinarBOUserInfo KRCParser::ParseWebinarBOUserInfo(const wire::WebinarBOUser
     return info;
 }
 
-KRCSmartTagUser KRCParser::ParseSmartTagUser(const wire::SmartTagUser& in) const {
+KRCSmartTagUser KRCParser::ParseSmartTagUser(const wire::SmartTagUser &in) const {
     KRCSmartTagUser user;
     user.tagID = in.tag_id();
     user.name = in.name();
@@ -87,10 +87,12 @@ KRCSmartTagUser KRCParser::ParseSmartTagUser(const wire::SmartTagUser& in) const
     return user;
 }
 
-bool KRCParser::ParseInterpretLanguageFromValue(const wire::InterpretLanguage& in, KRCInterpretLanguageInfo& info) const {
+bool KRCParser::ParseInterpretLanguageFromValue(const wire::InterpretLanguage &in,
+                                                KRCInterpretLanguageInfo &info) const {
     if (!in.has_language()) return false;
     const int language = in.language();
-    const bool accepted = (language >= -1 && language <= 8) || (language >= 11 && language <= 35 && in.has_language_id());
+    const bool accepted =
+        (language >= -1 && language <= 8) || (language >= 11 && language <= 35 && in.has_language_id());
     if (!accepted) return false;
     info.language = language;
     if (in.has_language_id()) info.languageID = in.language_id();
@@ -100,16 +102,17 @@ bool KRCParser::ParseInterpretLanguageFromValue(const wire::InterpretLanguage& i
     return true;
 }
 
-KRCParticipantCount KRCParser::ParseUserCount(const wire::UserCount& in) const {
+KRCParticipantCount KRCParser::ParseUserCount(const wire::UserCount &in) const {
     KRCParticipantCount count;
-    if (in.has_waiting_room_user_count()) count.waitingRoomUserCount = static_cast<int32_t>(in.waiting_room_user_count());
+    if (in.has_waiting_room_user_count())
+        count.waitingRoomUserCount = static_cast<int32_t>(in.waiting_room_user_count());
     if (in.has_in_meeting_user_count()) count.inMeetingUserCount = static_cast<int32_t>(in.in_meeting_user_count());
     if (in.has_in_backstage_user_count())
         count.inBackstageUserCount = static_cast<int32_t>(in.in_backstage_user_count());
     return count;
 }
 
-bool KRCParser::ParseSpotlightStatus(const wire::SpotlightStatus& in, KRCSpotlightStatus& status) const {
+bool KRCParser::ParseSpotlightStatus(const wire::SpotlightStatus &in, KRCSpotlightStatus &status) const {
     if (!in.has_spotlight_mode()) {
         KRC_LOG(3) << "spotlight mode is absent ";
         return false;
@@ -117,7 +120,8 @@ bool KRCParser::ParseSpotlightStatus(const wire::SpotlightStatus& in, KRCSpotlig
     status.isInSpotlightMode = in.spotlight_mode();
     std::vector<uint32_t> users;
     if (in.spotlighted_user_ids_size() > 0) {
-        for (int32_t id : in.spotlighted_user_ids()) users.push_back(static_cast<uint32_t>(id));
+        for (int32_t id : in.spotlighted_user_ids())
+            users.push_back(static_cast<uint32_t>(id));
     } else if (in.has_spotlighted_user_id()) {
         users.push_back(static_cast<uint32_t>(in.spotlighted_user_id()));
     }
@@ -127,7 +131,7 @@ bool KRCParser::ParseSpotlightStatus(const wire::SpotlightStatus& in, KRCSpotlig
     return true;
 }
 
-KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem& in) const {
+KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in) const {
     KRCParticipant p;
     p.id = in.user_id();
     p.userType = static_cast<KRCUserType>(in.is_h323_user() ? 1 : (in.is_pure_call_in_user() ? 2 : 0));
@@ -150,7 +154,7 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem& i
     p.isSupportSilentMode = in.is_support_silent_mode();
     p.isLeavingSilentMode = in.is_leaving_silent_mode();
 
-    const auto& audio = in.audio_status();
+    const auto &audio = in.audio_status();
     KRCAudioStatus audioStatus;
     audioStatus.audioType = static_cast<KRCAudioType>(AudioTypeFromMeetingAudioType(audio.audio_type()));
     audioStatus.muted = audio.audio_state() == 1;
@@ -167,11 +171,12 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem& i
     if (in.has_is_sharing_pure_audio()) p.isSharingPureAudio = in.is_sharing_pure_audio();
     if (in.has_camera_control_status()) p.cameraControlStatus = ParseCameraControlStatus(in.camera_control_status());
     if (in.has_hand_status()) {
-        const auto& hand = in.hand_status();
+        const auto &hand = in.hand_status();
         KRCHandStatus status;
         status.raised = hand.raised();
         status.timestamp = static_cast<double>(hand.timestamp());
-        status.skinTone = static_cast<KRCHandSkinTone>(hand.has_skin_tone() ? HandSkinToneFromValue(hand.skin_tone()) : 0);
+        status.skinTone =
+            static_cast<KRCHandSkinTone>(hand.has_skin_tone() ? HandSkinToneFromValue(hand.skin_tone()) : 0);
         p.handStatus = status;
     }
     p.isInterpreter = in.is_interpreter();
@@ -191,20 +196,24 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem& i
     if (in.has_user_device_id()) p.userDeviceID = in.user_device_id();
     if (in.has_unique_user_id()) p.uniqueUserID = in.unique_user_id();
     if (in.has_reaction_emoji()) p.reactionEmoji = in.reaction_emoji();
-    if (in.has_non_verbal_feedback()) p.reactionFeedback = ReactionFeedbackFromValue(in.non_verbal_feedback());
-    else if (in.has_reaction_feedback()) p.reactionFeedback = ReactionFeedbackFromValue(in.reaction_feedback());
+    if (in.has_non_verbal_feedback())
+        p.reactionFeedback = ReactionFeedbackFromValue(in.non_verbal_feedback());
+    else if (in.has_reaction_feedback())
+        p.reactionFeedback = ReactionFeedbackFromValue(in.reaction_feedback());
     if (in.has_bo_status()) {
-        const auto& bo = in.bo_status();
+        const auto &bo = in.bo_status();
         KRCBreakoutRoomStatus status;
         if (bo.has_session_id()) status.breakoutID = bo.session_id();
         int userStatus = -1;
         if (bo.has_status()) {
-            if (bo.status() >= 1 && bo.status() <= 3) userStatus = bo.status();
-            else KRC_LOG(3) << "unknown breakout user status(" << bo.status() << ") ";
+            if (bo.status() >= 1 && bo.status() <= 3)
+                userStatus = bo.status();
+            else
+                KRC_LOG(3) << "unknown breakout user status(" << bo.status() << ") ";
         }
         status.userStatus = static_cast<uint32_t>(userStatus);
         if (bo.has_capability()) {
-            const auto& cap = bo.capability();
+            const auto &cap = bo.capability();
             status.supportForceJoinAndLeave = cap.support_force_join_and_leave();
             status.supportSelfChooseRoom = cap.support_self_choose_room();
             status.supportCohostStartAndStop = cap.support_cohost_start_and_stop();
@@ -225,7 +234,7 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem& i
     p.isKbLeftUserCanBeHidden = in.is_kb_left_user_can_be_hidden();
     p.isCompanionModeUser = in.is_companion_mode_user();
     if (in.has_name_tag()) {
-        const auto& tag = in.name_tag();
+        const auto &tag = in.name_tag();
         KRCMeetingUserNameTag nameTag;
         nameTag.nameTagID = tag.name_tag_id();
         nameTag.name = tag.name();
@@ -244,21 +253,24 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem& i
     p.isJoiningGreenRoom = in.is_joining_green_room();
     p.isE2EELeader = in.is_e2ee_leader();
     p.isMeetingAccountAdmin = in.is_meeting_account_admin();
-    for (const auto& tag : in.smart_name_tag_users()) p.smartNameTagUsers.push_back(ParseSmartTagUser(tag));
-    for (const auto& tag : in.smart_speaker_tag_users()) p.smartSpeakerTagUsers.push_back(ParseSmartTagUser(tag));
+    for (const auto &tag : in.smart_name_tag_users())
+        p.smartNameTagUsers.push_back(ParseSmartTagUser(tag));
+    for (const auto &tag : in.smart_speaker_tag_users())
+        p.smartSpeakerTagUsers.push_back(ParseSmartTagUser(tag));
     p.uniqueJoinIndex = in.unique_join_index();
     if (in.has_webinar_bo_user_info()) p.webinarBOUserInfo = ParseWebinarBOUserInfo(in.webinar_bo_user_info());
     p.canBeAssignToLocalRecord = in.can_be_assign_to_local_record();
     if (in.has_attendee_jid()) p.attendeeJid = in.attendee_jid();
     if (in.has_audio_control_status()) {
-        const auto& control = in.audio_control_status();
-        if (control.has_can_i_request_audio_control()) p.canIRequestAudioControl = control.can_i_request_audio_control();
+        const auto &control = in.audio_control_status();
+        if (control.has_can_i_request_audio_control())
+            p.canIRequestAudioControl = control.can_i_request_audio_control();
         if (control.has_can_be_requested_audio_control())
             p.canBeRequestedAudioControl = control.can_be_requested_audio_control();
         if (control.am_i_controlling_audio()) p.amIControllingAudio = 1;
     }
-    KRC_LOG(2) << p << ", isBOHost = " << TrueFalse(in.is_bo_host()) << ", isBOCohost = " << TrueFalse(in.is_bo_cohost())
-               << " ";
+    KRC_LOG(2) << p << ", isBOHost = " << TrueFalse(in.is_bo_host())
+               << ", isBOCohost = " << TrueFalse(in.is_bo_cohost()) << " ";
     return p;
 }
 

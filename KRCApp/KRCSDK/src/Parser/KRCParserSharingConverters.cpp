@@ -20,10 +20,10 @@
 namespace KRC {
 
 namespace {
-const char* TrueFalse(bool v) { return v ? "true" : "false"; }
+const char *TrueFalse(bool v) { return v ? "true" : "false"; }
 } // namespace
 
-KRCMeetingShareSetting KRCParser::ParseMeetingShareSetting(const wire::MeetingShareSetting& in) const {
+KRCMeetingShareSetting KRCParser::ParseMeetingShareSetting(const wire::MeetingShareSetting &in) const {
     KRCMeetingShareSetting setting;
     std::ostringstream line;
     setting.isMultiShare = in.has_is_multi_share() ? in.is_multi_share() : 0;
@@ -39,7 +39,8 @@ KRCMeetingShareSetting KRCParser::ParseMeetingShareSetting(const wire::MeetingSh
     }
     if (in.has_meeting_share_setting_type()) {
         const int type = in.meeting_share_setting_type();
-        setting.meetingShareSettingType = static_cast<KRCMeetingSharePrivilegeType>((type >= 0 && type <= 3) ? type : -1);
+        setting.meetingShareSettingType =
+            static_cast<KRCMeetingSharePrivilegeType>((type >= 0 && type <= 3) ? type : -1);
         line << ", meetingShareSettingType = " << StringFromMeetingShareSettingType(type).c_str();
     }
     if (in.has_is_multi_share_disabled()) {
@@ -59,7 +60,8 @@ KRCMeetingShareSetting KRCParser::ParseMeetingShareSetting(const wire::MeetingSh
     return setting;
 }
 
-bool KRCParser::ParseAttendeesAnnotationInfo(const wire::AttendeesAnnotationInfo& in, KRCSharingAnnotationInfo& info) const {
+bool KRCParser::ParseAttendeesAnnotationInfo(const wire::AttendeesAnnotationInfo &in,
+                                             KRCSharingAnnotationInfo &info) const {
     if (!in.has_is_supported()) {
         KRC_LOG(3) << "is_supported is absent ";
         return false;
@@ -75,7 +77,7 @@ bool KRCParser::ParseAttendeesAnnotationInfo(const wire::AttendeesAnnotationInfo
     return true;
 }
 
-KRCCompanionDeviceInfo KRCParser::ParseCompanionDeviceInfo(const wire::CompanionDeviceInfo& in) const {
+KRCCompanionDeviceInfo KRCParser::ParseCompanionDeviceInfo(const wire::CompanionDeviceInfo &in) const {
     KRCCompanionDeviceInfo info;
     if (in.has_companion_item_type()) info.companionItemType = in.companion_item_type();
     if (in.has_device_name()) info.deviceName = in.device_name();
@@ -83,7 +85,7 @@ KRCCompanionDeviceInfo KRCParser::ParseCompanionDeviceInfo(const wire::Companion
     return info;
 }
 
-KRCKMCFeatureListInfo KRCParser::ParseKMCFeatureListInfo(const wire::KMCFeatureListInfo& in) const {
+KRCKMCFeatureListInfo KRCParser::ParseKMCFeatureListInfo(const wire::KMCFeatureListInfo &in) const {
     KRCKMCFeatureListInfo info;
     info.supportsUnpairAfterMeeting = in.supports_unpair_after_meeting();
     info.supportsInputPassword = in.supports_input_password();
@@ -92,32 +94,33 @@ KRCKMCFeatureListInfo KRCParser::ParseKMCFeatureListInfo(const wire::KMCFeatureL
     return info;
 }
 
-KRCKMCFeatureCapability KRCParser::ParseKMCCapability(const wire::KMCFeatureCapability& in) const {
+KRCKMCFeatureCapability KRCParser::ParseKMCCapability(const wire::KMCFeatureCapability &in) const {
     KRCKMCFeatureCapability capability;
     capability.isMeetingSummaryEnabled = in.is_meeting_summary_enabled();
     capability.isCloudRecordingEnabled = in.is_cloud_recording_enabled();
     return capability;
 }
 
-std::vector<KRCCompanionModeItem> KRCParser::ParseCompanionModeItems(
-    const google::protobuf::RepeatedPtrField<wire::PTIMContactItem>& contacts,
-    const google::protobuf::RepeatedPtrField<wire::CompanionModeItem>& items) const {
+std::vector<KRCCompanionModeItem>
+KRCParser::ParseCompanionModeItems(const google::protobuf::RepeatedPtrField<wire::PTIMContactItem> &contacts,
+                                   const google::protobuf::RepeatedPtrField<wire::CompanionModeItem> &items) const {
     std::vector<KRCCompanionModeItem> records;
     if (!items.empty()) {
-        for (const auto& item : items) {
+        for (const auto &item : items) {
             KRCCompanionModeItem record;
             if (item.has_id()) record.ID = item.id();
             if (item.has_name()) record.name = item.name();
             if (item.has_avatar_url()) record.avatarUrl = item.avatar_url();
             if (item.has_socket_id()) record.socketID = item.socket_id();
             if (item.has_device_info()) record.deviceInfo = ParseCompanionDeviceInfo(item.device_info());
-            if (item.has_kmc_feature_list()) record.kmcFeatureListInfo = ParseKMCFeatureListInfo(item.kmc_feature_list());
+            if (item.has_kmc_feature_list())
+                record.kmcFeatureListInfo = ParseKMCFeatureListInfo(item.kmc_feature_list());
             if (item.has_kmc_feature_capability())
                 record.kmcFeatureCapability = ParseKMCCapability(item.kmc_feature_capability());
             records.push_back(record);
         }
     } else {
-        for (const auto& contact : contacts) {
+        for (const auto &contact : contacts) {
             KRCCompanionModeItem record;
             if (contact.has_jid()) record.ID = contact.jid();
             if (contact.has_screen_name()) record.name = contact.screen_name();
@@ -126,20 +129,22 @@ std::vector<KRCCompanionModeItem> KRCParser::ParseCompanionModeItems(
             records.push_back(record);
         }
     }
-    for (const auto& record : records) KRC_LOG(2) << "CompanionModeItem: " << record << " ";
+    for (const auto &record : records)
+        KRC_LOG(2) << "CompanionModeItem: " << record << " ";
     std::stable_partition(records.begin(), records.end(),
-                          [](const KRCCompanionModeItem& r) { return r.deviceInfo.companionItemType == 3; });
+                          [](const KRCCompanionModeItem &r) { return r.deviceInfo.companionItemType == 3; });
     return records;
 }
 
-KRCCompanionKRInitInfo KRCParser::ParseCompanionKRInitInfo(const wire::CompanionKRInitInfo& in) const {
+KRCCompanionKRInitInfo KRCParser::ParseCompanionKRInitInfo(const wire::CompanionKRInitInfo &in) const {
     KRCCompanionKRInitInfo info;
     if (in.has_companion_kr_id()) info.companionKRID = in.companion_kr_id();
     if (in.has_companion_kr_name()) info.companionKRName = in.companion_kr_name();
     return info;
 }
 
-bool KRCParser::ParseClaimAndSaveAssetsNot(const wire::ClaimAndSaveAssetsNOT& in, KRCClaimAndSaveAssetsNot& notice) const {
+bool KRCParser::ParseClaimAndSaveAssetsNot(const wire::ClaimAndSaveAssetsNOT &in,
+                                           KRCClaimAndSaveAssetsNot &notice) const {
     if (!in.has_event()) {
         KRC_LOG(3) << "event is absent ";
         return false;
@@ -151,8 +156,10 @@ bool KRCParser::ParseClaimAndSaveAssetsNot(const wire::ClaimAndSaveAssetsNOT& in
         KRCClaimAndSaveAssetsEventKMCUnsupported, KRCClaimAndSaveAssetsEventAssetsFeatureOn,
         KRCClaimAndSaveAssetsEventLegacyClaimWB,  KRCClaimAndSaveAssetsEventRefreshQRCode};
     const int event = in.event();
-    if (event >= 0 && event <= 9) notice.event = events[event];
-    else KRC_LOG(2) << "receive a unkown notification event, event = " << event << " ";
+    if (event >= 0 && event <= 9)
+        notice.event = events[event];
+    else
+        KRC_LOG(2) << "receive a unkown notification event, event = " << event << " ";
     if (in.has_is_show()) notice.isShow = static_cast<int32_t>(in.is_show());
     if (in.has_has_claimed_and_saved()) notice.hasClaimedAndSaved = static_cast<int32_t>(in.has_claimed_and_saved());
     if (in.has_unsaved_assets()) notice.unsavedAssets = in.unsaved_assets();
@@ -164,7 +171,7 @@ bool KRCParser::ParseClaimAndSaveAssetsNot(const wire::ClaimAndSaveAssetsNOT& in
     return true;
 }
 
-KRCPairQRCodeNot KRCParser::ParsePairQRCodeNOT(const wire::PairQRCodeNOT& in) const {
+KRCPairQRCodeNot KRCParser::ParsePairQRCodeNOT(const wire::PairQRCodeNOT &in) const {
     KRCPairQRCodeNot notice;
     if (in.has_is_show_qr_code_on_kr_in_meeting())
         notice.isShowQRCodeOnKRInMeeting = static_cast<int32_t>(in.is_show_qr_code_on_kr_in_meeting());
@@ -172,12 +179,12 @@ KRCPairQRCodeNot KRCParser::ParsePairQRCodeNOT(const wire::PairQRCodeNOT& in) co
     return notice;
 }
 
-bool KRCParser::ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo& in, KRCNewJoinFlowInfo& info) const {
+bool KRCParser::ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo &in, KRCNewJoinFlowInfo &info) const {
     if (!in.has_info()) {
         KRC_LOG(3) << "MediaPresetInfo does not present ";
         return false;
     }
-    const auto& preset = in.info();
+    const auto &preset = in.info();
     if (preset.has_show_video()) {
         info.showVideo = preset.show_video();
         KRC_LOG(2) << "parse NewJoinFlowInfo showVideo, " << info.showVideo << " ";
@@ -205,7 +212,7 @@ bool KRCParser::ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo& in, KRCNewJoin
     return true;
 }
 
-KRCDisclaimerPrivacy KRCParser::ParseDisclaimerPrivacy(const wire::DisclaimerPrivacy& in) const {
+KRCDisclaimerPrivacy KRCParser::ParseDisclaimerPrivacy(const wire::DisclaimerPrivacy &in) const {
     KRCDisclaimerPrivacy disclaimer;
     if (in.has_language()) disclaimer.language = in.language();
     if (in.has_title()) disclaimer.title = in.title();
@@ -220,7 +227,7 @@ KRCDisclaimerPrivacy KRCParser::ParseDisclaimerPrivacy(const wire::DisclaimerPri
     return disclaimer;
 }
 
-KRCRoDoruEventSetting KRCParser::ParseRoDoruEventSetting(const wire::RoDoruEventSetting& in) const {
+KRCRoDoruEventSetting KRCParser::ParseRoDoruEventSetting(const wire::RoDoruEventSetting &in) const {
     KRCRoDoruEventSetting setting;
     if (in.has_rodoru_event_detail_link()) {
         setting.detailLink = in.rodoru_event_detail_link();
@@ -229,7 +236,7 @@ KRCRoDoruEventSetting KRCParser::ParseRoDoruEventSetting(const wire::RoDoruEvent
     return setting;
 }
 
-bool KRCParser::ParsePAAPCollectionOption(const wire::PAAPCollectionOption& in, KRCPAAPCollectionOption& option) const {
+bool KRCParser::ParsePAAPCollectionOption(const wire::PAAPCollectionOption &in, KRCPAAPCollectionOption &option) const {
     if (in.has_collection_url()) option.collectionUrl = in.collection_url();
     if (in.has_toggle()) option.toggle = in.toggle();
     if (in.has_disable_legacy_event_tracker()) option.disableLegacyEventTracker = in.disable_legacy_event_tracker();

@@ -101,7 +101,6 @@ struct KRCPAAPCollectionOption {
     int32_t disableLegacyEventTracker = 0;
 };
 
-
 } // namespace KRC
 
 namespace KRC {
