@@ -4,6 +4,7 @@
 
 #include <pmx/CStringT.h>
 
+#include "Common/KRCRoomPasscodeLockInfo.h"
 #include "WebService/KRNewDeviceInfoRequest_s.h"
 
 namespace KRC {
@@ -19,6 +20,10 @@ public:
     virtual bool OnSetKeyValueToDBForKPController(const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value) = 0;
     virtual int OnGetDeviceLocale() = 0;
     virtual void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) = 0;
+    // Writes true when the device is a vendor's device that keeps its own passcode.
+    virtual void GetVendorDeviceInfo(bool &) {}
+    // The passcode lock-out was reset (a new passcode, or a clean-up).
+    virtual void OnRoomPasscodeLockInfoChanged(const KRCRoomPasscodeLockInfo &) {}
 };
 
 } // namespace KRC

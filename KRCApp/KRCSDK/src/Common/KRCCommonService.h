@@ -17,8 +17,9 @@
 #include "WebService/IKRCWebServiceSink.h"
 
 namespace TX_webservice {
+class ITXCrypto;
 class ITXWebServiceAPI;
-}
+} // namespace TX_webservice
 
 namespace KRC {
 
@@ -71,8 +72,22 @@ public:
                          Pmx::CStringT<char> &requestId, int number1, int number2,
                          const Pmx::CStringT<char> &text) override;
     void CancelRequest(const Pmx::CStringT<char> &requestId) override;
+    bool aes256EncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                           const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode) override;
+    bool aes256DecryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                           const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode) override;
+    void aesGCMEncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                           Pmx::CStringT<char> &out) override;
+    void aesGCMDecryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                           Pmx::CStringT<char> &out) override;
+    bool sha256EncryptData(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
+    bool DoHex(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
+    bool HexToBin(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
     const KRCLoginInfo &GetLoginInfo() override { return m_loginInfo; }
     TX_webservice::KRNewDeviceInfo_s GetDeviceInfo() override;
+    bool VerifyRoomPasscode(const Pmx::CSensitiveStringT<char> &passcode) override;
+    KRCRoomPasscodeLockInfo GetRoomPasscodeLockInfo() override;
+    bool HasRoomPasscode() override;
     void SetPAAPDomain(const Pmx::CStringT<char> &domain) override;
     bool ForceTrackingControllerEvent(int64_t eventId) override;
 
@@ -92,8 +107,29 @@ public:
     TX_webservice::ITXWebServiceAPI *GetTXWebService() const;
     bool IsConnectedToKaloPresence() const { return m_roomState > 3; }
     void CleanupPairModeEncryptionInfo();
-    // Base64 decoding through the web-service module; out is left unchanged on failure.
+    // Base64 through the web-service module; out is left unchanged on failure.
+    bool Base64Encoding(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out);
     bool Base64DecodingEx(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out);
+    bool RSA256EncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key, Pmx::CStringT<char> &out);
+    bool GenerateAES256Key(Pmx::CStringT<char> &out);
+    // The hex of AES-256-CBC of the password, under the key padded with "0" to 32 bytes, which is
+    // also the initialisation vector; empty without the module.
+    void EncryptPassword(const Pmx::CSensitiveStringT<char> &password, Pmx::CStringT<char> &out,
+                         const Pmx::CStringT<char> &key);
+
+    // Room passcode: the stored digest, the failed-attempt count and the lock start (milliseconds
+    // on the server-corrected clock). Negative values are refused.
+    void SetRoomPasscode(const Pmx::CSensitiveStringT<char> &passcode);
+    Pmx::CSensitiveStringT<char> GetRoomPasscode();
+    int64_t GetRoomPasscodeVerifyFailedCount();
+    bool SetRoomPasscodeVerifyFailedCount(int64_t count);
+    int64_t GetRoomPasscodeLockTime();
+    bool SetRoomPasscodeLockTime(int64_t lockTimeMs);
+    int64_t GetRoomPasscodeRemainingLockDurationInSeconds(int64_t failedCount);
+    static int64_t GetRoomPasscodeLockDurationInSeconds(int64_t failedCount);
+    void CleanUpRoomPasscodeInfo();
+    // Sets the server clock; a running lock keeps the seconds it has left.
+    void InitServerTime(int64_t serverTimeMs);
     KRCCalendar *GetCalendar() const { return m_pCalendar; }
     KRCWebService *GetWebService() const { return m_pWebService; }
     // Caches a device-status event in the facade (reported from the heartbeat); true whenever the
@@ -101,14 +137,19 @@ public:
     bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
                             const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText, int32_t alert,
                             int value1, int value2, const Pmx::CStringT<char> &detail);
+    // The sink's answer, false without a sink.
+    bool GetVendorDeviceInfo();
     KRCAppRunningMode GetRunningMode() const { return m_runningMode; }
 
 private:
+    TX_webservice::ITXCrypto *GetCrypto() const;
+    Pmx::CSensitiveStringT<char> RoomPasscodeDigest(const Pmx::CSensitiveStringT<char> &passcode);
     void InitWebServiceModule();
     void UnInitWebServiceModule();
     void OnNotificationReceived(KRCNotification *notification);
     void OnLogoutFinished(int value);
     void ApplyRoomSettingsOfLogin();
+    Pmx::CSensitiveStringT<char> RoomSettingsPasscode() const;
     void ApplyRoomSettingsOfReleaseNote();
     void ConfigCalendarFromRoomSettings();
     void UpdateBypassingCertItemsFromRoomSettings();
