@@ -40,10 +40,12 @@ KRCCommonService::KRCCommonService(EnableCreate<KRCCommonService>::Private) : m_
     for (const char *name : kObservedNames)
         center->AddObserver(name, static_cast<void *>(this),
                             KRCNotificationCenter::Callback([this](KRCNotification *n) { OnNotificationReceived(n); }));
+    RegisterWebServiceSinks();
 }
 
 KRCCommonService::~KRCCommonService() {
     KRC_LOG_OBJ(2, this, "~KRCCommonService") << "[LifeCycle]";
+    UnRegisterWebServiceSinks();
     DefaultRoomCenter()->RemoveObserver(static_cast<void *>(this));
     delete m_pWebService;
     m_pWebService = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -141,7 +142,28 @@ public:
     bool GetVendorDeviceInfo();
     KRCAppRunningMode GetRunningMode() const { return m_runningMode; }
 
+    // Handlers of the web results posted on "webServiceRouter".
+    void OnGetNwsAccessToken(const Pmx::CStringT<char> &requestId, unsigned int result);
+    void OnRefreshNwsAccessToken(const Pmx::CStringT<char> &requestId, unsigned int result);
+    void OnSendEmailFinished(const Pmx::CStringT<char> &requestId, unsigned int result);
+    void OnSendReportFinished(const Pmx::CStringT<char> &requestId, unsigned int requestType, unsigned int result);
+    void OnSendClientLogsFinished(const Pmx::CStringT<char> &requestId, unsigned int requestType, unsigned int result);
+    void OnRefreshKAKReturn(unsigned int result, const Pmx::CSensitiveStringT<char> &kak);
+    void OnUpdateLoginToken(const Pmx::CStringT<char> &token);
+    void OnBindKeyValueFinished(const Pmx::CStringT<char> &requestId, unsigned int requestType, unsigned int result);
+    void OnUpdateDeviceInfoRequestDone(unsigned int requestType, unsigned int returnCode);
+    void OnDownloadingFinished(const Pmx::CStringT<char> &requestId, const Pmx::CStringT<char> &localFilePath,
+                               unsigned int result);
+    void OnGetKRFeatures(const Pmx::CStringT<char> &requestId, unsigned int result, const Pmx::CStringT<char> &payload);
+    void OnGetExtraProfileSettingsFinished(unsigned int result, const Pmx::CStringT<char> &terminateAccountUrl);
+    // A report-issue-to-IT mail in flight: its result reaches the sink with response type 9.
+    void AddPendingEmailRequest(const Pmx::CStringT<char> &requestId, int32_t responseType) {
+        m_pendingEmailRequests[requestId.str()] = responseType;
+    }
+
 private:
+    void RegisterWebServiceSinks();
+    void UnRegisterWebServiceSinks();
     TX_webservice::ITXCrypto *GetCrypto() const;
     Pmx::CSensitiveStringT<char> RoomPasscodeDigest(const Pmx::CSensitiveStringT<char> &passcode);
     void InitWebServiceModule();
@@ -162,6 +184,7 @@ private:
     TX_webservice::KRNewDeviceInfo_s m_reportedDeviceInfo;
     KRCAppRunningMode m_runningMode = 0;
     KRCAsyncDispatch m_asyncDispatch;
+    std::map<std::string, int32_t> m_pendingEmailRequests;
     Pmx::OptionalField<Pmx::CSensitiveStringT<char>> m_roomPasscode;
     Pmx::OptionalField<int64_t> m_roomPasscodeLockTime;
     Pmx::OptionalField<int64_t> m_roomPasscodeVerifyFailedCount;
