@@ -6,6 +6,7 @@
 
 #include <pmx/CStringT.h>
 
+#include "Common/KRCLoginInfo.h"
 #include "Common/KRCRoomPasscodeLockInfo.h"
 #include "WebService/KRNewDeviceInfoRequest_s.h"
 
@@ -40,6 +41,8 @@ public:
     virtual void OnDownloadingFinished(const Pmx::CStringT<char> & /*requestId*/,
                                        const Pmx::CStringT<char> & /*localFilePath*/, unsigned int /*result*/) {}
     virtual void OnGetExtraProfileSettings(unsigned int /*result*/, const Pmx::CStringT<char> & /*terminateUrl*/) {}
+    // The room settings of the login information changed from the web.
+    virtual void OnParseProfileAmendmentDone(const KRCLoginInfo & /*loginInfo*/) {}
     // Writes true when the device is a vendor's device that keeps its own passcode.
     virtual void GetVendorDeviceInfo(bool &) {}
     // The passcode lock-out was reset (a new passcode, or a clean-up).

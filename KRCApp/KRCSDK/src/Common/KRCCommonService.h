@@ -16,6 +16,7 @@
 #include "Common/IKRCCommonService.h"
 #include "Common/IKRCServiceManager.h"
 #include "WebService/IKRCWebServiceSink.h"
+#include "WebService/KRFeatures_s.h"
 
 namespace TX_webservice {
 class ITXCrypto;
@@ -156,6 +157,12 @@ public:
                                unsigned int result);
     void OnGetKRFeatures(const Pmx::CStringT<char> &requestId, unsigned int result, const Pmx::CStringT<char> &payload);
     void OnGetExtraProfileSettingsFinished(unsigned int result, const Pmx::CStringT<char> &terminateAccountUrl);
+    // Copies a features record (only the changed bits it names) or a hybrid record into the room
+    // settings; true when applied.
+    bool ParseKRFeatures(const TX_webservice::KRFeatures_s &features);
+    bool ParseKRHybrid(const TX_webservice::KRHybrid_s &hybrid);
+    // True when none of the password rules that need letters or symbols is on.
+    static bool IsShowNumericKeypadByPasswordRules(const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &rules);
     // A report-issue-to-IT mail in flight: its result reaches the sink with response type 9.
     void AddPendingEmailRequest(const Pmx::CStringT<char> &requestId, int32_t responseType) {
         m_pendingEmailRequests[requestId.str()] = responseType;
