@@ -41,6 +41,9 @@ public:
     virtual void OnDownloadingFinished(const Pmx::CStringT<char> & /*requestId*/,
                                        const Pmx::CStringT<char> & /*localFilePath*/, unsigned int /*result*/) {}
     virtual void OnGetExtraProfileSettings(unsigned int /*result*/, const Pmx::CStringT<char> & /*terminateUrl*/) {}
+    // The device: "PHONE-KRC" for a phone controller; the application's type (0 unknown).
+    virtual Pmx::CStringT<char> OnGetClientSubAgent() { return Pmx::CStringT<char>(); }
+    virtual int GetDeviceWorkMode() { return 0; }
     // The room settings of the login information changed from the web.
     virtual void OnParseProfileAmendmentDone(const KRCLoginInfo & /*loginInfo*/) {}
     // Writes true when the device is a vendor's device that keeps its own passcode.

@@ -16,6 +16,7 @@
 #include "Common/IKRCCommonService.h"
 #include "Common/IKRCServiceManager.h"
 #include "WebService/IKRCWebServiceSink.h"
+#include "WebService/KRDeviceInfo_s.h"
 #include "WebService/KRFeatures_s.h"
 
 namespace TX_webservice {
@@ -157,6 +158,18 @@ public:
                                unsigned int result);
     void OnGetKRFeatures(const Pmx::CStringT<char> &requestId, unsigned int result, const Pmx::CStringT<char> &payload);
     void OnGetExtraProfileSettingsFinished(unsigned int result, const Pmx::CStringT<char> &terminateAccountUrl);
+    // Device identity and the device record reported to the web. The record's slots: text 1 device
+    // id, 2 name, 3 OS, 4 OS version, 5 app version, 6 app display version, 7 serial number, 8 the
+    // JSON {"model", "ip"}, 9 ROM device id, 10 ROM version, 11 app language, 12 system language;
+    // number 1 the app type.
+    Pmx::CStringT<char> OnGetClientSubAgent();
+    int GetDeviceWorkMode();
+    bool IsPhoneKRC();
+    bool IsKRCNeedUpgradeForCalendar();
+    bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &deviceInfo, const Pmx::CStringT<char> &text);
+    bool UpdateDeviceInfoOnWeb();
+    Pmx::CStringT<char> GetReportedMDMDeviceID() const;
+    void CleanupReportedDeviceInfo() { m_reportedDeviceInfo = TX_webservice::KRNewDeviceInfo_s(); }
     // Copies a features record (only the changed bits it names) or a hybrid record into the room
     // settings; true when applied.
     bool ParseKRFeatures(const TX_webservice::KRFeatures_s &features);
