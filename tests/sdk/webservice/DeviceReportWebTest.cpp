@@ -36,6 +36,9 @@ struct DeviceSink : IKRCCommonServiceSink {
         request.info.mdm_device_id = Text("mdm-7");
         request.extInfo.rom_version = Text("rom-77");
     }
+    int workMode = 1;
+    int GetDeviceWorkMode() override { return workMode; }
+    Text OnGetClientGUID() override { return Text("guid-1"); }
     void OnUpdateDeviceInfoRequestDone(unsigned type, unsigned code) override { done.emplace_back(type, code); }
 };
 
@@ -85,6 +88,28 @@ TEST(DeviceReportWeb, TheDeviceRecordReachesTheWebAndIsRememberedWhenAccepted) {
             login.userProfile.reset();
         EXPECT_EQ(common.UpdateDeviceInfoOnWeb(), c.sent);
     }
+}
+
+TEST(DeviceReportWeb, AsamStatusIsReportedOnlyWhenTheAccountAsksForIt) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    auto sink = std::make_shared<DeviceSink>();
+    KRCCommonService &common = *env.common();
+    common.RegisterSink(sink);
+    KRCLoginInfo &login = const_cast<KRCLoginInfo &>(common.GetLoginInfo());
+    login.userProfile = KRCUserProfile();
+    login.roomSettings = KRCRoomSettings();
+    EXPECT_FALSE(common.ReportASAMStatus()); // profile flag 4.15 off
+    login.roomSettings->profileFlag4_15 = 1;
+    sink->workMode = 0;
+    EXPECT_FALSE(common.ReportASAMStatus());
+    sink->subAgent = "PHONE-KRC";
+    sink->workMode = 1;
+    EXPECT_FALSE(common.ReportASAMStatus());
+    EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
+    sink->subAgent = "";
+    EXPECT_TRUE(common.ReportASAMStatus());
+    EXPECT_EQ(env.facade()->CachedEventCount(), 1u);
 }
 
 TEST(DeviceReportWeb, CalendarTypesThatNeedANewerController) {

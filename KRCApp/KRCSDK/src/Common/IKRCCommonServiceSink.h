@@ -44,6 +44,9 @@ public:
     // The device: "PHONE-KRC" for a phone controller; the application's type (0 unknown).
     virtual Pmx::CStringT<char> OnGetClientSubAgent() { return Pmx::CStringT<char>(); }
     virtual int GetDeviceWorkMode() { return 0; }
+    virtual Pmx::CStringT<char> OnGetClientGUID() { return Pmx::CStringT<char>(); }
+    // The device's ASAM status (0: off).
+    virtual int GetASAMStatus() { return 0; }
     // The room settings of the login information changed from the web.
     virtual void OnParseProfileAmendmentDone(const KRCLoginInfo & /*loginInfo*/) {}
     // Writes true when the device is a vendor's device that keeps its own passcode.

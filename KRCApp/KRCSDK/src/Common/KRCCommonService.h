@@ -165,6 +165,9 @@ public:
     Pmx::CStringT<char> OnGetClientSubAgent();
     int GetDeviceWorkMode();
     bool IsPhoneKRC();
+    Pmx::CStringT<char> GetDeviceID();
+    // Reports the device's ASAM status as a device-status event (alert 34) when the account asks for it.
+    bool ReportASAMStatus();
     bool IsKRCNeedUpgradeForCalendar();
     bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &deviceInfo, const Pmx::CStringT<char> &text);
     bool UpdateDeviceInfoOnWeb();

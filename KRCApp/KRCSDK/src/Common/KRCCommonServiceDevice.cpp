@@ -42,6 +42,23 @@ int KRCCommonService::GetDeviceWorkMode() {
     return sink ? sink->GetDeviceWorkMode() : 0;
 }
 
+Text KRCCommonService::GetDeviceID() {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    return sink ? sink->OnGetClientGUID() : Text();
+}
+
+bool KRCCommonService::ReportASAMStatus() {
+    if (IsPhoneKRC() || !m_loginInfo.userProfile) return false;
+    const int workMode = GetDeviceWorkMode();
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (workMode == 0 || !sink) return false;
+    if (!m_loginInfo.roomSettings || m_loginInfo.roomSettings->profileFlag4_15 != 1) return false;
+    const int status = sink->GetASAMStatus();
+    return ReportDeviceStatus(m_loginInfo.userProfile->userId, m_loginInfo.userProfile->accountId,
+                              m_loginInfo.roomSettings->identityText, GetDeviceID(), 34, status == 0 ? 1 : 0, workMode,
+                              Text());
+}
+
 bool KRCCommonService::IsPhoneKRC() { return OnGetClientSubAgent() == "PHONE-KRC"; }
 
 bool KRCCommonService::IsKRCNeedUpgradeForCalendar() {

@@ -103,6 +103,7 @@ struct KRCRoomSettings {
     // room passcode at sign-in.
     int32_t profileFlag4_4 = 0;
     int32_t profileFlag4_6 = 0;
+    int32_t profileFlag4_15 = 0; // report the device's ASAM status
     int32_t profileFlag6_16 = 0;
 
     // What the room may do, kept in step with the web's features record. Feature flag w.b (bit b of
