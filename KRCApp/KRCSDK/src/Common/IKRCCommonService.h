@@ -1,6 +1,7 @@
 #pragma once
 // The common service as the rest of the SDK sees it: web domain, session values and web calls of
-// the web-service module, the deferred-call queue and the login information.
+// the web-service module, its crypto and encoding operations, the room passcode, the deferred-call
+// queue and the login information.
 
 #include <memory>
 #include <set>
@@ -10,6 +11,7 @@
 #include "Common/IKRCCommonServiceSink.h"
 #include "Common/IKRCService.h"
 #include "Common/KRCLoginInfo.h"
+#include "Common/KRCRoomPasscodeLockInfo.h"
 #include "Util/KRCAsyncDispatch.h"
 #include "Util/KRCCallOutRecords.h"
 #include "WebService/IKRCWorkspaceAPI.h"
@@ -46,11 +48,25 @@ public:
     virtual bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                                  Pmx::CStringT<char> &requestId, int number1, int number2,
                                  const Pmx::CStringT<char> &text) = 0;
+    virtual bool aes256EncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                                   const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode) = 0;
+    virtual bool aes256DecryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                                   const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode) = 0;
+    virtual void aesGCMEncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                                   Pmx::CStringT<char> &out) = 0;
+    virtual void aesGCMDecryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                                   Pmx::CStringT<char> &out) = 0;
+    virtual bool sha256EncryptData(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) = 0;
+    virtual bool DoHex(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) = 0;
+    virtual bool HexToBin(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) = 0;
     virtual void CancelRequest(const Pmx::CStringT<char> &requestId) = 0;
 
     virtual const KRCLoginInfo &GetLoginInfo() = 0;
 
     virtual TX_webservice::KRNewDeviceInfo_s GetDeviceInfo() = 0;
+    virtual bool VerifyRoomPasscode(const Pmx::CSensitiveStringT<char> &passcode) = 0;
+    virtual KRCRoomPasscodeLockInfo GetRoomPasscodeLockInfo() = 0;
+    virtual bool HasRoomPasscode() = 0;
     virtual void SetPAAPDomain(const Pmx::CStringT<char> &domain) = 0;
     virtual bool ForceTrackingControllerEvent(int64_t eventId) = 0;
 };

@@ -2,8 +2,12 @@
 // What the common service asks of the application (the SDK root implements it): the stored end
 // points and key values, and the device's locale and identity.
 
+#include <cstdint>
+
 #include <pmx/CStringT.h>
 
+#include "Common/KRCLoginInfo.h"
+#include "Common/KRCRoomPasscodeLockInfo.h"
 #include "WebService/KRNewDeviceInfoRequest_s.h"
 
 namespace KRC {
@@ -19,6 +23,36 @@ public:
     virtual bool OnSetKeyValueToDBForKPController(const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value) = 0;
     virtual int OnGetDeviceLocale() = 0;
     virtual void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) = 0;
+    // Results of the web calls, passed on by the common service. The access key is a secret.
+    virtual void OnRefreshKAKReturn(unsigned int /*result*/, const Pmx::CSensitiveStringT<char> & /*kak*/) {}
+    virtual void OnUpdateLoginToken(const Pmx::CStringT<char> & /*token*/) {}
+    virtual void OnGetNwsAccessTokenFinished(const Pmx::CStringT<char> & /*requestId*/, unsigned int /*result*/) {}
+    virtual void OnRefreshNwsAccessToken(const Pmx::CStringT<char> & /*requestId*/, unsigned int /*result*/) {}
+    // type: 1 "KRCWebResponse_SendEmail", 9 "KRCWebResponse_ReportIssueToIT".
+    virtual void OnSendEmailFinished(const Pmx::CStringT<char> & /*requestId*/, int32_t /*type*/,
+                                     unsigned int /*result*/) {}
+    virtual void OnSendReportFinished(const Pmx::CStringT<char> & /*requestId*/, unsigned int /*requestType*/,
+                                      unsigned int /*result*/) {}
+    virtual void OnSendClientLogsFinished(const Pmx::CStringT<char> & /*requestId*/, unsigned int /*requestType*/,
+                                          unsigned int /*result*/) {}
+    virtual void OnBindKeyValueFinished(const Pmx::CStringT<char> & /*requestId*/, unsigned int /*requestType*/,
+                                        unsigned int /*result*/) {}
+    virtual void OnUpdateDeviceInfoRequestDone(unsigned int /*requestType*/, unsigned int /*returnCode*/) {}
+    virtual void OnDownloadingFinished(const Pmx::CStringT<char> & /*requestId*/,
+                                       const Pmx::CStringT<char> & /*localFilePath*/, unsigned int /*result*/) {}
+    virtual void OnGetExtraProfileSettings(unsigned int /*result*/, const Pmx::CStringT<char> & /*terminateUrl*/) {}
+    // The device: "PHONE-KRC" for a phone controller; the application's type (0 unknown).
+    virtual Pmx::CStringT<char> OnGetClientSubAgent() { return Pmx::CStringT<char>(); }
+    virtual int GetDeviceWorkMode() { return 0; }
+    virtual Pmx::CStringT<char> OnGetClientGUID() { return Pmx::CStringT<char>(); }
+    // The device's ASAM status (0: off).
+    virtual int GetASAMStatus() { return 0; }
+    // The room settings of the login information changed from the web.
+    virtual void OnParseProfileAmendmentDone(const KRCLoginInfo & /*loginInfo*/) {}
+    // Writes true when the device is a vendor's device that keeps its own passcode.
+    virtual void GetVendorDeviceInfo(bool &) {}
+    // The passcode lock-out was reset (a new passcode, or a clean-up).
+    virtual void OnRoomPasscodeLockInfoChanged(const KRCRoomPasscodeLockInfo &) {}
 };
 
 } // namespace KRC

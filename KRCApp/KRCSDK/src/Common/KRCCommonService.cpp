@@ -40,10 +40,12 @@ KRCCommonService::KRCCommonService(EnableCreate<KRCCommonService>::Private) : m_
     for (const char *name : kObservedNames)
         center->AddObserver(name, static_cast<void *>(this),
                             KRCNotificationCenter::Callback([this](KRCNotification *n) { OnNotificationReceived(n); }));
+    RegisterWebServiceSinks();
 }
 
 KRCCommonService::~KRCCommonService() {
     KRC_LOG_OBJ(2, this, "~KRCCommonService") << "[LifeCycle]";
+    UnRegisterWebServiceSinks();
     DefaultRoomCenter()->RemoveObserver(static_cast<void *>(this));
     delete m_pWebService;
     m_pWebService = nullptr;
@@ -92,7 +94,7 @@ void KRCCommonService::OnNotificationReceived(KRCNotification *notification) {
     } else if (name == "nnConfigCalendar") {
         ConfigCalendarFromRoomSettings();
     } else if (name == "nnProfileAmendentFinished") {
-        // The room passcode of the amended profile is taken over by the passcode lock-out.
+        SetRoomPasscode(RoomSettingsPasscode());
     } else if (name == kStateMachineStateChanged) {
         if (auto *kvo = dynamic_cast<KRCKVONotification<KRCState> *>(notification)) m_roomState = kvo->GetNewValue();
     } else if (name == "nnLogoutFinished") {
@@ -101,11 +103,30 @@ void KRCCommonService::OnNotificationReceived(KRCNotification *notification) {
 }
 
 void KRCCommonService::ApplyRoomSettingsOfLogin() {
-    // The room passcode of the signed-in room is taken over by the passcode lock-out.
+    const KRCRoomConnectionInfo connection = m_loginInfo.roomConnectionInfo.value_or(KRCRoomConnectionInfo());
+    if (m_loginInfo.roomSettings && !m_loginInfo.roomSettings->identityText.empty()) {
+        const KRCRoomSettings &settings = *m_loginInfo.roomSettings;
+        if (CalendarIntegrationOn(settings) || m_roomState > 3 ||
+            (!connection.krAddress.empty() && !connection.krToken.empty())) {
+            if (!GetVendorDeviceInfo() || settings.profileFlag4_6 == 0) SetRoomPasscode(settings.roomPasscode);
+        }
+    }
     UpdateBypassingCertItemsFromRoomSettings();
 }
 
+Pmx::CSensitiveStringT<char> KRCCommonService::RoomSettingsPasscode() const {
+    return m_loginInfo.roomSettings ? m_loginInfo.roomSettings->roomPasscode : Pmx::CSensitiveStringT<char>();
+}
+
+bool KRCCommonService::GetVendorDeviceInfo() {
+    bool vendor = false;
+    if (std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock()) sink->GetVendorDeviceInfo(vendor);
+    return vendor;
+}
+
 void KRCCommonService::ApplyRoomSettingsOfReleaseNote() {
+    if (m_loginInfo.roomSettings && !m_loginInfo.roomSettings->identityText.empty())
+        SetRoomPasscode(RoomSettingsPasscode());
     if (m_loginInfo.roomSettings && CalendarIntegrationOn(*m_loginInfo.roomSettings)) {
         const KRCCalendarInfo &info = m_loginInfo.roomSettings->calendarInfo;
         if (!m_pCalendar) {
@@ -164,6 +185,10 @@ void KRCCommonService::OnLogoutFinished(int value) {
                    << "](nullptr) call "
                    << "Cleanup()";
 
+    SetRoomPasscode(Pmx::CSensitiveStringT<char>());
+    SetRoomPasscodeLockTime(0);
+    SetRoomPasscodeVerifyFailedCount(0);
+    m_roomPasscode = Pmx::CSensitiveStringT<char>();
     m_roomPasscode.reset();
     m_roomPasscodeLockTime = 0;
     m_roomPasscodeLockTime.reset();

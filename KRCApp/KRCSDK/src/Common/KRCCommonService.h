@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -15,10 +16,13 @@
 #include "Common/IKRCCommonService.h"
 #include "Common/IKRCServiceManager.h"
 #include "WebService/IKRCWebServiceSink.h"
+#include "WebService/KRDeviceInfo_s.h"
+#include "WebService/KRFeatures_s.h"
 
 namespace TX_webservice {
+class ITXCrypto;
 class ITXWebServiceAPI;
-}
+} // namespace TX_webservice
 
 namespace KRC {
 
@@ -71,8 +75,22 @@ public:
                          Pmx::CStringT<char> &requestId, int number1, int number2,
                          const Pmx::CStringT<char> &text) override;
     void CancelRequest(const Pmx::CStringT<char> &requestId) override;
+    bool aes256EncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                           const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode) override;
+    bool aes256DecryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                           const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode) override;
+    void aesGCMEncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                           Pmx::CStringT<char> &out) override;
+    void aesGCMDecryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
+                           Pmx::CStringT<char> &out) override;
+    bool sha256EncryptData(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
+    bool DoHex(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
+    bool HexToBin(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
     const KRCLoginInfo &GetLoginInfo() override { return m_loginInfo; }
     TX_webservice::KRNewDeviceInfo_s GetDeviceInfo() override;
+    bool VerifyRoomPasscode(const Pmx::CSensitiveStringT<char> &passcode) override;
+    KRCRoomPasscodeLockInfo GetRoomPasscodeLockInfo() override;
+    bool HasRoomPasscode() override;
     void SetPAAPDomain(const Pmx::CStringT<char> &domain) override;
     bool ForceTrackingControllerEvent(int64_t eventId) override;
 
@@ -92,8 +110,29 @@ public:
     TX_webservice::ITXWebServiceAPI *GetTXWebService() const;
     bool IsConnectedToKaloPresence() const { return m_roomState > 3; }
     void CleanupPairModeEncryptionInfo();
-    // Base64 decoding through the web-service module; out is left unchanged on failure.
+    // Base64 through the web-service module; out is left unchanged on failure.
+    bool Base64Encoding(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out);
     bool Base64DecodingEx(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out);
+    bool RSA256EncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key, Pmx::CStringT<char> &out);
+    bool GenerateAES256Key(Pmx::CStringT<char> &out);
+    // The hex of AES-256-CBC of the password, under the key padded with "0" to 32 bytes, which is
+    // also the initialisation vector; empty without the module.
+    void EncryptPassword(const Pmx::CSensitiveStringT<char> &password, Pmx::CStringT<char> &out,
+                         const Pmx::CStringT<char> &key);
+
+    // Room passcode: the stored digest, the failed-attempt count and the lock start (milliseconds
+    // on the server-corrected clock). Negative values are refused.
+    void SetRoomPasscode(const Pmx::CSensitiveStringT<char> &passcode);
+    Pmx::CSensitiveStringT<char> GetRoomPasscode();
+    int64_t GetRoomPasscodeVerifyFailedCount();
+    bool SetRoomPasscodeVerifyFailedCount(int64_t count);
+    int64_t GetRoomPasscodeLockTime();
+    bool SetRoomPasscodeLockTime(int64_t lockTimeMs);
+    int64_t GetRoomPasscodeRemainingLockDurationInSeconds(int64_t failedCount);
+    static int64_t GetRoomPasscodeLockDurationInSeconds(int64_t failedCount);
+    void CleanUpRoomPasscodeInfo();
+    // Sets the server clock; a running lock keeps the seconds it has left.
+    void InitServerTime(int64_t serverTimeMs);
     KRCCalendar *GetCalendar() const { return m_pCalendar; }
     KRCWebService *GetWebService() const { return m_pWebService; }
     // Caches a device-status event in the facade (reported from the heartbeat); true whenever the
@@ -101,14 +140,61 @@ public:
     bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
                             const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText, int32_t alert,
                             int value1, int value2, const Pmx::CStringT<char> &detail);
+    // The sink's answer, false without a sink.
+    bool GetVendorDeviceInfo();
     KRCAppRunningMode GetRunningMode() const { return m_runningMode; }
 
+    // Handlers of the web results posted on "webServiceRouter".
+    void OnGetNwsAccessToken(const Pmx::CStringT<char> &requestId, unsigned int result);
+    void OnRefreshNwsAccessToken(const Pmx::CStringT<char> &requestId, unsigned int result);
+    void OnSendEmailFinished(const Pmx::CStringT<char> &requestId, unsigned int result);
+    void OnSendReportFinished(const Pmx::CStringT<char> &requestId, unsigned int requestType, unsigned int result);
+    void OnSendClientLogsFinished(const Pmx::CStringT<char> &requestId, unsigned int requestType, unsigned int result);
+    void OnRefreshKAKReturn(unsigned int result, const Pmx::CSensitiveStringT<char> &kak);
+    void OnUpdateLoginToken(const Pmx::CStringT<char> &token);
+    void OnBindKeyValueFinished(const Pmx::CStringT<char> &requestId, unsigned int requestType, unsigned int result);
+    void OnUpdateDeviceInfoRequestDone(unsigned int requestType, unsigned int returnCode);
+    void OnDownloadingFinished(const Pmx::CStringT<char> &requestId, const Pmx::CStringT<char> &localFilePath,
+                               unsigned int result);
+    void OnGetKRFeatures(const Pmx::CStringT<char> &requestId, unsigned int result, const Pmx::CStringT<char> &payload);
+    void OnGetExtraProfileSettingsFinished(unsigned int result, const Pmx::CStringT<char> &terminateAccountUrl);
+    // Device identity and the device record reported to the web. The record's slots: text 1 device
+    // id, 2 name, 3 OS, 4 OS version, 5 app version, 6 app display version, 7 serial number, 8 the
+    // JSON {"model", "ip"}, 9 ROM device id, 10 ROM version, 11 app language, 12 system language;
+    // number 1 the app type.
+    Pmx::CStringT<char> OnGetClientSubAgent();
+    int GetDeviceWorkMode();
+    bool IsPhoneKRC();
+    Pmx::CStringT<char> GetDeviceID();
+    // Reports the device's ASAM status as a device-status event (alert 34) when the account asks for it.
+    bool ReportASAMStatus();
+    bool IsKRCNeedUpgradeForCalendar();
+    bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &deviceInfo, const Pmx::CStringT<char> &text);
+    bool UpdateDeviceInfoOnWeb();
+    Pmx::CStringT<char> GetReportedMDMDeviceID() const;
+    void CleanupReportedDeviceInfo() { m_reportedDeviceInfo = TX_webservice::KRNewDeviceInfo_s(); }
+    // Copies a features record (only the changed bits it names) or a hybrid record into the room
+    // settings; true when applied.
+    bool ParseKRFeatures(const TX_webservice::KRFeatures_s &features);
+    bool ParseKRHybrid(const TX_webservice::KRHybrid_s &hybrid);
+    // True when none of the password rules that need letters or symbols is on.
+    static bool IsShowNumericKeypadByPasswordRules(const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &rules);
+    // A report-issue-to-IT mail in flight: its result reaches the sink with response type 9.
+    void AddPendingEmailRequest(const Pmx::CStringT<char> &requestId, int32_t responseType) {
+        m_pendingEmailRequests[requestId.str()] = responseType;
+    }
+
 private:
+    void RegisterWebServiceSinks();
+    void UnRegisterWebServiceSinks();
+    TX_webservice::ITXCrypto *GetCrypto() const;
+    Pmx::CSensitiveStringT<char> RoomPasscodeDigest(const Pmx::CSensitiveStringT<char> &passcode);
     void InitWebServiceModule();
     void UnInitWebServiceModule();
     void OnNotificationReceived(KRCNotification *notification);
     void OnLogoutFinished(int value);
     void ApplyRoomSettingsOfLogin();
+    Pmx::CSensitiveStringT<char> RoomSettingsPasscode() const;
     void ApplyRoomSettingsOfReleaseNote();
     void ConfigCalendarFromRoomSettings();
     void UpdateBypassingCertItemsFromRoomSettings();
@@ -121,6 +207,7 @@ private:
     TX_webservice::KRNewDeviceInfo_s m_reportedDeviceInfo;
     KRCAppRunningMode m_runningMode = 0;
     KRCAsyncDispatch m_asyncDispatch;
+    std::map<std::string, int32_t> m_pendingEmailRequests;
     Pmx::OptionalField<Pmx::CSensitiveStringT<char>> m_roomPasscode;
     Pmx::OptionalField<int64_t> m_roomPasscodeLockTime;
     Pmx::OptionalField<int64_t> m_roomPasscodeVerifyFailedCount;

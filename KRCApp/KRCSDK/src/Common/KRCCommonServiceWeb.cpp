@@ -161,24 +161,6 @@ void KRCCommonService::CancelRequest(const Pmx::CStringT<char> &requestId) {
     if (m_pWebService) m_pWebService->CancelRequest(requestId);
 }
 
-bool KRCCommonService::Base64DecodingEx(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) {
-    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
-    if (!api) return false;
-    unsigned char *buffer = nullptr;
-    unsigned int length = 0;
-    const bool ok = api->Base64Decode(reinterpret_cast<const unsigned char *>(text.c_str()),
-                                      static_cast<unsigned int>(text.length()), &buffer, &length);
-    if (ok && length >= 1 && buffer) {
-        out = Pmx::CStringT<char>(std::string(reinterpret_cast<const char *>(buffer), length));
-        api->FreeBuffer(buffer);
-        return true;
-    }
-    // The input may be a key or a fingerprint: only its length is written.
-    KRC_LOG(1) << "Base64DecodingEx Error, input: " << kDumpMask << TextLengthNote(text);
-    api->FreeBuffer(buffer);
-    return false;
-}
-
 // Tracking
 
 bool KRCCommonService::ForceTrackingControllerEvent(int64_t eventId) {

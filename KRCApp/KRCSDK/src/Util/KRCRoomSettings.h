@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
 
 #include "Util/KRCCalendarInfo.h"
 #include "Util/KRCPairedRoomInfoRecords.h"
@@ -102,7 +103,38 @@ struct KRCRoomSettings {
     // room passcode at sign-in.
     int32_t profileFlag4_4 = 0;
     int32_t profileFlag4_6 = 0;
+    int32_t profileFlag4_15 = 0; // report the device's ASAM status
     int32_t profileFlag6_16 = 0;
+
+    // What the room may do, kept in step with the web's features record. Feature flag w.b (bit b of
+    // option word w, 0 or 1) is featureFlags<w>[b]. 1.17 forces the numeric keypad on, 1.63 off.
+    std::array<int32_t, 64> featureFlags1{};
+    std::array<int32_t, 64> featureFlags2{};
+    int32_t showNumericKeypad = 0;
+    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> passwordRules;
+    bool themeAppearancePresent = false;
+    int32_t themeIsLocked = 0;
+    int32_t themeMode = 0; // 0 default, 1 light, 2 dark
+    int32_t themeType = 0; // KRCThemeType
+    int32_t themeUseNewUI = 0;
+    int32_t roomCapacity = 0;
+    int32_t roomCapacityIsDisplayOnKrp = 0;
+    int32_t homeScreenTheme = 0; // 0 standard, 1 compact
+    Pmx::CStringT<char> homeScreenQRCodeContent;
+    Pmx::CStringT<char> homeScreenQRCodeDescription;
+    Pmx::CStringT<char> deskAssignedUserId;
+    uint32_t schedulingIncrementMins = 0;
+    uint32_t schedulingDisplayInactivityTimerMins = 0;
+    Pmx::CStringT<char> noCalendarSourceWording;
+    int32_t deskMaxDurationEnabled = 0;
+    int32_t deskMaxDurationMins = 0;
+    int32_t roomWorkMode = 0; // KRCRoomWorkMode
+    std::array<int64_t, 7> checkInInfo{};
+    int32_t homeScreenInfoFontSize = 0; // 0 large, 1 medium, 2 small
+    Pmx::OptionalField<bool> reservationMaxDurationIsEnabled;
+    Pmx::OptionalField<int32_t> reservationMaxDurationMins;
+    uint8_t hybridFlag = 0;
+    Pmx::CStringT<char> hybridText;
 
     // Copies the policies that a paired-controller room info carries; every other member is kept.
     void UpdateFromPairedControllerInfo(const KRCRoomInfoForPairedController &info);

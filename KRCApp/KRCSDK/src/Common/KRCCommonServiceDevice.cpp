@@ -1,0 +1,108 @@
+// Device identity from the application's sink and the device record reported to the web.
+
+#include <json/json.h>
+
+#include "Common/KRCCommonService.h"
+#include "Util/KRCLog.h"
+#include "WebService/KRCWebService.h"
+
+namespace KRC {
+
+namespace {
+using Text = Pmx::CStringT<char>;
+
+enum DeviceRecordText {
+    kDeviceId = 0,
+    kDeviceName,
+    kOS,
+    kOSVersion,
+    kAppVersion,
+    kAppDisplayVersion,
+    kSerialNumber,
+    kModelAndIp,
+    kRomDeviceId,
+    kRomVersion,
+    kAppLanguage,
+    kSysLanguage,
+};
+
+const Text &OrEmpty(const Pmx::OptionalField<Text> &field) {
+    static const Text *empty = new Text();
+    return field ? *field : *empty;
+}
+} // namespace
+
+Text KRCCommonService::OnGetClientSubAgent() {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    return sink ? sink->OnGetClientSubAgent() : Text();
+}
+
+int KRCCommonService::GetDeviceWorkMode() {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    return sink ? sink->GetDeviceWorkMode() : 0;
+}
+
+Text KRCCommonService::GetDeviceID() {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    return sink ? sink->OnGetClientGUID() : Text();
+}
+
+bool KRCCommonService::ReportASAMStatus() {
+    if (IsPhoneKRC() || !m_loginInfo.userProfile) return false;
+    const int workMode = GetDeviceWorkMode();
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (workMode == 0 || !sink) return false;
+    if (!m_loginInfo.roomSettings || m_loginInfo.roomSettings->profileFlag4_15 != 1) return false;
+    const int status = sink->GetASAMStatus();
+    return ReportDeviceStatus(m_loginInfo.userProfile->userId, m_loginInfo.userProfile->accountId,
+                              m_loginInfo.roomSettings->identityText, GetDeviceID(), 34, status == 0 ? 1 : 0, workMode,
+                              Text());
+}
+
+bool KRCCommonService::IsPhoneKRC() { return OnGetClientSubAgent() == "PHONE-KRC"; }
+
+bool KRCCommonService::IsKRCNeedUpgradeForCalendar() {
+    if (!m_loginInfo.roomSettings) return false;
+    const int32_t type = m_loginInfo.roomSettings->calendarInfo.type;
+    if (type > 7) return true;
+    return type >= 4 && type <= 6;
+}
+
+bool KRCCommonService::UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &deviceInfo, const Text &text) {
+    return m_pWebService && m_pWebService->UpdateDeviceInfo(deviceInfo, text);
+}
+
+Text KRCCommonService::GetReportedMDMDeviceID() const { return OrEmpty(m_reportedDeviceInfo.mdm_device_id); }
+
+bool KRCCommonService::UpdateDeviceInfoOnWeb() {
+    if (IsPhoneKRC() || !m_loginInfo.userProfile) return false;
+    const TX_webservice::KRNewDeviceInfo_s info = GetDeviceInfo();
+    if (info.app_type.value_or(0) == 0) return false;
+
+    TX_webservice::KRDeviceInfo_s report;
+    report.texts[kDeviceId] = OrEmpty(info.device_id);
+    report.texts[kDeviceName] = OrEmpty(info.device_name);
+    report.texts[kOS] = OrEmpty(info.os);
+    report.texts[kOSVersion] = OrEmpty(info.os_version);
+    report.texts[kAppVersion] = OrEmpty(info.app_version);
+    report.numbers[0] = info.app_type.value_or(0);
+    report.texts[kAppDisplayVersion] = OrEmpty(info.app_display_version);
+    if (info.serial_number) report.texts[kSerialNumber] = *info.serial_number;
+    // "model" first, as the web reads it.
+    report.texts[kModelAndIp] = Text("{\"model\":" + Json::valueToQuotedString(OrEmpty(info.device_type).c_str()) +
+                                     ",\"ip\":" + Json::valueToQuotedString(OrEmpty(info.ip).c_str()) + "}");
+
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (!sink) return false;
+    TX_webservice::KRNewDeviceInfoRequest_s request;
+    sink->OnKRGetNewDeviceInfo(request);
+    if (request.extInfo.rom_device_id) report.texts[kRomDeviceId] = *request.extInfo.rom_device_id;
+    if (request.extInfo.rom_version) report.texts[kRomVersion] = *request.extInfo.rom_version;
+    if (request.extInfo.app_language) report.texts[kAppLanguage] = *request.extInfo.app_language;
+    if (request.extInfo.sys_language) report.texts[kSysLanguage] = *request.extInfo.sys_language;
+    const bool sent = UpdateDeviceInfo(report, OrEmpty(info.mdm_device_id));
+    if (sent) m_reportedDeviceInfo = info;
+    return sent;
+}
+
+} // namespace KRC

@@ -1,0 +1,171 @@
+// The results of web calls, posted by the web facade's receiver on "webServiceRouter": most are
+// passed on to the application's sink, some first update the common service's state.
+
+#include <functional>
+
+#include "Common/KRCCommonService.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+#include "WebService/KRCWebServiceKeys.h"
+
+namespace KRC {
+
+namespace {
+
+using Text = Pmx::CStringT<char>;
+constexpr int32_t kWebResponseSendEmail = 1;
+constexpr int32_t kWebResponseReportIssueToIT = 9;
+
+KRCNotificationCenter *RouterCenter() {
+    return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter");
+}
+
+// The names observed, in registration order.
+const char *const *ObservedResultNames() {
+    static const char *const names[] = {KEY_OnGetNwsAccessToken,
+                                        KEY_OnRefreshNwsAccessToken,
+                                        KEY_OnSendEmailFinished,
+                                        KEY_OnSendReportFinished,
+                                        KEY_OnSendClientLogsFinished,
+                                        KEY_OnRefreshKAKReturn,
+                                        KEY_OnUpdateLoginToken,
+                                        KEY_OnBindKeyValueFinished,
+                                        KEY_OnUpdateDeviceInfoRequestDone,
+                                        KEY_OnDownloadingFinished,
+                                        KEY_OnGetKRFeatures,
+                                        KEY_OnGetExtraProfileSettingsFinished,
+                                        nullptr};
+    return names;
+}
+
+// Calls the sink while it is alive; otherwise logs the call it could not make.
+template <typename Fn>
+void CallSink(const std::weak_ptr<IKRCCommonServiceSink> &weak, const void *owner, const char *method,
+              const char *callText, Fn &&fn) {
+    if (std::shared_ptr<IKRCCommonServiceSink> sink = weak.lock()) {
+        fn(*sink);
+        return;
+    }
+    KRC_LOG_OBJ(4, owner, method) << "Unsafe Call:[ "
+                                  << "m_pSink"
+                                  << "](expired) call " << callText << " ";
+}
+
+} // namespace
+
+void KRCCommonService::RegisterWebServiceSinks() {
+    KRCNotificationCenter *center = RouterCenter();
+    auto add = [&](const char *name, auto callable) {
+        KRC_LOG_OBJ(2, this, "RegisterWebServiceSinks") << "NC_AddObserver: type = " << name << " ";
+        center->AddObserver(name, static_cast<void *>(this), std::function(callable));
+    };
+    add(KEY_OnGetNwsAccessToken, [this](const Text &id, unsigned r) { OnGetNwsAccessToken(id, r); });
+    add(KEY_OnRefreshNwsAccessToken, [this](const Text &id, unsigned r) { OnRefreshNwsAccessToken(id, r); });
+    add(KEY_OnSendEmailFinished, [this](const Text &id, unsigned r) { OnSendEmailFinished(id, r); });
+    add(KEY_OnSendReportFinished,
+        [this](const Text &id, unsigned type, unsigned r) { OnSendReportFinished(id, type, r); });
+    add(KEY_OnSendClientLogsFinished,
+        [this](const Text &id, unsigned type, unsigned r) { OnSendClientLogsFinished(id, type, r); });
+    add(KEY_OnRefreshKAKReturn,
+        [this](unsigned r, const Pmx::CSensitiveStringT<char> &kak) { OnRefreshKAKReturn(r, kak); });
+    add(KEY_OnUpdateLoginToken, [this](const Text &token) { OnUpdateLoginToken(token); });
+    add(KEY_OnBindKeyValueFinished,
+        [this](const Text &id, unsigned type, unsigned r) { OnBindKeyValueFinished(id, type, r); });
+    add(KEY_OnUpdateDeviceInfoRequestDone,
+        [this](unsigned type, unsigned code) { OnUpdateDeviceInfoRequestDone(type, code); });
+    add(KEY_OnDownloadingFinished,
+        [this](const Text &id, const Text &path, unsigned r) { OnDownloadingFinished(id, path, r); });
+    add(KEY_OnGetKRFeatures,
+        [this](const Text &id, unsigned r, const Text &payload) { OnGetKRFeatures(id, r, payload); });
+    add(KEY_OnGetExtraProfileSettingsFinished,
+        [this](unsigned r, const Text &url) { OnGetExtraProfileSettingsFinished(r, url); });
+}
+
+void KRCCommonService::UnRegisterWebServiceSinks() {
+    KRCNotificationCenter *center = RouterCenter();
+    for (const char *const *name = ObservedResultNames(); *name; ++name) {
+        KRC_LOG_OBJ(2, this, "UnRegisterWebServiceSinks") << "NC_RemoveObserver: type = " << *name;
+        center->RemoveObserver(*name, static_cast<void *>(this), false);
+    }
+}
+
+void KRCCommonService::OnGetNwsAccessToken(const Text &requestId, unsigned int result) {
+    if (result != 0) return;
+    CallSink(m_pSink, this, __func__, "OnGetNwsAccessTokenFinished(requestID, result)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnGetNwsAccessTokenFinished(requestId, 0); });
+}
+
+void KRCCommonService::OnRefreshNwsAccessToken(const Text &requestId, unsigned int result) {
+    CallSink(m_pSink, this, __func__, "OnRefreshNwsAccessToken(requestID, result)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnRefreshNwsAccessToken(requestId, result); });
+}
+
+void KRCCommonService::OnSendEmailFinished(const Text &requestId, unsigned int result) {
+    auto it = m_pendingEmailRequests.find(requestId.str());
+    if (it != m_pendingEmailRequests.end() && it->second == kWebResponseReportIssueToIT) {
+        CallSink(m_pSink, this, __func__, "OnSendEmailFinished(requestID, KRCWebResponse_ReportIssueToIT, result)",
+                 [&](IKRCCommonServiceSink &sink) {
+                     sink.OnSendEmailFinished(requestId, kWebResponseReportIssueToIT, result);
+                 });
+        m_pendingEmailRequests.erase(requestId.str());
+        return;
+    }
+    CallSink(m_pSink, this, __func__, "OnSendEmailFinished(requestID, KRCWebResponse_SendEmail, result)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnSendEmailFinished(requestId, kWebResponseSendEmail, result); });
+}
+
+void KRCCommonService::OnSendReportFinished(const Text &requestId, unsigned int requestType, unsigned int result) {
+    CallSink(m_pSink, this, __func__, "OnSendReportFinished(requestID, requestType, result)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnSendReportFinished(requestId, requestType, result); });
+}
+
+void KRCCommonService::OnSendClientLogsFinished(const Text &requestId, unsigned int requestType, unsigned int result) {
+    CallSink(m_pSink, this, __func__, "OnSendClientLogsFinished(requestID, requestType, result)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnSendClientLogsFinished(requestId, requestType, result); });
+}
+
+void KRCCommonService::OnRefreshKAKReturn(unsigned int result, const Pmx::CSensitiveStringT<char> &kak) {
+    CallSink(m_pSink, this, __func__, "OnRefreshKAKReturn(result, kak)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnRefreshKAKReturn(result, kak); });
+}
+
+void KRCCommonService::OnUpdateLoginToken(const Text &token) {
+    if (m_loginInfo.userProfile)
+        m_loginInfo.userProfile->loginToken = token;
+    else
+        KRC_LOG_OBJ(3, this, "OnUpdateLoginToken") << "user profile is absent!";
+    CallSink(m_pSink, this, __func__, "OnUpdateLoginToken(kaloToken)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnUpdateLoginToken(token); });
+}
+
+void KRCCommonService::OnBindKeyValueFinished(const Text &requestId, unsigned int requestType, unsigned int result) {
+    CallSink(m_pSink, this, __func__, "OnBindKeyValueFinished(requestID, requestType, result)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnBindKeyValueFinished(requestId, requestType, result); });
+}
+
+void KRCCommonService::OnUpdateDeviceInfoRequestDone(unsigned int requestType, unsigned int returnCode) {
+    // A refused report is sent whole next time.
+    if (returnCode != 0) m_reportedDeviceInfo = TX_webservice::KRNewDeviceInfo_s();
+    CallSink(m_pSink, this, __func__, "OnUpdateDeviceInfoRequestDone(requestType, returnCode)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnUpdateDeviceInfoRequestDone(requestType, returnCode); });
+}
+
+void KRCCommonService::OnDownloadingFinished(const Text &requestId, const Text &localFilePath, unsigned int result) {
+    CallSink(m_pSink, this, __func__, "OnDownloadingFinished(requestID, localFilePath, result)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnDownloadingFinished(requestId, localFilePath, result); });
+}
+
+void KRCCommonService::OnGetKRFeatures(const Text &, unsigned int result, const Text &) {
+    if (result != 0) {
+        KRC_LOG_OBJ(4, this, "OnGetKRFeatures") << "get kr features result " << result;
+        return;
+    }
+    // The room feature flags of the payload are not read yet.
+}
+
+void KRCCommonService::OnGetExtraProfileSettingsFinished(unsigned int result, const Text &terminateAccountUrl) {
+    CallSink(m_pSink, this, __func__, "OnGetExtraProfileSettings(result, terminateAccountUrl)",
+             [&](IKRCCommonServiceSink &sink) { sink.OnGetExtraProfileSettings(result, terminateAccountUrl); });
+}
+
+} // namespace KRC

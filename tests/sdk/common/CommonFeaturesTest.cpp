@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "Common/IKRCServiceManager.h"
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceNames.h"
+#include "Util/KRCNotificationCenter.h"
+
+using namespace KRC;
+using Text = Pmx::CStringT<char>;
+using TX_webservice::KRFeatures_s;
+
+namespace {
+
+struct AmendmentSink : IKRCCommonServiceSink {
+    int amendments = 0;
+    bool OnLoadEndPointsFromDBForKPController(const Text &, Text &) override { return true; }
+    bool OnStoreEndPointsToDBForKPController(const Text &, const Text &) override { return true; }
+    bool OnQueryWithKeyFromDBForKPController(const Text &, Text &) override { return true; }
+    bool OnSetKeyValueToDBForKPController(const Text &, const Text &) override { return true; }
+    int OnGetDeviceLocale() override { return 0; }
+    void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &) override {}
+    void OnParseProfileAmendmentDone(const KRCLoginInfo &) override { ++amendments; }
+};
+
+// The registered common service, with a sink and present room settings.
+struct CommonFeatures : testing::Test {
+    void SetUp() override {
+        IKRCServiceManager *m = IKRCServiceManager::CreateInstance(0, 150);
+        service = std::dynamic_pointer_cast<KRCCommonService>(m->GetService(kCommonServiceName));
+        ASSERT_TRUE(service);
+        service->RegisterSink(sink);
+        Login().roomSettings = KRCRoomSettings();
+        KRCNotificationCenter *center =
+            KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kDefaultRoomCenterName);
+        for (const char *name : {"nnGetRoomSettingsFinished", "nnGetAssignedUserIdFinished"})
+            center->AddObserver(name, this,
+                                KRCNotificationCenter::Callback([this, name](KRCNotification *) { ++posts[name]; }));
+    }
+    void TearDown() override {
+        KRCNotificationCenterManager::SharedInstance()
+            ->GetNotificationCenter(kDefaultRoomCenterName)
+            ->RemoveObserver(this);
+        service.reset();
+        IKRCServiceManager::DestroyInstance();
+    }
+    KRCLoginInfo &Login() { return const_cast<KRCLoginInfo &>(service->GetLoginInfo()); }
+    KRCRoomSettings &Settings() { return Login().roomSettings.get(); }
+
+    std::shared_ptr<AmendmentSink> sink = std::make_shared<AmendmentSink>();
+    std::shared_ptr<KRCCommonService> service;
+    std::map<std::string, int> posts;
+};
+
+KRFeatures_s Bits(int field, uint64_t mask, uint64_t word) {
+    KRFeatures_s f;
+    f.hasOptions = true;
+    f.changedBits.push_back({field, mask});
+    (field == 2 ? f.option2 : f.option1) = word;
+    return f;
+}
+
+constexpr uint64_t B(int bit) { return uint64_t{1} << bit; }
+
+} // namespace
+
+TEST_F(CommonFeatures, OnlyChangedBitsAreMirroredSomeInverted) {
+    Settings().featureFlags1[6] = 1;
+    struct Case {
+        int field;
+        uint64_t mask, word;
+        int flagField, bit;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {1, B(9), B(9), 1, 9, 1},    // set
+        {1, B(9), B(9), 1, 6, 1},    // a bit outside the mask keeps its value
+        {1, B(55), B(55), 1, 55, 0}, // inverted
+        {1, B(58), 0, 1, 58, 1},     // inverted
+        {1, B(3), B(3), 1, 3, 0},    // not a mirrored bit
+        {2, B(24), B(24), 2, 24, 1}, // option word 2
+        {2, B(24) | B(0), B(0), 2, 24, 0}, {3, ~uint64_t{0}, ~uint64_t{0}, 1, 9, 1}, // another field changes nothing
+    };
+    int i = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(i++);
+        logging::ScopedLogCapture log;
+        ASSERT_TRUE(service->ParseKRFeatures(Bits(c.field, c.mask, c.word)));
+        const auto &flags = c.flagField == 1 ? Settings().featureFlags1 : Settings().featureFlags2;
+        EXPECT_EQ(flags[c.bit], c.expected);
+        EXPECT_EQ(log.Contains("field:3"), false);
+    }
+    EXPECT_EQ(posts["nnGetRoomSettingsFinished"], static_cast<int>(std::size(cases)));
+    EXPECT_EQ(sink->amendments, static_cast<int>(std::size(cases)));
+}
+
+TEST_F(CommonFeatures, NumericKeypadFollowsTheForcingFlagsThenThePasswordRules) {
+    struct Case {
+        bool on17, on63;
+        const char *specialRule; // nullptr: no rule
+        int32_t expected;
+    };
+    for (const Case &c : {Case{true, true, "true", 1}, Case{false, true, nullptr, 0}, Case{false, false, "true", 0},
+                          Case{false, false, "TRUE", 1}, Case{false, false, nullptr, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.on17 << c.on63 << (c.specialRule ? c.specialRule : "-"));
+        Settings().passwordRules.clear();
+        if (c.specialRule) Settings().passwordRules[Text("specialRule")] = Text(c.specialRule);
+        const uint64_t word = (c.on17 ? B(17) : 0) | (c.on63 ? B(63) : 0);
+        ASSERT_TRUE(service->ParseKRFeatures(Bits(1, B(17) | B(63), word)));
+        EXPECT_EQ(Settings().showNumericKeypad, c.expected);
+    }
+    EXPECT_FALSE(KRCCommonService::IsShowNumericKeypadByPasswordRules({{Text("combineRule"), Text("true")}}));
+    EXPECT_TRUE(KRCCommonService::IsShowNumericKeypadByPasswordRules({{Text("combineRule"), Text("false")}}));
+}
+
+TEST_F(CommonFeatures, ThemeCapacityWorkspaceAndReservationSettings) {
+    KRFeatures_s f;
+    TX_webservice::KRThemeAppearance_s theme;
+    theme.appearanceMode = "kp_appearance_dark";
+    theme.theme = Text("rose");
+    f.themeAppearance = theme; // useNewUI absent: classic
+    f.roomCapacityInfo = TX_webservice::KRRoomCapacityInfo_s{12, {}};
+    f.homeScreenTheme = 5; // out of range: kept
+    f.roomWorkMode = 2;    // not a workspace mode
+    f.workspaceCheckInInfo = TX_webservice::KRCheckInInfo_s{1, 2, 3, 4, 5, 6, 7};
+    f.settings[Text("max_reserve_duration")] = Text("abc");
+    f.settings[Text("krp_permanent_desk")] = Text("user-1");
+    f.settings[Text("kr_workspace_reservation_scheduling_increment")] = Text("15");
+    f.reservationMaxDuration = TX_webservice::KRReservationMaxDuration_s{true, {}};
+    ASSERT_TRUE(service->ParseKRFeatures(f));
+    const KRCRoomSettings &s = Settings();
+    EXPECT_TRUE(s.themeAppearancePresent);
+    EXPECT_EQ(s.themeMode, 2);
+    EXPECT_EQ(s.themeType, 0);
+    EXPECT_EQ(s.themeUseNewUI, 0);
+    EXPECT_EQ(s.roomCapacity, 12);
+    EXPECT_EQ(s.roomCapacityIsDisplayOnKrp, 0);
+    EXPECT_EQ(s.homeScreenTheme, 0);
+    EXPECT_EQ(s.roomWorkMode, 2);
+    EXPECT_EQ(s.checkInInfo[0], 0);
+    EXPECT_EQ(s.deskMaxDurationEnabled, 0);
+    EXPECT_EQ(s.deskMaxDurationMins, 1440);
+    EXPECT_EQ(s.deskAssignedUserId, "user-1");
+    EXPECT_EQ(s.schedulingIncrementMins, 15u);
+    ASSERT_TRUE(s.reservationMaxDurationIsEnabled.has_value());
+    EXPECT_FALSE(s.reservationMaxDurationMins.has_value());
+    EXPECT_EQ(posts["nnGetAssignedUserIdFinished"], 1);
+
+    KRFeatures_s g;
+    theme.useNewUI = true;
+    g.themeAppearance = theme;
+    g.roomWorkMode = 3;
+    g.workspaceCheckInInfo = TX_webservice::KRCheckInInfo_s{1, 2, 3, 4, 5, 6, 7};
+    g.settings[Text("max_reserve_duration")] = Text("90");
+    g.settings[Text("krp_permanent_desk")] = Text("user-1"); // unchanged: not posted again
+    ASSERT_TRUE(service->ParseKRFeatures(g));
+    EXPECT_EQ(s.themeType, 3);
+    EXPECT_EQ(s.themeUseNewUI, 1);
+    EXPECT_EQ(s.checkInInfo[6], 7);
+    EXPECT_EQ(s.deskMaxDurationEnabled, 1);
+    EXPECT_EQ(s.deskMaxDurationMins, 90);
+    EXPECT_EQ(posts["nnGetAssignedUserIdFinished"], 1);
+    EXPECT_EQ(posts["nnGetRoomSettingsFinished"], 2);
+}
+
+TEST_F(CommonFeatures, HybridNeedsRoomSettingsAndFeaturesNeedTheRegisteredService) {
+    TX_webservice::KRHybrid_s hybrid{1, Text("hybrid")};
+    ASSERT_TRUE(service->ParseKRHybrid(hybrid));
+    EXPECT_EQ(Settings().hybridText, "hybrid");
+    Login().roomSettings.reset();
+    EXPECT_FALSE(service->ParseKRHybrid(hybrid));
+
+    // Without a registered common service nothing changes.
+    service.reset();
+    IKRCServiceManager::DestroyInstance();
+    std::shared_ptr<KRCCommonService> other = KRCCommonService::Create();
+    EXPECT_FALSE(other->ParseKRFeatures(Bits(1, B(9), B(9))));
+    EXPECT_EQ(other->GetLoginInfo().roomSettings.get().featureFlags1[9], 0);
+}

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "Common/KRCCommonService.h"
+#include "Util/KRCNotificationCenter.h"
+#include "WebService/KRCWebServiceKeys.h"
+
+using namespace KRC;
+using Text = Pmx::CStringT<char>;
+
+namespace {
+
+// Writes every result it is given as one line.
+struct RecordingSink : IKRCCommonServiceSink {
+    std::vector<std::string> calls;
+    void Add(std::string s) { calls.push_back(std::move(s)); }
+    bool OnLoadEndPointsFromDBForKPController(const Text &, Text &) override { return true; }
+    bool OnStoreEndPointsToDBForKPController(const Text &, const Text &) override { return true; }
+    bool OnQueryWithKeyFromDBForKPController(const Text &, Text &) override { return true; }
+    bool OnSetKeyValueToDBForKPController(const Text &, const Text &) override { return true; }
+    int OnGetDeviceLocale() override { return 0; }
+    void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &) override {}
+    void OnRefreshKAKReturn(unsigned r, const Pmx::CSensitiveStringT<char> &k) override {
+        Add("kak " + std::to_string(r) + " " + k.str());
+    }
+    void OnUpdateLoginToken(const Text &t) override { Add("token " + t.str()); }
+    void OnGetNwsAccessTokenFinished(const Text &id, unsigned r) override {
+        Add("access " + id.str() + " " + std::to_string(r));
+    }
+    void OnRefreshNwsAccessToken(const Text &id, unsigned r) override {
+        Add("refresh " + id.str() + " " + std::to_string(r));
+    }
+    void OnSendEmailFinished(const Text &id, int32_t type, unsigned r) override {
+        Add("email " + id.str() + " " + std::to_string(type) + " " + std::to_string(r));
+    }
+    void OnSendReportFinished(const Text &id, unsigned t, unsigned r) override {
+        Add("report " + id.str() + " " + std::to_string(t) + " " + std::to_string(r));
+    }
+    void OnSendClientLogsFinished(const Text &id, unsigned t, unsigned r) override {
+        Add("logs " + id.str() + " " + std::to_string(t) + " " + std::to_string(r));
+    }
+    void OnBindKeyValueFinished(const Text &id, unsigned t, unsigned r) override {
+        Add("bind " + id.str() + " " + std::to_string(t) + " " + std::to_string(r));
+    }
+    void OnUpdateDeviceInfoRequestDone(unsigned t, unsigned c) override {
+        Add("device " + std::to_string(t) + " " + std::to_string(c));
+    }
+    void OnDownloadingFinished(const Text &id, const Text &path, unsigned r) override {
+        Add("download " + id.str() + " " + path.str() + " " + std::to_string(r));
+    }
+    void OnGetExtraProfileSettings(unsigned r, const Text &url) override {
+        Add("extra " + std::to_string(r) + " " + url.str());
+    }
+};
+
+KRCNotificationCenter *Router() {
+    return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter");
+}
+
+const char *const kNames[] = {
+    KEY_OnGetNwsAccessToken,   KEY_OnRefreshNwsAccessToken,  KEY_OnSendEmailFinished,
+    KEY_OnSendReportFinished,  KEY_OnSendClientLogsFinished, KEY_OnRefreshKAKReturn,
+    KEY_OnUpdateLoginToken,    KEY_OnBindKeyValueFinished,   KEY_OnUpdateDeviceInfoRequestDone,
+    KEY_OnDownloadingFinished, KEY_OnGetKRFeatures,          KEY_OnGetExtraProfileSettingsFinished};
+
+// One post of each kind as the receiver makes it, and the line the sink must get (empty: none).
+struct Route {
+    std::function<void()> post;
+    std::string expected;
+};
+
+std::vector<Route> Routes() {
+    KRCNotificationCenter *c = Router();
+    return {
+        {[c] { c->PostNotification<const Text &, unsigned>(KEY_OnGetNwsAccessToken, "r1", 0); }, "access r1 0"},
+        {[c] { c->PostNotification<const Text &, unsigned>(KEY_OnGetNwsAccessToken, "r1", 3); }, ""},
+        {[c] { c->PostNotification<const Text &, unsigned>(KEY_OnRefreshNwsAccessToken, "r2", 3); }, "refresh r2 3"},
+        {[c] { c->PostNotification<const Text &, unsigned, unsigned>(KEY_OnSendReportFinished, "r3", 2, 1); },
+         "report r3 2 1"},
+        {[c] { c->PostNotification<const Text &, unsigned, unsigned>(KEY_OnSendClientLogsFinished, "r4", 1, 0); },
+         "logs r4 1 0"},
+        {[c] {
+             c->PostNotification<unsigned, const Pmx::CSensitiveStringT<char> &>(KEY_OnRefreshKAKReturn, 0,
+                                                                                 Pmx::CSensitiveStringT<char>("k"));
+         },
+         "kak 0 k"},
+        {[c] { c->PostNotification<const Text &>(KEY_OnUpdateLoginToken, "tok"); }, "token tok"},
+        {[c] { c->PostNotification<const Text &, unsigned, unsigned>(KEY_OnBindKeyValueFinished, "r5", 4, 2); },
+         "bind r5 4 2"},
+        {[c] { c->PostNotification<unsigned, unsigned>(KEY_OnUpdateDeviceInfoRequestDone, 2, 5); }, "device 2 5"},
+        {[c] {
+             c->PostNotification<const Text &, const Text &, unsigned>(KEY_OnDownloadingFinished, "r6", "/tmp/f", 0);
+         },
+         "download r6 /tmp/f 0"},
+        {[c] { c->PostNotification<const Text &, unsigned, const Text &>(KEY_OnGetKRFeatures, "r7", 1, "{}"); }, ""},
+        {[c] { c->PostNotification<unsigned, const Text &>(KEY_OnGetExtraProfileSettingsFinished, 0, "https://t"); },
+         "extra 0 https://t"},
+    };
+}
+
+} // namespace
+
+TEST(CommonResultRouting, EachResultReachesItsHandlerAndTheSink) {
+    auto sink = std::make_shared<RecordingSink>();
+    std::shared_ptr<KRCCommonService> s = KRCCommonService::Create();
+    s->RegisterSink(sink);
+    for (const char *name : kNames)
+        EXPECT_TRUE(Router()->FindNotification(name)) << name;
+
+    int i = 0;
+    for (const Route &route : Routes()) {
+        SCOPED_TRACE(i++);
+        sink->calls.clear();
+        route.post();
+        if (route.expected.empty())
+            EXPECT_TRUE(sink->calls.empty());
+        else
+            EXPECT_EQ(sink->calls, std::vector<std::string>{route.expected});
+    }
+
+    // The login token replaces the profile's when there is one; otherwise the absence is logged.
+    {
+        logging::ScopedLogCapture log;
+        Router()->PostNotification<const Text &>(KEY_OnUpdateLoginToken, "t1");
+        EXPECT_TRUE(log.Contains("user profile is absent!"));
+        const_cast<KRCLoginInfo &>(s->GetLoginInfo()).userProfile = KRCUserProfile();
+        Router()->PostNotification<const Text &>(KEY_OnUpdateLoginToken, "t2");
+        EXPECT_EQ(s->GetLoginInfo().userProfile->loginToken, "t2");
+        Router()->PostNotification<const Text &, unsigned, const Text &>(KEY_OnGetKRFeatures, "r", 7, "");
+        EXPECT_TRUE(log.Contains("get kr features result 7"));
+    }
+
+    // A report-to-IT mail is answered with type 9 once; later results of its id are plain mails.
+    sink->calls.clear();
+    s->AddPendingEmailRequest("m1", 9);
+    Router()->PostNotification<const Text &, unsigned>(KEY_OnSendEmailFinished, "m1", 0);
+    Router()->PostNotification<const Text &, unsigned>(KEY_OnSendEmailFinished, "m1", 0);
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"email m1 9 0", "email m1 1 0"}));
+
+    s.reset();
+    for (const char *name : kNames)
+        EXPECT_FALSE(Router()->FindNotification(name)) << name;
+}
+
+TEST(CommonResultRouting, AnExpiredSinkGetsOneLinePerResult) {
+    std::shared_ptr<KRCCommonService> s = KRCCommonService::Create();
+    {
+        auto sink = std::make_shared<RecordingSink>();
+        s->RegisterSink(sink);
+    }
+    logging::ScopedLogCapture log;
+    for (const Route &route : Routes())
+        route.post();
+    EXPECT_EQ(log.Count("](expired) call "), 10u); // all but the failed access token and features
+    EXPECT_TRUE(log.Contains("Unsafe Call:[ m_pSink](expired) call OnRefreshKAKReturn(result, kak) "));
+}

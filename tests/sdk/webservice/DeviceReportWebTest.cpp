@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Common/KRCCommonService.h"
+#include "WebService/KRCWebServiceKeys.h"
+#include "WebService/KRCWebServiceReceiver.h"
+#include "WebTestEnv.h"
+
+using namespace KRC;
+using namespace webtest;
+using Text = Pmx::CStringT<char>;
+
+namespace {
+
+struct DeviceSink : IKRCCommonServiceSink {
+    std::string subAgent;
+    int appType = 3;
+    std::vector<std::pair<unsigned, unsigned>> done;
+    bool OnLoadEndPointsFromDBForKPController(const Text &, Text &) override { return true; }
+    bool OnStoreEndPointsToDBForKPController(const Text &, const Text &) override { return true; }
+    bool OnQueryWithKeyFromDBForKPController(const Text &, Text &) override { return true; }
+    bool OnSetKeyValueToDBForKPController(const Text &, const Text &) override { return true; }
+    int OnGetDeviceLocale() override { return 0; }
+    Text OnGetClientSubAgent() override { return Text(subAgent); }
+    void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) override {
+        request.info.device_id = Text("ctl-0042");
+        request.info.device_name = Text("Desk9");
+        request.info.os = Text("Linux");
+        request.info.app_type = appType;
+        request.info.device_type = Text("Model-X");
+        request.info.ip = Text("10.1.2.3");
+        request.info.mdm_device_id = Text("mdm-7");
+        request.extInfo.rom_version = Text("rom-77");
+    }
+    int workMode = 1;
+    int GetDeviceWorkMode() override { return workMode; }
+    Text OnGetClientGUID() override { return Text("guid-1"); }
+    void OnUpdateDeviceInfoRequestDone(unsigned type, unsigned code) override { done.emplace_back(type, code); }
+};
+
+} // namespace
+
+TEST(DeviceReportWeb, TheDeviceRecordReachesTheWebAndIsRememberedWhenAccepted) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    auto sink = std::make_shared<DeviceSink>();
+    KRCCommonService &common = *env.common();
+    common.RegisterSink(sink);
+    const_cast<KRCLoginInfo &>(common.GetLoginInfo()).userProfile = KRCUserProfile();
+
+    ASSERT_TRUE(common.UpdateDeviceInfoOnWeb());
+    ASSERT_TRUE(env.RunUntil([&] { return sink->done.size() == 1; }));
+    EXPECT_EQ(sink->done[0], std::make_pair(4u, 0u));
+    EXPECT_EQ(common.GetReportedMDMDeviceID(), "mdm-7");
+    const auto sent = env.web().RequestsTo(fakeweb::path::kDeviceInfo);
+    ASSERT_EQ(sent.size(), 1u);
+    for (const char *field : {"kind=1", "ctl-0042", "Desk9", "Linux", "Model-X", "10.1.2.3", "rom-77", "mdm-7"})
+        EXPECT_NE(sent[0].body.find(field), std::string::npos) << field;
+
+    // A refused report is sent whole next time.
+    env.web().SetSwitch(fakeweb::path::kDeviceInfo, {fakeweb::Switch::HttpError, 500});
+    ASSERT_TRUE(common.UpdateDeviceInfoOnWeb());
+    ASSERT_TRUE(env.RunUntil([&] { return sink->done.size() == 2; }));
+    EXPECT_EQ(sink->done[1].second, 500u);
+    EXPECT_EQ(common.GetReportedMDMDeviceID(), "");
+    env.web().ClearSwitches();
+
+    // Not sent from a phone controller (exact text), for app type 0, or without a user profile.
+    struct Case {
+        const char *subAgent;
+        int appType;
+        bool profile;
+        bool sent;
+    };
+    for (const Case &c : {Case{"PHONE-KRC", 3, true, false}, Case{"phone-krc", 3, true, true}, Case{"", 0, true, false},
+                          Case{"", 3, false, false}}) {
+        SCOPED_TRACE(c.subAgent);
+        sink->subAgent = c.subAgent;
+        sink->appType = c.appType;
+        KRCLoginInfo &login = const_cast<KRCLoginInfo &>(common.GetLoginInfo());
+        if (c.profile)
+            login.userProfile = KRCUserProfile();
+        else
+            login.userProfile.reset();
+        EXPECT_EQ(common.UpdateDeviceInfoOnWeb(), c.sent);
+    }
+}
+
+TEST(DeviceReportWeb, AsamStatusIsReportedOnlyWhenTheAccountAsksForIt) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    auto sink = std::make_shared<DeviceSink>();
+    KRCCommonService &common = *env.common();
+    common.RegisterSink(sink);
+    KRCLoginInfo &login = const_cast<KRCLoginInfo &>(common.GetLoginInfo());
+    login.userProfile = KRCUserProfile();
+    login.roomSettings = KRCRoomSettings();
+    EXPECT_FALSE(common.ReportASAMStatus()); // profile flag 4.15 off
+    login.roomSettings->profileFlag4_15 = 1;
+    sink->workMode = 0;
+    EXPECT_FALSE(common.ReportASAMStatus());
+    sink->subAgent = "PHONE-KRC";
+    sink->workMode = 1;
+    EXPECT_FALSE(common.ReportASAMStatus());
+    EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
+    sink->subAgent = "";
+    EXPECT_TRUE(common.ReportASAMStatus());
+    EXPECT_EQ(env.facade()->CachedEventCount(), 1u);
+}
+
+TEST(DeviceReportWeb, CalendarTypesThatNeedANewerController) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    KRCCommonService &common = *env.common();
+    EXPECT_FALSE(common.IsKRCNeedUpgradeForCalendar()); // no room settings
+    const_cast<KRCLoginInfo &>(common.GetLoginInfo()).roomSettings = KRCRoomSettings();
+    const bool expected[] = {false, false, false, false, true, true, true, false, true, true};
+    for (int type = 0; type < 10; ++type) {
+        const_cast<KRCLoginInfo &>(common.GetLoginInfo()).roomSettings->calendarInfo.type = type;
+        EXPECT_EQ(common.IsKRCNeedUpgradeForCalendar(), expected[type]) << type;
+    }
+}
