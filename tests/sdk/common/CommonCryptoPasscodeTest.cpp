@@ -12,6 +12,7 @@
 #include "Common/KRCModuleSettings.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCServerClock.h"
+#include "StoreCommonServiceSink.h"
 
 using namespace KRC;
 using Text = Pmx::CStringT<char>;
@@ -20,25 +21,9 @@ using Secret = Pmx::CSensitiveStringT<char>;
 namespace {
 
 // A key-value store that outlives the services built on it, as the application's store does.
-struct StoreSink : IKRCCommonServiceSink {
-    std::map<std::string, std::string> values;
-    std::map<std::string, int> writes;
+struct StoreSink : krctest::StoreCommonServiceSink {
     std::vector<KRCRoomPasscodeLockInfo> lockInfoChanges;
     bool vendor = false;
-    bool OnLoadEndPointsFromDBForKPController(const Text &, Text &) override { return true; }
-    bool OnStoreEndPointsToDBForKPController(const Text &, const Text &) override { return true; }
-    bool OnQueryWithKeyFromDBForKPController(const Text &key, Text &out) override {
-        auto it = values.find(key.str());
-        if (it != values.end()) out = it->second;
-        return true;
-    }
-    bool OnSetKeyValueToDBForKPController(const Text &key, const Text &value) override {
-        values[key.str()] = value.str();
-        ++writes[key.str()];
-        return true;
-    }
-    int OnGetDeviceLocale() override { return 0; }
-    void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &) override {}
     void GetVendorDeviceInfo(bool &out) override { out = vendor; }
     void OnRoomPasscodeLockInfoChanged(const KRCRoomPasscodeLockInfo &info) override {
         lockInfoChanges.push_back(info);

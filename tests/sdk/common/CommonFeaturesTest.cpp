@@ -11,6 +11,7 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceNames.h"
 #include "Util/KRCNotificationCenter.h"
+#include "StoreCommonServiceSink.h"
 
 using namespace KRC;
 using Text = Pmx::CStringT<char>;
@@ -18,14 +19,8 @@ using TX_webservice::KRFeatures_s;
 
 namespace {
 
-struct AmendmentSink : IKRCCommonServiceSink {
+struct AmendmentSink : krctest::StoreCommonServiceSink {
     int amendments = 0;
-    bool OnLoadEndPointsFromDBForKPController(const Text &, Text &) override { return true; }
-    bool OnStoreEndPointsToDBForKPController(const Text &, const Text &) override { return true; }
-    bool OnQueryWithKeyFromDBForKPController(const Text &, Text &) override { return true; }
-    bool OnSetKeyValueToDBForKPController(const Text &, const Text &) override { return true; }
-    int OnGetDeviceLocale() override { return 0; }
-    void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &) override {}
     void OnParseProfileAmendmentDone(const KRCLoginInfo &) override { ++amendments; }
 };
 

@@ -10,6 +10,7 @@
 #include "Common/KRCCommonService.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebServiceKeys.h"
+#include "StoreCommonServiceSink.h"
 
 using namespace KRC;
 using Text = Pmx::CStringT<char>;
@@ -17,15 +18,9 @@ using Text = Pmx::CStringT<char>;
 namespace {
 
 // Writes every result it is given as one line.
-struct RecordingSink : IKRCCommonServiceSink {
+struct RecordingSink : krctest::StoreCommonServiceSink {
     std::vector<std::string> calls;
     void Add(std::string s) { calls.push_back(std::move(s)); }
-    bool OnLoadEndPointsFromDBForKPController(const Text &, Text &) override { return true; }
-    bool OnStoreEndPointsToDBForKPController(const Text &, const Text &) override { return true; }
-    bool OnQueryWithKeyFromDBForKPController(const Text &, Text &) override { return true; }
-    bool OnSetKeyValueToDBForKPController(const Text &, const Text &) override { return true; }
-    int OnGetDeviceLocale() override { return 0; }
-    void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &) override {}
     void OnRefreshKAKReturn(unsigned r, const Pmx::CSensitiveStringT<char> &k) override {
         Add("kak " + std::to_string(r) + " " + k.str());
     }

@@ -19,6 +19,7 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
 #include "WebService/KRCWebService.h"
+#include "StoreCommonServiceSink.h"
 
 using namespace KRC;
 using Text = Pmx::CStringT<char>;
@@ -26,29 +27,7 @@ using Text = Pmx::CStringT<char>;
 namespace {
 
 // The application's side: a key-value store and the device's answers.
-struct FakeSink : IKRCCommonServiceSink {
-    std::map<std::string, std::string> endPoints;
-    std::map<std::string, std::string> values;
-    int locale = 0;
-    bool OnLoadEndPointsFromDBForKPController(const Text &key, Text &out) override {
-        auto it = endPoints.find(key.str());
-        if (it != endPoints.end()) out = it->second;
-        return true;
-    }
-    bool OnStoreEndPointsToDBForKPController(const Text &key, const Text &value) override {
-        endPoints[key.str()] = value.str();
-        return true;
-    }
-    bool OnQueryWithKeyFromDBForKPController(const Text &key, Text &out) override {
-        auto it = values.find(key.str());
-        if (it != values.end()) out = it->second;
-        return true;
-    }
-    bool OnSetKeyValueToDBForKPController(const Text &key, const Text &value) override {
-        values[key.str()] = value.str();
-        return true;
-    }
-    int OnGetDeviceLocale() override { return locale; }
+struct FakeSink : krctest::StoreCommonServiceSink {
     void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) override {
         request.info.device_name = Text("Lobby desk");
         request.info.os = Text("Linux");

@@ -9,6 +9,7 @@
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRCWebServiceReceiver.h"
 #include "WebTestEnv.h"
+#include "StoreCommonServiceSink.h"
 
 using namespace KRC;
 using namespace webtest;
@@ -16,15 +17,10 @@ using Text = Pmx::CStringT<char>;
 
 namespace {
 
-struct DeviceSink : IKRCCommonServiceSink {
+struct DeviceSink : krctest::StoreCommonServiceSink {
     std::string subAgent;
     int appType = 3;
     std::vector<std::pair<unsigned, unsigned>> done;
-    bool OnLoadEndPointsFromDBForKPController(const Text &, Text &) override { return true; }
-    bool OnStoreEndPointsToDBForKPController(const Text &, const Text &) override { return true; }
-    bool OnQueryWithKeyFromDBForKPController(const Text &, Text &) override { return true; }
-    bool OnSetKeyValueToDBForKPController(const Text &, const Text &) override { return true; }
-    int OnGetDeviceLocale() override { return 0; }
     Text OnGetClientSubAgent() override { return Text(subAgent); }
     void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) override {
         request.info.device_id = Text("ctl-0042");

@@ -10,29 +10,14 @@
 #include "Common/KRCCommonService.h"
 #include "WebService/KRCWorkspaceMgr.h"
 #include "WebTestEnv.h"
+#include "StoreCommonServiceSink.h"
 
 using namespace KRC;
 using Text = Pmx::CStringT<char>;
 
 namespace {
 
-struct StoreSink : IKRCCommonServiceSink {
-    std::map<std::string, std::string> values;
-    int locale = 0;
-    bool OnLoadEndPointsFromDBForKPController(const Text &, Text &) override { return true; }
-    bool OnStoreEndPointsToDBForKPController(const Text &, const Text &) override { return true; }
-    bool OnQueryWithKeyFromDBForKPController(const Text &key, Text &out) override {
-        auto it = values.find(key.str());
-        if (it != values.end()) out = it->second;
-        return true;
-    }
-    bool OnSetKeyValueToDBForKPController(const Text &key, const Text &value) override {
-        values[key.str()] = value.str();
-        return true;
-    }
-    int OnGetDeviceLocale() override { return locale; }
-    void OnKRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &) override {}
-};
+using StoreSink = krctest::StoreCommonServiceSink;
 
 class Workspaces : public ::testing::Test {
 protected:
