@@ -345,6 +345,8 @@ void KRCMqttClient::OnServerMessage(const Pmx::CStringT<char> &payload) {
 
 void KRCMqttClient::OnPresence(const Pmx::CStringT<char> &roomClientId, const Pmx::CStringT<char> &controllerClientId,
                                int state) {
+    // An empty room id names no room: the owner would hear "online" for a room it can never reach.
+    if (roomClientId.empty()) return;
     KRCMqttInfo *info = GetMqttInfoWithControllerClientID(controllerClientId);
     if (!info) return;
     if (state == 1) {
