@@ -9,6 +9,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "RecordingRequestSink.h"
+#include "Request/KRCRequestDeviceSetting.h"
 #include "Request/KRCRequestHWIO.h"
 #include "Request/KRCRequestHardware.h"
 #include "Request/KRCRequestNDI.h"
@@ -19,10 +20,11 @@ namespace pb = us::kalo::kalopresence;
 using namespace KRC;
 
 struct Requests {
-    explicit Requests(IKRCRequestSink *sink) : ndi(sink), hwio(sink), hardware(sink) {}
+    explicit Requests(IKRCRequestSink *sink) : ndi(sink), hwio(sink), hardware(sink), device(sink) {}
     KRCRequestNDI ndi;
     KRCRequestHWIO hwio;
     KRCRequestHardware hardware;
+    KRCRequestDeviceSetting device;
 };
 
 KRCNDISource Source(KRCNDISourceType type, int32_t id, int32_t index, KRCConfInstType from, int32_t typeIndex,
@@ -88,6 +90,62 @@ KRCHWIOAudioSettings Audio(int32_t rate, int32_t channels, int32_t format) {
     a.format = static_cast<KRCHWIOAudioFormat>(format);
     return a;
 }
+
+KRCVirtualAudioDevice VirtualDevice(int32_t type, int32_t vendor, int32_t maxSelected) {
+    KRCVirtualAudioDevice d;
+    d.type = static_cast<KRCVirtualAudioDeviceType>(type);
+    d.vendor = vendor;
+    d.maxSelectedCount = maxSelected;
+    return d;
+}
+
+KRCNetworkAudioChannelInfo NetworkChannel(int32_t signal, const char *name, const char *deviceId) {
+    KRCNetworkAudioChannelInfo c;
+    c.channelType = 1;
+    c.signalType = signal;
+    c.networkChannelName = name;
+    if (deviceId) c.networkDeviceID = Pmx::CStringT<char>(deviceId);
+    return c;
+}
+
+KRCLocalNetworkAudioChannelInfo LocalChannel(int32_t id, int32_t type, const char *name, const char *device) {
+    KRCLocalNetworkAudioChannelInfo c;
+    c.channelID = id;
+    c.channelType = static_cast<KRCNetworkAudioChannelType>(type);
+    c.channelName = name;
+    c.networkDeviceName = device;
+    return c;
+}
+
+pb::VirtualAudioDeviceREQ *Virtual(pb::KaloPresenceMessage &m, pb::VirtualAudioDeviceREQ::OperationType op) {
+    auto *req = Pt(m, pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE)->mutable_virtual_audio_device();
+    req->set_operation_type(op);
+    return req;
+}
+
+void Desc(pb::VirtualAudioDeviceREQ *req, int type, bool dante, int maxSelected) {
+    auto *d = req->mutable_device_desc();
+    if (type >= 0) d->set_device_type(static_cast<pb::VirtualAudioDeviceDesc::VirtualAudioDeviceType>(type));
+    if (dante) d->set_device_vendor(pb::VirtualAudioDeviceDesc::DANTE);
+    d->set_max_selected_count(maxSelected);
+}
+
+pb::NetworkAudioBroadcastREQ *Broadcast(pb::KaloPresenceMessage &m, int op) {
+    auto *req = Mt(m, pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST)->mutable_network_audio_broadcast();
+    if (op >= 0) req->set_operation_type(static_cast<pb::NetworkAudioBroadcastREQ::OperationType>(op));
+    return req;
+}
+
+void TxChannel(pb::NetworkAudioBroadcastREQ *req, int id, int type, const char *name, const char *device) {
+    auto *c = req->mutable_tx_channel();
+    c->set_channel_id(id);
+    c->set_channel_name(name);
+    c->set_network_device_name(device);
+    if (type >= 0) c->set_channel_type(static_cast<pb::LocalNetworkAudioChannelInfo::ChannelType>(type));
+}
+
+const auto kMono = KRCNetworkAudioSignalTypeMono;
+const auto kRight = KRCNetworkAudioSignalTypeStereoRight;
 
 struct FrameCase {
     const char *name;
@@ -437,6 +495,183 @@ const FrameCase kFrames[] = {
      [](pb::KaloPresenceMessage &m) {
          Pt(m, pb::PTRequestProto::PT_MOTION_SENSOR_EVENT)->mutable_motion_sensor_event()->set_krc_device_id("");
      },
+     nullptr},
+    // Network audio: virtual audio devices
+    {"list virtual audio devices",
+     [](Requests &r) { return r.device.ListVirtualAudioDevices("vmic-1", VirtualDevice(0, 0, 2)); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Virtual(m, pb::VirtualAudioDeviceREQ::REQUEST_AVAILABLE_NETWORK_DEVICE);
+         req->set_virtual_device_id("vmic-1");
+         Desc(req, 0, true, 2);
+     },
+     "making request - setVirtualAudioDevice, REQUEST_AVAILABLE_NETWORK_DEVICE, virtual device id = vmic-1, device id "
+     "= , device name = , desc type = "},
+    {"select a network device without a channel",
+     [](Requests &r) { return r.device.SelectVirtualAudioDevice("vspk", VirtualDevice(1, 0, 1), "dev-77", nullptr); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Virtual(m, pb::VirtualAudioDeviceREQ::SELECT_NETWORK_DEVICE);
+         req->set_virtual_device_id("vspk");
+         req->set_network_device_id("dev-77");
+         Desc(req, 1, true, 1);
+     },
+     "device id =  length:6, device name = , desc type = "},
+    {"select a channel: signal type, name and device id",
+     [](Requests &r) {
+         const KRCNetworkAudioChannelInfo channel = NetworkChannel(2, "ch-3", "dev-77");
+         return r.device.SelectVirtualAudioDevice("vspk", VirtualDevice(1, 0, 4), "dev-77", &channel);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Virtual(m, pb::VirtualAudioDeviceREQ::SELECT_NETWORK_CHANNEL);
+         req->set_virtual_device_id("vspk");
+         req->set_network_device_id("dev-77");
+         auto *ch = req->mutable_network_device_channel();
+         ch->set_signal_type(pb::NetworkAudioChannelInfo::ChannelSignalType_STEREO_Right);
+         ch->set_network_channel_name("ch-3");
+         ch->set_network_device_id("dev-77");
+         Desc(req, 1, true, 4);
+     },
+     "channel name = *****"},
+    {"unselect a channel with signal -1 and no texts; unknown device type sends no desc",
+     [](Requests &r) {
+         const KRCNetworkAudioChannelInfo channel = NetworkChannel(-1, "", nullptr);
+         return r.device.UnselectVirtualAudioDevice("", VirtualDevice(-1, 0, 4), "", &channel);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         Virtual(m, pb::VirtualAudioDeviceREQ::UNSELECT_NETWORK_CHANNEL)->mutable_network_device_channel();
+     },
+     nullptr},
+    {"unselect a device; a vendor other than the one known leaves the vendor out",
+     [](Requests &r) { return r.device.UnselectVirtualAudioDevice("v", VirtualDevice(0, 5, 0), "d", nullptr); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Virtual(m, pb::VirtualAudioDeviceREQ::UNSELECT_NETWORK_DEVICE);
+         req->set_virtual_device_id("v");
+         req->set_network_device_id("d");
+         Desc(req, 0, false, 0);
+     },
+     nullptr},
+    {"identify a network device",
+     [](Requests &r) { return r.device.IdentifyVirtualAudioDevice("v", VirtualDevice(0, 0, 1), "dev-1"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Virtual(m, pb::VirtualAudioDeviceREQ::IDENTIFY_NETWORK_DEVICE);
+         req->set_virtual_device_id("v");
+         req->set_network_device_id("dev-1");
+         Desc(req, 0, true, 1);
+     },
+     nullptr},
+    {"use the dante controller: flag 0 is left out",
+     [](Requests &r) { return r.device.UseDanteController("v", VirtualDevice(0, 0, 1), 0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Virtual(m, pb::VirtualAudioDeviceREQ::USE_DANTE_CONTROLLER);
+         req->set_virtual_device_id("v");
+         Desc(req, 0, true, 1);
+     },
+     "is use dante controller = 0"},
+    {"use the dante controller: any nonzero flag is true",
+     [](Requests &r) { return r.device.UseDanteController("v", VirtualDevice(0, 0, 1), 7); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Virtual(m, pb::VirtualAudioDeviceREQ::USE_DANTE_CONTROLLER);
+         req->set_virtual_device_id("v");
+         req->set_use_dante_controller(true);
+         Desc(req, 0, true, 1);
+     },
+     nullptr},
+    // Network audio: the local device
+    {"create the local network audio device",
+     [](Requests &r) { return r.device.CreateLocalNetworkAudioDevice("room-dante", 2, 8); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE)->mutable_local_network_audio_device();
+         req->set_operation_type(pb::LocalNetworkAudioDeviceREQ::CREATE_LOCAL_NETWORK_AUDIO_DEVICE);
+         req->set_network_device_name("room-dante");
+         req->set_rx_channel_count(2);
+         req->set_tx_channel_count(8);
+     },
+     "making request - create local network audio device: device name =  length:10, rxChannelCount = 2, "
+     "txChannelCount = 8"},
+    {"create with no name still sends both counts",
+     [](Requests &r) { return r.device.CreateLocalNetworkAudioDevice("", 0, 0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE)->mutable_local_network_audio_device();
+         req->set_operation_type(pb::LocalNetworkAudioDeviceREQ::CREATE_LOCAL_NETWORK_AUDIO_DEVICE);
+         req->set_rx_channel_count(0);
+         req->set_tx_channel_count(0);
+     },
+     nullptr},
+    {"destroy the local network audio device",
+     [](Requests &r) { return r.device.DestroyLocalNetworkAudioDevice("room-dante"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE)->mutable_local_network_audio_device();
+         req->set_operation_type(pb::LocalNetworkAudioDeviceREQ::DESTROY_LOCAL_NETWORK_AUDIO_DEVICE);
+         req->set_network_device_name("room-dante");
+     },
+     "making request - destroy local network audio device: device name =  length:10"},
+    // Network audio: broadcast connections
+    {"bind user audio",
+     [](Requests &r) { return r.device.BindUserAudioConnection(16778240, LocalChannel(3, 1, "tx-3", "dev"), kMono); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Broadcast(m, pb::NetworkAudioBroadcastREQ::BIND_USER_AUDIO);
+         req->set_user_id(16778240);
+         TxChannel(req, 3, 1, "tx-3", "dev");
+         req->set_signal_type(0);
+     },
+     "making request - bind user audio connection, channel id: 3, user ID: 16778240, signal type: "},
+    {"unbind user audio",
+     [](Requests &r) { return r.device.UnbindUserAudioConnection(5, kRight); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Broadcast(m, pb::NetworkAudioBroadcastREQ::UNBIND_USER_AUDIO);
+         req->set_user_id(5);
+         req->set_signal_type(2);
+     },
+     "making request - unbind user audio connection, user ID: 5, signal type: "},
+    {"bind mixed audio on an unknown-type channel: no channel type, still sent",
+     [](Requests &r) { return r.device.BindMixedAudioConnection(LocalChannel(0, -1, "", ""), kMono); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Broadcast(m, pb::NetworkAudioBroadcastREQ::BIND_MIXED_AUDIO);
+         TxChannel(req, 0, -1, "", "");
+         req->set_signal_type(0);
+     },
+     "not set channel type"},
+    {"unbind mixed audio with signal type 3 leaves it out",
+     [](Requests &r) { return r.device.UnbindMixedAudioConnection(static_cast<KRCNetworkAudioSignalType>(3)); },
+     [](pb::KaloPresenceMessage &m) { Broadcast(m, pb::NetworkAudioBroadcastREQ::UNBIND_MIXED_AUDIO); },
+     "making request - unbind mixed audio connection, signal type: "},
+    {"unbind all audio",
+     [](Requests &r) { return r.device.UnbindAllAudioConnection(); },
+     [](pb::KaloPresenceMessage &m) { Broadcast(m, pb::NetworkAudioBroadcastREQ::UNBIND_ALL_AUDIO); },
+     "making request - unbind all audio connection"},
+    {"list all connections",
+     [](Requests &r) { return r.device.ListAllAudioConnection(); },
+     [](pb::KaloPresenceMessage &m) { Broadcast(m, pb::NetworkAudioBroadcastREQ::LIST_ALL_CONNECTION); },
+     "making request - list all audio connection"},
+    {"unbind a channel: core 7 is wire 6",
+     [](Requests &r) { return r.device.UnbindChannelAudio(LocalChannel(4, 0, "rx-4", "dev")); },
+     [](pb::KaloPresenceMessage &m) {
+         TxChannel(Broadcast(m, pb::NetworkAudioBroadcastREQ::UNBIND_CHANNEL_AUDIO), 4, 0, "rx-4", "dev");
+     },
+     "making request - unbind channel audio, channel id: 4"},
+    {"list unbound channels: core 8 is wire 7",
+     [](Requests &r) { return r.device.ListAllUnbindChannel(); },
+     [](pb::KaloPresenceMessage &m) { Broadcast(m, pb::NetworkAudioBroadcastREQ::LIST_ALL_UNBINDED_CHANNEL); },
+     "making request - list all unbind channel"},
+    {"bind share content audio: core 9 is wire 8",
+     [](Requests &r) { return r.device.BindShareContentAudioConnection(LocalChannel(1, 1, "tx", "d"), kRight); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Broadcast(m, pb::NetworkAudioBroadcastREQ::BIND_SHARE_CONTENT_AUDIO);
+         TxChannel(req, 1, 1, "tx", "d");
+         req->set_signal_type(2);
+     },
+     "making request - bind share content audio connection, channel id: 1"},
+    {"unbind share content audio: core 10 is wire 9",
+     [](Requests &r) { return r.device.UnbindShareContentAudioConnection(kMono); },
+     [](pb::KaloPresenceMessage &m) {
+         Broadcast(m, pb::NetworkAudioBroadcastREQ::UNBIND_SHARE_CONTENT_AUDIO)->set_signal_type(0);
+     },
+     "making request - unbind share content audio connection, signal type: "},
+    {"a connection update has no request operation",
+     [](Requests &r) {
+         return r.device.NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastConnectionUpdate, nullptr, nullptr,
+                                                      nullptr);
+     },
+     [](pb::KaloPresenceMessage &m) { Broadcast(m, -1); },
      nullptr},
 };
 
