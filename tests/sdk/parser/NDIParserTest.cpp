@@ -10,6 +10,7 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserManager.h"
 #include "Parser/KRCParserNDI.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCNDIUsageNot.h"
@@ -245,6 +246,37 @@ TEST(NDINotificationParsing, DeviceListKeepsEveryDeviceAndMayBeEmpty) {
     EXPECT_EQ(posted.records[1][0].id, "ndi-a");
     EXPECT_EQ(posted.records[1][0].name, "Out A");
     EXPECT_EQ(posted.events[1], "KRCPtEventNDIDeviceList");
+}
+
+// The room session's parser manager hands the three NDI events to the NDI parser of its room.
+TEST(NDINotificationParsing, ParserManagerRoutesTheNDIEvents) {
+    KRCParserManager manager;
+    manager.SetRoomID("room-ndi");
+    Posted<KRCNDIUsageSettings> settings("room-ndi");
+    int devices = 0;
+    int usages = 0;
+    int owner = 0;
+    KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-ndi")->AddObserver(
+        "nnNDI", &owner, [&](KRCNotification *n) {
+            const KRCMessage *m = RoomMessageFrom(n);
+            if (m && RoomMessagePayload<std::vector<KRCDevice>>(m)) ++devices;
+            if (m && RoomMessagePayload<KRCNDIUsageNot>(m)) ++usages;
+        });
+    pb::PTNotificationProto pt;
+    pt.set_type(pb::PTRequestProto::PT_NDI_USAGE_SETTING);
+    *pt.mutable_ndi_usage_settings()->mutable_settings() = FullSettings();
+    EXPECT_TRUE(manager.ParsePTNotificationProto(pt));
+    pb::PTNotificationProto list;
+    list.set_type(pb::PTRequestProto::PT_NDI_DEVICE);
+    list.mutable_ndi_device_list();
+    EXPECT_TRUE(manager.ParsePTNotificationProto(list));
+    pb::MeetingNotificationProto usage;
+    usage.set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
+    usage.mutable_ndi_usage()->set_action(pb::NDIUsageREQ::NDI_ACTION_PIN);
+    EXPECT_TRUE(manager.ParseMTNotificationProto(usage));
+    EXPECT_EQ(settings.records.size(), 1u);
+    EXPECT_EQ(devices, 1);
+    EXPECT_EQ(usages, 1);
 }
 
 } // namespace
