@@ -10,6 +10,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserHWIO.h"
+#include "Parser/KRCParserManager.h"
 #include "Util/KRCHWIODeviceNOT.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -276,5 +277,25 @@ INSTANTIATE_TEST_SUITE_P(Table, HWIOParsing, ::testing::ValuesIn(kCases),
                                  name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
                              return name;
                          });
+
+// The room session's parser manager hands the HWIO event to the HWIO parser of its room.
+TEST_F(HWIOParsing, ParserManagerRoutesTheHWIOEvent) {
+    KRCParserManager manager;
+    manager.SetRoomID("room-hwio");
+    int posted = 0;
+    int owner = 0;
+    KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-hwio")->AddObserver(
+        "nnHWIO", &owner, [&](KRCNotification *n) {
+            const KRCMessage *m = RoomMessageFrom(n);
+            if (m && RoomMessagePayload<KRCHWIODeviceNOT>(m)) ++posted;
+        });
+    pb::PTNotificationProto notification;
+    notification.set_type(pb::PTRequestProto::PT_HWIO_DEVICE);
+    EXPECT_FALSE(manager.ParsePTNotificationProto(notification));
+    notification.mutable_hwio_device()->set_notification_type(pb::HWIODeviceREQ::LIST_DEVICES);
+    notification.mutable_hwio_device()->set_result(pb::HWIODeviceNOT::SUCCESS);
+    EXPECT_TRUE(manager.ParsePTNotificationProto(notification));
+    EXPECT_EQ(posted, 1);
+}
 
 } // namespace

@@ -14,6 +14,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     KRCParser::SetRoomID(roomID);
     m_parserPreMeeting.SetRoomID(roomID);
     m_parserNDI.SetRoomID(roomID);
+    m_parserHWIO.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -86,6 +87,8 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserNDI.ParseNDIUsageSettingsNotification(notification);
     case 133:
         return m_parserNDI.ParseNDIDeviceListNotification(notification);
+    case 123:
+        return m_parserHWIO.ParseHWIODeviceNotification(notification);
     case 0:
     case 1:
     case 3:

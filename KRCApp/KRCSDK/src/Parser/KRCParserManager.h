@@ -6,6 +6,7 @@
 #include <pmx/CStringT.h>
 
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserNDI.h"
 #include "Parser/KRCParserPreMeeting.h"
 
@@ -39,10 +40,12 @@ public:
 
     const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }
+    const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
 
 private:
     KRCParserPreMeeting m_parserPreMeeting;
     KRCParserNDI m_parserNDI;
+    KRCParserHWIO m_parserHWIO;
 };
 
 } // namespace KRC
