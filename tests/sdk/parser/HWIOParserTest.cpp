@@ -246,8 +246,9 @@ TEST_P(HWIOParsing, RecordOrNothing) {
     std::vector<KRCHWIODeviceNOT> posted;
     std::vector<std::string> events;
     int owner = 0;
-    KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-hwio")->AddObserver(
-        "nnHWIO", &owner, [&](KRCNotification *n) {
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter("room-hwio")
+        ->AddObserver("nnHWIO", &owner, [&](KRCNotification *n) {
             const KRCMessage *m = RoomMessageFrom(n);
             if (!m) return;
             if (const KRCHWIODeviceNOT *p = RoomMessagePayload<KRCHWIODeviceNOT>(m)) {
@@ -284,8 +285,9 @@ TEST_F(HWIOParsing, ParserManagerRoutesTheHWIOEvent) {
     manager.SetRoomID("room-hwio");
     int posted = 0;
     int owner = 0;
-    KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-hwio")->AddObserver(
-        "nnHWIO", &owner, [&](KRCNotification *n) {
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter("room-hwio")
+        ->AddObserver("nnHWIO", &owner, [&](KRCNotification *n) {
             const KRCMessage *m = RoomMessageFrom(n);
             if (m && RoomMessagePayload<KRCHWIODeviceNOT>(m)) ++posted;
         });

@@ -24,7 +24,8 @@ namespace {
 // Collects what the parser posts on "nnNDI" of one room.
 template <typename T> class Posted {
 public:
-    explicit Posted(const char *room) : m_center(KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(room)) {
+    explicit Posted(const char *room)
+        : m_center(KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(room)) {
         m_center->AddObserver("nnNDI", this, [this](KRCNotification *n) {
             const KRCMessage *message = RoomMessageFrom(n);
             if (!message) return;
@@ -68,7 +69,15 @@ struct SettingsCase {
 };
 
 const SettingsCase kSettings[] = {
-    {"full, defaults for empty lists", [](pb::NDIUsageSettings &) {}, true, 1, 3, {0, 1, 2}, {0, 1, 2}, {}, {},
+    {"full, defaults for empty lists",
+     [](pb::NDIUsageSettings &) {},
+     true,
+     1,
+     3,
+     {0, 1, 2},
+     {0, 1, 2},
+     {},
+     {},
      "parse NDI usage settings notification, "},
     {"lists and counts",
      [](pb::NDIUsageSettings &s) {
@@ -78,7 +87,14 @@ const SettingsCase kSettings[] = {
          s.set_output_count(4);
          s.set_max_output_count(12);
      },
-     true, 1, 3, {2}, {5, 0}, 4, 12, nullptr},
+     true,
+     1,
+     3,
+     {2},
+     {5, 0},
+     4,
+     12,
+     nullptr},
     {"unknown values: scalar -1, list element dropped",
      [](pb::NDIUsageSettings &s) {
          s.set_resolution(static_cast<pb::NDIUsageSettings::Resolution>(9));
@@ -86,22 +102,76 @@ const SettingsCase kSettings[] = {
          s.add_supported_resolutions(static_cast<pb::NDIUsageSettings::Resolution>(7));
          s.add_supported_frame_rates(static_cast<pb::NDIUsageSettings::FrameRate>(2));
      },
-     true, -1, -1, {}, {2}, {}, {}, "unknown resolution: 7 "},
+     true,
+     -1,
+     -1,
+     {},
+     {2},
+     {},
+     {},
+     "unknown resolution: 7 "},
     {"negative counts stay absent",
      [](pb::NDIUsageSettings &s) {
          s.set_output_count(-1);
          s.set_max_output_count(-5);
      },
-     true, 1, 3, {0, 1, 2}, {0, 1, 2}, {}, {}, "output_count out of range: -1 "},
-    {"no pre-meeting flag", [](pb::NDIUsageSettings &s) { s.clear_enable_pre_meeting_ndi(); }, false, 0, 0, {}, {},
-     {}, {}, "enable_pre_meeting_ndi is absent"},
-    {"no persistent flag", [](pb::NDIUsageSettings &s) { s.clear_is_persistent_ndi_enabled(); }, false, 0, 0, {}, {},
-     {}, {}, "is_persistent_ndi_enabled is absent"},
-    {"no locked flag", [](pb::NDIUsageSettings &s) { s.clear_is_persistent_ndi_locked(); }, false, 0, 0, {}, {}, {},
-     {}, "is_persistent_ndi_locked is absent"},
-    {"no resolution", [](pb::NDIUsageSettings &s) { s.clear_resolution(); }, false, 0, 0, {}, {}, {}, {},
+     true,
+     1,
+     3,
+     {0, 1, 2},
+     {0, 1, 2},
+     {},
+     {},
+     "output_count out of range: -1 "},
+    {"no pre-meeting flag",
+     [](pb::NDIUsageSettings &s) { s.clear_enable_pre_meeting_ndi(); },
+     false,
+     0,
+     0,
+     {},
+     {},
+     {},
+     {},
+     "enable_pre_meeting_ndi is absent"},
+    {"no persistent flag",
+     [](pb::NDIUsageSettings &s) { s.clear_is_persistent_ndi_enabled(); },
+     false,
+     0,
+     0,
+     {},
+     {},
+     {},
+     {},
+     "is_persistent_ndi_enabled is absent"},
+    {"no locked flag",
+     [](pb::NDIUsageSettings &s) { s.clear_is_persistent_ndi_locked(); },
+     false,
+     0,
+     0,
+     {},
+     {},
+     {},
+     {},
+     "is_persistent_ndi_locked is absent"},
+    {"no resolution",
+     [](pb::NDIUsageSettings &s) { s.clear_resolution(); },
+     false,
+     0,
+     0,
+     {},
+     {},
+     {},
+     {},
      "resolution is absent"},
-    {"no frame rate", [](pb::NDIUsageSettings &s) { s.clear_frame_rate(); }, false, 0, 0, {}, {}, {}, {},
+    {"no frame rate",
+     [](pb::NDIUsageSettings &s) { s.clear_frame_rate(); },
+     false,
+     0,
+     0,
+     {},
+     {},
+     {},
+     {},
      "frame_rate is absent"},
 };
 
@@ -197,8 +267,12 @@ TEST(NDINotificationParsing, UsageActionAndSources) {
     pb::NDISourceInfo noIndex = WireSource(1, 9, 0);
     noIndex.clear_index();
     const UsageCase cases[] = {
-        {"persist list of three, in order", 2, {WireSource(0, 1, 0), WireSource(1, 2, 1), WireSource(2, 3, 2)}, false,
-         3, {0, 1, 2}},
+        {"persist list of three, in order",
+         2,
+         {WireSource(0, 1, 0), WireSource(1, 2, 1), WireSource(2, 3, 2)},
+         false,
+         3,
+         {0, 1, 2}},
         {"pin with usage info", 0, {}, true, 1, {}},
         {"unpin", 1, {}, false, 2, {}},
         {"no action", std::nullopt, {}, false, 0, {}},
@@ -212,7 +286,8 @@ TEST(NDINotificationParsing, UsageActionAndSources) {
         pb::MeetingNotificationProto notification;
         pb::NDIUsageNOT *usage = notification.mutable_ndi_usage();
         if (c.action) usage->set_action(static_cast<pb::NDIUsageREQ::NDIUsageAction>(*c.action));
-        for (const auto &s : c.list) *usage->add_persist_ndi_list() = s;
+        for (const auto &s : c.list)
+            *usage->add_persist_ndi_list() = s;
         if (c.withInfo) {
             usage->mutable_ndi_usage_info()->set_is_ndi_enabled(true);
         }
@@ -223,7 +298,8 @@ TEST(NDINotificationParsing, UsageActionAndSources) {
         EXPECT_EQ(r.action, c.expectedAction) << c.name;
         EXPECT_EQ(r.ndiUsageInfo.has_value(), c.withInfo) << c.name;
         std::vector<int> indexes;
-        for (const auto &s : r.persistNDIList) indexes.push_back(s.ndiIndex);
+        for (const auto &s : r.persistNDIList)
+            indexes.push_back(s.ndiIndex);
         EXPECT_EQ(indexes, c.expectedIndexes) << c.name;
     }
 }
@@ -256,8 +332,9 @@ TEST(NDINotificationParsing, ParserManagerRoutesTheNDIEvents) {
     int devices = 0;
     int usages = 0;
     int owner = 0;
-    KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-ndi")->AddObserver(
-        "nnNDI", &owner, [&](KRCNotification *n) {
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter("room-ndi")
+        ->AddObserver("nnNDI", &owner, [&](KRCNotification *n) {
             const KRCMessage *m = RoomMessageFrom(n);
             if (m && RoomMessagePayload<std::vector<KRCDevice>>(m)) ++devices;
             if (m && RoomMessagePayload<KRCNDIUsageNot>(m)) ++usages;

@@ -254,9 +254,7 @@ const FrameCase kFrames[] = {
      },
      "making request - pin NDI, ndiSource = type = "},
     {"unpin: type none, from -1, index 0, half a grid",
-     [](Requests &r) {
-         return r.ndi.UnpinNDI(Source(KRCNDISourceTypeNone, 5, 1, KRCConfInstTypeUnknown, 0, 0, 3, 0));
-     },
+     [](Requests &r) { return r.ndi.UnpinNDI(Source(KRCNDISourceTypeNone, 5, 1, KRCConfInstTypeUnknown, 0, 0, 3, 0)); },
      [](pb::KaloPresenceMessage &m) {
          auto *req = NdiUsage(m, pb::NDIUsageREQ::NDI_ACTION_UNPIN);
          auto *s = req->mutable_ndi_source_info();
@@ -268,8 +266,7 @@ const FrameCase kFrames[] = {
      "making request - unpin NDI, ndiSource = "},
     {"pin: source type 7 and a negative type index are left out",
      [](Requests &r) {
-         return r.ndi.PinNDI(
-             Source(static_cast<KRCNDISourceType>(7), 1, 0, KRCConfInstTypeCurrentConf, -2, 0, 0, 0));
+         return r.ndi.PinNDI(Source(static_cast<KRCNDISourceType>(7), 1, 0, KRCConfInstTypeCurrentConf, -2, 0, 0, 0));
      },
      [](pb::KaloPresenceMessage &m) {
          auto *req = NdiUsage(m, pb::NDIUsageREQ::NDI_ACTION_PIN);
@@ -297,8 +294,7 @@ const FrameCase kFrames[] = {
          req->set_persistent(true);
      },
      "making request - add persistent NDI source, sourceInfo = "},
-    {"remove persistent source by index",
-     [](Requests &r) { return r.ndi.RemovePersistentNDISource(6); },
+    {"remove persistent source by index", [](Requests &r) { return r.ndi.RemovePersistentNDISource(6); },
      [](pb::KaloPresenceMessage &m) {
          auto *req = NdiUsage(m, pb::NDIUsageREQ::NDI_ACTION_UNPIN);
          auto *s = req->mutable_ndi_source_info();
@@ -309,13 +305,11 @@ const FrameCase kFrames[] = {
          req->set_persistent(true);
      },
      "making request - remove persistent NDI source, index = 6"},
-    {"list persistent sources: the action alone",
-     [](Requests &r) { return r.ndi.ListPersistentNDISources(); },
+    {"list persistent sources: the action alone", [](Requests &r) { return r.ndi.ListPersistentNDISources(); },
      [](pb::KaloPresenceMessage &m) { NdiUsage(m, pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST); },
      "making request - list persistent NDI sources"},
     // HWIO
-    {"hwio list devices: the type alone",
-     [](Requests &r) { return r.hwio.HWIOListDevices(); },
+    {"hwio list devices: the type alone", [](Requests &r) { return r.hwio.HWIOListDevices(); },
      [](pb::KaloPresenceMessage &m) { Hwio(m, pb::HWIODeviceREQ::LIST_DEVICES); },
      "making request - HWIO list devices"},
     {"hwio configure: video and audio, out-of-set values left out",
@@ -487,7 +481,9 @@ const FrameCase kFrames[] = {
     {"motion sensor event, id masked in the log",
      [](Requests &r) { return r.hardware.SendMotionSensorEvent("ABCDEFGH"); },
      [](pb::KaloPresenceMessage &m) {
-         Pt(m, pb::PTRequestProto::PT_MOTION_SENSOR_EVENT)->mutable_motion_sensor_event()->set_krc_device_id("ABCDEFGH");
+         Pt(m, pb::PTRequestProto::PT_MOTION_SENSOR_EVENT)
+             ->mutable_motion_sensor_event()
+             ->set_krc_device_id("ABCDEFGH");
      },
      "making request - Send Motion Sensor EventABCD..."},
     {"motion sensor event with an empty id still writes it",
@@ -614,8 +610,7 @@ const FrameCase kFrames[] = {
          req->set_signal_type(0);
      },
      "making request - bind user audio connection, channel id: 3, user ID: 16778240, signal type: "},
-    {"unbind user audio",
-     [](Requests &r) { return r.device.UnbindUserAudioConnection(5, kRight); },
+    {"unbind user audio", [](Requests &r) { return r.device.UnbindUserAudioConnection(5, kRight); },
      [](pb::KaloPresenceMessage &m) {
          auto *req = Broadcast(m, pb::NetworkAudioBroadcastREQ::UNBIND_USER_AUDIO);
          req->set_user_id(5);
@@ -634,12 +629,10 @@ const FrameCase kFrames[] = {
      [](Requests &r) { return r.device.UnbindMixedAudioConnection(static_cast<KRCNetworkAudioSignalType>(3)); },
      [](pb::KaloPresenceMessage &m) { Broadcast(m, pb::NetworkAudioBroadcastREQ::UNBIND_MIXED_AUDIO); },
      "making request - unbind mixed audio connection, signal type: "},
-    {"unbind all audio",
-     [](Requests &r) { return r.device.UnbindAllAudioConnection(); },
+    {"unbind all audio", [](Requests &r) { return r.device.UnbindAllAudioConnection(); },
      [](pb::KaloPresenceMessage &m) { Broadcast(m, pb::NetworkAudioBroadcastREQ::UNBIND_ALL_AUDIO); },
      "making request - unbind all audio connection"},
-    {"list all connections",
-     [](Requests &r) { return r.device.ListAllAudioConnection(); },
+    {"list all connections", [](Requests &r) { return r.device.ListAllAudioConnection(); },
      [](pb::KaloPresenceMessage &m) { Broadcast(m, pb::NetworkAudioBroadcastREQ::LIST_ALL_CONNECTION); },
      "making request - list all audio connection"},
     {"unbind a channel: core 7 is wire 6",
@@ -648,8 +641,7 @@ const FrameCase kFrames[] = {
          TxChannel(Broadcast(m, pb::NetworkAudioBroadcastREQ::UNBIND_CHANNEL_AUDIO), 4, 0, "rx-4", "dev");
      },
      "making request - unbind channel audio, channel id: 4"},
-    {"list unbound channels: core 8 is wire 7",
-     [](Requests &r) { return r.device.ListAllUnbindChannel(); },
+    {"list unbound channels: core 8 is wire 7", [](Requests &r) { return r.device.ListAllUnbindChannel(); },
      [](pb::KaloPresenceMessage &m) { Broadcast(m, pb::NetworkAudioBroadcastREQ::LIST_ALL_UNBINDED_CHANNEL); },
      "making request - list all unbind channel"},
     {"bind share content audio: core 9 is wire 8",
@@ -671,8 +663,7 @@ const FrameCase kFrames[] = {
          return r.device.NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastConnectionUpdate, nullptr, nullptr,
                                                       nullptr);
      },
-     [](pb::KaloPresenceMessage &m) { Broadcast(m, -1); },
-     nullptr},
+     [](pb::KaloPresenceMessage &m) { Broadcast(m, -1); }, nullptr},
 };
 
 class RequestFrameTest : public ::testing::TestWithParam<FrameCase> {};
@@ -716,7 +707,8 @@ TEST(RequestSendFailure, RefusedFramesAreNotReportedAsSent) {
     requesttest::RecordingRequestSink sink;
     sink.refuse = true;
     Requests requests(&sink);
-    for (const FrameCase &c : kFrames) EXPECT_FALSE(c.call(requests)) << c.name;
+    for (const FrameCase &c : kFrames)
+        EXPECT_FALSE(c.call(requests)) << c.name;
     Requests unattached(nullptr);
     EXPECT_FALSE(unattached.ndi.ListPersistentNDISources());
     EXPECT_FALSE(unattached.hwio.HWIOListDevices());

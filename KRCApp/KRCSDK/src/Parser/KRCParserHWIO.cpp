@@ -13,7 +13,13 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 
 bool IsAudioChannels(int value) {
     switch (value) {
-    case 0: case 1: case 2: case 4: case 8: case 16: case 32:
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 32:
         return true;
     default:
         return false;
@@ -281,7 +287,8 @@ bool KRCParserHWIO::ParseHWIOVideoAssignment(const wire::HWIOVideoAssignment &in
     if (in.has_screen_share()) out.screenShare = in.screen_share();
     if (in.has_pin_group_screen()) out.pinGroupScreen = in.pin_group_screen();
     if (in.has_gallery_page()) out.galleryPage = in.gallery_page();
-    if (in.has_grid_size()) out.galleryGrid = KRCHWIOGalleryGrid{in.grid_size().max_rows(), in.grid_size().max_columns()};
+    if (in.has_grid_size())
+        out.galleryGrid = KRCHWIOGalleryGrid{in.grid_size().max_rows(), in.grid_size().max_columns()};
     return true;
 }
 
@@ -318,10 +325,12 @@ bool KRCParserHWIO::ParseHWIODeviceConfiguration(const wire::HWIODeviceConfigura
     if (in.has_configuration()) {
         KRCHWIOConfiguration configuration;
         KRCHWIOVideoSettings video;
-        if (in.configuration().has_video_settings() && ParseHWIOVideoSettings(in.configuration().video_settings(), video))
+        if (in.configuration().has_video_settings() &&
+            ParseHWIOVideoSettings(in.configuration().video_settings(), video))
             configuration.videoSettings = video;
         KRCHWIOAudioSettings audio;
-        if (in.configuration().has_audio_settings() && ParseHWIOAudioSettings(in.configuration().audio_settings(), audio))
+        if (in.configuration().has_audio_settings() &&
+            ParseHWIOAudioSettings(in.configuration().audio_settings(), audio))
             configuration.audioSettings = audio;
         out.configuration = configuration;
     }

@@ -33,8 +33,7 @@ bool KRCRequestDeviceSetting::ListVirtualAudioDevices(const Text &virtualDeviceI
     return SetVirtualAudioDevice(virtualDeviceId, device, Text(), Text(), kRequestAvailableNetworkDevice, nullptr, 0);
 }
 
-bool KRCRequestDeviceSetting::SelectVirtualAudioDevice(const Text &virtualDeviceId,
-                                                       const KRCVirtualAudioDevice &device,
+bool KRCRequestDeviceSetting::SelectVirtualAudioDevice(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,
                                                        const Text &networkDeviceId,
                                                        const KRCNetworkAudioChannelInfo *channel) {
     return SetVirtualAudioDevice(virtualDeviceId, device, networkDeviceId, Text(),
@@ -52,8 +51,7 @@ bool KRCRequestDeviceSetting::UnselectVirtualAudioDevice(const Text &virtualDevi
 bool KRCRequestDeviceSetting::IdentifyVirtualAudioDevice(const Text &virtualDeviceId,
                                                          const KRCVirtualAudioDevice &device,
                                                          const Text &networkDeviceId) {
-    return SetVirtualAudioDevice(virtualDeviceId, device, networkDeviceId, Text(), kIdentifyNetworkDevice, nullptr,
-                                 0);
+    return SetVirtualAudioDevice(virtualDeviceId, device, networkDeviceId, Text(), kIdentifyNetworkDevice, nullptr, 0);
 }
 
 bool KRCRequestDeviceSetting::UseDanteController(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,

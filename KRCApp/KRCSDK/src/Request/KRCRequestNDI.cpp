@@ -18,29 +18,34 @@ bool KRCRequestNDI::SetNDIUsageSetting(KRCNDIUsageSettingsAction action, const K
     pb::NDIUsageSettings *wire = req->mutable_settings();
     switch (action) {
     case KRCNDIUsageSettingsActionSetResolution:
-        KRC_LOG(2) << "making request - NDIUsageSetting: " << "Set Resolution" << " to "
-                   << StringFromKRCNDIResolution(settings.resolution);
+        KRC_LOG(2) << "making request - NDIUsageSetting: "
+                   << "Set Resolution"
+                   << " to " << StringFromKRCNDIResolution(settings.resolution);
         req->set_action(pb::NDIUsageSettingsREQ::SET_RESOLUTION);
         if (settings.resolution >= 0 && settings.resolution <= 2)
             wire->set_resolution(static_cast<pb::NDIUsageSettings::Resolution>(settings.resolution));
         break;
     case KRCNDIUsageSettingsActionSetFrameRate:
-        KRC_LOG(2) << "making request - NDIUsageSetting: " << "Set FrameRate" << " to "
-                   << StringFromKRCNDIFrameRate(settings.frameRate);
+        KRC_LOG(2) << "making request - NDIUsageSetting: "
+                   << "Set FrameRate"
+                   << " to " << StringFromKRCNDIFrameRate(settings.frameRate);
         req->set_action(pb::NDIUsageSettingsREQ::SET_FRAME_RATE);
         if (settings.frameRate >= 0 && settings.frameRate <= 5)
             wire->set_frame_rate(static_cast<pb::NDIUsageSettings::FrameRate>(settings.frameRate));
         break;
     case KRCNDIUsageSettingsActionEnablePreMeetingNDI:
-        KRC_LOG(2) << "making request - NDIUsageSetting: Set " << "Enable PreMeeting NDI" << " to "
-                   << (settings.isNDIEnabledForPreMeeting ? "true" : "false");
+        KRC_LOG(2) << "making request - NDIUsageSetting: Set "
+                   << "Enable PreMeeting NDI"
+                   << " to " << (settings.isNDIEnabledForPreMeeting ? "true" : "false");
         req->set_action(pb::NDIUsageSettingsREQ::ENABLE_PRE_MEETING_NDI);
         wire->set_enable_pre_meeting_ndi(settings.isNDIEnabledForPreMeeting != 0);
         break;
     case KRCNDIUsageSettingsActionSetOutputCount: {
         std::ostringstream count;
         if (settings.outputCount.has_value()) count << "{ " << settings.outputCount.value() << "}";
-        KRC_LOG(2) << "making request - NDIUsageSetting:" << "Set Output Count" << ", output count = " << count.str();
+        KRC_LOG(2) << "making request - NDIUsageSetting:"
+                   << "Set Output Count"
+                   << ", output count = " << count.str();
         req->set_action(pb::NDIUsageSettingsREQ::SET_OUTPUT_COUNT);
         if (settings.outputCount.has_value()) wire->set_output_count(settings.outputCount.value());
         break;
