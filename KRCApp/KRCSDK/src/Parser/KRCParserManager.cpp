@@ -13,6 +13,8 @@ KRCParserManager::KRCParserManager() : KRCParser(KRCChannel::kParseInitInfo) {}
 void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     KRCParser::SetRoomID(roomID);
     m_parserPreMeeting.SetRoomID(roomID);
+    m_parserNDI.SetRoomID(roomID);
+    m_parserHWIO.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -81,6 +83,12 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserPreMeeting.ParseAvailableRoomTimeNotification(notification) != 0;
     case 132:
         return m_parserPreMeeting.ParseCoverScreenNotification(notification) != 0;
+    case 112:
+        return m_parserNDI.ParseNDIUsageSettingsNotification(notification);
+    case 133:
+        return m_parserNDI.ParseNDIDeviceListNotification(notification);
+    case 123:
+        return m_parserHWIO.ParseHWIODeviceNotification(notification);
     case 0:
     case 1:
     case 3:
@@ -145,6 +153,8 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case 47:
         KRC_LOG(3) << "unexpected meeting notification event = " << text.c_str();
         return false;
+    case 107:
+        return m_parserNDI.ParseNDIUsageNotification(notification);
     default:
         return false;
     }

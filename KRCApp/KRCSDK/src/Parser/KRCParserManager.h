@@ -6,6 +6,8 @@
 #include <pmx/CStringT.h>
 
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserHWIO.h"
+#include "Parser/KRCParserNDI.h"
 #include "Parser/KRCParserPreMeeting.h"
 
 namespace us::kalo::kalopresence {
@@ -37,9 +39,13 @@ public:
     bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
 
     const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
+    const KRCParserNDI &NDIParser() const { return m_parserNDI; }
+    const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
 
 private:
     KRCParserPreMeeting m_parserPreMeeting;
+    KRCParserNDI m_parserNDI;
+    KRCParserHWIO m_parserHWIO;
 };
 
 } // namespace KRC

@@ -29,6 +29,14 @@ pb::PTRequestProto *KRCRequest::MakePtRequestFromMessage(pb::KaloPresenceMessage
     return request;
 }
 
+pb::MeetingRequestProto *KRCRequest::MakeMeetingRequestFromMessage(pb::KaloPresenceMessage &message) const {
+    message.set_type(pb::KaloPresenceMessage::MEETING_REQUEST);
+    pb::MeetingRequestProto *request = message.mutable_meeting_request();
+    const Pmx::CStringT<char> id = NewRequestID();
+    if (!id.empty()) request->set_request_id(id.str());
+    return request;
+}
+
 bool KRCRequest::SendMessage(const pb::KaloPresenceMessage &message) const {
     if (!m_pRequestSink) {
         KRC_LOG(4) << "no request sink";

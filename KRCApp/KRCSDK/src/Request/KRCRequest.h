@@ -7,6 +7,7 @@
 namespace us::kalo::kalopresence {
 class KaloPresenceMessage;
 class PTRequestProto;
+class MeetingRequestProto;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -27,6 +28,9 @@ public:
     // Makes message a room-level request with a new id; null when it cannot.
     us::kalo::kalopresence::PTRequestProto *
     MakePtRequestFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
+    // Makes message a meeting request with a new id; null when it cannot.
+    us::kalo::kalopresence::MeetingRequestProto *
+    MakeMeetingRequestFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
 
 protected:
     // Encodes the envelope and hands it to the sink. True when the sink took it.

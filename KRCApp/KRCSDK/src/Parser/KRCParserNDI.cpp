@@ -1,0 +1,143 @@
+#include "Parser/KRCParserNDI.h"
+
+#include <vector>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCMediaDeviceRecords.h"
+#include "Util/KRCMeetingEvent.h"
+#include "Util/KRCNDIUsageNot.h"
+#include "Util/KRCProAVRecords.h"
+#include "Util/KRCPtEvent.h"
+
+namespace KRC {
+
+bool KRCParserNDI::ParseNDIUsageSettingsNotification(const wire::PTNotificationProto &notification) const {
+    if (!notification.has_ndi_usage_settings()) {
+        KRC_LOG(3) << "ndi_usage_settings is absent ";
+        return false;
+    }
+    if (!notification.ndi_usage_settings().has_settings()) {
+        KRC_LOG(3) << "settings is absent ";
+        return false;
+    }
+    KRCNDIUsageSettings settings;
+    settings.resolution = KRCNDIResolution(-1);
+    settings.frameRate = KRCNDIFrameRate(-1);
+    if (!ParseNDIUsageSettings(notification.ndi_usage_settings().settings(), settings)) return false;
+    KRC_LOG(2) << "parse NDI usage settings notification, " << settings;
+    ParseDone(KRCPtEventNDIUsageSettings, "KRCPtEventNDIUsageSettings", KRCRoomMessageTypeNotification, settings);
+    return true;
+}
+
+bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCNDIUsageSettings &out) const {
+    if (!in.has_is_persistent_ndi_enabled()) {
+        KRC_LOG(3) << "is_persistent_ndi_enabled is absent ";
+        return false;
+    }
+    out.isPersistentNDIEnabled = in.is_persistent_ndi_enabled();
+    if (!in.has_is_persistent_ndi_locked()) {
+        KRC_LOG(3) << "is_persistent_ndi_locked is absent ";
+        return false;
+    }
+    out.isPersistentNDILocked = in.is_persistent_ndi_locked();
+    if (!in.has_resolution()) {
+        KRC_LOG(3) << "resolution is absent ";
+        return false;
+    }
+    out.resolution = ParseNDIResolution(in.resolution());
+    if (!in.has_frame_rate()) {
+        KRC_LOG(3) << "frame_rate is absent ";
+        return false;
+    }
+    out.frameRate = ParseNDIFrameRate(in.frame_rate());
+    if (!in.has_enable_pre_meeting_ndi()) {
+        KRC_LOG(3) << "enable_pre_meeting_ndi is absent ";
+        return false;
+    }
+    out.isNDIEnabledForPreMeeting = in.enable_pre_meeting_ndi();
+
+    out.supportedResolutions.clear();
+    if (in.supported_resolutions_size() == 0) {
+        out.supportedResolutions = {KRCNDIResolution(0), KRCNDIResolution(1), KRCNDIResolution(2)};
+    } else {
+        for (int value : in.supported_resolutions()) {
+            const KRCNDIResolution resolution = ParseNDIResolution(value);
+            if (resolution != -1) out.supportedResolutions.push_back(resolution);
+        }
+    }
+    out.supportedFrameRates.clear();
+    if (in.supported_frame_rates_size() == 0) {
+        out.supportedFrameRates = {KRCNDIFrameRate(0), KRCNDIFrameRate(1), KRCNDIFrameRate(2)};
+    } else {
+        for (int value : in.supported_frame_rates()) {
+            const KRCNDIFrameRate rate = ParseNDIFrameRate(value);
+            if (rate != -1) out.supportedFrameRates.push_back(rate);
+        }
+    }
+    // A negative count is no count: it would size the outputs the helpers keep.
+    if (in.has_output_count()) {
+        if (in.output_count() >= 0)
+            out.outputCount = in.output_count();
+        else
+            KRC_LOG(3) << "output_count out of range: " << in.output_count() << " ";
+    }
+    if (in.has_max_output_count()) {
+        if (in.max_output_count() >= 0)
+            out.maxOutputCount = in.max_output_count();
+        else
+            KRC_LOG(3) << "max_output_count out of range: " << in.max_output_count() << " ";
+    }
+    return true;
+}
+
+KRCNDIResolution KRCParserNDI::ParseNDIResolution(int value) const {
+    if (value >= 0 && value <= 2) return KRCNDIResolution(value);
+    KRC_LOG(3) << "unknown resolution: " << value << " ";
+    return KRCNDIResolution(-1);
+}
+
+KRCNDIFrameRate KRCParserNDI::ParseNDIFrameRate(int value) const {
+    if (value >= 0 && value <= 5) return KRCNDIFrameRate(value);
+    KRC_LOG(3) << "unknown frame rate: " << value << " ";
+    return KRCNDIFrameRate(-1);
+}
+
+bool KRCParserNDI::ParseNDIUsageNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_ndi_usage()) {
+        KRC_LOG(3) << "ndi_usage is absent ";
+        return false;
+    }
+    const wire::NDIUsageNOT &usage = notification.ndi_usage();
+    KRCNDIUsageNot record;
+    if (usage.has_action() && usage.action() >= 0 && usage.action() <= 2)
+        record.action = KRCNDIUsageAction(usage.action() + 1);
+    KRC_LOG(2) << "parse NDIUsageNOT, action = " << StringFromKRCNDIUsageAction(record.action) << " ";
+    if (usage.has_ndi_usage_info()) {
+        KRCNDIUsageInfo info;
+        if (ParserNDIUsageInfo(usage.ndi_usage_info(), info)) record.ndiUsageInfo = info;
+    }
+    for (const wire::NDISourceInfo &item : usage.persist_ndi_list()) {
+        KRCNDISource source;
+        if (ParserNDISourceInfo(item, source)) record.persistNDIList.push_back(source);
+    }
+    ParseDone(KRCMeetingEventNDIUsage, "KRCMeetingEventNDIUsage", KRCRoomMessageTypeNotification, record);
+    return true;
+}
+
+bool KRCParserNDI::ParseNDIDeviceListNotification(const wire::PTNotificationProto &notification) const {
+    if (!notification.has_ndi_device_list()) {
+        KRC_LOG(3) << "ndi_device_list is absent ";
+        return false;
+    }
+    std::vector<KRCDevice> devices;
+    for (const wire::MediaDeviceInfo &item : notification.ndi_device_list().devices()) {
+        KRCDevice device;
+        ParseMediaDeviceInfo(item, device);
+        devices.push_back(device);
+    }
+    ParseDone(KRCPtEventNDIDeviceList, "KRCPtEventNDIDeviceList", KRCRoomMessageTypeNotification, devices);
+    return true;
+}
+
+} // namespace KRC

@@ -1,0 +1,80 @@
+#pragma once
+// Device-setting requests: the network-audio (Dante) virtual audio devices, the room's local network
+// audio device and the broadcast connections of meeting audio to its transmit channels.
+
+#include <cstdint>
+
+#include <pmx/CStringT.h>
+
+#include "Request/KRCRequest.h"
+#include "Util/KRCMediaDeviceRecords.h"
+#include "Util/KRCNetworkAudioRecords.h"
+#include "Util/KRCPreMeetingStateRecords.h"
+
+namespace KRC {
+
+// Broadcast operations, numbered as the room's broadcast notices; 6 (a connection update) is only
+// ever reported by the room.
+enum KRCNetworkAudioBroadcastOperationType : int32_t {
+    KRCNetworkAudioBroadcastBindUserAudio = 0,
+    KRCNetworkAudioBroadcastUnbindUserAudio = 1,
+    KRCNetworkAudioBroadcastBindMixedAudio = 2,
+    KRCNetworkAudioBroadcastUnbindMixedAudio = 3,
+    KRCNetworkAudioBroadcastUnbindAllAudio = 4,
+    KRCNetworkAudioBroadcastListAllConnection = 5,
+    KRCNetworkAudioBroadcastConnectionUpdate = 6,
+    KRCNetworkAudioBroadcastUnbindChannelAudio = 7,
+    KRCNetworkAudioBroadcastListAllUnbindChannel = 8,
+    KRCNetworkAudioBroadcastBindShareContentAudio = 9,
+    KRCNetworkAudioBroadcastUnbindShareContentAudio = 10,
+};
+
+class KRCRequestDeviceSetting : public KRCRequest {
+public:
+    using KRCRequest::KRCRequest;
+    using Text = Pmx::CStringT<char>;
+    using SignalType = KRCNetworkAudioSignalType;
+
+    // The wire operations of a virtual audio device request.
+    enum VirtualAudioOperation : int32_t {
+        kSelectNetworkDevice = 0,
+        kUnselectNetworkDevice = 1,
+        kIdentifyNetworkDevice = 2,
+        kRequestAvailableNetworkDevice = 3,
+        kSelectNetworkChannel = 4,
+        kUnselectNetworkChannel = 5,
+        kUseDanteController = 6,
+    };
+
+    bool ListVirtualAudioDevices(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device);
+    bool SelectVirtualAudioDevice(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,
+                                  const Text &networkDeviceId, const KRCNetworkAudioChannelInfo *channel);
+    bool UnselectVirtualAudioDevice(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,
+                                    const Text &networkDeviceId, const KRCNetworkAudioChannelInfo *channel);
+    bool IdentifyVirtualAudioDevice(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,
+                                    const Text &networkDeviceId);
+    bool UseDanteController(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device, int32_t useDante);
+    bool SetVirtualAudioDevice(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,
+                               const Text &networkDeviceId, const Text &networkDeviceName,
+                               VirtualAudioOperation operation, const KRCNetworkAudioChannelInfo *channel,
+                               int32_t useDante);
+
+    bool CreateLocalNetworkAudioDevice(const Text &networkDeviceName, int32_t rxChannelCount, int32_t txChannelCount);
+    bool DestroyLocalNetworkAudioDevice(const Text &networkDeviceName);
+
+    bool BindUserAudioConnection(int32_t userId, const KRCLocalNetworkAudioChannelInfo &channel, SignalType signal);
+    bool UnbindUserAudioConnection(int32_t userId, SignalType signal);
+    bool BindMixedAudioConnection(const KRCLocalNetworkAudioChannelInfo &channel, SignalType signal);
+    bool UnbindMixedAudioConnection(SignalType signal);
+    bool UnbindAllAudioConnection();
+    bool ListAllAudioConnection();
+    bool UnbindChannelAudio(const KRCLocalNetworkAudioChannelInfo &channel);
+    bool ListAllUnbindChannel();
+    bool BindShareContentAudioConnection(const KRCLocalNetworkAudioChannelInfo &channel, SignalType signal);
+    bool UnbindShareContentAudioConnection(SignalType signal);
+    // Shared builder of the broadcast operations; each pointer may be null.
+    bool NetworkAudioBroadcastRequest(KRCNetworkAudioBroadcastOperationType operation, const int32_t *userId,
+                                      const KRCLocalNetworkAudioChannelInfo *channel, const SignalType *signal);
+};
+
+} // namespace KRC
