@@ -4,18 +4,13 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCLog.h"
+#include "Util/KRCRecordDump.h"
 
 namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-
-// Only the length of a name or id shows in the log; an empty one shows as nothing.
-std::string MaskLengthForLog(const Pmx::CStringT<char> &text) {
-    if (text.empty()) return std::string();
-    return " length:" + std::to_string(text.length());
-}
 
 bool IsSignalType(int32_t value) { return static_cast<uint32_t>(value) <= 2u; }
 
@@ -66,8 +61,8 @@ bool KRCRequestDeviceSetting::SetVirtualAudioDevice(const Text &virtualDeviceId,
     KRC_LOG(2) << "making request - setVirtualAudioDevice, "
                << pb::VirtualAudioDeviceREQ_OperationType_Name(
                       static_cast<pb::VirtualAudioDeviceREQ::OperationType>(operation))
-               << ", virtual device id = " << virtualDeviceId << ", device id = " << MaskLengthForLog(networkDeviceId)
-               << ", device name = " << MaskLengthForLog(networkDeviceName)
+               << ", virtual device id = " << virtualDeviceId << ", device id = " << TextLengthNote(networkDeviceId)
+               << ", device name = " << TextLengthNote(networkDeviceName)
                << ", desc type = " << StringFromVirtualAudioDeviceType(device.type)
                << ", desc vendor = " << StringFromVirtualAudioDeviceVendor(device.vendor)
                << ", desc max selected count = " << device.maxSelectedCount
@@ -106,7 +101,7 @@ bool KRCRequestDeviceSetting::SetVirtualAudioDevice(const Text &virtualDeviceId,
 bool KRCRequestDeviceSetting::CreateLocalNetworkAudioDevice(const Text &networkDeviceName, int32_t rxChannelCount,
                                                             int32_t txChannelCount) {
     KRC_LOG(2) << "making request - create local network audio device: device name = "
-               << MaskLengthForLog(networkDeviceName) << ", rxChannelCount = " << rxChannelCount
+               << TextLengthNote(networkDeviceName) << ", rxChannelCount = " << rxChannelCount
                << ", txChannelCount = " << txChannelCount;
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
@@ -122,7 +117,7 @@ bool KRCRequestDeviceSetting::CreateLocalNetworkAudioDevice(const Text &networkD
 
 bool KRCRequestDeviceSetting::DestroyLocalNetworkAudioDevice(const Text &networkDeviceName) {
     KRC_LOG(2) << "making request - destroy local network audio device: device name = "
-               << MaskLengthForLog(networkDeviceName);
+               << TextLengthNote(networkDeviceName);
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
