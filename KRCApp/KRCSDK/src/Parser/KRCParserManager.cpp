@@ -13,6 +13,7 @@ KRCParserManager::KRCParserManager() : KRCParser(KRCChannel::kParseInitInfo) {}
 void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     KRCParser::SetRoomID(roomID);
     m_parserPreMeeting.SetRoomID(roomID);
+    m_parserParticipant.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -127,6 +128,8 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     const Pmx::CStringT<char> text = StringFromMeetingEvent(type);
     if (!text.empty()) KRC_LOG(2) << "parsing meeting notification, " << text.c_str();
     switch (type) {
+    case 10:
+        return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
     case 7:
     case 8:
     case 14:

@@ -6,6 +6,7 @@
 #include <pmx/CStringT.h>
 
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserPreMeeting.h"
 
 namespace us::kalo::kalopresence {
@@ -40,6 +41,7 @@ public:
 
 private:
     KRCParserPreMeeting m_parserPreMeeting;
+    KRCParserParticipant m_parserParticipant;
 };
 
 } // namespace KRC
