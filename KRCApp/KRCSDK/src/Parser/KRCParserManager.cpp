@@ -164,16 +164,7 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
         return false;
     }
     KRCInitConnectRes res;
-    res.event = KRCPtEventInitConnect;
-    res.valid = true;
-    bool result = ParsePTInitInfos(init.pt_init_infos(), res.ptInitInfos);
-    if (init.has_meeting_init_info()) {
-        KRCMeetingInitInfos meeting;
-        result = ParseMeetingInitInfos(init.meeting_init_info(), meeting);
-        if (result) res.mtInitInfos = meeting;
-    } else {
-        KRC_LOG(3) << "meeting info is absent";
-    }
+    const bool result = ParseInitConnectInfos(init, res);
     ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse, res);
     return result;
 }
