@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
@@ -61,4 +64,35 @@ TEST_F(ContextReplacement, LeavingAMeetingReplacesOnlyTheMeetingContext) {
     EXPECT_TRUE(meeting.expired());
     EXPECT_EQ(session->GetMeetingContext().lock()->GetWebinarRaisedHandCount(), 0);
     EXPECT_EQ(session->GetRawMeetingContext()->MeetingParticipantList->ParticipantCount(), 0);
+}
+
+// Changes counted on the lists are announced together on every second tick of the session's
+// timer, once per list; the subscribed webinar breakout list is never announced this way.
+TEST_F(ContextReplacement, ParticipantListChangesAreAnnouncedEverySecondTick) {
+    KRCMeetingContext *ctx = session->GetRawMeetingContext();
+    const std::pair<KRCParticipantList *, const char *> announced[] = {
+        {ctx->MeetingParticipantList.get(), "kvoMeetingParticipantListChanged"},
+        {ctx->BOParticipantList.get(), "kvoBOParticipantListChanged"},
+        {ctx->AttendeesInWebinarList.get(), "kvoAttendeesInWebinarChanged"},
+        {ctx->AttendeesInUnencryptedList.get(), "kvoAttendeesInUnencryptedChanged"},
+        {ctx->BackstageParticipantList.get(), "kvoBackstageParticipantListChanged"},
+        {ctx->InWebinarBORParticipantList.get(), "kvoInWebinarBORParticipantListChanged"},
+    };
+    std::vector<std::string> order;
+    for (const auto &[list, name] : announced) {
+        RoomCenter()->AddObserver(name, this, [&order](KRCNotification *n) { order.push_back(n->GetName()); });
+        list->TriggerKVO(0);
+        list->TriggerKVO(0);
+    }
+    ctx->SubscribedWebinarBORParticipantList->TriggerKVO(0);
+    session->OnTimer();
+    session->OnTimer();
+    std::vector<std::string> expected;
+    for (const auto &entry : announced)
+        expected.push_back(entry.second);
+    EXPECT_EQ(order, expected);
+    session->OnTimer();
+    session->OnTimer();
+    EXPECT_EQ(order.size(), expected.size()) << "nothing new to announce";
+    RoomCenter()->RemoveObserver(this);
 }

@@ -13,6 +13,8 @@
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "Network/KRCConnectionChannel.h"
+#include "Parser/KRCParserParticipant.h"
+#include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
 #include "SessionTestEnv.h"
 #include "Util/KRCNotificationCenter.h"
@@ -237,6 +239,33 @@ TEST_F(SessionRules, VerifyAnswerWithNonZeroResultIsARefusal) {
     EXPECT_EQ(sink->Joined(), "kick:100 close:0");
     EXPECT_FALSE(PreMeeting().IsConnectionVerified());
     EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
+}
+
+TEST_F(SessionRules, ParticipantChangesReachTheirParserAndArePosted) {
+    SetUpLink(Link());
+    pb::KaloPresenceMessage message;
+    message.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+    pb::MeetingNotificationProto *note = message.mutable_meeting_notification();
+    note->set_type(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
+    for (int id : {101, 102}) {
+        pb::MeetingUserChange *change = note->mutable_on_batch_user_changed()->add_changed_user_list();
+        change->set_user_action(pb::OnUserChangedNOT::JOINED_MEETING);
+        change->mutable_meeting_user_info()->set_user_id(id);
+    }
+    note->mutable_on_batch_user_changed()->add_changed_user_list()->set_user_action(
+        pb::OnUserChangedNOT::LEFT_MEETING); // no user: skipped
+    std::vector<int> joined;
+    KRC::KRCNotificationCenter *center = session->GetNotificationCenter();
+    center->AddObserver("nnParticipant", this, [&](KRC::KRCNotification *n) {
+        const auto *batch = KRC::RoomMessagePayload<KRC::KRCMTBatchUserChangedNot>(KRC::RoomMessageFrom(n));
+        ASSERT_NE(batch, nullptr);
+        for (const auto &change : batch->changedUserList) {
+            EXPECT_EQ(change.changeType, 0);
+            joined.push_back(change.participant.id);
+        }
+    });
+    EXPECT_EQ(Receive(EncryptedEnvelope(Serialize(message), kKey, kIV, 1)), 1);
+    EXPECT_EQ(joined, (std::vector<int>{101, 102}));
 }
 
 // --- waits ---

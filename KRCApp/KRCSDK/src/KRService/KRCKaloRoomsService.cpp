@@ -7,6 +7,7 @@
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "Network/KRCConnectionChannel.h"
@@ -140,6 +141,12 @@ void KRCKaloRoomsService::TriggerAllParticipantKVO() {
 void KRCKaloRoomsService::AnnounceParticipantLists() {
     // The meeting context's participant lists announce their changes here, at most every
     // second tick.
+    if (!m_pMeetingContext) return;
+    const std::shared_ptr<KRCMeetingContext> context = m_pMeetingContext;
+    for (const auto &list :
+         {context->MeetingParticipantList, context->BOParticipantList, context->AttendeesInWebinarList,
+          context->AttendeesInUnencryptedList, context->BackstageParticipantList, context->InWebinarBORParticipantList})
+        if (list) list->TriggerKVO(1);
 }
 
 void KRCKaloRoomsService::OnStateChanged(KRCNotification *notification) {

@@ -15,6 +15,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserPreMeeting.SetRoomID(roomID);
     m_parserNDI.SetRoomID(roomID);
     m_parserHWIO.SetRoomID(roomID);
+    m_parserParticipant.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -135,6 +136,8 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     const Pmx::CStringT<char> text = StringFromMeetingEvent(type);
     if (!text.empty()) KRC_LOG(2) << "parsing meeting notification, " << text.c_str();
     switch (type) {
+    case 10:
+        return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
     case 7:
     case 8:
     case 14:
@@ -171,16 +174,7 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
         return false;
     }
     KRCInitConnectRes res;
-    res.event = KRCPtEventInitConnect;
-    res.valid = true;
-    bool result = ParsePTInitInfos(init.pt_init_infos(), res.ptInitInfos);
-    if (init.has_meeting_init_info()) {
-        KRCMeetingInitInfos meeting;
-        result = ParseMeetingInitInfos(init.meeting_init_info(), meeting);
-        if (result) res.mtInitInfos = meeting;
-    } else {
-        KRC_LOG(3) << "meeting info is absent";
-    }
+    const bool result = ParseInitConnectInfos(init, res);
     ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse, res);
     return result;
 }

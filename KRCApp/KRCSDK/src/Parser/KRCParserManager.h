@@ -8,6 +8,7 @@
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserNDI.h"
+#include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserPreMeeting.h"
 
 namespace us::kalo::kalopresence {
@@ -46,6 +47,7 @@ private:
     KRCParserPreMeeting m_parserPreMeeting;
     KRCParserNDI m_parserNDI;
     KRCParserHWIO m_parserHWIO;
+    KRCParserParticipant m_parserParticipant;
 };
 
 } // namespace KRC

@@ -1,0 +1,215 @@
+// What one received message costs the room session: the encrypted envelope as the channel hands it
+// over (framing already removed), decrypted, decoded, routed to its parser, converted and posted as
+// a room message to its observers. The floor beside it is the least any receiver must do with the
+// same bytes: parse the outer envelope, AES-256-GCM decrypt its payload and parse the plaintext.
+// Messages: a batch of 1,000 participants joining (the largest routine message) and a small status
+// notification (the cover screen, which also reaches the pre-meeting context and its change
+// notification). Compare BM_SessionReceive/<n> with BM_Floor/<n> of the same run.
+//
+// BM_SessionHoldingMeeting: the resident memory one session adds while it holds a 1,000-participant
+// meeting (received as above and kept in the meeting context's participant list), next to the same
+// session with an empty meeting.
+
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <pmx/Logging.h>
+
+#include "Common/KRCServiceManager.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserParticipant.h"
+#include "Parser/KRCRoomMessage.h"
+#include "RoomCrypto.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace {
+
+namespace kp = us::kalo::kalopresence;
+
+const std::string kKey = "0123456789abcdef0123456789ABCDEF";
+
+kp::KaloPresenceMessage ParticipantBatch(int count) {
+    kp::KaloPresenceMessage env;
+    env.set_type(kp::KaloPresenceMessage::MEETING_NOTIFICATION);
+    kp::MeetingNotificationProto *note = env.mutable_meeting_notification();
+    note->set_type(kp::MeetingRequestProto::MT_ON_USER_CHANGED);
+    kp::OnBatchUserChangedNOT *batch = note->mutable_on_batch_user_changed();
+    batch->mutable_user_count()->set_in_meeting_user_count(count);
+    for (int i = 0; i < count; ++i) {
+        kp::MeetingUserChange *change = batch->add_changed_user_list();
+        change->set_user_action(kp::OnUserChangedNOT::JOINED_MEETING);
+        kp::MeetingUserItem *u = change->mutable_meeting_user_info();
+        u->set_user_id(16778240 + i);
+        u->set_user_name("Participant " + std::to_string(i));
+        u->set_avatar_url("https://img.example.org/p/" + std::to_string(900000 + i) + ".jpg");
+        u->set_user_guid("8C2F" + std::to_string(100000 + i) + "-41B7-9E2D-3A5C6F7E8D9B");
+        u->set_conf_user_id(std::to_string(3200000 + i));
+        u->set_is_host(i == 0);
+        u->set_is_myself(i == 1);
+        u->set_is_guest(i % 7 == 0);
+        u->set_user_auth_status(kp::MeetingUserItem::USER_AUTH_STATUS_SUCC);
+        u->set_unique_user_id(0x5A00000000LL + i);
+        u->set_unique_join_index(i);
+        kp::MeetingAudioStatus *audio = u->mutable_audio_status();
+        audio->set_audio_type(kp::MeetingAudioStatus::AUDIO_VOIP);
+        audio->set_audio_state(i % 5 ? kp::MeetingAudioStatus::AUDIO_MUTED : kp::MeetingAudioStatus::AUDIO_UNMUTED);
+        kp::MeetingVideoStatus *video = u->mutable_video_status();
+        video->set_has_source(true);
+        video->set_is_sending(i % 3 != 0);
+        video->set_is_receiving(true);
+    }
+    return env;
+}
+
+kp::KaloPresenceMessage CoverScreen() {
+    kp::KaloPresenceMessage env;
+    env.set_type(kp::KaloPresenceMessage::PT_NOTIFICATION);
+    kp::PTNotificationProto *note = env.mutable_pt_notification();
+    note->set_type(kp::PTRequestProto::PT_COVER_SCREEN);
+    note->mutable_cover_screen()->set_is_show(true);
+    note->mutable_cover_screen()->set_display_name("Boardroom 4F");
+    return env;
+}
+
+// The message as it arrives: an encrypted envelope around the encoded message.
+std::string Sealed(const kp::KaloPresenceMessage &message) {
+    std::string payload;
+    roomsim::crypto::GcmEncrypt(message.SerializeAsString(), kKey, payload);
+    kp::KaloPresenceMessage env;
+    env.set_type(kp::KaloPresenceMessage::ENCRYPTED_MESSAGE);
+    env.mutable_encrypted_message()->set_algorithm(kp::EncryptedMessage::AES_GCM);
+    env.mutable_encrypted_message()->set_encrypted_data(payload);
+    return env.SerializeAsString();
+}
+
+std::string Message(int64_t which) { return Sealed(which ? ParticipantBatch(1000) : CoverScreen()); }
+
+// The least work on the same bytes: envelope, GCM (nonce 12 || ciphertext || tag 16), message.
+bool FloorReceive(EVP_CIPHER_CTX *ctx, const std::string &wire, kp::KaloPresenceMessage &out, std::string &plain) {
+    kp::KaloPresenceMessage env;
+    if (!env.ParseFromString(wire)) return false;
+    const std::string &data = env.encrypted_message().encrypted_data();
+    if (data.size() < 28) return false;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.data());
+    const int cipherLength = static_cast<int>(data.size() - 28);
+    plain.resize(static_cast<size_t>(cipherLength));
+    int n = 0, fin = 0;
+    bool ok =
+        EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char *>(kKey.data()), bytes) == 1 &&
+        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(plain.data()), &n, bytes + 12, cipherLength) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, const_cast<unsigned char *>(bytes + 12 + cipherLength)) ==
+            1 &&
+        EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(plain.data()) + n, &fin) == 1;
+    return ok && out.ParseFromString(plain);
+}
+
+// The core (service manager, common service with the crypto module) and one third-party session.
+struct Core {
+    Core() {
+        KRC::KRCServiceManager::SharedInstance();
+        session = std::make_unique<KRC::KRCKaloRoomsService>("bench-room", 0);
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = "tcp|pkg|rlb://127.0.0.1:9";
+        info.krToken = "token";
+        info.isSupportAESGCM = info.isRequireAESGCM = 1;
+        info.krEncryptAlgorithm = "RSA256";
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Pmx::CStringT<char>(kKey);
+        encryption.aesIV = Pmx::CStringT<char>(kKey.substr(0, 16));
+        session->SetupKaloRoomConnection(3, info, encryption);
+    }
+    ~Core() {
+        session.reset();
+        KRC::IKRCServiceManager::DestroyInstance();
+    }
+    std::unique_ptr<KRC::KRCKaloRoomsService> session;
+};
+
+// range(1): the minimum log level while receiving: 2 is what the SDK runs with (its progress
+// lines, one per participant change among them, are formatted), 3 only problems.
+void BM_SessionReceive(benchmark::State &state) {
+    Core core;
+    logging::SetMinLogLevel(static_cast<int>(state.range(1)));
+    const std::string wire = Message(state.range(0));
+    int handled = 0;
+    for (auto _ : state)
+        handled += core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size()));
+    logging::SetMinLogLevel(2);
+    if (handled != state.iterations()) state.SkipWithError("a message was not handled");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
+}
+
+void BM_Floor(benchmark::State &state) {
+    const std::string wire = Message(state.range(0));
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    kp::KaloPresenceMessage out;
+    std::string plain;
+    for (auto _ : state) {
+        if (!FloorReceive(ctx, wire, out, plain)) state.SkipWithError("floor failed");
+        benchmark::DoNotOptimize(out);
+    }
+    EVP_CIPHER_CTX_free(ctx);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
+}
+
+// Resident pages of the process now, in KiB.
+long ResidentKiB() {
+    long pages = 0, resident = 0;
+    FILE *f = fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    fclose(f);
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void BM_SessionHoldingMeeting(benchmark::State &state) {
+    const int participants = static_cast<int>(state.range(0));
+    const std::string wire = participants ? Sealed(ParticipantBatch(participants)) : std::string();
+    long added = 0;
+    for (auto _ : state) {
+        const long before = ResidentKiB();
+        auto core = std::make_unique<Core>();
+        KRC::KRCKaloRoomsService &session = *core->session;
+        // Plays the participant helper: joined participants go into the meeting's list.
+        session.GetNotificationCenter()->AddObserver("nnParticipant", &session, [&session](KRC::KRCNotification *n) {
+            const auto *batch = KRC::RoomMessagePayload<KRC::KRCMTBatchUserChangedNot>(KRC::RoomMessageFrom(n));
+            if (!batch) return;
+            for (const auto &change : batch->changedUserList)
+                if (change.changeType == 0)
+                    session.GetRawMeetingContext()->MeetingParticipantList->AddParticipant(change.participant);
+        });
+        if (!wire.empty()) session.ParseData(wire.data(), static_cast<unsigned int>(wire.size()));
+        session.OnTimer();
+        session.OnTimer();
+        added = ResidentKiB() - before;
+        benchmark::DoNotOptimize(added);
+        session.GetNotificationCenter()->RemoveObserver(&session);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["rss_added_kib"] = static_cast<double>(added);
+    state.counters["peak_rss_kib"] = static_cast<double>(usage.ru_maxrss);
+}
+
+BENCHMARK(BM_SessionReceive)
+    ->ArgsProduct({{0, 1}, {2, 3}})
+    ->ArgNames({"participants1000", "logLevel"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->ArgName("participants1000")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SessionHoldingMeeting)
+    ->Arg(0)
+    ->Arg(1000)
+    ->ArgName("participants")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
