@@ -125,8 +125,8 @@ for ns in r1 r2 dst; do
   ip netns exec $ns sysctl -qw net.ipv4.icmp_ratelimit=0 net.ipv6.icmp.ratelimit=0 net.ipv4.icmp_msgs_per_sec=100000
 done
 sysctl -qw net.ipv4.icmp_ratelimit=0 net.ipv6.icmp.ratelimit=0
-for a in 192.0.2.2 198.51.100.2 203.0.113.2; do ping -q -c1 -W2 $a >/dev/null; done
-for a in 2001:db8:a::2 2001:db8:b::2 2001:db8:c::2; do ping -q -6 -c1 -W2 $a >/dev/null; done
+for a in 192.0.2.2 198.51.100.2 203.0.113.2; do ping -q -c1 -i0.2 -w10 $a >/dev/null; done
+for a in 2001:db8:a::2 2001:db8:b::2 2001:db8:c::2; do ping -q -6 -c1 -i0.2 -w10 $a >/dev/null; done
 )";
     built = Sh(std::string("sh -c '") + script + "'");
     return built;

@@ -134,8 +134,12 @@ TEST(NetDiagLoopbackRuns, StartWhileRunningStartsNoSecondLoop) {
     ASSERT_TRUE(run.sniffer->Start());
     ASSERT_TRUE(run.sniffer->Start());
     ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 6); }));
+    // A second loop, had one started, would report within this time.
     std::this_thread::sleep_for(1500ms);
     run.sniffer->Stop();
+    // The records are delivered on the collector's runner: wait for the last one, however loaded
+    // the machine is.
+    ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 4); }));
     EXPECT_EQ(run.collector.Count(1), 1u);
     EXPECT_EQ(run.collector.Count(6), 1u);
     EXPECT_EQ(run.collector.Count(4), 1u);
