@@ -6,6 +6,7 @@
 #include <pmx/CStringT.h>
 
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserPreMeeting.h"
 
 namespace us::kalo::kalopresence {
@@ -37,9 +38,11 @@ public:
     bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
 
     const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
+    const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
 
 private:
     KRCParserPreMeeting m_parserPreMeeting;
+    KRCParserMeeting m_parserMeeting;
 };
 
 } // namespace KRC
