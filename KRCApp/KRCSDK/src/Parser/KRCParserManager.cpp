@@ -14,6 +14,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     KRCParser::SetRoomID(roomID);
     m_parserPreMeeting.SetRoomID(roomID);
     m_parserMeeting.SetRoomID(roomID);
+    m_parserMeetingControl.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -157,6 +158,12 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return m_parserMeeting.ParseExitMeetingNotification(notification) != 0;
     case 76:
         return m_parserMeeting.ParseDataCenterRegionNotification(notification) != 0;
+    case 5:
+        return m_parserMeetingControl.ParseLockMeetingNotification(notification) != 0;
+    case 65:
+        return m_parserMeetingControl.ParseDisplayTopBannerNotification(notification) != 0;
+    case 117:
+        return m_parserMeetingControl.ParseShareMyPronounsNotification(notification) != 0;
     case 7:
     case 8:
     case 14:

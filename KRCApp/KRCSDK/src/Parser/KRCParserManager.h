@@ -7,6 +7,7 @@
 
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserMeeting.h"
+#include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserPreMeeting.h"
 
 namespace us::kalo::kalopresence {
@@ -43,6 +44,7 @@ public:
 private:
     KRCParserPreMeeting m_parserPreMeeting;
     KRCParserMeeting m_parserMeeting;
+    KRCParserMeetingControl m_parserMeetingControl;
 };
 
 } // namespace KRC
