@@ -16,6 +16,8 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserNDI.SetRoomID(roomID);
     m_parserHWIO.SetRoomID(roomID);
     m_parserParticipant.SetRoomID(roomID);
+    m_parserMeeting.SetRoomID(roomID);
+    m_parserMeetingControl.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -63,6 +65,10 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
         return m_parserPreMeeting.ParseCommonCmdRES(response) != 0;
     case 1:
         return ParseInitConnectRES(response);
+    case 2:
+        return m_parserMeeting.ParseStartPMIRES(response) != 0;
+    case 3:
+        return m_parserMeeting.ParseStartMeetingRES(response) != 0;
     case 58:
         return true;
     default:
@@ -80,6 +86,20 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
     const Pmx::CStringT<char> text = StringFromPTEvent(type);
     if (!text.empty()) KRC_LOG(2) << "parsing pt notification, " << text.c_str();
     switch (type) {
+    case 2:
+        return m_parserMeeting.ParseStartPmiNotification(notification) != 0;
+    case 8:
+        return m_parserMeeting.ParseConnectMeetingErrorNotification(notification) != 0;
+    case 9:
+        return m_parserMeeting.ParseMeetingEndedInfoNotification(notification) != 0;
+    case 10:
+        return m_parserMeeting.ParseCallStatusNotification(notification) != 0;
+    case 42:
+        return m_parserMeeting.ParseGoingToBeInMeetingNotification(notification) != 0;
+    case 69:
+        return m_parserMeeting.ParseAskToJoinThirdPartyMeetingNotification(notification) != 0;
+    case 102:
+        return m_parserMeeting.ParseStartMeetingWithHostKeyNotification(notification) != 0;
     case 14:
         return m_parserPreMeeting.ParseAvailableRoomTimeNotification(notification) != 0;
     case 132:
@@ -123,8 +143,15 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
     }
     const Pmx::CStringT<char> text = StringFromMeetingEvent(response.type());
     if (!text.empty()) KRC_LOG(2) << "parsing meeting response, " << text.c_str();
-    KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
-    return false;
+    switch (response.type()) {
+    case 0: case 1: case 2: case 3: case 5: case 6: case 7: case 9: case 13: case 15: case 16: case 17:
+    case 28: case 29: case 30: case 31: case 33: case 35: case 41: case 42: case 43: case 45: case 47: case 48:
+    case 49: case 52: case 54: case 55: case 61: case 63: case 67: case 68: case 72: case 82: case 96: case 139:
+        return m_parserMeeting.ParseMeetingCommonResponseProto(response) != 0;
+    default:
+        KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
+        return false;
+    }
 }
 
 bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationProto &notification) {
@@ -138,6 +165,16 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     switch (type) {
     case 10:
         return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
+    case 2:
+        return m_parserMeeting.ParseExitMeetingNotification(notification) != 0;
+    case 76:
+        return m_parserMeeting.ParseDataCenterRegionNotification(notification) != 0;
+    case 5:
+        return m_parserMeetingControl.ParseLockMeetingNotification(notification) != 0;
+    case 65:
+        return m_parserMeetingControl.ParseDisplayTopBannerNotification(notification) != 0;
+    case 117:
+        return m_parserMeetingControl.ParseShareMyPronounsNotification(notification) != 0;
     case 7:
     case 8:
     case 14:

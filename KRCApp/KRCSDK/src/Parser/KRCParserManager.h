@@ -9,6 +9,8 @@
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserNDI.h"
 #include "Parser/KRCParserParticipant.h"
+#include "Parser/KRCParserMeeting.h"
+#include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserPreMeeting.h"
 
 namespace us::kalo::kalopresence {
@@ -42,12 +44,15 @@ public:
     const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }
     const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
+    const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
 
 private:
     KRCParserPreMeeting m_parserPreMeeting;
     KRCParserNDI m_parserNDI;
     KRCParserHWIO m_parserHWIO;
     KRCParserParticipant m_parserParticipant;
+    KRCParserMeeting m_parserMeeting;
+    KRCParserMeetingControl m_parserMeetingControl;
 };
 
 } // namespace KRC

@@ -6,6 +6,7 @@
 #include "Request/IKRCRequestSink.h"
 #include "Request/KRCPBStreamConverter.h"
 #include "Util/KRCLog.h"
+#include "Util/KRCMeetingItem.h"
 
 namespace KRC {
 
@@ -35,6 +36,36 @@ pb::MeetingRequestProto *KRCRequest::MakeMeetingRequestFromMessage(pb::KaloPrese
     const Pmx::CStringT<char> id = NewRequestID();
     if (!id.empty()) request->set_request_id(id.str());
     return request;
+}
+
+void KRCRequest::SetPTMeetingListItem(pb::PTMeetingListItem *wire, const KRCMeetingItem &item) {
+    if (!wire) return;
+    wire->set_meeting_number(item.meetingNumber.str());
+    if (!item.meetingName.empty()) wire->set_meeting_name(item.meetingName.str());
+    if (!item.hostName.empty()) wire->set_host_name(item.hostName.str());
+    if (!item.startTime.empty()) wire->set_start_time(item.startTime.str());
+    if (!item.endTime.empty()) wire->set_end_time(item.endTime.str());
+    if (!item.eventID.empty()) wire->set_event_id(item.eventID.str());
+    if (!item.location.empty()) wire->set_location(item.location.str());
+    if (!item.meetingPassword.empty()) wire->set_meeting_password(item.meetingPassword.str());
+    if (item.isHost.has_value()) wire->set_is_host(item.isHost.Get() != 0);
+    if (!item.meetingDomain.empty()) wire->set_meeting_domain(item.meetingDomain.str());
+    if (item.meetingItemType != KRCKaloMeetingItemTypeDefault)
+        wire->set_kalo_meeting_item_type(
+            static_cast<pb::PTMeetingListItem::KALO_MEETING_ITEM_TYPE>(item.meetingItemType));
+}
+
+bool KRCRequest::EncodeAndPassMessage(const pb::KaloPresenceMessage &message) const {
+    if (!m_pRequestSink) return false;
+    unsigned char *bytes = nullptr;
+    unsigned int size = 0;
+    if (!KRCPBStreamConverter::ProtoToByteStream(message, &bytes, &size)) {
+        KRC_LOG_OBJ(4, this, "EncodeAndPassMessage") << "KPMessageComposer::sendPTResponse(), convert failed!";
+        return false;
+    }
+    const bool sent = m_pRequestSink->OnSendData(bytes, size);
+    delete[] bytes;
+    return sent;
 }
 
 bool KRCRequest::SendMessage(const pb::KaloPresenceMessage &message) const {

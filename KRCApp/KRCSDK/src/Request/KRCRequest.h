@@ -8,11 +8,13 @@ namespace us::kalo::kalopresence {
 class KaloPresenceMessage;
 class PTRequestProto;
 class MeetingRequestProto;
+class PTMeetingListItem;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
 
 class IKRCRequestSink;
+struct KRCMeetingItem;
 
 class KRCRequest {
 public:
@@ -32,9 +34,14 @@ public:
     us::kalo::kalopresence::MeetingRequestProto *
     MakeMeetingRequestFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
 
+    // Fills a meeting-list entry of a request from a meeting item.
+    static void SetPTMeetingListItem(us::kalo::kalopresence::PTMeetingListItem *wire, const KRCMeetingItem &item);
+
 protected:
     // Encodes the envelope and hands it to the sink. True when the sink took it.
     bool SendMessage(const us::kalo::kalopresence::KaloPresenceMessage &message) const;
+    // The same hand-over for the request builders, with their failure line.
+    bool EncodeAndPassMessage(const us::kalo::kalopresence::KaloPresenceMessage &message) const;
 
 private:
     IKRCRequestSink *m_pRequestSink = nullptr; // not owned
