@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <knetutils/KaloUrlUtils.h>
+#include <pmx/TestClock.h>
 #include <webservice/Callbackable.h>
 
 #include "KaloPresence/rooms.pb.h"
@@ -203,11 +204,11 @@ TEST(TokenExpiry, LifetimeOfThePayloadCountedFromNow) {
         {"h..s", 7200},
         {"h.%%%.s", 7200},
     };
+    // A still clock: "now" inside the call is the test's "now", so negative lifetimes are exact too.
+    Pmx::TestClock clock;
     for (const auto &[token, seconds] : cases) {
-        const Pmx::Time before = Pmx::Time::Now();
         const Pmx::Time t = env.facade()->GetTokenExpireTimeFrom(token, 7200);
-        const int64_t delta = (t - before).InSeconds();
-        EXPECT_TRUE(delta == seconds || delta == seconds - 1) << token << " gave " << delta;
+        EXPECT_EQ((t - clock.Now()).InSeconds(), seconds) << token;
     }
 }
 
