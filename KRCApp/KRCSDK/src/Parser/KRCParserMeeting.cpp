@@ -95,25 +95,35 @@ KRCMeetingType MeetingTypeFromStartType(int value) {
 }
 } // namespace
 
-int KRCParserMeeting::ParseStartPMIRES(const wire::PTResponseProto &response) const {
+bool KRCParserMeeting::ReadStartAnswer(const char *method, const wire::PTResponseProto &response, int32_t &result,
+                                       const wire::PTRequestProto *&request, Pmx::CStringT<char> &requestId) const {
     if (!response.has_common_res()) {
-        KRC_LOG(3) << "common_res is absent";
-        return 0;
+        KRC_LOG_OBJ(3, this, method) << "common_res is absent";
+        return false;
     }
     if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
+        KRC_LOG_OBJ(3, this, method) << "result is absent";
+        return false;
     }
+    result = response.common_res().result();
+    request = nullptr;
+    if (!response.has_pt_request_data()) return true;
+    if (!response.pt_request_data().has_request_id()) {
+        KRC_LOG_OBJ(3, this, method) << "request_id is absent";
+        return false;
+    }
+    request = &response.pt_request_data();
+    requestId = request->request_id();
+    return true;
+}
+
+int KRCParserMeeting::ParseStartPMIRES(const wire::PTResponseProto &response) const {
     KRCStartPMIRes res;
-    res.result = response.common_res().result();
+    const wire::PTRequestProto *answered = nullptr;
+    if (!ReadStartAnswer(__func__, response, res.result, answered, res.requestId)) return 0;
     res.command = KRCPtEventStartPMI;
-    if (response.has_pt_request_data()) {
-        const wire::PTRequestProto &request = response.pt_request_data();
-        if (!request.has_request_id()) {
-            KRC_LOG(3) << "request_id is absent";
-            return 0;
-        }
-        res.requestId = request.request_id();
+    if (answered) {
+        const wire::PTRequestProto &request = *answered;
         if (!request.has_start_pmi()) {
             KRC_LOG(3) << "start_pmi is absent";
             return 0;
@@ -149,24 +159,12 @@ int KRCParserMeeting::ParseStartPmiNotification(const wire::PTNotificationProto 
 }
 
 int KRCParserMeeting::ParseStartMeetingRES(const wire::PTResponseProto &response) const {
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "common_res is absent";
-        return 0;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
-    }
     KRCStartMeetingRes res;
-    res.result = response.common_res().result();
+    const wire::PTRequestProto *answered = nullptr;
+    if (!ReadStartAnswer(__func__, response, res.result, answered, res.requestId)) return 0;
     res.command = KRCPtEventStartMeeting;
-    if (response.has_pt_request_data()) {
-        const wire::PTRequestProto &request = response.pt_request_data();
-        if (!request.has_request_id()) {
-            KRC_LOG(3) << "request_id is absent";
-            return 0;
-        }
-        res.requestId = request.request_id();
+    if (answered) {
+        const wire::PTRequestProto &request = *answered;
         if (!request.has_start_meeting()) {
             KRC_LOG(3) << "start_meeting is absent";
             return 0;

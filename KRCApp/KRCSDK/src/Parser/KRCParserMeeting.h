@@ -35,6 +35,12 @@ public:
 
     // The meeting command a wire meeting event is acknowledged as; 0 for an event without one.
     static int32_t CommandFromMeetingEvent(int wireEvent);
+
+private:
+    // The generic answer of a start request: its result and, when the answer repeats the request,
+    // that request and its id. False (logged under `method`) when a required part is absent.
+    bool ReadStartAnswer(const char *method, const wire::PTResponseProto &response, int32_t &result,
+                         const wire::PTRequestProto *&request, Pmx::CStringT<char> &requestId) const;
 };
 
 } // namespace KRC

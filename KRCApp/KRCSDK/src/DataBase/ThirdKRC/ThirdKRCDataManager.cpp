@@ -46,6 +46,15 @@ bool ThirdKRCDataManager::FindSetting(const CString &key, ThirdSettingsParams_s 
     return true;
 }
 
+bool ThirdKRCDataManager::FindPair(const CString &publicID, ThirdRoomListParams_s &row) {
+    std::vector<ThirdRoomListParams_s> rows;
+    ThirdRoomListParams_s query;
+    query.pk_id = Present(publicID);
+    if (!m_db.QueryRow_ThirdRoomList(rows, query, 1)) return false;
+    row = rows.front();
+    return true;
+}
+
 bool ThirdKRCDataManager::FindRoom(const CString &roomID, ThirdRoomInfoParams_s &row) {
     std::vector<ThirdRoomInfoParams_s> rows;
     ThirdRoomInfoParams_s query;
@@ -111,17 +120,14 @@ bool ThirdKRCDataManager::QueryKeyWithValue(CString &key, const CString &value) 
 bool ThirdKRCDataManager::AddRow_ThirdRoomList(const CString &publicID, const CString &internalID) {
     if (!CheckInit(__func__)) return false;
     if (publicID.IsEmpty() || internalID.IsEmpty()) return false;
-    std::vector<ThirdRoomListParams_s> rows;
-    ThirdRoomListParams_s query;
-    query.pk_id = Present(publicID);
-    if (!m_db.QueryRow_ThirdRoomList(rows, query, 1)) {
+    ThirdRoomListParams_s row;
+    if (!FindPair(publicID, row)) {
         ThirdRoomListParams_s added;
         added.pk_id = Present(publicID);
         added.room_id = Present(internalID);
         added.room_id_enc = false;
         return m_db.AddRow_ThirdRoomList(added);
     }
-    ThirdRoomListParams_s row = rows.front();
     row.room_id = Present(internalID);
     row.room_id_enc = false; // kept in clear: it is searched by value
     return m_db.UpdateRow_ThirdRoomList(row);
@@ -133,24 +139,20 @@ bool ThirdKRCDataManager::DeleteRow_ThirdRoomList(const CString &publicID) {
         KRC_LOG(4) << "Empty inputID! ";
         return false;
     }
-    std::vector<ThirdRoomListParams_s> rows;
-    ThirdRoomListParams_s query;
-    query.pk_id = Present(publicID);
-    if (!m_db.QueryRow_ThirdRoomList(rows, query, 1)) {
+    ThirdRoomListParams_s row;
+    if (!FindPair(publicID, row)) {
         KRC_LOG(2) << "not exist, do nothing ";
         return true;
     }
     KRC_LOG(2) << "exist, do remove room record ";
-    return m_db.DeleteRow_ThirdRoomList(rows.front());
+    return m_db.DeleteRow_ThirdRoomList(row);
 }
 
 bool ThirdKRCDataManager::QueryInternalID(const CString &publicID, CString &internalID) {
     if (!CheckInit(__func__)) return false;
-    std::vector<ThirdRoomListParams_s> rows;
-    ThirdRoomListParams_s query;
-    query.pk_id = Present(publicID);
-    if (!m_db.QueryRow_ThirdRoomList(rows, query, 1) || !NonEmpty(rows.front().room_id)) return false;
-    internalID = rows.front().room_id.Get();
+    ThirdRoomListParams_s row;
+    if (!FindPair(publicID, row) || !NonEmpty(row.room_id)) return false;
+    internalID = row.room_id.Get();
     KRC_LOG(2) << "query success:" << internalID << " ";
     return true;
 }

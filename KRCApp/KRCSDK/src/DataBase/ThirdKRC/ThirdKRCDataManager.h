@@ -50,6 +50,7 @@ private:
     bool CheckInit(const char *method);
     bool FindSetting(const CString &key, ThirdSettingsParams_s &row);
     bool FindRoom(const CString &roomID, ThirdRoomInfoParams_s &row);
+    bool FindPair(const CString &publicID, ThirdRoomListParams_s &row);
 
     int m_initialized = 0;
     ThirdKRCDataBase m_db;
