@@ -11,6 +11,7 @@ class H323RoomDeviceItem;
 class PTMeetingListItem;
 class ThirdPartyMeeting;
 class CountryCodeList;
+class PTRequestProto;
 class PTResponseProto;
 class InitConnectRES;
 class PTInitInfos;
