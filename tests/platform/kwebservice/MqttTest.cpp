@@ -252,6 +252,8 @@ TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {
     kwebtest::MosquittoBroker broker;
     ASSERT_TRUE(broker.running()) << broker.error();
     ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
+    // A pump re-arms the wake-up: one still pending from the connect would swallow the next.
+    m.api()->HeartBeat();
     int wakes = m.wakes();
     ASSERT_GT(ch->Subscribe("km/kr/controller/ctrl-A"), 0);
     ASSERT_TRUE(m.WaitForWake(wakes)); // the acknowledgement waits in the module
