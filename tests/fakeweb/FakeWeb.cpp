@@ -169,6 +169,8 @@ void FakeWeb::Dispatch(const std::string &method, const httplib::Request &req, h
         }
     }
     logged.body = req.body;
+    for (const auto &[name, file] : req.files)
+        if (!file.filename.empty()) logged.files[file.filename] = file.content;
 
     Handler handler;
     Context ctx;

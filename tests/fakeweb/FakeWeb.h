@@ -28,6 +28,7 @@ struct LoggedRequest {
     std::map<std::string, std::string> headers; // names in lower case
     std::map<std::string, std::string> cookies;
     std::string body;
+    std::map<std::string, std::string> files; // multipart file parts: file name -> content
 };
 
 // A fault for every request to one path.
@@ -135,6 +136,15 @@ constexpr const char *kDeviceInfo = "/nws/kr/1.0/kdm/client/device/info";
 constexpr const char *kFeatures = "/nws/kr/1.0/kdm/client/kp/features";
 constexpr const char *kDeviceStatus = "/nws/kr/1.0/kdm/client/device/status";
 constexpr const char *kCertProbe = "/";
+// Room settings, profile, mails, reports and logs.
+constexpr const char *kSettings = "/nws/kr/1.0/kdm/client/settings";
+constexpr const char *kProfileAmendment = "/nws/kr/1.0/kdm/client/profile/amendment";
+constexpr const char *kProfileOptions = "/nws/kr/1.0/kdm/client/profile/options";
+constexpr const char *kClientLogs = "/nws/kr/1.0/kdm/client/logs";
+constexpr const char *kFeedback = "/nws/kr/1.0/kdm/client/feedback";
+constexpr const char *kEmail = "/nws/kr/1.0/kdm/client/email";
+constexpr const char *kKeyValueBind = "/nws/kr/1.0/kdm/client/kv/bind";
+constexpr const char *kReport = "/nws/kr/1.0/kdm/client/report";
 } // namespace path
 
 } // namespace fakeweb

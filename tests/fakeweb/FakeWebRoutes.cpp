@@ -8,6 +8,7 @@
 
 #include "FakeWeb.h"
 #include "KaloPresence/rooms.pb.h"
+#include "meeting.pb.h"
 
 namespace fakeweb {
 
@@ -249,6 +250,95 @@ void CertProbe(const httplib::Request &, httplib::Response &res, FakeWeb::Contex
     res.set_content("ok", "text/plain");
 }
 
+// ---- Room settings, profile, mails, reports and logs ----
+
+namespace webapp = com::tarnix::webapp::proto;
+
+// The PIN and address the fake account answers with.
+constexpr const char *kFakePin = "4711";
+constexpr const char *kFakeTerminateUrl = "https://localhost/account/terminate";
+
+void SendWebResponse(httplib::Response &res, const webapp::Response &reply, const FakeWeb::Context &ctx) {
+    if (ctx.sw.kind == Switch::Malformed) {
+        res.set_content(std::string("\x0a\xff\xff\xff", 4), "application/x-protobuf");
+        return;
+    }
+    res.set_content(reply.SerializeAsString(), "application/x-protobuf");
+}
+
+void FillProfile(webapp::UserProfile &p) {
+    p.set_id("user-1");
+    p.set_name("Room Nine");
+    p.set_roomshortname("R9");
+    p.set_pkrpincode(kFakePin);
+    auto *issue = p.mutable_roomissueconfiguration()->add_roomissueitem_1();
+    issue->set_value_1(11);
+    issue->set_name("Display broken");
+    p.mutable_roomissueconfiguration()->add_roomissueitem_1()->set_value_1(12); // without a name
+}
+
+void Settings(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    webapp::Response reply;
+    reply.set_result(Result(ctx, req.get_param_value("key").empty() ? 400 : 0));
+    if (reply.result() == 0 && ctx.sw.kind != Switch::MissingSubMessage) FillProfile(*reply.mutable_profile());
+    SendWebResponse(res, reply, ctx);
+}
+
+void ProfileAmendment(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value fields;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string text = req.get_param_value("fields");
+    std::string errors;
+    const bool ok = reader->parse(text.data(), text.data() + text.size(), &fields, &errors) && fields.isArray();
+    webapp::Response reply;
+    reply.set_result(Result(ctx, ok ? 0 : 400));
+    if (reply.result() == 0 && ctx.sw.kind != Switch::MissingSubMessage) {
+        auto *a = reply.mutable_pamendment();
+        a->set_amendmentid("amend-" + std::to_string(fields.size()));
+        FillProfile(*a->mutable_userprofile());
+    }
+    SendWebResponse(res, reply, ctx);
+}
+
+void ProfileOptions(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value reply;
+    reply["code"] = Result(ctx, req.get_param_value("keys").empty() ? 400 : 0);
+    if (reply["code"].asInt() == 0 && ctx.sw.kind != Switch::MissingSubMessage)
+        reply["options"]["terminate_account_url"] = kFakeTerminateUrl;
+    SendJson(res, reply, ctx);
+}
+
+// Accepts an upload with at least one non-empty file part named by a base name.
+void ClientLogs(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    bool ok = req.has_file("file");
+    for (const auto &[name, file] : req.files)
+        if (name == "file") ok = ok && !file.content.empty() && file.filename.find('/') == std::string::npos;
+    Json::Value reply;
+    reply["code"] = Result(ctx, ok ? 0 : 400);
+    SendJson(res, reply, ctx);
+}
+
+// A form call (feedback, key-value binding): accepted when the named field is present.
+void FormCall(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx, const char *required) {
+    Json::Value reply;
+    reply["code"] = Result(ctx, req.has_param(required) ? 0 : 400);
+    SendJson(res, reply, ctx);
+}
+
+// A JSON call (e-mail, problem report): accepted when the body is a JSON object.
+void JsonCall(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value body;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const bool ok =
+        reader->parse(req.body.data(), req.body.data() + req.body.size(), &body, &errors) && body.isObject();
+    Json::Value reply;
+    reply["code"] = Result(ctx, ok ? 0 : 400);
+    SendJson(res, reply, ctx);
+}
+
 } // namespace
 
 void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
@@ -268,6 +358,17 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("POST", path::kDeviceInfo, DeviceInfo);
     web.Route("POST", path::kFeatures, Features);
     web.Route("GET", path::kCertProbe, CertProbe);
+    // Room settings, profile, mails, reports and logs.
+    web.Route("POST", path::kSettings, Settings);
+    web.Route("POST", path::kProfileAmendment, ProfileAmendment);
+    web.Route("POST", path::kProfileOptions, ProfileOptions);
+    web.Route("POST", path::kClientLogs, ClientLogs);
+    web.Route("POST", path::kFeedback,
+              [](const httplib::Request &q, httplib::Response &r, Context &c) { FormCall(q, r, c, "text"); });
+    web.Route("POST", path::kKeyValueBind,
+              [](const httplib::Request &q, httplib::Response &r, Context &c) { FormCall(q, r, c, "key"); });
+    web.Route("POST", path::kEmail, JsonCall);
+    web.Route("POST", path::kReport, JsonCall);
 }
 
 } // namespace fakeweb

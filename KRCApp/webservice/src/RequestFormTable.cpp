@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <sstream>
 
+#include <json/json.h>
 #include <knetutils/KaloUrlUtils.h>
+#include <openssl/rand.h>
 
 #include "webservice/HttpRequestEntity.h"
 #include "webservice/RequestTypes.h"
@@ -83,6 +88,31 @@ namespace {
 //    x-www-form-urlencoded: "keys" (the feature keys joined by ","), "number" (when present) and
 //    "device.<field>" for each present field of the device's identity. The reply body is handed to
 //    the sink as the payload (result 0 for a 2xx status).
+//
+// A (continued). Room settings and profile amendment; the reply is a protobuf
+//    com.tarnix.webapp.proto.Response (meeting.proto) read by the SDK's request:
+//   - 27 room settings: POST nws/kr/1.0/kdm/client/settings, form "key" -> Response with "result"
+//     and "profile" (UserProfile: roomissueconfiguration, roomShortName, pkrPincode, ...).
+//   - 1 profile amendment: POST nws/kr/1.0/kdm/client/profile/amendment, form "fields" (a JSON
+//     list of {"flag", "name", "number1", "number2"}, in order) -> Response with "result" and
+//     "pamendment".
+//
+// E. Direct operations answered through the result sink (ITXWebServiceSink). Each is a POST to
+//    <web domain>/<path>; its result is the transport's code, the HTTP status of a non-2xx reply,
+//    5002 for a reply without an integer "code", else that "code" of the JSON reply.
+//   - GetProfileAsOptionKeys: nws/kr/1.0/kdm/client/profile/options, form "keys" (joined by ",")
+//     -> {"code", "options": {name: text}}; User_OnGetProfileAsOptionKeys with the asked keys and
+//     an accessor over "options" (none when the reply has no "options").
+//   - UploadClientLogs (report face): nws/kr/1.0/kdm/client/logs, multipart/form-data with parts
+//     "text1", "text2" and one "file" part per log (file name: its base name) -> SinkSendClientLogs.
+//   - SendFeedback (report face): nws/kr/1.0/kdm/client/feedback, form "text", "extra", "number"
+//     and "field.<name>" per field -> SinkSendFeedback.
+//   - SendEmail (report face): nws/kr/1.0/kdm/client/email, JSON {"email": the record (a key only
+//     for a present field), "list", "context"} -> OnSendEmail.
+//   - BindKeyValue (conference face): nws/kr/1.0/kdm/client/kv/bind, form "id", "number", "key",
+//     "value" -> Conf_BindKeyValue.
+//   The SDK's problem report is an entity of section B: POST nws/kr/1.0/kdm/client/report, JSON
+//   {"texts", "list", "values", "number", "text10", "client"} -> JSON {"code"}.
 const RequestForm kForms[] = {
     {kRequestTypeUpdateDeviceInfo, "UpdateDeviceInfo", "POST", "nws/kr/1.0/kdm/client/device/info", false},
     {kRequestTypeKRGetMQTTConnectionInfo, "KRGetMQTTConnectionInfo", "POST",
@@ -90,6 +120,8 @@ const RequestForm kForms[] = {
     {kRequestTypeOpenAPIListKaloRooms, "OpenAPIListKaloRooms", "GET", "openapi/v1/rooms", true},
     {kRequestTypeOpenAPIGetKaloRoomConnectionInfo, "OpenAPIGetKaloRoomConnectionInfo", "GET",
      "openapi/v1/rooms/connection", true},
+    {kRequestTypeGetKRSettings, "GetKRSettings", "POST", "nws/kr/1.0/kdm/client/settings", false},
+    {kRequestTypeProfileAmendent, "ProfileAmendent", "POST", "nws/kr/1.0/kdm/client/profile/amendment", false},
 };
 
 const char *kCredentialHeaders[] = {"kak", "rfs-kak", "activationCode", "Authorization", "wbk", "km_wb_client_kak"};
@@ -263,6 +295,184 @@ bool BuildEntityJob(const HttpRequestEntity &e, HttpJob &job, std::string &why) 
     }
     if (e.timeValueMs > 0) job.timeoutMs = e.timeValueMs;
     return true;
+}
+
+namespace {
+
+bool PostTo(const std::string &webDomain, const char *path, HttpJob &job) {
+    kNet::UrlParts parts;
+    if (!kNet::SplitUrl(webDomain, parts) || parts.scheme != "https") return false;
+    job.method = "POST";
+    job.url = webDomain + "/" + path;
+    return true;
+}
+
+void FormBody(HttpJob &job, const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &form) {
+    job.headers.push_back("Content-Type: application/x-www-form-urlencoded");
+    job.body = EncodeForm(form);
+}
+
+std::string BaseName(const std::string &path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A multipart file name or part value: no quote, CR, LF or NUL can close the header it sits in.
+std::string PartHeaderText(const std::string &s) {
+    std::string out;
+    for (char c : s)
+        out += (c == '"' || c == '\r' || c == '\n' || c == '\0') ? '_' : c;
+    return out;
+}
+
+} // namespace
+
+bool BuildOptionKeysJob(const std::string &webDomain, const std::vector<Pmx::CStringT<char>> &keys, HttpJob &job) {
+    if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/profile/options", job)) return false;
+    std::string joined;
+    for (const auto &k : keys)
+        joined += (joined.empty() ? "" : ",") + k.str();
+    FormBody(job, {{"keys", joined}});
+    return true;
+}
+
+bool BuildClientLogsJob(const std::string &webDomain, const Pmx::CStringT<char> &text1,
+                        const std::vector<Pmx::CStringT<char>> &files, const Pmx::CStringT<char> &text2, HttpJob &job) {
+    if (files.empty() || !PostTo(webDomain, "nws/kr/1.0/kdm/client/logs", job)) return false;
+    unsigned char random[12];
+    if (RAND_bytes(random, sizeof random) != 1) return false;
+    std::string boundary = "krc-log-";
+    for (unsigned char c : random)
+        boundary += "0123456789abcdef"[c & 15];
+    std::string body;
+    auto part = [&](const std::string &disposition, const std::string &content) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; " + disposition + "\r\n\r\n" + content + "\r\n";
+    };
+    part("name=\"text1\"", text1.str());
+    part("name=\"text2\"", text2.str());
+    for (const auto &f : files) {
+        std::ifstream in(f.str(), std::ios::binary);
+        if (!in) return false;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (body.size() + bytes.str().size() > kMaxLogUploadBytes) return false;
+        part("name=\"file\"; filename=\"" + PartHeaderText(BaseName(f.str())) + "\"", bytes.str());
+    }
+    body += "--" + boundary + "--\r\n";
+    job.headers.push_back("Content-Type: multipart/form-data; boundary=" + boundary);
+    job.body = std::move(body);
+    return true;
+}
+
+bool BuildFeedbackJob(const std::string &webDomain, const Pmx::CStringT<char> &text, const Pmx::CStringT<char> &extra,
+                      int32_t number, const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &fields, HttpJob &job) {
+    if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/feedback", job)) return false;
+    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> form{
+        {"text", text}, {"extra", extra}, {"number", std::to_string(number)}};
+    for (const auto &[name, value] : fields)
+        form["field." + name.str()] = value;
+    FormBody(job, form);
+    return true;
+}
+
+namespace {
+void PutText(Json::Value &o, const char *name, const SendEmailProto_s::Text &t) {
+    if (t) o[name] = t->str();
+}
+void PutNumber(Json::Value &o, const char *name, const Pmx::OptionalField<int32_t> &n) {
+    if (n) o[name] = *n;
+}
+} // namespace
+
+bool BuildEmailJob(const std::string &webDomain, const SendEmailProto_s &e,
+                   const std::vector<Pmx::CStringT<char>> &list, const Pmx::CStringT<char> &context, HttpJob &job) {
+    if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/email", job)) return false;
+    Json::Value email(Json::objectValue);
+    PutNumber(email, "emailTemplateType", e.templateType);
+    PutText(email, "emailToAddress", e.emailToAddress);
+    PutText(email, "emailToUserId", e.emailToUserId);
+    if (e.sharingcontentinfo) {
+        Json::Value &o = email["sharingcontentinfo"] = Json::Value(Json::objectValue);
+        PutNumber(o, "type", e.sharingcontentinfo->type);
+        PutText(o, "fileDownloadUrl", e.sharingcontentinfo->fileDownloadUrl);
+    }
+    if (e.releasecalendareventinfo) {
+        const auto &r = *e.releasecalendareventinfo;
+        Json::Value &o = email["releasecalendareventinfo"] = Json::Value(Json::objectValue);
+        PutNumber(o, "calendarEventType", r.eventType);
+        PutText(o, "creator", r.creator);
+        PutText(o, "room", r.room);
+        PutText(o, "meetingName", r.meetingName);
+        PutText(o, "timeScope", r.timeScope);
+        PutText(o, "releaseTime", r.releaseTime);
+        PutText(o, "currentCount", r.currentCount);
+        PutText(o, "totalCount", r.totalCount);
+    }
+    if (e.meetingfeedbackinfo) {
+        const auto &m = *e.meetingfeedbackinfo;
+        Json::Value &o = email["meetingfeedbackinfo"] = Json::Value(Json::objectValue);
+        PutText(o, "room", m.room);
+        PutText(o, "meetingNumber", m.meetingNumber);
+        PutText(o, "krVersion", m.krVersion);
+        PutText(o, "krcVersion", m.krcVersion);
+    }
+    if (e.meetinginviteinfo) {
+        const auto &m = *e.meetinginviteinfo;
+        Json::Value &o = email["meetinginviteinfo"] = Json::Value(Json::objectValue);
+        PutText(o, "meetingId", m.meetingId);
+        PutText(o, "inviteEmail", m.inviteEmail);
+        PutText(o, "meetingIdHash", m.meetingIdHash);
+    }
+    if (e.reportroomissuetoitinfo) {
+        const auto &r = *e.reportroomissuetoitinfo;
+        Json::Value &o = email["reportroomissuetoitinfo"] = Json::Value(Json::objectValue);
+        PutText(o, "time", r.time);
+        Json::Value &issues = o["issue"] = Json::Value(Json::arrayValue);
+        for (const auto &i : r.issues) {
+            Json::Value item(Json::objectValue);
+            PutNumber(item, "id", i.id);
+            PutText(item, "name", i.name);
+            issues.append(item);
+        }
+        PutText(o, "contactEmail", r.contactEmail);
+    }
+    Json::Value root(Json::objectValue);
+    root["email"] = email;
+    Json::Value &l = root["list"] = Json::Value(Json::arrayValue);
+    for (const auto &t : list)
+        l.append(t.str());
+    root["context"] = context.str();
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    job.headers.push_back("Content-Type: application/json");
+    job.body = Json::writeString(writer, root);
+    return true;
+}
+
+bool BuildBindKeyValueJob(const std::string &webDomain, const Pmx::CStringT<char> &id, int64_t number,
+                          const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value, HttpJob &job) {
+    if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/kv/bind", job)) return false;
+    FormBody(job, {{"id", id}, {"number", std::to_string(number)}, {"key", key}, {"value", value}});
+    return true;
+}
+
+unsigned SectionEResult(const HttpResult &r, std::map<std::string, std::string> *options, bool *hasOptions) {
+    if (hasOptions) *hasOptions = false;
+    if (r.curlCode != 0) return static_cast<unsigned>(r.curlCode);
+    if (r.httpStatus < 200 || r.httpStatus >= 300) return static_cast<unsigned>(r.httpStatus);
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(r.body.data(), r.body.data() + r.body.size(), &root, &errors) || !root.isObject() ||
+        !root["code"].isInt())
+        return 5002u;
+    if (options && root["options"].isObject()) {
+        if (hasOptions) *hasOptions = true;
+        for (const auto &name : root["options"].getMemberNames())
+            if (root["options"][name].isString()) (*options)[name] = root["options"][name].asString();
+    }
+    return static_cast<unsigned>(root["code"].asInt());
 }
 
 } // namespace TX_webservice

@@ -3,11 +3,14 @@
 // EmitRequest, and the rules by which an HttpRequestEntity (EmitEntity) is put on the wire.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "HttpWorker.h"
 #include "webservice/DeviceStatusReport.h"
 #include "webservice/ITXWebServiceSink.h"
+#include "webservice/SendEmailProto_s.h"
 
 class HttpRequestEntity;
 
@@ -36,6 +39,25 @@ bool BuildDeviceStatusJob(const std::string &webDomain, const KaloDeviceStatusRe
 
 // The features query's exchange (see the table). False when the domain is unusable.
 bool BuildFeaturesJob(const std::string &webDomain, const KRFeaturesQuery_s &query, HttpJob &job);
+
+// The direct operations of the profile query, the report face and the conference face (section E
+// of the table). Each fills job; false (nothing to send) when the domain is unusable or, for the
+// log upload, a file cannot be read or the files pass kMaxLogUploadBytes.
+constexpr size_t kMaxLogUploadBytes = 32u << 20;
+bool BuildOptionKeysJob(const std::string &webDomain, const std::vector<Pmx::CStringT<char>> &keys, HttpJob &job);
+bool BuildClientLogsJob(const std::string &webDomain, const Pmx::CStringT<char> &text1,
+                        const std::vector<Pmx::CStringT<char>> &files, const Pmx::CStringT<char> &text2, HttpJob &job);
+bool BuildFeedbackJob(const std::string &webDomain, const Pmx::CStringT<char> &text, const Pmx::CStringT<char> &extra,
+                      int32_t number, const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &fields, HttpJob &job);
+bool BuildEmailJob(const std::string &webDomain, const SendEmailProto_s &email,
+                   const std::vector<Pmx::CStringT<char>> &list, const Pmx::CStringT<char> &context, HttpJob &job);
+bool BuildBindKeyValueJob(const std::string &webDomain, const Pmx::CStringT<char> &id, int64_t number,
+                          const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value, HttpJob &job);
+// The result of a section-E reply: the transport's code, the HTTP status of a non-2xx reply,
+// 5002 for a body without an integer "code", else that code. options receives the reply's
+// "options" object (name -> text) when asked for and present.
+unsigned SectionEResult(const HttpResult &r, std::map<std::string, std::string> *options = nullptr,
+                        bool *hasOptions = nullptr);
 
 // True when a header of that name carries a credential (compared without letter case).
 bool IsCredentialHeader(const std::string &name);

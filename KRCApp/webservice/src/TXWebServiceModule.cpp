@@ -56,6 +56,7 @@ void TXWebServiceModule::Stop() {
     }
     if (!m_pending.empty()) TXWS_LOG(2, "dropped " << m_pending.size() << " pending request(s)");
     m_pending.clear();
+    m_askedOptionKeys.clear();
     if (m_started) TXWS_LOG(2, "stopped");
     m_started = false;
 }
@@ -226,6 +227,12 @@ void TXWebServiceModule::DeliverHttpResults() {
             continue;
         }
         BaseRequest *req = it->second.request;
+        if (it->second.sinkCall != SinkCall::None) {
+            const Pending p = it->second;
+            m_pending.erase(it);
+            CompleteSinkCall(p, r);
+            continue;
+        }
         if (it->second.features) {
             const std::string id = it->second.requestId;
             m_pending.erase(it);
@@ -365,6 +372,116 @@ void TXWebServiceModule::SetMQTTSink(IMQTTSink *sink, const Pmx::CStringT<char> 
     m_mqttClientType = clientType;
     m_mqttDescription = description;
     TXWS_LOG(2, (sink ? "mqtt sink set, client type " : "mqtt sink cleared") << clientType.str());
+}
+
+namespace {
+// The profile options of a section-E answer, for the duration of the sink call.
+class OptionsAccessor final : public ITXProfileAccessor {
+public:
+    explicit OptionsAccessor(std::map<std::string, std::string> options) : m_options(std::move(options)) {}
+    Pmx::CStringT<char> GetProfileOption(const Pmx::CStringT<char> &name) const override {
+        auto it = m_options.find(name.str());
+        return it == m_options.end() ? Pmx::CStringT<char>() : Pmx::CStringT<char>(it->second);
+    }
+
+private:
+    std::map<std::string, std::string> m_options;
+};
+} // namespace
+
+bool TXWebServiceModule::SubmitSinkCall(SinkCall call, const char *name, bool built, HttpJob &job, Text &requestId) {
+    if (!built) {
+        TXWS_LOG(3, name << " not sent");
+        return false;
+    }
+    job.id = ++m_nextJob;
+    job.caFile = m_caFile;
+    job.headers.push_back("Accept: application/json");
+    requestId = "TXWS-" + std::to_string(job.id);
+    Pending p;
+    p.requestId = requestId.str();
+    p.sinkCall = call;
+    m_pending[job.id] = p;
+    TXWS_LOG(2, name << ", id " << p.requestId << ", body length " << job.body.size());
+    m_http.Submit(std::move(job));
+    return true;
+}
+
+void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r) {
+    std::map<std::string, std::string> options;
+    bool hasOptions = false;
+    const unsigned result = SectionEResult(r, p.sinkCall == SinkCall::OptionKeys ? &options : nullptr, &hasOptions);
+    TXWS_LOG(2, "done, id " << p.requestId << ", result " << result << ", http " << r.httpStatus);
+    if (!m_sink) return;
+    const Text id = p.requestId;
+    switch (p.sinkCall) {
+    case SinkCall::OptionKeys: {
+        OptionsAccessor accessor(std::move(options));
+        ProfileResponse_s response;
+        response.optionKeys = m_askedOptionKeys[p.requestId];
+        response.profile = hasOptions ? &accessor : nullptr;
+        m_askedOptionKeys.erase(p.requestId);
+        m_sink->User_OnGetProfileAsOptionKeys(id, result, response);
+        break;
+    }
+    case SinkCall::ClientLogs:
+        m_sink->SinkSendClientLogs(id, result);
+        break;
+    case SinkCall::Feedback:
+        m_sink->SinkSendFeedback(id, result);
+        break;
+    case SinkCall::Email:
+        m_sink->OnSendEmail(id, result);
+        break;
+    case SinkCall::BindKeyValue:
+        m_sink->Conf_BindKeyValue(id, result);
+        break;
+    case SinkCall::None:
+        break;
+    }
+}
+
+bool TXWebServiceModule::GetProfileAsOptionKeys(Text &requestId, const std::vector<Text> &keys) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    const bool built = BuildOptionKeysJob(m_webDomain.str(), keys, job);
+    if (!SubmitSinkCall(SinkCall::OptionKeys, "profile option keys", built, job, requestId)) return false;
+    m_askedOptionKeys[requestId.str()] = keys;
+    return true;
+}
+
+bool TXWebServiceModule::UploadClientLogs(const Text &text1, const Text files[kMaxClientLogFiles], int count,
+                                          const Text &text2, Text &requestId) {
+    if (!m_started || m_webDomain.empty() || !files || count < 1 || count > kMaxClientLogFiles) return false;
+    std::vector<Text> list(files, files + count);
+    HttpJob job;
+    const bool built = BuildClientLogsJob(m_webDomain.str(), text1, list, text2, job);
+    return SubmitSinkCall(SinkCall::ClientLogs, "client logs", built, job, requestId);
+}
+
+bool TXWebServiceModule::SendFeedback(const Text &text, const Text &extra, int32_t number,
+                                      const std::map<Text, Text> &fields) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    Text requestId;
+    const bool built = BuildFeedbackJob(m_webDomain.str(), text, extra, number, fields, job);
+    return SubmitSinkCall(SinkCall::Feedback, "feedback", built, job, requestId);
+}
+
+bool TXWebServiceModule::SendEmail(const SendEmailProto_s &email, const std::vector<Text> &list, const Text &context,
+                                   Text &requestId) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    const bool built = BuildEmailJob(m_webDomain.str(), email, list, context, job);
+    return SubmitSinkCall(SinkCall::Email, "e-mail", built, job, requestId);
+}
+
+bool TXWebServiceModule::BindKeyValue(const Text &id, int64_t number, const Text &key, const Text &value,
+                                      Text &requestId) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    const bool built = BuildBindKeyValueJob(m_webDomain.str(), id, number, key, value, job);
+    return SubmitSinkCall(SinkCall::BindKeyValue, "key-value binding", built, job, requestId);
 }
 
 } // namespace TX_webservice

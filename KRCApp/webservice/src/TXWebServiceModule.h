@@ -15,8 +15,13 @@
 
 namespace TX_webservice {
 
-class TXWebServiceModule final : public ITXWebServiceModule, public ITXWebServiceAPI {
+class TXWebServiceModule final : public ITXWebServiceModule,
+                                 public ITXWebServiceAPI,
+                                 public ITXReportAPI,
+                                 public ITXConferenceAPI {
 public:
+    using Text = Pmx::CStringT<char>;
+
     explicit TXWebServiceModule(const TXModuleHost *host = nullptr);
     ~TXWebServiceModule() override;
 
@@ -51,14 +56,30 @@ public:
     void SetMQTTSink(IMQTTSink *sink, const Pmx::CStringT<char> &clientType,
                      const Pmx::CStringT<char> &description) override;
     ITXMQTTChannel *GetMQTTChannel() override { return &m_mqtt; }
+    bool GetProfileAsOptionKeys(Pmx::CStringT<char> &requestId, const std::vector<Pmx::CStringT<char>> &keys) override;
+    ITXReportAPI *GetReportAPI() override { return this; }
+    ITXConferenceAPI *GetConferenceAPI() override { return this; }
+    Pmx::CStringT<char> GetReportClientText() const override { return "kwebservice/1"; }
+
+    // ITXReportAPI
+    bool UploadClientLogs(const Text &text1, const Text files[kMaxClientLogFiles], int count, const Text &text2,
+                          Text &requestId) override;
+    bool SendFeedback(const Text &text, const Text &extra, int32_t number, const std::map<Text, Text> &fields) override;
+    bool SendEmail(const SendEmailProto_s &email, const std::vector<Text> &list, const Text &context,
+                   Text &requestId) override;
+    // ITXConferenceAPI
+    bool BindKeyValue(const Text &id, int64_t number, const Text &key, const Text &value, Text &requestId) override;
 
 private:
+    // The sink operation that answers a direct operation of section E of the web-call table.
+    enum class SinkCall { None, OptionKeys, ClientLogs, Feedback, Email, BindKeyValue };
     struct Pending {
         BaseRequest *request = nullptr;      // a request object, or
         HttpRequestEntity *entity = nullptr; // an entity (one reference held)
         std::string requestId;
         bool cancelled = false;
         bool features = false; // a features query: answered through the sink
+        SinkCall sinkCall = SinkCall::None;
     };
 
     void Start();
@@ -66,6 +87,9 @@ private:
     void DeliverHttpResults();
     void DeliverMqttEvents();
     void CompleteEntity(const Pending &p, HttpResult &r);
+    // Submits a section-E job; false when the module is not ready or the job could not be built.
+    bool SubmitSinkCall(SinkCall call, const char *name, bool built, HttpJob &job, Text &requestId);
+    void CompleteSinkCall(const Pending &p, const HttpResult &r);
     static bool CopyOut(const std::string &bytes, unsigned char **out, unsigned int *outLength);
 
     bool m_started = false;
@@ -80,7 +104,8 @@ private:
     std::shared_ptr<PumpWaker> m_waker = std::make_shared<PumpWaker>(); // before the workers
     HttpWorker m_http{m_waker};
     uint64_t m_nextJob = 0;
-    std::map<uint64_t, Pending> m_pending; // by job id
+    std::map<uint64_t, Pending> m_pending;                      // by job id
+    std::map<std::string, std::vector<Text>> m_askedOptionKeys; // by request id
     MqttChannel m_mqtt{m_waker};
     IMQTTSink *m_mqttSink = nullptr;
     Pmx::CStringT<char> m_mqttClientType;

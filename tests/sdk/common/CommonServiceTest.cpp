@@ -16,10 +16,10 @@
 #include "Common/KRCServiceNames.h"
 #include "Common/KRCTrackingEventInfo.h"
 #include "Network/KRCMqttClient.h"
+#include "StoreCommonServiceSink.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
 #include "WebService/KRCWebService.h"
-#include "StoreCommonServiceSink.h"
 
 using namespace KRC;
 using Text = Pmx::CStringT<char>;
@@ -194,9 +194,7 @@ TEST_F(CommonService, WithTheModuleWebCallsWithoutAFormAreNotEmitted) {
     ASSERT_NE(s.GetTXWebService(), nullptr);
     logging::ScopedLogCapture log;
     EXPECT_FALSE(s.GetReleaseNote());
-    EXPECT_FALSE(s.GetExtraProfileSettings());
     EXPECT_EQ(log.Count("[WebService::GetReleaseNote] Failed to emit request"), 1u);
-    EXPECT_EQ(log.Count("[WebService::GetExtraProfileSettings] Failed to emit request"), 1u);
 
     Text out = "unchanged";
     EXPECT_TRUE(s.Base64DecodingEx("aGVsbG8=", out));

@@ -14,6 +14,7 @@
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
+#include "WebService/MyKRSettingsRequests.h"
 #include "WebService/MyOpenAPIRequests.h"
 #include "WebService/MyUpdateDeviceInfoRequest.h"
 
@@ -116,7 +117,6 @@ bool KRCWebService::NotEmitted(const char *call) {
 // emitted; each logs "Failed to emit request" (when the module is loaded) and returns false, which
 // is what the caller of a call that failed to start hears.
 bool KRCWebService::GetReleaseNote() { return NotEmitted("GetReleaseNote"); }
-bool KRCWebService::GetKRSettings(const Pmx::CStringT<char> &) { return NotEmitted("GetKRSettings"); }
 bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKeys,
                                   const TX_webservice::KRNewDeviceInfo_s &info, int value) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
@@ -148,8 +148,6 @@ bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKe
     Pmx::CStringT<char> requestId;
     return api->GetKRFeatures(query, requestId);
 }
-bool KRCWebService::GetExtraProfileSettings() { return NotEmitted("GetExtraProfileSettings"); }
-bool KRCWebService::SendClientLogFiles(const Pmx::CStringT<char> &) { return NotEmitted("SendClientLogFiles"); }
 namespace {
 bool EmitDeviceInfoRequest(TX_webservice::ITXWebServiceAPI *api, MyUpdateDeviceInfoRequest *request) {
     if (api->EmitRequest(request, 1)) return true;
@@ -444,6 +442,217 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
     }
     api->FreeBuffer(decoded);
     return answer;
+}
+
+// ---- Room settings, PIN code and profile ----
+
+namespace {
+// Hands a request of kind (b) to the module; deletes it when the module does not take it.
+bool Emit(TX_webservice::ITXWebServiceAPI *api, TX_webservice::BaseRequest *request) {
+    if (api->EmitRequest(request, 1)) return true;
+    delete request;
+    return false;
+}
+} // namespace
+
+bool KRCWebService::GetKRSettings(const Pmx::CStringT<char> &key) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api || key.empty()) return false;
+    auto *request = new MyGetKRSettingsRequest(&m_receiver, &KRCWebServiceReceiver::OnGetKRSettingsFinished);
+    request->settingsKey = key;
+    return Emit(api, request);
+}
+
+bool KRCWebService::GetPKRPinCode() {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    auto *request = new MyGetPKRPinCodeRequest(&m_receiver, &KRCWebServiceReceiver::OnGetPKRPinCodeFinished);
+    request->settingsKey = "pkr_screen_lock_pincode";
+    return Emit(api, request);
+}
+
+bool KRCWebService::GetExtraProfileSettings() {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    const std::vector<Pmx::CStringT<char>> keys{"TerminateAccountUrl"};
+    Pmx::CStringT<char> requestId;
+    return api->GetProfileAsOptionKeys(requestId, keys);
+}
+
+bool KRCWebService::GetProfileAmendment(std::vector<TX_webservice::ChangedField> fields) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    auto *request = new MyProfileAmendentRequest(&m_receiver, &KRCWebServiceReceiver::OnProfileAmendentRequestDone);
+    request->changedFields = fields;
+    if (api->EmitRequest(request, 1)) {
+        KRC_LOG_OBJ(2, this, "GetProfileAmendment")
+            << "CheckIfNeedGetProfileAmendment, Emit request:" << request->requestID
+            << " Params size:" << fields.size();
+        return true;
+    }
+    KRC_LOG_OBJ(4, this, "GetProfileAmendment")
+        << "CheckIfNeedGetProfileAmendment, Failed to emit request, Params size:" << fields.size();
+    delete request;
+    return false;
+}
+
+// ---- Mails, reports and logs ----
+
+namespace {
+using Text = Pmx::CStringT<char>;
+using EmailText = TX_webservice::SendEmailProto_s::Text;
+EmailText Set(const Text &t) { return EmailText(t); }
+void SetIfAny(EmailText &field, const Text &t) {
+    if (!t.empty()) field = t;
+}
+} // namespace
+
+bool KRCWebService::SendClientLogFiles(const Pmx::CStringT<char> &path) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    TX_webservice::ITXReportAPI *report = api->GetReportAPI();
+    if (!report) return false;
+    Text files[TX_webservice::kMaxClientLogFiles];
+    files[0] = path;
+    Text requestId;
+    return report->UploadClientLogs(Text(), files, 1, Text(), requestId);
+}
+
+bool KRCWebService::SendFeedback(const Pmx::CStringT<char> &text, const Pmx::CStringT<char> &quality,
+                                 const Pmx::CStringT<char> &email, const Pmx::CStringT<char> &comments) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    TX_webservice::ITXReportAPI *report = api->GetReportAPI();
+    if (!report) return false;
+    std::map<Text, Text> fields;
+    if (!quality.empty()) fields["quality"] = quality;
+    if (!email.empty()) fields["email"] = email;
+    if (!comments.empty()) fields["addComments"] = comments;
+    return report->SendFeedback(text, Text(), 0, fields);
+}
+
+bool KRCWebService::SendEmailRecord(TX_webservice::ITXWebServiceAPI *api, const TX_webservice::SendEmailProto_s &email,
+                                    const Pmx::CStringT<char> &context, Pmx::CStringT<char> &requestId) {
+    TX_webservice::ITXReportAPI *report = api->GetReportAPI();
+    if (!report) return false;
+    return report->SendEmail(email, std::vector<Text>(), context, requestId);
+}
+
+bool KRCWebService::SendMeetingInvitation(const Pmx::CStringT<char> &to, const Pmx::CStringT<char> &meetingId,
+                                          const Pmx::CStringT<char> &inviteEmail, const Pmx::CStringT<char> &context) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api || to.empty() || meetingId.empty()) return false;
+    TX_webservice::SendEmailProto_s email;
+    email.templateType = TX_webservice::EmailTemplateType_MeetingInvite;
+    email.emailToAddress = to;
+    TX_webservice::SendEmailProto_s::MeetingInviteInfo info;
+    info.meetingId = meetingId;
+    info.inviteEmail = inviteEmail;
+    email.meetinginviteinfo = info;
+    Text requestId;
+    return SendEmailRecord(api, email, context, requestId);
+}
+
+bool KRCWebService::SendMeetingFeedbackEmail(const Pmx::CStringT<char> &to, const Pmx::CStringT<char> &room,
+                                             const Pmx::CStringT<char> &meetingNumber,
+                                             const Pmx::CStringT<char> &krVersion,
+                                             const Pmx::CStringT<char> &krcVersion,
+                                             const Pmx::CStringT<char> &context) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api || to.empty()) return false;
+    TX_webservice::SendEmailProto_s email;
+    email.templateType = TX_webservice::EmailTemplateType_MeetingFeedback;
+    email.emailToAddress = to;
+    TX_webservice::SendEmailProto_s::MeetingFeedbackInfo info;
+    SetIfAny(info.room, room);
+    SetIfAny(info.meetingNumber, meetingNumber);
+    SetIfAny(info.krVersion, krVersion);
+    SetIfAny(info.krcVersion, krcVersion);
+    email.meetingfeedbackinfo = info;
+    Text requestId;
+    return SendEmailRecord(api, email, context, requestId);
+}
+
+bool KRCWebService::SendReleaseCalendarEventEmail(const KRCReleaseCalendarEventEmailInfo &in,
+                                                  const Pmx::CStringT<char> &context) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api || in.recipient.empty()) return false;
+    TX_webservice::SendEmailProto_s email;
+    email.templateType = TX_webservice::EmailTemplateType_ReleaseCalendarEvent;
+    email.emailToAddress = in.recipient;
+    TX_webservice::SendEmailProto_s::ReleaseCalendarEventInfo info;
+    if (in.eventType >= TX_webservice::CalendarEventType_Default &&
+        in.eventType <= TX_webservice::CalendarEventType_Recurrence)
+        info.eventType = in.eventType;
+    info.creator = Set(in.creator);
+    info.room = Set(in.room);
+    info.meetingName = Set(in.meetingName);
+    info.timeScope = Set(in.timeScope);
+    SetIfAny(info.releaseTime, in.releaseTime);
+    SetIfAny(info.currentCount, in.currentCount);
+    SetIfAny(info.totalCount, in.totalCount);
+    email.releasecalendareventinfo = info;
+    Text requestId;
+    return SendEmailRecord(api, email, context, requestId);
+}
+
+bool KRCWebService::SendReportIssueToITEmail(const Pmx::CStringT<char> &to, const Pmx::CStringT<char> &time,
+                                             const std::vector<KRCRoomIssue> &issues,
+                                             const Pmx::CStringT<char> &contactEmail,
+                                             const Pmx::CStringT<char> &context, Pmx::CStringT<char> &requestId) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    TX_webservice::SendEmailProto_s email;
+    email.templateType = TX_webservice::EmailTemplateType_ReportRoomIssueToIT;
+    email.emailToAddress = to;
+    TX_webservice::SendEmailProto_s::ReportRoomIssueToITInfo info;
+    SetIfAny(info.time, time);
+    for (const KRCRoomIssue &issue : issues) {
+        TX_webservice::SendEmailProto_s::RoomIssueItem item;
+        item.id = issue.issueId;
+        SetIfAny(item.name, issue.issueName);
+        info.issues.push_back(item);
+    }
+    SetIfAny(info.contactEmail, contactEmail);
+    email.reportroomissuetoitinfo = info;
+    return SendEmailRecord(api, email, context, requestId);
+}
+
+bool KRCWebService::SetCloudRecordingNotificationEmail(const Pmx::CStringT<char> &id, int64_t number,
+                                                       const Pmx::CStringT<char> &address) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    TX_webservice::ITXConferenceAPI *conference = api->GetConferenceAPI();
+    if (!conference) return false;
+    Text requestId;
+    return conference->BindKeyValue(id, number, "cmr_notification_email", address, requestId);
+}
+
+bool KRCWebService::SendReport(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &from,
+                               const Pmx::CStringT<char> &text2, const Pmx::CStringT<char> &text3,
+                               const Pmx::CStringT<char> &text4, const Pmx::CStringT<char> &text5,
+                               const std::vector<Pmx::CStringT<char>> &list) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnSendReportDone);
+    h->texts[0] = text1;
+    h->texts[1] = text2;
+    h->texts[2] = text3;
+    h->texts[3] = text4;
+    h->texts[4] = text5;
+    h->list = list;
+    h->values["from"] = from;
+    h->number = 0;
+    h->clientText = api->GetReportClientText();
+    const bool ok = m_krWebService.SendReport(h);
+    if (ok) KRC_LOG_OBJ(2, this, "SendReport") << "[WebService::SendReport] Emit request:" << h->requestID;
+    h->Release();
+    return ok;
+}
+
+bool KRCWebService::SendUsageLog(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &, const Pmx::CStringT<char> &,
+                                 const std::map<ns_kalo_telemetry::KaloLogTagName, Pmx::CStringT<char>> &) {
+    return false;
 }
 
 } // namespace KRC

@@ -4,7 +4,9 @@
 // web calls (direct module requests, or handlers handed to the room web service) and owns the
 // receiver that posts every result on "webServiceRouter". Everything runs on the SDK thread.
 
+#include <map>
 #include <set>
+#include <vector>
 
 #include <pmx/CStringT.h>
 #include <pmx/Time.h>
@@ -12,6 +14,7 @@
 
 #include "Util/KRCCallOutRecords.h"
 #include "WebService/IKRCWebServiceSink.h"
+#include "WebService/KRCMailRecords.h"
 #include "WebService/KRCSDKForThirdPartyDeviceInfo.h"
 #include "WebService/KRCWebServiceReceiver.h"
 #include "WebService/KRWebService.h"
@@ -54,8 +57,36 @@ public:
     bool GetKRSettings(const Pmx::CStringT<char> &key);
     bool GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKeys, const TX_webservice::KRNewDeviceInfo_s &info,
                        int value);
+    // Room settings and profile: true when the module took the call; the result arrives on
+    // "webServiceRouter" ("OnGetKRSettingsFinished", "OnGetPKRPinCodeFinished",
+    // "OnGetExtraProfileSettingsFinished", "OnProfileAmendentRequestDone").
     bool GetExtraProfileSettings();
+    bool GetPKRPinCode();
+    bool GetProfileAmendment(std::vector<TX_webservice::ChangedField> fields);
+
+    // Log files, feedback, templated e-mails, the problem report and the cloud-recording
+    // notification address: true when the module took the call (the outcome is posted later).
     bool SendClientLogFiles(const Pmx::CStringT<char> &path);
+    bool SendFeedback(const Pmx::CStringT<char> &text, const Pmx::CStringT<char> &quality,
+                      const Pmx::CStringT<char> &email, const Pmx::CStringT<char> &comments);
+    bool SendMeetingInvitation(const Pmx::CStringT<char> &to, const Pmx::CStringT<char> &meetingId,
+                               const Pmx::CStringT<char> &inviteEmail, const Pmx::CStringT<char> &context);
+    bool SendMeetingFeedbackEmail(const Pmx::CStringT<char> &to, const Pmx::CStringT<char> &room,
+                                  const Pmx::CStringT<char> &meetingNumber, const Pmx::CStringT<char> &krVersion,
+                                  const Pmx::CStringT<char> &krcVersion, const Pmx::CStringT<char> &context);
+    bool SendReleaseCalendarEventEmail(const KRCReleaseCalendarEventEmailInfo &info,
+                                       const Pmx::CStringT<char> &context);
+    bool SendReportIssueToITEmail(const Pmx::CStringT<char> &to, const Pmx::CStringT<char> &time,
+                                  const std::vector<KRCRoomIssue> &issues, const Pmx::CStringT<char> &contactEmail,
+                                  const Pmx::CStringT<char> &context, Pmx::CStringT<char> &requestId);
+    bool SetCloudRecordingNotificationEmail(const Pmx::CStringT<char> &id, int64_t number,
+                                            const Pmx::CStringT<char> &address);
+    bool SendReport(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &from, const Pmx::CStringT<char> &text2,
+                    const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4,
+                    const Pmx::CStringT<char> &text5, const std::vector<Pmx::CStringT<char>> &list);
+    bool SendUsageLog(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                      const Pmx::CStringT<char> &text3,
+                      const std::map<ns_kalo_telemetry::KaloLogTagName, Pmx::CStringT<char>> &tags);
     // The controller's device record on the web: report it, or remove a device. True when the
     // module took the request; "OnUpdateDeviceInfoRequestDone" follows.
     bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &info, const Pmx::CStringT<char> &text);
@@ -129,6 +160,9 @@ private:
     template <class H> bool Finish(const char *method, H *handler, bool ok);
     // Kind (b): emits a module request; deletes it when the module does not take it.
     bool EmitRequest(const char *method, const char *tag, TX_webservice::BaseRequest *request);
+    // The e-mail operation of the module's report face; false without the face.
+    bool SendEmailRecord(TX_webservice::ITXWebServiceAPI *api, const TX_webservice::SendEmailProto_s &email,
+                         const Pmx::CStringT<char> &context, Pmx::CStringT<char> &requestId);
 
     KRWebService m_krWebService;
     KRCWebServiceReceiver m_receiver;

@@ -1,5 +1,7 @@
 #include "WebService/KRCWebServiceReceiver.h"
 
+#include <cctype>
+
 #include "Util/KRCLog.h"
 
 using namespace kWebService_Biz;
@@ -151,6 +153,97 @@ void KRCWebServiceReceiver::KaloPresence_OnGetKRFeatures(const Text &requestId, 
 void KRCWebServiceReceiver::KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result) {
     const Text id = requestId;
     Post<const Text &, unsigned>(__func__, KEY_OnRefreshNwsAccessToken, id, result);
+}
+
+// ---- Room settings, PIN code and profile ----
+
+void KRCWebServiceReceiver::OnGetKRSettingsFinished(TX_webservice::GetKRSettingsRequest *request) {
+    if (!request) return;
+    const unsigned result = static_cast<unsigned>(request->resultCode);
+    const TX_webservice::RoomIssueConfiguration_s issues = request->roomIssueConfiguration;
+    const Text shortName = request->roomShortName;
+    const TX_webservice::UserProfile profile = request->userProfile;
+    Post<unsigned, const TX_webservice::RoomIssueConfiguration_s &, const Text &, const TX_webservice::UserProfile &>(
+        __func__, KEY_OnGetKRSettingsFinished, result, issues, shortName, profile);
+    delete request;
+}
+
+void KRCWebServiceReceiver::OnGetPKRPinCodeFinished(TX_webservice::GetKRSettingsRequest *request) {
+    if (!request) return;
+    // The PIN itself is never written to the log.
+    const Text pin = request->userProfile.has_pkrpincode() ? Text(request->userProfile.pkrpincode()) : Text();
+    Post<unsigned, const Text &>(__func__, KEY_OnGetPKRPinCodeFinished, static_cast<unsigned>(request->resultCode),
+                                 pin);
+    delete request;
+}
+
+void KRCWebServiceReceiver::OnProfileAmendentRequestDone(TX_webservice::ProfileAmendentRequest *request) {
+    if (!request) return;
+    if (request->resultCode != 0) {
+        delete request;
+        return;
+    }
+    const TX_webservice::ProfileAmendment_s amendment = request->amendment;
+    Post<const TX_webservice::ProfileAmendment_s &>(__func__, KEY_OnProfileAmendentRequestDone, amendment);
+    delete request;
+}
+
+void KRCWebServiceReceiver::User_OnGetProfileAsOptionKeys(const Text &, unsigned result,
+                                                          const TX_webservice::ProfileResponse_s &response) {
+    Text address;
+    if (result == 0) {
+        for (const Text &key : response.optionKeys) {
+            if (key.empty()) continue;
+            const std::string &k = key.str();
+            const std::string wanted = "terminateaccounturl";
+            bool same = k.size() == wanted.size();
+            for (size_t i = 0; same && i < k.size(); ++i)
+                same = std::tolower(static_cast<unsigned char>(k[i])) == wanted[i];
+            if (same && response.profile) address = response.profile->GetProfileOption("terminate_account_url");
+        }
+    }
+    Post<unsigned, const Text &>(__func__, KEY_OnGetExtraProfileSettingsFinished, result, address);
+}
+
+// ---- Mails, reports and logs ----
+
+namespace {
+constexpr unsigned kRequestTypeFeedback = 2;
+constexpr unsigned kRequestTypeKeyValue = 3;
+constexpr unsigned kRequestTypeReport = 6;
+constexpr unsigned kRequestTypeClientLogs = 7;
+} // namespace
+
+void KRCWebServiceReceiver::SinkSendClientLogs(const Text &requestId, unsigned result) {
+    const Text id = requestId;
+    Post<const Text &, unsigned, unsigned>(__func__, KEY_OnSendClientLogsFinished, id, kRequestTypeClientLogs, result);
+}
+
+void KRCWebServiceReceiver::SinkSendFeedback(const Text &requestId, unsigned result) {
+    const Text id = requestId;
+    Post<const Text &, unsigned, unsigned>(__func__, KEY_OnSendFeedbackFinished, id, kRequestTypeFeedback, result);
+}
+
+void KRCWebServiceReceiver::OnSendEmail(const Text &requestId, unsigned result) {
+    const Text id = requestId;
+    Post<const Text &, unsigned>(__func__, KEY_OnSendEmailFinished, id, result);
+}
+
+void KRCWebServiceReceiver::OnSendReport(const Text &requestId, unsigned result) {
+    const Text id = requestId;
+    Post<const Text &, unsigned, unsigned>(__func__, KEY_OnSendReportFinished, id, kRequestTypeReport, result);
+}
+
+void KRCWebServiceReceiver::OnSendReportDone(kSendReportRequestHandler *handler) {
+    if (!handler) return;
+    const Text id = handler->requestID;
+    Post<const Text &, unsigned, unsigned>(__func__, KEY_OnSendReportFinished, id, kRequestTypeReport,
+                                           static_cast<unsigned>(handler->returnCode));
+}
+
+void KRCWebServiceReceiver::Conf_BindKeyValue(const Text &requestId, unsigned result) {
+    const Text id = requestId;
+    Post<const Text &, unsigned, unsigned>(__func__, KEY_OnBindKeyValueFinished, id, kRequestTypeKeyValue, result);
 }
 
 } // namespace KRC

@@ -14,9 +14,11 @@
 #include "WebService/KRCOpenAPIRoomInfo.h"
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRNwsTokenResponse_s.h"
+#include "WebService/KRSettingsRequests.h"
 #include "WebService/UpdateDeviceInfoRequest.h"
 #include "WebService/kKRCSDKForThirdPartyHandlers.h"
 #include "WebService/kKRSmallCallHandlers.h"
+#include "WebService/kSendReportRequestHandler.h"
 
 namespace KRC {
 
@@ -41,6 +43,13 @@ public:
     using UpdateDeviceInfoDone = std::function<void(unsigned, unsigned)>;
     using PassiveInfoDone = std::function<void(unsigned, int, const TX_webservice::KRHandShakePassiveInfo_s &)>;
     using CertWarningTestDone = std::function<void(int, const Text &, const Text &, const Text &)>;
+    using SettingsDone = std::function<void(unsigned, const TX_webservice::RoomIssueConfiguration_s &, const Text &,
+                                            const TX_webservice::UserProfile &)>;
+    using PinCodeDone = std::function<void(unsigned, const Text &)>;
+    using ExtraProfileSettingsDone = std::function<void(unsigned, const Text &)>;
+    using ProfileAmendmentDone = std::function<void(const TX_webservice::ProfileAmendment_s &)>;
+    using SendEmailDone = std::function<void(const Text &, unsigned)>;
+    using TypedRequestDone = std::function<void(const Text &, unsigned, unsigned)>; // id, request type, result
     using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
                                               const Text &, const Text &, int, const Text &)>;
 
@@ -67,6 +76,19 @@ public:
     void OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request);
     // Result sink of the module's direct operations.
     void KaloPresence_OnGetKRFeatures(const Text &requestId, unsigned result, const Text &payload) override;
+    // Room settings, PIN code and profile (the request operations post and delete the request).
+    void OnGetKRSettingsFinished(TX_webservice::GetKRSettingsRequest *request);
+    void OnGetPKRPinCodeFinished(TX_webservice::GetKRSettingsRequest *request);
+    void OnProfileAmendentRequestDone(TX_webservice::ProfileAmendentRequest *request);
+    void User_OnGetProfileAsOptionKeys(const Text &requestId, unsigned result,
+                                       const TX_webservice::ProfileResponse_s &response) override;
+    // Mails, reports and logs.
+    void SinkSendClientLogs(const Text &requestId, unsigned result) override;
+    void SinkSendFeedback(const Text &requestId, unsigned result) override;
+    void OnSendEmail(const Text &requestId, unsigned result) override;
+    void OnSendReport(const Text &requestId, unsigned result) override;
+    void Conf_BindKeyValue(const Text &requestId, unsigned result) override;
+    void OnSendReportDone(kWebService_Biz::kSendReportRequestHandler *handler);
     // The module's own NWS access-token refresh.
     void KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result);
 

@@ -9,6 +9,7 @@ void KRWebService::Init(TX_webservice::ITXWebServiceAPI *api) {
     m_certWarningTestProtocol.Init(api);
     m_remoteCommandAckProtocol.Init(api);
     m_handShakePassiveInfoProtocol.Init(api);
+    m_sendReportProtocol.Init(api);
     m_TXWebService = api;
 }
 
@@ -18,6 +19,7 @@ void KRWebService::Uninit() {
     m_certWarningTestProtocol.Uninit();
     m_remoteCommandAckProtocol.Uninit();
     m_handShakePassiveInfoProtocol.Uninit();
+    m_sendReportProtocol.Uninit();
     m_TXWebService = nullptr;
 }
 
@@ -120,4 +122,10 @@ bool KRWebService::CertWarningTest(kWebService_Biz::kKRCertWarningTestRequestHan
     return Call("[KRWebService::CertWarningTest] Failed to ConstructHttp request",
                 "[KRWebService::CertWarningTest] Failed to emit request", m_certWarningTestProtocol, handler,
                 &kKRCertWarningTestProtocol::ConstructHttp, &kKRCertWarningTestProtocol::ParseResponse);
+}
+
+bool KRWebService::SendReport(kWebService_Biz::kSendReportRequestHandler *handler) {
+    return Call("[KRWebService::SendReport] Failed to ConstructHttp request",
+                "[KRWebService::SendReport] Failed to emit request", m_sendReportProtocol, handler,
+                &kSendReportProtocol::ConstructHttp, &kSendReportProtocol::ParseResponse);
 }

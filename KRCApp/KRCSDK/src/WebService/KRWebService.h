@@ -9,6 +9,7 @@
 
 #include "WebService/protocol/kKRCSDKForThirdPartyProtocol.h"
 #include "WebService/protocol/kKRSmallCallProtocols.h"
+#include "WebService/protocol/kSendReportProtocol.h"
 
 class KRWebService {
 public:
@@ -32,6 +33,8 @@ public:
     bool GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler *handler);
     bool RemoteCommandAck(kWebService_Biz::kKRRemoteCommandAckHandler *handler);
     bool CertWarningTest(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
+    // The business-request emitter of the problem report.
+    bool SendReport(kWebService_Biz::kSendReportRequestHandler *handler);
 
     TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
 
@@ -46,5 +49,6 @@ private:
     kKRCertWarningTestProtocol m_certWarningTestProtocol;
     kKRRemoteCommandAckProtocol m_remoteCommandAckProtocol;
     kKRGetHandShakePassiveInfoProtocol m_handShakePassiveInfoProtocol;
+    kSendReportProtocol m_sendReportProtocol;
     TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
 };

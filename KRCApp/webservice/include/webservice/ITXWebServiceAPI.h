@@ -14,8 +14,10 @@
 #include "webservice/DeviceStatusReport.h"
 #include "webservice/HttpRequestEntity.h"
 #include "webservice/IMQTTSink.h"
+#include "webservice/ITXConferenceAPI.h"
 #include "webservice/ITXCrypto.h"
 #include "webservice/ITXMQTTChannel.h"
+#include "webservice/ITXReportAPI.h"
 #include "webservice/ITXWebServiceSink.h"
 
 namespace TX_webservice {
@@ -78,6 +80,21 @@ public:
     virtual std::vector<Pmx::CStringT<char>> GetBrandingDomains() const = 0;
     // The maker's development web domain for the module's host check (see kNet::KaloUrlUtils).
     virtual void SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) = 0;
+
+    // Profile options, reports, mails and key-value bindings (see the web-call table). The
+    // defaults offer none of them.
+    // Asks for the account's profile options by key. True when sent (requestId set); the answer
+    // arrives as ITXWebServiceSink::User_OnGetProfileAsOptionKeys.
+    virtual bool GetProfileAsOptionKeys(Pmx::CStringT<char> &requestId, const std::vector<Pmx::CStringT<char>> &keys) {
+        (void)requestId, (void)keys;
+        return false;
+    }
+    // The report face (log upload, feedback, e-mail); null when not offered.
+    virtual ITXReportAPI *GetReportAPI() { return nullptr; }
+    // The conference face (key-value binding); null when not offered.
+    virtual ITXConferenceAPI *GetConferenceAPI() { return nullptr; }
+    // The client description that a problem report carries last.
+    virtual Pmx::CStringT<char> GetReportClientText() const { return Pmx::CStringT<char>(); }
 
 protected:
     ~ITXWebServiceAPI() = default;

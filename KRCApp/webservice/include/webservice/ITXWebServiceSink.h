@@ -8,6 +8,8 @@
 
 #include <pmx/CStringT.h>
 
+#include "webservice/ProfileResponse.h"
+
 namespace TX_webservice {
 
 class ITXWebServiceSink {
@@ -16,6 +18,25 @@ public:
     // HTTP status / transport code of a failed exchange.
     virtual void KaloPresence_OnGetKRFeatures(const Pmx::CStringT<char> &requestId, unsigned result,
                                               const Pmx::CStringT<char> &payload) = 0;
+
+    // Outcomes of the profile query, the report face and the conference face: result 0 when the
+    // web accepted the call, else the web's own code, the HTTP status or the transport code (see
+    // the module's web-call table). A host that does not use an operation need not implement it.
+    virtual void User_OnGetProfileAsOptionKeys(const Pmx::CStringT<char> &requestId, unsigned result,
+                                               const ProfileResponse_s &response) {
+        (void)requestId, (void)result, (void)response;
+    }
+    virtual void SinkSendClientLogs(const Pmx::CStringT<char> &requestId, unsigned result) {
+        (void)requestId, (void)result;
+    }
+    virtual void SinkSendFeedback(const Pmx::CStringT<char> &requestId, unsigned result) {
+        (void)requestId, (void)result;
+    }
+    virtual void OnSendEmail(const Pmx::CStringT<char> &requestId, unsigned result) { (void)requestId, (void)result; }
+    virtual void OnSendReport(const Pmx::CStringT<char> &requestId, unsigned result) { (void)requestId, (void)result; }
+    virtual void Conf_BindKeyValue(const Pmx::CStringT<char> &requestId, unsigned result) {
+        (void)requestId, (void)result;
+    }
 
 protected:
     ~ITXWebServiceSink() = default;

@@ -19,4 +19,9 @@ constexpr int32_t kRequestTypeUpdateDeviceInfo = 7;
 constexpr int32_t kRequestTypeOpenAPIListKaloRooms = 13002;
 constexpr int32_t kRequestTypeOpenAPIGetKaloRoomConnectionInfo = 13003;
 
+// The room account's settings under a settings key, and the profile amendment of a list of
+// changed fields (forms in src/RequestFormTable.cpp).
+constexpr int32_t kRequestTypeGetKRSettings = 27;
+constexpr int32_t kRequestTypeProfileAmendent = 1;
+
 } // namespace TX_webservice
