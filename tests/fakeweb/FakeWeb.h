@@ -145,6 +145,10 @@ constexpr const char *kFeedback = "/nws/kr/1.0/kdm/client/feedback";
 constexpr const char *kEmail = "/nws/kr/1.0/kdm/client/email";
 constexpr const char *kKeyValueBind = "/nws/kr/1.0/kdm/client/kv/bind";
 constexpr const char *kReport = "/nws/kr/1.0/kdm/client/report";
+// New-device report, room apps, feature data.
+constexpr const char *kNewDeviceInfo = "/nws/kr/1.0/kdm/client/device/new";
+constexpr const char *kRoomApps = "/nws/kr/1.0/kdm/client/room/apps";
+constexpr const char *kFeatureData = "/nws/kr/1.0/kdm/client/feature/data";
 } // namespace path
 
 } // namespace fakeweb

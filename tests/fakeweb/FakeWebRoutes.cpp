@@ -339,6 +339,24 @@ void JsonCall(const httplib::Request &req, httplib::Response &res, FakeWeb::Cont
     SendJson(res, reply, ctx);
 }
 
+// Answers a report with a device id with a fresh NWS access token.
+void NewDeviceInfo(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value reply;
+    reply["code"] = Result(ctx, req.get_param_value("device.device_id").empty() ? 400 : 0);
+    if (reply["code"].asInt() == 0 && ctx.sw.kind != Switch::MissingSubMessage) {
+        reply["auth"]["access_token"] = ctx.web->IssueToken("nws", 3600);
+        reply["auth"]["expires_in"] = 3600;
+    }
+    SendJson(res, reply, ctx);
+}
+
+void RoomApps(const httplib::Request &, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value reply;
+    reply["code"] = Result(ctx, 0);
+    if (ctx.sw.kind != Switch::MissingSubMessage) reply["apps"].append("whiteboard");
+    SendJson(res, reply, ctx);
+}
+
 } // namespace
 
 void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
@@ -369,6 +387,9 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
               [](const httplib::Request &q, httplib::Response &r, Context &c) { FormCall(q, r, c, "key"); });
     web.Route("POST", path::kEmail, JsonCall);
     web.Route("POST", path::kReport, JsonCall);
+    web.Route("POST", path::kNewDeviceInfo, NewDeviceInfo);
+    web.Route("POST", path::kRoomApps, RoomApps);
+    web.Route("POST", path::kFeatureData, JsonCall);
 }
 
 } // namespace fakeweb

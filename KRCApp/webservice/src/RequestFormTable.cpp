@@ -111,6 +111,14 @@ namespace {
 //     for a present field), "list", "context"} -> OnSendEmail.
 //   - BindKeyValue (conference face): nws/kr/1.0/kdm/client/kv/bind, form "id", "number", "key",
 //     "value" -> Conf_BindKeyValue.
+//   - UpdateNewDeviceInfo: nws/kr/1.0/kdm/client/device/new, form "op" and each present field
+//     ("device.<name>", "ext.<name>") -> {"code", "auth": {"access_token", "expires_in"}};
+//     KaloPresence_OnNewDeviceInfo (a received token becomes the module's NWS access token; it is
+//     sent to nobody by the module and never logged).
+//   - GetRoomAppsInfo: nws/kr/1.0/kdm/client/room/apps, form "list" (numbers joined by ",") ->
+//     {"code", ...}; KaloPresence_OnGetRoomAppsInfo with the reply body as the payload.
+//   - SetFeatureData: nws/kr/1.0/kdm/client/feature/data, JSON {"items": [{"id", "value"}]} (a key
+//     only when present) -> {"code"}; the outcome is only logged.
 //   The SDK's problem report is an entity of section B: POST nws/kr/1.0/kdm/client/report, JSON
 //   {"texts", "list", "values", "number", "text10", "client"} -> JSON {"code"}.
 const RequestForm kForms[] = {
@@ -473,6 +481,54 @@ unsigned SectionEResult(const HttpResult &r, std::map<std::string, std::string> 
             if (root["options"][name].isString()) (*options)[name] = root["options"][name].asString();
     }
     return static_cast<unsigned>(root["code"].asInt());
+}
+
+bool BuildNewDeviceInfoJob(const std::string &webDomain, const KRNewDeviceInfoReport_s &report, HttpJob &job) {
+    if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/device/new", job)) return false;
+    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> form{{"op", std::to_string(report.opType)}};
+    for (const auto &[name, value] : report.fields)
+        form[name] = value;
+    FormBody(job, form);
+    return true;
+}
+
+bool BuildRoomAppsJob(const std::string &webDomain, const std::vector<int32_t> &list, HttpJob &job) {
+    if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/room/apps", job)) return false;
+    std::string joined;
+    for (int32_t n : list)
+        joined += (joined.empty() ? "" : ",") + std::to_string(n);
+    FormBody(job, {{"list", joined}});
+    return true;
+}
+
+bool BuildFeatureDataJob(const std::string &webDomain, const KRFeatureDataRequest_s &request, HttpJob &job) {
+    if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/feature/data", job)) return false;
+    Json::Value root(Json::objectValue);
+    Json::Value &items = root["items"] = Json::Value(Json::arrayValue);
+    for (const auto &i : request.items) {
+        Json::Value item(Json::objectValue);
+        if (i.featureId) item["id"] = i.featureId->str();
+        if (i.value) item["value"] = i.value->str();
+        items.append(item);
+    }
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    job.headers.push_back("Content-Type: application/json");
+    job.body = Json::writeString(writer, root);
+    return true;
+}
+
+bool ReadNewDeviceAuth(const std::string &body, std::string &token, int64_t &expiresIn) {
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) return false;
+    const Json::Value &auth = root["auth"];
+    if (!auth.isObject() || !auth["access_token"].isString() || auth["access_token"].asString().empty()) return false;
+    token = auth["access_token"].asString();
+    expiresIn = auth["expires_in"].isIntegral() ? auth["expires_in"].asInt64() : 0;
+    return true;
 }
 
 } // namespace TX_webservice

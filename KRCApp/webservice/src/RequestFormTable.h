@@ -9,6 +9,7 @@
 
 #include "HttpWorker.h"
 #include "webservice/DeviceStatusReport.h"
+#include "webservice/DeviceWebRecords.h"
 #include "webservice/ITXWebServiceSink.h"
 #include "webservice/SendEmailProto_s.h"
 
@@ -53,6 +54,11 @@ bool BuildEmailJob(const std::string &webDomain, const SendEmailProto_s &email,
                    const std::vector<Pmx::CStringT<char>> &list, const Pmx::CStringT<char> &context, HttpJob &job);
 bool BuildBindKeyValueJob(const std::string &webDomain, const Pmx::CStringT<char> &id, int64_t number,
                           const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value, HttpJob &job);
+bool BuildNewDeviceInfoJob(const std::string &webDomain, const KRNewDeviceInfoReport_s &report, HttpJob &job);
+bool BuildRoomAppsJob(const std::string &webDomain, const std::vector<int32_t> &list, HttpJob &job);
+bool BuildFeatureDataJob(const std::string &webDomain, const KRFeatureDataRequest_s &request, HttpJob &job);
+// The access token and its lifetime in a new-device answer ({"auth": {"access_token", "expires_in"}}).
+bool ReadNewDeviceAuth(const std::string &body, std::string &token, int64_t &expiresIn);
 // The result of a section-E reply: the transport's code, the HTTP status of a non-2xx reply,
 // 5002 for a body without an integer "code", else that code. options receives the reply's
 // "options" object (name -> text) when asked for and present.

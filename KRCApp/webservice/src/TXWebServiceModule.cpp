@@ -412,6 +412,15 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
     bool hasOptions = false;
     const unsigned result = SectionEResult(r, p.sinkCall == SinkCall::OptionKeys ? &options : nullptr, &hasOptions);
     TXWS_LOG(2, "done, id " << p.requestId << ", result " << result << ", http " << r.httpStatus);
+    KRNwsAuthResponse_s auth;
+    if (p.sinkCall == SinkCall::NewDeviceInfo && result == 0) {
+        std::string token;
+        if (ReadNewDeviceAuth(r.body, token, auth.expiresInSeconds)) {
+            m_accessToken = token;
+            auth.tokenReceived = true;
+            TXWS_LOG(2, "NWS access token received, length " << token.size());
+        }
+    }
     if (!m_sink) return;
     const Text id = p.requestId;
     switch (p.sinkCall) {
@@ -436,6 +445,13 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
     case SinkCall::BindKeyValue:
         m_sink->Conf_BindKeyValue(id, result);
         break;
+    case SinkCall::NewDeviceInfo:
+        m_sink->KaloPresence_OnNewDeviceInfo(id, result, 0, auth, Text(), static_cast<unsigned>(p.opType));
+        break;
+    case SinkCall::RoomApps:
+        m_sink->KaloPresence_OnGetRoomAppsInfo(id, result, result == 0 ? Text(r.body) : Text());
+        break;
+    case SinkCall::FeatureData: // only logged
     case SinkCall::None:
         break;
     }
@@ -482,6 +498,30 @@ bool TXWebServiceModule::BindKeyValue(const Text &id, int64_t number, const Text
     HttpJob job;
     const bool built = BuildBindKeyValueJob(m_webDomain.str(), id, number, key, value, job);
     return SubmitSinkCall(SinkCall::BindKeyValue, "key-value binding", built, job, requestId);
+}
+
+bool TXWebServiceModule::UpdateNewDeviceInfo(const KRNewDeviceInfoReport_s &report, Text &requestId) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    const bool built = BuildNewDeviceInfoJob(m_webDomain.str(), report, job);
+    if (!SubmitSinkCall(SinkCall::NewDeviceInfo, "new-device info", built, job, requestId)) return false;
+    for (auto &[id, p] : m_pending)
+        if (p.requestId == requestId.str()) p.opType = report.opType;
+    return true;
+}
+
+bool TXWebServiceModule::GetRoomAppsInfo(Text &requestId, const std::vector<int32_t> &list) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    const bool built = BuildRoomAppsJob(m_webDomain.str(), list, job);
+    return SubmitSinkCall(SinkCall::RoomApps, "room apps", built, job, requestId);
+}
+
+bool TXWebServiceModule::SetFeatureData(const KRFeatureDataRequest_s &request, Text &requestId) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    const bool built = BuildFeatureDataJob(m_webDomain.str(), request, job);
+    return SubmitSinkCall(SinkCall::FeatureData, "feature data", built, job, requestId);
 }
 
 } // namespace TX_webservice

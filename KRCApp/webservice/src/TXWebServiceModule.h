@@ -59,6 +59,9 @@ public:
     bool GetProfileAsOptionKeys(Pmx::CStringT<char> &requestId, const std::vector<Pmx::CStringT<char>> &keys) override;
     ITXReportAPI *GetReportAPI() override { return this; }
     ITXConferenceAPI *GetConferenceAPI() override { return this; }
+    bool UpdateNewDeviceInfo(const KRNewDeviceInfoReport_s &report, Text &requestId) override;
+    bool GetRoomAppsInfo(Text &requestId, const std::vector<int32_t> &list) override;
+    bool SetFeatureData(const KRFeatureDataRequest_s &request, Text &requestId) override;
     Pmx::CStringT<char> GetReportClientText() const override { return "kwebservice/1"; }
 
     // ITXReportAPI
@@ -72,7 +75,17 @@ public:
 
 private:
     // The sink operation that answers a direct operation of section E of the web-call table.
-    enum class SinkCall { None, OptionKeys, ClientLogs, Feedback, Email, BindKeyValue };
+    enum class SinkCall {
+        None,
+        OptionKeys,
+        ClientLogs,
+        Feedback,
+        Email,
+        BindKeyValue,
+        NewDeviceInfo,
+        RoomApps,
+        FeatureData
+    };
     struct Pending {
         BaseRequest *request = nullptr;      // a request object, or
         HttpRequestEntity *entity = nullptr; // an entity (one reference held)
@@ -80,6 +93,7 @@ private:
         bool cancelled = false;
         bool features = false; // a features query: answered through the sink
         SinkCall sinkCall = SinkCall::None;
+        int32_t opType = 0; // a new-device report's operation type
     };
 
     void Start();

@@ -117,17 +117,16 @@ bool KRCWebService::NotEmitted(const char *call) {
 // emitted; each logs "Failed to emit request" (when the module is loaded) and returns false, which
 // is what the caller of a call that failed to start hears.
 bool KRCWebService::GetReleaseNote() { return NotEmitted("GetReleaseNote"); }
-bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKeys,
-                                  const TX_webservice::KRNewDeviceInfo_s &info, int value) {
-    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
-    if (!api) return false;
-    TX_webservice::KRFeaturesQuery_s query;
-    query.featureKeys.assign(featureKeys.begin(), featureKeys.end());
+namespace {
+using FieldList = std::vector<std::pair<Pmx::CStringT<char>, Pmx::CStringT<char>>>;
+
+// The present fields of the device's identity, each under prefix + its name.
+void AddDeviceFields(const TX_webservice::KRNewDeviceInfo_s &info, const std::string &prefix, FieldList &out) {
     auto text = [&](const char *name, const Pmx::OptionalField<Pmx::CStringT<char>> &f) {
-        if (f) query.deviceFields.emplace_back(name, *f);
+        if (f) out.emplace_back(prefix + name, *f);
     };
     auto number = [&](const char *name, const Pmx::OptionalField<int32_t> &f) {
-        if (f) query.deviceFields.emplace_back(name, std::to_string(*f));
+        if (f) out.emplace_back(prefix + name, std::to_string(*f));
     };
     text("device_id", info.device_id);
     text("app_id", info.app_id);
@@ -143,6 +142,52 @@ bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKe
     number("power", info.power);
     number("user_type", info.user_type);
     text("mdm_device_id", info.mdm_device_id);
+}
+
+void AddExtFields(const TX_webservice::KRNewDeviceExtInfo_s &ext, FieldList &out) {
+    auto text = [&](const char *name, const Pmx::OptionalField<Pmx::CStringT<char>> &f) {
+        if (f) out.emplace_back(std::string("ext.") + name, *f);
+    };
+    text("device_model", ext.device_model);
+    text("rom_device_id", ext.rom_device_id);
+    text("rom_version", ext.rom_version);
+    text("timezone_id", ext.timezone_id);
+    text("app_language", ext.app_language);
+    text("sys_language", ext.sys_language);
+}
+} // namespace
+
+bool KRCWebService::UpdateNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    TX_webservice::KRNewDeviceInfoReport_s report;
+    report.opType = request.opType;
+    AddDeviceFields(request.info, "device.", report.fields);
+    AddExtFields(request.extInfo, report.fields);
+    Pmx::CStringT<char> requestId;
+    return api->UpdateNewDeviceInfo(report, requestId);
+}
+
+bool KRCWebService::GetRoomAppsInfo(Pmx::CStringT<char> &requestId) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    return api->GetRoomAppsInfo(requestId, std::vector<int32_t>());
+}
+
+bool KRCWebService::SetFeatureData(const TX_webservice::KRFeatureDataRequest_s &request) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    Pmx::CStringT<char> requestId;
+    return api->SetFeatureData(request, requestId);
+}
+
+bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKeys,
+                                  const TX_webservice::KRNewDeviceInfo_s &info, int value) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    TX_webservice::KRFeaturesQuery_s query;
+    query.featureKeys.assign(featureKeys.begin(), featureKeys.end());
+    AddDeviceFields(info, "", query.deviceFields);
     query.hasNumber = true;
     query.number = value;
     Pmx::CStringT<char> requestId;

@@ -17,6 +17,7 @@
 #include "WebService/KRCMailRecords.h"
 #include "WebService/KRCSDKForThirdPartyDeviceInfo.h"
 #include "WebService/KRCWebServiceReceiver.h"
+#include "WebService/KRNewDeviceInfoRequest_s.h"
 #include "WebService/KRWebService.h"
 
 namespace KRC {
@@ -60,6 +61,13 @@ public:
     // Room settings and profile: true when the module took the call; the result arrives on
     // "webServiceRouter" ("OnGetKRSettingsFinished", "OnGetPKRPinCodeFinished",
     // "OnGetExtraProfileSettingsFinished", "OnProfileAmendentRequestDone").
+    // The new-device report ("OnGetNwsAccessToken" follows), the room's apps ("OnGetRoomAppsInfo";
+    // requestId receives the module's id) and feature data such as the appearance (outcome not
+    // posted): the module's answer, false without it.
+    bool UpdateNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request);
+    bool GetRoomAppsInfo(Pmx::CStringT<char> &requestId);
+    bool SetFeatureData(const TX_webservice::KRFeatureDataRequest_s &request);
+
     bool GetExtraProfileSettings();
     bool GetPKRPinCode();
     bool GetProfileAmendment(std::vector<TX_webservice::ChangedField> fields);

@@ -205,6 +205,21 @@ void KRCWebServiceReceiver::User_OnGetProfileAsOptionKeys(const Text &, unsigned
     Post<unsigned, const Text &>(__func__, KEY_OnGetExtraProfileSettingsFinished, result, address);
 }
 
+void KRCWebServiceReceiver::KaloPresence_OnNewDeviceInfo(const Text &requestId, unsigned result, unsigned,
+                                                         const TX_webservice::KRNwsAuthResponse_s &, const Text &,
+                                                         unsigned trailingValue) {
+    if (trailingValue == 6) return;
+    const Text id = requestId;
+    Post<const Text &, unsigned>(__func__, KEY_OnGetNwsAccessToken, id, result);
+}
+
+void KRCWebServiceReceiver::KaloPresence_OnGetRoomAppsInfo(const Text &requestId, unsigned result,
+                                                           const Text &payload) {
+    const Text id = requestId;
+    const Text body = payload;
+    Post<const Text &, unsigned, const Text &>(__func__, KEY_OnGetRoomAppsInfo, id, result, body);
+}
+
 // ---- Mails, reports and logs ----
 
 namespace {

@@ -48,6 +48,8 @@ public:
     using PinCodeDone = std::function<void(unsigned, const Text &)>;
     using ExtraProfileSettingsDone = std::function<void(unsigned, const Text &)>;
     using ProfileAmendmentDone = std::function<void(const TX_webservice::ProfileAmendment_s &)>;
+    using RoomAppsDone = FeaturesDone;
+    using NwsAccessTokenDone = std::function<void(const Text &, unsigned)>;
     using SendEmailDone = std::function<void(const Text &, unsigned)>;
     using TypedRequestDone = std::function<void(const Text &, unsigned, unsigned)>; // id, request type, result
     using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
@@ -82,6 +84,11 @@ public:
     void OnProfileAmendentRequestDone(TX_webservice::ProfileAmendentRequest *request);
     void User_OnGetProfileAsOptionKeys(const Text &requestId, unsigned result,
                                        const TX_webservice::ProfileResponse_s &response) override;
+    // The new-device report (nothing posted for trailing value 6) and the room's apps.
+    void KaloPresence_OnNewDeviceInfo(const Text &requestId, unsigned result, unsigned second,
+                                      const TX_webservice::KRNwsAuthResponse_s &auth, const Text &text,
+                                      unsigned trailingValue) override;
+    void KaloPresence_OnGetRoomAppsInfo(const Text &requestId, unsigned result, const Text &payload) override;
     // Mails, reports and logs.
     void SinkSendClientLogs(const Text &requestId, unsigned result) override;
     void SinkSendFeedback(const Text &requestId, unsigned result) override;

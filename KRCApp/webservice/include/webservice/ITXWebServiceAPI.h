@@ -93,6 +93,21 @@ public:
     virtual ITXReportAPI *GetReportAPI() { return nullptr; }
     // The conference face (key-value binding); null when not offered.
     virtual ITXConferenceAPI *GetConferenceAPI() { return nullptr; }
+    // The new-device report (answer: KaloPresence_OnNewDeviceInfo; a token in it is kept as the NWS
+    // access token), the room-apps query (KaloPresence_OnGetRoomAppsInfo) and feature data (outcome
+    // only logged). True when sent (requestId set).
+    virtual bool UpdateNewDeviceInfo(const KRNewDeviceInfoReport_s &report, Pmx::CStringT<char> &requestId) {
+        (void)report, (void)requestId;
+        return false;
+    }
+    virtual bool GetRoomAppsInfo(Pmx::CStringT<char> &requestId, const std::vector<int32_t> &list) {
+        (void)requestId, (void)list;
+        return false;
+    }
+    virtual bool SetFeatureData(const KRFeatureDataRequest_s &request, Pmx::CStringT<char> &requestId) {
+        (void)request, (void)requestId;
+        return false;
+    }
     // The client description that a problem report carries last.
     virtual Pmx::CStringT<char> GetReportClientText() const { return Pmx::CStringT<char>(); }
 

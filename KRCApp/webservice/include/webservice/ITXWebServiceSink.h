@@ -8,6 +8,7 @@
 
 #include <pmx/CStringT.h>
 
+#include "webservice/DeviceWebRecords.h"
 #include "webservice/ProfileResponse.h"
 
 namespace TX_webservice {
@@ -34,6 +35,17 @@ public:
     }
     virtual void OnSendEmail(const Pmx::CStringT<char> &requestId, unsigned result) { (void)requestId, (void)result; }
     virtual void OnSendReport(const Pmx::CStringT<char> &requestId, unsigned result) { (void)requestId, (void)result; }
+    // The new-device report's answer (trailingValue: the report's operation type) and the room-apps
+    // answer (payload: the reply body for result 0).
+    virtual void KaloPresence_OnNewDeviceInfo(const Pmx::CStringT<char> &requestId, unsigned result, unsigned second,
+                                              const KRNwsAuthResponse_s &auth, const Pmx::CStringT<char> &text,
+                                              unsigned trailingValue) {
+        (void)requestId, (void)result, (void)second, (void)auth, (void)text, (void)trailingValue;
+    }
+    virtual void KaloPresence_OnGetRoomAppsInfo(const Pmx::CStringT<char> &requestId, unsigned result,
+                                                const Pmx::CStringT<char> &payload) {
+        (void)requestId, (void)result, (void)payload;
+    }
     virtual void Conf_BindKeyValue(const Pmx::CStringT<char> &requestId, unsigned result) {
         (void)requestId, (void)result;
     }

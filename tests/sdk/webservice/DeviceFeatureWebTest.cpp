@@ -1,0 +1,136 @@
+// The new-device report, the room's apps and feature data against the fake web: results on their
+// router keys, the NWS access token kept by the module and never logged, failures never success.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "WebService/KRCWebServiceKeys.h"
+#include "WebService/KRCWebServiceReceiver.h"
+#include "WebTestEnv.h"
+
+using namespace KRC;
+using namespace webtest;
+using Text = Pmx::CStringT<char>;
+
+namespace {
+
+struct Answer {
+    std::string key, id;
+    unsigned result = 0;
+    std::string payload;
+};
+
+class DeviceFeatureWeb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(env.ok());
+        env.router()->AddObserver(KEY_OnGetNwsAccessToken, this,
+                                  KRCWebServiceReceiver::NwsAccessTokenDone([this](const Text &id, unsigned r) {
+                                      answers.push_back({KEY_OnGetNwsAccessToken, id.str(), r, ""});
+                                  }));
+        env.router()->AddObserver(
+            KEY_OnGetRoomAppsInfo, this,
+            KRCWebServiceReceiver::RoomAppsDone([this](const Text &id, unsigned r, const Text &payload) {
+                answers.push_back({KEY_OnGetRoomAppsInfo, id.str(), r, payload.str()});
+            }));
+    }
+    void TearDown() override { env.router()->RemoveObserver(this); }
+    bool WaitFor(size_t n) {
+        return env.RunUntil([&] { return answers.size() >= n; });
+    }
+    static TX_webservice::KRNewDeviceInfoRequest_s Request() {
+        TX_webservice::KRNewDeviceInfoRequest_s r;
+        r.present = 1;
+        r.opType = TX_webservice::KRNewDeviceInfoOpType_Update;
+        r.info.device_id = Text("ctl-9");
+        r.info.app_type = 3;
+        r.extInfo.rom_version = Text("rom-1");
+        return r;
+    }
+
+    WebEnv env;
+    std::vector<Answer> answers;
+};
+
+} // namespace
+
+TEST_F(DeviceFeatureWeb, NewDeviceReportYieldsTheAccessTokenWhichIsNeverLogged) {
+    logging::ScopedLogCapture log;
+    auto request = Request();
+    ASSERT_TRUE(env.facade()->UpdateNewDeviceInfo(request));
+    ASSERT_TRUE(WaitFor(1));
+    EXPECT_EQ(answers[0].key, KEY_OnGetNwsAccessToken);
+    EXPECT_EQ(answers[0].result, 0u);
+    const auto sent = env.web().RequestsTo(fakeweb::path::kNewDeviceInfo).at(0).body;
+    for (const char *field : {"op=1", "device.device_id=ctl-9", "device.app_type=3", "ext.rom_version=rom-1"})
+        EXPECT_NE(sent.find(field), std::string::npos) << field;
+    EXPECT_TRUE(env.web().IsIssued(env.api()->GetNwsAccessToken().str()));
+    EXPECT_FALSE(env.LogShowsIssuedToken(log));
+
+    // Failures are posted with their result, never 0, and keep the token that was held.
+    const Text held = env.api()->GetNwsAccessToken();
+    struct Case {
+        fakeweb::Switch sw;
+        unsigned expected; // 0: any transport code
+    };
+    for (const Case &c :
+         {Case{{fakeweb::Switch::ResultCode, 30021149}, 30021149}, Case{{fakeweb::Switch::HttpError, 401}, 401},
+          Case{{fakeweb::Switch::Malformed}, 5002}, Case{{fakeweb::Switch::Drop}, 0}}) {
+        env.web().SetSwitch(fakeweb::path::kNewDeviceInfo, c.sw);
+        const size_t before = answers.size();
+        ASSERT_TRUE(env.facade()->UpdateNewDeviceInfo(request));
+        ASSERT_TRUE(WaitFor(before + 1));
+        if (c.expected)
+            EXPECT_EQ(answers.back().result, c.expected);
+        else
+            EXPECT_NE(answers.back().result, 0u);
+        EXPECT_EQ(env.api()->GetNwsAccessToken(), held);
+    }
+    env.web().ClearSwitches();
+
+    // Operation type 6 is answered without a post.
+    request.opType = static_cast<TX_webservice::KRNewDeviceInfoOpType>(6);
+    const size_t before = answers.size();
+    ASSERT_TRUE(env.facade()->UpdateNewDeviceInfo(request));
+    ASSERT_TRUE(env.RunUntil([&] { return log.Count("NWS access token received") >= 2; }));
+    EXPECT_EQ(answers.size(), before);
+}
+
+TEST_F(DeviceFeatureWeb, RoomAppsAndFeatureData) {
+    Text id;
+    ASSERT_TRUE(env.facade()->GetRoomAppsInfo(id));
+    EXPECT_FALSE(id.empty());
+    ASSERT_TRUE(WaitFor(1));
+    EXPECT_EQ(answers[0].key, KEY_OnGetRoomAppsInfo);
+    EXPECT_EQ(answers[0].id, id.str());
+    EXPECT_EQ(answers[0].result, 0u);
+    EXPECT_NE(answers[0].payload.find("whiteboard"), std::string::npos);
+
+    env.web().SetSwitch(fakeweb::path::kRoomApps, {fakeweb::Switch::HttpError, 502});
+    ASSERT_TRUE(env.facade()->GetRoomAppsInfo(id));
+    ASSERT_TRUE(WaitFor(2));
+    EXPECT_EQ(answers[1].result, 502u);
+    EXPECT_EQ(answers[1].payload, "");
+
+    TX_webservice::KRFeatureDataRequest_s data;
+    TX_webservice::KRFeatureDataItem_s item;
+    item.featureId = Text("kp_appearance");
+    item.value = Text("kp_appearance_dark");
+    data.items.push_back(item);
+    data.items.push_back(TX_webservice::KRFeatureDataItem_s());
+    ASSERT_TRUE(env.facade()->SetFeatureData(data));
+    ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kFeatureData).empty(); }));
+    Json::Value sent;
+    const std::string body = env.web().RequestsTo(fakeweb::path::kFeatureData)[0].body;
+    std::string errors;
+    std::unique_ptr<Json::CharReader>(Json::CharReaderBuilder().newCharReader())
+        ->parse(body.data(), body.data() + body.size(), &sent, &errors);
+    ASSERT_EQ(sent["items"].size(), 2u);
+    EXPECT_EQ(sent["items"][0]["value"].asString(), "kp_appearance_dark");
+    EXPECT_TRUE(sent["items"][1].getMemberNames().empty());
+}
