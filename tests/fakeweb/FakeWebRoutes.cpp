@@ -390,6 +390,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("POST", path::kNewDeviceInfo, NewDeviceInfo);
     web.Route("POST", path::kRoomApps, RoomApps);
     web.Route("POST", path::kFeatureData, JsonCall);
+    web.Route("POST", path::kCalendarEventOp, JsonCall);
 }
 
 } // namespace fakeweb

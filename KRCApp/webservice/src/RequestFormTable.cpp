@@ -119,6 +119,9 @@ namespace {
 //     {"code", ...}; KaloPresence_OnGetRoomAppsInfo with the reply body as the payload.
 //   - SetFeatureData: nws/kr/1.0/kdm/client/feature/data, JSON {"items": [{"id", "value"}]} (a key
 //     only when present) -> {"code"}; the outcome is only logged.
+//   - ReportCalendarEventOperation: nws/kr/1.0/kdm/client/calendar/event/op, JSON
+//     {"calendarEventOperation": {"operation", "text1".."text4"}} (a key only when present; the
+//     object only when present) -> {"code"}; the outcome is only logged.
 //   The SDK's problem report is an entity of section B: POST nws/kr/1.0/kdm/client/report, JSON
 //   {"texts", "list", "values", "number", "text10", "client"} -> JSON {"code"}.
 const RequestForm kForms[] = {
@@ -510,6 +513,25 @@ bool BuildFeatureDataJob(const std::string &webDomain, const KRFeatureDataReques
         if (i.featureId) item["id"] = i.featureId->str();
         if (i.value) item["value"] = i.value->str();
         items.append(item);
+    }
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    job.headers.push_back("Content-Type: application/json");
+    job.body = Json::writeString(writer, root);
+    return true;
+}
+
+bool BuildCalendarOperationJob(const std::string &webDomain, const KaloStatusReport_s &report, HttpJob &job) {
+    if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/calendar/event/op", job)) return false;
+    Json::Value root(Json::objectValue);
+    if (report.calendarEventOperation) {
+        const KaloCalendarEventOperation_s &op = *report.calendarEventOperation;
+        Json::Value &o = root["calendarEventOperation"] = Json::Value(Json::objectValue);
+        if (op.operation) o["operation"] = *op.operation;
+        const std::pair<const char *, const Pmx::OptionalField<Pmx::CStringT<char>> *> texts[] = {
+            {"text1", &op.text1}, {"text2", &op.text2}, {"text3", &op.text3}, {"text4", &op.text4}};
+        for (const auto &[name, field] : texts)
+            if (*field) o[name] = (*field)->str();
     }
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";

@@ -524,4 +524,17 @@ bool TXWebServiceModule::SetFeatureData(const KRFeatureDataRequest_s &request, T
     return SubmitSinkCall(SinkCall::FeatureData, "feature data", built, job, requestId);
 }
 
+bool TXWebServiceModule::ReportCalendarEventOperation(const KaloStatusReport_s &report, Text &requestId) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    if (!BuildCalendarOperationJob(m_webDomain.str(), report, job)) return false;
+    job.id = ++m_nextJob;
+    job.caFile = m_caFile;
+    requestId = "TXWS-" + std::to_string(job.id);
+    m_pending[job.id] = Pending{nullptr, nullptr, requestId.str()};
+    TXWS_LOG(2, "calendar-event operation report, id " << requestId.str());
+    m_http.Submit(std::move(job));
+    return true;
+}
+
 } // namespace TX_webservice

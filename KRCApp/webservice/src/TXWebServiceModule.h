@@ -60,6 +60,7 @@ public:
     ITXReportAPI *GetReportAPI() override { return this; }
     ITXConferenceAPI *GetConferenceAPI() override { return this; }
     bool UpdateNewDeviceInfo(const KRNewDeviceInfoReport_s &report, Text &requestId) override;
+    bool ReportCalendarEventOperation(const KaloStatusReport_s &report, Text &requestId) override;
     bool GetRoomAppsInfo(Text &requestId, const std::vector<int32_t> &list) override;
     bool SetFeatureData(const KRFeatureDataRequest_s &request, Text &requestId) override;
     Pmx::CStringT<char> GetReportClientText() const override { return "kwebservice/1"; }

@@ -134,3 +134,24 @@ TEST_F(DeviceFeatureWeb, RoomAppsAndFeatureData) {
     EXPECT_EQ(sent["items"][0]["value"].asString(), "kp_appearance_dark");
     EXPECT_TRUE(sent["items"][1].getMemberNames().empty());
 }
+
+TEST_F(DeviceFeatureWeb, CalendarEventOperationCarriesOnlyKnownOperationsAndNonEmptyTexts) {
+    using Op = TX_webservice::CalendarEventOperationType;
+    // One after the other: the fake web serves requests on several threads.
+    ASSERT_TRUE(env.facade()->reportCalendarEventOperationToWeb(static_cast<Op>(3), "ev-1", "", "room", ""));
+    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kCalendarEventOp).size() == 1; }));
+    ASSERT_TRUE(env.facade()->reportCalendarEventOperationToWeb(static_cast<Op>(2), "", "", "", ""));
+    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kCalendarEventOp).size() == 2; }));
+    auto parse = [](const std::string &body) {
+        Json::Value v;
+        std::string errors;
+        std::unique_ptr<Json::CharReader>(Json::CharReaderBuilder().newCharReader())
+            ->parse(body.data(), body.data() + body.size(), &v, &errors);
+        return v["calendarEventOperation"];
+    };
+    const auto sent = env.web().RequestsTo(fakeweb::path::kCalendarEventOp);
+    const Json::Value first = parse(sent[0].body), second = parse(sent[1].body);
+    EXPECT_EQ(first.getMemberNames(), (std::vector<std::string>{"text1", "text3"}));
+    EXPECT_EQ(second.getMemberNames(), (std::vector<std::string>{"operation"}));
+    EXPECT_EQ(second["operation"].asInt(), 2);
+}

@@ -272,6 +272,28 @@ bool KRCWebService::ReportCachedEvent() {
     return result;
 }
 
+bool KRCWebService::reportCalendarEventOperationToWeb(TX_webservice::CalendarEventOperationType operation,
+                                                      const Pmx::CStringT<char> &text1,
+                                                      const Pmx::CStringT<char> &text2,
+                                                      const Pmx::CStringT<char> &text3,
+                                                      const Pmx::CStringT<char> &text4) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    TX_webservice::KaloCalendarEventOperation_s op;
+    if (operation == 1 || operation == 2) op.operation = static_cast<int32_t>(operation);
+    auto set = [](Pmx::OptionalField<Pmx::CStringT<char>> &field, const Pmx::CStringT<char> &t) {
+        if (!t.empty()) field = t;
+    };
+    set(op.text1, text1);
+    set(op.text2, text2);
+    set(op.text3, text3);
+    set(op.text4, text4);
+    TX_webservice::KaloStatusReport_s report;
+    report.calendarEventOperation = op;
+    Pmx::CStringT<char> requestId;
+    return api->ReportCalendarEventOperation(report, requestId);
+}
+
 template <class H>
 H *KRCWebService::NewHandler(KRCWebServiceReceiver *receiver, void (KRCWebServiceReceiver::*op)(H *)) {
     auto *handler = new TX_webservice::Callbackable<KRCWebServiceReceiver, H>();

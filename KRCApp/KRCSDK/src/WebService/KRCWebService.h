@@ -153,6 +153,11 @@ public:
     // Sends the cached device-status events in one report, at most once every 2000 ms: true inside
     // the window; false without the module or with nothing to send; else the module's answer.
     bool ReportCachedEvent();
+    // Reports an operation on a calendar event (operation kept only when 1 or 2, texts only when
+    // non-empty): the module's answer; false without it.
+    bool reportCalendarEventOperationToWeb(TX_webservice::CalendarEventOperationType operation,
+                                           const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                                           const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4);
     size_t CachedEventCount() const { return m_pendingReport.events.size(); }
     bool HeartBeat() { return ReportCachedEvent(); }
 

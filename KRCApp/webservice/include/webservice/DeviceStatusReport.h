@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
 
 namespace TX_webservice {
 
@@ -32,6 +33,20 @@ struct KaloDeviceStatusReport_s {
     Pmx::CStringT<char> textD;
     int32_t reserved2 = 0;
     std::vector<KaloDeviceStatusEvent_s> events;
+};
+
+// Operations on a calendar event that can be reported (the SDK sends 1 and 2).
+enum CalendarEventOperationType : int32_t {};
+
+struct KaloCalendarEventOperation_s {
+    Pmx::OptionalField<int32_t> operation;
+    Pmx::OptionalField<Pmx::CStringT<char>> text1, text2, text3, text4;
+};
+
+// The status-report record of ReportCalendarEventOperation: only the calendar-event operation is
+// carried.
+struct KaloStatusReport_s {
+    Pmx::OptionalField<KaloCalendarEventOperation_s> calendarEventOperation;
 };
 
 } // namespace TX_webservice

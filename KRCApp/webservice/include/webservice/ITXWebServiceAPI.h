@@ -108,6 +108,12 @@ public:
         (void)request, (void)requestId;
         return false;
     }
+    // Reports a calendar-event operation (see the web-call table); its outcome is only logged. True
+    // when sent (requestId set).
+    virtual bool ReportCalendarEventOperation(const KaloStatusReport_s &report, Pmx::CStringT<char> &requestId) {
+        (void)report, (void)requestId;
+        return false;
+    }
     // The client description that a problem report carries last.
     virtual Pmx::CStringT<char> GetReportClientText() const { return Pmx::CStringT<char>(); }
 
