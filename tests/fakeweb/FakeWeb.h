@@ -149,6 +149,7 @@ constexpr const char *kReport = "/nws/kr/1.0/kdm/client/report";
 constexpr const char *kNewDeviceInfo = "/nws/kr/1.0/kdm/client/device/new";
 constexpr const char *kRoomApps = "/nws/kr/1.0/kdm/client/room/apps";
 constexpr const char *kFeatureData = "/nws/kr/1.0/kdm/client/feature/data";
+constexpr const char *kFileDownload = "/nws/kr/1.0/files/download";
 constexpr const char *kCalendarEventOp = "/nws/kr/1.0/kdm/client/calendar/event/op";
 } // namespace path
 

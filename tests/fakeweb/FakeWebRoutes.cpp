@@ -391,6 +391,9 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("POST", path::kRoomApps, RoomApps);
     web.Route("POST", path::kFeatureData, JsonCall);
     web.Route("POST", path::kCalendarEventOp, JsonCall);
+    web.Route("GET", path::kFileDownload, [](const httplib::Request &, httplib::Response &res, Context &) {
+        res.set_content("file-bytes-0123", "application/octet-stream");
+    });
 }
 
 } // namespace fakeweb

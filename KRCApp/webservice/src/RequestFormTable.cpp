@@ -122,6 +122,10 @@ namespace {
 //   - ReportCalendarEventOperation: nws/kr/1.0/kdm/client/calendar/event/op, JSON
 //     {"calendarEventOperation": {"operation", "text1".."text4"}} (a key only when present; the
 //     object only when present) -> {"code"}; the outcome is only logged.
+//   - DownloadFile: GET <source> (any https URL; a non-empty token only to the maker's hosts, as
+//     the cookie "kak"); a 2xx reply body is written to <localPath>.part and renamed to <localPath>
+//     -> SinkDownloadFile with 0, the transport's code, the HTTP status, or 5006 when the local
+//     file cannot be written.
 //   The SDK's problem report is an entity of section B: POST nws/kr/1.0/kdm/client/report, JSON
 //   {"texts", "list", "values", "number", "text10", "client"} -> JSON {"code"}.
 const RequestForm kForms[] = {

@@ -1,6 +1,7 @@
 #include "TXWebServiceModule.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -375,6 +376,21 @@ void TXWebServiceModule::SetMQTTSink(IMQTTSink *sink, const Pmx::CStringT<char> 
 }
 
 namespace {
+// Writes bytes to path through a temporary file beside it, so a reader never sees a partial file.
+bool WriteFileAtomically(const std::string &path, const std::string &bytes) {
+    if (path.empty()) return false;
+    const std::string part = path + ".part";
+    FILE *f = std::fopen(part.c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed || std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
+}
+
 // The profile options of a section-E answer, for the duration of the sink call.
 class OptionsAccessor final : public ITXProfileAccessor {
 public:
@@ -410,7 +426,13 @@ bool TXWebServiceModule::SubmitSinkCall(SinkCall call, const char *name, bool bu
 void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r) {
     std::map<std::string, std::string> options;
     bool hasOptions = false;
-    const unsigned result = SectionEResult(r, p.sinkCall == SinkCall::OptionKeys ? &options : nullptr, &hasOptions);
+    unsigned result = SectionEResult(r, p.sinkCall == SinkCall::OptionKeys ? &options : nullptr, &hasOptions);
+    if (p.sinkCall == SinkCall::Download) { // the body is the file, not a JSON answer
+        result = r.curlCode != 0                               ? static_cast<unsigned>(r.curlCode)
+                 : (r.httpStatus < 200 || r.httpStatus >= 300) ? static_cast<unsigned>(r.httpStatus)
+                 : WriteFileAtomically(p.localPath, r.body)    ? 0u
+                                                               : 5006u;
+    }
     TXWS_LOG(2, "done, id " << p.requestId << ", result " << result << ", http " << r.httpStatus);
     KRNwsAuthResponse_s auth;
     if (p.sinkCall == SinkCall::NewDeviceInfo && result == 0) {
@@ -450,6 +472,9 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
         break;
     case SinkCall::RoomApps:
         m_sink->KaloPresence_OnGetRoomAppsInfo(id, result, result == 0 ? Text(r.body) : Text());
+        break;
+    case SinkCall::Download:
+        m_sink->SinkDownloadFile(id, p.localPath, result);
         break;
     case SinkCall::FeatureData: // only logged
     case SinkCall::None:
@@ -533,6 +558,38 @@ bool TXWebServiceModule::ReportCalendarEventOperation(const KaloStatusReport_s &
     requestId = "TXWS-" + std::to_string(job.id);
     m_pending[job.id] = Pending{nullptr, nullptr, requestId.str()};
     TXWS_LOG(2, "calendar-event operation report, id " << requestId.str());
+    m_http.Submit(std::move(job));
+    return true;
+}
+
+bool TXWebServiceModule::DownloadFile(const Text &source, const Text &localPath, int, Text &requestId, int, int,
+                                      const Text &token, int, const Text &, int, const Text &, int) {
+    if (!m_started || localPath.empty()) return false;
+    kNet::UrlParts parts;
+    if (!kNet::SplitUrl(source.str(), parts) || parts.scheme != "https") {
+        TXWS_LOG(3, "download not started: not an https URL");
+        return false;
+    }
+    HttpJob job;
+    job.method = "GET";
+    job.url = source.str();
+    if (!token.empty()) {
+        if (!kNet::IsSafeHeaderValue(token.str()) || token.str().find(';') != std::string::npos ||
+            !kNet::GetKaloUrlUtils()->IsKaloWebService(job.url)) {
+            TXWS_LOG(3, "download not started: credentials for a host that is not the maker's");
+            return false;
+        }
+        job.headers.push_back("Cookie: kak=" + token.str());
+    }
+    job.id = ++m_nextJob;
+    job.caFile = m_caFile;
+    requestId = "TXWS-" + std::to_string(job.id);
+    Pending p;
+    p.requestId = requestId.str();
+    p.sinkCall = SinkCall::Download;
+    p.localPath = localPath.str();
+    m_pending[job.id] = p;
+    TXWS_LOG(2, "download, id " << p.requestId);
     m_http.Submit(std::move(job));
     return true;
 }

@@ -61,6 +61,9 @@ public:
     ITXConferenceAPI *GetConferenceAPI() override { return this; }
     bool UpdateNewDeviceInfo(const KRNewDeviceInfoReport_s &report, Text &requestId) override;
     bool ReportCalendarEventOperation(const KaloStatusReport_s &report, Text &requestId) override;
+    bool DownloadFile(const Text &source, const Text &localPath, int flag, Text &requestId, int number1, int number2,
+                      const Text &token, int number3, const Text &text5, int number4, const Text &text6,
+                      int number5) override;
     bool GetRoomAppsInfo(Text &requestId, const std::vector<int32_t> &list) override;
     bool SetFeatureData(const KRFeatureDataRequest_s &request, Text &requestId) override;
     Pmx::CStringT<char> GetReportClientText() const override { return "kwebservice/1"; }
@@ -85,7 +88,8 @@ private:
         BindKeyValue,
         NewDeviceInfo,
         RoomApps,
-        FeatureData
+        FeatureData,
+        Download
     };
     struct Pending {
         BaseRequest *request = nullptr;      // a request object, or
@@ -94,7 +98,8 @@ private:
         bool cancelled = false;
         bool features = false; // a features query: answered through the sink
         SinkCall sinkCall = SinkCall::None;
-        int32_t opType = 0; // a new-device report's operation type
+        int32_t opType = 0;    // a new-device report's operation type
+        std::string localPath; // a download's target
     };
 
     void Start();

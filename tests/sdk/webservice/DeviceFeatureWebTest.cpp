@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <json/json.h>
@@ -154,4 +158,51 @@ TEST_F(DeviceFeatureWeb, CalendarEventOperationCarriesOnlyKnownOperationsAndNonE
     EXPECT_EQ(first.getMemberNames(), (std::vector<std::string>{"text1", "text3"}));
     EXPECT_EQ(second.getMemberNames(), (std::vector<std::string>{"operation"}));
     EXPECT_EQ(second["operation"].asInt(), 2);
+}
+
+TEST_F(DeviceFeatureWeb, DownloadWritesTheWholeFileOrReportsWhyNot) {
+    std::vector<std::tuple<std::string, std::string, unsigned>> done;
+    env.router()->AddObserver(KEY_OnDownloadingFinished, this,
+                              KRCWebServiceReceiver::DownloadDone([&](const Text &id, const Text &path, unsigned r) {
+                                  done.emplace_back(id.str(), path.str(), r);
+                              }));
+    const std::string dir = ::testing::TempDir();
+    const std::string url = env.web().Domain() + fakeweb::path::kFileDownload;
+    auto readAll = [](const std::string &path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        const char *name;
+        fakeweb::Switch sw;
+        std::string path;
+        unsigned expected; // 0 success; 1: any transport code
+    };
+    const Case cases[] = {
+        {"ok", {}, dir + "/krc-dl-ok.bin", 0},
+        {"not found", {fakeweb::Switch::HttpError, 404}, dir + "/krc-dl-404.bin", 404},
+        {"dropped", {fakeweb::Switch::Drop}, dir + "/krc-dl-drop.bin", 1},
+        {"unwritable", {}, dir + "/no-such-dir/krc-dl.bin", 5006},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(c.path.c_str());
+        env.web().SetSwitch(fakeweb::path::kFileDownload, c.sw);
+        Text id;
+        ASSERT_TRUE(env.facade()->DownloadingFile(url, c.path, id, 0, 0, ""));
+        const size_t before = done.size();
+        ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
+        EXPECT_EQ(std::get<0>(done.back()), id.str());
+        EXPECT_EQ(std::get<1>(done.back()), c.path);
+        if (c.expected == 1)
+            EXPECT_NE(std::get<2>(done.back()), 0u);
+        else
+            EXPECT_EQ(std::get<2>(done.back()), c.expected);
+        EXPECT_EQ(readAll(c.path), c.expected == 0 ? "file-bytes-0123" : "");
+        EXPECT_FALSE(std::ifstream(c.path + ".part").good());
+        std::remove(c.path.c_str());
+    }
+    env.web().ClearSwitches();
+    Text id;
+    EXPECT_FALSE(env.facade()->DownloadingFile("http://localhost/x", dir + "/x.bin", id, 0, 0, ""));
 }

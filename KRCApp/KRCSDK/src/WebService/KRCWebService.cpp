@@ -220,9 +220,18 @@ bool KRCWebService::DeleteDevice(const Pmx::CStringT<char> &deviceId, int number
     request->deviceInfo.numbers[0] = number;
     return EmitDeviceInfoRequest(api, request);
 }
-bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &, Pmx::CStringT<char> &,
-                                    int, int, const Pmx::CStringT<char> &) {
-    return NotEmitted("DownloadingFile");
+bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
+                                    Pmx::CStringT<char> &requestId, int number1, int number2,
+                                    const Pmx::CStringT<char> &text6) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    // The sub-agent is the common service's (the facade's sink); without it, it is empty.
+    auto *common = dynamic_cast<KRCCommonService *>(m_receiver.GetSink());
+    const Pmx::CStringT<char> subAgent = common ? common->OnGetClientSubAgent() : Pmx::CStringT<char>();
+    const Pmx::CStringT<char> token =
+        subAgent == "PHONE-KRC" ? Pmx::CStringT<char>(fileReadKAK().str()) : Pmx::CStringT<char>();
+    return api->DownloadFile(source, localPath, 0, requestId, number1, number2, token, 0, Pmx::CStringT<char>(), 0,
+                             text6, 0);
 }
 
 namespace {

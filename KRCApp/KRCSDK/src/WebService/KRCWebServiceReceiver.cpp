@@ -220,6 +220,12 @@ void KRCWebServiceReceiver::KaloPresence_OnGetRoomAppsInfo(const Text &requestId
     Post<const Text &, unsigned, const Text &>(__func__, KEY_OnGetRoomAppsInfo, id, result, body);
 }
 
+void KRCWebServiceReceiver::SinkDownloadFile(const Text &requestId, const Text &localPath, unsigned result) {
+    const Text id = requestId;
+    const Text path = localPath;
+    Post<const Text &, const Text &, unsigned>(__func__, KEY_OnDownloadingFinished, id, path, result);
+}
+
 // ---- Mails, reports and logs ----
 
 namespace {

@@ -49,6 +49,7 @@ public:
     using ExtraProfileSettingsDone = std::function<void(unsigned, const Text &)>;
     using ProfileAmendmentDone = std::function<void(const TX_webservice::ProfileAmendment_s &)>;
     using RoomAppsDone = FeaturesDone;
+    using DownloadDone = std::function<void(const Text &, const Text &, unsigned)>;
     using NwsAccessTokenDone = std::function<void(const Text &, unsigned)>;
     using SendEmailDone = std::function<void(const Text &, unsigned)>;
     using TypedRequestDone = std::function<void(const Text &, unsigned, unsigned)>; // id, request type, result
@@ -89,6 +90,8 @@ public:
                                       const TX_webservice::KRNwsAuthResponse_s &auth, const Text &text,
                                       unsigned trailingValue) override;
     void KaloPresence_OnGetRoomAppsInfo(const Text &requestId, unsigned result, const Text &payload) override;
+    // A download to a local file has ended.
+    void SinkDownloadFile(const Text &requestId, const Text &localPath, unsigned result) override;
     // Mails, reports and logs.
     void SinkSendClientLogs(const Text &requestId, unsigned result) override;
     void SinkSendFeedback(const Text &requestId, unsigned result) override;

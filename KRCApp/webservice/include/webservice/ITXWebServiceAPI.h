@@ -114,6 +114,18 @@ public:
         (void)report, (void)requestId;
         return false;
     }
+    // Downloads source (an https URL) into localPath (see the web-call table). A non-empty token
+    // goes to the maker's hosts only. True when started (requestId set); the end arrives as
+    // ITXWebServiceSink::SinkDownloadFile. The numbers and text6 are accepted for the caller's
+    // records and not sent.
+    virtual bool DownloadFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath, int flag,
+                              Pmx::CStringT<char> &requestId, int number1, int number2,
+                              const Pmx::CStringT<char> &token, int number3, const Pmx::CStringT<char> &text5,
+                              int number4, const Pmx::CStringT<char> &text6, int number5) {
+        (void)source, (void)localPath, (void)flag, (void)requestId, (void)number1, (void)number2, (void)token;
+        (void)number3, (void)text5, (void)number4, (void)text6, (void)number5;
+        return false;
+    }
     // The client description that a problem report carries last.
     virtual Pmx::CStringT<char> GetReportClientText() const { return Pmx::CStringT<char>(); }
 

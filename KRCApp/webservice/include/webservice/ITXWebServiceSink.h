@@ -46,6 +46,11 @@ public:
                                                 const Pmx::CStringT<char> &payload) {
         (void)requestId, (void)result, (void)payload;
     }
+    // A download to a local file (ITXWebServiceAPI::DownloadFile) has ended.
+    virtual void SinkDownloadFile(const Pmx::CStringT<char> &requestId, const Pmx::CStringT<char> &localPath,
+                                  unsigned result) {
+        (void)requestId, (void)localPath, (void)result;
+    }
     virtual void Conf_BindKeyValue(const Pmx::CStringT<char> &requestId, unsigned result) {
         (void)requestId, (void)result;
     }
