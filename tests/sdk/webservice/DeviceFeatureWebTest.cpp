@@ -206,3 +206,19 @@ TEST_F(DeviceFeatureWeb, DownloadWritesTheWholeFileOrReportsWhyNot) {
     Text id;
     EXPECT_FALSE(env.facade()->DownloadingFile("http://localhost/x", dir + "/x.bin", id, 0, 0, ""));
 }
+
+// A download token is a credential: it goes to the maker's hosts only, as the cookie "kak".
+TEST_F(DeviceFeatureWeb, DownloadTokenGoesToMakerHostsOnly) {
+    const std::string path = ::testing::TempDir() + "/krc-dl-token.bin";
+    const std::string other = "https://127.0.0.1:" + std::to_string(env.web().Port()) + fakeweb::path::kFileDownload;
+    Text id;
+    EXPECT_FALSE(env.api()->DownloadFile(other, path, 0, id, 0, 0, "tok-123", 0, "", 0, "", 0));
+    EXPECT_FALSE(env.api()->DownloadFile(env.web().Domain() + fakeweb::path::kFileDownload, path, 0, id, 0, 0,
+                                         "tok\r\nX: y", 0, "", 0, "", 0));
+    ASSERT_TRUE(env.api()->DownloadFile(env.web().Domain() + fakeweb::path::kFileDownload, path, 0, id, 0, 0, "tok-123",
+                                        0, "", 0, "", 0));
+    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileDownload).size() == 1; }));
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kFileDownload)[0].cookies["kak"], "tok-123");
+    env.RunUntil([&] { return std::ifstream(path).good(); });
+    std::remove(path.c_str());
+}
