@@ -56,6 +56,35 @@ struct ConnectionSink : KRCSDK::IPreMeetingServiceSink {
     bool Reached(int state) const { return std::find(states.begin(), states.end(), state) != states.end(); }
 };
 
+// The application edition's root sink and room-app sink.
+struct AppRootSink : KRCSDK::IKRCSDKSinkForVelmora {
+    std::string logDir;
+    std::vector<std::vector<KRCSDK::OpenAPIRoomInfo>> listings;
+    std::string OnGetDeviceID() override { return "desk-device-1"; }
+    std::string OnGetDeviceName() override { return "desk"; }
+    std::string OnGetOSName() override { return "linux"; }
+    std::string OnGetOSVersion() override { return "12"; }
+    std::string OnGetDeviceIP() override { return "127.0.0.1"; }
+    std::string OnGetDeviceModel() override { return "pc"; }
+    std::string OnGetAppID() override { return "desk-app"; }
+    std::string OnGetAppVersion() override { return "1.0"; }
+    std::string OnGetLogDirPath() override { return logDir; }
+    void OnGetDeviceCapability(KRCSDK::DeviceCapability &) override {}
+    int OnPromptToInputUserNamePasswordForProxyServer(const std::string &, unsigned, const std::string &) override {
+        return 0;
+    }
+    void OAuth_OnListKaloRoomsDone(unsigned, const std::vector<KRCSDK::OpenAPIRoomInfo> &rooms) override {
+        listings.push_back(rooms);
+    }
+};
+
+struct AppRoomSink : KRCSDK::IKRCRoomAppSink {
+    std::vector<int> lan, wan, reasons;
+    void OAuth_OnPairRoomOverLANDone(int result) override { lan.push_back(result); }
+    void OAuth_OnPairRoomOverWANDone(int result) override { wan.push_back(result); }
+    void OnRoomUnpairedReason(KRCSDK::RoomUnpairedReason reason) override { reasons.push_back(reason); }
+};
+
 // The program's event loop: the SDK's heartbeat and callbacks run on the thread's GLib context.
 bool RunUntil(const std::function<bool()> &done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -201,6 +230,46 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
     EXPECT_EQ(files.find(roomToken), std::string::npos);
     for (const std::string &token : web->IssuedTokens())
         EXPECT_FALSE(ShowsAnyPart(files, token));
+}
+
+TEST_F(IntegratorProgram, ApplicationEditionListsRoomsAndPairsOverLAN) {
+    KRCSDK::IKRCSDKForVelmora *sdk = KRCSDK::IKRCSDKForVelmora::GetInstance();
+    ASSERT_NE(sdk, nullptr);
+    AppRootSink root;
+    root.logDir = sink.contentDir;
+    ASSERT_EQ(sdk->RegisterSink(&root), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(sdk->InitWebDomain(web->Domain()), KRCSDK::KRCSDKErrorSuccess);
+    const std::string accessToken = web->IssueToken("access", 3600);
+    ASSERT_EQ(sdk->OAuth_ListKaloRooms(accessToken, 10), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !root.listings.empty(); }));
+    ASSERT_EQ(root.listings[0].size(), 1u);
+    EXPECT_EQ(root.listings[0][0].roomID, "public-room-1");
+    EXPECT_EQ(root.listings[0][0].roomName, "Board room");
+
+    AppRoomSink roomSink;
+    KRCSDK::IKRCRoomAppAPI *app = sdk->CreateRoomApp("public-room-1", &roomSink);
+    ASSERT_NE(app, nullptr);
+    ConnectionSink connection;
+    app->GetPreMeetingService()->RegisterSink(&connection);
+    ASSERT_EQ(app->OAuth_PairRoomOverLAN(accessToken), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+               (!roomSink.lan.empty() && roomSink.lan.back() != 0);
+    }));
+    ASSERT_FALSE(roomSink.lan.empty());
+    EXPECT_EQ(roomSink.lan.back(), 0);
+    EXPECT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
+
+    // The application unpairs: its sinks go first, then the room app.
+    app->GetPreMeetingService()->DeregisterSink(&connection);
+    EXPECT_EQ(app->CloseConnectionWithKaloPresence(), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(sdk->DestoryRoomApp("public-room-1"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(sdk->DestoryRoomApp("public-room-1"), KRCSDK::KRCSDKErrorInvalidParameter);
+    KRCSDK::IKRCSDKForVelmora::DestroyInstance();
+
+    const std::string files = ReadEverything(home.path());
+    EXPECT_FALSE(ShowsAnyPart(files, accessToken));
+    EXPECT_EQ(files.find(roomToken), std::string::npos);
 }
 
 } // namespace
