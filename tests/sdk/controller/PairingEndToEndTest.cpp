@@ -212,3 +212,62 @@ TEST_F(Pairing, ARestartReconnectsTheRoomFromTheDatabase) {
     EXPECT_EQ(env.controller().RoomTokens().at(kRoom).retryPairResult, 0);
     ExpectCleanLink();
 }
+
+TEST_F(Pairing, ARefusedARepeatedPairingAndAnUnpairLeaveNothingBehind) {
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    auto &c = env.controller();
+    ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
+    ASSERT_TRUE(c.ThirdParty_AddRoomInfo(kRoom)); // a row of an earlier pairing
+
+    // Refused: the web's code comes back unchanged and no row is left.
+    ASSERT_TRUE(c.ThirdParty_PairRoom("WRONG-CODE", kRoom));
+    ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->pairResults.empty(); }));
+    EXPECT_EQ(env.thirdPartySink->pairResults[0].first, kRoom);
+    EXPECT_NE(env.thirdPartySink->pairResults[0].second, 0);
+    Text stored;
+    EXPECT_FALSE(StoredToken(stored));
+    EXPECT_TRUE(env.controller().ReloadKaloRoomsServices().empty());
+
+    // Paired twice: the second pairing replaces the first link; one session throughout.
+    KRC::KRCKaloRoomsService *session = Session();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(c.ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
+        ASSERT_TRUE(Wait([&] { return Connected() && sim->LinksSeen() == round && sim->OpenLinks() == 1; }));
+    }
+    EXPECT_EQ(Session(), session);
+    EXPECT_EQ(env.thirdPartySink->pairResults.size(), 1u);
+    ExpectCleanLink();
+
+    // Unpaired with the device removed: the link closes, tokens, memos and row are gone.
+    ASSERT_TRUE(c.ThirdParty_UnpairRoom(1, kRoom));
+    EXPECT_FALSE(Session()->IsConnectedToKaloPresence());
+    EXPECT_FALSE(c.RoomTokens().at(kRoom).refreshToken.hasToken);
+    EXPECT_EQ(c.AccessMemo(kRoom), nullptr);
+    EXPECT_FALSE(StoredToken(stored));
+    ASSERT_TRUE(Wait([&] { return env.web().web().RequestsTo(fakeweb::path::kDeviceRemove).size() == 1; }));
+    ASSERT_TRUE(Wait([&] { return sim->OpenLinks() == 0; }));
+    EXPECT_TRUE(c.ThirdParty_UnpairRoom(0, kRoom)) << "unpairing twice is harmless";
+
+    // The room goes; sinks that are gone lose their calls without harm.
+    EXPECT_TRUE(c.RemoveKaloRoomsService(kRoom));
+    env.thirdPartySink.reset();
+    env.oauthSink.reset();
+    logging::ScopedLogCapture log;
+    ASSERT_TRUE(c.ThirdParty_PairRoom("WRONG-CODE", kRoom));
+    ASSERT_TRUE(c.OAuth_PairRoomOverLAN(env.web().web().IssueToken("oauth", 60), kRoom));
+    ASSERT_TRUE(Wait([&] {
+        return log.Contains("Unsafe Call:[ m_pThirdPartySink ](expired) call OnPairRoomResult(roomID, returnCode)") &&
+               log.Contains("Unsafe Call:[ m_pOAuthSink ](expired) call OAuth_OnPairRoomOverLANDone(ret, roomID)");
+    }));
+}
+
+TEST_F(Pairing, ConnectionInfoForARoomWithoutASessionIsReportedAsMinusOne) {
+    const char *unregistered = "room-without-session";
+    ASSERT_TRUE(env.controller().ThirdParty_PairRoom(env.web().web().ActivationCode(), unregistered));
+    ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->pairResults.empty(); }));
+    EXPECT_EQ(env.thirdPartySink->pairResults[0], std::make_pair(std::string(unregistered), -1));
+    // The tokens of the exchange stay: the public layer decides whether to unpair.
+    TX_webservice::KRNwsTokenResponse_s record;
+    EXPECT_TRUE(env.controller().DataManager().ReadRoomToken(unregistered, record));
+}
