@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <pmx/Logging.h>
@@ -127,6 +128,19 @@ TEST_P(ByActivationCode, ReachesTheConnectedRoomAndReportsTheDevice) {
 
     EXPECT_FALSE(env.web().LogShowsIssuedToken(log));
     EXPECT_FALSE(log.Contains(env.web().web().ActivationCode()));
+    // Nor is any token in clear in the controller's files (database, its journal, the key).
+    EXPECT_TRUE(std::filesystem::exists(env.dir() + "/third_krc_data.db"));
+    for (const auto &file : std::filesystem::recursive_directory_iterator(env.dir())) {
+        if (!file.is_regular_file()) continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string &token : env.web().web().IssuedTokens()) {
+            const size_t dot = token.find('.');
+            const std::string payload = token.substr(dot + 1, token.find('.', dot + 1) - dot - 1);
+            EXPECT_EQ(bytes.find(payload), std::string::npos) << file.path();
+        }
+        EXPECT_EQ(bytes.find(stored.str()), std::string::npos) << file.path();
+    }
     EXPECT_FALSE(log.Contains(sim->connectionInfo().publicKey.substr(0, 40)));
     EXPECT_FALSE(log.Contains(sim->connectionInfo().roomToken));
 }
@@ -267,7 +281,38 @@ TEST_F(Pairing, ConnectionInfoForARoomWithoutASessionIsReportedAsMinusOne) {
     ASSERT_TRUE(env.controller().ThirdParty_PairRoom(env.web().web().ActivationCode(), unregistered));
     ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->pairResults.empty(); }));
     EXPECT_EQ(env.thirdPartySink->pairResults[0], std::make_pair(std::string(unregistered), -1));
-    // The tokens of the exchange stay: the public layer decides whether to unpair.
-    TX_webservice::KRNwsTokenResponse_s record;
-    EXPECT_TRUE(env.controller().DataManager().ReadRoomToken(unregistered, record));
+    // The row of the exchange stays: the public layer decides whether to unpair.
+    EXPECT_EQ(env.controller().ReloadKaloRoomsServices(), std::vector<Text>{unregistered});
+}
+
+TEST_F(Pairing, AListingGathersEveryPageInOrderAndClampsThePageSize) {
+    std::vector<fakeweb::FakeRoom> rooms(65);
+    for (size_t i = 0; i < rooms.size(); ++i)
+        rooms[i].id = "room-" + std::to_string(100 + i);
+    env.web().web().SetRooms(rooms);
+    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
+    struct Case {
+        unsigned asked;
+        const char *sent;
+    };
+    for (const Case &k : {Case{0, "page_size=30"}, Case{31, "page_size=31"}, Case{301, "page_size=300"}}) {
+        SCOPED_TRACE(k.asked);
+        env.web().web().ClearRequests();
+        env.oauthSink->lists.clear();
+        ASSERT_TRUE(env.controller().OAuth_ListKaloRooms(oauth, k.asked));
+        ASSERT_TRUE(Wait([&] { return !env.oauthSink->lists.empty(); }));
+        ASSERT_EQ(env.oauthSink->lists.size(), 1u) << "one answer for all pages";
+        EXPECT_EQ(env.oauthSink->lists[0].result, 0);
+        ASSERT_EQ(env.oauthSink->lists[0].rooms.size(), rooms.size());
+        for (size_t i = 0; i < rooms.size(); ++i)
+            EXPECT_EQ(env.oauthSink->lists[0].rooms[i].roomId.str(), rooms[i].id);
+        for (const auto &request : env.web().web().RequestsTo(fakeweb::path::kOpenApiRooms))
+            EXPECT_NE(request.query.find(k.sent), std::string::npos) << request.query;
+    }
+    // A refused listing answers with the code and what was gathered (nothing here).
+    env.oauthSink->lists.clear();
+    ASSERT_TRUE(env.controller().OAuth_ListKaloRooms("not-a-token", 30));
+    ASSERT_TRUE(Wait([&] { return !env.oauthSink->lists.empty(); }));
+    EXPECT_EQ(env.oauthSink->lists[0].result, 30021149);
+    EXPECT_TRUE(env.oauthSink->lists[0].rooms.empty());
 }
