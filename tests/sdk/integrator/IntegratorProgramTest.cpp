@@ -133,20 +133,7 @@ protected:
         web = std::make_unique<fakeweb::FakeWeb>(pki.certFile(), pki.keyFile());
         ASSERT_TRUE(web->Start());
         web->SetActivationCode("K7QD2M9XPL41");
-        roomsim::RoomSimOptions options;
-        options.roomId.clear(); // the SDK names the room with an internal id of its own
-        room = std::make_unique<roomsim::RoomSimulator>(options);
-        ASSERT_TRUE(room->Start()) << room->error();
-        const roomsim::ConnectionInfo info = room->connectionInfo();
-        fakeweb::FakeRoom webRoom;
-        webRoom.id = "public-room-1";
-        webRoom.name = "Board room";
-        webRoom.address = info.address;
-        webRoom.publicKey = info.publicKey;
-        webRoom.roomToken = info.roomToken;
-        webRoom.encryptionInfo = info.encryptAlgorithm;
-        web->SetRooms({webRoom});
-        roomToken = info.roomToken;
+        ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
     }
     void TearDown() override {
         KRCSDK::IKRCSDK::DestroyInstance();
@@ -155,6 +142,32 @@ protected:
         for (const char *name :
              {"XDG_DATA_HOME", "XDG_STATE_HOME", "KRCSDK_TRUSTED_CA_FILE", "KRCSDK_DEVELOPMENT_DOMAIN"})
             unsetenv(name);
+    }
+
+    // Starts the simulated room and tells the fake web how to reach it.
+    bool StartRoom(roomsim::Transport transport) {
+        if (room) room->Stop();
+        roomsim::RoomSimOptions options;
+        options.transport = transport;
+        options.roomId.clear(); // the general edition names the room with an internal id of its own
+        room = std::make_unique<roomsim::RoomSimulator>(options);
+        if (!room->Start()) {
+            error = room->error();
+            return false;
+        }
+        const roomsim::ConnectionInfo info = room->connectionInfo();
+        fakeweb::FakeRoom webRoom;
+        webRoom.id = "public-room-1";
+        webRoom.name = "Board room";
+        webRoom.address = transport == roomsim::Transport::Mqtt ? info.mqttUrl : info.address;
+        webRoom.publicKey = info.publicKey;
+        webRoom.roomToken = info.roomToken;
+        webRoom.encryptionInfo = info.encryptAlgorithm;
+        webRoom.wanRelayAddress = info.mqttSessionToken;
+        webRoom.wanRelayToken = info.controllerClientId;
+        web->SetRooms({webRoom});
+        roomToken = info.roomToken;
+        return true;
     }
 
     KRCSDK::IKRCSDK *StartSdk() {
@@ -171,6 +184,7 @@ protected:
     std::unique_ptr<fakeweb::FakeWeb> web;
     std::unique_ptr<roomsim::RoomSimulator> room;
     std::string roomToken;
+    std::string error;
 };
 
 TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClear) {
@@ -230,6 +244,41 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
     EXPECT_EQ(files.find(roomToken), std::string::npos);
     for (const std::string &token : web->IssuedTokens())
         EXPECT_FALSE(ShowsAnyPart(files, token));
+}
+
+TEST_F(IntegratorProgram, ApplicationEditionPairsOverWANThroughTheBroker) {
+    if (!StartRoom(roomsim::Transport::Mqtt)) {
+        if (error.rfind("no broker", 0) == 0 && !getenv("CI")) GTEST_SKIP() << error;
+        FAIL() << error;
+    }
+    KRCSDK::IKRCSDKForVelmora *sdk = KRCSDK::IKRCSDKForVelmora::GetInstance();
+    ASSERT_NE(sdk, nullptr);
+    AppRootSink root;
+    root.logDir = sink.contentDir;
+    ASSERT_EQ(sdk->RegisterSink(&root), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(sdk->InitWebDomain(web->Domain()), KRCSDK::KRCSDKErrorSuccess);
+    const std::string accessToken = web->IssueToken("access", 3600);
+
+    AppRoomSink roomSink;
+    KRCSDK::IKRCRoomAppAPI *app = sdk->CreateRoomApp("public-room-1", &roomSink);
+    ASSERT_NE(app, nullptr);
+    ConnectionSink connection;
+    app->GetPreMeetingService()->RegisterSink(&connection);
+    ASSERT_EQ(app->OAuth_PairRoomOverWAN(accessToken), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+               (!roomSink.wan.empty() && roomSink.wan.back() != 0);
+    }));
+    ASSERT_FALSE(roomSink.wan.empty());
+    EXPECT_EQ(roomSink.wan.back(), 0);
+    EXPECT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
+    app->GetPreMeetingService()->DeregisterSink(&connection);
+    EXPECT_EQ(sdk->DestoryRoomApp("public-room-1"), KRCSDK::KRCSDKErrorSuccess);
+    KRCSDK::IKRCSDKForVelmora::DestroyInstance();
+
+    const std::string files = ReadEverything(home.path());
+    EXPECT_FALSE(ShowsAnyPart(files, accessToken));
+    EXPECT_EQ(files.find(roomToken), std::string::npos);
 }
 
 TEST_F(IntegratorProgram, ApplicationEditionListsRoomsAndPairsOverLAN) {
