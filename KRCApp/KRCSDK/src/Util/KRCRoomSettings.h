@@ -104,6 +104,8 @@ struct KRCRoomSettings {
     int32_t profileFlag4_4 = 0;
     int32_t profileFlag4_6 = 0;
     int32_t profileFlag4_15 = 0; // report the device's ASAM status
+    int32_t profileFlag4_50 = 0; // personal room
+    int32_t profileFlag4_51 = 0; // personal room
     int32_t profileFlag6_16 = 0;
 
     // What the room may do, kept in step with the web's features record. Feature flag w.b (bit b of
@@ -122,6 +124,7 @@ struct KRCRoomSettings {
     int32_t homeScreenTheme = 0; // 0 standard, 1 compact
     Pmx::CStringT<char> homeScreenQRCodeContent;
     Pmx::CStringT<char> homeScreenQRCodeDescription;
+    std::vector<KRCHomeMenuType> homeMenusOrder; // from the "kr_customize_home_screen" setting
     Pmx::CStringT<char> deskAssignedUserId;
     uint32_t schedulingIncrementMins = 0;
     uint32_t schedulingDisplayInactivityTimerMins = 0;
