@@ -186,6 +186,9 @@ public:
     bool IsKRCNeedUpgradeForCalendar();
     bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &deviceInfo, const Pmx::CStringT<char> &text);
     bool UpdateDeviceInfoOnWeb();
+    // The new-device report of the given operation (1: update); false from a phone controller,
+    // without the facade or the sink, or when the facade did not emit it.
+    bool UpdateNewDeviceInfoOnWeb(int32_t opType);
     Pmx::CStringT<char> GetReportedMDMDeviceID() const;
     void CleanupReportedDeviceInfo() { m_reportedDeviceInfo = TX_webservice::KRNewDeviceInfo_s(); }
     // Copies a features record (only the changed bits it names) or a hybrid record into the room

@@ -108,6 +108,19 @@ bool KRCCommonService::UpdateDeviceInfoOnWeb() {
     return sent;
 }
 
+bool KRCCommonService::UpdateNewDeviceInfoOnWeb(int32_t opType) {
+    if (IsPhoneKRC() || !m_pWebService) return false;
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (!sink) return false;
+    TX_webservice::KRNewDeviceInfoRequest_s request;
+    request.present = 1;
+    request.opType = static_cast<TX_webservice::KRNewDeviceInfoOpType>(opType);
+    sink->OnKRGetNewDeviceInfo(request);
+    KRC_LOG_OBJ(2, this, "UpdateNewDeviceInfoOnWeb")
+        << "update device info to web: " << request.info << request.extInfo;
+    return m_pWebService->UpdateNewDeviceInfo(request);
+}
+
 Text KRCCommonService::OnGetDeviceName() { return OrEmpty(GetDeviceInfo().device_name); }
 
 bool KRCCommonService::IsScheduleDisplay() {

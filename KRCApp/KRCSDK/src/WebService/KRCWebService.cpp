@@ -149,6 +149,9 @@ bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKe
     return api->GetKRFeatures(query, requestId);
 }
 bool KRCWebService::GetExtraProfileSettings() { return NotEmitted("GetExtraProfileSettings"); }
+bool KRCWebService::UpdateNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &) {
+    return NotEmitted("UpdateNewDeviceInfo");
+}
 bool KRCWebService::SendClientLogFiles(const Pmx::CStringT<char> &) { return NotEmitted("SendClientLogFiles"); }
 namespace {
 bool EmitDeviceInfoRequest(TX_webservice::ITXWebServiceAPI *api, MyUpdateDeviceInfoRequest *request) {

@@ -61,6 +61,7 @@ public:
     // module took the request; "OnUpdateDeviceInfoRequestDone" follows.
     bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &info, const Pmx::CStringT<char> &text);
     bool DeleteDevice(const Pmx::CStringT<char> &deviceId, int number);
+    bool UpdateNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request);
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2, const Pmx::CStringT<char> &text);
 
