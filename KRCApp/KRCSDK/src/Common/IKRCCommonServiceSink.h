@@ -11,6 +11,7 @@
 #include <webservice/VerifyCertEvent_s.h>
 
 #include "WebService/KRNewDeviceInfoRequest_s.h"
+#include "WebService/KRReleaseNoteRecords.h"
 
 namespace KRC {
 
@@ -69,6 +70,13 @@ public:
     // The web asked for a screenshot of the controller (answered with UploadFileForTakeScreenshot).
     virtual void OnTakeScreenshotNotification(const Pmx::CStringT<char> & /*notifyId*/) {}
     virtual bool isRunningInDarkMode() { return false; }
+    // Results of the account's release note, room settings and update check.
+    virtual void OnGetReleaseNoteFinished(unsigned int /*resultCode*/, const KRCLoginInfo & /*loginInfo*/) {}
+    virtual void OnGetKRSettingsFinished(unsigned int /*returnCode*/,
+                                         const TX_webservice::RoomIssueConfiguration_s & /*configuration*/,
+                                         const Pmx::CStringT<char> & /*roomShortName*/,
+                                         const TX_webservice::UserProfile & /*profile*/) {}
+    virtual void OnCheckUpdateFinished(int /*success*/, const TX_webservice::KaloPresenceCheckUpdateResponse_s &) {}
 };
 
 } // namespace KRC

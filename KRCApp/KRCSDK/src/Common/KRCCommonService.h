@@ -233,6 +233,15 @@ public:
     const std::map<Pmx::CStringT<char>, PendingScreenshotCommand> &GetPendingScreenshotRequests() const {
         return m_pendingScreenshotRequests;
     }
+    // The account profile: the release-note response, amendments, the interoperability list, and
+    // the results that carry them.
+    bool ParseReleaseNoteResponse(const TX_webservice::kReleaseNoteResponse &response);
+    void OnProfileAmendentRequestDone(const TX_webservice::ProfileAmendment_s &amendment);
+    void UpdateInterOperabilityInfo(std::vector<TX_webservice::KRInterOperabilityInfo_s> &list);
+    void OnCheckUpdateFinished(int success, const TX_webservice::KaloPresenceCheckUpdateResponse_s &response);
+    void OnGetReleaseNoteFinished(unsigned int result, const TX_webservice::kReleaseNoteResponse &response);
+    void OnGetKRSettingsFinished(unsigned int returnCode, const TX_webservice::RoomIssueConfiguration_s &configuration,
+                                 const Pmx::CStringT<char> &roomShortName, const TX_webservice::UserProfile &profile);
     // "<client GUID>@<UTC time with milliseconds>".
     Pmx::CStringT<char> NewRequestID();
     bool IsScheduleDisplay();

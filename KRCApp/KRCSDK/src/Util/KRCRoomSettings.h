@@ -107,6 +107,20 @@ struct KRCRoomSettings {
     int32_t profileFlag4_50 = 0; // personal room
     int32_t profileFlag4_51 = 0; // personal room
     int32_t profileFlag6_16 = 0;
+    // Every other mirrored profile flag f.b (release note and amendments), keyed f * 64 + b; 0 when
+    // not set. ProfileFlag() reaches the named ones above too.
+    std::map<int32_t, int32_t> otherProfileFlags;
+    int32_t &ProfileFlag(int32_t field, int32_t bit);
+    int32_t ProfileFlagValue(int32_t field, int32_t bit) const;
+    // The release notes (four texts from the web, a fifth kept empty), the account's key-value
+    // options and the room options of the settings result.
+    std::vector<std::array<Pmx::CStringT<char>, 5>> releaseNotes;
+    int32_t powerLevelForAlerts = 20;
+    int32_t reserveOtherInLocation = 0;
+    int32_t digitalSignageSettingsValid = 0;
+    Pmx::CStringT<char> profileNumberText;
+    Pmx::CStringT<char> commonResourceDomain;
+    Pmx::CStringT<char> commonResourceLibPath;
 
     // What the room may do, kept in step with the web's features record. Feature flag w.b (bit b of
     // option word w, 0 or 1) is featureFlags<w>[b]. 1.17 forces the numeric keypad on, 1.63 off.
