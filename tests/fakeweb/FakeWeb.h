@@ -144,6 +144,8 @@ constexpr const char *kDeviceInfo = "/nws/kr/1.0/kdm/client/device/info";
 constexpr const char *kFeatures = "/nws/kr/1.0/kdm/client/kp/features";
 constexpr const char *kDeviceStatus = "/nws/kr/1.0/kdm/client/device/status";
 constexpr const char *kCertProbe = "/";
+constexpr const char *kFileUpload = "/nws/fs/1.0/file/upload";
+constexpr const char *kFeatureData = "/nws/kr/1.0/kdm/client/kp/feature/data";
 } // namespace path
 
 } // namespace fakeweb

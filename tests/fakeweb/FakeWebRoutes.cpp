@@ -245,6 +245,30 @@ void Features(const httplib::Request &req, httplib::Response &res, FakeWeb::Cont
     SendJson(res, reply, ctx);
 }
 
+// Screenshot uploads to the file server: the bytes in the body, the file name in the query.
+// Answers the file reference "file-<size>-<name>".
+void FileUpload(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    const bool ok = !req.body.empty() && req.get_header_value("Content-Type") == "application/octet-stream";
+    Json::Value reply;
+    reply["code"] = Result(ctx, ok ? 0 : 400);
+    if (reply["code"].asInt() == 0 && ctx.sw.kind != Switch::MissingSubMessage)
+        reply["file_id"] = "file-" + std::to_string(req.body.size()) + "-" + req.get_param_value("file_name");
+    SendJson(res, reply, ctx);
+}
+
+// Feature values of the account: a JSON object with a "features" array.
+void FeatureData(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value body;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const bool ok = reader->parse(req.body.data(), req.body.data() + req.body.size(), &body, &errors) &&
+                    body.isObject() && body["features"].isArray();
+    Json::Value reply;
+    reply["code"] = Result(ctx, ok ? 0 : 400);
+    SendJson(res, reply, ctx);
+}
+
 void CertProbe(const httplib::Request &, httplib::Response &res, FakeWeb::Context &) {
     res.set_content("ok", "text/plain");
 }
@@ -268,6 +292,8 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("POST", path::kDeviceInfo, DeviceInfo);
     web.Route("POST", path::kFeatures, Features);
     web.Route("GET", path::kCertProbe, CertProbe);
+    web.Route("POST", path::kFileUpload, FileUpload);
+    web.Route("POST", path::kFeatureData, FeatureData);
 }
 
 } // namespace fakeweb

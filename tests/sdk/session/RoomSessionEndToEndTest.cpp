@@ -257,3 +257,41 @@ TEST_F(HandshakeFaults, EachFaultEndsAsTheRulesSay) {
 }
 
 } // namespace
+
+// --- the web's pushes that the room forwards ---
+
+TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Tcp;
+    ASSERT_TRUE(StartRoom(options)) << error;
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+
+    std::vector<std::string> qrActions;
+    session->GetNotificationCenter()->AddObserver("nnQRAction", this, [&](KRC::KRCNotification *n) {
+        if (auto *v = dynamic_cast<KRC::KRCValueNotification<Pmx::CStringT<char>> *>(n))
+            qrActions.push_back(v->GetValue().str());
+    });
+    KRC::KRCNotificationCenter *appCenter =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("KRCAppDefaultKaloRoomService");
+    int featureIdPosts = 0;
+    appCenter->AddObserver("nnFeatureAmendmentReqChangeFeatureIDs", this,
+                           [&](KRC::KRCNotification *) { ++featureIdPosts; });
+
+    auto push = [&](pb::WebSettingsUpdatedNOT::WebSettingUpdateType type, const std::string &data) {
+        pb::PTNotificationProto n;
+        n.set_type(pb::PTRequestProto::PT_WEB_SETTINGS_UPDATED);
+        n.mutable_web_settings_updated()->set_update_type(type);
+        n.mutable_web_settings_updated()->set_data(data);
+        sim->PushPtNotification(n);
+    };
+    push(pb::WebSettingsUpdatedNOT::QR_ACTION, "qr-payload");
+    push(pb::WebSettingsUpdatedNOT::KR_CORE_FEATURE_AMENDMENT_NOTIFY,
+         R"({"notify_id":"n1","cmd_event":7,"changed_feature_ids":["f1"]})");
+    ASSERT_TRUE(RunUntil([&] { return featureIdPosts == 1; })) << LogTail();
+    EXPECT_EQ(qrActions, std::vector<std::string>{"qr-payload"});
+    // The payload itself is never written to the log.
+    EXPECT_FALSE(log.Contains("qr-payload"));
+    appCenter->RemoveObserver(this);
+}

@@ -12,6 +12,7 @@
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCPtEvent.h"
+#include "Util/KRCWebSettingsUpdate.h"
 
 namespace KRC {
 
@@ -39,6 +40,7 @@ KRCPreMeetingService::KRCPreMeetingService(EnableCreate<KRCPreMeetingService>::P
     m_handlers["KRCPtEventCommonResponse"] = &KRCPreMeetingService::HandleCommonResponse;
     m_handlers["KRCPtEventAvailableRoomTime"] = &KRCPreMeetingService::HandleAvailableRoomTimeNot;
     m_handlers["KRCPtEventCoverScreen"] = &KRCPreMeetingService::HandleCoverScreenNot;
+    m_handlers["KRCPtEventUpdateWebSettings"] = &KRCPreMeetingService::HandleUpdateWebSettingsNot;
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
@@ -167,6 +169,11 @@ void KRCPreMeetingService::InitKaloPresenceConnection() {
         OnKRConnectionCloseWithReason(0);
         return;
     }
+    if (const auto common = CommonService()) {
+        common->UpdateDeviceInfoOnWeb();
+        common->UpdateNewDeviceInfoOnWeb(1);
+        common->ReportASAMStatus();
+    }
     DoVerifyConnect();
     if (m_pKaloRoomsService && m_pKaloRoomsService->GetConnectionType() != 3) DoInitConnect();
 }
@@ -246,6 +253,13 @@ KRCControllerDeviceInfo KRCPreMeetingService::GetControllerDeviceInfo() {
 }
 
 void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
+    if (const auto common = CommonService())
+        common->CleanupReportedDeviceInfo();
+    else
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "common.get()"
+                   << "](nullptr) call "
+                   << "CleanupReportedDeviceInfo()";
     if (reason == 0 && !m_verified) {
         if (const auto common = CommonService()) common->ForceTrackingControllerEvent(TrackingCode(210, 212, 214));
         CallSinks("OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail)",
@@ -301,6 +315,40 @@ void KRCPreMeetingService::HandleCoverScreenNot(const KRCMessage *message) {
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetCoverScreenInfo(coverScreenInfo);
     CallSinks("OnCoverScreenNotification(coverScreenInfo)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnCoverScreenNotification(coverScreenInfo); });
+}
+
+void KRCPreMeetingService::HandleUpdateWebSettingsNot(const KRCMessage *message) {
+    const KRCWebSettingsUpdate *update = RoomMessagePayload<KRCWebSettingsUpdate>(message);
+    if (!update) return;
+    const auto common = CommonService();
+    KRC_LOG(2) << "web settings updated, type = " << update->kind << ", data length = " << update->payload.length();
+    switch (update->kind) {
+    case 1: // profile amendments are applied from the web's own result; the pushed copy is not read
+        break;
+    case 2:
+        if (common) common->ParseFeatureAmendmentFrom(update->payload);
+        break;
+    case 3:
+        if (common) common->ParseFeatureAmendmentResponseFrom(update->payload);
+        break;
+    case 4:
+    case 5:
+        if (m_pKaloRoomsService) {
+            KRCValueNotification<Pmx::CStringT<char>> post(update->kind == 4 ? "nnQRAction"
+                                                                             : "nnKaloAppsNotifyResponse");
+            post.SetValue(update->payload);
+            m_pKaloRoomsService->GetNotificationCenter()->PostNotification(&post);
+        }
+        break;
+    case 6:
+        if (common) common->ParseTakeScreenshotFrom(update->payload);
+        break;
+    case 7:
+        if (common) common->ParseKRCoreFeatureAmendmentNotifyFrom(update->payload);
+        break;
+    default:
+        break;
+    }
 }
 
 void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {

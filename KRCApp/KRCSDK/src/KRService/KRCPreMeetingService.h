@@ -68,6 +68,8 @@ private:
     void HandleCommonResponse(const KRCMessage *message);
     void HandleAvailableRoomTimeNot(const KRCMessage *message);
     void HandleCoverScreenNot(const KRCMessage *message);
+    // The web changed settings of the controller: the payload goes to the common service by kind.
+    void HandleUpdateWebSettingsNot(const KRCMessage *message);
     // The token of both handshake requests: the sharing key of a phone controller, else the room token.
     Pmx::CStringT<char> RoomToken() const;
     int TrackingCode(int tls, int tcp, int mqtt) const;

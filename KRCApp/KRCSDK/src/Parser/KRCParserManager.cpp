@@ -104,6 +104,8 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserPreMeeting.ParseAvailableRoomTimeNotification(notification) != 0;
     case 132:
         return m_parserPreMeeting.ParseCoverScreenNotification(notification) != 0;
+    case 50:
+        return m_parserPreMeeting.ParseWebSettingsUpdatedNotification(notification) != 0;
     case 112:
         return m_parserNDI.ParseNDIUsageSettingsNotification(notification);
     case 133:
@@ -144,9 +146,42 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
     const Pmx::CStringT<char> text = StringFromMeetingEvent(response.type());
     if (!text.empty()) KRC_LOG(2) << "parsing meeting response, " << text.c_str();
     switch (response.type()) {
-    case 0: case 1: case 2: case 3: case 5: case 6: case 7: case 9: case 13: case 15: case 16: case 17:
-    case 28: case 29: case 30: case 31: case 33: case 35: case 41: case 42: case 43: case 45: case 47: case 48:
-    case 49: case 52: case 54: case 55: case 61: case 63: case 67: case 68: case 72: case 82: case 96: case 139:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 13:
+    case 15:
+    case 16:
+    case 17:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 33:
+    case 35:
+    case 41:
+    case 42:
+    case 43:
+    case 45:
+    case 47:
+    case 48:
+    case 49:
+    case 52:
+    case 54:
+    case 55:
+    case 61:
+    case 63:
+    case 67:
+    case 68:
+    case 72:
+    case 82:
+    case 96:
+    case 139:
         return m_parserMeeting.ParseMeetingCommonResponseProto(response) != 0;
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();

@@ -150,6 +150,9 @@ bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKe
     return api->GetKRFeatures(query, requestId);
 }
 bool KRCWebService::GetExtraProfileSettings() { return NotEmitted("GetExtraProfileSettings"); }
+bool KRCWebService::UpdateNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &) {
+    return NotEmitted("UpdateNewDeviceInfo");
+}
 bool KRCWebService::SendClientLogFiles(const Pmx::CStringT<char> &) { return NotEmitted("SendClientLogFiles"); }
 namespace {
 bool EmitDeviceInfoRequest(TX_webservice::ITXWebServiceAPI *api, MyUpdateDeviceInfoRequest *request) {
@@ -452,6 +455,46 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
     }
     api->FreeBuffer(decoded);
     return answer;
+}
+
+bool KRCWebService::UploadFile(Pmx::CStringT<char> &requestId,
+                               const TX_webservice::FS_UploadToFileServerParams_s &params) {
+    if (!GetTXWebService() || !params.data || params.size == 0) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnUploadFileDone);
+    h->request.fileType = params.fileType;
+    h->request.fileName = params.fileName;
+    h->request.timeoutSeconds = params.timeoutSeconds;
+    const auto *bytes = static_cast<const unsigned char *>(params.data);
+    h->request.data.assign(bytes, bytes + params.size);
+    const bool ok = m_krWebService.UploadFile(h);
+    if (ok) {
+        KRC_LOG(2) << "[KRCWebService::UploadFile] Emit request:" << h->requestID;
+        requestId = h->requestID;
+    }
+    h->Release();
+    return ok;
+}
+
+bool KRCWebService::SetFeatureData(const TX_webservice::KRFeatureDataRequest_s &request) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnSetFeatureDataDone);
+    h->request = request;
+    return Finish(__func__, h, m_krWebService.SetFeatureData(h));
+}
+
+void KRCWebService::VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items) {
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->VTLS_UpdateBypassingCertItems(items);
+}
+
+bool KRCWebService::VTLS_VerifyBypassingCert(const TX_webservice::VerifyCertEvent_s &event) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    return api && api->VTLS_VerifyBypassingCert(event);
+}
+
+void KRCWebService::VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEvent_s &event, int accept,
+                                               int validHours) {
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService())
+        api->VTLS_ConfirmAcceptCertItem(event, accept, validHours);
 }
 
 } // namespace KRC

@@ -11,6 +11,7 @@
 #include <webservice/ITXWebServiceAPI.h>
 
 #include "Util/KRCCallOutRecords.h"
+#include "WebService/FS_UploadToFileServerParams_s.h"
 #include "WebService/IKRCWebServiceSink.h"
 #include "WebService/KRCSDKForThirdPartyDeviceInfo.h"
 #include "WebService/KRCWebServiceReceiver.h"
@@ -61,6 +62,7 @@ public:
     // module took the request; "OnUpdateDeviceInfoRequestDone" follows.
     bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &info, const Pmx::CStringT<char> &text);
     bool DeleteDevice(const Pmx::CStringT<char> &deviceId, int number);
+    bool UpdateNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request);
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2, const Pmx::CStringT<char> &text);
 
@@ -102,6 +104,17 @@ public:
     // Probes a host for a certificate warning; 1 when emitted ("OnCertWarningTestDone" follows).
     int CertWarningTest(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &hostName,
                         Pmx::CStringT<char> &requestId);
+
+    // Uploads bytes to the file server; true when emitted (requestId set). "OnUploadFile" follows
+    // with the result, the request id and the file reference.
+    bool UploadFile(Pmx::CStringT<char> &requestId, const TX_webservice::FS_UploadToFileServerParams_s &params);
+    // Sets feature values of the account on the web; true when emitted (the outcome is only logged).
+    bool SetFeatureData(const TX_webservice::KRFeatureDataRequest_s &request);
+    // The account's certificate bypass list, kept by the module (rules in VerifyCertEvent_s.h).
+    // Without the module nothing is kept and nothing is covered.
+    void VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items);
+    bool VTLS_VerifyBypassingCert(const TX_webservice::VerifyCertEvent_s &event);
+    void VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEvent_s &event, int accept, int validHours);
 
     // The moment a token expires, counted from now with the token's own lifetime ("exp" - "iat" of
     // its payload); now + defaultSeconds when the token cannot be read.

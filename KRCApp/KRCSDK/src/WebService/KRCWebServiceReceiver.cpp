@@ -133,6 +133,19 @@ void KRCWebServiceReceiver::OnCertWarningTestDone(kKRCertWarningTestRequestHandl
                                                         host);
 }
 
+void KRCWebServiceReceiver::OnUploadFileDone(kKRUploadFileHandler *handler) {
+    if (!handler) return;
+    const Text id = handler->requestID;
+    const Text reference = handler->fileReference;
+    Post<unsigned, const Text &, const Text &>(__func__, KEY_OnUploadFile, static_cast<unsigned>(handler->returnCode),
+                                               id, reference);
+}
+
+void KRCWebServiceReceiver::OnSetFeatureDataDone(kKRSetFeatureDataHandler *handler) {
+    if (!handler) return;
+    KRC_LOG(2) << "OnSetFeatureDataDone, requestID = " << handler->requestID << ", returnCode=" << handler->returnCode;
+}
+
 void KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request) {
     if (!request) return;
     const unsigned type = request->requestKind == 1 ? 4u : request->requestKind == 2 ? 5u : 0u;

@@ -41,6 +41,7 @@ public:
     using UpdateDeviceInfoDone = std::function<void(unsigned, unsigned)>;
     using PassiveInfoDone = std::function<void(unsigned, int, const TX_webservice::KRHandShakePassiveInfo_s &)>;
     using CertWarningTestDone = std::function<void(int, const Text &, const Text &, const Text &)>;
+    using UploadFileDone = std::function<void(unsigned, const Text &, const Text &)>;
     using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
                                               const Text &, const Text &, int, const Text &)>;
 
@@ -63,6 +64,10 @@ public:
     // Logs the outcome; posts nothing.
     void OnRemoteCommandACKDone(kWebService_Biz::kKRRemoteCommandAckHandler *handler);
     void OnCertWarningTestDone(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
+    // Posts "OnUploadFile" (result, request id, file reference).
+    void OnUploadFileDone(kWebService_Biz::kKRUploadFileHandler *handler);
+    // Logs the outcome; posts nothing.
+    void OnSetFeatureDataDone(kWebService_Biz::kKRSetFeatureDataHandler *handler);
     // Posts (4 after an update, 5 after a removal; the result code) and deletes the request.
     void OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request);
     // Result sink of the module's direct operations.

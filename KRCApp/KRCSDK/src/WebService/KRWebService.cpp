@@ -9,6 +9,8 @@ void KRWebService::Init(TX_webservice::ITXWebServiceAPI *api) {
     m_certWarningTestProtocol.Init(api);
     m_remoteCommandAckProtocol.Init(api);
     m_handShakePassiveInfoProtocol.Init(api);
+    m_uploadFileProtocol.Init(api);
+    m_setFeatureDataProtocol.Init(api);
     m_TXWebService = api;
 }
 
@@ -18,6 +20,8 @@ void KRWebService::Uninit() {
     m_certWarningTestProtocol.Uninit();
     m_remoteCommandAckProtocol.Uninit();
     m_handShakePassiveInfoProtocol.Uninit();
+    m_uploadFileProtocol.Uninit();
+    m_setFeatureDataProtocol.Uninit();
     m_TXWebService = nullptr;
 }
 
@@ -120,4 +124,16 @@ bool KRWebService::CertWarningTest(kWebService_Biz::kKRCertWarningTestRequestHan
     return Call("[KRWebService::CertWarningTest] Failed to ConstructHttp request",
                 "[KRWebService::CertWarningTest] Failed to emit request", m_certWarningTestProtocol, handler,
                 &kKRCertWarningTestProtocol::ConstructHttp, &kKRCertWarningTestProtocol::ParseResponse);
+}
+
+bool KRWebService::UploadFile(kWebService_Biz::kKRUploadFileHandler *handler) {
+    return Call("[KRWebService::UploadFile] Failed to ConstructHttp request",
+                "[KRWebService::UploadFile] Failed to emit request", m_uploadFileProtocol, handler,
+                &kKRUploadFileProtocol::ConstructHttp, &kKRUploadFileProtocol::ParseResponse);
+}
+
+bool KRWebService::SetFeatureData(kWebService_Biz::kKRSetFeatureDataHandler *handler) {
+    return Call("[KRWebService::SetFeatureData] Failed to ConstructHttp request",
+                "[KRWebService::SetFeatureData] Failed to emit request", m_setFeatureDataProtocol, handler,
+                &kKRSetFeatureDataProtocol::ConstructHttp, &kKRSetFeatureDataProtocol::ParseResponse);
 }

@@ -32,6 +32,8 @@ public:
     bool GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler *handler);
     bool RemoteCommandAck(kWebService_Biz::kKRRemoteCommandAckHandler *handler);
     bool CertWarningTest(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
+    bool UploadFile(kWebService_Biz::kKRUploadFileHandler *handler);
+    bool SetFeatureData(kWebService_Biz::kKRSetFeatureDataHandler *handler);
 
     TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
 
@@ -46,5 +48,7 @@ private:
     kKRCertWarningTestProtocol m_certWarningTestProtocol;
     kKRRemoteCommandAckProtocol m_remoteCommandAckProtocol;
     kKRGetHandShakePassiveInfoProtocol m_handShakePassiveInfoProtocol;
+    kKRUploadFileProtocol m_uploadFileProtocol;
+    kKRSetFeatureDataProtocol m_setFeatureDataProtocol;
     TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
 };

@@ -6,22 +6,11 @@
 
 #include <webservice/CallbackableEntity.h>
 
+#include <webservice/KRRemoteCommandNotify_s.h>
+
+#include "WebService/KRFeatureDataRequest_s.h"
+
 #include "Network/KRHandShakePassiveInfo_s.h"
-
-namespace TX_webservice {
-
-// The web's take-screenshot request, acknowledged with the remote command.
-struct KRTakeScreenshotInfo_s {
-    bool hasAdminUserId = false;
-    Pmx::CStringT<char> adminUserId;
-    bool hasRoomUserId = false;
-    Pmx::CStringT<char> roomUserId;
-    std::vector<Pmx::CStringT<char>> fileIds;
-    bool hasDeviceId = false;
-    Pmx::CStringT<char> deviceId;
-};
-
-} // namespace TX_webservice
 
 namespace kWebService_Biz {
 
@@ -55,6 +44,25 @@ public:
         Pmx::CStringT<char> url;
         Pmx::CStringT<char> hostName;
     } request;
+};
+
+// An upload to the file server: the request (the bytes are the entity's body) and, on success,
+// the file reference the server gave.
+class kKRUploadFileHandler : public TX_webservice::CallbackableEntity {
+public:
+    struct {
+        int32_t fileType = 0;
+        Pmx::CStringT<char> fileName;
+        int32_t timeoutSeconds = 0;
+        std::vector<unsigned char> data;
+    } request;
+    Pmx::CStringT<char> fileReference;
+};
+
+// Feature values set on the web (JSON {"features":[{"key","value"}]}); only the outcome is logged.
+class kKRSetFeatureDataHandler : public TX_webservice::CallbackableEntity {
+public:
+    TX_webservice::KRFeatureDataRequest_s request;
 };
 
 } // namespace kWebService_Biz
