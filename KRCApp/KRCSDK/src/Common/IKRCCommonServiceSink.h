@@ -61,10 +61,11 @@ public:
     // UserInputUsernamePasswordForProxy); a probe found a failing host healthy again.
     virtual bool OnNotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &) { return false; }
     virtual int OnGetSSLVerifyInfo() { return 0; }
-    virtual bool OnPromptToInputUserNamePasswordForProxyServer(const Pmx::CStringT<char> & /*proxyHost*/,
-                                                               unsigned int /*port*/,
-                                                               const Pmx::CStringT<char> & /*description*/) {
-        return false;
+    // Returns the application's answer; 0 when it has none.
+    virtual int OnPromptToInputUserNamePasswordForProxyServer(const Pmx::CStringT<char> & /*proxyHost*/,
+                                                              unsigned int /*port*/,
+                                                              const Pmx::CStringT<char> & /*description*/) {
+        return 0;
     }
     virtual void OnCertWarningTestSuccess(const Pmx::CStringT<char> & /*url*/, const Pmx::CStringT<char> & /*host*/) {}
     // The web asked for a screenshot of the controller (answered with UploadFileForTakeScreenshot).

@@ -109,7 +109,7 @@ int KRCCommonService::OnGetSSLVerifyInfo() {
 bool KRCCommonService::OnPromptToInputUserNamePasswordForProxyServer(const Text &proxyHost, unsigned int port,
                                                                      const Text &description) {
     std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
-    return sink && sink->OnPromptToInputUserNamePasswordForProxyServer(proxyHost, port, description);
+    return sink && sink->OnPromptToInputUserNamePasswordForProxyServer(proxyHost, port, description) != 0;
 }
 
 } // namespace KRC

@@ -39,10 +39,12 @@ KRCNotificationCenter *RoomCenter(const Pmx::CStringT<char> &roomID) {
 KRCThirdPartyControllerService::KRCThirdPartyControllerService(EnableCreate<KRCThirdPartyControllerService>::Private) {
     KRC_LOG(2) << "[LifeCycle]";
     RegisterWebServiceSinks();
+    m_eventTracker.Init(this);
 }
 
 KRCThirdPartyControllerService::~KRCThirdPartyControllerService() {
     KRC_LOG(2) << "[LifeCycle]";
+    m_eventTracker.Uninit();
     UnRegisterWebServiceSinks();
     // The rooms' centres keep no callback into a service that is gone, even when nobody cleans
     // the centres after it.
@@ -289,17 +291,23 @@ void KRCThirdPartyControllerService::CallRoomUnpairedReason(const CString &roomI
     sink->OnRoomUnpairedReason(roomID, reason);
 }
 
-// The usage tracker plugs in here: it takes the tracked calls, the rooms' collection options and
-// a monitor logger per connected room. Until it is part of the build, nothing is tracked.
-bool KRCThirdPartyControllerService::ThirdParty_TrackingEvent(const ThirdKRCTrackingInfo &, const CString &) {
-    return false;
+// Usage telemetry: the public layer's tracked calls, the rooms' collection options and one pair of
+// monitor loggers per connected room.
+bool KRCThirdPartyControllerService::ThirdParty_TrackingEvent(const ThirdKRCTrackingInfo &info, const CString &roomID) {
+    return m_eventTracker.TrackingThirdKRCInteractEvent(info, roomID) == 1;
 }
 
-void KRCThirdPartyControllerService::TrackerConfigPAAPToggles(const Pmx::OptionalField<KRCPAAPCollectionOption> &, int,
-                                                              const CString &) {}
+void KRCThirdPartyControllerService::TrackerConfigPAAPToggles(const Pmx::OptionalField<KRCPAAPCollectionOption> &option,
+                                                              int meeting, const CString &roomID) {
+    m_eventTracker.ConfigPAAPToggles(option, meeting, roomID);
+}
 
-void KRCThirdPartyControllerService::TrackerAcquireMonitorLogService(const CString &) {}
+void KRCThirdPartyControllerService::TrackerAcquireMonitorLogService(const CString &roomID) {
+    m_eventTracker.AcquireMonitorLogService(roomID);
+}
 
-void KRCThirdPartyControllerService::TrackerReleaseMonitorLogService(const CString &) {}
+void KRCThirdPartyControllerService::TrackerReleaseMonitorLogService(const CString &roomID) {
+    m_eventTracker.ReleaseMonitorLogService(roomID);
+}
 
 } // namespace KRC

@@ -25,6 +25,7 @@
 #include "DataBase/ThirdKRC/ThirdKRCDataManager.h"
 #include "ThirdPartyKRC/IKRCThirdPartyControllerService.h"
 #include "ThirdPartyKRC/IThirdEventTrackerData.h"
+#include "ThirdPartyKRC/ThirdKRCEventTracker.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
 #include "Util/KRCRoomStateRecords.h"
 #include "WebService/KRCOpenAPIRoomInfo.h"
@@ -201,6 +202,7 @@ private:
     std::map<CString, KRCNwsAuthSessionMemo> m_accessSessionMemos;
     std::map<CString, KRCNwsAuthSessionMemo> m_refreshSessionMemos;
     ThirdKRCDataManager m_dataManager;
+    ThirdKRCEventTracker m_eventTracker;
 };
 
 } // namespace KRC

@@ -213,7 +213,7 @@ void ThirdKRCEventTracker::ConfigPAAPToggles(const Pmx::OptionalField<KRCPAAPCol
 }
 
 int ThirdKRCEventTracker::TrackingThirdKRCInteractEvent(const ThirdKRCTrackingInfo &info, const Text &roomID) {
-    if (info.className.empty() || info.apiName.empty() || roomID.empty()) {
+    if (info.className.empty() || info.operationName.empty() || roomID.empty()) {
         KRC_LOG(3) << "Invalid trackingInfo!";
         return 0;
     }
@@ -249,7 +249,7 @@ int ThirdKRCEventTracker::TrackingThirdKRCInteractEvent(const ThirdKRCTrackingIn
     item->AttachEntity(258, context);
     const bool sent = logger->SendItem(item, 1, {});
     KRC_LOG(2) << "Metrics tracking " << (sent ? "success" : "failed") << " for room:" << roomID << " ["
-               << info.className << "::" << info.apiName << "->" << info.result << "]";
+               << info.className << "::" << info.operationName << "->" << info.result << "]";
     return sent ? 1 : 0;
 }
 
@@ -267,7 +267,7 @@ int ThirdKRCEventTracker::ComposeBasicDeviceEntity(KaloSnowplow::IKS_application
 int ThirdKRCEventTracker::ComposeFunctionCallEntity(
     KaloSnowplow::IKS_application_performance_FunctionCallEntity *entity, const ThirdKRCTrackingInfo &info) {
     if (!entity) return 0;
-    entity->set_api_name(info.apiName.str());
+    entity->set_api_name(info.operationName.str());
     entity->set_class_name(info.className.str());
     entity->set_result(info.result);
     return 1;

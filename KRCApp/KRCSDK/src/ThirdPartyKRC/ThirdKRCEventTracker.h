@@ -13,23 +13,11 @@
 #include <pmx/OptionalField.h>
 #include <telemetry/IKaloTelemetry.h>
 
+#include "ThirdPartyKRC/IThirdEventTrackerData.h"
+#include "ThirdPartyKRC/ThirdKRCTrackingInfo.h"
 #include "Util/KRCRoomStateRecords.h"
 
 namespace KRC {
-
-// What the tracker asks of its controller service.
-class IThirdEventTrackerData {
-public:
-    virtual ~IThirdEventTrackerData() = default;
-    virtual bool IsInMeeting(const Pmx::CStringT<char> &roomID) = 0;
-};
-
-// One tracked public call.
-struct ThirdKRCTrackingInfo {
-    Pmx::CStringT<char> className;
-    Pmx::CStringT<char> apiName;
-    int32_t result = 0;
-};
 
 class ThirdKRCEventTracker {
 public:
