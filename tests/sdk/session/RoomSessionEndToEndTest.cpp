@@ -15,6 +15,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "Parser/KRCInitConnectRes.h"
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
@@ -75,6 +76,10 @@ protected:
         KRC::KRCNotificationCenter *center = session->GetNotificationCenter();
         center->AddObserver("nnThirdPartyConnectionVerified", this,
                             [this](KRC::KRCNotification *) { ++verifiedPosts; });
+        center->AddObserver(KRC::KRCChannel::kParseInitInfo, this, [this](KRC::KRCNotification *n) {
+            if (const auto *res = KRC::RoomMessagePayload<KRC::KRCInitConnectRes>(KRC::RoomMessageFrom(n)))
+                initAnswers.push_back(*res);
+        });
         center->AddObserver("kvoCoverScreenInfo", this, [this](KRC::KRCNotification *n) {
             if (auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCCoverScreenInfo> *>(n))
                 coverScreenChanges.push_back(kvo->GetNewValue().isCoverScreenEnabled);
@@ -103,6 +108,7 @@ protected:
     std::string error;
     int verifiedPosts = 0;
     std::vector<int> coverScreenChanges;
+    std::vector<KRC::KRCInitConnectRes> initAnswers; // as the parser posted them
 };
 
 struct TransportCase {
@@ -149,11 +155,35 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
             EXPECT_EQ(frame.encrypted, !c.pinWithToken) << "every envelope to the room is encrypted unless pinned";
     }
 
-    // The pre-meeting context holds the room from the snapshot, the meeting context its share state.
+    // The pre-meeting context holds the room from the snapshot: identity, features, calendar,
+    // devices and outputs; the meeting context the room's share state.
     KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
     ASSERT_TRUE(context->GetRoomInfo().roomName.has_value());
     EXPECT_EQ(context->GetRoomInfo().roomName.value().str(), sim->options().roomName);
     EXPECT_TRUE(context->GetFeatureListInfo().supportsEncryptConnection);
+    const auto &meetings = context->GetMeetingList().meetings;
+    ASSERT_EQ(meetings.size(), 2u);
+    EXPECT_EQ(meetings[0].meetingNumber.str(), "111222333");
+    EXPECT_EQ(meetings[0].checkInStatus.str(), "1");
+    EXPECT_EQ(meetings[1].meetingName.str(), "Design review");
+    ASSERT_EQ(context->GetMicrophoneList().size(), 1u);
+    EXPECT_EQ(context->GetMicrophoneList()[0].name.str(), "Room Microphone");
+    ASSERT_EQ(context->GetCameraList().size(), 1u);
+    EXPECT_EQ(context->GetSpeakerList().size(), 1u);
+    EXPECT_TRUE(context->GetNdiUsageSettings().isPersistentNDIEnabled);
+    EXPECT_EQ(context->GetNdiUsageSettings().supportedResolutions.size(), 2u);
+    EXPECT_TRUE(context->GetHWIOServiceStatus().isServiceAvailable);
+    EXPECT_EQ(context->GetHWIOServiceStatus().deviceInfos.size(), 1u);
+    EXPECT_TRUE(context->GetProAVVideoOverlaySettings().isNameStrapEnabled);
+    const KRC::KRCAirplayBlackMagicStatus &share = session->GetRawMeetingContext()->GetAirPlayBlackMagicStatus();
+    ASSERT_TRUE(share.serverName.has_value());
+    EXPECT_EQ(share.serverName.value().str(), sim->options().roomName);
+    EXPECT_EQ(share.isBlackMagicConnected, 1);
+    // The room is not in a meeting: its status came with the snapshot, no meeting part.
+    ASSERT_EQ(initAnswers.size(), 1u);
+    ASSERT_TRUE(initAnswers[0].ptInitInfos.meetingStatus.has_value());
+    EXPECT_EQ(static_cast<int>(initAnswers[0].ptInitInfos.meetingStatus.value()), 0);
+    EXPECT_FALSE(initAnswers[0].mtInitInfos.has_value());
     const auto &telemetry = core.telemetry();
     EXPECT_NE(std::find(telemetry.begin(), telemetry.end(), c.initTracking), telemetry.end());
 
@@ -171,6 +201,41 @@ INSTANTIATE_TEST_SUITE_P(Transports, HandshakeOverEachTransport,
                                            TransportCase{"TlsPinned", roomsim::Transport::Tls, true, 1, 209},
                                            TransportCase{"Mqtt", roomsim::Transport::Mqtt, false, 3, 213}),
                          [](const ::testing::TestParamInfo<TransportCase> &info) { return info.param.name; });
+
+// A room already in a meeting hands over the meeting's whole snapshot with the init answer.
+TEST_F(EndToEnd, RoomInAMeetingSendsTheMeetingSnapshot) {
+    roomsim::RoomSimOptions options;
+    options.startInMeeting = true;
+    ASSERT_TRUE(StartRoom(options)) << error;
+    sim->AddParticipants(100, 3);
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << "room saw: " << v.what;
+
+    ASSERT_EQ(initAnswers.size(), 1u);
+    const KRC::KRCInitConnectRes &init = initAnswers[0];
+    ASSERT_TRUE(init.ptInitInfos.meetingStatus.has_value());
+    EXPECT_EQ(static_cast<int>(init.ptInitInfos.meetingStatus.value()), 2);
+    ASSERT_TRUE(init.mtInitInfos.has_value()) << "the meeting snapshot did not convert" << LogTail();
+    const KRC::KRCMeetingInitInfos &meeting = init.mtInitInfos.value();
+    ASSERT_TRUE(meeting.meetingInfo.has_value());
+    EXPECT_EQ(meeting.meetingInfo.value().realMeetingId.str(), "123456789");
+    EXPECT_EQ(meeting.meetingInfo.value().meetingName.str(), "Simulated meeting");
+    ASSERT_TRUE(meeting.videoStatus.has_value());
+    EXPECT_EQ(meeting.videoStatus.value().sending, 1);
+    EXPECT_EQ(meeting.videoStatus.value().receiving, 0);
+    ASSERT_TRUE(meeting.sharingStatus.has_value());
+    ASSERT_TRUE(meeting.videoPageStatus.has_value());
+    EXPECT_TRUE(meeting.videoPageStatus.value().isInFirstPage);
+    ASSERT_TRUE(meeting.participantsInfo.has_value());
+    EXPECT_EQ(meeting.participantsInfo.value().participantList.size(), 4u);
+    EXPECT_EQ(meeting.participantsInfo.value().totalOfParticipants, 4);
+    // The room-level part is still applied in full.
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetMeetingList().meetings.size(), 2u);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetMicrophoneList().size(), 1u);
+}
 
 // --- faults of the handshake and the receive path ---
 
