@@ -233,7 +233,8 @@ TEST_F(ChannelTest, RefusedFirstCandidateThenPinnedTlsToTheSecond) {
     EXPECT_TRUE(channel->IsUsingTLSConnection());
 
     EXPECT_TRUE(channel->SendData("question", 8));
-    ASSERT_TRUE(RunUntil([&] { return session.Count("data") == 1; }));
+    // The send's completion and the answer come in either order.
+    ASSERT_TRUE(RunUntil([&] { return session.Count("data") == 1 && session.Count("send") == 1; }));
     EXPECT_EQ(session.Data(), std::vector<std::string>{"answer"});
     EXPECT_EQ(session.Results("send"), std::vector<int>{0});
 

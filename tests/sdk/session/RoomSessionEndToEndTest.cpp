@@ -16,6 +16,7 @@
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "Parser/KRCInitConnectRes.h"
+#include "Request/KRCRequestPreMeeting.h"
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
@@ -235,6 +236,54 @@ TEST_F(EndToEnd, RoomInAMeetingSendsTheMeetingSnapshot) {
     // The room-level part is still applied in full.
     EXPECT_EQ(session->GetRawPreMeetingContext()->GetMeetingList().meetings.size(), 2u);
     EXPECT_EQ(session->GetRawPreMeetingContext()->GetMicrophoneList().size(), 1u);
+}
+
+// The room's login requests reach the room as it reads them; the credentials never reach the log.
+TEST_F(EndToEnd, RoomLoginRequestsReachTheRoom) {
+    ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+
+    KRC::KRCRequestPreMeeting request(session.get());
+    EXPECT_FALSE(request.KaloPresenceLogin(KRC::KRCLoginTypeSSO, "", "room@example.invalid"));
+    EXPECT_FALSE(request.KaloPresenceLogin(KRC::KRCLoginTypeSSO, "login-token-1", ""));
+    EXPECT_TRUE(request.KaloPresenceLogin(KRC::KRCLoginTypeSSO, "login-token-1", "room@example.invalid"));
+    EXPECT_FALSE(PreMeeting().SendDeployCode(""));
+    EXPECT_TRUE(PreMeeting().SendDeployCode("deploy-code-1234"));
+    EXPECT_TRUE(PreMeeting().Logout(KRC::KRCLoginTypeWorkEmail));
+    EXPECT_TRUE(PreMeeting().Logout(KRC::KRCLoginTypePhone)); // no wire value: sent without a type
+    EXPECT_TRUE(PreMeeting().EnforceLogout(5));
+    ASSERT_TRUE(RunUntil([&] {
+        return sim->CountPtRequests(pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL) == 2 &&
+               sim->CountPtRequests(pb::PTRequestProto::PT_LOGOUT) == 2 &&
+               sim->CountPtRequests(pb::PTRequestProto::PT_ENFORCE_LOGOUT) == 1;
+    }));
+    std::vector<pb::PTRequestProto> got;
+    for (const auto &frame : sim->Requests())
+        if (frame.IsPtRequest() && frame.envelope.pt_request().type() > 1) got.push_back(frame.envelope.pt_request());
+    ASSERT_EQ(got.size(), 5u);
+    const pb::LoginCredential &login = got[0].pass_login_credential().login_credential();
+    EXPECT_EQ(login.login_type(), 2); // single sign-on
+    EXPECT_EQ(login.kalo_token(), "login-token-1");
+    EXPECT_EQ(login.room_email(), "room@example.invalid");
+    EXPECT_FALSE(login.has_deploy_code());
+    const pb::LoginCredential &deploy = got[1].pass_login_credential().login_credential();
+    EXPECT_EQ(deploy.deploy_code(), "deploy-code-1234");
+    EXPECT_FALSE(deploy.has_login_type());
+    EXPECT_FALSE(deploy.has_kalo_token());
+    ASSERT_TRUE(got[2].has_logout_out());
+    EXPECT_EQ(got[2].logout_out().login_type(), pb::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL);
+    ASSERT_TRUE(got[3].has_logout_out());
+    EXPECT_FALSE(got[3].logout_out().has_login_type());
+    EXPECT_TRUE(got[4].enforce_logout().logout_immediately());
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << "room saw: " << v.what;
+    for (const auto &line : log.Lines()) {
+        EXPECT_EQ(line.text.find("deploy-code-1234"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("login-token-1"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("room@example.invalid"), std::string::npos) << line.text;
+    }
 }
 
 // --- faults of the handshake and the receive path ---

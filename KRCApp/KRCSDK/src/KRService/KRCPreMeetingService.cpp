@@ -308,6 +308,12 @@ void KRCPreMeetingService::HandleCoverScreenNot(const KRCMessage *message) {
               [&](IKRCPreMeetingHelperSink &s) { s.OnCoverScreenNotification(coverScreenInfo); });
 }
 
+bool KRCPreMeetingService::Logout(KRCLoginType loginType) { return m_request.Logout(loginType); }
+
+bool KRCPreMeetingService::EnforceLogout(int logoutImmediately) { return m_request.EnforceLogout(logoutImmediately); }
+
+bool KRCPreMeetingService::SendDeployCode(const Pmx::CStringT<char> &code) { return m_request.SendDeployCode(code); }
+
 void KRCPreMeetingService::UpdateMeetingList(const KRCMeetingList &list) {
     KRCPreMeetingContext *context = GetPreMeetingContext();
     if (!context) return;
