@@ -154,6 +154,9 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
     for (const auto &frame : sim->Frames()) {
         if (frame.direction == roomsim::Direction::In)
             EXPECT_EQ(frame.encrypted, !c.pinWithToken) << "every envelope to the room is encrypted unless pinned";
+        // A full-access controller of a device not in work mode 1 sends no feature list; the others do.
+        if (frame.IsPtRequest(pb::PTRequestProto::PT_INIT_CONNECT))
+            EXPECT_EQ(frame.envelope.pt_request().init_connect().has_controller_feature_list(), c.connectionType != 1);
     }
 
     // The pre-meeting context holds the room from the snapshot: identity, features, calendar,

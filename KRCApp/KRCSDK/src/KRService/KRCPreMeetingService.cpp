@@ -191,7 +191,7 @@ void KRCPreMeetingService::DoInitConnect() {
     const auto common = CommonService();
     if (!common) return;
     const KRCConnectionType type = m_pKaloRoomsService->GetConnectionType();
-    const int withFeatureList = type >= 2 && type <= 5 ? 1 : 0;
+    const int withFeatureList = common->GetDeviceWorkMode() == 1 || (type >= 2 && type <= 5) ? 1 : 0;
     const KRCDeviceCapability capability;
     m_request.InitConnect(KRCLoginTypeGoogle, Pmx::CStringT<char>(), RoomToken(), kControllerVersion,
                           kControllerDisplayVersion, withFeatureList, capability, m_pKaloRoomsService->GetUUID(),
