@@ -1,5 +1,7 @@
 #include "RoomModel.h"
 
+#include "RoomSnapshotParts.h"
+
 namespace roomsim {
 
 namespace {
@@ -61,6 +63,7 @@ RoomModel::RoomModel() {
     proAvUnassigned.set_room_type(pb::ProAVUnassignedBehavior::ROOM_TYPE_MAIN);
 
     danteDevices = {Dante("dante-1", "Dante Mic Array"), Dante("dante-2", "Dante Amplifier")};
+    calendar = DefaultCalendar(roomName);
 }
 
 pb::MeetingUserItem RoomModel::MakeUser(int userId, const std::string &name) {
@@ -98,6 +101,7 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     *m.mutable_meeting_participants() = Participants();
     m.set_meeting_locked(0);
     *m.mutable_ndi_usage_info() = pb::NDIUsageInfo();
+    CompleteMeetingSnapshot(m);
     return m;
 }
 
@@ -116,6 +120,7 @@ pb::InitConnectRES RoomModel::Snapshot() const {
     pt->set_kr_device_id("sim-device-1");
     pt->set_kr_device_name(roomName);
     pt->set_kr_device_type("simulated");
+    FillMeetingList(calendar, *pt->mutable_meeting_list());
     pt->mutable_status()->set_meeting_status(static_cast<pb::PTMeetingStatus::PTCallStatus>(callStatus));
     auto *fl = pt->mutable_feature_list();
     fl->set_support_encrypt_connection(true);

@@ -1,5 +1,9 @@
 #include "KRService/KRCPreMeetingService.h"
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -12,6 +16,7 @@
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCPtEvent.h"
+#include "Util/KRCRoomStateRecords.h"
 #include "Util/KRCWebSettingsUpdate.h"
 
 namespace KRC {
@@ -193,7 +198,7 @@ void KRCPreMeetingService::DoInitConnect() {
     const auto common = CommonService();
     if (!common) return;
     const KRCConnectionType type = m_pKaloRoomsService->GetConnectionType();
-    const int withFeatureList = type >= 2 && type <= 5 ? 1 : 0;
+    const int withFeatureList = common->GetDeviceWorkMode() == 1 || (type >= 2 && type <= 5) ? 1 : 0;
     const KRCDeviceCapability capability;
     m_request.InitConnect(KRCLoginTypeGoogle, Pmx::CStringT<char>(), RoomToken(), kControllerVersion,
                           kControllerDisplayVersion, withFeatureList, capability, m_pKaloRoomsService->GetUUID(),
@@ -351,6 +356,26 @@ void KRCPreMeetingService::HandleUpdateWebSettingsNot(const KRCMessage *message)
     }
 }
 
+bool KRCPreMeetingService::Logout(KRCLoginType loginType) { return m_request.Logout(loginType); }
+
+bool KRCPreMeetingService::EnforceLogout(int logoutImmediately) { return m_request.EnforceLogout(logoutImmediately); }
+
+bool KRCPreMeetingService::SendDeployCode(const Pmx::CStringT<char> &code) { return m_request.SendDeployCode(code); }
+
+void KRCPreMeetingService::UpdateMeetingList(const KRCMeetingList &list) {
+    KRCPreMeetingContext *context = GetPreMeetingContext();
+    if (!context) return;
+    KRCMeetingList &stored = context->m_MeetingList;
+    std::set<std::string> checkedIn;
+    for (const KRCMeetingItem &old : stored.meetings)
+        if (old.checkInStatus.str() == "1") checkedIn.insert(old.GetUniqueID().str());
+    std::vector<KRCMeetingItem> items = list.meetings;
+    if (!checkedIn.empty())
+        for (KRCMeetingItem &item : items)
+            if (checkedIn.count(item.GetUniqueID().str())) item.checkInStatus = Pmx::CStringT<char>("1");
+    stored.meetings = std::move(items);
+}
+
 void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     const KRCInitConnectRes *res = RoomMessagePayload<KRCInitConnectRes>(message);
     if (!res || !res->valid || !m_pKaloRoomsService) return;
@@ -367,7 +392,7 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
         m_pKaloRoomsService->ReceivePtResponse(KRCPtEventVerifyConnect);
         KRC_LOG(2) << "connection verified";
     }
-    if (infos.meetingList.has_value()) context->m_MeetingList = infos.meetingList.value();
+    if (infos.meetingList.has_value()) UpdateMeetingList(infos.meetingList.value());
     if (infos.featureListInfo.has_value()) context->SetFeatureListInfo(infos.featureListInfo.value());
     if (infos.deviceInfos.has_value()) context->m_DeviceInfos = infos.deviceInfos.value();
     context->SetNetworkAdapterInfos(infos.networkAdapterInfos);

@@ -22,6 +22,7 @@ class KRCMessage;
 class KRCNotification;
 class KRCPreMeetingContext;
 class IKRCRequestSink;
+struct KRCMeetingList;
 
 class KRCPreMeetingService : public IKRCPreMeetingHelper, public EnableCreate<KRCPreMeetingService> {
 public:
@@ -55,6 +56,14 @@ public:
     void DoInitConnect();
     KRCControllerFeatureList GetFeatureList();
     KRCControllerDeviceInfo GetControllerDeviceInfo();
+    // Replaces the context's meeting list with the room's; a meeting checked in here ("1") stays
+    // checked in when the room's copy of the same meeting says otherwise.
+    void UpdateMeetingList(const KRCMeetingList &list);
+    // The room's login: each hands its arguments to the room-level request of the same name and
+    // tells whether it went to the room.
+    bool Logout(KRCLoginType loginType);
+    bool EnforceLogout(int logoutImmediately);
+    bool SendDeployCode(const Pmx::CStringT<char> &code);
 
     // Calls fn on every live sink (see KRCSinkList.h); callText names the call in the log.
     template <typename Fn> void CallSinks(const char *callText, Fn &&fn);

@@ -247,7 +247,8 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
     }
     KRCInitConnectRes res;
     const bool result = ParseInitConnectInfos(init, res);
-    ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse,
+              std::move(res));
     return result;
 }
 
