@@ -74,6 +74,9 @@ bool RoomDeviceModels::HandlePt(const pb::PTRequestProto &request, DeviceOutcome
     case pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE:
         LocalDante(request, out);
         return true;
+    case pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE:
+        VirtualAudio(request, out);
+        return true;
     default:
         return false;
     }
@@ -421,6 +424,58 @@ void RoomDeviceModels::LocalDante(const pb::PTRequestProto &request, DeviceOutco
         return;
     }
     Refuse(out, "local dante: unknown operation " + std::to_string(req.operation_type()));
+}
+
+void RoomDeviceModels::VirtualAudio(const pb::PTRequestProto &request, DeviceOutcome &out) {
+    using Op = pb::VirtualAudioDeviceREQ;
+    if (!request.has_virtual_audio_device()) return Refuse(out, "virtual audio: no virtual_audio_device");
+    const auto &req = request.virtual_audio_device();
+    if (!req.has_operation_type()) return Refuse(out, "virtual audio: no operation_type");
+    if (req.virtual_device_id() != kVirtualMicrophone && req.virtual_device_id() != kVirtualSpeaker)
+        return Refuse(out, "virtual audio: unknown virtual device \"" + req.virtual_device_id() + "\"");
+    const int op = req.operation_type();
+    pb::NetworkAudioDeviceInfo *device = nullptr;
+    if (op != Op::REQUEST_AVAILABLE_NETWORK_DEVICE && op != Op::USE_DANTE_CONTROLLER) {
+        for (auto &d : m_model.danteDevices)
+            if (d.network_device_id() == req.network_device_id()) device = &d;
+        if (!device) return Refuse(out, "virtual audio: unknown network device \"" + req.network_device_id() + "\"");
+    }
+    const bool channelOp = op == Op::SELECT_NETWORK_CHANNEL || op == Op::UNSELECT_NETWORK_CHANNEL;
+    if (channelOp && !req.has_network_device_channel())
+        return Refuse(out, "virtual audio: channel operation without channel");
+    if (!channelOp && req.has_network_device_channel())
+        return Refuse(out, "virtual audio: device operation with a channel");
+    auto notification = PtNotification(pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE);
+    auto *list = notification.mutable_virtual_device_list();
+    list->set_virtual_device_id(req.virtual_device_id());
+    switch (op) {
+    case Op::SELECT_NETWORK_DEVICE:
+    case Op::SELECT_NETWORK_CHANNEL:
+        device->set_state(pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
+        list->set_action(pb::VirtualAudioDeviceListNOT::UPDATE_DEVICE);
+        *list->add_network_audio_device_list() = *device;
+        break;
+    case Op::UNSELECT_NETWORK_DEVICE:
+    case Op::UNSELECT_NETWORK_CHANNEL:
+        device->set_state(pb::NetworkAudioDeviceInfo::STATE_AVAILABLE);
+        list->set_action(pb::VirtualAudioDeviceListNOT::UPDATE_DEVICE);
+        *list->add_network_audio_device_list() = *device;
+        break;
+    case Op::IDENTIFY_NETWORK_DEVICE:
+        return; // the device blinks; nothing changes
+    case Op::REQUEST_AVAILABLE_NETWORK_DEVICE:
+        list->set_action(pb::VirtualAudioDeviceListNOT::REFRESH_LIST);
+        for (const auto &d : m_model.danteDevices)
+            *list->add_network_audio_device_list() = d;
+        break;
+    case Op::USE_DANTE_CONTROLLER:
+        list->set_action(pb::VirtualAudioDeviceListNOT::USE_DANTE_CONTROLLER);
+        list->set_is_used_dante_controller(req.use_dante_controller());
+        break;
+    default:
+        return Refuse(out, "virtual audio: unknown operation " + std::to_string(op));
+    }
+    out.pushes.push_back(PtPush(notification));
 }
 
 bool RoomDeviceModels::CheckTxChannel(const pb::LocalNetworkAudioChannelInfo &channel, DeviceOutcome &out,

@@ -38,12 +38,16 @@ public:
     const std::vector<pb::NetworkAudioBroadcastConnectionInfo> &Connections() const { return m_connections; }
 
     static constexpr int kMaxDanteChannels = 64;
+    // The room's virtual audio devices that network audio devices can back.
+    static constexpr const char *kVirtualMicrophone = "mic-1";
+    static constexpr const char *kVirtualSpeaker = "spk-1";
 
 private:
     void NdiSettings(const pb::PTRequestProto &request, DeviceOutcome &out);
     void NdiUsage(const pb::MeetingRequestProto &request, DeviceOutcome &out);
     void Hwio(const pb::PTRequestProto &request, DeviceOutcome &out);
     void LocalDante(const pb::PTRequestProto &request, DeviceOutcome &out);
+    void VirtualAudio(const pb::PTRequestProto &request, DeviceOutcome &out);
     void Broadcast(const pb::MeetingRequestProto &request, DeviceOutcome &out);
 
     bool CheckNdiSource(const pb::NDISourceInfo &source, DeviceOutcome &out) const;

@@ -783,19 +783,6 @@ struct RoomSimulator::Impl {
             }
             PushAll(Wrap(model.ProAvNotification()));
             return;
-        case R::PT_VIRTUAL_AUDIO_DEVICE: {
-            Send(link, PtAnswer(req, 0), true);
-            const auto &v = req.virtual_audio_device();
-            for (auto &d : model.danteDevices) {
-                if (d.network_device_id() != v.network_device_id()) continue;
-                if (v.operation_type() == pb::VirtualAudioDeviceREQ::SELECT_NETWORK_DEVICE)
-                    d.set_state(pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
-                if (v.operation_type() == pb::VirtualAudioDeviceREQ::UNSELECT_NETWORK_DEVICE)
-                    d.set_state(pb::NetworkAudioDeviceInfo::STATE_AVAILABLE);
-            }
-            PushAll(Wrap(model.DanteNotification()));
-            return;
-        }
         default:
             Send(link, PtAnswer(req, 0), true);
             return;

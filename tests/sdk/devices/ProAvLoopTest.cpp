@@ -61,6 +61,10 @@ struct DanteSink : KRC::IKRCDeviceSettingHelperSink {
     KRC::KRCLocalNetworkAudioDeviceInfo created;
     Connections lastConnections;
     std::vector<KRC::KRCLocalNetworkAudioChannelInfo> unbound;
+    std::vector<KRC::KRCVirtualAudioDeviceListNot> lists;
+    void OnUpdateNetworkAudioDeviceList(const KRC::KRCVirtualAudioDeviceListNot &note) override {
+        lists.push_back(note);
+    }
     void OnCreateLocalNetworkAudioDevice(int result, const KRC::KRCLocalNetworkAudioDeviceInfo &info) override {
         calls.push_back("create:" + std::to_string(result));
         created = info;
@@ -303,6 +307,33 @@ TEST_F(ProAvLoop, DanteDeviceAndBroadcastConnections) {
     const auto has = [&](const std::string &call) {
         return std::find(danteSink->calls.begin(), danteSink->calls.end(), call) != danteSink->calls.end();
     };
+
+    // The network audio devices the room offers behind its microphone, then one of them selected.
+    KRC::KRCVirtualAudioDevice microphone;
+    microphone.type = KRC::KRCVirtualAudioDeviceTypeMicrophone;
+    ASSERT_TRUE(dante->ListVirtualAudioDevices("mic-1", microphone));
+    ASSERT_TRUE(RunUntil([&] { return danteSink->lists.size() == 1; }));
+    EXPECT_EQ(LastRequest().pt_request().virtual_audio_device().operation_type(),
+              pb::VirtualAudioDeviceREQ::REQUEST_AVAILABLE_NETWORK_DEVICE);
+    EXPECT_EQ(danteSink->lists[0].networkAudioDevices.size(), 2u);
+    ASSERT_TRUE(dante->SelectVirtualAudioDevice("mic-1", microphone, "dante-1", nullptr));
+    ASSERT_TRUE(RunUntil([&] { return danteSink->lists.size() == 2; }));
+    {
+        const auto request = LastRequest().pt_request().virtual_audio_device();
+        EXPECT_EQ(request.operation_type(), pb::VirtualAudioDeviceREQ::SELECT_NETWORK_DEVICE);
+        EXPECT_EQ(request.virtual_device_id(), "mic-1");
+        EXPECT_EQ(request.network_device_id(), "dante-1");
+        EXPECT_EQ(request.device_desc().device_type(), pb::VirtualAudioDeviceDesc::MICROPHONE);
+        EXPECT_FALSE(request.has_network_device_channel());
+    }
+    EXPECT_EQ(danteSink->lists[1].action, KRC::KRCNetworkAudioDeviceListActionUpdateDevice);
+    const auto selected = dante->GetNetworkAudioDevice("mic-1", "dante-1");
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(selected.value().state, pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
+    EXPECT_EQ(dante->GetNetworkAudioDevice("mic-1", "dante-2").value().state,
+              pb::NetworkAudioDeviceInfo::STATE_AVAILABLE);
+    EXPECT_FALSE(dante->GetNetworkAudioDevice("spk-1", "dante-1").has_value());
+    EXPECT_TRUE(Violations().empty());
 
     ASSERT_TRUE(dante->CreateLocalNetworkAudioDevice("Room Dante", 2, 4));
     ASSERT_TRUE(RunUntil([&] { return has("create:0"); })) << log.Lines().size();

@@ -14,6 +14,7 @@
 #include "Util/KRCNetworkAudioBroadcast.h"
 #include "Util/KRCNetworkAudioRecords.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCVirtualAudioDeviceListNot.h"
 
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
@@ -442,6 +443,48 @@ TEST(NetworkAudioParser, NetworkAdapters) {
     bare.set_type(pb::PTRequestProto::PT_NETWORK_ADAPTER);
     EXPECT_FALSE(Manager().ParsePTNotificationProto(bare));
     EXPECT_TRUE(log.Contains("network_adapter notification is absent"));
+}
+
+// ---- network audio devices behind a virtual audio device ----
+
+TEST(NetworkAudioParser, VirtualAudioDeviceLists) {
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE);
+    auto *l = n.mutable_virtual_device_list();
+    l->set_virtual_device_id("mic-1");
+    l->set_action(static_cast<pb::VirtualAudioDeviceListNOT::VirtualDeviceListAction>(7));
+    l->add_network_audio_device_list()->set_network_device_name("no id");
+    auto *d = l->add_network_audio_device_list();
+    d->set_network_device_id("dante-2");
+    d->set_state(pb::NetworkAudioDeviceInfo::STATE_OCCUPIED);
+    auto *c = d->add_channel_list();
+    c->set_signal_type(static_cast<pb::NetworkAudioChannelInfo::ChannelSignalType>(5));
+    c->set_network_device_id("elsewhere");
+    {
+        logging::ScopedLogCapture log;
+        Posted<KRCVirtualAudioDeviceListNot> posted;
+        EXPECT_TRUE(Manager().ParsePTNotificationProto(n));
+        ASSERT_EQ(posted.records.size(), 1u);
+        const KRCVirtualAudioDeviceListNot &r = posted.records[0];
+        EXPECT_EQ(r.action, KRCNetworkAudioDeviceListActionNone);
+        EXPECT_TRUE(log.Contains("action: Unknow"));
+        EXPECT_TRUE(log.Contains("network_device_id is absent"));
+        ASSERT_EQ(r.networkAudioDevices.size(), 1u);
+        EXPECT_EQ(r.networkAudioDevices[0].state, 6);
+        ASSERT_EQ(r.networkAudioDevices[0].channels.size(), 1u);
+        EXPECT_EQ(r.networkAudioDevices[0].channels[0].signalType, -1);
+        EXPECT_EQ(r.networkAudioDevices[0].channels[0].networkDeviceID.value().str(), "dante-2");
+        EXPECT_FALSE(log.Contains("Dante Mic")) << "device names are masked";
+    }
+    for (const auto &strip : std::vector<std::function<void(pb::VirtualAudioDeviceListNOT &)>>{
+             [](pb::VirtualAudioDeviceListNOT &m) { m.clear_virtual_device_id(); },
+             [](pb::VirtualAudioDeviceListNOT &m) { m.clear_action(); }}) {
+        pb::PTNotificationProto partial = n;
+        strip(*partial.mutable_virtual_device_list());
+        Posted<KRCVirtualAudioDeviceListNot> posted;
+        EXPECT_FALSE(Manager().ParsePTNotificationProto(partial));
+        EXPECT_TRUE(posted.records.empty());
+    }
 }
 
 } // namespace

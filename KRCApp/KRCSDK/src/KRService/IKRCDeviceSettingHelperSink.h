@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Util/KRCNetworkAudioRecords.h"
+#include "Util/KRCVirtualAudioDeviceListNot.h"
 
 namespace KRC {
 
@@ -13,6 +14,7 @@ public:
     using Connections = std::vector<KRCNetworkAudioBroadcastConnectionInfo>;
 
     virtual ~IKRCDeviceSettingHelperSink() = default;
+    virtual void OnUpdateNetworkAudioDeviceList(const KRCVirtualAudioDeviceListNot & /*note*/) {}
     virtual void OnCreateLocalNetworkAudioDevice(int /*result*/, const KRCLocalNetworkAudioDeviceInfo & /*info*/) {}
     virtual void OnDestroyLocalNetworkAudioDevice(int /*result*/) {}
     virtual void OnLocalNetworkAudioDeviceError(const KRCNetworkAudioError & /*error*/) {}

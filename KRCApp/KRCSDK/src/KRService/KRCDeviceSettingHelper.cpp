@@ -7,6 +7,7 @@
 #include "Util/KRCNetworkAudioBroadcast.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCSinkList.h"
+#include "Util/KRCVirtualAudioDeviceListNot.h"
 
 namespace KRC {
 
@@ -15,6 +16,7 @@ KRCDeviceSettingHelper::KRCDeviceSettingHelper(EnableCreate<KRCDeviceSettingHelp
     : m_pKaloRoomsService(roomsService) {
     m_handlers.emplace("KRCMeetingEventNetworkAudioBroadcast", &KRCDeviceSettingHelper::HandleNetworkAudioBroadcastNot);
     m_handlers.emplace("KRCPtEventLocalNetworkAudioDevice", &KRCDeviceSettingHelper::HandleLocalNetworkAudioDeviceNot);
+    m_handlers.emplace("KRCPtEventVirtualAudioDeviceList", &KRCDeviceSettingHelper::HandleVirtualAudioDeviceListNot);
     m_handlers.emplace("KRCPtEventNetworkAdapter", &KRCDeviceSettingHelper::HandleNetworkAdapterNot);
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
@@ -212,6 +214,38 @@ void KRCDeviceSettingHelper::HandleNetworkAdapterNot(const KRCMessage *message) 
         context->SetNetworkAdapterInfos(noti->networkAdapterInfos);
     CallSinks(m_sinks, this, "HandleNetworkAdapterNot", "OnNetworkAdapterUpdateInfo(noti.networkAdapterInfos)",
               [&](IKRCDeviceSettingHelperSink &s) { s.OnNetworkAdapterUpdateInfo(noti->networkAdapterInfos); });
+}
+
+void KRCDeviceSettingHelper::HandleVirtualAudioDeviceListNot(const KRCMessage *message) {
+    const KRCVirtualAudioDeviceListNot *note = RoomMessagePayload<KRCVirtualAudioDeviceListNot>(message);
+    if (!note) return;
+    UpdateNetworkAudioDeviceList(*note);
+    CallSinks(m_sinks, this, "HandleVirtualAudioDeviceListNot", "OnUpdateNetworkAudioDeviceList(note)",
+              [&](IKRCDeviceSettingHelperSink &s) { s.OnUpdateNetworkAudioDeviceList(*note); });
+}
+
+void KRCDeviceSettingHelper::UpdateNetworkAudioDeviceList(const KRCVirtualAudioDeviceListNot &note) {
+    KRCPreMeetingContext *context = GetPreMeetingContext();
+    if (!context) return;
+    switch (note.action) {
+    case KRCNetworkAudioDeviceListActionRefreshList:
+        context->RefreshNetworkAudioDevice(note.virtualDeviceID, note.networkAudioDevices);
+        break;
+    case KRCNetworkAudioDeviceListActionRemoveDevice:
+        context->RemoveNetworkAudioDevice(note.virtualDeviceID, note.networkAudioDevices);
+        break;
+    case KRCNetworkAudioDeviceListActionAddDevice:
+        context->AddNetworkAudioDevice(note.virtualDeviceID, note.networkAudioDevices);
+        break;
+    case KRCNetworkAudioDeviceListActionUpdateDevice:
+        context->UpdateNetworkAudioDevice(note.virtualDeviceID, note.networkAudioDevices);
+        break;
+    case KRCNetworkAudioDeviceListActionUseDanteController:
+        context->SetUseDanteController(note.virtualDeviceID, note.isUsedDanteController);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace KRC

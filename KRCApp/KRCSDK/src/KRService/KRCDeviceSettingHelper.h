@@ -62,6 +62,9 @@ public:
     void HandleNetworkAudioBroadcastNot(const KRCMessage *message);
     void HandleLocalNetworkAudioDeviceNot(const KRCMessage *message);
     void HandleNetworkAdapterNot(const KRCMessage *message);
+    void HandleVirtualAudioDeviceListNot(const KRCMessage *message);
+    // Applies a virtual-audio-device list message to the pre-meeting context.
+    void UpdateNetworkAudioDeviceList(const KRCVirtualAudioDeviceListNot &note);
 
 private:
     using Handler = void (KRCDeviceSettingHelper::*)(const KRCMessage *);

@@ -8,6 +8,7 @@
 #include "Util/KRCNetworkAudioBroadcast.h"
 #include "Util/KRCNetworkAudioRecords.h"
 #include "Util/KRCPtEvent.h"
+#include "Util/KRCVirtualAudioDeviceListNot.h"
 
 namespace KRC {
 
@@ -283,6 +284,62 @@ bool KRCParserDeviceSetting::ParseNetworkAudioBroadcastConnectionInfo(
         KRC_LOG(3) << "ParseNetworkAudioBroadcastConnectionInfo: unknown broadcast connection state: "
                    << in.connection_state() << " ";
     KRC_LOG(2) << "parsing NetworkAudioBroadcastConnectionInfo: " << out << " ";
+    return true;
+}
+
+bool KRCParserDeviceSetting::ParseVirtualAudioDeviceListNotification(
+    const wire::PTNotificationProto &notification) const {
+    if (!notification.has_virtual_device_list()) {
+        KRC_LOG(3) << "virtual_device_list notification is absent ";
+        return false;
+    }
+    const wire::VirtualAudioDeviceListNOT &in = notification.virtual_device_list();
+    if (!in.has_virtual_device_id()) {
+        KRC_LOG(3) << "virtual_device_id is absent ";
+        return false;
+    }
+    if (!in.has_action()) {
+        KRC_LOG(3) << "action is absent ";
+        return false;
+    }
+    KRCVirtualAudioDeviceListNot record;
+    record.virtualDeviceID = in.virtual_device_id();
+    if (in.has_is_used_dante_controller()) record.isUsedDanteController = in.is_used_dante_controller() ? 1 : 0;
+    static const char *const kActions[] = {"RefreshList", "RemoveDevice", "AddDevice", "UpdateDevice",
+                                           "UseDanteController"};
+    const bool known = in.action() >= 0 && in.action() <= 4;
+    if (known) record.action = KRCNetworkAudioDeviceListAction(in.action());
+    KRC_LOG(2) << "virtual audio device id: " << record.virtualDeviceID.c_str()
+               << ", action: " << (known ? kActions[in.action()] : "Unknow") << ", network audio device list count "
+               << in.network_audio_device_list_size() << ", isUsedDanteController: " << record.isUsedDanteController
+               << " ";
+    for (const wire::NetworkAudioDeviceInfo &item : in.network_audio_device_list()) {
+        if (!item.has_network_device_id()) {
+            KRC_LOG(3) << "network_device_id is absent ";
+            continue;
+        }
+        KRCNetworkAudioDevice device;
+        device.networkDeviceID = item.network_device_id();
+        if (item.has_network_device_name()) device.networkDeviceName = item.network_device_name();
+        if (item.has_identifiable()) device.identifiable = item.identifiable() ? 1 : 0;
+        if (item.has_state() && item.state() >= 0 && item.state() <= 6) device.state = item.state();
+        for (const wire::NetworkAudioChannelInfo &wireChannel : item.channel_list()) {
+            KRCNetworkAudioChannelInfo channel;
+            channel.signalType = -1;
+            if (wireChannel.has_signal_type() && wireChannel.signal_type() >= 0 && wireChannel.signal_type() <= 2)
+                channel.signalType = wireChannel.signal_type();
+            channel.networkDeviceID = device.networkDeviceID;
+            if (wireChannel.has_network_channel_name()) channel.networkChannelName = wireChannel.network_channel_name();
+            device.channels.push_back(channel);
+        }
+        KRC_LOG(2) << "network audio device id:" << device.networkDeviceID.c_str()
+                   << ", name: *****, state: " << StringFromNetworkAudioDeviceState(item.state()).c_str()
+                   << ", identifiable: " << (device.identifiable ? "true" : "false")
+                   << ", channel list count: " << item.channel_list_size() << " ";
+        record.networkAudioDevices.push_back(device);
+    }
+    ParseDone(KRCPtEventVirtualAudioDeviceList, "KRCPtEventVirtualAudioDeviceList", KRCRoomMessageTypeNotification,
+              record);
     return true;
 }
 

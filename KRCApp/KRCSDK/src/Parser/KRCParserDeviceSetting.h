@@ -33,6 +33,9 @@ public:
     bool ParseLocalNetworkAudioDeviceNotification(const wire::PTNotificationProto &notification) const;
     // Posts a KRCNetworkAudioBroadcastNOT ("KRCMeetingEventNetworkAudioBroadcast", kind 3).
     bool ParseNetworkAudioBroadcastNotification(const wire::MeetingNotificationProto &notification) const;
+    // Posts a KRCVirtualAudioDeviceListNot ("KRCPtEventVirtualAudioDeviceList", kind 3), also with
+    // no device kept.
+    bool ParseVirtualAudioDeviceListNotification(const wire::PTNotificationProto &notification) const;
     // Posts a KRCNetworkAdapterNot ("KRCPtEventNetworkAdapter", kind 3), also with no adapter.
     bool ParseNetworkAdapterNotification(const wire::PTNotificationProto &notification) const;
 

@@ -115,6 +115,8 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserDeviceSetting.ParseLocalNetworkAudioDeviceNotification(notification);
     case 141:
         return m_parserDeviceSetting.ParseNetworkAdapterNotification(notification);
+    case 80:
+        return m_parserDeviceSetting.ParseVirtualAudioDeviceListNotification(notification);
     case 0:
     case 1:
     case 3:
