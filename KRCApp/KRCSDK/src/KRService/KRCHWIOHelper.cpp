@@ -80,6 +80,12 @@ void KRCHWIOHelper::HandleHWIODeviceNot(const KRCMessage *message) {
                   [&](IKRCHWIOHelperSink &s) { s.OnHWIODeviceUpdated(noti->deviceUpdate.Get()); });
         break;
     case KRCHWIODeviceEventTypeServiceStatus: {
+        // A status report without its status would overwrite what the room last reported with an
+        // empty one: it changes nothing.
+        if (!noti->serviceStatus.has_value()) {
+            KRC_LOG(3) << "service status is absent, the stored status is kept";
+            break;
+        }
         if (KRCPreMeetingContext *context = GetPreMeetingContext())
             context->SetHWIOServiceStatus(noti->serviceStatus.Get());
         const int isServiceAvailable = IsHWIOServiceAvailable() ? 1 : 0;

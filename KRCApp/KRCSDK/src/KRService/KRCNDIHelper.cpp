@@ -126,6 +126,11 @@ void KRCNDIHelper::HandleNDIUsageNot(const KRCMessage *message) {
     case KRCNDIUsageActionNone:
     case KRCNDIUsageActionPinNDI:
     case KRCNDIUsageActionUnpinNDI: {
+        // A report without its usage would replace the outputs' sources with none: it changes nothing.
+        if (!ndiUsageNot->ndiUsageInfo.has_value()) {
+            KRC_LOG(3) << "ndiUsageInfo is absent, the stored usage is kept";
+            break;
+        }
         const KRCNDIUsageInfo &info = ndiUsageNot->ndiUsageInfo.Get();
         if (KRCMeetingContext *context = GetMeetingContext()) context->SetNdiUsageInfo(info);
         CallSinks(m_sinks, this, "HandleNDIUsageNot", "OnNDIUsageNotification(ndiUsageNot.ndiUsageInfo.Get())",
