@@ -19,6 +19,7 @@
 
 #include "MosquittoBroker.h"
 #include "RoomCrypto.h"
+#include "RoomDeviceModels.h"
 #include "RoomModel.h"
 #include "TestPki.h"
 
@@ -262,6 +263,7 @@ struct RoomSimulator::Impl {
     std::map<std::string, int> mqttLinks; // controller client id -> its latest link
     int nextLink = 1;
     RoomModel model;
+    RoomDeviceModels devices{model};
     std::vector<Fault> faults;
     bool neverOnline = false;
     std::function<void(const Frame &)> hook;
@@ -736,8 +738,20 @@ struct RoomSimulator::Impl {
         if (!i.has_device_capability()) Violate(link.id, "init: no device capability");
     }
 
+    // A request of the NDI, HWIO or network-audio models: its violations, the generic answer, then
+    // the notifications of the change.
+    void ApplyDeviceOutcome(Link &link, const pb::KaloPresenceMessage &answer, const DeviceOutcome &outcome) {
+        for (const auto &what : outcome.violations)
+            Violate(link.id, what);
+        Send(link, answer, true);
+        for (const auto &push : outcome.pushes)
+            PushAll(push);
+    }
+
     void HandlePt(Link &link, const pb::PTRequestProto &req) {
         using R = pb::PTRequestProto;
+        DeviceOutcome outcome;
+        if (devices.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -758,29 +772,6 @@ struct RoomSimulator::Impl {
             Send(link, PtAnswer(req, 0), true);
             StartMeeting("123456789", "Simulated meeting");
             return;
-        case R::PT_NDI_USAGE_SETTING:
-            Send(link, PtAnswer(req, 0), true);
-            if (req.has_ndi_usage_settings()) {
-                const auto &s = req.ndi_usage_settings().settings();
-                switch (req.ndi_usage_settings().action()) {
-                case pb::NDIUsageSettingsREQ::SET_RESOLUTION:
-                    model.ndi.set_resolution(s.resolution());
-                    break;
-                case pb::NDIUsageSettingsREQ::SET_FRAME_RATE:
-                    model.ndi.set_frame_rate(s.frame_rate());
-                    break;
-                case pb::NDIUsageSettingsREQ::ENABLE_PRE_MEETING_NDI:
-                    model.ndi.set_enable_pre_meeting_ndi(s.enable_pre_meeting_ndi());
-                    break;
-                case pb::NDIUsageSettingsREQ::SET_OUTPUT_COUNT:
-                    model.ndi.set_output_count(s.output_count());
-                    break;
-                default:
-                    break;
-                }
-            }
-            PushAll(Wrap(model.NdiNotification()));
-            return;
         case R::PT_PROAV_SETTINGS:
             Send(link, PtAnswer(req, 0), true);
             if (req.has_proav_output_settings()) {
@@ -792,36 +783,6 @@ struct RoomSimulator::Impl {
             }
             PushAll(Wrap(model.ProAvNotification()));
             return;
-        case R::PT_HWIO_DEVICE: {
-            Send(link, PtAnswer(req, 0), true);
-            auto n = model.HwioNotification();
-            auto *h = n.mutable_hwio_device();
-            const auto type = req.hwio_device().request_type();
-            h->set_notification_type(type);
-            if (type == pb::HWIODeviceREQ::LIST_DEVICES) {
-                h->clear_service_status();
-                *h->mutable_list_devices() = model.hwio;
-            } else if (type == pb::HWIODeviceREQ::ASSIGN_DEVICE) {
-                *h->mutable_assign_device() = req.hwio_device().assign_device();
-            } else if (type == pb::HWIODeviceREQ::CONFIGURE_DEVICE) {
-                *h->mutable_configure_device() = req.hwio_device().configure_device();
-            }
-            PushAll(Wrap(n));
-            return;
-        }
-        case R::PT_VIRTUAL_AUDIO_DEVICE: {
-            Send(link, PtAnswer(req, 0), true);
-            const auto &v = req.virtual_audio_device();
-            for (auto &d : model.danteDevices) {
-                if (d.network_device_id() != v.network_device_id()) continue;
-                if (v.operation_type() == pb::VirtualAudioDeviceREQ::SELECT_NETWORK_DEVICE)
-                    d.set_state(pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
-                if (v.operation_type() == pb::VirtualAudioDeviceREQ::UNSELECT_NETWORK_DEVICE)
-                    d.set_state(pb::NetworkAudioDeviceInfo::STATE_AVAILABLE);
-            }
-            PushAll(Wrap(model.DanteNotification()));
-            return;
-        }
         default:
             Send(link, PtAnswer(req, 0), true);
             return;
@@ -830,6 +791,9 @@ struct RoomSimulator::Impl {
 
     void HandleMeeting(Link &link, const pb::MeetingRequestProto &req) {
         using M = pb::MeetingRequestProto;
+        DeviceOutcome outcome;
+        if (devices.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
         switch (req.type()) {
         case M::MT_LIST_PARTICIPANTS:
@@ -1372,6 +1336,10 @@ void RoomSimulator::SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo
         m_impl->PushAll(Impl::Wrap(m_impl->model.DanteNotification()));
     });
 }
+void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->devices); });
+}
+
 pb::NDIUsageSettings RoomSimulator::NdiSettings() const {
     return m_impl->Run([&] { return m_impl->model.ndi; });
 }

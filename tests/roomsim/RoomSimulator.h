@@ -43,6 +43,8 @@ namespace roomsim {
 
 namespace pb = us::kalo::kalopresence;
 
+class RoomDeviceModels;
+
 enum class Transport { Tcp, Tls, Mqtt };
 
 // What the controller must do about encryption. Default: Required over TCP and MQTT, Auto over TLS
@@ -224,6 +226,8 @@ public:
     pb::ProAVVideoOverlaySettings ProAvOverlay() const;
     pb::ProAVUnassignedBehavior ProAvUnassigned() const;
     std::vector<pb::NetworkAudioDeviceInfo> DanteDevices() const;
+    // Runs inspect on the simulator's thread with the NDI, HWIO and network-audio models.
+    void InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

@@ -3,6 +3,10 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 
+#include "KRService/KRCDeviceSettingHelper.h"
+#include "KRService/KRCHWIOHelper.h"
+#include "KRService/KRCNDIHelper.h"
+
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -45,6 +49,9 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     // The helpers of this build, in the order they are created. Further helpers join this list
     // as they are built; the companion service exists only in another running mode.
     m_services[kPreMeetingHelperName] = KRCPreMeetingService::Create(this);
+    m_services["KRCHWIO"] = KRCHWIOHelper::Create(this);
+    m_services["KRCNDI"] = KRCNDIHelper::Create(this);
+    m_services["KRCDeviceSetting"] = KRCDeviceSettingHelper::Create(this);
     m_parserManager.SetRoomID(m_roomID);
 }
 

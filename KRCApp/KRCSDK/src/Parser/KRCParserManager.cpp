@@ -18,6 +18,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserParticipant.SetRoomID(roomID);
     m_parserMeeting.SetRoomID(roomID);
     m_parserMeetingControl.SetRoomID(roomID);
+    m_parserDeviceSetting.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -112,6 +113,12 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserNDI.ParseNDIDeviceListNotification(notification);
     case 123:
         return m_parserHWIO.ParseHWIODeviceNotification(notification);
+    case 130:
+        return m_parserDeviceSetting.ParseLocalNetworkAudioDeviceNotification(notification);
+    case 141:
+        return m_parserDeviceSetting.ParseNetworkAdapterNotification(notification);
+    case 80:
+        return m_parserDeviceSetting.ParseVirtualAudioDeviceListNotification(notification);
     case 0:
     case 1:
     case 3:
@@ -230,6 +237,8 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return false;
     case 107:
         return m_parserNDI.ParseNDIUsageNotification(notification);
+    case 155:
+        return m_parserDeviceSetting.ParseNetworkAudioBroadcastNotification(notification);
     default:
         return false;
     }

@@ -6,6 +6,7 @@
 #include <pmx/CStringT.h>
 
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserDeviceSetting.h"
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserNDI.h"
 #include "Parser/KRCParserParticipant.h"
@@ -45,6 +46,7 @@ public:
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }
     const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
     const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
+    const KRCParserDeviceSetting &DeviceSettingParser() const { return m_parserDeviceSetting; }
 
 private:
     KRCParserPreMeeting m_parserPreMeeting;
@@ -53,6 +55,7 @@ private:
     KRCParserParticipant m_parserParticipant;
     KRCParserMeeting m_parserMeeting;
     KRCParserMeetingControl m_parserMeetingControl;
+    KRCParserDeviceSetting m_parserDeviceSetting;
 };
 
 } // namespace KRC
