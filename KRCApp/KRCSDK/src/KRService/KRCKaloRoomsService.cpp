@@ -7,6 +7,7 @@
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCMeetingHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
@@ -45,6 +46,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     // The helpers of this build, in the order they are created. Further helpers join this list
     // as they are built; the companion service exists only in another running mode.
     m_services[kPreMeetingHelperName] = KRCPreMeetingService::Create(this);
+    m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);
     m_parserManager.SetRoomID(m_roomID);
 }
 
@@ -68,6 +70,10 @@ IKRCRoomService *KRCKaloRoomsService::GetServiceInterface(const Pmx::CStringT<ch
 
 IKRCPreMeetingHelper *KRCKaloRoomsService::GetPreMeetingHelper() {
     return dynamic_cast<IKRCPreMeetingHelper *>(GetServiceInterface(kPreMeetingHelperName));
+}
+
+IKRCMeetingHelper *KRCKaloRoomsService::GetMeetingHelper() {
+    return dynamic_cast<IKRCMeetingHelper *>(GetServiceInterface(kMeetingHelperName));
 }
 
 KRCPreMeetingService *KRCKaloRoomsService::PreMeetingService() {

@@ -21,6 +21,8 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCPreMeetingContext;
+struct KRCMeetingInitInfos;
+struct KRCPTInitInfos;
 class IKRCRequestSink;
 
 class KRCPreMeetingService : public IKRCPreMeetingHelper, public EnableCreate<KRCPreMeetingService> {
@@ -68,6 +70,7 @@ private:
     void HandleCommonResponse(const KRCMessage *message);
     void HandleAvailableRoomTimeNot(const KRCMessage *message);
     void HandleCoverScreenNot(const KRCMessage *message);
+    void TakeMeetingSnapshot(const KRCPTInitInfos &infos, const KRCMeetingInitInfos &snapshot);
     // The token of both handshake requests: the sharing key of a phone controller, else the room token.
     Pmx::CStringT<char> RoomToken() const;
     int TrackingCode(int tls, int tcp, int mqtt) const;

@@ -165,6 +165,8 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     switch (type) {
     case 10:
         return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
+    case 9:
+        return ParseOnConfReadyNotification(notification);
     case 2:
         return m_parserMeeting.ParseExitMeetingNotification(notification) != 0;
     case 76:
@@ -213,6 +215,21 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
     KRCInitConnectRes res;
     const bool result = ParseInitConnectInfos(init, res);
     ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse, res);
+    return result;
+}
+
+bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificationProto &notification) {
+    if (!notification.has_on_conf_ready()) {
+        KRC_LOG(3) << "onConfReady is absent";
+        return false;
+    }
+    if (!notification.on_conf_ready().has_meeting_infos()) {
+        KRC_LOG(3) << "meetingInfos is absent";
+        return false;
+    }
+    KRCMeetingInitInfos infos;
+    const bool result = ParseMeetingInitInfos(notification.on_conf_ready().meeting_infos(), infos);
+    ParseDone(8, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification, infos);
     return result;
 }
 

@@ -40,6 +40,8 @@ public:
 
     // The init-connect response, converted and posted as "KRCPtEventInitConnect".
     bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
+    // Meeting notification 9: the meeting is ready; posts its snapshot on "nnParseInitInfo".
+    bool ParseOnConfReadyNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
 
     const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }
