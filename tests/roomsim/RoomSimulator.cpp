@@ -1180,6 +1180,15 @@ struct RoomSimulator::Impl {
             }
             return true;
         }
+        if (req.type() == M::MT_JBH_WAITING_HOST) {
+            const bool waiting = play.phase == MeetingPhase::WaitingHost;
+            Send(link, MeetingAnswer(req, waiting ? 0 : 1), true);
+            if (waiting && req.has_jbh_waiting() && req.jbh_waiting().cancel()) {
+                PushAll(Wrap(RoomMeetingPlay::WaitingHost(false)));
+                EndMeeting();
+            }
+            return true;
+        }
         if (req.type() == M::MT_EXIT_MEETING && !model.inMeeting && play.phase != MeetingPhase::NotInMeeting) {
             Send(link, MeetingAnswer(req, 0), true);
             EndMeeting();

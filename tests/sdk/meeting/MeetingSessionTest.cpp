@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCMeetingHelper.h"
+#include "KRService/KRCMeetingReminderHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "RoomCrypto.h"
@@ -75,6 +77,38 @@ private:
     void Add(const std::string &call) { calls.push_back(call); }
 };
 
+// Records the meeting-reminder helper's sink calls as short texts.
+class ReminderSink : public KRC::IKRCMeetingReminderHelperSink {
+public:
+    std::vector<std::string> calls;
+    void OnMeetingNeedsPasswordNotification(const KRC::KRCMTMeetingNeedsPasswordNot &n) override {
+        calls.push_back("password:" + std::to_string(n.showPasswordDialog) + ":" + std::to_string(n.wrongAndRetry));
+    }
+    void OnJBHWaitingHostNotification(const KRC::KRCMTJBHWaitingHostNot &n) override {
+        calls.push_back("host:" + std::to_string(n.showWaitForHostDialog) + ":" + std::to_string(n.waitingReason));
+    }
+    void OnShowRecordingConsentReminderNotification(int show) override {
+        calls.push_back("recording:" + std::to_string(show));
+    }
+    void OnConsentNotification(const KRC::KRCConsentNOT &n) override {
+        calls.push_back("consent:" + std::to_string(n.type) + ":" + std::to_string(n.show));
+    }
+    void OnCombinedConsentNotification(const KRC::KRCCombinedConsentNot &n) override {
+        calls.push_back("combined:" + std::to_string(n.type) + ":" + std::to_string(n.isShow));
+    }
+    bool Has(const std::string &call) const {
+        for (const auto &c : calls)
+            if (c == call) return true;
+        return false;
+    }
+    std::string Joined() const {
+        std::string out;
+        for (const auto &c : calls)
+            out += (out.empty() ? "" : " ") + c;
+        return out;
+    }
+};
+
 class MeetingOverSession : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(core.ok()) << "the web-service module did not load"; }
@@ -108,6 +142,8 @@ protected:
         sink = std::make_shared<MeetingSink>();
         sink->session = session.get();
         Helper().AddSink(sink);
+        reminderSink = std::make_shared<ReminderSink>();
+        Reminder().AddSink(reminderSink);
         session->SetupKaloRoomConnection(3, info, encryption);
         auto *pre = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
         ASSERT_EQ(pre->DoConnectWithKaloPresence(), 0);
@@ -115,6 +151,10 @@ protected:
     }
 
     KRC::KRCMeetingHelper &Helper() { return *dynamic_cast<KRC::KRCMeetingHelper *>(session->GetMeetingHelper()); }
+    KRC::KRCMeetingReminderHelper &Reminder() {
+        return *dynamic_cast<KRC::KRCMeetingReminderHelper *>(
+            session->GetServiceInterface(KRC::kMeetingReminderHelperName));
+    }
     int State() { return session->GetStateMachine()->GetState(); }
     bool Await(const std::string &call) {
         return RunUntil([&] { return sink->Has(call); });
@@ -130,6 +170,7 @@ protected:
     std::unique_ptr<KRCKaloRoomsService> session;
     std::shared_ptr<RecordingSink> preSink;
     std::shared_ptr<MeetingSink> sink;
+    std::shared_ptr<ReminderSink> reminderSink;
 };
 
 TEST_F(MeetingOverSession, JoinByIdReachesTheMeetingWithItsRealId) {
@@ -147,6 +188,95 @@ TEST_F(MeetingOverSession, JoinByIdReachesTheMeetingWithItsRealId) {
     const auto requests = sim->Requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().envelope.pt_request().join_meeting().meeting_number(), "87654321");
+    ExpectNoViolations();
+}
+
+TEST_F(MeetingOverSession, JoinByIdWithAPasswordAfterAWrongOne) {
+    roomsim::MeetingPlayOptions play;
+    play.password = "s3cret-pass";
+    Pair(play);
+    ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
+    ASSERT_TRUE(RunUntil([&] { return reminderSink->Has("password:1:0"); })) << reminderSink->Joined();
+    EXPECT_EQ(State(), ConnectingMeeting);
+    EXPECT_EQ(sim->Phase(), roomsim::MeetingPhase::WaitingPassword);
+    ASSERT_TRUE(Reminder().SendMeetingPassword("wrong"));
+    ASSERT_TRUE(RunUntil([&] { return reminderSink->Has("password:1:1"); })) << reminderSink->Joined();
+    EXPECT_EQ(sim->WrongPasswords(), 1);
+    EXPECT_FALSE(sink->Has("ready:87654321"));
+    ASSERT_TRUE(Reminder().SendMeetingPassword("s3cret-pass"));
+    ASSERT_TRUE(Await("ready:87654321")) << sink->Joined();
+    EXPECT_EQ(reminderSink->Joined(), "password:1:0 password:1:1 password:0:0");
+    EXPECT_EQ(sink->Joined(), "status:1 mt:10:0 mt:10:0 status:2 ready:87654321");
+    EXPECT_EQ(State(), InMeeting);
+    EXPECT_EQ(log.Count("s3cret-pass"), 0u) << "the password must never be logged";
+    ExpectNoViolations();
+}
+
+TEST_F(MeetingOverSession, JoinWaitsForTheHostOrIsCancelled) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "host arrives");
+        TearDown();
+        roomsim::MeetingPlayOptions play;
+        play.waitForHost = true;
+        Pair(play);
+        ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
+        ASSERT_TRUE(RunUntil([&] { return reminderSink->Has("host:1:0"); })) << reminderSink->Joined();
+        EXPECT_EQ(sim->Phase(), roomsim::MeetingPhase::WaitingHost);
+        if (cancel) {
+            ASSERT_TRUE(Reminder().CancelWaitingForHost());
+            ASSERT_TRUE(Await("status:0")) << sink->Joined();
+            EXPECT_EQ(sink->Joined(), "status:1 mt:0:0 exit:0 status:0");
+            EXPECT_EQ(State(), ConnectedToKR);
+        } else {
+            sim->HostJoins();
+            ASSERT_TRUE(Await("ready:87654321")) << sink->Joined();
+            EXPECT_EQ(reminderSink->Joined(), "host:1:0 host:0:0");
+            EXPECT_EQ(State(), InMeeting);
+        }
+        ExpectNoViolations();
+    }
+}
+
+// Each prompt the room raises reaches the reminder sinks; the operator's answer reaches the room.
+TEST_F(MeetingOverSession, PromptsAndTheirAnswers) {
+    struct Case {
+        const char *name;
+        std::function<void(roomsim::RoomSimulator &)> show;
+        const char *sinkCall;
+        std::function<bool(KRC::KRCMeetingReminderHelper &)> answer;
+        const char *roomReceived;
+    };
+    const long long combined = (1LL << 40) | 6;
+    const std::vector<Case> cases = {
+        {"archiving consent agreed", [](auto &r) { r.ShowConsent(2); }, "consent:2:1",
+         [](auto &h) { return h.AgreeConsent(KRC::KRCConsentTypeBeingArchived); }, "consent:2:agree"},
+        {"live-stream consent refused by leaving", [](auto &r) { r.ShowConsent(0); }, "consent:0:1",
+         [](auto &h) {
+             return h.DisagreeConsentWithAction(KRC::KRCConsentTypeBeingLiveStreamed,
+                                                KRC::KRCConsentDisagreeTypeLeaveMeeting);
+         },
+         "consent:0:disagree:1"},
+        {"assistant consent keeps its wire number", [](auto &r) { r.ShowConsent(15); }, "consent:14:1",
+         [](auto &h) { return h.AgreeConsent(KRC::KRCConsentTypeVeritor); }, "consent:15:agree"},
+        {"combined consent agreed", [&](auto &r) { r.ShowCombinedConsent(combined); }, "combined:1099511627782:1",
+         [&](auto &h) { return h.AgreeCombinedConsent(1, combined); }, "combined:1099511627782:agree"},
+        {"combined consent refused", [](auto &r) { r.ShowCombinedConsent(6); }, "combined:6:1",
+         [](auto &h) { return h.AgreeCombinedConsent(0, 6); }, "combined:6:disagree"},
+        {"recording consent agreed", [](auto &r) { r.ShowRecordingConsent(); }, "recording:1",
+         [](auto &h) { return h.AgreeRecordingConsentReminder(1); }, "recording:agree"},
+    };
+    Pair({}, true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reminderSink->calls.clear();
+        const size_t answersBefore = sim->PromptAnswers().size();
+        c.show(*sim);
+        ASSERT_TRUE(RunUntil([&] { return !reminderSink->calls.empty(); }));
+        EXPECT_EQ(reminderSink->Joined(), c.sinkCall);
+        ASSERT_TRUE(c.answer(Reminder()));
+        ASSERT_TRUE(RunUntil([&] { return sim->PromptAnswers().size() > answersBefore; }));
+        EXPECT_EQ(sim->PromptAnswers().back().ToString(), c.roomReceived);
+    }
     ExpectNoViolations();
 }
 

@@ -8,6 +8,7 @@
 #include "Common/KRCServiceNames.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCMeetingHelper.h"
+#include "KRService/KRCMeetingReminderHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
@@ -47,6 +48,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     // as they are built; the companion service exists only in another running mode.
     m_services[kPreMeetingHelperName] = KRCPreMeetingService::Create(this);
     m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);
+    m_services[kMeetingReminderHelperName] = KRCMeetingReminderHelper::Create(this);
     m_parserManager.SetRoomID(m_roomID);
 }
 

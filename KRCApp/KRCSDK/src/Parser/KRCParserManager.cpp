@@ -18,6 +18,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserParticipant.SetRoomID(roomID);
     m_parserMeeting.SetRoomID(roomID);
     m_parserMeetingControl.SetRoomID(roomID);
+    m_parserMeetingReminder.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -167,6 +168,16 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
     case 9:
         return ParseOnConfReadyNotification(notification);
+    case 15:
+        return m_parserMeetingReminder.ParseOnMeetingNeedsPasswordNotification(notification) != 0;
+    case 16:
+        return m_parserMeetingReminder.ParseOnWaitForHostNotification(notification) != 0;
+    case 64:
+        return m_parserMeetingReminder.ParseRecordingConsentNotification(notification) != 0;
+    case 97:
+        return m_parserMeetingReminder.ParseConsentNotification(notification) != 0;
+    case 160:
+        return m_parserMeetingReminder.ParseCombinedConsentNotification(notification) != 0;
     case 2:
         return m_parserMeeting.ParseExitMeetingNotification(notification) != 0;
     case 76:

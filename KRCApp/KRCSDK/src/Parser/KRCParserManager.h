@@ -11,6 +11,7 @@
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingControl.h"
+#include "Parser/KRCParserMeetingReminder.h"
 #include "Parser/KRCParserPreMeeting.h"
 
 namespace us::kalo::kalopresence {
@@ -55,6 +56,7 @@ private:
     KRCParserParticipant m_parserParticipant;
     KRCParserMeeting m_parserMeeting;
     KRCParserMeetingControl m_parserMeetingControl;
+    KRCParserMeetingReminder m_parserMeetingReminder;
 };
 
 } // namespace KRC
