@@ -1,6 +1,6 @@
 #pragma once
 // The meeting helper of a room: starting, joining and leaving meetings, and what the room's state
-// stores say about the meeting the room is in.
+// stores say about the meeting the room is in (also as the public layer reads it).
 
 #include <memory>
 
@@ -10,6 +10,7 @@
 #include "KRService/IKRCMeetingHelperSink.h"
 #include "KRService/IKRCRoomService.h"
 #include "Util/KRCMeetingItem.h"
+#include "Util/KRCMeetingQueryRecords.h"
 
 namespace KRC {
 
@@ -35,6 +36,9 @@ public:
     virtual bool IsWebinarMeeting() = 0;
     virtual bool IsBroadcastMessageToBreakoutRoomsDisabled() = 0;
     virtual const Pmx::OptionalField<int64_t> &GetArchivingOptions() = 0;
+
+    // The session type of the room's current meeting (NotInMeeting outside one).
+    virtual KRCConfSessionType GetConfSessionType() = 0;
 };
 
 } // namespace KRC

@@ -1,5 +1,8 @@
 #include "KRService/KRCMeetingHelper.h"
 
+#include "KRService/IKRCBreakoutRoomHelper.h"
+#include "KRService/IKRCWebinarBOHelper.h"
+#include "KRService/IKRCWebinarHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
@@ -168,6 +171,86 @@ const Pmx::OptionalField<int64_t> &KRCMeetingHelper::GetArchivingOptions() {
     static const Pmx::OptionalField<int64_t> kNone;
     const KRCMeetingContext *context = GetMeetingContext();
     return context ? context->GetMeetingInfo().archivingOptions : kNone;
+}
+
+namespace {
+const char *SessionTypeText(int type) {
+    switch (type) {
+    case 4:
+        return "Normal";
+    case 32:
+        return "WebinarMaster";
+    case 0:
+        return "Unknown";
+    default:
+        return "";
+    }
+}
+} // namespace
+
+KRCConfSessionType KRCMeetingHelper::GetConfSessionType() {
+    auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinar"));
+    auto *webinarBO = dynamic_cast<IKRCWebinarBOHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinarBO"));
+    auto *breakout =
+        dynamic_cast<IKRCBreakoutRoomHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCBreakoutRoom"));
+    if (!webinar || !webinarBO || !breakout) return KRCConfSessionTypeUnknown;
+    if (!IsInMeeting()) return KRCConfSessionTypeNotInMeeting;
+    if (IsInSilentMode()) return KRCConfSessionTypeWaitingRoom;
+    int result = 0;
+    int matches = 0;
+    if (IsWebinarMeeting()) {
+        const bool debrief = webinar->IsInDebriefSession();
+        const bool backstage = webinar->IsInBackstage();
+        const bool main = webinar->IsInMainSession();
+        const bool inBO = webinarBO->AmIInWebinarBO();
+        if (debrief) matches |= KRCConfSessionTypeWebinarDebriefSession;
+        if (backstage) matches |= KRCConfSessionTypeWebinarBackstage;
+        if (inBO) matches |= KRCConfSessionTypeWebinarInBO;
+        if (main) matches |= KRCConfSessionTypeWebinarMaster;
+        if (main)
+            result = KRCConfSessionTypeWebinarMaster;
+        else if (inBO)
+            result = KRCConfSessionTypeWebinarInBO;
+        else if (backstage)
+            result = KRCConfSessionTypeWebinarBackstage;
+        else if (debrief)
+            result = KRCConfSessionTypeWebinarDebriefSession;
+        if (result == 0) {
+            KRC_LOG(3) << "(webinar:default) sessionType = " << SessionTypeText(32);
+            result = KRCConfSessionTypeWebinarMaster;
+            matches |= result;
+        }
+    } else {
+        const KRCMeetingContext *context = GetMeetingContext();
+        switch (context ? context->GetMeetingType() : KRCMeetingTypeNone) {
+        case KRCMeetingTypeNormalMeeting:
+        case KRCMeetingTypeSharingMeeting: {
+            const bool sub = breakout->IsInSubSession() != 0;
+            if (breakout->IsInMainSession()) {
+                result = breakout->IsBOStarted() ? KRCConfSessionTypeBOMaster : KRCConfSessionTypeNormal;
+                matches = result | (sub ? KRCConfSessionTypeBOInBO : 0);
+            } else if (sub) {
+                result = matches = KRCConfSessionTypeBOInBO;
+            } else {
+                KRC_LOG(3) << "(normal:default) sessionType =  " << SessionTypeText(4);
+                result = matches = KRCConfSessionTypeNormal;
+            }
+            break;
+        }
+        case KRCMeetingTypePSTNCalloutMeeting:
+            result = matches = KRCConfSessionTypePSTNCallout;
+            break;
+        case KRCMeetingTypeIntegrationMeeting:
+            result = matches = KRCConfSessionTypeIntegration;
+            break;
+        default:
+            KRC_LOG(3) << "(unexpectd:default) sessionType =  " << SessionTypeText(0);
+            return KRCConfSessionTypeUnknown;
+        }
+    }
+    if ((matches & (matches - 1)) != 0)
+        KRC_LOG(3) << "unexpected match case, matchCases = " << matches << "return sessionType = " << result;
+    return static_cast<KRCConfSessionType>(result);
 }
 
 // --- snapshot and status ---

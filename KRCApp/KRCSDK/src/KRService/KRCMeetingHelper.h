@@ -51,6 +51,7 @@ public:
     bool IsWebinarMeeting() override;
     bool IsBroadcastMessageToBreakoutRoomsDisabled() override;
     const Pmx::OptionalField<int64_t> &GetArchivingOptions() override;
+    KRCConfSessionType GetConfSessionType() override;
 
     // Called by the handlers and by the pre-meeting service with the handshake's meeting snapshot.
     void OnConfReady(const KRCMeetingInitInfos &snapshot);
