@@ -24,6 +24,17 @@ public:
     // Ids of this scope handed to the application.
     KRCSDKExternalIDMap &GetExternalIDMap() { return m_externalIDs; }
 
+    // IMeetingService
+    KRCSDKError StartInstantMeeting() override;
+    KRCSDKError JoinMeeting(const std::string &meetingNumber, bool autoStartShare) override;
+    KRCSDKError JoinMeetingWithURL(const std::string &url, bool autoStartShare) override;
+    KRCSDKError JoinMeetingWithContactID(const std::string &contactId, bool autoStartShare) override;
+    KRCSDKError ExitMeeting(ExitMeetingCmd cmd) override;
+    KRCSDKError SendMeetingPassword(const std::string &password) override;
+    KRCSDKError CancelEnteringMeetingPassword() override;
+    KRCSDKError CancelWaitingForHost() override;
+    KRCSDKError GetMeetingStatus(MeetingStatus &status) override;
+
 private:
     KRCSDKExternalIDMap m_externalIDs{&Utils::EncodeExternalID};
 };
