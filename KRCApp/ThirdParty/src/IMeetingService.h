@@ -5,16 +5,10 @@
 
 #include <string>
 
+#include "IMeetingServiceSink.h"
 #include "KRCSDKError.h"
 
 namespace KRCSDK {
-
-enum MeetingStatus : int32_t {
-    MeetingStatusNotInMeeting = 0,
-    MeetingStatusConnectingMeeting = 1,
-    MeetingStatusInMeeting = 2,
-    MeetingStatusLoggedOut = 3,
-};
 
 enum ExitMeetingCmd : uint32_t {
     ExitMeetingCmdLeave = 0,
@@ -24,6 +18,9 @@ enum ExitMeetingCmd : uint32_t {
 class IMeetingService {
 public:
     virtual ~IMeetingService() = default;
+    // A null sink is ignored, a registered one is not added twice; the sink is not owned.
+    virtual KRCSDKError RegisterSink(IMeetingServiceSink *sink) = 0;
+    virtual KRCSDKError DeregisterSink(IMeetingServiceSink *sink) = 0;
     virtual KRCSDKError StartInstantMeeting() = 0;
     virtual KRCSDKError JoinMeeting(const std::string &meetingNumber, bool autoStartShare) = 0;
     virtual KRCSDKError JoinMeetingWithURL(const std::string &url, bool autoStartShare) = 0;

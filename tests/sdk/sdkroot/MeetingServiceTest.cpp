@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "IMeetingService.h"
+#include "KRService/IKRCMeetingHelperSink.h"
+#include "KRService/IKRCMeetingReminderHelperSink.h"
 #include "KaloRoomsService.h"
 #include "PreMeetingService.h"
 #include "RecordingRoomSinks.h"
@@ -106,4 +108,94 @@ TEST_F(MeetingServiceTest, ACoreThatDoesNotSendIsAFailureAndStatusFollowsTheRoom
     room->preMeetingContext->SetMeetingStatus(KRC::KRCMeetingStatusConnectingMeeting);
     EXPECT_EQ(service->GetMeetingStatus(status), KRCSDKErrorSuccess);
     EXPECT_EQ(status, MeetingStatusConnectingMeeting);
+}
+
+namespace {
+class RecordingMeetingSink : public IMeetingServiceSink {
+public:
+    std::vector<std::string> calls;
+    void OnStartPmiResult(int result, const std::string &text, int type) override {
+        calls.push_back("startPmi " + std::to_string(result) + " " + text + " " + std::to_string(type));
+    }
+    void OnUpdateCallStatus(MeetingStatus status) override { calls.push_back("status " + std::to_string(status)); }
+    void OnConfReadyNotification() override { calls.push_back("ready"); }
+    void OnExitMeetingNotification(int result, ExitMeetingReason reason) override {
+        calls.push_back("exit " + std::to_string(result) + " " + std::to_string(reason));
+    }
+    void OnMeetingErrorNotification(const MeetingErrorInfo &e) override {
+        calls.push_back("error " + std::to_string(e.errorNumber) + " " + e.errorInfo + " " + e.errorTitle);
+    }
+    void OnMeetingEndedNotification(const MeetingErrorInfo &e) override {
+        calls.push_back("ended " + std::to_string(e.errorNumber) + " " + e.errorInfo);
+    }
+    void OnMeetingNeedsPasswordNotification(bool show, bool retry, const ConfDeviceLockStatus &lock) override {
+        calls.push_back("password " + std::to_string(show) + " " + std::to_string(retry) + " " +
+                        std::to_string(lock.isLocked) + " " + std::to_string(lock.wrongPswInputCount));
+    }
+    void OnJBHWaitingHostNotification(bool show, WaitingHostReason reason) override {
+        calls.push_back("host " + std::to_string(show) + " " + std::to_string(reason));
+    }
+};
+} // namespace
+
+TEST_F(MeetingServiceTest, TheRoomsMeetingEventsReachTheApplicationsSinks) {
+    RecordingMeetingSink first, second;
+    EXPECT_EQ(service->RegisterSink(&first), KRCSDKErrorSuccess);
+    EXPECT_EQ(service->RegisterSink(&second), KRCSDKErrorSuccess);
+    EXPECT_EQ(service->RegisterSink(&first), KRCSDKErrorSuccess); // not twice
+    auto *core = dynamic_cast<KRC::IKRCMeetingHelperSink *>(service);
+    auto *reminder = dynamic_cast<KRC::IKRCMeetingReminderHelperSink *>(service);
+    ASSERT_NE(core, nullptr);
+    ASSERT_NE(reminder, nullptr);
+
+    KRC::KRCStartPMIRes pmi;
+    pmi.result = 0;
+    pmi.meetingNumber = "123456789";
+    pmi.meetingType = KRC::KRCMeetingType(7); // out of range: 0
+    core->OnStartPmiResult(pmi);
+    core->OnUpdateCallStatus(KRC::KRCMeetingStatusInMeeting);
+    core->OnUpdateCallStatus(static_cast<KRC::KRCMeetingStatus>(9));
+    KRC::KRCMeetingInitInfos withoutInfo;
+    core->OnConfReadyNotification(withoutInfo); // reaches no sink
+    KRC::KRCMeetingInitInfos snapshot;
+    snapshot.meetingInfo = KRC::KRCMeetingInfo();
+    core->OnConfReadyNotification(snapshot);
+    KRC::KRCConnectMeetingErrorNot error;
+    error.errorNumber = 1006;
+    error.errorInfo = "Unable to connect";
+    error.errorTitle = "Error";
+    core->OnMeetingErrorNotification(error);
+    KRC::KRCMeetingEndInfoNot ended;
+    ended.errorNumber = 7;
+    ended.errorInfo = "ended by host";
+    core->OnMeetingEndedNotification(ended);
+    core->OnExitMeetingNotification({0, 2});
+    core->OnExitMeetingNotification({0, 5});
+    KRC::KRCMTMeetingNeedsPasswordNot password;
+    password.showPasswordDialog = 1;
+    password.wrongAndRetry = 1;
+    password.lockStatus = KRC::KRCConfDeviceLockStatus{1, 30, 3};
+    reminder->OnMeetingNeedsPasswordNotification(password);
+    KRC::KRCMTJBHWaitingHostNot host;
+    host.showWaitForHostDialog = 1;
+    host.waitingReason = 1;
+    reminder->OnJBHWaitingHostNotification(host);
+
+    const std::vector<std::string> expected = {"startPmi 0 123456789 0",
+                                               "status 2",
+                                               "status 0",
+                                               "ready",
+                                               "error 1006 Unable to connect Error",
+                                               "ended 7 ended by host",
+                                               "exit 0 2",
+                                               "exit 0 0",
+                                               "password 1 1 1 3",
+                                               "host 1 1"};
+    EXPECT_EQ(first.calls, expected);
+    EXPECT_EQ(second.calls, expected);
+
+    EXPECT_EQ(service->DeregisterSink(&second), KRCSDKErrorSuccess);
+    core->OnUpdateCallStatus(KRC::KRCMeetingStatusNotInMeeting);
+    EXPECT_EQ(first.calls.back(), "status 0");
+    EXPECT_EQ(second.calls.size(), expected.size());
 }
