@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "RoomMeetingPlay.h"
 
 namespace roomsim {
 
@@ -68,6 +69,8 @@ struct RoomSimOptions {
     std::string mqttSessionToken = "sim-mqtt-session-token";
     bool mqttNeverOnline = false; // the server peer never reports the room online
     bool startInMeeting = false;
+    // How a join goes (password, waiting for the host, refusal, connect error).
+    MeetingPlayOptions meeting;
     int rsaBits = 2048;
 };
 
@@ -211,6 +214,24 @@ public:
     void StartMeeting(const std::string &meetingId = "123456789", const std::string &name = "Simulated meeting");
     void EndMeeting();
     bool InMeeting() const;
+    // ---- Meetings (RoomMeetingPlay) ----
+    // Start and join requests take the room through connecting to in meeting (the join as the
+    // meeting options say); the exit request and HostEndsMeeting() end it.
+    void SetMeetingPlay(const MeetingPlayOptions &options);
+    MeetingPhase Phase() const;
+    std::string MeetingId() const;
+    int WrongPasswords() const;
+    // The room starts a meeting by itself (going to be in a meeting, connecting, in meeting, snapshot).
+    void RoomStartsMeeting(const std::string &meetingId = "555000111", const std::string &name = "Room meeting");
+    // The host arrives while a join waits for the host.
+    void HostJoins();
+    // The host ends the meeting: exit notification, end info (errorCode), not in meeting.
+    void HostEndsMeeting(int errorCode = 0, const std::string &info = "The host has ended this meeting");
+    // Prompts; the controller's answers are recorded in PromptAnswers().
+    void ShowConsent(int consentType);
+    void ShowCombinedConsent(int64_t consentType);
+    void ShowRecordingConsent();
+    std::vector<PromptAnswer> PromptAnswers() const;
     void AddParticipant(int userId, const std::string &name);
     void AddParticipants(int firstUserId, int count); // one batch notification
     void RemoveParticipant(int userId);

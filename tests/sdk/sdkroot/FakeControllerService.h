@@ -48,6 +48,36 @@ struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
     KRC::KRCConfSessionType GetConfSessionType() override { return sessionType; }
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}
+    // The operations are recorded ("join 123456789 0") and answer `sent`.
+    std::vector<std::string> calls;
+    int sent = 1;
+    int Record(const std::string &call) { return calls.push_back(call), sent; }
+    void AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>) override {}
+    int StartInstantMeeting(int usePMI, unsigned int duration) override {
+        return Record("instant " + std::to_string(usePMI) + " " + std::to_string(duration));
+    }
+    int StartRoomSystemCall(int, unsigned int, Pmx::OptionalField<KRC::KRCMeetingItem>) override {
+        return Record("room system call");
+    }
+    int StartMeeting(const KRC::KRCMeetingItem &, int) override { return Record("start"); }
+    int JoinMeeting(const Pmx::CStringT<char> &number, int share) override {
+        return Record("join " + number.str() + " " + std::to_string(share));
+    }
+    int JoinMeetingWithURL(const Pmx::CStringT<char> &url, int share) override {
+        return Record("url " + url.str() + " " + std::to_string(share));
+    }
+    int JoinMeetingWithJID(const Pmx::CStringT<char> &jid, int share) override {
+        return Record("jid " + jid.str() + " " + std::to_string(share));
+    }
+    int ExitMeeting(int end) override { return Record("exit " + std::to_string(end)); }
+    bool IsInMeeting() override { return false; }
+    bool IsInNormalMeeting() override { return false; }
+    bool IsInSharingMeeting() override { return false; }
+    bool IsInSilentMode() override { return false; }
+    bool IsWebinarMeeting() override { return false; }
+    bool IsBroadcastMessageToBreakoutRoomsDisabled() override { return false; }
+    const Pmx::OptionalField<int64_t> &GetArchivingOptions() override { return archivingOptions; }
+    Pmx::OptionalField<int64_t> archivingOptions;
 };
 
 struct FakeMeetingListHelper : KRC::IKRCMeetingListHelper {

@@ -9,6 +9,7 @@
 #include "Common/KRCServiceNames.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCMeetingHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Parser/KRCInitConnectRes.h"
@@ -435,8 +436,26 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     context->SetCompanionKRDeviceInfos(infos.companionKRDeviceInfos);
     context->SetLocalNetworkAudioDeviceInfo(infos.localNetworkAudioDeviceInfo);
     common->ForceTrackingControllerEvent(TrackingCode(209, 211, 213));
+    if (res->mtInitInfos.has_value()) TakeMeetingSnapshot(infos, res->mtInitInfos.Get());
     const KRCPTInitInfos copy = infos;
     CallSinks("OnUpdatePTInitInfos(ptInitInfos)", [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
+}
+
+// The room is in a meeting at handshake time: the meeting helper takes its status and, in a
+// meeting, its snapshot.
+void KRCPreMeetingService::TakeMeetingSnapshot(const KRCPTInitInfos &infos, const KRCMeetingInitInfos &snapshot) {
+    if (!infos.meetingStatus.has_value()) return;
+    auto *helper = dynamic_cast<KRCMeetingHelper *>(m_pKaloRoomsService->GetMeetingHelper());
+    if (!helper) {
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "pMeetingHelper"
+                   << "](nullptr) call "
+                   << "UpdateMeetingStatus(meetingStatus)";
+        return;
+    }
+    const KRCMeetingStatus status = infos.meetingStatus.Get();
+    helper->UpdateMeetingStatus(status);
+    if (status == KRCMeetingStatusInMeeting) helper->OnConfReady(snapshot);
 }
 
 } // namespace KRC

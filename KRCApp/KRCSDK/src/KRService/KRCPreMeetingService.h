@@ -21,6 +21,8 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCPreMeetingContext;
+struct KRCMeetingInitInfos;
+struct KRCPTInitInfos;
 class IKRCRequestSink;
 struct KRCMeetingList;
 
@@ -79,6 +81,7 @@ private:
     void HandleCoverScreenNot(const KRCMessage *message);
     // The web changed settings of the controller: the payload goes to the common service by kind.
     void HandleUpdateWebSettingsNot(const KRCMessage *message);
+    void TakeMeetingSnapshot(const KRCPTInitInfos &infos, const KRCMeetingInitInfos &snapshot);
     // The token of both handshake requests: the sharing key of a phone controller, else the room token.
     Pmx::CStringT<char> RoomToken() const;
     int TrackingCode(int tls, int tcp, int mqtt) const;

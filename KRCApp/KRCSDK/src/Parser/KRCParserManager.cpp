@@ -19,6 +19,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserMeeting.SetRoomID(roomID);
     m_parserMeetingControl.SetRoomID(roomID);
     m_parserDeviceSetting.SetRoomID(roomID);
+    m_parserMeetingReminder.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -207,6 +208,18 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     switch (type) {
     case 10:
         return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
+    case 9:
+        return ParseOnConfReadyNotification(notification);
+    case 15:
+        return m_parserMeetingReminder.ParseOnMeetingNeedsPasswordNotification(notification) != 0;
+    case 16:
+        return m_parserMeetingReminder.ParseOnWaitForHostNotification(notification) != 0;
+    case 64:
+        return m_parserMeetingReminder.ParseRecordingConsentNotification(notification) != 0;
+    case 97:
+        return m_parserMeetingReminder.ParseConsentNotification(notification) != 0;
+    case 160:
+        return m_parserMeetingReminder.ParseCombinedConsentNotification(notification) != 0;
     case 2:
         return m_parserMeeting.ParseExitMeetingNotification(notification) != 0;
     case 76:
@@ -258,6 +271,21 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
     const bool result = ParseInitConnectInfos(init, res);
     ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse,
               std::move(res));
+    return result;
+}
+
+bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificationProto &notification) {
+    if (!notification.has_on_conf_ready()) {
+        KRC_LOG(3) << "onConfReady is absent";
+        return false;
+    }
+    if (!notification.on_conf_ready().has_meeting_infos()) {
+        KRC_LOG(3) << "meetingInfos is absent";
+        return false;
+    }
+    KRCMeetingInitInfos infos;
+    const bool result = ParseMeetingInitInfos(notification.on_conf_ready().meeting_infos(), infos);
+    ParseDone(8, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification, infos);
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingControl.h"
+#include "Parser/KRCParserMeetingReminder.h"
 #include "Parser/KRCParserPreMeeting.h"
 
 namespace us::kalo::kalopresence {
@@ -41,6 +42,8 @@ public:
 
     // The init-connect response, converted and posted as "KRCPtEventInitConnect".
     bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
+    // Meeting notification 9: the meeting is ready; posts its snapshot on "nnParseInitInfo".
+    bool ParseOnConfReadyNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
 
     const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }
@@ -56,6 +59,7 @@ private:
     KRCParserMeeting m_parserMeeting;
     KRCParserMeetingControl m_parserMeetingControl;
     KRCParserDeviceSetting m_parserDeviceSetting;
+    KRCParserMeetingReminder m_parserMeetingReminder;
 };
 
 } // namespace KRC
