@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "FakeAppApi.h"
 #include "FakeWeb.h"
 #include "TestPki.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
+    fakeweb::FakeAppApi app(web);
     if (argc > 2) web.SetActivationCode(argv[2]);
     if (!web.Start(argc > 1 ? std::atoi(argv[1]) : 0)) {
         std::cerr << "krc-fake-web: could not listen\n";
