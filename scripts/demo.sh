@@ -90,6 +90,8 @@ code=${landing##*code=}
 token=$(curl -s --cacert "$AVDESK_CA_FILE" -H 'Content-Type: application/json' -d "{\"code\":\"$code\"}" \
     "$DOMAIN/authorize?product=CAVKRC" | sed -n 's/.*"access_token":"\([^"]*\)".*/\1/p')
 [ -n "$token" ] || { say "sign-in at the fake web failed"; exit 1; }
+# The simulated room is remembered as paired, so avdesk restores its page and pairs it at start.
+printf 'room-1' | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext
 
 "$BIN/avdesk" "token=$token" >"$WORK/avdesk.log" 2>&1 &
 AVPID=$!
@@ -116,15 +118,15 @@ if [ -n "${DEMO_IDLE_SECONDS:-}" ]; then
 fi
 
 mkdir -p "$SHOT_DIR"
-"$BIN/krc-screenshot" "$SHOT_DIR/avdesk-signed-in.png" && say "screenshot: $SHOT_DIR/avdesk-signed-in.png"
+SHOT="$SHOT_DIR/avdesk-demo.png"
+"$BIN/krc-screenshot" "$SHOT" && say "screenshot of the signed-in window with the simulated room: $SHOT"
 
 # Open the room list (the header's "Pair Kalo Rooms" has the focus) for the picture.
 xdotool windowfocus "$WID" 2>/dev/null || true
 sleep 0.3
 xdotool key space 2>/dev/null || true
 sleep 1.5
-SHOT="$SHOT_DIR/avdesk-demo.png"
-"$BIN/krc-screenshot" "$SHOT" && say "screenshot: $SHOT"
+"$BIN/krc-screenshot" "$SHOT_DIR/avdesk-room-list.png" && say "screenshot of the room list: $SHOT_DIR/avdesk-room-list.png"
 
 if [ "$ONCE" = 1 ]; then exit 0; fi
 say "running; close avdesk or press Ctrl-C to stop"

@@ -26,7 +26,9 @@ QString AppSettings::tokenServiceBase() {
     return withoutTrailingSlash(fromEnv("AVDESK_TOKEN_SERVICE", "https://auth.partner.kalorooms.example"));
 }
 
-QString AppSettings::restApiBase() { return withoutTrailingSlash(fromEnv("AVDESK_REST_API", "https://api.kalorooms.example")); }
+QString AppSettings::restApiBase() {
+    return withoutTrailingSlash(fromEnv("AVDESK_REST_API", "https://api.kalorooms.example"));
+}
 
 QString AppSettings::oauthClientId() { return fromEnv("AVDESK_OAUTH_CLIENT", "Qm7TbRxn2VcKdH9pLsZ3e"); }
 

@@ -85,8 +85,7 @@ QString acquireAuthCode(QWidget *windowToHide, bool openBrowser) {
         return waitForAuthCode(segment.data(), windowToHide, openBrowser);
 
     // Another instance owns the segment: this one may be the browser's hand-over of the code.
-    if (segment->error() != QSharedMemory::AlreadyExists || !segment->attach(QSharedMemory::ReadWrite))
-        endProcess(-1);
+    if (segment->error() != QSharedMemory::AlreadyExists || !segment->attach(QSharedMemory::ReadWrite)) endProcess(-1);
 
     QString code;
     const QStringList args = QCoreApplication::arguments();
@@ -117,7 +116,8 @@ QString waitForAuthCode(QSharedMemory *segment, QWidget *windowToHide, bool open
         if (!segment->lock()) return;
         const QString text = authcode::readCode(*segment);
         if (!text.isEmpty() && isValidAuthCode(text)) {
-            std::memset(segment->data(), 0, static_cast<size_t>(std::min<int>(segment->size(), authcode::kSegmentSize)));
+            std::memset(segment->data(), 0,
+                        static_cast<size_t>(std::min<int>(segment->size(), authcode::kSegmentSize)));
             code = text;
             segment->unlock();
             loop.quit();

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFileOpenEvent>
 #include <QSharedMemory>
 #include <QUrl>
 #include <QVariant>
 #include <QtGlobal>
-#include <QCoreApplication>
 
 #include "AuthCode.h"
 

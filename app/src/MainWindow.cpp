@@ -12,9 +12,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "AvatarPicture.h"
 #include "KRCSDKDelegate.h"
 #include "KRPageWidget.h"
-#include "AvatarPicture.h"
 #include "RoomSelectionDialog.h"
 
 namespace {
@@ -122,10 +122,11 @@ void MainWindow::buildLayout() {
     landingPair->setObjectName(QStringLiteral("landingPairButton"));
     lay->addWidget(landingPair, 0, Qt::AlignCenter);
     lay->addSpacing(10);
-    auto *bullets = new QLabel(QStringLiteral("\u2022 View available Kalo Rooms on your account\n\u2022 Pair up to 20 Kalo "
-                                              "Rooms for simultaneous control\n\u2022 Configure NDI, Hardware, and Dante "
-                                              "inputs and outputs"),
-                               landing);
+    auto *bullets =
+        new QLabel(QStringLiteral("\u2022 View available Kalo Rooms on your account\n\u2022 Pair up to 20 Kalo "
+                                  "Rooms for simultaneous control\n\u2022 Configure NDI, Hardware, and Dante "
+                                  "inputs and outputs"),
+                   landing);
     bullets->setStyleSheet(QStringLiteral("color:#555B62;"));
     lay->addWidget(bullets, 0, Qt::AlignHCenter);
     lay->addStretch(1);
@@ -233,7 +234,8 @@ void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
 
 void MainWindow::onRoomPaired(const QString &roomId) {
     for (int i = 0; i < m_tabBar->count(); ++i)
-        if (m_tabBar->tabData(i).toString() == roomId) m_tabBar->setTabIcon(i, QIcon(QStringLiteral(":/icons/green-dot.svg")));
+        if (m_tabBar->tabData(i).toString() == roomId)
+            m_tabBar->setTabIcon(i, QIcon(QStringLiteral(":/icons/green-dot.svg")));
 }
 
 void MainWindow::onRoomUnpaired(const QString &roomId) {

@@ -76,7 +76,8 @@ void MainWindow::requestTagPage(const QString &token, const QString &pageToken) 
 void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token) {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCritical() << "onRoomPage" << "Error requesting rooms:" << reply->error();
+        qCritical() << "onRoomPage"
+                    << "Error requesting rooms:" << reply->error();
         return;
     }
     const QJsonObject o = bodyObject(reply);
@@ -101,7 +102,8 @@ void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token) {
 void MainWindow::onTagPage(QNetworkReply *reply, const QString &token) {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qCritical() << "onTagPage" << "Error requesting room tags:" << reply->error();
+        qCritical() << "onTagPage"
+                    << "Error requesting room tags:" << reply->error();
         return;
     }
     const QJsonObject o = bodyObject(reply);

@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QSet>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
-#include <QSet>
 #include <qt6keychain/keychain.h>
 
 #include "AuthCode.h"
@@ -39,8 +39,9 @@ void MainWindow::setupKeychain() {
         item->write = makeJob<QKeychain::WritePasswordJob>(m_settings);
         item->remove = makeJob<QKeychain::DeletePasswordJob>(m_settings);
         item->remove->setKey(item->key);
-        for (QKeychain::Job *job : {static_cast<QKeychain::Job *>(item->read), static_cast<QKeychain::Job *>(item->write),
-                                    static_cast<QKeychain::Job *>(item->remove)})
+        for (QKeychain::Job *job :
+             {static_cast<QKeychain::Job *>(item->read), static_cast<QKeychain::Job *>(item->write),
+              static_cast<QKeychain::Job *>(item->remove)})
             connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *done) { m_runningJobs.remove(done); });
         connect(item->write, &QKeychain::Job::finished, this, [this, item](QKeychain::Job *job) {
             if (job->error() != QKeychain::NoError)
@@ -73,8 +74,9 @@ void MainWindow::releaseKeychainJobs() {
     // The keychain backend calls a running job back when it is done, so a running job is left to
     // delete itself then; the others go now.
     for (KeychainItem *item : {&m_roomTag, &m_roomIds, &m_token}) {
-        for (QKeychain::Job *job : {static_cast<QKeychain::Job *>(item->read), static_cast<QKeychain::Job *>(item->write),
-                                    static_cast<QKeychain::Job *>(item->remove)}) {
+        for (QKeychain::Job *job :
+             {static_cast<QKeychain::Job *>(item->read), static_cast<QKeychain::Job *>(item->write),
+              static_cast<QKeychain::Job *>(item->remove)}) {
             if (!job) continue;
             QObject::disconnect(job, &QKeychain::Job::finished, nullptr, nullptr);
             if (m_runningJobs.contains(job))
@@ -89,11 +91,11 @@ void MainWindow::releaseKeychainJobs() {
 void MainWindow::startRead(KeychainItem &item, std::function<void(QKeychain::ReadPasswordJob *)> done) {
     item.read->setKey(item.key);
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(item.read, &QKeychain::Job::finished, item.read,
-                          [connection, done, job = item.read](QKeychain::Job *) {
-                              QObject::disconnect(*connection);
-                              done(job);
-                          });
+    *connection =
+        connect(item.read, &QKeychain::Job::finished, item.read, [connection, done, job = item.read](QKeychain::Job *) {
+            QObject::disconnect(*connection);
+            done(job);
+        });
     startJob(item.read);
 }
 
@@ -112,7 +114,8 @@ void MainWindow::startWrite(KeychainItem &item, const QString &value) {
 void MainWindow::readTokenKey() {
     startRead(m_token, [this](QKeychain::ReadPasswordJob *job) {
         if (job->error() != QKeychain::NoError)
-            qWarning().noquote() << "readTokenKey" << "Error:" << int(job->error());
+            qWarning().noquote() << "readTokenKey"
+                                 << "Error:" << int(job->error());
         onReadTokenKey(job->error() == QKeychain::NoError ? job->textData() : QString());
     });
 }
@@ -149,14 +152,17 @@ void MainWindow::writeRoomIdKey(const QString &ids) { startWrite(m_roomIds, ids)
 void MainWindow::readRoomIdsKey() {
     startRead(m_roomIds, [this](QKeychain::ReadPasswordJob *job) {
         if (job->error() != QKeychain::NoError)
-            qWarning().noquote() << "readRoomIdsKey" << "Read paired room IDs failed." << "Error:" << int(job->error());
+            qWarning().noquote() << "readRoomIdsKey"
+                                 << "Read paired room IDs failed."
+                                 << "Error:" << int(job->error());
         onReadRoomIdsKey(job->textData());
     });
 }
 
 void MainWindow::onReadRoomIdsKey(const QString &ids) {
     if (m_roomIds.read->error() != QKeychain::NoError)
-        qWarning().noquote() << "onReadRoomIdsKey" << "Error:" << int(m_roomIds.read->error());
+        qWarning().noquote() << "onReadRoomIdsKey"
+                             << "Error:" << int(m_roomIds.read->error());
     if (ids.isEmpty() || m_roomIds.read->error() != QKeychain::NoError) return;
     const QStringList stored = ids.split(QLatin1Char(','));
     QSet<QString> listed;
@@ -176,7 +182,8 @@ void MainWindow::writeSelectedRoomTagId(const QString &tagId) {
 void MainWindow::readSelectedRoomTagId() {
     startRead(m_roomTag, [this](QKeychain::ReadPasswordJob *job) {
         if (job->error() != QKeychain::NoError)
-            qWarning().noquote() << "readSelectedRoomTagId" << "Read selected room tag ID failed for."
+            qWarning().noquote() << "readSelectedRoomTagId"
+                                 << "Read selected room tag ID failed for."
                                  << "Error:" << int(job->error());
         m_selectedRoomTagId = job->textData();
     });
@@ -207,8 +214,8 @@ void MainWindow::onLogout() {
 
 void MainWindow::onDeleteFinished(KeychainItem &item, bool &flag, QKeychain::Job *job) {
     if (job->error() != QKeychain::NoError)
-        qWarning().noquote() << "onDeleteFinished" << "Delete access token failed for" << item.key
-                             << ". Error:" << int(job->error());
+        qWarning().noquote() << "onDeleteFinished"
+                             << "Delete access token failed for" << item.key << ". Error:" << int(job->error());
     flag = true;
     finishLogout();
 }

@@ -6,9 +6,9 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
-#include <QPainter>
 
 #include "AppSettings.h"
 
@@ -35,7 +35,8 @@ QPushButton *styledButton(const QString &text, const char *variant, QWidget *par
 
 } // namespace
 
-OAuthLoginWidget::OAuthLoginWidget(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+OAuthLoginWidget::OAuthLoginWidget(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("OAuthLoginWidget"));
     setWindowTitle(QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));

@@ -56,8 +56,7 @@ QString convertAccessCodeToAccessToken(const QString &code) {
     url.setQuery(QStringLiteral("product=CAVKRC"));
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply *reply =
-        manager.post(request, QJsonDocument(QJsonObject{{QStringLiteral("code"), code}}).toJson());
+    QNetworkReply *reply = manager.post(request, QJsonDocument(QJsonObject{{QStringLiteral("code"), code}}).toJson());
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
     reply->deleteLater();

@@ -67,8 +67,8 @@ FakeAppApi::FakeAppApi(FakeWeb &web) : m_web(web) {
             return;
         }
         res.status = 302;
-        res.set_header("Location", redirect + (redirect.find('?') == std::string::npos ? "?" : "&") +
-                                       "code=" + IssueCode());
+        res.set_header("Location",
+                       redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + "code=" + IssueCode());
     });
     web.Route("GET", "/loginsuccess", [](const httplib::Request &req, httplib::Response &res, auto &) {
         res.status = 302;

@@ -142,8 +142,8 @@ TEST(AuthCodeTest, CodeAndCallbackForms) {
     const struct {
         QString url;
         bool accepted;
-    } urls[] = {{"cavkrc://?code=" + code, true},   {"cavkrc:///?code=" + code, true},
-                {"cavkrc://code=" + code, true},    {"cavkrc://?code=" + code + "/", true},
+    } urls[] = {{"cavkrc://?code=" + code, true},         {"cavkrc:///?code=" + code, true},
+                {"cavkrc://code=" + code, true},          {"cavkrc://?code=" + code + "/", true},
                 {"cavkrc://?code=" + code + "/x", false}, {"cavkrc://?code=" + code.left(32), false},
                 {"https://?code=" + code, false}};
     for (const auto &u : urls)
