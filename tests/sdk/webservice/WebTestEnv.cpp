@@ -9,7 +9,8 @@
 
 namespace webtest {
 
-WebEnv::WebEnv() {
+WebEnv::WebEnv(bool withController) : m_controllerFactory(KRC::KRCInitService<4>::func) {
+    if (!withController) KRC::KRCInitService<4>::func = nullptr;
     if (!m_pki.ok()) return;
     m_web = std::make_unique<fakeweb::FakeWeb>(m_pki.certFile(), m_pki.keyFile());
     if (!m_web->Start()) return;
@@ -34,6 +35,7 @@ WebEnv::~WebEnv() {
     KRC::IKRCServiceManager::DestroyInstance();
     KRC::KRCServiceManager::SetHeartbeatInterval(150);
     KRC::ModuleSettings().makerDevelopmentDomain.clear();
+    KRC::KRCInitService<4>::func = m_controllerFactory;
     if (m_web) m_web->Stop();
 }
 

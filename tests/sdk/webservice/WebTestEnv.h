@@ -12,6 +12,7 @@
 
 #include "FakeWeb.h"
 #include "TestPki.h"
+#include "Common/KRCInitService.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebService.h"
 
@@ -23,7 +24,9 @@ namespace webtest {
 
 class WebEnv {
 public:
-    WebEnv();  // core up, fake web started, module pointed at it
+    // Core up, fake web started, module pointed at it. Without withController the core runs without
+    // the third-party controller service, so the facade's results reach only the test's observers.
+    explicit WebEnv(bool withController = false);
     ~WebEnv(); // core down
     bool ok() const { return m_ok; }
 
@@ -40,6 +43,7 @@ public:
 
 private:
     bool m_ok = false;
+    KRC::KRCServiceFactory m_controllerFactory;
     kwebtest::TestPki m_pki;
     std::unique_ptr<fakeweb::FakeWeb> m_web;
     std::shared_ptr<KRC::KRCCommonService> m_common;

@@ -14,6 +14,7 @@
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
+#include "Util/KRCRecordDump.h"
 #include "WebService/MyOpenAPIRequests.h"
 #include "WebService/MyUpdateDeviceInfoRequest.h"
 
@@ -405,6 +406,13 @@ bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char
     return OpenAPIGetKaloRoomConnectionInfo(
         accessToken, roomId, extra,
         TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN);
+}
+
+void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config) {
+    // The texts are settings values: their lengths only.
+    KRC_LOG(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
+               << TextLengthNote(config.proxyString);
+    m_proxyConfig = config;
 }
 
 Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds) {

@@ -14,6 +14,7 @@
 #include "WebService/IKRCWebServiceSink.h"
 #include "WebService/KRCSDKForThirdPartyDeviceInfo.h"
 #include "WebService/KRCWebServiceReceiver.h"
+#include "WebService/KaloProxyConfig_s.h"
 #include "WebService/KRWebService.h"
 
 namespace KRC {
@@ -106,6 +107,11 @@ public:
     // its payload); now + defaultSeconds when the token cannot be read.
     Pmx::Time GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds);
 
+    // The proxy configuration of the web traffic, as the controller hands it over. Kept here; the
+    // web-service module has no proxy setting yet, so its requests still go direct.
+    void InitProxyConfiguration(const kNet::KaloProxyConfig_s &config);
+    const kNet::KaloProxyConfig_s &GetProxyConfiguration() const { return m_proxyConfig; }
+
     // Caches one device-status event (sent by ReportCachedEvent); always true, needs no module.
     bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
                             const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText,
@@ -134,6 +140,7 @@ private:
     KRCWebServiceReceiver m_receiver;
     TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
     bool m_registered = false;
+    kNet::KaloProxyConfig_s m_proxyConfig;
 };
 
 } // namespace KRC
