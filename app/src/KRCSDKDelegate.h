@@ -2,23 +2,40 @@
 // The one object through which the program talks to the room-controller SDK and the token service.
 // Towards the program it is a QObject: signals carry events, slots carry the operator's requests for
 // one room, named by its room id.
-//
-// The token part (code exchange, refresh) is complete. The SDK part attaches to the SDK root once
-// it is part of the build; until then every room operation answers that the SDK is unavailable.
 
 #include <QHash>
 #include <QObject>
 #include <QString>
 
+#include "IKRCSdkSinkDelegate.h"
+#include "KRCSDKError.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
+class CKRCSdkSink;
+class KRRoomAppSinkDelegate;
+class KRCPreMeetingHelperDelegate;
 
 namespace KRCSDK {
 
-// Result of a room operation of the facade.
-enum class FacadeResult { Success = 0, SdkUnavailable = 1, NoSuchRoom = 2 };
+class IKRCSDKForVelmora;
+class IKRCRoomAppAPI;
 
-class KRCSDKDelegate : public QObject {
+// What the facade keeps of one room that it pairs or has paired.
+struct RoomEntry {
+    KRRoomAppSinkDelegate *roomAppSink = nullptr;
+    IKRCRoomAppAPI *roomApp = nullptr;
+    KRCPreMeetingHelperDelegate *preMeeting = nullptr;
+    QString danteDeviceName;
+    QString passcode;
+    int meetingState = 0;
+    // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
+    int retryDelayMs = 0;
+    QTimer *retryTimer = nullptr;
+};
+
+class KRCSDKDelegate : public QObject, public IKRCSdkSinkDelegate {
     Q_OBJECT
 public:
     KRCSDKDelegate(QObject *parent, const QString &authCode, const QString &webDomain);
@@ -37,28 +54,55 @@ public:
     void setTokenRefreshSuspended(bool suspended) { m_tokenRefreshSuspended = suspended; }
 
     const QString &webDomain() const { return m_webDomain; }
-    bool isSdkAvailable() const { return false; }
+    bool isSdkAvailable() const { return m_sdk != nullptr; }
+    IKRCRoomAppAPI *GetRoomAppApi(const QString &roomId) const;
+    bool hasRoom(const QString &roomId) const { return m_roomTable.contains(roomId); }
+    int meetingState(const QString &roomId) const { return m_roomTable.value(roomId).meetingState; }
+    int nextRetryDelayMs(const QString &roomId) const { return m_roomTable.value(roomId).retryDelayMs; }
+
+    // First and longest wait between two WAN pairing attempts of a room.
+    void setPairingBackoff(int firstMs, int maxMs);
+    static QString danteDeviceNameFor(const QString &roomName);
+    // A failed pairing attempt's result that ends pairing instead of trying again.
+    static bool isPairingRefusal(int result);
+    void onSdkSinkEvent() override {}
 
 signals:
     void s_accessTokenUpdated(QString accessToken);
     void roomLANandWANpairingFailed(const QString &roomId);
     void roomPairedAndConnected(const QString &roomId);
     void roomDisconnectNotificationReceived(const QString &roomId);
-    // Pairing of the room stopped and will not be retried; the page shows the reason.
+    // A pairing attempt failed; the next one starts in retryInSeconds.
+    void roomPairingRetrying(const QString &roomId, int result, int retryInSeconds);
+    // Pairing of the room stopped and is not retried; the page shows the reason.
     void roomPairingStopped(const QString &roomId, const QString &reason);
     void logout();
 
 public slots:
-    FacadeResult pairRoom(QString roomId, QString roomName);
-    FacadeResult unpairRoom(QString roomId);
+    KRCSDKError pairRoom(QString roomId, QString roomName);
+    KRCSDKError unpairRoom(QString roomId);
+    void onLANPairingFailed(const QString &roomId);
+    void onWANPairingFailed(const QString &roomId);
+    void onRoomPairedAndConnected(const QString &roomId);
+    void onRoomDisconnectNotificationReceived(const QString &roomId);
 
 private:
+    void oauthRoomPair(const QString &roomId);
+    void onPairingFailed(const QString &roomId);
+    void onRoomUnpaired(const QString &roomId, int reason);
+    // Deregisters the room's sinks, destroys its room app and only then frees the sinks.
+    void tearDownRoom(const QString &roomId);
     void handleRefreshReply(QNetworkReply *reply);
     void storeToken(const QString &token);
 
+    CKRCSdkSink *m_rootSink = nullptr;
+    IKRCSDKForVelmora *m_sdk = nullptr;
     QString m_authCode;
     QString m_webDomain;
+    QHash<QString, RoomEntry> m_roomTable;
     bool m_tokenRefreshSuspended = false;
+    int m_backoffFirstMs = 2000;
+    int m_backoffMaxMs = 60000;
     QNetworkAccessManager *m_network = nullptr;
 };
 

@@ -100,8 +100,9 @@ void KRPageWidget::loadUnpairedRoomElements() {
 void KRPageWidget::pairButtonPressed() {
     if (m_body->currentWidget() != m_unpairedArea) return;
     m_message->hide();
+    m_stopped = false;
     emit pairRoom(m_roomId, m_roomName);
-    if (m_message->isHidden()) {
+    if (!m_stopped) {
         m_pairButton->setText(QStringLiteral("Pairing..."));
         m_pairButton->setEnabled(false);
     }
@@ -141,6 +142,7 @@ void KRPageWidget::setRoomStatus(const QString &status) {
 }
 
 void KRPageWidget::showPairingStopped(const QString &reason) {
+    m_stopped = true;
     m_message->setText(QStringLiteral("Pairing stopped: ") + reason);
     m_message->show();
     m_pairButton->setText(QStringLiteral("Pair to Kalo Room"));
@@ -150,3 +152,9 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
 QString KRPageWidget::statusText() const { return m_status->text(); }
 QString KRPageWidget::messageText() const { return m_message->isHidden() ? QString() : m_message->text(); }
 QString KRPageWidget::pairButtonText() const { return m_pairButton->text(); }
+
+void KRPageWidget::showPairingRetry(int result, int retryInSeconds) {
+    m_message->setText(
+        QStringLiteral("Pairing failed (error %1). Trying again in %2 s.").arg(result).arg(retryInSeconds));
+    m_message->show();
+}

@@ -31,6 +31,8 @@ public:
     void setRoomStatus(const QString &status);
     // Pairing ended without success and is not retried: the reason is shown and pairing can start again.
     void showPairingStopped(const QString &reason);
+    // An attempt failed; the next one starts by itself after the given wait.
+    void showPairingRetry(int result, int retryInSeconds);
     void hideConsentDialogs() {}
     void showConsentDialogs() {}
 
@@ -51,6 +53,7 @@ private:
     QString m_roomName;
     QString m_roomId;
     bool m_paired = false;
+    bool m_stopped = false;
     QLabel *m_title = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_message = nullptr;

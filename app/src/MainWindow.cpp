@@ -147,6 +147,10 @@ void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
     connect(facade, &KRCSDK::KRCSDKDelegate::roomDisconnectNotificationReceived, this,
             &MainWindow::onDisconnectNotification);
     connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingStopped, this, &MainWindow::onRoomPairingStopped);
+    connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying, this,
+            [this](const QString &roomId, int result, int seconds) {
+                if (KRPageWidget *page = GetKRPageWidget(roomId)) page->showPairingRetry(result, seconds);
+            });
 }
 
 void MainWindow::sl_openKRSelector() {

@@ -277,6 +277,54 @@ TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
     EXPECT_TRUE(w->getKrPageWidgets().isEmpty());
 }
 
+TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
+    auto w = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
+    ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+    KRCSDK::KRCSDKDelegate *facade = w->facade();
+    ASSERT_TRUE(facade->isSdkAvailable());
+    facade->setPairingBackoff(100, 400);
+    QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
+    QSignalSpy stopped(facade, &KRCSDK::KRCSDKDelegate::roomPairingStopped);
+
+    // The fake web's connection info cannot be set up (no broker behind it): every attempt fails, and
+    // each next one waits twice as long, up to the longest wait.
+    w->sl_handleKRTabSelectionChange({"room-1"}, true);
+    KRPageWidget *page = w->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 4 || stopped.count() > 0; }, 20000));
+    ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(1).toString().toStdString();
+    EXPECT_EQ(facade->nextRetryDelayMs("room-1"), 400);
+    EXPECT_TRUE(page->messageText().startsWith("Pairing failed")) << page->messageText().toStdString();
+    EXPECT_EQ(page->pairButtonText(), "Pairing...");
+    EXPECT_TRUE(facade->tokenRefreshSuspended());
+    w->sl_handleKRTabSelectionChange({}, false);
+    EXPECT_FALSE(facade->hasRoom("room-1"));
+
+    const struct {
+        fakeweb::Switch sw;
+        bool retried;
+    } cases[] = {{{fakeweb::Switch::HttpError, 503}, true},
+                 {{fakeweb::Switch::HttpError, 403}, false},
+                 {{fakeweb::Switch::ResultCode, 30021149}, false}};
+    for (const auto &c : cases) {
+        g_web->SetSwitch(fakeweb::path::kOpenApiConnection, c.sw);
+        retrying.clear();
+        stopped.clear();
+        w->sl_handleKRTabSelectionChange({"room-2"}, true);
+        ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0 || stopped.count() > 0; }, 10000)) << c.sw.code;
+        EXPECT_EQ(retrying.count() > 0, c.retried) << c.sw.code;
+        KRPageWidget *room2 = w->GetKRPageWidget("room-2");
+        if (!c.retried) {
+            // Stopped: the room is torn down, the page says why and may pair again.
+            EXPECT_TRUE(waitUntil([&] { return !facade->hasRoom("room-2"); })) << c.sw.code;
+            EXPECT_TRUE(room2->messageText().contains(QString::number(c.sw.code))) << c.sw.code;
+            EXPECT_EQ(room2->pairButtonText(), "Pair to Kalo Room");
+        }
+        w->sl_handleKRTabSelectionChange({}, false);
+        EXPECT_FALSE(facade->hasRoom("room-2"));
+    }
+}
+
 TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
     auto w = signedInWindow();
     w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
@@ -325,6 +373,9 @@ int main(int argc, char **argv) {
     setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
     setenv("AVDESK_REST_API", domain.c_str(), 1);
     setenv("AVDESK_CA_FILE", pki.caFile().c_str(), 1);
+    // The SDK's web calls go to the fake web too.
+    setenv("KRC_MAKER_DEVELOPMENT_DOMAIN", "localhost", 1);
+    setenv("KRC_TRUSTED_CA_FILE", pki.caFile().c_str(), 1);
 
     QApplication qapp(argc, argv);
     qapp.installEventFilter(new ControllerApplicationEventFilter(&qapp));
