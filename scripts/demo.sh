@@ -74,12 +74,14 @@ for _ in $(seq 100); do [ -s "$WORK/sim.out" ] && break; sleep 0.1; done
 [ -s "$WORK/sim.out" ] || { cat "$WORK/sim.err"; exit 1; }
 say "room simulator: $(head -n 1 "$WORK/sim.out" | sed -n 's/.*"mqttUrl":"\([^"]*\)".*"roomId":"\([^"]*\)".*/room \2 over \1/p')"
 
-"$BIN/krc-fake-web" >"$WORK/fakeweb.out" 2>&1 &
+"$BIN/krc-fake-web" --room-sim "$(head -n 1 "$WORK/sim.out")" >"$WORK/fakeweb.out" 2>&1 &
 PIDS+=($!)
 for _ in $(seq 100); do grep -q '^ca=' "$WORK/fakeweb.out" && break; sleep 0.1; done
 DOMAIN=$(sed -n 's/^domain=//p' "$WORK/fakeweb.out")
 export AVDESK_CA_FILE=$(sed -n 's/^ca=//p' "$WORK/fakeweb.out")
 export AVDESK_WEB_DOMAIN="$DOMAIN" AVDESK_TOKEN_SERVICE="$DOMAIN" AVDESK_REST_API="$DOMAIN"
+# The SDK inside avdesk talks to the same fake web.
+export KRC_MAKER_DEVELOPMENT_DOMAIN=localhost KRC_TRUSTED_CA_FILE="$AVDESK_CA_FILE"
 say "fake web: $DOMAIN"
 
 # Sign in as the browser would: the sign-in host hands out a code, the token service exchanges it.

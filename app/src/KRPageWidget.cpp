@@ -69,6 +69,10 @@ KRPageWidget::KRPageWidget(QWidget *parent) : QWidget(parent) {
     m_meetingStatus->setObjectName(QStringLiteral("meetingStatus"));
     m_meetingStatus->setProperty("style_role", "sectionTitle");
     pairedLayout->addWidget(m_meetingStatus);
+    auto *connected = new QLabel(
+        QStringLiteral("Paired and connected. The room's meeting and output controls appear here."), m_pairedArea);
+    connected->setProperty("style_role", "muted");
+    pairedLayout->addWidget(connected);
     pairedLayout->addStretch(1);
 
     m_body->addWidget(m_unpairedArea);

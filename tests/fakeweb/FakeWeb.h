@@ -54,6 +54,9 @@ struct FakeRoom {
     std::string publicKey = "cHVibGljLWtleQ";
     std::string encryptionInfo = "RSA256";
     std::string roomToken = "room-token-1";
+    // Across networks: the broker's session token and the controller's client id.
+    std::string wanRelayAddress = "relay.localhost:443";
+    std::string wanRelayToken = "relay-token";
     bool supportsThirdParty = true;
 };
 

@@ -199,8 +199,8 @@ void OpenApiConnection(const httplib::Request &req, httplib::Response &res, Fake
         data["roomToken"] = room.roomToken;
         data["publicKey"] = room.publicKey;
         data["encryptionInfo"] = room.encryptionInfo;
-        data["wanRelayAddress"] = "relay.localhost:443";
-        data["wanRelayToken"] = "relay-token";
+        data["wanRelayAddress"] = room.wanRelayAddress;
+        data["wanRelayToken"] = room.wanRelayToken;
         data["roomSupportThirdPartyController"] = room.supportsThirdParty;
         reply["data"] = data;
     }
