@@ -169,6 +169,85 @@ IKRCRoomAppAPI *KRCSDKDelegate::GetRoomAppApi(const QString &roomId) const {
     return it == m_roomTable.constEnd() ? nullptr : it->roomApp;
 }
 
+IMeetingService *KRCSDKDelegate::GetRoomMeetingService(const QString &roomId) const {
+    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
+    return app ? app->GetMeetingService() : nullptr;
+}
+
+ISettingService *KRCSDKDelegate::GetRoomSettingService(const QString &roomId) const {
+    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
+    return app ? app->GetSettingService() : nullptr;
+}
+
+IProAVService *KRCSDKDelegate::GetRoomProAVService(const QString &roomId) const {
+    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
+    return app ? app->GetProAVService() : nullptr;
+}
+
+KRCSDKError KRCSDKDelegate::notOffered(const QString &roomId, const char *operation) const {
+    if (!GetRoomAppApi(roomId)) return KRCSDKErrorInvalidParameter;
+    qDebug() << operation << "not offered by this SDK" << roomId;
+    return KRCSDKErrorNotSupported;
+}
+
+KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &, const QString &, const QString &) {
+    return notOffered(roomId, "joinMeeting");
+}
+KRCSDKError KRCSDKDelegate::leaveMeeting(const QString &roomId) { return notOffered(roomId, "leaveMeeting"); }
+KRCSDKError KRCSDKDelegate::startMeeting(const QString &roomId) { return notOffered(roomId, "startMeeting"); }
+KRCSDKError KRCSDKDelegate::switchBreakoutRoom(const QString &roomId, const QString &) {
+    return notOffered(roomId, "switchBreakoutRoom");
+}
+KRCSDKError KRCSDKDelegate::leaveBreakoutRoom(const QString &roomId) { return notOffered(roomId, "leaveBreakoutRoom"); }
+KRCSDKError KRCSDKDelegate::changeMyAudioState(const QString &roomId, bool) {
+    return notOffered(roomId, "changeMyAudioState");
+}
+KRCSDKError KRCSDKDelegate::changeMyVideoState(const QString &roomId, bool) {
+    return notOffered(roomId, "changeMyVideoState");
+}
+KRCSDKError KRCSDKDelegate::onNDIEnablePreMeeting(const QString &roomId, const bool &) {
+    return notOffered(roomId, "onNDIEnablePreMeeting");
+}
+KRCSDKError KRCSDKDelegate::onNDIRetrievePersistentSources(const QString &roomId) {
+    return notOffered(roomId, "onNDIRetrievePersistentSources");
+}
+KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
+    return notOffered(roomId, "listPersistentNDISources");
+}
+KRCSDKError KRCSDKDelegate::onGallerySizeChanged(const QString &roomId, int) {
+    return notOffered(roomId, "onGallerySizeChanged");
+}
+KRCSDKError KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int, int) {
+    return notOffered(roomId, "onDanteChannelsChanged");
+}
+KRCSDKError KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
+    return notOffered(roomId, "onLocalNetworkAudioDeviceDestroyed");
+}
+KRCSDKError KRCSDKDelegate::onGreenOutlineEnabledChanged(const QString &roomId, bool) {
+    return notOffered(roomId, "onGreenOutlineEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onReactionIconsEnabledChanged(const QString &roomId, bool) {
+    return notOffered(roomId, "onReactionIconsEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onRaiseHandIconEnabledChanged(const QString &roomId, bool) {
+    return notOffered(roomId, "onRaiseHandIconEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onNameStrapEnabledChanged(const QString &roomId, bool) {
+    return notOffered(roomId, "onNameStrapEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onMuteIconEnabledChanged(const QString &roomId, int) {
+    return notOffered(roomId, "onMuteIconEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onPollOverlayEnabledChanged(const QString &roomId, int) {
+    return notOffered(roomId, "onPollOverlayEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onCombinedConsentResult(const QString &roomId, bool, qint64) {
+    return notOffered(roomId, "onCombinedConsentResult");
+}
+KRCSDKError KRCSDKDelegate::onCustomizedReminderResult(const QString &roomId, bool, int) {
+    return notOffered(roomId, "onCustomizedReminderResult");
+}
+
 KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     qDebug().noquote() << "PairRoom for roomId: " + roomId;
     if (!m_sdk) {

@@ -21,6 +21,9 @@ namespace KRCSDK {
 
 class IKRCSDKForVelmora;
 class IKRCRoomAppAPI;
+class IMeetingService;
+class ISettingService;
+class IProAVService;
 
 // What the facade keeps of one room that it pairs or has paired.
 struct RoomEntry {
@@ -56,6 +59,9 @@ public:
     const QString &webDomain() const { return m_webDomain; }
     bool isSdkAvailable() const { return m_sdk != nullptr; }
     IKRCRoomAppAPI *GetRoomAppApi(const QString &roomId) const;
+    IMeetingService *GetRoomMeetingService(const QString &roomId) const;
+    ISettingService *GetRoomSettingService(const QString &roomId) const;
+    IProAVService *GetRoomProAVService(const QString &roomId) const;
     bool hasRoom(const QString &roomId) const { return m_roomTable.contains(roomId); }
     int meetingState(const QString &roomId) const { return m_roomTable.value(roomId).meetingState; }
     int nextRetryDelayMs(const QString &roomId) const { return m_roomTable.value(roomId).retryDelayMs; }
@@ -86,7 +92,34 @@ public slots:
     void onRoomPairedAndConnected(const QString &roomId);
     void onRoomDisconnectNotificationReceived(const QString &roomId);
 
+    // Room operations whose SDK helpers (meeting, participants, devices, NDI, HWIO, Dante, overlays,
+    // consent) this SDK does not offer yet: each answers KRCSDKErrorNotSupported for a paired room
+    // and KRCSDKErrorInvalidParameter for an unknown one, and does nothing else.
+    KRCSDKError joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode = QString(),
+                            const QString &username = QString());
+    KRCSDKError leaveMeeting(const QString &roomId);
+    KRCSDKError startMeeting(const QString &roomId);
+    KRCSDKError switchBreakoutRoom(const QString &roomId, const QString &breakoutRoomId);
+    KRCSDKError leaveBreakoutRoom(const QString &roomId);
+    KRCSDKError changeMyAudioState(const QString &roomId, bool audioState);
+    KRCSDKError changeMyVideoState(const QString &roomId, bool videoState);
+    KRCSDKError onNDIEnablePreMeeting(const QString &roomId, const bool &enabled);
+    KRCSDKError onNDIRetrievePersistentSources(const QString &roomId);
+    KRCSDKError listPersistentNDISources(const QString &roomId);
+    KRCSDKError onGallerySizeChanged(const QString &roomId, int gridSize);
+    KRCSDKError onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
+    KRCSDKError onLocalNetworkAudioDeviceDestroyed(const QString &roomId);
+    KRCSDKError onGreenOutlineEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onReactionIconsEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onRaiseHandIconEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onNameStrapEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onMuteIconEnabledChanged(const QString &roomId, int state);
+    KRCSDKError onPollOverlayEnabledChanged(const QString &roomId, int state);
+    KRCSDKError onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type);
+    KRCSDKError onCustomizedReminderResult(const QString &roomId, bool accepted, int customizedDisclaimerType);
+
 private:
+    KRCSDKError notOffered(const QString &roomId, const char *operation) const;
     void oauthRoomPair(const QString &roomId);
     void onPairingFailed(const QString &roomId);
     void onRoomUnpaired(const QString &roomId, int reason);
