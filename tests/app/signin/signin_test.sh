@@ -91,5 +91,24 @@ code=$(curl -s --cacert "$AVDESK_CA_FILE" -o /dev/null -w '%{http_code}' -H "Aut
 [ "$code" = "200" ] || fail "stored token refused by the token service ($code)"
 # The token is never written to the program's output.
 if grep -qF "$TOKEN" "$WORK/avdesk.log"; then fail "token in the log"; fi
-echo "PASS: token (${#TOKEN} characters) stored in the keyring after the browser sign-in"
+
+# A second start finds the token in the keyring: the main window comes up, no sign-in page.
+kill "$AVPID"
+wait "$AVPID" 2>/dev/null
+"$AVDESK" >"$WORK/avdesk2.log" 2>&1 &
+AVPID=$!
+PIDS+=($AVPID)
+MAIN=""
+for _ in $(seq 100); do
+    for wid in $(xdotool search --onlyvisible --name "Kalo Rooms Vazaru VU Zirizizido" 2>/dev/null); do
+        width=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+        [ "${width:-0}" -gt 1000 ] && MAIN=$wid
+        [ "${width:-0}" -eq 650 ] && fail "sign-in page shown although a token is stored"
+    done
+    [ -n "$MAIN" ] && break
+    sleep 0.2
+done
+[ -n "$MAIN" ] || fail "no main window on the second start"
+[ "$(grep -c '^open ' "$SIGNIN_TRACE")" = 1 ] || fail "browser opened again"
+echo "PASS: token (${#TOKEN} characters) stored in the keyring after the browser sign-in, and used on the next start"
 exit 0
