@@ -250,6 +250,19 @@ TEST_F(Shell, SignedInWindowReadsTheAccountPageByPage) {
     EXPECT_EQ(w->pages()->currentIndex(), 0);
 }
 
+TEST_F(Shell, RestoredRoomIdsOpenOnlyRoomsTheAccountStillLists) {
+    auto w = signedInWindow();
+    w->onReadRoomIdsKey(QStringLiteral("room-3,room-gone,room-1"));
+    EXPECT_EQ(w->tabBar()->count(), 2);
+    EXPECT_NE(w->GetKRPageWidget("room-1"), nullptr);
+    EXPECT_NE(w->GetKRPageWidget("room-3"), nullptr);
+    EXPECT_EQ(w->GetKRPageWidget("room-gone"), nullptr);
+    // Nothing stored: nothing restored.
+    w->sl_handleKRTabSelectionChange({}, false);
+    w->onReadRoomIdsKey(QString());
+    EXPECT_EQ(w->tabBar()->count(), 0);
+}
+
 TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
     auto w = signedInWindow();
     w->sl_handleKRTabSelectionChange({"room-1", "room-3", "room-unknown"}, false);
