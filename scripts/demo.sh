@@ -107,7 +107,14 @@ for _ in $(seq 100); do
 done
 [ -n "$WID" ] || { say "avdesk did not show its window"; tail -n 20 "$WORK/avdesk.log"; exit 1; }
 say "avdesk signed in (pid $AVPID)"
-sleep 2
+# The restored room pairs over MQTT; the page turns to its paired state once the room has answered.
+for _ in $(seq 150); do grep -q 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" && break; sleep 0.1; done
+if grep -q 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log"; then
+    say "paired with the simulated room over MQTT"
+else
+    say "the simulated room did not pair (see the page)"
+fi
+sleep 1
 
 if [ -n "${DEMO_IDLE_SECONDS:-}" ]; then
     ticks() { awk '{print $14 + $15}' "/proc/$AVPID/stat"; }
