@@ -58,6 +58,9 @@ struct FakeRoom {
     std::string wanRelayAddress = "relay.localhost:443";
     std::string wanRelayToken = "relay-token";
     bool supportsThirdParty = true;
+    // The WAN answer's relay texts (with roomAddress, the three broker texts of a WAN connection).
+    std::string wanRelayAddress = "relay.localhost:443";
+    std::string wanRelayToken = "relay-token";
 };
 
 class FakeWeb {
@@ -98,6 +101,10 @@ public:
     std::vector<FakeRoom> Rooms() const;
     // Tokens issued so far (they are JWT-like: header.payload.signature, payload with exp/iat).
     std::string IssueToken(const std::string &kind, int lifetimeSeconds);
+    // Lifetimes of the refresh and access tokens the token routes issue (default 86400 and 3600).
+    void SetTokenLifetimes(int refreshSeconds, int accessSeconds);
+    int RefreshTokenLifetime() const;
+    int AccessTokenLifetime() const;
     bool IsIssued(const std::string &token) const;
     // The tokens this server handed out, for checking that none of them is logged.
     std::vector<std::string> IssuedTokens() const;
@@ -117,6 +124,8 @@ private:
     std::vector<FakeRoom> m_rooms;
     std::vector<std::string> m_issued;
     int m_tokenSerial = 0;
+    int m_refreshLifetime = 86400;
+    int m_accessLifetime = 3600;
 };
 
 // Paths of the built-in routes.

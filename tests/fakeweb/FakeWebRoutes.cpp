@@ -64,15 +64,15 @@ void AddTokens(proto::Response &reply, FakeWeb &web, bool refresh, bool access, 
     }
     if (refresh) {
         auto *r = reply.mutable_nws_refresh_token_response();
-        r->set_nws_refresh_token(web.IssueToken("refresh", 86400));
+        r->set_nws_refresh_token(web.IssueToken("refresh", web.RefreshTokenLifetime()));
         r->set_nws_sec_fgp_key("fgp_rfs");
-        r->set_nws_sec_fgp(web.IssueToken("fgp", 86400));
+        r->set_nws_sec_fgp(web.IssueToken("fgp", web.RefreshTokenLifetime()));
     }
     if (access) {
         auto *a = reply.mutable_nws_access_token_response();
-        a->set_nws_access_token(web.IssueToken("access", 3600));
+        a->set_nws_access_token(web.IssueToken("access", web.AccessTokenLifetime()));
         a->set_nws_sec_fgp_key("fgp_kak");
-        a->set_nws_sec_fgp(web.IssueToken("fgp", 3600));
+        a->set_nws_sec_fgp(web.IssueToken("fgp", web.AccessTokenLifetime()));
     }
 }
 

@@ -1139,6 +1139,7 @@ ConnectionInfo RoomSimulator::connectionInfo() const {
                      "|pkg|rlb://127.0.0.1:" + std::to_string(ci.port);
         ci.fingerprint = m.cert.fingerprint;
         if (!ci.fingerprint.empty()) ci.fingerprintBase64 = crypto::Base64Encode(ci.fingerprint);
+        ci.certificatePem = m.cert.certPem;
     }
     return ci;
 }

@@ -77,6 +77,7 @@ struct ConnectionInfo {
     std::string address;           // "tcp|pkg|rlb://127.0.0.1:<port>" / "ssl|pkg|rlb://..."; empty for MQTT
     std::string fingerprint;       // TLS: SHA-256 of the certificate's DER, 32 raw bytes
     std::string fingerprintBase64; // the same, Base64 (the form of the web's "krCertFgp")
+    std::string certificatePem;    // TLS: the certificate itself, for a test that trusts it as a CA
     std::string publicKey;         // Base64 DER SubjectPublicKeyInfo of the room's RSA key
     std::string encryptAlgorithm;  // "RSA256"
     std::string roomId, roomToken, handShakeToken;

@@ -1,10 +1,14 @@
 #include "KRCSDK.h"
 
+#include <cstdlib>
+
 #include <pmx/Guid.h>
 #include <pmxbiz/PmxBiz.h>
+#include <webservice/ITXWebServiceAPI.h>
 
 #include "Common/IKRCCommonService.h"
 #include "Common/IKRCServiceManager.h"
+#include "Common/KRCModuleSettings.h"
 #include "Common/KRCServiceManager.h"
 #include "DataUtil/IdentityConversion.h"
 #include "KRCSDKCommonServiceSink.h"
@@ -63,10 +67,26 @@ KRCSDK::~KRCSDK() {
     m_pKRCThirdServiceSink.reset();
 }
 
+// Deployment settings of the web traffic, read when the core starts: extra certificate
+// authorities to trust besides the system's (verification stays on), and the maker's development
+// web domain that may receive the session's tokens (a test or staging deployment).
+static void ApplyWebSettings(bool beforeCore) {
+    if (beforeCore) {
+        if (const char *domain = std::getenv("KRCSDK_DEVELOPMENT_DOMAIN"); domain && *domain)
+            KRC::ModuleSettings().makerDevelopmentDomain = domain;
+        return;
+    }
+    if (const char *caFile = std::getenv("KRCSDK_TRUSTED_CA_FILE"); caFile && *caFile) {
+        if (TX_webservice::ITXWebServiceAPI *api = KRC::GetLoadedWebServiceAPI()) api->SetTrustedCAFile(caFile);
+    }
+}
+
 void KRCSDK::Initialize() {
     if (!KRC::IKRCServiceManager::GetInstance()) {
         pmxbiz::Init();
+        ApplyWebSettings(true);
         if (!KRC::IKRCServiceManager::CreateInstance(0, 150)) return;
+        ApplyWebSettings(false);
     }
     m_pKRCCommonServiceSink = std::make_shared<KRCSDKCommonServiceSink>();
     m_pKRCThirdServiceSink = std::make_shared<KRCSDKThirdServiceSink>();

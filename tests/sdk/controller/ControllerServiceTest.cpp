@@ -107,8 +107,7 @@ TEST_F(ControllerService, ReloadReturnsTheStoredRoomsAndARestartRegistersThem) {
         ASSERT_TRUE(c.ThirdParty_AddRoomInfo(room));
     const std::string deviceID = c.ThirdParty_GetDeviceID().str();
     EXPECT_EQ(deviceID.size(), 36u);
-    env.Stop();
-    ASSERT_TRUE(env.Start());
+    ASSERT_TRUE(env.Restart());
     EXPECT_EQ(env.reloaded, (std::vector<std::string>{"room-1", "room-2"}));
     EXPECT_NE(env.controller().GetKaloRoomsService("room-2"), nullptr);
     EXPECT_EQ(env.controller().ThirdParty_GetDeviceID().str(), deviceID) << "the device ID is created once";

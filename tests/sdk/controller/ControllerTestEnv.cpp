@@ -9,7 +9,8 @@ namespace controllertest {
 
 ControllerEnv::ControllerEnv() {
     pmxbiz::SystemInfoProvider::SetKeyDirectory(m_dir.File("keys"));
-    Start();
+    m_web = std::make_unique<webtest::WebEnv>(true);
+    if (m_web->ok()) Attach();
 }
 
 ControllerEnv::~ControllerEnv() {
@@ -17,9 +18,13 @@ ControllerEnv::~ControllerEnv() {
     pmxbiz::SystemInfoProvider::SetKeyDirectory(std::string());
 }
 
-bool ControllerEnv::Start() {
-    m_web = std::make_unique<webtest::WebEnv>(true);
-    if (!m_web->ok()) return false;
+bool ControllerEnv::Restart() {
+    m_controller.reset();
+    if (!m_web || !m_web->RestartCore()) return false;
+    return Attach();
+}
+
+bool ControllerEnv::Attach() {
     m_controller = std::dynamic_pointer_cast<KRC::KRCThirdPartyControllerService>(
         KRC::KRCServiceManager::SharedInstance()->GetService(KRC::kThirdPartyControllerServiceName));
     if (!m_controller) return false;

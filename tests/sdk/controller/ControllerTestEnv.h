@@ -60,15 +60,16 @@ public:
     std::vector<std::pair<std::string, int>> lan, wan;
 };
 
-// One run of the SDK core; Restart() ends it and starts another on the same database directory.
+// The SDK core with its controller service, the fake web and a database directory.
 class ControllerEnv {
 public:
     ControllerEnv();
     ~ControllerEnv();
     bool ok() const { return m_web && m_web->ok() && m_controller; }
-    // As the SDK root drives a fresh service: sinks, database, device info, stored rooms, proxy.
-    bool Start();
-    void Stop();
+    // The core ends and starts again on the same database and fake web; the new controller service
+    // is driven as the SDK root drives it: sinks, database, device info, stored rooms, proxy.
+    bool Restart();
+    void Stop(); // core and fake web end
 
     KRC::KRCThirdPartyControllerService &controller() { return *m_controller; }
     webtest::WebEnv &web() { return *m_web; }
@@ -78,6 +79,8 @@ public:
     std::vector<std::string> reloaded;
 
 private:
+    bool Attach();
+
     krc_test::TempDir m_dir;
     std::unique_ptr<webtest::WebEnv> m_web;
     std::shared_ptr<KRC::KRCThirdPartyControllerService> m_controller;

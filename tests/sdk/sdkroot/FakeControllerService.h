@@ -11,6 +11,7 @@
 
 #include "Common/KRCInitService.h"
 #include "KRService/IKRCMeetingHelper.h"
+#include "KRService/IKRCMeetingListHelper.h"
 #include "KRService/IKRCPreMeetingHelper.h"
 #include "KRService/IKRCRoomSettingHelper.h"
 #include "KRService/IKRCScreenOperationHelper.h"
@@ -45,6 +46,13 @@ struct FakePreMeetingHelper : KRC::IKRCPreMeetingHelper {
 struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
     KRC::KRCConfSessionType sessionType = KRC::KRCConfSessionTypeNotInMeeting;
     KRC::KRCConfSessionType GetConfSessionType() override { return sessionType; }
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+};
+
+struct FakeMeetingListHelper : KRC::IKRCMeetingListHelper {
+    std::vector<KRC::KRCMeetingItem> items;
+    const std::vector<KRC::KRCMeetingItem> &GetMeetingList() override { return items; }
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}
 };
@@ -85,6 +93,7 @@ struct FakeRoom {
     std::shared_ptr<FakePreMeetingHelper> preMeeting = std::make_shared<FakePreMeetingHelper>();
     std::shared_ptr<FakeMeetingHelper> meeting = std::make_shared<FakeMeetingHelper>();
     std::shared_ptr<FakeScreenOperationHelper> screen = std::make_shared<FakeScreenOperationHelper>();
+    std::shared_ptr<FakeMeetingListHelper> meetingList = std::make_shared<FakeMeetingListHelper>();
     std::shared_ptr<FakeRoomSettingHelper> setting = std::make_shared<FakeRoomSettingHelper>();
     std::shared_ptr<KRC::KRCPreMeetingContext> preMeetingContext;
     std::shared_ptr<KRC::KRCMeetingContext> meetingContext;
@@ -173,6 +182,7 @@ public:
         if (name.str() == "KRCMeeting") return room.hasMeetingHelper ? room.meeting : nullptr;
         if (name.str() == "KRCScreenOperation") return room.screen;
         if (name.str() == "KRCRoomSetting") return room.setting;
+        if (name.str() == "KRCMeetingList") return room.meetingList;
         return {};
     }
     std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Text &roomID) override {

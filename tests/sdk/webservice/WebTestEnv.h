@@ -10,9 +10,9 @@
 
 #include <pmx/Logging.h>
 
+#include "Common/KRCInitService.h"
 #include "FakeWeb.h"
 #include "TestPki.h"
-#include "Common/KRCInitService.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebService.h"
 
@@ -29,6 +29,8 @@ public:
     explicit WebEnv(bool withController = false);
     ~WebEnv(); // core down
     bool ok() const { return m_ok; }
+    // Ends the SDK core and starts it again against the same fake web (a restart of the program).
+    bool RestartCore();
 
     KRC::KRCWebService *facade() const { return m_facade; }
     KRC::KRCCommonService *common() const { return m_common.get(); }
@@ -42,6 +44,9 @@ public:
     bool LogShowsIssuedToken(const logging::ScopedLogCapture &log) const;
 
 private:
+    bool StartCore();
+    void StopCore();
+
     bool m_ok = false;
     KRC::KRCServiceFactory m_controllerFactory;
     kwebtest::TestPki m_pki;

@@ -8,6 +8,7 @@
 #include <webservice/ITXWebServiceAPI.h>
 
 #include "Common/KRCCommonService.h"
+#include "KRService/IKRCPreMeetingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "Network/KRCRoomConnectionInfo.h"
@@ -134,7 +135,14 @@ bool KRCThirdPartyControllerService::ThirdParty_UnpairRoom(int removeDevice, con
         web->KRCSDKForThirdParty_RemoveDevice(ThirdParty_GetDeviceInfoForRequest(roomID), roomID, credential);
     }
     KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
-    if (session && session->IsConnectedToKaloPresence()) session->CloseConnectionWithKaloPresence();
+    if (session && session->IsConnectedToKaloPresence()) {
+        // Through the room's pre-meeting helper, which also forgets that the link was up and
+        // verified; the session's own close leaves the helper reporting a connected room.
+        if (IKRCPreMeetingHelper *helper = session->GetPreMeetingHelper())
+            helper->CloseConnectionWithKaloPresence();
+        else
+            session->CloseConnectionWithKaloPresence();
+    }
     m_roomTokens[roomID] = ThirdRoomTokenEntry();
     ClearSessionMemo(roomID);
     m_dataManager.DeleteRow_ThirdRoomInfo(roomID);
