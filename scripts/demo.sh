@@ -81,7 +81,7 @@ DOMAIN=$(sed -n 's/^domain=//p' "$WORK/fakeweb.out")
 export AVDESK_CA_FILE=$(sed -n 's/^ca=//p' "$WORK/fakeweb.out")
 export AVDESK_WEB_DOMAIN="$DOMAIN" AVDESK_TOKEN_SERVICE="$DOMAIN" AVDESK_REST_API="$DOMAIN"
 # The SDK inside avdesk talks to the same fake web.
-export KRC_MAKER_DEVELOPMENT_DOMAIN=localhost KRC_TRUSTED_CA_FILE="$AVDESK_CA_FILE"
+export KRCSDK_DEVELOPMENT_DOMAIN=localhost KRCSDK_TRUSTED_CA_FILE="$AVDESK_CA_FILE"
 say "fake web: $DOMAIN"
 
 # Sign in as the browser would: the sign-in host hands out a code, the token service exchanges it.
@@ -93,7 +93,10 @@ token=$(curl -s --cacert "$AVDESK_CA_FILE" -H 'Content-Type: application/json' -
     "$DOMAIN/authorize?product=CAVKRC" | sed -n 's/.*"access_token":"\([^"]*\)".*/\1/p')
 [ -n "$token" ] || { say "sign-in at the fake web failed"; exit 1; }
 # The simulated room is remembered as paired, so avdesk restores its page and pairs it at start.
-printf 'room-1' | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext
+for _ in $(seq 50); do
+    printf 'room-1' | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext 2>/dev/null && break
+    sleep 0.1
+done
 
 "$BIN/avdesk" "token=$token" >"$WORK/avdesk.log" 2>&1 &
 AVPID=$!

@@ -54,9 +54,6 @@ struct FakeRoom {
     std::string publicKey = "cHVibGljLWtleQ";
     std::string encryptionInfo = "RSA256";
     std::string roomToken = "room-token-1";
-    // Across networks: the broker's session token and the controller's client id.
-    std::string wanRelayAddress = "relay.localhost:443";
-    std::string wanRelayToken = "relay-token";
     bool supportsThirdParty = true;
     // The WAN answer's relay texts (with roomAddress, the three broker texts of a WAN connection).
     std::string wanRelayAddress = "relay.localhost:443";

@@ -439,8 +439,8 @@ int main(int argc, char **argv) {
     setenv("AVDESK_REST_API", domain.c_str(), 1);
     setenv("AVDESK_CA_FILE", pki.caFile().c_str(), 1);
     // The SDK's web calls go to the fake web too.
-    setenv("KRC_MAKER_DEVELOPMENT_DOMAIN", "localhost", 1);
-    setenv("KRC_TRUSTED_CA_FILE", pki.caFile().c_str(), 1);
+    setenv("KRCSDK_DEVELOPMENT_DOMAIN", "localhost", 1);
+    setenv("KRCSDK_TRUSTED_CA_FILE", pki.caFile().c_str(), 1);
 
     QApplication qapp(argc, argv);
     qapp.installEventFilter(new ControllerApplicationEventFilter(&qapp));

@@ -41,7 +41,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 eval "$(printf 'signin-test' | gnome-keyring-daemon --unlock --components=secrets)" || fail "keyring did not start"
 export GNOME_KEYRING_CONTROL
 [ -n "${GNOME_KEYRING_PID:-}" ] && PIDS+=("$GNOME_KEYRING_PID")
-secret-tool store --label probe probe 1 <<<"x" || fail "keyring not usable"
+# The daemon may need a moment before its collection takes items.
+stored=0
+for _ in $(seq 50); do
+    if secret-tool store --label probe probe 1 <<<"x" 2>/dev/null; then stored=1; break; fi
+    sleep 0.1
+done
+[ "$stored" = 1 ] || fail "keyring not usable"
 
 # A display of its own.
 Xvfb -displayfd 3 -screen 0 1400x1100x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &

@@ -8,8 +8,6 @@
 #include <pmx/PmxMQ.h>
 #include <pmx/RunLoop.h>
 
-#include <cstdlib>
-
 #include "Common/KRCCommonService.h"
 #include "Common/KRCModuleSettings.h"
 #include "Common/KRCServiceNames.h"
@@ -63,13 +61,7 @@ TX_webservice::ITXWebServiceModule *CreateWebServiceModule(void *library) {
 } // namespace
 
 KRCModuleSettings &ModuleSettings() {
-    static KRCModuleSettings settings = [] {
-        KRCModuleSettings fromEnvironment;
-        if (const char *domain = std::getenv("KRC_MAKER_DEVELOPMENT_DOMAIN"))
-            fromEnvironment.makerDevelopmentDomain = domain;
-        if (const char *ca = std::getenv("KRC_TRUSTED_CA_FILE")) fromEnvironment.trustedCAFile = ca;
-        return fromEnvironment;
-    }();
+    static KRCModuleSettings settings;
     return settings;
 }
 
@@ -125,7 +117,6 @@ void KRCCommonService::InitWebServiceModule() {
     mq->RegisterClient(modules.webService);
     if (modules.net) mq->RegisterClient(modules.net);
     mq->SendMessage(modules.webService->GetClientName(), kCommonServiceName, TX_webservice::kTXMessageNotifyAfterInit);
-    if (!settings.trustedCAFile.empty()) modules.webService->GetWebServiceAPI()->SetTrustedCAFile(settings.trustedCAFile);
     if (!settings.makerDevelopmentDomain.empty()) {
         modules.webService->GetWebServiceAPI()->SetMakerDevelopmentDomain(settings.makerDevelopmentDomain);
         kNet::GetKaloUrlUtils()->SetDevelopmentDomain(settings.makerDevelopmentDomain);

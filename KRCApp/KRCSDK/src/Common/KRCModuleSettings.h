@@ -17,13 +17,9 @@ struct KRCModuleSettings {
     // The maker's development web domain for the host check of the session cookie and the tokens
     // (see kNet::KaloUrlUtils); empty keeps the build's setting.
     std::string makerDevelopmentDomain;
-    // Certificate authorities (a PEM file) the module trusts besides the system's; empty: none.
-    std::string trustedCAFile;
 };
 
-// The process-wide settings; change them before the common service is created. A host sets the
-// development domain and the extra authorities through the environment as well:
-// KRC_MAKER_DEVELOPMENT_DOMAIN and KRC_TRUSTED_CA_FILE (verification itself always stays on).
+// The process-wide settings; change them before the common service is created.
 KRCModuleSettings &ModuleSettings();
 
 // The API of the loaded web-service module; null when none is loaded.
