@@ -99,7 +99,9 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     m.mutable_meeting_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
     m.mutable_meeting_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_UNMUTED);
     m.mutable_meeting_video_status()->set_has_source(true);
-    m.mutable_meeting_video_status()->set_is_sending(true);
+    // Field 2 carries the room's own sending flag (the schema's name for it follows another table).
+    m.mutable_meeting_video_status()->set_is_receiving(true);
+    m.mutable_meeting_video_status()->set_is_sending(false);
     m.mutable_meeting_sharing_status()->set_sharing_status(pb::MeetingSharingStatus::SHARING_NONE);
     auto *page = m.mutable_video_page_info();
     page->set_is_first_page(true);

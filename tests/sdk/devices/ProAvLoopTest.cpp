@@ -241,9 +241,8 @@ TEST_F(ProAvLoop, HwioListAssignAndServiceStatus) {
     ASSERT_TRUE(hwio);
     auto hwioSink = std::make_shared<HwioSink>();
     hwio->AddSink(hwioSink);
-    // The simulated room's init snapshot stops short of its HWIO part (it has no meeting list), so
-    // no status is stored before the room reports one.
-    EXPECT_FALSE(hwio->IsHWIOServiceAvailable());
+    // The room's init snapshot carries its HWIO status: the service can be used from the start.
+    EXPECT_TRUE(hwio->IsHWIOServiceAvailable());
 
     ASSERT_TRUE(hwio->HWIOListDevices());
     ASSERT_TRUE(RunUntil([&] { return !hwioSink->lists.empty(); }));
