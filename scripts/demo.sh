@@ -1,13 +1,145 @@
 #!/usr/bin/env bash
-# Builds the project and runs the demonstration: for now the SDK's service manager on a real
-# GLib main loop for a few heartbeats, printing its log.
+# Builds, then runs the demonstration on loopback: the simulated room over MQTT (krc-room-sim, with the
+# mosquitto broker it starts), the fake maker web (krc-fake-web: sign-in host, token service, REST API)
+# and avdesk signed in to the fake account. On the desktop when there is one, under Xvfb otherwise;
+# a screenshot is saved and its path printed. Everything started here stops on exit or Ctrl-C.
+#
+#   scripts/demo.sh            run until avdesk is closed or Ctrl-C
+#   scripts/demo.sh --once     save the screenshot and stop
+#   DEMO_IDLE_SECONDS=10 ...   also measure avdesk's processor use over that many idle seconds
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
-bash scripts/install-deps.sh
+ONCE=0
+[ "${1:-}" = "--once" ] && ONCE=1
 BUILD_DIR="${BUILD_DIR:-build}"
-GEN=()
-command -v ninja >/dev/null 2>&1 && GEN=(-G Ninja)
-cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target krc-heartbeat-demo
-"$BUILD_DIR/bin/krc-heartbeat-demo" "$@"
+SHOT_DIR="${SHOT_DIR:-$here/$BUILD_DIR/demo}"
+
+if [ -z "${DEMO_INNER:-}" ]; then
+    bash scripts/install-deps.sh
+    GEN=()
+    command -v ninja >/dev/null 2>&1 && GEN=(-G Ninja)
+    cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$BUILD_DIR" -j "${JOBS:-2}" --target avdesk krc-fake-web krc-room-sim krc-screenshot
+    # Without a desktop session the demo gets a D-Bus session and a keyring of its own.
+    if [ -z "${DISPLAY:-}" ] || [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+        exec dbus-run-session -- env DEMO_INNER=own-session bash "$0" "$@"
+    fi
+    export DEMO_INNER=desktop
+fi
+
+BIN="$here/$BUILD_DIR/bin"
+WORK=$(mktemp -d)
+PIDS=()
+stop_all() {
+    trap - EXIT INT TERM
+    # The simulator stops its broker itself when told to quit.
+    if [ -n "${SIM_FD:-}" ]; then
+        echo quit >&"$SIM_FD" 2>/dev/null || true
+        exec {SIM_FD}>&-
+        for _ in $(seq 50); do kill -0 "$SIM_PID" 2>/dev/null || break; sleep 0.1; done
+    fi
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
+    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$WORK"
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
+say() { echo "demo: $*"; }
+
+if [ "$DEMO_INNER" = "own-session" ]; then
+    export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share" XDG_CONFIG_HOME="$WORK/home/.config"
+    export XDG_RUNTIME_DIR="$WORK/run"
+    mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    eval "$(printf 'demo' | gnome-keyring-daemon --unlock --components=secrets)"
+    export GNOME_KEYRING_CONTROL
+fi
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 1440x1260x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    PIDS+=($!)
+    for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$WORK/display")"
+    say "no desktop: running under Xvfb on $DISPLAY"
+fi
+export QT_QPA_PLATFORM=xcb
+
+# The simulated room over MQTT; it starts its own mosquitto broker on a free loopback port.
+mkfifo "$WORK/sim.in"
+"$BIN/krc-room-sim" --transport mqtt --room-id room-1 <"$WORK/sim.in" >"$WORK/sim.out" 2>"$WORK/sim.err" &
+SIM_PID=$!
+PIDS+=($SIM_PID)
+exec {SIM_FD}>"$WORK/sim.in"
+for _ in $(seq 100); do [ -s "$WORK/sim.out" ] && break; sleep 0.1; done
+[ -s "$WORK/sim.out" ] || { cat "$WORK/sim.err"; exit 1; }
+say "room simulator: $(head -n 1 "$WORK/sim.out" | sed -n 's/.*"mqttUrl":"\([^"]*\)".*"roomId":"\([^"]*\)".*/room \2 over \1/p')"
+
+"$BIN/krc-fake-web" --room-sim "$(head -n 1 "$WORK/sim.out")" >"$WORK/fakeweb.out" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 100); do grep -q '^ca=' "$WORK/fakeweb.out" && break; sleep 0.1; done
+DOMAIN=$(sed -n 's/^domain=//p' "$WORK/fakeweb.out")
+export AVDESK_CA_FILE=$(sed -n 's/^ca=//p' "$WORK/fakeweb.out")
+export AVDESK_WEB_DOMAIN="$DOMAIN" AVDESK_TOKEN_SERVICE="$DOMAIN" AVDESK_REST_API="$DOMAIN"
+# The SDK inside avdesk talks to the same fake web.
+export KRCSDK_DEVELOPMENT_DOMAIN=localhost KRCSDK_TRUSTED_CA_FILE="$AVDESK_CA_FILE"
+say "fake web: $DOMAIN"
+
+# Sign in as the browser would: the sign-in host hands out a code, the token service exchanges it.
+PORT=${DOMAIN##*:}
+landing=$(curl -s --cacert "$AVDESK_CA_FILE" -o /dev/null -w '%{redirect_url}' \
+    "$DOMAIN/oauth/authorize?client_id=Qm7TbRxn2VcKdH9pLsZ3e&response_type=code&redirect_uri=https%3A%2F%2Flocalhost:$PORT%2Floginsuccess%3Fapp%3DCAVKRC")
+code=${landing##*code=}
+token=$(curl -s --cacert "$AVDESK_CA_FILE" -H 'Content-Type: application/json' -d "{\"code\":\"$code\"}" \
+    "$DOMAIN/authorize?product=CAVKRC" | sed -n 's/.*"access_token":"\([^"]*\)".*/\1/p')
+[ -n "$token" ] || { say "sign-in at the fake web failed"; exit 1; }
+# The simulated room is remembered as paired, so avdesk restores its page and pairs it at start.
+for _ in $(seq 50); do
+    printf 'room-1' | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext 2>/dev/null && break
+    sleep 0.1
+done
+
+"$BIN/avdesk" "token=$token" >"$WORK/avdesk.log" 2>&1 &
+AVPID=$!
+PIDS+=($AVPID)
+unset token
+WID=""
+for _ in $(seq 100); do
+    WID=$(xdotool search --onlyvisible --name "Kalo Rooms Vazaru VU Zirizizido" 2>/dev/null | head -n 1 || true)
+    [ -n "$WID" ] && break
+    sleep 0.1
+done
+[ -n "$WID" ] || { say "avdesk did not show its window"; tail -n 20 "$WORK/avdesk.log"; exit 1; }
+say "avdesk signed in (pid $AVPID)"
+# The restored room pairs over MQTT; the page turns to its paired state once the room has answered.
+for _ in $(seq 150); do grep -q 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" && break; sleep 0.1; done
+if grep -q 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log"; then
+    say "paired with the simulated room over MQTT"
+else
+    say "the simulated room did not pair (see the page)"
+fi
+sleep 1
+
+if [ -n "${DEMO_IDLE_SECONDS:-}" ]; then
+    ticks() { awk '{print $14 + $15}' "/proc/$AVPID/stat"; }
+    hz=$(getconf CLK_TCK)
+    t0=$(ticks); s0=$(date +%s.%N)
+    sleep "$DEMO_IDLE_SECONDS"
+    t1=$(ticks); s1=$(date +%s.%N)
+    awk -v t="$((t1 - t0))" -v hz="$hz" -v s0="$s0" -v s1="$s1" \
+        'BEGIN { printf "demo: idle processor use of avdesk over %.1f s: %d ticks of 1/%d s = %.2f%% of a core\n", s1 - s0, t, hz, 100 * t / hz / (s1 - s0) }'
+fi
+
+mkdir -p "$SHOT_DIR"
+SHOT="$SHOT_DIR/avdesk-demo.png"
+"$BIN/krc-screenshot" "$SHOT" && say "screenshot of the signed-in window with the simulated room: $SHOT"
+
+# Open the room list (the header's "Pair Kalo Rooms" has the focus) for the picture.
+xdotool windowfocus "$WID" 2>/dev/null || true
+sleep 0.3
+xdotool key space 2>/dev/null || true
+sleep 1.5
+"$BIN/krc-screenshot" "$SHOT_DIR/avdesk-room-list.png" && say "screenshot of the room list: $SHOT_DIR/avdesk-room-list.png"
+
+if [ "$ONCE" = 1 ]; then exit 0; fi
+say "running; close avdesk or press Ctrl-C to stop"
+wait "$AVPID" || true

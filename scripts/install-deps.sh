@@ -12,7 +12,7 @@ PKGS=(
   libmosquitto-dev mosquitto mosquitto-clients
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev
   gnome-keyring dbus dbus-x11 libsecret-tools
-  xvfb xauth liblo-tools iproute2 iputils-ping
+  xvfb xauth xdotool liblo-tools iproute2 iputils-ping
   clang-14 libclang-rt-14-dev llvm-14
 )
 

@@ -4,7 +4,8 @@
 // same bytes: parse the outer envelope, AES-256-GCM decrypt its payload and parse the plaintext.
 // Messages: a batch of 1,000 participants joining (the largest routine message) and a small status
 // notification (the cover screen, which also reaches the pre-meeting context and its change
-// notification). Compare BM_SessionReceive/<n> with BM_Floor/<n> of the same run.
+// notification). Compare BM_SessionReceive/<n> with BM_Floor/<n> of the same run (the floor with a
+// reused message is the lower one; with a fresh message per receive, the fairer one).
 //
 // BM_SessionHoldingMeeting: the resident memory one session adds while it holds a 1,000-participant
 // meeting (received as above and kept in the meeting context's participant list), next to the same
@@ -148,12 +149,18 @@ void BM_SessionReceive(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
 }
 
+// range(1) 0: the decoded message is reused from one message to the next, so its sub-messages and
+// texts keep their memory (the lowest floor); 1: each message is decoded into a new one, as a
+// receiver that hands every message on must.
 void BM_Floor(benchmark::State &state) {
     const std::string wire = Message(state.range(0));
+    const bool fresh = state.range(1) != 0;
     EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    kp::KaloPresenceMessage out;
+    kp::KaloPresenceMessage reused;
     std::string plain;
     for (auto _ : state) {
+        kp::KaloPresenceMessage local;
+        kp::KaloPresenceMessage &out = fresh ? local : reused;
         if (!FloorReceive(ctx, wire, out, plain)) state.SkipWithError("floor failed");
         benchmark::DoNotOptimize(out);
     }
@@ -204,7 +211,10 @@ BENCHMARK(BM_SessionReceive)
     ->ArgsProduct({{0, 1}, {2, 3}})
     ->ArgNames({"participants1000", "logLevel"})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->ArgName("participants1000")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"participants1000", "fresh"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SessionHoldingMeeting)
     ->Arg(0)
     ->Arg(1000)

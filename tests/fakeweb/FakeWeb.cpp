@@ -139,6 +139,22 @@ std::string FakeWeb::IssueToken(const std::string &kind, int lifetimeSeconds) {
     return token;
 }
 
+void FakeWeb::SetTokenLifetimes(int refreshSeconds, int accessSeconds) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_refreshLifetime = refreshSeconds;
+    m_accessLifetime = accessSeconds;
+}
+
+int FakeWeb::RefreshTokenLifetime() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_refreshLifetime;
+}
+
+int FakeWeb::AccessTokenLifetime() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_accessLifetime;
+}
+
 bool FakeWeb::IsIssued(const std::string &token) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return !token.empty() && std::find(m_issued.begin(), m_issued.end(), token) != m_issued.end();

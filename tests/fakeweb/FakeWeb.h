@@ -56,6 +56,9 @@ struct FakeRoom {
     std::string encryptionInfo = "RSA256";
     std::string roomToken = "room-token-1";
     bool supportsThirdParty = true;
+    // The WAN answer's relay texts (with roomAddress, the three broker texts of a WAN connection).
+    std::string wanRelayAddress = "relay.localhost:443";
+    std::string wanRelayToken = "relay-token";
 };
 
 class FakeWeb {
@@ -96,6 +99,10 @@ public:
     std::vector<FakeRoom> Rooms() const;
     // Tokens issued so far (they are JWT-like: header.payload.signature, payload with exp/iat).
     std::string IssueToken(const std::string &kind, int lifetimeSeconds);
+    // Lifetimes of the refresh and access tokens the token routes issue (default 86400 and 3600).
+    void SetTokenLifetimes(int refreshSeconds, int accessSeconds);
+    int RefreshTokenLifetime() const;
+    int AccessTokenLifetime() const;
     bool IsIssued(const std::string &token) const;
     // The tokens this server handed out, for checking that none of them is logged.
     std::vector<std::string> IssuedTokens() const;
@@ -115,6 +122,8 @@ private:
     std::vector<FakeRoom> m_rooms;
     std::vector<std::string> m_issued;
     int m_tokenSerial = 0;
+    int m_refreshLifetime = 86400;
+    int m_accessLifetime = 3600;
 };
 
 // Paths of the built-in routes.
@@ -151,6 +160,7 @@ constexpr const char *kRoomApps = "/nws/kr/1.0/kdm/client/room/apps";
 constexpr const char *kFeatureData = "/nws/kr/1.0/kdm/client/feature/data";
 constexpr const char *kFileDownload = "/nws/kr/1.0/files/download";
 constexpr const char *kCalendarEventOp = "/nws/kr/1.0/kdm/client/calendar/event/op";
+constexpr const char *kFileUpload = "/nws/fs/1.0/file/upload";
 } // namespace path
 
 } // namespace fakeweb

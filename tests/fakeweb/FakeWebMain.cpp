@@ -1,12 +1,19 @@
 // krc-fake-web: serves the fake maker web API on 127.0.0.1 for the demo, with a CA made at start.
-// Usage: krc-fake-web [port] [activation code]. Prints the web domain and the CA file to trust,
-// then serves until interrupted.
+// Usage: krc-fake-web [--room-sim <connection info JSON of krc-room-sim>] [port] [activation code].
+// With --room-sim, the account's room of that id is reached at the simulator's address (or through
+// its broker). Prints the web domain and the CA file to trust, then serves until interrupted.
 
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include <json/json.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FakeAppApi.h"
 #include "FakeWeb.h"
 #include "TestPki.h"
 
@@ -15,13 +22,46 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 } // namespace
 
+// Points the fake account's room of the simulator's id at the simulator.
+bool UseRoomSim(fakeweb::FakeWeb &web, const std::string &json) {
+    Json::Value info;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(json);
+    if (!Json::parseFromStream(builder, in, &info, &errors) || !info.isObject()) return false;
+    std::vector<fakeweb::FakeRoom> rooms = web.Rooms();
+    for (fakeweb::FakeRoom &room : rooms) {
+        if (room.id != info["roomId"].asString()) continue;
+        const bool mqtt = info["transport"].asString() == "mqtt";
+        room.address = mqtt ? info["mqttUrl"].asString() : info["address"].asString();
+        room.roomToken = info["roomToken"].asString();
+        room.publicKey = info["publicKey"].asString();
+        room.encryptionInfo = info["encryptAlgorithm"].asString();
+        room.wanRelayAddress = info["mqttSessionToken"].asString();
+        room.wanRelayToken = info["controllerClientId"].asString();
+    }
+    web.SetRooms(rooms);
+    return true;
+}
+
 int main(int argc, char **argv) {
+    std::string roomSim;
+    if (argc > 2 && std::string(argv[1]) == "--room-sim") {
+        roomSim = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     kwebtest::TestPki pki;
     if (!pki.ok()) {
         std::cerr << "krc-fake-web: could not make the certificates\n";
         return 1;
     }
     fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
+    fakeweb::FakeAppApi app(web);
+    if (!roomSim.empty() && !UseRoomSim(web, roomSim)) {
+        std::cerr << "krc-fake-web: unreadable --room-sim\n";
+        return 1;
+    }
     if (argc > 2) web.SetActivationCode(argv[2]);
     if (!web.Start(argc > 1 ? std::atoi(argv[1]) : 0)) {
         std::cerr << "krc-fake-web: could not listen\n";

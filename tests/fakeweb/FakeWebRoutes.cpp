@@ -65,15 +65,15 @@ void AddTokens(proto::Response &reply, FakeWeb &web, bool refresh, bool access, 
     }
     if (refresh) {
         auto *r = reply.mutable_nws_refresh_token_response();
-        r->set_nws_refresh_token(web.IssueToken("refresh", 86400));
+        r->set_nws_refresh_token(web.IssueToken("refresh", web.RefreshTokenLifetime()));
         r->set_nws_sec_fgp_key("fgp_rfs");
-        r->set_nws_sec_fgp(web.IssueToken("fgp", 86400));
+        r->set_nws_sec_fgp(web.IssueToken("fgp", web.RefreshTokenLifetime()));
     }
     if (access) {
         auto *a = reply.mutable_nws_access_token_response();
-        a->set_nws_access_token(web.IssueToken("access", 3600));
+        a->set_nws_access_token(web.IssueToken("access", web.AccessTokenLifetime()));
         a->set_nws_sec_fgp_key("fgp_kak");
-        a->set_nws_sec_fgp(web.IssueToken("fgp", 3600));
+        a->set_nws_sec_fgp(web.IssueToken("fgp", web.AccessTokenLifetime()));
     }
 }
 
@@ -200,8 +200,8 @@ void OpenApiConnection(const httplib::Request &req, httplib::Response &res, Fake
         data["roomToken"] = room.roomToken;
         data["publicKey"] = room.publicKey;
         data["encryptionInfo"] = room.encryptionInfo;
-        data["wanRelayAddress"] = "relay.localhost:443";
-        data["wanRelayToken"] = "relay-token";
+        data["wanRelayAddress"] = room.wanRelayAddress;
+        data["wanRelayToken"] = room.wanRelayToken;
         data["roomSupportThirdPartyController"] = room.supportsThirdParty;
         reply["data"] = data;
     }
@@ -246,6 +246,30 @@ void Features(const httplib::Request &req, httplib::Response &res, FakeWeb::Cont
     SendJson(res, reply, ctx);
 }
 
+// Screenshot uploads to the file server: the bytes in the body, the file name in the query.
+// Answers the file reference "file-<size>-<name>".
+void FileUpload(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    const bool ok = !req.body.empty() && req.get_header_value("Content-Type") == "application/octet-stream";
+    Json::Value reply;
+    reply["code"] = Result(ctx, ok ? 0 : 400);
+    if (reply["code"].asInt() == 0 && ctx.sw.kind != Switch::MissingSubMessage)
+        reply["file_id"] = "file-" + std::to_string(req.body.size()) + "-" + req.get_param_value("file_name");
+    SendJson(res, reply, ctx);
+}
+
+// Feature values of the account: a JSON object with an "items" array.
+void FeatureData(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value body;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const bool ok = reader->parse(req.body.data(), req.body.data() + req.body.size(), &body, &errors) &&
+                    body.isObject() && body["items"].isArray();
+    Json::Value reply;
+    reply["code"] = Result(ctx, ok ? 0 : 400);
+    SendJson(res, reply, ctx);
+}
+
 void CertProbe(const httplib::Request &, httplib::Response &res, FakeWeb::Context &) {
     res.set_content("ok", "text/plain");
 }
@@ -275,6 +299,9 @@ void FillProfile(webapp::UserProfile &p) {
     issue->set_value_1(11);
     issue->set_name("Display broken");
     p.mutable_roomissueconfiguration()->add_roomissueitem_1()->set_value_1(12); // without a name
+    auto *option = p.add_keyvaloption_67();
+    option->set_key("kr_common_resource_domain");
+    option->set_val("res.localhost");
 }
 
 void Settings(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
@@ -296,6 +323,12 @@ void ProfileAmendment(const httplib::Request &req, httplib::Response &res, FakeW
     if (reply.result() == 0 && ctx.sw.kind != Switch::MissingSubMessage) {
         auto *a = reply.mutable_pamendment();
         a->set_amendmentid("amend-" + std::to_string(fields.size()));
+        for (Json::ArrayIndex i = 0; i < fields.size(); ++i) { // one changed bit per asked field
+            auto *bit = a->add_changedbits();
+            bit->set_value_1(1);
+            bit->set_value_2(int64_t{1} << i);
+            bit->set_flag_3(true);
+        }
         FillProfile(*a->mutable_userprofile());
     }
     SendWebResponse(res, reply, ctx);
@@ -389,11 +422,12 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("POST", path::kReport, JsonCall);
     web.Route("POST", path::kNewDeviceInfo, NewDeviceInfo);
     web.Route("POST", path::kRoomApps, RoomApps);
-    web.Route("POST", path::kFeatureData, JsonCall);
+    web.Route("POST", path::kFeatureData, FeatureData);
     web.Route("POST", path::kCalendarEventOp, JsonCall);
     web.Route("GET", path::kFileDownload, [](const httplib::Request &, httplib::Response &res, Context &) {
         res.set_content("file-bytes-0123", "application/octet-stream");
     });
+    web.Route("POST", path::kFileUpload, FileUpload);
 }
 
 } // namespace fakeweb

@@ -1,5 +1,7 @@
 #include "RoomModel.h"
 
+#include "RoomSnapshotParts.h"
+
 namespace roomsim {
 
 namespace {
@@ -61,6 +63,7 @@ RoomModel::RoomModel() {
     proAvUnassigned.set_room_type(pb::ProAVUnassignedBehavior::ROOM_TYPE_MAIN);
 
     danteDevices = {Dante("dante-1", "Dante Mic Array"), Dante("dante-2", "Dante Amplifier")};
+    calendar = DefaultCalendar(roomName);
 }
 
 pb::MeetingUserItem RoomModel::MakeUser(int userId, const std::string &name) {
@@ -95,9 +98,19 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     info->set_am_i_original_host(true);
     m.mutable_meeting_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
     m.mutable_meeting_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_UNMUTED);
+    m.mutable_meeting_video_status()->set_has_source(true);
+    // Field 2 carries the room's own sending flag (the schema's name for it follows another table).
+    m.mutable_meeting_video_status()->set_is_receiving(true);
+    m.mutable_meeting_video_status()->set_is_sending(false);
+    m.mutable_meeting_sharing_status()->set_sharing_status(pb::MeetingSharingStatus::SHARING_NONE);
+    auto *page = m.mutable_video_page_info();
+    page->set_is_first_page(true);
+    page->set_is_last_page(true);
+    page->set_video_count_in_current_page(static_cast<int32_t>(participants.size()));
     *m.mutable_meeting_participants() = Participants();
     m.set_meeting_locked(0);
     *m.mutable_ndi_usage_info() = pb::NDIUsageInfo();
+    CompleteMeetingSnapshot(m);
     return m;
 }
 
@@ -116,7 +129,9 @@ pb::InitConnectRES RoomModel::Snapshot() const {
     pt->set_kr_device_id("sim-device-1");
     pt->set_kr_device_name(roomName);
     pt->set_kr_device_type("simulated");
+    FillMeetingList(calendar, *pt->mutable_meeting_list());
     pt->mutable_status()->set_meeting_status(static_cast<pb::PTMeetingStatus::PTCallStatus>(callStatus));
+    pt->mutable_meeting_list(); // no scheduled meetings
     auto *fl = pt->mutable_feature_list();
     fl->set_support_encrypt_connection(true);
     fl->set_support_multiple_controllers(true);

@@ -27,6 +27,7 @@ public:
     pb::ProAVVideoOverlaySettings proAvOverlay;
     pb::ProAVUnassignedBehavior proAvUnassigned;
     std::vector<pb::NetworkAudioDeviceInfo> danteDevices;
+    std::vector<pb::PTMeetingListItem> calendar; // the room's booked meetings
 
     RoomModel(); // a room with one microphone, speaker and camera, NDI and HWIO available, two Dante devices
 

@@ -19,6 +19,7 @@
 
 #include "MosquittoBroker.h"
 #include "RoomCrypto.h"
+#include "RoomDeviceModels.h"
 #include "RoomModel.h"
 #include "TestPki.h"
 
@@ -262,6 +263,9 @@ struct RoomSimulator::Impl {
     std::map<std::string, int> mqttLinks; // controller client id -> its latest link
     int nextLink = 1;
     RoomModel model;
+    RoomDeviceModels devices{model};
+    RoomMeetingPlay play;
+    std::string joinMeetingId;
     std::vector<Fault> faults;
     bool neverOnline = false;
     std::function<void(const Frame &)> hook;
@@ -281,6 +285,7 @@ struct RoomSimulator::Impl {
             encryption = opt.transport == Transport::Tls ? Encryption::Auto : Encryption::Required;
         neverOnline = opt.mqttNeverOnline;
         model.roomName = opt.roomName;
+        play.options = opt.meeting;
         work.emplace(io.get_executor());
         thread = std::thread([this] {
             ioThreadId = std::this_thread::get_id();
@@ -736,8 +741,20 @@ struct RoomSimulator::Impl {
         if (!i.has_device_capability()) Violate(link.id, "init: no device capability");
     }
 
+    // A request of the NDI, HWIO or network-audio models: its violations, the generic answer, then
+    // the notifications of the change.
+    void ApplyDeviceOutcome(Link &link, const pb::KaloPresenceMessage &answer, const DeviceOutcome &outcome) {
+        for (const auto &what : outcome.violations)
+            Violate(link.id, what);
+        Send(link, answer, true);
+        for (const auto &push : outcome.pushes)
+            PushAll(push);
+    }
+
     void HandlePt(Link &link, const pb::PTRequestProto &req) {
         using R = pb::PTRequestProto;
+        DeviceOutcome outcome;
+        if (devices.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -754,32 +771,11 @@ struct RoomSimulator::Impl {
         }
         case R::PT_START_MEETING:
         case R::PT_START_PMI:
-        case R::PT_JOIN_MEETING:
             Send(link, PtAnswer(req, 0), true);
-            StartMeeting("123456789", "Simulated meeting");
+            StartMeeting(StartedMeetingId(req), "Simulated meeting");
             return;
-        case R::PT_NDI_USAGE_SETTING:
-            Send(link, PtAnswer(req, 0), true);
-            if (req.has_ndi_usage_settings()) {
-                const auto &s = req.ndi_usage_settings().settings();
-                switch (req.ndi_usage_settings().action()) {
-                case pb::NDIUsageSettingsREQ::SET_RESOLUTION:
-                    model.ndi.set_resolution(s.resolution());
-                    break;
-                case pb::NDIUsageSettingsREQ::SET_FRAME_RATE:
-                    model.ndi.set_frame_rate(s.frame_rate());
-                    break;
-                case pb::NDIUsageSettingsREQ::ENABLE_PRE_MEETING_NDI:
-                    model.ndi.set_enable_pre_meeting_ndi(s.enable_pre_meeting_ndi());
-                    break;
-                case pb::NDIUsageSettingsREQ::SET_OUTPUT_COUNT:
-                    model.ndi.set_output_count(s.output_count());
-                    break;
-                default:
-                    break;
-                }
-            }
-            PushAll(Wrap(model.NdiNotification()));
+        case R::PT_JOIN_MEETING:
+            PlayJoin(link, req);
             return;
         case R::PT_PROAV_SETTINGS:
             Send(link, PtAnswer(req, 0), true);
@@ -792,36 +788,6 @@ struct RoomSimulator::Impl {
             }
             PushAll(Wrap(model.ProAvNotification()));
             return;
-        case R::PT_HWIO_DEVICE: {
-            Send(link, PtAnswer(req, 0), true);
-            auto n = model.HwioNotification();
-            auto *h = n.mutable_hwio_device();
-            const auto type = req.hwio_device().request_type();
-            h->set_notification_type(type);
-            if (type == pb::HWIODeviceREQ::LIST_DEVICES) {
-                h->clear_service_status();
-                *h->mutable_list_devices() = model.hwio;
-            } else if (type == pb::HWIODeviceREQ::ASSIGN_DEVICE) {
-                *h->mutable_assign_device() = req.hwio_device().assign_device();
-            } else if (type == pb::HWIODeviceREQ::CONFIGURE_DEVICE) {
-                *h->mutable_configure_device() = req.hwio_device().configure_device();
-            }
-            PushAll(Wrap(n));
-            return;
-        }
-        case R::PT_VIRTUAL_AUDIO_DEVICE: {
-            Send(link, PtAnswer(req, 0), true);
-            const auto &v = req.virtual_audio_device();
-            for (auto &d : model.danteDevices) {
-                if (d.network_device_id() != v.network_device_id()) continue;
-                if (v.operation_type() == pb::VirtualAudioDeviceREQ::SELECT_NETWORK_DEVICE)
-                    d.set_state(pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
-                if (v.operation_type() == pb::VirtualAudioDeviceREQ::UNSELECT_NETWORK_DEVICE)
-                    d.set_state(pb::NetworkAudioDeviceInfo::STATE_AVAILABLE);
-            }
-            PushAll(Wrap(model.DanteNotification()));
-            return;
-        }
         default:
             Send(link, PtAnswer(req, 0), true);
             return;
@@ -830,6 +796,10 @@ struct RoomSimulator::Impl {
 
     void HandleMeeting(Link &link, const pb::MeetingRequestProto &req) {
         using M = pb::MeetingRequestProto;
+        DeviceOutcome outcome;
+        if (devices.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (PlayMeetingRequest(link, req)) return;
         auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
         switch (req.type()) {
         case M::MT_LIST_PARTICIPANTS:
@@ -1068,6 +1038,13 @@ struct RoomSimulator::Impl {
     }
 
     void StartMeeting(const std::string &id, const std::string &name) {
+        PushStatus(pb::PTMeetingStatus::CONNECTING_MEETING);
+        EnterMeeting(id, name);
+    }
+
+    // In the meeting from connecting: the status, then the snapshot with the real meeting id.
+    void EnterMeeting(const std::string &id, const std::string &name) {
+        play.phase = MeetingPhase::InMeeting;
         model.inMeeting = true;
         model.meetingId = id;
         model.meetingName = name;
@@ -1077,18 +1054,122 @@ struct RoomSimulator::Impl {
             self.set_is_host(true);
             model.participants[1] = self;
         }
-        PushStatus(pb::PTMeetingStatus::CONNECTING_MEETING);
         PushStatus(pb::PTMeetingStatus::IN_MEETING);
         PushAll(Wrap(model.ConfReadyNotification()));
     }
 
-    void EndMeeting() {
-        if (!model.inMeeting) return;
+    void EndMeeting() { EndMeetingWith(model.MeetingEndNotification()); }
+
+    // Out of the meeting (or of a join still connecting): exit notification, end info, status.
+    void EndMeetingWith(const pb::PTNotificationProto &endInfo) {
+        const bool joining = play.phase != MeetingPhase::NotInMeeting && !model.inMeeting;
+        if (!model.inMeeting && !joining) return;
+        const bool wasIn = model.inMeeting;
+        play.phase = MeetingPhase::NotInMeeting;
         model.inMeeting = false;
         model.participants.clear();
         PushAll(Wrap(model.ExitMeetingNotification()));
-        PushAll(Wrap(model.MeetingEndNotification()));
+        if (wasIn) PushAll(Wrap(endInfo));
         PushStatus(pb::PTMeetingStatus::NOT_IN_MEETING);
+    }
+
+    // ---- meetings played (RoomMeetingPlay) ----
+    static std::string StartedMeetingId(const pb::PTRequestProto &req) {
+        if (req.has_start_pmi() && !req.start_pmi().meeting_number().empty() &&
+            req.start_pmi().meeting_number() != "0")
+            return req.start_pmi().meeting_number();
+        if (req.has_start_meeting() && !req.start_meeting().meeting_number().empty())
+            return req.start_meeting().meeting_number();
+        return "123456789";
+    }
+
+    void PlayJoin(Link &link, const pb::PTRequestProto &req) {
+        const MeetingPlayOptions &o = play.options;
+        if (o.refuseJoinResult != 0) {
+            Send(link, PtAnswer(req, o.refuseJoinResult), true);
+            return;
+        }
+        Send(link, PtAnswer(req, 0), true);
+        const auto &join = req.join_meeting();
+        joinMeetingId = join.meeting_number().empty() ? "123456789" : join.meeting_number();
+        play.phase = MeetingPhase::Connecting;
+        PushStatus(pb::PTMeetingStatus::CONNECTING_MEETING);
+        if (o.connectErrorCode != 0) {
+            play.phase = MeetingPhase::NotInMeeting;
+            PushAll(Wrap(RoomMeetingPlay::ConnectError(o.connectErrorCode, "Unable to connect to the meeting")));
+            PushStatus(pb::PTMeetingStatus::NOT_IN_MEETING);
+        } else if (!o.password.empty()) {
+            play.phase = MeetingPhase::WaitingPassword;
+            PushAll(Wrap(RoomMeetingPlay::NeedPassword(true, false)));
+        } else if (o.waitForHost) {
+            play.phase = MeetingPhase::WaitingHost;
+            PushAll(Wrap(RoomMeetingPlay::WaitingHost(true)));
+        } else {
+            EnterMeeting(joinMeetingId, "Joined meeting");
+        }
+    }
+
+    // The password, prompt answers and exit; false for a request the room handles elsewhere.
+    bool PlayMeetingRequest(Link &link, const pb::MeetingRequestProto &req) {
+        using M = pb::MeetingRequestProto;
+        PromptAnswer answer;
+        if (RoomMeetingPlay::AnswerFrom(req, answer)) {
+            {
+                std::lock_guard<std::mutex> lock(rec);
+                play.answers.push_back(answer);
+            }
+            recChanged.notify_all();
+            Send(link, MeetingAnswer(req, 0), true);
+            return true;
+        }
+        if (req.type() == M::MT_CONF_NEED_PASSWORD) {
+            const bool waiting = play.phase == MeetingPhase::WaitingPassword;
+            Send(link, MeetingAnswer(req, waiting ? 0 : 1), true);
+            if (!waiting || !req.has_input_password()) return true;
+            const auto &in = req.input_password();
+            if (in.cancel()) {
+                PushAll(Wrap(RoomMeetingPlay::NeedPassword(false, false)));
+                EndMeetingWith(model.MeetingEndNotification());
+            } else if (in.password() == play.options.password) {
+                PushAll(Wrap(RoomMeetingPlay::NeedPassword(false, false)));
+                if (play.options.waitForHost) {
+                    play.phase = MeetingPhase::WaitingHost;
+                    PushAll(Wrap(RoomMeetingPlay::WaitingHost(true)));
+                } else {
+                    EnterMeeting(joinMeetingId, "Joined meeting");
+                }
+            } else {
+                ++play.wrongPasswords;
+                PushAll(Wrap(RoomMeetingPlay::NeedPassword(true, true)));
+            }
+            return true;
+        }
+        if (req.type() == M::MT_JBH_WAITING_HOST) {
+            const bool waiting = play.phase == MeetingPhase::WaitingHost;
+            Send(link, MeetingAnswer(req, waiting ? 0 : 1), true);
+            if (waiting && req.has_jbh_waiting() && req.jbh_waiting().cancel()) {
+                PushAll(Wrap(RoomMeetingPlay::WaitingHost(false)));
+                EndMeeting();
+            }
+            return true;
+        }
+        if (req.type() == M::MT_EXIT_MEETING && !model.inMeeting && play.phase != MeetingPhase::NotInMeeting) {
+            Send(link, MeetingAnswer(req, 0), true);
+            EndMeeting();
+            return true;
+        }
+        return false;
+    }
+
+    void HostJoins() {
+        if (play.phase != MeetingPhase::WaitingHost) return;
+        PushAll(Wrap(RoomMeetingPlay::WaitingHost(false)));
+        EnterMeeting(joinMeetingId, "Joined meeting");
+    }
+
+    void RoomStartsMeeting(const std::string &id, const std::string &name) {
+        PushAll(Wrap(RoomMeetingPlay::GoingToBeInMeeting(pb::MeetingInfo::MEETING_NORMAL, true)));
+        StartMeeting(id, name);
     }
 };
 
@@ -1102,6 +1183,7 @@ RoomSimulator::RoomSimulator(RoomSimOptions options) : m_impl(std::make_unique<I
             m.meetingId = "123456789";
             m.meetingName = "Simulated meeting";
             m.callStatus = pb::PTMeetingStatus::IN_MEETING;
+            m_impl->play.phase = MeetingPhase::InMeeting;
             auto self = RoomModel::MakeUser(1, m.roomName);
             self.set_is_myself(true);
             self.set_is_host(true);
@@ -1139,6 +1221,7 @@ ConnectionInfo RoomSimulator::connectionInfo() const {
                      "|pkg|rlb://127.0.0.1:" + std::to_string(ci.port);
         ci.fingerprint = m.cert.fingerprint;
         if (!ci.fingerprint.empty()) ci.fingerprintBase64 = crypto::Base64Encode(ci.fingerprint);
+        ci.certificatePem = m.cert.certPem;
     }
     return ci;
 }
@@ -1300,6 +1383,41 @@ bool RoomSimulator::InMeeting() const {
     return m_impl->Run([&] { return m_impl->model.inMeeting; });
 }
 
+void RoomSimulator::SetMeetingPlay(const MeetingPlayOptions &options) {
+    m_impl->Run([&] { m_impl->play.options = options; });
+}
+MeetingPhase RoomSimulator::Phase() const {
+    return m_impl->Run([&] { return m_impl->play.phase; });
+}
+std::string RoomSimulator::MeetingId() const {
+    return m_impl->Run([&] { return m_impl->model.inMeeting ? m_impl->model.meetingId : std::string(); });
+}
+int RoomSimulator::WrongPasswords() const {
+    return m_impl->Run([&] { return m_impl->play.wrongPasswords; });
+}
+void RoomSimulator::RoomStartsMeeting(const std::string &meetingId, const std::string &name) {
+    m_impl->Run([&] { m_impl->RoomStartsMeeting(meetingId, name); });
+}
+void RoomSimulator::HostJoins() {
+    m_impl->Run([&] { m_impl->HostJoins(); });
+}
+void RoomSimulator::HostEndsMeeting(int errorCode, const std::string &info) {
+    m_impl->Run([&] { m_impl->EndMeetingWith(RoomMeetingPlay::MeetingEnded(errorCode, info)); });
+}
+void RoomSimulator::ShowConsent(int consentType) {
+    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(RoomMeetingPlay::Consent(consentType, true))); });
+}
+void RoomSimulator::ShowCombinedConsent(int64_t consentType) {
+    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(RoomMeetingPlay::CombinedConsent(consentType, true))); });
+}
+void RoomSimulator::ShowRecordingConsent() {
+    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(RoomMeetingPlay::RecordingConsent(true))); });
+}
+std::vector<PromptAnswer> RoomSimulator::PromptAnswers() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->play.answers;
+}
+
 void RoomSimulator::AddParticipant(int userId, const std::string &name) {
     m_impl->Run([&] {
         auto user = RoomModel::MakeUser(userId, name);
@@ -1371,6 +1489,10 @@ void RoomSimulator::SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo
         m_impl->PushAll(Impl::Wrap(m_impl->model.DanteNotification()));
     });
 }
+void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->devices); });
+}
+
 pb::NDIUsageSettings RoomSimulator::NdiSettings() const {
     return m_impl->Run([&] { return m_impl->model.ndi; });
 }

@@ -38,10 +38,13 @@
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "RoomMeetingPlay.h"
 
 namespace roomsim {
 
 namespace pb = us::kalo::kalopresence;
+
+class RoomDeviceModels;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -66,6 +69,8 @@ struct RoomSimOptions {
     std::string mqttSessionToken = "sim-mqtt-session-token";
     bool mqttNeverOnline = false; // the server peer never reports the room online
     bool startInMeeting = false;
+    // How a join goes (password, waiting for the host, refusal, connect error).
+    MeetingPlayOptions meeting;
     int rsaBits = 2048;
 };
 
@@ -77,6 +82,7 @@ struct ConnectionInfo {
     std::string address;           // "tcp|pkg|rlb://127.0.0.1:<port>" / "ssl|pkg|rlb://..."; empty for MQTT
     std::string fingerprint;       // TLS: SHA-256 of the certificate's DER, 32 raw bytes
     std::string fingerprintBase64; // the same, Base64 (the form of the web's "krCertFgp")
+    std::string certificatePem;    // TLS: the certificate itself, for a test that trusts it as a CA
     std::string publicKey;         // Base64 DER SubjectPublicKeyInfo of the room's RSA key
     std::string encryptAlgorithm;  // "RSA256"
     std::string roomId, roomToken, handShakeToken;
@@ -208,6 +214,24 @@ public:
     void StartMeeting(const std::string &meetingId = "123456789", const std::string &name = "Simulated meeting");
     void EndMeeting();
     bool InMeeting() const;
+    // ---- Meetings (RoomMeetingPlay) ----
+    // Start and join requests take the room through connecting to in meeting (the join as the
+    // meeting options say); the exit request and HostEndsMeeting() end it.
+    void SetMeetingPlay(const MeetingPlayOptions &options);
+    MeetingPhase Phase() const;
+    std::string MeetingId() const;
+    int WrongPasswords() const;
+    // The room starts a meeting by itself (going to be in a meeting, connecting, in meeting, snapshot).
+    void RoomStartsMeeting(const std::string &meetingId = "555000111", const std::string &name = "Room meeting");
+    // The host arrives while a join waits for the host.
+    void HostJoins();
+    // The host ends the meeting: exit notification, end info (errorCode), not in meeting.
+    void HostEndsMeeting(int errorCode = 0, const std::string &info = "The host has ended this meeting");
+    // Prompts; the controller's answers are recorded in PromptAnswers().
+    void ShowConsent(int consentType);
+    void ShowCombinedConsent(int64_t consentType);
+    void ShowRecordingConsent();
+    std::vector<PromptAnswer> PromptAnswers() const;
     void AddParticipant(int userId, const std::string &name);
     void AddParticipants(int firstUserId, int count); // one batch notification
     void RemoveParticipant(int userId);
@@ -223,6 +247,8 @@ public:
     pb::ProAVVideoOverlaySettings ProAvOverlay() const;
     pb::ProAVUnassignedBehavior ProAvUnassigned() const;
     std::vector<pb::NetworkAudioDeviceInfo> DanteDevices() const;
+    // Runs inspect on the simulator's thread with the NDI, HWIO and network-audio models.
+    void InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

@@ -2,16 +2,103 @@
 // Static helpers of the public layer shared by the public services and helpers.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "KRCSDKError.h"
+#include "Util/KRCMeetingItem.h"
+#include "Util/KRCPairedRoomInfoRecords.h"
+
+namespace KRC {
+class IKRCThirdPartyControllerService;
+class IKRCCommonService;
+class IKRCPreMeetingContext;
+class IKRCMeetingContext;
+} // namespace KRC
 
 namespace KRCSDK {
+
+struct MeetingItem;
+class IPreMeetingService;
+class CMeetingService;
+class CContactHelper;
+
+// The kind of one check that a public operation's check function answers.
+enum APICheckType : int32_t {
+    APICheckTypeParameter = 0,
+    APICheckTypeFeatureOption = 1,
+    APICheckTypePrivilege = 2,
+    APICheckTypeBusinessLogic = 3,
+};
+
+std::string StringFromAPICheckType(APICheckType type);
+
+// Called synchronously inside RunChecks, never stored; 0 means the kind passes.
+using APICheckFunction = std::function<KRCSDKError(APICheckType)>;
 
 class Utils {
 public:
     Utils() = delete;
+
+    // Core services and a room's core state -----------------------------------------------------
+    // Each looks its object up anew; an empty reference (or absent record) when anything on the way
+    // is missing.
+    static std::weak_ptr<KRC::IKRCThirdPartyControllerService> GetKRCThirdPartyControllerService();
+    static std::weak_ptr<KRC::IKRCCommonService> GetKRCCommonService();
+    static std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Pmx::CStringT<char> &roomId);
+    static std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Pmx::CStringT<char> &roomId);
+    static Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const Pmx::CStringT<char> &roomId);
+    // The room's core helper registered under the service name, taken as H; null when missing or
+    // of another type.
+    template <typename H>
+    static std::shared_ptr<H> GetCoreHelper(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &name);
+
+    // The room's public objects, from the SDK root's room table.
+    static IPreMeetingService *GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId);
+    static CMeetingService *GetSDKMeetingService(const Pmx::CStringT<char> &roomId);
+    static CContactHelper *GetSDKContactHelper(const Pmx::CStringT<char> &roomId);
+
+    // Role and state tests: false when any object on the way is missing.
+    static bool AmIHostOrCohost(const Pmx::CStringT<char> &roomId);
+    static bool AmIHost(const Pmx::CStringT<char> &roomId);
+    static bool AmIAccountAdmin(const Pmx::CStringT<char> &roomId);
+    static bool IsInMeeting(const Pmx::CStringT<char> &roomId);
+    static bool IsInIntegrationMeeting(const Pmx::CStringT<char> &roomId);
+
+    // Meeting items.
+    static bool IsSameKaloMeetingItemType(int32_t publicType, KRC::KRCKaloMeetingItemType coreType);
+    static bool IsSameMeetingItem(const MeetingItem &publicItem, const KRC::KRCMeetingItem &coreItem);
+    // Points into the room's meeting list; valid until the list next changes.
+    static const KRC::KRCMeetingItem *GetEquivalentMeeting(const MeetingItem &item, const Pmx::CStringT<char> &roomId);
+
+    // External ids -------------------------------------------------------------------------------
+    static std::string ConvertToExternalIDInPreMeeting(const Pmx::CStringT<char> &roomId,
+                                                       const Pmx::CStringT<char> &internalId);
+    static std::string ConvertToExternalIDInMeeting(const Pmx::CStringT<char> &roomId,
+                                                    const Pmx::CStringT<char> &internalId);
+    static Pmx::CStringT<char> ConvertToInternalID(const Pmx::CStringT<char> &roomId, const std::string &externalId);
+    // Digests an internal id with the common service's helpers; false without a common service.
+    static bool EncodeExternalID(const Pmx::CStringT<char> &internalId, std::string &externalId);
+
+    // Precondition frame ---------------------------------------------------------------------------
+    // Connection, context, cover screen, scenario and the four check kinds, then usage tracking.
+    static KRCSDKError RunChecks(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &className,
+                                 const Pmx::CStringT<char> &apiName, uint64_t scenarioMask,
+                                 const APICheckFunction &checks);
+    // The scenario test and the four check kinds only.
+    static KRCSDKError RunChecks(const APICheckFunction &checks, const Pmx::CStringT<char> &roomId,
+                                 uint64_t scenarioMask);
+    static KRCSDKError ScenarioCheck(const Pmx::CStringT<char> &roomId, uint64_t scenarioMask);
+    static bool TrackingEvent(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &className,
+                              const Pmx::CStringT<char> &apiName, int32_t result);
+    static bool CanTrackEvent(int32_t result);
+    static bool IsConnectedToKR(const Pmx::CStringT<char> &roomId);
+    static int ValueResetBit(uint64_t &value, uint64_t bit);
 
     // Texts from the application -------------------------------------------------------------
     // Unicode code points of the text up to its first NUL; 0 for an empty text or one that is
@@ -27,3 +114,5 @@ public:
 };
 
 } // namespace KRCSDK
+
+#include "UtilsHelperLookup.h"

@@ -78,6 +78,8 @@ namespace {
 // | nws/kr/2.0/core/callback                     | POST   | cookie kak, Request             | JSON responseCode   |
 // | nws/kr/2.0/core/kp/op, .../kp/event/alert    | POST   | cookie kak, Request             | Response            |
 // | (any host: the certificate probe)            | GET    | nothing                         | anything            |
+// | nws/fs/1.0/file/upload?file_name=&file_type= | POST   | cookie kak, the file's bytes    | JSON code, file_id  |
+//   (Content-Type application/octet-stream)
 //
 // C. The module's device-status report (ReportDeviceStatus): POST
 //    <web domain>/nws/kr/1.0/kdm/client/device/status, "Content-Type: application/json", body

@@ -13,6 +13,7 @@
 #include "RequestFormTable.h"
 
 #include <knetutils/KaloUrlUtils.h>
+#include <pmx/Time.h>
 
 namespace TX_webservice {
 
@@ -592,6 +593,26 @@ bool TXWebServiceModule::DownloadFile(const Text &source, const Text &localPath,
     TXWS_LOG(2, "download, id " << p.requestId);
     m_http.Submit(std::move(job));
     return true;
+}
+
+// Certificate bypass list
+
+namespace {
+int64_t NowSeconds() { return Pmx::Time::Now().ToMicrosecondsSinceEpoch() / 1000000; }
+} // namespace
+
+void TXWebServiceModule::VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items) {
+    m_bypass.Update(items, NowSeconds());
+}
+
+bool TXWebServiceModule::VTLS_VerifyBypassingCert(const VerifyCertEvent_s &event) {
+    return m_bypass.Covers(event.hostName().str(), event.fingerprint().str(), NowSeconds());
+}
+
+void TXWebServiceModule::VTLS_ConfirmAcceptCertItem(const VerifyCertEvent_s &event, int accept, int validHours) {
+    if (!accept) return;
+    if (validHours < 1 || validHours > 720) validHours = 24;
+    m_bypass.Accept(event, NowSeconds() + int64_t{validHours} * 3600);
 }
 
 } // namespace TX_webservice

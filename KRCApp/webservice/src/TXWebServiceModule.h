@@ -8,8 +8,10 @@
 
 #include "webservice/ITXWebServiceModule.h"
 
+#include "CertBypassList.h"
 #include "HttpWorker.h"
 #include "MqttChannel.h"
+#include "PayloadParser.h"
 #include "PumpWaker.h"
 #include "TXCrypto.h"
 
@@ -77,6 +79,13 @@ public:
     // ITXConferenceAPI
     bool BindKeyValue(const Text &id, int64_t number, const Text &key, const Text &value, Text &requestId) override;
 
+    ITXPayloadParser *GetPayloadParser() override { return &m_payloadParser; }
+    void VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items) override;
+    bool VTLS_VerifyBypassingCert(const VerifyCertEvent_s &event) override;
+    void VTLS_ConfirmAcceptCertItem(const VerifyCertEvent_s &event, int accept, int validHours) override;
+    void BlockProxyAuthPrompt(int block) override { m_proxyAuthPromptBlocked = block; }
+    bool IsProxyAuthPromptBlocked() const override { return m_proxyAuthPromptBlocked != 0; }
+
 private:
     // The sink operation that answers a direct operation of section E of the web-call table.
     enum class SinkCall {
@@ -121,6 +130,9 @@ private:
     std::vector<Pmx::CStringT<char>> m_brandingDomains;
     ITXWebServiceSink *m_sink = nullptr;
     TXCrypto m_crypto;
+    PayloadParser m_payloadParser;
+    CertBypassList m_bypass;
+    int m_proxyAuthPromptBlocked = 0;
     std::shared_ptr<PumpWaker> m_waker = std::make_shared<PumpWaker>(); // before the workers
     HttpWorker m_http{m_waker};
     uint64_t m_nextJob = 0;

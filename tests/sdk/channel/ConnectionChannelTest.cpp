@@ -6,6 +6,7 @@
 
 #include <pmx/CStringT.h>
 #include <pmx/Logging.h>
+#include <pmx/TestClock.h>
 
 #include "ChannelTestEnv.h"
 #include "FreePort.h"
@@ -232,7 +233,8 @@ TEST_F(ChannelTest, RefusedFirstCandidateThenPinnedTlsToTheSecond) {
     EXPECT_TRUE(channel->IsUsingTLSConnection());
 
     EXPECT_TRUE(channel->SendData("question", 8));
-    ASSERT_TRUE(RunUntil([&] { return session.Count("data") == 1; }));
+    // The send's completion and the answer come in either order.
+    ASSERT_TRUE(RunUntil([&] { return session.Count("data") == 1 && session.Count("send") == 1; }));
     EXPECT_EQ(session.Data(), std::vector<std::string>{"answer"});
     EXPECT_EQ(session.Results("send"), std::vector<int>{0});
 
@@ -311,6 +313,70 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
         EXPECT_EQ(session.offThreadCalls, 0);
     }
     tlsPeer.Join();
+}
+
+// A third-party controller dials its one room address whatever the candidate: a refused address is
+// dialled again only after a wait that doubles, the failure is reported once the candidates are
+// used up, and closing the connection drops a retry that still waits.
+TEST_F(ChannelTest, ThirdPartyControllerRetriesARefusedAddressAfterAGrowingWaitThenReportsIt) {
+    logging::ScopedLogCapture log;
+    RoomSessionStandIn session;
+    KRCConnectionChannel channel(&session);
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort()));
+    info.krTLSAddressList = {Text(SslAddress(krctest::FreeLoopbackPort())),
+                             Text(SslAddress(krctest::FreeLoopbackPort()))};
+    info.krCertFgp = Text(Base64(std::string(32, '\x01')));
+    channel.SetupKaloRoomConnection(3, info);
+    ASSERT_EQ(channel.GetCandidates().size(), 3u);
+    Pmx::TestClock clock; // the waits follow it; the refusals come in real time
+    const auto attemptsFailed = [&] {
+        return log.Count("fail with vx address, can still retry") + log.Count("fail with all vx address");
+    };
+
+    ASSERT_EQ(channel.ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return channel.IsRetryPending(); }));
+    EXPECT_EQ(LevelOf(log, "retry the same address in 1000 ms"), 2);
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(999));
+    RunFor(100ms);
+    EXPECT_EQ(attemptsFailed(), 1u) << "dialled again before the wait was over";
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
+    ASSERT_TRUE(RunUntil([&] { return log.Count("retry the same address in 2000 ms") == 1; }));
+    EXPECT_EQ(attemptsFailed(), 2u);
+    EXPECT_TRUE(session.calls.empty());
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1999));
+    RunFor(100ms);
+    EXPECT_EQ(attemptsFailed(), 2u);
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
+    ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+    RunFor(100ms);
+    EXPECT_EQ(attemptsFailed(), 3u); // one attempt per candidate
+    EXPECT_EQ(session.Results("connect"), std::vector<int>{500});
+    EXPECT_EQ(session.calls.size(), 1u);
+    EXPECT_EQ(LevelOf(log, "fail with all vx address"), 2);
+    EXPECT_FALSE(channel.IsRetryPending());
+    EXPECT_EQ(Telemetry(), (std::vector<int64_t>{210, 212}));
+
+    // Only the one address: its refusal is reported at once.
+    KRCRoomConnectionInfo single = info;
+    single.krTLSAddressList.clear();
+    channel.SetupKaloRoomConnection(3, single);
+    ASSERT_EQ(channel.ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 2; }));
+    EXPECT_FALSE(channel.IsRetryPending());
+
+    // Closed while a retry waits: nothing more is dialled or reported.
+    channel.SetupKaloRoomConnection(3, info);
+    ASSERT_EQ(channel.ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return channel.IsRetryPending(); }));
+    const size_t failedBefore = attemptsFailed();
+    channel.CloseConnection();
+    EXPECT_FALSE(channel.IsRetryPending());
+    clock.Advance(Pmx::TimeDelta::FromSeconds(30));
+    RunFor(100ms);
+    EXPECT_EQ(attemptsFailed(), failedBefore);
+    EXPECT_EQ(session.calls.size(), 2u);
+    EXPECT_EQ(session.offThreadCalls, 0);
 }
 
 TEST_F(ChannelTest, WithoutATransportNothingConnectsAndNothingIsSent) {

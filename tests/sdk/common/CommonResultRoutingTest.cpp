@@ -8,9 +8,9 @@
 #include <pmx/Logging.h>
 
 #include "Common/KRCCommonService.h"
+#include "StoreCommonServiceSink.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebServiceKeys.h"
-#include "StoreCommonServiceSink.h"
 
 using namespace KRC;
 using Text = Pmx::CStringT<char>;
@@ -52,6 +52,18 @@ struct RecordingSink : krctest::StoreCommonServiceSink {
     void OnGetExtraProfileSettings(unsigned r, const Text &url) override {
         Add("extra " + std::to_string(r) + " " + url.str());
     }
+    void OnCheckUpdateFinished(int success, const TX_webservice::KaloPresenceCheckUpdateResponse_s &r) override {
+        Add("update " + std::to_string(success) + " " + r.version.str());
+    }
+    void OnParseProfileAmendmentDone(const KRCLoginInfo &) override { Add("amended"); }
+    void OnCertWarningTestSuccess(const Text &url, const Text &host) override {
+        Add("probe " + url.str() + " " + host.str());
+    }
+    void OnGetReleaseNoteFinished(unsigned r, const KRCLoginInfo &) override { Add("release " + std::to_string(r)); }
+    void OnGetKRSettingsFinished(unsigned r, const TX_webservice::RoomIssueConfiguration_s &, const Text &name,
+                                 const TX_webservice::UserProfile &) override {
+        Add("settings " + std::to_string(r) + " " + name.str());
+    }
 };
 
 KRCNotificationCenter *Router() {
@@ -59,10 +71,12 @@ KRCNotificationCenter *Router() {
 }
 
 const char *const kNames[] = {
-    KEY_OnGetNwsAccessToken,   KEY_OnRefreshNwsAccessToken,  KEY_OnSendEmailFinished,
-    KEY_OnSendReportFinished,  KEY_OnSendClientLogsFinished, KEY_OnRefreshKAKReturn,
-    KEY_OnUpdateLoginToken,    KEY_OnBindKeyValueFinished,   KEY_OnUpdateDeviceInfoRequestDone,
-    KEY_OnDownloadingFinished, KEY_OnGetKRFeatures,          KEY_OnGetExtraProfileSettingsFinished};
+    KEY_OnGetNwsAccessToken,          KEY_OnRefreshNwsAccessToken,  KEY_OnSendEmailFinished,
+    KEY_OnSendReportFinished,         KEY_OnSendClientLogsFinished, KEY_OnRefreshKAKReturn,
+    KEY_OnUpdateLoginToken,           KEY_OnBindKeyValueFinished,   KEY_OnUpdateDeviceInfoRequestDone,
+    KEY_OnDownloadingFinished,        KEY_OnGetKRFeatures,          KEY_OnGetExtraProfileSettingsFinished,
+    KEY_OnCheckUpdateFinished,        KEY_OnGetReleaseNoteFinished, KEY_OnGetKRSettingsFinished,
+    KEY_OnProfileAmendentRequestDone, KEY_OnCertWarningTestDone,    KEY_OnUploadFile};
 
 // One post of each kind as the receiver makes it, and the line the sink must get (empty: none).
 struct Route {
@@ -96,6 +110,42 @@ std::vector<Route> Routes() {
         {[c] { c->PostNotification<const Text &, unsigned, const Text &>(KEY_OnGetKRFeatures, "r7", 1, "{}"); }, ""},
         {[c] { c->PostNotification<unsigned, const Text &>(KEY_OnGetExtraProfileSettingsFinished, 0, "https://t"); },
          "extra 0 https://t"},
+        {[c] {
+             TX_webservice::KaloPresenceCheckUpdateResponse_s r;
+             r.version = "9.1";
+             c->PostNotification<int, const TX_webservice::KaloPresenceCheckUpdateResponse_s &>(
+                 KEY_OnCheckUpdateFinished, 1, r);
+         },
+         "update 1 9.1"},
+        // Without a common service registered with the service manager these two are dropped.
+        {[c] {
+             c->PostNotification<unsigned, const TX_webservice::kReleaseNoteResponse &>(
+                 KEY_OnGetReleaseNoteFinished, 0, TX_webservice::kReleaseNoteResponse());
+         },
+         ""},
+        {[c] {
+             c->PostNotification<unsigned, const TX_webservice::RoomIssueConfiguration_s &, const Text &,
+                                 const TX_webservice::UserProfile &>(KEY_OnGetKRSettingsFinished, 0,
+                                                                     TX_webservice::RoomIssueConfiguration_s(), "s",
+                                                                     TX_webservice::UserProfile());
+         },
+         ""},
+        {[c] {
+             c->PostNotification<const TX_webservice::ProfileAmendment_s &>(KEY_OnProfileAmendentRequestDone,
+                                                                            TX_webservice::ProfileAmendment_s());
+         },
+         "amended"},
+        {[c] {
+             c->PostNotification<int, const Text &, const Text &, const Text &>(KEY_OnCertWarningTestDone, 1, "id",
+                                                                                "https://h/", "h");
+         },
+         "probe https://h/ h"},
+        {[c] {
+             c->PostNotification<int, const Text &, const Text &, const Text &>(KEY_OnCertWarningTestDone, 0, "id", "u",
+                                                                                "h");
+         },
+         ""},
+        {[c] { c->PostNotification<unsigned, const Text &, const Text &>(KEY_OnUploadFile, 0, "unknown", "F"); }, ""},
     };
 }
 
@@ -152,6 +202,9 @@ TEST(CommonResultRouting, AnExpiredSinkGetsOneLinePerResult) {
     logging::ScopedLogCapture log;
     for (const Route &route : Routes())
         route.post();
-    EXPECT_EQ(log.Count("](expired) call "), 10u); // all but the failed access token and features
+    // All but the failed access token, features, the two results without a registered service, the
+    // failed probe and the upload of no pending command; the amendment's "nnProfileAmendentFinished"
+    // also re-reads the stored room passcode through the sink.
+    EXPECT_EQ(log.Count("](expired) call "), 14u);
     EXPECT_TRUE(log.Contains("Unsafe Call:[ m_pSink](expired) call OnRefreshKAKReturn(result, kak) "));
 }

@@ -45,16 +45,18 @@ struct FakeService : IKRCService {
 struct ServiceManager : testing::Test {
     void SetUp() override {
         g_events.clear();
-        commonFactory = KRCInitService<0>::func; // the real common service's, restored afterwards
+        commonFactory = KRCInitService<0>::func; // the real services' factories, restored afterwards
+        controllerFactory = KRCInitService<4>::func;
         KRCInitService<0>::func = [] { return std::make_shared<FakeService>("common"); };
         KRCInitService<4>::func = [] { return std::make_shared<FakeService>("controller"); };
     }
     void TearDown() override {
         IKRCServiceManager::DestroyInstance();
         KRCInitService<0>::func = commonFactory;
-        KRCInitService<4>::func = nullptr;
+        KRCInitService<4>::func = controllerFactory;
     }
     KRCServiceFactory commonFactory;
+    KRCServiceFactory controllerFactory;
 };
 
 } // namespace

@@ -141,7 +141,8 @@ TEST_F(InitSnapshot, RoomOptionalParts) {
     in.mutable_wbcamera_info(); // camera data without a camera
     in.mutable_my_presence();   // without a presence: not converted
     in.mutable_screen_lock_status()->set_pass_code("1234");
-    in.mutable_hwio_info();
+    in.mutable_hwio_info()->add_device_infos()->set_id(7); // a capture card
+    in.mutable_hwio_info()->add_device_infos();            // without its id: dropped
     in.mutable_kr_paap_info()->set_kr_paap_hash_seed("seed-secret");
     in.mutable_kr_paap_info()->mutable_kr_device_info()->set_device_id("dev-123456");
     in.set_sharing_key("share-secret");
@@ -161,7 +162,9 @@ TEST_F(InitSnapshot, RoomOptionalParts) {
     EXPECT_FALSE(out.networkCameraInfo->has_value());
     EXPECT_FALSE(out.myPresence.has_value());
     EXPECT_TRUE(out.screenLockStatus.has_value());
-    EXPECT_TRUE(out.hwioInfo.has_value());
+    ASSERT_TRUE(out.hwioInfo.has_value());
+    ASSERT_EQ(out.hwioInfo->deviceInfos.size(), 1u) << "the room's capture cards come with the snapshot";
+    EXPECT_EQ(out.hwioInfo->deviceInfos[0].deviceID, 7u);
     EXPECT_EQ(out.localView, 0);
     EXPECT_EQ(S(out.paapHashSeed), "seed-secret");
     EXPECT_EQ(S(out.sharingKey.Get()), "share-secret");

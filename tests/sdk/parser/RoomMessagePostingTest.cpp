@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -12,6 +14,7 @@
 #include "Parser/KRCParser.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCParticipantRecords.h"
 #include "Util/KRCPtEvent.h"
 
 using namespace KRC;
@@ -139,4 +142,34 @@ TEST_F(RoomMessagePosting, ChannelWithoutObserversAndUnsetRoomAreHarmless) {
     parser.ParseDone(1, "KRCPtEventSomething", 3, std::vector<int>{1, 2});
     EXPECT_EQ(parser.GetChannelName(), "nnKaloApps");
     EXPECT_EQ(Center("room-A")->ObserverCount("nnKaloApps"), 0u);
+}
+
+// A payload handed over by move reaches the observer whole, its memory taken over, not copied; a
+// large participant list depends on it.
+static_assert(std::is_nothrow_move_constructible_v<KRC::KRCParticipant>,
+              "a participant list must move, not copy, its participants");
+
+TEST_F(RoomMessagePosting, PayloadGivenUpByTheCallerIsMovedIntoTheMessage) {
+    KRCParser parser("nnParticipant");
+    parser.SetRoomID("room-A");
+    int owner = 0;
+    const char *seenData = nullptr;
+    std::vector<std::string> seen;
+    Center("room-A")->AddObserver("nnParticipant", &owner, [&](KRCNotification *n) {
+        const auto *payload = RoomMessagePayload<std::vector<std::string>>(RoomMessageFrom(n));
+        ASSERT_NE(payload, nullptr);
+        seen = *payload;
+        seenData = payload->data()->data();
+    });
+    std::vector<std::string> names = {std::string(100, 'a'), std::string(100, 'b')};
+    const char *original = names.data()->data();
+    parser.ParseDone(63, "KRCMeetingEventMeetingBatchUserChanged", KRCRoomMessageTypeNotification, std::move(names));
+    EXPECT_EQ(seen, (std::vector<std::string>{std::string(100, 'a'), std::string(100, 'b')}));
+    EXPECT_EQ(seenData, original) << "the payload was copied";
+
+    // An lvalue is still copied and stays with the caller.
+    std::vector<std::string> kept = {"x"};
+    parser.ParseDone(63, "KRCMeetingEventMeetingBatchUserChanged", KRCRoomMessageTypeNotification, kept);
+    EXPECT_EQ(kept, std::vector<std::string>{"x"});
+    EXPECT_EQ(seen, std::vector<std::string>{"x"});
 }

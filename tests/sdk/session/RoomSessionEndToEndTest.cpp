@@ -15,6 +15,8 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "Parser/KRCInitConnectRes.h"
+#include "Request/KRCRequestPreMeeting.h"
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
@@ -75,6 +77,10 @@ protected:
         KRC::KRCNotificationCenter *center = session->GetNotificationCenter();
         center->AddObserver("nnThirdPartyConnectionVerified", this,
                             [this](KRC::KRCNotification *) { ++verifiedPosts; });
+        center->AddObserver(KRC::KRCChannel::kParseInitInfo, this, [this](KRC::KRCNotification *n) {
+            if (const auto *res = KRC::RoomMessagePayload<KRC::KRCInitConnectRes>(KRC::RoomMessageFrom(n)))
+                initAnswers.push_back(*res);
+        });
         center->AddObserver("kvoCoverScreenInfo", this, [this](KRC::KRCNotification *n) {
             if (auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCCoverScreenInfo> *>(n))
                 coverScreenChanges.push_back(kvo->GetNewValue().isCoverScreenEnabled);
@@ -103,6 +109,7 @@ protected:
     std::string error;
     int verifiedPosts = 0;
     std::vector<int> coverScreenChanges;
+    std::vector<KRC::KRCInitConnectRes> initAnswers; // as the parser posted them
 };
 
 struct TransportCase {
@@ -147,13 +154,40 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
     for (const auto &frame : sim->Frames()) {
         if (frame.direction == roomsim::Direction::In)
             EXPECT_EQ(frame.encrypted, !c.pinWithToken) << "every envelope to the room is encrypted unless pinned";
+        // A full-access controller of a device not in work mode 1 sends no feature list; the others do.
+        if (frame.IsPtRequest(pb::PTRequestProto::PT_INIT_CONNECT))
+            EXPECT_EQ(frame.envelope.pt_request().init_connect().has_controller_feature_list(), c.connectionType != 1);
     }
 
-    // The pre-meeting context holds the room from the snapshot, the meeting context its share state.
+    // The pre-meeting context holds the room from the snapshot: identity, features, calendar,
+    // devices and outputs; the meeting context the room's share state.
     KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
     ASSERT_TRUE(context->GetRoomInfo().roomName.has_value());
     EXPECT_EQ(context->GetRoomInfo().roomName.value().str(), sim->options().roomName);
     EXPECT_TRUE(context->GetFeatureListInfo().supportsEncryptConnection);
+    const auto &meetings = context->GetMeetingList().meetings;
+    ASSERT_EQ(meetings.size(), 2u);
+    EXPECT_EQ(meetings[0].meetingNumber.str(), "111222333");
+    EXPECT_EQ(meetings[0].checkInStatus.str(), "1");
+    EXPECT_EQ(meetings[1].meetingName.str(), "Design review");
+    ASSERT_EQ(context->GetMicrophoneList().size(), 1u);
+    EXPECT_EQ(context->GetMicrophoneList()[0].name.str(), "Room Microphone");
+    ASSERT_EQ(context->GetCameraList().size(), 1u);
+    EXPECT_EQ(context->GetSpeakerList().size(), 1u);
+    EXPECT_TRUE(context->GetNdiUsageSettings().isPersistentNDIEnabled);
+    EXPECT_EQ(context->GetNdiUsageSettings().supportedResolutions.size(), 2u);
+    EXPECT_TRUE(context->GetHWIOServiceStatus().isServiceAvailable);
+    EXPECT_EQ(context->GetHWIOServiceStatus().deviceInfos.size(), 1u);
+    EXPECT_TRUE(context->GetProAVVideoOverlaySettings().isNameStrapEnabled);
+    const KRC::KRCAirplayBlackMagicStatus &share = session->GetRawMeetingContext()->GetAirPlayBlackMagicStatus();
+    ASSERT_TRUE(share.serverName.has_value());
+    EXPECT_EQ(share.serverName.value().str(), sim->options().roomName);
+    EXPECT_EQ(share.isBlackMagicConnected, 1);
+    // The room is not in a meeting: its status came with the snapshot, no meeting part.
+    ASSERT_EQ(initAnswers.size(), 1u);
+    ASSERT_TRUE(initAnswers[0].ptInitInfos.meetingStatus.has_value());
+    EXPECT_EQ(static_cast<int>(initAnswers[0].ptInitInfos.meetingStatus.value()), 0);
+    EXPECT_FALSE(initAnswers[0].mtInitInfos.has_value());
     const auto &telemetry = core.telemetry();
     EXPECT_NE(std::find(telemetry.begin(), telemetry.end(), c.initTracking), telemetry.end());
 
@@ -171,6 +205,89 @@ INSTANTIATE_TEST_SUITE_P(Transports, HandshakeOverEachTransport,
                                            TransportCase{"TlsPinned", roomsim::Transport::Tls, true, 1, 209},
                                            TransportCase{"Mqtt", roomsim::Transport::Mqtt, false, 3, 213}),
                          [](const ::testing::TestParamInfo<TransportCase> &info) { return info.param.name; });
+
+// A room already in a meeting hands over the meeting's whole snapshot with the init answer.
+TEST_F(EndToEnd, RoomInAMeetingSendsTheMeetingSnapshot) {
+    roomsim::RoomSimOptions options;
+    options.startInMeeting = true;
+    ASSERT_TRUE(StartRoom(options)) << error;
+    sim->AddParticipants(100, 3);
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << "room saw: " << v.what;
+
+    ASSERT_EQ(initAnswers.size(), 1u);
+    const KRC::KRCInitConnectRes &init = initAnswers[0];
+    ASSERT_TRUE(init.ptInitInfos.meetingStatus.has_value());
+    EXPECT_EQ(static_cast<int>(init.ptInitInfos.meetingStatus.value()), 2);
+    ASSERT_TRUE(init.mtInitInfos.has_value()) << "the meeting snapshot did not convert" << LogTail();
+    const KRC::KRCMeetingInitInfos &meeting = init.mtInitInfos.value();
+    ASSERT_TRUE(meeting.meetingInfo.has_value());
+    EXPECT_EQ(meeting.meetingInfo.value().realMeetingId.str(), "123456789");
+    EXPECT_EQ(meeting.meetingInfo.value().meetingName.str(), "Simulated meeting");
+    ASSERT_TRUE(meeting.videoStatus.has_value());
+    EXPECT_EQ(meeting.videoStatus.value().sending, 1);
+    EXPECT_EQ(meeting.videoStatus.value().receiving, 0);
+    ASSERT_TRUE(meeting.sharingStatus.has_value());
+    ASSERT_TRUE(meeting.videoPageStatus.has_value());
+    EXPECT_TRUE(meeting.videoPageStatus.value().isInFirstPage);
+    ASSERT_TRUE(meeting.participantsInfo.has_value());
+    EXPECT_EQ(meeting.participantsInfo.value().participantList.size(), 4u);
+    EXPECT_EQ(meeting.participantsInfo.value().totalOfParticipants, 4);
+    // The room-level part is still applied in full.
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetMeetingList().meetings.size(), 2u);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetMicrophoneList().size(), 1u);
+}
+
+// The room's login requests reach the room as it reads them; the credentials never reach the log.
+TEST_F(EndToEnd, RoomLoginRequestsReachTheRoom) {
+    ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+
+    KRC::KRCRequestPreMeeting request(session.get());
+    EXPECT_FALSE(request.KaloPresenceLogin(KRC::KRCLoginTypeSSO, "", "room@example.invalid"));
+    EXPECT_FALSE(request.KaloPresenceLogin(KRC::KRCLoginTypeSSO, "login-token-1", ""));
+    EXPECT_TRUE(request.KaloPresenceLogin(KRC::KRCLoginTypeSSO, "login-token-1", "room@example.invalid"));
+    EXPECT_FALSE(PreMeeting().SendDeployCode(""));
+    EXPECT_TRUE(PreMeeting().SendDeployCode("deploy-code-1234"));
+    EXPECT_TRUE(PreMeeting().Logout(KRC::KRCLoginTypeWorkEmail));
+    EXPECT_TRUE(PreMeeting().Logout(KRC::KRCLoginTypePhone)); // no wire value: sent without a type
+    EXPECT_TRUE(PreMeeting().EnforceLogout(5));
+    ASSERT_TRUE(RunUntil([&] {
+        return sim->CountPtRequests(pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL) == 2 &&
+               sim->CountPtRequests(pb::PTRequestProto::PT_LOGOUT) == 2 &&
+               sim->CountPtRequests(pb::PTRequestProto::PT_ENFORCE_LOGOUT) == 1;
+    }));
+    std::vector<pb::PTRequestProto> got;
+    for (const auto &frame : sim->Requests())
+        if (frame.IsPtRequest() && frame.envelope.pt_request().type() > 1) got.push_back(frame.envelope.pt_request());
+    ASSERT_EQ(got.size(), 5u);
+    const pb::LoginCredential &login = got[0].pass_login_credential().login_credential();
+    EXPECT_EQ(login.login_type(), 2); // single sign-on
+    EXPECT_EQ(login.kalo_token(), "login-token-1");
+    EXPECT_EQ(login.room_email(), "room@example.invalid");
+    EXPECT_FALSE(login.has_deploy_code());
+    const pb::LoginCredential &deploy = got[1].pass_login_credential().login_credential();
+    EXPECT_EQ(deploy.deploy_code(), "deploy-code-1234");
+    EXPECT_FALSE(deploy.has_login_type());
+    EXPECT_FALSE(deploy.has_kalo_token());
+    ASSERT_TRUE(got[2].has_logout_out());
+    EXPECT_EQ(got[2].logout_out().login_type(), pb::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL);
+    ASSERT_TRUE(got[3].has_logout_out());
+    EXPECT_FALSE(got[3].logout_out().has_login_type());
+    EXPECT_TRUE(got[4].enforce_logout().logout_immediately());
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << "room saw: " << v.what;
+    for (const auto &line : log.Lines()) {
+        EXPECT_EQ(line.text.find("deploy-code-1234"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("login-token-1"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("room@example.invalid"), std::string::npos) << line.text;
+    }
+}
 
 // --- faults of the handshake and the receive path ---
 
@@ -257,3 +374,41 @@ TEST_F(HandshakeFaults, EachFaultEndsAsTheRulesSay) {
 }
 
 } // namespace
+
+// --- the web's pushes that the room forwards ---
+
+TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Tcp;
+    ASSERT_TRUE(StartRoom(options)) << error;
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+
+    std::vector<std::string> qrActions;
+    session->GetNotificationCenter()->AddObserver("nnQRAction", this, [&](KRC::KRCNotification *n) {
+        if (auto *v = dynamic_cast<KRC::KRCValueNotification<Pmx::CStringT<char>> *>(n))
+            qrActions.push_back(v->GetValue().str());
+    });
+    KRC::KRCNotificationCenter *appCenter =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("KRCAppDefaultKaloRoomService");
+    int featureIdPosts = 0;
+    appCenter->AddObserver("nnFeatureAmendmentReqChangeFeatureIDs", this,
+                           [&](KRC::KRCNotification *) { ++featureIdPosts; });
+
+    auto push = [&](pb::WebSettingsUpdatedNOT::WebSettingUpdateType type, const std::string &data) {
+        pb::PTNotificationProto n;
+        n.set_type(pb::PTRequestProto::PT_WEB_SETTINGS_UPDATED);
+        n.mutable_web_settings_updated()->set_update_type(type);
+        n.mutable_web_settings_updated()->set_data(data);
+        sim->PushPtNotification(n);
+    };
+    push(pb::WebSettingsUpdatedNOT::QR_ACTION, "qr-payload");
+    push(pb::WebSettingsUpdatedNOT::KR_CORE_FEATURE_AMENDMENT_NOTIFY,
+         R"({"notify_id":"n1","cmd_event":7,"changed_feature_ids":["f1"]})");
+    ASSERT_TRUE(RunUntil([&] { return featureIdPosts == 1; })) << LogTail();
+    EXPECT_EQ(qrActions, std::vector<std::string>{"qr-payload"});
+    // The payload itself is never written to the log.
+    EXPECT_FALSE(log.Contains("qr-payload"));
+    appCenter->RemoveObserver(this);
+}

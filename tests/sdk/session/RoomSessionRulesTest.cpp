@@ -11,6 +11,7 @@
 #include <pmx/TestClock.h>
 
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Parser/KRCParserParticipant.h"
@@ -325,3 +326,35 @@ TEST_F(SessionRules, OneExpiryPerTickAndARestartCountsFromTheRestart) {
 }
 
 } // namespace
+
+// --- the room's meeting list ---
+
+// A refreshed list replaces the stored one in the room's order; a meeting checked in here stays
+// checked in when the room's copy says otherwise, and no other meeting is marked.
+TEST_F(SessionRules, MeetingListRefreshKeepsLocalCheckIns) {
+    const auto item = [](const char *number, const char *name, const char *checkIn) {
+        KRC::KRCMeetingItem m;
+        m.meetingNumber = Pmx::CStringT<char>(number);
+        m.meetingName = Pmx::CStringT<char>(name);
+        m.startTime = Pmx::CStringT<char>("1765962000");
+        m.endTime = Pmx::CStringT<char>("1765965600");
+        m.checkInStatus = Pmx::CStringT<char>(checkIn);
+        return m;
+    };
+    KRC::KRCMeetingList first;
+    first.meetings = {item("111", "Planning", "1"), item("222", "Review", "0"), item("333", "Retro", "1")};
+    PreMeeting().UpdateMeetingList(first);
+
+    KRC::KRCMeetingList refreshed;
+    refreshed.meetings = {item("444", "New", "0"), item("222", "Review", "0"), item("111", "Planning", "0"),
+                          item("111", "Planning (moved)", "")};
+    PreMeeting().UpdateMeetingList(refreshed);
+    const auto &stored = session->GetRawPreMeetingContext()->GetMeetingList().meetings;
+    std::vector<std::string> got;
+    for (const auto &m : stored)
+        got.push_back(m.meetingNumber.str() + ":" + m.checkInStatus.str());
+    EXPECT_EQ(got, (std::vector<std::string>{"444:0", "222:0", "111:1", "111:"}));
+
+    PreMeeting().UpdateMeetingList(KRC::KRCMeetingList());
+    EXPECT_TRUE(session->GetRawPreMeetingContext()->GetMeetingList().meetings.empty());
+}

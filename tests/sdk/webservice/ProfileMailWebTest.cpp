@@ -48,7 +48,11 @@ protected:
                        KRCWebServiceReceiver::SettingsDone(
                            [this](unsigned result, const TX_webservice::RoomIssueConfiguration_s &issues,
                                   const Text &shortName, const TX_webservice::UserProfile &profile) {
-                               Posted p{KEY_OnGetKRSettingsFinished, profile.name(), 0, result, shortName.str(),
+                               const std::string option = profile.keyValueOptions.empty() ||
+                                                                  !profile.keyValueOptions[0].value
+                                                              ? std::string()
+                                                              : profile.keyValueOptions[0].value->str();
+                               Posted p{KEY_OnGetKRSettingsFinished, option, 0, result, shortName.str(),
                                         issues.entries.size()};
                                if (issues.entries.size() == 2)
                                    p.id += "|" + issues.entries[0].text.str() + "|" +
@@ -65,7 +69,9 @@ protected:
                        }));
         r->AddObserver(KEY_OnProfileAmendentRequestDone, this,
                        KRCWebServiceReceiver::ProfileAmendmentDone([this](const TX_webservice::ProfileAmendment_s &a) {
-                           posts.push_back({KEY_OnProfileAmendentRequestDone, "", 0, 0, a.amendmentid()});
+                           posts.push_back({KEY_OnProfileAmendentRequestDone, "", 0, 0,
+                                             "bits-" + std::to_string(a.changedBits.size()) +
+                                                 (a.profile ? "+profile" : "")});
                        }));
         r->AddObserver(KEY_OnSendEmailFinished, this,
                        KRCWebServiceReceiver::SendEmailDone([this](const Text &id, unsigned result) {
@@ -106,7 +112,7 @@ TEST_F(ProfileMailWeb, SettingsPinAndAmendmentReachTheirKeys) {
     EXPECT_EQ(p->key, KEY_OnGetKRSettingsFinished);
     EXPECT_EQ(p->result, 0u);
     EXPECT_EQ(p->text, "R9");
-    EXPECT_EQ(p->id, "Room Nine|Display broken|0"); // the second issue has no name
+    EXPECT_EQ(p->id, "res.localhost|Display broken|0"); // the second issue has no name
     EXPECT_NE(env.web().RequestsTo(fakeweb::path::kSettings).at(0).body.find("key=room_settings"), std::string::npos);
 
     ASSERT_TRUE(env.facade()->GetPKRPinCode());
@@ -124,7 +130,7 @@ TEST_F(ProfileMailWeb, SettingsPinAndAmendmentReachTheirKeys) {
     p = Next();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->key, KEY_OnProfileAmendentRequestDone);
-    EXPECT_EQ(p->text, "amend-0");
+    EXPECT_EQ(p->text, "bits-0+profile");
 
     TX_webservice::ChangedField field;
     field.name = "option_bits";
@@ -132,7 +138,7 @@ TEST_F(ProfileMailWeb, SettingsPinAndAmendmentReachTheirKeys) {
     ASSERT_TRUE(env.facade()->GetProfileAmendment({field, field}));
     p = Next();
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->text, "amend-2");
+    EXPECT_EQ(p->text, "bits-2+profile");
 
     ASSERT_TRUE(env.facade()->GetExtraProfileSettings());
     p = Next();

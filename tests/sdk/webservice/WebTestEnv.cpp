@@ -9,31 +9,50 @@
 
 namespace webtest {
 
-WebEnv::WebEnv() {
+WebEnv::WebEnv(bool withController) : m_controllerFactory(KRC::KRCInitService<4>::func) {
+    if (!withController) KRC::KRCInitService<4>::func = nullptr;
     if (!m_pki.ok()) return;
     m_web = std::make_unique<fakeweb::FakeWeb>(m_pki.certFile(), m_pki.keyFile());
     if (!m_web->Start()) return;
+    m_ok = StartCore();
+}
+
+bool WebEnv::StartCore() {
     // The fake web is reached as "localhost": the maker's development domain of these tests.
     KRC::ModuleSettings().makerDevelopmentDomain = "localhost";
     KRC::KRCServiceManager::SetHeartbeatInterval(20);
     KRC::KRCServiceManager::SharedInstance();
     auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
         KRC::KRCServiceManager::SharedInstance()->GetService(KRC::kCommonServiceName));
-    if (!common || !common->GetWebService()) return;
+    if (!common || !common->GetWebService()) return false;
     m_common = common;
     m_facade = common->GetWebService();
     m_api = m_facade->GetTXWebService();
-    if (!m_api) return;
+    if (!m_api) return false;
     m_api->SetWebDomain(m_web->Domain());
     m_api->SetTrustedCAFile(m_pki.caFile());
-    m_ok = true;
+    return true;
+}
+
+void WebEnv::StopCore() {
+    m_common.reset();
+    m_facade = nullptr;
+    m_api = nullptr;
+    KRC::IKRCServiceManager::DestroyInstance();
+}
+
+bool WebEnv::RestartCore() {
+    if (!m_web) return false;
+    StopCore();
+    m_ok = StartCore();
+    return m_ok;
 }
 
 WebEnv::~WebEnv() {
-    m_common.reset();
-    KRC::IKRCServiceManager::DestroyInstance();
+    StopCore();
     KRC::KRCServiceManager::SetHeartbeatInterval(150);
     KRC::ModuleSettings().makerDevelopmentDomain.clear();
+    KRC::KRCInitService<4>::func = m_controllerFactory;
     if (m_web) m_web->Stop();
 }
 

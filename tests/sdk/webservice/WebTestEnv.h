@@ -10,6 +10,7 @@
 
 #include <pmx/Logging.h>
 
+#include "Common/KRCInitService.h"
 #include "FakeWeb.h"
 #include "TestPki.h"
 #include "Util/KRCNotificationCenter.h"
@@ -23,9 +24,13 @@ namespace webtest {
 
 class WebEnv {
 public:
-    WebEnv();  // core up, fake web started, module pointed at it
+    // Core up, fake web started, module pointed at it. Without withController the core runs without
+    // the third-party controller service, so the facade's results reach only the test's observers.
+    explicit WebEnv(bool withController = false);
     ~WebEnv(); // core down
     bool ok() const { return m_ok; }
+    // Ends the SDK core and starts it again against the same fake web (a restart of the program).
+    bool RestartCore();
 
     KRC::KRCWebService *facade() const { return m_facade; }
     KRC::KRCCommonService *common() const { return m_common.get(); }
@@ -39,7 +44,11 @@ public:
     bool LogShowsIssuedToken(const logging::ScopedLogCapture &log) const;
 
 private:
+    bool StartCore();
+    void StopCore();
+
     bool m_ok = false;
+    KRC::KRCServiceFactory m_controllerFactory;
     kwebtest::TestPki m_pki;
     std::unique_ptr<fakeweb::FakeWeb> m_web;
     std::shared_ptr<KRC::KRCCommonService> m_common;

@@ -8,7 +8,10 @@
 
 #include "Common/KRCLoginInfo.h"
 #include "Common/KRCRoomPasscodeLockInfo.h"
+#include <webservice/VerifyCertEvent_s.h>
+
 #include "WebService/KRNewDeviceInfoRequest_s.h"
+#include "WebService/KRReleaseNoteRecords.h"
 
 namespace KRC {
 
@@ -53,6 +56,28 @@ public:
     virtual void GetVendorDeviceInfo(bool &) {}
     // The passcode lock-out was reset (a new passcode, or a clean-up).
     virtual void OnRoomPasscodeLockInfoChanged(const KRCRoomPasscodeLockInfo &) {}
+    // Certificates and proxy: a certificate of a web endpoint failed verification; the SSL
+    // verification setting; proxy credentials wanted (answered later through
+    // UserInputUsernamePasswordForProxy); a probe found a failing host healthy again.
+    virtual bool OnNotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &) { return false; }
+    virtual int OnGetSSLVerifyInfo() { return 0; }
+    // Returns the application's answer; 0 when it has none.
+    virtual int OnPromptToInputUserNamePasswordForProxyServer(const Pmx::CStringT<char> & /*proxyHost*/,
+                                                              unsigned int /*port*/,
+                                                              const Pmx::CStringT<char> & /*description*/) {
+        return 0;
+    }
+    virtual void OnCertWarningTestSuccess(const Pmx::CStringT<char> & /*url*/, const Pmx::CStringT<char> & /*host*/) {}
+    // The web asked for a screenshot of the controller (answered with UploadFileForTakeScreenshot).
+    virtual void OnTakeScreenshotNotification(const Pmx::CStringT<char> & /*notifyId*/) {}
+    virtual bool isRunningInDarkMode() { return false; }
+    // Results of the account's release note, room settings and update check.
+    virtual void OnGetReleaseNoteFinished(unsigned int /*resultCode*/, const KRCLoginInfo & /*loginInfo*/) {}
+    virtual void OnGetKRSettingsFinished(unsigned int /*returnCode*/,
+                                         const TX_webservice::RoomIssueConfiguration_s & /*configuration*/,
+                                         const Pmx::CStringT<char> & /*roomShortName*/,
+                                         const TX_webservice::UserProfile & /*profile*/) {}
+    virtual void OnCheckUpdateFinished(int /*success*/, const TX_webservice::KaloPresenceCheckUpdateResponse_s &) {}
 };
 
 } // namespace KRC

@@ -54,12 +54,18 @@ KRCCommonService::~KRCCommonService() {
     delete m_pWorkspaceMgr;
     m_pWorkspaceMgr = nullptr;
     UnInitWebServiceModule();
+    UnInitKaloTelemetryModule();
 }
 
-void KRCCommonService::Initialize() { InitWebServiceModule(); }
+void KRCCommonService::Initialize() {
+    InitKaloTelemetryModule();
+    InitWebServiceModule();
+}
 
 void KRCCommonService::HeartBeat() {
     if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->HeartBeat();
+    TelemetryIdle();
+    CertWarningTest();
     m_asyncDispatch.HeartBeat();
     if (m_pWebService) m_pWebService->ReportCachedEvent();
 }
@@ -155,8 +161,10 @@ void KRCCommonService::ConfigCalendarFromRoomSettings() {
     m_pCalendar->ConfigCalendarInfo(m_loginInfo.roomSettings->calendarInfo);
 }
 
-// The module keeps no bypass list yet; the list stays in the room settings.
-void KRCCommonService::UpdateBypassingCertItemsFromRoomSettings() {}
+void KRCCommonService::UpdateBypassingCertItemsFromRoomSettings() {
+    VTLS_UpdateBypassingCertItems(m_loginInfo.roomSettings ? m_loginInfo.roomSettings->certificatesToBypass
+                                                           : std::vector<Pmx::CStringT<char>>());
+}
 
 void KRCCommonService::OnLogoutFinished(int value) {
     if (value == 0) {
@@ -168,6 +176,7 @@ void KRCCommonService::OnLogoutFinished(int value) {
     m_loginInfo.userProfile.reset();
     m_loginInfo.roomSettings = KRCRoomSettings();
     m_loginInfo.roomSettings.reset();
+    m_certIssueItems.clear();
     m_reportedDeviceInfo = TX_webservice::KRNewDeviceInfo_s();
 
     if (m_pWebService) {

@@ -11,18 +11,27 @@
 
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
+#include <pmx/Time.h>
 
 #include "Common/EnableCreate.h"
 #include "Common/IKRCCommonService.h"
 #include "Common/IKRCServiceManager.h"
+#include "Common/KRCTrackingEventInfo.h"
+#include "WebService/FS_UploadToFileServerParams_s.h"
 #include "WebService/IKRCWebServiceSink.h"
 #include "WebService/KRDeviceInfo_s.h"
 #include "WebService/KRFeatures_s.h"
+#include "WebService/kKRSmallCallHandlers.h"
 
 namespace TX_webservice {
 class ITXCrypto;
+class ITXPayloadParser;
 class ITXWebServiceAPI;
 } // namespace TX_webservice
+
+namespace ns_kalo_telemetry {
+class ITelemetryModule;
+} // namespace ns_kalo_telemetry
 
 namespace KRC {
 
@@ -93,6 +102,12 @@ public:
     bool HasRoomPasscode() override;
     void SetPAAPDomain(const Pmx::CStringT<char> &domain) override;
     bool ForceTrackingControllerEvent(int64_t eventId) override;
+    // Posts "nnTrackingTelemetryEvent" with the event id and a copy of the attributes; true.
+    bool KRCTrackingEvent(int64_t eventId, const std::map<KRCTelemetryMapKey, Pmx::CStringT<char>> &attributes);
+    // The user's appearance (0 default, 1 light, 2 dark) to the web as the feature "kp_appearance";
+    // false without the facade.
+    bool SetDarkMode(int32_t mode);
+    bool isRunningInDarkMode();
 
     // IKRCWebServiceSink
     Pmx::CStringT<char> GetDefaultWebDomain() override;
@@ -171,6 +186,9 @@ public:
     bool IsKRCNeedUpgradeForCalendar();
     bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &deviceInfo, const Pmx::CStringT<char> &text);
     bool UpdateDeviceInfoOnWeb();
+    // The new-device report of the given operation (1: update); false from a phone controller,
+    // without the facade or the sink, or when the facade did not emit it.
+    bool UpdateNewDeviceInfoOnWeb(int32_t opType);
     Pmx::CStringT<char> GetReportedMDMDeviceID() const;
     void CleanupReportedDeviceInfo() { m_reportedDeviceInfo = TX_webservice::KRNewDeviceInfo_s(); }
     // Copies a features record (only the changed bits it names) or a hybrid record into the room
@@ -180,6 +198,55 @@ public:
     // True when none of the password rules that need letters or symbols is on.
     static bool IsShowNumericKeypadByPasswordRules(const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &rules);
     // A report-issue-to-IT mail in flight: its result reaches the sink with response type 9.
+    // Certificate issues of the web endpoints, the bypass list and the throttled probe of the
+    // failing hosts (once an hour while issues remain).
+    bool OnNotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &item);
+    void VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items);
+    bool VTLS_VerifyBypassingCert(const TX_webservice::VerifyCertEvent_s &item);
+    void VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEvent_s &item, int accept, int validHours);
+    bool ReportIssueCertItems();
+    void CertWarningTest();
+    void OnCertWarningTestDone(int result, const Pmx::CStringT<char> &text, const Pmx::CStringT<char> &url,
+                               const Pmx::CStringT<char> &hostName);
+    const std::vector<TX_webservice::VerifyCertEvent_s> &GetCertIssueItems() const { return m_certIssueItems; }
+    int OnGetSSLVerifyInfo();
+    bool OnPromptToInputUserNamePasswordForProxyServer(const Pmx::CStringT<char> &proxyHost, unsigned int port,
+                                                       const Pmx::CStringT<char> &description);
+    // Room feature amendments pushed by the web (kind 2) or answered to a request (kind 3).
+    bool ParseFeatureAmendmentFrom(const Pmx::CStringT<char> &payload);
+    bool ParseFeatureAmendmentResponseFrom(const Pmx::CStringT<char> &payload);
+    void BlockProxyAuthPrompt(int block);
+    // Remote commands of the web: take a screenshot (kind 6), core feature amendment (kind 7).
+    bool ParseTakeScreenshotFrom(const Pmx::CStringT<char> &payload);
+    bool ParseKRCoreFeatureAmendmentNotifyFrom(const Pmx::CStringT<char> &payload);
+    bool IsNeedToTakeScreenshot(const TX_webservice::KRTakeScreenshotInfo_s &info);
+    // The application's answer to a take-screenshot command: the image bytes (not kept after the
+    // call) for the pending command notifyId.
+    bool UploadFileForTakeScreenshot(const void *data, uint32_t size, const Pmx::CStringT<char> &fileText,
+                                     const Pmx::CStringT<char> &notifyId);
+    void OnUploadFile(unsigned int result, const Pmx::CStringT<char> &uploadRequestId,
+                      const Pmx::CStringT<char> &fileReference);
+    struct PendingScreenshotCommand {
+        TX_webservice::KRRemoteCommandNotify_s notify;
+        Pmx::CStringT<char> uploadRequestId;
+    };
+    const std::map<Pmx::CStringT<char>, PendingScreenshotCommand> &GetPendingScreenshotRequests() const {
+        return m_pendingScreenshotRequests;
+    }
+    // The account profile: the release-note response, amendments, the interoperability list, and
+    // the results that carry them.
+    bool ParseReleaseNoteResponse(const TX_webservice::kReleaseNoteResponse &response);
+    void OnProfileAmendentRequestDone(const TX_webservice::ProfileAmendment_s &amendment);
+    void UpdateInterOperabilityInfo(std::vector<TX_webservice::KRInterOperabilityInfo_s> &list);
+    void OnCheckUpdateFinished(int success, const TX_webservice::KaloPresenceCheckUpdateResponse_s &response);
+    void OnGetReleaseNoteFinished(unsigned int result, const TX_webservice::kReleaseNoteResponse &response);
+    void OnGetKRSettingsFinished(unsigned int returnCode, const TX_webservice::RoomIssueConfiguration_s &configuration,
+                                 const Pmx::CStringT<char> &roomShortName, const TX_webservice::UserProfile &profile);
+    // "<client GUID>@<UTC time with milliseconds>".
+    Pmx::CStringT<char> NewRequestID();
+    bool IsScheduleDisplay();
+    bool IsMyPersonalKaloRooms();
+    Pmx::CStringT<char> OnGetDeviceName();
     void AddPendingEmailRequest(const Pmx::CStringT<char> &requestId, int32_t responseType) {
         m_pendingEmailRequests[requestId.str()] = responseType;
     }
@@ -198,6 +265,12 @@ private:
     void ApplyRoomSettingsOfReleaseNote();
     void ConfigCalendarFromRoomSettings();
     void UpdateBypassingCertItemsFromRoomSettings();
+    TX_webservice::ITXPayloadParser *GetPayloadParser() const;
+    void InitKaloTelemetryModule();
+    void UnInitKaloTelemetryModule();
+    void TelemetryIdle();
+    // Parses a feature-amendment response and applies its hybrid, then its features record.
+    bool ApplyFeatureAmendmentResponse(const Pmx::CStringT<char> &payload);
 
     std::weak_ptr<IKRCCommonServiceSink> m_pSink;
     KRCWebService *m_pWebService = nullptr;
@@ -207,7 +280,11 @@ private:
     TX_webservice::KRNewDeviceInfo_s m_reportedDeviceInfo;
     KRCAppRunningMode m_runningMode = 0;
     KRCAsyncDispatch m_asyncDispatch;
+    std::vector<TX_webservice::VerifyCertEvent_s> m_certIssueItems;
     std::map<std::string, int32_t> m_pendingEmailRequests;
+    std::map<Pmx::CStringT<char>, PendingScreenshotCommand> m_pendingScreenshotRequests;
+    Pmx::Time m_lastCertWarningTestTime; // 0: never
+    ns_kalo_telemetry::ITelemetryModule *m_pTelemetryModule = nullptr;
     Pmx::OptionalField<Pmx::CSensitiveStringT<char>> m_roomPasscode;
     Pmx::OptionalField<int64_t> m_roomPasscodeLockTime;
     Pmx::OptionalField<int64_t> m_roomPasscodeVerifyFailedCount;

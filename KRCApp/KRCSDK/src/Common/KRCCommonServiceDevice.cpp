@@ -1,6 +1,9 @@
 // Device identity from the application's sink and the device record reported to the web.
 
+#include <cstdio>
+
 #include <json/json.h>
+#include <pmx/Time.h>
 
 #include "Common/KRCCommonService.h"
 #include "Util/KRCLog.h"
@@ -103,6 +106,43 @@ bool KRCCommonService::UpdateDeviceInfoOnWeb() {
     const bool sent = UpdateDeviceInfo(report, OrEmpty(info.mdm_device_id));
     if (sent) m_reportedDeviceInfo = info;
     return sent;
+}
+
+bool KRCCommonService::UpdateNewDeviceInfoOnWeb(int32_t opType) {
+    if (IsPhoneKRC() || !m_pWebService) return false;
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    if (!sink) return false;
+    TX_webservice::KRNewDeviceInfoRequest_s request;
+    request.present = 1;
+    request.opType = static_cast<TX_webservice::KRNewDeviceInfoOpType>(opType);
+    sink->OnKRGetNewDeviceInfo(request);
+    KRC_LOG_OBJ(2, this, "UpdateNewDeviceInfoOnWeb")
+        << "update device info to web: " << request.info << request.extInfo;
+    return m_pWebService->UpdateNewDeviceInfo(request);
+}
+
+Text KRCCommonService::OnGetDeviceName() { return OrEmpty(GetDeviceInfo().device_name); }
+
+bool KRCCommonService::IsScheduleDisplay() {
+    const int workMode = GetDeviceWorkMode();
+    KRC_LOG_OBJ(2, this, "IsScheduleDisplay") << "appType = " << workMode;
+    return workMode == 2;
+}
+
+bool KRCCommonService::IsMyPersonalKaloRooms() {
+    if (!m_loginInfo.roomSettings || !m_loginInfo.roomConnectionInfo) return false;
+    const KRCRoomSettings &settings = *m_loginInfo.roomSettings;
+    return (settings.profileFlag4_50 == 1 || settings.profileFlag4_51 == 1) &&
+           !m_loginInfo.roomConnectionInfo->krToken.empty();
+}
+
+Text KRCCommonService::NewRequestID() {
+    Pmx::Time::Exploded e;
+    Pmx::Time::Now().Explode(false, &e);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%d-%.2d-%.2dT%.2d:%.2d:%.2d.%.3dZ", e.year, e.month, e.day_of_month, e.hour,
+                  e.minute, e.second, e.millisecond);
+    return Text(GetDeviceID().str() + "@" + stamp);
 }
 
 } // namespace KRC

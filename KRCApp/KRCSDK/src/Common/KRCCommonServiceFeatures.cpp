@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <webservice/ITXWebServiceAPI.h>
+
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceNames.h"
 #include "Util/KRCDeviceEnums.h"
+#include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCRoomDisplayRecords.h"
@@ -123,7 +126,7 @@ bool KRCCommonService::ParseKRFeatures(const TX_webservice::KRFeatures_s &featur
                     else
                         settings.showNumericKeypad = IsShowNumericKeypadByPasswordRules(settings.passwordRules) ? 1 : 0;
                 }
-                apply(m, settings.featureFlags1);
+                if (apply(m, settings.featureFlags1) && m.bit == 9) BlockProxyAuthPrompt(settings.featureFlags1[9]);
             }
         }
     }
@@ -184,7 +187,10 @@ bool KRCCommonService::ParseKRFeatures(const TX_webservice::KRFeatures_s &featur
     }
 
     for (const auto &[key, value] : features.settings) {
-        if (key == "krp_permanent_desk") {
+        if (key == "kr_customize_home_screen") {
+            settings.homeMenusOrder.clear();
+            ParseHomeMenusOrderFromString(value, settings.homeMenusOrder);
+        } else if (key == "krp_permanent_desk") {
             if (value != settings.deskAssignedUserId) {
                 settings.deskAssignedUserId = value;
                 KRC_LOG(2) << "desk_assigned_user_id = " << LengthSummary(value);
@@ -247,6 +253,40 @@ bool KRCCommonService::ParseKRFeatures(const TX_webservice::KRFeatures_s &featur
                    << "OnParseProfileAmendmentDone(m_loginInfo)"
                    << " ";
     return true;
+}
+
+void KRCCommonService::BlockProxyAuthPrompt(int block) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return;
+    KRC_LOG_OBJ(2, this, "BlockProxyAuthPrompt") << "block = " << block;
+    api->BlockProxyAuthPrompt(block);
+}
+
+TX_webservice::ITXPayloadParser *KRCCommonService::GetPayloadParser() const {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    return api ? api->GetPayloadParser() : nullptr;
+}
+
+bool KRCCommonService::ParseFeatureAmendmentFrom(const Text &payload) {
+    if (!GetTXWebService() || !m_pSink.lock()) return false;
+    TX_webservice::ITXPayloadParser *parser = GetPayloadParser();
+    if (!parser) return false;
+    TX_webservice::KRFeatures_s features;
+    return parser->ParseKRFeatures(payload, features) && ParseKRFeatures(features);
+}
+
+bool KRCCommonService::ParseFeatureAmendmentResponseFrom(const Text &payload) {
+    if (!GetTXWebService() || !m_pSink.lock()) return false;
+    return ApplyFeatureAmendmentResponse(payload);
+}
+
+bool KRCCommonService::ApplyFeatureAmendmentResponse(const Text &payload) {
+    TX_webservice::ITXPayloadParser *parser = GetPayloadParser();
+    if (!parser) return false;
+    TX_webservice::KRFeatureAmendmentResponse_s response;
+    if (!parser->ParseFeatureAmendmentResponse(payload, response)) return false;
+    if (response.hybrid) ParseKRHybrid(*response.hybrid);
+    return response.features ? ParseKRFeatures(*response.features) : false;
 }
 
 } // namespace KRC

@@ -34,6 +34,12 @@ const char *const *ObservedResultNames() {
                                         KEY_OnDownloadingFinished,
                                         KEY_OnGetKRFeatures,
                                         KEY_OnGetExtraProfileSettingsFinished,
+                                        KEY_OnCheckUpdateFinished,
+                                        KEY_OnGetReleaseNoteFinished,
+                                        KEY_OnGetKRSettingsFinished,
+                                        KEY_OnProfileAmendentRequestDone,
+                                        KEY_OnCertWarningTestDone,
+                                        KEY_OnUploadFile,
                                         nullptr};
     return names;
 }
@@ -79,6 +85,23 @@ void KRCCommonService::RegisterWebServiceSinks() {
         [this](const Text &id, unsigned r, const Text &payload) { OnGetKRFeatures(id, r, payload); });
     add(KEY_OnGetExtraProfileSettingsFinished,
         [this](unsigned r, const Text &url) { OnGetExtraProfileSettingsFinished(r, url); });
+    add(KEY_OnCheckUpdateFinished, [this](int success, const TX_webservice::KaloPresenceCheckUpdateResponse_s &r) {
+        OnCheckUpdateFinished(success, r);
+    });
+    add(KEY_OnGetReleaseNoteFinished, [this](unsigned r, const TX_webservice::kReleaseNoteResponse &response) {
+        OnGetReleaseNoteFinished(r, response);
+    });
+    add(KEY_OnGetKRSettingsFinished, [this](unsigned code, const TX_webservice::RoomIssueConfiguration_s &configuration,
+                                            const Text &shortName, const TX_webservice::UserProfile &profile) {
+        OnGetKRSettingsFinished(code, configuration, shortName, profile);
+    });
+    add(KEY_OnProfileAmendentRequestDone,
+        [this](const TX_webservice::ProfileAmendment_s &amendment) { OnProfileAmendentRequestDone(amendment); });
+    add(KEY_OnCertWarningTestDone, [this](int r, const Text &text, const Text &url, const Text &host) {
+        OnCertWarningTestDone(r, text, url, host);
+    });
+    add(KEY_OnUploadFile,
+        [this](unsigned r, const Text &id, const Text &reference) { OnUploadFile(r, id, reference); });
 }
 
 void KRCCommonService::UnRegisterWebServiceSinks() {
@@ -155,12 +178,12 @@ void KRCCommonService::OnDownloadingFinished(const Text &requestId, const Text &
              [&](IKRCCommonServiceSink &sink) { sink.OnDownloadingFinished(requestId, localFilePath, result); });
 }
 
-void KRCCommonService::OnGetKRFeatures(const Text &, unsigned int result, const Text &) {
+void KRCCommonService::OnGetKRFeatures(const Text &, unsigned int result, const Text &payload) {
     if (result != 0) {
         KRC_LOG_OBJ(4, this, "OnGetKRFeatures") << "get kr features result " << result;
         return;
     }
-    // The room feature flags of the payload are not read yet.
+    ApplyFeatureAmendmentResponse(payload);
 }
 
 void KRCCommonService::OnGetExtraProfileSettingsFinished(unsigned int result, const Text &terminateAccountUrl) {

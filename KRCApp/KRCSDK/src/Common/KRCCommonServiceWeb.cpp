@@ -161,19 +161,6 @@ void KRCCommonService::CancelRequest(const Pmx::CStringT<char> &requestId) {
     if (m_pWebService) m_pWebService->CancelRequest(requestId);
 }
 
-// Tracking
-
-bool KRCCommonService::ForceTrackingControllerEvent(int64_t eventId) {
-    KRCValueNotification<KRCTrackingEventInfo> notification("nnForceTrackingControllerEvent");
-    KRCTrackingEventInfo info;
-    info.eventId = eventId;
-    notification.SetValue(info);
-    KRCNotificationCenterManager::SharedInstance()
-        ->GetNotificationCenter(kDefaultRoomCenterName)
-        ->PostNotification(&notification);
-    return true;
-}
-
 // Callbacks of the web facade, answered by the application's sink
 
 int KRCCommonService::OnGetDeviceLocale() {

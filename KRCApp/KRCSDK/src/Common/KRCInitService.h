@@ -19,6 +19,8 @@ template <int N> struct KRCInitService {
 
 // The common service's factory, defined by its unit: the manager's use of it links that unit in.
 template <> KRCServiceFactory KRCInitService<0>::func;
+// The controller service's factory, defined by its unit.
+template <> KRCServiceFactory KRCInitService<4>::func;
 
 // The factory of an index; empty for an index whose service is not part of the build.
 KRCServiceFactory GetServiceFactory(int index);

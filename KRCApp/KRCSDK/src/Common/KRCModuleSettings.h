@@ -17,6 +17,10 @@ struct KRCModuleSettings {
     // The maker's development web domain for the host check of the session cookie and the tokens
     // (see kNet::KaloUrlUtils); empty keeps the build's setting.
     std::string makerDevelopmentDomain;
+    // The telemetry module (loaded in running mode 0 when the file name is not empty) and the file
+    // it records events to (empty: it records nothing).
+    std::string telemetryModuleFile = "KaloTelemetry";
+    std::string telemetryRecordFile;
 };
 
 // The process-wide settings; change them before the common service is created.

@@ -7,6 +7,7 @@
 #include "KRService/KPKickedOutReason.h"
 #include "Parser/KRCPTInitInfos.h"
 #include "Util/KRCPreMeetingStateRecords.h"
+#include "Util/KRCRoomNoticeRecords.h"
 #include "Util/KRCRoomRes.h"
 
 namespace KRC {
@@ -24,6 +25,9 @@ public:
     virtual void OnUpdatePTInitInfos(const KRCPTInitInfos & /*infos*/) {}
     virtual void OnAvailableInstantMeetingDurationNotification(unsigned long long /*availableMinutes*/) {}
     virtual void OnCoverScreenNotification(const KRCCoverScreenInfo & /*info*/) {}
+    // The room signed out; another controller's login dropped this one.
+    virtual void RoDoruPresenceSignedOutNotification(const KRCLogoutNot & /*note*/) {}
+    virtual void OnOtherDeviceLoginNotification(const KRCOtherDeviceLoginNot & /*note*/) {}
 };
 
 } // namespace KRC

@@ -3,13 +3,22 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 
+#include "KRService/KRCDeviceSettingHelper.h"
+#include "KRService/KRCHWIOHelper.h"
+#include "KRService/KRCNDIHelper.h"
+
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
+#include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCMeetingHelper.h"
+#include "KRService/KRCMeetingReminderHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "KRService/KRCWebinarBOHelper.h"
+#include "KRService/KRCWebinarHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -45,6 +54,14 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     // The helpers of this build, in the order they are created. Further helpers join this list
     // as they are built; the companion service exists only in another running mode.
     m_services[kPreMeetingHelperName] = KRCPreMeetingService::Create(this);
+    m_services["KRCHWIO"] = KRCHWIOHelper::Create(this);
+    m_services["KRCNDI"] = KRCNDIHelper::Create(this);
+    m_services["KRCDeviceSetting"] = KRCDeviceSettingHelper::Create(this);
+    m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);
+    m_services[kMeetingReminderHelperName] = KRCMeetingReminderHelper::Create(this);
+    m_services[kBreakoutRoomHelperName] = KRCBreakoutRoomHelper::Create(this);
+    m_services[kWebinarHelperName] = KRCWebinarHelper::Create(this);
+    m_services[kWebinarBOHelperName] = KRCWebinarBOHelper::Create(this);
     m_parserManager.SetRoomID(m_roomID);
 }
 
@@ -68,6 +85,10 @@ IKRCRoomService *KRCKaloRoomsService::GetServiceInterface(const Pmx::CStringT<ch
 
 IKRCPreMeetingHelper *KRCKaloRoomsService::GetPreMeetingHelper() {
     return dynamic_cast<IKRCPreMeetingHelper *>(GetServiceInterface(kPreMeetingHelperName));
+}
+
+IKRCMeetingHelper *KRCKaloRoomsService::GetMeetingHelper() {
+    return dynamic_cast<IKRCMeetingHelper *>(GetServiceInterface(kMeetingHelperName));
 }
 
 KRCPreMeetingService *KRCKaloRoomsService::PreMeetingService() {

@@ -37,6 +37,7 @@
 
 namespace KRC {
 
+class IKRCMeetingHelper;
 class IKRCMeetingListHelper;
 class IKRCPreMeetingHelper;
 class IKRCRoomService;
@@ -82,6 +83,7 @@ public:
     }
     size_t GetServiceCount() const { return m_services.size(); }
     IKRCPreMeetingHelper *GetPreMeetingHelper();
+    IKRCMeetingHelper *GetMeetingHelper();
 
     // --- accessors ---
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }

@@ -4,6 +4,8 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 
+#include <google/protobuf/arena.h>
+
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -66,7 +68,10 @@ int KRCKaloRoomsService::ParseData(const void *data, unsigned int length) { retu
 
 // depth: how many encrypted envelopes this one was nested in.
 int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length, int depth) {
-    pb::KaloPresenceMessage message;
+    // The decoded message lives in one arena: a participant list of a thousand entries is then a
+    // few block allocations instead of several per participant.
+    google::protobuf::Arena arena;
+    pb::KaloPresenceMessage &message = *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena);
     if (!KRCPBStreamConverter::ProtoFromByteStream(message, data, length)) {
         // Never dispatch a half-decoded envelope.
         KRC_LOG(3) << "parsing error: message does not decode, " << length << " B dropped";

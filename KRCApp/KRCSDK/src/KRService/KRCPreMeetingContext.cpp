@@ -168,9 +168,11 @@ void KRCPreMeetingContext::SetCloudWhiteboardStatus(const KRCCloudWhiteboardStat
     StoreAndNotify(m_contextName, "kvoCloudWhiteboardStatus", m_CloudWhiteboardStatus, status);
 }
 void KRCPreMeetingContext::SetNdiUsageSettings(const KRCNDIUsageSettings &settings) {
+    m_HasNdiUsageSettings = true;
     StoreAndNotify(m_contextName, "kvoNDIUsageSettings", m_NdiUsageSettings, settings);
 }
 void KRCPreMeetingContext::SetHWIOServiceStatus(const KRCHWIOInfo &info) {
+    m_HasHWIOServiceStatus = true;
     StoreAndNotify(m_contextName, "kvoHWIOServiceStatus", m_HWIOServiceStatus, info);
 }
 void KRCPreMeetingContext::SetCompanionKRDeviceInfos(const std::vector<KRCCompanionKRDeviceInfo> &infos) {

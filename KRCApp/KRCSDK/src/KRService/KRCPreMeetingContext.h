@@ -29,6 +29,9 @@ public:
     KRCPreMeetingContext &operator=(const KRCPreMeetingContext &) = delete;
 
     const Pmx::CStringT<char> &GetContextName() const { return m_contextName; }
+    // Whether the room has reported the value at least once on this connection.
+    bool HasHWIOServiceStatus() const { return m_HasHWIOServiceStatus; }
+    bool HasNdiUsageSettings() const { return m_HasNdiUsageSettings; }
 
     // IKRCPreMeetingContext
     int HasConfidenceMonitor() const override { return m_HasConfidenceMonitor; }
@@ -295,6 +298,8 @@ private:
     Pmx::OptionalField<KRCWhiteboardCamera> m_SelectedNetworkWBC;
     std::vector<KRCWhiteboardCamera> m_NetworkWhiteboardCameraList;
     KRCHWIOInfo m_HWIOServiceStatus;
+    bool m_HasHWIOServiceStatus = false;
+    bool m_HasNdiUsageSettings = false;
     std::vector<KRCCompanionKRDeviceInfo> m_CompanionKRDeviceInfos;
     KRCProAVVideoOverlaySettings m_ProAVVideoOverlaySettings;
     KRCProAVUnassignedBehavior m_ProAVUnassignedBehavior;

@@ -1,10 +1,15 @@
 #include "KRService/KRCPreMeetingService.h"
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCMeetingHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Parser/KRCInitConnectRes.h"
@@ -12,6 +17,8 @@
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCPtEvent.h"
+#include "Util/KRCRoomStateRecords.h"
+#include "Util/KRCWebSettingsUpdate.h"
 
 namespace KRC {
 
@@ -39,6 +46,7 @@ KRCPreMeetingService::KRCPreMeetingService(EnableCreate<KRCPreMeetingService>::P
     m_handlers["KRCPtEventCommonResponse"] = &KRCPreMeetingService::HandleCommonResponse;
     m_handlers["KRCPtEventAvailableRoomTime"] = &KRCPreMeetingService::HandleAvailableRoomTimeNot;
     m_handlers["KRCPtEventCoverScreen"] = &KRCPreMeetingService::HandleCoverScreenNot;
+    m_handlers["KRCPtEventUpdateWebSettings"] = &KRCPreMeetingService::HandleUpdateWebSettingsNot;
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
@@ -167,6 +175,11 @@ void KRCPreMeetingService::InitKaloPresenceConnection() {
         OnKRConnectionCloseWithReason(0);
         return;
     }
+    if (const auto common = CommonService()) {
+        common->UpdateDeviceInfoOnWeb();
+        common->UpdateNewDeviceInfoOnWeb(1);
+        common->ReportASAMStatus();
+    }
     DoVerifyConnect();
     if (m_pKaloRoomsService && m_pKaloRoomsService->GetConnectionType() != 3) DoInitConnect();
 }
@@ -186,7 +199,7 @@ void KRCPreMeetingService::DoInitConnect() {
     const auto common = CommonService();
     if (!common) return;
     const KRCConnectionType type = m_pKaloRoomsService->GetConnectionType();
-    const int withFeatureList = type >= 2 && type <= 5 ? 1 : 0;
+    const int withFeatureList = common->GetDeviceWorkMode() == 1 || (type >= 2 && type <= 5) ? 1 : 0;
     const KRCDeviceCapability capability;
     m_request.InitConnect(KRCLoginTypeGoogle, Pmx::CStringT<char>(), RoomToken(), kControllerVersion,
                           kControllerDisplayVersion, withFeatureList, capability, m_pKaloRoomsService->GetUUID(),
@@ -246,6 +259,13 @@ KRCControllerDeviceInfo KRCPreMeetingService::GetControllerDeviceInfo() {
 }
 
 void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
+    if (const auto common = CommonService())
+        common->CleanupReportedDeviceInfo();
+    else
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "common.get()"
+                   << "](nullptr) call "
+                   << "CleanupReportedDeviceInfo()";
     if (reason == 0 && !m_verified) {
         if (const auto common = CommonService()) common->ForceTrackingControllerEvent(TrackingCode(210, 212, 214));
         CallSinks("OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail)",
@@ -303,6 +323,60 @@ void KRCPreMeetingService::HandleCoverScreenNot(const KRCMessage *message) {
               [&](IKRCPreMeetingHelperSink &s) { s.OnCoverScreenNotification(coverScreenInfo); });
 }
 
+void KRCPreMeetingService::HandleUpdateWebSettingsNot(const KRCMessage *message) {
+    const KRCWebSettingsUpdate *update = RoomMessagePayload<KRCWebSettingsUpdate>(message);
+    if (!update) return;
+    const auto common = CommonService();
+    KRC_LOG(2) << "web settings updated, type = " << update->kind << ", data length = " << update->payload.length();
+    switch (update->kind) {
+    case 1: // profile amendments are applied from the web's own result; the pushed copy is not read
+        break;
+    case 2:
+        if (common) common->ParseFeatureAmendmentFrom(update->payload);
+        break;
+    case 3:
+        if (common) common->ParseFeatureAmendmentResponseFrom(update->payload);
+        break;
+    case 4:
+    case 5:
+        if (m_pKaloRoomsService) {
+            KRCValueNotification<Pmx::CStringT<char>> post(update->kind == 4 ? "nnQRAction"
+                                                                             : "nnKaloAppsNotifyResponse");
+            post.SetValue(update->payload);
+            m_pKaloRoomsService->GetNotificationCenter()->PostNotification(&post);
+        }
+        break;
+    case 6:
+        if (common) common->ParseTakeScreenshotFrom(update->payload);
+        break;
+    case 7:
+        if (common) common->ParseKRCoreFeatureAmendmentNotifyFrom(update->payload);
+        break;
+    default:
+        break;
+    }
+}
+
+bool KRCPreMeetingService::Logout(KRCLoginType loginType) { return m_request.Logout(loginType); }
+
+bool KRCPreMeetingService::EnforceLogout(int logoutImmediately) { return m_request.EnforceLogout(logoutImmediately); }
+
+bool KRCPreMeetingService::SendDeployCode(const Pmx::CStringT<char> &code) { return m_request.SendDeployCode(code); }
+
+void KRCPreMeetingService::UpdateMeetingList(const KRCMeetingList &list) {
+    KRCPreMeetingContext *context = GetPreMeetingContext();
+    if (!context) return;
+    KRCMeetingList &stored = context->m_MeetingList;
+    std::set<std::string> checkedIn;
+    for (const KRCMeetingItem &old : stored.meetings)
+        if (old.checkInStatus.str() == "1") checkedIn.insert(old.GetUniqueID().str());
+    std::vector<KRCMeetingItem> items = list.meetings;
+    if (!checkedIn.empty())
+        for (KRCMeetingItem &item : items)
+            if (checkedIn.count(item.GetUniqueID().str())) item.checkInStatus = Pmx::CStringT<char>("1");
+    stored.meetings = std::move(items);
+}
+
 void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     const KRCInitConnectRes *res = RoomMessagePayload<KRCInitConnectRes>(message);
     if (!res || !res->valid || !m_pKaloRoomsService) return;
@@ -319,7 +393,7 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
         m_pKaloRoomsService->ReceivePtResponse(KRCPtEventVerifyConnect);
         KRC_LOG(2) << "connection verified";
     }
-    if (infos.meetingList.has_value()) context->m_MeetingList = infos.meetingList.value();
+    if (infos.meetingList.has_value()) UpdateMeetingList(infos.meetingList.value());
     if (infos.featureListInfo.has_value()) context->SetFeatureListInfo(infos.featureListInfo.value());
     if (infos.deviceInfos.has_value()) context->m_DeviceInfos = infos.deviceInfos.value();
     context->SetNetworkAdapterInfos(infos.networkAdapterInfos);
@@ -362,8 +436,26 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     context->SetCompanionKRDeviceInfos(infos.companionKRDeviceInfos);
     context->SetLocalNetworkAudioDeviceInfo(infos.localNetworkAudioDeviceInfo);
     common->ForceTrackingControllerEvent(TrackingCode(209, 211, 213));
+    if (res->mtInitInfos.has_value()) TakeMeetingSnapshot(infos, res->mtInitInfos.Get());
     const KRCPTInitInfos copy = infos;
     CallSinks("OnUpdatePTInitInfos(ptInitInfos)", [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
+}
+
+// The room is in a meeting at handshake time: the meeting helper takes its status and, in a
+// meeting, its snapshot.
+void KRCPreMeetingService::TakeMeetingSnapshot(const KRCPTInitInfos &infos, const KRCMeetingInitInfos &snapshot) {
+    if (!infos.meetingStatus.has_value()) return;
+    auto *helper = dynamic_cast<KRCMeetingHelper *>(m_pKaloRoomsService->GetMeetingHelper());
+    if (!helper) {
+        KRC_LOG(4) << "Unsafe Call: ["
+                   << "pMeetingHelper"
+                   << "](nullptr) call "
+                   << "UpdateMeetingStatus(meetingStatus)";
+        return;
+    }
+    const KRCMeetingStatus status = infos.meetingStatus.Get();
+    helper->UpdateMeetingStatus(status);
+    if (status == KRCMeetingStatusInMeeting) helper->OnConfReady(snapshot);
 }
 
 } // namespace KRC

@@ -21,7 +21,10 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCPreMeetingContext;
+struct KRCMeetingInitInfos;
+struct KRCPTInitInfos;
 class IKRCRequestSink;
+struct KRCMeetingList;
 
 class KRCPreMeetingService : public IKRCPreMeetingHelper, public EnableCreate<KRCPreMeetingService> {
 public:
@@ -55,6 +58,14 @@ public:
     void DoInitConnect();
     KRCControllerFeatureList GetFeatureList();
     KRCControllerDeviceInfo GetControllerDeviceInfo();
+    // Replaces the context's meeting list with the room's; a meeting checked in here ("1") stays
+    // checked in when the room's copy of the same meeting says otherwise.
+    void UpdateMeetingList(const KRCMeetingList &list);
+    // The room's login: each hands its arguments to the room-level request of the same name and
+    // tells whether it went to the room.
+    bool Logout(KRCLoginType loginType);
+    bool EnforceLogout(int logoutImmediately);
+    bool SendDeployCode(const Pmx::CStringT<char> &code);
 
     // Calls fn on every live sink (see KRCSinkList.h); callText names the call in the log.
     template <typename Fn> void CallSinks(const char *callText, Fn &&fn);
@@ -68,6 +79,9 @@ private:
     void HandleCommonResponse(const KRCMessage *message);
     void HandleAvailableRoomTimeNot(const KRCMessage *message);
     void HandleCoverScreenNot(const KRCMessage *message);
+    // The web changed settings of the controller: the payload goes to the common service by kind.
+    void HandleUpdateWebSettingsNot(const KRCMessage *message);
+    void TakeMeetingSnapshot(const KRCPTInitInfos &infos, const KRCMeetingInitInfos &snapshot);
     // The token of both handshake requests: the sharing key of a phone controller, else the room token.
     Pmx::CStringT<char> RoomToken() const;
     int TrackingCode(int tls, int tcp, int mqtt) const;

@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <sstream>
+#include <utility>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserHWIO.h"
 #include "Util/KRCContactEnums.h"
 
 namespace KRC {
@@ -205,13 +207,6 @@ bool ConvertNDISettings(const wire::NDIUsageSettings &in, KRCNDIUsageSettings &o
     if (in.has_output_count()) out.outputCount = in.output_count();
     if (in.has_max_output_count()) out.maxOutputCount = in.max_output_count();
     return true;
-}
-
-void ConvertHWIO(const wire::HWIOInfo &in, KRCHWIOInfo &out) {
-    out.virtualVideoInputIDs.assign(in.virtual_video_input_ids().begin(), in.virtual_video_input_ids().end());
-    out.virtualAudioInputIDs.assign(in.virtual_audio_input_ids().begin(), in.virtual_audio_input_ids().end());
-    out.isServiceAvailable = in.is_service_available();
-    out.isFeatureAllowed = in.is_feature_allowed();
 }
 
 bool ConvertCompanionDevices(const KRCParser &parser, const wire::CompanionKRDeviceInfos &in,
@@ -495,9 +490,10 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         }
     }
     if (infos.has_hwio_info()) {
+        // The HWIO parser's own conversion, so that the capture cards and their channels come along.
         KRCHWIOInfo hwio;
-        ConvertHWIO(infos.hwio_info(), hwio);
-        out.hwioInfo = hwio;
+        KRCParserHWIO().ParseHWIOInfo(infos.hwio_info(), hwio);
+        out.hwioInfo = std::move(hwio);
     }
     if (infos.companion_kr_device_info_size() > 0) {
         for (const auto &item : infos.companion_kr_device_info()) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -78,6 +79,14 @@ public:
     template <typename T>
     void ParseDone(int32_t event, const std::string &eventName, int32_t messageType, const T &payload) const {
         KRCRoomMessage<T> message(event, eventName, messageType, payload);
+        PostRoomMessage(message);
+    }
+    // The same for a payload the caller gives up (std::move or a temporary): it is moved into the
+    // message, not copied.
+    template <typename T>
+    requires(!std::is_lvalue_reference_v<T>) void ParseDone(int32_t event, const std::string &eventName,
+                                                            int32_t messageType, T &&payload) const {
+        KRCRoomMessage<std::remove_cv_t<T>> message(event, eventName, messageType, std::move(payload));
         PostRoomMessage(message);
     }
 

@@ -18,6 +18,8 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserParticipant.SetRoomID(roomID);
     m_parserMeeting.SetRoomID(roomID);
     m_parserMeetingControl.SetRoomID(roomID);
+    m_parserDeviceSetting.SetRoomID(roomID);
+    m_parserMeetingReminder.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -104,12 +106,20 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserPreMeeting.ParseAvailableRoomTimeNotification(notification) != 0;
     case 132:
         return m_parserPreMeeting.ParseCoverScreenNotification(notification) != 0;
+    case 50:
+        return m_parserPreMeeting.ParseWebSettingsUpdatedNotification(notification) != 0;
     case 112:
         return m_parserNDI.ParseNDIUsageSettingsNotification(notification);
     case 133:
         return m_parserNDI.ParseNDIDeviceListNotification(notification);
     case 123:
         return m_parserHWIO.ParseHWIODeviceNotification(notification);
+    case 130:
+        return m_parserDeviceSetting.ParseLocalNetworkAudioDeviceNotification(notification);
+    case 141:
+        return m_parserDeviceSetting.ParseNetworkAdapterNotification(notification);
+    case 80:
+        return m_parserDeviceSetting.ParseVirtualAudioDeviceListNotification(notification);
     case 0:
     case 1:
     case 3:
@@ -144,9 +154,42 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
     const Pmx::CStringT<char> text = StringFromMeetingEvent(response.type());
     if (!text.empty()) KRC_LOG(2) << "parsing meeting response, " << text.c_str();
     switch (response.type()) {
-    case 0: case 1: case 2: case 3: case 5: case 6: case 7: case 9: case 13: case 15: case 16: case 17:
-    case 28: case 29: case 30: case 31: case 33: case 35: case 41: case 42: case 43: case 45: case 47: case 48:
-    case 49: case 52: case 54: case 55: case 61: case 63: case 67: case 68: case 72: case 82: case 96: case 139:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 13:
+    case 15:
+    case 16:
+    case 17:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 33:
+    case 35:
+    case 41:
+    case 42:
+    case 43:
+    case 45:
+    case 47:
+    case 48:
+    case 49:
+    case 52:
+    case 54:
+    case 55:
+    case 61:
+    case 63:
+    case 67:
+    case 68:
+    case 72:
+    case 82:
+    case 96:
+    case 139:
         return m_parserMeeting.ParseMeetingCommonResponseProto(response) != 0;
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
@@ -165,6 +208,18 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     switch (type) {
     case 10:
         return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
+    case 9:
+        return ParseOnConfReadyNotification(notification);
+    case 15:
+        return m_parserMeetingReminder.ParseOnMeetingNeedsPasswordNotification(notification) != 0;
+    case 16:
+        return m_parserMeetingReminder.ParseOnWaitForHostNotification(notification) != 0;
+    case 64:
+        return m_parserMeetingReminder.ParseRecordingConsentNotification(notification) != 0;
+    case 97:
+        return m_parserMeetingReminder.ParseConsentNotification(notification) != 0;
+    case 160:
+        return m_parserMeetingReminder.ParseCombinedConsentNotification(notification) != 0;
     case 2:
         return m_parserMeeting.ParseExitMeetingNotification(notification) != 0;
     case 76:
@@ -195,6 +250,8 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return false;
     case 107:
         return m_parserNDI.ParseNDIUsageNotification(notification);
+    case 155:
+        return m_parserDeviceSetting.ParseNetworkAudioBroadcastNotification(notification);
     default:
         return false;
     }
@@ -212,7 +269,23 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
     }
     KRCInitConnectRes res;
     const bool result = ParseInitConnectInfos(init, res);
-    ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse,
+              std::move(res));
+    return result;
+}
+
+bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificationProto &notification) {
+    if (!notification.has_on_conf_ready()) {
+        KRC_LOG(3) << "onConfReady is absent";
+        return false;
+    }
+    if (!notification.on_conf_ready().has_meeting_infos()) {
+        KRC_LOG(3) << "meetingInfos is absent";
+        return false;
+    }
+    KRCMeetingInitInfos infos;
+    const bool result = ParseMeetingInitInfos(notification.on_conf_ready().meeting_infos(), infos);
+    ParseDone(8, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification, infos);
     return result;
 }
 

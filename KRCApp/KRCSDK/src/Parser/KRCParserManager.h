@@ -6,11 +6,13 @@
 #include <pmx/CStringT.h>
 
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserDeviceSetting.h"
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserNDI.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingControl.h"
+#include "Parser/KRCParserMeetingReminder.h"
 #include "Parser/KRCParserPreMeeting.h"
 
 namespace us::kalo::kalopresence {
@@ -40,11 +42,14 @@ public:
 
     // The init-connect response, converted and posted as "KRCPtEventInitConnect".
     bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
+    // Meeting notification 9: the meeting is ready; posts its snapshot on "nnParseInitInfo".
+    bool ParseOnConfReadyNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
 
     const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }
     const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
     const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
+    const KRCParserDeviceSetting &DeviceSettingParser() const { return m_parserDeviceSetting; }
 
 private:
     KRCParserPreMeeting m_parserPreMeeting;
@@ -53,6 +58,8 @@ private:
     KRCParserParticipant m_parserParticipant;
     KRCParserMeeting m_parserMeeting;
     KRCParserMeetingControl m_parserMeetingControl;
+    KRCParserDeviceSetting m_parserDeviceSetting;
+    KRCParserMeetingReminder m_parserMeetingReminder;
 };
 
 } // namespace KRC

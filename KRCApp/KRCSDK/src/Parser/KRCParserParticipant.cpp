@@ -39,7 +39,7 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
         KRC_LOG(2) << "user_count is absent";
     }
     KRC_LOG(2) << "parse Meeting BatchUserChanged Notification Done";
-    ParseDone(63, "KRCMeetingEventMeetingBatchUserChanged", KRCRoomMessageTypeNotification, record);
+    ParseDone(63, "KRCMeetingEventMeetingBatchUserChanged", KRCRoomMessageTypeNotification, std::move(record));
     return 1;
 }
 

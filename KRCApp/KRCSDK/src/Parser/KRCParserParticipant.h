@@ -17,7 +17,7 @@ namespace KRC {
 // One participant's change: changeType 0 joined, 1 left, 2 info updated, 3 host changed, -1 other.
 struct KRCMTUserChange {
     KRCMTUserChange() = default;
-    // Builds the participant in place from make() (the participant record has no move).
+    // Builds the participant in place from make().
     template <typename Make> KRCMTUserChange(Make &&make, int32_t type) : participant(make()), changeType(type) {}
 
     KRCParticipant participant;

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include <pmx/Logging.h>
+
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
 #include "Util/KRCAudioVideoRecords.h"
@@ -21,6 +23,7 @@ KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus
     status.audioType = static_cast<KRCAudioType>(type == 0 ? 1 : (type == 1 ? 2 : 0));
     status.muted = in.audio_state() == 1;
     status.unencrypted = in.has_unencrypted() ? in.unencrypted() : 0;
+    if (!logging::IsLevelOn(2)) return status; // the line is only built when it is written
     std::ostringstream line;
     line << "AudioStatus, type = " << StringFromAudioType(in.audio_type()).c_str()
          << ", state = " << StringFromAudioState(in.audio_state()).c_str();
@@ -39,6 +42,7 @@ KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus
     status.canControl = in.has_can_control() ? in.can_control() : 1;
     status.sendingSource =
         (status.hasSource && in.sending_source() == 1) ? KRCVideoSendingSourceLipsync : KRCVideoSendingSourceDevice;
+    if (!logging::IsLevelOn(2)) return status;
     std::ostringstream line;
     line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
          << ", isSending = " << status.sending;

@@ -4,6 +4,7 @@
 #include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCPtEvent.h"
 #include "Util/KRCRoomRes.h"
+#include "Util/KRCWebSettingsUpdate.h"
 
 namespace KRC {
 
@@ -106,6 +107,20 @@ int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotification
     KRC_LOG(2) << "cover screen, isShow = " << (cover.is_show() ? "true" : "false")
                << ", display name length = " << (cover.has_display_name() ? cover.display_name().size() : 0);
     ParseDone(120, "KRCPtEventCoverScreen", KRCRoomMessageTypeNotification, info);
+    return 1;
+}
+
+int KRCParserPreMeeting::ParseWebSettingsUpdatedNotification(const wire::PTNotificationProto &notification) const {
+    if (!notification.has_web_settings_updated()) {
+        KRC_LOG(3) << "web settings updated notification is absent";
+        return 0;
+    }
+    const auto &update = notification.web_settings_updated();
+    KRCWebSettingsUpdate value;
+    value.kind = update.has_update_type() ? static_cast<int32_t>(update.update_type()) : 0;
+    value.payload = update.data();
+    KRC_LOG(2) << "web settings updated, type = " << value.kind << ", data length = " << update.data().size();
+    ParseDone(47, "KRCPtEventUpdateWebSettings", KRCRoomMessageTypeNotification, value);
     return 1;
 }
 

@@ -20,6 +20,9 @@ public:
     int ParseAvailableRoomTimeNotification(const wire::PTNotificationProto &notification) const;
     // Posts whether the room shows its cover screen ("KRCPtEventCoverScreen", kind 3).
     int ParseCoverScreenNotification(const wire::PTNotificationProto &notification) const;
+    // The web changed settings of the controller: its kind and payload, posted as
+    // "KRCPtEventUpdateWebSettings" (the payload is logged by its length only).
+    int ParseWebSettingsUpdatedNotification(const wire::PTNotificationProto &notification) const;
 
     // The SDK event of an acknowledged wire event, 0 when it has none.
     static int32_t CommandFromWireEvent(int wireEvent);

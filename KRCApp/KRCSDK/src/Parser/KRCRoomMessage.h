@@ -40,6 +40,12 @@ public:
     KRCRoomMessage() = default;
     KRCRoomMessage(int32_t event, std::string eventName, int32_t messageType, const T &payload)
         : KRCMessage(event, std::move(eventName), messageType), value(payload) {}
+    // Takes the payload over instead of copying it.
+    KRCRoomMessage(int32_t event, std::string eventName, int32_t messageType, T &&payload)
+        : KRCMessage(event, std::move(eventName), messageType) {
+        value.Get() = std::move(payload);
+        value = value.Get(); // marks it present; assigning the field's own value copies nothing
+    }
     ~KRCRoomMessage() override = default;
 
     const Pmx::OptionalField<T> &GetValue() const { return value; }

@@ -516,4 +516,63 @@ bool KRCRequestPreMeeting::InitConnect(KRCLoginType loginType, const Pmx::CStrin
     return SendMessage(message);
 }
 
+namespace {
+// The e-mail in a log line: "..." and its back half.
+Pmx::CStringT<char> MaskedEmail(const Pmx::CStringT<char> &email) {
+    const std::string text = email.str();
+    return Pmx::CStringT<char>("..." + text.substr(text.size() / 2));
+}
+} // namespace
+
+bool KRCRequestPreMeeting::KaloPresenceLogin(KRCLoginType loginType, const Pmx::CStringT<char> &token,
+                                             const Pmx::CStringT<char> &roomEmail) {
+    KRC_LOG(2) << "making request - login " << static_cast<int>(loginType) << " on KR, length = " << token.length()
+               << ", roomLogicEmail = " << MaskedEmail(roomEmail).c_str();
+    if (token.empty() || roomEmail.empty()) return false;
+    pb::KaloPresenceMessage message;
+    pb::PTRequestProto *request = MakePtRequestFromMessage(message);
+    if (!request) return false;
+    request->set_type(pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL);
+    pb::LoginCredential *credential = request->mutable_pass_login_credential()->mutable_login_credential();
+    pb::InitConnectREQ::KPLoginType wireLogin;
+    if (WireLoginType(loginType, wireLogin)) credential->set_login_type(wireLogin);
+    credential->set_kalo_token(token.str());
+    credential->set_room_email(roomEmail.str());
+    return SendMessage(message);
+}
+
+// The code is a credential: only its length is logged.
+bool KRCRequestPreMeeting::SendDeployCode(const Pmx::CStringT<char> &code) {
+    KRC_LOG(2) << "making request - send deploy code, length = " << code.length();
+    if (code.empty()) return false;
+    pb::KaloPresenceMessage message;
+    pb::PTRequestProto *request = MakePtRequestFromMessage(message);
+    if (!request) return false;
+    request->set_type(pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL);
+    request->mutable_pass_login_credential()->mutable_login_credential()->set_deploy_code(code.str());
+    return SendMessage(message);
+}
+
+bool KRCRequestPreMeeting::Logout(KRCLoginType loginType) {
+    KRC_LOG(2) << "making request - logout";
+    pb::KaloPresenceMessage message;
+    pb::PTRequestProto *request = MakePtRequestFromMessage(message);
+    if (!request) return false;
+    request->set_type(pb::PTRequestProto::PT_LOGOUT);
+    pb::LogoutKaloPresenceREQ *logout = request->mutable_logout_out();
+    pb::InitConnectREQ::KPLoginType wireLogin;
+    if (WireLoginType(loginType, wireLogin)) logout->set_login_type(wireLogin);
+    return SendMessage(message);
+}
+
+bool KRCRequestPreMeeting::EnforceLogout(int logoutImmediately) {
+    KRC_LOG(2) << "making request - enforceLogout, logoutImmediately = " << logoutImmediately;
+    pb::KaloPresenceMessage message;
+    pb::PTRequestProto *request = MakePtRequestFromMessage(message);
+    if (!request) return false;
+    request->set_type(pb::PTRequestProto::PT_ENFORCE_LOGOUT);
+    request->mutable_enforce_logout()->set_logout_immediately(logoutImmediately != 0);
+    return SendMessage(message);
+}
+
 } // namespace KRC

@@ -1,5 +1,6 @@
 #pragma once
-// Room-level requests of the pre-meeting service: the two handshake requests.
+// Room-level requests of the pre-meeting service: the two handshake requests, and the room's
+// login: passing a credential or a deployment code, logging out and forcing a logout.
 
 #include <array>
 
@@ -28,6 +29,13 @@ public:
                      int withFeatureList, const KRCDeviceCapability &capability, const Pmx::CStringT<char> &udid,
                      const KRCControllerFeatureList &featureList, int thirdParty,
                      const KRCControllerDeviceInfo &deviceInfo);
+    // Nothing is sent (false) when the token or the e-mail is empty.
+    bool KaloPresenceLogin(KRCLoginType loginType, const Pmx::CStringT<char> &token,
+                           const Pmx::CStringT<char> &roomEmail);
+    // Nothing is sent (false) for an empty code.
+    bool SendDeployCode(const Pmx::CStringT<char> &code);
+    bool Logout(KRCLoginType loginType);
+    bool EnforceLogout(int logoutImmediately);
 
     static void SetControllerDeviceInfo(us::kalo::kalopresence::ControllerDeviceInfo *wire,
                                         const KRCControllerDeviceInfo &info);

@@ -12,6 +12,8 @@ protected:
     IKRCParticipant() = default;
     IKRCParticipant(const IKRCParticipant &) = default;
     IKRCParticipant &operator=(const IKRCParticipant &) = default;
+    IKRCParticipant(IKRCParticipant &&) = default;
+    IKRCParticipant &operator=(IKRCParticipant &&) = default;
 };
 
 } // namespace KRC

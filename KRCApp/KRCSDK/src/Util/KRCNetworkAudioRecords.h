@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
 
 #include "Util/KRCProAVEnums.h"
 #include "Util/KRCRoomDisplayRecords.h"
@@ -48,6 +49,24 @@ struct KRCNetworkAdapterInfo {
     KRCNetworkAdapterUpdateType updateType = KRCNetworkAdapterUpdateType(0);
     Pmx::CStringT<char> adapter;
     Pmx::CStringT<char> ip;
+};
+
+// What the room reports when its network audio device fails.
+struct KRCNetworkAudioError {
+    int32_t errorCode = 0;
+    Pmx::CStringT<char> errorName;
+};
+
+// The room's report on its local network audio device: created (0), destroyed (1) or failing (2).
+struct KRCLocalNetworkAudioDeviceNOT {
+    int32_t type = 0;
+    int32_t result = 0;
+    Pmx::OptionalField<KRCLocalNetworkAudioDeviceInfo> localDevice;
+    Pmx::OptionalField<KRCNetworkAudioError> error;
+};
+
+struct KRCNetworkAdapterNot {
+    std::vector<KRCNetworkAdapterInfo> networkAdapterInfos;
 };
 
 struct KRCHiFiMusicModeInfo {

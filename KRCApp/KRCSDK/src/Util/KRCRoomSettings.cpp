@@ -50,3 +50,23 @@ void KRCRoomSettings::UpdateFromPairedControllerInfo(const KRCRoomInfoForPairedC
 }
 
 } // namespace KRC
+
+namespace KRC {
+
+int32_t &KRCRoomSettings::ProfileFlag(int32_t field, int32_t bit) {
+    if (field == 4 && bit == 4) return profileFlag4_4;
+    if (field == 4 && bit == 6) return profileFlag4_6;
+    if (field == 4 && bit == 15) return profileFlag4_15;
+    if (field == 4 && bit == 50) return profileFlag4_50;
+    if (field == 4 && bit == 51) return profileFlag4_51;
+    if (field == 6 && bit == 16) return profileFlag6_16;
+    if (field == 5 && bit == 8) return calendarInfo.ewsImpersonation;
+    if (field == 6 && bit == 13) return calendarInfo.graphImpersonation;
+    return otherProfileFlags[field * 64 + bit];
+}
+
+int32_t KRCRoomSettings::ProfileFlagValue(int32_t field, int32_t bit) const {
+    return const_cast<KRCRoomSettings *>(this)->ProfileFlag(field, bit);
+}
+
+} // namespace KRC

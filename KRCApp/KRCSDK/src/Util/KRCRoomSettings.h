@@ -104,7 +104,23 @@ struct KRCRoomSettings {
     int32_t profileFlag4_4 = 0;
     int32_t profileFlag4_6 = 0;
     int32_t profileFlag4_15 = 0; // report the device's ASAM status
+    int32_t profileFlag4_50 = 0; // personal room
+    int32_t profileFlag4_51 = 0; // personal room
     int32_t profileFlag6_16 = 0;
+    // Every other mirrored profile flag f.b (release note and amendments), keyed f * 64 + b; 0 when
+    // not set. ProfileFlag() reaches the named ones above too.
+    std::map<int32_t, int32_t> otherProfileFlags;
+    int32_t &ProfileFlag(int32_t field, int32_t bit);
+    int32_t ProfileFlagValue(int32_t field, int32_t bit) const;
+    // The release notes (four texts from the web, a fifth kept empty), the account's key-value
+    // options and the room options of the settings result.
+    std::vector<std::array<Pmx::CStringT<char>, 5>> releaseNotes;
+    int32_t powerLevelForAlerts = 20;
+    int32_t reserveOtherInLocation = 0;
+    int32_t digitalSignageSettingsValid = 0;
+    Pmx::CStringT<char> profileNumberText;
+    Pmx::CStringT<char> commonResourceDomain;
+    Pmx::CStringT<char> commonResourceLibPath;
 
     // What the room may do, kept in step with the web's features record. Feature flag w.b (bit b of
     // option word w, 0 or 1) is featureFlags<w>[b]. 1.17 forces the numeric keypad on, 1.63 off.
@@ -122,6 +138,7 @@ struct KRCRoomSettings {
     int32_t homeScreenTheme = 0; // 0 standard, 1 compact
     Pmx::CStringT<char> homeScreenQRCodeContent;
     Pmx::CStringT<char> homeScreenQRCodeDescription;
+    std::vector<KRCHomeMenuType> homeMenusOrder; // from the "kr_customize_home_screen" setting
     Pmx::CStringT<char> deskAssignedUserId;
     uint32_t schedulingIncrementMins = 0;
     uint32_t schedulingDisplayInactivityTimerMins = 0;

@@ -15,6 +15,7 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
 #include "WebService/MyKRSettingsRequests.h"
+#include "Util/KRCRecordDump.h"
 #include "WebService/MyOpenAPIRequests.h"
 #include "WebService/MyUpdateDeviceInfoRequest.h"
 
@@ -481,6 +482,13 @@ bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char
         TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN);
 }
 
+void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config) {
+    // The texts are settings values: their lengths only.
+    KRC_LOG(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
+               << TextLengthNote(config.proxyString);
+    m_proxyConfig = config;
+}
+
 Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds) {
     const Pmx::Time now = Pmx::Time::Now();
     Pmx::Time answer = now + Pmx::TimeDelta::FromSeconds(defaultSeconds);
@@ -726,9 +734,42 @@ bool KRCWebService::SendReport(const Pmx::CStringT<char> &text1, const Pmx::CStr
     return ok;
 }
 
+bool KRCWebService::UploadFile(Pmx::CStringT<char> &requestId,
+                               const TX_webservice::FS_UploadToFileServerParams_s &params) {
+    if (!GetTXWebService() || !params.data || params.size == 0) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnUploadFileDone);
+    h->request.fileType = params.fileType;
+    h->request.fileName = params.fileName;
+    h->request.timeoutSeconds = params.timeoutSeconds;
+    const auto *bytes = static_cast<const unsigned char *>(params.data);
+    h->request.data.assign(bytes, bytes + params.size);
+    const bool ok = m_krWebService.UploadFile(h);
+    if (ok) {
+        KRC_LOG(2) << "[KRCWebService::UploadFile] Emit request:" << h->requestID;
+        requestId = h->requestID;
+    }
+    h->Release();
+    return ok;
+}
+
 bool KRCWebService::SendUsageLog(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &, const Pmx::CStringT<char> &,
                                  const std::map<ns_kalo_telemetry::KaloLogTagName, Pmx::CStringT<char>> &) {
     return false;
+}
+
+void KRCWebService::VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items) {
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->VTLS_UpdateBypassingCertItems(items);
+}
+
+bool KRCWebService::VTLS_VerifyBypassingCert(const TX_webservice::VerifyCertEvent_s &event) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    return api && api->VTLS_VerifyBypassingCert(event);
+}
+
+void KRCWebService::VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEvent_s &event, int accept,
+                                               int validHours) {
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService())
+        api->VTLS_ConfirmAcceptCertItem(event, accept, validHours);
 }
 
 } // namespace KRC

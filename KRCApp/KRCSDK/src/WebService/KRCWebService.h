@@ -13,11 +13,13 @@
 #include <webservice/ITXWebServiceAPI.h>
 
 #include "Util/KRCCallOutRecords.h"
+#include "WebService/FS_UploadToFileServerParams_s.h"
 #include "WebService/IKRCWebServiceSink.h"
 #include "WebService/KRCMailRecords.h"
 #include "WebService/KRCSDKForThirdPartyDeviceInfo.h"
 #include "WebService/KRCWebServiceReceiver.h"
 #include "WebService/KRNewDeviceInfoRequest_s.h"
+#include "WebService/KaloProxyConfig_s.h"
 #include "WebService/KRWebService.h"
 
 namespace KRC {
@@ -141,9 +143,23 @@ public:
     int CertWarningTest(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &hostName,
                         Pmx::CStringT<char> &requestId);
 
+    // Uploads bytes to the file server; true when emitted (requestId set). "OnUploadFile" follows
+    // with the result, the request id and the file reference.
+    bool UploadFile(Pmx::CStringT<char> &requestId, const TX_webservice::FS_UploadToFileServerParams_s &params);
+    // The account's certificate bypass list, kept by the module (rules in VerifyCertEvent_s.h).
+    // Without the module nothing is kept and nothing is covered.
+    void VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items);
+    bool VTLS_VerifyBypassingCert(const TX_webservice::VerifyCertEvent_s &event);
+    void VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEvent_s &event, int accept, int validHours);
+
     // The moment a token expires, counted from now with the token's own lifetime ("exp" - "iat" of
     // its payload); now + defaultSeconds when the token cannot be read.
     Pmx::Time GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds);
+
+    // The proxy configuration of the web traffic, as the controller hands it over. Kept here; the
+    // web-service module has no proxy setting yet, so its requests still go direct.
+    void InitProxyConfiguration(const kNet::KaloProxyConfig_s &config);
+    const kNet::KaloProxyConfig_s &GetProxyConfiguration() const { return m_proxyConfig; }
 
     // Caches one device-status event (sent by ReportCachedEvent); always true, needs no module.
     bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
@@ -181,6 +197,7 @@ private:
     KRCWebServiceReceiver m_receiver;
     TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
     bool m_registered = false;
+    kNet::KaloProxyConfig_s m_proxyConfig;
 };
 
 } // namespace KRC

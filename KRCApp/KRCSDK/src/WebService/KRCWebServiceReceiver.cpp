@@ -135,6 +135,14 @@ void KRCWebServiceReceiver::OnCertWarningTestDone(kKRCertWarningTestRequestHandl
                                                         host);
 }
 
+void KRCWebServiceReceiver::OnUploadFileDone(kKRUploadFileHandler *handler) {
+    if (!handler) return;
+    const Text id = handler->requestID;
+    const Text reference = handler->fileReference;
+    Post<unsigned, const Text &, const Text &>(__func__, KEY_OnUploadFile, static_cast<unsigned>(handler->returnCode),
+                                               id, reference);
+}
+
 void KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request) {
     if (!request) return;
     const unsigned type = request->requestKind == 1 ? 4u : request->requestKind == 2 ? 5u : 0u;
@@ -171,7 +179,7 @@ void KRCWebServiceReceiver::OnGetKRSettingsFinished(TX_webservice::GetKRSettings
 void KRCWebServiceReceiver::OnGetPKRPinCodeFinished(TX_webservice::GetKRSettingsRequest *request) {
     if (!request) return;
     // The PIN itself is never written to the log.
-    const Text pin = request->userProfile.has_pkrpincode() ? Text(request->userProfile.pkrpincode()) : Text();
+    const Text pin = request->webProfile.has_pkrpincode() ? Text(request->webProfile.pkrpincode()) : Text();
     Post<unsigned, const Text &>(__func__, KEY_OnGetPKRPinCodeFinished, static_cast<unsigned>(request->resultCode),
                                  pin);
     delete request;

@@ -53,6 +53,7 @@ public:
     using NwsAccessTokenDone = std::function<void(const Text &, unsigned)>;
     using SendEmailDone = std::function<void(const Text &, unsigned)>;
     using TypedRequestDone = std::function<void(const Text &, unsigned, unsigned)>; // id, request type, result
+    using UploadFileDone = std::function<void(unsigned, const Text &, const Text &)>;
     using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
                                               const Text &, const Text &, int, const Text &)>;
 
@@ -75,6 +76,8 @@ public:
     // Logs the outcome; posts nothing.
     void OnRemoteCommandACKDone(kWebService_Biz::kKRRemoteCommandAckHandler *handler);
     void OnCertWarningTestDone(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
+    // Posts "OnUploadFile" (result, request id, file reference).
+    void OnUploadFileDone(kWebService_Biz::kKRUploadFileHandler *handler);
     // Posts (4 after an update, 5 after a removal; the result code) and deletes the request.
     void OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request);
     // Result sink of the module's direct operations.

@@ -15,7 +15,42 @@ bool ReadResponse(BaseRequest &request, com::tarnix::webapp::proto::Response &re
     request.resultCode = reply.has_result() ? reply.result() : 0;
     return true;
 }
+
+std::vector<KRKeyValueOption_s> ToKeyValueOptions(const WebUserProfile &web) {
+    std::vector<KRKeyValueOption_s> out;
+    for (const auto &o : web.keyvaloption_67()) {
+        KRKeyValueOption_s option;
+        if (o.has_key()) option.key = Pmx::CStringT<char>(o.key());
+        if (o.has_val()) option.value = Pmx::CStringT<char>(o.val());
+        if (o.has_value_3()) option.number = o.value_3();
+        out.push_back(option);
+    }
+    return out;
+}
 } // namespace
+
+UserProfile ToUserProfile(const WebUserProfile &web) {
+    UserProfile profile;
+    profile.keyValueOptions = ToKeyValueOptions(web);
+    return profile;
+}
+
+ProfileAmendment_s ToProfileAmendment(const WebProfileAmendment &web) {
+    ProfileAmendment_s amendment;
+    for (const auto &b : web.changedbits()) {
+        KRProfileChangedBit_s bit;
+        bit.field = b.value_1();
+        bit.mask = static_cast<uint64_t>(b.value_2());
+        bit.value = b.flag_3();
+        amendment.changedBits.push_back(bit);
+    }
+    if (web.has_userprofile()) {
+        KRProfileAmendmentProfile_s profile;
+        profile.keyValueOptions = ToKeyValueOptions(web.userprofile());
+        amendment.profile = profile;
+    }
+    return amendment;
+}
 
 int GetKRSettingsRequest::CollectParams(Params &params) const {
     params["key"] = settingsKey;
@@ -30,10 +65,11 @@ void GetKRSettingsRequest::ParseReply() {
         resultCode = 5002;
         return;
     }
-    userProfile = reply.profile();
-    roomShortName = userProfile.roomshortname();
+    webProfile = reply.profile();
+    userProfile = ToUserProfile(webProfile);
+    roomShortName = webProfile.roomshortname();
     roomIssueConfiguration.entries.clear();
-    for (const auto &item : userProfile.roomissueconfiguration().roomissueitem_1()) {
+    for (const auto &item : webProfile.roomissueconfiguration().roomissueitem_1()) {
         RoomIssueConfigurationEntry_s e;
         e.id = item.value_1();
         e.flag = item.has_name() ? 1 : 0;
@@ -66,7 +102,8 @@ void ProfileAmendentRequest::ParseReply() {
         resultCode = 5002;
         return;
     }
-    amendment = reply.pamendment();
+    webAmendment = reply.pamendment();
+    amendment = ToProfileAmendment(webAmendment);
 }
 
 } // namespace TX_webservice

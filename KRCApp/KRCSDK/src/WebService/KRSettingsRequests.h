@@ -22,6 +22,7 @@ public:
     Pmx::CStringT<char> settingsKey;
     RoomIssueConfiguration_s roomIssueConfiguration;
     Pmx::CStringT<char> roomShortName;
+    WebUserProfile webProfile; // the web's profile as it came
     UserProfile userProfile;
 };
 
@@ -33,6 +34,7 @@ public:
     void ParseReply();
 
     std::vector<ChangedField> changedFields;
+    WebProfileAmendment webAmendment; // as it came
     ProfileAmendment_s amendment;
 };
 

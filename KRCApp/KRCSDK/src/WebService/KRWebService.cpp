@@ -10,6 +10,7 @@ void KRWebService::Init(TX_webservice::ITXWebServiceAPI *api) {
     m_remoteCommandAckProtocol.Init(api);
     m_handShakePassiveInfoProtocol.Init(api);
     m_sendReportProtocol.Init(api);
+    m_uploadFileProtocol.Init(api);
     m_TXWebService = api;
 }
 
@@ -20,6 +21,7 @@ void KRWebService::Uninit() {
     m_remoteCommandAckProtocol.Uninit();
     m_handShakePassiveInfoProtocol.Uninit();
     m_sendReportProtocol.Uninit();
+    m_uploadFileProtocol.Uninit();
     m_TXWebService = nullptr;
 }
 
@@ -128,4 +130,10 @@ bool KRWebService::SendReport(kWebService_Biz::kSendReportRequestHandler *handle
     return Call("[KRWebService::SendReport] Failed to ConstructHttp request",
                 "[KRWebService::SendReport] Failed to emit request", m_sendReportProtocol, handler,
                 &kSendReportProtocol::ConstructHttp, &kSendReportProtocol::ParseResponse);
+}
+
+bool KRWebService::UploadFile(kWebService_Biz::kKRUploadFileHandler *handler) {
+    return Call("[KRWebService::UploadFile] Failed to ConstructHttp request",
+                "[KRWebService::UploadFile] Failed to emit request", m_uploadFileProtocol, handler,
+                &kKRUploadFileProtocol::ConstructHttp, &kKRUploadFileProtocol::ParseResponse);
 }

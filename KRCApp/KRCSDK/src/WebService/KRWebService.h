@@ -35,6 +35,7 @@ public:
     bool CertWarningTest(kWebService_Biz::kKRCertWarningTestRequestHandler *handler);
     // The business-request emitter of the problem report.
     bool SendReport(kWebService_Biz::kSendReportRequestHandler *handler);
+    bool UploadFile(kWebService_Biz::kKRUploadFileHandler *handler);
 
     TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
 
@@ -50,5 +51,6 @@ private:
     kKRRemoteCommandAckProtocol m_remoteCommandAckProtocol;
     kKRGetHandShakePassiveInfoProtocol m_handShakePassiveInfoProtocol;
     kSendReportProtocol m_sendReportProtocol;
+    kKRUploadFileProtocol m_uploadFileProtocol;
     TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
 };

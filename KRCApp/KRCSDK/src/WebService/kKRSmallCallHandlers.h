@@ -6,22 +6,9 @@
 
 #include <webservice/CallbackableEntity.h>
 
+#include <webservice/KRRemoteCommandNotify_s.h>
+
 #include "Network/KRHandShakePassiveInfo_s.h"
-
-namespace TX_webservice {
-
-// The web's take-screenshot request, acknowledged with the remote command.
-struct KRTakeScreenshotInfo_s {
-    bool hasAdminUserId = false;
-    Pmx::CStringT<char> adminUserId;
-    bool hasRoomUserId = false;
-    Pmx::CStringT<char> roomUserId;
-    std::vector<Pmx::CStringT<char>> fileIds;
-    bool hasDeviceId = false;
-    Pmx::CStringT<char> deviceId;
-};
-
-} // namespace TX_webservice
 
 namespace kWebService_Biz {
 
@@ -55,6 +42,19 @@ public:
         Pmx::CStringT<char> url;
         Pmx::CStringT<char> hostName;
     } request;
+};
+
+// An upload to the file server: the request (the bytes are the entity's body) and, on success,
+// the file reference the server gave.
+class kKRUploadFileHandler : public TX_webservice::CallbackableEntity {
+public:
+    struct {
+        int32_t fileType = 0;
+        Pmx::CStringT<char> fileName;
+        int32_t timeoutSeconds = 0;
+        std::vector<unsigned char> data;
+    } request;
+    Pmx::CStringT<char> fileReference;
 };
 
 } // namespace kWebService_Biz

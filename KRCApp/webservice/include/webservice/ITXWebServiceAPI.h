@@ -18,7 +18,9 @@
 #include "webservice/ITXCrypto.h"
 #include "webservice/ITXMQTTChannel.h"
 #include "webservice/ITXReportAPI.h"
+#include "webservice/ITXPayloadParser.h"
 #include "webservice/ITXWebServiceSink.h"
+#include "webservice/VerifyCertEvent_s.h"
 
 namespace TX_webservice {
 
@@ -128,6 +130,20 @@ public:
     }
     // The client description that a problem report carries last.
     virtual Pmx::CStringT<char> GetReportClientText() const { return Pmx::CStringT<char>(); }
+    // Push payloads, certificate bypass list and proxy prompt. (Not pure: other implementations
+    // of this interface answer "none".)
+    // The parser of the web's push payloads (ITXPayloadParser.h); null when there is none.
+    virtual ITXPayloadParser *GetPayloadParser() { return nullptr; }
+    // Replaces the bypass list (item format in VerifyCertEvent_s.h).
+    virtual void VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &) {}
+    // True when an unexpired item of the list names exactly this host and fingerprint.
+    virtual bool VTLS_VerifyBypassingCert(const VerifyCertEvent_s &) { return false; }
+    // The user's answer to a certificate warning: accept non-zero adds an item for exactly this
+    // host and fingerprint that expires after validHours (1 to 720; other values: 24).
+    virtual void VTLS_ConfirmAcceptCertItem(const VerifyCertEvent_s &, int /*accept*/, int /*validHours*/) {}
+    // While blocked (non-zero), the module asks nobody for proxy credentials.
+    virtual void BlockProxyAuthPrompt(int) {}
+    virtual bool IsProxyAuthPromptBlocked() const { return false; }
 
 protected:
     ~ITXWebServiceAPI() = default;

@@ -1,6 +1,7 @@
 #pragma once
-// Protocol objects of three room web calls: the passive handshake information of a room, the
-// acknowledgement of a remote command and the certificate probe of a host.
+// Protocol objects of small room web calls: the passive handshake information of a room, the
+// acknowledgement of a remote command, the certificate probe of a host and the upload of a file
+// to the file server.
 
 #include <webservice/HttpRequestEntity.h>
 
@@ -22,6 +23,12 @@ public:
 class kKRCertWarningTestProtocol : public kKRBaseProtocol {
 public:
     bool ConstructHttp(kWebService_Biz::kKRCertWarningTestRequestHandler *handler, HttpRequestEntity *entity);
+    void ParseResponse(HttpRequestEntity *entity);
+};
+
+class kKRUploadFileProtocol : public kKRBaseProtocol {
+public:
+    bool ConstructHttp(kWebService_Biz::kKRUploadFileHandler *handler, HttpRequestEntity *entity);
     void ParseResponse(HttpRequestEntity *entity);
 };
 

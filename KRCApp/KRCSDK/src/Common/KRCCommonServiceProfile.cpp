@@ -1,0 +1,311 @@
+// The account profile from the web: the release-note response after sign-in, the profile
+// amendments that follow, the room settings result and the update check, applied to the room
+// settings of the login information.
+
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include <json/json.h>
+
+#include "Calendar/KRCCalendar.h"
+#include "Common/IKRCServiceManager.h"
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceNames.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace KRC {
+
+namespace {
+
+using Text = Pmx::CStringT<char>;
+
+struct FlagField {
+    int32_t field;
+    std::initializer_list<int32_t> releaseNoteBits;
+    bool amendAll;                              // amendments address every mirrored bit ...
+    std::initializer_list<int32_t> amendExcept; // ... but these, or (amendAll false) only these
+};
+
+// The mirrored profile flags (field 7 comes from the settings result's room option value).
+const FlagField kFlagFields[] = {
+    {1, {8, 19, 39, 43}, false, {8, 19, 39}},
+    {2, {3, 10, 13, 32, 33, 35, 36, 46, 48, 49}, true, {}},
+    {4, {4, 6, 13, 15, 16, 19, 21, 26, 32, 38, 39, 49, 50, 51, 52, 53, 54, 57, 59, 62}, true, {4, 6, 49}},
+    {5, {8}, true, {}},
+    {6, {4, 11, 12, 13, 16, 19, 20, 21, 23, 26, 31, 34, 55, 56, 60}, true, {21, 31}},
+    {7, {0, 1}, true, {}},
+    {13, {9, 16, 39, 47, 53, 57}, true, {47}},
+    {14, {13, 17, 22, 26}, false, {13, 17, 26}},
+    {30, {1}, true, {}},
+};
+
+bool Contains(std::initializer_list<int32_t> list, int32_t v) {
+    for (int32_t x : list)
+        if (x == v) return true;
+    return false;
+}
+
+bool Inverted(int32_t field, int32_t bit) { return field == 4 && (bit == 54 || bit == 57); }
+
+bool AmendmentAddresses(int32_t field, int32_t bit) {
+    for (const FlagField &f : kFlagFields) {
+        if (f.field != field || !Contains(f.releaseNoteBits, bit)) continue;
+        return f.amendAll ? !Contains(f.amendExcept, bit) : Contains(f.amendExcept, bit);
+    }
+    return false;
+}
+
+int32_t IntOr(const Text &text, int32_t fallback) {
+    const std::string &s = text.str();
+    if (s.empty()) return fallback;
+    char *end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    return (end && *end == '\0') ? static_cast<int32_t>(v) : fallback;
+}
+
+bool IsJsonObject(const Text &text) {
+    Json::Reader reader;
+    Json::Value root;
+    return reader.parse(text.str(), root, true) && root.isObject();
+}
+
+// The key-value options of the profile; fromAmendment leaves the power level alone.
+void ApplyKeyValueOptions(const std::vector<TX_webservice::KRKeyValueOption_s> &options, KRCRoomSettings &settings,
+                          bool fromAmendment) {
+    for (const auto &option : options) {
+        if (!option.key || !option.value) continue;
+        const Text &key = *option.key;
+        const Text &value = *option.value;
+        if (key == "krc_power_level_for_alerts") {
+            if (!fromAmendment) settings.powerLevelForAlerts = IntOr(value, 20);
+        } else if (key == "kr_share_customized_hdmi_text") {
+            settings.customizedHDMIText = value;
+        } else if (key == "reserve_other_in_location") {
+            settings.reserveOtherInLocation = IntOr(value, 0);
+        } else if (key == "calendar_refresh_token_expired") {
+            settings.calendarInfo.extraValues[1] = IntOr(value, 0) != 0 ? 1 : 0;
+        } else if (key == "byok_token_failed") {
+            settings.calendarInfo.extraValues[2] = IntOr(value, 0) != 0 ? 1 : 0;
+        } else if (key == "byok_failed_error_code") {
+            settings.calendarInfo.extraValues[3] = IntOr(value, 115);
+        } else if (key == "digital_signage_settings") {
+            settings.digitalSignageSettingsValid = IsJsonObject(value) ? 1 : 0;
+        }
+    }
+}
+
+void PostOnDefaultCentre(const char *name) {
+    KRCNotification notification(name);
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(kDefaultRoomCenterName)
+        ->PostNotification(&notification);
+}
+
+template <typename Fn>
+void CallSinkOrLog(const std::weak_ptr<IKRCCommonServiceSink> &weak, const void *owner, const char *method,
+                   const char *callText, Fn &&fn) {
+    if (std::shared_ptr<IKRCCommonServiceSink> sink = weak.lock()) {
+        fn(*sink);
+        return;
+    }
+    KRC_LOG_OBJ(4, owner, method) << "Unsafe Call:[ "
+                                  << "m_pSink"
+                                  << "](expired) call " << callText << " ";
+}
+
+std::shared_ptr<KRCCommonService> RegisteredCommonService() {
+    IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
+    return manager ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(kCommonServiceName)) : nullptr;
+}
+
+} // namespace
+
+bool KRCCommonService::ParseReleaseNoteResponse(const TX_webservice::kReleaseNoteResponse &response) {
+    if (!response.profile || !response.releaseNotes) return false;
+    const TX_webservice::UserProfile &profile = *response.profile;
+    if (m_loginInfo.userProfile) m_loginInfo.userProfile->profileVersion = profile.profileVersion;
+    KRCRoomSettings &settings = m_loginInfo.roomSettings.get();
+    if (!m_loginInfo.roomSettings) m_loginInfo.roomSettings = settings;
+
+    settings.releaseNotes.clear();
+    for (const auto &note : *response.releaseNotes)
+        settings.releaseNotes.push_back({note.texts[0], note.texts[1], note.texts[2], note.texts[3], Text()});
+
+    settings.powerLevelForAlerts = 20;
+    settings.calendarInfo.extraValues = {0, 0, 0, 115};
+    ApplyKeyValueOptions(profile.keyValueOptions, settings, false);
+    const std::array<int32_t, 4> calendarKeys = settings.calendarInfo.extraValues;
+
+    settings.passwordRules.clear();
+    for (const auto &[key, value] : profile.passwordRules)
+        settings.passwordRules.emplace(key, value); // a repeated key keeps its first value
+    if (settings.featureFlags1[17] != 1 && settings.featureFlags1[63] != 1)
+        settings.showNumericKeypad = IsShowNumericKeypadByPasswordRules(settings.passwordRules) ? 1 : 0;
+
+    if (settings.certificatesToBypass != response.certificatesToBypass)
+        settings.certificatesToBypass = response.certificatesToBypass;
+
+    auto word = [&](int32_t field) {
+        auto it = profile.optionWords.find(field);
+        return it == profile.optionWords.end() ? uint64_t{0} : it->second;
+    };
+    const uint64_t word4 = word(4);
+    settings.identityText = (word4 & (uint64_t{3} << 50)) ? profile.personalRoomText : profile.roomText;
+    settings.profileNumberText = std::to_string(profile.profileNumber);
+    settings.roomPasscode = profile.roomPasscode;
+
+    for (const FlagField &f : kFlagFields) {
+        if (f.field == 7) continue;
+        for (int32_t bit : f.releaseNoteBits) {
+            const int32_t v = static_cast<int32_t>((word(f.field) >> bit) & 1);
+            settings.ProfileFlag(f.field, bit) = Inverted(f.field, bit) ? 1 - v : v;
+        }
+    }
+
+    // The calendar information afresh (its auxiliary text is kept).
+    KRCCalendarInfo calendar;
+    calendar.type = profile.calendarType;
+    calendar.subType = profile.calendarSubType;
+    calendar.graphImpersonation = settings.calendarInfo.graphImpersonation; // flag 6.13
+    calendar.ewsImpersonation = settings.calendarInfo.ewsImpersonation;     // flag 5.8
+    calendar.extraValues = {profile.calendarNumber, calendarKeys[1], calendarKeys[2], calendarKeys[3]};
+    calendar.kaloCalendarAux = settings.calendarInfo.kaloCalendarAux;
+    settings.calendarInfo = calendar;
+
+    PostOnDefaultCentre("nnGetReleaseNoteFinished");
+    return true;
+}
+
+void KRCCommonService::OnProfileAmendentRequestDone(const TX_webservice::ProfileAmendment_s &amendment) {
+    KRCRoomSettings &settings = m_loginInfo.roomSettings.get();
+    for (const TX_webservice::KRProfileChangedBit_s &entry : amendment.changedBits) {
+        KRC_LOG_OBJ(2, this, "OnProfileAmendentRequestDone")
+            << "Changed bit, field:" << entry.field << " mark as true? " << entry.value << " for bit: " << entry.mask;
+        if (entry.mask == 0 || (entry.mask & (entry.mask - 1)) != 0) continue; // exactly one bit
+        int32_t bit = 0;
+        while (!((entry.mask >> bit) & 1))
+            ++bit;
+        if (!AmendmentAddresses(entry.field, bit)) continue;
+        const int32_t v = entry.value ? 1 : 0;
+        settings.ProfileFlag(entry.field, bit) = Inverted(entry.field, bit) ? 1 - v : v;
+    }
+
+    if (amendment.profile) {
+        const TX_webservice::KRProfileAmendmentProfile_s &p = *amendment.profile;
+        if (p.identityText) settings.identityText = *p.identityText;
+        if (p.roomPasscode) settings.roomPasscode = *p.roomPasscode;
+        if (p.profileNumber) settings.profileNumberText = std::to_string(*p.profileNumber);
+        ApplyKeyValueOptions(p.keyValueOptions, settings, true);
+        if (p.calendarSubType) settings.calendarInfo.subType = *p.calendarSubType;
+        if (p.calendarType) {
+            settings.calendarInfo.type = *p.calendarType;
+            if (settings.profileFlag4_4 == 1 || settings.profileFlag6_16 == 1) {
+                if (m_pCalendar)
+                    m_pCalendar->ConfigCalendarInfo(settings.calendarInfo);
+                else
+                    KRC_LOG(4) << "Unsafe Call: ["
+                               << "GetCalendar()"
+                               << "](nullptr) call "
+                               << "ConfigCalendarInfo(calendarInfo)";
+            }
+            if (settings.calendarInfo.type == 0) {
+                settings.calendarInfo.extraValues[1] = 0;
+                settings.calendarInfo.extraValues[2] = 0;
+                settings.calendarInfo.extraValues[3] = 115;
+            }
+        }
+        if (!p.interOperabilityList.empty()) {
+            settings.krInterOperabilityInfos = p.interOperabilityList;
+            UpdateInterOperabilityInfo(settings.krInterOperabilityInfos);
+        }
+    }
+
+    if (amendment.releaseNotes) {
+        const TX_webservice::KRProfileAmendmentReleaseNotes_s &notes = *amendment.releaseNotes;
+        if (notes.count && *notes.count == 0) settings.releaseNotes.clear();
+        if (notes.items) {
+            settings.releaseNotes.clear();
+            for (const auto &item : *notes.items) {
+                std::array<Text, 5> entry;
+                for (size_t i = 0; i < 4; ++i)
+                    entry[i] = item.texts[i].value_or(Text());
+                settings.releaseNotes.push_back(entry);
+            }
+        }
+    }
+
+    PostOnDefaultCentre("nnProfileAmendentFinished");
+    CallSinkOrLog(m_pSink, this, "OnProfileAmendentRequestDone", "OnParseProfileAmendmentDone(m_loginInfo)",
+                  [&](IKRCCommonServiceSink &sink) { sink.OnParseProfileAmendmentDone(m_loginInfo); });
+}
+
+void KRCCommonService::UpdateInterOperabilityInfo(std::vector<TX_webservice::KRInterOperabilityInfo_s> &list) {
+    const bool fallback = m_loginInfo.roomSettings && m_loginInfo.roomSettings->ProfileFlagValue(4, 13) != 0;
+    auto complete = [&](TX_webservice::KRInterOperabilityInfo_s &entry) {
+        entry.supportJoinMeeting = fallback;
+        entry.supportJoinWebClient = fallback;
+        entry.showOnHomeScreen = fallback;
+    };
+    for (auto &entry : list)
+        if (!entry.supportJoinMeeting) complete(entry);
+    for (int32_t type : {3, 7, 2, 5, 8}) {
+        bool found = false;
+        for (const auto &entry : list)
+            if (entry.meetingType && static_cast<int32_t>(*entry.meetingType) == type) found = true;
+        if (found) continue;
+        TX_webservice::KRInterOperabilityInfo_s entry;
+        entry.meetingType = static_cast<TX_webservice::RemoteControlMeetingType>(type);
+        complete(entry);
+        list.push_back(entry);
+    }
+}
+
+void KRCCommonService::OnCheckUpdateFinished(int success,
+                                             const TX_webservice::KaloPresenceCheckUpdateResponse_s &response) {
+    CallSinkOrLog(m_pSink, this, __func__, "OnCheckUpdateFinished(success, response)",
+                  [&](IKRCCommonServiceSink &sink) { sink.OnCheckUpdateFinished(success, response); });
+}
+
+void KRCCommonService::OnGetReleaseNoteFinished(unsigned int result,
+                                                const TX_webservice::kReleaseNoteResponse &response) {
+    std::shared_ptr<KRCCommonService> common = RegisteredCommonService();
+    if (!common) return;
+    if (result == 0) common->ParseReleaseNoteResponse(response);
+    CallSinkOrLog(m_pSink, this, __func__, "OnGetReleaseNoteFinished(resultCode, common->GetLoginInfo())",
+                  [&](IKRCCommonServiceSink &sink) { sink.OnGetReleaseNoteFinished(result, common->GetLoginInfo()); });
+}
+
+void KRCCommonService::OnGetKRSettingsFinished(unsigned int returnCode,
+                                               const TX_webservice::RoomIssueConfiguration_s &configuration,
+                                               const Text &roomShortName, const TX_webservice::UserProfile &profile) {
+    std::shared_ptr<KRCCommonService> common = RegisteredCommonService();
+    if (!common) return;
+    if (returnCode == 0) {
+        KRCRoomSettings &settings = common->m_loginInfo.roomSettings.get();
+        settings.roomShortName = roomShortName;
+        if (!profile.interOperabilityList.empty()) {
+            settings.krInterOperabilityInfos = profile.interOperabilityList;
+            common->UpdateInterOperabilityInfo(settings.krInterOperabilityInfos);
+        }
+        if (profile.roomOptionValue) {
+            settings.ProfileFlag(7, 0) = *profile.roomOptionValue & 1;
+            settings.ProfileFlag(7, 1) = (*profile.roomOptionValue >> 1) & 1;
+        }
+        for (const auto &option : profile.keyValueOptions) {
+            if (!option.key || !option.value) continue;
+            if (*option.key == "kr_common_resource_domain") settings.commonResourceDomain = *option.value;
+            if (*option.key == "kr_common_resource_lib_path") settings.commonResourceLibPath = *option.value;
+        }
+        PostOnDefaultCentre("nnGetRoomSettingsFinished");
+    }
+    CallSinkOrLog(m_pSink, this, __func__,
+                  "OnGetKRSettingsFinished(returnCode, roomIssueConfiguration, roomShortName, userProfile)",
+                  [&](IKRCCommonServiceSink &sink) {
+                      sink.OnGetKRSettingsFinished(returnCode, configuration, roomShortName, profile);
+                  });
+}
+
+} // namespace KRC

@@ -1,0 +1,28 @@
+#pragma once
+// The meeting-reminder helper of a room: relays the room's prompts and sends the operator's answers.
+
+#include <memory>
+
+#include <pmx/CStringT.h>
+
+#include "KRService/IKRCMeetingReminderHelperSink.h"
+#include "KRService/IKRCRoomService.h"
+
+namespace KRC {
+
+class IKRCMeetingReminderHelper : public IKRCRoomService {
+public:
+    ~IKRCMeetingReminderHelper() override = default;
+    virtual void AddSink(std::weak_ptr<IKRCMeetingReminderHelperSink> sink) = 0;
+    // Each returns true when the answer was handed to the room session. The password is never logged.
+    virtual bool SendMeetingPassword(const Pmx::CStringT<char> &password) = 0;
+    virtual bool CancelEnteringMeetingPassword() = 0;
+    virtual bool CancelWaitingForHost() = 0;
+    virtual bool AgreeRecordingConsentReminder(int agree) = 0;
+    virtual bool AgreeConsent(KRCConsentType type) = 0;
+    virtual bool DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) = 0;
+    // type: the combined prompt's value, sent back unchanged.
+    virtual bool AgreeCombinedConsent(int agree, long long type) = 0;
+};
+
+} // namespace KRC

@@ -1,0 +1,107 @@
+#include "KRService/KRCHWIOHelper.h"
+
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "Parser/KRCRoomMessage.h"
+#include "Util/KRCHWIODeviceNOT.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCSinkList.h"
+
+namespace KRC {
+
+KRCHWIOHelper::KRCHWIOHelper(EnableCreate<KRCHWIOHelper>::Private, KRCKaloRoomsService *roomsService)
+    : m_pKaloRoomsService(roomsService) {
+    m_handlers.emplace("KRCPtEventHWIODevice", &KRCHWIOHelper::HandleHWIODeviceNot);
+    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    if (!m_pKaloRoomsService) return;
+    m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kHWIO, this,
+                                                              [this](KRCNotification *n) { OnParseDone(n); });
+    m_request.SetRequestSink(m_pKaloRoomsService);
+}
+
+KRCHWIOHelper::~KRCHWIOHelper() {
+    KRC_LOG(2) << "[LifeCycle]";
+    if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
+    m_request.SetRequestSink(nullptr);
+}
+
+void KRCHWIOHelper::AddSink(std::weak_ptr<IKRCHWIOHelperSink> sink) { KRC::AddSink(m_sinks, std::move(sink)); }
+
+KRCPreMeetingContext *KRCHWIOHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
+bool KRCHWIOHelper::HWIOListDevices() { return m_request.HWIOListDevices(); }
+bool KRCHWIOHelper::HWIOConfigureDevice(const KRCHWIODeviceConfiguration &configuration) {
+    return m_request.HWIOConfigureDevice(configuration);
+}
+bool KRCHWIOHelper::HWIOAssignDevice(const KRCHWIOAssignDeviceInfo &info) { return m_request.HWIOAssignDevice(info); }
+bool KRCHWIOHelper::HWIOSetVideoConvertPreference(const KRCHWIOVideoConvertPreference &preference) {
+    return m_request.HWIOSetVideoConvertPreference(preference);
+}
+
+bool KRCHWIOHelper::IsHWIOServiceAvailable() {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    if (!context || !context->HasHWIOServiceStatus()) return false;
+    const KRCHWIOInfo &status = context->GetHWIOServiceStatus();
+    return status.isServiceAvailable && status.isFeatureAllowed;
+}
+
+void KRCHWIOHelper::OnParseDone(KRCNotification *notification) {
+    const KRCMessage *message = RoomMessageFrom(notification);
+    if (!message) return;
+    const auto it = m_handlers.find(message->eventName);
+    if (it == m_handlers.end()) return;
+    (this->*(it->second))(message);
+}
+
+void KRCHWIOHelper::HandleHWIODeviceNot(const KRCMessage *message) {
+    const KRCHWIODeviceNOT *noti = RoomMessagePayload<KRCHWIODeviceNOT>(message);
+    if (!noti) return;
+    const int result = static_cast<int>(noti->result);
+    switch (noti->type) {
+    case KRCHWIODeviceEventTypeListDevices:
+        CallSinks(m_sinks, this, "HandleHWIODeviceNot", "OnHWIOListDevicesResult(noti.result, noti.listDevices.Get())",
+                  [&](IKRCHWIOHelperSink &s) { s.OnHWIOListDevicesResult(result, noti->listDevices.Get()); });
+        break;
+    case KRCHWIODeviceEventTypeConfigureDevice:
+        CallSinks(m_sinks, this, "HandleHWIODeviceNot",
+                  "OnHWIOConfigureDeviceResult(noti.result, noti.configureDevice.Get())",
+                  [&](IKRCHWIOHelperSink &s) { s.OnHWIOConfigureDeviceResult(result, noti->configureDevice.Get()); });
+        break;
+    case KRCHWIODeviceEventTypeAssignDevice:
+        CallSinks(m_sinks, this, "HandleHWIODeviceNot",
+                  "OnHWIOAssignDeviceResult(noti.result, noti.assignDevice.Get())",
+                  [&](IKRCHWIOHelperSink &s) { s.OnHWIOAssignDeviceResult(result, noti->assignDevice.Get()); });
+        break;
+    case KRCHWIODeviceEventTypeDeviceUpdate:
+        CallSinks(m_sinks, this, "HandleHWIODeviceNot", "OnHWIODeviceUpdated(noti.deviceUpdate.Get())",
+                  [&](IKRCHWIOHelperSink &s) { s.OnHWIODeviceUpdated(noti->deviceUpdate.Get()); });
+        break;
+    case KRCHWIODeviceEventTypeServiceStatus: {
+        // A status report without its status would overwrite what the room last reported with an
+        // empty one: it changes nothing.
+        if (!noti->serviceStatus.has_value()) {
+            KRC_LOG(3) << "service status is absent, the stored status is kept";
+            break;
+        }
+        if (KRCPreMeetingContext *context = GetPreMeetingContext())
+            context->SetHWIOServiceStatus(noti->serviceStatus.Get());
+        const int isServiceAvailable = IsHWIOServiceAvailable() ? 1 : 0;
+        CallSinks(m_sinks, this, "HandleHWIODeviceNot", "OnHWIOServiceStatusUpdated(isServiceAvailable)",
+                  [&](IKRCHWIOHelperSink &s) { s.OnHWIOServiceStatusUpdated(isServiceAvailable); });
+        break;
+    }
+    case KRCHWIODeviceEventTypeVideoConvertPreference:
+        CallSinks(
+            m_sinks, this, "HandleHWIODeviceNot",
+            "OnHWIOSetVideoConvertPreferenceResult(noti.result, noti.preference.Get())",
+            [&](IKRCHWIOHelperSink &s) { s.OnHWIOSetVideoConvertPreferenceResult(result, noti->preference.Get()); });
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace KRC

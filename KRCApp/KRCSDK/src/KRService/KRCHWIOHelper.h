@@ -1,0 +1,54 @@
+#pragma once
+// The room's core helper for HWIO devices: sends the HWIO requests, keeps the HWIO service status
+// in the pre-meeting context and hands every HWIO notification to its sinks. Registered in the
+// room session as "KRCHWIO".
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/EnableCreate.h"
+#include "KRService/IKRCHWIOHelper.h"
+#include "Request/KRCRequestHWIO.h"
+
+namespace KRC {
+
+class KRCKaloRoomsService;
+class KRCMessage;
+class KRCNotification;
+class KRCPreMeetingContext;
+
+class KRCHWIOHelper : public IKRCHWIOHelper, public EnableCreate<KRCHWIOHelper> {
+public:
+    KRCHWIOHelper(EnableCreate<KRCHWIOHelper>::Private, KRCKaloRoomsService *roomsService);
+    ~KRCHWIOHelper() override;
+    KRCHWIOHelper(const KRCHWIOHelper &) = delete;
+    KRCHWIOHelper &operator=(const KRCHWIOHelper &) = delete;
+
+    // IKRCRoomService
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+
+    // IKRCHWIOHelper
+    void AddSink(std::weak_ptr<IKRCHWIOHelperSink> sink) override;
+    bool HWIOListDevices() override;
+    bool HWIOConfigureDevice(const KRCHWIODeviceConfiguration &configuration) override;
+    bool HWIOAssignDevice(const KRCHWIOAssignDeviceInfo &info) override;
+    bool IsHWIOServiceAvailable() override;
+    bool HWIOSetVideoConvertPreference(const KRCHWIOVideoConvertPreference &preference) override;
+
+    void OnParseDone(KRCNotification *notification);
+    void HandleHWIODeviceNot(const KRCMessage *message);
+
+private:
+    using Handler = void (KRCHWIOHelper::*)(const KRCMessage *);
+    KRCPreMeetingContext *GetPreMeetingContext() const;
+
+    std::map<std::string, Handler> m_handlers;
+    KRCRequestHWIO m_request;
+    std::vector<std::weak_ptr<IKRCHWIOHelperSink>> m_sinks;
+    KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
+};
+
+} // namespace KRC

@@ -1,0 +1,112 @@
+#pragma once
+// The core meeting helper of one room: sends the start, join and exit requests, follows the room's
+// answers, call status, meeting snapshot and exit notice on "nnMeeting" and "nnParseInitInfo",
+// keeps the room's state stores and connection state in step with them and tells its sinks.
+// Registered in the room session as "KRCMeeting". Everything runs on the SDK thread.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/EnableCreate.h"
+#include "KRService/IKRCMeetingHelper.h"
+#include "Request/KRCRequestMeetingV2.h"
+#include "Util/KRCPtEvent.h"
+
+namespace KRC {
+
+class KRCKaloRoomsService;
+class KRCMeetingContext;
+class KRCMessage;
+class KRCNotification;
+class KRCPreMeetingContext;
+
+inline constexpr const char *kMeetingHelperName = "KRCMeeting";
+
+class KRCMeetingHelper : public IKRCMeetingHelper, public EnableCreate<KRCMeetingHelper> {
+public:
+    KRCMeetingHelper(EnableCreate<KRCMeetingHelper>::Private, KRCKaloRoomsService *roomsService);
+    ~KRCMeetingHelper() override;
+    KRCMeetingHelper(const KRCMeetingHelper &) = delete;
+    KRCMeetingHelper &operator=(const KRCMeetingHelper &) = delete;
+
+    // IKRCRoomService: the helper keeps no meeting data of its own.
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+
+    // IKRCMeetingHelper
+    void AddSink(std::weak_ptr<IKRCMeetingHelperSink> sink) override;
+    int StartInstantMeeting(int usePMI, unsigned int duration) override;
+    int StartRoomSystemCall(int usePMI, unsigned int duration, Pmx::OptionalField<KRCMeetingItem> item) override;
+    int StartMeeting(const KRCMeetingItem &item, int autoStartShare) override;
+    int JoinMeeting(const Pmx::CStringT<char> &meetingNumber, int autoStartShare) override;
+    int JoinMeetingWithURL(const Pmx::CStringT<char> &url, int autoStartShare) override;
+    int JoinMeetingWithJID(const Pmx::CStringT<char> &jid, int autoStartShare) override;
+    int ExitMeeting(int endMeeting) override;
+    bool IsInMeeting() override;
+    bool IsInNormalMeeting() override;
+    bool IsInSharingMeeting() override;
+    bool IsInSilentMode() override;
+    bool IsWebinarMeeting() override;
+    bool IsBroadcastMessageToBreakoutRoomsDisabled() override;
+    const Pmx::OptionalField<int64_t> &GetArchivingOptions() override;
+    KRCConfSessionType GetConfSessionType() override;
+
+    // Called by the handlers and by the pre-meeting service with the handshake's meeting snapshot.
+    void OnConfReady(const KRCMeetingInitInfos &snapshot);
+    void UpdateMeetingStatus(const KRCMeetingStatus &status);
+    void UpdateMeetingInitInfo(const KRCMeetingInitInfos &snapshot);
+
+    void OnParseDone(KRCNotification *notification);
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
+
+private:
+    using Handler = void (KRCMeetingHelper::*)(const KRCMessage *);
+
+    void SetMeetingType(KRCMeetingType type);
+    Pmx::CStringT<char> MeetingNumberForStart(int usePMI) const;
+    void WaitFor(bool sent, KRCPtEvent event);
+    void SetState(int state);
+    // Calls fn on every live sink; `handler` and `callText` name the call in the "Unsafe Call" line.
+    template <typename Fn> void Tell(const char *handler, const char *callText, Fn &&fn);
+    // The response handler for type 2, the notification handler for type 3.
+    void Dispatch(const KRCMessage *message, Handler response, Handler notification);
+
+    void HandleStartPMI(const KRCMessage *message);
+    void HandleStartPMIResp(const KRCMessage *message);
+    void HandleStartPMINoti(const KRCMessage *message);
+    void HandleStartMeetingRes(const KRCMessage *message);
+    void HandleConnectMeetingErrorNot(const KRCMessage *message);
+    void HandleMeetingEndInfoNot(const KRCMessage *message);
+    void HandleCallStatusNot(const KRCMessage *message);
+    void HandleKMIncomingCall(const KRCMessage *message);
+    void HandleKMIncomingCallResp(const KRCMessage *message);
+    void HandleKMIncomingCallNoti(const KRCMessage *message);
+    void HandleStartLocalPresent(const KRCMessage *message);
+    void HandleStartLocalPresentResp(const KRCMessage *message);
+    void HandleStartLocalPresentNoti(const KRCMessage *message);
+    void HandleTreatedIncomingCallNot(const KRCMessage *message);
+    void HandleGoingToBeInMeetingNot(const KRCMessage *message);
+    void HandleAskToJoinThirdPartyMeetingNot(const KRCMessage *message);
+    void HandleStartMeetingWithHostKeyNot(const KRCMessage *message);
+    void HandleExtendMeetingTimeNot(const KRCMessage *message);
+    void HandleMeetingCommonRes(const KRCMessage *message);
+    void HandleExitMeetingNot(const KRCMessage *message);
+    void HandlePSTNCallout(const KRCMessage *message);
+    void HandlePSTNCalloutResp(const KRCMessage *message);
+    void HandlePSTNCalloutNoti(const KRCMessage *message);
+    void HandleDataCenterRegionNot(const KRCMessage *message);
+    void HandleConfReadyNot(const KRCMessage *message);
+    void HandleShowKMCPairQRCodeNot(const KRCMessage *message);
+    void HandlePexipMeetingSettingsNot(const KRCMessage *message);
+    void HandleVRTRecordNot(const KRCMessage *message);
+
+    std::map<std::string, Handler> m_handlers;
+    KRCRequestMeetingV2 m_request;
+    std::vector<std::weak_ptr<IKRCMeetingHelperSink>> m_sinks;
+    KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
+};
+
+} // namespace KRC

@@ -1,0 +1,97 @@
+#include "KRService/KRCMeetingReminderHelper.h"
+
+#include "KRService/KRCKaloRoomsService.h"
+#include "Parser/KRCRoomMessage.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCSinkList.h"
+
+namespace KRC {
+
+KRCMeetingReminderHelper::KRCMeetingReminderHelper(EnableCreate<KRCMeetingReminderHelper>::Private,
+                                                   KRCKaloRoomsService *roomsService)
+    : m_pKaloRoomsService(roomsService) {
+    m_handlers.emplace("KRCMeetingEventMeetingNeedsPassword", &KRCMeetingReminderHelper::HandleMeetingNeedsPasswordNot);
+    m_handlers.emplace("KRCMeetingEventJBHWaitingHost", &KRCMeetingReminderHelper::HandleJBHWaitingHostNot);
+    m_handlers.emplace("KRCMeetingEventRecordingConsent", &KRCMeetingReminderHelper::HandleRecordingConsentNot);
+    m_handlers.emplace("KRCMeetingEventConsent", &KRCMeetingReminderHelper::HandleConsentNot);
+    m_handlers.emplace("KRCMeetingEventCombinedConsent", &KRCMeetingReminderHelper::HandleCombinedConsentNot);
+    KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingReminder, this,
+                                                              [this](KRCNotification *n) { OnParseDone(n); });
+    m_request.SetRequestSink(m_pKaloRoomsService);
+}
+
+KRCMeetingReminderHelper::~KRCMeetingReminderHelper() {
+    KRC_LOG(2) << "[LifeCycle]";
+    m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
+}
+
+void KRCMeetingReminderHelper::AddSink(std::weak_ptr<IKRCMeetingReminderHelperSink> sink) {
+    KRC::AddSink(m_sinks, std::move(sink));
+}
+
+bool KRCMeetingReminderHelper::SendMeetingPassword(const Pmx::CStringT<char> &password) {
+    return m_request.SendMeetingPassword(password);
+}
+bool KRCMeetingReminderHelper::CancelEnteringMeetingPassword() { return m_request.CancelEnteringMeetingPassword(); }
+bool KRCMeetingReminderHelper::CancelWaitingForHost() { return m_request.CancelWaitingForHost(); }
+bool KRCMeetingReminderHelper::AgreeRecordingConsentReminder(int agree) {
+    return m_request.AgreeRecordingConsentReminder(agree);
+}
+bool KRCMeetingReminderHelper::AgreeConsent(KRCConsentType type) {
+    return m_request.AgreeConsent(1, type, KRCConsentDisagreeTypeNone);
+}
+bool KRCMeetingReminderHelper::DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) {
+    return m_request.AgreeConsent(0, type, action);
+}
+bool KRCMeetingReminderHelper::AgreeCombinedConsent(int agree, long long type) {
+    return m_request.AgreeCombinedConsent(agree, type);
+}
+
+void KRCMeetingReminderHelper::OnParseDone(KRCNotification *notification) {
+    if (!notification) return;
+    const KRCMessage *message = RoomMessageFrom(notification);
+    if (!message) return;
+    const auto it = m_handlers.find(message->eventName);
+    if (it != m_handlers.end()) (this->*(it->second))(message);
+}
+
+template <typename T, typename Fn>
+void KRCMeetingReminderHelper::Relay(const KRCMessage *message, const char *handler, const char *callText, Fn &&fn) {
+    const T *payload = RoomMessagePayload<T>(message);
+    if (!payload) return;
+    const T note = *payload;
+    CallSinks(m_sinks, this, handler, callText, [&](IKRCMeetingReminderHelperSink &s) { fn(s, note); });
+}
+
+void KRCMeetingReminderHelper::HandleMeetingNeedsPasswordNot(const KRCMessage *message) {
+    Relay<KRCMTMeetingNeedsPasswordNot>(message, __func__, "OnMeetingNeedsPasswordNotification(note)",
+                                        [](IKRCMeetingReminderHelperSink &s, const KRCMTMeetingNeedsPasswordNot &n) {
+                                            s.OnMeetingNeedsPasswordNotification(n);
+                                        });
+}
+
+void KRCMeetingReminderHelper::HandleJBHWaitingHostNot(const KRCMessage *message) {
+    Relay<KRCMTJBHWaitingHostNot>(
+        message, __func__, "OnJBHWaitingHostNotification(note)",
+        [](IKRCMeetingReminderHelperSink &s, const KRCMTJBHWaitingHostNot &n) { s.OnJBHWaitingHostNotification(n); });
+}
+
+void KRCMeetingReminderHelper::HandleRecordingConsentNot(const KRCMessage *message) {
+    Relay<int>(message, __func__, "OnShowRecordingConsentReminderNotification(show)",
+               [](IKRCMeetingReminderHelperSink &s, int show) { s.OnShowRecordingConsentReminderNotification(show); });
+}
+
+void KRCMeetingReminderHelper::HandleConsentNot(const KRCMessage *message) {
+    Relay<KRCConsentNOT>(message, __func__, "OnConsentNotification(note)",
+                         [](IKRCMeetingReminderHelperSink &s, const KRCConsentNOT &n) { s.OnConsentNotification(n); });
+}
+
+void KRCMeetingReminderHelper::HandleCombinedConsentNot(const KRCMessage *message) {
+    Relay<KRCCombinedConsentNot>(
+        message, __func__, "OnCombinedConsentNotification(noti)",
+        [](IKRCMeetingReminderHelperSink &s, const KRCCombinedConsentNot &n) { s.OnCombinedConsentNotification(n); });
+}
+
+} // namespace KRC

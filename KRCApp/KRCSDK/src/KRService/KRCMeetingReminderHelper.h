@@ -1,0 +1,61 @@
+#pragma once
+// The core meeting-reminder helper of one room: relays the prompts posted on "nnMeetingReminder"
+// (password, waiting for the host, recording consent, consents, combined consents) to its sinks and
+// sends the operator's answers. It keeps no prompt state. Registered as "KRCMeetingReminder".
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/EnableCreate.h"
+#include "KRService/IKRCMeetingReminderHelper.h"
+#include "Request/KRCRequestMeetingReminder.h"
+
+namespace KRC {
+
+class KRCKaloRoomsService;
+class KRCMessage;
+class KRCNotification;
+
+inline constexpr const char *kMeetingReminderHelperName = "KRCMeetingReminder";
+
+class KRCMeetingReminderHelper : public IKRCMeetingReminderHelper, public EnableCreate<KRCMeetingReminderHelper> {
+public:
+    KRCMeetingReminderHelper(EnableCreate<KRCMeetingReminderHelper>::Private, KRCKaloRoomsService *roomsService);
+    ~KRCMeetingReminderHelper() override;
+    KRCMeetingReminderHelper(const KRCMeetingReminderHelper &) = delete;
+    KRCMeetingReminderHelper &operator=(const KRCMeetingReminderHelper &) = delete;
+
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+
+    void AddSink(std::weak_ptr<IKRCMeetingReminderHelperSink> sink) override;
+    bool SendMeetingPassword(const Pmx::CStringT<char> &password) override;
+    bool CancelEnteringMeetingPassword() override;
+    bool CancelWaitingForHost() override;
+    bool AgreeRecordingConsentReminder(int agree) override;
+    bool AgreeConsent(KRCConsentType type) override;
+    bool DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) override;
+    bool AgreeCombinedConsent(int agree, long long type) override;
+
+    void OnParseDone(KRCNotification *notification);
+
+private:
+    using Handler = void (KRCMeetingReminderHelper::*)(const KRCMessage *);
+    template <typename T, typename Fn>
+    void Relay(const KRCMessage *message, const char *handler, const char *callText, Fn &&fn);
+
+    void HandleMeetingNeedsPasswordNot(const KRCMessage *message);
+    void HandleJBHWaitingHostNot(const KRCMessage *message);
+    void HandleRecordingConsentNot(const KRCMessage *message);
+    void HandleConsentNot(const KRCMessage *message);
+    void HandleCombinedConsentNot(const KRCMessage *message);
+
+    std::map<std::string, Handler> m_handlers;
+    KRCRequestMeetingReminder m_request;
+    std::vector<std::weak_ptr<IKRCMeetingReminderHelperSink>> m_sinks;
+    KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
+};
+
+} // namespace KRC

@@ -1,0 +1,66 @@
+#pragma once
+// Parser of the channel "nnDeviceSetting", network-audio half: the room's local network audio
+// device, the broadcast connections of meeting audio to its transmit channels and the room's
+// network adapters.
+
+#include "Parser/KRCParser.h"
+
+namespace us::kalo::kalopresence {
+class PTNotificationProto;
+class MeetingNotificationProto;
+class LocalNetworkAudioChannelInfo;
+class LocalNetworkAudioDeviceInfo;
+class LocalNetworkAudioDeviceNOT;
+class NetworkAudioBroadcastNOT;
+class NetworkAudioBroadcastConnectionInfo;
+class NetworkAdapterInfo;
+} // namespace us::kalo::kalopresence
+
+namespace KRC {
+
+struct KRCLocalNetworkAudioChannelInfo;
+struct KRCLocalNetworkAudioDeviceInfo;
+struct KRCLocalNetworkAudioDeviceNOT;
+struct KRCNetworkAudioBroadcastNOT;
+struct KRCNetworkAudioBroadcastConnectionInfo;
+struct KRCNetworkAdapterInfo;
+
+class KRCParserDeviceSetting : public KRCParser {
+public:
+    KRCParserDeviceSetting() : KRCParser(KRCChannel::kDeviceSetting) {}
+
+    // Posts a KRCLocalNetworkAudioDeviceNOT ("KRCPtEventLocalNetworkAudioDevice", kind 3).
+    bool ParseLocalNetworkAudioDeviceNotification(const wire::PTNotificationProto &notification) const;
+    // Posts a KRCNetworkAudioBroadcastNOT ("KRCMeetingEventNetworkAudioBroadcast", kind 3).
+    bool ParseNetworkAudioBroadcastNotification(const wire::MeetingNotificationProto &notification) const;
+    // Posts a KRCVirtualAudioDeviceListNot ("KRCPtEventVirtualAudioDeviceList", kind 3), also with
+    // no device kept.
+    bool ParseVirtualAudioDeviceListNotification(const wire::PTNotificationProto &notification) const;
+    // Posts a KRCNetworkAdapterNot ("KRCPtEventNetworkAdapter", kind 3), also with no adapter.
+    bool ParseNetworkAdapterNotification(const wire::PTNotificationProto &notification) const;
+
+    // Sub-parsers: fill the record passed in; false when a required field is absent.
+    bool ParseNetworkAudioChannel(const wire::LocalNetworkAudioChannelInfo &in,
+                                  KRCLocalNetworkAudioChannelInfo &out) const;
+    bool ParseLocalNetworkAudioDeviceInfo(const wire::LocalNetworkAudioDeviceInfo &in,
+                                          KRCLocalNetworkAudioDeviceInfo &out) const;
+    bool ParseLocalNetworkAudioDeviceNot4CreateLocalNetworkAudioDevice(const wire::LocalNetworkAudioDeviceNOT &in,
+                                                                       KRCLocalNetworkAudioDeviceNOT &out) const;
+    bool ParseLocalNetworkAudioDeviceNot4DestroyLocalNetworkAudioDevice(const wire::LocalNetworkAudioDeviceNOT &in,
+                                                                        KRCLocalNetworkAudioDeviceNOT &out) const;
+    bool ParseLocalNetworkAudioDeviceNot4LocalNetworkAudioDeviceErrorReport(const wire::LocalNetworkAudioDeviceNOT &in,
+                                                                            KRCLocalNetworkAudioDeviceNOT &out) const;
+    bool ParseNetworkAudioBroadcastNOT(const wire::NetworkAudioBroadcastNOT &in,
+                                       KRCNetworkAudioBroadcastNOT &out) const;
+    bool ParseResultAndConnectionsInNetworkAudioBroadcastNot(const wire::NetworkAudioBroadcastNOT &in,
+                                                             KRCNetworkAudioBroadcastNOT &out) const;
+    bool ParseConnectionsInNetworkAudioBroadcastNot(const wire::NetworkAudioBroadcastNOT &in,
+                                                    KRCNetworkAudioBroadcastNOT &out) const;
+    bool ParseResultAndChannelsInNetworkAudioBroadcastNot(const wire::NetworkAudioBroadcastNOT &in,
+                                                          KRCNetworkAudioBroadcastNOT &out) const;
+    bool ParseNetworkAudioBroadcastConnectionInfo(const wire::NetworkAudioBroadcastConnectionInfo &in,
+                                                  KRCNetworkAudioBroadcastConnectionInfo &out) const;
+    bool ParseNetworkAdapterInfo(const wire::NetworkAdapterInfo &in, KRCNetworkAdapterInfo &out) const;
+};
+
+} // namespace KRC

@@ -1,0 +1,313 @@
+// The controller service's object: creation and destruction, the room-session registry, the
+// lookups of the public layer, the heartbeat and the rooms' notifications.
+
+#include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCInitService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCRecordDump.h"
+#include "Util/KRCStateMachine.h"
+#include "WebService/KRCWebService.h"
+
+namespace KRC {
+
+// The service manager's factory for the controller service.
+template <>
+KRCServiceFactory KRCInitService<4>::func =
+    [] { return std::static_pointer_cast<IKRCService>(KRCThirdPartyControllerService::Create()); };
+
+namespace {
+
+const char *const kRoomNotificationNames[] = {"nnThirdPartyConnectionVerified", "nnThirdPartyRoomSettingUpdated",
+                                              "kvoLoginPAAPCollectionOption", "kvoMeetingPAAPCollectionOption",
+                                              kStateMachineStateChanged};
+
+KRCNotificationCenter *RoomCenter(const Pmx::CStringT<char> &roomID) {
+    return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(roomID.str());
+}
+
+} // namespace
+
+KRCThirdPartyControllerService::KRCThirdPartyControllerService(EnableCreate<KRCThirdPartyControllerService>::Private) {
+    KRC_LOG(2) << "[LifeCycle]";
+    RegisterWebServiceSinks();
+    m_eventTracker.Init(this);
+}
+
+KRCThirdPartyControllerService::~KRCThirdPartyControllerService() {
+    KRC_LOG(2) << "[LifeCycle]";
+    m_eventTracker.Uninit();
+    UnRegisterWebServiceSinks();
+    // The rooms' centres keep no callback into a service that is gone, even when nobody cleans
+    // the centres after it.
+    KRCNotificationCenterManager *centers = KRCNotificationCenterManager::SharedInstance();
+    for (auto &[roomID, session] : m_roomServices) {
+        if (centers->HasCenter(roomID.str())) centers->GetNotificationCenter(roomID.str())->RemoveObserver(this);
+        session.reset();
+    }
+    m_roomServices.clear();
+}
+
+std::shared_ptr<KRCCommonService> KRCThirdPartyControllerService::CommonService() const {
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    if (!manager) return nullptr;
+    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+}
+
+KRCWebService *KRCThirdPartyControllerService::GetKRCWebService() const {
+    std::shared_ptr<KRCCommonService> common = CommonService();
+    return common ? common->GetWebService() : nullptr;
+}
+
+TX_webservice::ITXWebServiceAPI *KRCThirdPartyControllerService::GetTXWebService() const {
+    std::shared_ptr<KRCCommonService> common = CommonService();
+    return common ? common->GetTXWebService() : nullptr;
+}
+
+KRCKaloRoomsService *KRCThirdPartyControllerService::GetKaloRoomsService(const CString &roomID) const {
+    auto it = m_roomServices.find(roomID);
+    return it == m_roomServices.end() ? nullptr : it->second.get();
+}
+
+void KRCThirdPartyControllerService::RegisterOAuthSink(std::weak_ptr<IKRCOAuthSink> sink) {
+    m_pOAuthSink = std::move(sink);
+}
+
+void KRCThirdPartyControllerService::RegisterThirdPartySink(std::weak_ptr<IKRCThirdPartySink> sink) {
+    m_pThirdPartySink = std::move(sink);
+}
+
+bool KRCThirdPartyControllerService::InitializeDB() {
+    CString directory;
+    if (std::shared_ptr<IKRCThirdPartySink> sink = m_pThirdPartySink.lock()) directory = sink->OnGetAppContentDirPath();
+    return m_dataManager.Initialize(directory);
+}
+
+std::vector<Pmx::CStringT<char>> KRCThirdPartyControllerService::ReloadKaloRoomsServices() {
+    std::vector<ThirdRoomInfoParams_s> rows;
+    m_dataManager.ReadAllRoomInfos(rows);
+    KRC_LOG(2) << "read all room info list size:" << rows.size();
+    std::vector<CString> roomIDs;
+    for (const ThirdRoomInfoParams_s &row : rows) {
+        if (!row.pk_room_id.has_value()) {
+            KRC_LOG(3) << "absent pk room id!";
+            continue;
+        }
+        if (row.pk_room_id.value().empty()) {
+            KRC_LOG(3) << "empty pk room id!";
+            continue;
+        }
+        KRC_LOG(2) << "reload room id:" << row.pk_room_id.value().c_str();
+        roomIDs.push_back(row.pk_room_id.value());
+    }
+    return roomIDs;
+}
+
+bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) {
+    if (m_roomServices.count(roomID)) return true;
+    auto session = std::make_unique<KRCKaloRoomsService>(roomID, 0);
+    KRCKaloRoomsService *raw = session.get();
+    m_roomServices[roomID] = std::move(session);
+    KRCNotificationCenter *center = RoomCenter(roomID);
+    for (const char *name : kRoomNotificationNames)
+        center->AddObserver(name, this, [this](KRCNotification *n) { OnNotificationReceived(n); });
+    CString name, shortName;
+    if (m_dataManager.ReadRoomName(roomID, name, shortName)) {
+        KRCRoomSettings &settings = raw->RoomSettingsForUpdate();
+        settings.roomName = name;
+        settings.shortName = shortName;
+    }
+    m_roomTokens[roomID] = ThirdRoomTokenEntry();
+    return true;
+}
+
+bool KRCThirdPartyControllerService::RemoveKaloRoomsService(const CString &roomID) {
+    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
+    if (!session) return false;
+    RoomCenter(roomID)->RemoveObserver(this);
+    session->Cleanup();
+    m_dataManager.DeleteRow_ThirdRoomInfo(roomID);
+    m_roomTokens.erase(roomID);
+    ClearSessionMemo(roomID);
+    return true;
+}
+
+std::weak_ptr<IKRCRoomService> KRCThirdPartyControllerService::GetServiceHelper(const CString &roomID,
+                                                                                const CString &serviceName) {
+    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
+    return session ? session->GetWeakServiceHelper(serviceName) : std::weak_ptr<IKRCRoomService>();
+}
+
+std::weak_ptr<IKRCPreMeetingContext> KRCThirdPartyControllerService::GetPreMeetingContext(const CString &roomID) {
+    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
+    if (!session) return std::weak_ptr<IKRCPreMeetingContext>();
+    return std::weak_ptr<IKRCPreMeetingContext>(session->GetPreMeetingContext().lock());
+}
+
+std::weak_ptr<IKRCMeetingContext> KRCThirdPartyControllerService::GetMeetingContext(const CString &roomID) {
+    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
+    if (!session) return std::weak_ptr<IKRCMeetingContext>();
+    return std::weak_ptr<IKRCMeetingContext>(session->GetMeetingContext().lock());
+}
+
+Pmx::OptionalField<KRCRoomInfoForPairedController>
+KRCThirdPartyControllerService::GetRoomSettings(const CString &roomID) {
+    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
+    if (!session) return Pmx::OptionalField<KRCRoomInfoForPairedController>();
+    // The session keeps the room's names in its settings, where the room's own updates land too.
+    KRCRoomInfoForPairedController info;
+    info.roomName = session->GetRoomSettings().roomName;
+    info.shortName = session->GetRoomSettings().shortName;
+    return info;
+}
+
+bool KRCThirdPartyControllerService::IsInMeeting(const CString &roomID) {
+    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
+    if (!session) return false;
+    std::shared_ptr<KRCMeetingContext> context = session->GetMeetingContext().lock();
+    if (!context) return false;
+    return !context->GetMeetingInfo().meetingNumber.empty();
+}
+
+bool KRCThirdPartyControllerService::ClearSessionMemo(const CString &roomID) {
+    m_accessSessionMemos.erase(roomID);
+    m_refreshSessionMemos.erase(roomID);
+    return true;
+}
+
+const KRCNwsAuthSessionMemo *KRCThirdPartyControllerService::AccessMemo(const CString &roomID) const {
+    auto it = m_accessSessionMemos.find(roomID);
+    return it == m_accessSessionMemos.end() ? nullptr : &it->second;
+}
+
+const KRCNwsAuthSessionMemo *KRCThirdPartyControllerService::RefreshMemo(const CString &roomID) const {
+    auto it = m_refreshSessionMemos.find(roomID);
+    return it == m_refreshSessionMemos.end() ? nullptr : &it->second;
+}
+
+bool KRCThirdPartyControllerService::ThirdParty_ReadRoomName(const CString &roomID, CString &name, CString &shortName) {
+    return m_dataManager.ReadRoomName(roomID, name, shortName);
+}
+
+bool KRCThirdPartyControllerService::ThirdParty_SaveRoomName(const CString &roomID, const CString &name,
+                                                             const CString &shortName) {
+    return m_dataManager.SaveRoomName(roomID, name, shortName);
+}
+
+bool KRCThirdPartyControllerService::ThirdParty_AddRoomInfo(const CString &roomID) {
+    return m_dataManager.AddRow_ThirdRoomInfo(roomID);
+}
+
+bool KRCThirdPartyControllerService::ThirdParty_RemoveRoomInfo(const CString &roomID) {
+    return m_dataManager.DeleteRow_ThirdRoomInfo(roomID);
+}
+
+bool KRCThirdPartyControllerService::ThirdParty_SaveDeviceID() {
+    return m_dataManager.SaveDeviceID(m_deviceInfo.deviceId);
+}
+
+void KRCThirdPartyControllerService::HeartBeat() {
+    // Copies of the keys: the calls below may add entries (never erase them) while a walk runs.
+    for (auto &[roomID, session] : m_roomServices)
+        if (session) session->OnTimer();
+    std::vector<CString> rooms;
+    for (const auto &[roomID, entry] : m_roomTokens)
+        rooms.push_back(roomID);
+    for (const CString &roomID : rooms)
+        ThirdParty_ReportDeviceInfo(roomID, 0);
+    rooms.clear();
+    for (const auto &[roomID, memo] : m_accessSessionMemos)
+        rooms.push_back(roomID);
+    for (const CString &roomID : rooms)
+        CheckNwsKakState(roomID);
+    rooms.clear();
+    for (const auto &[roomID, memo] : m_refreshSessionMemos)
+        rooms.push_back(roomID);
+    for (const CString &roomID : rooms)
+        CheckNwsRfsKakState(roomID);
+}
+
+void KRCThirdPartyControllerService::OnNotificationReceived(KRCNotification *notification) {
+    if (!notification) return;
+    const std::string &name = notification->GetName();
+    const CString roomID(notification->GetSender());
+    if (name == "nnThirdPartyConnectionVerified") {
+        KRC_LOG(2) << "connection verified for room:" << roomID.c_str();
+        ThirdParty_ReportDeviceInfo(roomID, 1);
+    } else if (name == "nnThirdPartyRoomSettingUpdated") {
+        const Pmx::OptionalField<KRCRoomInfoForPairedController> settings = GetRoomSettings(roomID);
+        const KRCRoomInfoForPairedController &info = settings.Get();
+        KRC_LOG(2) << " third room setting updated for room:" << roomID.c_str()
+                   << ", roomName length:" << info.roomName.length()
+                   << ", shortName length:" << info.shortName.length();
+        if (settings.has_value()) m_dataManager.SaveRoomName(roomID, info.roomName, info.shortName);
+    } else if (name == "kvoLoginPAAPCollectionOption" || name == "kvoMeetingPAAPCollectionOption") {
+        using Option = Pmx::OptionalField<KRCPAAPCollectionOption>;
+        auto *kvo = dynamic_cast<KRCKVONotification<Option> *>(notification);
+        if (!kvo) return;
+        TrackerConfigPAAPToggles(kvo->GetNewValue(), name == "kvoMeetingPAAPCollectionOption" ? 1 : 0, roomID);
+    } else if (name == kStateMachineStateChanged) {
+        auto *kvo = dynamic_cast<KRCKVONotification<KRCState> *>(notification);
+        if (!kvo) return;
+        const int oldState = kvo->GetOldValue();
+        const int newState = kvo->GetNewValue();
+        if (oldState < ConnectedToKR && newState >= ConnectedToKR)
+            TrackerAcquireMonitorLogService(roomID);
+        else if (oldState >= ConnectedToKR && newState < ConnectedToKR)
+            TrackerReleaseMonitorLogService(roomID);
+    }
+}
+
+void KRCThirdPartyControllerService::CallPairRoomResult(const CString &roomID, unsigned int result,
+                                                        const char *callText) {
+    std::shared_ptr<IKRCThirdPartySink> sink = m_pThirdPartySink.lock();
+    if (!sink) {
+        KRC_LOG(4) << "Unsafe Call:[ "
+                   << "m_pThirdPartySink"
+                   << " ](expired) call " << callText;
+        return;
+    }
+    sink->OnPairRoomResult(roomID, result);
+}
+
+void KRCThirdPartyControllerService::CallRoomUnpairedReason(const CString &roomID,
+                                                            KRCThirdPartyRoomUnpairedReason reason,
+                                                            const char *callText) {
+    std::shared_ptr<IKRCThirdPartySink> sink = m_pThirdPartySink.lock();
+    if (!sink) {
+        KRC_LOG(4) << "Unsafe Call:[ "
+                   << "m_pThirdPartySink"
+                   << " ](expired) call " << callText;
+        return;
+    }
+    sink->OnRoomUnpairedReason(roomID, reason);
+}
+
+// Usage telemetry: the public layer's tracked calls, the rooms' collection options and one pair of
+// monitor loggers per connected room.
+bool KRCThirdPartyControllerService::ThirdParty_TrackingEvent(const ThirdKRCTrackingInfo &info, const CString &roomID) {
+    return m_eventTracker.TrackingThirdKRCInteractEvent(info, roomID) == 1;
+}
+
+void KRCThirdPartyControllerService::TrackerConfigPAAPToggles(const Pmx::OptionalField<KRCPAAPCollectionOption> &option,
+                                                              int meeting, const CString &roomID) {
+    m_eventTracker.ConfigPAAPToggles(option, meeting, roomID);
+}
+
+void KRCThirdPartyControllerService::TrackerAcquireMonitorLogService(const CString &roomID) {
+    m_eventTracker.AcquireMonitorLogService(roomID);
+}
+
+void KRCThirdPartyControllerService::TrackerReleaseMonitorLogService(const CString &roomID) {
+    m_eventTracker.ReleaseMonitorLogService(roomID);
+}
+
+} // namespace KRC

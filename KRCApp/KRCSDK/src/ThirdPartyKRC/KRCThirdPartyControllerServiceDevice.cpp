@@ -1,0 +1,189 @@
+// The controller's device identity, its report to the web for each paired room, the proxy
+// settings of the web traffic, and the observers of the web results on "webServiceRouter".
+
+#include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
+
+#include <random>
+
+#include <pmx/Guid.h>
+
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+#include "WebService/KRCWebService.h"
+#include "WebService/KRCWebServiceKeys.h"
+
+namespace KRC {
+
+namespace {
+
+KRCNotificationCenter *Router() {
+    return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter");
+}
+
+const char *const kObservedWebResults[] = {
+    KEY_KRCSDKForThirdParty_OnRefreshNwsAccessKak,    KEY_OnOpenAPIListKaloRoomsDone,
+    KEY_OnOpenAPIGetKaloRoomLANConnectionInfoDone,    KEY_OnOpenAPIGetKaloRoomWANConnectionInfoDone,
+    KEY_KRCSDKForThirdParty_OnExchangeNwsTokenDone,   KEY_KRCSDKForThirdParty_OnRefreshNwsRfsKak,
+    KEY_KRCSDKForThirdParty_OnRoomConnectionInfoDone, KEY_KRCSDKForThirdParty_OnReportDeviceInfoDone,
+    KEY_KRCSDKForThirdParty_OnRemoveDeviceDone,
+};
+
+} // namespace
+
+bool KRCThirdPartyControllerService::ThirdParty_ReadDeviceID() {
+    CString deviceID;
+    if (!m_dataManager.ReadDeviceID(deviceID) || deviceID.empty()) return false;
+    m_deviceInfo.deviceId = deviceID;
+    return true;
+}
+
+bool KRCThirdPartyControllerService::InitializeDeviceInfo() {
+    if (!ThirdParty_ReadDeviceID()) {
+        m_deviceInfo.deviceId = CString(Pmx::GenerateGUID());
+        ThirdParty_SaveDeviceID();
+    }
+    std::shared_ptr<IKRCThirdPartySink> sink = m_pThirdPartySink.lock();
+    if (!sink) {
+        KRC_LOG(2) << "third party sink absent!";
+        return false;
+    }
+    m_deviceInfo.manufacturer = sink->OnGetDeviceManufacturer();
+    m_deviceInfo.model = sink->OnGetDeviceModel();
+    m_deviceInfo.serialNumber = sink->OnGetDeviceSerialNumber();
+    m_deviceInfo.macAddress = sink->OnGetDeviceMacAddress();
+    m_deviceInfo.ipAddress = sink->OnGetDeviceIP();
+    m_deviceInfo.firmwareVersion = sink->OnGetFirmwareVersion();
+    m_deviceInfo.appName = sink->OnGetAppName();
+    m_deviceInfo.appVersion = sink->OnGetAppVersion();
+    m_deviceInfo.appDeveloper = sink->OnGetAppDeveloper();
+    m_deviceInfo.appContact = sink->OnGetAppContact();
+    m_deviceInfo.sdkVersion = kThirdKRCSDKVersion;
+    return true;
+}
+
+kWebService_Biz::KRCSDKForThirdPartyDeviceInfo
+KRCThirdPartyControllerService::ThirdParty_GetDeviceInfoForRequest(const CString &roomID) {
+    kWebService_Biz::KRCSDKForThirdPartyDeviceInfo info = m_deviceInfo;
+    info.deviceId = roomID;
+    CString publicID;
+    if (m_dataManager.QueryPublicID(publicID, roomID) && !publicID.empty() &&
+        publicID != CString(kThirdKRCDefaultPublicRoomID))
+        info.serialNumber = publicID;
+    return info;
+}
+
+Pmx::Time KRCThirdPartyControllerService::NextReportTimeAfter(Pmx::Time now) {
+    static std::mt19937 generator{std::random_device{}()};
+    const int64_t night = 86400 + 3600 + static_cast<int64_t>(generator() % 18000);
+    return Pmx::Time::LocalMidnight(now) + Pmx::TimeDelta::FromSeconds(night);
+}
+
+bool KRCThirdPartyControllerService::ThirdParty_ReportDeviceInfo(const CString &roomID, int force) {
+    KRCWebService *web = GetKRCWebService();
+    if (!web || m_roomTokens.empty()) return false;
+    ThirdRoomTokenEntry &entry = m_roomTokens[roomID];
+    if (!entry.refreshToken.hasToken || entry.refreshToken.token.empty()) return false;
+    const Pmx::Time now = Pmx::Time::Now();
+    if (!force && (entry.nextReportTime == 0 || entry.nextReportTime > now.ToMicrosecondsSinceEpoch())) return false;
+    entry.nextReportTime = NextReportTimeAfter(now).ToMicrosecondsSinceEpoch();
+    const CString credential = m_accessSessionMemos[roomID].m_kaloSessionID;
+    return web->KRCSDKForThirdParty_ReportDeviceInfo(ThirdParty_GetDeviceInfoForRequest(roomID), roomID, credential);
+}
+
+bool KRCThirdPartyControllerService::SetProxyInfo(const CString &proxyString, const CString &pacFilePath) {
+    KRCWebService *web = GetKRCWebService();
+    if (!web) return false;
+    kNet::KaloProxyConfig_s config;
+    bool written = false;
+    if (!proxyString.empty()) {
+        written =
+            m_dataManager.SetKeyValue("proxyType", "manual") && m_dataManager.SetKeyValue("proxyString", proxyString);
+        config.mode = 0;
+        config.proxyString = proxyString;
+    } else if (!pacFilePath.empty()) {
+        written =
+            m_dataManager.SetKeyValue("proxyType", "pacfile") && m_dataManager.SetKeyValue("pacFilePath", pacFilePath);
+        config.mode = 0;
+        config.pacFilePath = pacFilePath;
+    } else {
+        written = m_dataManager.SetKeyValue("proxyType", "noproxy");
+        config.mode = 1;
+    }
+    if (!written) return false;
+    web->InitProxyConfiguration(config);
+    return true;
+}
+
+void KRCThirdPartyControllerService::RefreshProxyInfo() {
+    KRCWebService *web = GetKRCWebService();
+    if (!web) return;
+    // The settings table of this service's own database (what KRC::Setting reaches through the manager).
+    auto query = [this](const char *key, const char *fallback) {
+        CString value;
+        return m_dataManager.QueryWithKey(key, value) ? value : CString(fallback);
+    };
+    const CString type = query("proxyType", "noproxy");
+    kNet::KaloProxyConfig_s config;
+    if (type == CString("pacfile")) {
+        config.mode = 0;
+        config.pacFilePath = query("pacFilePath", "");
+    } else if (type == CString("manual")) {
+        config.mode = 0;
+        config.proxyString = query("proxyString", "");
+    }
+    web->InitProxyConfiguration(config);
+}
+
+void KRCThirdPartyControllerService::RegisterWebServiceSinks() {
+    using R = KRCWebServiceReceiver;
+    using Token = TX_webservice::KRNwsTokenResponse_s;
+    KRCNotificationCenter *router = Router();
+    auto add = [&](const char *name, auto callable) {
+        KRC_LOG(2) << "NC_AddObserver: type = " << name;
+        router->AddObserver(name, this, callable);
+    };
+    add(KEY_KRCSDKForThirdParty_OnRefreshNwsAccessKak,
+        R::AccessTokenDone([this](unsigned r, const Token &t, const CString &room) {
+            KRCSDKForThirdParty_OnRefreshNwsAccessKak(r, t, room);
+        }));
+    add(KEY_OnOpenAPIListKaloRoomsDone, R::OpenAPIRoomsDone([this](unsigned r, unsigned size, const CString &next,
+                                                                   const std::vector<KRCOpenAPIRoomInfo> &rooms) {
+            OnOpenAPIListKaloRoomsDone(r, size, next, rooms);
+        }));
+    add(KEY_OnOpenAPIGetKaloRoomLANConnectionInfoDone,
+        R::OpenAPILANDone(
+            [this](unsigned r, const CString &a, const CString &t, const CString &k, const CString &e, int s,
+                   const CString &room) { OnOpenAPIGetKaloRoomLANConnectionInfoDone(r, a, t, k, e, s, room); }));
+    add(KEY_OnOpenAPIGetKaloRoomWANConnectionInfoDone,
+        R::OpenAPIWANDone([this](unsigned r, const CString &m1, const CString &m2, const CString &m3, const CString &t,
+                                 const CString &k, const CString &e, int s, const CString &room) {
+            OnOpenAPIGetKaloRoomWANConnectionInfoDone(r, m1, m2, m3, t, k, e, s, room);
+        }));
+    add(KEY_KRCSDKForThirdParty_OnExchangeNwsTokenDone,
+        R::TokenPairDone([this](unsigned r, const Token &rf, const Token &ac, const CString &room) {
+            KRCSDKForThirdParty_OnExchangeNwsTokenDone(r, rf, ac, room);
+        }));
+    add(KEY_KRCSDKForThirdParty_OnRefreshNwsRfsKak,
+        R::TokenPairDone([this](unsigned r, const Token &rf, const Token &ac, const CString &room) {
+            KRCSDKForThirdParty_OnRefreshNwsRfsKak(r, rf, ac, room);
+        }));
+    add(KEY_KRCSDKForThirdParty_OnRoomConnectionInfoDone,
+        R::ConnectionInfoDone(
+            [this](unsigned r, const CString &a, const CString &t, const CString &k, const CString &e, int s,
+                   const CString &room) { KRCSDKForThirdParty_OnRoomConnectionInfoDone(r, a, t, k, e, s, room); }));
+    add(KEY_KRCSDKForThirdParty_OnReportDeviceInfoDone, R::DeviceDone([this](unsigned r, const CString &room) {
+            KRCSDKForThirdParty_OnReportDeviceInfoDone(r, room);
+        }));
+    add(KEY_KRCSDKForThirdParty_OnRemoveDeviceDone,
+        R::DeviceDone([this](unsigned r, const CString &room) { KRCSDKForThirdParty_OnRemoveDeviceDone(r, room); }));
+}
+
+void KRCThirdPartyControllerService::UnRegisterWebServiceSinks() {
+    KRCNotificationCenter *router = Router();
+    for (const char *name : kObservedWebResults) {
+        KRC_LOG(2) << "NC_RemoveObserver: type = " << name;
+        router->RemoveObserver(name, this, false);
+    }
+}
+
+} // namespace KRC

@@ -1,0 +1,145 @@
+// The OAuth roads: the account's rooms listed page by page through the open API, and a room's
+// connection information for the local network (LAN: its address) or across networks (WAN:
+// through the broker), set up and started as the activation-code road does. Nothing of this road
+// is stored: the OAuth token is the operator's.
+
+#include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
+
+#include <algorithm>
+
+#include "Common/KRCCommonService.h"
+#include "Network/KRCRoomConnectionInfo.h"
+#include "Util/KRCLog.h"
+#include "WebService/KRCWebService.h"
+
+namespace KRC {
+
+namespace {
+
+Pmx::CStringT<char> ShortRoomID(const Pmx::CStringT<char> &roomID) {
+    return Pmx::CStringT<char>("..." + roomID.str().substr(roomID.length() / 2));
+}
+
+} // namespace
+
+unsigned int KRCThirdPartyControllerService::ClampPageSize(unsigned int pageSize) {
+    return std::clamp(pageSize, 30u, 300u);
+}
+
+bool KRCThirdPartyControllerService::OAuth_ListKaloRooms(const CString &accessToken, unsigned int pageSize) {
+    m_openAPIRoomItems.clear();
+    const bool emitted = OAuth_ListKaloRooms(accessToken, ClampPageSize(pageSize), CString());
+    if (emitted) m_oauthAccessToken = accessToken;
+    return emitted;
+}
+
+bool KRCThirdPartyControllerService::OAuth_ListKaloRooms(const CString &accessToken, unsigned int pageSize,
+                                                         const CString &pageToken) {
+    KRCWebService *web = GetKRCWebService();
+    if (!web) return false;
+    return web->OpenAPIListKaloRooms(accessToken, pageSize, pageToken);
+}
+
+void KRCThirdPartyControllerService::OnOpenAPIListKaloRoomsDone(unsigned int result, unsigned int pageSize,
+                                                                const CString &nextPageToken,
+                                                                const std::vector<KRCOpenAPIRoomInfo> &rooms) {
+    KRC_LOG(1) << "OnOpenAPIListKaloRoomsDone, returnCode:" << result << ", pageSize:" << pageSize
+               << ", nextPageToken:" << nextPageToken.c_str() << ", rooms size:" << rooms.size();
+    std::shared_ptr<IKRCOAuthSink> sink;
+    if (result != 0) {
+        KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, error response!! returnCode:" << result
+                   << ", current rooms size:" << m_openAPIRoomItems.size();
+    } else {
+        m_openAPIRoomItems.insert(m_openAPIRoomItems.end(), rooms.begin(), rooms.end());
+        if (!nextPageToken.empty()) {
+            KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, requesting next page...";
+            OAuth_ListKaloRooms(m_oauthAccessToken, pageSize, nextPageToken);
+            return;
+        }
+        KRC_LOG(2) << "OnOpenAPIListKaloRoomsDone, returnCode:" << 0 << ", rooms size:" << m_openAPIRoomItems.size();
+    }
+    sink = m_pOAuthSink.lock();
+    if (!sink) {
+        KRC_LOG(4) << "Unsafe Call:[ "
+                   << "m_pOAuthSink"
+                   << " ](expired) call "
+                   << "OAuth_OnListKaloRoomsDone(returnCode, m_openAPIRoomItems)";
+        return;
+    }
+    sink->OAuth_OnListKaloRoomsDone(result, m_openAPIRoomItems);
+}
+
+bool KRCThirdPartyControllerService::OAuth_PairRoomOverLAN(const CString &accessToken, const CString &roomID) {
+    KRCWebService *web = GetKRCWebService();
+    if (!web) return false;
+    if (!web->OpenAPIGetKaloRoomLANConnectionInfo(accessToken, roomID)) return false;
+    m_oauthAccessToken = accessToken;
+    return true;
+}
+
+bool KRCThirdPartyControllerService::OAuth_PairRoomOverWAN(const CString &accessToken, const CString &roomID) {
+    KRCWebService *web = GetKRCWebService();
+    if (!web) return false;
+    std::shared_ptr<KRCCommonService> common = CommonService();
+    const CString deviceText = common ? common->GetDeviceInfo().device_id.value_or(CString()) : CString();
+    const bool emitted = web->OpenAPIGetKaloRoomConnectionInfo(
+        accessToken, roomID, deviceText,
+        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN);
+    if (emitted) m_oauthAccessToken = accessToken;
+    return emitted;
+}
+
+void KRCThirdPartyControllerService::OnOpenAPIGetKaloRoomLANConnectionInfoDone(
+    unsigned int result, const CString &address, const CString &roomToken, const CString &publicKey,
+    const CString &encryptAlgorithm, int supportThirdPartyController, const CString &roomID) {
+    int ret = static_cast<int>(result);
+    if (result == 0) {
+        KRCRoomConnectionInfo info;
+        info.krAddress = address;
+        info.krToken = roomToken;
+        info.krEncryptAlgorithm = encryptAlgorithm;
+        ret = SetUpRoomConnection(roomID, info, publicKey, supportThirdPartyController,
+                                  "OnOpenAPIGetKaloRoomLANConnectionInfoDone, ", true);
+    }
+    KRC_LOG(2) << "OnOpenAPIGetKaloRoomLANConnectionInfoDone returnCode:" << ret
+               << ", roomID = " << ShortRoomID(roomID).c_str();
+    std::shared_ptr<IKRCOAuthSink> sink = m_pOAuthSink.lock();
+    if (!sink) {
+        KRC_LOG(4) << "Unsafe Call:[ "
+                   << "m_pOAuthSink"
+                   << " ](expired) call "
+                   << "OAuth_OnPairRoomOverLANDone(ret, roomID)";
+        return;
+    }
+    sink->OAuth_OnPairRoomOverLANDone(ret, roomID);
+}
+
+void KRCThirdPartyControllerService::OnOpenAPIGetKaloRoomWANConnectionInfoDone(
+    unsigned int result, const CString &mqtt1, const CString &mqtt2, const CString &mqtt3, const CString &roomToken,
+    const CString &publicKey, const CString &encryptAlgorithm, int supportThirdPartyController, const CString &roomID) {
+    int ret = static_cast<int>(result);
+    if (result == 0) {
+        // No address: the session reaches the room through the broker.
+        KRCRoomConnectionInfo info;
+        info.mqttServerUrl = mqtt1;
+        info.mqttSessionToken = mqtt2;
+        info.controllerClientId = mqtt3;
+        info.krToken = roomToken;
+        info.krEncryptAlgorithm = encryptAlgorithm;
+        ret = SetUpRoomConnection(roomID, info, publicKey, supportThirdPartyController,
+                                  "OnOpenAPIGetKaloRoomWANConnectionInfoDone, ", true);
+    }
+    KRC_LOG(2) << "OnOpenAPIGetKaloRoomWANConnectionInfoDone returnCode:" << ret
+               << ", roomID = " << ShortRoomID(roomID).c_str();
+    std::shared_ptr<IKRCOAuthSink> sink = m_pOAuthSink.lock();
+    if (!sink) {
+        KRC_LOG(4) << "Unsafe Call:[ "
+                   << "m_pOAuthSink"
+                   << " ](expired) call "
+                   << "OAuth_OnPairRoomOverWANDone(ret, roomID)";
+        return;
+    }
+    sink->OAuth_OnPairRoomOverWANDone(ret, roomID);
+}
+
+} // namespace KRC

@@ -1,0 +1,59 @@
+#pragma once
+// Root sinks that an application hands the SDK: the application edition's and the general
+// edition's. The SDK never owns or deletes them.
+
+#include <string>
+#include <vector>
+
+namespace KRCSDK {
+
+struct DeviceCapability {
+    bool ultrasoundCapability = false;
+    bool hasMicrophone = false;
+    int microphoneAccessStatus = 0; // 0 to 3
+};
+
+struct OpenAPIRoomInfo {
+    std::string roomID;
+    std::string roomName;
+    std::string location;
+};
+
+class IKRCSDKSinkForVelmora {
+public:
+    virtual ~IKRCSDKSinkForVelmora() = default;
+    virtual std::string OnGetDeviceID() = 0;
+    virtual std::string OnGetDeviceName() = 0;
+    virtual std::string OnGetOSName() = 0;
+    virtual std::string OnGetOSVersion() = 0;
+    virtual std::string OnGetDeviceIP() = 0;
+    virtual std::string OnGetDeviceModel() = 0;
+    virtual std::string OnGetAppID() = 0;
+    virtual std::string OnGetAppVersion() = 0;
+    virtual std::string OnGetLogDirPath() = 0;
+    virtual void OnGetDeviceCapability(DeviceCapability &capability) = 0;
+    virtual int OnPromptToInputUserNamePasswordForProxyServer(const std::string &host, unsigned port,
+                                                              const std::string &text) = 0;
+    virtual void OAuth_OnListKaloRoomsDone(unsigned result, const std::vector<OpenAPIRoomInfo> &rooms) = 0;
+};
+
+class IKRCSDKSink {
+public:
+    virtual ~IKRCSDKSink() = default;
+    virtual std::string OnGetDeviceManufacturer() = 0;
+    virtual std::string OnGetDeviceModel() = 0;
+    virtual std::string OnGetDeviceSerialNumber() = 0;
+    virtual std::string OnGetDeviceMacAddress() = 0;
+    virtual std::string OnGetDeviceIP() = 0;
+    virtual std::string OnGetFirmwareVersion() = 0;
+    virtual std::string OnGetAppName() = 0;
+    virtual std::string OnGetAppVersion() = 0;
+    virtual std::string OnGetAppDeveloper() = 0;
+    virtual std::string OnGetAppContact() = 0;
+    // Also the log directory.
+    virtual std::string OnGetAppContentDirPath() = 0;
+    virtual int OnPromptToInputUserNamePasswordForProxyServer(const std::string &host, unsigned port,
+                                                              const std::string &text) = 0;
+};
+
+} // namespace KRCSDK

@@ -1,0 +1,80 @@
+#pragma once
+// The public object of one room as an application sees it: the general edition's
+// IKaloRoomsService (pairing by activation code) and the application edition's IKRCRoomAppAPI
+// (OAuth pairing over LAN or WAN), with their per-room sinks.
+
+#include <cstdint>
+#include <string>
+
+#include "KRCSDKError.h"
+
+namespace KRCSDK {
+
+class ISettingService;
+class IPreMeetingService;
+class IMeetingService;
+class IPhoneCallService;
+class IProAVService;
+class IKaloRoomsService;
+
+enum RoomUnpairedReason : int32_t {
+    RoomUnpairedReason_TokenInvalid = 1,
+    RoomUnpairedReason_RefreshTokenFail = 2,
+    RoomUnpairedReason_RemovedOnKDM = 3,
+    RoomUnpairedReason_KRInE2EMeeting = 5,
+};
+
+struct KaloRoomInfo {
+    std::string roomName;
+    std::string displayName;
+    std::string roomID;
+    IKaloRoomsService *worker = nullptr;
+    bool canRetryToPair = false;
+};
+
+class IKaloRoomsServiceSink {
+public:
+    virtual ~IKaloRoomsServiceSink() = default;
+    virtual void OnPairRoomResult(unsigned result) = 0;
+    virtual void OnRoomUnpairedReason(RoomUnpairedReason reason) = 0;
+};
+
+class IKaloRoomsService {
+public:
+    virtual ~IKaloRoomsService() = default;
+    virtual KRCSDKError RegisterSink(IKaloRoomsServiceSink *sink) = 0;
+    virtual KRCSDKError DeregisterSink(IKaloRoomsServiceSink *sink) = 0;
+    virtual KRCSDKError PairRoomWithActivationCode(const std::string &activationCode) = 0;
+    virtual KRCSDKError UnpairRoom() = 0;
+    virtual KRCSDKError RetryToPairRoom() = 0;
+    virtual KRCSDKError CanRetryToPairLastRoom(bool &canRetryToPair) = 0;
+    virtual KRCSDKError GetLastKaloRoomInfo(KaloRoomInfo &info) = 0;
+    virtual ISettingService *GetSettingService() = 0;
+    virtual IPreMeetingService *GetPreMeetingService() = 0;
+    virtual IMeetingService *GetMeetingService() = 0;
+    virtual IPhoneCallService *GetPhoneCallService() = 0;
+    virtual IProAVService *GetProAVService() = 0;
+};
+
+class IKRCRoomAppSink {
+public:
+    virtual ~IKRCRoomAppSink() = default;
+    virtual void OAuth_OnPairRoomOverLANDone(int result) = 0;
+    virtual void OAuth_OnPairRoomOverWANDone(int result) = 0;
+    virtual void OnRoomUnpairedReason(RoomUnpairedReason reason) = 0;
+};
+
+class IKRCRoomAppAPI {
+public:
+    virtual ~IKRCRoomAppAPI() = default;
+    virtual ISettingService *GetSettingService() = 0;
+    virtual IPreMeetingService *GetPreMeetingService() = 0;
+    virtual IMeetingService *GetMeetingService() = 0;
+    virtual IPhoneCallService *GetPhoneCallService() = 0;
+    virtual IProAVService *GetProAVService() = 0;
+    virtual KRCSDKError OAuth_PairRoomOverLAN(const std::string &accessToken) = 0;
+    virtual KRCSDKError OAuth_PairRoomOverWAN(const std::string &accessToken) = 0;
+    virtual KRCSDKError CloseConnectionWithKaloPresence() = 0;
+};
+
+} // namespace KRCSDK

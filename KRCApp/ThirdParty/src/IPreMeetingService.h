@@ -1,0 +1,55 @@
+#pragma once
+// The public pre-meeting service of one room: the room connection's state, problem reports,
+// restart, sign-out and wake-up, and the room's contact, BYOD and control-system helpers.
+
+#include <cstdint>
+#include <string>
+
+#include "KRCSDKError.h"
+
+namespace KRCSDK {
+
+class IContactHelper;
+class IBYODHelper;
+class IControlSystemHelper;
+
+enum ConnectionState : int32_t {
+    ConnectionStateNone = -1,
+    ConnectionStateEstablished = 0,
+    ConnectionStatePairedAndConnected = 1,
+    ConnectionStateDisconnected = 2,
+};
+
+enum LogType : int32_t {
+    LogTypeAll = 0,
+    LogTypeApp = 1,
+    LogTypeSystem = 2,
+    LogTypeCrash = 3,
+};
+
+class IPreMeetingServiceSink {
+public:
+    virtual ~IPreMeetingServiceSink() = default;
+    virtual void OnKRConnectionStateChanged(ConnectionState state) = 0;
+    // The room's operating system shuts down (false) or restarts (true).
+    virtual void RoDoruRoomShutdownOS(bool restartOS) = 0;
+};
+
+class IPreMeetingService {
+public:
+    virtual ~IPreMeetingService() = default;
+    virtual KRCSDKError RegisterSink(IPreMeetingServiceSink *sink) = 0;
+    virtual KRCSDKError DeregisterSink(IPreMeetingServiceSink *sink) = 0;
+    virtual KRCSDKError GetConnectionState(ConnectionState &state) = 0;
+    virtual KRCSDKError NotifyKaloRoomsSendProblemReport(const std::string &subject, const std::string &body,
+                                                         LogType logType) = 0;
+    virtual KRCSDKError IsKaloRoomSupportRestartOS(bool &supported) = 0;
+    virtual KRCSDKError RestartKaloRoomOS() = 0;
+    virtual KRCSDKError LogoutKaloRoomDevice() = 0;
+    virtual KRCSDKError WakeKaloRoomUp() = 0;
+    virtual IContactHelper *GetContactHelper() = 0;
+    virtual IBYODHelper *GetBYODHelper() = 0;
+    virtual IControlSystemHelper *GetControlSystemHelper() = 0;
+};
+
+} // namespace KRCSDK

@@ -1,0 +1,88 @@
+#pragma once
+// The SDK's one root object, seen by an application through IKRCSDK (general edition) and
+// IKRCSDKForVelmora (application edition): starts the core, registers the internal sinks with the
+// core services, keeps the application's root sink and owns the table of per-room objects.
+// Everything runs on the thread whose run loop carries the SDK heartbeat.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/CStringT.h>
+
+#include "IKRCSDK.h"
+
+namespace KRCSDK {
+
+class CKaloRoomsService;
+class KRCSDKThirdServiceSink;
+class KRCSDKForVelmoraOAuthSink;
+class KRCSDKCommonServiceSink;
+
+class KRCSDK : public IKRCSDK, public IKRCSDKForVelmora {
+public:
+    static constexpr const char *kVersion = "6.5.0.812";
+    static constexpr const char *kDisplayVersion = "6.5.0 (812)";
+
+    // The singleton, created (and initialised) on first use.
+    static KRCSDK *SharedInstance();
+    // The singleton when there is one; never creates it.
+    static KRCSDK *ExistingInstance();
+    static void DestroySharedInstance();
+
+    // Shared by both editions
+    KRCSDKError GetSDKVersion(std::string &version) override;
+    KRCSDKError GetSDKDisplayVersion(std::string &version) override;
+    void ForceFlushLog() override;
+    KRCSDKError InitWebDomain(const std::string &domain) override;
+    KRCSDKError UserInputUsernamePasswordForProxy(const std::string &host, const unsigned &port,
+                                                  const std::string &userName, const std::string &password,
+                                                  bool cancel) override;
+
+    // General edition
+    KRCSDKError RegisterSink(IKRCSDKSink *sink) override;
+    void HeartBeat() override;
+    KRCSDKError SetProxyInfo(const ProxyInfo &info) override;
+    IKaloRoomsService *CreateKaloRoomsService(const std::string &roomID) override;
+    KRCSDKError DestroyKaloRoomsService(IKaloRoomsService *service) override;
+    KRCSDKError QueryAllKaloRoomsServices(std::vector<KaloRoomInfo> &rooms) override;
+
+    // Application edition
+    KRCSDKError RegisterSink(IKRCSDKSinkForVelmora *sink) override;
+    KRCSDKError OAuth_ListKaloRooms(const std::string &accessToken, const unsigned &pageSize) override;
+    IKRCRoomAppAPI *CreateRoomApp(const std::string &roomID, IKRCRoomAppSink *sink) override;
+    KRCSDKError DestoryRoomApp(const std::string &roomID) override;
+
+    // Room table
+    IKaloRoomsService *AddKaloRoomsService(const Pmx::CStringT<char> &internalID, const Pmx::CStringT<char> &publicID);
+    bool RemoveKaloRoomsService(IKaloRoomsService *service);
+    std::shared_ptr<CKaloRoomsService> GetKaloRoomsService(const Pmx::CStringT<char> &roomID);
+    IKRCRoomAppAPI *GetRoomApp(const Pmx::CStringT<char> &roomID);
+    int UnpairRoom(const Pmx::CStringT<char> &roomID, int reportKDM);
+    static void InitThirdDB();
+    void ReloadKaloRoomsServices();
+    size_t RoomCount() const { return m_roomServices.size(); }
+
+    // Events from the internal sinks and the pre-meeting services
+    void OnPairRoomResult(const Pmx::CStringT<char> &roomID, unsigned result);
+    void OnRoomUnpairedReason(const Pmx::CStringT<char> &roomID, int reason);
+    void OnDownloadingFinished(const Pmx::CStringT<char> &requestID, const Pmx::CStringT<char> &localFilePath,
+                               unsigned result);
+    void OAuth_OnPairRoomOverLANDone(int result, const Pmx::CStringT<char> &roomID);
+    void OAuth_OnPairRoomOverWANDone(int result, const Pmx::CStringT<char> &roomID);
+
+private:
+    KRCSDK();
+    ~KRCSDK() override;
+    void Initialize();
+
+    IKRCSDKSink *m_pSDKSink = nullptr;
+    std::shared_ptr<KRCSDKThirdServiceSink> m_pKRCThirdServiceSink;
+    IKRCSDKSinkForVelmora *m_pVelmoraSDKSink = nullptr;
+    std::shared_ptr<KRCSDKForVelmoraOAuthSink> m_pKRCOAuthServiceSink;
+    std::shared_ptr<KRCSDKCommonServiceSink> m_pKRCCommonServiceSink;
+    std::map<std::string, std::shared_ptr<CKaloRoomsService>> m_roomServices;
+};
+
+} // namespace KRCSDK

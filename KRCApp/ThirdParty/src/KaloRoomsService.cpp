@@ -1,0 +1,324 @@
+#include "KaloRoomsService.h"
+
+#include <algorithm>
+
+#include "KRCSDKLog.h"
+#include "KRService/IKRCPreMeetingHelper.h"
+#include "MeetingService.h"
+#include "PhoneCallService.h"
+#include "PreMeetingService.h"
+#include "ProAVService.h"
+#include "SettingService.h"
+#include "ThirdPartyKRC/IKRCThirdPartyControllerService.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotification.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Utils.h"
+
+namespace KRCSDK {
+
+namespace {
+KRCSDKError FromCore(int result) { return result == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
+} // namespace
+
+CKaloRoomsService::CKaloRoomsService(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
+
+CKaloRoomsService::~CKaloRoomsService() {
+    m_sinks.clear();
+    m_pVelmoraSink = nullptr;
+    // The state observer would be dropped by its weak guard anyway; removing it keeps the room's
+    // centre free of dead entries (a room app may be created and destroyed many times).
+    if (m_observing && KRC::KRCNotificationCenterManager::SharedInstance()->HasCenter(m_roomID.str()))
+        KRC::KRCNotificationCenterManager::SharedInstance()
+            ->GetNotificationCenter(m_roomID.str())
+            ->RemoveObserver(KRC::kStateMachineStateChanged, static_cast<void *>(this));
+    m_pProAVService.reset();
+    m_pPhoneCallService.reset();
+    m_pMeetingService.reset();
+    m_pPreMeetingService.reset();
+    m_pSettingService.reset();
+}
+
+void CKaloRoomsService::Initialize() {
+    m_className = "CKaloRoomsService";
+    KRC::KRCNotificationCenter *center =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    if (center) {
+        center->AddObserver(KRC::kStateMachineStateChanged, GetWeakPtr(), &CKaloRoomsService::OnNotificationReceived);
+        m_observing = true;
+    } else {
+        KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+                           "AddObserver(KRCStateMachine_StateChanged, GetWeakPtr(), "
+                           "&CKaloRoomsService::OnNotificationReceived)");
+    }
+    GetPreMeetingService();
+}
+
+// Sinks ----------------------------------------------------------------------------------------
+
+KRCSDKError CKaloRoomsService::RegisterSink(IKaloRoomsServiceSink *sink) {
+    AddSink(sink);
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CKaloRoomsService::DeregisterSink(IKaloRoomsServiceSink *sink) {
+    RemoveSink(sink);
+    return KRCSDKErrorSuccess;
+}
+
+std::vector<IKaloRoomsServiceSink *>::iterator CKaloRoomsService::FindSink(IKaloRoomsServiceSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CKaloRoomsService::AddSink(IKaloRoomsServiceSink *sink) {
+    if (!sink) return;
+    if (FindSink(sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CKaloRoomsService::AddSink] The callback has been registered!";
+        return;
+    }
+    m_sinks.push_back(sink);
+}
+
+void CKaloRoomsService::RemoveSink(IKaloRoomsServiceSink *sink) {
+    if (!sink) return;
+    auto found = FindSink(sink);
+    if (found == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CKaloRoomsService::RemoveSink] Failed to find the specified callback!";
+        return;
+    }
+    m_sinks.erase(found);
+}
+
+// Pairing --------------------------------------------------------------------------------------
+
+std::string CKaloRoomsService::FormatActivationCode(const std::string &code) {
+    std::string formatted;
+    formatted.reserve(code.size());
+    for (char c : code)
+        if (c != ' ' && c != '-') formatted.push_back(c);
+    return formatted;
+}
+
+KRCSDKError CKaloRoomsService::PairRoomWithActivationCode(const std::string &activationCode) {
+    KRC_TP_OP_LOG(1, "PairRoomWithActivationCode") << ", input activationCode:" << MaskedLength(activationCode) << " ";
+    if (activationCode.empty()) return KRCSDKErrorInvalidParameter;
+    const std::string formatted = FormatActivationCode(activationCode);
+    KRC_TP_OP_LOG(1, "PairRoomWithActivationCode") << ", formatted activationCode:" << MaskedLength(formatted) << " ";
+    auto service = Utils::GetKRCThirdPartyControllerService().lock();
+    if (!service) return KRCSDKErrorNotInitialized;
+    if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI())
+        table->AddRow_ThirdRoomList(m_publicRoomID, m_roomID);
+    return FromCore(service->ThirdParty_PairRoom(formatted, m_roomID));
+}
+
+KRCSDKError CKaloRoomsService::UnpairRoom() {
+    KRC_TP_OP_LOG(2, "UnpairRoom") << "tracking ";
+    return UnpairRoom(1) == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
+}
+
+int CKaloRoomsService::UnpairRoom(int reportKDM) {
+    KRC_TP_OP_LOG(1, "UnpairRoom") << "  reportKDM:" << reportKDM << " ";
+    auto service = Utils::GetKRCThirdPartyControllerService().lock();
+    if (!service) return 0;
+    const int result = service->ThirdParty_UnpairRoom(reportKDM, m_roomID);
+    if (result != 0) CleanupKaloRoomData();
+    if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI())
+        table->DeleteRow_ThirdRoomList(m_publicRoomID);
+    return result;
+}
+
+KRCSDKError CKaloRoomsService::RetryToPairRoom() {
+    KRC_TP_OP_LOG(2, "RetryToPairRoom") << "tracking ";
+    auto service = Utils::GetKRCThirdPartyControllerService().lock();
+    if (!service) return KRCSDKErrorNotInitialized;
+    return FromCore(service->ThirdParty_RetryToPairRoom(m_roomID));
+}
+
+KRCSDKError CKaloRoomsService::CanRetryToPairLastRoom(bool &canRetryToPair) {
+    auto service = Utils::GetKRCThirdPartyControllerService().lock();
+    if (!service) return KRCSDKErrorNotInitialized;
+    canRetryToPair = service->ThirdParty_CanRoomRetryToPair(m_roomID) != 0;
+    KRC_TP_OP_LOG(2, "CanRetryToPairLastRoom") << " canRetryToPair:" << (canRetryToPair ? 1 : 0) << " ";
+    return KRCSDKErrorSuccess;
+}
+
+KaloRoomInfo CKaloRoomsService::GetKaloRoomInfo() {
+    KaloRoomInfo info;
+    auto service = Utils::GetKRCThirdPartyControllerService().lock();
+    if (!service || !service->GetThirdRoomListTableAPI()) return info;
+    const auto settings = Utils::GetRoomSettings(m_roomID);
+    if (!settings.has_value()) return info;
+    info.roomName = settings->roomName.str();
+    info.displayName = settings->shortName.str();
+    info.roomID = m_publicRoomID.str();
+    info.worker = static_cast<IKaloRoomsService *>(this);
+    CanRetryToPairLastRoom(info.canRetryToPair);
+    KRC_TP_OP_LOG(2, "GetKaloRoomInfo") << "room info, id:" << MaskedLength(info.roomID)
+                                        << ", worker:" << static_cast<const void *>(info.worker)
+                                        << ", roomName:" << MaskedLength(info.roomName)
+                                        << ", displayName:" << MaskedLength(info.displayName) << " ";
+    return info;
+}
+
+KRCSDKError CKaloRoomsService::GetLastKaloRoomInfo(KaloRoomInfo &info) {
+    info = GetKaloRoomInfo();
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CKaloRoomsService::OAuth_PairRoomOverLAN(const std::string &accessToken) {
+    auto service = Utils::GetKRCThirdPartyControllerService().lock();
+    if (!service) return KRCSDKErrorNotInitialized;
+    return FromCore(service->OAuth_PairRoomOverLAN(accessToken, m_roomID));
+}
+
+KRCSDKError CKaloRoomsService::OAuth_PairRoomOverWAN(const std::string &accessToken) {
+    auto service = Utils::GetKRCThirdPartyControllerService().lock();
+    if (!service) return KRCSDKErrorNotInitialized;
+    return FromCore(service->OAuth_PairRoomOverWAN(accessToken, m_roomID));
+}
+
+KRCSDKError CKaloRoomsService::CloseConnectionWithKaloPresence() {
+    if (!Utils::GetKRCThirdPartyControllerService().lock()) return KRCSDKErrorNotInitialized;
+    auto helper = Utils::GetCoreHelper<KRC::IKRCPreMeetingHelper>(m_roomID, "KRCPreMeetingHelper");
+    if (!helper) return KRCSDKErrorNotInitialized;
+    helper->CloseConnectionWithKaloPresence();
+    return KRCSDKErrorSuccess;
+}
+
+// Services ---------------------------------------------------------------------------------------
+
+ISettingService *CKaloRoomsService::GetSettingService() {
+    if (!m_pSettingService) m_pSettingService = CSettingService::CreateHelper(m_roomID);
+    return m_pSettingService.get();
+}
+
+IPreMeetingService *CKaloRoomsService::GetPreMeetingService() { return GetPreMeetingServiceObject(); }
+
+CPreMeetingService *CKaloRoomsService::GetPreMeetingServiceObject() {
+    if (!m_pPreMeetingService) m_pPreMeetingService = CPreMeetingService::CreateHelper(m_roomID);
+    return m_pPreMeetingService.get();
+}
+
+IMeetingService *CKaloRoomsService::GetMeetingService() { return GetMeetingServiceObject(); }
+
+CMeetingService *CKaloRoomsService::GetMeetingServiceObject() {
+    if (!m_pMeetingService) m_pMeetingService = CMeetingService::CreateHelper(m_roomID);
+    return m_pMeetingService.get();
+}
+
+IPhoneCallService *CKaloRoomsService::GetPhoneCallService() {
+    if (!m_pPhoneCallService) m_pPhoneCallService = CPhoneCallService::CreateHelper(m_roomID);
+    return m_pPhoneCallService.get();
+}
+
+IProAVService *CKaloRoomsService::GetProAVService() {
+    if (!m_pProAVService) m_pProAVService = CProAVService::CreateHelper(m_roomID);
+    return m_pProAVService.get();
+}
+
+// Connection state -------------------------------------------------------------------------------
+
+void CKaloRoomsService::OnNotificationReceived(KRC::KRCNotification *notification) {
+    if (!notification || notification->GetName() != KRC::kStateMachineStateChanged) return;
+    auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRCState> *>(notification);
+    if (kvo) OnKRCStateChanged(kvo->GetOldValue(), kvo->GetNewValue());
+}
+
+void CKaloRoomsService::OnKRCStateChanged(KRCState oldState, KRCState newState) {
+    KRC_TP_OP_LOG(2, "OnKRCStateChanged")
+        << "  oldState:" << static_cast<int>(oldState) << ", newState:" << static_cast<int>(newState) << " ";
+    if (newState == Authenticated && oldState >= ConnectedToKR && oldState <= InMeeting)
+        CleanupKaloRoomData();
+    else if (newState == ConnectingToKR)
+        CleanupKaloRoomData();
+    else if (newState == ConnectedToKR && oldState == InMeeting)
+        CleanupMeetingData();
+}
+
+template <typename S>
+static void CleanOne(CKaloRoomsService *self, const std::shared_ptr<S> &service, const char *member, bool meeting) {
+    const char *call = meeting ? "CleanupMeetingData()" : "CleanupPreMeetingData()";
+    if (!service) {
+        KRC_TP_UNSAFE_NULL(self, meeting ? "CleanupMeetingData" : "CleanupKaloRoomData", member, call);
+        return;
+    }
+    if (meeting)
+        service->CleanupMeetingData();
+    else
+        service->CleanupPreMeetingData();
+}
+
+void CKaloRoomsService::CleanupMeetingData() {
+    KRC_TP_OP_LOG(2, "CleanupMeetingData") << "tracking ";
+    CleanOne(this, m_pMeetingService, "m_pMeetingService", true);
+    CleanOne(this, m_pPhoneCallService, "m_pPhoneCallService", true);
+    CleanOne(this, m_pPreMeetingService, "m_pPreMeetingService", true);
+    CleanOne(this, m_pProAVService, "m_pProAVService", true);
+    CleanOne(this, m_pSettingService, "m_pSettingService", true);
+}
+
+void CKaloRoomsService::CleanupKaloRoomData() {
+    KRC_TP_OP_LOG(2, "CleanupKaloRoomData") << "tracking ";
+    CleanupMeetingData();
+    CleanOne(this, m_pPhoneCallService, "m_pPhoneCallService", false);
+    CleanOne(this, m_pPreMeetingService, "m_pPreMeetingService", false);
+    CleanOne(this, m_pProAVService, "m_pProAVService", false);
+    CleanOne(this, m_pMeetingService, "m_pMeetingService", false);
+    CleanOne(this, m_pSettingService, "m_pSettingService", false);
+}
+
+// Events from the root ----------------------------------------------------------------------------
+
+void CKaloRoomsService::OnPairRoomResult(unsigned result) {
+    const std::vector<IKaloRoomsServiceSink *> sinks = m_sinks;
+    for (IKaloRoomsServiceSink *sink : sinks)
+        if (sink) sink->OnPairRoomResult(result);
+}
+
+void CKaloRoomsService::OnRoomUnpairedReason(int reason) {
+    KRC_TP_OP_LOG(2, "OnRoomUnpairedReason") << "tracking ";
+    switch (reason) {
+    case RoomUnpairedReason_TokenInvalid:
+    case RoomUnpairedReason_RefreshTokenFail:
+    case RoomUnpairedReason_RemovedOnKDM:
+    case RoomUnpairedReason_KRInE2EMeeting:
+        break;
+    default:
+        return;
+    }
+    const auto value = static_cast<RoomUnpairedReason>(reason);
+    if (m_pVelmoraSink) {
+        m_pVelmoraSink->OnRoomUnpairedReason(value);
+        return;
+    }
+    const std::vector<IKaloRoomsServiceSink *> sinks = m_sinks;
+    for (IKaloRoomsServiceSink *sink : sinks)
+        if (sink) sink->OnRoomUnpairedReason(value);
+}
+
+void CKaloRoomsService::OAuth_OnPairRoomOverLANDone(int result) {
+    if (m_pVelmoraSink)
+        m_pVelmoraSink->OAuth_OnPairRoomOverLANDone(result);
+    else
+        KRC_TP_UNSAFE_NULL(this, "OAuth_OnPairRoomOverLANDone", "m_pVelmoraSink",
+                           "OAuth_OnPairRoomOverLANDone(result)");
+}
+
+void CKaloRoomsService::OAuth_OnPairRoomOverWANDone(int result) {
+    if (m_pVelmoraSink)
+        m_pVelmoraSink->OAuth_OnPairRoomOverWANDone(result);
+    else
+        KRC_TP_UNSAFE_NULL(this, "OAuth_OnPairRoomOverWANDone", "m_pVelmoraSink",
+                           "OAuth_OnPairRoomOverWANDone(result)");
+}
+
+void CKaloRoomsService::OnDownloadingFinished(const Pmx::CStringT<char> &requestID,
+                                              const Pmx::CStringT<char> &localFilePath, unsigned result) {
+    if (m_pMeetingService)
+        m_pMeetingService->OnDownloadingFinished(requestID, localFilePath, result);
+    else
+        KRC_TP_UNSAFE_NULL(this, "OnDownloadingFinished", "m_pMeetingService",
+                           "OnDownloadingFinished(requestID, localFilePath, result)");
+}
+
+} // namespace KRCSDK

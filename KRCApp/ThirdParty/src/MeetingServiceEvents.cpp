@@ -1,0 +1,142 @@
+// The meeting service's sinks and the room's meeting events it forwards to them.
+
+#include <algorithm>
+
+#include "KRCSDKLog.h"
+#include "KRService/IKRCMeetingHelper.h"
+#include "KRService/IKRCMeetingReminderHelper.h"
+#include "MeetingService.h"
+#include "Utils.h"
+
+namespace KRCSDK {
+
+void CMeetingService::Initialize() {
+    m_className = "CMeetingService";
+    const std::shared_ptr<CMeetingService> self = GetWeakPtr().lock();
+    if (!self) return;
+    if (auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting"))
+        meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
+    else
+        KRC_TP_OP_LOG(4, "Initialize") << "meeting helper is absent ";
+    if (auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, "KRCMeetingReminder"))
+        reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
+    else
+        KRC_TP_OP_LOG(4, "Initialize") << "meeting reminder helper is absent ";
+}
+
+KRCSDKError CMeetingService::RegisterSink(IMeetingServiceSink *sink) {
+    if (!sink) return KRCSDKErrorSuccess;
+    if (std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CMeetingService::AddSink] The callback has been registered! ";
+        return KRCSDKErrorSuccess;
+    }
+    m_sinks.push_back(sink);
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CMeetingService::DeregisterSink(IMeetingServiceSink *sink) {
+    if (!sink) return KRCSDKErrorSuccess;
+    const auto it = std::find(m_sinks.begin(), m_sinks.end(), sink);
+    if (it == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CMeetingService::RemoveSink] Failed to find the specified callback! ";
+        return KRCSDKErrorSuccess;
+    }
+    m_sinks.erase(it);
+    return KRCSDKErrorSuccess;
+}
+
+// Over a copy: a sink may register or deregister inside its callback.
+template <typename Fn> void CMeetingService::CallSinks(Fn &&fn) {
+    const std::vector<IMeetingServiceSink *> sinks = m_sinks;
+    for (IMeetingServiceSink *sink : sinks)
+        if (sink) fn(*sink);
+}
+
+void CMeetingService::OnStartPmiResult(const KRC::KRCStartPMIRes &res) {
+    KRC_TP_OP_LOG(2, "OnStartPmiResult") << "tracking ";
+    const int type = res.meetingType >= 1 && res.meetingType <= 4 ? static_cast<int>(res.meetingType) : 0;
+    const std::string number = res.meetingNumber.str();
+    CallSinks([&](IMeetingServiceSink &s) { s.OnStartPmiResult(res.result, number, type); });
+}
+
+void CMeetingService::OnStartPMINotification(const KRC::KRCStartPMINot &notification) {
+    KRC_TP_OP_LOG(2, "OnStartPMINotification") << "tracking ";
+    CallSinks([&](IMeetingServiceSink &s) { s.OnStartPMINotification(notification.success == 1); });
+}
+
+void CMeetingService::OnStartMeetingResult(const KRC::KRCStartMeetingRes &res) {
+    KRC_TP_OP_LOG(2, "OnStartMeetingResult") << "tracking ";
+    CallSinks([&](IMeetingServiceSink &s) { s.OnStartMeetingResult(res.result); });
+}
+
+void CMeetingService::OnMeetingErrorNotification(const KRC::KRCConnectMeetingErrorNot &notification) {
+    KRC_TP_OP_LOG(2, "OnMeetingErrorNotification") << "tracking ";
+    MeetingErrorInfo error;
+    error.errorNumber = notification.errorNumber;
+    error.errorInfo = notification.errorInfo.str();
+    error.errorTitle = notification.errorTitle.str();
+    error.errorDescLink = notification.errorDescLink.str();
+    CallSinks([&](IMeetingServiceSink &s) { s.OnMeetingErrorNotification(error); });
+}
+
+void CMeetingService::OnMeetingEndedNotification(const KRC::KRCMeetingEndInfoNot &notification) {
+    KRC_TP_OP_LOG(2, "OnMeetingEndedNotification") << "tracking ";
+    MeetingErrorInfo error;
+    error.errorNumber = notification.errorNumber;
+    error.errorInfo = notification.errorInfo.str();
+    CallSinks([&](IMeetingServiceSink &s) { s.OnMeetingEndedNotification(error); });
+}
+
+void CMeetingService::OnUpdateCallStatus(KRC::KRCMeetingStatus status) {
+    KRC_TP_OP_LOG(2, "OnUpdateCallStatus") << "tracking ";
+    const int value = static_cast<int>(status);
+    const MeetingStatus out = value >= 1 && value <= 3 ? static_cast<MeetingStatus>(value) : MeetingStatusNotInMeeting;
+    CallSinks([&](IMeetingServiceSink &s) { s.OnUpdateCallStatus(out); });
+}
+
+void CMeetingService::OnStartMeetingWithHostKeyNotification(int result) {
+    KRC_TP_OP_LOG(2, "OnStartMeetingWithHostKeyNotification") << "tracking ";
+    CallSinks([&](IMeetingServiceSink &s) { s.OnStartMeetingWithHostKeyNotification(result); });
+}
+
+void CMeetingService::OnExitMeetingNotification(const KRC::KRCMTExitMeetingNot &notification) {
+    KRC_TP_OP_LOG(2, "OnExitMeetingNotification") << "tracking ";
+    const ExitMeetingReason reason = notification.reason == 1   ? ExitMeetingReasonJoinBO
+                                     : notification.reason == 2 ? ExitMeetingReasonLeaveBO
+                                                                : ExitMeetingReasonDefault;
+    CallSinks([&](IMeetingServiceSink &s) { s.OnExitMeetingNotification(notification.result, reason); });
+}
+
+void CMeetingService::OnConfReadyNotification(const KRC::KRCMeetingInitInfos &snapshot) {
+    KRC_TP_OP_LOG(2, "OnConfReadyNotification") << "tracking ";
+    if (!snapshot.meetingInfo.has_value()) {
+        KRC_TP_OP_LOG(4, "OnConfReadyNotification") << ", meeting info is absent ";
+        return;
+    }
+    CallSinks([](IMeetingServiceSink &s) { s.OnConfReadyNotification(); });
+}
+
+void CMeetingService::OnMeetingNeedsPasswordNotification(const KRC::KRCMTMeetingNeedsPasswordNot &notification) {
+    KRC_TP_OP_LOG(2, "OnMeetingNeedsPasswordNotification") << "tracking ";
+    ConfDeviceLockStatus lock;
+    if (notification.lockStatus.has_value()) {
+        lock.isLocked = notification.lockStatus.Get().isLocked != 0;
+        lock.wrongPswInputCount = notification.lockStatus.Get().wrongPswInputCount;
+        lock.remainTimeSec = notification.lockStatus.Get().remainTimeSec;
+    }
+    CallSinks([&](IMeetingServiceSink &s) {
+        s.OnMeetingNeedsPasswordNotification(notification.showPasswordDialog != 0, notification.wrongAndRetry != 0,
+                                             lock);
+    });
+}
+
+void CMeetingService::OnJBHWaitingHostNotification(const KRC::KRCMTJBHWaitingHostNot &notification) {
+    KRC_TP_OP_LOG(2, "OnJBHWaitingHostNotification") << "tracking ";
+    const WaitingHostReason reason =
+        notification.waitingReason == 1 ? WaitingHostReasonEndAnotherMeeting : WaitingHostReasonStartMeeting;
+    CallSinks([&](IMeetingServiceSink &s) {
+        s.OnJBHWaitingHostNotification(notification.showWaitForHostDialog != 0, reason);
+    });
+}
+
+} // namespace KRCSDK

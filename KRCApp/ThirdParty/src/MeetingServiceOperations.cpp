@@ -1,0 +1,153 @@
+// The meeting service's start, join, leave and join-prompt operations: each logs its call, fetches the
+// core helper that carries it, lets the precondition frame decide and only then calls the core.
+
+#include <regex>
+
+#include "KRCSDKLog.h"
+#include "KRService/IKRCMeetingHelper.h"
+#include "KRService/IKRCMeetingReminderHelper.h"
+#include "KRService/IKRCPreMeetingContext.h"
+#include "MeetingService.h"
+#include "PreMeetingService.h"
+#include "Utils.h"
+
+namespace KRCSDK {
+
+namespace {
+constexpr uint64_t kEverySession = 511;
+constexpr uint64_t kInAnyMeeting = 508;
+constexpr const char *kMeetingHelperName = "KRCMeeting";
+constexpr const char *kMeetingReminderHelperName = "KRCMeetingReminder";
+
+KRCSDKError FromCore(int result) { return result == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
+KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
+
+// A number that starts with a digit must be longer than 8 bytes, any other longer than 4.
+bool IsMeetingNumberLongEnough(const std::string &number) {
+    static const std::regex digitLeading("^[0-9].*$");
+    return number.size() > (std::regex_match(number, digitLeading) ? 8u : 4u);
+}
+
+// A value in a log line: its length only, nothing when empty.
+std::string Masked(const std::string &value) { return value.empty() ? "" : " length:" + std::to_string(value.size()); }
+} // namespace
+
+KRCSDKError CMeetingService::StartInstantMeeting() {
+    KRC_TP_OP_LOG(2, "StartInstantMeeting") << "tracking ";
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "StartInstantMeeting", kEverySession, [&](APICheckType kind) {
+            if (kind == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID)) return KRCSDKErrorAlreadyInMeeting;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(meeting->StartInstantMeeting(1, 30));
+}
+
+KRCSDKError CMeetingService::JoinMeeting(const std::string &meetingNumber, bool autoStartShare) {
+    KRC_TP_OP_LOG(2, "JoinMeeting") << "tracking ";
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "JoinMeeting", kEverySession, [&](APICheckType kind) {
+            if (kind == APICheckTypeParameter && !IsMeetingNumberLongEnough(meetingNumber))
+                return KRCSDKErrorInvalidMeetingNumber;
+            if (kind == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID)) return KRCSDKErrorAlreadyInMeeting;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(meeting->JoinMeeting(Pmx::CStringT<char>(meetingNumber), autoStartShare ? 1 : 0));
+}
+
+KRCSDKError CMeetingService::JoinMeetingWithURL(const std::string &url, bool autoStartShare) {
+    KRC_TP_OP_LOG(2, "JoinMeetingWithURL") << "tracking ";
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "JoinMeetingWithURL", kEverySession, [&](APICheckType kind) {
+            if (kind == APICheckTypeParameter && url.empty()) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID)) return KRCSDKErrorAlreadyInMeeting;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(meeting->JoinMeetingWithURL(Pmx::CStringT<char>(url), autoStartShare ? 1 : 0));
+}
+
+KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contactId, bool autoStartShare) {
+    KRC_TP_OP_LOG(2, "JoinMeetingWithContactID") << "tracking ";
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    auto *preMeeting = dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(m_roomID));
+    if (!preMeeting) return KRCSDKErrorNotInitialized;
+    // A contact id that maps to no internal id is refused: the room would be asked to join nobody.
+    const Pmx::CStringT<char> internalId = preMeeting->GetExternalIDMap().GetInternalID(contactId);
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "JoinMeetingWithContactID", kEverySession, [&](APICheckType kind) {
+            if (kind == APICheckTypeParameter && internalId.empty()) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID)) return KRCSDKErrorAlreadyInMeeting;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    KRC_TP_OP_LOG(2, "JoinMeetingWithContactID") << " internal ID:" << Masked(internalId.str()) << " ";
+    return FromCore(meeting->JoinMeetingWithJID(internalId, autoStartShare ? 1 : 0));
+}
+
+KRCSDKError CMeetingService::ExitMeeting(ExitMeetingCmd cmd) {
+    KRC_TP_OP_LOG(2, "ExitMeeting") << "tracking ";
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    const uint32_t value = static_cast<uint32_t>(cmd);
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "ExitMeeting", kInAnyMeeting, [&](APICheckType kind) {
+            if (kind == APICheckTypeParameter && value > 1) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeBusinessLogic && !Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(meeting->ExitMeeting(value != 0 ? 1 : 0));
+}
+
+KRCSDKError CMeetingService::SendMeetingPassword(const std::string &password) {
+    KRC_TP_OP_LOG(2, "SendMeetingPassword") << "tracking ";
+    auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, kMeetingReminderHelperName);
+    if (!reminder) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SendMeetingPassword", kEverySession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(reminder->SendMeetingPassword(Pmx::CStringT<char>(password)));
+}
+
+KRCSDKError CMeetingService::CancelEnteringMeetingPassword() {
+    KRC_TP_OP_LOG(2, "CancelEnteringMeetingPassword") << "tracking ";
+    auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, kMeetingReminderHelperName);
+    if (!reminder) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CancelEnteringMeetingPassword", kEverySession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(reminder->CancelEnteringMeetingPassword());
+}
+
+KRCSDKError CMeetingService::CancelWaitingForHost() {
+    KRC_TP_OP_LOG(2, "CancelWaitingForHost") << "tracking ";
+    auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, kMeetingReminderHelperName);
+    if (!reminder) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CancelWaitingForHost", kEverySession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(reminder->CancelWaitingForHost());
+}
+
+KRCSDKError CMeetingService::GetMeetingStatus(MeetingStatus &status) {
+    KRC_TP_OP_LOG(2, "GetMeetingStatus") << "tracking ";
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetMeetingStatus", kEverySession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    const int value = context->GetMeetingStatus();
+    status = value >= 1 && value <= 3 ? static_cast<MeetingStatus>(value) : MeetingStatusNotInMeeting;
+    return KRCSDKErrorSuccess;
+}
+
+} // namespace KRCSDK

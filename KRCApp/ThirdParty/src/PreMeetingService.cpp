@@ -1,0 +1,290 @@
+#include "PreMeetingService.h"
+
+#include <algorithm>
+
+#include <pmx/Guid.h>
+
+#include "KRCSDK.h"
+#include "KRCSDKLog.h"
+#include "KRService/IKRCPreMeetingContext.h"
+#include "KRService/IKRCPreMeetingHelper.h"
+#include "ServiceComponents/BYODHelper.h"
+#include "ServiceComponents/ContactHelper.h"
+#include "ServiceComponents/ControlSystemHelper.h"
+#include "Utils.h"
+
+#ifndef KRC_PROBLEM_REPORT_RECIPIENT
+#define KRC_PROBLEM_REPORT_RECIPIENT "problem-report@example.invalid"
+#endif
+
+namespace KRCSDK {
+
+namespace {
+constexpr uint64_t kEverySession = 511;
+constexpr const char *kPreMeetingHelperName = "KRCPreMeetingHelper";
+constexpr const char *kRoomSettingHelperName = "KRCRoomSetting";
+constexpr const char *kScreenOperationHelperName = "KRCScreenOperation";
+
+KRCSDKError FromCore(int result) { return result == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
+KRCSDKError PassAll(APICheckType) { return KRCSDKErrorSuccess; }
+} // namespace
+
+CPreMeetingService::CPreMeetingService(Private key, const Pmx::CStringT<char> &roomID)
+    : KRCSDKHelperBase(key, roomID), m_externalIDs(&Utils::EncodeExternalID) {}
+
+CPreMeetingService::~CPreMeetingService() { m_sinks.clear(); }
+
+int32_t CPreMeetingService::LogTypeBits(LogType logType) {
+    switch (static_cast<int32_t>(logType)) {
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    case 3:
+        return 8;
+    default:
+        return 1;
+    }
+}
+
+KRCSDKError CPreMeetingService::RegisterSink(IPreMeetingServiceSink *sink) {
+    if (!sink) return KRCSDKErrorSuccess;
+    if (std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CPreMeetingService::AddSink] The callback has been registered!"
+                                    << " ";
+        return KRCSDKErrorSuccess;
+    }
+    m_sinks.push_back(sink);
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CPreMeetingService::DeregisterSink(IPreMeetingServiceSink *sink) {
+    if (!sink) return KRCSDKErrorSuccess;
+    auto found = std::find(m_sinks.begin(), m_sinks.end(), sink);
+    if (found == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CPreMeetingService::RemoveSink] Failed to find the specified callback!"
+                                       << " ";
+        return KRCSDKErrorSuccess;
+    }
+    m_sinks.erase(found);
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CPreMeetingService::GetConnectionState(ConnectionState &state) {
+    KRC_TP_OP_LOG(2, "GetConnectionState") << "tracking ";
+    state = m_connectionState;
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CPreMeetingService::NotifyKaloRoomsSendProblemReport(const std::string &subject, const std::string &body,
+                                                                 LogType logType) {
+    KRC_TP_OP_LOG(2, "NotifyKaloRoomsSendProblemReport")
+        << " subject:" << MaskedLength(subject) << ", body:" << MaskedLength(body)
+        << ", logType:" << static_cast<int32_t>(logType) << " ";
+    auto helper = Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID, kRoomSettingHelperName);
+    if (!helper) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "NotifyKaloRoomsSendProblemReport", kEverySession, &PassAll);
+    if (checked != KRCSDKErrorSuccess) return checked;
+    const bool sendToMicrosoft = false;
+    return FromCore(helper->SendKaloRoomsProblemReport(KRC_PROBLEM_REPORT_RECIPIENT, subject, body, Pmx::GenerateGUID(),
+                                                       LogTypeBits(logType), &sendToMicrosoft));
+}
+
+KRCSDKError CPreMeetingService::IsKaloRoomSupportRestartOS(bool &supported) {
+    KRC_TP_OP_LOG(2, "IsKaloRoomSupportRestartOS") << "tracking ";
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "IsKaloRoomSupportRestartOS", kEverySession, &PassAll);
+    if (checked != KRCSDKErrorSuccess) return checked;
+    supported = context->GetRoomCapability().restartOS != 0;
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CPreMeetingService::RestartKaloRoomOS() {
+    KRC_TP_OP_LOG(2, "RestartKaloRoomOS") << "tracking ";
+    auto helper = Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID, kScreenOperationHelperName);
+    if (!helper) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "RestartKaloRoomOS", kEverySession, [&context](APICheckType kind) {
+            if (kind == APICheckTypeFeatureOption && context->GetRoomCapability().restartOS == 0)
+                return KRCSDKErrorFeatureDisabled;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(helper->RestartKaloRoomOS());
+}
+
+KRCSDKError CPreMeetingService::LogoutKaloRoomDevice() {
+    KRC_TP_OP_LOG(2, "LogoutKaloRoomDevice") << "tracking ";
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    auto helper = Utils::GetCoreHelper<KRC::IKRCPreMeetingHelper>(m_roomID, kPreMeetingHelperName);
+    if (!helper) return KRCSDKErrorNotInitialized;
+    // The room's login type comes with the connect information of a verified connection, which the
+    // pre-meeting context does not keep yet: without it nothing is sent.
+    return KRCSDKErrorFailed;
+}
+
+KRCSDKError CPreMeetingService::WakeKaloRoomUp() {
+    KRC_TP_OP_LOG(2, "WakeKaloRoomUp") << "tracking ";
+    auto helper = Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID, kScreenOperationHelperName);
+    if (!helper) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "WakeKaloRoomUp", kEverySession, &PassAll);
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(helper->WakeKaloPresenceUp());
+}
+
+IContactHelper *CPreMeetingService::GetContactHelper() { return GetContactHelperObject(); }
+
+CContactHelper *CPreMeetingService::GetContactHelperObject() {
+    if (!m_pContactHelper) m_pContactHelper = CContactHelper::CreateHelper(m_roomID);
+    return m_pContactHelper.get();
+}
+
+IBYODHelper *CPreMeetingService::GetBYODHelper() {
+    if (!m_pBYODHelper) m_pBYODHelper = CBYODHelper::CreateHelper(m_roomID);
+    return m_pBYODHelper.get();
+}
+
+IControlSystemHelper *CPreMeetingService::GetControlSystemHelper() {
+    if (!m_pControlSystemHelper) m_pControlSystemHelper = CControlSystemHelper::CreateHelper(m_roomID);
+    return m_pControlSystemHelper.get();
+}
+
+void CPreMeetingService::Initialize() {
+    m_className = "CPreMeetingService";
+    auto self = GetWeakPtr().lock();
+    if (auto helper = Utils::GetCoreHelper<KRC::IKRCPreMeetingHelper>(m_roomID, kPreMeetingHelperName))
+        helper->AddSink(std::weak_ptr<KRC::IKRCPreMeetingHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCPreMeetingHelper()", "AddSink(GetSharedPtr())");
+    if (auto helper = Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID, kRoomSettingHelperName))
+        helper->AddSink(std::weak_ptr<KRC::IKRCRoomSettingHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRoomSettingHelper()", "AddSink(GetSharedPtr())");
+    if (auto helper = Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID, kScreenOperationHelperName))
+        helper->AddSink(std::weak_ptr<KRC::IKRCScreenOperationHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCScreenOperationHelper()", "AddSink(GetSharedPtr())");
+    GetContactHelper();
+}
+
+void CPreMeetingService::CleanupPreMeetingData() {
+    m_connectionState = ConnectionStateDisconnected;
+    m_externalIDs.CleanUp();
+    if (m_pContactHelper)
+        m_pContactHelper->CleanupPreMeetingData();
+    else
+        KRC_TP_UNSAFE_NULL(this, "CleanupPreMeetingData", "m_pContactHelper", "CleanupPreMeetingData()");
+    if (m_pBYODHelper)
+        m_pBYODHelper->CleanupPreMeetingData();
+    else
+        KRC_TP_UNSAFE_NULL(this, "CleanupPreMeetingData", "m_pBYODHelper", "CleanupPreMeetingData()");
+    if (m_pControlSystemHelper)
+        m_pControlSystemHelper->CleanupPreMeetingData();
+    else
+        KRC_TP_UNSAFE_NULL(this, "CleanupPreMeetingData", "m_pControlSystemHelper", "CleanupPreMeetingData()");
+}
+
+void CPreMeetingService::CleanupMeetingData() {
+    if (m_pContactHelper)
+        m_pContactHelper->CleanupMeetingData();
+    else
+        KRC_TP_UNSAFE_NULL(this, "CleanupMeetingData", "m_pContactHelper", "CleanupMeetingData()");
+    if (m_pBYODHelper)
+        m_pBYODHelper->CleanupMeetingData();
+    else
+        KRC_TP_UNSAFE_NULL(this, "CleanupMeetingData", "m_pBYODHelper", "CleanupMeetingData()");
+    if (m_pControlSystemHelper)
+        m_pControlSystemHelper->CleanupMeetingData();
+    else
+        KRC_TP_UNSAFE_NULL(this, "CleanupMeetingData", "m_pControlSystemHelper", "CleanupMeetingData()");
+}
+
+void CPreMeetingService::SetConnectionState(ConnectionState state) {
+    if (m_connectionState == state) return;
+    m_connectionState = state;
+    const std::vector<IPreMeetingServiceSink *> sinks = m_sinks;
+    for (IPreMeetingServiceSink *sink : sinks)
+        if (sink) sink->OnKRConnectionStateChanged(state);
+}
+
+// Reports to the root when one exists; the line names the call that was skipped otherwise.
+#define KRC_TO_ROOT(method, call, text)                                                                                \
+    do {                                                                                                               \
+        if (KRCSDK *root = KRCSDK::ExistingInstance())                                                                 \
+            root->call;                                                                                                \
+        else                                                                                                           \
+            KRC_TP_UNSAFE_NULL(this, method, "KRCSDK::SharedInstance()", text);                                        \
+    } while (0)
+
+void CPreMeetingService::OnKRConnectionConnect(int result, const Pmx::CStringT<char> & /*address*/) {
+    KRC_TP_OP_LOG(2, "OnKRConnectionConnect") << "tracking ";
+    if (result != 0)
+        KRC_TO_ROOT("OnKRConnectionConnect", OnPairRoomResult(m_roomID, 100), "OnPairRoomResult(m_roomID, 100)");
+    SetConnectionState(result == 0 ? ConnectionStateEstablished : ConnectionStateDisconnected);
+}
+
+void CPreMeetingService::OnKRConnectionCloseWithReason(int /*reason*/) {
+    KRC_TP_OP_LOG(2, "OnKRConnectionCloseWithReason") << "tracking ";
+    SetConnectionState(ConnectionStateDisconnected);
+}
+
+void CPreMeetingService::OnKRKickedOutByReason(KRC::KPKickedOutReason reason) {
+    KRC_TP_OP_LOG(2, "OnKRKickedOutByReason") << "tracking ";
+    if (reason == KRC::KPKickedOutByKaloPresenceVerifyTimeOut)
+        KRC_TO_ROOT("OnKRKickedOutByReason", OnPairRoomResult(m_roomID, 102),
+                    "OnPairRoomResult(m_roomID, int32_t(102))");
+    else if (reason == KRC::KPKickedOutByKaloPresenceVerifyConnectionFail)
+        KRC_TO_ROOT("OnKRKickedOutByReason", OnPairRoomResult(m_roomID, 101),
+                    "OnPairRoomResult(m_roomID, int32_t(101))");
+    SetConnectionState(ConnectionStateDisconnected);
+}
+
+void CPreMeetingService::OnNotifyDisconnected() {
+    KRC_TP_OP_LOG(2, "OnNotifyDisconnected") << "tracking ";
+    SetConnectionState(ConnectionStateDisconnected);
+}
+
+void CPreMeetingService::OnUpdatePTInitInfos(const KRC::KRCPTInitInfos & /*infos*/) {
+    KRC_TP_OP_LOG(2, "OnUpdatePTInitInfos") << "tracking ";
+    KRC_TO_ROOT("OnUpdatePTInitInfos", OnPairRoomResult(m_roomID, 0), "OnPairRoomResult(m_roomID, 0)");
+    SetConnectionState(ConnectionStatePairedAndConnected);
+}
+
+void CPreMeetingService::RoDoruPresenceSignedOutNotification(const KRC::KRCLogoutNot & /*note*/) {
+    KRC_TP_OP_LOG(2, "RoDoruPresenceSignedOutNotification") << "tracking ";
+    // The unpairing may tear this room down: keep the object alive until the call returns.
+    auto self = GetWeakPtr().lock();
+    KRC_TO_ROOT("RoDoruPresenceSignedOutNotification", UnpairRoom(m_roomID, 1), "UnpairRoom(m_roomID, PmxTrue)");
+}
+
+void CPreMeetingService::OnOtherDeviceLoginNotification(const KRC::KRCOtherDeviceLoginNot &note) {
+    KRC_TP_OP_LOG(2, "OnOtherDeviceLoginNotification") << "tracking ";
+    auto self = GetWeakPtr().lock();
+    const int32_t reason = note.kickOutReason.value_or(KRC::KickOutKRCReason_Unknown);
+    if (reason == KRC::KickOutKRCReason_ThirdKRC_KRInE2EMeeting) {
+        KRC_TO_ROOT("OnOtherDeviceLoginNotification",
+                    OnRoomUnpairedReason(m_roomID, KRC::KRCThirdPartyRoomUnpairedReason_KRInE2EMeeting),
+                    "OnRoomUnpairedReason(m_roomID, KRCThirdPartyRoomUnpairedReason_KRInE2EMeeting)");
+    } else if (reason == KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM) {
+        KRC_TO_ROOT("OnOtherDeviceLoginNotification", UnpairRoom(m_roomID, 0), "UnpairRoom(m_roomID, PmxFalse)");
+        KRC_TO_ROOT("OnOtherDeviceLoginNotification",
+                    OnRoomUnpairedReason(m_roomID, KRC::KRCThirdPartyRoomUnpairedReason_RemovedOnKDM),
+                    "OnRoomUnpairedReason(m_roomID, KRCThirdPartyRoomUnpairedReason_RemovedOnKDM)");
+    }
+    SetConnectionState(ConnectionStateDisconnected);
+}
+
+void CPreMeetingService::OnKRCShutdownOSNot(const KRC::KRCShutdownOSNot &note) {
+    KRC_TP_OP_LOG(2, "OnKRCShutdownOSNot") << "tracking ";
+    const std::vector<IPreMeetingServiceSink *> sinks = m_sinks;
+    for (IPreMeetingServiceSink *sink : sinks)
+        if (sink) sink->RoDoruRoomShutdownOS(note.restartOS != 0);
+}
+
+} // namespace KRCSDK

@@ -1,0 +1,76 @@
+#pragma once
+// The public pre-meeting service of one room: mirrors the room's core pre-meeting helper as a
+// public connection state, reports pairing outcomes and forced unpairings to the SDK root, and
+// hands out the room's contact, BYOD and control-system helpers.
+
+#include <memory>
+#include <vector>
+
+#include "IPreMeetingService.h"
+#include "KRCSDKExternalIDMap.h"
+#include "KRCSDKHelperBase.h"
+#include "KRService/IKRCPreMeetingHelperSink.h"
+#include "KRService/IKRCRoomSettingHelper.h"
+#include "KRService/IKRCScreenOperationHelper.h"
+
+namespace KRCSDK {
+
+class CContactHelper;
+class CBYODHelper;
+class CControlSystemHelper;
+
+class CPreMeetingService : public IPreMeetingService,
+                           public KRC::IKRCPreMeetingHelperSink,
+                           public KRC::IKRCRoomSettingHelperSink,
+                           public KRC::IKRCScreenOperationHelperSink,
+                           public KRCSDKHelperBase<CPreMeetingService> {
+public:
+    CPreMeetingService(Private key, const Pmx::CStringT<char> &roomID);
+    ~CPreMeetingService() override;
+
+    // IPreMeetingService
+    KRCSDKError RegisterSink(IPreMeetingServiceSink *sink) override;
+    KRCSDKError DeregisterSink(IPreMeetingServiceSink *sink) override;
+    KRCSDKError GetConnectionState(ConnectionState &state) override;
+    KRCSDKError NotifyKaloRoomsSendProblemReport(const std::string &subject, const std::string &body,
+                                                 LogType logType) override;
+    KRCSDKError IsKaloRoomSupportRestartOS(bool &supported) override;
+    KRCSDKError RestartKaloRoomOS() override;
+    KRCSDKError LogoutKaloRoomDevice() override;
+    KRCSDKError WakeKaloRoomUp() override;
+    IContactHelper *GetContactHelper() override;
+    IBYODHelper *GetBYODHelper() override;
+    IControlSystemHelper *GetControlSystemHelper() override;
+
+    // Helper base
+    void Initialize() override;
+    void CleanupPreMeetingData() override;
+    void CleanupMeetingData() override;
+
+    // Core pre-meeting helper and screen-operation helper events
+    void OnKRConnectionConnect(int result, const Pmx::CStringT<char> &address) override;
+    void OnKRConnectionCloseWithReason(int reason) override;
+    void OnKRKickedOutByReason(KRC::KPKickedOutReason reason) override;
+    void OnNotifyDisconnected() override;
+    void RoDoruPresenceSignedOutNotification(const KRC::KRCLogoutNot &note) override;
+    void OnOtherDeviceLoginNotification(const KRC::KRCOtherDeviceLoginNot &note) override;
+    void OnKRCShutdownOSNot(const KRC::KRCShutdownOSNot &note) override;
+    void OnUpdatePTInitInfos(const KRC::KRCPTInitInfos &infos) override;
+
+    CContactHelper *GetContactHelperObject();
+    KRCSDKExternalIDMap &GetExternalIDMap() { return m_externalIDs; }
+    // The room's log-type bits of a problem report.
+    static int32_t LogTypeBits(LogType logType);
+
+private:
+    void SetConnectionState(ConnectionState state);
+
+    std::vector<IPreMeetingServiceSink *> m_sinks;
+    std::shared_ptr<CContactHelper> m_pContactHelper;
+    std::shared_ptr<CBYODHelper> m_pBYODHelper;
+    std::shared_ptr<CControlSystemHelper> m_pControlSystemHelper;
+    ConnectionState m_connectionState = ConnectionStateDisconnected;
+    KRCSDKExternalIDMap m_externalIDs;
+};
+
+} // namespace KRCSDK

@@ -1,0 +1,20 @@
+#pragma once
+// The settings service of one room (devices, volumes, room settings): created by its owner through the helper base with
+// the room ID, initialised once, cleaned when the room's meeting or room data goes.
+
+#include "ISettingService.h"
+#include "KRCSDKHelperBase.h"
+
+namespace KRCSDK {
+
+class CSettingService : public ISettingService, public KRCSDKHelperBase<CSettingService> {
+public:
+    CSettingService(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
+    ~CSettingService() override = default;
+
+    void Initialize() override { m_className = "CSettingService"; }
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+};
+
+} // namespace KRCSDK

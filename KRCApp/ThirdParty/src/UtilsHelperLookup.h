@@ -1,0 +1,17 @@
+#pragma once
+// Template part of Utils: a room's core helper by service name.
+
+#include "KRService/IKRCRoomService.h"
+#include "ThirdPartyKRC/IKRCThirdPartyControllerService.h"
+
+namespace KRCSDK {
+
+template <typename H>
+std::shared_ptr<H> Utils::GetCoreHelper(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &name) {
+    auto service = GetKRCThirdPartyControllerService().lock();
+    if (!service) return nullptr;
+    std::shared_ptr<KRC::IKRCRoomService> helper = service->GetServiceHelper(roomId, name).lock();
+    return std::dynamic_pointer_cast<H>(helper);
+}
+
+} // namespace KRCSDK

@@ -1,0 +1,134 @@
+// Lookups of the public layer: the core services by name, a room's contexts and settings through
+// the controller service, the room's public services through the SDK root, and the role tests.
+
+#include "Common/IKRCCommonService.h"
+#include "Common/IKRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "DataUtil/MeetingRecords.h"
+#include "KRCSDK.h"
+#include "KRCSDKLog.h"
+#include "KRService/IKRCMeetingListHelper.h"
+#include "KRService/IKRCParticipantHelper.h"
+#include "KRService/IKRCPreMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
+#include "KaloRoomsService.h"
+#include "PreMeetingService.h"
+#include "Utils.h"
+
+namespace KRCSDK {
+
+namespace {
+
+template <typename I> std::weak_ptr<I> FindCoreService(const char *name) {
+    KRC::IKRCServiceManager *manager = KRC::IKRCServiceManager::GetInstance();
+    if (!manager) return std::weak_ptr<I>();
+    std::shared_ptr<KRC::IKRCService> service = manager->GetService(name);
+    return std::dynamic_pointer_cast<I>(service);
+}
+
+std::shared_ptr<CKaloRoomsService> FindRoomApp(const Pmx::CStringT<char> &roomId) {
+    KRCSDK *root = KRCSDK::ExistingInstance();
+    return root ? root->GetKaloRoomsService(roomId) : nullptr;
+}
+
+template <typename Fn> bool AskParticipantList(const Pmx::CStringT<char> &roomId, Fn ask) {
+    auto helper = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(roomId, "KRCParticipants");
+    if (!helper) return false;
+    auto list = helper->GetCurrentConfParticipantList().lock();
+    return list && ask(*list);
+}
+
+} // namespace
+
+std::weak_ptr<KRC::IKRCThirdPartyControllerService> Utils::GetKRCThirdPartyControllerService() {
+    return FindCoreService<KRC::IKRCThirdPartyControllerService>(KRC::kThirdPartyControllerServiceName);
+}
+
+std::weak_ptr<KRC::IKRCCommonService> Utils::GetKRCCommonService() {
+    return FindCoreService<KRC::IKRCCommonService>(KRC::kCommonServiceName);
+}
+
+std::weak_ptr<KRC::IKRCPreMeetingContext> Utils::GetPreMeetingContext(const Pmx::CStringT<char> &roomId) {
+    auto service = GetKRCThirdPartyControllerService().lock();
+    return service ? service->GetPreMeetingContext(roomId) : std::weak_ptr<KRC::IKRCPreMeetingContext>();
+}
+
+std::weak_ptr<KRC::IKRCMeetingContext> Utils::GetMeetingContext(const Pmx::CStringT<char> &roomId) {
+    auto service = GetKRCThirdPartyControllerService().lock();
+    return service ? service->GetMeetingContext(roomId) : std::weak_ptr<KRC::IKRCMeetingContext>();
+}
+
+Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> Utils::GetRoomSettings(const Pmx::CStringT<char> &roomId) {
+    auto service = GetKRCThirdPartyControllerService().lock();
+    if (!service) return Pmx::OptionalField<KRC::KRCRoomInfoForPairedController>();
+    return service->GetRoomSettings(roomId);
+}
+
+IPreMeetingService *Utils::GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId) {
+    auto room = FindRoomApp(roomId);
+    if (!room) {
+        KRC_TP_OP_LOG(2, "GetSDKPreMeetingService") << "fail to lock kalo rooms service!"
+                                                    << " ";
+        return nullptr;
+    }
+    return room->GetPreMeetingService();
+}
+
+CMeetingService *Utils::GetSDKMeetingService(const Pmx::CStringT<char> &roomId) {
+    auto room = FindRoomApp(roomId);
+    return room ? room->GetMeetingServiceObject() : nullptr;
+}
+
+CContactHelper *Utils::GetSDKContactHelper(const Pmx::CStringT<char> &roomId) {
+    auto room = FindRoomApp(roomId);
+    CPreMeetingService *preMeeting = room ? room->GetPreMeetingServiceObject() : nullptr;
+    return preMeeting ? preMeeting->GetContactHelperObject() : nullptr;
+}
+
+bool Utils::AmIHostOrCohost(const Pmx::CStringT<char> &roomId) {
+    return AskParticipantList(roomId, [](const KRC::KRCParticipantList &list) { return list.AmIHostOrCohost() != 0; });
+}
+
+bool Utils::AmIHost(const Pmx::CStringT<char> &roomId) {
+    return AskParticipantList(roomId, [](const KRC::KRCParticipantList &list) { return list.AmIHost() != 0; });
+}
+
+bool Utils::AmIAccountAdmin(const Pmx::CStringT<char> &roomId) {
+    return AskParticipantList(roomId, [](const KRC::KRCParticipantList &list) { return list.AmIAccountAdmin() != 0; });
+}
+
+bool Utils::IsInMeeting(const Pmx::CStringT<char> &roomId) {
+    auto context = GetPreMeetingContext(roomId).lock();
+    return context && context->GetMeetingStatus() == KRC::KRCMeetingStatusInMeeting;
+}
+
+bool Utils::IsInIntegrationMeeting(const Pmx::CStringT<char> &roomId) {
+    auto context = GetPreMeetingContext(roomId).lock();
+    if (!context) return false;
+    const KRC::KRCIntegrationMeetingInfo &info = context->GetIntegrationMeetingInfo();
+    return info.meetingState.has_value() && *info.meetingState != 0 && *info.meetingState != 6;
+}
+
+bool Utils::IsSameKaloMeetingItemType(int32_t publicType, KRC::KRCKaloMeetingItemType coreType) {
+    return publicType >= 0 && publicType <= 3 && publicType == static_cast<int32_t>(coreType);
+}
+
+bool Utils::IsSameMeetingItem(const MeetingItem &publicItem, const KRC::KRCMeetingItem &coreItem) {
+    return publicItem.isPrivate == (coreItem.isPrivate != 0) &&
+           publicItem.isInstantMeeting == (coreItem.isInstantMeeting != 0) &&
+           publicItem.isAllDayEvent == (coreItem.isAllDayEvent != 0) &&
+           publicItem.meetingName == coreItem.meetingName.str() &&
+           publicItem.meetingNumber == coreItem.meetingNumber.str() &&
+           publicItem.startTime == coreItem.startTime.str() && publicItem.endTime == coreItem.endTime.str() &&
+           IsSameKaloMeetingItemType(publicItem.kaloMeetingItemType, coreItem.meetingItemType);
+}
+
+const KRC::KRCMeetingItem *Utils::GetEquivalentMeeting(const MeetingItem &item, const Pmx::CStringT<char> &roomId) {
+    auto helper = GetCoreHelper<KRC::IKRCMeetingListHelper>(roomId, "KRCMeetingList");
+    if (!helper) return nullptr;
+    for (const KRC::KRCMeetingItem &candidate : helper->GetMeetingList())
+        if (IsSameMeetingItem(item, candidate)) return &candidate;
+    return nullptr;
+}
+
+} // namespace KRCSDK

@@ -1,0 +1,409 @@
+#include "KRCSDKDelegate.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTime>
+#include <QUrl>
+
+#include "AppSettings.h"
+#include "CKRCSdkSink.h"
+#include "IKRCSDK.h"
+#include "IPreMeetingService.h"
+#include "KRCPreMeetingHelperDelegate.h"
+#include "KRRoomAppSinkDelegate.h"
+#include <QTimer>
+
+namespace KRCSDK {
+
+namespace {
+
+constexpr int kTokenLifetimeSeconds = 3600;
+
+QNetworkRequest tokenServiceRequest(const QString &path) {
+    QUrl url(AppSettings::tokenServiceBase() + path);
+    url.setQuery(QStringLiteral("product=CAVKRC"));
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    return request;
+}
+
+QString tokenOf(const QByteArray &body, bool *parsed) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    *parsed = error.error == QJsonParseError::NoError;
+    return doc.object().value(QStringLiteral("access_token")).toString();
+}
+
+} // namespace
+
+KRCSDKDelegate::KRCSDKDelegate(QObject *parent, const QString &authCode, const QString &webDomain)
+    : QObject(parent), m_authCode(authCode), m_webDomain(webDomain) {}
+
+KRCSDKDelegate::~KRCSDKDelegate() {
+    // A room still in the table is torn down here, so the SDK never keeps a sink freed with the facade.
+    const QStringList rooms = m_roomTable.keys();
+    for (const QString &roomId : rooms)
+        tearDownRoom(roomId);
+}
+
+void KRCSDKDelegate::init() {
+    if (!m_network) m_network = new QNetworkAccessManager(this);
+    // The root sink stays with the SDK for the life of the process (the next facade registers its own).
+    m_rootSink = new CKRCSdkSink();
+    m_rootSink->SetSinkDelegate(this);
+    m_sdk = IKRCSDKForVelmora::GetInstance();
+    if (m_sdk) {
+        m_sdk->RegisterSink(m_rootSink);
+        m_sdk->InitWebDomain(m_webDomain.toStdString());
+        std::string display, version;
+        m_sdk->GetSDKDisplayVersion(display);
+        m_sdk->GetSDKVersion(version);
+        qDebug().noquote() << QStringLiteral("VERSION: ") + QString::fromStdString(version) +
+                                  QStringLiteral(", DISPLAY VERSION: ") + QString::fromStdString(display);
+    } else {
+        qWarning("KRCSDKDelegate::init: the SDK did not start");
+    }
+    if (!m_authCode.isEmpty()) convertAccessCodeToAccessToken();
+}
+
+void KRCSDKDelegate::storeToken(const QString &token) {
+    qApp->setProperty("km_api_access_token", token);
+    qApp->setProperty("km_api_access_token_exp_tm", QTime::currentTime().addSecs(kTokenLifetimeSeconds));
+    emit s_accessTokenUpdated(token);
+}
+
+bool KRCSDKDelegate::exchangeAuthCode() {
+    QEventLoop loop;
+    QNetworkAccessManager manager;
+    connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{QStringLiteral("code"), m_authCode}}).toJson(QJsonDocument::Indented);
+    QNetworkReply *reply = manager.post(tokenServiceRequest(QStringLiteral("/authorize")), body);
+    loop.exec();
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        qWarning() << "Access token exchange failed:" << reply->error();
+        return false;
+    }
+    bool parsed = false;
+    const QString token = tokenOf(reply->readAll(), &parsed);
+    if (token.isEmpty()) {
+        qWarning("Access token exchange answered without a token");
+        return false;
+    }
+    storeToken(token);
+    return true;
+}
+
+void KRCSDKDelegate::convertAccessCodeToAccessToken() {
+    if (exchangeAuthCode()) return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"),
+                    QStringLiteral("Your session expired, please relaunch the application and try logging again"));
+    box.exec();
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+void KRCSDKDelegate::refreshAccessToken(bool wait) {
+    if (m_tokenRefreshSuspended) return;
+    const QString token = qApp->property("km_api_access_token").toString();
+    if (token.isEmpty()) return;
+    if (!m_network) m_network = new QNetworkAccessManager(this);
+    QNetworkRequest request = tokenServiceRequest(QStringLiteral("/refresh"));
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    QNetworkReply *reply = m_network->get(request);
+    if (!wait) {
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { handleRefreshReply(reply); });
+        return;
+    }
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    handleRefreshReply(reply);
+}
+
+void KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
+    reply->deleteLater();
+    qDebug() << "Refresh AccessToken request returned: " << reply->error() << ", errStr: " << reply->errorString();
+    if (reply->error() != QNetworkReply::NoError) {
+        emit logout();
+        m_tokenRefreshSuspended = false;
+        return;
+    }
+    bool parsed = false;
+    const QString token = tokenOf(reply->readAll(), &parsed);
+    if (!parsed) return;
+    m_tokenRefreshSuspended = false;
+    if (token.isEmpty()) {
+        // The token in use (and the keychain item) stays; the next refresh tries again.
+        qWarning("Access token refresh answered without a token");
+        return;
+    }
+    storeToken(token);
+}
+
+QString KRCSDKDelegate::danteDeviceNameFor(const QString &roomName) {
+    QString out;
+    for (QChar c : roomName)
+        if (c.unicode() < 128 && c.isLetterOrNumber()) out += c;
+    return out.left(20);
+}
+
+void KRCSDKDelegate::setPairingBackoff(int firstMs, int maxMs) {
+    m_backoffFirstMs = firstMs;
+    m_backoffMaxMs = maxMs;
+}
+
+IKRCRoomAppAPI *KRCSDKDelegate::GetRoomAppApi(const QString &roomId) const {
+    auto it = m_roomTable.constFind(roomId);
+    return it == m_roomTable.constEnd() ? nullptr : it->roomApp;
+}
+
+IMeetingService *KRCSDKDelegate::GetRoomMeetingService(const QString &roomId) const {
+    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
+    return app ? app->GetMeetingService() : nullptr;
+}
+
+ISettingService *KRCSDKDelegate::GetRoomSettingService(const QString &roomId) const {
+    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
+    return app ? app->GetSettingService() : nullptr;
+}
+
+IProAVService *KRCSDKDelegate::GetRoomProAVService(const QString &roomId) const {
+    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
+    return app ? app->GetProAVService() : nullptr;
+}
+
+KRCSDKError KRCSDKDelegate::notOffered(const QString &roomId, const char *operation) const {
+    if (!GetRoomAppApi(roomId)) return KRCSDKErrorInvalidParameter;
+    qDebug() << operation << "not offered by this SDK" << roomId;
+    return KRCSDKErrorNotSupported;
+}
+
+KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &, const QString &, const QString &) {
+    return notOffered(roomId, "joinMeeting");
+}
+KRCSDKError KRCSDKDelegate::leaveMeeting(const QString &roomId) { return notOffered(roomId, "leaveMeeting"); }
+KRCSDKError KRCSDKDelegate::startMeeting(const QString &roomId) { return notOffered(roomId, "startMeeting"); }
+KRCSDKError KRCSDKDelegate::switchBreakoutRoom(const QString &roomId, const QString &) {
+    return notOffered(roomId, "switchBreakoutRoom");
+}
+KRCSDKError KRCSDKDelegate::leaveBreakoutRoom(const QString &roomId) { return notOffered(roomId, "leaveBreakoutRoom"); }
+KRCSDKError KRCSDKDelegate::changeMyAudioState(const QString &roomId, bool) {
+    return notOffered(roomId, "changeMyAudioState");
+}
+KRCSDKError KRCSDKDelegate::changeMyVideoState(const QString &roomId, bool) {
+    return notOffered(roomId, "changeMyVideoState");
+}
+KRCSDKError KRCSDKDelegate::onNDIEnablePreMeeting(const QString &roomId, const bool &) {
+    return notOffered(roomId, "onNDIEnablePreMeeting");
+}
+KRCSDKError KRCSDKDelegate::onNDIRetrievePersistentSources(const QString &roomId) {
+    return notOffered(roomId, "onNDIRetrievePersistentSources");
+}
+KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
+    return notOffered(roomId, "listPersistentNDISources");
+}
+KRCSDKError KRCSDKDelegate::onGallerySizeChanged(const QString &roomId, int) {
+    return notOffered(roomId, "onGallerySizeChanged");
+}
+KRCSDKError KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int, int) {
+    return notOffered(roomId, "onDanteChannelsChanged");
+}
+KRCSDKError KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
+    return notOffered(roomId, "onLocalNetworkAudioDeviceDestroyed");
+}
+KRCSDKError KRCSDKDelegate::onGreenOutlineEnabledChanged(const QString &roomId, bool) {
+    return notOffered(roomId, "onGreenOutlineEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onReactionIconsEnabledChanged(const QString &roomId, bool) {
+    return notOffered(roomId, "onReactionIconsEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onRaiseHandIconEnabledChanged(const QString &roomId, bool) {
+    return notOffered(roomId, "onRaiseHandIconEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onNameStrapEnabledChanged(const QString &roomId, bool) {
+    return notOffered(roomId, "onNameStrapEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onMuteIconEnabledChanged(const QString &roomId, int) {
+    return notOffered(roomId, "onMuteIconEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onPollOverlayEnabledChanged(const QString &roomId, int) {
+    return notOffered(roomId, "onPollOverlayEnabledChanged");
+}
+KRCSDKError KRCSDKDelegate::onCombinedConsentResult(const QString &roomId, bool, qint64) {
+    return notOffered(roomId, "onCombinedConsentResult");
+}
+KRCSDKError KRCSDKDelegate::onCustomizedReminderResult(const QString &roomId, bool, int) {
+    return notOffered(roomId, "onCustomizedReminderResult");
+}
+
+KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
+    qDebug().noquote() << "PairRoom for roomId: " + roomId;
+    if (!m_sdk) {
+        emit roomPairingStopped(roomId, QStringLiteral("Room control is not available."));
+        return KRCSDKErrorNotInitialized;
+    }
+    if (m_roomTable.contains(roomId)) {
+        qDebug() << "Room already paired, recreating sinks and delegates";
+        tearDownRoom(roomId);
+    }
+    RoomEntry entry;
+    entry.danteDeviceName = danteDeviceNameFor(roomName);
+    entry.roomAppSink = new KRRoomAppSinkDelegate();
+    entry.roomAppSink->setRoomId(roomId);
+    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::LANPairingFailed, this, &KRCSDKDelegate::onLANPairingFailed);
+    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANPairingFailed, this, &KRCSDKDelegate::onWANPairingFailed);
+    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::roomUnpaired, this, &KRCSDKDelegate::onRoomUnpaired);
+
+    entry.roomApp = m_sdk->CreateRoomApp(roomId.toStdString(), entry.roomAppSink);
+    if (!entry.roomApp) {
+        qDebug() << "KRCSDKDelegate::pairRoom: roomApp is null";
+        delete entry.roomAppSink;
+        emit roomPairingStopped(roomId, QStringLiteral("The room could not be set up."));
+        return KRCSDKErrorFailed;
+    }
+    if (!entry.roomApp->GetMeetingService()) {
+        qDebug() << "KRCSDKDelegate::pairRoom: meetingService is null";
+        m_sdk->DestoryRoomApp(roomId.toStdString());
+        delete entry.roomAppSink;
+        emit roomPairingStopped(roomId, QStringLiteral("The room could not be set up."));
+        return KRCSDKErrorFailed;
+    }
+    if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService()) {
+        entry.preMeeting = new KRCPreMeetingHelperDelegate();
+        entry.preMeeting->setRoomId(roomId);
+        preMeeting->RegisterSink(entry.preMeeting);
+        connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomPairedAndConnected, this,
+                &KRCSDKDelegate::onRoomPairedAndConnected);
+        connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomDisconnectNotificationReceived, this,
+                &KRCSDKDelegate::onRoomDisconnectNotificationReceived);
+    }
+    entry.retryTimer = new QTimer(this);
+    entry.retryTimer->setSingleShot(true);
+    connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] { oauthRoomPair(roomId); });
+    m_roomTable.insert(roomId, entry);
+    oauthRoomPair(roomId);
+    return KRCSDKErrorSuccess;
+}
+
+void KRCSDKDelegate::oauthRoomPair(const QString &roomId) {
+    if (!GetRoomAppApi(roomId)) return;
+    refreshAccessToken(true);
+    IKRCRoomAppAPI *roomApp = GetRoomAppApi(roomId); // the refresh ran a nested loop
+    if (!roomApp) return;
+    const QByteArray token = qApp->property("km_api_access_token").toString().toUtf8();
+    const KRCSDKError result = roomApp->OAuth_PairRoomOverWAN(token.toStdString());
+    if (result != KRCSDKErrorSuccess) {
+        // Refused at once: no attempt was made and none follows.
+        qDebug() << "Wan pariring error: " << int(result);
+        tearDownRoom(roomId);
+        emit roomLANandWANpairingFailed(roomId);
+        emit roomPairingStopped(roomId, QStringLiteral("The room refused pairing (error %1).").arg(int(result)));
+        return;
+    }
+    qDebug() << "Wan pairing no error";
+}
+
+void KRCSDKDelegate::onLANPairingFailed(const QString &roomId) { onPairingFailed(roomId); }
+
+void KRCSDKDelegate::onWANPairingFailed(const QString &roomId) { onPairingFailed(roomId); }
+
+bool KRCSDKDelegate::isPairingRefusal(int result) {
+    // Worth another attempt: a local set-up failure (negative), a server in trouble or a busy one
+    // (5xx, 408, 429) and transport failures below 100. Anything else is the web's or the room's
+    // answer that this pairing is not allowed (4xx, the web's own result codes): no retry.
+    if (result < 100) return false;
+    if (result >= 500 && result <= 599) return false;
+    return result != 408 && result != 429;
+}
+
+void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
+    auto found = m_roomTable.find(roomId);
+    if (found == m_roomTable.end()) return;
+    const int result = found->roomAppSink ? found->roomAppSink->lastResult() : 0;
+    if (isPairingRefusal(result)) {
+        // Torn down once the SDK's callback has returned; the page shows why.
+        QTimer::singleShot(0, this, [this, roomId, result] {
+            if (!m_roomTable.contains(roomId)) return;
+            tearDownRoom(roomId);
+            emit roomLANandWANpairingFailed(roomId);
+            emit roomPairingStopped(roomId, QStringLiteral("The room refused pairing (error %1).").arg(result));
+        });
+        return;
+    }
+    refreshAccessToken(true);
+    m_tokenRefreshSuspended = true;
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    // The next attempt waits twice as long as the last one, from the first wait up to the longest.
+    it->retryDelayMs = it->retryDelayMs == 0 ? m_backoffFirstMs : std::min(it->retryDelayMs * 2, m_backoffMaxMs);
+    it->retryTimer->start(it->retryDelayMs);
+    emit roomPairingRetrying(roomId, result, (it->retryDelayMs + 999) / 1000);
+}
+
+void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
+    // The room itself ended the pairing: tear it down (after the SDK's callback has returned) and do not
+    // try again.
+    QTimer::singleShot(0, this, [this, roomId, reason] {
+        if (!m_roomTable.contains(roomId)) return;
+        tearDownRoom(roomId);
+        emit roomPairingStopped(roomId, QStringLiteral("The room ended the pairing (reason %1).").arg(reason));
+    });
+}
+
+void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    it->meetingState = 1;
+    it->retryDelayMs = 0;
+    it->retryTimer->stop();
+    m_tokenRefreshSuspended = false;
+    emit roomPairedAndConnected(roomId);
+}
+
+void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
+    if (GetRoomAppApi(roomId)) emit roomDisconnectNotificationReceived(roomId);
+}
+
+KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
+    if (!m_roomTable.contains(roomId)) return KRCSDKErrorSuccess;
+    qDebug().noquote() << "Unpairing from room " + roomId;
+    tearDownRoom(roomId);
+    return KRCSDKErrorSuccess;
+}
+
+void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    RoomEntry entry = *it;
+    m_roomTable.erase(it);
+    if (entry.retryTimer) {
+        entry.retryTimer->stop();
+        entry.retryTimer->deleteLater();
+    }
+    if (entry.preMeeting) {
+        entry.preMeeting->disconnect();
+        if (entry.roomApp)
+            if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService())
+                preMeeting->DeregisterSink(entry.preMeeting);
+    }
+    if (entry.roomAppSink) entry.roomAppSink->disconnect();
+    if (m_sdk && entry.roomApp && m_sdk->DestoryRoomApp(roomId.toStdString()) != KRCSDKErrorSuccess)
+        qDebug().noquote() << "Error deleting roomApp for room " + roomId;
+    // The SDK holds none of them any more; they go once the current callback (if any) has returned.
+    if (entry.preMeeting) entry.preMeeting->deleteLater();
+    if (entry.roomAppSink) entry.roomAppSink->deleteLater();
+}
+
+} // namespace KRCSDK

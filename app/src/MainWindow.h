@@ -1,0 +1,140 @@
+#pragma once
+// The program's only top-level window: one tab per paired room over a stack of room pages, the room
+// selector, sign-out and the signed-in user's avatar. It owns the account's room and tag models, the
+// keychain items, the REST client of the account and the SDK facade.
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace QKeychain {
+class Job;
+class ReadPasswordJob;
+class WritePasswordJob;
+class DeletePasswordJob;
+} // namespace QKeychain
+namespace KRCSDK {
+class KRCSDKDelegate;
+}
+class KRPageWidget;
+class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSettings;
+class QStackedWidget;
+class QStandardItemModel;
+class QTabBar;
+class QPushButton;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(QWidget *parent, const QString &webDomain);
+    ~MainWindow() override;
+
+    KRPageWidget *GetKRPageWidget(const QString &roomId) const { return m_pageTable.value(roomId, nullptr); }
+    QHash<QString, KRPageWidget *> getKrPageWidgets() const { return m_pageTable; }
+    QStandardItemModel *getRoomModel() const { return m_roomModel; }
+    QStandardItemModel *getTagModel() const { return m_tagModel; }
+    KRCSDK::KRCSDKDelegate *facade() const { return m_facade; }
+    QTabBar *tabBar() const { return m_tabBar; }
+    QStackedWidget *pages() const { return m_stack; }
+    QLabel *avatarLabel() const { return m_avatar; }
+    const QMap<QString, QString> &roomStatusTable() const { return m_roomStatusTable; }
+    const QString &selectedRoomTagId() const { return m_selectedRoomTagId; }
+    bool isSigningOut() const { return m_signingOut; }
+    // The room lists (rooms and tags) both reached their last page since the last onLogin.
+    bool accountListsComplete() const { return m_roomsComplete && m_tagsComplete; }
+
+    // Sign-in and keychain.
+    void readTokenKey();
+    void onReadTokenKey(const QString &token);
+    void initKrcSdkDelegate(const QString &code);
+    void writeTokenKey(const QString &token);
+    void savePairedRoomIds();
+    void writeRoomIdKey(const QString &ids);
+    void readRoomIdsKey();
+    void onReadRoomIdsKey(const QString &ids);
+    void readSelectedRoomTagId();
+    void finishLogout();
+
+    // Account.
+    void onLogin();
+    void fetchProfilePicture();
+    void refreshKRStatus();
+
+    // Pairing.
+    void pairRoom(const QString &roomId, bool startPairing);
+
+signals:
+    void ssoButtonLinkRetrieved(QUrl url);
+
+public slots:
+    void sl_openKRSelector();
+    void sl_handleKRTabSelectionChange(const QStringList &selectedKaloRooms, bool autoPair);
+    void sl_handleAccessTokenUpdate(const QString &token);
+    void writeSelectedRoomTagId(const QString &tagId);
+    void onLogout();
+    void onRoomPaired(const QString &roomId);
+    void onRoomUnpaired(const QString &roomId);
+    void onRoomPairedAndConnected(const QString &roomId);
+    void onDisconnectNotification(const QString &roomId);
+    void onRoomPairingStopped(const QString &roomId, const QString &reason);
+
+private:
+    struct KeychainItem {
+        QString key;
+        QKeychain::ReadPasswordJob *read = nullptr;
+        QKeychain::WritePasswordJob *write = nullptr;
+        QKeychain::DeletePasswordJob *remove = nullptr;
+        bool writing = false;
+        std::optional<QString> pendingWrite;
+        QString writeFailure;
+    };
+
+    void buildLayout();
+    void setupKeychain();
+    void startJob(QKeychain::Job *job);
+    void releaseKeychainJobs();
+    void setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade);
+    void startRead(KeychainItem &item, std::function<void(QKeychain::ReadPasswordJob *)> done);
+    void startWrite(KeychainItem &item, const QString &value);
+    void onDeleteFinished(KeychainItem &item, bool &flag, QKeychain::Job *job);
+    void onTabChanged(int index);
+    void onTabCloseRequested(int index);
+    QNetworkReply *restGet(const QString &path, const QString &token, const QString &pageToken = QString());
+    void requestRoomPage(const QString &token, const QString &pageToken);
+    void requestTagPage(const QString &token, const QString &pageToken);
+    void onRoomPage(QNetworkReply *reply, const QString &token);
+    void onTagPage(QNetworkReply *reply, const QString &token);
+
+    QString m_webDomain;
+    KRCSDK::KRCSDKDelegate *m_facade = nullptr;
+    QSettings *m_settings = nullptr;
+    QStandardItemModel *m_roomModel = nullptr;
+    QStandardItemModel *m_tagModel = nullptr;
+    QString m_selectedRoomTagId;
+    QHash<QString, KRPageWidget *> m_pageTable;
+    QMap<QString, QString> m_roomStatusTable;
+    QTabBar *m_tabBar = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_avatar = nullptr;
+    QNetworkAccessManager *m_network = nullptr;
+    KeychainItem m_token;
+    KeychainItem m_roomIds;
+    KeychainItem m_roomTag;
+    bool m_signingOut = false;
+    bool m_tokenDeleted = false;
+    bool m_roomIdsDeleted = false;
+    bool m_roomTagDeleted = false;
+    bool m_roomsComplete = false;
+    bool m_tagsComplete = false;
+    QPointer<QWidget> m_selector;
+    QSet<QKeychain::Job *> m_runningJobs;
+};

@@ -1,0 +1,451 @@
+// The shell of avdesk offscreen, against the fake web: start-up arguments, the sign-in code hand-over,
+// the token exchange and refresh, the account read, room pages and signing out.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileOpenEvent>
+#include <QLabel>
+#include <QSharedMemory>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "AppSettings.h"
+#include "AuthCode.h"
+#include "ControllerApplicationEventFilter.h"
+#include "FakeAppApi.h"
+#include "FakeWeb.h"
+#include "KRCSDKDelegate.h"
+#include "KRPageWidget.h"
+#include "MainWindow.h"
+#include "MosquittoBroker.h"
+#include "OAuthLoginWidget.h"
+#include "RoomSimulator.h"
+#include "StartupArguments.h"
+#include "TempDir.h"
+#include "TestPki.h"
+
+namespace {
+
+kwebtest::TestPki *g_pki = nullptr;
+fakeweb::FakeWeb *g_web = nullptr;
+fakeweb::FakeAppApi *g_app = nullptr;
+
+bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms)
+        QTest::qWait(10);
+    return pred();
+}
+
+// Delivers a cavkrc URL to the application as the desktop does, after delayMs.
+void deliverCallbackLater(const QString &url, int delayMs) {
+    QTimer::singleShot(delayMs, qApp, [url] {
+        QFileOpenEvent event{QUrl(url)};
+        QCoreApplication::sendEvent(qApp, &event);
+    });
+}
+
+QString segmentText() {
+    auto segment = authcode::segmentObject();
+    if (!segment->isAttached() && !segment->attach()) return QStringLiteral("<detached>");
+    segment->lock();
+    const QByteArray all(static_cast<const char *>(segment->constData()), authcode::kSegmentSize);
+    segment->unlock();
+    return all.count('\0') == authcode::kSegmentSize ? QString() : QString::fromLatin1(all);
+}
+
+// Delivers a cavkrc URL once the sign-in page is up, as the browser does after the operator signed in.
+void deliverWhenSignInPageShows(const QString &url, std::function<void()> onShown = {}) {
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, url, onShown] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<OAuthLoginWidget *>(w) && w->isVisible()) {
+                timer->deleteLater();
+                timer->stop();
+                if (onShown) onShown();
+                QFileOpenEvent event{QUrl(url)};
+                QCoreApplication::sendEvent(qApp, &event);
+                return;
+            }
+        }
+    });
+    timer->start(100);
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_web->ClearRequests();
+        g_web->ClearSwitches();
+        g_app->SetOmitToken(false);
+        qApp->setProperty("km_api_access_token", QString::fromStdString(g_app->IssueAccessToken()));
+    }
+    void TearDown() override { qApp->setProperty("km_api_access_token", QString()); }
+
+    std::unique_ptr<MainWindow> signedInWindow() {
+        auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+        EXPECT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+        return w;
+    }
+};
+
+TEST(StartupArgumentsTest, DomainAndTokenArgumentsAsTheyStand) {
+    struct Case {
+        std::vector<std::string> args;
+        QString domain;
+        QString token;
+    } cases[] = {
+        {{"avdesk"}, "https://default", ""},
+        {{"avdesk", "domain="}, "", ""},
+        {{"avdesk", "--domain=https://a"}, "n=https://a", ""},
+        {{"avdesk", "domain=https://a", "domain=https://b"}, "https://b", ""},
+        {{"avdesk", "domain=x token=y"}, "x token=y", ""},
+        {{"avdesk", "token=abc.def"}, "https://default", "abc.def"},
+    };
+    for (auto &c : cases) {
+        std::vector<std::vector<char>> storage;
+        std::vector<char *> argv;
+        for (auto &a : c.args) {
+            storage.emplace_back(a.begin(), a.end());
+            storage.back().push_back('\0');
+        }
+        for (auto &s : storage)
+            argv.push_back(s.data());
+        const StartupArguments out = StartupArguments::parse(int(argv.size()), argv.data(), "https://default");
+        EXPECT_EQ(out.webDomain, c.domain) << c.args.back();
+        EXPECT_EQ(out.accessToken, c.token) << c.args.back();
+        // A token argument no longer shows in the argument vector.
+        for (char *a : argv)
+            if (!c.token.isEmpty()) EXPECT_EQ(std::string(a).find(c.token.toStdString()), std::string::npos);
+    }
+}
+
+TEST(AuthCodeTest, CodeAndCallbackForms) {
+    const QString code = QStringLiteral("Abcdefghij_klmnopqrs-tuvwxyz01234"); // 33
+    ASSERT_EQ(code.size(), 33);
+    EXPECT_TRUE(isValidAuthCode(code));
+    EXPECT_FALSE(isValidAuthCode(code.left(32)));
+    EXPECT_FALSE(isValidAuthCode(code + QLatin1Char('x')));
+    EXPECT_FALSE(isValidAuthCode(code.left(32) + QLatin1Char('/')));
+    const struct {
+        QString url;
+        bool accepted;
+    } urls[] = {{"cavkrc://?code=" + code, true},         {"cavkrc:///?code=" + code, true},
+                {"cavkrc://code=" + code, true},          {"cavkrc://?code=" + code + "/", true},
+                {"cavkrc://?code=" + code + "/x", false}, {"cavkrc://?code=" + code.left(32), false},
+                {"https://?code=" + code, false}};
+    for (const auto &u : urls)
+        EXPECT_EQ(extractAuthCode(u.url), u.accepted ? code : QString()) << u.url.toStdString();
+}
+
+TEST(AuthCodeTest, SegmentTakesOnlyAValidCodeAndNeverMoreThanItHolds) {
+    auto segment = authcode::segmentObject();
+    if (!segment->isAttached()) ASSERT_TRUE(segment->create(authcode::kSegmentSize) || segment->attach());
+    const QString code = QStringLiteral("Abcdefghij_klmnopqrs-tuvwxyz01234");
+    for (const QString &bad : {code.left(32), code + "x", QString(200, QLatin1Char('A')), code.left(30) + "%00x"}) {
+        QFileOpenEvent event{QUrl("cavkrc://?code=" + bad)};
+        QCoreApplication::sendEvent(qApp, &event);
+        EXPECT_EQ(segmentText(), QString()) << bad.toStdString();
+        EXPECT_FALSE(authcode::writeCode(*segment, bad));
+    }
+    QFileOpenEvent good{QUrl("cavkrc://?code=" + code)};
+    QCoreApplication::sendEvent(qApp, &good);
+    EXPECT_EQ(segmentText().left(33), code);
+    segment->lock();
+    std::memset(segment->data(), 0, authcode::kSegmentSize);
+    segment->unlock();
+}
+
+TEST(AuthCodeTest, WaitShowsTheSignInPageAndReturnsTheCodeWithoutSpinning) {
+    const QString code = QStringLiteral("Zyxwvutsrqponmlkjihgfedcba9876543");
+    bool pageShown = false;
+    QTimer::singleShot(200, qApp, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<OAuthLoginWidget *>(w) && w->isVisible()) pageShown = true;
+    });
+    deliverCallbackLater(QStringLiteral("cavkrc://?code=") + code.left(32), 300); // ignored
+    deliverCallbackLater(QStringLiteral("cavkrc://?code=") + code, 1200);
+    const double cpuBefore = cpuSeconds();
+    const QString got = acquireAuthCode(nullptr, false);
+    const double cpuUsed = cpuSeconds() - cpuBefore;
+    EXPECT_EQ(got, code);
+    EXPECT_TRUE(pageShown);
+    EXPECT_EQ(segmentText(), QString());
+    // A second of waiting costs a small fraction of a second of processor time, not a busy core.
+    EXPECT_LT(cpuUsed, 0.5);
+    QTest::qWait(20);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<OAuthLoginWidget *>(w)) EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(Shell, ExchangeAndRefreshWithoutATokenAreFailuresAndKeepTheToken) {
+    const QString before = qApp->property("km_api_access_token").toString();
+    g_app->SetOmitToken(true);
+    KRCSDK::KRCSDKDelegate exchange(nullptr, QString::fromStdString(g_app->IssueCode()), "https://web.example.test");
+    QSignalSpy updated(&exchange, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
+    EXPECT_FALSE(exchange.exchangeAuthCode());
+    exchange.refreshAccessToken(true);
+    EXPECT_EQ(updated.count(), 0);
+    EXPECT_EQ(qApp->property("km_api_access_token").toString(), before);
+
+    g_app->SetOmitToken(false);
+    KRCSDK::KRCSDKDelegate good(nullptr, QString::fromStdString(g_app->IssueCode()), "https://web.example.test");
+    QSignalSpy goodUpdated(&good, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
+    EXPECT_TRUE(good.exchangeAuthCode());
+    ASSERT_EQ(goodUpdated.count(), 1);
+    EXPECT_EQ(qApp->property("km_api_access_token").toString(), goodUpdated.at(0).at(0).toString());
+    // The code was single-use.
+    EXPECT_FALSE(good.exchangeAuthCode());
+}
+
+TEST_F(Shell, RefreshRefusedSignsOutAndSuspendedRefreshSendsNothing) {
+    KRCSDK::KRCSDKDelegate facade(nullptr, QString(), "https://web.example.test");
+    QSignalSpy logout(&facade, &KRCSDK::KRCSDKDelegate::logout);
+    facade.setTokenRefreshSuspended(true);
+    facade.refreshAccessToken(true);
+    EXPECT_TRUE(g_web->RequestsTo("/refresh").empty());
+    facade.setTokenRefreshSuspended(false);
+    const QString before = qApp->property("km_api_access_token").toString();
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
+    facade.refreshAccessToken(true);
+    EXPECT_EQ(logout.count(), 1);
+    EXPECT_EQ(qApp->property("km_api_access_token").toString(), before);
+    const auto sent = g_web->RequestsTo("/refresh");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].headers.at("authorization"), "Bearer " + before.toStdString());
+}
+
+TEST_F(Shell, SignedInWindowReadsTheAccountPageByPage) {
+    auto w = signedInWindow();
+    EXPECT_TRUE(w->isVisible());
+    QStandardItemModel *rooms = w->getRoomModel();
+    ASSERT_EQ(rooms->rowCount(), 3);
+    EXPECT_EQ(rooms->item(0)->text(), "Board room");
+    EXPECT_EQ(rooms->item(2)->data(Qt::UserRole + 2).toString(), "room-3");
+    EXPECT_EQ(rooms->item(2)->data(Qt::UserRole + 1).toString(), "rest-room-3");
+    ASSERT_EQ(w->getTagModel()->rowCount(), 3);
+    EXPECT_EQ(w->getTagModel()->item(0)->text(), "None");
+    const auto pages = g_web->RequestsTo("/v2/rooms/");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].query, "next_page_token=page-2");
+    EXPECT_EQ(pages[0].headers.at("authorization").rfind("Bearer ", 0), 0u);
+    EXPECT_TRUE(waitUntil([&] { return w->avatarLabel()->toolTip() == "Avery Operator"; }));
+    EXPECT_TRUE(waitUntil([&] { return w->roomStatusTable().value("room-2") == "Available"; }));
+    // No room paired: the landing page.
+    EXPECT_EQ(w->tabBar()->count(), 0);
+    EXPECT_EQ(w->pages()->currentIndex(), 0);
+}
+
+TEST_F(Shell, RestoredRoomIdsOpenOnlyRoomsTheAccountStillLists) {
+    auto w = signedInWindow();
+    w->onReadRoomIdsKey(QStringLiteral("room-3,room-gone,room-1"));
+    EXPECT_EQ(w->tabBar()->count(), 2);
+    EXPECT_NE(w->GetKRPageWidget("room-1"), nullptr);
+    EXPECT_NE(w->GetKRPageWidget("room-3"), nullptr);
+    EXPECT_EQ(w->GetKRPageWidget("room-gone"), nullptr);
+    // Nothing stored: nothing restored.
+    w->sl_handleKRTabSelectionChange({}, false);
+    w->onReadRoomIdsKey(QString());
+    EXPECT_EQ(w->tabBar()->count(), 0);
+}
+
+TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
+    auto w = signedInWindow();
+    w->sl_handleKRTabSelectionChange({"room-1", "room-3", "room-unknown"}, false);
+    ASSERT_EQ(w->tabBar()->count(), 2);
+    EXPECT_EQ(w->tabBar()->tabText(0), " Board room ");
+    EXPECT_EQ(w->tabBar()->tabData(1).toString(), "room-3");
+    EXPECT_EQ(w->pages()->count(), 3);
+    KRPageWidget *lab = w->GetKRPageWidget("room-3");
+    ASSERT_NE(lab, nullptr);
+    EXPECT_EQ(lab->property("roomid").toString(), "room-3");
+
+    // Pairing without room control in the build stops, and the page says so.
+    lab->pairButtonPressed();
+    EXPECT_FALSE(lab->messageText().isEmpty());
+    EXPECT_EQ(lab->pairButtonText(), "Pair to Kalo Room");
+
+    // Selecting the same room again makes no second page; leaving one out removes it.
+    w->sl_handleKRTabSelectionChange({"room-3"}, false);
+    ASSERT_EQ(w->tabBar()->count(), 1);
+    EXPECT_EQ(w->GetKRPageWidget("room-1"), nullptr);
+    EXPECT_EQ(w->GetKRPageWidget("room-3"), lab);
+
+    // Closing the last tab shows the landing page again.
+    emit w->tabBar()->tabCloseRequested(0);
+    EXPECT_EQ(w->tabBar()->count(), 0);
+    EXPECT_EQ(w->pages()->currentIndex(), 0);
+    EXPECT_TRUE(w->getKrPageWidgets().isEmpty());
+}
+
+TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
+    auto w = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
+    ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+    KRCSDK::KRCSDKDelegate *facade = w->facade();
+    ASSERT_TRUE(facade->isSdkAvailable());
+    facade->setPairingBackoff(100, 400);
+    QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
+    QSignalSpy stopped(facade, &KRCSDK::KRCSDKDelegate::roomPairingStopped);
+
+    // The fake web's connection info cannot be set up (no broker behind it): every attempt fails, and
+    // each next one waits twice as long, up to the longest wait.
+    w->sl_handleKRTabSelectionChange({"room-1"}, true);
+    KRPageWidget *page = w->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 4 || stopped.count() > 0; }, 20000));
+    ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(1).toString().toStdString();
+    EXPECT_EQ(facade->nextRetryDelayMs("room-1"), 400);
+    EXPECT_TRUE(page->messageText().startsWith("Pairing failed")) << page->messageText().toStdString();
+    EXPECT_EQ(page->pairButtonText(), "Pairing...");
+    EXPECT_TRUE(facade->tokenRefreshSuspended());
+    w->sl_handleKRTabSelectionChange({}, false);
+    EXPECT_FALSE(facade->hasRoom("room-1"));
+
+    const struct {
+        fakeweb::Switch sw;
+        bool retried;
+    } cases[] = {{{fakeweb::Switch::HttpError, 503}, true},
+                 {{fakeweb::Switch::HttpError, 403}, false},
+                 {{fakeweb::Switch::ResultCode, 30021149}, false}};
+    for (const auto &c : cases) {
+        g_web->SetSwitch(fakeweb::path::kOpenApiConnection, c.sw);
+        retrying.clear();
+        stopped.clear();
+        w->sl_handleKRTabSelectionChange({"room-2"}, true);
+        ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0 || stopped.count() > 0; }, 10000)) << c.sw.code;
+        EXPECT_EQ(retrying.count() > 0, c.retried) << c.sw.code;
+        KRPageWidget *room2 = w->GetKRPageWidget("room-2");
+        if (!c.retried) {
+            // Stopped: the room is torn down, the page says why and may pair again.
+            EXPECT_TRUE(waitUntil([&] { return !facade->hasRoom("room-2"); })) << c.sw.code;
+            EXPECT_TRUE(room2->messageText().contains(QString::number(c.sw.code))) << c.sw.code;
+            EXPECT_EQ(room2->pairButtonText(), "Pair to Kalo Room");
+        }
+        w->sl_handleKRTabSelectionChange({}, false);
+        EXPECT_FALSE(facade->hasRoom("room-2"));
+    }
+}
+
+TEST_F(Shell, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
+    if (kwebtest::MosquittoBroker::FindBinary().empty()) {
+        if (qEnvironmentVariable("CI") == "true") FAIL() << "no mosquitto";
+        GTEST_SKIP() << "no mosquitto";
+    }
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Mqtt;
+    options.roomId = "room-1";
+    roomsim::RoomSimulator sim(options);
+    ASSERT_TRUE(sim.Start()) << sim.error();
+    const roomsim::ConnectionInfo ci = sim.connectionInfo();
+    const std::vector<fakeweb::FakeRoom> before = g_web->Rooms();
+    std::vector<fakeweb::FakeRoom> rooms = before;
+    rooms[0].address = ci.mqttUrl;
+    rooms[0].roomToken = ci.roomToken;
+    rooms[0].publicKey = ci.publicKey;
+    rooms[0].encryptionInfo = ci.encryptAlgorithm;
+    rooms[0].wanRelayAddress = ci.mqttSessionToken;
+    rooms[0].wanRelayToken = ci.controllerClientId;
+    g_web->SetRooms(rooms);
+
+    {
+        auto w = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
+        ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+        KRCSDK::KRCSDKDelegate *facade = w->facade();
+        QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
+        w->sl_handleKRTabSelectionChange({"room-1"}, true);
+        KRPageWidget *page = w->GetKRPageWidget("room-1");
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return connected.count() > 0; }, 20000)) << page->messageText().toStdString();
+        EXPECT_TRUE(page->isPaired());
+        EXPECT_FALSE(w->tabBar()->tabIcon(0).isNull());
+        EXPECT_EQ(facade->meetingState("room-1"), 1);
+        EXPECT_FALSE(facade->tokenRefreshSuspended());
+
+        // Pairing again replaces the room: the old one is torn down first, the new one is pairing.
+        EXPECT_EQ(facade->pairRoom("room-1", "Board room"), KRCSDK::KRCSDKErrorSuccess);
+        EXPECT_TRUE(facade->hasRoom("room-1"));
+        EXPECT_EQ(facade->meetingState("room-1"), 0);
+        QTest::qWait(200);
+
+        // Unpairing from the page ends the room in the facade at once.
+        page->onUnpairPressed();
+        EXPECT_FALSE(facade->hasRoom("room-1"));
+        EXPECT_FALSE(page->isPaired());
+        EXPECT_TRUE(w->tabBar()->tabIcon(0).isNull());
+    }
+    g_web->SetRooms(before);
+}
+
+TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
+    auto w = signedInWindow();
+    w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
+    ASSERT_EQ(w->tabBar()->count(), 2);
+    const QString oldToken = qApp->property("km_api_access_token").toString();
+    KRCSDK::KRCSDKDelegate *oldFacade = w->facade();
+    QPointer<KRCSDK::KRCSDKDelegate> oldGuard(oldFacade);
+
+    bool hiddenWhileSigningIn = false;
+    deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()),
+                               [&] { hiddenWhileSigningIn = !w->isVisible(); });
+    w->onLogout();
+    w->onLogout(); // a second sign-out while one runs does nothing
+    EXPECT_TRUE(waitUntil([&] { return w->facade() && w->facade() != oldFacade && w->accountListsComplete(); }));
+    EXPECT_TRUE(hiddenWhileSigningIn);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->tabBar()->count(), 0);
+    EXPECT_EQ(w->pages()->count(), 1);
+    EXPECT_TRUE(waitUntil([&] { return oldGuard.isNull(); }));
+    const QString newToken = qApp->property("km_api_access_token").toString();
+    EXPECT_FALSE(newToken.isEmpty());
+    EXPECT_NE(newToken, oldToken);
+    EXPECT_EQ(g_web->RequestsTo("/authorize").size(), 1u);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Each test process has its own temporary directory (the sign-in segment's key lives there) and no
+    // session bus, so no test touches a real keyring.
+    krc_test::TempDir tmp;
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    kwebtest::TestPki pki;
+    if (!pki.ok()) return 1;
+    fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
+    fakeweb::FakeAppApi app(web);
+    if (!web.Start()) return 1;
+    g_pki = &pki;
+    g_web = &web;
+    g_app = &app;
+    const std::string domain = web.Domain();
+    setenv("AVDESK_WEB_DOMAIN", domain.c_str(), 1);
+    setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
+    setenv("AVDESK_REST_API", domain.c_str(), 1);
+    setenv("AVDESK_CA_FILE", pki.caFile().c_str(), 1);
+    // The SDK's web calls go to the fake web too.
+    setenv("KRCSDK_DEVELOPMENT_DOMAIN", "localhost", 1);
+    setenv("KRCSDK_TRUSTED_CA_FILE", pki.caFile().c_str(), 1);
+
+    QApplication qapp(argc, argv);
+    qapp.installEventFilter(new ControllerApplicationEventFilter(&qapp));
+    if (!AppSettings::trustExtraAuthorities()) return 1;
+    const int rc = RUN_ALL_TESTS();
+    web.Stop();
+    return rc;
+}

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Usage: signin_test.sh <avdesk> <krc-fake-web>
+# Exit 0 pass, 1 fail, 77 skip (a tool is missing and CI is not set).
+set -u
+AVDESK="$1"
+FAKEWEB="$2"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+
+for tool in dbus-run-session gnome-keyring-daemon secret-tool Xvfb xdotool curl; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "missing $tool"
+        [ "${CI:-}" = "true" ] && exit 1
+        exit 77
+    fi
+done
+
+if [ -z "${SIGNIN_IN_SESSION:-}" ]; then
+    exec dbus-run-session -- env SIGNIN_IN_SESSION=1 bash "$0" "$@"
+fi
+
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- trace"; cat "$SIGNIN_TRACE" 2>/dev/null
+    echo "--- avdesk"; tail -n 30 "$WORK/avdesk.log" 2>/dev/null
+    exit 1
+}
+
+# A keyring of its own: fresh home, unlocked with a throw-away password.
+export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share" XDG_CONFIG_HOME="$WORK/home/.config"
+export XDG_RUNTIME_DIR="$WORK/run" TMPDIR="$WORK/tmp"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+eval "$(printf 'signin-test' | gnome-keyring-daemon --unlock --components=secrets)" || fail "keyring did not start"
+export GNOME_KEYRING_CONTROL
+[ -n "${GNOME_KEYRING_PID:-}" ] && PIDS+=("$GNOME_KEYRING_PID")
+# The daemon may need a moment before its collection takes items.
+stored=0
+for _ in $(seq 50); do
+    if secret-tool store --label probe probe 1 <<<"x" 2>/dev/null; then stored=1; break; fi
+    sleep 0.1
+done
+[ "$stored" = 1 ] || fail "keyring not usable"
+
+# A display of its own.
+Xvfb -displayfd 3 -screen 0 1400x1100x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+PIDS+=($!)
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$WORK/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$FAKEWEB" >"$WORK/fakeweb.out" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 50); do grep -q '^ca=' "$WORK/fakeweb.out" && break; sleep 0.1; done
+DOMAIN=$(sed -n 's/^domain=//p' "$WORK/fakeweb.out")
+export AVDESK_CA_FILE=$(sed -n 's/^ca=//p' "$WORK/fakeweb.out")
+[ -n "$DOMAIN" ] || fail "fake web did not start"
+export AVDESK_WEB_DOMAIN="$DOMAIN" AVDESK_TOKEN_SERVICE="$DOMAIN" AVDESK_REST_API="$DOMAIN"
+export AVDESK_BIN="$AVDESK" SIGNIN_TRACE="$WORK/trace"
+# The stub browser comes first on the path.
+mkdir -p "$WORK/bin" && cp "$HERE/xdg-open" "$WORK/bin/" && export PATH="$WORK/bin:$PATH"
+unset BROWSER DEFAULT_BROWSER
+
+"$AVDESK" >"$WORK/avdesk.log" 2>&1 &
+AVPID=$!
+PIDS+=($AVPID)
+
+# The operator presses "Kalo Login" on the sign-in page (the focused, default button).
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name "Kalo Rooms Vazaru VU Zirizizido" | head -n 1)
+[ -n "$WID" ] || fail "no sign-in page"
+xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
+sleep 0.3
+xdotool key space
+
+TOKEN=""
+for _ in $(seq 150); do
+    TOKEN=$(secret-tool lookup user cavkrc_access_token 2>/dev/null)
+    [ -n "$TOKEN" ] && break
+    sleep 0.2
+done
+[ -n "$TOKEN" ] || fail "no token in the keyring"
+grep -q '^second-instance-exit 0$' "$SIGNIN_TRACE" || fail "second instance did not hand over the code"
+grep -q "client_id=Qm7TbRxn2VcKdH9pLsZ3e&response_type=code&redirect_uri=https%3A%2F%2F" "$SIGNIN_TRACE" ||
+    fail "unexpected authorize address"
+kill -0 "$AVPID" 2>/dev/null || fail "avdesk ended"
+# The stored token is one the token service issued: it renews.
+code=$(curl -s --cacert "$AVDESK_CA_FILE" -o /dev/null -w '%{http_code}' -H "Authorization: Bearer $TOKEN" \
+    "$DOMAIN/refresh?product=CAVKRC")
+[ "$code" = "200" ] || fail "stored token refused by the token service ($code)"
+# The token is never written to the program's output.
+if grep -qF "$TOKEN" "$WORK/avdesk.log"; then fail "token in the log"; fi
+
+# A second start finds the token in the keyring: the main window comes up, no sign-in page.
+kill "$AVPID"
+wait "$AVPID" 2>/dev/null
+"$AVDESK" >"$WORK/avdesk2.log" 2>&1 &
+AVPID=$!
+PIDS+=($AVPID)
+MAIN=""
+for _ in $(seq 100); do
+    for wid in $(xdotool search --onlyvisible --name "Kalo Rooms Vazaru VU Zirizizido" 2>/dev/null); do
+        width=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+        [ "${width:-0}" -gt 1000 ] && MAIN=$wid
+        [ "${width:-0}" -eq 650 ] && fail "sign-in page shown although a token is stored"
+    done
+    [ -n "$MAIN" ] && break
+    sleep 0.2
+done
+[ -n "$MAIN" ] || fail "no main window on the second start"
+[ "$(grep -c '^open ' "$SIGNIN_TRACE")" = 1 ] || fail "browser opened again"
+echo "PASS: token (${#TOKEN} characters) stored in the keyring after the browser sign-in, and used on the next start"
+exit 0

@@ -1,0 +1,242 @@
+// The account profile applied to the room settings: the release-note response, profile
+// amendments (changed bits in their table, key-value options, calendar type, release notes), the
+// interoperability list and the room settings result.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "Common/IKRCServiceManager.h"
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceNames.h"
+#include "StoreCommonServiceSink.h"
+#include "Util/KRCNotificationCenter.h"
+#include "WebService/KRCWebServiceKeys.h"
+
+using namespace KRC;
+using Text = Pmx::CStringT<char>;
+using namespace TX_webservice;
+
+namespace {
+
+struct ProfileSink : krctest::StoreCommonServiceSink {
+    int amendments = 0;
+    std::vector<std::string> results;
+    void OnParseProfileAmendmentDone(const KRCLoginInfo &) override { ++amendments; }
+    void OnGetReleaseNoteFinished(unsigned r, const KRCLoginInfo &info) override {
+        results.push_back("release " + std::to_string(r) + (info.roomSettings ? " settings" : ""));
+    }
+    void OnGetKRSettingsFinished(unsigned r, const RoomIssueConfiguration_s &, const Text &name,
+                                 const UserProfile &) override {
+        results.push_back("settings " + std::to_string(r) + " " + name.str());
+    }
+};
+
+KRKeyValueOption_s Option(const char *key, const char *value) {
+    KRKeyValueOption_s o;
+    o.key = Text(key);
+    o.value = Text(value);
+    return o;
+}
+
+struct CommonProfile : testing::Test {
+    void SetUp() override {
+        IKRCServiceManager *m = IKRCServiceManager::CreateInstance(0, 150);
+        service = std::dynamic_pointer_cast<KRCCommonService>(m->GetService(kCommonServiceName));
+        ASSERT_TRUE(service);
+        service->RegisterSink(sink);
+        KRCNotificationCenter *center =
+            KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kDefaultRoomCenterName);
+        for (const char *name : {"nnGetReleaseNoteFinished", "nnProfileAmendentFinished", "nnGetRoomSettingsFinished"})
+            center->AddObserver(name, this,
+                                KRCNotificationCenter::Callback([this, name](KRCNotification *) { ++posts[name]; }));
+    }
+    void TearDown() override {
+        KRCNotificationCenterManager::SharedInstance()
+            ->GetNotificationCenter(kDefaultRoomCenterName)
+            ->RemoveObserver(this);
+        service.reset();
+        IKRCServiceManager::DestroyInstance();
+    }
+    KRCLoginInfo &Login() { return const_cast<KRCLoginInfo &>(service->GetLoginInfo()); }
+    KRCRoomSettings &Settings() { return Login().roomSettings.get(); }
+    static ProfileAmendment_s Bit(int field, uint64_t mask, bool value) {
+        ProfileAmendment_s a;
+        a.changedBits.push_back({field, mask, value});
+        return a;
+    }
+
+    std::shared_ptr<ProfileSink> sink = std::make_shared<ProfileSink>();
+    std::shared_ptr<KRCCommonService> service;
+    std::map<std::string, int> posts;
+};
+
+kReleaseNoteResponse ReleaseNote() {
+    kReleaseNoteResponse r;
+    UserProfile p;
+    p.optionWords[4] = (uint64_t{1} << 13) | (uint64_t{1} << 54) | (uint64_t{1} << 50);
+    p.optionWords[2] = uint64_t{1} << 3;
+    p.optionWords[6] = uint64_t{1} << 13;
+    p.roomText = "room-id";
+    p.personalRoomText = "personal-id";
+    p.roomPasscode = Pmx::CSensitiveStringT<char>("123456");
+    p.keyValueOptions = {Option("krc_power_level_for_alerts", "x"), Option("byok_token_failed", "7"),
+                         Option("digital_signage_settings", R"({"a":1})")};
+    p.passwordRules = {{"specialRule", "true"}, {"specialRule", "false"}};
+    p.calendarType = 7;
+    r.profile = p;
+    r.releaseNotes = std::vector<kReleaseNote_s>{{{"v1", "notes", "url", "date"}}};
+    r.certificatesToBypass = {"item"};
+    return r;
+}
+
+} // namespace
+
+TEST_F(CommonProfile, ReleaseNoteFillsTheRoomSettingsAndIsAnnouncedOnce) {
+    kReleaseNoteResponse missing = ReleaseNote();
+    missing.releaseNotes.reset();
+    EXPECT_FALSE(service->ParseReleaseNoteResponse(missing));
+    EXPECT_FALSE(Login().roomSettings);
+    EXPECT_EQ(posts["nnGetReleaseNoteFinished"], 0);
+
+    ASSERT_TRUE(service->ParseReleaseNoteResponse(ReleaseNote()));
+    EXPECT_EQ(posts["nnGetReleaseNoteFinished"], 1);
+    ASSERT_TRUE(Login().roomSettings);
+    const KRCRoomSettings &s = Settings();
+    EXPECT_EQ(s.identityText, "personal-id"); // bit 50 of the field-4 word: the personal room
+    EXPECT_EQ(s.ProfileFlagValue(4, 13), 1);
+    EXPECT_EQ(s.ProfileFlagValue(4, 54), 0); // inverted
+    EXPECT_EQ(s.ProfileFlagValue(4, 57), 1); // inverted
+    EXPECT_EQ(s.ProfileFlagValue(2, 3), 1);
+    EXPECT_EQ(s.profileFlag4_50, 1);
+    EXPECT_EQ(s.calendarInfo.graphImpersonation, 1); // flag 6.13 lives in the calendar information
+    EXPECT_EQ(s.powerLevelForAlerts, 20);            // not a number: the default
+    EXPECT_EQ(s.calendarInfo.extraValues[2], 1);
+    EXPECT_EQ(s.calendarInfo.extraValues[3], 115); // absent: the default
+    EXPECT_EQ(s.digitalSignageSettingsValid, 1);
+    EXPECT_EQ(s.passwordRules.at("specialRule"), "true"); // the first value of a repeated key
+    EXPECT_EQ(s.showNumericKeypad, 0);
+    ASSERT_EQ(s.releaseNotes.size(), 1u);
+    EXPECT_EQ(s.releaseNotes[0][3], "date");
+    EXPECT_EQ(s.certificatesToBypass, std::vector<Text>{"item"});
+    EXPECT_EQ(s.calendarInfo.type, 7);
+}
+
+TEST_F(CommonProfile, AmendmentsChangeOnlyTheFlagsOfTheirTable) {
+    struct Case {
+        int field;
+        uint64_t mask;
+        bool value;
+        int flagField, flagBit, expected;
+    };
+    const Case cases[] = {
+        {4, uint64_t{1} << 54, true, 4, 54, 0},
+        {4, uint64_t{1} << 54, false, 4, 54, 1},
+        {2, (1u << 3) | (1u << 10), true, 2, 3, 0}, // two bits: nothing
+        {4, uint64_t{1} << 4, true, 4, 4, 0},       // 4.4 is not amended
+        {14, uint64_t{1} << 22, true, 14, 22, 0},
+        {14, uint64_t{1} << 17, true, 14, 17, 1},
+        {7, 2, true, 7, 1, 1},
+        {9, 1, true, 9, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + "/" + std::to_string(c.mask));
+        service->OnProfileAmendentRequestDone(Bit(c.field, c.mask, c.value));
+        EXPECT_EQ(Settings().ProfileFlagValue(c.flagField, c.flagBit), c.expected);
+    }
+    EXPECT_EQ(posts["nnProfileAmendentFinished"], static_cast<int>(std::size(cases)));
+    EXPECT_EQ(sink->amendments, static_cast<int>(std::size(cases)));
+}
+
+TEST_F(CommonProfile, AmendedProfileValuesReplaceOnlyWhatTheyCarry) {
+    ASSERT_TRUE(service->ParseReleaseNoteResponse(ReleaseNote()));
+    ProfileAmendment_s a;
+    KRProfileAmendmentProfile_s p;
+    p.keyValueOptions = {Option("reserve_other_in_location", "2"), Option("krc_power_level_for_alerts", "50")};
+    a.profile = p;
+    service->OnProfileAmendentRequestDone(a);
+    EXPECT_EQ(Settings().reserveOtherInLocation, 2);
+    EXPECT_EQ(Settings().powerLevelForAlerts, 20);        // not amended
+    EXPECT_EQ(Settings().calendarInfo.extraValues[2], 1); // absent: unchanged
+    EXPECT_EQ(Settings().identityText, "personal-id");
+
+    // Calendar type 0 clears the calendar failure flags.
+    p = KRProfileAmendmentProfile_s();
+    p.calendarType = 0;
+    a.profile = p;
+    service->OnProfileAmendentRequestDone(a);
+    EXPECT_EQ(Settings().calendarInfo.extraValues[1], 0);
+    EXPECT_EQ(Settings().calendarInfo.extraValues[2], 0);
+    EXPECT_EQ(Settings().calendarInfo.extraValues[3], 115);
+
+    // Release notes: a zero count clears them; items replace them.
+    ProfileAmendment_s notes;
+    KRProfileAmendmentReleaseNotes_s part;
+    part.count = 0;
+    notes.releaseNotes = part;
+    service->OnProfileAmendentRequestDone(notes);
+    EXPECT_TRUE(Settings().releaseNotes.empty());
+    KRReleaseNoteItem_s item;
+    item.texts[1] = Text("second");
+    part.items = std::vector<KRReleaseNoteItem_s>{item};
+    part.count.reset();
+    notes.releaseNotes = part;
+    service->OnProfileAmendentRequestDone(notes);
+    ASSERT_EQ(Settings().releaseNotes.size(), 1u);
+    EXPECT_EQ(Settings().releaseNotes[0][0], "");
+    EXPECT_EQ(Settings().releaseNotes[0][1], "second");
+}
+
+TEST_F(CommonProfile, InteroperabilityListIsCompletedWithTheMissingTypes) {
+    Settings().ProfileFlag(4, 13) = 1;
+    Login().roomSettings = Settings();
+    std::vector<KRInterOperabilityInfo_s> list;
+    service->UpdateInterOperabilityInfo(list);
+    ASSERT_EQ(list.size(), 5u);
+    const int order[] = {3, 7, 2, 5, 8};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(static_cast<int>(*list[i].meetingType), order[i]);
+        EXPECT_TRUE(*list[i].supportJoinMeeting && *list[i].supportJoinWebClient && *list[i].showOnHomeScreen);
+    }
+    std::vector<KRInterOperabilityInfo_s> one(1);
+    one[0].meetingType = static_cast<RemoteControlMeetingType>(7);
+    one[0].supportJoinMeeting = false;
+    service->UpdateInterOperabilityInfo(one);
+    ASSERT_EQ(one.size(), 5u);
+    EXPECT_FALSE(*one[0].supportJoinMeeting); // complete: unchanged
+    EXPECT_FALSE(one[0].supportJoinWebClient);
+    EXPECT_EQ(static_cast<int>(*one[1].meetingType), 3);
+}
+
+TEST_F(CommonProfile, SettingsAndReleaseNoteResultsApplyOnlyOnSuccess) {
+    KRCNotificationCenter *router =
+        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter");
+    UserProfile profile;
+    profile.roomOptionValue = 2;
+    profile.keyValueOptions = {Option("kr_common_resource_domain", "res.example"), Option("other", "x")};
+    auto postSettings = [&](unsigned code) {
+        router->PostNotification<unsigned, const RoomIssueConfiguration_s &, const Text &, const UserProfile &>(
+            KEY_OnGetKRSettingsFinished, code, RoomIssueConfiguration_s(), "short", profile);
+    };
+    postSettings(4);
+    EXPECT_FALSE(Login().roomSettings);
+    EXPECT_EQ(posts["nnGetRoomSettingsFinished"], 0);
+    postSettings(0);
+    EXPECT_EQ(Settings().roomShortName, "short");
+    EXPECT_EQ(Settings().ProfileFlagValue(7, 0), 0);
+    EXPECT_EQ(Settings().ProfileFlagValue(7, 1), 1);
+    EXPECT_EQ(Settings().commonResourceDomain, "res.example");
+    EXPECT_EQ(posts["nnGetRoomSettingsFinished"], 1);
+
+    router->PostNotification<unsigned, const kReleaseNoteResponse &>(KEY_OnGetReleaseNoteFinished, 3, ReleaseNote());
+    EXPECT_EQ(posts["nnGetReleaseNoteFinished"], 0);
+    router->PostNotification<unsigned, const kReleaseNoteResponse &>(KEY_OnGetReleaseNoteFinished, 0, ReleaseNote());
+    EXPECT_EQ(posts["nnGetReleaseNoteFinished"], 1);
+    EXPECT_EQ(sink->results,
+              (std::vector<std::string>{"settings 4 short", "settings 0 short", "release 3", "release 0 settings"}));
+}

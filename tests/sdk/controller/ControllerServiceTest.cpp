@@ -1,0 +1,116 @@
+// The controller service's room registry, lookups and room notifications, in the running core.
+
+#include <gtest/gtest.h>
+
+#include <pmx/Logging.h>
+
+#include "ControllerTestEnv.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCStateMachine.h"
+
+using namespace controllertest;
+using KRC::KRCNotificationCenterManager;
+using Text = Pmx::CStringT<char>;
+
+namespace {
+
+size_t ObserversOf(const std::string &room) {
+    auto *center = KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(room);
+    size_t n = 0;
+    for (const char *name :
+         {"nnThirdPartyConnectionVerified", "nnThirdPartyRoomSettingUpdated", "kvoLoginPAAPCollectionOption",
+          "kvoMeetingPAAPCollectionOption", "KRCStateMachineStateChanged"})
+        n += center->ObserverCount(name);
+    return n;
+}
+
+class ControllerService : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(env.ok()); }
+    ControllerEnv env;
+};
+
+} // namespace
+
+TEST_F(ControllerService, WatchesItsNineWebResultsAndRemovesExactlyThoseWhenItGoes) {
+    const char *names[] = {"KRCSDKForThirdParty_OnRefreshNwsAccessKak",    "OnOpenAPIListKaloRoomsDone",
+                           "OnOpenAPIGetKaloRoomLANConnectionInfoDone",    "OnOpenAPIGetKaloRoomWANConnectionInfoDone",
+                           "KRCSDKForThirdParty_OnExchangeNwsTokenDone",   "KRCSDKForThirdParty_OnRefreshNwsRfsKak",
+                           "KRCSDKForThirdParty_OnRoomConnectionInfoDone", "KRCSDKForThirdParty_OnReportDeviceInfoDone",
+                           "KRCSDKForThirdParty_OnRemoveDeviceDone"};
+    auto *router = KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter");
+    std::vector<size_t> before;
+    for (const char *name : names)
+        before.push_back(router->ObserverCount(name));
+    auto second = KRC::KRCThirdPartyControllerService::Create();
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(router->ObserverCount(names[i]), before[i] + 1) << names[i];
+    second.reset();
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(router->ObserverCount(names[i]), before[i]) << names[i];
+}
+
+TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndRemovedSessionsUntilTheEnd) {
+    auto &c = env.controller();
+    const size_t others = ObserversOf("room-a");
+    EXPECT_TRUE(c.AddKaloRoomsService("room-a"));
+    KRC::KRCKaloRoomsService *first = c.GetKaloRoomsService("room-a");
+    ASSERT_NE(first, nullptr);
+    const size_t withSession = ObserversOf("room-a"); // the session watches its own state too
+    EXPECT_GE(withSession, others + 5);
+    EXPECT_TRUE(c.AddKaloRoomsService("room-a"));
+    EXPECT_EQ(c.GetKaloRoomsService("room-a"), first);
+    EXPECT_EQ(ObserversOf("room-a"), withSession) << "a second add registers nothing";
+    EXPECT_EQ(c.RoomTokens().count("room-a"), 1u);
+
+    EXPECT_FALSE(c.GetPreMeetingContext("room-a").expired());
+    EXPECT_FALSE(c.GetMeetingContext("room-a").expired());
+    EXPECT_FALSE(c.GetServiceHelper("room-a", "KRCPreMeetingHelper").expired());
+    EXPECT_TRUE(c.GetRoomSettings("room-a").has_value());
+    EXPECT_FALSE(c.IsInMeeting("room-a"));
+    // Unknown rooms give empty answers.
+    EXPECT_TRUE(c.GetPreMeetingContext("nowhere").expired());
+    EXPECT_TRUE(c.GetServiceHelper("nowhere", "KRCPreMeetingHelper").expired());
+    EXPECT_FALSE(c.GetRoomSettings("nowhere").has_value());
+    EXPECT_FALSE(c.RemoveKaloRoomsService("nowhere"));
+
+    EXPECT_TRUE(c.RemoveKaloRoomsService("room-a"));
+    EXPECT_EQ(c.GetKaloRoomsService("room-a"), first) << "the cleaned session stays until the service ends";
+    EXPECT_EQ(ObserversOf("room-a"), withSession - 5) << "the five of the controller are gone";
+    EXPECT_EQ(c.RoomTokens().count("room-a"), 0u);
+    c.HeartBeat(); // still ticks the cleaned session
+}
+
+TEST_F(ControllerService, RoomNamesComeFromTheDatabaseAndRoomUpdatesAreStored) {
+    auto &c = env.controller();
+    ASSERT_TRUE(c.ThirdParty_AddRoomInfo("room-n"));
+    ASSERT_TRUE(c.ThirdParty_SaveRoomName("room-n", "Board Room", "BR"));
+    ASSERT_TRUE(c.AddKaloRoomsService("room-n"));
+    auto settings = c.GetRoomSettings("room-n");
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->roomName.str(), "Board Room");
+    EXPECT_EQ(settings->shortName.str(), "BR");
+
+    // The room renames itself: the update is stored.
+    c.GetKaloRoomsService("room-n")->RoomSettingsForUpdate().roomName = "Blue Room";
+    KRC::KRCNotification updated("nnThirdPartyRoomSettingUpdated");
+    KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-n")->PostNotification(&updated);
+    Text name, shortName;
+    ASSERT_TRUE(c.ThirdParty_ReadRoomName("room-n", name, shortName));
+    EXPECT_EQ(name.str(), "Blue Room");
+}
+
+TEST_F(ControllerService, ReloadReturnsTheStoredRoomsAndARestartRegistersThem) {
+    auto &c = env.controller();
+    for (const char *room : {"room-1", "room-2"})
+        ASSERT_TRUE(c.ThirdParty_AddRoomInfo(room));
+    const std::string deviceID = c.ThirdParty_GetDeviceID().str();
+    EXPECT_EQ(deviceID.size(), 36u);
+    ASSERT_TRUE(env.Restart());
+    EXPECT_EQ(env.reloaded, (std::vector<std::string>{"room-1", "room-2"}));
+    EXPECT_NE(env.controller().GetKaloRoomsService("room-2"), nullptr);
+    EXPECT_EQ(env.controller().ThirdParty_GetDeviceID().str(), deviceID) << "the device ID is created once";
+    EXPECT_EQ(env.controller().GetDeviceInfo().sdkVersion.str(), "6.5.0 (812)");
+    EXPECT_EQ(env.controller().GetDeviceInfo().manufacturer.str(), "Acme");
+}

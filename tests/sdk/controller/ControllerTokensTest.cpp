@@ -1,0 +1,248 @@
+// A paired room's tokens on the test clock: each refreshed ahead of its expiry, failed refreshes
+// spaced out, the two refusal codes unpairing the room; the device report and its nightly
+// schedule; the proxy settings.
+
+#include <gtest/gtest.h>
+
+#include <pmx/Logging.h>
+#include <pmx/TestClock.h>
+
+#include "ControllerTestEnv.h"
+#include "Util/KRCNotificationCenter.h"
+
+using namespace controllertest;
+using Text = Pmx::CStringT<char>;
+using Pmx::TimeDelta;
+
+namespace {
+
+constexpr const char *kRoom = "room-tokens";
+constexpr int kDay = 86400;
+
+class Tokens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(env.ok());
+        start = clock.Now();
+        web().SetTokenLifetimes(90 * kDay, 3600);
+    }
+    fakeweb::FakeWeb &web() { return env.web().web(); }
+    KRC::KRCThirdPartyControllerService &c() { return env.controller(); }
+    size_t Sent(const char *path) { return web().RequestsTo(path).size(); }
+    bool Wait(const std::function<bool()> &pred) { return env.web().RunUntil(pred); }
+
+    // A room paired as the activation-code road leaves it: row, stored refresh token, both memos.
+    void PairWithTokens(int refreshLifetime, int accessLifetime) {
+        ASSERT_TRUE(c().AddKaloRoomsService(kRoom));
+        ASSERT_TRUE(c().ThirdParty_AddRoomInfo(kRoom));
+        refresh = IssuedToken(web(), "refresh", refreshLifetime);
+        access = IssuedToken(web(), "access", accessLifetime);
+        ASSERT_TRUE(c().ThirdParty_SaveRoomToken(kRoom, refresh));
+        ASSERT_TRUE(c().UpdateNwsAccessToken(kRoom, access));
+        ASSERT_TRUE(c().UpdateNwsRefreshToken(kRoom, refresh));
+    }
+    void At(int64_t secondsFromStart) { clock.SetNow(start + TimeDelta::FromSeconds(secondsFromStart)); }
+    std::string StoredToken() {
+        TX_webservice::KRNwsTokenResponse_s record;
+        c().DataManager().ReadRoomToken(kRoom, record);
+        return record.token.str();
+    }
+
+    Pmx::TestClock clock; // before the core: its heartbeat follows this clock
+    ControllerEnv env;
+    Pmx::Time start;
+    TX_webservice::KRNwsTokenResponse_s refresh, access;
+};
+
+} // namespace
+
+TEST_F(Tokens, AccessTokenIsRefreshedAt180SecondsAndFailuresAreSpacedOut) {
+    PairWithTokens(90 * kDay, 3600);
+    // A heartbeat that emits a refresh marks the memo as refreshing until the answer.
+    auto emits = [&] {
+        c().HeartBeat();
+        const bool emitted = c().AccessMemo(kRoom)->m_isAutoRefreshing != 0;
+        c().HeartBeat(); // marked: no second request
+        if (emitted) EXPECT_TRUE(Wait([&] { return c().AccessMemo(kRoom)->m_isAutoRefreshing == 0; }));
+        return emitted;
+    };
+    At(3600 - 181);
+    EXPECT_FALSE(emits());
+    At(3600 - 180);
+    EXPECT_TRUE(emits());
+    EXPECT_EQ(Sent(fakeweb::path::kAccessRefresh), 1u);
+    EXPECT_NE(c().AccessMemo(kRoom)->m_kaloSessionID.str(), access.token.str());
+    EXPECT_EQ(StoredToken(), refresh.token.str()) << "an access-token refresh does not touch the database";
+
+    // The new token (3600 s from now) is due again 3420 s later; now every answer fails.
+    const int64_t due = 2 * (3600 - 180);
+    web().SetSwitch(fakeweb::path::kAccessRefresh, {fakeweb::Switch::ResultCode, 5000});
+    struct Step {
+        int64_t after;
+        bool emits;
+    };
+    const Step steps[] = {{0, true}, {29, false}, {30, true}, {74, false}, {75, true}};
+    for (const Step &s : steps) {
+        At(due + s.after);
+        EXPECT_EQ(emits(), s.emits) << s.after << " s after due";
+    }
+    EXPECT_EQ(Sent(fakeweb::path::kAccessRefresh), 4u);
+    EXPECT_TRUE(env.thirdPartySink->unpaired.empty()) << "a failing refresh does not unpair";
+}
+
+TEST_F(Tokens, RefreshTokenIsRefreshedFifteenDaysAheadAndTheNewOneIsStored) {
+    PairWithTokens(15 * kDay + 1, 3600);
+    c().HeartBeat();
+    EXPECT_EQ(c().RefreshMemo(kRoom)->m_isAutoRefreshing, 0) << "15 days and 1 s ahead";
+    At(1);
+    c().HeartBeat();
+    EXPECT_EQ(c().RefreshMemo(kRoom)->m_isAutoRefreshing, 1) << "exactly 15 days ahead";
+    ASSERT_TRUE(Wait([&] { return StoredToken() != refresh.token.str(); }));
+    EXPECT_EQ(Sent(fakeweb::path::kTokenRefresh), 1u);
+    EXPECT_TRUE(web().IsIssued(StoredToken()));
+    EXPECT_EQ(c().RoomTokens().at(kRoom).refreshToken.token.str(), StoredToken());
+    EXPECT_EQ(c().RefreshMemo(kRoom)->m_kaloSessionID.str(), StoredToken());
+}
+
+TEST_F(Tokens, AValidMemoWithoutAKnownExpiryIsNeverRefreshed) {
+    // A token the web's expiry reader cannot read gets the default lifetime: make it unknown.
+    PairWithTokens(90 * kDay, 3600);
+    auto *memo = const_cast<KRC::KRCNwsAuthSessionMemo *>(c().AccessMemo(kRoom));
+    memo->m_expireTime = Pmx::Time();
+    At(10 * kDay);
+    c().HeartBeat();
+    EXPECT_EQ(Sent(fakeweb::path::kAccessRefresh), 0u);
+}
+
+TEST_F(Tokens, EachRefusalCodeUnpairsTheRoomWithItsReason) {
+    struct Case {
+        const char *path;
+        unsigned code;
+        int reason;
+        bool refreshToken;
+    };
+    const Case cases[] = {
+        {fakeweb::path::kAccessRefresh, 30021149, 1, false},
+        {fakeweb::path::kTokenRefresh, 30021149, 1, true},
+        {fakeweb::path::kTokenRefresh, 30055017, 2, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(std::string(k.path) + " " + std::to_string(k.code));
+        PairWithTokens(90 * kDay, 3600);
+        env.thirdPartySink->unpaired.clear();
+        web().ClearSwitches();
+        web().SetSwitch(k.path, {fakeweb::Switch::ResultCode, static_cast<int>(k.code)});
+        ASSERT_TRUE(k.refreshToken ? c().RefreshNwsRfsKak(kRoom) : c().RefreshNwsKak(kRoom));
+        ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->unpaired.empty(); }));
+        EXPECT_EQ(env.thirdPartySink->unpaired[0], std::make_pair(std::string(kRoom), k.reason));
+        EXPECT_EQ(c().AccessMemo(kRoom), nullptr);
+        EXPECT_EQ(c().RefreshMemo(kRoom), nullptr);
+        EXPECT_FALSE(c().RoomTokens().at(kRoom).refreshToken.hasToken);
+        TX_webservice::KRNwsTokenResponse_s row;
+        EXPECT_FALSE(c().DataManager().ReadRoomToken(kRoom, row)) << "the stored row is gone";
+        EXPECT_EQ(Sent(fakeweb::path::kDeviceRemove), 0u);
+        EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
+    }
+}
+
+TEST_F(Tokens, ARefusedRetryIsAPairingResultAndAnExpiredStoredTokenIsNoRetry) {
+    PairWithTokens(90 * kDay, 3600);
+    web().SetSwitch(fakeweb::path::kAccessRefresh, {fakeweb::Switch::ResultCode, 30021149});
+    ASSERT_TRUE(c().ThirdParty_RetryToPairRoom(kRoom));
+    ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->pairResults.empty(); }));
+    EXPECT_EQ(env.thirdPartySink->pairResults[0].second, 30021149);
+    EXPECT_TRUE(env.thirdPartySink->unpaired.empty());
+    EXPECT_EQ(c().RoomTokens().at(kRoom).retryPairResult, 0);
+
+    EXPECT_FALSE(c().ThirdParty_RetryToPairRoom("room-never-stored"));
+    // A stored refresh token whose lifetime is over.
+    ASSERT_TRUE(c().DataManager().SaveRoomToken(kRoom, IssuedToken(web(), "refresh", -10)));
+    EXPECT_FALSE(c().ThirdParty_CanRoomRetryToPair(kRoom));
+    const size_t sent = Sent(fakeweb::path::kAccessRefresh);
+    EXPECT_FALSE(c().ThirdParty_RetryToPairRoom(kRoom));
+    EXPECT_EQ(Sent(fakeweb::path::kAccessRefresh), sent);
+    EXPECT_EQ(c().AccessMemo(kRoom), nullptr);
+    EXPECT_EQ(c().RefreshMemo(kRoom), nullptr);
+}
+
+TEST_F(Tokens, AGoneSinkLosesTheCallWithALineAndNothingElse) {
+    PairWithTokens(90 * kDay, 3600);
+    env.thirdPartySink.reset();
+    logging::ScopedLogCapture log;
+    web().SetSwitch(fakeweb::path::kAccessRefresh, {fakeweb::Switch::ResultCode, 30021149});
+    ASSERT_TRUE(c().RefreshNwsKak(kRoom));
+    ASSERT_TRUE(Wait([&] { return log.Contains("Unsafe Call:[ m_pThirdPartySink ](expired) call "); }));
+    EXPECT_TRUE(log.Contains("OnRoomUnpairedReason(roomID, KRCThirdPartyRoomUnpairedReason_TokenInvalid)"));
+}
+
+TEST_F(Tokens, TheDeviceIsReportedWhenVerifiedAndThenOncePerNight) {
+    PairWithTokens(90 * kDay, 3600);
+    c().HeartBeat();
+    EXPECT_EQ(Sent(fakeweb::path::kDeviceUpdate), 0u) << "never reported: not due";
+    KRC::KRCNotification verified("nnThirdPartyConnectionVerified");
+    KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kRoom)->PostNotification(&verified);
+    ASSERT_TRUE(Wait([&] { return Sent(fakeweb::path::kDeviceUpdate) == 1; }));
+    const int64_t next = c().RoomTokens().at(kRoom).nextReportTime;
+    Pmx::Time::Exploded e;
+    Pmx::Time::FromMicrosecondsSinceEpoch(next).Explode(true, &e);
+    EXPECT_GE(e.hour, 1);
+    EXPECT_LE(e.hour, 5);
+    EXPECT_EQ(Pmx::Time::LocalMidnight(Pmx::Time::FromMicrosecondsSinceEpoch(next)),
+              Pmx::Time::LocalMidnight(start) + TimeDelta::FromSeconds(kDay));
+
+    clock.SetNow(Pmx::Time::FromMicrosecondsSinceEpoch(next) - TimeDelta::FromSeconds(1));
+    c().HeartBeat();
+    EXPECT_EQ(c().RoomTokens().at(kRoom).nextReportTime, next) << "not due yet";
+    clock.SetNow(Pmx::Time::FromMicrosecondsSinceEpoch(next));
+    c().HeartBeat();
+    c().HeartBeat();
+    ASSERT_TRUE(Wait([&] { return Sent(fakeweb::path::kDeviceUpdate) == 2; }));
+    EXPECT_GT(c().RoomTokens().at(kRoom).nextReportTime, next);
+    env.web().RunUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(Sent(fakeweb::path::kDeviceUpdate), 2u) << "once per night";
+
+    // A room without a stored refresh token is never reported, forced or not.
+    ASSERT_TRUE(c().AddKaloRoomsService("room-unpaired"));
+    EXPECT_FALSE(c().ThirdParty_ReportDeviceInfo("room-unpaired", 1));
+}
+
+TEST_F(Tokens, TheReportCarriesThePublicRoomIdAsSerialNumberUnlessItIsThePlaceholder) {
+    ASSERT_TRUE(c().GetThirdRoomListTableAPI()->AddRow_ThirdRoomList("public-7", "room-a"));
+    ASSERT_TRUE(c().GetThirdRoomListTableAPI()->AddRow_ThirdRoomList("krcsdk_default_room_id", "room-b"));
+    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-a").serialNumber.str(), "public-7");
+    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-a").deviceId.str(), "room-a");
+    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-b").serialNumber.str(), "SN-1");
+    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-c").serialNumber.str(), "SN-1");
+}
+
+TEST_F(Tokens, ProxySettingsPersistAndReachTheWebFacade) {
+    const auto &config = env.web().facade()->GetProxyConfiguration();
+    struct Case {
+        const char *proxy, *pac;
+        int mode;
+        const char *type, *proxyText, *pacText;
+    };
+    const Case cases[] = {
+        {"proxy.example.invalid:3128", "/etc/proxy.pac", 0, "manual", "proxy.example.invalid:3128", ""},
+        {"", "/etc/proxy.pac", 0, "pacfile", "", "/etc/proxy.pac"},
+        {"", "", 1, "noproxy", "", ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.type);
+        ASSERT_TRUE(c().SetProxyInfo(k.proxy, k.pac));
+        EXPECT_EQ(config.mode, k.mode);
+        EXPECT_EQ(config.proxyString.str(), k.proxyText);
+        EXPECT_EQ(config.pacFilePath.str(), k.pacText);
+        Text type;
+        ASSERT_TRUE(c().GetThirdSettingsAPI()->QueryWithKey("proxyType", type));
+        EXPECT_EQ(type.str(), k.type);
+        c().RefreshProxyInfo();
+        EXPECT_EQ(config.mode, k.mode) << "read back from the settings";
+    }
+    // "manual" without a stored proxy text: mode 0 with an empty text.
+    ASSERT_TRUE(c().GetThirdSettingsAPI()->SetKeyValue("proxyType", "manual"));
+    ASSERT_TRUE(c().GetThirdSettingsAPI()->RemoveKeyItem("proxyString"));
+    c().RefreshProxyInfo();
+    EXPECT_EQ(config.mode, 0);
+    EXPECT_TRUE(config.proxyString.empty());
+}

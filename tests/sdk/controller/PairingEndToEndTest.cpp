@@ -1,0 +1,318 @@
+// The pairing roads end to end: the fake web trades the activation code for tokens and tells the
+// way to the room, or lists the account's rooms and gives a room's LAN or WAN connection; the
+// simulated room is then reached over TCP, TLS or MQTT and verifies and initialises the link.
+// Then: a restart reconnects from the database, unpairing undoes everything, refusals leave
+// nothing behind.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <pmx/Logging.h>
+
+#include "ControllerTestEnv.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "RoomSimulator.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCStateMachine.h"
+
+using namespace controllertest;
+using Text = Pmx::CStringT<char>;
+
+namespace {
+
+constexpr const char *kRoom = "room-pair-0123456789";
+
+class Pairing : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(env.ok()); }
+    void TearDown() override {
+        env.Stop();
+        sim.reset();
+        if (!certFile.empty()) {
+            unsetenv("SSL_CERT_FILE");
+            std::remove(certFile.c_str());
+        }
+    }
+
+    // Starts the room and tells the fake web how to reach it. False with the reason in error.
+    bool StartRoom(roomsim::Transport transport) {
+        roomsim::RoomSimOptions options;
+        options.transport = transport;
+        options.roomId = kRoom;
+        sim = std::make_unique<roomsim::RoomSimulator>(options);
+        if (!sim->Start()) {
+            error = sim->error();
+            return false;
+        }
+        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        fakeweb::FakeRoom room;
+        room.id = kRoom;
+        room.name = "Simulated Room";
+        room.address = transport == roomsim::Transport::Mqtt ? ci.mqttUrl : ci.address;
+        room.publicKey = ci.publicKey;
+        room.encryptionInfo = ci.encryptAlgorithm;
+        room.roomToken = ci.roomToken;
+        room.wanRelayAddress = ci.mqttSessionToken;
+        room.wanRelayToken = ci.controllerClientId;
+        env.web().web().SetRooms({room});
+        if (transport == roomsim::Transport::Tls) {
+            // The web names no certificate for a room: the link is verified against the trusted
+            // certificates, among which this test puts the room's own.
+            certFile = env.dir() + "/room-cert.pem";
+            std::ofstream(certFile) << ci.certificatePem;
+            setenv("SSL_CERT_FILE", certFile.c_str(), 1);
+        }
+        return true;
+    }
+    bool StartRoomOrSkip(roomsim::Transport transport) {
+        if (StartRoom(transport)) return true;
+        if (transport == roomsim::Transport::Mqtt && error.rfind("no broker", 0) == 0 && !getenv("CI")) return false;
+        ADD_FAILURE() << error;
+        return false;
+    }
+
+    KRC::KRCKaloRoomsService *Session() { return env.controller().GetKaloRoomsService(kRoom); }
+    bool Connected() {
+        KRC::KRCKaloRoomsService *s = Session();
+        return s && s->GetStateMachine()->GetState() >= ConnectedToKR && s->GetPreMeetingHelper() &&
+               s->GetPreMeetingHelper()->IsConnectionVerified() && sim->InitAnswers() > 0;
+    }
+    size_t DeviceReports() { return env.web().web().RequestsTo(fakeweb::path::kDeviceUpdate).size(); }
+    bool StoredToken(Text &token) {
+        TX_webservice::KRNwsTokenResponse_s record;
+        if (!env.controller().DataManager().ReadRoomToken(kRoom, record)) return false;
+        token = record.token;
+        return record.hasToken;
+    }
+    void ExpectCleanLink() {
+        for (const auto &v : sim->Violations())
+            ADD_FAILURE() << "room saw: " << v.what;
+        for (const auto &f : sim->Frames())
+            if (f.direction == roomsim::Direction::In) EXPECT_TRUE(f.encrypted) << "every envelope is encrypted";
+    }
+    bool Wait(const std::function<bool()> &pred) { return env.web().RunUntil(pred, std::chrono::seconds(15)); }
+
+    ControllerEnv env;
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::string error, certFile;
+};
+
+class ByActivationCode : public Pairing, public ::testing::WithParamInterface<roomsim::Transport> {};
+
+} // namespace
+
+TEST_P(ByActivationCode, ReachesTheConnectedRoomAndReportsTheDevice) {
+    ASSERT_TRUE(StartRoom(GetParam())) << error;
+    logging::ScopedLogCapture log;
+    auto &c = env.controller();
+    ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
+    ASSERT_TRUE(c.ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected() && DeviceReports() > 0; })) << error;
+
+    EXPECT_TRUE(env.thirdPartySink->pairResults.empty()) << "a started connection is not reported";
+    Text stored;
+    ASSERT_TRUE(StoredToken(stored));
+    EXPECT_TRUE(env.web().web().IsIssued(stored.str()));
+    ASSERT_NE(c.AccessMemo(kRoom), nullptr);
+    EXPECT_EQ(c.AccessMemo(kRoom)->m_state, KRC::KRCNwsAuthSessionMemo::StateValid);
+    EXPECT_EQ(Session()->GetConnectionType(), 3);
+    // The device report names the room and carries the sink's identity.
+    const auto report = env.web().web().RequestsTo(fakeweb::path::kDeviceUpdate).front();
+    EXPECT_NE(report.body.find(kRoom), std::string::npos);
+    EXPECT_NE(report.body.find("Acme"), std::string::npos);
+    ExpectCleanLink();
+
+    EXPECT_FALSE(env.web().LogShowsIssuedToken(log));
+    EXPECT_FALSE(log.Contains(env.web().web().ActivationCode()));
+    // Nor is any token in clear in the controller's files (database, its journal, the key).
+    EXPECT_TRUE(std::filesystem::exists(env.dir() + "/third_krc_data.db"));
+    for (const auto &file : std::filesystem::recursive_directory_iterator(env.dir())) {
+        if (!file.is_regular_file()) continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string &token : env.web().web().IssuedTokens()) {
+            const size_t dot = token.find('.');
+            const std::string payload = token.substr(dot + 1, token.find('.', dot + 1) - dot - 1);
+            EXPECT_EQ(bytes.find(payload), std::string::npos) << file.path();
+        }
+        EXPECT_EQ(bytes.find(stored.str()), std::string::npos) << file.path();
+    }
+    EXPECT_FALSE(log.Contains(sim->connectionInfo().publicKey.substr(0, 40)));
+    EXPECT_FALSE(log.Contains(sim->connectionInfo().roomToken));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, ByActivationCode,
+                         ::testing::Values(roomsim::Transport::Tcp, roomsim::Transport::Tls),
+                         [](const ::testing::TestParamInfo<roomsim::Transport> &info) {
+                             return info.param == roomsim::Transport::Tcp ? "Tcp" : "Tls";
+                         });
+
+TEST_F(Pairing, OAuthListsTheRoomsThenPairsOverWanThroughTheBroker) {
+    if (!StartRoomOrSkip(roomsim::Transport::Mqtt)) GTEST_SKIP() << error;
+    auto &c = env.controller();
+    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
+    ASSERT_TRUE(c.OAuth_ListKaloRooms(oauth, 10));
+    ASSERT_TRUE(Wait([&] { return !env.oauthSink->lists.empty(); }));
+    ASSERT_EQ(env.oauthSink->lists[0].result, 0);
+    ASSERT_EQ(env.oauthSink->lists[0].rooms.size(), 1u);
+    EXPECT_EQ(env.oauthSink->lists[0].rooms[0].roomId.str(), kRoom);
+    EXPECT_NE(env.web().web().RequestsTo(fakeweb::path::kOpenApiRooms).at(0).query.find("page_size=30"),
+              std::string::npos);
+
+    ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
+    ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
+    ASSERT_EQ(env.oauthSink->wan.size(), 1u);
+    EXPECT_EQ(env.oauthSink->wan[0].second, 0);
+    EXPECT_TRUE(Session()->GetConnectionInfo().krAddress.empty());
+    EXPECT_TRUE(Session()->IsUsingMQTTConnection());
+    ExpectCleanLink();
+    Text stored;
+    EXPECT_FALSE(StoredToken(stored)) << "nothing of the OAuth road is stored";
+}
+
+TEST_F(Pairing, OAuthOverLanAnswersEachRefusalWithItsCode) {
+    auto &c = env.controller();
+    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
+    fakeweb::FakeRoom room;
+    room.id = kRoom;
+    struct Case {
+        const char *what;
+        bool registered;
+        bool supports;
+        std::string publicKey;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no room session", false, true, "cHVibGljLWtleQ", -1},
+        {"no third-party support", true, false, "cHVibGljLWtleQ", -2},
+        {"a room key that does not decode", true, true, "%%%", -3},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.registered) c.AddKaloRoomsService(kRoom);
+        room.supportsThirdParty = k.supports;
+        room.publicKey = k.publicKey;
+        env.web().web().SetRooms({room});
+        env.oauthSink->lan.clear();
+        ASSERT_TRUE(c.OAuth_PairRoomOverLAN(oauth, kRoom));
+        ASSERT_TRUE(Wait([&] { return !env.oauthSink->lan.empty(); }));
+        EXPECT_EQ(env.oauthSink->lan[0].second, k.expected);
+    }
+}
+
+TEST_F(Pairing, ARestartReconnectsTheRoomFromTheDatabase) {
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    ASSERT_TRUE(env.controller().AddKaloRoomsService(kRoom));
+    ASSERT_TRUE(env.controller().ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected(); }));
+    Text before;
+    ASSERT_TRUE(StoredToken(before));
+
+    ASSERT_TRUE(env.Restart());
+    EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
+    ASSERT_NE(Session(), nullptr);
+    EXPECT_EQ(Session()->GetStateMachine()->GetState(), Start);
+
+    const int linksBefore = sim->LinksSeen();
+    EXPECT_TRUE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
+    ASSERT_TRUE(env.controller().ThirdParty_RetryToPairRoom(kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected() && sim->LinksSeen() > linksBefore; }));
+    EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
+    EXPECT_EQ(env.controller().RoomTokens().at(kRoom).retryPairResult, 0);
+    ExpectCleanLink();
+}
+
+TEST_F(Pairing, ARefusedARepeatedPairingAndAnUnpairLeaveNothingBehind) {
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    auto &c = env.controller();
+    ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
+    ASSERT_TRUE(c.ThirdParty_AddRoomInfo(kRoom)); // a row of an earlier pairing
+
+    // Refused: the web's code comes back unchanged and no row is left.
+    ASSERT_TRUE(c.ThirdParty_PairRoom("WRONG-CODE", kRoom));
+    ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->pairResults.empty(); }));
+    EXPECT_EQ(env.thirdPartySink->pairResults[0].first, kRoom);
+    EXPECT_NE(env.thirdPartySink->pairResults[0].second, 0);
+    Text stored;
+    EXPECT_FALSE(StoredToken(stored));
+    EXPECT_TRUE(env.controller().ReloadKaloRoomsServices().empty());
+
+    // Paired twice: the second pairing replaces the first link; one session throughout.
+    KRC::KRCKaloRoomsService *session = Session();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(c.ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
+        ASSERT_TRUE(Wait([&] { return Connected() && sim->LinksSeen() == round && sim->OpenLinks() == 1; }));
+    }
+    EXPECT_EQ(Session(), session);
+    EXPECT_EQ(env.thirdPartySink->pairResults.size(), 1u);
+    ExpectCleanLink();
+
+    // Unpaired with the device removed: the link closes, tokens, memos and row are gone.
+    ASSERT_TRUE(c.ThirdParty_UnpairRoom(1, kRoom));
+    EXPECT_FALSE(Session()->IsConnectedToKaloPresence());
+    EXPECT_FALSE(c.RoomTokens().at(kRoom).refreshToken.hasToken);
+    EXPECT_EQ(c.AccessMemo(kRoom), nullptr);
+    EXPECT_FALSE(StoredToken(stored));
+    ASSERT_TRUE(Wait([&] { return env.web().web().RequestsTo(fakeweb::path::kDeviceRemove).size() == 1; }));
+    ASSERT_TRUE(Wait([&] { return sim->OpenLinks() == 0; }));
+    EXPECT_TRUE(c.ThirdParty_UnpairRoom(0, kRoom)) << "unpairing twice is harmless";
+
+    // The room goes; sinks that are gone lose their calls without harm.
+    EXPECT_TRUE(c.RemoveKaloRoomsService(kRoom));
+    env.thirdPartySink.reset();
+    env.oauthSink.reset();
+    logging::ScopedLogCapture log;
+    ASSERT_TRUE(c.ThirdParty_PairRoom("WRONG-CODE", kRoom));
+    ASSERT_TRUE(c.OAuth_PairRoomOverLAN(env.web().web().IssueToken("oauth", 60), kRoom));
+    ASSERT_TRUE(Wait([&] {
+        return log.Contains("Unsafe Call:[ m_pThirdPartySink ](expired) call OnPairRoomResult(roomID, returnCode)") &&
+               log.Contains("Unsafe Call:[ m_pOAuthSink ](expired) call OAuth_OnPairRoomOverLANDone(ret, roomID)");
+    }));
+}
+
+TEST_F(Pairing, ConnectionInfoForARoomWithoutASessionIsReportedAsMinusOne) {
+    const char *unregistered = "room-without-session";
+    ASSERT_TRUE(env.controller().ThirdParty_PairRoom(env.web().web().ActivationCode(), unregistered));
+    ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->pairResults.empty(); }));
+    EXPECT_EQ(env.thirdPartySink->pairResults[0], std::make_pair(std::string(unregistered), -1));
+    // The row of the exchange stays: the public layer decides whether to unpair.
+    EXPECT_EQ(env.controller().ReloadKaloRoomsServices(), std::vector<Text>{unregistered});
+}
+
+TEST_F(Pairing, AListingGathersEveryPageInOrderAndClampsThePageSize) {
+    std::vector<fakeweb::FakeRoom> rooms(65);
+    for (size_t i = 0; i < rooms.size(); ++i)
+        rooms[i].id = "room-" + std::to_string(100 + i);
+    env.web().web().SetRooms(rooms);
+    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
+    struct Case {
+        unsigned asked;
+        const char *sent;
+    };
+    for (const Case &k : {Case{0, "page_size=30"}, Case{31, "page_size=31"}, Case{301, "page_size=300"}}) {
+        SCOPED_TRACE(k.asked);
+        env.web().web().ClearRequests();
+        env.oauthSink->lists.clear();
+        ASSERT_TRUE(env.controller().OAuth_ListKaloRooms(oauth, k.asked));
+        ASSERT_TRUE(Wait([&] { return !env.oauthSink->lists.empty(); }));
+        ASSERT_EQ(env.oauthSink->lists.size(), 1u) << "one answer for all pages";
+        EXPECT_EQ(env.oauthSink->lists[0].result, 0);
+        ASSERT_EQ(env.oauthSink->lists[0].rooms.size(), rooms.size());
+        for (size_t i = 0; i < rooms.size(); ++i)
+            EXPECT_EQ(env.oauthSink->lists[0].rooms[i].roomId.str(), rooms[i].id);
+        for (const auto &request : env.web().web().RequestsTo(fakeweb::path::kOpenApiRooms))
+            EXPECT_NE(request.query.find(k.sent), std::string::npos) << request.query;
+    }
+    // A refused listing answers with the code and what was gathered (nothing here).
+    env.oauthSink->lists.clear();
+    ASSERT_TRUE(env.controller().OAuth_ListKaloRooms("not-a-token", 30));
+    ASSERT_TRUE(Wait([&] { return !env.oauthSink->lists.empty(); }));
+    EXPECT_EQ(env.oauthSink->lists[0].result, 30021149);
+    EXPECT_TRUE(env.oauthSink->lists[0].rooms.empty());
+}

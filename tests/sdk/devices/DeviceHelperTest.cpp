@@ -1,0 +1,189 @@
+// The NDI, HWIO and network-audio helpers without a link: room notifications handed to the room
+// session's parsers, what the helpers keep and what their sinks hear; the shared sink-list rules;
+// which NDI sources count as pinned.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "KRService/KRCDeviceSettingHelper.h"
+#include "KRService/KRCHWIOHelper.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCNDIHelper.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "SessionTestEnv.h"
+
+namespace pb = us::kalo::kalopresence;
+
+namespace {
+
+struct StatusSink : KRC::IKRCHWIOHelperSink {
+    std::vector<std::string> calls;
+    void OnHWIOListDevicesResult(int result, const KRC::KRCHWIOInfo &info) override {
+        calls.push_back("list:" + std::to_string(result) + ":" + std::to_string(info.deviceInfos.size()));
+    }
+    void OnHWIOServiceStatusUpdated(int available) override { calls.push_back("status:" + std::to_string(available)); }
+};
+
+struct LocalDeviceSink : KRC::IKRCDeviceSettingHelperSink {
+    std::vector<std::string> calls;
+    void OnCreateLocalNetworkAudioDevice(int result, const KRC::KRCLocalNetworkAudioDeviceInfo &) override {
+        calls.push_back("create:" + std::to_string(result));
+    }
+    void OnUpdateAudioConnection(const Connections &c) override {
+        calls.push_back("update:" + std::to_string(c.size()));
+    }
+    void OnLocalNetworkAudioDeviceError(const KRC::KRCNetworkAudioError &e) override {
+        calls.push_back("error:" + std::to_string(e.errorCode));
+    }
+};
+
+class DeviceHelpers : public ::testing::Test {
+protected:
+    DeviceHelpers() : session("room-helpers", 0) {}
+    pb::PTNotificationProto Hwio(int type, bool withPart) {
+        pb::PTNotificationProto n;
+        n.set_type(pb::PTRequestProto::PT_HWIO_DEVICE);
+        auto *h = n.mutable_hwio_device();
+        h->set_notification_type(static_cast<pb::HWIODeviceREQ::RequestType>(type));
+        h->set_result(pb::HWIODeviceNOT::SUCCESS);
+        if (withPart && type == pb::HWIODeviceREQ::SERVICE_STATUS) {
+            h->mutable_service_status()->set_is_service_available(true);
+            h->mutable_service_status()->set_is_feature_allowed(false);
+        }
+        return n;
+    }
+    template <typename T> std::shared_ptr<T> Helper(const char *name) {
+        return std::dynamic_pointer_cast<T>(session.GetServiceHelper(name).lock());
+    }
+
+    logging::ScopedLogCapture log;
+    sessiontest::CoreUp core;
+    KRC::KRCKaloRoomsService session;
+};
+
+TEST_F(DeviceHelpers, SinkListRefusesDuplicatesAndDropsEndedSinks) {
+    auto hwio = Helper<KRC::KRCHWIOHelper>("KRCHWIO");
+    auto kept = std::make_shared<StatusSink>();
+    auto ended = std::make_shared<StatusSink>();
+    hwio->AddSink(kept);
+    hwio->AddSink(kept);
+    EXPECT_TRUE(log.Contains("Sink: Add Fail (The callback has been registered!)"));
+    hwio->AddSink(ended);
+    ended.reset();
+
+    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, true)));
+    EXPECT_EQ(kept->calls, std::vector<std::string>{"status:0"}) << "called once although added twice";
+    EXPECT_TRUE(log.Contains("Unsafe Call: 1 of m_sinks(expired) call OnHWIOServiceStatusUpdated(isServiceAvailable)"));
+    EXPECT_TRUE(log.Contains("Sink: Remove 1 expired sinks, type = N3KRC18IKRCHWIOHelperSinkE"));
+}
+
+TEST_F(DeviceHelpers, HwioNotificationsWithoutTheirPart) {
+    auto hwio = Helper<KRC::KRCHWIOHelper>("KRCHWIO");
+    auto sink = std::make_shared<StatusSink>();
+    hwio->AddSink(sink);
+    EXPECT_FALSE(hwio->IsHWIOServiceAvailable()) << "no status reported yet";
+
+    // A list answer without its list reaches the sinks with an empty record.
+    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::LIST_DEVICES, false)));
+    // A service status without its status keeps the stored one and tells nobody.
+    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, true)));
+    session.GetRawPreMeetingContext()->SetHWIOServiceStatus([] {
+        KRC::KRCHWIOInfo available;
+        available.isServiceAvailable = available.isFeatureAllowed = 1;
+        return available;
+    }());
+    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, false)));
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"list:0:0", "status:0"}));
+    EXPECT_TRUE(log.Contains("service status is absent, the stored status is kept"));
+    EXPECT_TRUE(hwio->IsHWIOServiceAvailable());
+}
+
+TEST_F(DeviceHelpers, RefusedLocalDeviceIsNotStoredButReported) {
+    auto dante = Helper<KRC::KRCDeviceSettingHelper>("KRCDeviceSetting");
+    auto sink = std::make_shared<LocalDeviceSink>();
+    dante->AddSink(sink);
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE);
+    auto *d = n.mutable_local_network_audio_device();
+    d->set_type(pb::LocalNetworkAudioDeviceNOT::CREATE_LOCAL_NETWORK_AUDIO_DEVICE);
+    d->set_result(5);
+    d->mutable_local_device()->set_network_device_name("Room Dante");
+    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(n));
+    EXPECT_FALSE(session.GetRawPreMeetingContext()->GetLocalNetworkAudioDeviceInfo().has_value());
+    d->set_result(0);
+    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(n));
+    EXPECT_TRUE(session.GetRawPreMeetingContext()->GetLocalNetworkAudioDeviceInfo().has_value());
+
+    // An unsolicited connection update carries connections only.
+    pb::MeetingNotificationProto update;
+    update.set_type(pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
+    update.mutable_network_audio_broadcast()->set_type(pb::NetworkAudioBroadcastNOT::CONNECTION_UPDATE);
+    ASSERT_TRUE(session.GetParserManager().ParseMTNotificationProto(update));
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"create:5", "create:0", "update:0"}));
+}
+
+TEST_F(DeviceHelpers, NdiSourcePinnedByType) {
+    auto ndi = Helper<KRC::KRCNDIHelper>("KRCNDI");
+    const auto source = [](KRC::KRCNDISourceType type, int id, int index) {
+        KRC::KRCNDISource s;
+        s.type = type;
+        s.sourceID = id;
+        s.ndiIndex = index;
+        return s;
+    };
+    KRC::KRCNDIUsageInfo usage;
+    usage.isNDIEnabled = 1;
+    usage.maxCount = 4;
+    usage.sources.push_back(source(KRC::KRCNDISourceTypeUser, 16385, 0));
+    usage.sources.push_back(source(KRC::KRCNDISourceTypeUser, 1023, 1));
+    KRC::KRCNDISource gallery = source(KRC::KRCNDISourceTypeGallery, 0, 2);
+    gallery.sourceTypeIndex = 1;
+    gallery.gelleryMaxRows = 3;
+    gallery.gelleryMaxColumns = 3;
+    usage.sources.push_back(gallery);
+    usage.sources.push_back(source(KRC::KRCNDISourceTypeActiveSpeaker, 0, 3));
+    session.GetRawMeetingContext()->SetNdiUsageInfo(usage);
+
+    KRC::KRCNDISource otherGrid = gallery;
+    otherGrid.gelleryMaxColumns = 4;
+    struct Case {
+        const char *name;
+        KRC::KRCNDISource source;
+        bool pinned;
+    };
+    const Case cases[] = {
+        {"same user, another stream", source(KRC::KRCNDISourceTypeUser, 16387, 0), true},
+        {"same user on another output", source(KRC::KRCNDISourceTypeUser, 16385, 1), false},
+        {"ids 1023 and 1024 are different users", source(KRC::KRCNDISourceTypeUser, 1024, 1), false},
+        {"gallery of the same page and grid", gallery, true},
+        {"gallery of another grid", otherGrid, false},
+        {"active speaker, any id", source(KRC::KRCNDISourceTypeActiveSpeaker, 99, 3), true},
+        {"type none is never pinned", source(KRC::KRCNDISourceTypeNone, 0, 3), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ndi->IsNDISourcePinned(c.source), c.pinned) << c.name;
+    EXPECT_FALSE(ndi->IsNDIUsageAvailable()) << "no NDI settings reported";
+    session.GetRawPreMeetingContext()->SetNdiUsageSettings(KRC::KRCNDIUsageSettings());
+    EXPECT_TRUE(ndi->IsNDIUsageAvailable());
+
+    // A usage report without its usage keeps the pinned sources.
+    pb::MeetingNotificationProto bare;
+    bare.set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
+    bare.mutable_ndi_usage()->set_action(pb::NDIUsageREQ::NDI_ACTION_UNPIN);
+    ASSERT_TRUE(session.GetParserManager().ParseMTNotificationProto(bare));
+    EXPECT_EQ(session.GetRawMeetingContext()->GetNdiUsageInfo().sources.size(), 4u);
+    EXPECT_TRUE(log.Contains("ndiUsageInfo is absent, the stored usage is kept"));
+
+    usage.maxCount = 0;
+    session.GetRawMeetingContext()->SetNdiUsageInfo(usage);
+    EXPECT_FALSE(ndi->IsNDIUsageAvailable());
+}
+
+} // namespace

@@ -1,0 +1,419 @@
+// The room's pro-AV outputs end to end: a helper's request goes out over the room session, the
+// simulated room checks it field by field and answers with the notification of its change, the
+// parser converts it, the helper stores it in the context (with its change notification) and its
+// sinks hear it. A request the room refuses is recorded by the room and reaches the sinks as the
+// room's result; a request that cannot be sent is reported as not sent.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "KRService/KRCDeviceSettingHelper.h"
+#include "KRService/KRCHWIOHelper.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCNDIHelper.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "RoomCrypto.h"
+#include "RoomDeviceModels.h"
+#include "RoomSimulator.h"
+#include "SessionTestEnv.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
+
+using namespace sessiontest;
+
+namespace {
+
+constexpr const char *kRoomId = "room-proav";
+
+struct NdiSink : KRC::IKRCNDIHelperSink {
+    std::vector<KRC::KRCNDIUsageSettings> settings;
+    std::vector<KRC::KRCNDIUsageInfo> usage;
+    std::vector<std::vector<KRC::KRCNDISource>> persistent;
+    void OnNDIUsageSettingsNotification(const KRC::KRCNDIUsageSettings &s) override { settings.push_back(s); }
+    void OnNDIUsageNotification(const KRC::KRCNDIUsageInfo &i) override { usage.push_back(i); }
+    void OnPersistentNDISourcesNotification(const std::vector<KRC::KRCNDISource> &s) override {
+        persistent.push_back(s);
+    }
+};
+
+struct HwioSink : KRC::IKRCHWIOHelperSink {
+    std::vector<std::pair<int, KRC::KRCHWIOInfo>> lists;
+    std::vector<std::pair<int, KRC::KRCHWIOAssignDeviceInfo>> assigns;
+    std::vector<int> status;
+    void OnHWIOListDevicesResult(int result, const KRC::KRCHWIOInfo &info) override {
+        lists.emplace_back(result, info);
+    }
+    void OnHWIOAssignDeviceResult(int result, const KRC::KRCHWIOAssignDeviceInfo &info) override {
+        assigns.emplace_back(result, info);
+    }
+    void OnHWIOServiceStatusUpdated(int available) override { status.push_back(available); }
+};
+
+struct DanteSink : KRC::IKRCDeviceSettingHelperSink {
+    std::vector<std::string> calls; // "create:0", "bindMixed:0:1", "unbound:0:3", "unbindChannel:0:0", "destroy:0"
+    KRC::KRCLocalNetworkAudioDeviceInfo created;
+    Connections lastConnections;
+    std::vector<KRC::KRCLocalNetworkAudioChannelInfo> unbound;
+    std::vector<KRC::KRCVirtualAudioDeviceListNot> lists;
+    void OnUpdateNetworkAudioDeviceList(const KRC::KRCVirtualAudioDeviceListNot &note) override {
+        lists.push_back(note);
+    }
+    void OnCreateLocalNetworkAudioDevice(int result, const KRC::KRCLocalNetworkAudioDeviceInfo &info) override {
+        calls.push_back("create:" + std::to_string(result));
+        created = info;
+    }
+    void OnDestroyLocalNetworkAudioDevice(int result) override { calls.push_back("destroy:" + std::to_string(result)); }
+    void OnBindMixedAudioConnection(int result, const Connections &c) override {
+        calls.push_back("bindMixed:" + std::to_string(result) + ":" + std::to_string(c.size()));
+        lastConnections = c;
+    }
+    void OnUnbindChannelAudioConnection(int result, const Connections &c) override {
+        calls.push_back("unbindChannel:" + std::to_string(result) + ":" + std::to_string(c.size()));
+    }
+    void OnListAllUnbindChannelConnection(int result,
+                                          const std::vector<KRC::KRCLocalNetworkAudioChannelInfo> &c) override {
+        calls.push_back("unbound:" + std::to_string(result) + ":" + std::to_string(c.size()));
+        unbound = c;
+    }
+};
+
+class ProAvLoop : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(core.ok()) << "the web-service module did not load"; }
+    void TearDown() override {
+        if (session) session->GetNotificationCenter()->RemoveObserver(this);
+        session.reset();
+        sim.reset();
+    }
+
+    // Starts the room and pairs a third-party controller with it over TCP; returns once the link is
+    // initialised.
+    void Connect() {
+        roomsim::RoomSimOptions options;
+        options.roomId = kRoomId;
+        sim = std::make_unique<roomsim::RoomSimulator>(options);
+        ASSERT_TRUE(sim->Start()) << sim->error();
+        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = ci.address;
+        info.krToken = ci.roomToken;
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = ci.publicKey;
+        info.krEncryptAlgorithm = ci.encryptAlgorithm;
+        const std::string key = roomsim::crypto::RandomBytes(32);
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Pmx::CStringT<char>(key);
+        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
+        sink = AttachSink(*session);
+        for (const char *name :
+             {"kvoNDIUsageSettings", "kvoNdiUsageInfo", "kvoHWIOServiceStatus", "kvoLocalNetworkAudioDeviceInfo"})
+            session->GetNotificationCenter()->AddObserver(
+                name, this, [this, name](KRC::KRCNotification *) { kvo.push_back(name); });
+        session->SetupKaloRoomConnection(3, info, encryption);
+        auto *preMeeting = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+        ASSERT_EQ(preMeeting->DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return sink->Has("init"); })) << sink->Joined();
+        sim->ClearRecords();
+        kvo.clear();
+    }
+
+    template <typename T> std::shared_ptr<T> Helper(const char *name) {
+        return std::dynamic_pointer_cast<T>(session->GetServiceHelper(name).lock());
+    }
+
+    // The last request the room received, decoded.
+    pb::KaloPresenceMessage LastRequest() const {
+        const auto requests = sim->Requests();
+        return requests.empty() ? pb::KaloPresenceMessage() : requests.back().envelope;
+    }
+    std::vector<std::string> Violations() const {
+        std::vector<std::string> out;
+        for (const auto &v : sim->Violations())
+            out.push_back(v.what);
+        return out;
+    }
+    int Kvo(const std::string &name) const { return static_cast<int>(std::count(kvo.begin(), kvo.end(), name)); }
+
+    logging::ScopedLogCapture log;
+    CoreUp core;
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<KRC::KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> sink;
+    std::vector<std::string> kvo;
+};
+
+TEST_F(ProAvLoop, NdiSettingsPinsAndPersistentSources) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    auto ndi = Helper<KRC::KRCNDIHelper>("KRCNDI");
+    ASSERT_TRUE(ndi);
+    auto ndiSink = std::make_shared<NdiSink>();
+    ndi->AddSink(ndiSink);
+
+    // A frame rate the room supports: one field changes, the settings come back and are kept.
+    KRC::KRCNDIUsageSettings wanted;
+    wanted.frameRate = KRC::KRCNDIFrameRate(5);
+    ASSERT_TRUE(ndi->SetNDIUsageSetting(KRC::KRCNDIUsageSettingsActionSetFrameRate, wanted));
+    ASSERT_TRUE(RunUntil([&] { return !ndiSink->settings.empty(); }));
+    {
+        const auto request = LastRequest().pt_request();
+        EXPECT_EQ(request.type(), pb::PTRequestProto::PT_NDI_USAGE_SETTING);
+        EXPECT_EQ(request.ndi_usage_settings().action(), pb::NDIUsageSettingsREQ::SET_FRAME_RATE);
+        EXPECT_EQ(request.ndi_usage_settings().settings().frame_rate(), pb::NDIUsageSettings::FRAME_RATE_60fps);
+        EXPECT_FALSE(request.ndi_usage_settings().settings().has_resolution());
+    }
+    EXPECT_EQ(ndiSink->settings.back().frameRate, 5);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetNdiUsageSettings().frameRate, 5);
+    EXPECT_EQ(Kvo("kvoNDIUsageSettings"), 1);
+    EXPECT_TRUE(Violations().empty());
+
+    // One the room does not support: refused, recorded, nothing reported.
+    wanted.frameRate = KRC::KRCNDIFrameRate(3);
+    ASSERT_TRUE(ndi->SetNDIUsageSetting(KRC::KRCNDIUsageSettingsActionSetFrameRate, wanted));
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
+    EXPECT_EQ(Violations(), std::vector<std::string>{"ndi settings: frame rate 3 not supported"});
+    sim->ClearRecords();
+
+    // In a meeting, pin a participant on output 0: the usage comes back, the meeting context holds it.
+    EXPECT_TRUE(session->GetRawPreMeetingContext()->HasNdiUsageSettings());
+    EXPECT_FALSE(ndi->IsNDIUsageAvailable()) << "no meeting has reported NDI enabled yet";
+    sim->StartMeeting();
+    KRC::KRCNDISource user;
+    user.type = KRC::KRCNDISourceTypeUser;
+    user.sourceID = 16385;
+    user.ndiIndex = 0;
+    ASSERT_TRUE(ndi->PinNDI(user));
+    ASSERT_TRUE(RunUntil([&] { return !ndiSink->usage.empty(); }));
+    {
+        const auto request = LastRequest().meeting_request();
+        EXPECT_EQ(request.type(), pb::MeetingRequestProto::MT_NDI_USAGE);
+        EXPECT_EQ(request.ndi_usage().action(), pb::NDIUsageREQ::NDI_ACTION_PIN);
+        EXPECT_FALSE(request.ndi_usage().persistent());
+        EXPECT_EQ(request.ndi_usage().ndi_source_info().source_type(), pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO);
+        EXPECT_EQ(request.ndi_usage().ndi_source_info().source_id(), 16385);
+        EXPECT_EQ(request.ndi_usage().ndi_source_info().index(), 0);
+    }
+    ASSERT_EQ(ndiSink->usage.back().sources.size(), 1u);
+    EXPECT_EQ(Kvo("kvoNdiUsageInfo"), 1);
+    EXPECT_TRUE(ndi->IsNDIUsageAvailable());
+    KRC::KRCNDISource sameUser = user;
+    sameUser.sourceID = 16387; // the same participant, another of its streams
+    EXPECT_TRUE(ndi->IsNDISourcePinned(sameUser));
+    sameUser.ndiIndex = 1;
+    EXPECT_FALSE(ndi->IsNDISourcePinned(sameUser));
+
+    // An output the room does not have is refused.
+    user.ndiIndex = 3;
+    ASSERT_TRUE(ndi->PinNDI(user));
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
+    EXPECT_EQ(Violations(), std::vector<std::string>{"ndi usage: index 3 out of range"});
+    EXPECT_EQ(ndiSink->usage.size(), 1u);
+    sim->ClearRecords();
+
+    // A persistent source on output 2, then the list of persistent sources.
+    KRC::KRCNDISource speaker;
+    speaker.type = KRC::KRCNDISourceTypeActiveSpeaker;
+    speaker.ndiIndex = 2;
+    ASSERT_TRUE(ndi->AddPersistentNDISource(speaker));
+    ASSERT_TRUE(RunUntil([&] { return !ndiSink->persistent.empty(); }));
+    EXPECT_TRUE(LastRequest().meeting_request().ndi_usage().persistent());
+    ASSERT_EQ(ndiSink->persistent.back().size(), 1u);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetPersistentNDIIndexes(), std::unordered_set<int>{2});
+    ASSERT_TRUE(ndi->RemovePersistentNDISource(2));
+    ASSERT_TRUE(RunUntil([&] { return ndiSink->persistent.size() == 2; }));
+    EXPECT_TRUE(ndiSink->persistent.back().empty());
+    EXPECT_TRUE(session->GetRawPreMeetingContext()->GetPersistentNDIIndexes().empty());
+    EXPECT_EQ(ndiSink->usage.size(), 1u) << "a persistent list does not touch the meeting's usage";
+    EXPECT_TRUE(Violations().empty());
+}
+
+TEST_F(ProAvLoop, HwioListAssignAndServiceStatus) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    auto hwio = Helper<KRC::KRCHWIOHelper>("KRCHWIO");
+    ASSERT_TRUE(hwio);
+    auto hwioSink = std::make_shared<HwioSink>();
+    hwio->AddSink(hwioSink);
+    // The room's init snapshot carries its HWIO status: the service can be used from the start.
+    EXPECT_TRUE(hwio->IsHWIOServiceAvailable());
+
+    ASSERT_TRUE(hwio->HWIOListDevices());
+    ASSERT_TRUE(RunUntil([&] { return !hwioSink->lists.empty(); }));
+    EXPECT_EQ(LastRequest().pt_request().hwio_device().request_type(), pb::HWIODeviceREQ::LIST_DEVICES);
+    EXPECT_EQ(hwioSink->lists.back().first, 0);
+    ASSERT_EQ(hwioSink->lists.back().second.deviceInfos.size(), 1u);
+    ASSERT_EQ(hwioSink->lists.back().second.deviceInfos[0].channelInfos.size(), 2u);
+
+    // The room's output channel shows a participant.
+    KRC::KRCHWIOAssignDeviceInfo assign;
+    assign.deviceID = 1;
+    assign.channelID = 2;
+    KRC::KRCHWIOVideoAssignment video;
+    video.assignmentType = KRC::KRCHWIOVideoAssignmentType(1);
+    video.userGuid = "user-guid-7";
+    assign.assignmentStatus.videoAssignment = video;
+    ASSERT_TRUE(hwio->HWIOAssignDevice(assign));
+    ASSERT_TRUE(RunUntil([&] { return !hwioSink->assigns.empty(); }));
+    {
+        const auto request = LastRequest().pt_request().hwio_device();
+        EXPECT_EQ(request.request_type(), pb::HWIODeviceREQ::ASSIGN_DEVICE);
+        EXPECT_EQ(request.assign_device().device_id(), 1);
+        EXPECT_EQ(request.assign_device().channel_id(), 2);
+        EXPECT_EQ(request.assign_device().assignment_status().video_assignment().assignment_type(),
+                  pb::HWIOVideoAssignment::OUTPUT_FROM_USER);
+        EXPECT_EQ(request.assign_device().assignment_status().video_assignment().user_guid(), "user-guid-7");
+    }
+    EXPECT_EQ(hwioSink->assigns.back().first, 0);
+    EXPECT_EQ(hwioSink->assigns.back().second.channelID.value(), 2);
+    EXPECT_EQ(sim->HwioInfo().device_infos(0).channel_infos(1).assignment_status().video_assignment().user_guid(),
+              "user-guid-7");
+    EXPECT_TRUE(Violations().empty());
+
+    // A channel the card does not have: the room refuses with its result, which reaches the sinks.
+    assign.channelID = 9;
+    ASSERT_TRUE(hwio->HWIOAssignDevice(assign));
+    ASSERT_TRUE(RunUntil([&] { return hwioSink->assigns.size() == 2; }));
+    EXPECT_EQ(hwioSink->assigns.back().first, pb::HWIODeviceNOT::INVALID_CHANNEL_ID);
+    EXPECT_EQ(Violations(), std::vector<std::string>{"hwio assign: unknown channel 9"});
+
+    // The room reports its service, then withdraws the feature: each status is stored and the sinks
+    // hear whether the service can be used.
+    pb::HWIOInfo info = sim->HwioInfo();
+    sim->SetHwioInfo(info);
+    ASSERT_TRUE(RunUntil([&] { return hwioSink->status.size() == 1; }));
+    EXPECT_TRUE(hwio->IsHWIOServiceAvailable());
+    info.set_is_feature_allowed(false);
+    sim->SetHwioInfo(info);
+    ASSERT_TRUE(RunUntil([&] { return hwioSink->status.size() == 2; }));
+    EXPECT_EQ(hwioSink->status, (std::vector<int>{1, 0}));
+    EXPECT_EQ(Kvo("kvoHWIOServiceStatus"), 2);
+    EXPECT_FALSE(hwio->IsHWIOServiceAvailable());
+}
+
+TEST_F(ProAvLoop, DanteDeviceAndBroadcastConnections) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    auto dante = Helper<KRC::KRCDeviceSettingHelper>("KRCDeviceSetting");
+    ASSERT_TRUE(dante);
+    auto danteSink = std::make_shared<DanteSink>();
+    dante->AddSink(danteSink);
+    const auto has = [&](const std::string &call) {
+        return std::find(danteSink->calls.begin(), danteSink->calls.end(), call) != danteSink->calls.end();
+    };
+
+    // The network audio devices the room offers behind its microphone, then one of them selected.
+    KRC::KRCVirtualAudioDevice microphone;
+    microphone.type = KRC::KRCVirtualAudioDeviceTypeMicrophone;
+    ASSERT_TRUE(dante->ListVirtualAudioDevices("mic-1", microphone));
+    ASSERT_TRUE(RunUntil([&] { return danteSink->lists.size() == 1; }));
+    EXPECT_EQ(LastRequest().pt_request().virtual_audio_device().operation_type(),
+              pb::VirtualAudioDeviceREQ::REQUEST_AVAILABLE_NETWORK_DEVICE);
+    EXPECT_EQ(danteSink->lists[0].networkAudioDevices.size(), 2u);
+    ASSERT_TRUE(dante->SelectVirtualAudioDevice("mic-1", microphone, "dante-1", nullptr));
+    ASSERT_TRUE(RunUntil([&] { return danteSink->lists.size() == 2; }));
+    {
+        const auto request = LastRequest().pt_request().virtual_audio_device();
+        EXPECT_EQ(request.operation_type(), pb::VirtualAudioDeviceREQ::SELECT_NETWORK_DEVICE);
+        EXPECT_EQ(request.virtual_device_id(), "mic-1");
+        EXPECT_EQ(request.network_device_id(), "dante-1");
+        EXPECT_EQ(request.device_desc().device_type(), pb::VirtualAudioDeviceDesc::MICROPHONE);
+        EXPECT_FALSE(request.has_network_device_channel());
+    }
+    EXPECT_EQ(danteSink->lists[1].action, KRC::KRCNetworkAudioDeviceListActionUpdateDevice);
+    const auto selected = dante->GetNetworkAudioDevice("mic-1", "dante-1");
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(selected.value().state, pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
+    EXPECT_EQ(dante->GetNetworkAudioDevice("mic-1", "dante-2").value().state,
+              pb::NetworkAudioDeviceInfo::STATE_AVAILABLE);
+    EXPECT_FALSE(dante->GetNetworkAudioDevice("spk-1", "dante-1").has_value());
+    EXPECT_TRUE(Violations().empty());
+
+    ASSERT_TRUE(dante->CreateLocalNetworkAudioDevice("Room Dante", 2, 4));
+    ASSERT_TRUE(RunUntil([&] { return has("create:0"); })) << log.Lines().size();
+    {
+        const auto request = LastRequest().pt_request();
+        EXPECT_EQ(request.type(), pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE);
+        EXPECT_EQ(request.local_network_audio_device().operation_type(),
+                  pb::LocalNetworkAudioDeviceREQ::CREATE_LOCAL_NETWORK_AUDIO_DEVICE);
+        EXPECT_EQ(request.local_network_audio_device().network_device_name(), "Room Dante");
+        EXPECT_EQ(request.local_network_audio_device().rx_channel_count(), 2);
+        EXPECT_EQ(request.local_network_audio_device().tx_channel_count(), 4);
+    }
+    EXPECT_EQ(danteSink->created.rxChannels.size(), 2u);
+    ASSERT_EQ(danteSink->created.txChannels.size(), 4u);
+    EXPECT_EQ(danteSink->created.txChannels[2].channelType, KRC::KRCNetworkAudioChannelTypeTx);
+    ASSERT_TRUE(session->GetRawPreMeetingContext()->GetLocalNetworkAudioDeviceInfo().has_value());
+    EXPECT_EQ(Kvo("kvoLocalNetworkAudioDeviceInfo"), 1);
+
+    // The mixed meeting audio, left channel, onto transmit channel 3.
+    const KRC::KRCLocalNetworkAudioChannelInfo tx3 = danteSink->created.txChannels[2];
+    ASSERT_TRUE(dante->BindMixedAudioConnection(tx3, KRC::KRCNetworkAudioSignalTypeStereoLeft));
+    ASSERT_TRUE(RunUntil([&] { return has("bindMixed:0:1"); })) << danteSink->calls.size();
+    {
+        const auto request = LastRequest().meeting_request();
+        EXPECT_EQ(request.type(), pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
+        const auto &b = request.network_audio_broadcast();
+        EXPECT_EQ(b.operation_type(), pb::NetworkAudioBroadcastREQ::BIND_MIXED_AUDIO);
+        EXPECT_EQ(b.signal_type(), 1);
+        EXPECT_EQ(b.tx_channel().channel_id(), 3);
+        EXPECT_EQ(b.tx_channel().channel_type(), pb::LocalNetworkAudioChannelInfo::TX_CHANNEL);
+        EXPECT_EQ(b.tx_channel().network_device_name(), "Room Dante");
+        EXPECT_FALSE(b.has_user_id());
+    }
+    const auto &connection = danteSink->lastConnections.at(0);
+    EXPECT_EQ(connection.resourceType, KRC::KRCNetworkAudioResourceTypeMixedAudio);
+    EXPECT_EQ(connection.signalType, KRC::KRCNetworkAudioSignalTypeStereoLeft);
+    EXPECT_EQ(connection.channelInfo.channelID, 3);
+    EXPECT_EQ(connection.state, KRC::KRCNetworkAudioBroadcastConnectionStateConnected);
+
+    // The unbound channels are the other three; the list comes as channels, not connections.
+    ASSERT_TRUE(dante->ListAllUnbindChannel());
+    ASSERT_TRUE(RunUntil([&] { return has("unbound:0:3"); }));
+    EXPECT_EQ(LastRequest().meeting_request().network_audio_broadcast().operation_type(),
+              pb::NetworkAudioBroadcastREQ::LIST_ALL_UNBINDED_CHANNEL);
+
+    // Unbinding a channel goes out as operation 6 and is answered as type 7.
+    ASSERT_TRUE(dante->UnbindChannelAudio(tx3));
+    ASSERT_TRUE(RunUntil([&] { return has("unbindChannel:0:0"); }));
+    EXPECT_EQ(LastRequest().meeting_request().network_audio_broadcast().operation_type(),
+              pb::NetworkAudioBroadcastREQ::UNBIND_CHANNEL_AUDIO);
+    EXPECT_TRUE(Violations().empty());
+
+    // A channel the device does not have is refused; the sinks hear the room's result.
+    KRC::KRCLocalNetworkAudioChannelInfo tx9 = tx3;
+    tx9.channelID = 9;
+    ASSERT_TRUE(dante->BindMixedAudioConnection(tx9, KRC::KRCNetworkAudioSignalTypeMono));
+    ASSERT_TRUE(RunUntil([&] { return has("bindMixed:1:0"); }));
+    EXPECT_EQ(Violations(), std::vector<std::string>{"broadcast BIND_MIXED_AUDIO: unknown transmit channel 9"});
+
+    ASSERT_TRUE(dante->DestroyLocalNetworkAudioDevice("Room Dante"));
+    ASSERT_TRUE(RunUntil([&] { return has("destroy:0"); }));
+    EXPECT_FALSE(session->GetRawPreMeetingContext()->GetLocalNetworkAudioDeviceInfo().has_value());
+    EXPECT_EQ(Kvo("kvoLocalNetworkAudioDeviceInfo"), 2);
+    sim->InspectDevices([](const roomsim::RoomDeviceModels &m) { EXPECT_FALSE(m.HasLocalDanteDevice()); });
+}
+
+TEST_F(ProAvLoop, RequestsThatCannotBeSentAreNotReportedAsSent) {
+    // A room session that never connected: every helper's request fails at the hand-over.
+    session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
+    auto ndi = Helper<KRC::KRCNDIHelper>("KRCNDI");
+    auto hwio = Helper<KRC::KRCHWIOHelper>("KRCHWIO");
+    auto dante = Helper<KRC::KRCDeviceSettingHelper>("KRCDeviceSetting");
+    ASSERT_TRUE(ndi && hwio && dante);
+    EXPECT_FALSE(ndi->ListPersistentNDISources());
+    EXPECT_FALSE(ndi->PinNDI(KRC::KRCNDISource()));
+    EXPECT_FALSE(hwio->HWIOListDevices());
+    EXPECT_FALSE(hwio->HWIOSetVideoConvertPreference(KRC::KRCHWIOVideoConvertPreference()));
+    EXPECT_FALSE(dante->CreateLocalNetworkAudioDevice("Room Dante", 1, 1));
+    EXPECT_FALSE(dante->ListAllAudioConnection());
+    EXPECT_FALSE(hwio->IsHWIOServiceAvailable());
+    EXPECT_FALSE(ndi->IsNDIUsageAvailable());
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+// What an integrator's program does with the SDK, through the exported entry points only: pair a
+// room by activation code, stop the SDK, start it again and reconnect the room from the database,
+// then unpair it. Nothing of the pairing's secrets may appear in the SDK's logs or database file.
+
+#include <gtest/gtest.h>
+
+#include <glib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "FakeWeb.h"
+#include "IKRCSDK.h"
+#include "IPreMeetingService.h"
+#include "RoomSimulator.h"
+#include "TempDir.h"
+#include "TestPki.h"
+
+namespace {
+
+// The program's side of the SDK: facts about the device, and where the SDK keeps its files.
+struct ProgramSink : KRCSDK::IKRCSDKSink {
+    std::string contentDir;
+    std::string OnGetDeviceManufacturer() override { return "Integrator"; }
+    std::string OnGetDeviceModel() override { return "Panel-7"; }
+    std::string OnGetDeviceSerialNumber() override { return "SN-7"; }
+    std::string OnGetDeviceMacAddress() override { return "02:00:00:00:00:07"; }
+    std::string OnGetDeviceIP() override { return "127.0.0.1"; }
+    std::string OnGetFirmwareVersion() override { return "fw-7"; }
+    std::string OnGetAppName() override { return "panel"; }
+    std::string OnGetAppVersion() override { return "7.0"; }
+    std::string OnGetAppDeveloper() override { return "integrator"; }
+    std::string OnGetAppContact() override { return "ops@example.invalid"; }
+    std::string OnGetAppContentDirPath() override { return contentDir; }
+    int OnPromptToInputUserNamePasswordForProxyServer(const std::string &, unsigned, const std::string &) override {
+        return 0;
+    }
+};
+
+struct RoomSink : KRCSDK::IKaloRoomsServiceSink {
+    std::vector<unsigned> results;
+    std::vector<int> reasons;
+    void OnPairRoomResult(unsigned result) override { results.push_back(result); }
+    void OnRoomUnpairedReason(KRCSDK::RoomUnpairedReason reason) override { reasons.push_back(reason); }
+};
+
+struct ConnectionSink : KRCSDK::IPreMeetingServiceSink {
+    std::vector<int> states;
+    void OnKRConnectionStateChanged(KRCSDK::ConnectionState state) override { states.push_back(state); }
+    void RoDoruRoomShutdownOS(bool) override {}
+    bool Reached(int state) const { return std::find(states.begin(), states.end(), state) != states.end(); }
+};
+
+// The application edition's root sink and room-app sink.
+struct AppRootSink : KRCSDK::IKRCSDKSinkForVelmora {
+    std::string logDir;
+    std::vector<std::vector<KRCSDK::OpenAPIRoomInfo>> listings;
+    std::string OnGetDeviceID() override { return "desk-device-1"; }
+    std::string OnGetDeviceName() override { return "desk"; }
+    std::string OnGetOSName() override { return "linux"; }
+    std::string OnGetOSVersion() override { return "12"; }
+    std::string OnGetDeviceIP() override { return "127.0.0.1"; }
+    std::string OnGetDeviceModel() override { return "pc"; }
+    std::string OnGetAppID() override { return "desk-app"; }
+    std::string OnGetAppVersion() override { return "1.0"; }
+    std::string OnGetLogDirPath() override { return logDir; }
+    void OnGetDeviceCapability(KRCSDK::DeviceCapability &) override {}
+    int OnPromptToInputUserNamePasswordForProxyServer(const std::string &, unsigned, const std::string &) override {
+        return 0;
+    }
+    void OAuth_OnListKaloRoomsDone(unsigned, const std::vector<KRCSDK::OpenAPIRoomInfo> &rooms) override {
+        listings.push_back(rooms);
+    }
+};
+
+struct AppRoomSink : KRCSDK::IKRCRoomAppSink {
+    std::vector<int> lan, wan, reasons;
+    void OAuth_OnPairRoomOverLANDone(int result) override { lan.push_back(result); }
+    void OAuth_OnPairRoomOverWANDone(int result) override { wan.push_back(result); }
+    void OnRoomUnpairedReason(KRCSDK::RoomUnpairedReason reason) override { reasons.push_back(reason); }
+};
+
+// The program's event loop: the SDK's heartbeat and callbacks run on the thread's GLib context.
+bool RunUntil(const std::function<bool()> &done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+std::string ReadEverything(const std::string &dir) {
+    std::string all;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        all += text.str();
+    }
+    return all;
+}
+
+// Any part of a JWT-like token (header, payload or signature) of some length counts.
+bool ShowsAnyPart(const std::string &haystack, const std::string &token) {
+    std::stringstream parts(token);
+    std::string part;
+    while (std::getline(parts, part, '.'))
+        if (part.size() >= 8 && haystack.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class IntegratorProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pki.ok());
+        ASSERT_FALSE(home.path().empty());
+        setenv("XDG_DATA_HOME", home.File("data").c_str(), 1);
+        setenv("XDG_STATE_HOME", home.File("state").c_str(), 1);
+        // The deployment's settings: trust the fake web's authority, which serves as the maker's
+        // development domain.
+        setenv("KRCSDK_TRUSTED_CA_FILE", pki.caFile().c_str(), 1);
+        setenv("KRCSDK_DEVELOPMENT_DOMAIN", "localhost", 1);
+        sink.contentDir = home.File("content");
+        std::filesystem::create_directories(sink.contentDir);
+
+        web = std::make_unique<fakeweb::FakeWeb>(pki.certFile(), pki.keyFile());
+        ASSERT_TRUE(web->Start());
+        web->SetActivationCode("K7QD2M9XPL41");
+        ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    }
+    void TearDown() override {
+        KRCSDK::IKRCSDK::DestroyInstance();
+        if (room) room->Stop();
+        if (web) web->Stop();
+        for (const char *name :
+             {"XDG_DATA_HOME", "XDG_STATE_HOME", "KRCSDK_TRUSTED_CA_FILE", "KRCSDK_DEVELOPMENT_DOMAIN"})
+            unsetenv(name);
+    }
+
+    // Starts the simulated room and tells the fake web how to reach it.
+    bool StartRoom(roomsim::Transport transport) {
+        if (room) room->Stop();
+        roomsim::RoomSimOptions options;
+        options.transport = transport;
+        options.roomId.clear(); // the general edition names the room with an internal id of its own
+        room = std::make_unique<roomsim::RoomSimulator>(options);
+        if (!room->Start()) {
+            error = room->error();
+            return false;
+        }
+        const roomsim::ConnectionInfo info = room->connectionInfo();
+        fakeweb::FakeRoom webRoom;
+        webRoom.id = "public-room-1";
+        webRoom.name = "Board room";
+        webRoom.address = transport == roomsim::Transport::Mqtt ? info.mqttUrl : info.address;
+        webRoom.publicKey = info.publicKey;
+        webRoom.roomToken = info.roomToken;
+        webRoom.encryptionInfo = info.encryptAlgorithm;
+        webRoom.wanRelayAddress = info.mqttSessionToken;
+        webRoom.wanRelayToken = info.controllerClientId;
+        web->SetRooms({webRoom});
+        roomToken = info.roomToken;
+        return true;
+    }
+
+    KRCSDK::IKRCSDK *StartSdk() {
+        KRCSDK::IKRCSDK *sdk = KRCSDK::IKRCSDK::GetInstance();
+        if (!sdk) return nullptr;
+        if (sdk->RegisterSink(&sink) != KRCSDK::KRCSDKErrorSuccess) return nullptr;
+        if (sdk->InitWebDomain(web->Domain()) != KRCSDK::KRCSDKErrorSuccess) return nullptr;
+        return sdk;
+    }
+
+    kwebtest::TestPki pki;
+    krc_test::TempDir home;
+    ProgramSink sink;
+    std::unique_ptr<fakeweb::FakeWeb> web;
+    std::unique_ptr<roomsim::RoomSimulator> room;
+    std::string roomToken;
+    std::string error;
+};
+
+TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClear) {
+    // Pair by activation code, written the way a person reads it out.
+    KRCSDK::IKRCSDK *sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+    ASSERT_NE(worker, nullptr);
+    RoomSink roomSink;
+    ConnectionSink connection;
+    worker->RegisterSink(&roomSink);
+    worker->GetPreMeetingService()->RegisterSink(&connection);
+    ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD 2M9X-PL41"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+               (!roomSink.results.empty() && roomSink.results.back() != 0);
+    }));
+    ASSERT_FALSE(roomSink.results.empty());
+    EXPECT_EQ(roomSink.results.back(), 0u);
+    EXPECT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
+    worker->DeregisterSink(&roomSink);
+    worker->GetPreMeetingService()->DeregisterSink(&connection);
+
+    // Stop the SDK and start it again: the room comes back from the database and reconnects.
+    KRCSDK::IKRCSDK::DestroyInstance();
+    const int linksBefore = room->LinksSeen();
+    sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    std::vector<KRCSDK::KaloRoomInfo> rooms;
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    ASSERT_NE(rooms[0].worker, nullptr);
+    EXPECT_TRUE(rooms[0].canRetryToPair);
+    worker = rooms[0].worker;
+    ConnectionSink again;
+    worker->GetPreMeetingService()->RegisterSink(&again);
+    ASSERT_EQ(worker->RetryToPairRoom(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return again.Reached(KRCSDK::ConnectionStatePairedAndConnected); }));
+    EXPECT_GT(room->LinksSeen(), linksBefore);
+    worker->GetPreMeetingService()->DeregisterSink(&again);
+
+    // Unpair: the room is gone from the SDK and from the database.
+    EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorSuccess);
+    KRCSDK::IKRCSDK::DestroyInstance();
+    sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(rooms.empty());
+    KRCSDK::IKRCSDK::DestroyInstance();
+
+    // Nothing the pairing handed out is readable in the SDK's files: logs, database, keys.
+    const std::string files = ReadEverything(home.path());
+    EXPECT_TRUE(std::filesystem::exists(sink.contentDir + "/third_krc_data.db"));
+    EXPECT_NE(files.find("KRC_THIRDPARTY_SDK: QueryAllKaloRoomsServices Finish, result size:1 "),
+              std::string::npos); // the log is there
+    EXPECT_EQ(files.find("K7QD2M9XPL41"), std::string::npos);
+    EXPECT_EQ(files.find(roomToken), std::string::npos);
+    for (const std::string &token : web->IssuedTokens())
+        EXPECT_FALSE(ShowsAnyPart(files, token));
+}
+
+TEST_F(IntegratorProgram, ApplicationEditionPairsOverWANThroughTheBroker) {
+    if (!StartRoom(roomsim::Transport::Mqtt)) {
+        if (error.rfind("no broker", 0) == 0 && !getenv("CI")) GTEST_SKIP() << error;
+        FAIL() << error;
+    }
+    KRCSDK::IKRCSDKForVelmora *sdk = KRCSDK::IKRCSDKForVelmora::GetInstance();
+    ASSERT_NE(sdk, nullptr);
+    AppRootSink root;
+    root.logDir = sink.contentDir;
+    ASSERT_EQ(sdk->RegisterSink(&root), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(sdk->InitWebDomain(web->Domain()), KRCSDK::KRCSDKErrorSuccess);
+    const std::string accessToken = web->IssueToken("access", 3600);
+
+    AppRoomSink roomSink;
+    KRCSDK::IKRCRoomAppAPI *app = sdk->CreateRoomApp("public-room-1", &roomSink);
+    ASSERT_NE(app, nullptr);
+    ConnectionSink connection;
+    app->GetPreMeetingService()->RegisterSink(&connection);
+    ASSERT_EQ(app->OAuth_PairRoomOverWAN(accessToken), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+               (!roomSink.wan.empty() && roomSink.wan.back() != 0);
+    }));
+    ASSERT_FALSE(roomSink.wan.empty());
+    EXPECT_EQ(roomSink.wan.back(), 0);
+    EXPECT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
+    app->GetPreMeetingService()->DeregisterSink(&connection);
+    EXPECT_EQ(sdk->DestoryRoomApp("public-room-1"), KRCSDK::KRCSDKErrorSuccess);
+    KRCSDK::IKRCSDKForVelmora::DestroyInstance();
+
+    const std::string files = ReadEverything(home.path());
+    EXPECT_FALSE(ShowsAnyPart(files, accessToken));
+    EXPECT_EQ(files.find(roomToken), std::string::npos);
+}
+
+TEST_F(IntegratorProgram, ApplicationEditionListsRoomsAndPairsOverLAN) {
+    KRCSDK::IKRCSDKForVelmora *sdk = KRCSDK::IKRCSDKForVelmora::GetInstance();
+    ASSERT_NE(sdk, nullptr);
+    AppRootSink root;
+    root.logDir = sink.contentDir;
+    ASSERT_EQ(sdk->RegisterSink(&root), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(sdk->InitWebDomain(web->Domain()), KRCSDK::KRCSDKErrorSuccess);
+    const std::string accessToken = web->IssueToken("access", 3600);
+    ASSERT_EQ(sdk->OAuth_ListKaloRooms(accessToken, 10), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !root.listings.empty(); }));
+    ASSERT_EQ(root.listings[0].size(), 1u);
+    EXPECT_EQ(root.listings[0][0].roomID, "public-room-1");
+    EXPECT_EQ(root.listings[0][0].roomName, "Board room");
+
+    AppRoomSink roomSink;
+    KRCSDK::IKRCRoomAppAPI *app = sdk->CreateRoomApp("public-room-1", &roomSink);
+    ASSERT_NE(app, nullptr);
+    ConnectionSink connection;
+    app->GetPreMeetingService()->RegisterSink(&connection);
+    ASSERT_EQ(app->OAuth_PairRoomOverLAN(accessToken), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+               (!roomSink.lan.empty() && roomSink.lan.back() != 0);
+    }));
+    ASSERT_FALSE(roomSink.lan.empty());
+    EXPECT_EQ(roomSink.lan.back(), 0);
+    EXPECT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
+
+    // The application unpairs: its sinks go first, then the room app.
+    app->GetPreMeetingService()->DeregisterSink(&connection);
+    EXPECT_EQ(app->CloseConnectionWithKaloPresence(), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(sdk->DestoryRoomApp("public-room-1"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(sdk->DestoryRoomApp("public-room-1"), KRCSDK::KRCSDKErrorInvalidParameter);
+    KRCSDK::IKRCSDKForVelmora::DestroyInstance();
+
+    const std::string files = ReadEverything(home.path());
+    EXPECT_FALSE(ShowsAnyPart(files, accessToken));
+    EXPECT_EQ(files.find(roomToken), std::string::npos);
+}
+
+} // namespace

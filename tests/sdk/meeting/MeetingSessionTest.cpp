@@ -1,0 +1,407 @@
+// A paired room's meetings end to end: the meeting helper sends start, join and exit requests over
+// the room session to the simulated room, and follows the room's answers, call status, meeting
+// snapshot and exit notice into the connection state, the state stores and its sinks.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+#include <pmx/TestClock.h>
+
+#include "KRService/IKRCMeetingHelperSink.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCMeetingHelper.h"
+#include "KRService/KRCMeetingReminderHelper.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "RoomCrypto.h"
+#include "RoomSimulator.h"
+#include "SessionTestEnv.h"
+
+using namespace sessiontest;
+using KRC::KRCKaloRoomsService;
+
+namespace {
+
+constexpr const char *kRoomId = "room-meeting";
+
+// Records the meeting helper's sink calls as short texts.
+class MeetingSink : public KRC::IKRCMeetingHelperSink {
+public:
+    std::vector<std::string> calls;
+    KRC::KRCMeetingType meetingTypeAtExit = KRC::KRCMeetingType(-1);
+    KRCKaloRoomsService *session = nullptr;
+
+    void OnMtCommonResponse(const KRC::KRCRoomRes &r) override {
+        Add("mt:" + std::to_string(r.command) + ":" + std::to_string(r.result));
+    }
+    void OnStartPmiResult(const KRC::KRCStartPMIRes &r) override { Add("startPmi:" + std::to_string(r.result)); }
+    void OnStartMeetingResult(const KRC::KRCStartMeetingRes &r) override {
+        Add("startMeeting:" + std::to_string(r.result));
+    }
+    void OnMeetingErrorNotification(const KRC::KRCConnectMeetingErrorNot &n) override {
+        Add("error:" + std::to_string(n.errorNumber));
+    }
+    void OnMeetingEndedNotification(const KRC::KRCMeetingEndInfoNot &n) override {
+        Add("ended:" + std::to_string(n.errorNumber));
+    }
+    void OnUpdateCallStatus(KRC::KRCMeetingStatus s) override { Add("status:" + std::to_string(s)); }
+    void OnGoingToBeInMeetingNotification(const KRC::KRCGoingToBeInMeetingNot &n) override {
+        Add("going:" + std::to_string(n.meetingType) + ":" + std::to_string(n.isStarting));
+    }
+    void OnExitMeetingNotification(const KRC::KRCMTExitMeetingNot &n) override {
+        if (session) meetingTypeAtExit = session->GetRawMeetingContext()->GetMeetingType();
+        Add("exit:" + std::to_string(n.result));
+    }
+    void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &s) override {
+        Add("ready:" + (s.meetingInfo.has_value() ? s.meetingInfo.Get().realMeetingId.str() : std::string("-")));
+    }
+    bool Has(const std::string &call) const {
+        for (const auto &c : calls)
+            if (c == call) return true;
+        return false;
+    }
+    std::string Joined() const {
+        std::string out;
+        for (const auto &c : calls)
+            out += (out.empty() ? "" : " ") + c;
+        return out;
+    }
+
+private:
+    void Add(const std::string &call) { calls.push_back(call); }
+};
+
+// Records the meeting-reminder helper's sink calls as short texts.
+class ReminderSink : public KRC::IKRCMeetingReminderHelperSink {
+public:
+    std::vector<std::string> calls;
+    void OnMeetingNeedsPasswordNotification(const KRC::KRCMTMeetingNeedsPasswordNot &n) override {
+        calls.push_back("password:" + std::to_string(n.showPasswordDialog) + ":" + std::to_string(n.wrongAndRetry));
+    }
+    void OnJBHWaitingHostNotification(const KRC::KRCMTJBHWaitingHostNot &n) override {
+        calls.push_back("host:" + std::to_string(n.showWaitForHostDialog) + ":" + std::to_string(n.waitingReason));
+    }
+    void OnShowRecordingConsentReminderNotification(int show) override {
+        calls.push_back("recording:" + std::to_string(show));
+    }
+    void OnConsentNotification(const KRC::KRCConsentNOT &n) override {
+        calls.push_back("consent:" + std::to_string(n.type) + ":" + std::to_string(n.show));
+    }
+    void OnCombinedConsentNotification(const KRC::KRCCombinedConsentNot &n) override {
+        calls.push_back("combined:" + std::to_string(n.type) + ":" + std::to_string(n.isShow));
+    }
+    bool Has(const std::string &call) const {
+        for (const auto &c : calls)
+            if (c == call) return true;
+        return false;
+    }
+    std::string Joined() const {
+        std::string out;
+        for (const auto &c : calls)
+            out += (out.empty() ? "" : " ") + c;
+        return out;
+    }
+};
+
+class MeetingOverSession : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(core.ok()) << "the web-service module did not load"; }
+    void TearDown() override {
+        session.reset();
+        sim.reset();
+    }
+
+    // Starts the room and pairs a third-party controller's session with it, up to the init snapshot.
+    void Pair(roomsim::MeetingPlayOptions play = {}, bool startInMeeting = false) {
+        roomsim::RoomSimOptions options;
+        options.roomId = kRoomId;
+        options.meeting = play;
+        options.startInMeeting = startInMeeting;
+        sim = std::make_unique<roomsim::RoomSimulator>(options);
+        ASSERT_TRUE(sim->Start()) << sim->error();
+        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = ci.address;
+        info.krToken = ci.roomToken;
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = ci.publicKey;
+        info.krEncryptAlgorithm = ci.encryptAlgorithm;
+        const std::string key = roomsim::crypto::RandomBytes(32);
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Pmx::CStringT<char>(key);
+        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
+        preSink = AttachSink(*session);
+        sink = std::make_shared<MeetingSink>();
+        sink->session = session.get();
+        Helper().AddSink(sink);
+        reminderSink = std::make_shared<ReminderSink>();
+        Reminder().AddSink(reminderSink);
+        session->SetupKaloRoomConnection(3, info, encryption);
+        auto *pre = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+        ASSERT_EQ(pre->DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return preSink->Has("init"); })) << preSink->Joined();
+    }
+
+    KRC::KRCMeetingHelper &Helper() { return *dynamic_cast<KRC::KRCMeetingHelper *>(session->GetMeetingHelper()); }
+    KRC::KRCMeetingReminderHelper &Reminder() {
+        return *dynamic_cast<KRC::KRCMeetingReminderHelper *>(
+            session->GetServiceInterface(KRC::kMeetingReminderHelperName));
+    }
+    int State() { return session->GetStateMachine()->GetState(); }
+    bool Await(const std::string &call) {
+        return RunUntil([&] { return sink->Has(call); });
+    }
+    void ExpectNoViolations() {
+        for (const auto &v : sim->Violations())
+            ADD_FAILURE() << "room saw: " << v.what;
+    }
+
+    logging::ScopedLogCapture log;
+    CoreUp core;
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> preSink;
+    std::shared_ptr<MeetingSink> sink;
+    std::shared_ptr<ReminderSink> reminderSink;
+};
+
+TEST_F(MeetingOverSession, JoinByIdReachesTheMeetingWithItsRealId) {
+    Pair();
+    ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
+    EXPECT_TRUE(session->IsWaitingPtResponse(KRC::KRCPtEventJoinMeeting));
+    ASSERT_TRUE(Await("ready:87654321")) << sink->Joined();
+    EXPECT_EQ(sink->Joined(), "status:1 status:2 ready:87654321");
+    EXPECT_TRUE(preSink->Has("common:7:0")) << preSink->Joined();
+    EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventJoinMeeting));
+    EXPECT_EQ(State(), InMeeting);
+    EXPECT_TRUE(Helper().IsInMeeting());
+    EXPECT_TRUE(Helper().IsInNormalMeeting());
+    EXPECT_EQ(session->GetRawMeetingContext()->GetMeetingInfo().realMeetingId.str(), "87654321");
+    const auto requests = sim->Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().envelope.pt_request().join_meeting().meeting_number(), "87654321");
+    ExpectNoViolations();
+}
+
+TEST_F(MeetingOverSession, JoinByIdWithAPasswordAfterAWrongOne) {
+    roomsim::MeetingPlayOptions play;
+    play.password = "s3cret-pass";
+    Pair(play);
+    ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
+    ASSERT_TRUE(RunUntil([&] { return reminderSink->Has("password:1:0"); })) << reminderSink->Joined();
+    EXPECT_EQ(State(), ConnectingMeeting);
+    EXPECT_EQ(sim->Phase(), roomsim::MeetingPhase::WaitingPassword);
+    ASSERT_TRUE(Reminder().SendMeetingPassword("wrong"));
+    ASSERT_TRUE(RunUntil([&] { return reminderSink->Has("password:1:1"); })) << reminderSink->Joined();
+    EXPECT_EQ(sim->WrongPasswords(), 1);
+    EXPECT_FALSE(sink->Has("ready:87654321"));
+    ASSERT_TRUE(Reminder().SendMeetingPassword("s3cret-pass"));
+    ASSERT_TRUE(Await("ready:87654321")) << sink->Joined();
+    EXPECT_EQ(reminderSink->Joined(), "password:1:0 password:1:1 password:0:0");
+    EXPECT_EQ(sink->Joined(), "status:1 mt:10:0 mt:10:0 status:2 ready:87654321");
+    EXPECT_EQ(State(), InMeeting);
+    EXPECT_EQ(log.Count("s3cret-pass"), 0u) << "the password must never be logged";
+    ExpectNoViolations();
+}
+
+TEST_F(MeetingOverSession, JoinWaitsForTheHostOrIsCancelled) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "host arrives");
+        TearDown();
+        roomsim::MeetingPlayOptions play;
+        play.waitForHost = true;
+        Pair(play);
+        ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
+        ASSERT_TRUE(RunUntil([&] { return reminderSink->Has("host:1:0"); })) << reminderSink->Joined();
+        EXPECT_EQ(sim->Phase(), roomsim::MeetingPhase::WaitingHost);
+        if (cancel) {
+            ASSERT_TRUE(Reminder().CancelWaitingForHost());
+            ASSERT_TRUE(Await("status:0")) << sink->Joined();
+            EXPECT_EQ(sink->Joined(), "status:1 mt:0:0 exit:0 status:0");
+            EXPECT_EQ(State(), ConnectedToKR);
+        } else {
+            sim->HostJoins();
+            ASSERT_TRUE(Await("ready:87654321")) << sink->Joined();
+            EXPECT_EQ(reminderSink->Joined(), "host:1:0 host:0:0");
+            EXPECT_EQ(State(), InMeeting);
+        }
+        ExpectNoViolations();
+    }
+}
+
+// Each prompt the room raises reaches the reminder sinks; the operator's answer reaches the room.
+TEST_F(MeetingOverSession, PromptsAndTheirAnswers) {
+    struct Case {
+        const char *name;
+        std::function<void(roomsim::RoomSimulator &)> show;
+        const char *sinkCall;
+        std::function<bool(KRC::KRCMeetingReminderHelper &)> answer;
+        const char *roomReceived;
+    };
+    const long long combined = (1LL << 40) | 6;
+    const std::vector<Case> cases = {
+        {"archiving consent agreed", [](auto &r) { r.ShowConsent(2); }, "consent:2:1",
+         [](auto &h) { return h.AgreeConsent(KRC::KRCConsentTypeBeingArchived); }, "consent:2:agree"},
+        {"live-stream consent refused by leaving", [](auto &r) { r.ShowConsent(0); }, "consent:0:1",
+         [](auto &h) {
+             return h.DisagreeConsentWithAction(KRC::KRCConsentTypeBeingLiveStreamed,
+                                                KRC::KRCConsentDisagreeTypeLeaveMeeting);
+         },
+         "consent:0:disagree:1"},
+        {"assistant consent keeps its wire number", [](auto &r) { r.ShowConsent(15); }, "consent:14:1",
+         [](auto &h) { return h.AgreeConsent(KRC::KRCConsentTypeVeritor); }, "consent:15:agree"},
+        {"combined consent agreed", [&](auto &r) { r.ShowCombinedConsent(combined); }, "combined:1099511627782:1",
+         [&](auto &h) { return h.AgreeCombinedConsent(1, combined); }, "combined:1099511627782:agree"},
+        {"combined consent refused", [](auto &r) { r.ShowCombinedConsent(6); }, "combined:6:1",
+         [](auto &h) { return h.AgreeCombinedConsent(0, 6); }, "combined:6:disagree"},
+        {"recording consent agreed", [](auto &r) { r.ShowRecordingConsent(); }, "recording:1",
+         [](auto &h) { return h.AgreeRecordingConsentReminder(1); }, "recording:agree"},
+    };
+    Pair({}, true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reminderSink->calls.clear();
+        const size_t answersBefore = sim->PromptAnswers().size();
+        c.show(*sim);
+        ASSERT_TRUE(RunUntil([&] { return !reminderSink->calls.empty(); }));
+        EXPECT_EQ(reminderSink->Joined(), c.sinkCall);
+        ASSERT_TRUE(c.answer(Reminder()));
+        ASSERT_TRUE(RunUntil([&] { return sim->PromptAnswers().size() > answersBefore; }));
+        EXPECT_EQ(sim->PromptAnswers().back().ToString(), c.roomReceived);
+    }
+    ExpectNoViolations();
+}
+
+TEST_F(MeetingOverSession, StartFromTheControllerAndFromTheRoom) {
+    Pair();
+    ASSERT_EQ(Helper().StartInstantMeeting(0, 60), 1);
+    ASSERT_TRUE(Await("ready:123456789")) << sink->Joined();
+    EXPECT_EQ(sink->Joined(), "startPmi:0 status:1 status:2 ready:123456789");
+    EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI));
+    EXPECT_EQ(State(), InMeeting);
+    const auto start = sim->Requests().back().envelope.pt_request().start_pmi();
+    EXPECT_EQ(start.meeting_number(), "0");
+    EXPECT_EQ(start.duration(), 60);
+    EXPECT_TRUE(start.instant_meeting());
+
+    // The room leaves on its own and later starts a meeting by itself.
+    sim->HostEndsMeeting();
+    ASSERT_TRUE(Await("status:0")) << sink->Joined();
+    sink->calls.clear();
+    sim->RoomStartsMeeting("555000111");
+    ASSERT_TRUE(Await("ready:555000111")) << sink->Joined();
+    EXPECT_EQ(sink->Joined(), "going:1:1 status:1 status:2 ready:555000111");
+    EXPECT_EQ(State(), InMeeting);
+    EXPECT_EQ(session->GetRawMeetingContext()->GetMeetingInfo().realMeetingId.str(), "555000111");
+    ExpectNoViolations();
+}
+
+TEST_F(MeetingOverSession, HostEndAndLeaveEndInConnectedWithAFreshMeetingContext) {
+    struct Case {
+        const char *name;
+        bool leave; // the controller leaves; otherwise the host ends the meeting
+        const char *calls;
+    } cases[] = {
+        {"host ends", false, "exit:0 ended:7 status:0"},
+        {"controller leaves", true, "mt:6:0 exit:0 ended:0 status:0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Pair();
+        ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
+        ASSERT_TRUE(Await("ready:87654321")) << sink->Joined();
+        const KRC::KRCMeetingContext *before = session->GetRawMeetingContext();
+        EXPECT_EQ(before->GetMeetingType(), KRC::KRCMeetingTypeNormalMeeting);
+        sink->calls.clear();
+        if (c.leave)
+            ASSERT_EQ(Helper().ExitMeeting(0), 1);
+        else
+            sim->HostEndsMeeting(7, "The host has ended this meeting");
+        ASSERT_TRUE(Await("status:0")) << sink->Joined();
+        EXPECT_EQ(sink->Joined(), c.calls);
+        EXPECT_EQ(State(), ConnectedToKR);
+        // The sinks already saw the new, empty meeting context when the exit notice reached them.
+        EXPECT_EQ(sink->meetingTypeAtExit, KRC::KRCMeetingTypeNone);
+        EXPECT_TRUE(session->GetRawMeetingContext()->GetMeetingInfo().realMeetingId.empty());
+        EXPECT_FALSE(Helper().IsInMeeting());
+        EXPECT_EQ(sim->Phase(), roomsim::MeetingPhase::NotInMeeting);
+        ExpectNoViolations();
+    }
+}
+
+TEST_F(MeetingOverSession, AFailedJoinLeavesTheMeetingUnreached) {
+    struct Case {
+        const char *name;
+        roomsim::MeetingPlayOptions play;
+        const char *calls;    // meeting sink
+        const char *preCalls; // the join's generic answer on the pre-meeting sink
+    } cases[] = {
+        {"refused", {"", false, 3, 0}, "", "common:7:3"},
+        {"connect error", {"", false, 0, 1006}, "status:1 error:1006 status:0", "common:7:0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Pair(c.play);
+        ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
+        ASSERT_TRUE(RunUntil([&] { return preSink->Has(c.preCalls); })) << preSink->Joined();
+        if (*c.calls) ASSERT_TRUE(Await("status:0")) << sink->Joined();
+        RunUntil([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_EQ(sink->Joined(), c.calls);
+        EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventJoinMeeting));
+        EXPECT_NE(State(), InMeeting);
+        EXPECT_FALSE(Helper().IsInMeeting());
+        ExpectNoViolations();
+    }
+}
+
+TEST_F(MeetingOverSession, AMeetingUnderWayAtPairingIsTakenFromTheHandshake) {
+    Pair({}, true);
+    EXPECT_EQ(sink->Joined(), "status:2 ready:123456789");
+    EXPECT_EQ(State(), InMeeting);
+    EXPECT_TRUE(Helper().IsInMeeting());
+}
+
+// Start and join wait 20 s for the room's answer; without one the session drops the link.
+TEST_F(MeetingOverSession, StartAndJoinWaitTwentySecondsForTheAnswer) {
+    struct Case {
+        const char *name;
+        int wireEvent;
+        KRC::KRCPtEvent wait;
+    } cases[] = {
+        {"join", 4, KRC::KRCPtEventJoinMeeting},
+        {"start", 3, KRC::KRCPtEventStartMeeting},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Pmx::TestClock clock; // waits follow this clock; the link keeps real time
+        Pair();
+        sim->AddFault({roomsim::FaultKind::Drop, c.wireEvent, -1, 1, 0});
+        KRC::KRCMeetingItem item;
+        item.meetingNumber = "24681357";
+        ASSERT_EQ(c.wireEvent == 4 ? Helper().JoinMeeting("87654321", 0) : Helper().StartMeeting(item, 0), 1);
+        ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(c.wireEvent) == 1; }));
+        RunUntil([] { return false; }, std::chrono::milliseconds(100));
+        clock.Advance(Pmx::TimeDelta::FromSeconds(19));
+        session->OnTimer();
+        EXPECT_TRUE(session->IsWaitingPtResponse(c.wait));
+        EXPECT_FALSE(preSink->Has("disconnected"));
+        clock.Advance(Pmx::TimeDelta::FromSeconds(1));
+        session->OnTimer();
+        EXPECT_TRUE(preSink->Has("disconnected")) << preSink->Joined();
+        EXPECT_FALSE(session->IsWaitingPtResponse(c.wait));
+        EXPECT_EQ(State(), Authenticated);
+    }
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+#pragma once
+// A controller service the tests control: rooms with a pre-meeting helper whose verification, a
+// meeting helper whose session type, real contexts whose state and screen-operation and
+// room-setting helpers whose answers each test sets; every call the public layer makes is
+// recorded. Installed as the service manager's controller-service factory before the SDK starts.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/KRCInitService.h"
+#include "KRService/IKRCMeetingHelper.h"
+#include "KRService/IKRCMeetingListHelper.h"
+#include "KRService/IKRCPreMeetingHelper.h"
+#include "KRService/IKRCRoomSettingHelper.h"
+#include "KRService/IKRCScreenOperationHelper.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "ThirdPartyKRC/IKRCThirdPartyControllerService.h"
+
+namespace krctest {
+
+using Text = Pmx::CStringT<char>;
+
+struct FakePreMeetingHelper : KRC::IKRCPreMeetingHelper {
+    int verified = 1;
+    int closes = 0;
+    std::vector<std::weak_ptr<KRC::IKRCPreMeetingHelperSink>> sinks;
+    void AddSink(std::weak_ptr<KRC::IKRCPreMeetingHelperSink> sink) override { sinks.push_back(sink); }
+    int ConnectWithKaloPresence() override { return -1; }
+    void CloseConnectionWithKaloPresence() override { ++closes; }
+    bool SendDataToKaloPresence(const void *, unsigned int) override { return false; }
+    int IsConnectionVerified() override { return verified; }
+    int GetCurrentState() override { return 0; }
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+    size_t LiveSinks() const {
+        size_t n = 0;
+        for (const auto &s : sinks)
+            n += s.expired() ? 0 : 1;
+        return n;
+    }
+};
+
+struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
+    KRC::KRCConfSessionType sessionType = KRC::KRCConfSessionTypeNotInMeeting;
+    KRC::KRCConfSessionType GetConfSessionType() override { return sessionType; }
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+    // The operations are recorded ("join 123456789 0") and answer `sent`.
+    std::vector<std::string> calls;
+    int sent = 1;
+    int Record(const std::string &call) { return calls.push_back(call), sent; }
+    void AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>) override {}
+    int StartInstantMeeting(int usePMI, unsigned int duration) override {
+        return Record("instant " + std::to_string(usePMI) + " " + std::to_string(duration));
+    }
+    int StartRoomSystemCall(int, unsigned int, Pmx::OptionalField<KRC::KRCMeetingItem>) override {
+        return Record("room system call");
+    }
+    int StartMeeting(const KRC::KRCMeetingItem &, int) override { return Record("start"); }
+    int JoinMeeting(const Pmx::CStringT<char> &number, int share) override {
+        return Record("join " + number.str() + " " + std::to_string(share));
+    }
+    int JoinMeetingWithURL(const Pmx::CStringT<char> &url, int share) override {
+        return Record("url " + url.str() + " " + std::to_string(share));
+    }
+    int JoinMeetingWithJID(const Pmx::CStringT<char> &jid, int share) override {
+        return Record("jid " + jid.str() + " " + std::to_string(share));
+    }
+    int ExitMeeting(int end) override { return Record("exit " + std::to_string(end)); }
+    bool IsInMeeting() override { return false; }
+    bool IsInNormalMeeting() override { return false; }
+    bool IsInSharingMeeting() override { return false; }
+    bool IsInSilentMode() override { return false; }
+    bool IsWebinarMeeting() override { return false; }
+    bool IsBroadcastMessageToBreakoutRoomsDisabled() override { return false; }
+    const Pmx::OptionalField<int64_t> &GetArchivingOptions() override { return archivingOptions; }
+    Pmx::OptionalField<int64_t> archivingOptions;
+};
+
+struct FakeMeetingListHelper : KRC::IKRCMeetingListHelper {
+    std::vector<KRC::KRCMeetingItem> items;
+    const std::vector<KRC::KRCMeetingItem> &GetMeetingList() override { return items; }
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+};
+
+struct FakeScreenOperationHelper : KRC::IKRCScreenOperationHelper {
+    int answer = 1;
+    int restarts = 0;
+    int wakes = 0;
+    std::vector<std::weak_ptr<KRC::IKRCScreenOperationHelperSink>> sinks;
+    void AddSink(std::weak_ptr<KRC::IKRCScreenOperationHelperSink> sink) override { sinks.push_back(sink); }
+    int RestartKaloRoomOS() override { return ++restarts, answer; }
+    int WakeKaloPresenceUp() override { return ++wakes, answer; }
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+};
+
+struct FakeRoomSettingHelper : KRC::IKRCRoomSettingHelper {
+    struct Report {
+        std::string recipient, subject, body, caseID;
+        int32_t bits = 0;
+        bool toMicrosoft = true;
+    };
+    std::vector<Report> reports;
+    void AddSink(std::weak_ptr<KRC::IKRCRoomSettingHelperSink>) override {}
+    int SendKaloRoomsProblemReport(const Text &recipient, const Text &subject, const Text &body, const Text &caseID,
+                                   int32_t bits, const bool *toMicrosoft) override {
+        reports.push_back({recipient.str(), subject.str(), body.str(), caseID.str(), bits, *toMicrosoft});
+        return 1;
+    }
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+};
+
+struct FakeRoom {
+    explicit FakeRoom(const std::string &id)
+        : preMeetingContext(std::make_shared<KRC::KRCPreMeetingContext>(id, nullptr)),
+          meetingContext(std::make_shared<KRC::KRCMeetingContext>(id, nullptr)) {}
+    std::shared_ptr<FakePreMeetingHelper> preMeeting = std::make_shared<FakePreMeetingHelper>();
+    std::shared_ptr<FakeMeetingHelper> meeting = std::make_shared<FakeMeetingHelper>();
+    std::shared_ptr<FakeScreenOperationHelper> screen = std::make_shared<FakeScreenOperationHelper>();
+    std::shared_ptr<FakeMeetingListHelper> meetingList = std::make_shared<FakeMeetingListHelper>();
+    std::shared_ptr<FakeRoomSettingHelper> setting = std::make_shared<FakeRoomSettingHelper>();
+    std::shared_ptr<KRC::KRCPreMeetingContext> preMeetingContext;
+    std::shared_ptr<KRC::KRCMeetingContext> meetingContext;
+    bool removed = false;
+    bool hasMeetingHelper = true;
+    bool hasPreMeetingContext = true;
+};
+
+struct FakeRoomList : KRC::IKRCThirdRoomListTableAPI {
+    std::map<std::string, std::string> rows; // public -> internal
+    bool AddRow_ThirdRoomList(const Text &publicID, const Text &internalID) override {
+        rows[publicID.str()] = internalID.str();
+        return true;
+    }
+    bool DeleteRow_ThirdRoomList(const Text &publicID) override { return rows.erase(publicID.str()) > 0; }
+    bool QueryInternalID(const Text &publicID, Text &internalID) override {
+        auto it = rows.find(publicID.str());
+        if (it == rows.end()) return false;
+        internalID = it->second;
+        return true;
+    }
+    bool QueryPublicID(Text &publicID, const Text &internalID) override {
+        for (const auto &row : rows)
+            if (row.second == internalID.str()) return publicID = row.first, true;
+        return false;
+    }
+};
+
+struct FakeSettings : KRC::IKRCThirdSettingsAPI {
+    bool SetKeyValue(const Text &, const Text &) override { return true; }
+    bool RemoveKeyItem(const Text &) override { return true; }
+    bool QueryWithKey(const Text &, Text &) override { return false; }
+    bool QueryKeyWithValue(Text &, const Text &) override { return false; }
+};
+
+class FakeControllerService : public KRC::IKRCThirdPartyControllerService {
+public:
+    // The service the manager created last (the tests' handle on it).
+    static FakeControllerService *&Current() {
+        static FakeControllerService *current = nullptr;
+        return current;
+    }
+    static void Install() {
+        KRC::KRCInitService<4>::func = [] {
+            auto service = std::make_shared<FakeControllerService>();
+            Current() = service.get();
+            return std::shared_ptr<KRC::IKRCService>(service);
+        };
+    }
+    ~FakeControllerService() override {
+        if (Current() == this) Current() = nullptr;
+    }
+
+    std::map<std::string, std::shared_ptr<FakeRoom>> rooms;
+    std::vector<KRC::ThirdKRCTrackingInfo> tracked;
+    std::vector<std::string> calls; // "<operation> <room>"
+    std::weak_ptr<KRC::IKRCOAuthSink> oauthSink;
+    std::weak_ptr<KRC::IKRCThirdPartySink> thirdPartySink;
+    std::vector<Text> storedRooms;
+    FakeRoomList roomList;
+    FakeSettings settings;
+    Text deviceID = "controller-device";
+    bool trackAnswer = true;
+    std::string lastProxy, lastPac;
+
+    FakeRoom &Room(const std::string &id) {
+        auto &room = rooms[id];
+        if (!room) room = std::make_shared<FakeRoom>(id);
+        return *room;
+    }
+
+    void HeartBeat() override {}
+    void RegisterOAuthSink(std::weak_ptr<KRC::IKRCOAuthSink> sink) override { oauthSink = sink; }
+    void RegisterThirdPartySink(std::weak_ptr<KRC::IKRCThirdPartySink> sink) override { thirdPartySink = sink; }
+    bool InitializeDB() override { return calls.push_back("InitializeDB"), true; }
+    bool InitializeDeviceInfo() override { return calls.push_back("InitializeDeviceInfo"), true; }
+    KRC::IKRCThirdSettingsAPI *GetThirdSettingsAPI() override { return &settings; }
+    KRC::IKRCThirdRoomListTableAPI *GetThirdRoomListTableAPI() override { return &roomList; }
+    std::vector<Text> ReloadKaloRoomsServices() override { return storedRooms; }
+
+    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const Text &roomID, const Text &name) override {
+        auto it = rooms.find(roomID.str());
+        if (it == rooms.end() || it->second->removed) return {};
+        FakeRoom &room = *it->second;
+        if (name.str() == "KRCPreMeetingHelper") return room.preMeeting;
+        if (name.str() == "KRCMeeting") return room.hasMeetingHelper ? room.meeting : nullptr;
+        if (name.str() == "KRCScreenOperation") return room.screen;
+        if (name.str() == "KRCRoomSetting") return room.setting;
+        if (name.str() == "KRCMeetingList") return room.meetingList;
+        return {};
+    }
+    std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Text &roomID) override {
+        auto it = rooms.find(roomID.str());
+        return it == rooms.end() || it->second->removed || !it->second->hasPreMeetingContext
+                   ? std::weak_ptr<KRC::IKRCPreMeetingContext>()
+                   : it->second->preMeetingContext;
+    }
+    std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Text &roomID) override {
+        auto it = rooms.find(roomID.str());
+        return it == rooms.end() || it->second->removed ? std::weak_ptr<KRC::IKRCMeetingContext>()
+                                                        : it->second->meetingContext;
+    }
+    Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const Text &roomID) override {
+        if (!rooms.count(roomID.str())) return {};
+        KRC::KRCRoomInfoForPairedController info;
+        info.roomName = "Room " + roomID.str();
+        info.shortName = "R-" + roomID.str();
+        return info;
+    }
+    bool OAuth_ListKaloRooms(const Text &, unsigned int) override {
+        return calls.push_back("OAuth_ListKaloRooms"), true;
+    }
+    bool OAuth_PairRoomOverLAN(const Text &, const Text &roomID) override {
+        return calls.push_back("OAuth_PairRoomOverLAN " + roomID.str()), true;
+    }
+    bool OAuth_PairRoomOverWAN(const Text &, const Text &roomID) override {
+        return calls.push_back("OAuth_PairRoomOverWAN " + roomID.str()), true;
+    }
+    bool ThirdParty_TrackingEvent(const KRC::ThirdKRCTrackingInfo &info, const Text &) override {
+        tracked.push_back(info);
+        return trackAnswer;
+    }
+    bool ThirdParty_PairRoom(const Text &code, const Text &roomID) override {
+        return calls.push_back("ThirdParty_PairRoom " + roomID.str() + " [" + code.str() + "]"), true;
+    }
+    bool ThirdParty_UnpairRoom(int report, const Text &roomID) override {
+        return calls.push_back("ThirdParty_UnpairRoom " + roomID.str() + " " + std::to_string(report)), true;
+    }
+    bool ThirdParty_RetryToPairRoom(const Text &roomID) override {
+        return calls.push_back("ThirdParty_RetryToPairRoom " + roomID.str()), false;
+    }
+    bool ThirdParty_CanRoomRetryToPair(const Text &) override { return true; }
+    const Text &ThirdParty_GetDeviceID() override { return deviceID; }
+    bool AddKaloRoomsService(const Text &roomID) override {
+        calls.push_back("AddKaloRoomsService " + roomID.str());
+        Room(roomID.str()).removed = false;
+        return true;
+    }
+    bool RemoveKaloRoomsService(const Text &roomID) override {
+        calls.push_back("RemoveKaloRoomsService " + roomID.str());
+        auto it = rooms.find(roomID.str());
+        if (it == rooms.end()) return false;
+        it->second->removed = true;
+        return true;
+    }
+    bool SetProxyInfo(const Text &proxy, const Text &pac) override {
+        calls.push_back("SetProxyInfo");
+        lastProxy = proxy.str();
+        lastPac = pac.str();
+        return true;
+    }
+    void RefreshProxyInfo() override { calls.push_back("RefreshProxyInfo"); }
+    bool IsInMeeting(const Text &) override { return false; }
+
+    size_t Count(const std::string &prefix) const {
+        size_t n = 0;
+        for (const auto &c : calls)
+            n += c.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace krctest

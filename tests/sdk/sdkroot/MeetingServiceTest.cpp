@@ -1,0 +1,201 @@
+// The public meeting service's start, join and leave operations: each passes the precondition frame
+// and its own checks before the core meeting helper is asked, and a refused call asks nothing.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "IMeetingService.h"
+#include "KRService/IKRCMeetingHelperSink.h"
+#include "KRService/IKRCMeetingReminderHelperSink.h"
+#include "KaloRoomsService.h"
+#include "PreMeetingService.h"
+#include "RecordingRoomSinks.h"
+#include "SdkFixture.h"
+
+using namespace KRCSDK;
+
+namespace {
+
+class MeetingServiceTest : public krctest::SdkFixture {
+protected:
+    void SetUp() override {
+        SdkFixture::SetUp();
+        app = sdk->CreateRoomApp("room", &appSink);
+        ASSERT_NE(app, nullptr);
+        service = app->GetMeetingService();
+        ASSERT_NE(service, nullptr);
+        room = &controller->Room("room");
+    }
+    void SetInMeeting(bool in) {
+        room->preMeetingContext->SetMeetingStatus(in ? KRC::KRCMeetingStatusInMeeting
+                                                     : KRC::KRCMeetingStatusNotInMeeting);
+        room->meeting->sessionType = in ? KRC::KRCConfSessionTypeNormal : KRC::KRCConfSessionTypeNotInMeeting;
+    }
+    KRCSDK::IKRCRoomAppAPI *app = nullptr;
+    IMeetingService *service = nullptr;
+    krctest::RecordingRoomAppSink appSink;
+    krctest::FakeRoom *room = nullptr;
+};
+
+struct Case {
+    const char *name;
+    bool inMeeting;
+    std::function<KRCSDKError(IMeetingService &)> call;
+    KRCSDKError expected;
+    const char *coreCall; // empty: the core is not asked
+};
+
+} // namespace
+
+TEST_F(MeetingServiceTest, OperationsAskTheCoreOnlyWhenEveryCheckPasses) {
+    const std::vector<Case> cases = {
+        {"instant meeting", false, [](auto &s) { return s.StartInstantMeeting(); }, KRCSDKErrorSuccess, "instant 1 30"},
+        {"instant meeting while in one", true, [](auto &s) { return s.StartInstantMeeting(); },
+         KRCSDKErrorAlreadyInMeeting, ""},
+        {"join by a nine-digit number", false, [](auto &s) { return s.JoinMeeting("123456789", true); },
+         KRCSDKErrorSuccess, "join 123456789 1"},
+        {"join by an eight-digit number", false, [](auto &s) { return s.JoinMeeting("12345678", false); },
+         KRCSDKErrorInvalidMeetingNumber, ""},
+        {"join by a five-letter name", false, [](auto &s) { return s.JoinMeeting("abcde", false); }, KRCSDKErrorSuccess,
+         "join abcde 0"},
+        {"join by a four-letter name", false, [](auto &s) { return s.JoinMeeting("abcd", false); },
+         KRCSDKErrorInvalidMeetingNumber, ""},
+        {"join while in a meeting", true, [](auto &s) { return s.JoinMeeting("123456789", false); },
+         KRCSDKErrorAlreadyInMeeting, ""},
+        {"join by URL", false, [](auto &s) { return s.JoinMeetingWithURL("https://example.invalid/j/1", false); },
+         KRCSDKErrorSuccess, "url https://example.invalid/j/1 0"},
+        {"join by an empty URL", false, [](auto &s) { return s.JoinMeetingWithURL("", false); },
+         KRCSDKErrorInvalidParameter, ""},
+        {"join an unknown contact", false, [](auto &s) { return s.JoinMeetingWithContactID("no-such-contact", false); },
+         KRCSDKErrorInvalidParameter, ""},
+        {"leave", true, [](auto &s) { return s.ExitMeeting(ExitMeetingCmdLeave); }, KRCSDKErrorSuccess, "exit 0"},
+        {"end for all", true, [](auto &s) { return s.ExitMeeting(ExitMeetingCmdEnd); }, KRCSDKErrorSuccess, "exit 1"},
+        {"leave with an unknown command", true, [](auto &s) { return s.ExitMeeting(static_cast<ExitMeetingCmd>(2)); },
+         KRCSDKErrorInvalidParameter, ""},
+        {"leave outside a meeting", false, [](auto &s) { return s.ExitMeeting(ExitMeetingCmdLeave); },
+         KRCSDKErrorNotInMeeting, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetInMeeting(c.inMeeting);
+        room->meeting->calls.clear();
+        EXPECT_EQ(c.call(*service), c.expected);
+        EXPECT_EQ(room->meeting->calls,
+                  *c.coreCall ? std::vector<std::string>{c.coreCall} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MeetingServiceTest, JoinsAContactByTheIdTheApplicationWasGiven) {
+    auto *preMeeting = dynamic_cast<CPreMeetingService *>(app->GetPreMeetingService());
+    ASSERT_NE(preMeeting, nullptr);
+    const std::string external = preMeeting->GetExternalIDMap().Add("contact-jid@example.invalid");
+    ASSERT_FALSE(external.empty());
+    SetInMeeting(false);
+    EXPECT_EQ(service->JoinMeetingWithContactID(external, true), KRCSDKErrorSuccess);
+    EXPECT_EQ(room->meeting->calls, std::vector<std::string>{"jid contact-jid@example.invalid 1"});
+}
+
+TEST_F(MeetingServiceTest, ACoreThatDoesNotSendIsAFailureAndStatusFollowsTheRoom) {
+    SetInMeeting(false);
+    room->meeting->sent = 0;
+    EXPECT_EQ(service->JoinMeeting("123456789", false), KRCSDKErrorFailed);
+    MeetingStatus status = MeetingStatusInMeeting;
+    EXPECT_EQ(service->GetMeetingStatus(status), KRCSDKErrorSuccess);
+    EXPECT_EQ(status, MeetingStatusNotInMeeting);
+    room->preMeetingContext->SetMeetingStatus(KRC::KRCMeetingStatusConnectingMeeting);
+    EXPECT_EQ(service->GetMeetingStatus(status), KRCSDKErrorSuccess);
+    EXPECT_EQ(status, MeetingStatusConnectingMeeting);
+}
+
+namespace {
+class RecordingMeetingSink : public IMeetingServiceSink {
+public:
+    std::vector<std::string> calls;
+    void OnStartPmiResult(int result, const std::string &text, int type) override {
+        calls.push_back("startPmi " + std::to_string(result) + " " + text + " " + std::to_string(type));
+    }
+    void OnUpdateCallStatus(MeetingStatus status) override { calls.push_back("status " + std::to_string(status)); }
+    void OnConfReadyNotification() override { calls.push_back("ready"); }
+    void OnExitMeetingNotification(int result, ExitMeetingReason reason) override {
+        calls.push_back("exit " + std::to_string(result) + " " + std::to_string(reason));
+    }
+    void OnMeetingErrorNotification(const MeetingErrorInfo &e) override {
+        calls.push_back("error " + std::to_string(e.errorNumber) + " " + e.errorInfo + " " + e.errorTitle);
+    }
+    void OnMeetingEndedNotification(const MeetingErrorInfo &e) override {
+        calls.push_back("ended " + std::to_string(e.errorNumber) + " " + e.errorInfo);
+    }
+    void OnMeetingNeedsPasswordNotification(bool show, bool retry, const ConfDeviceLockStatus &lock) override {
+        calls.push_back("password " + std::to_string(show) + " " + std::to_string(retry) + " " +
+                        std::to_string(lock.isLocked) + " " + std::to_string(lock.wrongPswInputCount));
+    }
+    void OnJBHWaitingHostNotification(bool show, WaitingHostReason reason) override {
+        calls.push_back("host " + std::to_string(show) + " " + std::to_string(reason));
+    }
+};
+} // namespace
+
+TEST_F(MeetingServiceTest, TheRoomsMeetingEventsReachTheApplicationsSinks) {
+    RecordingMeetingSink first, second;
+    EXPECT_EQ(service->RegisterSink(&first), KRCSDKErrorSuccess);
+    EXPECT_EQ(service->RegisterSink(&second), KRCSDKErrorSuccess);
+    EXPECT_EQ(service->RegisterSink(&first), KRCSDKErrorSuccess); // not twice
+    auto *core = dynamic_cast<KRC::IKRCMeetingHelperSink *>(service);
+    auto *reminder = dynamic_cast<KRC::IKRCMeetingReminderHelperSink *>(service);
+    ASSERT_NE(core, nullptr);
+    ASSERT_NE(reminder, nullptr);
+
+    KRC::KRCStartPMIRes pmi;
+    pmi.result = 0;
+    pmi.meetingNumber = "123456789";
+    pmi.meetingType = KRC::KRCMeetingType(7); // out of range: 0
+    core->OnStartPmiResult(pmi);
+    core->OnUpdateCallStatus(KRC::KRCMeetingStatusInMeeting);
+    core->OnUpdateCallStatus(static_cast<KRC::KRCMeetingStatus>(9));
+    KRC::KRCMeetingInitInfos withoutInfo;
+    core->OnConfReadyNotification(withoutInfo); // reaches no sink
+    KRC::KRCMeetingInitInfos snapshot;
+    snapshot.meetingInfo = KRC::KRCMeetingInfo();
+    core->OnConfReadyNotification(snapshot);
+    KRC::KRCConnectMeetingErrorNot error;
+    error.errorNumber = 1006;
+    error.errorInfo = "Unable to connect";
+    error.errorTitle = "Error";
+    core->OnMeetingErrorNotification(error);
+    KRC::KRCMeetingEndInfoNot ended;
+    ended.errorNumber = 7;
+    ended.errorInfo = "ended by host";
+    core->OnMeetingEndedNotification(ended);
+    core->OnExitMeetingNotification({0, 2});
+    core->OnExitMeetingNotification({0, 5});
+    KRC::KRCMTMeetingNeedsPasswordNot password;
+    password.showPasswordDialog = 1;
+    password.wrongAndRetry = 1;
+    password.lockStatus = KRC::KRCConfDeviceLockStatus{1, 30, 3};
+    reminder->OnMeetingNeedsPasswordNotification(password);
+    KRC::KRCMTJBHWaitingHostNot host;
+    host.showWaitForHostDialog = 1;
+    host.waitingReason = 1;
+    reminder->OnJBHWaitingHostNotification(host);
+
+    const std::vector<std::string> expected = {"startPmi 0 123456789 0",
+                                               "status 2",
+                                               "status 0",
+                                               "ready",
+                                               "error 1006 Unable to connect Error",
+                                               "ended 7 ended by host",
+                                               "exit 0 2",
+                                               "exit 0 0",
+                                               "password 1 1 1 3",
+                                               "host 1 1"};
+    EXPECT_EQ(first.calls, expected);
+    EXPECT_EQ(second.calls, expected);
+
+    EXPECT_EQ(service->DeregisterSink(&second), KRCSDKErrorSuccess);
+    core->OnUpdateCallStatus(KRC::KRCMeetingStatusNotInMeeting);
+    EXPECT_EQ(first.calls.back(), "status 0");
+    EXPECT_EQ(second.calls.size(), expected.size());
+}

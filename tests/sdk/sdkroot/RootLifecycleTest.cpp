@@ -1,0 +1,264 @@
+// The SDK root: one object behind both editions, its settings operations, and the room table's
+// life cycle (create, reuse, route events, destroy) leaving nothing registered behind.
+
+#include <gtest/gtest.h>
+
+#include <pmx/Logging.h>
+
+#include "KaloRoomsService.h"
+#include "PreMeetingService.h"
+#include "RecordingRoomSinks.h"
+#include "SdkFixture.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Utils.h"
+
+using namespace KRCSDK;
+using krctest::RecordingRoomAppSink;
+using krctest::RecordingRoomsServiceSink;
+using krctest::RecordingRootSink;
+
+namespace {
+
+class RootLifecycleTest : public krctest::SdkFixture {};
+
+TEST_F(RootLifecycleTest, OneObjectBehindBothEditions) {
+    EXPECT_EQ(KRCSDK::KRCSDK::SharedInstance(), sdk);
+    IKRCSDK *general = sdk;
+    IKRCSDKForVelmora *app = sdk;
+    EXPECT_EQ(static_cast<KRCSDK::KRCSDK *>(general), static_cast<KRCSDK::KRCSDK *>(app));
+    std::string version, display;
+    EXPECT_EQ(general->GetSDKVersion(version), KRCSDKErrorSuccess);
+    EXPECT_EQ(app->GetSDKDisplayVersion(display), KRCSDKErrorSuccess);
+    EXPECT_EQ(version, "6.5.0.812");
+    EXPECT_EQ(display, "6.5.0 (812)");
+    // Initialize registered both internal sinks with the controller service.
+    EXPECT_FALSE(controller->oauthSink.expired());
+    EXPECT_FALSE(controller->thirdPartySink.expired());
+}
+
+TEST_F(RootLifecycleTest, DestroyThenGetGivesAFreshWorkingRoot) {
+    RecordingRoomAppSink sink;
+    ASSERT_NE(sdk->CreateRoomApp("r1", &sink), nullptr);
+    KRCSDK::KRCSDK::DestroySharedInstance();
+    EXPECT_EQ(KRCSDK::KRCSDK::ExistingInstance(), nullptr);
+    KRCSDK::KRCSDK::DestroySharedInstance(); // nothing to do
+    sdk = KRCSDK::KRCSDK::SharedInstance();
+    controller = krctest::FakeControllerService::Current();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(sdk->RoomCount(), 0u);
+    EXPECT_NE(sdk->CreateRoomApp("r1", &sink), nullptr);
+}
+
+TEST_F(RootLifecycleTest, RootSinkOfTheApplicationEdition) {
+    EXPECT_EQ(sdk->RegisterSink(static_cast<IKRCSDKSinkForVelmora *>(nullptr)), KRCSDKErrorInvalidParameter);
+    RecordingRootSink root;
+    EXPECT_EQ(sdk->RegisterSink(&root), KRCSDKErrorSuccess);
+    // The application edition opens no database and reloads nothing.
+    EXPECT_EQ(controller->Count("InitializeDB"), 0u);
+    // The OAuth listing reaches the application's sink, record by record.
+    auto oauth = controller->oauthSink.lock();
+    ASSERT_TRUE(oauth);
+    KRC::KRCOpenAPIRoomInfo room;
+    room.roomId = "id";
+    room.roomName = "name";
+    room.location = "loc";
+    oauth->OAuth_OnListKaloRoomsDone(0, {room});
+    ASSERT_EQ(root.listings.size(), 1u);
+    ASSERT_EQ(root.listings[0].size(), 1u);
+    EXPECT_EQ(root.listings[0][0].roomID, "id");
+    EXPECT_EQ(root.listings[0][0].roomName, "name");
+    EXPECT_EQ(root.listings[0][0].location, "loc");
+    EXPECT_EQ(sdk->OAuth_ListKaloRooms("token", 30), KRCSDKErrorSuccess);
+    EXPECT_EQ(controller->Count("OAuth_ListKaloRooms"), 1u);
+}
+
+TEST_F(RootLifecycleTest, GeneralEditionStartsFromTheDatabase) {
+    struct GeneralSink : IKRCSDKSink {
+        std::string OnGetDeviceManufacturer() override { return ""; }
+        std::string OnGetDeviceModel() override { return ""; }
+        std::string OnGetDeviceSerialNumber() override { return ""; }
+        std::string OnGetDeviceMacAddress() override { return ""; }
+        std::string OnGetDeviceIP() override { return ""; }
+        std::string OnGetFirmwareVersion() override { return ""; }
+        std::string OnGetAppName() override { return "general"; }
+        std::string OnGetAppVersion() override { return ""; }
+        std::string OnGetAppDeveloper() override { return ""; }
+        std::string OnGetAppContact() override { return ""; }
+        std::string OnGetAppContentDirPath() override { return ""; }
+        int OnPromptToInputUserNamePasswordForProxyServer(const std::string &, unsigned, const std::string &) override {
+            return 0;
+        }
+    } general;
+    controller->storedRooms = {"b-room", "", "a-room"};
+    EXPECT_EQ(sdk->RegisterSink(&general), KRCSDKErrorSuccess);
+    EXPECT_EQ(controller->Count("InitializeDB"), 1u);
+    EXPECT_EQ(controller->Count("InitializeDeviceInfo"), 1u);
+    EXPECT_EQ(controller->Count("RefreshProxyInfo"), 1u);
+    EXPECT_EQ(sdk->RoomCount(), 2u);
+    EXPECT_EQ(controller->thirdPartySink.lock()->OnGetAppName().str(), "general");
+
+    std::vector<KaloRoomInfo> rooms;
+    EXPECT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms[0].roomName, "Room a-room"); // internal-ID order
+    EXPECT_EQ(rooms[1].displayName, "R-b-room");
+    EXPECT_TRUE(rooms[0].canRetryToPair);
+
+    // A public ID without a stored pair gets a fresh internal ID each time; a stored one is found.
+    IKaloRoomsService *first = sdk->CreateKaloRoomsService("public-1");
+    ASSERT_NE(first, nullptr);
+    controller->roomList.rows["public-2"] = "a-room";
+    EXPECT_EQ(sdk->CreateKaloRoomsService("public-2"),
+              static_cast<IKaloRoomsService *>(sdk->GetKaloRoomsService("a-room").get()));
+    EXPECT_EQ(sdk->CreateKaloRoomsService(""), nullptr);
+
+    EXPECT_EQ(first->PairRoomWithActivationCode(" AB-12 34-"), KRCSDKErrorSuccess);
+    ASSERT_EQ(controller->Count("ThirdParty_PairRoom"), 1u);
+    EXPECT_NE(controller->calls.back().find("[AB1234]"), std::string::npos);
+    EXPECT_EQ(controller->roomList.rows.count("public-1"), 1u);
+
+    logging::ScopedLogCapture log;
+    EXPECT_EQ(sdk->DestroyKaloRoomsService(nullptr), KRCSDKErrorFailed);
+    EXPECT_TRUE(log.Contains("Unsafe Call: [pKaloRoomsService](nullptr) call UnpairRoom() "));
+    EXPECT_EQ(sdk->DestroyKaloRoomsService(first), KRCSDKErrorSuccess);
+    EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom"), 1u);
+    EXPECT_EQ(controller->roomList.rows.count("public-1"), 0u);
+}
+
+TEST_F(RootLifecycleTest, ProxySettings) {
+    struct Case {
+        ProxyInfo info;
+        KRCSDKError result;
+        std::string proxy, pac;
+    };
+    const Case cases[] = {
+        {{2, "", " h1 ", "\t81\n", "h2", "82"}, KRCSDKErrorSuccess, "http = h1:81;https = h2:82;", ""},
+        {{2, "", "", "81", "h2", ""}, KRCSDKErrorSuccess, "https = h2:;", ""},
+        {{2, "", "  ", "81", "", "82"}, KRCSDKErrorInvalidParameter, "unchanged", "unchanged"},
+        {{1, "", "", "", "", ""}, KRCSDKErrorInvalidParameter, "unchanged", "unchanged"},
+        {{1, "http://pac", "h", "1", "", ""}, KRCSDKErrorSuccess, "", "http://pac"},
+        {{0, "http://pac", "h", "1", "", ""}, KRCSDKErrorSuccess, "", ""},
+    };
+    for (const Case &c : cases) {
+        controller->lastProxy = controller->lastPac = "unchanged";
+        EXPECT_EQ(sdk->SetProxyInfo(c.info), c.result);
+        EXPECT_EQ(controller->lastProxy, c.proxy);
+        EXPECT_EQ(controller->lastPac, c.pac);
+    }
+}
+
+TEST_F(RootLifecycleTest, RoomAppLifeCycleLeavesNoSinkBehind) {
+    logging::ScopedLogCapture log;
+    EXPECT_EQ(sdk->CreateRoomApp("", nullptr), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+
+    RecordingRoomAppSink first, second;
+    IKRCRoomAppAPI *app = sdk->CreateRoomApp("room-1", &first);
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->GetMeetingService(), app->GetMeetingService());
+    EXPECT_NE(app->GetPreMeetingService(), nullptr);
+    krctest::FakeRoom &room = controller->Room("room-1");
+    EXPECT_EQ(room.preMeeting->LiveSinks(), 1u); // the pre-meeting service follows the core helper
+
+    // A repeated CreateRoomApp returns the same app; the sink given now replaces the first, which
+    // the application may already have freed.
+    EXPECT_EQ(sdk->CreateRoomApp("room-1", &second), app);
+    controller->oauthSink.lock()->OAuth_OnPairRoomOverWANDone(0, "room-1");
+    EXPECT_TRUE(first.events.empty());
+    EXPECT_EQ(second.events, std::vector<std::string>{"WAN 0"});
+    // A repeated CreateRoomApp without a sink keeps the one the room has.
+    EXPECT_EQ(sdk->CreateRoomApp("room-1", nullptr), app);
+    controller->oauthSink.lock()->OAuth_OnPairRoomOverLANDone(-3, "room-1");
+    EXPECT_EQ(second.events.back(), "LAN -3");
+
+    EXPECT_EQ(app->OAuth_PairRoomOverWAN("token"), KRCSDKErrorSuccess);
+    EXPECT_EQ(controller->Count("OAuth_PairRoomOverWAN room-1"), 1u);
+    EXPECT_EQ(app->CloseConnectionWithKaloPresence(), KRCSDKErrorSuccess);
+    EXPECT_EQ(room.preMeeting->closes, 1);
+
+    std::weak_ptr<CKaloRoomsService> weakRoom = sdk->GetKaloRoomsService("room-1");
+    EXPECT_EQ(sdk->DestoryRoomApp("room-1"), KRCSDKErrorSuccess);
+    EXPECT_TRUE(weakRoom.expired());
+    EXPECT_EQ(room.preMeeting->LiveSinks(), 0u);
+    EXPECT_EQ(controller->Count("RemoveKaloRoomsService room-1"), 1u);
+    EXPECT_EQ(sdk->DestoryRoomApp("room-1"), KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(sdk->DestoryRoomApp("never-seen"), KRCSDKErrorInvalidParameter);
+
+    // Events for the destroyed room reach nobody.
+    log.Clear();
+    controller->oauthSink.lock()->OAuth_OnPairRoomOverWANDone(0, "room-1");
+    EXPECT_EQ(second.events.size(), 2u);
+    EXPECT_TRUE(log.Contains("Unsafe Call:[ weak](expired) call OAuth_OnPairRoomOverWANDone(result) "));
+    // The room's state observer went with it.
+    KRC::KRCKVONotification<KRCState> change(KRC::kStateMachineStateChanged);
+    change.SetOldValue(ConnectedToKR);
+    change.SetNewValue(Authenticated);
+    KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-1")->PostNotification(&change);
+    EXPECT_FALSE(log.Contains("CleanupKaloRoomData"));
+}
+
+TEST_F(RootLifecycleTest, PerRoomSinksAndUnpairReasons) {
+    RecordingRoomsServiceSink a, b;
+    IKaloRoomsService *room = sdk->AddKaloRoomsService("room-2", "public-2");
+    ASSERT_NE(room, nullptr);
+    logging::ScopedLogCapture log;
+    EXPECT_EQ(room->RegisterSink(&a), KRCSDKErrorSuccess);
+    EXPECT_EQ(room->RegisterSink(&a), KRCSDKErrorSuccess);
+    EXPECT_EQ(log.Count("[CKaloRoomsService::AddSink] The callback has been registered!"), 1u);
+    EXPECT_EQ(room->RegisterSink(&b), KRCSDKErrorSuccess);
+    EXPECT_EQ(room->DeregisterSink(&b), KRCSDKErrorSuccess);
+    EXPECT_EQ(room->DeregisterSink(&b), KRCSDKErrorSuccess);
+    EXPECT_EQ(log.Count("[CKaloRoomsService::RemoveSink] Failed to find the specified callback!"), 1u);
+
+    auto third = controller->thirdPartySink.lock();
+    third->OnPairRoomResult("room-2", 0);
+    third->OnRoomUnpairedReason("room-2", KRC::KRCThirdPartyRoomUnpairedReason_RefreshTokenFail);
+    third->OnRoomUnpairedReason("room-2", static_cast<KRC::KRCThirdPartyRoomUnpairedReason>(4)); // not a reason
+    EXPECT_EQ(a.events, (std::vector<std::string>{"pair 0", "unpaired 2"}));
+    EXPECT_TRUE(b.events.empty());
+
+    EXPECT_EQ(room->PairRoomWithActivationCode(""), KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(room->PairRoomWithActivationCode("- -"), KRCSDKErrorSuccess);
+    EXPECT_NE(controller->calls.back().find("[]"), std::string::npos);
+    // The code is never written, only its length.
+    log.Clear();
+    const int level = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    EXPECT_EQ(room->PairRoomWithActivationCode("SECRET-CODE"), KRCSDKErrorSuccess);
+    logging::SetMinLogLevel(level);
+    EXPECT_FALSE(log.Contains("SECRET"));
+    EXPECT_TRUE(log.Contains(", input activationCode: length:11 "));
+    EXPECT_TRUE(log.Contains(", formatted activationCode: length:10 "));
+    EXPECT_EQ(room->RetryToPairRoom(), KRCSDKErrorFailed);
+    KaloRoomInfo info;
+    EXPECT_EQ(room->GetLastKaloRoomInfo(info), KRCSDKErrorSuccess);
+    EXPECT_EQ(info.roomID, "public-2");
+    EXPECT_EQ(info.worker, room);
+}
+
+TEST_F(RootLifecycleTest, ConnectionFallBackCleansTheServices) {
+    RecordingRoomAppSink sink;
+    ASSERT_NE(sdk->CreateRoomApp("room-3", &sink), nullptr);
+    auto *center = KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-3");
+    struct Case {
+        KRCState from, to;
+        bool meeting, room;
+    };
+    const Case cases[] = {
+        {InMeeting, ConnectedToKR, true, false},        {ConnectedToKR, Authenticated, true, true},
+        {UnAuthenticated, Authenticated, false, false}, {Start, ConnectingToKR, true, true},
+        {ConnectedToKR, InMeeting, false, false},
+    };
+    for (const Case &c : cases) {
+        logging::ScopedLogCapture log;
+        KRC::KRCKVONotification<KRCState> change(KRC::kStateMachineStateChanged);
+        change.SetOldValue(c.from);
+        change.SetNewValue(c.to);
+        center->PostNotification(&change);
+        EXPECT_EQ(log.Contains("CleanupMeetingData tracking"), c.meeting) << c.from << "->" << c.to;
+        EXPECT_EQ(log.Contains("CleanupKaloRoomData tracking"), c.room) << c.from << "->" << c.to;
+    }
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// Remote commands of the web pushed through the room, against the fake web: a screenshot command
+// acknowledged on arrival, uploaded to the file server and acknowledged again with the file
+// reference; refused commands; core feature amendments; feature amendments parsed by the
+// module; the appearance sent as a feature value.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "Common/KRCCommonService.h"
+#include "KaloPresence/rooms.pb.h"
+#include "StoreCommonServiceSink.h"
+#include "Util/KRCNotificationCenter.h"
+#include "WebTestEnv.h"
+
+using namespace KRC;
+using namespace webtest;
+using Text = Pmx::CStringT<char>;
+
+namespace {
+
+struct CommandSink : krctest::StoreCommonServiceSink {
+    std::string subAgent;
+    std::vector<std::string> screenshots;
+    int amendments = 0;
+    Text OnGetClientGUID() override { return Text("guid-77"); }
+    Text OnGetClientSubAgent() override { return Text(subAgent); }
+    void OnTakeScreenshotNotification(const Text &notifyId) override { screenshots.push_back(notifyId.str()); }
+    void OnParseProfileAmendmentDone(const KRCLoginInfo &) override { ++amendments; }
+};
+
+us::kalo::web::kr::proto::RemoteCmdAckRequest AckAt(const fakeweb::LoggedRequest &r) {
+    us::kalo::web::kr::proto::Request request;
+    EXPECT_TRUE(request.ParseFromString(r.body));
+    return request.remote_cmd_ack();
+}
+
+const char *kScreenshotA = R"({"notify_id":"A","cmd_event":9,"take_screenshot_info":{"admin_user_id":"adm-1"}})";
+
+struct RemoteCommandWeb : testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(env.ok());
+        common = env.common();
+        common->RegisterSink(sink);
+    }
+    size_t Acks() { return env.web().RequestsTo(fakeweb::path::kRemoteCommandAck).size(); }
+    fakeweb::LoggedRequest Ack(size_t i) { return env.web().RequestsTo(fakeweb::path::kRemoteCommandAck).at(i); }
+
+    WebEnv env;
+    KRCCommonService *common = nullptr;
+    std::shared_ptr<CommandSink> sink = std::make_shared<CommandSink>();
+};
+
+} // namespace
+
+TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsFile) {
+    ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
+    EXPECT_EQ(sink->screenshots, std::vector<std::string>{"A"});
+    ASSERT_EQ(common->GetPendingScreenshotRequests().count("A"), 1u);
+    EXPECT_TRUE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
+    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 1; }));
+    auto ack = AckAt(Ack(0));
+    EXPECT_EQ(ack.rc_notify_id(), "A");
+    EXPECT_EQ(ack.cmd_event(), 9);
+    EXPECT_EQ(ack.result(), 1001);
+    EXPECT_EQ(ack.take_screenshot_info().device_id(), "guid-77");
+    EXPECT_EQ(ack.take_screenshot_info().admin_user_id(), "adm-1");
+
+    const std::string image(3000, '\x89');
+    ASSERT_TRUE(
+        common->UploadFileForTakeScreenshot(image.data(), static_cast<uint32_t>(image.size()), "shot 1.png", "A"));
+    EXPECT_FALSE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
+    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 2; }));
+    const auto uploads = env.web().RequestsTo(fakeweb::path::kFileUpload);
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].body, image);
+    EXPECT_NE(uploads[0].query.find("file_name=shot%201.png"), std::string::npos) << uploads[0].query;
+    ack = AckAt(Ack(1));
+    EXPECT_EQ(ack.rc_notify_id(), "A");
+    EXPECT_EQ(ack.result(), 0);
+    ASSERT_EQ(ack.take_screenshot_info().file_ids_size(), 1);
+    EXPECT_EQ(ack.take_screenshot_info().file_ids(0), "file-3000-shot 1.png");
+    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
+
+    // A repeated result for the same upload changes nothing.
+    common->OnUploadFile(0, "any-id", "F");
+    common->OnUploadFile(0, "", "F");
+    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
+}
+
+TEST_F(RemoteCommandWeb, ScreenshotThatIsNotDeliveredIsAcknowledgedWith1100AndForgotten) {
+    // The upload fails at the file server.
+    ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
+    env.web().SetSwitch(fakeweb::path::kFileUpload, {fakeweb::Switch::HttpError, 500});
+    const char bytes[] = "png";
+    ASSERT_TRUE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "A"));
+    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 2; }));
+    auto ack = AckAt(Ack(1));
+    EXPECT_EQ(ack.result(), 1100);
+    EXPECT_EQ(ack.take_screenshot_info().file_ids_size(), 0);
+    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
+
+    // No image: acknowledged at once and forgotten; an unknown command is refused without an answer.
+    ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
+    EXPECT_FALSE(common->UploadFileForTakeScreenshot(nullptr, 0, "s.png", "A"));
+    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
+    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 4; }));
+    EXPECT_EQ(AckAt(Ack(3)).result(), 1100);
+    logging::ScopedLogCapture log;
+    EXPECT_FALSE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "B"));
+    EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!"));
+}
+
+TEST_F(RemoteCommandWeb, ASecondCommandWithTheSameIdReplacesThePendingOne) {
+    ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
+    const char bytes[] = "png";
+    ASSERT_TRUE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "A"));
+    const Text firstUpload = common->GetPendingScreenshotRequests().at("A").uploadRequestId;
+    ASSERT_TRUE(common->ParseTakeScreenshotFrom(
+        R"({"notify_id":"A","cmd_event":9,"take_screenshot_info":{"admin_user_id":"adm-2"}})"));
+    ASSERT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
+    EXPECT_TRUE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
+    EXPECT_EQ(common->GetPendingScreenshotRequests().at("A").notify.takeScreenshotInfo->adminUserId, "adm-2");
+    // The first upload's result no longer names a pending command.
+    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileUpload).size() == 1; }));
+    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 2; })); // the two 1001 acknowledgements
+    env.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(Acks(), 2u);
+    EXPECT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
+    (void)firstUpload;
+}
+
+TEST_F(RemoteCommandWeb, InvalidCommandsAreRefusedAndChangeNothing) {
+    struct Case {
+        const char *payload;
+        const char *line; // expected log text, or null
+    };
+    const Case cases[] = {
+        {"not json", nullptr},
+        {R"({"notify_id":5,"cmd_event":9})", nullptr},
+        {R"({"notify_id":"","cmd_event":9,"take_screenshot_info":{}})", "notify_id is empty!"},
+        {R"({"notify_id":"B","cmd_event":9})", "Not valid take screenshot notification! notify_id = B"},
+        {R"({"notify_id":"B","cmd_event":7,"take_screenshot_info":{}})",
+         "Not valid take screenshot notification! notify_id = B"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.payload);
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(common->ParseTakeScreenshotFrom(c.payload));
+        if (c.line) EXPECT_TRUE(log.Contains(c.line));
+    }
+    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
+    EXPECT_TRUE(sink->screenshots.empty());
+
+    // A phone controller takes no screenshot: accepted, but nothing kept, sent or told.
+    sink->subAgent = "PHONE-KRC";
+    EXPECT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
+    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
+    EXPECT_TRUE(sink->screenshots.empty());
+    env.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(Acks(), 0u);
+}
+
+TEST_F(RemoteCommandWeb, CoreFeatureAmendmentAnnouncesTheChangedIdsInOrder) {
+    KRCNotificationCenter *center =
+        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kDefaultRoomCenterName);
+    std::vector<std::set<Text>> posted;
+    center->AddObserver("nnFeatureAmendmentReqChangeFeatureIDs", this,
+                        KRCNotificationCenter::Callback([&](KRCNotification *n) {
+                            if (auto *v = dynamic_cast<KRCValueNotification<std::set<Text>> *>(n))
+                                posted.push_back(v->GetValue());
+                        }));
+    EXPECT_TRUE(common->ParseKRCoreFeatureAmendmentNotifyFrom(
+        R"({"notify_id":"C","cmd_event":7,"changed_feature_ids":["zeta","alpha"]})"));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(std::vector<Text>(posted[0].begin(), posted[0].end()), (std::vector<Text>{"alpha", "zeta"}));
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(common->ParseKRCoreFeatureAmendmentNotifyFrom(R"({"notify_id":"D","cmd_event":7})"));
+        EXPECT_TRUE(log.Contains("Not valid KRCoreFeatureAmendmentNotify notification! notify_id = D"));
+    }
+    EXPECT_FALSE(common->ParseKRCoreFeatureAmendmentNotifyFrom("[]"));
+    EXPECT_EQ(posted.size(), 1u);
+    center->RemoveObserver(this);
+    env.RunUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(Acks(), 0u); // no acknowledgement for event 7
+}
+
+TEST_F(RemoteCommandWeb, FeatureAmendmentsFromTheWebAreParsedByTheModuleAndApplied) {
+    KRCLoginInfo &login = const_cast<KRCLoginInfo &>(common->GetLoginInfo());
+    login.roomSettings = KRCRoomSettings();
+    int roomSettingsPosts = 0;
+    KRCNotificationCenter *center =
+        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kDefaultRoomCenterName);
+    center->AddObserver("nnGetRoomSettingsFinished", this,
+                        KRCNotificationCenter::Callback([&](KRCNotification *) { ++roomSettingsPosts; }));
+
+    // A pushed features record (kind 2): bit 9 of word 1 blocks the module's proxy prompt.
+    ASSERT_TRUE(common->ParseFeatureAmendmentFrom(
+        R"({"options":{"changed_bits":[{"field":1,"mask":512}],"option1":"512"},
+            "settings":{"kr_customize_home_screen":"","max_reserve_duration":"90"}})"));
+    EXPECT_EQ(login.roomSettings->featureFlags1[9], 1);
+    EXPECT_TRUE(env.api()->IsProxyAuthPromptBlocked());
+    EXPECT_EQ(login.roomSettings->deskMaxDurationMins, 90);
+    EXPECT_EQ(roomSettingsPosts, 1);
+    EXPECT_EQ(sink->amendments, 1);
+
+    // A response (kind 3) with both records: the hybrid first, then the features.
+    ASSERT_TRUE(common->ParseFeatureAmendmentResponseFrom(
+        R"({"hybrid":{"flag":3,"text":"h"},"features":{"room_work_mode":3}})"));
+    EXPECT_EQ(login.roomSettings->hybridFlag, 3);
+    EXPECT_EQ(login.roomSettings->roomWorkMode, 3);
+    EXPECT_EQ(roomSettingsPosts, 3);
+
+    // Malformed payloads and a response without features change nothing.
+    const KRCRoomSettings before = *login.roomSettings;
+    for (const char *bad : {"{", R"({"options":{"option1":-1}})", R"({"room_work_mode":"3"})", "[1]"})
+        EXPECT_FALSE(common->ParseFeatureAmendmentFrom(bad)) << bad;
+    EXPECT_FALSE(common->ParseFeatureAmendmentResponseFrom(R"({"features":{"room_work_mode":true}})"));
+    EXPECT_EQ(login.roomSettings->roomWorkMode, before.roomWorkMode);
+    EXPECT_EQ(roomSettingsPosts, 3);
+
+    // The answer of the service's own features query takes the same path.
+    common->OnGetKRFeatures("req", 0, R"({"features":{"room_work_mode":4}})");
+    EXPECT_EQ(login.roomSettings->roomWorkMode, 4);
+    common->OnGetKRFeatures("req", 7, R"({"features":{"room_work_mode":5}})");
+    EXPECT_EQ(login.roomSettings->roomWorkMode, 4);
+
+    // Without a live sink the pushed amendments are not applied.
+    sink.reset();
+    EXPECT_FALSE(common->ParseFeatureAmendmentFrom(R"({"room_work_mode":1})"));
+    EXPECT_EQ(login.roomSettings->roomWorkMode, 4);
+    center->RemoveObserver(this);
+}
+
+TEST_F(RemoteCommandWeb, AppearanceIsSentAsAFeatureValue) {
+    // One after the other: the fake web serves requests on several threads.
+    ASSERT_TRUE(common->SetDarkMode(2));
+    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFeatureData).size() == 1; }));
+    ASSERT_TRUE(common->SetDarkMode(5));
+    ASSERT_TRUE(env.RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFeatureData).size() == 2; }));
+    const auto sent = env.web().RequestsTo(fakeweb::path::kFeatureData);
+    const std::string expected[] = {"kp_appearance_dark", ""};
+    for (size_t i = 0; i < 2; ++i) {
+        Json::Value body;
+        Json::Reader().parse(sent[i].body, body);
+        ASSERT_EQ(body["items"].size(), 1u);
+        EXPECT_EQ(body["items"][0]["id"].asString(), "kp_appearance");
+        EXPECT_EQ(body["items"][0]["value"].asString(), expected[i]);
+    }
+}
