@@ -3,6 +3,7 @@
 // workspace manager, loads the web-service module, keeps the login information and answers the
 // facade's callbacks by asking the application's sink.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -252,6 +253,7 @@ public:
     }
 
 private:
+    void ApplyCheckInInfo(const std::array<int64_t, 7> &checkInInfo, const char *operation);
     void RegisterWebServiceSinks();
     void UnRegisterWebServiceSinks();
     TX_webservice::ITXCrypto *GetCrypto() const;
