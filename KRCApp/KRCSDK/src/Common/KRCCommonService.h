@@ -179,6 +179,10 @@ public:
     // JSON {"model", "ip"}, 9 ROM device id, 10 ROM version, 11 app language, 12 system language;
     // number 1 the app type.
     Pmx::CStringT<char> OnGetClientSubAgent();
+    Pmx::CStringT<char> OnGetPairedKRDeviceID();
+    Pmx::CStringT<char> OnGetPairedKRDeviceType();
+    Pmx::CStringT<char> GetWebviewVersion();
+    void OnGetDeviceCapability(KRCDeviceCapability &capability);
     int GetDeviceWorkMode();
     bool IsPhoneKRC();
     Pmx::CStringT<char> GetDeviceID();
