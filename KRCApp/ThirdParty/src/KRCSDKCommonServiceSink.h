@@ -45,7 +45,7 @@ public:
     // Asked by the proxy prompt and the room connect request; the answer goes back unchanged.
     int OnPromptToInputUserNamePasswordForProxyServer(const Pmx::CStringT<char> &host, unsigned port,
                                                       const Pmx::CStringT<char> &text) override;
-    void OnGetDeviceCapability(KRC::KRCDeviceCapability &capability);
+    void OnGetDeviceCapability(KRC::KRCDeviceCapability &capability) override;
 
 private:
     IKRCSDKSink *m_pSDKSink = nullptr;

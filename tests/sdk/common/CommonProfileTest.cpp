@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <pmx/Logging.h>
+#include <pmx/TestClock.h>
 
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCCommonService.h"
@@ -125,6 +126,117 @@ TEST_F(CommonProfile, ReleaseNoteFillsTheRoomSettingsAndIsAnnouncedOnce) {
     EXPECT_EQ(s.releaseNotes[0][3], "date");
     EXPECT_EQ(s.certificatesToBypass, std::vector<Text>{"item"});
     EXPECT_EQ(s.calendarInfo.type, 7);
+}
+
+TEST_F(CommonProfile, ReleaseNoteBlocksTextsTokensAndUnnumberedWords) {
+    Pmx::TestClock clock;
+    const Pmx::Time now = Pmx::Time::Now();
+    kReleaseNoteResponse r = ReleaseNote();
+    UserProfile &p = r.profile.get();
+    for (size_t i = 0; i < p.calendarTexts.size(); ++i)
+        p.calendarTexts[i] = Text("cal" + std::to_string(i + 1));
+    p.calendarResourceText = "resource";
+    p.graphTokenExpiresIn = 60;
+    p.ewsTokenExpiresIn = 0;      // plain rule: expires now
+    p.furtherTokenExpiresIn = -5; // below 1: 3300 seconds
+    p.firstOptionBlock = KRProfileOptionBlock_s{1, 2, 3, 4, 5, 6, 7, 8};
+    p.checkInInfo = std::array<int64_t, 7>{1, 1, 10, 0, 0, 0, 5};
+    p.reservationInfo = KRReservationInfo_s{1, "first", 0, "second"};
+    p.furtherTexts = {"t1", "t2", "t3", "t4", "t5"};
+    p.wordA = uint64_t{1} << 37;
+    p.wordC = (uint64_t{1} << 40) | (uint64_t{1} << 56);
+    Settings().calendarInfo.kaloCalendarAux = "kept";
+    Settings().secondOptionBlock[0] = 9; // absent block: unchanged
+
+    ASSERT_TRUE(service->ParseReleaseNoteResponse(r));
+    const KRCRoomSettings &s = Settings();
+    const KRCCalendarInfo &c = s.calendarInfo;
+    EXPECT_EQ(c.account, "cal1");
+    EXPECT_EQ(c.graphAccessToken, "cal4");
+    EXPECT_EQ(c.ewsUrl, "cal6");
+    EXPECT_EQ(c.ewsAccessToken, "cal9");
+    EXPECT_EQ(c.googleAccessToken, "cal10");
+    EXPECT_EQ(c.googleCalendarId, "cal11");
+    EXPECT_EQ(c.kaloCalendarAux, "kept");
+    EXPECT_EQ(c.kaloResourceEmail, "resource");
+    EXPECT_EQ(c.graphTokenExpiry, now + Pmx::TimeDelta::FromSeconds(60));
+    EXPECT_EQ(c.ewsTokenExpiry, now);
+    EXPECT_EQ(c.googleTokenExpiry, now + Pmx::TimeDelta::FromSeconds(3300));
+    EXPECT_EQ(s.firstOptionBlock[7], 8);
+    EXPECT_EQ(s.secondOptionBlock[0], 9);
+    EXPECT_EQ(s.checkInInfo[2], 10);
+    EXPECT_EQ(s.reservationFirstEnabled, 1);
+    EXPECT_EQ(s.reservationFirstText, "first");
+    EXPECT_EQ(s.reservationSecondText, "second");
+    EXPECT_EQ(s.furtherProfileTexts[4], "t5");
+    const int32_t words[] = {s.profileWordA36, s.profileWordA37, s.profileWordB16,
+                             s.profileWordC40, s.profileWordC49, s.profileWordC56};
+    EXPECT_EQ(std::vector<int32_t>(std::begin(words), std::end(words)), (std::vector<int32_t>{0, 1, 0, 1, 0, 1}));
+}
+
+TEST_F(CommonProfile, CheckInBlockIsTakenOnlyInNormalRoomModes) {
+    struct Case {
+        int mode;
+        bool taken;
+    };
+    const Case cases[] = {{0, true}, {2, true}, {1, false}, {3, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        Settings().roomWorkMode = c.mode;
+        Settings().checkInInfo = {};
+        logging::ScopedLogCapture log;
+        kReleaseNoteResponse r = ReleaseNote();
+        r.profile->checkInInfo = std::array<int64_t, 7>{7, 0, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(service->ParseReleaseNoteResponse(r));
+        EXPECT_EQ(Settings().checkInInfo[0], c.taken ? 7 : 0);
+        ProfileAmendment_s a;
+        KRProfileAmendmentProfile_s p;
+        p.checkInInfo = std::array<int64_t, 7>{8, 0, 0, 0, 0, 0, 0};
+        a.profile = p;
+        service->OnProfileAmendentRequestDone(a);
+        EXPECT_EQ(Settings().checkInInfo[0], c.taken ? 8 : 0);
+        EXPECT_EQ(log.Count("The room is not in normal room mode and the checkin info is not updated."),
+                  c.taken ? 0u : 2u);
+    }
+}
+
+TEST_F(CommonProfile, AmendedCalendarTextsBlocksAndTokensReplaceOnlyWhatTheyCarry) {
+    Pmx::TestClock clock;
+    const Pmx::Time now = Pmx::Time::Now();
+    kReleaseNoteResponse r = ReleaseNote();
+    r.profile->calendarTexts[0] = "account";
+    r.profile->calendarTexts[7] = "old-password";
+    r.profile->furtherTexts = {"t1", "t2", "t3", "t4", "t5"};
+    r.profile->reservationInfo = KRReservationInfo_s{1, "first", 1, "second"};
+    r.profile->graphTokenExpiresIn = 100;
+    r.profile->calendarNumber = 4;
+    ASSERT_TRUE(service->ParseReleaseNoteResponse(r));
+
+    ProfileAmendment_s a;
+    KRProfileAmendmentProfile_s p;
+    p.calendarTexts[7] = Text("new-password");
+    p.calendarTexts[10] = Text("calendar-id");
+    p.ewsTokenExpiresIn = 0; // amendments: every token with the 3300-second rule
+    p.furtherTokenExpiresIn = 30;
+    p.calendarNumber = 6;
+    p.furtherTexts[1] = Text("new-t2");
+    p.secondOptionBlock = KRProfileOptionBlock_s{5};
+    p.reservationInfo = KRReservationInfo_s{0, "", 1, "other"};
+    a.profile = p;
+    service->OnProfileAmendentRequestDone(a);
+    const KRCRoomSettings &s = Settings();
+    EXPECT_EQ(s.calendarInfo.account, "account");
+    EXPECT_EQ(s.calendarInfo.password, "new-password");
+    EXPECT_EQ(s.calendarInfo.googleCalendarId, "calendar-id");
+    EXPECT_EQ(s.calendarInfo.graphTokenExpiry, now + Pmx::TimeDelta::FromSeconds(100)); // absent: unchanged
+    EXPECT_EQ(s.calendarInfo.ewsTokenExpiry, now + Pmx::TimeDelta::FromSeconds(3300));
+    EXPECT_EQ(s.calendarInfo.googleTokenExpiry, now + Pmx::TimeDelta::FromSeconds(30));
+    EXPECT_EQ(s.calendarInfo.extraValues[0], 6);
+    EXPECT_EQ(s.furtherProfileTexts[0], "t1");
+    EXPECT_EQ(s.furtherProfileTexts[1], "new-t2");
+    EXPECT_EQ(s.secondOptionBlock[0], 5);
+    EXPECT_EQ(s.reservationFirstEnabled, 0);
+    EXPECT_EQ(s.reservationSecondText, "other");
 }
 
 TEST_F(CommonProfile, AmendmentsChangeOnlyTheFlagsOfTheirTable) {

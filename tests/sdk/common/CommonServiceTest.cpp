@@ -32,6 +32,10 @@ struct FakeSink : krctest::StoreCommonServiceSink {
         request.info.device_name = Text("Lobby desk");
         request.info.os = Text("Linux");
     }
+    Text OnGetPairedKRDeviceID() override { return "room-device"; }
+    Text OnGetPairedKRDeviceType() override { return "room-type"; }
+    Text GetWebviewVersion() override { return "120.0"; }
+    void OnGetDeviceCapability(KRCDeviceCapability &capability) override { capability.hasMicrophone = 1; }
 };
 
 KRCNotificationCenter *DefaultCenter() {
@@ -265,6 +269,12 @@ TEST_F(CommonService, ExpiredSinkGivesNeutralValuesAndUnsafeCallLines) {
     s.RegisterSink(sink);
     EXPECT_EQ(s.OnGetDeviceLocale(), 1);
     EXPECT_EQ(s.GetDeviceInfo().device_name.value_or(""), "Lobby desk");
+    EXPECT_EQ(s.OnGetPairedKRDeviceID(), "room-device");
+    EXPECT_EQ(s.OnGetPairedKRDeviceType(), "room-type");
+    EXPECT_EQ(s.GetWebviewVersion(), "120.0");
+    KRCDeviceCapability capability;
+    s.OnGetDeviceCapability(capability);
+    EXPECT_EQ(capability.hasMicrophone, 1);
     sink.reset();
 
     logging::ScopedLogCapture log;
@@ -281,6 +291,12 @@ TEST_F(CommonService, ExpiredSinkGivesNeutralValuesAndUnsafeCallLines) {
     TX_webservice::KRNewDeviceInfoRequest_s request;
     s.OnKRGetNewDeviceInfo(request);
     EXPECT_FALSE(request.info.device_name.has_value());
+    EXPECT_EQ(s.OnGetPairedKRDeviceID(), "");
+    EXPECT_EQ(s.OnGetPairedKRDeviceType(), "");
+    EXPECT_EQ(s.GetWebviewVersion(), "");
+    capability.ultrasoundCapability = 1;
+    s.OnGetDeviceCapability(capability);
+    EXPECT_EQ(capability.ultrasoundCapability, 1); // unchanged
 
     for (const char *line :
          {"::OnLoadEndPointsFromDBForKPController] Unsafe Call:[ m_pSink](expired) call "
@@ -291,7 +307,8 @@ TEST_F(CommonService, ExpiredSinkGivesNeutralValuesAndUnsafeCallLines) {
           "OnQueryWithKeyFromDBForKPController(key, value)",
           "::OnSetKeyValueToDBForKPController] Unsafe Call:[ m_pSink](expired) call "
           "OnSetKeyValueToDBForKPController(key, value)",
-          "::OnKRGetNewDeviceInfo] Unsafe Call:[ m_pSink](expired) call OnKRGetNewDeviceInfo(request)"})
+          "::OnKRGetNewDeviceInfo] Unsafe Call:[ m_pSink](expired) call OnKRGetNewDeviceInfo(request)",
+          "::OnGetDeviceCapability] Unsafe Call:[ m_pSink](expired) call OnGetDeviceCapability(capability)"})
         EXPECT_EQ(log.Count(line), 1u) << line;
     // Getters degrade silently.
     EXPECT_EQ(log.Count("::OnGetDeviceLocale]"), 0u);

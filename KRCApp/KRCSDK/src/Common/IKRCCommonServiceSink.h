@@ -8,6 +8,7 @@
 
 #include "Common/KRCLoginInfo.h"
 #include "Common/KRCRoomPasscodeLockInfo.h"
+#include "Util/KRCRoomInfoRecords.h"
 #include <webservice/VerifyCertEvent_s.h>
 
 #include "WebService/KRNewDeviceInfoRequest_s.h"
@@ -48,6 +49,12 @@ public:
     virtual Pmx::CStringT<char> OnGetClientSubAgent() { return Pmx::CStringT<char>(); }
     virtual int GetDeviceWorkMode() { return 0; }
     virtual Pmx::CStringT<char> OnGetClientGUID() { return Pmx::CStringT<char>(); }
+    // The paired room device's id and type, the version of the application's web view, and what
+    // the controller's device can do (left unchanged when the application does not know).
+    virtual Pmx::CStringT<char> OnGetPairedKRDeviceID() { return Pmx::CStringT<char>(); }
+    virtual Pmx::CStringT<char> OnGetPairedKRDeviceType() { return Pmx::CStringT<char>(); }
+    virtual Pmx::CStringT<char> GetWebviewVersion() { return Pmx::CStringT<char>(); }
+    virtual void OnGetDeviceCapability(KRCDeviceCapability & /*capability*/) {}
     // The device's ASAM status (0: off).
     virtual int GetASAMStatus() { return 0; }
     // The room settings of the login information changed from the web.

@@ -3,6 +3,7 @@
 // workspace manager, loads the web-service module, keeps the login information and answers the
 // facade's callbacks by asking the application's sink.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -178,6 +179,10 @@ public:
     // JSON {"model", "ip"}, 9 ROM device id, 10 ROM version, 11 app language, 12 system language;
     // number 1 the app type.
     Pmx::CStringT<char> OnGetClientSubAgent();
+    Pmx::CStringT<char> OnGetPairedKRDeviceID();
+    Pmx::CStringT<char> OnGetPairedKRDeviceType();
+    Pmx::CStringT<char> GetWebviewVersion();
+    void OnGetDeviceCapability(KRCDeviceCapability &capability);
     int GetDeviceWorkMode();
     bool IsPhoneKRC();
     Pmx::CStringT<char> GetDeviceID();
@@ -252,6 +257,7 @@ public:
     }
 
 private:
+    void ApplyCheckInInfo(const std::array<int64_t, 7> &checkInInfo, const char *operation);
     void RegisterWebServiceSinks();
     void UnRegisterWebServiceSinks();
     TX_webservice::ITXCrypto *GetCrypto() const;

@@ -40,6 +40,33 @@ Text KRCCommonService::OnGetClientSubAgent() {
     return sink ? sink->OnGetClientSubAgent() : Text();
 }
 
+Text KRCCommonService::OnGetPairedKRDeviceID() {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    return sink ? sink->OnGetPairedKRDeviceID() : Text();
+}
+
+Text KRCCommonService::OnGetPairedKRDeviceType() {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    return sink ? sink->OnGetPairedKRDeviceType() : Text();
+}
+
+Text KRCCommonService::GetWebviewVersion() {
+    std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
+    return sink ? sink->GetWebviewVersion() : Text();
+}
+
+void KRCCommonService::OnGetDeviceCapability(KRCDeviceCapability &capability) {
+    if (std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock()) {
+        sink->OnGetDeviceCapability(capability);
+        return;
+    }
+    KRC_LOG_OBJ(4, this, __func__) << "Unsafe Call:[ "
+                                   << "m_pSink"
+                                   << "](expired) call "
+                                   << "OnGetDeviceCapability(capability)"
+                                   << " ";
+}
+
 int KRCCommonService::GetDeviceWorkMode() {
     std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
     return sink ? sink->GetDeviceWorkMode() : 0;

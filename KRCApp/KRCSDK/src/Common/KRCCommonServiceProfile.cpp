@@ -97,6 +97,32 @@ void ApplyKeyValueOptions(const std::vector<TX_webservice::KRKeyValueOption_s> &
     }
 }
 
+// Calendar texts 1 to 11 in member order.
+Text KRCCalendarInfo::*const kCalendarTexts[11] = {
+    &KRCCalendarInfo::account,          &KRCCalendarInfo::resourceEmail,
+    &KRCCalendarInfo::graphDomain,      &KRCCalendarInfo::graphAccessToken,
+    &KRCCalendarInfo::graphMailbox,     &KRCCalendarInfo::ewsUrl,
+    &KRCCalendarInfo::domain,           &KRCCalendarInfo::password,
+    &KRCCalendarInfo::ewsAccessToken,   &KRCCalendarInfo::googleAccessToken,
+    &KRCCalendarInfo::googleCalendarId,
+};
+
+// A token's expiry from the web's lifetime in seconds; with atLeastDefault a lifetime below 1
+// counts as 3300 seconds.
+Pmx::Time ExpiryAfter(int64_t seconds, bool atLeastDefault) {
+    if (atLeastDefault && seconds < 1) seconds = 3300;
+    return Pmx::Time::Now() + Pmx::TimeDelta::FromSeconds(seconds);
+}
+
+void ApplyReservation(const TX_webservice::KRReservationInfo_s &reservation, KRCRoomSettings &settings) {
+    settings.reservationFirstEnabled = reservation.firstEnabled;
+    settings.reservationFirstText = reservation.firstText;
+    settings.reservationSecondEnabled = reservation.secondEnabled;
+    settings.reservationSecondText = reservation.secondText;
+}
+
+int32_t Bit(uint64_t word, int bit) { return static_cast<int32_t>((word >> bit) & 1); }
+
 void PostOnDefaultCentre(const char *name) {
     KRCNotification notification(name);
     KRCNotificationCenterManager::SharedInstance()
@@ -134,6 +160,11 @@ bool KRCCommonService::ParseReleaseNoteResponse(const TX_webservice::kReleaseNot
     for (const auto &note : *response.releaseNotes)
         settings.releaseNotes.push_back({note.texts[0], note.texts[1], note.texts[2], note.texts[3], Text()});
 
+    if (profile.firstOptionBlock) settings.firstOptionBlock = *profile.firstOptionBlock;
+    if (profile.secondOptionBlock) settings.secondOptionBlock = *profile.secondOptionBlock;
+    if (profile.checkInInfo) ApplyCheckInInfo(*profile.checkInInfo, "ParseReleaseNoteResponse");
+    if (profile.reservationInfo) ApplyReservation(*profile.reservationInfo, settings);
+
     settings.powerLevelForAlerts = 20;
     settings.calendarInfo.extraValues = {0, 0, 0, 115};
     ApplyKeyValueOptions(profile.keyValueOptions, settings, false);
@@ -156,6 +187,7 @@ bool KRCCommonService::ParseReleaseNoteResponse(const TX_webservice::kReleaseNot
     settings.identityText = (word4 & (uint64_t{3} << 50)) ? profile.personalRoomText : profile.roomText;
     settings.profileNumberText = std::to_string(profile.profileNumber);
     settings.roomPasscode = profile.roomPasscode;
+    settings.furtherProfileTexts = profile.furtherTexts;
 
     for (const FlagField &f : kFlagFields) {
         if (f.field == 7) continue;
@@ -164,15 +196,27 @@ bool KRCCommonService::ParseReleaseNoteResponse(const TX_webservice::kReleaseNot
             settings.ProfileFlag(f.field, bit) = Inverted(f.field, bit) ? 1 - v : v;
         }
     }
+    settings.profileWordA36 = Bit(profile.wordA, 36);
+    settings.profileWordA37 = Bit(profile.wordA, 37);
+    settings.profileWordB16 = Bit(profile.wordB, 16);
+    settings.profileWordC40 = Bit(profile.wordC, 40);
+    settings.profileWordC49 = Bit(profile.wordC, 49);
+    settings.profileWordC56 = Bit(profile.wordC, 56);
 
     // The calendar information afresh (its auxiliary text is kept).
     KRCCalendarInfo calendar;
     calendar.type = profile.calendarType;
     calendar.subType = profile.calendarSubType;
+    for (size_t i = 0; i < std::size(kCalendarTexts); ++i)
+        calendar.*kCalendarTexts[i] = profile.calendarTexts[i];
+    calendar.graphTokenExpiry = ExpiryAfter(profile.graphTokenExpiresIn, false);
+    calendar.ewsTokenExpiry = ExpiryAfter(profile.ewsTokenExpiresIn, false);
+    calendar.googleTokenExpiry = ExpiryAfter(profile.furtherTokenExpiresIn, true);
     calendar.graphImpersonation = settings.calendarInfo.graphImpersonation; // flag 6.13
     calendar.ewsImpersonation = settings.calendarInfo.ewsImpersonation;     // flag 5.8
     calendar.extraValues = {profile.calendarNumber, calendarKeys[1], calendarKeys[2], calendarKeys[3]};
     calendar.kaloCalendarAux = settings.calendarInfo.kaloCalendarAux;
+    calendar.kaloResourceEmail = profile.calendarResourceText;
     settings.calendarInfo = calendar;
 
     PostOnDefaultCentre("nnGetReleaseNoteFinished");
@@ -198,8 +242,21 @@ void KRCCommonService::OnProfileAmendentRequestDone(const TX_webservice::Profile
         if (p.identityText) settings.identityText = *p.identityText;
         if (p.roomPasscode) settings.roomPasscode = *p.roomPasscode;
         if (p.profileNumber) settings.profileNumberText = std::to_string(*p.profileNumber);
+        for (size_t i = 0; i < p.furtherTexts.size(); ++i)
+            if (p.furtherTexts[i]) settings.furtherProfileTexts[i] = *p.furtherTexts[i];
+        if (p.firstOptionBlock) settings.firstOptionBlock = *p.firstOptionBlock;
+        if (p.secondOptionBlock) settings.secondOptionBlock = *p.secondOptionBlock;
+        if (p.checkInInfo) ApplyCheckInInfo(*p.checkInInfo, "OnProfileAmendentRequestDone");
+        if (p.reservationInfo) ApplyReservation(*p.reservationInfo, settings);
         ApplyKeyValueOptions(p.keyValueOptions, settings, true);
-        if (p.calendarSubType) settings.calendarInfo.subType = *p.calendarSubType;
+        KRCCalendarInfo &calendar = settings.calendarInfo;
+        for (size_t i = 0; i < std::size(kCalendarTexts); ++i)
+            if (p.calendarTexts[i]) calendar.*kCalendarTexts[i] = *p.calendarTexts[i];
+        if (p.graphTokenExpiresIn) calendar.graphTokenExpiry = ExpiryAfter(*p.graphTokenExpiresIn, true);
+        if (p.ewsTokenExpiresIn) calendar.ewsTokenExpiry = ExpiryAfter(*p.ewsTokenExpiresIn, true);
+        if (p.furtherTokenExpiresIn) calendar.googleTokenExpiry = ExpiryAfter(*p.furtherTokenExpiresIn, true);
+        if (p.calendarSubType) calendar.subType = *p.calendarSubType;
+        if (p.calendarNumber) calendar.extraValues[0] = *p.calendarNumber;
         if (p.calendarType) {
             settings.calendarInfo.type = *p.calendarType;
             if (settings.profileFlag4_4 == 1 || settings.profileFlag6_16 == 1) {
@@ -240,6 +297,15 @@ void KRCCommonService::OnProfileAmendentRequestDone(const TX_webservice::Profile
     PostOnDefaultCentre("nnProfileAmendentFinished");
     CallSinkOrLog(m_pSink, this, "OnProfileAmendentRequestDone", "OnParseProfileAmendmentDone(m_loginInfo)",
                   [&](IKRCCommonServiceSink &sink) { sink.OnParseProfileAmendmentDone(m_loginInfo); });
+}
+
+// The check-in block is taken over only in the normal room modes (0 and 2).
+void KRCCommonService::ApplyCheckInInfo(const std::array<int64_t, 7> &checkInInfo, const char *operation) {
+    KRCRoomSettings &settings = m_loginInfo.roomSettings.get();
+    if (settings.roomWorkMode == 0 || settings.roomWorkMode == 2)
+        settings.checkInInfo = checkInInfo;
+    else
+        KRC_LOG_OBJ(2, this, operation) << "The room is not in normal room mode and the checkin info is not updated.";
 }
 
 void KRCCommonService::UpdateInterOperabilityInfo(std::vector<TX_webservice::KRInterOperabilityInfo_s> &list) {

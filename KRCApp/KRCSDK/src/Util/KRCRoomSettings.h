@@ -119,6 +119,21 @@ struct KRCRoomSettings {
     int32_t reserveOtherInLocation = 0;
     int32_t digitalSignageSettingsValid = 0;
     Pmx::CStringT<char> profileNumberText;
+    // The account's option blocks, reservation settings and further texts (release note and
+    // amendments), and the bits of the three option words without a field number.
+    std::array<int32_t, 8> firstOptionBlock{};
+    std::array<int32_t, 8> secondOptionBlock{};
+    int32_t reservationFirstEnabled = 0;
+    Pmx::CStringT<char> reservationFirstText;
+    int32_t reservationSecondEnabled = 0;
+    Pmx::CStringT<char> reservationSecondText;
+    std::array<Pmx::CStringT<char>, 5> furtherProfileTexts;
+    int32_t profileWordA36 = 0;
+    int32_t profileWordA37 = 0;
+    int32_t profileWordB16 = 0;
+    int32_t profileWordC40 = 0;
+    int32_t profileWordC49 = 0;
+    int32_t profileWordC56 = 0;
     Pmx::CStringT<char> commonResourceDomain;
     Pmx::CStringT<char> commonResourceLibPath;
 

@@ -18,6 +18,17 @@
 
 namespace TX_webservice {
 
+// A fixed-size block of account option values, copied whole.
+using KRProfileOptionBlock_s = std::array<int32_t, 8>;
+
+// The account's reservation settings: two switches, each with its text.
+struct KRReservationInfo_s {
+    int32_t firstEnabled = 0;
+    Pmx::CStringT<char> firstText;
+    int32_t secondEnabled = 0;
+    Pmx::CStringT<char> secondText;
+};
+
 struct UserProfile {
     int32_t profileVersion = 0;
     // The 64-bit option words by their field number (1, 2, 4, 5, 6, 13, 14, 30).
@@ -31,6 +42,25 @@ struct UserProfile {
     int32_t calendarType = 0;
     int32_t calendarSubType = 0;
     int32_t calendarNumber = 0;
+    // Calendar texts 1 to 11 in the calendar information's member order (4 the Graph token, 9 the
+    // Web Services token, 10 the further token), the tokens' lifetimes in seconds and the resource
+    // text that closes the calendar information.
+    std::array<Pmx::CStringT<char>, 11> calendarTexts;
+    int64_t graphTokenExpiresIn = 0;
+    int64_t ewsTokenExpiresIn = 0;
+    int64_t furtherTokenExpiresIn = 0;
+    Pmx::CStringT<char> calendarResourceText;
+    // The option blocks, the check-in block and the reservation block, each optional.
+    Pmx::OptionalField<KRProfileOptionBlock_s> firstOptionBlock;
+    Pmx::OptionalField<KRProfileOptionBlock_s> secondOptionBlock;
+    Pmx::OptionalField<std::array<int64_t, 7>> checkInInfo;
+    Pmx::OptionalField<KRReservationInfo_s> reservationInfo;
+    // Five further account texts.
+    std::array<Pmx::CStringT<char>, 5> furtherTexts;
+    // Three option words without a field number; amendments do not address them.
+    uint64_t wordA = 0;
+    uint64_t wordB = 0;
+    uint64_t wordC = 0;
     // The settings result's parts: the interoperability list and the two-bit room option value.
     std::vector<KRInterOperabilityInfo_s> interOperabilityList;
     Pmx::OptionalField<int32_t> roomOptionValue;
@@ -59,6 +89,16 @@ struct KRProfileAmendmentProfile_s {
     std::vector<KRKeyValueOption_s> keyValueOptions;
     Pmx::OptionalField<int32_t> calendarType;
     Pmx::OptionalField<int32_t> calendarSubType;
+    Pmx::OptionalField<int32_t> calendarNumber;
+    std::array<Pmx::OptionalField<Pmx::CStringT<char>>, 11> calendarTexts;
+    Pmx::OptionalField<int64_t> graphTokenExpiresIn;
+    Pmx::OptionalField<int64_t> ewsTokenExpiresIn;
+    Pmx::OptionalField<int64_t> furtherTokenExpiresIn;
+    Pmx::OptionalField<KRProfileOptionBlock_s> firstOptionBlock;
+    Pmx::OptionalField<KRProfileOptionBlock_s> secondOptionBlock;
+    Pmx::OptionalField<std::array<int64_t, 7>> checkInInfo;
+    Pmx::OptionalField<KRReservationInfo_s> reservationInfo;
+    std::array<Pmx::OptionalField<Pmx::CStringT<char>>, 5> furtherTexts;
     std::vector<KRInterOperabilityInfo_s> interOperabilityList;
 };
 
