@@ -151,3 +151,29 @@ TEST(RoomStateRecords, SignalingAppsWithUsersAndScopesInOrder) {
 }
 
 } // namespace
+
+TEST(RoomStateRecords, DocsShareSettingsGuardPrivileges) {
+    const struct {
+        int32_t share, initiate, publicShare, publicInitiate;
+    } cases[] = {{1, 1, 1, 1}, {2, 3, 2, 3}, {0, 0, 0, 0}, {3, 4, 0, 0}, {-1, -1, 0, 0}};
+    for (const auto &c : cases) {
+        KRC::KRCDocsShareSettingsInfo core;
+        core.isSupported = 1;
+        core.isEnabled = 2;
+        core.whoCanShare = c.share;
+        core.whoCanEdit = c.initiate;
+        core.isLocked = 0;
+        const DocsShareSettingsInfo info = FromKRCDocsShareSettingsInfo(core);
+        EXPECT_TRUE(info.isSupported);
+        EXPECT_TRUE(info.docsShareFlag);
+        EXPECT_EQ(info.sharePrivilege, c.publicShare) << c.share;
+        EXPECT_EQ(info.initiatePrivilege, c.publicInitiate) << c.initiate;
+        EXPECT_FALSE(info.docsShareFlag2);
+    }
+    KRC::KRCDocsShareSettingsInfo locked;
+    locked.isLocked = 1;
+    const DocsShareSettingsInfo lockedInfo = FromKRCDocsShareSettingsInfo(locked);
+    EXPECT_TRUE(lockedInfo.docsShareFlag2);
+    EXPECT_FALSE(lockedInfo.isSupported);
+    EXPECT_FALSE(lockedInfo.docsShareFlag);
+}

@@ -9,6 +9,7 @@
 
 #include "DataUtil/ConvertHelper.h"
 #include "Util/KRCAppSignalingRecords.h"
+#include "Util/KRCMeetingStateRecords.h"
 #include "Util/KRCPairedRoomInfoRecords.h"
 #include "Util/KRCProAVRecords.h"
 #include "Util/KRCScreenLayoutRecords.h"
@@ -82,6 +83,16 @@ struct MyVideoSettings {
     bool isLocked = false;
 };
 
+// The meeting's document-sharing settings. sharePrivilege: 1 anyone grab, 2 host grab, else 0;
+// initiatePrivilege: 1 host only, 2 internal users, 3 all participants, else 0.
+struct DocsShareSettingsInfo {
+    bool isSupported = false;
+    bool docsShareFlag = false;
+    int32_t sharePrivilege = 0;    // DocsSharePrivilegeType
+    int32_t initiatePrivilege = 0; // DocsInitiatePrivilegeType
+    bool docsShareFlag2 = false;
+};
+
 struct SignalingAppAccessedUser {
     std::string userName;
     std::string userGuid;
@@ -104,6 +115,7 @@ ProAVVideoOverlaySettings FromKRCProAVVideoOverlaySettings(const KRC::KRCProAVVi
 ProAVUnassignedBehavior FromKRCProAVUnassignedBehavior(const KRC::KRCProAVUnassignedBehavior &from);
 KRC::KRCProAVUnassignedBehavior ToKRCProAVUnassignedBehavior(const ProAVUnassignedBehavior &from);
 InterOperabilityInfo FromKRCInterOperabilityInfo(const TX_webservice::KRInterOperabilityInfo_s &from);
+DocsShareSettingsInfo FromKRCDocsShareSettingsInfo(const KRC::KRCDocsShareSettingsInfo &from);
 MyVideoSettings FromKRCMyVideoSettings(const KRC::KRCMyVideoSettings &from);
 SignalingAppInfo FromKRCSignalingAppInfo(const KRC::KRCSignalingAppInfo &from);
 SignalingAppAccessedUser FromKRCSignalingAppAccessedUser(const KRC::KRCSignalingAppAccessedUser &from);
