@@ -83,6 +83,22 @@ InterOperabilityInfo FromKRCInterOperabilityInfo(const TX_webservice::KRInterOpe
     return to;
 }
 
+VeritorRequestInfo FromKRCVeritorRequestInfo(const KRC::KRCVeritorRequestInfo &from) {
+    VeritorRequestInfo to;
+    to.action = from.action == 1 || from.action == 2 ? from.action : 0;
+    to.senderNames = ConvertAll<std::string, Pmx::CStringT<char>>(from.senderNames);
+    to.option = from.option;
+    to.switchAction = from.switchAction;
+    return to;
+}
+
+VeritorStatusInfo FromKRCVeritorStatusInfo(const KRC::KRCVeritorStatusInfo &from) {
+    VeritorStatusInfo to;
+    to.statusValue = from.statusValue;
+    to.statusValue2 = from.statusValue2;
+    return to;
+}
+
 DocsShareSettingsInfo FromKRCDocsShareSettingsInfo(const KRC::KRCDocsShareSettingsInfo &from) {
     // The core record keeps the room's five values as: supported, participants may share (the first
     // flag after it), who may share, who may start a share, and the locked flag last.

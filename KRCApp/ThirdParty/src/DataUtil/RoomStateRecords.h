@@ -13,6 +13,7 @@
 #include "Util/KRCPairedRoomInfoRecords.h"
 #include "Util/KRCProAVRecords.h"
 #include "Util/KRCScreenLayoutRecords.h"
+#include "Util/KRCVeritorRecords.h"
 #include "Util/KRCVideoSettingsRecords.h"
 
 namespace KRCSDK {
@@ -52,6 +53,18 @@ struct ProAVUnassignedBehavior {
     int32_t unassignmentType = 0; // ProAVUnassignedBehaviorType
     int32_t roomType = -1;        // ProAVWallpaperRoomType
     int32_t wallpaperIndex = 0;
+};
+
+struct VeritorRequestInfo {
+    int32_t action = 0; // 1 turn on, 2 turn off; 0 for any other
+    std::vector<std::string> senderNames;
+    int64_t option = 0; // VeritorOption bits
+    int32_t switchAction = 0;
+};
+
+struct VeritorStatusInfo {
+    int64_t statusValue = 0;
+    int64_t statusValue2 = 0;
 };
 
 struct InterOperabilityInfo {
@@ -114,6 +127,8 @@ ScreenLayoutStatus FromKRCScreenLayoutStatus(const KRC::KRCScreenLayoutStatus &f
 ProAVVideoOverlaySettings FromKRCProAVVideoOverlaySettings(const KRC::KRCProAVVideoOverlaySettings &from);
 ProAVUnassignedBehavior FromKRCProAVUnassignedBehavior(const KRC::KRCProAVUnassignedBehavior &from);
 KRC::KRCProAVUnassignedBehavior ToKRCProAVUnassignedBehavior(const ProAVUnassignedBehavior &from);
+VeritorRequestInfo FromKRCVeritorRequestInfo(const KRC::KRCVeritorRequestInfo &from);
+VeritorStatusInfo FromKRCVeritorStatusInfo(const KRC::KRCVeritorStatusInfo &from);
 InterOperabilityInfo FromKRCInterOperabilityInfo(const TX_webservice::KRInterOperabilityInfo_s &from);
 DocsShareSettingsInfo FromKRCDocsShareSettingsInfo(const KRC::KRCDocsShareSettingsInfo &from);
 MyVideoSettings FromKRCMyVideoSettings(const KRC::KRCMyVideoSettings &from);
