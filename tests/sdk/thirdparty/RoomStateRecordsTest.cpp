@@ -151,3 +151,59 @@ TEST(RoomStateRecords, SignalingAppsWithUsersAndScopesInOrder) {
 }
 
 } // namespace
+
+TEST(RoomStateRecords, DocsShareSettingsGuardPrivileges) {
+    const struct {
+        int32_t share, initiate, publicShare, publicInitiate;
+    } cases[] = {{1, 1, 1, 1}, {2, 3, 2, 3}, {0, 0, 0, 0}, {3, 4, 0, 0}, {-1, -1, 0, 0}};
+    for (const auto &c : cases) {
+        KRC::KRCDocsShareSettingsInfo core;
+        core.isSupported = 1;
+        core.isEnabled = 2;
+        core.whoCanShare = c.share;
+        core.whoCanEdit = c.initiate;
+        core.isLocked = 0;
+        const DocsShareSettingsInfo info = FromKRCDocsShareSettingsInfo(core);
+        EXPECT_TRUE(info.isSupported);
+        EXPECT_TRUE(info.docsShareFlag);
+        EXPECT_EQ(info.sharePrivilege, c.publicShare) << c.share;
+        EXPECT_EQ(info.initiatePrivilege, c.publicInitiate) << c.initiate;
+        EXPECT_FALSE(info.docsShareFlag2);
+    }
+    KRC::KRCDocsShareSettingsInfo locked;
+    locked.isLocked = 1;
+    const DocsShareSettingsInfo lockedInfo = FromKRCDocsShareSettingsInfo(locked);
+    EXPECT_TRUE(lockedInfo.docsShareFlag2);
+    EXPECT_FALSE(lockedInfo.isSupported);
+    EXPECT_FALSE(lockedInfo.docsShareFlag);
+}
+
+TEST(RoomStateRecords, VeritorRequestAndStatus) {
+    const std::pair<int32_t, int32_t> actions[] = {{1, 1}, {2, 2}, {0, 0}, {3, 0}, {-1, 0}};
+    for (const auto &[action, expected] : actions) {
+        KRC::KRCVeritorRequestInfo core;
+        core.action = action;
+        core.isShow = 1; // not carried
+        core.senderNames = {"Ada", "Grace"};
+        core.option = (int64_t{1} << 40) | 5;
+        core.switchAction = 7;
+        const VeritorRequestInfo request = FromKRCVeritorRequestInfo(core);
+        EXPECT_EQ(request.action, expected) << action;
+        EXPECT_EQ(request.senderNames, (std::vector<std::string>{"Ada", "Grace"}));
+        EXPECT_EQ(request.option, (int64_t{1} << 40) | 5);
+        EXPECT_EQ(request.switchAction, 7);
+    }
+    const VeritorRequestInfo emptyRequest = FromKRCVeritorRequestInfo({});
+    EXPECT_EQ(emptyRequest.action, 0);
+    EXPECT_TRUE(emptyRequest.senderNames.empty());
+    EXPECT_EQ(emptyRequest.option, 0);
+
+    KRC::KRCVeritorStatusInfo status;
+    status.isShow = 1;
+    status.statusValue = int64_t{1} << 62;
+    status.statusValue2 = -3;
+    const VeritorStatusInfo info = FromKRCVeritorStatusInfo(status);
+    EXPECT_EQ(info.statusValue, int64_t{1} << 62);
+    EXPECT_EQ(info.statusValue2, -3);
+    EXPECT_EQ(FromKRCVeritorStatusInfo({}).statusValue, 0);
+}

@@ -126,3 +126,28 @@ TEST(StatusRecords, AirplayAndCaptureSharing) {
 }
 
 } // namespace
+
+TEST(StatusRecords, DeviceLockAndHardwareStatus) {
+    KRC::KRCConfDeviceLockStatus lock;
+    lock.isLocked = 2;
+    lock.remainTimeSec = 90;
+    lock.wrongPswInputCount = 3;
+    const ConfDeviceLockStatus l = FromKRCConfDeviceLockStatus(lock);
+    EXPECT_TRUE(l.isLocked);
+    EXPECT_EQ(l.remainTimeSec, 90);
+    EXPECT_EQ(l.wrongPswInputCount, 3);
+    const ConfDeviceLockStatus unlocked = FromKRCConfDeviceLockStatus({});
+    EXPECT_FALSE(unlocked.isLocked);
+    EXPECT_EQ(unlocked.remainTimeSec, 0);
+
+    // Only the value 1 marks a disabled device.
+    const struct {
+        int32_t mic, camera;
+        bool micDisabled, cameraDisabled;
+    } cases[] = {{1, 0, true, false}, {0, 1, false, true}, {2, -1, false, false}, {1, 1, true, true}};
+    for (const auto &c : cases) {
+        const HardwareStatus h = FromKRCHardwareStatus({c.mic, c.camera});
+        EXPECT_EQ(h.isMicDisabled, c.micDisabled) << c.mic;
+        EXPECT_EQ(h.isCameraDisabled, c.cameraDisabled) << c.camera;
+    }
+}

@@ -22,8 +22,15 @@ enum KRCScreenResolutionStatus : int32_t {
 
 namespace KRC {
 
+// status: 0 idle, 1 scheduled, 2 starting, 3 running, 4 succeeded, 5 failed, 6 failed likely.
 struct KRCAudioCheckupInfo {
     int32_t status = 0;
+    int32_t scheduledInSeconds = 0;
+    int32_t checkingValue = 0;
+    int32_t canRestartSystem = 0;
+    int32_t closeOrRestartInSeconds = 0;
+    int32_t extraValue = 0;
+    Pmx::CStringT<char> testTime;
 };
 
 struct KRCHardwareStatus {

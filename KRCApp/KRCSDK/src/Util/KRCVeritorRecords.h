@@ -79,6 +79,22 @@ struct KRCVeritorNot {
     Pmx::OptionalField<int32_t> isRemindLocked;
 };
 
+// A request about the meeting assistant as the room hands it on: action 1 turn on, 2 turn off.
+struct KRCVeritorRequestInfo {
+    int32_t action = 0;
+    int32_t isShow = 0;
+    std::vector<Pmx::CStringT<char>> senderNames;
+    int64_t option = 0; // option bits
+    int32_t switchAction = 0;
+};
+
+// The meeting assistant's status: two values the room reports after its show flag.
+struct KRCVeritorStatusInfo {
+    int32_t isShow = 0;
+    int64_t statusValue = 0;
+    int64_t statusValue2 = 0;
+};
+
 struct KRCSmartSummaryNot {
     KRCPrivacyAlertAction alertAction = KRCPrivacyAlertAction(0);
     Pmx::OptionalField<int32_t> isMeetingSummaryOn;

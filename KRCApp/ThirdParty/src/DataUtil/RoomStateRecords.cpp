@@ -83,6 +83,34 @@ InterOperabilityInfo FromKRCInterOperabilityInfo(const TX_webservice::KRInterOpe
     return to;
 }
 
+VeritorRequestInfo FromKRCVeritorRequestInfo(const KRC::KRCVeritorRequestInfo &from) {
+    VeritorRequestInfo to;
+    to.action = from.action == 1 || from.action == 2 ? from.action : 0;
+    to.senderNames = ConvertAll<std::string, Pmx::CStringT<char>>(from.senderNames);
+    to.option = from.option;
+    to.switchAction = from.switchAction;
+    return to;
+}
+
+VeritorStatusInfo FromKRCVeritorStatusInfo(const KRC::KRCVeritorStatusInfo &from) {
+    VeritorStatusInfo to;
+    to.statusValue = from.statusValue;
+    to.statusValue2 = from.statusValue2;
+    return to;
+}
+
+DocsShareSettingsInfo FromKRCDocsShareSettingsInfo(const KRC::KRCDocsShareSettingsInfo &from) {
+    // The core record keeps the room's five values as: supported, participants may share (the first
+    // flag after it), who may share, who may start a share, and the locked flag last.
+    DocsShareSettingsInfo to;
+    to.isSupported = from.isSupported != 0;
+    to.docsShareFlag = from.isEnabled != 0;
+    to.sharePrivilege = from.whoCanShare == 1 || from.whoCanShare == 2 ? from.whoCanShare : 0;
+    to.initiatePrivilege = from.whoCanEdit >= 1 && from.whoCanEdit <= 3 ? from.whoCanEdit : 0;
+    to.docsShareFlag2 = from.isLocked != 0;
+    return to;
+}
+
 MyVideoSettings FromKRCMyVideoSettings(const KRC::KRCMyVideoSettings &from) {
     MyVideoSettings to;
     to.touchUp.enable = from.isFaceBeautyEnabled != 0;

@@ -9,9 +9,11 @@
 
 #include "DataUtil/ConvertHelper.h"
 #include "Util/KRCAppSignalingRecords.h"
+#include "Util/KRCMeetingStateRecords.h"
 #include "Util/KRCPairedRoomInfoRecords.h"
 #include "Util/KRCProAVRecords.h"
 #include "Util/KRCScreenLayoutRecords.h"
+#include "Util/KRCVeritorRecords.h"
 #include "Util/KRCVideoSettingsRecords.h"
 
 namespace KRCSDK {
@@ -53,6 +55,18 @@ struct ProAVUnassignedBehavior {
     int32_t wallpaperIndex = 0;
 };
 
+struct VeritorRequestInfo {
+    int32_t action = 0; // 1 turn on, 2 turn off; 0 for any other
+    std::vector<std::string> senderNames;
+    int64_t option = 0; // VeritorOption bits
+    int32_t switchAction = 0;
+};
+
+struct VeritorStatusInfo {
+    int64_t statusValue = 0;
+    int64_t statusValue2 = 0;
+};
+
 struct InterOperabilityInfo {
     int32_t meetingType = 0; // RemoteControlMeetingType
     bool supportJoinMeeting = false;
@@ -82,6 +96,16 @@ struct MyVideoSettings {
     bool isLocked = false;
 };
 
+// The meeting's document-sharing settings. sharePrivilege: 1 anyone grab, 2 host grab, else 0;
+// initiatePrivilege: 1 host only, 2 internal users, 3 all participants, else 0.
+struct DocsShareSettingsInfo {
+    bool isSupported = false;
+    bool docsShareFlag = false;
+    int32_t sharePrivilege = 0;    // DocsSharePrivilegeType
+    int32_t initiatePrivilege = 0; // DocsInitiatePrivilegeType
+    bool docsShareFlag2 = false;
+};
+
 struct SignalingAppAccessedUser {
     std::string userName;
     std::string userGuid;
@@ -103,7 +127,10 @@ ScreenLayoutStatus FromKRCScreenLayoutStatus(const KRC::KRCScreenLayoutStatus &f
 ProAVVideoOverlaySettings FromKRCProAVVideoOverlaySettings(const KRC::KRCProAVVideoOverlaySettings &from);
 ProAVUnassignedBehavior FromKRCProAVUnassignedBehavior(const KRC::KRCProAVUnassignedBehavior &from);
 KRC::KRCProAVUnassignedBehavior ToKRCProAVUnassignedBehavior(const ProAVUnassignedBehavior &from);
+VeritorRequestInfo FromKRCVeritorRequestInfo(const KRC::KRCVeritorRequestInfo &from);
+VeritorStatusInfo FromKRCVeritorStatusInfo(const KRC::KRCVeritorStatusInfo &from);
 InterOperabilityInfo FromKRCInterOperabilityInfo(const TX_webservice::KRInterOperabilityInfo_s &from);
+DocsShareSettingsInfo FromKRCDocsShareSettingsInfo(const KRC::KRCDocsShareSettingsInfo &from);
 MyVideoSettings FromKRCMyVideoSettings(const KRC::KRCMyVideoSettings &from);
 SignalingAppInfo FromKRCSignalingAppInfo(const KRC::KRCSignalingAppInfo &from);
 SignalingAppAccessedUser FromKRCSignalingAppAccessedUser(const KRC::KRCSignalingAppAccessedUser &from);

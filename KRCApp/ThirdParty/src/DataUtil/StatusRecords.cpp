@@ -95,4 +95,19 @@ AirplayBlackMagicStatus FromKRCAirplayBlackMagicStatus(const KRC::KRCAirplayBlac
     return to;
 }
 
+ConfDeviceLockStatus FromKRCConfDeviceLockStatus(const KRC::KRCConfDeviceLockStatus &from) {
+    ConfDeviceLockStatus to;
+    to.isLocked = from.isLocked != 0;
+    to.remainTimeSec = from.remainTimeSec;
+    to.wrongPswInputCount = from.wrongPswInputCount;
+    return to;
+}
+
+HardwareStatus FromKRCHardwareStatus(const KRC::KRCHardwareStatus &from) {
+    HardwareStatus to;
+    to.isMicDisabled = from.isMicDisabled == 1;
+    to.isCameraDisabled = from.isCameraDisabled == 1;
+    return to;
+}
+
 } // namespace KRCSDK

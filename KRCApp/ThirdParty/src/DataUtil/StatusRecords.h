@@ -8,8 +8,10 @@
 
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCCameraControlStatus.h"
+#include "Util/KRCMeetingReminderRecords.h"
 #include "Util/KRCMeetingShareSetting.h"
 #include "Util/KRCParticipantRecords.h"
+#include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCSharingRecords.h"
 
 namespace KRCSDK {
@@ -76,6 +78,19 @@ struct AirplayBlackMagicStatus {
     bool isBlackMagicSharingLocally = false;
 };
 
+struct ConfDeviceLockStatus {
+    bool isLocked = false;
+    int32_t remainTimeSec = 0;
+    int32_t wrongPswInputCount = 0;
+};
+
+struct HardwareStatus {
+    bool isMicDisabled = false;
+    bool isCameraDisabled = false;
+};
+
+ConfDeviceLockStatus FromKRCConfDeviceLockStatus(const KRC::KRCConfDeviceLockStatus &from);
+HardwareStatus FromKRCHardwareStatus(const KRC::KRCHardwareStatus &from);
 AudioStatus FromKRCAudioStatus(const KRC::KRCAudioStatus &from);
 VideoStatus FromKRCVideoStatus(const KRC::KRCVideoStatus &from);
 CameraControlStatus FromKRCCameraControlStatus(const KRC::KRCCameraControlStatus &from);

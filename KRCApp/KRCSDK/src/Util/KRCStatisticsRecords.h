@@ -1,0 +1,158 @@
+#pragma once
+// Records of the room's meeting statistics, its diagnostic messages and the two camera wizards
+// (intelligent-director calibration and camera boundary) as the room reports them. Plain value
+// types; the values are kept as the room sent them.
+
+#include <cstdint>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Util/KRCRoomInfoRecords.h"
+
+namespace KRC {
+
+struct KRCStatisticalOverallInfo {
+    int32_t cpuCoreNumber = 0;
+    float cpuFrequency = 0.0f;
+    int32_t cpuKrUsage = 0;
+    int32_t cpuOverallUsage = 0;
+    int32_t memorySize = 0;
+    int32_t memoryKrUsage = 0;
+    int32_t memoryOverallUsage = 0;
+    int32_t networkType = -1;
+    Pmx::CStringT<char> proxy;
+    int32_t netWorkConnectionType = -1;
+    Pmx::CStringT<char> dataCenterRegionMessage;
+    Pmx::CStringT<char> encryption;
+};
+
+struct KRCStatisticalNetWorkStatusInfo {
+    uint32_t avgLossRatio = 0;
+    uint32_t maxLossRatio = 0;
+    uint32_t rtt = 0;
+    uint32_t jitter = 0;
+    uint32_t rate = 0;
+};
+
+struct KRCQualityAudioStatisticalInfo {
+    int32_t sampleRate = -1;
+    std::vector<int32_t> recSampleRates;
+};
+
+struct KRCQualityVideoStatisticalInfo {
+    int32_t fpsOfRecvMaxVideo = -1;
+    int32_t widithOfMaxRecvVideo = -1;
+    int32_t heightOfMaxRecvVideo = -1;
+    int32_t resolutionOfSend = -1;
+    int32_t fpsOfSend = -1;
+};
+
+struct KRCQualityShareStatisticalInfo {
+    int32_t fpsOfRecvShare = -1;
+    int32_t widthOfRecvShare = -1;
+    int32_t heightOfRecvShare = -1;
+    int32_t resolutionOfSend = -1;
+    int32_t fpsOfSend = -1;
+};
+
+struct KRCQualityStatisticalInfo {
+    KRCQualityAudioStatisticalInfo audio;
+    KRCQualityVideoStatisticalInfo video;
+    KRCQualityShareStatisticalInfo share;
+};
+
+struct KRCStatisticalMediaInfo {
+    KRCStatisticalNetWorkStatusInfo networkSendingStatus;
+    KRCStatisticalNetWorkStatusInfo networkReceivingStatus;
+    KRCQualityStatisticalInfo qualityStatisticalInfo;
+};
+
+struct KRCStatisticalPhoneNetworkInfo {
+    uint32_t packetsNumber = 0;
+    uint32_t frequency = 0;
+    float packetLoss = 0.0f;
+    float packetLossMax = 0.0f;
+    uint32_t jitter = 0;
+    float bandwidth = 0.0f;
+    Pmx::CStringT<char> codec;
+};
+
+struct KRCStatisticalPhonePeerInfo {
+    Pmx::CStringT<char> peerNumber;
+    Pmx::CStringT<char> localIp;
+    int32_t localPort = 0;
+    Pmx::CStringT<char> remoteIp;
+    int32_t remotePort = 0;
+    int32_t networkDelay = 0;
+    KRCStatisticalPhoneNetworkInfo sendingNetwork;
+    KRCStatisticalPhoneNetworkInfo receivingNetwork;
+};
+
+struct KRCStatisticalPhoneInfo {
+    Pmx::CStringT<char> registerId;
+    Pmx::CStringT<char> registerServerIp;
+    int32_t registerServerPort = 0;
+    Pmx::CStringT<char> networkSwitch;
+    Pmx::CStringT<char> localNetworkInterface;
+    std::vector<KRCStatisticalPhonePeerInfo> phonePeers;
+};
+
+struct KRCStatisticalInfo {
+    KRCStatisticalOverallInfo overallInfo;
+    KRCStatisticalMediaInfo audioInfo;
+    KRCStatisticalMediaInfo videoInfo;
+    KRCStatisticalMediaInfo shareInfo;
+    KRCStatisticalPhoneInfo phoneInfo;
+};
+
+struct KRCStatisticalDiagnosticMsg {
+    Pmx::CStringT<char> field;
+    Pmx::CStringT<char> description;
+};
+
+struct KRCStatisticalDiagnosticMsgGroup {
+    Pmx::CStringT<char> header;
+    std::vector<KRCStatisticalDiagnosticMsg> msgs;
+};
+
+struct KRCStatisticalDiagnosticInfo {
+    std::vector<KRCStatisticalDiagnosticMsgGroup> msgGroups;
+};
+
+// cameraLayout: where the left, middle and right cameras sit (0-3).
+struct KRCDirectorCalibrationInfo {
+    Pmx::OptionalField<int32_t> cameraLayout;
+    std::vector<KRCCameraControlInfo> cameras;
+};
+
+// Three boundary values of one camera; a value the room did not send stays -1.
+struct KRCCameraBoundaryEntry {
+    Pmx::CStringT<char> deviceID;
+    int32_t boundaryValue1 = -1;
+    int32_t boundaryValue2 = -1;
+    int32_t boundaryValue3 = -1;
+};
+
+// result: 0 initial, 1 stopped, 2 succeeded, 3 failed, 4 camera position updated.
+// failedCode: 0 unknown, 1 move error, 2 camera error, 3 count error.
+struct KRCDirectorCalibrationNot {
+    int32_t result = 0;
+    Pmx::OptionalField<KRCDirectorCalibrationInfo> calibrationInfo;
+    Pmx::CStringT<char> failedReason;
+    int32_t failedCode = 0;
+    int32_t calibrationFlag = 0;
+    std::vector<KRCCameraBoundaryEntry> cameraBoundaries;
+};
+
+// result: 0 camera information updated, 1 boundary set, 2 boundary failed, 3 stopped.
+struct KRCCameraBoundaryNot {
+    int32_t result = 0;
+    Pmx::OptionalField<KRCCameraControlInfo> cameraInfo;
+    Pmx::OptionalField<int32_t> boundaryValue1;
+    Pmx::OptionalField<int32_t> boundaryValue2;
+    Pmx::OptionalField<int32_t> boundaryValue3;
+};
+
+} // namespace KRC

@@ -1,0 +1,65 @@
+#pragma once
+// Public records of the devices of the room's control system (its devices, their methods and the
+// parameters of each method), with their converters from the core records.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataUtil/ConvertHelper.h"
+#include "Util/KRCPreMeetingStateRecords.h"
+
+namespace KRCSDK {
+
+struct ControlSystemParam {
+    std::string id;
+    std::string name;
+    std::string value;
+    std::string icon;
+};
+
+struct ControlSystemMethod {
+    std::string id;
+    std::string name;
+    std::string command;
+    std::string icon;
+    int32_t methodType = 0; // 1 to 4; 0 for any other
+    std::vector<ControlSystemParam> params;
+    bool isMain = false;
+    bool isHidden = false;
+};
+
+struct ControlSystemDevice {
+    std::string id;
+    std::string name;
+    std::string icon;
+    int32_t status = 0; // 0 disconnected, 1 connecting, 2 connected
+    std::vector<ControlSystemMethod> methods;
+};
+
+// errorCode: 0 success, 1 profile is empty, 2 json file syntax error, 3 json file configuration
+// error, 4 ip error, 5 public ip forbid, 6 device id error, 7 method id error, 8 param id error,
+// 9 serial port settings error, 10 undefined device; -1 for any other.
+struct ControlSystemDeviceList {
+    int32_t errorCode = -1;
+    std::vector<ControlSystemDevice> devices;
+};
+
+ControlSystemDeviceList FromKRCControlSystemDeviceList(const KRC::KRCControlSystemDeviceList &from);
+ControlSystemDevice FromKRCControlSystemDevice(const KRC::KRCControlSystemDevice &from);
+ControlSystemMethod FromKRCControlSystemMethod(const KRC::KRCControlSystemDeviceMethod &from);
+ControlSystemParam FromKRCControlSystemParam(const KRC::KRCControlSystemDeviceParam &from);
+
+template <>
+ControlSystemDeviceList
+convert<ControlSystemDeviceList, KRC::KRCControlSystemDeviceList>(const KRC::KRCControlSystemDeviceList &from);
+template <>
+ControlSystemDevice convert<ControlSystemDevice, KRC::KRCControlSystemDevice>(const KRC::KRCControlSystemDevice &from);
+template <>
+ControlSystemMethod
+convert<ControlSystemMethod, KRC::KRCControlSystemDeviceMethod>(const KRC::KRCControlSystemDeviceMethod &from);
+template <>
+ControlSystemParam
+convert<ControlSystemParam, KRC::KRCControlSystemDeviceParam>(const KRC::KRCControlSystemDeviceParam &from);
+
+} // namespace KRCSDK
