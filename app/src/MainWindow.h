@@ -51,6 +51,8 @@ public:
     bool isSigningOut() const { return m_signingOut; }
     // The room lists (rooms and tags) both reached their last page since the last onLogin.
     bool accountListsComplete() const { return m_roomsComplete && m_tagsComplete; }
+    // True while a keychain job of the window runs.
+    bool keychainBusy() const { return !m_runningJobs.isEmpty(); }
 
     // Sign-in and keychain.
     void readTokenKey();

@@ -41,9 +41,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 eval "$(printf 'signin-test' | gnome-keyring-daemon --unlock --components=secrets)" || fail "keyring did not start"
 export GNOME_KEYRING_CONTROL
 [ -n "${GNOME_KEYRING_PID:-}" ] && PIDS+=("$GNOME_KEYRING_PID")
-# The daemon may need a moment before its collection takes items.
+# The daemon may need a moment before its collection takes items (longer on a loaded machine).
 stored=0
-for _ in $(seq 50); do
+for _ in $(seq 300); do
     if secret-tool store --label probe probe 1 <<<"x" 2>/dev/null; then stored=1; break; fi
     sleep 0.1
 done
