@@ -266,29 +266,25 @@ void KRCThirdPartyControllerService::OnNotificationReceived(KRCNotification *not
     }
 }
 
-void KRCThirdPartyControllerService::CallPairRoomResult(const CString &roomID, unsigned int result,
-                                                        const char *callText) {
+std::shared_ptr<IKRCThirdPartySink> KRCThirdPartyControllerService::ThirdPartySinkFor(const char *callText) const {
     std::shared_ptr<IKRCThirdPartySink> sink = m_pThirdPartySink.lock();
-    if (!sink) {
+    if (!sink)
         KRC_LOG(4) << "Unsafe Call:[ "
                    << "m_pThirdPartySink"
                    << " ](expired) call " << callText;
-        return;
-    }
-    sink->OnPairRoomResult(roomID, result);
+    return sink;
+}
+
+void KRCThirdPartyControllerService::CallPairRoomResult(const CString &roomID, unsigned int result,
+                                                        const char *callText) {
+    if (std::shared_ptr<IKRCThirdPartySink> sink = ThirdPartySinkFor(callText)) sink->OnPairRoomResult(roomID, result);
 }
 
 void KRCThirdPartyControllerService::CallRoomUnpairedReason(const CString &roomID,
                                                             KRCThirdPartyRoomUnpairedReason reason,
                                                             const char *callText) {
-    std::shared_ptr<IKRCThirdPartySink> sink = m_pThirdPartySink.lock();
-    if (!sink) {
-        KRC_LOG(4) << "Unsafe Call:[ "
-                   << "m_pThirdPartySink"
-                   << " ](expired) call " << callText;
-        return;
-    }
-    sink->OnRoomUnpairedReason(roomID, reason);
+    if (std::shared_ptr<IKRCThirdPartySink> sink = ThirdPartySinkFor(callText))
+        sink->OnRoomUnpairedReason(roomID, reason);
 }
 
 // Usage telemetry: the public layer's tracked calls, the rooms' collection options and one pair of

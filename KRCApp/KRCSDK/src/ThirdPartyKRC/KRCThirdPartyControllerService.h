@@ -122,6 +122,10 @@ public:
     bool UpdateNwsRefreshToken(const CString &roomID, const TX_webservice::KRNwsTokenResponse_s &record);
     void CheckNwsKakState(const CString &roomID);
     void CheckNwsRfsKakState(const CString &roomID);
+    // One heartbeat check of a room's token: refreshes it when its memo says it is due.
+    void CheckTokenState(const CString &roomID, std::map<CString, KRCNwsAuthSessionMemo> &memos, int64_t ahead,
+                         const char *memoName, const char *tokenName,
+                         bool (KRCThirdPartyControllerService::*refresh)(const CString &));
     bool RefreshNwsKak(const CString &roomID);
     bool RefreshNwsRfsKak(const CString &roomID);
     bool NotifyKakSessionMemoExpired(const CString &roomID, int clear);
@@ -185,6 +189,8 @@ private:
     // Sink calls: locked first; a sink that is gone drops the call with an "Unsafe Call" line.
     void CallPairRoomResult(const CString &roomID, unsigned int result, const char *callText);
     void CallRoomUnpairedReason(const CString &roomID, KRCThirdPartyRoomUnpairedReason reason, const char *callText);
+    // The third-party sink, or null with the unsafe-call line for callText.
+    std::shared_ptr<IKRCThirdPartySink> ThirdPartySinkFor(const char *callText) const;
 
     // The tracker's hooks (the usage tracker is not part of this build yet).
     void TrackerConfigPAAPToggles(const Pmx::OptionalField<KRCPAAPCollectionOption> &option, int meeting,

@@ -92,32 +92,30 @@ bool ShouldRefresh(KRCNwsAuthSessionMemo &memo, Pmx::Time now, int64_t ahead) {
 } // namespace
 
 void KRCThirdPartyControllerService::CheckNwsKakState(const CString &roomID) {
-    auto it = m_accessSessionMemos.find(roomID);
-    if (it == m_accessSessionMemos.end()) {
-        KRC_LOG(2) << "not found access session memo for room:" << roomID.c_str();
-        return;
-    }
-    const Pmx::Time now = Pmx::Time::Now();
-    if (!ShouldRefresh(it->second, now, kAccessRefreshAhead)) return;
-    KRC_LOG(2) << "do refresh kak for room:" << roomID.c_str();
-    if (!RefreshNwsKak(roomID)) return;
-    // Looked up again: the refresh may have created memos.
-    KRCNwsAuthSessionMemo &memo = m_accessSessionMemos[roomID];
-    ++memo.m_retryCount;
-    memo.NotifyAutoRequestStart(now);
+    CheckTokenState(roomID, m_accessSessionMemos, kAccessRefreshAhead, "access", "kak",
+                    &KRCThirdPartyControllerService::RefreshNwsKak);
 }
 
 void KRCThirdPartyControllerService::CheckNwsRfsKakState(const CString &roomID) {
-    auto it = m_refreshSessionMemos.find(roomID);
-    if (it == m_refreshSessionMemos.end()) {
-        KRC_LOG(2) << "not found refresh session memo for room:" << roomID.c_str();
+    CheckTokenState(roomID, m_refreshSessionMemos, kRefreshRefreshAhead, "refresh", "rfs-kak",
+                    &KRCThirdPartyControllerService::RefreshNwsRfsKak);
+}
+
+void KRCThirdPartyControllerService::CheckTokenState(const CString &roomID,
+                                                     std::map<CString, KRCNwsAuthSessionMemo> &memos, int64_t ahead,
+                                                     const char *memoName, const char *tokenName,
+                                                     bool (KRCThirdPartyControllerService::*refresh)(const CString &)) {
+    auto it = memos.find(roomID);
+    if (it == memos.end()) {
+        KRC_LOG(2) << "not found " << memoName << " session memo for room:" << roomID.c_str();
         return;
     }
     const Pmx::Time now = Pmx::Time::Now();
-    if (!ShouldRefresh(it->second, now, kRefreshRefreshAhead)) return;
-    KRC_LOG(2) << "do refresh rfs-kak for room:" << roomID.c_str();
-    if (!RefreshNwsRfsKak(roomID)) return;
-    KRCNwsAuthSessionMemo &memo = m_refreshSessionMemos[roomID];
+    if (!ShouldRefresh(it->second, now, ahead)) return;
+    KRC_LOG(2) << "do refresh " << tokenName << " for room:" << roomID.c_str();
+    if (!(this->*refresh)(roomID)) return;
+    // Looked up again: the refresh may have created memos.
+    KRCNwsAuthSessionMemo &memo = memos[roomID];
     ++memo.m_retryCount;
     memo.NotifyAutoRequestStart(now);
 }
