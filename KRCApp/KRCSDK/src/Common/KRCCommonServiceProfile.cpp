@@ -12,6 +12,7 @@
 #include "Calendar/KRCCalendar.h"
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCCommonService.h"
+#include "Common/KRCCommonSinkCall.h"
 #include "Common/KRCServiceNames.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -128,18 +129,6 @@ void PostOnDefaultCentre(const char *name) {
     KRCNotificationCenterManager::SharedInstance()
         ->GetNotificationCenter(kDefaultRoomCenterName)
         ->PostNotification(&notification);
-}
-
-template <typename Fn>
-void CallSinkOrLog(const std::weak_ptr<IKRCCommonServiceSink> &weak, const void *owner, const char *method,
-                   const char *callText, Fn &&fn) {
-    if (std::shared_ptr<IKRCCommonServiceSink> sink = weak.lock()) {
-        fn(*sink);
-        return;
-    }
-    KRC_LOG_OBJ(4, owner, method) << "Unsafe Call:[ "
-                                  << "m_pSink"
-                                  << "](expired) call " << callText << " ";
 }
 
 std::shared_ptr<KRCCommonService> RegisteredCommonService() {
@@ -295,8 +284,8 @@ void KRCCommonService::OnProfileAmendentRequestDone(const TX_webservice::Profile
     }
 
     PostOnDefaultCentre("nnProfileAmendentFinished");
-    CallSinkOrLog(m_pSink, this, "OnProfileAmendentRequestDone", "OnParseProfileAmendmentDone(m_loginInfo)",
-                  [&](IKRCCommonServiceSink &sink) { sink.OnParseProfileAmendmentDone(m_loginInfo); });
+    CallCommonServiceSink(m_pSink, this, "OnProfileAmendentRequestDone", "OnParseProfileAmendmentDone(m_loginInfo)",
+                          [&](IKRCCommonServiceSink &sink) { sink.OnParseProfileAmendmentDone(m_loginInfo); });
 }
 
 // The check-in block is taken over only in the normal room modes (0 and 2).
@@ -331,8 +320,8 @@ void KRCCommonService::UpdateInterOperabilityInfo(std::vector<TX_webservice::KRI
 
 void KRCCommonService::OnCheckUpdateFinished(int success,
                                              const TX_webservice::KaloPresenceCheckUpdateResponse_s &response) {
-    CallSinkOrLog(m_pSink, this, __func__, "OnCheckUpdateFinished(success, response)",
-                  [&](IKRCCommonServiceSink &sink) { sink.OnCheckUpdateFinished(success, response); });
+    CallCommonServiceSink(m_pSink, this, __func__, "OnCheckUpdateFinished(success, response)",
+                          [&](IKRCCommonServiceSink &sink) { sink.OnCheckUpdateFinished(success, response); });
 }
 
 void KRCCommonService::OnGetReleaseNoteFinished(unsigned int result,
@@ -340,8 +329,9 @@ void KRCCommonService::OnGetReleaseNoteFinished(unsigned int result,
     std::shared_ptr<KRCCommonService> common = RegisteredCommonService();
     if (!common) return;
     if (result == 0) common->ParseReleaseNoteResponse(response);
-    CallSinkOrLog(m_pSink, this, __func__, "OnGetReleaseNoteFinished(resultCode, common->GetLoginInfo())",
-                  [&](IKRCCommonServiceSink &sink) { sink.OnGetReleaseNoteFinished(result, common->GetLoginInfo()); });
+    CallCommonServiceSink(
+        m_pSink, this, __func__, "OnGetReleaseNoteFinished(resultCode, common->GetLoginInfo())",
+        [&](IKRCCommonServiceSink &sink) { sink.OnGetReleaseNoteFinished(result, common->GetLoginInfo()); });
 }
 
 void KRCCommonService::OnGetKRSettingsFinished(unsigned int returnCode,
@@ -367,11 +357,11 @@ void KRCCommonService::OnGetKRSettingsFinished(unsigned int returnCode,
         }
         PostOnDefaultCentre("nnGetRoomSettingsFinished");
     }
-    CallSinkOrLog(m_pSink, this, __func__,
-                  "OnGetKRSettingsFinished(returnCode, roomIssueConfiguration, roomShortName, userProfile)",
-                  [&](IKRCCommonServiceSink &sink) {
-                      sink.OnGetKRSettingsFinished(returnCode, configuration, roomShortName, profile);
-                  });
+    CallCommonServiceSink(m_pSink, this, __func__,
+                          "OnGetKRSettingsFinished(returnCode, roomIssueConfiguration, roomShortName, userProfile)",
+                          [&](IKRCCommonServiceSink &sink) {
+                              sink.OnGetKRSettingsFinished(returnCode, configuration, roomShortName, profile);
+                          });
 }
 
 } // namespace KRC

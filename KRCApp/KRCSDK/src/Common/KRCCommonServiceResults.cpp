@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Common/KRCCommonService.h"
+#include "Common/KRCCommonSinkCall.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebServiceKeys.h"
@@ -42,19 +43,6 @@ const char *const *ObservedResultNames() {
                                         KEY_OnUploadFile,
                                         nullptr};
     return names;
-}
-
-// Calls the sink while it is alive; otherwise logs the call it could not make.
-template <typename Fn>
-void CallSink(const std::weak_ptr<IKRCCommonServiceSink> &weak, const void *owner, const char *method,
-              const char *callText, Fn &&fn) {
-    if (std::shared_ptr<IKRCCommonServiceSink> sink = weak.lock()) {
-        fn(*sink);
-        return;
-    }
-    KRC_LOG_OBJ(4, owner, method) << "Unsafe Call:[ "
-                                  << "m_pSink"
-                                  << "](expired) call " << callText << " ";
 }
 
 } // namespace
@@ -114,42 +102,46 @@ void KRCCommonService::UnRegisterWebServiceSinks() {
 
 void KRCCommonService::OnGetNwsAccessToken(const Text &requestId, unsigned int result) {
     if (result != 0) return;
-    CallSink(m_pSink, this, __func__, "OnGetNwsAccessTokenFinished(requestID, result)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnGetNwsAccessTokenFinished(requestId, 0); });
+    CallCommonServiceSink(m_pSink, this, __func__, "OnGetNwsAccessTokenFinished(requestID, result)",
+                          [&](IKRCCommonServiceSink &sink) { sink.OnGetNwsAccessTokenFinished(requestId, 0); });
 }
 
 void KRCCommonService::OnRefreshNwsAccessToken(const Text &requestId, unsigned int result) {
-    CallSink(m_pSink, this, __func__, "OnRefreshNwsAccessToken(requestID, result)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnRefreshNwsAccessToken(requestId, result); });
+    CallCommonServiceSink(m_pSink, this, __func__, "OnRefreshNwsAccessToken(requestID, result)",
+                          [&](IKRCCommonServiceSink &sink) { sink.OnRefreshNwsAccessToken(requestId, result); });
 }
 
 void KRCCommonService::OnSendEmailFinished(const Text &requestId, unsigned int result) {
     auto it = m_pendingEmailRequests.find(requestId.str());
     if (it != m_pendingEmailRequests.end() && it->second == kWebResponseReportIssueToIT) {
-        CallSink(m_pSink, this, __func__, "OnSendEmailFinished(requestID, KRCWebResponse_ReportIssueToIT, result)",
-                 [&](IKRCCommonServiceSink &sink) {
-                     sink.OnSendEmailFinished(requestId, kWebResponseReportIssueToIT, result);
-                 });
+        CallCommonServiceSink(m_pSink, this, __func__,
+                              "OnSendEmailFinished(requestID, KRCWebResponse_ReportIssueToIT, result)",
+                              [&](IKRCCommonServiceSink &sink) {
+                                  sink.OnSendEmailFinished(requestId, kWebResponseReportIssueToIT, result);
+                              });
         m_pendingEmailRequests.erase(requestId.str());
         return;
     }
-    CallSink(m_pSink, this, __func__, "OnSendEmailFinished(requestID, KRCWebResponse_SendEmail, result)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnSendEmailFinished(requestId, kWebResponseSendEmail, result); });
+    CallCommonServiceSink(
+        m_pSink, this, __func__, "OnSendEmailFinished(requestID, KRCWebResponse_SendEmail, result)",
+        [&](IKRCCommonServiceSink &sink) { sink.OnSendEmailFinished(requestId, kWebResponseSendEmail, result); });
 }
 
 void KRCCommonService::OnSendReportFinished(const Text &requestId, unsigned int requestType, unsigned int result) {
-    CallSink(m_pSink, this, __func__, "OnSendReportFinished(requestID, requestType, result)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnSendReportFinished(requestId, requestType, result); });
+    CallCommonServiceSink(
+        m_pSink, this, __func__, "OnSendReportFinished(requestID, requestType, result)",
+        [&](IKRCCommonServiceSink &sink) { sink.OnSendReportFinished(requestId, requestType, result); });
 }
 
 void KRCCommonService::OnSendClientLogsFinished(const Text &requestId, unsigned int requestType, unsigned int result) {
-    CallSink(m_pSink, this, __func__, "OnSendClientLogsFinished(requestID, requestType, result)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnSendClientLogsFinished(requestId, requestType, result); });
+    CallCommonServiceSink(
+        m_pSink, this, __func__, "OnSendClientLogsFinished(requestID, requestType, result)",
+        [&](IKRCCommonServiceSink &sink) { sink.OnSendClientLogsFinished(requestId, requestType, result); });
 }
 
 void KRCCommonService::OnRefreshKAKReturn(unsigned int result, const Pmx::CSensitiveStringT<char> &kak) {
-    CallSink(m_pSink, this, __func__, "OnRefreshKAKReturn(result, kak)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnRefreshKAKReturn(result, kak); });
+    CallCommonServiceSink(m_pSink, this, __func__, "OnRefreshKAKReturn(result, kak)",
+                          [&](IKRCCommonServiceSink &sink) { sink.OnRefreshKAKReturn(result, kak); });
 }
 
 void KRCCommonService::OnUpdateLoginToken(const Text &token) {
@@ -157,25 +149,28 @@ void KRCCommonService::OnUpdateLoginToken(const Text &token) {
         m_loginInfo.userProfile->loginToken = token;
     else
         KRC_LOG_OBJ(3, this, "OnUpdateLoginToken") << "user profile is absent!";
-    CallSink(m_pSink, this, __func__, "OnUpdateLoginToken(kaloToken)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnUpdateLoginToken(token); });
+    CallCommonServiceSink(m_pSink, this, __func__, "OnUpdateLoginToken(kaloToken)",
+                          [&](IKRCCommonServiceSink &sink) { sink.OnUpdateLoginToken(token); });
 }
 
 void KRCCommonService::OnBindKeyValueFinished(const Text &requestId, unsigned int requestType, unsigned int result) {
-    CallSink(m_pSink, this, __func__, "OnBindKeyValueFinished(requestID, requestType, result)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnBindKeyValueFinished(requestId, requestType, result); });
+    CallCommonServiceSink(
+        m_pSink, this, __func__, "OnBindKeyValueFinished(requestID, requestType, result)",
+        [&](IKRCCommonServiceSink &sink) { sink.OnBindKeyValueFinished(requestId, requestType, result); });
 }
 
 void KRCCommonService::OnUpdateDeviceInfoRequestDone(unsigned int requestType, unsigned int returnCode) {
     // A refused report is sent whole next time.
     if (returnCode != 0) m_reportedDeviceInfo = TX_webservice::KRNewDeviceInfo_s();
-    CallSink(m_pSink, this, __func__, "OnUpdateDeviceInfoRequestDone(requestType, returnCode)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnUpdateDeviceInfoRequestDone(requestType, returnCode); });
+    CallCommonServiceSink(
+        m_pSink, this, __func__, "OnUpdateDeviceInfoRequestDone(requestType, returnCode)",
+        [&](IKRCCommonServiceSink &sink) { sink.OnUpdateDeviceInfoRequestDone(requestType, returnCode); });
 }
 
 void KRCCommonService::OnDownloadingFinished(const Text &requestId, const Text &localFilePath, unsigned int result) {
-    CallSink(m_pSink, this, __func__, "OnDownloadingFinished(requestID, localFilePath, result)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnDownloadingFinished(requestId, localFilePath, result); });
+    CallCommonServiceSink(
+        m_pSink, this, __func__, "OnDownloadingFinished(requestID, localFilePath, result)",
+        [&](IKRCCommonServiceSink &sink) { sink.OnDownloadingFinished(requestId, localFilePath, result); });
 }
 
 void KRCCommonService::OnGetKRFeatures(const Text &, unsigned int result, const Text &payload) {
@@ -187,8 +182,9 @@ void KRCCommonService::OnGetKRFeatures(const Text &, unsigned int result, const 
 }
 
 void KRCCommonService::OnGetExtraProfileSettingsFinished(unsigned int result, const Text &terminateAccountUrl) {
-    CallSink(m_pSink, this, __func__, "OnGetExtraProfileSettings(result, terminateAccountUrl)",
-             [&](IKRCCommonServiceSink &sink) { sink.OnGetExtraProfileSettings(result, terminateAccountUrl); });
+    CallCommonServiceSink(
+        m_pSink, this, __func__, "OnGetExtraProfileSettings(result, terminateAccountUrl)",
+        [&](IKRCCommonServiceSink &sink) { sink.OnGetExtraProfileSettings(result, terminateAccountUrl); });
 }
 
 } // namespace KRC
