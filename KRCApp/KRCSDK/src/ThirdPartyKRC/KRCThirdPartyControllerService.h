@@ -191,6 +191,8 @@ private:
     void CallRoomUnpairedReason(const CString &roomID, KRCThirdPartyRoomUnpairedReason reason, const char *callText);
     // The third-party sink, or null with the unsafe-call line for callText.
     std::shared_ptr<IKRCThirdPartySink> ThirdPartySinkFor(const char *callText) const;
+    // The OAuth sink, or null with the unsafe-call line for callText.
+    std::shared_ptr<IKRCOAuthSink> OAuthSinkFor(const char *callText) const;
 
     // The tracker's hooks (the usage tracker is not part of this build yet).
     void TrackerConfigPAAPToggles(const Pmx::OptionalField<KRCPAAPCollectionOption> &option, int meeting,

@@ -89,6 +89,15 @@ bool KRCThirdPartyControllerService::OAuth_PairRoomOverWAN(const CString &access
     return emitted;
 }
 
+std::shared_ptr<IKRCOAuthSink> KRCThirdPartyControllerService::OAuthSinkFor(const char *callText) const {
+    std::shared_ptr<IKRCOAuthSink> sink = m_pOAuthSink.lock();
+    if (!sink)
+        KRC_LOG(4) << "Unsafe Call:[ "
+                   << "m_pOAuthSink"
+                   << " ](expired) call " << callText;
+    return sink;
+}
+
 void KRCThirdPartyControllerService::OnOpenAPIGetKaloRoomLANConnectionInfoDone(
     unsigned int result, const CString &address, const CString &roomToken, const CString &publicKey,
     const CString &encryptAlgorithm, int supportThirdPartyController, const CString &roomID) {
@@ -103,15 +112,8 @@ void KRCThirdPartyControllerService::OnOpenAPIGetKaloRoomLANConnectionInfoDone(
     }
     KRC_LOG(2) << "OnOpenAPIGetKaloRoomLANConnectionInfoDone returnCode:" << ret
                << ", roomID = " << ShortRoomID(roomID).c_str();
-    std::shared_ptr<IKRCOAuthSink> sink = m_pOAuthSink.lock();
-    if (!sink) {
-        KRC_LOG(4) << "Unsafe Call:[ "
-                   << "m_pOAuthSink"
-                   << " ](expired) call "
-                   << "OAuth_OnPairRoomOverLANDone(ret, roomID)";
-        return;
-    }
-    sink->OAuth_OnPairRoomOverLANDone(ret, roomID);
+    if (std::shared_ptr<IKRCOAuthSink> sink = OAuthSinkFor("OAuth_OnPairRoomOverLANDone(ret, roomID)"))
+        sink->OAuth_OnPairRoomOverLANDone(ret, roomID);
 }
 
 void KRCThirdPartyControllerService::OnOpenAPIGetKaloRoomWANConnectionInfoDone(
@@ -131,15 +133,8 @@ void KRCThirdPartyControllerService::OnOpenAPIGetKaloRoomWANConnectionInfoDone(
     }
     KRC_LOG(2) << "OnOpenAPIGetKaloRoomWANConnectionInfoDone returnCode:" << ret
                << ", roomID = " << ShortRoomID(roomID).c_str();
-    std::shared_ptr<IKRCOAuthSink> sink = m_pOAuthSink.lock();
-    if (!sink) {
-        KRC_LOG(4) << "Unsafe Call:[ "
-                   << "m_pOAuthSink"
-                   << " ](expired) call "
-                   << "OAuth_OnPairRoomOverWANDone(ret, roomID)";
-        return;
-    }
-    sink->OAuth_OnPairRoomOverWANDone(ret, roomID);
+    if (std::shared_ptr<IKRCOAuthSink> sink = OAuthSinkFor("OAuth_OnPairRoomOverWANDone(ret, roomID)"))
+        sink->OAuth_OnPairRoomOverWANDone(ret, roomID);
 }
 
 } // namespace KRC
