@@ -50,6 +50,7 @@ KRCSDKDelegate::KRCSDKDelegate(QObject *parent, const QString &authCode, const Q
     : QObject(parent), m_authCode(authCode), m_webDomain(webDomain) {}
 
 KRCSDKDelegate::~KRCSDKDelegate() {
+    if (m_rootSink) m_rootSink->SetSinkDelegate(nullptr);
     // A room still in the table is torn down here, so the SDK never keeps a sink freed with the facade.
     const QStringList rooms = m_roomTable.keys();
     for (const QString &roomId : rooms)
@@ -58,8 +59,10 @@ KRCSDKDelegate::~KRCSDKDelegate() {
 
 void KRCSDKDelegate::init() {
     if (!m_network) m_network = new QNetworkAccessManager(this);
-    // The root sink stays with the SDK for the life of the process (the next facade registers its own).
-    m_rootSink = new CKRCSdkSink();
+    // One root sink serves the whole process: the SDK keeps the sink it was given, with no way to let
+    // it go, so every facade hands it the same one instead of leaving one behind each time.
+    static CKRCSdkSink *const processRootSink = new CKRCSdkSink();
+    m_rootSink = processRootSink;
     m_rootSink->SetSinkDelegate(this);
     m_sdk = IKRCSDKForVelmora::GetInstance();
     if (m_sdk) {
