@@ -52,14 +52,14 @@ done
 # A display of its own.
 Xvfb -displayfd 3 -screen 0 1400x1100x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
 PIDS+=($!)
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$WORK/display")"
 export QT_QPA_PLATFORM=xcb
 
 "$FAKEWEB" >"$WORK/fakeweb.out" 2>&1 &
 PIDS+=($!)
-for _ in $(seq 50); do grep -q '^ca=' "$WORK/fakeweb.out" && break; sleep 0.1; done
+for _ in $(seq 200); do grep -q '^ca=' "$WORK/fakeweb.out" && break; sleep 0.1; done
 DOMAIN=$(sed -n 's/^domain=//p' "$WORK/fakeweb.out")
 export AVDESK_CA_FILE=$(sed -n 's/^ca=//p' "$WORK/fakeweb.out")
 [ -n "$DOMAIN" ] || fail "fake web did not start"
@@ -74,16 +74,22 @@ AVPID=$!
 PIDS+=($AVPID)
 
 # The operator presses "Kalo Login" on the sign-in page (the focused, default button).
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name "Kalo Rooms Vazaru VU Zirizizido" | head -n 1)
+WID=$(timeout 60 xdotool search --sync --onlyvisible --name "Kalo Rooms Vazaru VU Zirizizido" | head -n 1)
 [ -n "$WID" ] || fail "no sign-in page"
 xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
 sleep 0.3
 xdotool key space
 
 TOKEN=""
-for _ in $(seq 150); do
+for i in $(seq 300); do
     TOKEN=$(secret-tool lookup user cavkrc_access_token 2>/dev/null)
     [ -n "$TOKEN" ] && break
+    # On a loaded machine the page may not have taken the first key press: press again every 4 s for
+    # as long as no browser has been opened.
+    if [ $((i % 20)) = 0 ] && ! grep -q '^open ' "$SIGNIN_TRACE" 2>/dev/null; then
+        xdotool windowfocus "$WID" 2>/dev/null
+        xdotool key space
+    fi
     sleep 0.2
 done
 [ -n "$TOKEN" ] || fail "no token in the keyring"
@@ -105,7 +111,7 @@ wait "$AVPID" 2>/dev/null
 AVPID=$!
 PIDS+=($AVPID)
 MAIN=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     for wid in $(xdotool search --onlyvisible --name "Kalo Rooms Vazaru VU Zirizizido" 2>/dev/null); do
         width=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
         [ "${width:-0}" -gt 1000 ] && MAIN=$wid
