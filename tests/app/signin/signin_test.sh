@@ -6,7 +6,7 @@ AVDESK="$1"
 FAKEWEB="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 
-for tool in dbus-run-session gnome-keyring-daemon secret-tool Xvfb xdotool curl; do
+for tool in dbus-run-session dbus-send gnome-keyring-daemon secret-tool Xvfb xdotool curl; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "missing $tool"
         [ "${CI:-}" = "true" ] && exit 1
@@ -28,7 +28,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
-    echo "--- trace"; cat "$SIGNIN_TRACE" 2>/dev/null
+    echo "--- trace"; cat "${SIGNIN_TRACE:-/nonexistent}" 2>/dev/null
     echo "--- avdesk"; tail -n 30 "$WORK/avdesk.log" 2>/dev/null
     exit 1
 }
@@ -40,6 +40,18 @@ mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$TMPDIR
 chmod 700 "$XDG_RUNTIME_DIR"
 eval "$(printf 'signin-test' | gnome-keyring-daemon --unlock --components=secrets)" || fail "keyring did not start"
 export GNOME_KEYRING_CONTROL
+# Wait until this daemon owns the secrets name on the bus: a client asking earlier would have the bus
+# start a second daemon in its place, whose keyring is locked and asks for a prompt nobody can answer.
+owned=0
+for _ in $(seq 300); do
+    if dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+        string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"; then
+        owned=1
+        break
+    fi
+    sleep 0.1
+done
+[ "$owned" = 1 ] || fail "keyring daemon did not take the secrets name"
 [ -n "${GNOME_KEYRING_PID:-}" ] && PIDS+=("$GNOME_KEYRING_PID")
 # The daemon may need a moment before its collection takes items (longer on a loaded machine).
 stored=0
