@@ -76,18 +76,6 @@ bool ConvertPage(const wire::PageUserVideosInfo &in, KRCVideoPageStatus &out) {
     return true;
 }
 
-void ConvertGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out) {
-    if (in.has_is_my_video_hidden()) out.isMyVideoHidden = static_cast<int32_t>(in.is_my_video_hidden());
-    if (in.has_is_my_video_muted_when_meeting_begins())
-        out.isMyVideoMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_video_muted_when_meeting_begins());
-    if (in.has_is_my_audio_muted_when_meeting_begins())
-        out.isMyAudioMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_audio_muted_when_meeting_begins());
-    if (in.has_is_video_sharing_optimized())
-        out.isVideoSharingOptimized = static_cast<int32_t>(in.is_video_sharing_optimized());
-    if (in.has_is_conf_self_video_expanded())
-        out.isConfSelfVideoExpanded = static_cast<int32_t>(in.is_conf_self_video_expanded());
-}
-
 } // namespace
 
 bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const {
@@ -188,7 +176,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         if (generic.has_is_my_video_hidden())
             KRC_LOG(2) << "self view is " << (generic.is_my_video_hidden() ? "hidden" : "shown");
         KRCGenericSettings settings;
-        ConvertGenericSettings(generic, settings);
+        KRCParser::ParseGenericSettings(generic, settings, false);
         out.genericSettings = settings;
     }
     auto boolField = [&](bool has, bool value, Pmx::OptionalField<int32_t> &target, const std::string &text) {

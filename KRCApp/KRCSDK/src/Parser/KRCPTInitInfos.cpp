@@ -64,22 +64,6 @@ void ConvertAirPlay(const wire::AirPlayBlackMagicStatus &in, KRCAirplayBlackMagi
     out.isBlackMagicSharingLocally = in.is_blackmagic_sharing_locally();
 }
 
-void ConvertGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out) {
-    if (in.has_is_my_video_hidden()) out.isMyVideoHidden = static_cast<int32_t>(in.is_my_video_hidden());
-    if (in.has_is_my_video_muted_when_meeting_begins())
-        out.isMyVideoMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_video_muted_when_meeting_begins());
-    if (in.has_is_my_audio_muted_when_meeting_begins())
-        out.isMyAudioMutedWhenMeetingBegins = static_cast<int32_t>(in.is_my_audio_muted_when_meeting_begins());
-    if (in.has_is_video_sharing_optimized())
-        out.isVideoSharingOptimized = static_cast<int32_t>(in.is_video_sharing_optimized());
-    if (in.has_ultrasound_enabled_manually())
-        out.ultrasoundEnabledManually = static_cast<int32_t>(in.ultrasound_enabled_manually());
-    if (in.has_is_conf_self_video_expanded())
-        out.isConfSelfVideoExpanded = static_cast<int32_t>(in.is_conf_self_video_expanded());
-    if (in.has_is_room_passcode_protection_enabled())
-        out.isRoomPasscodeProtectionEnabled = static_cast<int32_t>(in.is_room_passcode_protection_enabled());
-}
-
 void ConvertFeatureList(const wire::KRFeatureListInfo &in, KRCFeatureListInfo &out) {
     out.supportsWebSettingsPushNotification = in.support_web_settings_push_notification();
     out.supportsEncryptConnection = in.support_encrypt_connection();
@@ -358,7 +342,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
 
     if (infos.has_generic_settings()) {
         out.genericSettings = KRCGenericSettings();
-        ConvertGenericSettings(infos.generic_settings(), out.genericSettings.Get());
+        KRCParser::ParseGenericSettings(infos.generic_settings(), out.genericSettings.Get(), true);
     }
     if (infos.has_peripheral_info()) {
         out.microphoneMuted = static_cast<int32_t>(infos.peripheral_info().is_microphone_muted());

@@ -21,6 +21,7 @@ namespace KRC {
 
 struct KRCPTInitInfos;
 struct KRCMeetingInitInfos;
+struct KRCGenericSettings;
 struct KRCContact;
 struct KRCDevice;
 struct KRCVirtualAudioDevice;
@@ -156,6 +157,10 @@ public:
     static int ParseSmartCameraCapability(int value);
     // The mode of a smart-camera message; absent gives 1.
     static int ParseSmartCameraMask(bool hasMode, int mode);
+
+    // The room's generic settings, field by field as far as present. The meeting snapshot carries the
+    // personal ones only; roomFields adds the ultrasound and passcode-protection switches.
+    static void ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out, bool roomFields);
 
     // --- contacts, devices, meeting items (records are filled in place) ---
     void ParseIMContactItem(const wire::PTIMContactItem &item, KRCContact &contact) const;

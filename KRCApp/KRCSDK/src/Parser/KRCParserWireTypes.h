@@ -4,6 +4,7 @@
 
 namespace us::kalo::kalopresence {
 class PTIMContactItem;
+class PTGenericSettingsInfo;
 class MediaDeviceInfo;
 class VirtualAudioDeviceDesc;
 class ComDeviceItem;
