@@ -276,6 +276,32 @@ TEST_F(Pairing, ARefusedARepeatedPairingAndAnUnpairLeaveNothingBehind) {
     }));
 }
 
+TEST_F(Pairing, ARoomRemovedAndAddedAgainPairsOnAFreshSession) {
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    auto &c = env.controller();
+    ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
+    ASSERT_TRUE(c.ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected() && sim->OpenLinks() == 1; }));
+    KRC::KRCKaloRoomsService *first = Session();
+
+    ASSERT_TRUE(c.RemoveKaloRoomsService(kRoom));
+    ASSERT_TRUE(Wait([&] { return sim->OpenLinks() == 0; }));
+    ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
+    EXPECT_TRUE(c.AddKaloRoomsService(kRoom)) << "adding a live room again changes nothing";
+    KRC::KRCKaloRoomsService *second = Session();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(c.RoomTokens().count(kRoom), 1u);
+
+    ASSERT_TRUE(c.ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected() && sim->LinksSeen() == 2 && sim->OpenLinks() == 1; }));
+    EXPECT_EQ(Session(), second);
+    Text stored;
+    EXPECT_TRUE(StoredToken(stored));
+    EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
+    ExpectCleanLink();
+}
+
 TEST_F(Pairing, ConnectionInfoForARoomWithoutASessionIsReportedAsMinusOne) {
     const char *unregistered = "room-without-session";
     ASSERT_TRUE(env.controller().ThirdParty_PairRoom(env.web().web().ActivationCode(), unregistered));

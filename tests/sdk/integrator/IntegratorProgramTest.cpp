@@ -274,6 +274,25 @@ TEST_F(IntegratorProgram, ApplicationEditionPairsOverWANThroughTheBroker) {
     EXPECT_TRUE(connection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
     app->GetPreMeetingService()->DeregisterSink(&connection);
     EXPECT_EQ(sdk->DestoryRoomApp("public-room-1"), KRCSDK::KRCSDKErrorSuccess);
+    const int linksBefore = room->LinksSeen();
+
+    // The operator pairs the same room again in the same run.
+    AppRoomSink again;
+    app = sdk->CreateRoomApp("public-room-1", &again);
+    ASSERT_NE(app, nullptr);
+    ConnectionSink reconnection;
+    app->GetPreMeetingService()->RegisterSink(&reconnection);
+    ASSERT_EQ(app->OAuth_PairRoomOverWAN(accessToken), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return reconnection.Reached(KRCSDK::ConnectionStatePairedAndConnected) ||
+               (!again.wan.empty() && again.wan.back() != 0);
+    }));
+    ASSERT_FALSE(again.wan.empty());
+    EXPECT_EQ(again.wan.back(), 0);
+    EXPECT_TRUE(reconnection.Reached(KRCSDK::ConnectionStatePairedAndConnected));
+    EXPECT_GT(room->LinksSeen(), linksBefore);
+    app->GetPreMeetingService()->DeregisterSink(&reconnection);
+    EXPECT_EQ(sdk->DestoryRoomApp("public-room-1"), KRCSDK::KRCSDKErrorSuccess);
     KRCSDK::IKRCSDKForVelmora::DestroyInstance();
 
     const std::string files = ReadEverything(home.path());

@@ -54,6 +54,7 @@ KRCThirdPartyControllerService::~KRCThirdPartyControllerService() {
         session.reset();
     }
     m_roomServices.clear();
+    m_retiredSessions.clear();
 }
 
 std::shared_ptr<KRCCommonService> KRCThirdPartyControllerService::CommonService() const {
@@ -112,7 +113,16 @@ std::vector<Pmx::CStringT<char>> KRCThirdPartyControllerService::ReloadKaloRooms
 }
 
 bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) {
-    if (m_roomServices.count(roomID)) return true;
+    auto existing = m_roomServices.find(roomID);
+    if (existing != m_roomServices.end()) {
+        if (!m_removedRooms.count(roomID)) return true;
+        // A cleaned session has lost its observers, tokens and link for good: pairing the room
+        // again on it could never connect. Retire it and start the room over.
+        KRC_LOG(2) << "room added again after removal, fresh session for roomID:" << roomID.c_str();
+        m_retiredSessions.push_back(std::move(existing->second));
+        m_roomServices.erase(existing);
+        m_removedRooms.erase(roomID);
+    }
     auto session = std::make_unique<KRCKaloRoomsService>(roomID, 0);
     KRCKaloRoomsService *raw = session.get();
     m_roomServices[roomID] = std::move(session);
@@ -133,10 +143,13 @@ bool KRCThirdPartyControllerService::RemoveKaloRoomsService(const CString &roomI
     KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
     if (!session) return false;
     RoomCenter(roomID)->RemoveObserver(this);
+    // A room that leaves the registry keeps no live link: nothing would follow or close it.
+    CloseRoomLink(session);
     session->Cleanup();
     m_dataManager.DeleteRow_ThirdRoomInfo(roomID);
     m_roomTokens.erase(roomID);
     ClearSessionMemo(roomID);
+    m_removedRooms.insert(roomID);
     return true;
 }
 

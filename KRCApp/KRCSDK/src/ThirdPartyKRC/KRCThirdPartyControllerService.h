@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -200,9 +201,16 @@ private:
     void TrackerAcquireMonitorLogService(const CString &roomID);
     void TrackerReleaseMonitorLogService(const CString &roomID);
 
+    void CloseRoomLink(KRCKaloRoomsService *session);
+
     std::weak_ptr<IKRCOAuthSink> m_pOAuthSink;
     std::weak_ptr<IKRCThirdPartySink> m_pThirdPartySink;
     std::map<CString, std::unique_ptr<KRCKaloRoomsService>> m_roomServices;
+    // Rooms whose session was cleaned by RemoveKaloRoomsService. Adding such a room again gives it a
+    // fresh session; the cleaned one is kept, idle, in m_retiredSessions until the service goes, so
+    // nothing that still points at it is left dangling.
+    std::set<CString> m_removedRooms;
+    std::vector<std::unique_ptr<KRCKaloRoomsService>> m_retiredSessions;
     CString m_oauthAccessToken;
     std::vector<KRCOpenAPIRoomInfo> m_openAPIRoomItems;
     kWebService_Biz::KRCSDKForThirdPartyDeviceInfo m_deviceInfo;

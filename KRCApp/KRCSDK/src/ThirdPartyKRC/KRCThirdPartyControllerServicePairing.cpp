@@ -127,6 +127,16 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRoomConnectionInfoDon
     if (ret != 0) CallPairRoomResult(roomID, static_cast<unsigned int>(ret), "OnPairRoomResult(roomID, ret)");
 }
 
+void KRCThirdPartyControllerService::CloseRoomLink(KRCKaloRoomsService *session) {
+    if (!session || !session->IsConnectedToKaloPresence()) return;
+    // Through the room's pre-meeting helper, which also forgets that the link was up and
+    // verified; the session's own close leaves the helper reporting a connected room.
+    if (IKRCPreMeetingHelper *helper = session->GetPreMeetingHelper())
+        helper->CloseConnectionWithKaloPresence();
+    else
+        session->CloseConnectionWithKaloPresence();
+}
+
 bool KRCThirdPartyControllerService::ThirdParty_UnpairRoom(int removeDevice, const CString &roomID) {
     KRCWebService *web = GetKRCWebService();
     if (!web) return false;
@@ -134,15 +144,7 @@ bool KRCThirdPartyControllerService::ThirdParty_UnpairRoom(int removeDevice, con
         const CString credential = m_accessSessionMemos[roomID].m_kaloSessionID;
         web->KRCSDKForThirdParty_RemoveDevice(ThirdParty_GetDeviceInfoForRequest(roomID), roomID, credential);
     }
-    KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
-    if (session && session->IsConnectedToKaloPresence()) {
-        // Through the room's pre-meeting helper, which also forgets that the link was up and
-        // verified; the session's own close leaves the helper reporting a connected room.
-        if (IKRCPreMeetingHelper *helper = session->GetPreMeetingHelper())
-            helper->CloseConnectionWithKaloPresence();
-        else
-            session->CloseConnectionWithKaloPresence();
-    }
+    CloseRoomLink(GetKaloRoomsService(roomID));
     m_roomTokens[roomID] = ThirdRoomTokenEntry();
     ClearSessionMemo(roomID);
     m_dataManager.DeleteRow_ThirdRoomInfo(roomID);
