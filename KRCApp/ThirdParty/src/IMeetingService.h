@@ -10,6 +10,31 @@
 
 namespace KRCSDK {
 
+class IMeetingAudioHelper;
+class IMeetingVideoHelper;
+class IMeetingShareHelper;
+class IMeetingListHelper;
+class IMeetingReminderHelper;
+class IThirdPartyMeetingHelper;
+class IWaitingRoomHelper;
+class IMeetingViewLayoutHelper;
+class ICameraControlHelper;
+class IClosedCaptionHelper;
+class IMeetingControlHelper;
+class IParticipantHelper;
+class IRecordingHelper;
+class IBreakoutRoomHelper;
+class IMeetingPollingHelper;
+class IMeetingReactionEmojiHelper;
+class IMeetingChatHelper;
+class INDIHelper;
+class IMeetingWebinarHelper;
+class IVirtualBackgroundHelper;
+class IMeetingQAHelper;
+class ICloudWhiteboardHelper;
+class ISmartTagHelper;
+class IWebinarBreakoutRoomHelper;
+
 enum ExitMeetingCmd : uint32_t {
     ExitMeetingCmdLeave = 0,
     ExitMeetingCmdEnd = 1,
@@ -31,6 +56,32 @@ public:
     virtual KRCSDKError CancelEnteringMeetingPassword() = 0;
     virtual KRCSDKError CancelWaitingForHost() = 0;
     virtual KRCSDKError GetMeetingStatus(MeetingStatus &status) = 0;
+
+    // The room's in-meeting helpers: each is created on first request and lives as long as this service.
+    virtual IMeetingListHelper *GetMeetingListHelper() = 0;
+    virtual IThirdPartyMeetingHelper *GetThirdPartyMeetingHelper() = 0;
+    virtual IMeetingReminderHelper *GetMeetingReminderHelper() = 0;
+    virtual IWaitingRoomHelper *GetWaitingRoomHelper() = 0;
+    virtual IMeetingAudioHelper *GetMeetingAudioHelper() = 0;
+    virtual IMeetingVideoHelper *GetMeetingVideoHelper() = 0;
+    virtual IMeetingShareHelper *GetMeetingShareHelper() = 0;
+    virtual IRecordingHelper *GetRecordingHelper() = 0;
+    virtual IMeetingViewLayoutHelper *GetMeetingViewLayoutHelper() = 0;
+    virtual ICameraControlHelper *GetCameraControlHelper() = 0;
+    virtual IClosedCaptionHelper *GetClosedCaptionHelper() = 0;
+    virtual IMeetingControlHelper *GetMeetingControlHelper() = 0;
+    virtual IParticipantHelper *GetParticipantHelper() = 0;
+    virtual IBreakoutRoomHelper *GetBreakoutRoomHelper() = 0;
+    virtual IMeetingReactionEmojiHelper *GetMeetingReactionEmojiHelper() = 0;
+    virtual IMeetingChatHelper *GetMeetingChatHelper() = 0;
+    virtual INDIHelper *GetNDIHelper() = 0;
+    virtual IMeetingWebinarHelper *GetMeetingWebinarHelper() = 0;
+    virtual IVirtualBackgroundHelper *GetVirtualBackgroundHelper() = 0;
+    virtual IMeetingPollingHelper *GetMeetingPollingHelper() = 0;
+    virtual IMeetingQAHelper *GetMeetingQAHelper() = 0;
+    virtual IWebinarBreakoutRoomHelper *GetWebinarBreakoutRoomHelper() = 0;
+    virtual ICloudWhiteboardHelper *GetCloudWhiteboardHelper() = 0;
+    virtual ISmartTagHelper *GetSmartTagHelper() = 0;
 };
 
 } // namespace KRCSDK
