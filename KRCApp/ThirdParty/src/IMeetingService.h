@@ -10,6 +10,8 @@
 
 namespace KRCSDK {
 
+struct MeetingItem;
+struct MeetingInfo;
 class IMeetingAudioHelper;
 class IMeetingVideoHelper;
 class IMeetingShareHelper;
@@ -47,6 +49,9 @@ public:
     virtual KRCSDKError RegisterSink(IMeetingServiceSink *sink) = 0;
     virtual KRCSDKError DeregisterSink(IMeetingServiceSink *sink) = 0;
     virtual KRCSDKError StartInstantMeeting() = 0;
+    // item: a meeting of the room's meeting list.
+    virtual KRCSDKError StartMeeting(const MeetingItem &item, bool autoStartShare) = 0;
+    virtual KRCSDKError StartMeetingWithHostKey(const std::string &hostKey) = 0;
     virtual KRCSDKError JoinMeeting(const std::string &meetingNumber, bool autoStartShare) = 0;
     virtual KRCSDKError JoinMeetingWithURL(const std::string &url, bool autoStartShare) = 0;
     // contactId: the contact's id as the application received it.
@@ -55,7 +60,13 @@ public:
     virtual KRCSDKError SendMeetingPassword(const std::string &password) = 0;
     virtual KRCSDKError CancelEnteringMeetingPassword() = 0;
     virtual KRCSDKError CancelWaitingForHost() = 0;
+    virtual KRCSDKError RequestE2ESecurityCode() = 0;
+    // key: never logged.
+    virtual KRCSDKError SendDTMF(const std::string &key, int userId) = 0;
     virtual KRCSDKError GetMeetingStatus(MeetingStatus &status) = 0;
+    virtual KRCSDKError GetMeetingInfo(MeetingInfo &info) = 0;
+    // Only while the room offers to extend the meeting, and only by its host or a co-host.
+    virtual KRCSDKError ExtendMeeting() = 0;
 
     // The room's in-meeting helpers: each is created on first request and lives as long as this service.
     virtual IMeetingListHelper *GetMeetingListHelper() = 0;

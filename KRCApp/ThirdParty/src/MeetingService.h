@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "DataUtil/MeetingRecords.h"
 #include "IMeetingService.h"
 #include "KRCSDKExternalIDMap.h"
 #include "KRCSDKHelperBase.h"
@@ -63,6 +64,8 @@ public:
     KRCSDKError RegisterSink(IMeetingServiceSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingServiceSink *sink) override;
     KRCSDKError StartInstantMeeting() override;
+    KRCSDKError StartMeeting(const MeetingItem &item, bool autoStartShare) override;
+    KRCSDKError StartMeetingWithHostKey(const std::string &hostKey) override;
     KRCSDKError JoinMeeting(const std::string &meetingNumber, bool autoStartShare) override;
     KRCSDKError JoinMeetingWithURL(const std::string &url, bool autoStartShare) override;
     KRCSDKError JoinMeetingWithContactID(const std::string &contactId, bool autoStartShare) override;
@@ -70,7 +73,11 @@ public:
     KRCSDKError SendMeetingPassword(const std::string &password) override;
     KRCSDKError CancelEnteringMeetingPassword() override;
     KRCSDKError CancelWaitingForHost() override;
+    KRCSDKError RequestE2ESecurityCode() override;
+    KRCSDKError SendDTMF(const std::string &key, int userId) override;
     KRCSDKError GetMeetingStatus(MeetingStatus &status) override;
+    KRCSDKError GetMeetingInfo(MeetingInfo &info) override;
+    KRCSDKError ExtendMeeting() override;
     IMeetingListHelper *GetMeetingListHelper() override;
     IThirdPartyMeetingHelper *GetThirdPartyMeetingHelper() override;
     IMeetingReminderHelper *GetMeetingReminderHelper() override;
@@ -106,6 +113,8 @@ public:
     void OnStartMeetingWithHostKeyNotification(int result) override;
     void OnExitMeetingNotification(const KRC::KRCMTExitMeetingNot &notification) override;
     void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &snapshot) override;
+    void OnExtendMeeting(const KRC::KRCExtendMeetingInfo &info) override;
+    void OnExtendMeetingResult(const KRC::KRCExtendMeetingResult &result) override;
     // KRC::IKRCMeetingReminderHelperSink
     void OnMeetingNeedsPasswordNotification(const KRC::KRCMTMeetingNeedsPasswordNot &notification) override;
     void OnJBHWaitingHostNotification(const KRC::KRCMTJBHWaitingHostNot &notification) override;
