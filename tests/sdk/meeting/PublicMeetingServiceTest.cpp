@@ -10,8 +10,10 @@
 
 #include "Common/KRCInitService.h"
 #include "FakeControllerService.h"
+#include "KRService/IKRCMeetingControlHelper.h"
 #include "MeetingOverSession.h"
 #include "MeetingService.h"
+#include "ServiceComponents/IMeetingControlHelper.h"
 #include "ServiceComponents/MeetingReminderHelper.h"
 
 using namespace meetingtest;
@@ -225,4 +227,49 @@ TEST_F(PublicOverSession, EveryRegistryHelperIsMadeOnceAndTheUnlandedSlotsStayEm
     RunUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(publicSink.consents.size(), 1u);
     EXPECT_EQ(publicSink.consents.front().disclaimer.privacyLinkText, "Privacy Policy");
+}
+
+TEST_F(PublicOverSession, MeetingControlsReachTheRoomOnlyWhenTheirChecksPass) {
+    PairPublic();
+    auto *control = service->GetMeetingControlHelper();
+    ASSERT_NE(control, nullptr);
+    struct Case {
+        const char *name;
+        std::function<KRCSDK::KRCSDKError()> call;
+        KRCSDK::KRCSDKError expected;
+        int event; // the meeting request the room receives; -1: none
+        std::function<bool(const pb::MeetingRequestProto &)> flag;
+    };
+    const std::vector<Case> cases = {
+        {"top banner shown", [&] { return control->ShowTopBanner(true); }, KRCSDK::KRCSDKErrorSuccess, 65,
+         [](const auto &r) { return r.display_top_banner().show(); }},
+        {"top banner hidden", [&] { return control->ShowTopBanner(false); }, KRCSDK::KRCSDKErrorSuccess, 65,
+         [](const auto &r) { return !r.display_top_banner().show(); }},
+        {"locking needs the host", [&] { return control->LockMeeting(true); }, KRCSDK::KRCSDKErrorNoPrivilege, -1,
+         nullptr},
+        {"hi-fi music where the meeting does not allow it", [&] { return control->EnableHiFiMusicMode(true); },
+         KRCSDK::KRCSDKErrorFeatureDisabled, -1, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = sim->Requests().size();
+        EXPECT_EQ(c.call(), c.expected);
+        if (c.event < 0) {
+            RunUntil([] { return false; }, std::chrono::milliseconds(100));
+            EXPECT_EQ(sim->Requests().size(), before);
+            continue;
+        }
+        ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > before; }));
+        const roomsim::Frame frame = sim->Requests().back();
+        ASSERT_TRUE(frame.IsMeetingRequest(c.event));
+        EXPECT_TRUE(c.flag(frame.envelope.meeting_request()));
+    }
+    // The core helper itself checks nothing: a lock asked of it directly reaches the room.
+    auto *core = dynamic_cast<KRC::IKRCMeetingControlHelper *>(session->GetServiceInterface("KRCMeetingControl"));
+    ASSERT_NE(core, nullptr);
+    const size_t before = sim->Requests().size();
+    EXPECT_EQ(core->LockMeeting(1), 1);
+    ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > before; }));
+    EXPECT_TRUE(sim->Requests().back().IsMeetingRequest(5));
+    EXPECT_TRUE(sim->Requests().back().envelope.meeting_request().lock_meeting().lock());
 }

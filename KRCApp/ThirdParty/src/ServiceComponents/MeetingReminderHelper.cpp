@@ -28,10 +28,14 @@ void CMeetingReminderHelper::Initialize() {
         reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
-    // The room session has no core recording, meeting-control or closed-caption helper yet: their prompts
-    // (start-recording disclaimer, archiving failure, privacy alerts) cannot arrive.
+    // The room session has no core recording or closed-caption helper yet: their prompts (start-recording
+    // disclaimer, privacy alerts) cannot arrive.
     KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
-    KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingControlHelper()", "AddSink(GetSharedPtr())");
+    auto control = Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID, "KRCMeetingControl");
+    if (control && self)
+        control->AddSink(std::weak_ptr<KRC::IKRCMeetingControlHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingControlHelper()", "AddSink(GetSharedPtr())");
     KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
 }
 
@@ -50,7 +54,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingRe
     (void)agree;
     (void)type;
     // Every reminder type is answered through one of the meeting-reminder, recording and meeting-control core
-    // helpers, and all three must be there; the room session has no core recording or meeting-control helper.
+    // helpers, and all three must be there; the room session has no core recording helper yet.
     return KRCSDKErrorNotInitialized;
 }
 

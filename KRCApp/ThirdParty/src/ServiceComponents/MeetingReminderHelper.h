@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "KRCSDKHelperBase.h"
+#include "KRService/IKRCMeetingControlHelper.h"
+#include "KRService/IKRCMeetingControlHelperSink.h"
 #include "KRService/IKRCMeetingReminderHelper.h"
 #include "KRService/IKRCMeetingReminderHelperSink.h"
 #include "ServiceComponents/IMeetingReminderHelper.h"
@@ -25,6 +27,7 @@ enum PrivacyMessageKind : int {
 
 class CMeetingReminderHelper : public IMeetingReminderHelper,
                                public KRC::IKRCMeetingReminderHelperSink,
+                               public KRC::IKRCMeetingControlHelperSink,
                                public KRCSDKHelperBase<CMeetingReminderHelper> {
 public:
     CMeetingReminderHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
