@@ -10,6 +10,33 @@
 
 namespace KRCSDK {
 
+struct MeetingItem;
+struct MeetingInfo;
+class IMeetingAudioHelper;
+class IMeetingVideoHelper;
+class IMeetingShareHelper;
+class IMeetingListHelper;
+class IMeetingReminderHelper;
+class IThirdPartyMeetingHelper;
+class IWaitingRoomHelper;
+class IMeetingViewLayoutHelper;
+class ICameraControlHelper;
+class IClosedCaptionHelper;
+class IMeetingControlHelper;
+class IParticipantHelper;
+class IRecordingHelper;
+class IBreakoutRoomHelper;
+class IMeetingPollingHelper;
+class IMeetingReactionEmojiHelper;
+class IMeetingChatHelper;
+class INDIHelper;
+class IMeetingWebinarHelper;
+class IVirtualBackgroundHelper;
+class IMeetingQAHelper;
+class ICloudWhiteboardHelper;
+class ISmartTagHelper;
+class IWebinarBreakoutRoomHelper;
+
 enum ExitMeetingCmd : uint32_t {
     ExitMeetingCmdLeave = 0,
     ExitMeetingCmdEnd = 1,
@@ -22,6 +49,9 @@ public:
     virtual KRCSDKError RegisterSink(IMeetingServiceSink *sink) = 0;
     virtual KRCSDKError DeregisterSink(IMeetingServiceSink *sink) = 0;
     virtual KRCSDKError StartInstantMeeting() = 0;
+    // item: a meeting of the room's meeting list.
+    virtual KRCSDKError StartMeeting(const MeetingItem &item, bool autoStartShare) = 0;
+    virtual KRCSDKError StartMeetingWithHostKey(const std::string &hostKey) = 0;
     virtual KRCSDKError JoinMeeting(const std::string &meetingNumber, bool autoStartShare) = 0;
     virtual KRCSDKError JoinMeetingWithURL(const std::string &url, bool autoStartShare) = 0;
     // contactId: the contact's id as the application received it.
@@ -30,7 +60,39 @@ public:
     virtual KRCSDKError SendMeetingPassword(const std::string &password) = 0;
     virtual KRCSDKError CancelEnteringMeetingPassword() = 0;
     virtual KRCSDKError CancelWaitingForHost() = 0;
+    virtual KRCSDKError RequestE2ESecurityCode() = 0;
+    // key: never logged.
+    virtual KRCSDKError SendDTMF(const std::string &key, int userId) = 0;
     virtual KRCSDKError GetMeetingStatus(MeetingStatus &status) = 0;
+    virtual KRCSDKError GetMeetingInfo(MeetingInfo &info) = 0;
+    // Only while the room offers to extend the meeting, and only by its host or a co-host.
+    virtual KRCSDKError ExtendMeeting() = 0;
+
+    // The room's in-meeting helpers: each is created on first request and lives as long as this service.
+    virtual IMeetingListHelper *GetMeetingListHelper() = 0;
+    virtual IThirdPartyMeetingHelper *GetThirdPartyMeetingHelper() = 0;
+    virtual IMeetingReminderHelper *GetMeetingReminderHelper() = 0;
+    virtual IWaitingRoomHelper *GetWaitingRoomHelper() = 0;
+    virtual IMeetingAudioHelper *GetMeetingAudioHelper() = 0;
+    virtual IMeetingVideoHelper *GetMeetingVideoHelper() = 0;
+    virtual IMeetingShareHelper *GetMeetingShareHelper() = 0;
+    virtual IRecordingHelper *GetRecordingHelper() = 0;
+    virtual IMeetingViewLayoutHelper *GetMeetingViewLayoutHelper() = 0;
+    virtual ICameraControlHelper *GetCameraControlHelper() = 0;
+    virtual IClosedCaptionHelper *GetClosedCaptionHelper() = 0;
+    virtual IMeetingControlHelper *GetMeetingControlHelper() = 0;
+    virtual IParticipantHelper *GetParticipantHelper() = 0;
+    virtual IBreakoutRoomHelper *GetBreakoutRoomHelper() = 0;
+    virtual IMeetingReactionEmojiHelper *GetMeetingReactionEmojiHelper() = 0;
+    virtual IMeetingChatHelper *GetMeetingChatHelper() = 0;
+    virtual INDIHelper *GetNDIHelper() = 0;
+    virtual IMeetingWebinarHelper *GetMeetingWebinarHelper() = 0;
+    virtual IVirtualBackgroundHelper *GetVirtualBackgroundHelper() = 0;
+    virtual IMeetingPollingHelper *GetMeetingPollingHelper() = 0;
+    virtual IMeetingQAHelper *GetMeetingQAHelper() = 0;
+    virtual IWebinarBreakoutRoomHelper *GetWebinarBreakoutRoomHelper() = 0;
+    virtual ICloudWhiteboardHelper *GetCloudWhiteboardHelper() = 0;
+    virtual ISmartTagHelper *GetSmartTagHelper() = 0;
 };
 
 } // namespace KRCSDK

@@ -53,6 +53,10 @@ public:
     virtual void OnMeetingNeedsPasswordNotification(bool /*showPasswordDialog*/, bool /*wrongAndRetry*/,
                                                     const ConfDeviceLockStatus & /*lockStatus*/) {}
     virtual void OnJBHWaitingHostNotification(bool /*show*/, WaitingHostReason /*reason*/) {}
+    // The room offers to extend the meeting; ExtendMeeting accepts.
+    virtual void OnExtendMeeting() {}
+    // extendTime: as the room sent it; 0 when the extension failed.
+    virtual void OnExtendMeetingResult(int /*extendTime*/) {}
 };
 
 } // namespace KRCSDK

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "KRCSDKLog.h"
+#include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/IKRCMeetingReminderHelper.h"
 #include "KRService/IKRCPreMeetingContext.h"
@@ -148,6 +149,107 @@ KRCSDKError CMeetingService::GetMeetingStatus(MeetingStatus &status) {
     const int value = context->GetMeetingStatus();
     status = value >= 1 && value <= 3 ? static_cast<MeetingStatus>(value) : MeetingStatusNotInMeeting;
     return KRCSDKErrorSuccess;
+}
+
+} // namespace KRCSDK
+
+namespace KRCSDK {
+
+namespace {
+constexpr uint64_t kNormalMeetingOnly = 4;
+constexpr uint64_t kNormalAndBreakout = 28;
+constexpr int64_t kEndToEndEncrypted = 256; // bit 8 of the fourth schedule option
+} // namespace
+
+KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStartShare) {
+    KRC_TP_OP_LOG(2, "StartMeeting") << "tracking ";
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    const KRC::KRCMeetingItem *equivalent = Utils::GetEquivalentMeeting(item, m_roomID);
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "StartMeeting", kEverySession, [&](APICheckType kind) {
+            if (kind == APICheckTypeParameter && !equivalent) {
+                KRC_TP_OP_LOG(3, "operator()") << "start meeting error, meeting number:" << Masked(item.meetingNumber)
+                                               << ", meeting name:" << Masked(item.meetingName) << " ";
+                return KRCSDKErrorMeetingNotFound;
+            }
+            if (kind == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID)) return KRCSDKErrorAlreadyInMeeting;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(meeting->StartMeeting(*equivalent, autoStartShare ? 1 : 0));
+}
+
+KRCSDKError CMeetingService::StartMeetingWithHostKey(const std::string &hostKey) {
+    KRC_TP_OP_LOG(2, "StartMeetingWithHostKey") << "tracking ";
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "StartMeetingWithHostKey", kEverySession, [&](APICheckType kind) {
+            if (kind == APICheckTypeParameter && hostKey.empty()) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID)) return KRCSDKErrorAlreadyInMeeting;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(meeting->StartMeetingWithHostKey(Pmx::CStringT<char>(hostKey)));
+}
+
+KRCSDKError CMeetingService::RequestE2ESecurityCode() {
+    KRC_TP_OP_LOG(2, "RequestE2ESecurityCode") << "tracking ";
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "RequestE2ESecurityCode", kNormalAndBreakout, [&](APICheckType kind) {
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            if (!Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
+            const auto &option4 = context->GetMeetingInfo().scheduleOption4;
+            if (!option4.has_value() || (option4.Get() & kEndToEndEncrypted) == 0) return KRCSDKErrorE2EENotEnabled;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(meeting->RequestE2ESecurityCode());
+}
+
+KRCSDKError CMeetingService::SendDTMF(const std::string &key, int userId) {
+    KRC_TP_OP_LOG(2, "SendDTMF") << " digitKey:*****, userID:" << userId << " ";
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SendDTMF", kInAnyMeeting,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(meeting->SendDTMF(Pmx::CStringT<char>(key), userId));
+}
+
+KRCSDKError CMeetingService::GetMeetingInfo(MeetingInfo &info) {
+    KRC_TP_OP_LOG(2, "GetMeetingInfo") << "tracking ";
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "GetMeetingInfo", kEverySession, [&](APICheckType kind) {
+            if (kind == APICheckTypeBusinessLogic && !Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    info = FromKRCMeetingInfo(context->GetMeetingInfo());
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CMeetingService::ExtendMeeting() {
+    KRC_TP_OP_LOG(2, "ExtendMeeting") << "tracking ";
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "ExtendMeeting", kNormalMeetingOnly, [&](APICheckType kind) {
+            if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            if (!Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
+            if (!m_isExtendMeetingPending) return KRCSDKErrorOperationNotAllowed;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(meeting->ExtendMeeting(1));
 }
 
 } // namespace KRCSDK

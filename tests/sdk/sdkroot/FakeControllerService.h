@@ -70,6 +70,39 @@ struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
         return Record("jid " + jid.str() + " " + std::to_string(share));
     }
     int ExitMeeting(int end) override { return Record("exit " + std::to_string(end)); }
+    int StartPSTNCall(unsigned int duration) override { return Record("pstn " + std::to_string(duration)); }
+    int StartThirdPartyMeetingByPSTNCall(const KRC::KRCMeetingItem &) override { return Record("pstn third party"); }
+    int StartMeetingWithHostKey(const Pmx::CStringT<char> &key) override { return Record("host key " + key.str()); }
+    int JoinKaloEventSessionWithJmak(const Pmx::CStringT<char> &) override { return Record("jmak"); }
+    int JoinTestMeeting() override { return Record("test meeting"); }
+    int AnswerInstantCall(const KRC::KRCIncomingCall &, int decline) override {
+        return Record("answer " + std::to_string(decline));
+    }
+    int LaunchSharingMeeting(int sharing, unsigned int, const Pmx::CStringT<char> &,
+                             KRC::KRCSharingInstructionDisplayState) override {
+        return Record("share " + std::to_string(sharing));
+    }
+    int CallOutPSTNUser(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &, int cancel, int) override {
+        return Record("call out " + std::to_string(cancel));
+    }
+    int CallThirdPartyMeeting(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &) override {
+        return Record("call third party");
+    }
+    int SwitchPstnCallToMeeting() override { return Record("switch pstn"); }
+    int SendDTMF(const Pmx::CStringT<char> &key, int user) override {
+        return Record("dtmf " + key.str() + " " + std::to_string(user));
+    }
+    int EnableAutoRefreshStatisticalInfo(int enable) override { return Record("stats " + std::to_string(enable)); }
+    int RefreshStatisticalDiagnosticInfo() override { return Record("diagnostic"); }
+    int RequestE2ESecurityCode() override { return Record("e2e code"); }
+    int UpdateNewJoinFlowMediaStatus(KRC::KRCJoinFlowType, const int *, const int *) override {
+        return Record("join flow");
+    }
+    int ExtendMeeting(int extend) override { return Record("extend " + std::to_string(extend)); }
+    int ShowQRCodeOnKRInMeeting(int show) override { return Record("qr " + std::to_string(show)); }
+    Pmx::CStringT<char> GetPSTNDialInNumber(const KRC::KRCMeetingItem &) override { return {}; }
+    Pmx::CStringT<char> CreateUserNameForPhone(const Pmx::CStringT<char> &name) override { return name; }
+    Pmx::CStringT<char> PSTNRealPhoneNumber(const Pmx::CStringT<char> &number) override { return number; }
     bool IsInMeeting() override { return false; }
     bool IsInNormalMeeting() override { return false; }
     bool IsInSharingMeeting() override { return false; }

@@ -199,3 +199,61 @@ TEST_F(MeetingServiceTest, TheRoomsMeetingEventsReachTheApplicationsSinks) {
     EXPECT_EQ(first.calls.back(), "status 0");
     EXPECT_EQ(second.calls.size(), expected.size());
 }
+
+TEST_F(MeetingServiceTest, HostKeyDTMFSecurityCodeAndExtensionPassTheirChecks) {
+    struct ExtraCase {
+        const char *name;
+        bool inMeeting;
+        std::function<KRCSDKError(IMeetingService &)> call;
+        KRCSDKError expected;
+        const char *coreCall;
+    };
+    const std::vector<ExtraCase> cases = {
+        {"host key", false, [](auto &s) { return s.StartMeetingWithHostKey("482913"); }, KRCSDKErrorSuccess,
+         "host key 482913"},
+        {"empty host key", false, [](auto &s) { return s.StartMeetingWithHostKey(""); }, KRCSDKErrorInvalidParameter,
+         ""},
+        {"host key while in a meeting", true, [](auto &s) { return s.StartMeetingWithHostKey("482913"); },
+         KRCSDKErrorAlreadyInMeeting, ""},
+        {"DTMF", true, [](auto &s) { return s.SendDTMF("5", 16778240); }, KRCSDKErrorSuccess, "dtmf 5 16778240"},
+        {"security code of a meeting that is not end-to-end encrypted", true,
+         [](auto &s) { return s.RequestE2ESecurityCode(); }, KRCSDKErrorE2EENotEnabled, ""},
+        {"extension by an attendee", true, [](auto &s) { return s.ExtendMeeting(); }, KRCSDKErrorNoPrivilege, ""},
+    };
+    for (const ExtraCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetInMeeting(c.inMeeting);
+        room->meeting->calls.clear();
+        EXPECT_EQ(c.call(*service), c.expected);
+        EXPECT_EQ(room->meeting->calls,
+                  *c.coreCall ? std::vector<std::string>{c.coreCall} : std::vector<std::string>{});
+    }
+    KRC::KRCMeetingInfo info;
+    info.scheduleOption4 = int64_t{256 | 1};
+    room->meetingContext->SetMeetingInfo(info);
+    room->meeting->calls.clear();
+    EXPECT_EQ(service->RequestE2ESecurityCode(), KRCSDKErrorSuccess);
+    EXPECT_EQ(room->meeting->calls, std::vector<std::string>{"e2e code"});
+}
+
+namespace {
+class ExtendSink : public IMeetingServiceSink {
+public:
+    std::vector<std::string> calls;
+    void OnExtendMeeting() override { calls.push_back("offer"); }
+    void OnExtendMeetingResult(int extendTime) override { calls.push_back("result " + std::to_string(extendTime)); }
+};
+} // namespace
+
+TEST_F(MeetingServiceTest, ExtendOffersAndResultsReachTheSinksAndGateTheExtension) {
+    ExtendSink sink;
+    service->RegisterSink(&sink);
+    auto *core = dynamic_cast<KRC::IKRCMeetingHelperSink *>(service);
+    ASSERT_NE(core, nullptr);
+    core->OnExtendMeeting({0, 15, 1}); // withdrawn: no sink call
+    core->OnExtendMeeting({1, 15, 1});
+    core->OnExtendMeetingResult({1, 15});
+    core->OnExtendMeetingResult({0, 15});
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"offer", "result 15", "result 0"}));
+    service->DeregisterSink(&sink);
+}

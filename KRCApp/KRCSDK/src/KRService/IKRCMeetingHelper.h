@@ -9,8 +9,11 @@
 
 #include "KRService/IKRCMeetingHelperSink.h"
 #include "KRService/IKRCRoomService.h"
+#include "Util/KRCContactRecords.h"
+#include "Util/KRCJoinFlowType.h"
 #include "Util/KRCMeetingItem.h"
 #include "Util/KRCMeetingQueryRecords.h"
+#include "Util/KRCSharingEnums.h"
 
 namespace KRC {
 
@@ -29,6 +32,28 @@ public:
     virtual int JoinMeetingWithJID(const Pmx::CStringT<char> &jid, int autoStartShare) = 0;
     virtual int ExitMeeting(int endMeeting) = 0;
 
+    virtual int StartPSTNCall(unsigned int duration) = 0;
+    // Always for 30 minutes.
+    virtual int StartThirdPartyMeetingByPSTNCall(const KRCMeetingItem &item) = 0;
+    virtual int StartMeetingWithHostKey(const Pmx::CStringT<char> &hostKey) = 0;
+    virtual int JoinKaloEventSessionWithJmak(const Pmx::CStringT<char> &jmak) = 0;
+    virtual int JoinTestMeeting() = 0;
+    // The call leaves the room's incoming calls whether or not the answer was sent.
+    virtual int AnswerInstantCall(const KRCIncomingCall &call, int decline) = 0;
+    virtual int LaunchSharingMeeting(int isSharingMeeting, unsigned int duration, const Pmx::CStringT<char> &passcode,
+                                     KRCSharingInstructionDisplayState state) = 0;
+    virtual int CallOutPSTNUser(const Pmx::CStringT<char> &phoneNumber, const Pmx::CStringT<char> &userName,
+                                int cancelCall, int hasVoicePrompt) = 0;
+    virtual int CallThirdPartyMeeting(const Pmx::CStringT<char> &phoneNumber, const Pmx::CStringT<char> &name) = 0;
+    virtual int SwitchPstnCallToMeeting() = 0;
+    virtual int SendDTMF(const Pmx::CStringT<char> &dialKey, int userID) = 0;
+    virtual int EnableAutoRefreshStatisticalInfo(int enable) = 0;
+    virtual int RefreshStatisticalDiagnosticInfo() = 0;
+    virtual int RequestE2ESecurityCode() = 0;
+    virtual int UpdateNewJoinFlowMediaStatus(KRCJoinFlowType type, const int *videoOn, const int *audioOn) = 0;
+    virtual int ExtendMeeting(int extend) = 0;
+    virtual int ShowQRCodeOnKRInMeeting(int show) = 0;
+
     virtual bool IsInMeeting() = 0;
     virtual bool IsInNormalMeeting() = 0;
     virtual bool IsInSharingMeeting() = 0;
@@ -36,6 +61,12 @@ public:
     virtual bool IsWebinarMeeting() = 0;
     virtual bool IsBroadcastMessageToBreakoutRoomsDisabled() = 0;
     virtual const Pmx::OptionalField<int64_t> &GetArchivingOptions() = 0;
+    // The first dial-in entry of the item's third-party meeting, trimmed; empty without one.
+    virtual Pmx::CStringT<char> GetPSTNDialInNumber(const KRCMeetingItem &item) = 0;
+    // A display name for a phone participant, unique among the meeting's phone-only participants.
+    virtual Pmx::CStringT<char> CreateUserNameForPhone(const Pmx::CStringT<char> &name) = 0;
+    // "#123" becomes "99923"; anything else stays.
+    virtual Pmx::CStringT<char> PSTNRealPhoneNumber(const Pmx::CStringT<char> &number) = 0;
 
     // The session type of the room's current meeting (NotInMeeting outside one).
     virtual KRCConfSessionType GetConfSessionType() = 0;

@@ -4,9 +4,11 @@
 #include <memory>
 
 #include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
 
 #include "KRService/IKRCMeetingReminderHelperSink.h"
 #include "KRService/IKRCRoomService.h"
+#include "Util/KRCIntegrationMeetingRecords.h"
 
 namespace KRC {
 
@@ -23,6 +25,17 @@ public:
     virtual bool DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) = 0;
     // type: the combined prompt's value, sent back unchanged.
     virtual bool AgreeCombinedConsent(int agree, long long type) = 0;
+
+    // The current meeting's disclaimers and links, read from the meeting context's meeting info (empty outside a
+    // meeting); the references stay valid until the meeting info is replaced.
+    virtual const Pmx::OptionalField<KRCDisclaimerPrivacy> &GetRecordingReminderDisclaimer() = 0;
+    virtual const Pmx::OptionalField<KRCDisclaimerPrivacy> &GetStartRecordingDisclaimer() = 0;
+    virtual const Pmx::OptionalField<KRCDisclaimerPrivacy> &GetArchivingDisclaimer() = 0;
+    virtual const Pmx::CStringT<char> &GetArchiveInfoLearnMoreUrl() = 0;
+    virtual const Pmx::CStringT<char> &GetKaloPhoneACRAccountOwnerUrl() = 0;
+    virtual const Pmx::CStringT<char> &GetKaloPhoneACRArchiveInfoLearnMoreUrl() = 0;
+    virtual const Pmx::CStringT<char> &GetPrivacyPolicyUrl() = 0;
+    virtual const Pmx::CStringT<char> &GetPrivacyNotifyUrl() = 0;
 };
 
 } // namespace KRC

@@ -12,6 +12,7 @@
 #include "Common/KRCServiceNames.h"
 #include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCMeetingControlHelper.h"
 #include "KRService/KRCMeetingHelper.h"
 #include "KRService/KRCMeetingReminderHelper.h"
 #include "KRService/KRCParticipantList.h"
@@ -59,6 +60,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services["KRCDeviceSetting"] = KRCDeviceSettingHelper::Create(this);
     m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);
     m_services[kMeetingReminderHelperName] = KRCMeetingReminderHelper::Create(this);
+    m_services[kMeetingControlHelperName] = KRCMeetingControlHelper::Create(this);
     m_services[kBreakoutRoomHelperName] = KRCBreakoutRoomHelper::Create(this);
     m_services[kWebinarHelperName] = KRCWebinarHelper::Create(this);
     m_services[kWebinarBOHelperName] = KRCWebinarBOHelper::Create(this);

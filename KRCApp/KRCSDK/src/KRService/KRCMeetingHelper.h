@@ -44,6 +44,25 @@ public:
     int JoinMeetingWithURL(const Pmx::CStringT<char> &url, int autoStartShare) override;
     int JoinMeetingWithJID(const Pmx::CStringT<char> &jid, int autoStartShare) override;
     int ExitMeeting(int endMeeting) override;
+    int StartPSTNCall(unsigned int duration) override;
+    int StartThirdPartyMeetingByPSTNCall(const KRCMeetingItem &item) override;
+    int StartMeetingWithHostKey(const Pmx::CStringT<char> &hostKey) override;
+    int JoinKaloEventSessionWithJmak(const Pmx::CStringT<char> &jmak) override;
+    int JoinTestMeeting() override;
+    int AnswerInstantCall(const KRCIncomingCall &call, int decline) override;
+    int LaunchSharingMeeting(int isSharingMeeting, unsigned int duration, const Pmx::CStringT<char> &passcode,
+                             KRCSharingInstructionDisplayState state) override;
+    int CallOutPSTNUser(const Pmx::CStringT<char> &phoneNumber, const Pmx::CStringT<char> &userName, int cancelCall,
+                        int hasVoicePrompt) override;
+    int CallThirdPartyMeeting(const Pmx::CStringT<char> &phoneNumber, const Pmx::CStringT<char> &name) override;
+    int SwitchPstnCallToMeeting() override;
+    int SendDTMF(const Pmx::CStringT<char> &dialKey, int userID) override;
+    int EnableAutoRefreshStatisticalInfo(int enable) override;
+    int RefreshStatisticalDiagnosticInfo() override;
+    int RequestE2ESecurityCode() override;
+    int UpdateNewJoinFlowMediaStatus(KRCJoinFlowType type, const int *videoOn, const int *audioOn) override;
+    int ExtendMeeting(int extend) override;
+    int ShowQRCodeOnKRInMeeting(int show) override;
     bool IsInMeeting() override;
     bool IsInNormalMeeting() override;
     bool IsInSharingMeeting() override;
@@ -51,6 +70,9 @@ public:
     bool IsWebinarMeeting() override;
     bool IsBroadcastMessageToBreakoutRoomsDisabled() override;
     const Pmx::OptionalField<int64_t> &GetArchivingOptions() override;
+    Pmx::CStringT<char> GetPSTNDialInNumber(const KRCMeetingItem &item) override;
+    Pmx::CStringT<char> CreateUserNameForPhone(const Pmx::CStringT<char> &name) override;
+    Pmx::CStringT<char> PSTNRealPhoneNumber(const Pmx::CStringT<char> &number) override;
     KRCConfSessionType GetConfSessionType() override;
 
     // Called by the handlers and by the pre-meeting service with the handshake's meeting snapshot.
@@ -69,6 +91,8 @@ private:
     Pmx::CStringT<char> MeetingNumberForStart(int usePMI) const;
     void WaitFor(bool sent, KRCPtEvent event);
     void SetState(int state);
+    // The room's support of ringing on the room for PSTN call-outs.
+    int RingingOnKR() const;
     // Calls fn on every live sink; `handler` and `callText` name the call in the "Unsafe Call" line.
     template <typename Fn> void Tell(const char *handler, const char *callText, Fn &&fn);
     // The response handler for type 2, the notification handler for type 3.

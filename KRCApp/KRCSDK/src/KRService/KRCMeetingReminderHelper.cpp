@@ -1,6 +1,7 @@
 #include "KRService/KRCMeetingReminderHelper.h"
 
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -92,6 +93,46 @@ void KRCMeetingReminderHelper::HandleCombinedConsentNot(const KRCMessage *messag
     Relay<KRCCombinedConsentNot>(
         message, __func__, "OnCombinedConsentNotification(noti)",
         [](IKRCMeetingReminderHelperSink &s, const KRCCombinedConsentNot &n) { s.OnCombinedConsentNotification(n); });
+}
+
+// --- the current meeting's texts and links ---
+
+const KRCMeetingInfo &KRCMeetingReminderHelper::CurrentMeetingInfo() const {
+    static const KRCMeetingInfo kNone;
+    const KRCMeetingContext *context = m_pKaloRoomsService->GetRawMeetingContext();
+    return context ? context->GetMeetingInfo() : kNone;
+}
+
+const Pmx::OptionalField<KRCDisclaimerPrivacy> &KRCMeetingReminderHelper::GetRecordingReminderDisclaimer() {
+    return CurrentMeetingInfo().recordingReminder;
+}
+
+const Pmx::OptionalField<KRCDisclaimerPrivacy> &KRCMeetingReminderHelper::GetStartRecordingDisclaimer() {
+    return CurrentMeetingInfo().startRecordingDisclaimer;
+}
+
+const Pmx::OptionalField<KRCDisclaimerPrivacy> &KRCMeetingReminderHelper::GetArchivingDisclaimer() {
+    return CurrentMeetingInfo().archivingDisclaimer;
+}
+
+const Pmx::CStringT<char> &KRCMeetingReminderHelper::GetArchiveInfoLearnMoreUrl() {
+    return CurrentMeetingInfo().archiveLearnMoreUrl;
+}
+
+const Pmx::CStringT<char> &KRCMeetingReminderHelper::GetKaloPhoneACRAccountOwnerUrl() {
+    return CurrentMeetingInfo().kaloPhoneACRAccountOwnerUrl;
+}
+
+const Pmx::CStringT<char> &KRCMeetingReminderHelper::GetKaloPhoneACRArchiveInfoLearnMoreUrl() {
+    return CurrentMeetingInfo().kaloPhoneACRLearnMoreUrl;
+}
+
+const Pmx::CStringT<char> &KRCMeetingReminderHelper::GetPrivacyPolicyUrl() {
+    return CurrentMeetingInfo().meetingPrivacyPolicyUrl;
+}
+
+const Pmx::CStringT<char> &KRCMeetingReminderHelper::GetPrivacyNotifyUrl() {
+    return CurrentMeetingInfo().privacyNotifyUrl;
 }
 
 } // namespace KRC

@@ -11,6 +11,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCMeetingReminderHelper.h"
 #include "Request/KRCRequestMeetingReminder.h"
+#include "Util/KRCMeetingInfo.h"
 
 namespace KRC {
 
@@ -38,10 +39,21 @@ public:
     bool AgreeConsent(KRCConsentType type) override;
     bool DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) override;
     bool AgreeCombinedConsent(int agree, long long type) override;
+    const Pmx::OptionalField<KRCDisclaimerPrivacy> &GetRecordingReminderDisclaimer() override;
+    const Pmx::OptionalField<KRCDisclaimerPrivacy> &GetStartRecordingDisclaimer() override;
+    const Pmx::OptionalField<KRCDisclaimerPrivacy> &GetArchivingDisclaimer() override;
+    const Pmx::CStringT<char> &GetArchiveInfoLearnMoreUrl() override;
+    const Pmx::CStringT<char> &GetKaloPhoneACRAccountOwnerUrl() override;
+    const Pmx::CStringT<char> &GetKaloPhoneACRArchiveInfoLearnMoreUrl() override;
+    const Pmx::CStringT<char> &GetPrivacyPolicyUrl() override;
+    const Pmx::CStringT<char> &GetPrivacyNotifyUrl() override;
 
     void OnParseDone(KRCNotification *notification);
 
 private:
+    // The meeting context's meeting info, or an empty one when the room session has no meeting context.
+    const KRCMeetingInfo &CurrentMeetingInfo() const;
+
     using Handler = void (KRCMeetingReminderHelper::*)(const KRCMessage *);
     template <typename T, typename Fn>
     void Relay(const KRCMessage *message, const char *handler, const char *callText, Fn &&fn);

@@ -1,0 +1,28 @@
+#include "ServiceComponents/BreakoutRoomHelper.h"
+
+#include "KRCSDKLog.h"
+#include "ServiceComponents/SinkList.h"
+
+namespace KRCSDK {
+
+void CBreakoutRoomHelper::Initialize() { m_className = "CBreakoutRoomHelper"; }
+
+void CBreakoutRoomHelper::CleanupPreMeetingData() {
+    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
+}
+
+void CBreakoutRoomHelper::CleanupMeetingData() {
+    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
+}
+
+KRCSDKError CBreakoutRoomHelper::RegisterSink(IBreakoutRoomHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, "[CBreakoutRoomHelper::AddSink] The callback has been registered!");
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CBreakoutRoomHelper::DeregisterSink(IBreakoutRoomHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, "[CBreakoutRoomHelper::RemoveSink] Failed to find the specified callback!");
+    return KRCSDKErrorSuccess;
+}
+
+} // namespace KRCSDK

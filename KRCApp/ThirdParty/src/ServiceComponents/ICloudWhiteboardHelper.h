@@ -1,0 +1,26 @@
+#pragma once
+// The public helper for the cloud whiteboards of the room's meeting: the application registers its sink here. The
+// helper's operations come with its own behaviour; until then it offers its sink registration only.
+
+#include <string>
+#include <vector>
+
+#include "KRCSDKError.h"
+
+namespace KRCSDK {
+
+// Every callback has an empty default, so an application overrides only what it needs.
+class ICloudWhiteboardHelperSink {
+public:
+    virtual ~ICloudWhiteboardHelperSink() = default;
+};
+
+class ICloudWhiteboardHelper {
+public:
+    virtual ~ICloudWhiteboardHelper() = default;
+    // A null sink is ignored, a registered one is not added twice; the sink is not owned. Both return 0.
+    virtual KRCSDKError RegisterSink(ICloudWhiteboardHelperSink *sink) = 0;
+    virtual KRCSDKError DeregisterSink(ICloudWhiteboardHelperSink *sink) = 0;
+};
+
+} // namespace KRCSDK

@@ -1,0 +1,28 @@
+#pragma once
+// The public helper for the view layout of the room's meeting: the application registers its sink here. The helper's
+// operations come with its own behaviour; until then it offers its sink registration only.
+
+#include <string>
+#include <vector>
+
+#include "KRCSDKError.h"
+
+namespace KRCSDK {
+
+// Every callback has an empty default, so an application overrides only what it needs.
+class IMeetingViewLayoutHelperSink {
+public:
+    virtual ~IMeetingViewLayoutHelperSink() = default;
+    virtual void OnAttendeeViewLayoutEnableShareContentOnlyNotification(bool, bool) {}
+    virtual void OnUpdateGalleryGridSelectionNotification(bool, unsigned int, unsigned int) {}
+};
+
+class IMeetingViewLayoutHelper {
+public:
+    virtual ~IMeetingViewLayoutHelper() = default;
+    // A null sink is ignored, a registered one is not added twice; the sink is not owned. Both return 0.
+    virtual KRCSDKError RegisterSink(IMeetingViewLayoutHelperSink *sink) = 0;
+    virtual KRCSDKError DeregisterSink(IMeetingViewLayoutHelperSink *sink) = 0;
+};
+
+} // namespace KRCSDK

@@ -1,0 +1,79 @@
+#pragma once
+// The room's public meeting-reminder helper: a sink of the room's core meeting-reminder helper that turns each
+// prompt into a record whose texts are ready to show and hands it to the application's sinks, and carries the
+// operator's answers back. It keeps no copy of any prompt.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KRCSDKHelperBase.h"
+#include "KRService/IKRCMeetingControlHelper.h"
+#include "KRService/IKRCMeetingControlHelperSink.h"
+#include "KRService/IKRCMeetingReminderHelper.h"
+#include "KRService/IKRCMeetingReminderHelperSink.h"
+#include "ServiceComponents/IMeetingReminderHelper.h"
+
+namespace KRCSDK {
+
+// The privacy sections a prompt can carry.
+enum PrivacyMessageKind : int {
+    PrivacyMessageKindRecording = 0,
+    PrivacyMessageKindArchiving = 1,
+    PrivacyMessageKindLiveStream = 2,
+    PrivacyMessageKindKaloPhoneACR = 3,
+    PrivacyMessageKindMeetingSummary = 4,
+};
+
+class CMeetingReminderHelper : public IMeetingReminderHelper,
+                               public KRC::IKRCMeetingReminderHelperSink,
+                               public KRC::IKRCMeetingControlHelperSink,
+                               public KRCSDKHelperBase<CMeetingReminderHelper> {
+public:
+    CMeetingReminderHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
+    ~CMeetingReminderHelper() override = default;
+
+    // Names the helper and registers with the room's core helpers whose prompts it relays.
+    void Initialize() override;
+
+    // IMeetingReminderHelper
+    KRCSDKError RegisterSink(IMeetingReminderHelperSink *sink) override;
+    KRCSDKError DeregisterSink(IMeetingReminderHelperSink *sink) override;
+    KRCSDKError ConfirmMeetingReminder(bool agree, MeetingReminderType type) override;
+    KRCSDKError ConfirmCustomizedMeetingReminder(bool agree, int id) override;
+    KRCSDKError ConfirmConsent(bool isAgree, ConsentType type) override;
+    KRCSDKError ConfirmCombinedConsent(bool agree, long long consentType) override;
+    KRCSDKError HandlePrivacyAlert(PrivacyAlertAction action, PrivacyAlertType type) override;
+
+    // KRC::IKRCMeetingReminderHelperSink
+    void OnShowRecordingConsentReminderNotification(int show) override;
+    void OnConsentNotification(const KRC::KRCConsentNOT &notification) override;
+    void OnCombinedConsentNotification(const KRC::KRCCombinedConsentNot &notification) override;
+
+    // The privacy section of a kind: message, link text and link URL; all empty without the core helper.
+    void GetPrivacyMessage(int kind, DisclaimerPrivacy &into);
+
+private:
+    std::shared_ptr<KRC::IKRCMeetingReminderHelper> GetKRCMeetingReminderHelper() const;
+
+    void DeliverConsent(const char *builder, ConsentType type, int show, const DisclaimerPrivacy &disclaimer);
+    void DeliverReminder(MeetingReminderType type, bool isShow, const DisclaimerPrivacy &disclaimer);
+
+    void HandleRecordingReminder(int show);
+    void HandleConsentLiveStreaming(const KRC::KRCConsentNOT &n);
+    void HandleConsentPromotedToPanelist(const KRC::KRCConsentNOT &n);
+    void HandleConsentArchiving(const KRC::KRCConsentNOT &n);
+    void HandleConsentNDI(const KRC::KRCConsentNOT &n);
+    void HandleConsentFocusModeStart(const KRC::KRCConsentNOT &n);
+    void HandleConsentFocusModeEnd(const KRC::KRCConsentNOT &n);
+    void HandleConsentPAC(const KRC::KRCConsentNOT &n);
+    void HandleConsentKaloPhoneACR(const KRC::KRCConsentNOT &n);
+    void HandleConsentHDMIConnected(const KRC::KRCConsentNOT &n);
+    void HandleConsentMeetingSummary(const KRC::KRCConsentNOT &n);
+    void HandleConsentMeetingQuery(const KRC::KRCConsentNOT &n);
+    void HandleConsentVeritor(const KRC::KRCConsentNOT &n);
+
+    std::vector<IMeetingReminderHelperSink *> m_sinks; // not owned
+};
+
+} // namespace KRCSDK

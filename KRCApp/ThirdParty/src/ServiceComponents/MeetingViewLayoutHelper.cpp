@@ -1,0 +1,28 @@
+#include "ServiceComponents/MeetingViewLayoutHelper.h"
+
+#include "KRCSDKLog.h"
+#include "ServiceComponents/SinkList.h"
+
+namespace KRCSDK {
+
+void CMeetingViewLayoutHelper::Initialize() { m_className = "CMeetingViewLayoutHelper"; }
+
+void CMeetingViewLayoutHelper::CleanupPreMeetingData() {
+    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
+}
+
+void CMeetingViewLayoutHelper::CleanupMeetingData() {
+    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
+}
+
+KRCSDKError CMeetingViewLayoutHelper::RegisterSink(IMeetingViewLayoutHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, "[CMeetingViewLayoutHelper::AddSink] The callback has been registered!");
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CMeetingViewLayoutHelper::DeregisterSink(IMeetingViewLayoutHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingViewLayoutHelper::RemoveSink] Failed to find the specified callback!");
+    return KRCSDKErrorSuccess;
+}
+
+} // namespace KRCSDK

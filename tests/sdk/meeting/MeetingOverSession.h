@@ -1,0 +1,176 @@
+#pragma once
+// A room paired over the room session with the simulated room: the core meeting and meeting-reminder helpers of the
+// session with recording sinks, ready for a meeting test.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+#include <pmx/TestClock.h>
+
+#include "KRService/IKRCMeetingHelperSink.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCMeetingHelper.h"
+#include "KRService/KRCMeetingReminderHelper.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "RoomCrypto.h"
+#include "RoomSimulator.h"
+#include "SessionTestEnv.h"
+
+namespace meetingtest {
+
+using namespace sessiontest;
+using KRC::KRCKaloRoomsService;
+
+inline constexpr const char *kRoomId = "room-meeting";
+
+// Records the meeting helper's sink calls as short texts.
+class MeetingSink : public KRC::IKRCMeetingHelperSink {
+public:
+    std::vector<std::string> calls;
+    KRC::KRCMeetingType meetingTypeAtExit = KRC::KRCMeetingType(-1);
+    KRCKaloRoomsService *session = nullptr;
+
+    void OnMtCommonResponse(const KRC::KRCRoomRes &r) override {
+        Add("mt:" + std::to_string(r.command) + ":" + std::to_string(r.result));
+    }
+    void OnStartPmiResult(const KRC::KRCStartPMIRes &r) override { Add("startPmi:" + std::to_string(r.result)); }
+    void OnStartMeetingResult(const KRC::KRCStartMeetingRes &r) override {
+        Add("startMeeting:" + std::to_string(r.result));
+    }
+    void OnMeetingErrorNotification(const KRC::KRCConnectMeetingErrorNot &n) override {
+        Add("error:" + std::to_string(n.errorNumber));
+    }
+    void OnMeetingEndedNotification(const KRC::KRCMeetingEndInfoNot &n) override {
+        Add("ended:" + std::to_string(n.errorNumber));
+    }
+    void OnUpdateCallStatus(KRC::KRCMeetingStatus s) override { Add("status:" + std::to_string(s)); }
+    void OnGoingToBeInMeetingNotification(const KRC::KRCGoingToBeInMeetingNot &n) override {
+        Add("going:" + std::to_string(n.meetingType) + ":" + std::to_string(n.isStarting));
+    }
+    void OnExitMeetingNotification(const KRC::KRCMTExitMeetingNot &n) override {
+        if (session) meetingTypeAtExit = session->GetRawMeetingContext()->GetMeetingType();
+        Add("exit:" + std::to_string(n.result));
+    }
+    void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &s) override {
+        Add("ready:" + (s.meetingInfo.has_value() ? s.meetingInfo.Get().realMeetingId.str() : std::string("-")));
+    }
+    bool Has(const std::string &call) const {
+        for (const auto &c : calls)
+            if (c == call) return true;
+        return false;
+    }
+    std::string Joined() const {
+        std::string out;
+        for (const auto &c : calls)
+            out += (out.empty() ? "" : " ") + c;
+        return out;
+    }
+
+private:
+    void Add(const std::string &call) { calls.push_back(call); }
+};
+
+// Records the meeting-reminder helper's sink calls as short texts.
+class ReminderSink : public KRC::IKRCMeetingReminderHelperSink {
+public:
+    std::vector<std::string> calls;
+    void OnMeetingNeedsPasswordNotification(const KRC::KRCMTMeetingNeedsPasswordNot &n) override {
+        calls.push_back("password:" + std::to_string(n.showPasswordDialog) + ":" + std::to_string(n.wrongAndRetry));
+    }
+    void OnJBHWaitingHostNotification(const KRC::KRCMTJBHWaitingHostNot &n) override {
+        calls.push_back("host:" + std::to_string(n.showWaitForHostDialog) + ":" + std::to_string(n.waitingReason));
+    }
+    void OnShowRecordingConsentReminderNotification(int show) override {
+        calls.push_back("recording:" + std::to_string(show));
+    }
+    void OnConsentNotification(const KRC::KRCConsentNOT &n) override {
+        calls.push_back("consent:" + std::to_string(n.type) + ":" + std::to_string(n.show));
+    }
+    void OnCombinedConsentNotification(const KRC::KRCCombinedConsentNot &n) override {
+        calls.push_back("combined:" + std::to_string(n.type) + ":" + std::to_string(n.isShow));
+    }
+    bool Has(const std::string &call) const {
+        for (const auto &c : calls)
+            if (c == call) return true;
+        return false;
+    }
+    std::string Joined() const {
+        std::string out;
+        for (const auto &c : calls)
+            out += (out.empty() ? "" : " ") + c;
+        return out;
+    }
+};
+
+class MeetingOverSession : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(core.ok()) << "the web-service module did not load"; }
+    void TearDown() override {
+        session.reset();
+        sim.reset();
+    }
+
+    // Starts the room and pairs a third-party controller's session with it, up to the init snapshot.
+    void Pair(roomsim::MeetingPlayOptions play = {}, bool startInMeeting = false) {
+        roomsim::RoomSimOptions options;
+        options.roomId = kRoomId;
+        options.meeting = play;
+        options.startInMeeting = startInMeeting;
+        sim = std::make_unique<roomsim::RoomSimulator>(options);
+        ASSERT_TRUE(sim->Start()) << sim->error();
+        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = ci.address;
+        info.krToken = ci.roomToken;
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = ci.publicKey;
+        info.krEncryptAlgorithm = ci.encryptAlgorithm;
+        const std::string key = roomsim::crypto::RandomBytes(32);
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Pmx::CStringT<char>(key);
+        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
+        preSink = AttachSink(*session);
+        sink = std::make_shared<MeetingSink>();
+        sink->session = session.get();
+        Helper().AddSink(sink);
+        reminderSink = std::make_shared<ReminderSink>();
+        Reminder().AddSink(reminderSink);
+        session->SetupKaloRoomConnection(3, info, encryption);
+        auto *pre = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+        ASSERT_EQ(pre->DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return preSink->Has("init"); })) << preSink->Joined();
+    }
+
+    KRC::KRCMeetingHelper &Helper() { return *dynamic_cast<KRC::KRCMeetingHelper *>(session->GetMeetingHelper()); }
+    KRC::KRCMeetingReminderHelper &Reminder() {
+        return *dynamic_cast<KRC::KRCMeetingReminderHelper *>(
+            session->GetServiceInterface(KRC::kMeetingReminderHelperName));
+    }
+    int State() { return session->GetStateMachine()->GetState(); }
+    bool Await(const std::string &call) {
+        return RunUntil([&] { return sink->Has(call); });
+    }
+    void ExpectNoViolations() {
+        for (const auto &v : sim->Violations())
+            ADD_FAILURE() << "room saw: " << v.what;
+    }
+
+    logging::ScopedLogCapture log;
+    CoreUp core;
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> preSink;
+    std::shared_ptr<MeetingSink> sink;
+    std::shared_ptr<ReminderSink> reminderSink;
+};
+
+} // namespace meetingtest

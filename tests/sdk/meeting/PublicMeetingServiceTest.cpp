@@ -1,0 +1,275 @@
+// The public meeting service of a room paired over the room session with the simulated room: its helper registry,
+// and the consent prompts the room raises, as the application's sinks see them and as the room receives the
+// operator's answers.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/KRCInitService.h"
+#include "FakeControllerService.h"
+#include "KRService/IKRCMeetingControlHelper.h"
+#include "MeetingOverSession.h"
+#include "MeetingService.h"
+#include "ServiceComponents/IMeetingControlHelper.h"
+#include "ServiceComponents/MeetingReminderHelper.h"
+
+using namespace meetingtest;
+
+namespace {
+
+// The controller service the public layer looks up: it answers with the helpers and contexts of the one room
+// session under test.
+class SessionController : public krctest::FakeControllerService {
+public:
+    static SessionController *&Current() {
+        static SessionController *current = nullptr;
+        return current;
+    }
+    ~SessionController() override {
+        if (Current() == this) Current() = nullptr;
+    }
+    KRCKaloRoomsService *session = nullptr;
+    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const krctest::Text &roomID,
+                                                         const krctest::Text &name) override {
+        if (!session || roomID.str() != session->GetRoomID().str()) return {};
+        return session->GetServiceHelper(name);
+    }
+    std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const krctest::Text &roomID) override {
+        if (!session || roomID.str() != session->GetRoomID().str()) return {};
+        return session->GetPreMeetingContext();
+    }
+    std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const krctest::Text &roomID) override {
+        if (!session || roomID.str() != session->GetRoomID().str()) return {};
+        return session->GetMeetingContext();
+    }
+};
+
+// Installed before the core starts, so that the service manager creates the session's controller service.
+class InstallSessionController {
+protected:
+    InstallSessionController() : m_saved(KRC::KRCInitService<4>::func) {
+        KRC::KRCInitService<4>::func = [] {
+            auto service = std::make_shared<SessionController>();
+            SessionController::Current() = service.get();
+            return std::shared_ptr<KRC::IKRCService>(service);
+        };
+    }
+    ~InstallSessionController() { KRC::KRCInitService<4>::func = m_saved; }
+
+private:
+    KRC::KRCServiceFactory m_saved;
+};
+
+class RecordingReminderSink : public KRCSDK::IMeetingReminderHelperSink {
+public:
+    std::vector<KRCSDK::ConsentInfo> consents;
+    std::vector<KRCSDK::CombinedConsent> combined;
+    std::vector<KRCSDK::MeetingReminderContent> reminders;
+    void OnMeetingReminderNotification(const KRCSDK::MeetingReminderContent &c) override { reminders.push_back(c); }
+    void OnCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &) override {}
+    void OnCombinedConsentNotification(const KRCSDK::CombinedConsent &c) override { combined.push_back(c); }
+    void OnConsentNotification(const KRCSDK::ConsentInfo &c) override { consents.push_back(c); }
+    void OnPrivacyAlertNotification(KRCSDK::PrivacyAlertAction, KRCSDK::PrivacyAlertType,
+                                    const KRCSDK::DisclaimerPrivacy &) override {}
+    size_t Count() const { return consents.size() + combined.size() + reminders.size(); }
+};
+
+class PublicOverSession : protected InstallSessionController, public MeetingOverSession {
+protected:
+    void PairPublic() {
+        Pair({}, true);
+        ASSERT_NE(SessionController::Current(), nullptr);
+        SessionController::Current()->session = session.get();
+        service = KRCSDK::CMeetingService::CreateHelper(kRoomId);
+        reminder = service->GetMeetingReminderHelper();
+        ASSERT_NE(reminder, nullptr);
+        reminder->RegisterSink(&publicSink);
+    }
+    void TearDown() override {
+        service.reset();
+        if (SessionController::Current()) SessionController::Current()->session = nullptr;
+        MeetingOverSession::TearDown();
+    }
+    std::shared_ptr<KRCSDK::CMeetingService> service;
+    KRCSDK::IMeetingReminderHelper *reminder = nullptr;
+    RecordingReminderSink publicSink;
+};
+
+} // namespace
+
+TEST_F(PublicOverSession, ConsentPromptsReachTheApplicationAndItsAnswersReachTheRoom) {
+    using KRCSDK::ConsentType;
+    struct Case {
+        const char *name;
+        int wireType;        // as the room sends it
+        ConsentType type;    // as the application sees it
+        const char *title;   // of the record the sinks get
+        const char *buttons; // positive "/" negative
+        bool agree;          // the operator's answer
+        KRCSDK::KRCSDKError result;
+        const char *roomReceived; // empty: nothing reaches the room
+    };
+    const std::vector<Case> cases = {
+        {"live streaming agreed", 0, KRCSDK::ConsentTypeLiveStreaming, "This Meeting Is Being Livestreamed",
+         "Got It/Leave", true, KRCSDK::KRCSDKErrorSuccess, "consent:0:agree"},
+        {"live streaming refused", 0, KRCSDK::ConsentTypeLiveStreaming, "This Meeting Is Being Livestreamed",
+         "Got It/Leave", false, KRCSDK::KRCSDKErrorSuccess, "consent:0:disagree:0"},
+        {"archiving without the room's own texts", 2, KRCSDK::ConsentTypeArchiving, "This Meeting Is Being Archived",
+         "Got It/Leave", true, KRCSDK::KRCSDKErrorSuccess, "consent:2:agree"},
+        {"focus mode can only be acknowledged", 4, KRCSDK::ConsentTypeFocusModeStart, "Meeting is in Focus Mode",
+         "Got It/", false, KRCSDK::KRCSDKErrorInvalidParameter, ""},
+        {"a summary refused by an attendee leaves", 10, KRCSDK::ConsentTypeMeetingSummary,
+         "Meeting Summary has been enabled", "Got It/Leave Meeting", false, KRCSDK::KRCSDKErrorSuccess,
+         "consent:10:disagree:1"},
+        {"the assistant's consent keeps its public number", 15, KRCSDK::ConsentTypeVeritor,
+         "This meeting is being transcribed for Veritor", "/", true, KRCSDK::KRCSDKErrorSuccess, "consent:15:agree"},
+    };
+    PairPublic();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        publicSink.consents.clear();
+        const size_t answersBefore = sim->PromptAnswers().size();
+        sim->ShowConsent(c.wireType);
+        ASSERT_TRUE(RunUntil([&] { return !publicSink.consents.empty(); }));
+        ASSERT_EQ(publicSink.consents.size(), 1u);
+        const KRCSDK::ConsentInfo &got = publicSink.consents.front();
+        EXPECT_EQ(got.type, c.type);
+        EXPECT_TRUE(got.isShow);
+        EXPECT_EQ(got.disclaimer.title, c.title);
+        EXPECT_EQ(got.disclaimer.positiveButtonText + "/" + got.disclaimer.negativeButtonText, c.buttons);
+        EXPECT_EQ(reminder->ConfirmConsent(c.agree, c.type), c.result);
+        if (*c.roomReceived) {
+            ASSERT_TRUE(RunUntil([&] { return sim->PromptAnswers().size() > answersBefore; }));
+            EXPECT_EQ(sim->PromptAnswers().back().ToString(), c.roomReceived);
+        } else {
+            RunUntil([] { return false; }, std::chrono::milliseconds(100));
+            EXPECT_EQ(sim->PromptAnswers().size(), answersBefore);
+        }
+    }
+    ExpectNoViolations();
+}
+
+TEST_F(PublicOverSession, ACombinedConsentIsHandedBackWithItsOwnValue) {
+    PairPublic();
+    const long long value = (1LL << 40) | 6;
+    sim->ShowCombinedConsent(value);
+    ASSERT_TRUE(RunUntil([&] { return !publicSink.combined.empty(); }));
+    const KRCSDK::CombinedConsent &got = publicSink.combined.front();
+    EXPECT_TRUE(got.isShow);
+    EXPECT_EQ(got.consentType, value);
+    // The room sent no button texts: the defaults stand in.
+    EXPECT_EQ(got.disclaimer.positiveButtonText, "OK");
+    EXPECT_EQ(got.disclaimer.negativeButtonText, "Leave Meeting");
+    EXPECT_TRUE(got.disclaimer.privacyMessage.empty());
+    EXPECT_EQ(reminder->ConfirmCombinedConsent(false, got.consentType), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sim->PromptAnswers().empty(); }));
+    EXPECT_EQ(sim->PromptAnswers().back().ToString(), "combined:1099511627782:disagree");
+    ExpectNoViolations();
+}
+
+TEST_F(PublicOverSession, TheRecordingReminderCarriesItsPrivacySection) {
+    PairPublic();
+    sim->ShowRecordingConsent();
+    ASSERT_TRUE(RunUntil([&] { return !publicSink.reminders.empty(); }));
+    const KRCSDK::MeetingReminderContent &got = publicSink.reminders.front();
+    EXPECT_EQ(got.type, KRCSDK::MeetingReminderTypeRecordingReminder);
+    EXPECT_TRUE(got.isShow);
+    EXPECT_EQ(got.disclaimer.title, "This meeting is being recorded");
+    EXPECT_EQ(got.disclaimer.privacyLinkText, "account owner");
+    EXPECT_NE(got.disclaimer.privacyMessage.find("The account owner can also watch this recording"), std::string::npos);
+    // Answered through the meeting-control and recording helpers the room session does not have yet.
+    EXPECT_EQ(reminder->ConfirmMeetingReminder(true, KRCSDK::MeetingReminderTypeRecordingReminder),
+              KRCSDK::KRCSDKErrorNotInitialized);
+}
+
+TEST_F(PublicOverSession, EveryRegistryHelperIsMadeOnceAndTheUnlandedSlotsStayEmpty) {
+    PairPublic();
+    KRCSDK::IMeetingService &s = *service;
+    const std::vector<std::pair<const char *, std::function<const void *()>>> getters = {
+        {"third-party", [&] { return static_cast<const void *>(s.GetThirdPartyMeetingHelper()); }},
+        {"reminder", [&] { return static_cast<const void *>(s.GetMeetingReminderHelper()); }},
+        {"waiting room", [&] { return static_cast<const void *>(s.GetWaitingRoomHelper()); }},
+        {"audio", [&] { return static_cast<const void *>(s.GetMeetingAudioHelper()); }},
+        {"video", [&] { return static_cast<const void *>(s.GetMeetingVideoHelper()); }},
+        {"share", [&] { return static_cast<const void *>(s.GetMeetingShareHelper()); }},
+        {"recording", [&] { return static_cast<const void *>(s.GetRecordingHelper()); }},
+        {"view layout", [&] { return static_cast<const void *>(s.GetMeetingViewLayoutHelper()); }},
+        {"captions", [&] { return static_cast<const void *>(s.GetClosedCaptionHelper()); }},
+        {"meeting control", [&] { return static_cast<const void *>(s.GetMeetingControlHelper()); }},
+        {"participants", [&] { return static_cast<const void *>(s.GetParticipantHelper()); }},
+        {"breakout", [&] { return static_cast<const void *>(s.GetBreakoutRoomHelper()); }},
+        {"reactions", [&] { return static_cast<const void *>(s.GetMeetingReactionEmojiHelper()); }},
+        {"chat", [&] { return static_cast<const void *>(s.GetMeetingChatHelper()); }},
+        {"webinar", [&] { return static_cast<const void *>(s.GetMeetingWebinarHelper()); }},
+        {"virtual background", [&] { return static_cast<const void *>(s.GetVirtualBackgroundHelper()); }},
+        {"polling", [&] { return static_cast<const void *>(s.GetMeetingPollingHelper()); }},
+        {"Q&A", [&] { return static_cast<const void *>(s.GetMeetingQAHelper()); }},
+        {"webinar breakout", [&] { return static_cast<const void *>(s.GetWebinarBreakoutRoomHelper()); }},
+        {"cloud whiteboard", [&] { return static_cast<const void *>(s.GetCloudWhiteboardHelper()); }},
+        {"smart tag", [&] { return static_cast<const void *>(s.GetSmartTagHelper()); }},
+    };
+    for (const auto &[name, get] : getters) {
+        SCOPED_TRACE(name);
+        const void *first = get();
+        EXPECT_NE(first, nullptr);
+        EXPECT_EQ(get(), first);
+    }
+    EXPECT_EQ(s.GetMeetingListHelper(), nullptr);
+    EXPECT_EQ(s.GetCameraControlHelper(), nullptr);
+    EXPECT_EQ(s.GetNDIHelper(), nullptr);
+    // The reminder helper made by the registry is a sink of the room's core reminder helper: one prompt reaches
+    // the application once, although the service asked for the helper twice.
+    sim->ShowConsent(3);
+    ASSERT_TRUE(RunUntil([&] { return !publicSink.consents.empty(); }));
+    RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(publicSink.consents.size(), 1u);
+    EXPECT_EQ(publicSink.consents.front().disclaimer.privacyLinkText, "Privacy Policy");
+}
+
+TEST_F(PublicOverSession, MeetingControlsReachTheRoomOnlyWhenTheirChecksPass) {
+    PairPublic();
+    auto *control = service->GetMeetingControlHelper();
+    ASSERT_NE(control, nullptr);
+    struct Case {
+        const char *name;
+        std::function<KRCSDK::KRCSDKError()> call;
+        KRCSDK::KRCSDKError expected;
+        int event; // the meeting request the room receives; -1: none
+        std::function<bool(const pb::MeetingRequestProto &)> flag;
+    };
+    const std::vector<Case> cases = {
+        {"top banner shown", [&] { return control->ShowTopBanner(true); }, KRCSDK::KRCSDKErrorSuccess, 65,
+         [](const auto &r) { return r.display_top_banner().show(); }},
+        {"top banner hidden", [&] { return control->ShowTopBanner(false); }, KRCSDK::KRCSDKErrorSuccess, 65,
+         [](const auto &r) { return !r.display_top_banner().show(); }},
+        {"locking needs the host", [&] { return control->LockMeeting(true); }, KRCSDK::KRCSDKErrorNoPrivilege, -1,
+         nullptr},
+        {"hi-fi music where the meeting does not allow it", [&] { return control->EnableHiFiMusicMode(true); },
+         KRCSDK::KRCSDKErrorFeatureDisabled, -1, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = sim->Requests().size();
+        EXPECT_EQ(c.call(), c.expected);
+        if (c.event < 0) {
+            RunUntil([] { return false; }, std::chrono::milliseconds(100));
+            EXPECT_EQ(sim->Requests().size(), before);
+            continue;
+        }
+        ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > before; }));
+        const roomsim::Frame frame = sim->Requests().back();
+        ASSERT_TRUE(frame.IsMeetingRequest(c.event));
+        EXPECT_TRUE(c.flag(frame.envelope.meeting_request()));
+    }
+    // The core helper itself checks nothing: a lock asked of it directly reaches the room.
+    auto *core = dynamic_cast<KRC::IKRCMeetingControlHelper *>(session->GetServiceInterface("KRCMeetingControl"));
+    ASSERT_NE(core, nullptr);
+    const size_t before = sim->Requests().size();
+    EXPECT_EQ(core->LockMeeting(1), 1);
+    ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > before; }));
+    EXPECT_TRUE(sim->Requests().back().IsMeetingRequest(5));
+    EXPECT_TRUE(sim->Requests().back().envelope.meeting_request().lock_meeting().lock());
+}
