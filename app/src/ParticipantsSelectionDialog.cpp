@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,9 +83,11 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     m_buttons->setCenterButtons(false);
     QPushButton *confirm = m_buttons->button(QDialogButtonBox::Apply);
     confirm->setText(QStringLiteral("Confirm"));
+    confirm->setIcon(QIcon());
     DialogStyle::styleButton(confirm, "primary", "neutral");
     confirm->setStyleSheet(QStringLiteral("min-width: 110px; text-align: center;"));
     QPushButton *cancel = m_buttons->button(QDialogButtonBox::Cancel);
+    cancel->setIcon(QIcon());
     DialogStyle::styleButton(cancel, "secondary", "neutral");
     cancel->setStyleSheet(QStringLiteral("min-width: 100px; text-align: center;"));
     bottom->addWidget(m_buttons);
