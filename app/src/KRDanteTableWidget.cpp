@@ -246,14 +246,15 @@ void KRDanteTableWidget::updateAudioConnections(const std::vector<KRCSDK::Networ
                 box->setCurrentIndex(item);
             }
         }
-        QComboBox *signal = placeSignalBox(row);
+        // The room redraws every row with each update: a signal box already there is reused.
+        QComboBox *signal = signalBox(row);
+        if (!signal) signal = placeSignalBox(row);
         {
             const QSignalBlocker block(signal);
             const int item = signal->findData(record.signalType);
             signal->setCurrentIndex(item >= 0 ? item : 0);
         }
-        if (record.state == 1)
-            setCellWidget(row, 0, OutputTableCells::makeStatusCell(OutputTableCells::activeStatusText()));
+        if (record.state == 1) OutputTableCells::showStatus(this, row, 0, OutputTableCells::activeStatusText());
         if (record.resourceType == kMixedAudio || record.resourceType == kShareAudio) {
             removeCellWidget(row, 3);
         } else if (record.resourceType == kUserAudio) {

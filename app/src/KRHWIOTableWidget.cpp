@@ -170,6 +170,9 @@ QPushButton *KRHWIOTableWidget::placeParticipantButton(int row) {
 }
 
 void KRHWIOTableWidget::placeStatus(int row) {
+    // A status cell already there stays: it carries no state of its own.
+    if (QWidget *cell = cellWidget(row, COL_STATUS); cell && cell->findChild<QLabel *>(QStringLiteral("statusLabel")))
+        return;
     auto *cell = new QWidget(this);
     cell->setStyleSheet(QStringLiteral("background-color: transparent;"));
     cell->setFixedWidth(70);

@@ -160,7 +160,7 @@ void KRNDITableWidget::add_status_widget(int row) {
     const QString text = status == 2   ? OutputTableCells::activeStatusText()
                          : status == 1 ? readyStatusText()
                                        : QString();
-    setCellWidget(row, 0, OutputTableCells::makeStatusCell(text));
+    OutputTableCells::showStatus(this, row, 0, text);
 }
 
 void KRNDITableWidget::updateAllChannelStatus() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "ScrollEventFilter.h"
@@ -22,6 +23,15 @@ QWidget *OutputTableCells::makeStatusCell(const QString &html, QWidget *parent) 
     label->setObjectName(QStringLiteral("statusLabel"));
     layout->addWidget(label);
     return cell;
+}
+
+void OutputTableCells::showStatus(QTableWidget *table, int row, int column, const QString &html) {
+    if (QWidget *cell = table->cellWidget(row, column))
+        if (auto *label = cell->findChild<QLabel *>(QStringLiteral("statusLabel"))) {
+            label->setText(html);
+            return;
+        }
+    table->setCellWidget(row, column, makeStatusCell(html));
 }
 
 QLabel *OutputTableCells::makeAutoAssignIcon(QWidget *parent) {

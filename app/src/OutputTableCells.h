@@ -6,6 +6,7 @@
 class QComboBox;
 class QLabel;
 class QStandardItemModel;
+class QTableWidget;
 class QWidget;
 
 class OutputTableCells {
@@ -13,6 +14,8 @@ public:
     static const QString &activeStatusText();
     // A transparent container with one label, the status of a channel.
     static QWidget *makeStatusCell(const QString &html, QWidget *parent = nullptr);
+    // Shows the status text in the cell, reusing a status cell already there (a room update redraws every row).
+    static void showStatus(QTableWidget *table, int row, int column, const QString &html);
     // The marker of the next channel that automatic assignment fills.
     static QLabel *makeAutoAssignIcon(QWidget *parent = nullptr);
     // The row of the participant model whose column 1 holds exactly this user id as decimal text, when exactly one
