@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "CustomAvSettingsDialog.h"
@@ -87,6 +88,8 @@ void CustomAvSettingsDialog::buildForm() {
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea_2"));
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
     auto *contents = new QWidget();
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents_4"));
     contents->setMinimumHeight(966);
@@ -132,8 +135,11 @@ void CustomAvSettingsDialog::buildForm() {
                             "rxChannelsCmb", {"1", "2", "3", "4", "5", "6", "7", "8"}, 72);
 
     f.header("overlaySettingsLbl", QStringLiteral("Overlays"));
-    column->addWidget(f.label("overlaySettingsDescLbl",
-                              QStringLiteral("Overlay settings apply to both NDI and hardware outputs."), kBodyStyle));
+    QLabel *overlayDescription =
+        f.label("overlaySettingsDescLbl", QStringLiteral("Overlay settings apply to both NDI and hardware outputs."),
+                kBodyStyle);
+    overlayDescription->setWordWrap(true);
+    column->addWidget(overlayDescription);
     nameTagAlignCmb = f.combo(f.row("nameTagAlignLayout", "nameTagAlighLbl", QStringLiteral("Name tag alignment"), 7),
                               "nameTagAlignCmb", {"Left", "Right", "Center"}, 116);
     nameTagAlignCmb->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
@@ -188,4 +194,8 @@ void CustomAvSettingsDialog::buildForm() {
     buttons->addWidget(closeBtn);
     verticalLayout->addLayout(buttons);
     wallpaperRoomType_cb->setCurrentIndex(0);
+    // Wide enough that no control is cut off with this platform's fonts (the 495 pixels were measured for narrower
+    // ones); the height stays, the sections scroll.
+    const int needed = contents->minimumSizeHint().width() + 24 + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    resize(qMax(495, needed), 640);
 }

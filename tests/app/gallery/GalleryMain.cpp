@@ -11,13 +11,18 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "CameraSelectionDialog.h"
+#include "ConsentDialog.h"
+#include "CustomAvSettingsDialog.h"
 #include "HWIOFixture.h"
 #include "KRDanteTableWidget.h"
 #include "KRHWIOTableWidget.h"
 #include "KRNDITableWidget.h"
+#include "MicrophoneSelectionDialog.h"
 #include "OutputTablesWindow.h"
 #include "ParticipantModelFixture.h"
 #include "ParticipantsSelectionDialog.h"
+#include "SettingsWidget.h"
 
 namespace {
 
@@ -122,6 +127,41 @@ int main(int argc, char **argv) {
     addParticipant(*window.participantModel(), QStringLiteral("Eve Moreau"), 46, QStringLiteral("Guest"),
                    QStringLiteral("Muted"), QStringLiteral("Off"));
     ok &= save(&picker, dir, QStringLiteral("participant-dialog"));
+
+    CustomAvSettingsDialog settings;
+    ok &= save(&settings, dir, QStringLiteral("custom-av-settings"));
+
+    auto *consent = new ConsentDialog(nullptr, 1, "Recording consent",
+                                      "This meeting is being recorded. By staying in the meeting you agree to be "
+                                      "recorded.",
+                                      "Got it", "Leave Meeting");
+    ok &= save(consent, dir, QStringLiteral("consent-dialog"));
+    consent->close();
+
+    auto device = [](const char *id, const char *name, bool selected, bool multi) {
+        KRCSDK::Device d;
+        d.id = id;
+        d.name = name;
+        d.isSelected = selected;
+        d.isSelectedMultiDevice = multi;
+        return d;
+    };
+    CameraSelectionDialog cameras;
+    cameras.onUpdateMultiCameraEnabled(true);
+    cameras.setRoomCameraDevices({device("cam-1", "Front Camera", true, false),
+                                  device("cam-2", "Wide Camera", false, true),
+                                  device("cam-3", "Lectern Camera", false, false)});
+    cameras.setRoomNDICameraDevices({device("ndi-1", "NDI Studio Feed", false, false)});
+    ok &= save(&cameras, dir, QStringLiteral("camera-dialog"));
+
+    MicrophoneSelectionDialog microphones;
+    microphones.updateMicrophoneList({device("mic-1", "Ceiling Array", true, false),
+                                      device("mic-2", "Table Microphone", false, false),
+                                      device("mic-3", "Wireless Handheld", false, false)});
+    ok &= save(&microphones, dir, QStringLiteral("microphone-dialog"));
+
+    SettingsWidget preferences;
+    ok &= save(&preferences, dir, QStringLiteral("settings-widget"));
 
     return ok ? 0 : 1;
 }
