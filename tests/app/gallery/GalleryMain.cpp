@@ -22,6 +22,7 @@
 #include "OutputTablesWindow.h"
 #include "ParticipantModelFixture.h"
 #include "ParticipantsSelectionDialog.h"
+#include "RoomSelectionDialog.h"
 #include "SettingsWidget.h"
 
 namespace {
@@ -159,6 +160,21 @@ int main(int argc, char **argv) {
                                       device("mic-2", "Table Microphone", false, false),
                                       device("mic-3", "Wireless Handheld", false, false)});
     ok &= save(&microphones, dir, QStringLiteral("microphone-dialog"));
+
+    QStandardItemModel rooms, tags;
+    const char *roomNames[] = {"Boardroom", "Huddle 2A", "Studio", "Training Room", "Town Hall", "Focus 3"};
+    for (int i = 0; i < 6; ++i) {
+        auto *item = new QStandardItem(QLatin1String(roomNames[i]));
+        item->setData(QStringLiteral("room-%1").arg(i + 1), Qt::UserRole + 2);
+        rooms.appendRow(item);
+    }
+    auto *allTags = new QStandardItem(QStringLiteral("All rooms"));
+    allTags->setData(QStringLiteral("None"), Qt::UserRole + 1);
+    tags.appendRow(allTags);
+    auto *selector = new RoomSelectionDialog(&rooms, &tags, QStringLiteral("None"), nullptr);
+    selector->setKRSelection({"room-1", "room-3"});
+    ok &= save(selector, dir, QStringLiteral("room-selection-dialog"));
+    selector->close();
 
     SettingsWidget preferences;
     ok &= save(&preferences, dir, QStringLiteral("settings-widget"));
