@@ -85,6 +85,13 @@ void MainWindow::buildLayout() {
     tabRow->addStretch(1);
     row->addWidget(tabBox, 1);
 
+    m_outputsButton = new QPushButton(QStringLiteral("Outputs"), header);
+    m_outputsButton->setObjectName(QStringLiteral("outputsButton"));
+    m_outputsButton->setProperty("style_sentiment", "neutral");
+    m_outputsButton->setProperty("style_variant", "secondary");
+    m_outputsButton->setMenu(outputsMenu(m_outputsButton));
+    row->addWidget(m_outputsButton, 0);
+
     auto *logoutButton = new QPushButton(QStringLiteral("Logout"), header);
     logoutButton->setObjectName(QStringLiteral("logoutButton"));
     logoutButton->setProperty("style_sentiment", "danger");

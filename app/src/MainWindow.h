@@ -23,6 +23,9 @@ namespace KRCSDK {
 class KRCSDKDelegate;
 }
 class KRPageWidget;
+class OutputTablesWindow;
+class QMenu;
+class QPushButton;
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -53,6 +56,14 @@ public:
     bool accountListsComplete() const { return m_roomsComplete && m_tagsComplete; }
     // True while a keychain job of the window runs.
     bool keychainBusy() const { return !m_runningJobs.isEmpty(); }
+    // The output tables of the current room tab (one window per room, raised when open), on the given tab.
+    OutputTablesWindow *openOutputTables(int tab);
+    QPushButton *outputsButton() const { return m_outputsButton; }
+
+private:
+    QMenu *outputsMenu(QWidget *parent);
+
+public:
 
     // Sign-in and keychain.
     void readTokenKey();
@@ -123,6 +134,8 @@ private:
     QStandardItemModel *m_tagModel = nullptr;
     QString m_selectedRoomTagId;
     QHash<QString, KRPageWidget *> m_pageTable;
+    QPushButton *m_outputsButton = nullptr;
+    QHash<QString, QPointer<OutputTablesWindow>> m_outputWindows;
     QMap<QString, QString> m_roomStatusTable;
     QTabBar *m_tabBar = nullptr;
     QStackedWidget *m_stack = nullptr;

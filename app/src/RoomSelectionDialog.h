@@ -1,9 +1,11 @@
 #pragma once
-// The room selector: one check box per room of the account, a search field and a tag filter.
-// Applying reports the checked room ids; unchecking a paired room asks for confirmation first.
+// The room selector: a searchable check list of the account's rooms with a tag filter and a limit of 20 selected
+// rooms. "Add Rooms" reports the checked room ids; unchecking a paired room asks for confirmation first. The dialog
+// pairs and unpairs nothing itself.
 
 #include <QDialog>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -12,36 +14,47 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStandardItemModel;
+class QVBoxLayout;
 
 class RoomSelectionDialog : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kMaxSelectedRooms = 20;
+
     RoomSelectionDialog(QStandardItemModel *roomModel, QStandardItemModel *tagModel, const QString &selectedTagId,
                         QWidget *parent);
 
-    void setKRSelection(const QStringList &roomIds);
+    void setKRSelection(QList<QString> roomIds);
+    bool roomMatchesFilter(QCheckBox *box, const QString &searchText, const QString &tagId) const;
     QStringList checkedRoomIds() const;
-    // Applies as the operator's "Pair" button does.
-    void apply();
+    QList<QCheckBox *> roomBoxes() const { return m_boxes; }
+    QString selectionCountText() const;
+    // Applies as the operator's "Add Rooms" button does.
+    void apply() { sl_apply(); }
 
     QStringList pairedRoomIds;
 
 signals:
-    void sig_selectionChanged(const QStringList &selectedKaloRooms, bool autoPair);
+    void sig_selectionChanged(QList<QString> roomIds, bool confirmed);
     void roomTagChanged(const QString &tagId);
 
-private:
-    void applyFilter();
-    void updateCount();
+public slots:
+    void sl_search(QString text);
+    void sl_updateSelectionCount(int state);
+    void sl_apply();
+    void sl_cancel();
+    void onTagFilterChanged(const QString &tagText);
+    void onFiltersChanged(const QString &searchText, const QString &tagText);
 
-    struct Row {
-        QCheckBox *box;
-        QString roomId;
-        QString name;
-        QStringList tagIds;
-    };
-    QList<Row> m_rows;
+private:
+    void updateCountLabel();
+
+    QStandardItemModel *m_tagModel = nullptr;
+    QList<QCheckBox *> m_boxes;
+    QMap<QString, QCheckBox *> m_rooms;
+    int m_selectedCount = 0;
     QLineEdit *m_search = nullptr;
     QComboBox *m_tags = nullptr;
+    QLabel *m_available = nullptr;
     QLabel *m_count = nullptr;
 };

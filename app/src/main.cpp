@@ -15,8 +15,10 @@
 #include <QUrlQuery>
 
 #include "AppSettings.h"
+#include "CheckBoxItemDelegate.h"
 #include "ControllerApplicationEventFilter.h"
 #include "MainWindow.h"
+#include "SettingsWidget.h"
 #include "StartupArguments.h"
 
 // A Qt message handler that appends every message to KRCustomAVControllerLog.txt beside the program.
@@ -69,6 +71,9 @@ int main(int argc, char *argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     QApplication app(argc, argv);
+    // Shipped widget classes that no window of the program creates by itself.
+    qRegisterMetaType<CheckBoxItemDelegate *>();
+    qRegisterMetaType<SettingsWidget *>();
     QApplication::setApplicationName(QStringLiteral("Custom AV for Kalo Rooms Controller"));
     auto *filter = new ControllerApplicationEventFilter(&app);
     app.installEventFilter(filter);

@@ -1,0 +1,64 @@
+#pragma once
+// The room's main camera and, when the room supports several, its additional cameras: the room's cameras and its
+// NDI camera sources listed together by device id. Choices go out at once as signals; "Close" only closes.
+
+#include <QDialog>
+#include <QMap>
+#include <QStringList>
+
+#include <vector>
+
+#include "DataUtil/DeviceRecords.h"
+
+class QButtonGroup;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+class CameraSelectionDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxAdditionalCameras = 3;
+
+    explicit CameraSelectionDialog(QWidget *parent = nullptr);
+
+    void setRoomCameraDevices(const std::vector<KRCSDK::Device> &devices);
+    void setRoomNDICameraDevices(std::vector<KRCSDK::Device> devices);
+    void onUpdateMultiCameraEnabled(bool enabled);
+    void refreshCameraSelectionWidgets();
+
+    const QString &mainCameraId() const { return m_mainCameraId; }
+    const QStringList &multiCameraIds() const { return m_multiCameraIds; }
+    QString caption() const;
+    QWidget *mainList() const { return m_mainList; }
+    QWidget *multiList() const { return m_multiList; }
+
+signals:
+    void changeMainCameraSelection(const KRCSDK::Device &device);
+    void changeMultiCameraSelection(const QString &deviceId, bool &checked);
+
+public slots:
+    void sl_apply();
+    void sl_cancel();
+    void mainCameraSelectionChanged();
+    void multiCameraSelectionChanged();
+
+private:
+    void mergeDevices(const std::vector<KRCSDK::Device> &devices, QStringList &sourceIds);
+    void updateCaption();
+
+    QMap<QString, KRCSDK::Device> m_devices;
+    QStringList m_roomCameraIds;
+    QStringList m_ndiCameraIds;
+    QString m_mainCameraId;
+    QStringList m_multiCameraIds;
+    bool m_multiCameraEnabled = false;
+
+    QVBoxLayout *m_layout = nullptr;
+    QButtonGroup *m_group = nullptr;
+    QWidget *m_mainList = nullptr;
+    QWidget *m_multiList = nullptr;
+    QLabel *m_multiLabel = nullptr;
+    QScrollArea *m_multiScroll = nullptr;
+    QLabel *m_caption = nullptr;
+};

@@ -1,0 +1,114 @@
+#pragma once
+// A room's output settings that belong to no single channel: background image on unassigned channels, NDI format
+// and gallery size, hardware gallery size, Dante channel counts, overlays and the automatic assignment options.
+// Every operator change leaves as one signal; the room's reported settings come in through the update methods with
+// the affected controls' signals blocked, so nothing reported is sent back.
+
+#include <QDialog>
+
+#include "DataUtil/FeatureRecords.h"
+#include "DataUtil/HWIORecords.h"
+#include "DataUtil/NetworkAudioRecords.h"
+#include "DataUtil/RoomStateRecords.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class ScrollEventFilter;
+
+class CustomAvSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CustomAvSettingsDialog(QWidget *parent = nullptr);
+    ~CustomAvSettingsDialog() override;
+
+    // Room updates.
+    void processNDISettings(const KRCSDK::NDIUsageSettings &settings);
+    void processNDIEvents(bool isNDIEnabled);
+    void onProAVVideoOverlaySettingsNotfication(const KRCSDK::ProAVVideoOverlaySettings &settings);
+    void onProAVUnassignedBehaviorNotification(const KRCSDK::ProAVUnassignedBehavior &behavior);
+    void onLocalNetworkAudioDeviceInfoNotification(const KRCSDK::LocalNetworkAudioDeviceInfo &info);
+    void onLocalNetworkAudioDeviceCreated();
+    void onLocalNetworkAudioDeviceError();
+    void onSupportDanteChanged(bool supported);
+    void onHWIOGridSizeReceived(int rows, int cols);
+    void processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info);
+
+    bool getAutoAssignEnabled() const { return m_autoAssignEnabled; }
+    bool getAutoAssign_includeHosts() const { return m_includeHosts; }
+    bool getAutoAssign_includeNonVideoParticipants() const { return m_includeNonVideo; }
+    bool getAutoAssign_includeSelf() const { return m_includeSelf; }
+    void setAutoAssignEnabled(bool on) { m_autoAssignEnabled = on; }
+    void setAutoAssign_includeHosts(bool on) { m_includeHosts = on; }
+    void setAutoAssign_includeNonVideoParticipants(bool on) { m_includeNonVideo = on; }
+    void setAutoAssign_includeSelf(bool on) { m_includeSelf = on; }
+
+    static QString NDIFramerateToQString(int frameRate);
+    static QString NDIResolutionToQString(int resolution);
+    static QString NameStrapPositionToQString(int position);
+
+signals:
+    void greenOutlineEnabledChanged(int state);
+    void reactionIconsEnabledChanged(int state);
+    void raiseHandIconEnabledChanged(int state);
+    void nameStrapEnabledChanged(int state);
+    void nameStrapPositionChanged(int position);
+    void ndiResolutionChanged(int resolution);
+    void ndiFramerateChanged(int framerate);
+    void hwioGallerySizeChanged(int row, int col);
+    void danteChannelsChanged(int rxChannels, int txChannels);
+    void ndiGallerySizeChanged(int row, int col);
+    void muteIconEnabledChanged(int state);
+    void pollOverlayEnabledChanged(int state);
+    void wallpaperBehaviorChanged(KRCSDK::ProAVUnassignedBehavior behavior);
+    void autoAssignEnabledToggled();
+    void includeHostsToggled();
+    void includeNonVideoParticipantsToggled();
+    void includeSelfToggled();
+
+public slots:
+    void onNdiResolutionChanged(int index);
+    void onNdiFramerateChanged(int index);
+    void onHwioGallerySizeChanged(int);
+    void onDanteChannelsChanged(int);
+    void onNameStrapPositionChanged(int index);
+    void onNdiGallerySizeChanged(int);
+    void onWallpaperSettingChanged();
+    void onAutoAssignEnabledToggled();
+    void onIncludeHostsToggled();
+    void onIncludeNonVideoParticipantsToggled();
+    void onIncludeSelfToggled();
+
+private:
+    void buildForm();
+    void setGrid(QComboBox *box, int size);
+
+    QCheckBox *wallpaperEnabled_chb = nullptr;
+    QComboBox *wallpaperRoomType_cb = nullptr;
+    QComboBox *ndiResolutionCmb = nullptr;
+    QComboBox *ndiFramerateCmb = nullptr;
+    QComboBox *ndiGridSizeRowCmb = nullptr;
+    QComboBox *ndiGridSizeColCmb = nullptr;
+    QComboBox *hwioRowCmb = nullptr;
+    QComboBox *hwioColCmb = nullptr;
+    QComboBox *txChannelsCmb = nullptr;
+    QComboBox *rxChannelsCmb = nullptr;
+    QComboBox *nameTagAlignCmb = nullptr;
+    QCheckBox *showNameTagChk = nullptr;
+    QCheckBox *emojiReactionChk = nullptr;
+    QCheckBox *raisedHandsChk = nullptr;
+    QCheckBox *activeSpeakerBorderChk = nullptr;
+    QCheckBox *muteIconSettings_cb = nullptr;
+    QCheckBox *pollOverlaySettings_cb = nullptr;
+    QCheckBox *autoAssignEnabled_checkbox = nullptr;
+    QCheckBox *includeHosts_checkbox = nullptr;
+    QCheckBox *includeNonVideoParticipants_checkbox = nullptr;
+    QCheckBox *includeSelf_checkbox = nullptr;
+    QPushButton *closeBtn = nullptr;
+    ScrollEventFilter *m_wheelFilter = nullptr;
+
+    bool m_autoAssignEnabled = false;
+    bool m_includeHosts = false;
+    bool m_includeNonVideo = false;
+    bool m_includeSelf = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The room's microphone: one radio button per microphone the room reports; choosing a row sends the choice at once.
+
+#include <QDialog>
+
+#include <vector>
+
+#include "DataUtil/DeviceRecords.h"
+
+class QListWidget;
+class QListWidgetItem;
+class QRadioButton;
+
+class MicrophoneSelectionDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit MicrophoneSelectionDialog(QWidget *parent = nullptr);
+
+    void clearMicrophoneList();
+    QRadioButton *get_radioButton(QListWidgetItem *item);
+    QListWidget *listWidget() const { return m_list; }
+
+signals:
+    void microphoneSelectionChanged(const KRCSDK::Device &device);
+
+public slots:
+    void updateMicrophoneList(const std::vector<KRCSDK::Device> &devices);
+    void updateCurrentMicrophone(bool hasCurrent, const KRCSDK::Device &device);
+    void onMicrophoneSelectionChanged(QListWidgetItem *current, QListWidgetItem *previous);
+
+private:
+    std::vector<KRCSDK::Device> m_devices;
+    QListWidget *m_list = nullptr;
+};

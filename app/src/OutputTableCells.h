@@ -1,0 +1,30 @@
+#pragma once
+// Cell widgets and look-ups shared by the NDI, HWIO and Dante output tables.
+
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QStandardItemModel;
+class QTableWidget;
+class QWidget;
+
+class OutputTableCells {
+public:
+    static const QString &activeStatusText();
+    // A transparent container with one label, the status of a channel.
+    static QWidget *makeStatusCell(const QString &html, QWidget *parent = nullptr);
+    // Shows the status text in the cell, reusing a status cell already there (a room update redraws every row).
+    static void showStatus(QTableWidget *table, int row, int column, const QString &html);
+    // The marker of the next channel that automatic assignment fills.
+    static QLabel *makeAutoAssignIcon(QWidget *parent = nullptr);
+    // The row of the participant model whose column 1 holds exactly this user id as decimal text, when exactly one
+    // row does; else -1.
+    static int findParticipantRow(const QStandardItemModel *model, int userId);
+    // The display name (column 0) of that row, or an empty string.
+    static QString participantName(const QStandardItemModel *model, int userId);
+    // Gives the box a wheel filter of its own.
+    static void guardWheel(QComboBox *box);
+    // A selection box of numbered items ("Gallery Page 1" ...), nothing chosen, with its "role".
+    static QComboBox *makeNumberedBox(const QString &role, const QString &prefix, int count, QWidget *parent = nullptr);
+};

@@ -1,0 +1,129 @@
+#include "OutputTablesWindow.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "DialogStyle.h"
+#include "KRDanteTableWidget.h"
+#include "KRHWIOTableWidget.h"
+#include "KRNDITableWidget.h"
+#include "PersistentHeader.h"
+
+namespace {
+// The presentation the room page gives the NDI table.
+void lookOfNdiTable(KRNDITableWidget *t) {
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setVerticalHeader(new PersistentHeader(Qt::Vertical, t));
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(50);
+    QHeaderView *h = t->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->resizeSection(1, 200);
+    h->resizeSection(2, 240);
+    h->resizeSection(3, 20);
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h->setStretchLastSection(true);
+}
+
+// The presentation the room page gives the hardware table.
+void lookOfHwioTable(KRHWIOTableWidget *t) {
+    t->setMinimumHeight(500);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setVerticalHeader(new PersistentHeader(Qt::Vertical, t));
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(50);
+    QHeaderView *h = t->horizontalHeader();
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    h->setSectionResizeMode(5, QHeaderView::Stretch);
+    for (int c : {2, 6, 7})
+        h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    h->resizeSection(3, 180);
+    h->resizeSection(4, 240);
+    QFont f = h->font();
+    f.setPointSize(20);
+    f.setWeight(QFont::Weight(600));
+    h->setFont(f);
+}
+} // namespace
+
+OutputTablesWindow::OutputTablesWindow(const QString &roomId, const QString &roomName, QWidget *parent)
+    : QDialog(parent), m_roomId(roomId) {
+    setObjectName(QStringLiteral("OutputTablesWindow"));
+    DialogStyle::applyChrome(this);
+    setWindowTitle(roomName.isEmpty() ? QStringLiteral("Outputs") : roomName + QStringLiteral(" - Outputs"));
+    resize(1180, 760);
+
+    m_participants = new QStandardItemModel(0, 12, this);
+    m_participants->setHorizontalHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Id"), QStringLiteral("GUID"), QStringLiteral("Role"),
+         QStringLiteral("Audio"), QStringLiteral("Video"), QStringLiteral("Screenshare"), QStringLiteral("Hand"),
+         QStringLiteral("Interpreter"), QStringLiteral("NDI"), QStringLiteral("I/O"), QStringLiteral("Channel")});
+    m_ndi = new KRNDITableWidget();
+    lookOfNdiTable(m_ndi);
+    m_ndi->setParticipants_model(m_participants);
+    m_hwio = new KRHWIOTableWidget();
+    lookOfHwioTable(m_hwio);
+    m_hwio->setParticipants_model(m_participants);
+    m_dante = new KRDanteTableWidget();
+    m_dante->setMaximumHeight(460);
+    m_dante->setParticipantModel(m_participants);
+    m_dante->setTableWidgetsEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    m_tabs = new QTabWidget(this);
+    m_tabs->addTab(section(m_ndi, QStringLiteral("No NDI Channels detected"), &m_ndiStack), QStringLiteral("NDI"));
+    m_tabs->addTab(section(m_hwio, QStringLiteral("No compatible hardware device is detected"), &m_hwioStack),
+                   QStringLiteral("Hardware I/O"));
+    m_tabs->addTab(section(m_dante, QStringLiteral("No Dante device is detected"), &m_danteStack),
+                   QStringLiteral("Dante"));
+    layout->addWidget(m_tabs);
+    m_ndiStack->setCurrentIndex(1);
+}
+
+QWidget *OutputTablesWindow::section(QWidget *table, const QString &emptyText, QStackedWidget **stack) {
+    *stack = new QStackedWidget();
+    auto *empty = new QLabel(emptyText);
+    empty->setObjectName(QStringLiteral("emptyStateLabel"));
+    empty->setProperty("style_role", "emptyState");
+    empty->setAlignment(Qt::AlignCenter);
+    (*stack)->addWidget(empty);
+    (*stack)->addWidget(table);
+    return *stack;
+}
+
+void OutputTablesWindow::showTab(Tab tab) { m_tabs->setCurrentIndex(tab); }
+
+void OutputTablesWindow::setNDIChannelsDetected(bool detected) { m_ndiStack->setCurrentIndex(detected ? 1 : 0); }
+
+void OutputTablesWindow::setHWIOInfo(const KRCSDK::HWIOInfo &info) {
+    if (!info.isServiceAvailable) return;
+    if (info.deviceInfos.empty()) {
+        m_hwioStack->setCurrentIndex(0);
+        return;
+    }
+    m_hwioStack->setCurrentIndex(1);
+    m_hwio->updateHWIODevices(info);
+}
+
+void OutputTablesWindow::setDanteDevice(const KRCSDK::LocalNetworkAudioDeviceInfo &info) {
+    if (info.rxChannels.empty() || info.txChannels.empty()) {
+        m_dante->setRowCount(0);
+        m_danteStack->setCurrentIndex(0);
+        return;
+    }
+    m_danteStack->setCurrentIndex(1);
+    m_dante->onLocalNetworkAudioDeviceInfoNotification(info);
+    m_dante->setTableWidgetsEnabled(true);
+}

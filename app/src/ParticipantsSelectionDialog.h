@@ -1,0 +1,63 @@
+#pragma once
+// The participant picker of the output tables: a searchable, filterable table of the meeting's participants.
+// Confirm finishes with the chosen user id; Cancel and closing finish with 0; "Clear Current Assignment"
+// asks the opener to clear its output, then closes.
+
+#include <QDialog>
+
+class QCheckBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class ParticipantsSortFilterProxyModel;
+
+class ParticipantsSelectionDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ParticipantsSelectionDialog(QWidget *parent = nullptr);
+
+    void setParticipantsModel(QStandardItemModel *model);
+    QStandardItemModel *getParticipantsModel() const { return m_model; }
+
+    // For tests and the room page's checks.
+    ParticipantsSortFilterProxyModel *proxyModel() const { return m_proxy; }
+    QTableView *tableView() const { return m_table; }
+
+signals:
+    void clearCurrentParticipantAssignment();
+
+private slots:
+    void on_search_lineEdit_textChanged(const QString &text);
+    void on_host_cb_toggled(bool checked);
+    void on_cohost_cb_toggled(bool checked);
+    void on_muted_cb_toggled(bool checked);
+    void on_unmuted_cb_toggled(bool checked);
+    void on_videoon_cb_toggled(bool checked);
+    void on_videooff_cb_toggled(bool checked);
+    void on_handRaised_cb_toggled(bool checked);
+    void rowInsertedInModel(const QModelIndex &parent, int first, int last);
+    void setParticipantIDasResult();
+    void onRowCountChanged();
+    void onClearCurrentParticipantAssignmentPressed();
+
+private:
+    void applySearch();
+
+    QStandardItemModel *m_model = nullptr;
+    ParticipantsSortFilterProxyModel *m_proxy = nullptr;
+    QLineEdit *m_search = nullptr;
+    QCheckBox *m_host = nullptr;
+    QCheckBox *m_cohost = nullptr;
+    QCheckBox *m_muted = nullptr;
+    QCheckBox *m_unmuted = nullptr;
+    QCheckBox *m_videoOn = nullptr;
+    QCheckBox *m_videoOff = nullptr;
+    QCheckBox *m_handRaised = nullptr;
+    QTableView *m_table = nullptr;
+    QLabel *m_count = nullptr;
+    QPushButton *m_clear = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
+};

@@ -1,0 +1,173 @@
+// Time to apply one room update to each output table, offscreen, with the widgets the update replaces deleted in
+// the measured time (as the event loop would). Each table has a baseline: building the records of the same update.
+// Two updates alternate so every pass changes what the rows show.
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <benchmark/benchmark.h>
+
+#include "KRDanteTableWidget.h"
+#include "KRHWIOTableWidget.h"
+#include "KRNDITableWidget.h"
+
+namespace {
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QStandardItemModel &participants() {
+    static QStandardItemModel model;
+    if (model.rowCount() == 0)
+        for (int i = 0; i < 100; ++i) {
+            QList<QStandardItem *> row;
+            for (const QString &c : {QStringLiteral("Person %1").arg(i), QString::number(1000 + i),
+                                     QStringLiteral("GUID-%1").arg(1000 + i)})
+                row << new QStandardItem(c);
+            model.appendRow(row);
+        }
+    return model;
+}
+
+std::vector<KRCSDK::NDIPinnedSource> ndiSources(int variant) {
+    std::vector<KRCSDK::NDIPinnedSource> list;
+    for (int ch = 1; ch <= 12; ++ch) {
+        KRCSDK::NDIPinnedSource s;
+        s.ndiIndex = ch;
+        s.type = (ch + variant) % 7;
+        s.sourceID = s.type == 2 ? 1000 + ch : 0;
+        s.sourceTypeIndex = (s.type == 3 || s.type == 4 || s.type == 6) ? 1 + (ch + variant) % 4 : 0;
+        list.push_back(s);
+    }
+    return list;
+}
+
+void BM_NDI_BuildRecords(benchmark::State &state) {
+    int v = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ndiSources(v++ & 1));
+}
+
+void BM_NDI_ApplyUsageUpdate(benchmark::State &state) {
+    KRNDITableWidget table;
+    table.setParticipants_model(&participants());
+    int v = 0;
+    for (auto _ : state) {
+        table.processNDIEvents(12, ndiSources(v++ & 1));
+        table.updateAllChannelStatus();
+        flushDeletes();
+    }
+}
+
+KRCSDK::HWIOInfo hwioDevices() {
+    KRCSDK::HWIOInfo info;
+    info.isServiceAvailable = true;
+    info.virtualVideoInputIDs = {1, 2, 3, 4};
+    KRCSDK::HWIODeviceInfo device;
+    device.deviceID = 1;
+    device.name = "Card";
+    for (int ch = 1; ch <= 16; ++ch) {
+        KRCSDK::HWIOChannelInfo c;
+        c.channelID = ch;
+        c.modality = 3;
+        c.connectorType = 1;
+        c.supportedOutputVideoSettings = {{2, 6, 2}, {3, 5, 2}, {1, 1, 2}};
+        c.supportedInputVideoSettings = {{2, 3, 2}};
+        c.supportedOutputAudioSettings = {{48000, 2, 1}};
+        c.supportedInputAudioSettings = {{48000, 2, 1}};
+        c.outputConfiguration = {{2, 6, 2}, {48000, 2, 1}};
+        c.inputConfiguration = {{2, 3, 2}, {48000, 2, 1}};
+        device.channelInfos.push_back(c);
+    }
+    info.deviceInfos.push_back(device);
+    return info;
+}
+
+std::vector<KRCSDK::HWIOAssignDeviceInfo> hwioResults(int variant) {
+    static const int kTypes[] = {0, 1, 3, 4, 5, 6, 7, 8};
+    std::vector<KRCSDK::HWIOAssignDeviceInfo> list;
+    for (int ch = 1; ch <= 16; ++ch) {
+        KRCSDK::HWIOAssignDeviceInfo a;
+        a.deviceID = 1;
+        a.channelID = ch;
+        auto &video = a.assignmentStatus.videoAssignment;
+        video.assignmentType = kTypes[(ch + variant) % 8];
+        video.userGuid = "GUID-" + std::to_string(1000 + ch);
+        video.screenShare = video.pinGroupScreen = video.galleryPage = 1 + (ch + variant) % 4;
+        a.assignmentStatus.audioAssignment.assignmentType = (ch + variant) % 2 ? 3 : 0;
+        a.assignmentStatus.audioAssignment.userGuid = "0";
+        list.push_back(a);
+    }
+    return list;
+}
+
+void BM_HWIO_BuildRecords(benchmark::State &state) {
+    int v = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hwioResults(v++ & 1));
+}
+
+void BM_HWIO_ApplyAssignmentResults(benchmark::State &state) {
+    KRHWIOTableWidget table;
+    table.setParticipants_model(&participants());
+    table.updateHWIODevices(hwioDevices());
+    int v = 0;
+    for (auto _ : state) {
+        for (const auto &result : hwioResults(v++ & 1))
+            table.processHWIOAssignDeviceUpdate(result);
+        flushDeletes();
+    }
+}
+
+std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> danteConnections(int variant) {
+    std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> list;
+    for (int ch = 1; ch <= 64; ++ch) {
+        KRCSDK::NetworkAudioBroadcastConnectionInfo c;
+        c.channel.channelID = ch;
+        c.channel.channelName = "Tx " + std::to_string(ch);
+        c.resourceType = (ch + variant) % 3;
+        c.userID = c.resourceType == 0 ? 1000 + ch % 100 : 0;
+        c.signalType = (ch + variant) % 3;
+        c.state = 1;
+        list.push_back(c);
+    }
+    return list;
+}
+
+void BM_Dante_BuildRecords(benchmark::State &state) {
+    int v = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(danteConnections(v++ & 1));
+}
+
+void BM_Dante_ApplyConnectionUpdate(benchmark::State &state) {
+    KRDanteTableWidget table;
+    table.setParticipantModel(&participants());
+    KRCSDK::LocalNetworkAudioDeviceInfo device;
+    device.rxChannels.resize(2);
+    for (const auto &c : danteConnections(0))
+        device.txChannels.push_back(c.channel);
+    table.onLocalNetworkAudioDeviceInfoNotification(device);
+    int v = 0;
+    for (auto _ : state) {
+        table.onUpdateAudioConnection(danteConnections(v++ & 1));
+        flushDeletes();
+    }
+}
+
+BENCHMARK(BM_NDI_BuildRecords);
+BENCHMARK(BM_NDI_ApplyUsageUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HWIO_BuildRecords);
+BENCHMARK(BM_HWIO_ApplyAssignmentResults)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Dante_BuildRecords);
+BENCHMARK(BM_Dante_ApplyConnectionUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,183 @@
+// avdesk-gallery <dir>: saves one PNG per output table and dialog, filled from sample room records, with the
+// application's style sheet. Exit status 0 when every picture was saved.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+
+#include "CameraSelectionDialog.h"
+#include "ConsentDialog.h"
+#include "CustomAvSettingsDialog.h"
+#include "HWIOFixture.h"
+#include "KRDanteTableWidget.h"
+#include "KRHWIOTableWidget.h"
+#include "KRNDITableWidget.h"
+#include "MicrophoneSelectionDialog.h"
+#include "OutputTablesWindow.h"
+#include "ParticipantModelFixture.h"
+#include "ParticipantsSelectionDialog.h"
+#include "RoomSelectionDialog.h"
+#include "SettingsWidget.h"
+
+namespace {
+
+bool save(QWidget *w, const QString &dir, const QString &name) {
+    w->show();
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    const bool ok = w->grab().save(path, "PNG");
+    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+KRCSDK::NDIPinnedSource ndi(int channel, int type, int id = 0, int number = 0) {
+    KRCSDK::NDIPinnedSource s;
+    s.ndiIndex = channel;
+    s.type = type;
+    s.sourceID = id;
+    s.sourceTypeIndex = number;
+    return s;
+}
+
+KRCSDK::LocalNetworkAudioDeviceInfo dante(int channels) {
+    KRCSDK::LocalNetworkAudioDeviceInfo info;
+    info.rxChannels.resize(2);
+    for (int i = 1; i <= channels; ++i) {
+        KRCSDK::LocalNetworkAudioChannelInfo c;
+        c.channelID = i;
+        c.channelName = "Room Tx " + std::to_string(i);
+        info.txChannels.push_back(c);
+    }
+    return info;
+}
+
+KRCSDK::NetworkAudioBroadcastConnectionInfo connection(int channel, int resource, int user, int signal) {
+    KRCSDK::NetworkAudioBroadcastConnectionInfo c;
+    c.channel.channelID = channel;
+    c.resourceType = resource;
+    c.userID = user;
+    c.signalType = signal;
+    c.state = 1;
+    return c;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: avdesk-gallery <dir>\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(dir);
+    QFile qss(QStringLiteral(":/styles/app_style.qss"));
+    if (qss.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    bool ok = true;
+
+    // The three tables with a room in a meeting.
+    OutputTablesWindow window(QStringLiteral("room-1"), QStringLiteral("Boardroom"));
+    fillParticipants(*window.participantModel());
+    window.ndiTable()->processNDIPersistentSourcesEvents({ndi(6, 1)});
+    window.ndiTable()->processNDIEvents(
+        8, {ndi(1, 2, 42), ndi(2, 6, 0, 1), ndi(3, 1), ndi(4, 3, 0, 2), ndi(5, 4, 0, 1), ndi(7, 2, 0)});
+    window.ndiTable()->updateAllChannelStatus();
+    window.ndiTable()->setAutoAssign_enabled(true);
+    window.ndiTable()->updateNextAutoAssignIconRow();
+
+    using namespace hwiofx;
+    KRCSDK::HWIOChannelInfo stage = outputChannel(2, "Stage Left");
+    stage.assignmentStatus.videoAssignment = {1, "GUID-43", 0, 0, 0, 0, 0, 0, 0};
+    stage.assignmentStatus.audioAssignment = {1, "GUID-43", 0};
+    KRCSDK::HWIOChannelInfo gallery = outputChannel(3);
+    gallery.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 3};
+    gallery.assignmentStatus.audioAssignment = {3, "", 0};
+    window.setHWIOInfo(info({device(1, {bothWaysChannel(1), stage, gallery, inputChannel(4)}),
+                             device(2, {outputChannel(1), outputChannel(2)})}));
+    window.hwioTable()->setAutoAssign_enabled(true);
+    window.hwioTable()->updateNextAutoAssignIconRow();
+
+    window.setDanteDevice(dante(6));
+    window.danteTable()->onListAllAudioConnections(
+        {connection(3, 0, 44, 0), connection(4, 1, 0, 1), connection(5, 2, 0, 2), connection(6, 0, 0, 0)});
+    window.danteTable()->setAutoAssign_enabled(true);
+    window.danteTable()->updateNextAutoAssignIconRow();
+
+    for (int tab : {0, 1, 2}) {
+        window.showTab(static_cast<OutputTablesWindow::Tab>(tab));
+        static const char *names[] = {"ndi-table", "hwio-table", "dante-table"};
+        ok &= save(&window, dir, QLatin1String(names[tab]));
+    }
+
+    // Empty states.
+    OutputTablesWindow empty(QStringLiteral("room-2"), QStringLiteral("Huddle"));
+    empty.showTab(OutputTablesWindow::HwioTab);
+    ok &= save(&empty, dir, QStringLiteral("hwio-empty"));
+
+    ParticipantsSelectionDialog picker;
+    picker.setParticipantsModel(window.participantModel());
+    addParticipant(*window.participantModel(), QStringLiteral("Eve Moreau"), 46, QStringLiteral("Guest"),
+                   QStringLiteral("Muted"), QStringLiteral("Off"));
+    ok &= save(&picker, dir, QStringLiteral("participant-dialog"));
+
+    CustomAvSettingsDialog settings;
+    ok &= save(&settings, dir, QStringLiteral("custom-av-settings"));
+
+    auto *consent = new ConsentDialog(nullptr, 1, "Recording consent",
+                                      "This meeting is being recorded. By staying in the meeting you agree to be "
+                                      "recorded.",
+                                      "Got it", "Leave Meeting");
+    ok &= save(consent, dir, QStringLiteral("consent-dialog"));
+    consent->close();
+
+    auto device = [](const char *id, const char *name, bool selected, bool multi) {
+        KRCSDK::Device d;
+        d.id = id;
+        d.name = name;
+        d.isSelected = selected;
+        d.isSelectedMultiDevice = multi;
+        return d;
+    };
+    CameraSelectionDialog cameras;
+    cameras.onUpdateMultiCameraEnabled(true);
+    cameras.setRoomCameraDevices({device("cam-1", "Front Camera", true, false),
+                                  device("cam-2", "Wide Camera", false, true),
+                                  device("cam-3", "Lectern Camera", false, false)});
+    cameras.setRoomNDICameraDevices({device("ndi-1", "NDI Studio Feed", false, false)});
+    ok &= save(&cameras, dir, QStringLiteral("camera-dialog"));
+
+    MicrophoneSelectionDialog microphones;
+    microphones.updateMicrophoneList({device("mic-1", "Ceiling Array", true, false),
+                                      device("mic-2", "Table Microphone", false, false),
+                                      device("mic-3", "Wireless Handheld", false, false)});
+    ok &= save(&microphones, dir, QStringLiteral("microphone-dialog"));
+
+    QStandardItemModel rooms, tags;
+    const char *roomNames[] = {"Boardroom", "Huddle 2A", "Studio", "Training Room", "Town Hall", "Focus 3"};
+    for (int i = 0; i < 6; ++i) {
+        auto *item = new QStandardItem(QLatin1String(roomNames[i]));
+        item->setData(QStringLiteral("room-%1").arg(i + 1), Qt::UserRole + 2);
+        rooms.appendRow(item);
+    }
+    auto *allTags = new QStandardItem(QStringLiteral("All rooms"));
+    allTags->setData(QStringLiteral("None"), Qt::UserRole + 1);
+    tags.appendRow(allTags);
+    auto *selector = new RoomSelectionDialog(&rooms, &tags, QStringLiteral("None"), nullptr);
+    selector->setKRSelection({"room-1", "room-3"});
+    ok &= save(selector, dir, QStringLiteral("room-selection-dialog"));
+    selector->close();
+
+    SettingsWidget preferences;
+    ok &= save(&preferences, dir, QStringLiteral("settings-widget"));
+
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,156 @@
+// The custom AV settings dialog: one signal per operator change with the right values, and room updates that set
+// the controls without sending anything back.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "CustomAvSettingsDialog.h"
+
+namespace {
+
+class CustomAvSettings : public ::testing::Test {
+protected:
+    template <class T> T *w(const char *name) { return dialog.findChild<T *>(QLatin1String(name)); }
+    QComboBox *combo(const char *name) { return w<QComboBox>(name); }
+    QCheckBox *check(const char *name) { return w<QCheckBox>(name); }
+
+    CustomAvSettingsDialog dialog;
+    QSignalSpy all{&dialog, &CustomAvSettingsDialog::wallpaperBehaviorChanged};
+};
+
+TEST_F(CustomAvSettings, FormStartsAsTheOperatorExpectsAndEmitsNothing) {
+    EXPECT_EQ(dialog.windowTitle(), "Custom AV Settings");
+    EXPECT_EQ(combo("nameTagAlignCmb")->itemText(1), "Right");
+    EXPECT_EQ(combo("nameTagAlignCmb")->currentText(), "Left");
+    EXPECT_EQ(combo("ndiResolutionCmb")->currentText(), "360p");
+    EXPECT_EQ(combo("txChannelsCmb")->currentText(), "2");
+    EXPECT_EQ(combo("rxChannelsCmb")->currentText(), "1");
+    EXPECT_EQ(combo("wallpaperRoomType_cb")->currentText(), "Display 1");
+    EXPECT_TRUE(check("pollOverlaySettings_cb")->isChecked());
+    EXPECT_TRUE(check("pollOverlaySettings_cb")->text().isEmpty());
+    EXPECT_FALSE(check("includeSelf_checkbox")->isChecked());
+    EXPECT_EQ(w<QWidget>("scrollAreaWidgetContents_4")->maximumHeight(), 966);
+    EXPECT_FALSE(dialog.getAutoAssignEnabled());
+}
+
+TEST_F(CustomAvSettings, OperatorChangesEmitTheirValues) {
+    QSignalSpy framerate(&dialog, &CustomAvSettingsDialog::ndiFramerateChanged);
+    QSignalSpy position(&dialog, &CustomAvSettingsDialog::nameStrapPositionChanged);
+    QSignalSpy hwio(&dialog, &CustomAvSettingsDialog::hwioGallerySizeChanged);
+    QSignalSpy ndiGrid(&dialog, &CustomAvSettingsDialog::ndiGallerySizeChanged);
+    QSignalSpy dante(&dialog, &CustomAvSettingsDialog::danteChannelsChanged);
+    QSignalSpy reactions(&dialog, &CustomAvSettingsDialog::reactionIconsEnabledChanged);
+    QSignalSpy self(&dialog, &CustomAvSettingsDialog::includeSelfToggled);
+
+    combo("ndiFramerateCmb")->setCurrentText("59.94fps");
+    ASSERT_EQ(framerate.count(), 1);
+    EXPECT_EQ(framerate.at(0).at(0).toInt(), 4);
+    KRCSDK::NDIUsageSettings settings;
+    settings.frameRate = 4;
+    settings.resolution = 9;
+    dialog.processNDISettings(settings);
+    EXPECT_EQ(framerate.count(), 1);
+    EXPECT_EQ(combo("ndiResolutionCmb")->currentText(), "1080p") << "a value outside the table shows the fallback";
+
+    combo("nameTagAlignCmb")->setCurrentIndex(2);
+    combo("nameTagAlignCmb")->setCurrentIndex(1);
+    ASSERT_EQ(position.count(), 2);
+    EXPECT_EQ(position.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(position.at(1).at(0).toInt(), 2);
+
+    combo("hwioRowCmb")->setCurrentText("3");
+    combo("hwioColCmb")->setCurrentText("5");
+    ASSERT_EQ(hwio.count(), 2);
+    EXPECT_EQ(hwio.at(1).at(0).toInt(), 3);
+    EXPECT_EQ(hwio.at(1).at(1).toInt(), 5);
+
+    combo("rxChannelsCmb")->setCurrentText("4");
+    combo("txChannelsCmb")->setEnabled(true);
+    combo("txChannelsCmb")->setCurrentText("16");
+    ASSERT_EQ(dante.count(), 2);
+    EXPECT_EQ(dante.at(1).at(0).toInt(), 4);
+    EXPECT_EQ(dante.at(1).at(1).toInt(), 16);
+    EXPECT_FALSE(combo("txChannelsCmb")->isEnabled());
+    dialog.onLocalNetworkAudioDeviceCreated();
+    EXPECT_TRUE(combo("rxChannelsCmb")->isEnabled());
+
+    check("emojiReactionChk")->setChecked(false);
+    check("emojiReactionChk")->setChecked(true);
+    ASSERT_EQ(reactions.count(), 2);
+    EXPECT_EQ(reactions.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(reactions.at(1).at(0).toInt(), 2);
+
+    bool seen = false;
+    QObject::connect(&dialog, &CustomAvSettingsDialog::includeSelfToggled, &dialog,
+                     [&] { seen = dialog.getAutoAssign_includeSelf(); });
+    check("includeSelf_checkbox")->setChecked(true);
+    EXPECT_EQ(self.count(), 1);
+    EXPECT_TRUE(seen) << "the flag is stored before the signal";
+
+    check("wallpaperEnabled_chb")->setChecked(false);
+    combo("wallpaperRoomType_cb")->setCurrentText("Companion Kalo Room");
+    ASSERT_EQ(all.count(), 2);
+    const auto behavior = all.at(1).at(0).value<KRCSDK::ProAVUnassignedBehavior>();
+    EXPECT_EQ(std::tuple(behavior.unassignmentType, behavior.roomType, behavior.wallpaperIndex), std::tuple(0, 1, 1));
+    EXPECT_EQ(ndiGrid.count(), 0);
+}
+
+TEST_F(CustomAvSettings, RoomValuesOutOfRangeSelectNothingAndNeverSendAnInvalidSize) {
+    QSignalSpy hwio(&dialog, &CustomAvSettingsDialog::hwioGallerySizeChanged);
+    struct Case {
+        int roomType, index;
+        int shown;
+    };
+    for (const Case &c :
+         {Case{0, 3, 2}, Case{2, 9, 4}, Case{1, 0, 5}, Case{0, 6, -1}, Case{0, 0, -1}, Case{7, 1, -1}}) {
+        KRCSDK::ProAVUnassignedBehavior b;
+        b.unassignmentType = 1;
+        b.roomType = c.roomType;
+        b.wallpaperIndex = c.index;
+        dialog.onProAVUnassignedBehaviorNotification(b);
+        EXPECT_EQ(combo("wallpaperRoomType_cb")->currentIndex(), c.shown) << c.roomType << "/" << c.index;
+    }
+    dialog.onHWIOGridSizeReceived(9, 4);
+    EXPECT_EQ(combo("hwioRowCmb")->currentIndex(), -1);
+    EXPECT_EQ(combo("hwioColCmb")->currentText(), "4");
+    combo("hwioColCmb")->setCurrentText("5");
+    EXPECT_EQ(hwio.count(), 0) << "a size of 1 is never sent";
+    combo("hwioRowCmb")->setCurrentText("3");
+    ASSERT_EQ(hwio.count(), 1);
+    EXPECT_EQ(hwio.at(0).at(1).toInt(), 5);
+
+    KRCSDK::LocalNetworkAudioDeviceInfo device;
+    device.rxChannels.resize(2);
+    device.txChannels.resize(8);
+    dialog.onLocalNetworkAudioDeviceInfoNotification(device);
+    EXPECT_EQ(combo("rxChannelsCmb")->currentText(), "2");
+    EXPECT_EQ(combo("txChannelsCmb")->currentText(), "8");
+    device.txChannels.resize(3);
+    dialog.onLocalNetworkAudioDeviceInfoNotification(device);
+    EXPECT_EQ(combo("txChannelsCmb")->currentText(), "8");
+
+    KRCSDK::ProAVVideoOverlaySettings overlay;
+    overlay.nameStrapPosition = 1;
+    dialog.onProAVVideoOverlaySettingsNotfication(overlay);
+    EXPECT_EQ(combo("nameTagAlignCmb")->currentText(), "Center");
+    EXPECT_FALSE(check("muteIconSettings_cb")->isChecked());
+    EXPECT_EQ(all.count(), 0);
+}
+
+TEST_F(CustomAvSettings, WheelNeverChangesTheNdiFormat) {
+    dialog.show();
+    for (const char *name : {"ndiResolutionCmb", "ndiFramerateCmb"}) {
+        QComboBox *box = combo(name);
+        const int before = box->currentIndex();
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        EXPECT_EQ(box->currentIndex(), before) << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The Dante output table: rows from the device's transmit channels, the four bind signals with their exact
+// arguments, connection records drawn without sending, reserved channels and automatic assignment.
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "DialogDriver.h"
+#include "KRDanteTableWidget.h"
+#include "ParticipantModelFixture.h"
+
+namespace {
+
+KRCSDK::LocalNetworkAudioDeviceInfo device(int channels) {
+    KRCSDK::LocalNetworkAudioDeviceInfo info;
+    info.networkDeviceName = "room-dante";
+    info.rxChannels.resize(2);
+    for (int i = 1; i <= channels; ++i) {
+        KRCSDK::LocalNetworkAudioChannelInfo c;
+        c.channelID = i;
+        c.channelName = "Tx " + std::to_string(i);
+        c.channelType = 1;
+        info.txChannels.push_back(c);
+    }
+    return info;
+}
+
+KRCSDK::NetworkAudioBroadcastConnectionInfo connection(int channel, int resource, int user, int signal, int state) {
+    KRCSDK::NetworkAudioBroadcastConnectionInfo c;
+    c.channel.channelID = channel;
+    c.resourceType = resource;
+    c.userID = user;
+    c.signalType = signal;
+    c.state = state;
+    return c;
+}
+
+class DanteTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fillParticipants(model);
+        table.setParticipantModel(&model);
+        table.show();
+    }
+    QComboBox *content(int row) { return qobject_cast<QComboBox *>(table.cellWidget(row, 2)); }
+    QComboBox *signal(int row) { return qobject_cast<QComboBox *>(table.cellWidget(row, 5)); }
+    QPushButton *button(int row) { return qobject_cast<QPushButton *>(table.cellWidget(row, 3)); }
+    ParticipantsSelectionDialog *openDialog(int row) {
+        emit button(row)->pressed();
+        return table.findChild<ParticipantsSelectionDialog *>();
+    }
+
+    QStandardItemModel model;
+    KRDanteTableWidget table;
+    QSignalSpy unbind{&table, &KRDanteTableWidget::unbindDanteChannel};
+    QSignalSpy user{&table, &KRDanteTableWidget::bindDanteChannelUserAudio};
+    QSignalSpy mixed{&table, &KRDanteTableWidget::bindDanteChannelMixedAudio};
+    QSignalSpy share{&table, &KRDanteTableWidget::bindDanteChannelScreenShareAudio};
+};
+
+int channelOf(const QSignalSpy &spy, int i) {
+    return spy.at(i).at(0).value<KRCSDK::LocalNetworkAudioChannelInfo>().channelID;
+}
+
+TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
+    EXPECT_EQ(table.rowCount(), 0);
+    EXPECT_GT(table.verticalHeader()->sizeHint().width(), 0);
+    table.onLocalNetworkAudioDeviceInfoNotification(device(4));
+    ASSERT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.item(2, 1)->text(), "Tx 3");
+    EXPECT_FALSE(content(0)->isEnabled());
+    EXPECT_FALSE(content(1)->isEnabled());
+    EXPECT_TRUE(content(2)->isEnabled());
+    table.setTableWidgetsEnabled(true);
+    EXPECT_FALSE(content(0)->isEnabled());
+    table.setTableWidgetsEnabled(false);
+    EXPECT_FALSE(content(3)->isEnabled());
+
+    table.onLocalNetworkAudioDeviceInfoNotification(device(2));
+    EXPECT_TRUE(content(0)->isEnabled());
+    EXPECT_TRUE(content(1)->isEnabled());
+
+    table.onLocalNetworkAudioDeviceInfoNotification(device(100));
+    EXPECT_EQ(table.rowCount(), KRDanteTableWidget::kMaxChannels);
+    KRCSDK::LocalNetworkAudioChannelInfo info;
+    EXPECT_TRUE(table.getChannelInfo(63, info));
+    EXPECT_EQ(info.channelName, "Tx 64");
+    EXPECT_FALSE(table.getChannelInfo(64, info));
+    EXPECT_EQ(user.count() + unbind.count() + mixed.count() + share.count(), 0);
+}
+
+TEST_F(DanteTable, OperatorChoicesSendTheirBindSignals) {
+    table.onLocalNetworkAudioDeviceInfoNotification(device(4));
+    content(2)->setCurrentIndex(1);
+    ASSERT_EQ(user.count(), 1);
+    EXPECT_EQ(channelOf(user, 0), 3);
+    EXPECT_EQ(user.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(user.at(0).at(2).toInt(), 0);
+    EXPECT_EQ(button(2)->text(), "Select Participant");
+    EXPECT_EQ(signal(2)->currentText(), "Mono");
+
+    content(2)->setCurrentIndex(0);
+    ASSERT_EQ(unbind.count(), 1);
+    EXPECT_EQ(channelOf(unbind, 0), 3);
+    EXPECT_EQ(table.cellWidget(2, 5), nullptr);
+    EXPECT_EQ(table.cellWidget(2, 3), nullptr);
+
+    content(3)->setCurrentIndex(2);
+    ASSERT_EQ(mixed.count(), 1);
+    signal(3)->setCurrentIndex(2);
+    ASSERT_EQ(mixed.count(), 2);
+    EXPECT_EQ(channelOf(mixed, 1), 4);
+    EXPECT_EQ(mixed.at(1).at(1).toInt(), 2);
+
+    content(3)->setCurrentIndex(3);
+    ASSERT_EQ(share.count(), 1);
+    signal(3)->setCurrentIndex(1);
+    ASSERT_EQ(share.count(), 2);
+    EXPECT_EQ(share.at(1).at(1).toInt(), 1);
+    EXPECT_EQ(table.getChannelSignalString(3), "Stereo Left");
+}
+
+TEST_F(DanteTable, ParticipantDialogBindsTheChoiceAndCancelChangesNothing) {
+    table.onLocalNetworkAudioDeviceInfoNotification(device(4));
+    content(3)->setCurrentIndex(1);
+    signal(3)->setCurrentIndex(1);
+    user.clear();
+
+    ParticipantsSelectionDialog *dialog = openDialog(3);
+    ASSERT_NE(dialog, nullptr);
+    selectParticipantRow(dialog, 43);
+    pressConfirm(dialog);
+    ASSERT_EQ(user.count(), 1);
+    EXPECT_EQ(user.at(0).at(1).toInt(), 43);
+    EXPECT_EQ(user.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(button(3)->text(), "Ben");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(table.findChild<ParticipantsSelectionDialog *>(), nullptr) << "each press opens its own dialog";
+
+    user.clear();
+    pressCancel(openDialog(3));
+    EXPECT_EQ(user.count(), 0) << "closing without a choice keeps the participant";
+    EXPECT_EQ(button(3)->property("userId").toInt(), 43);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    pressClear(openDialog(3));
+    ASSERT_EQ(user.count(), 1) << "clearing binds user 0 once";
+    EXPECT_EQ(user.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(button(3)->text(), "Select Participant");
+}
+
+TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChannels) {
+    table.onLocalNetworkAudioDeviceInfoNotification(device(4));
+    table.onListAllAudioConnections(
+        {connection(3, 0, 42, 1, 1), connection(4, 1, 0, 2, 0), connection(0, 1, 0, 0, 1), connection(99, 1, 0, 0, 1)});
+    EXPECT_EQ(content(2)->currentText(), "Participant");
+    EXPECT_EQ(button(2)->text(), "Ada");
+    EXPECT_EQ(signal(2)->currentText(), "Stereo Left");
+    EXPECT_EQ(table.getChannelStatus(2), 1);
+    EXPECT_EQ(content(3)->currentText(), "Mixed Audio");
+    EXPECT_EQ(signal(3)->currentText(), "Stereo Right");
+    EXPECT_EQ(table.getChannelStatus(3), 0);
+    EXPECT_EQ(table.getChannelStatus(0), 0);
+
+    table.onUpdateAudioConnection({connection(3, 0, 99, 0, 1)});
+    EXPECT_EQ(button(2)->text(), "Select Participant") << "an id not in the model";
+    EXPECT_EQ(button(2)->property("userId").toInt(), 99);
+
+    table.onUnbindAudioConnectionSuccess({connection(3, 0, 99, 0, 0), connection(70, 0, 0, 0, 0)});
+    EXPECT_EQ(content(2)->currentText(), "Off");
+    EXPECT_EQ(table.cellWidget(2, 0), nullptr);
+    EXPECT_EQ(table.cellWidget(2, 3), nullptr);
+    EXPECT_EQ(table.cellWidget(2, 5), nullptr);
+    EXPECT_EQ(user.count() + unbind.count() + mixed.count() + share.count(), 0);
+}
+
+TEST_F(DanteTable, AutomaticAssignmentSkipsReservedRows) {
+    table.onLocalNetworkAudioDeviceInfoNotification(device(5));
+    table.onListAllAudioConnections({connection(2, 0, 0, 0, 1), connection(3, 0, 0, 0, 1), connection(5, 0, 0, 0, 1)});
+    table.setAutoAssign_enabled(true);
+    EXPECT_EQ(table.getNumberOfUnassignedParticipantsChannels(), 2);
+    QList<int> ids{44, 45, 42};
+    table.autoAssignUsersToAvailableParticipantsChannels(ids);
+    EXPECT_EQ(ids, QList<int>{42});
+    ASSERT_EQ(user.count(), 2);
+    EXPECT_EQ(channelOf(user, 0), 3);
+    EXPECT_EQ(user.at(0).at(1).toInt(), 44);
+    EXPECT_EQ(channelOf(user, 1), 5);
+    EXPECT_EQ(table.getAssignedUserIDs(), QSet<int>({44, 45}));
+    EXPECT_EQ(button(1)->property("userId").toInt(), 0);
+
+    table.updateNextAutoAssignIconRow();
+    EXPECT_NE(table.cellWidget(1, 4), nullptr) << "the icon step does not skip reserved rows";
+    table.clearNextAutoAssignIcon();
+    EXPECT_EQ(table.cellWidget(1, 4), nullptr);
+}
+
+} // namespace

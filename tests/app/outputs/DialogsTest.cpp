@@ -1,0 +1,181 @@
+// The consent prompt, the settings widget and the camera and microphone selection dialogs.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "CameraSelectionDialog.h"
+#include "ConsentDialog.h"
+#include "MicrophoneSelectionDialog.h"
+#include "SettingsWidget.h"
+
+namespace {
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+TEST(ConsentDialogTest, TextsCaptionsAndAnswers) {
+    struct Case {
+        std::string title, message, agree, decline;
+        QString windowTitle, label;
+        bool agreeShown, declineShown;
+        QString declineText;
+    };
+    const Case cases[] = {
+        {"Recording", "This meeting is recorded", "Got it", "Leave", "Recording", "This meeting is recorded", true,
+         true, "Leave"},
+        {"Privacy alert", "", "OK", "", "", "Privacy alert", true, false, ""},
+        {"Reminder", "Ends in 5 minutes", "", "", "Reminder", "Ends in 5 minutes", false, true, "Close"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        ConsentDialog dialog(nullptr, 7, c.title, c.message, c.agree, c.decline);
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        EXPECT_EQ(dialog.getDialogId(), 7u);
+        EXPECT_EQ(dialog.windowTitle(), c.windowTitle);
+        EXPECT_EQ(dialog.consentLabel()->text(), c.label);
+        EXPECT_EQ(dialog.agreeButton()->isVisible(), c.agreeShown);
+        EXPECT_EQ(dialog.declineButton()->isVisible(), c.declineShown);
+        if (c.declineShown) {
+            EXPECT_EQ(dialog.declineButton()->text(), c.declineText);
+        }
+        EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &escape);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(finished.count(), 0);
+        if (c.declineShown) {
+            dialog.declineButton()->click();
+            ASSERT_EQ(finished.count(), 1) << "a prompt without captions can still be closed";
+            EXPECT_EQ(finished.at(0).at(0).toInt(), 0);
+        }
+    }
+    QPointer<ConsentDialog> agreeing = new ConsentDialog(nullptr, 1, "t", "m", "Yes", "No");
+    agreeing->show();
+    QSignalSpy finished(agreeing.data(), &QDialog::finished);
+    agreeing->agreeButton()->click();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 1);
+    flushDeletes();
+    EXPECT_TRUE(agreeing.isNull());
+}
+
+class SettingsWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    }
+    static QSettings settings() {
+        return QSettings(QStringLiteral("Kalo"), QStringLiteral("Kalo Rooms AV Controller"));
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SettingsWidgetTest, ShowsStoredValuesWithoutWritingThemAndStoresTheOperatorsChoice) {
+    {
+        SettingsWidget widget;
+        EXPECT_EQ(widget.findChild<QComboBox *>("ndi_resolution_cb")->currentText(), "1080p");
+        EXPECT_EQ(widget.findChild<QComboBox *>("ndi_framerate_cb")->currentText(), "29.97fps");
+        EXPECT_EQ(widget.findChild<QComboBox *>("dante_channels_cb")->currentText(), "32");
+        EXPECT_FALSE(settings().contains("ndi_resolution")) << "showing the defaults writes nothing";
+        widget.findChild<QComboBox *>("ndi_resolution_cb")->setCurrentIndex(1);
+        EXPECT_EQ(settings().value("ndi_resolution").toInt(), 1);
+    }
+    settings().setValue("dante_channels", 4);
+    SettingsWidget widget;
+    EXPECT_EQ(widget.findChild<QComboBox *>("ndi_resolution_cb")->currentText(), "720p");
+    EXPECT_EQ(widget.findChild<QComboBox *>("dante_channels_cb")->currentIndex(), -1);
+    EXPECT_EQ(settings().value("dante_channels").toInt(), 4) << "a value without an item is kept";
+}
+
+KRCSDK::Device camera(const char *id, const char *name, bool selected = false, bool multi = false) {
+    KRCSDK::Device d;
+    d.id = id;
+    d.name = name;
+    d.isSelected = selected;
+    d.isSelectedMultiDevice = multi;
+    return d;
+}
+
+QList<QAbstractButton *> buttons(QWidget *list) {
+    flushDeletes();
+    return list->findChildren<QAbstractButton *>();
+}
+
+TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules) {
+    CameraSelectionDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Camera Selection");
+    dialog.setRoomCameraDevices({camera("c", "Zeta", true), camera("a", "Yon"), camera("b", "Xi", true)});
+    dialog.setRoomNDICameraDevices({camera("n1", "NDI One"), camera("a", "Yon (NDI)")});
+    EXPECT_EQ(dialog.mainCameraId(), "b") << "the last selected device wins";
+    EXPECT_EQ(dialog.caption(), "1/1 camera");
+    QList<QAbstractButton *> radios = buttons(dialog.mainList());
+    QStringList order;
+    for (QAbstractButton *b : radios)
+        order << b->property("deviceId").toString();
+    EXPECT_EQ(order, QStringList({"a", "b", "c", "n1"}));
+    EXPECT_EQ(radios[0]->text(), "Yon (NDI)");
+    EXPECT_TRUE(radios[1]->isChecked());
+
+    dialog.setRoomNDICameraDevices({camera("n1", "NDI One")});
+    EXPECT_EQ(buttons(dialog.mainList()).size(), 3) << "dropped by one source, gone from the list";
+
+    QSignalSpy main(&dialog, &CameraSelectionDialog::changeMainCameraSelection);
+    buttons(dialog.mainList())[1]->click(); // "c"
+    ASSERT_EQ(main.count(), 1);
+    EXPECT_EQ(main.at(0).at(0).value<KRCSDK::Device>().id, "c");
+
+    dialog.onUpdateMultiCameraEnabled(true);
+    EXPECT_EQ(dialog.caption(), "1/4 cameras");
+    dialog.setRoomCameraDevices({camera("c", "Zeta", true), camera("b", "Xi", false, true),
+                                 camera("d", "W", false, true), camera("e", "V", false, true), camera("f", "U")});
+    EXPECT_EQ(dialog.caption(), "4/4 cameras");
+    for (QAbstractButton *box : buttons(dialog.multiList())) {
+        const QString id = box->property("deviceId").toString();
+        const bool shouldBeEnabled = id != "c" && dialog.multiCameraIds().contains(id);
+        EXPECT_EQ(box->isEnabled(), shouldBeEnabled) << id.toStdString();
+    }
+    QSignalSpy multi(&dialog, &CameraSelectionDialog::changeMultiCameraSelection);
+    for (QAbstractButton *box : buttons(dialog.multiList()))
+        if (box->property("deviceId") == "d") box->click();
+    ASSERT_EQ(multi.count(), 1);
+    EXPECT_EQ(multi.at(0).at(0).toString(), "d");
+    EXPECT_FALSE(multi.at(0).at(1).toBool());
+    EXPECT_EQ(dialog.caption(), "3/4 cameras");
+}
+
+TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {
+    MicrophoneSelectionDialog dialog;
+    dialog.updateMicrophoneList({camera("m1", "Ceiling", true), camera("m2", "Table", true), camera("m3", "Lectern")});
+    QListWidget *list = dialog.listWidget();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_TRUE(dialog.get_radioButton(list->item(0))->isChecked());
+    EXPECT_FALSE(dialog.get_radioButton(list->item(1))->isChecked()) << "only the first selected one is checked";
+
+    QSignalSpy chosen(&dialog, &MicrophoneSelectionDialog::microphoneSelectionChanged);
+    dialog.updateCurrentMicrophone(true, camera("m2", "Table"));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(chosen.count(), 0) << "the room's own choice is not sent back";
+    list->setCurrentRow(2);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).value<KRCSDK::Device>().id, "m3");
+
+    dialog.get_radioButton(list->item(0))->setProperty("microphoneId", "gone");
+    list->setCurrentRow(0);
+    EXPECT_EQ(chosen.count(), 1);
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+// The HWIO output table: its texts, rows built from the room's devices, the records it builds and sends for the
+// operator's edits and participant choices, and the room's later changes drawn without sending anything.
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "DialogDriver.h"
+#include "HWIOFixture.h"
+#include "KRHWIOTableWidget.h"
+#include "ParticipantModelFixture.h"
+
+using namespace hwiofx;
+using T = KRHWIOTableWidget;
+
+namespace {
+
+TEST(HWIOTexts, ValuesToTextsAndBack) {
+    EXPECT_EQ(T::hwio_framerate_toStr(4), "60fps");
+    EXPECT_EQ(T::hwio_framerate_toStr(5), "50fps");
+    for (int bad : {0, 7})
+        EXPECT_EQ(T::hwio_framerate_toStr(bad), "ERROR");
+    EXPECT_EQ(T::hwio_resolution_toStr(0), "ERROR");
+    EXPECT_EQ(T::hwio_channels_toStr(3), "ERROR");
+    EXPECT_EQ(T::getAvailableModes(3), QList<QString>({"Output", "Input"}));
+    EXPECT_TRUE(T::getAvailableModes(0).isEmpty());
+    EXPECT_EQ(T::connectorType_toStr(0), "");
+    EXPECT_EQ(T::connectorType_toStr(3), "Ethernet");
+    EXPECT_EQ(T::hwioVideoSettings_toStr(video(2, 6, 2)), "1080p59.94fps");
+    const QString text = T::hwioAudioSettings_toStr(audio(48000, 8, 1));
+    EXPECT_EQ(text, "8 channel(s) / 48000 / 16bits PCM Interleaved");
+    const KRCSDK::HWIOAudioSettings back = T::fullAudioSettings_str_to_audioSettings(text);
+    EXPECT_EQ(std::tuple(back.sampleRate, back.channels, back.format), std::tuple(48000, 8, 1));
+    const KRCSDK::HWIOAudioSettings none = T::fullAudioSettings_str_to_audioSettings("8 channels 48000");
+    EXPECT_EQ(std::tuple(none.sampleRate, none.channels, none.format), std::tuple(0, 0, 0));
+    EXPECT_EQ(T::fullAudioSettings_str_to_audioSettings(" 8 channel(s) / 48000 / x").channels, 0);
+    EXPECT_EQ(T::audiomix_str_to_audioAssignmentType("iso"), 0);
+    EXPECT_EQ(T::audiomix_str_to_audioAssignmentType("ISO"), 1);
+    EXPECT_EQ(T::audiomix_str_to_audioAssignmentType("Mixed"), 3);
+    const auto supported = T::getSupportedAudioConfigurations(bothWaysChannel(1));
+    EXPECT_EQ(supported[1], QList<QString>{"2 channel(s) / 48000 / 16bits PCM Interleaved"});
+    EXPECT_EQ(supported[0], QList<QString>{"8 channel(s) / 48000 / 16bits PCM Interleaved"});
+}
+
+class HWIOTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fillParticipants(model);
+        table.setParticipants_model(&model);
+        table.show();
+    }
+    // Rows: 0 "Card 1 1 (SDI)" Output+Input, 1 "Stage Left" Output (format 1 reported), 2 "Card 1 3 (SDI)" Input.
+    void build() {
+        KRCSDK::HWIOChannelInfo stage = outputChannel(2, "Stage Left");
+        stage.outputConfiguration.videoSettings.format = 1;
+        KRCSDK::HWIOChannelInfo none = bothWaysChannel(4);
+        none.modality = 0;
+        table.updateHWIODevices(info({device(1, {bothWaysChannel(1), stage, inputChannel(3), none})}));
+    }
+    QComboBox *box(int row, int col) { return table.get_cell_comboBox(row, col); }
+    QPushButton *button(int row) { return table.get_cell_pushbtn(row, T::COL_SELECTION); }
+    KRCSDK::HWIOAssignDeviceInfo lastAssign() { return assign.last().at(0).value<KRCSDK::HWIOAssignDeviceInfo>(); }
+    KRCSDK::HWIODeviceConfiguration lastConfig() {
+        return configure.last().at(0).value<KRCSDK::HWIODeviceConfiguration>();
+    }
+
+    QStandardItemModel model;
+    KRHWIOTableWidget table;
+    QSignalSpy assign{&table, &KRHWIOTableWidget::assignChannel};
+    QSignalSpy configure{&table, &KRHWIOTableWidget::configureChannel};
+    QSignalSpy grid{&table, &KRHWIOTableWidget::gridSizeReceived};
+};
+
+TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
+    EXPECT_EQ(table.columnCount(), 8);
+    EXPECT_EQ(table.horizontalHeaderItem(T::COL_RESOLUTION)->text(), "Resolution/Framerate");
+    build();
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.getChannelName(0), "Card 1 1 (SDI)");
+    EXPECT_EQ(table.getChannelName(1), "Stage Left");
+    EXPECT_EQ(box(0, T::COL_MODE)->count(), 2);
+    EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Output");
+    EXPECT_NE(box(0, T::COL_CONTENT), nullptr);
+    EXPECT_EQ(box(0, T::COL_AUDIO)->currentText(), "Disabled");
+    EXPECT_EQ(box(2, T::COL_MODE)->currentText(), "Input");
+    EXPECT_EQ(box(2, T::COL_CONTENT), nullptr);
+    EXPECT_EQ(box(2, T::COL_AUDIO), nullptr);
+    // Only 4:2:2 settings with known parts are offered.
+    QList<QString> offered = table.getSupportedHwioVideoSettings(0);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, QList<QString>({"1080p59.94fps", "2160p50fps"}));
+    EXPECT_EQ(box(0, T::COL_RESOLUTION)->currentText(), "1080p59.94fps");
+    EXPECT_EQ(box(0, T::COL_MODE)->property("outputAudioSettings").toString(),
+              "2 channel(s) / 48000 / 16bits PCM Interleaved");
+
+    // Only the channel reported in another format is configured: the last 4:2:2 entry of its outputs.
+    ASSERT_EQ(configure.count(), 1);
+    const KRCSDK::HWIODeviceConfiguration c = lastConfig();
+    EXPECT_EQ(std::tuple(c.modality, c.deviceID, c.channelID), std::tuple(2, 1, 2));
+    EXPECT_EQ(std::tuple(c.configuration.videoSettings.resolution, c.configuration.videoSettings.frameRate,
+                         c.configuration.videoSettings.format),
+              std::tuple(3, 5, 2));
+    EXPECT_EQ(c.configuration.audioSettings.sampleRate, 48000);
+    EXPECT_EQ(assign.count(), 0);
+
+    // The manufacturer whose channel names are not shown.
+    table.updateHWIODevices(info({device(7, {outputChannel(1, "Own")}, 2)}));
+    EXPECT_EQ(table.getChannelName(0), "Card 7 1 (HDMI)");
+}
+
+TEST_F(HWIOTable, RowCountIsCappedAndGallerySizeReported) {
+    std::vector<KRCSDK::HWIOChannelInfo> many;
+    for (int i = 1; i <= 20; ++i)
+        many.push_back(outputChannel(i));
+    many[4].assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 4};
+    table.updateHWIODevices(info({device(1, many)}));
+    EXPECT_EQ(table.rowCount(), T::kMaxRows);
+    ASSERT_EQ(grid.count(), 1);
+    EXPECT_EQ(grid.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(grid.at(0).at(1).toInt(), 4);
+    EXPECT_EQ(box(4, T::COL_CONTENT)->currentText(), "Gallery View");
+    EXPECT_EQ(box(4, T::COL_SELECTION)->currentText(), "Gallery Page 2");
+}
+
+TEST_F(HWIOTable, RecordsBuiltFromRows) {
+    build();
+    box(0, T::COL_AUDIO)->setCurrentIndex(1); // Mixed
+    box(0, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
+    KRCSDK::HWIOAssignDeviceInfo a;
+    ASSERT_TRUE(table.assignDeviceInfo_forRow(0, a));
+    EXPECT_EQ(a.assignmentStatus.videoAssignment.assignmentType, 3);
+    EXPECT_EQ(a.assignmentStatus.videoAssignment.testSignalFrameRGB, 0xFF00FF);
+    EXPECT_EQ(a.assignmentStatus.audioAssignment.assignmentType, 3);
+
+    box(2, T::COL_SELECTION)->setCurrentIndex(2);
+    ASSERT_TRUE(table.assignDeviceInfo_forRow(2, a));
+    EXPECT_EQ(std::tuple(
+                  a.assignmentStatus.videoAssignment.assignmentType, a.assignmentStatus.videoAssignment.virtualInputID,
+                  a.assignmentStatus.audioAssignment.assignmentType, a.assignmentStatus.audioAssignment.virtualInputID),
+              std::tuple(2, 3, 2, 3));
+
+    box(1, T::COL_CONTENT)->setCurrentIndex(T::HWIO_GALLERY_VIEW);
+    assign.clear();
+    table.setGridSize(3, 5);
+    EXPECT_EQ(assign.count(), 3) << "every row whose record builds is sent again";
+    ASSERT_TRUE(table.assignDeviceInfo_forRow(1, a));
+    EXPECT_EQ(std::tuple(a.assignmentStatus.videoAssignment.assignmentType,
+                         a.assignmentStatus.videoAssignment.galleryPage, a.assignmentStatus.videoAssignment.maxRows,
+                         a.assignmentStatus.videoAssignment.maxColumns),
+              std::tuple(8, 1, 3, 5));
+
+    box(0, T::COL_RESOLUTION)->addItem("720p25fps");
+    box(0, T::COL_RESOLUTION)->blockSignals(true);
+    box(0, T::COL_RESOLUTION)->setCurrentText("720p25fps");
+    KRCSDK::HWIODeviceConfiguration c;
+    EXPECT_FALSE(table.deviceConfiguration_forRow(0, c)) << "a text outside the map of its direction";
+    EXPECT_FALSE(table.assignDeviceInfo_forRow(99, a));
+}
+
+TEST_F(HWIOTable, OperatorEditsSendOneConfigurationAndOneAssignment) {
+    build();
+    configure.clear();
+    // Output -> Input on the both-ways row: lowest free virtual camera is the second (row 2 uses the first).
+    EXPECT_EQ(box(2, T::COL_SELECTION)->currentText(), "Hardware Virtual Camera 11");
+    assign.clear();
+    box(0, T::COL_MODE)->setCurrentIndex(1);
+    EXPECT_EQ(configure.count(), 0);
+    ASSERT_EQ(assign.count(), 1);
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 2);
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.virtualInputID, 2);
+    EXPECT_EQ(box(0, T::COL_CONTENT), nullptr);
+    EXPECT_EQ(box(0, T::COL_RESOLUTION)->currentText(), "1080p30fps");
+
+    // ... and back to Output: fresh boxes, the remembered output setting, a configuration then an assignment.
+    box(0, T::COL_MODE)->setCurrentIndex(0);
+    ASSERT_EQ(configure.count(), 1);
+    EXPECT_EQ(lastConfig().modality, 2);
+    EXPECT_EQ(lastConfig().configuration.videoSettings.frameRate, 6);
+    ASSERT_EQ(assign.count(), 2);
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 0);
+    EXPECT_EQ(box(0, T::COL_CONTENT)->currentText(), "Off");
+    EXPECT_EQ(table.get_cell_widget(0, T::COL_SELECTION), nullptr);
+
+    // Gallery pages: the next row takes page 2.
+    box(0, T::COL_CONTENT)->setCurrentIndex(T::HWIO_GALLERY_VIEW);
+    box(1, T::COL_CONTENT)->setCurrentIndex(T::HWIO_GALLERY_VIEW);
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.galleryPage, 2);
+
+    // Another video setting on the Input row.
+    box(2, T::COL_RESOLUTION)->addItem("2160p60fps"); // not in the map: refused, nothing sent
+    const int before = configure.count();
+    box(2, T::COL_RESOLUTION)->setCurrentIndex(2);
+    EXPECT_EQ(configure.count(), before);
+    box(2, T::COL_RESOLUTION)->setCurrentIndex(0);
+    ASSERT_EQ(configure.count(), before + 1);
+    EXPECT_EQ(lastConfig().modality, 1);
+    EXPECT_EQ(lastConfig().configuration.videoSettings.frameRate, 3);
+}
+
+TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant) {
+    build();
+    table.setAutoAssign_enabled(true);
+    QSignalSpy refresh(&table, &KRHWIOTableWidget::refreshAutoAssigns);
+    box(0, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
+    box(1, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
+    EXPECT_EQ(refresh.count(), 2);
+    EXPECT_NE(table.get_cell_widget(0, T::COL_AUTO), nullptr);
+
+    emit button(0)->pressed();
+    selectParticipantRow(table.participantsDialog(), 44);
+    pressConfirm(table.participantsDialog());
+    EXPECT_EQ(button(0)->text(), "Cleo");
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 1);
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "GUID-44");
+    EXPECT_NE(table.get_cell_widget(0, T::COL_STATUS), nullptr);
+    EXPECT_EQ(table.getSelectedPartcipantGuid(0), "GUID-44");
+
+    box(0, T::COL_AUDIO)->setCurrentIndex(2); // ISO
+    EXPECT_EQ(lastAssign().assignmentStatus.audioAssignment.assignmentType, 1);
+    EXPECT_EQ(lastAssign().assignmentStatus.audioAssignment.userGuid, "GUID-44");
+    box(0, T::COL_AUDIO)->setCurrentIndex(1); // Mixed
+    EXPECT_EQ(lastAssign().assignmentStatus.audioAssignment.assignmentType, 3);
+    EXPECT_EQ(lastAssign().assignmentStatus.audioAssignment.userGuid, "0");
+
+    // Cancel changes no row.
+    const int sent = assign.count();
+    emit button(0)->pressed();
+    pressCancel(table.participantsDialog());
+    EXPECT_EQ(assign.count(), sent);
+    EXPECT_EQ(button(0)->text(), "Cleo");
+
+    // Automatic assignment fills the free row and moves the icon away; the assigned ids are reported.
+    refresh.clear();
+    QList<int> ids{45, 42};
+    table.autoAssignUsersToAvailableParticipantsChannels(ids);
+    table.updateNextAutoAssignIconRow();
+    EXPECT_EQ(ids, QList<int>{42});
+    EXPECT_EQ(refresh.count(), 0);
+    EXPECT_EQ(table.getAssignedUserIDs(), QSet<int>({44, 45}));
+    EXPECT_EQ(table.getNumberOfUnassignedParticipantsChannels(), 0);
+    EXPECT_EQ(table.get_cell_widget(0, T::COL_AUTO), nullptr);
+    EXPECT_EQ(table.get_cell_widget(1, T::COL_AUTO), nullptr);
+
+    // A participant who left: the name goes, nothing is sent.
+    const int before = assign.count();
+    model.removeRow(2); // Cleo
+    table.updateNamesOfAssignedParticipants();
+    EXPECT_EQ(button(0)->text(), "Select Participant");
+    EXPECT_EQ(table.getSelectedPartcipantGuid(0), "0");
+    EXPECT_EQ(assign.count(), before);
+
+    table.clearInMeetingData();
+    EXPECT_EQ(button(1)->text(), "Select Participant");
+    EXPECT_EQ(table.getSelectedPartcipantGuid(1), "GUID-45");
+}
+
+TEST_F(HWIOTable, RoomChangesAndResultsRedrawRowsWithoutSending) {
+    build();
+    configure.clear();
+    box(0, T::COL_CONTENT)->setCurrentIndex(T::HWIO_SPOTLIGHT);
+    assign.clear();
+
+    // A device added after the first: its rows come below, the others keep their choices.
+    table.processHWIODeviceUpdate({0, device(2, {outputChannel(1), inputChannel(2)})});
+    ASSERT_EQ(table.rowCount(), 5);
+    EXPECT_EQ(box(0, T::COL_CONTENT)->currentText(), "Spotlight");
+
+    // Assignment result: input 2 on the both-ways row switches it to Input and selects the second camera.
+    KRCSDK::HWIOAssignDeviceInfo result;
+    result.deviceID = 1;
+    result.channelID = 1;
+    result.assignmentStatus.videoAssignment.assignmentType = 2;
+    result.assignmentStatus.videoAssignment.virtualInputID = 2;
+    table.processHWIOAssignDeviceUpdate(result);
+    EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Input");
+    EXPECT_EQ(box(0, T::COL_CONTENT), nullptr);
+    EXPECT_EQ(box(0, T::COL_SELECTION)->currentIndex(), 1);
+
+    // A share result, a virtual camera the table does not list, an unknown row.
+    result.assignmentStatus.videoAssignment = {4, "", 0, 0, 3, 0, 0, 0, 0};
+    result.channelID = 2;
+    table.processHWIOAssignDeviceUpdate(result);
+    EXPECT_EQ(box(1, T::COL_CONTENT)->currentText(), "Screenshare");
+    EXPECT_EQ(box(1, T::COL_SELECTION)->currentText(), "Screenshare 3");
+    result.assignmentStatus.videoAssignment = {2, "", 40, 0, 0, 0, 0, 0, 0};
+    result.channelID = 3;
+    table.processHWIOAssignDeviceUpdate(result);
+    EXPECT_EQ(box(2, T::COL_SELECTION)->currentIndex(), 0) << "a camera the table does not list is ignored";
+    result.deviceID = 9;
+    table.processHWIOAssignDeviceUpdate(result);
+    table.processHWIOAssignDeviceError(result);
+
+    // Configuration result: 2160p50 for the Output row.
+    KRCSDK::HWIODeviceConfiguration config;
+    config.deviceID = 1;
+    config.channelID = 2;
+    config.modality = 2;
+    config.configuration = {video(3, 5, 2), audio(48000, 2, 1)};
+    table.processHWIOConfigureDeviceUpdate(config);
+    EXPECT_EQ(box(1, T::COL_RESOLUTION)->currentText(), "2160p50fps");
+    config.modality = 1; // that row has no Input item
+    table.processHWIOConfigureDeviceUpdate(config);
+    EXPECT_EQ(box(1, T::COL_MODE)->currentText(), "Output");
+
+    // Device changed: the both-ways channel becomes Input only, the Output channel offers nothing any more.
+    KRCSDK::HWIOChannelInfo inputOnly = bothWaysChannel(1);
+    inputOnly.modality = 1;
+    KRCSDK::HWIOChannelInfo gone = outputChannel(2);
+    gone.modality = 0;
+    table.processHWIODeviceUpdate({2, device(1, {inputOnly, gone, outputChannel(8)})});
+    ASSERT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(box(0, T::COL_MODE)->count(), 1);
+    EXPECT_EQ(box(0, T::COL_MODE)->currentText(), "Input");
+
+    // Device removed: exactly its rows go.
+    table.processHWIODeviceUpdate({1, device(2, {outputChannel(1), inputChannel(2)})});
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.getChannelName(1), "Card 1 3 (SDI)");
+    EXPECT_EQ(assign.count(), 0);
+    EXPECT_EQ(configure.count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The participant picker: search and filter check boxes over the page's model, Confirm, Cancel and Clear.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "DialogDriver.h"
+#include "ParticipantModelFixture.h"
+
+namespace {
+
+class ParticipantsDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fillParticipants(model);
+        dialog.setParticipantsModel(&model);
+    }
+    QStringList visibleNames() {
+        QStringList names;
+        for (int r = 0; r < dialog.proxyModel()->rowCount(); ++r)
+            names << dialog.proxyModel()->index(r, 0).data().toString();
+        return names;
+    }
+    QCheckBox *box(const char *name) { return dialog.findChild<QCheckBox *>(QLatin1String(name)); }
+
+    QStandardItemModel model;
+    ParticipantsSelectionDialog dialog;
+};
+
+TEST_F(ParticipantsDialog, FormAsTheOperatorSeesIt) {
+    EXPECT_EQ(dialog.windowTitle(), "Select participant");
+    EXPECT_EQ(dialog.size(), QSize(863, 411));
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_EQ(dialog.findChild<QLineEdit *>("search_lineEdit")->placeholderText(), "Search Participants");
+    EXPECT_EQ(dialog.findChild<QLabel *>("participantCount_label")->text(), "0 participants in meeting");
+    for (int c : {1, 2, 9, 11})
+        EXPECT_TRUE(dialog.tableView()->isColumnHidden(c)) << c;
+    for (int c : {0, 3, 5, 8})
+        EXPECT_FALSE(dialog.tableView()->isColumnHidden(c)) << c;
+    addParticipant(model, QStringLiteral("Eve"), 46);
+    EXPECT_EQ(dialog.findChild<QLabel *>("participantCount_label")->text(), "5 participants in meeting");
+}
+
+TEST_F(ParticipantsDialog, SearchAndFiltersCombine) {
+    struct Case {
+        QString search;
+        QStringList checked;
+        QStringList shown;
+    };
+    const QList<Case> cases = {
+        {"", {}, {"Ada", "Ben", "Cleo", "Dan.Q (7)"}},
+        {"aDa", {}, {"Ada"}},
+        {"4", {}, {"Ada", "Ben", "Cleo", "Dan.Q (7)"}}, // ids 42..45
+        {"44", {}, {"Cleo"}},
+        {".q (", {}, {"Dan.Q (7)"}}, // regular-expression characters match themselves
+        {"", {"host_cb"}, {"Ada"}},  // "Co-host" does not contain "Host"
+        {"", {"cohost_cb"}, {"Ben"}},
+        {"", {"muted_cb"}, {"Ben"}}, // "Unmuted" does not contain "Muted"
+        {"", {"unmuted_cb", "videoon_cb"}, {"Ada", "Cleo", "Dan.Q (7)"}},
+        {"", {"videooff_cb"}, {"Ben"}},
+        {"", {"handRaised_cb"}, {"Cleo"}},
+        {"c", {"handRaised_cb", "host_cb"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.search.toStdString() + " " + c.checked.join(',').toStdString());
+        for (const char *n :
+             {"host_cb", "cohost_cb", "muted_cb", "unmuted_cb", "videoon_cb", "videooff_cb", "handRaised_cb"})
+            box(n)->setChecked(c.checked.contains(QLatin1String(n)));
+        dialog.findChild<QLineEdit *>("search_lineEdit")->setText(c.search);
+        EXPECT_EQ(visibleNames(), c.shown);
+    }
+    box("muted_cb")->setChecked(true);
+    EXPECT_FALSE(box("unmuted_cb")->isEnabled());
+    box("muted_cb")->setChecked(false);
+    EXPECT_TRUE(box("unmuted_cb")->isEnabled());
+    box("videoon_cb")->setChecked(true);
+    EXPECT_FALSE(box("videooff_cb")->isEnabled());
+
+    for (QCheckBox *b : dialog.findChildren<QCheckBox *>())
+        b->setChecked(false);
+    dialog.findChild<QLineEdit *>("search_lineEdit")->clear();
+    dialog.proxyModel()->setNdiFilter(true);
+    dialog.proxyModel()->setHwioFilter(true);
+    dialog.proxyModel()->setDanteFilter(true);
+    dialog.proxyModel()->invalidate();
+    EXPECT_EQ(visibleNames().size(), 4);
+}
+
+TEST_F(ParticipantsDialog, ConfirmCancelAndClearFinishWithTheirResults) {
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    QSignalSpy cleared(&dialog, &ParticipantsSelectionDialog::clearCurrentParticipantAssignment);
+
+    dialog.open();
+    pressConfirm(&dialog);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 0) << "no row chosen";
+
+    dialog.open();
+    selectParticipantRow(&dialog, 45);
+    pressConfirm(&dialog);
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_EQ(finished.at(1).at(0).toInt(), 45);
+
+    dialog.open();
+    pressCancel(&dialog);
+    EXPECT_EQ(finished.at(2).at(0).toInt(), 0);
+
+    dialog.open();
+    pressClear(&dialog);
+    EXPECT_EQ(cleared.count(), 1);
+    ASSERT_EQ(finished.count(), 4);
+    EXPECT_EQ(finished.at(3).at(0).toInt(), 0);
+}
+
+} // namespace

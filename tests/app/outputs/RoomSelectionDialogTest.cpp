@@ -1,0 +1,119 @@
+// The room selector: search and tag filter, the limit of 20 rooms, preselection, and confirmation before rooms that
+// are paired now are left out.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "RoomSelectionDialog.h"
+
+namespace {
+
+void fillRooms(QStandardItemModel &rooms, int count) {
+    for (int i = 1; i <= count; ++i) {
+        auto *item = new QStandardItem(i == 3 ? QStringLiteral("Board Room") : QStringLiteral("Room %1").arg(i));
+        item->setData(QStringLiteral("room-%1").arg(i, 2, 10, QLatin1Char('0')), Qt::UserRole + 2);
+        item->setData(i % 2 ? QJsonArray{"tag-odd"} : QJsonArray{"tag-even"}, Qt::UserRole + 3);
+        rooms.appendRow(item);
+    }
+}
+
+void fillTags(QStandardItemModel &tags) {
+    for (auto [name, id] : {std::pair{"All", "None"}, {"Odd", "tag-odd"}, {"Even", "tag-even"}}) {
+        auto *item = new QStandardItem(QLatin1String(name));
+        item->setData(QLatin1String(id), Qt::UserRole + 1);
+        tags.appendRow(item);
+    }
+}
+
+QStringList visibleIds(const RoomSelectionDialog &d) {
+    QStringList ids;
+    for (QCheckBox *b : d.roomBoxes())
+        if (!b->isHidden()) ids << b->property("roomId").toString();
+    return ids;
+}
+
+TEST(RoomSelectionDialogTest, FiltersBySearchAndTag) {
+    QStandardItemModel rooms, tags;
+    fillRooms(rooms, 5);
+    fillTags(tags);
+    auto *dialog = new RoomSelectionDialog(&rooms, &tags, QStringLiteral("tag-even"), nullptr);
+    QPointer<RoomSelectionDialog> guard(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Available Kalo Rooms");
+    EXPECT_EQ(visibleIds(*dialog), QStringList({"room-02", "room-04"}));
+    QSignalSpy tag(dialog, &RoomSelectionDialog::roomTagChanged);
+    auto *combo = dialog->findChild<QComboBox *>("tagFilter");
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(visibleIds(*dialog).size(), 5);
+    ASSERT_GE(tag.count(), 1);
+    EXPECT_EQ(tag.last().at(0).toString(), "None");
+    dialog->findChild<QLineEdit *>("roomSearch")->setText("  bOARD ");
+    EXPECT_EQ(visibleIds(*dialog), QStringList({"room-03"}));
+    combo->setEditText("No such tag");
+    EXPECT_TRUE(visibleIds(*dialog).isEmpty());
+    EXPECT_EQ(dialog->selectionCountText(), " ");
+    dialog->setKRSelection({"room-01", "room-02"});
+    EXPECT_EQ(dialog->selectionCountText(), "2/5");
+
+    QSignalSpy selected(dialog, &RoomSelectionDialog::sig_selectionChanged);
+    dialog->findChild<QPushButton *>("cancelButton")->click();
+    EXPECT_EQ(selected.count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST(RoomSelectionDialogTest, TwentyRoomsAtMostAndLeavingAPairedRoomIsConfirmed) {
+    QStandardItemModel rooms, tags;
+    fillRooms(rooms, 25);
+    fillTags(tags);
+    auto *dialog = new RoomSelectionDialog(&rooms, &tags, QStringLiteral("None"), nullptr);
+    QList<QString> twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty << QStringLiteral("room-%1").arg(i, 2, 10, QLatin1Char('0'));
+    dialog->setKRSelection(twenty);
+    EXPECT_EQ(dialog->selectionCountText(), "20/20");
+    QList<QCheckBox *> boxes = dialog->roomBoxes();
+    EXPECT_FALSE(boxes[22]->isEnabled());
+    boxes[0]->setChecked(false);
+    EXPECT_TRUE(boxes[22]->isEnabled());
+    EXPECT_EQ(dialog->selectionCountText(), "19/20");
+    boxes[22]->setChecked(true);
+    EXPECT_FALSE(boxes[23]->isEnabled());
+
+    dialog->pairedRoomIds = {"room-01"};
+    QSignalSpy selected(dialog, &RoomSelectionDialog::sig_selectionChanged);
+    auto answer = [](const char *button) {
+        QTimer::singleShot(0, [button] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    EXPECT_EQ(box->text(), "Unpair from the following Kalo Rooms?");
+                    EXPECT_EQ(box->informativeText(), QStringLiteral("  \u2022 Room 1\n"));
+                    for (QAbstractButton *b : box->buttons())
+                        if (b->text() == QLatin1String(button)) b->click();
+                }
+        });
+    };
+    answer("Cancel");
+    dialog->apply();
+    EXPECT_EQ(selected.count(), 0) << "cancelled: the dialog stays";
+    EXPECT_FALSE(boxes[0]->isChecked());
+    answer("Unpair");
+    dialog->apply();
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.at(0).at(0).toStringList().size(), 20);
+    EXPECT_FALSE(selected.at(0).at(0).toStringList().contains("room-01"));
+    EXPECT_TRUE(selected.at(0).at(1).toBool());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// The vertical header that keeps its width without rows, the wheel filter of the combo boxes, and the check box
+// delegate.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "CheckBoxItemDelegate.h"
+#include "PersistentHeader.h"
+#include "ScrollEventFilter.h"
+
+namespace {
+
+TEST(PersistentHeaderTest, KeepsAWidthWithoutRowsAndTheOrdinaryOneWithRows) {
+    QTableWidget plain(0, 3);
+    QTableWidget table(0, 3);
+    auto *header = new PersistentHeader(Qt::Vertical, &table);
+    table.setVerticalHeader(header);
+    plain.show();
+    table.show();
+    EXPECT_EQ(plain.verticalHeader()->sizeHint().width(), 0);
+    EXPECT_GT(header->sizeHint().width(), 0);
+    table.setRowCount(120);
+    plain.setRowCount(120);
+    EXPECT_EQ(header->sizeHint(), plain.verticalHeader()->sizeHint());
+}
+
+TEST(ScrollEventFilterTest, WheelNeverChangesTheBoxButGoesOnToItsParent) {
+    QWidget parent;
+    auto *box = new QComboBox(&parent);
+    box->addItems({"a", "b", "c"});
+    box->setCurrentIndex(1);
+    ScrollEventFilter filter;
+    box->installEventFilter(&filter);
+    parent.show();
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_FALSE(wheel.isAccepted());
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(box, &down);
+    EXPECT_EQ(box->currentIndex(), 2) << "keys still change the choice";
+}
+
+TEST(CheckBoxItemDelegateTest, TogglesOnlyOnALeftReleaseInsideTheBoxOrOnSpace) {
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), false, Qt::EditRole);
+    CheckBoxItemDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 100, 40);
+    const QPoint inside = CheckBoxItemDelegate::checkBoxRect(option).center();
+    const QModelIndex index = model.index(0, 0);
+    EXPECT_EQ(delegate.createEditor(nullptr, option, index), nullptr);
+
+    auto mouse = [&](QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        QMouseEvent e(type, at, at, button, button, Qt::NoModifier);
+        return delegate.editorEvent(&e, &model, option, index);
+    };
+    auto value = [&] { return model.data(index).toBool(); };
+
+    EXPECT_FALSE(mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1, 1)));
+    EXPECT_FALSE(mouse(QEvent::MouseButtonRelease, Qt::RightButton, inside));
+    EXPECT_FALSE(mouse(QEvent::MouseButtonPress, Qt::LeftButton, inside));
+    EXPECT_FALSE(value());
+    EXPECT_TRUE(mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, inside));
+    EXPECT_FALSE(value());
+    EXPECT_TRUE(mouse(QEvent::MouseButtonRelease, Qt::LeftButton, inside));
+    EXPECT_TRUE(value());
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    EXPECT_TRUE(delegate.editorEvent(&space, &model, option, index));
+    EXPECT_FALSE(value());
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    EXPECT_FALSE(delegate.editorEvent(&other, &model, option, index));
+
+    // A cell that is not editable still asks the model; the model's refusal is the answer.
+    model.item(0, 0)->setEditable(false);
+    EXPECT_TRUE(mouse(QEvent::MouseButtonRelease, Qt::LeftButton, inside)) << "QStandardItemModel takes the write";
+    EXPECT_TRUE(value());
+    QStandardItemModel empty;
+    const QModelIndex none = empty.index(0, 0);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, inside, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(delegate.editorEvent(&release, &empty, option, none));
+}
+
+} // namespace
