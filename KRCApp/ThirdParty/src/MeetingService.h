@@ -146,7 +146,7 @@ private:
     std::shared_ptr<CMeetingPollingHelper> m_pMeetingPollingHelper;
     std::shared_ptr<CMeetingReactionEmojiHelper> m_pMeetingReactionEmojiHelper;
     std::shared_ptr<CMeetingChatHelper> m_pMeetingChatHelper;
-    std::shared_ptr<CNDIHelper> m_pNDIHelper; // created once its class lands
+    std::shared_ptr<CNDIHelper> m_pNDIHelper;
     std::shared_ptr<CMeetingWebinarHelper> m_pWebinarHelper;
     std::shared_ptr<CVirtualBackgroundHelper> m_pVirtualBackgroundHelper;
     std::shared_ptr<CMeetingQAHelper> m_pMeetingQAHelper;

@@ -17,6 +17,7 @@
 #include "ServiceComponents/MeetingVideoHelper.h"
 #include "ServiceComponents/MeetingViewLayoutHelper.h"
 #include "ServiceComponents/MeetingWebinarHelper.h"
+#include "ServiceComponents/NDIHelper.h"
 #include "ServiceComponents/ParticipantHelper.h"
 #include "ServiceComponents/RecordingHelper.h"
 #include "ServiceComponents/SmartTagHelper.h"
@@ -39,7 +40,7 @@ template <typename H> H *CMeetingService::Helper(std::shared_ptr<H> &slot) {
 IMeetingAudioHelper *CMeetingService::GetMeetingAudioHelper() { return Helper(m_pAudioHelper); }
 IMeetingVideoHelper *CMeetingService::GetMeetingVideoHelper() { return Helper(m_pVideoHelper); }
 IMeetingShareHelper *CMeetingService::GetMeetingShareHelper() { return Helper(m_pShareHelper); }
-// Slots 4, 9 and 18 are filled once the meeting-list, camera-control and NDI helpers land.
+// Slots 4 and 9 are filled once the meeting-list and camera-control helpers land.
 IMeetingListHelper *CMeetingService::GetMeetingListHelper() { return nullptr; }
 IMeetingReminderHelper *CMeetingService::GetMeetingReminderHelper() { return Helper(m_pMeetingReminderHelper); }
 IThirdPartyMeetingHelper *CMeetingService::GetThirdPartyMeetingHelper() { return Helper(m_pThirdPartyMeetingHelper); }
@@ -56,7 +57,7 @@ IMeetingReactionEmojiHelper *CMeetingService::GetMeetingReactionEmojiHelper() {
     return Helper(m_pMeetingReactionEmojiHelper);
 }
 IMeetingChatHelper *CMeetingService::GetMeetingChatHelper() { return Helper(m_pMeetingChatHelper); }
-INDIHelper *CMeetingService::GetNDIHelper() { return nullptr; }
+INDIHelper *CMeetingService::GetNDIHelper() { return Helper(m_pNDIHelper); }
 IMeetingWebinarHelper *CMeetingService::GetMeetingWebinarHelper() { return Helper(m_pWebinarHelper); }
 IVirtualBackgroundHelper *CMeetingService::GetVirtualBackgroundHelper() { return Helper(m_pVirtualBackgroundHelper); }
 IMeetingQAHelper *CMeetingService::GetMeetingQAHelper() { return Helper(m_pMeetingQAHelper); }
@@ -93,7 +94,7 @@ void CMeetingService::VisitCleanupSlots(const char *method, const char *callText
     visit(m_pBreakoutRoomHelper, "m_pBreakoutRoomHelper");
     visit(m_pMeetingPollingHelper, "m_pMeetingPollingHelper");
     visit(m_pMeetingReactionEmojiHelper, "m_pMeetingReactionEmojiHelper");
-    unwired(m_pNDIHelper, "m_pNDIHelper");
+    visit(m_pNDIHelper, "m_pNDIHelper");
     visit(m_pWebinarHelper, "m_pWebinarHelper");
     visit(m_pVirtualBackgroundHelper, "m_pVirtualBackgroundHelper");
     visit(m_pCloudWhiteboardHelper, "m_pCloudWhiteboardHelper");

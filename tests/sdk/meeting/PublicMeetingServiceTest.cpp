@@ -210,6 +210,7 @@ TEST_F(PublicOverSession, EveryRegistryHelperIsMadeOnceAndTheUnlandedSlotsStayEm
         {"webinar breakout", [&] { return static_cast<const void *>(s.GetWebinarBreakoutRoomHelper()); }},
         {"cloud whiteboard", [&] { return static_cast<const void *>(s.GetCloudWhiteboardHelper()); }},
         {"smart tag", [&] { return static_cast<const void *>(s.GetSmartTagHelper()); }},
+        {"NDI", [&] { return static_cast<const void *>(s.GetNDIHelper()); }},
     };
     for (const auto &[name, get] : getters) {
         SCOPED_TRACE(name);
@@ -219,7 +220,6 @@ TEST_F(PublicOverSession, EveryRegistryHelperIsMadeOnceAndTheUnlandedSlotsStayEm
     }
     EXPECT_EQ(s.GetMeetingListHelper(), nullptr);
     EXPECT_EQ(s.GetCameraControlHelper(), nullptr);
-    EXPECT_EQ(s.GetNDIHelper(), nullptr);
     // The reminder helper made by the registry is a sink of the room's core reminder helper: one prompt reaches
     // the application once, although the service asked for the helper twice.
     sim->ShowConsent(3);

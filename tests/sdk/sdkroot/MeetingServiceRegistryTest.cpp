@@ -93,7 +93,7 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
     }
 
     // Every helper made: the clean-ups reach them in the same order; the question-and-answer, smart-tag and
-    // webinar-breakout helpers are never visited, and the three slots whose helpers have not landed stay empty.
+    // webinar-breakout helpers are never visited, and the two slots whose helpers have not landed stay empty.
     IMeetingService &s = *service;
     s.GetSmartTagHelper();
     s.GetMeetingQAHelper();
@@ -116,6 +116,7 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
     s.GetMeetingVideoHelper();
     s.GetMeetingAudioHelper();
     s.GetMeetingChatHelper();
+    s.GetNDIHelper();
     log.Clear();
     service->CleanupMeetingData();
     const std::vector<std::string> filled = {
@@ -135,12 +136,12 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
         "CBreakoutRoomHelper",
         "CMeetingPollingHelper",
         "CMeetingReactionEmojiHelper",
-        "empty m_pNDIHelper",
         "CMeetingWebinarHelper",
         "CVirtualBackgroundHelper",
         "CCloudWhiteboardHelper",
     };
-    // The reminder helper keeps nothing between prompts and so logs no clean-up of its own.
+    // The reminder helper keeps nothing between prompts and so logs no clean-up of its own; the NDI helper
+    // clears its sources silently.
     EXPECT_EQ(Visited("CleanupMeetingData"), filled);
     EXPECT_TRUE(log.Contains("CleanUp")); // the meeting's external ids go
     // The helpers stay: the getters answer with the same objects after the clean-ups.
