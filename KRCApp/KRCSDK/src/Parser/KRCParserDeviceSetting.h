@@ -17,6 +17,7 @@ class NetworkAudioBroadcastConnectionInfo;
 class NetworkAdapterInfo;
 class PTRequestProto;
 class PTResponseProto;
+class PTSettingsDeviceInfos;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -27,6 +28,7 @@ struct KRCLocalNetworkAudioDeviceNOT;
 struct KRCNetworkAudioBroadcastNOT;
 struct KRCNetworkAudioBroadcastConnectionInfo;
 struct KRCNetworkAdapterInfo;
+struct KRCDeviceInfos;
 
 class KRCParserDeviceSetting : public KRCParser {
 public:
@@ -53,6 +55,10 @@ public:
     bool ParsePeripheralStatusChangedNotification(const wire::PTNotificationProto &notification) const;
     bool ParseCOMDeviceListNotification(const wire::PTNotificationProto &notification) const;
     bool ParseUpdateDeviceVolumeNotification(const wire::PTNotificationProto &notification) const;
+    // Posts the room's device snapshot ("KRCPtEventGetDeviceInfo", kind 3).
+    bool ParseDevicesChangedNotification(const wire::PTNotificationProto &notification) const;
+    // Writes what the snapshot carries into out (lists appended, the rest overwritten).
+    void ParsePTSettingsDeviceInfos(const wire::PTSettingsDeviceInfos &in, KRCDeviceInfos &out) const;
 
     // Sub-parsers: fill the record passed in; false when a required field is absent.
     bool ParseNetworkAudioChannel(const wire::LocalNetworkAudioChannelInfo &in,

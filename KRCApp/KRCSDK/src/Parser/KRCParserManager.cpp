@@ -147,6 +147,8 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserDeviceSetting.ParseCOMDeviceListNotification(notification);
     case 73:
         return m_parserDeviceSetting.ParseUpdateDeviceVolumeNotification(notification);
+    case 11:
+        return m_parserDeviceSetting.ParseDevicesChangedNotification(notification);
     case 0:
     case 1:
     case 3:
