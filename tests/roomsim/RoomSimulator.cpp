@@ -21,6 +21,7 @@
 #include "MosquittoBroker.h"
 #include "RoomCrypto.h"
 #include "RoomDeviceModels.h"
+#include "RoomMediaDevices.h"
 #include "RoomModel.h"
 #include "TestPki.h"
 
@@ -265,6 +266,7 @@ struct RoomSimulator::Impl {
     int nextLink = 1;
     RoomModel model;
     RoomDeviceModels devices{model};
+    RoomMediaDevices mediaDevices;
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -756,6 +758,8 @@ struct RoomSimulator::Impl {
         using R = pb::PTRequestProto;
         DeviceOutcome outcome;
         if (devices.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (mediaDevices.HandlePt(req, outcome))
+            return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -1488,6 +1492,10 @@ void RoomSimulator::SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo
         m_impl->PushAll(Impl::Wrap(m_impl->model.DanteNotification()));
     });
 }
+pb::PTSettingsDeviceInfos RoomSimulator::MediaDevices() const {
+    return m_impl->Run([&] { return m_impl->mediaDevices.Devices(); });
+}
+
 void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->devices); });
 }

@@ -249,6 +249,8 @@ public:
     std::vector<pb::NetworkAudioDeviceInfo> DanteDevices() const;
     // Runs inspect on the simulator's thread with the NDI, HWIO and network-audio models.
     void InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const;
+    // The room's microphones, speakers and cameras with their selection and volumes.
+    pb::PTSettingsDeviceInfos MediaDevices() const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

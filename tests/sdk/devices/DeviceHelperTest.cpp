@@ -186,4 +186,69 @@ TEST_F(DeviceHelpers, NdiSourcePinnedByType) {
     EXPECT_FALSE(ndi->IsNDIUsageAvailable());
 }
 
+// The device snapshot and the volume answer applied without a link: only what changed reaches the
+// sinks; an answer for a device that is not the current one changes no volume.
+struct SnapshotSink : KRC::IKRCDeviceSettingHelperSink {
+    std::vector<std::string> calls;
+    void OnMicrophoneListChanged(const std::vector<KRC::KRCDevice> &) override { calls.push_back("micList"); }
+    void OnCurrentMicrophoneChanged(const Pmx::OptionalField<KRC::KRCDevice> &d) override {
+        calls.push_back("mic:" + (d.has_value() ? d.value().id.str() : std::string("-")));
+    }
+    void OnCurrentSpeakerVolumeChanged(float v) override { calls.push_back("spkVolume:" + std::to_string(int(v))); }
+    void OnDeviceInfosChanged(const KRC::KRCDeviceInfos &) override { calls.push_back("infos"); }
+    void OnSetDeviceVolumeResult(const KRC::KRCSetDeviceRes &r) override {
+        calls.push_back("result:" + r.deviceID.str());
+    }
+};
+
+TEST_F(DeviceHelpers, DeviceSnapshotAndVolumeAnswer) {
+    auto devices = Helper<KRC::KRCDeviceSettingHelper>("KRCDeviceSetting");
+    auto sink = std::make_shared<SnapshotSink>();
+    devices->AddSink(sink);
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_GET_DEVICE_INFO);
+    auto *infos = n.mutable_device_update()->mutable_infos();
+    for (const char *id : {"mic-1", "mic-2", "mic-3"}) {
+        auto *m = infos->add_microphones();
+        m->set_device_id(id);
+        m->set_selected(std::string(id) != "mic-1"); // two marked: the later one is current
+    }
+    auto *speaker = infos->add_speakers();
+    speaker->set_device_id("spk-1");
+    speaker->set_selected(true);
+    infos->set_speaker_volume(30);
+    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(n));
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"infos", "micList", "mic:mic-3", "spkVolume:30"}));
+    sink->calls.clear();
+    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(n));
+    EXPECT_EQ(sink->calls, std::vector<std::string>{"infos"}) << "nothing changed the second time";
+
+    // Answers to a speaker volume: another device's changes nothing; the current one at its own volume
+    // only stores it.
+    const auto answer = [](const char *deviceId, int volume) {
+        pb::PTResponseProto r;
+        r.set_type(pb::PTRequestProto::PT_SET_DEVICE);
+        r.mutable_common_res()->set_result(0);
+        r.mutable_pt_request_data()->set_request_id("x@1");
+        auto *s = r.mutable_pt_request_data()->mutable_set_media()->mutable_setting();
+        s->set_operation_type(pb::MediaDeviceSetting::SET_VOLUME);
+        s->set_device_type(pb::MediaDeviceSetting::SPEAKER);
+        s->set_device_id(deviceId);
+        s->set_volume(volume);
+        return r;
+    };
+    sink->calls.clear();
+    ASSERT_TRUE(session.GetParserManager().ParsePTResponseProto(answer("spk-9", 70)));
+    ASSERT_TRUE(session.GetParserManager().ParsePTResponseProto(answer("spk-1", 30)));
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"result:spk-9", "result:spk-1"}));
+    ASSERT_TRUE(session.GetParserManager().ParsePTResponseProto(answer("spk-1", 45)));
+    EXPECT_EQ(sink->calls.back(), "result:spk-1");
+    EXPECT_FLOAT_EQ(devices->GetSpeakerVolume(), 45.0f);
+
+    EXPECT_FALSE(devices->GetVirtualAudioDevice("mic-1", KRC::KRCVirtualAudioDeviceTypeUnknown).has_value());
+    EXPECT_FALSE(devices->GetVirtualAudioDevice("mic-1", KRC::KRCVirtualAudioDeviceTypeMicrophone).has_value());
+    EXPECT_TRUE(devices->GetDocCameraList().empty());
+    EXPECT_FALSE(devices->ConfirmNumberOfCombinedMicrophone(2)) << "the current microphone is not combined";
+}
+
 } // namespace

@@ -23,6 +23,7 @@
 #include "RoomDeviceModels.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
+#include "Util/KRCDeviceTestRecords.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -414,6 +415,99 @@ TEST_F(ProAvLoop, RequestsThatCannotBeSentAreNotReportedAsSent) {
     EXPECT_FALSE(dante->ListAllAudioConnection());
     EXPECT_FALSE(hwio->IsHWIOServiceAvailable());
     EXPECT_FALSE(ndi->IsNDIUsageAvailable());
+}
+
+// Device selection and volume over the room session: the request the room receives field by field,
+// the room's device snapshot and volume answer back, the helper's current devices and volumes and
+// what its sinks hear; a selection the room refuses changes nothing.
+struct MediaSink : KRC::IKRCDeviceSettingHelperSink {
+    std::vector<std::string> calls;
+    void OnMicrophoneListChanged(const std::vector<KRC::KRCDevice> &l) override {
+        calls.push_back("micList:" + std::to_string(l.size()));
+    }
+    void OnCurrentMicrophoneChanged(const Pmx::OptionalField<KRC::KRCDevice> &d) override {
+        calls.push_back("mic:" + (d.has_value() ? d.value().id.str() : std::string("-")));
+    }
+    void OnCurrentSpeakerChanged(const Pmx::OptionalField<KRC::KRCDevice> &d) override {
+        calls.push_back("speaker:" + (d.has_value() ? d.value().id.str() : std::string("-")));
+    }
+    void OnCurrentMicrophoneVolumeChanged(float v) override { calls.push_back("micVolume:" + std::to_string(int(v))); }
+    void OnSetDeviceVolumeResult(const KRC::KRCSetDeviceRes &r) override {
+        calls.push_back("volumeResult:" + std::to_string(r.result) + ":" + r.deviceID.str() + ":" +
+                        std::to_string(int(r.volume)));
+    }
+    bool Has(const std::string &call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+};
+
+TEST_F(ProAvLoop, MicrophoneSelectionAndVolume) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    auto devices = Helper<KRC::KRCDeviceSettingHelper>("KRCDeviceSetting");
+    ASSERT_TRUE(devices);
+    auto media = std::make_shared<MediaSink>();
+    devices->AddSink(media);
+    KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
+
+    // No current microphone reported yet: the volume is kept, nothing is sent.
+    EXPECT_FALSE(devices->SetMicrophoneVolume(40.7f));
+    EXPECT_FLOAT_EQ(context->m_DeviceInfos.micVolume.value(), 40.7f);
+    EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_SET_DEVICE), 0);
+
+    ASSERT_TRUE(devices->SetCurrentMicrophone("mic-2", "Table Microphone", ""));
+    ASSERT_TRUE(RunUntil([&] { return media->Has("mic:mic-2"); })) << media->calls.size();
+    {
+        const pb::KaloPresenceMessage request = LastRequest();
+        EXPECT_EQ(request.pt_request().type(), pb::PTRequestProto::PT_SET_DEVICE);
+        pb::MediaDeviceSetting expected;
+        expected.set_device_id("mic-2");
+        expected.set_device_name("Table Microphone");
+        expected.set_device_type(pb::MediaDeviceSetting::MICROPHONE);
+        expected.set_operation_type(pb::MediaDeviceSetting::SELECT_DEVICE);
+        expected.set_device_alias_name("");
+        expected.set_persistent(true);
+        EXPECT_EQ(request.pt_request().set_media().setting().SerializeAsString(), expected.SerializeAsString());
+    }
+    EXPECT_TRUE(media->Has("micList:2"));
+    EXPECT_TRUE(media->Has("speaker:spk-1"));
+    EXPECT_TRUE(media->Has("micVolume:50"));
+    ASSERT_TRUE(devices->GetCurrentMicrophone().has_value());
+    EXPECT_EQ(devices->GetCurrentMicrophone().value().id, "mic-2");
+    EXPECT_EQ(devices->GetMicrophoneList().size(), 2u);
+
+    // The volume goes to the current microphone, truncated; the room's answer and snapshot follow.
+    media->calls.clear();
+    ASSERT_TRUE(devices->SetMicrophoneVolume(40.7f));
+    ASSERT_TRUE(RunUntil([&] { return media->Has("volumeResult:0:mic-2:40") && media->Has("micVolume:40"); }))
+        << media->calls.size();
+    {
+        const pb::KaloPresenceMessage request = LastRequest();
+        const pb::MediaDeviceSetting &setting = request.pt_request().set_media().setting();
+        EXPECT_EQ(setting.operation_type(), pb::MediaDeviceSetting::SET_VOLUME);
+        EXPECT_EQ(setting.device_id(), "mic-2");
+        EXPECT_EQ(setting.volume(), 40);
+        EXPECT_FALSE(setting.has_persistent());
+    }
+    EXPECT_FLOAT_EQ(devices->GetMicrophoneVolume(), 40.0f);
+    EXPECT_FLOAT_EQ(sim->MediaDevices().mic_volume(), 40.0f);
+    EXPECT_TRUE(Violations().empty());
+
+    // A microphone the room does not have: refused, recorded, and nothing changes here.
+    media->calls.clear();
+    ASSERT_TRUE(devices->SetCurrentMicrophone("mic-9", "Nowhere", ""));
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
+    EXPECT_EQ(Violations(), std::vector<std::string>{"select device: no device mic-9"});
+    RunUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(media->calls.empty());
+    EXPECT_EQ(devices->GetCurrentMicrophone().value().id, "mic-2");
+}
+
+TEST_F(ProAvLoop, DeviceRequestsThatCannotBeSentAreNotReportedAsSent) {
+    session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
+    auto devices = Helper<KRC::KRCDeviceSettingHelper>("KRCDeviceSetting");
+    ASSERT_TRUE(devices);
+    EXPECT_FALSE(devices->SetCurrentMicrophone("mic-1", "Room Microphone", ""));
+    EXPECT_FALSE(devices->SetCurrentSpeaker("spk-1", "Room Speaker", ""));
+    EXPECT_FALSE(devices->EnableAcousticEchoCancellation(1));
+    EXPECT_FALSE(devices->AudioCheckup(KRC::KRCAudioCheckupCommandStart));
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 #include "Request/KRCRequestHWIO.h"
 #include "Request/KRCRequestHardware.h"
 #include "Request/KRCRequestNDI.h"
+#include "Request/KRCRequestNetworkWBC.h"
+#include "Request/KRCRequestRoomControl.h"
+#include "Request/KRCRequestRoomSetting.h"
+#include "Request/KRCRequestVoiceCommand.h"
 
 namespace {
 
@@ -20,11 +24,17 @@ namespace pb = us::kalo::kalopresence;
 using namespace KRC;
 
 struct Requests {
-    explicit Requests(IKRCRequestSink *sink) : ndi(sink), hwio(sink), hardware(sink), device(sink) {}
+    explicit Requests(IKRCRequestSink *sink)
+        : ndi(sink), hwio(sink), hardware(sink), device(sink), roomSetting(sink), roomControl(sink), wbc(sink),
+          voice(sink) {}
     KRCRequestNDI ndi;
     KRCRequestHWIO hwio;
     KRCRequestHardware hardware;
     KRCRequestDeviceSetting device;
+    KRCRequestRoomSetting roomSetting;
+    KRCRequestRoomControl roomControl;
+    KRCRequestNetworkWBC wbc;
+    KRCRequestVoiceCommand voice;
 };
 
 KRCNDISource Source(KRCNDISourceType type, int32_t id, int32_t index, KRCConfInstType from, int32_t typeIndex,
@@ -143,6 +153,47 @@ void TxChannel(pb::NetworkAudioBroadcastREQ *req, int id, int type, const char *
     c->set_network_device_name(device);
     if (type >= 0) c->set_channel_type(static_cast<pb::LocalNetworkAudioChannelInfo::ChannelType>(type));
 }
+
+KRCDevice Device(const char *id, const char *name, const char *alias = nullptr) {
+    KRCDevice d;
+    d.id = id;
+    d.name = name;
+    if (alias) d.alias = Pmx::CStringT<char>(alias);
+    return d;
+}
+
+pb::MediaDeviceSetting *Media(pb::KaloPresenceMessage &m, int deviceType, int operation) {
+    auto *s = Pt(m, pb::PTRequestProto::PT_SET_DEVICE)->mutable_set_media()->mutable_setting();
+    s->set_device_type(static_cast<pb::MediaDeviceSetting::DeviceType>(deviceType));
+    s->set_operation_type(static_cast<pb::MediaDeviceSetting::OperationType>(operation));
+    return s;
+}
+
+pb::MediaDeviceSetting *MediaOf(pb::KaloPresenceMessage &m, int deviceType, int operation, const char *id,
+                                const char *name) {
+    auto *s = Media(m, deviceType, operation);
+    s->set_device_id(id);
+    s->set_device_name(name);
+    return s;
+}
+
+pb::MeetingVideoSettingsREQ *MeetingVideo(pb::KaloPresenceMessage &m, pb::MeetingVideoSettingsREQ::Action action,
+                                          const char *eventId) {
+    auto *req = Pt(m, pb::PTRequestProto::PT_MEETING_VIDEO_SETTING)->mutable_meeting_video_settings();
+    req->set_action(action);
+    req->set_event_id(eventId);
+    return req;
+}
+
+pb::KMDeviceREQ *Wbc(pb::KaloPresenceMessage &m) {
+    return Pt(m, pb::PTRequestProto::PT_WHITEBOARD_CAMERA)->mutable_whiteboard_camera();
+}
+
+pb::VoiceCommandREQ *Voice(pb::KaloPresenceMessage &m) {
+    return Pt(m, pb::PTRequestProto::PT_VOICE_COMMAND)->mutable_voice_command();
+}
+
+const int32_t kMsftOn = 1;
 
 const auto kMono = KRCNetworkAudioSignalTypeMono;
 const auto kRight = KRCNetworkAudioSignalTypeStereoRight;
@@ -492,6 +543,457 @@ const FrameCase kFrames[] = {
          Pt(m, pb::PTRequestProto::PT_MOTION_SENSOR_EVENT)->mutable_motion_sensor_event()->set_krc_device_id("");
      },
      nullptr},
+    // Media devices: selection, volumes, tests, cameras
+    {"current microphone is persistent",
+     [](Requests &r) { return r.device.SetCurrentMicrophone(Device("mic-1", "Ceiling", "Front")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *s = MediaOf(m, 0, 1, "mic-1", "Ceiling");
+         s->set_device_alias_name("Front");
+         s->set_persistent(true);
+     },
+     "making request - setCurrentMicrophone, deviceId =  length:5, name =  length:7"},
+    {"temporary microphone is not persistent",
+     [](Requests &r) { return r.device.SetTemporaryMicrophone(Device("mic-1", "Ceiling")); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 0, 1, "mic-1", "Ceiling")->set_persistent(false); },
+     "making request - SetTemporaryMicrophone, deviceId = "},
+    {"current speaker carries no persistent flag",
+     [](Requests &r) { return r.device.SetCurrentSpeaker(Device("spk", "Bar")); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 1, 1, "spk", "Bar"); }, "making request - setCurrentSpeaker"},
+    {"microphone volume: no persistent flag; an empty id is still written",
+     [](Requests &r) { return r.device.SetMicrophoneVolume(Device("", ""), 49.9f); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 0, 0, "", "")->set_volume(49); },
+     "making request - setMicrophoneVolume, deviceId = , name = , volume = 49.9"},
+    {"speaker volume truncates and writes persistent false",
+     [](Requests &r) { return r.device.SetSpeakerVolume(Device("spk", "Bar"), 30.7f, 0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *s = MediaOf(m, 1, 0, "spk", "Bar");
+         s->set_volume(30);
+         s->set_persistent(false);
+     },
+     "volume = 30.7, persistent = 0"},
+    {"test microphone record start",
+     [](Requests &r) { return r.device.TestMicrophone(Device("m", "n"), 1); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 0, 9, "m", "n"); }, "making request -start  testMicrophone"},
+    {"test microphone record end",
+     [](Requests &r) { return r.device.TestMicrophone(Device("m", "n"), 0); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 0, 10, "m", "n"); }, "making request -stop  testMicrophone"},
+    {"testing microphone volume start",
+     [](Requests &r) { return r.device.TestingMicrophoneVolume(Device("m", "n"), 1); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 0, 3, "m", "n"); },
+     "making request - start testingMicrophoneVolume, deviceId = "},
+    {"testing speaker volume stop",
+     [](Requests &r) { return r.device.TestingSpeakerVolume(Device("s", "n"), 0); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 1, 4, "s", "n"); },
+     "making request - stop testingSpeakerVolume, deviceId = "},
+    {"current camera without a companion room: no companion id, nothing in the log",
+     [](Requests &r) { return r.device.SetCurrentCamera(Device("cam", "PTZ"), ""); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 2, 1, "cam", "PTZ"); },
+     "making request - setCurrentCamera, deviceId =  length:3, name =  length:3"},
+    {"multiple camera stop on a companion room",
+     [](Requests &r) { return r.device.SelectMultipleCamera(Device("cam", "PTZ"), 0, "comp-7"); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 2, 17, "cam", "PTZ")->set_companion_kr_id("comp-7"); },
+     ", selected = 0, companionKRID = *****"},
+    {"camera COM id",
+     [](Requests &r) { return r.device.SetCameraCOMId(Device("cam", "PTZ"), 4, ""); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 2, 8, "cam", "PTZ")->set_ptz_com_id(4); }, ", comID = 4"},
+    {"camera display name written even when empty",
+     [](Requests &r) { return r.device.SetCameraDisplayName(Device("cam", "PTZ"), "", ""); },
+     [](pb::KaloPresenceMessage &m) { MediaOf(m, 2, 13, "cam", "PTZ")->set_device_display_name(""); },
+     ", displayName = "},
+    // Media devices: audio processing and appearance
+    {"directional audio on a speaker",
+     [](Requests &r) { return r.device.EnableDirectionalAudio(2); },
+     [](pb::KaloPresenceMessage &m) { Media(m, 1, 20)->mutable_directional_audio()->set_is_on(true); },
+     "making request - enable Directional Audio."},
+    {"audio framing off", [](Requests &r) { return r.device.EnableAudioFraming(0); },
+     [](pb::KaloPresenceMessage &m) { Media(m, 0, 19)->set_enable_audio_framing(false); },
+     "making request - disable audio framing"},
+    {"director camera stop keeps the id and nothing else",
+     [](Requests &r) { return r.device.SelectDirectorCamera("cam-2", 0); },
+     [](pb::KaloPresenceMessage &m) { Media(m, 2, 22)->set_device_id("cam-2"); },
+     "making request - SelectDirectorCamera deviceId: length:5, isSelected0"},
+    {"touch up my appearance",
+     [](Requests &r) { return r.device.EnableTouchUpMyAppearance(1, 40); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *v = Media(m, 2, 18)->mutable_my_video_settings();
+         v->set_is_face_beauty_enabled(true);
+         v->set_face_beauty_strength(40);
+     },
+     "making request - enable touch my appearance, strength:40"},
+    {"adjust low light",
+     [](Requests &r) { return r.device.EnableAdjustLowLight(1, 0, 7); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *v = Media(m, 2, 18)->mutable_my_video_settings();
+         v->set_is_adjust_low_light_enabled(true);
+         v->set_is_auto_adjust_low_light(false);
+         v->set_adjust_low_light_value(7);
+     },
+     "making request - adjust low light 1, auto = 0, value = 7"},
+    {"echo cancellation on sends the off flag false",
+     [](Requests &r) { return r.device.EnableAcousticEchoCancellation(1); },
+     [](pb::KaloPresenceMessage &m) { Media(m, 0, 2)->set_disable_aec(false); },
+     "making request - enableAcousticEchoCancellation, enable = 1"},
+    {"gain control off sends the off flag true",
+     [](Requests &r) { return r.device.EnableAutomaticGainControl(0); },
+     [](pb::KaloPresenceMessage &m) { Media(m, 0, 5)->set_disable_agc(true); },
+     "making request - enableAutomaticGainControl, enable = 0"},
+    {"highly reverberant room", [](Requests &r) { return r.device.SetHighlyReverberantRoomOn(1); },
+     [](pb::KaloPresenceMessage &m) { Media(m, 0, 7)->set_high_reverberation_room(true); },
+     "making request - setHighlyReverberantRoom On"},
+    {"noise suppression mode sent unchanged, also out of range",
+     [](Requests &r) {
+         return r.device.SelectAdvancedNoiseSuppressionMode(static_cast<KRCAdvancedNoiseSuppressionMode>(9));
+     },
+     [](pb::KaloPresenceMessage &m) { Media(m, 0, 14)->set_advanced_noise_suppression_mode(9); },
+     "making request - select AdvancedNoiseSuppressionMode "},
+    {"hardware troubleshooting", [](Requests &r) { return r.device.EnableMicrophoneHardwareTroubleshooting(1); },
+     [](pb::KaloPresenceMessage &m) { Media(m, 0, 15)->set_enable_hardware_troubleshooting(true); },
+     "making request - enable microphone hardware troubleshooting"},
+    {"combined microphones leave out an empty id and name, keep the alias",
+     [](Requests &r) { return r.device.ConfirmNumberOfCombinedMicrophone(3, Device("", "", "Table")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *s = Media(m, 0, 6);
+         s->set_mic_count(3);
+         s->set_device_alias_name("Table");
+     },
+     "making request - confirmNumberOfCombinedMicrophone 3 for deviceId:  , name: "},
+    // Meeting video settings, audio checkup, companion rename
+    {"fetch meeting video settings",
+     [](Requests &r) { return r.device.FetchMeetingVideoSettings(""); },
+     [](pb::KaloPresenceMessage &m) { MeetingVideo(m, pb::MeetingVideoSettingsREQ::GET_DEFAULT_VALUE, ""); },
+     "making request - fetch meeting video settings, eventID = "},
+    {"meeting touch up",
+     [](Requests &r) { return r.device.EnableMeetingTouchUpMyAppearance("ev-1", 0, 20); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *v = MeetingVideo(m, pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE, "ev-1")->mutable_my_video_settings();
+         v->set_is_face_beauty_enabled(false);
+         v->set_face_beauty_strength(20);
+     },
+     "eventID =  length:4, enable = 0, faceBeautyStrength = 20"},
+    {"meeting low light",
+     [](Requests &r) { return r.device.EnableMeetingAdjustLowLight("ev-1", 1, 1, 3); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *v = MeetingVideo(m, pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE, "ev-1")->mutable_my_video_settings();
+         v->set_is_adjust_low_light_enabled(true);
+         v->set_is_auto_adjust_low_light(true);
+         v->set_adjust_low_light_value(3);
+     },
+     ", isAuto = 1, value = 3"},
+    {"apply meeting video settings", [](Requests &r) { return r.device.ApplyMeetingVideoSettings("ev"); },
+     [](pb::KaloPresenceMessage &m) { MeetingVideo(m, pb::MeetingVideoSettingsREQ::APPLY_VIDEO_SETTING, "ev"); },
+     "making request - apply meeting video settings"},
+    {"cancel meeting video settings", [](Requests &r) { return r.device.CancelMeetingVideoSettings("ev"); },
+     [](pb::KaloPresenceMessage &m) { MeetingVideo(m, pb::MeetingVideoSettingsREQ::CANCEL_VIDEO_SETTING, "ev"); },
+     "making request - cancel meeting video settings"},
+    {"audio checkup cancel", [](Requests &r) { return r.device.AudioCheckup(KRCAudioCheckupCommandCancel); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_AUDIO_CHECKUP)->mutable_audio_checkup()->set_command(
+             pb::AudioCheckupREQ::AUDIO_CHECKUP_COMMAND_CANCEL);
+     },
+     "making request - audio checkup: audioCheckupCommandCancel"},
+    {"audio checkup with an unknown command: empty request",
+     [](Requests &r) { return r.device.AudioCheckup(static_cast<KRCAudioCheckupCommand>(2)); },
+     [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_AUDIO_CHECKUP)->mutable_audio_checkup(); },
+     nullptr},
+    {"rename a companion room to an empty name, nothing of it logged",
+     [](Requests &r) { return r.device.RenameCompanionKR("comp-1", ""); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_COMPANION_KR_COMMON_REQUEST)->mutable_companion_kr_common_req();
+         req->set_request_type(pb::CompanionKRCommonREQ::RENAME);
+         req->set_companion_kr_id("comp-1");
+         req->set_companion_kr_name("");
+     },
+     "making request - RenameCompanionKR: companionKRID = *****, aliasName = *****"},
+    {"a companion request of unknown type is sent empty",
+     [](Requests &r) {
+         KRCCompanionKRCommonReq req;
+         req.companionKRID = "c";
+         return r.device.OperateCompanionKR(req);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_COMPANION_KR_COMMON_REQUEST)->mutable_companion_kr_common_req();
+     },
+     "Unknown type = Unknown"},
+    // Room settings
+    {"problem report: empty subject and case id left out, log type 4, no MSFT flag",
+     [](Requests &r) { return r.roomSetting.SendKaloRoomsProblemReport("a@b.c", "", "body", "", 4, nullptr); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_UPLOAD_KALO_LOGS)->mutable_upload_logs();
+         req->set_email("a@b.c");
+         req->set_body("body");
+         req->set_log_type(196607);
+     },
+     "making request - sendKaloRoomsProblemReportTo *****, subject = *****, body size = 4, logType = 4 "},
+    {"problem report: bits 2 and 3, MSFT flag given",
+     [](Requests &r) { return r.roomSetting.SendKaloRoomsProblemReport("a", "s", "", "c-1", 12, &kMsftOn); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_UPLOAD_KALO_LOGS)->mutable_upload_logs();
+         req->set_email("a");
+         req->set_subject("s");
+         req->set_case_id("c-1");
+         req->set_log_type(196607 + 262144);
+         req->set_send_logs_to_msft(true);
+     },
+     ", logType = 12, sendLogsToMSFT = 1 "},
+    {"my video hidden false is written", [](Requests &r) { return r.roomSetting.SetMyVideoHidden(0); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_GENERIC_SETTINGS)->mutable_pt_settings()->set_is_my_video_hidden(false);
+     },
+     "making request - setMyVideoHidden = false "},
+    {"mute when meeting begins: fields 1 and 3, never 2",
+     [](Requests &r) { return r.roomSetting.MuteMyAudioVideoWhenMeetingBegins(1); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_GENERIC_SETTINGS)->mutable_pt_settings();
+         req->set_is_my_video_hidden(true);
+         req->set_is_my_video_muted_when_meeting_begins(true);
+     },
+     "making request - muteMyAudioVideoWhenMeetingBegins = true "},
+    {"optimize video sharing", [](Requests &r) { return r.roomSetting.OptimizeVideoSharing(1); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_GENERIC_SETTINGS)->mutable_pt_settings()->set_is_video_sharing_optimized(true);
+     },
+     "making request - optimizeVideoSharing = true "},
+    {"ultrasound manually off", [](Requests &r) { return r.roomSetting.EnableUltrasoundManually(0); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_GENERIC_SETTINGS)->mutable_pt_settings()->set_ultrasound_enabled_manually(false);
+     },
+     "making request - disable utrasound manually "},
+    {"expand self video", [](Requests &r) { return r.roomSetting.ExpandConfSelfVideo(1); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_GENERIC_SETTINGS)->mutable_pt_settings()->set_is_conf_self_video_expanded(true);
+     },
+     "making request - expand self video "},
+    {"switch to a tab past the known ones: sent unchanged",
+     [](Requests &r) { return r.roomSetting.NotifySwitchToTab(static_cast<KRCTabType>(11), 0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_SWITCH_CONTROLLER_TAB)->mutable_switch_tab();
+         req->set_tab(static_cast<pb::SwitchControllerTabREQ::ControllerUITab>(11));
+         req->set_is_manually(false);
+     },
+     ", isManually = false "},
+    {"battery level: truncated percent, connection type 3 left out, empty udid without a common service",
+     [](Requests &r) { return r.roomSetting.ReportControllerBatteryLevel(0.755f, 0, 3); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_CONTROLLER_INFO)->mutable_controller_info();
+         req->set_is_charging(false);
+         req->set_battery_level(75);
+         req->set_udid("");
+     },
+     "reporting not charging and 0.755 battery level to KP "},
+    {"passcode attempt with work mode 5: no connection type",
+     [](Requests &r) { return r.roomSetting.ReportPasscodeAttempt(1, 5); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_CONTROLLER_INFO)->mutable_controller_info();
+         req->set_udid("");
+         req->set_is_wrong_passcode(true);
+     },
+     "making request - controllerInfo connectionType = 5, isWrongPasscode = 1 "},
+    {"passcode attempt with work mode 9", [](Requests &r) { return r.roomSetting.ReportPasscodeAttempt(0, 9); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_CONTROLLER_INFO)->mutable_controller_info();
+         req->set_connection_type(9);
+         req->set_udid("");
+         req->set_is_wrong_passcode(false);
+     },
+     nullptr},
+    {"select a room profile with no texts: empty profile",
+     [](Requests &r) { return r.roomSetting.SelectRoomProfile("", ""); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_UPDATE_ROOM_PROFILE)->mutable_update_room_profile()->mutable_selected_profile();
+     },
+     "making request - select room profile, id:"},
+    {"select a room profile: the name never logged",
+     [](Requests &r) { return r.roomSetting.SelectRoomProfile("prof-12", "Boardroom"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *p = Pt(m, pb::PTRequestProto::PT_UPDATE_ROOM_PROFILE)->mutable_update_room_profile()->mutable_selected_profile();
+         p->set_profile_id("prof-12");
+         p->set_profile_name("Boardroom");
+     },
+     ", name:***** "},
+    {"optimize screen resolution is wire 1",
+     [](Requests &r) { return r.roomSetting.AdjustScreenResolution(KRCScreenResolutionAdjustmentCommandOptimize); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_KR_SCREEN_RESOLUTION)->mutable_adjust_screen_resolution()->set_command(
+             pb::AdjustScreenResolutionREQ::OPTIMIZE_RESOLUTION);
+     },
+     "making request - optimize screen resolution "},
+    {"revert screen resolution is wire 0",
+     [](Requests &r) { return r.roomSetting.AdjustScreenResolution(KRCScreenResolutionAdjustmentCommandRevert); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_KR_SCREEN_RESOLUTION)->mutable_adjust_screen_resolution()->set_command(
+             pb::AdjustScreenResolutionREQ::REVERT_RESOLUTION);
+     },
+     "making request - revert screen resolution "},
+    {"unknown screen resolution command: empty request",
+     [](Requests &r) {
+         return r.roomSetting.AdjustScreenResolution(static_cast<KRCScreenResolutionAdjustmentCommand>(2));
+     },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_KR_SCREEN_RESOLUTION)->mutable_adjust_screen_resolution();
+     },
+     "making request -  screen resolution "},
+    {"change the room computer password: empty passwords still written, only lengths logged",
+     [](Requests &r) { return r.roomSetting.RequestChangeWindowsPassword("", "n3w-secret"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_CHANGE_WINDOWS_PASSWORD)->mutable_change_windows_password();
+         req->set_old_password("");
+         req->set_new_password("n3w-secret");
+     },
+     "making request - RequestChangeWindowsPassword oldPassword = , newPassword =  length:10 "},
+    {"microphone access status",
+     [](Requests &r) {
+         KRCDeviceCapability c;
+         c.ultrasoundCapability = 1;
+         c.microphoneAccessStatus = 3;
+         return r.roomSetting.ReportMicrophoneAccessStatus(c);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *c = Pt(m, pb::PTRequestProto::PT_CONTROLLER_DEVICE_CAPABLITIY)
+                       ->mutable_controller_device_capability()
+                       ->mutable_device_capability();
+         c->set_ultrasound_capability(true);
+         c->set_has_microphone(false);
+         c->set_microphone_access_status(3);
+     },
+     "making request - controller microphone access status: "},
+    {"silence ringer", [](Requests &r) { return r.roomSetting.EnableSilenceRinger(1); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_SILENCE_RINGER)->mutable_silence_ringer()->set_enable(true);
+     },
+     "making request - enable slience ringer "},
+    {"switch workspace with an empty url: empty workspace",
+     [](Requests &r) { return r.roomSetting.NotifyKRSwitchWorkspace(""); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_WORKSPACE_MANAGEMENT)->mutable_workspace_management();
+         req->set_operation_type(pb::WorkspaceManagementREQ::SELECT_WORKSPACE);
+         req->mutable_selected_workspace();
+     },
+     "making request - notify kr switch workspace to ***** "},
+    {"ultrasound volume unchanged", [](Requests &r) { return r.roomSetting.AdjustUltrasoundVolume(-4); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_ADJUST_ULTRASOUND_VOLUME)->mutable_adjust_ultrasound_volume()->set_volume(-4);
+     },
+     "making request - adjust ultrasound volume: -4 "},
+    {"room passcode verified", [](Requests &r) { return r.roomSetting.NotifyKRVerifyRoomPasscodeSuccess(); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_UPDATE_ROOM_PASSCODE_SUCCESS)->mutable_update_room_passcode_success()->set_success(
+             true);
+     },
+     "making request - notify kr verify room passcode success "},
+    // Room control, whiteboard camera, voice command
+    {"connect a control-system device", [](Requests &r) { return r.roomControl.ConnectKRCSDevice("d-1"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_KRCS_DEVICE_LIST)->mutable_krcs_device_operation();
+         req->set_operation_type(pb::KRCSDeviceOperationREQ::KRCSDeviceOperationType_Connect);
+         req->set_device_id("d-1");
+     },
+     "making request - ConnectKRCSDevice, deviceID = d-1"},
+    {"control a device: every text written, also empty",
+     [](Requests &r) { return r.roomControl.ControlKRCSDevice("d-1", "power", "", "on"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_KRCS_DEVICE_LIST)->mutable_krcs_device_operation();
+         req->set_operation_type(pb::KRCSDeviceOperationREQ::KRCSDeviceOperationType_Control);
+         req->set_device_id("d-1");
+         req->set_method_id("power");
+         req->set_param_id("");
+         req->set_value("on");
+     },
+     "making request - ControlKRCSDevice, deviceID = d-1, methodID = power, paramID = , value = on"},
+    {"scene with an empty id", [](Requests &r) { return r.roomControl.ExecuteKRCSScene(""); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_KRCS_COMMAND)->mutable_krcs_command();
+         req->set_command_type(pb::KRCSCommandREQ::CommandType_Scene);
+         req->set_scene_id("");
+     },
+     "making request - ExecuteKRCSScene, sceneID = "},
+    {"close room controls", [](Requests &r) { return r.roomControl.OpenRoomControls(0); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_KRCS_COMMAND)->mutable_krcs_command()->set_command_type(
+             pb::KRCSCommandREQ::CommandType_Close_NRC);
+     },
+     "making request - close room controls"},
+    {"stop searching whiteboard cameras: no texts", [](Requests &r) { return r.wbc.SearchWhiteboardCamera(0); },
+     [](pb::KaloPresenceMessage &m) { Wbc(m)->set_action_type(pb::KMDeviceREQ::STOP_SEARCH); },
+     "making request - stop search whiteboard camera"},
+    {"pair a whiteboard camera: account and password never logged",
+     [](Requests &r) { return r.wbc.PairWhiteboardCamera(1, "10.0.0.5", "wb-1", "admin", "pw12"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Wbc(m);
+         req->set_action_type(pb::KMDeviceREQ::PAIR);
+         req->set_kmd_host("10.0.0.5");
+         req->set_kmd_id("wb-1");
+         req->set_kmd_admin("admin");
+         req->set_kmd_pwd("pw12");
+     },
+     ", host = 10.0.0.5, id = wb-1, accountLength = 5, passwordLength = 4"},
+    {"cancel seizing", [](Requests &r) { return r.wbc.SeizeWhiteboardCamera(0, "h", "", "", ""); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Wbc(m);
+         req->set_action_type(pb::KMDeviceREQ::PAIR_SEIZE_CANCEL);
+         req->set_kmd_host("h");
+     },
+     "making request - cancel seize whiteboard camera"},
+    {"share a whiteboard camera: host and id only",
+     [](Requests &r) { return r.wbc.ShareWhiteboardCamera(1, "h", "wb-1"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Wbc(m);
+         req->set_action_type(pb::KMDeviceREQ::START_SHARE);
+         req->set_kmd_host("h");
+         req->set_kmd_id("wb-1");
+     },
+     "making request - start share whiteboard camera"},
+    {"whiteboard camera action 8: no action, still sent",
+     [](Requests &r) {
+         return r.wbc.WhiteboardCameraRequest(static_cast<KRCWhiteboardCameraActionType>(8), "", "", "", "");
+     },
+     [](pb::KaloPresenceMessage &m) { Wbc(m); }, "making request - whiteboard camera request type not found"},
+    {"voice commands off", [](Requests &r) { return r.voice.EnableVoiceCommand(0); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_VOICE_COMMAND_SETTINGS)->mutable_voice_command_settings()->set_enable(false);
+     },
+     "making request - EnableVoiceCommand, enable = false"},
+    {"voice command start listening", [](Requests &r) { return r.voice.VoiceCommandStartListening(); },
+     [](pb::KaloPresenceMessage &m) { Voice(m)->set_start_listening(true); },
+     "making request - VoiceCommandStartListening"},
+    {"voice command indicator",
+     [](Requests &r) { return r.voice.VoiceCommandShowIndicator("Joining", "", 5, "join", 2); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Voice(m);
+         req->set_title("Joining");
+         req->set_detail("");
+         req->set_duration(5);
+         req->set_pronounciation("join");
+         req->set_indicate_id(2);
+     },
+     "making request - VoiceCommandShowIndicator, title = Joining, detail = , duration = 5, pronunciation = join, "
+     "indicateId = 2"},
+    {"voice command indicator with icons, empty item texts written",
+     [](Requests &r) {
+         return r.voice.VoiceCommandShowIndicatorWithIcon("Say", {{"mute", "mic"}, {"", ""}}, 3);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Voice(m);
+         req->set_title("Say");
+         auto *a = req->add_commands();
+         a->set_command("mute");
+         a->set_iconname("mic");
+         auto *b = req->add_commands();
+         b->set_command("");
+         b->set_iconname("");
+         req->set_duration(3);
+     },
+     ", commands count = 2, duration = 3"},
+    {"voice command indicator with an empty list",
+     [](Requests &r) { return r.voice.VoiceCommandShowIndicatorWithIcon("Say", {}, 3); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Voice(m);
+         req->set_title("Say");
+         req->set_duration(3);
+     },
+     ", commands count = 0"},
+    {"voice command hide indicator", [](Requests &r) { return r.voice.VoiceCommandHideIndicator(); },
+     [](pb::KaloPresenceMessage &m) { Voice(m)->set_hide_indicator(true); },
+     "making request - VoiceCommandHideIndicator"},
     // Network audio: virtual audio devices
     {"list virtual audio devices",
      [](Requests &r) { return r.device.ListVirtualAudioDevices("vmic-1", VirtualDevice(0, 0, 2)); },
@@ -712,6 +1214,16 @@ TEST(RequestSendFailure, RefusedFramesAreNotReportedAsSent) {
     Requests unattached(nullptr);
     EXPECT_FALSE(unattached.ndi.ListPersistentNDISources());
     EXPECT_FALSE(unattached.hwio.HWIOListDevices());
+}
+
+// A problem report needs an address to send the logs to.
+TEST(ProblemReportRefusal, EmptyEmailSendsNothing) {
+    requesttest::RecordingRequestSink sink;
+    KRCRequestRoomSetting roomSetting(&sink);
+    logging::ScopedLogCapture log;
+    EXPECT_FALSE(roomSetting.SendKaloRoomsProblemReport("", "s", "b", "c", 1, nullptr));
+    EXPECT_TRUE(log.Contains("email is nil"));
+    EXPECT_TRUE(sink.frames.empty());
 }
 
 // HWIO request types the controller may not send, and a configuration with another type.

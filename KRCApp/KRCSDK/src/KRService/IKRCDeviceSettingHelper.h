@@ -1,8 +1,10 @@
 #pragma once
-// The room's device operations as the public layer calls them. Network audio (Dante) part.
+// The room's device operations as the public layer calls them: microphones, speakers, cameras,
+// audio processing, and network audio (Dante).
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
@@ -21,6 +23,56 @@ public:
     using SignalType = KRCNetworkAudioSignalType;
 
     virtual void AddSink(std::weak_ptr<IKRCDeviceSettingHelperSink> sink) = 0;
+
+    // Requests to the room; true when handed to the room session.
+    virtual bool EnableDirectionalAudio(int enable) = 0;
+    virtual bool EnableAudioFraming(int enable) = 0;
+    virtual bool SelectDirectorCamera(const Text &deviceID, int selected) = 0;
+    virtual bool EnableTouchUpMyAppearance(int enable, int strength) = 0;
+    virtual bool EnableAdjustLowLight(int enable, int isAuto, int value) = 0;
+    virtual bool FetchMeetingVideoSettings(const Text &eventID) = 0;
+    virtual bool EnableMeetingTouchUpMyAppearance(const Text &eventID, int enable, int strength) = 0;
+    virtual bool EnableMeetingAdjustLowLight(const Text &eventID, int enable, int isAuto, int value) = 0;
+    virtual bool ApplyMeetingVideoSettings(const Text &eventID) = 0;
+    virtual bool CancelMeetingVideoSettings(const Text &eventID) = 0;
+    virtual bool ConfirmNumberOfCombinedMicrophone(int count) = 0;
+    virtual bool EnableAcousticEchoCancellation(int enable) = 0;
+    virtual bool EnableAutomaticGainControl(int enable) = 0;
+    virtual bool SetHighlyReverberantRoomOn(int on) = 0;
+    virtual bool SelectAdvancedNoiseSuppressionMode(KRCAdvancedNoiseSuppressionMode mode) = 0;
+    virtual bool EnableMicrophoneHardwareTroubleshooting(int enable) = 0;
+    virtual bool AudioCheckup(KRCAudioCheckupCommand command) = 0;
+
+    // Microphones, speakers and cameras. The operations that need the current device return false,
+    // sending nothing, while the room has reported none.
+    virtual std::vector<KRCDevice> GetMicrophoneList() = 0;
+    virtual float GetMicrophoneVolume() = 0;
+    virtual bool SetMicrophoneVolume(float volume) = 0;
+    virtual bool SetMicrophoneVolume(const KRCDevice &device, float volume) = 0;
+    virtual Pmx::OptionalField<KRCDevice> GetCurrentMicrophone() = 0;
+    virtual bool SetCurrentMicrophone(const Text &deviceID, const Text &name, const Text &alias) = 0;
+    virtual bool SetTemporaryMicrophone(const Text &deviceID, const Text &name, const Text &alias) = 0;
+    virtual bool TestMicrophone(int start) = 0;
+    virtual bool StartTestingMicrophoneVolume() = 0;
+    virtual bool StopTestingMicrophoneVolume() = 0;
+    virtual std::vector<KRCDevice> GetSpeakerList() = 0;
+    virtual float GetSpeakerVolume() = 0;
+    virtual bool SetSpeakerVolume(float volume, int persistent) = 0;
+    virtual bool SetSpeakerVolume(const KRCDevice &device, float volume, int persistent) = 0;
+    virtual Pmx::OptionalField<KRCDevice> GetCurrentSpeaker() = 0;
+    virtual bool SetCurrentSpeaker(const Text &deviceID, const Text &name, const Text &alias) = 0;
+    virtual bool StartTestingSpeaker() = 0;
+    virtual bool StopTestingSpeaker() = 0;
+    virtual std::vector<KRCDevice> GetCameraList() = 0;
+    virtual std::vector<KRCDevice> GetDocCameraList() = 0;
+    virtual Pmx::OptionalField<KRCDevice> GetCurrentCamera() = 0;
+    virtual bool SetCurrentCamera(const Text &deviceID, const Text &name, const Text &alias,
+                                  const Text &companionKRID) = 0;
+    virtual bool SelectMultipleCamera(const Text &deviceID, int selected, const Text &companionKRID) = 0;
+    virtual bool SetCameraCOMId(const Text &deviceID, const Text &name, int comID, const Text &companionKRID) = 0;
+    virtual bool SetCameraDisplayName(const Text &deviceID, const Text &name, const Text &displayName,
+                                      const Text &companionKRID) = 0;
+    virtual bool RenameCompanionKR(const Text &companionKRID, const Text &aliasName) = 0;
 
     // Each request returns true when it was handed to the room session.
     virtual bool CreateLocalNetworkAudioDevice(const Text &networkDeviceName, int rxChannelCount,
@@ -48,6 +100,10 @@ public:
                                             const Text &networkDeviceID) = 0;
     virtual bool UseDanteController(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device, int use) = 0;
 
+    // The virtual-audio member of the room's microphone (type 0) or speaker (type 1) of that ID, as
+    // stored; absent for another type or an unknown device.
+    virtual Pmx::OptionalField<KRCVirtualAudioDevice> GetVirtualAudioDevice(const Text &deviceID,
+                                                                            KRCVirtualAudioDeviceType type) = 0;
     // The first network audio device of that ID the room offers for the virtual device.
     virtual Pmx::OptionalField<KRCNetworkAudioDevice> GetNetworkAudioDevice(const Text &virtualDeviceID,
                                                                             const Text &networkDeviceID) = 0;

@@ -14,6 +14,7 @@ namespace KRC {
 KRCDeviceSettingHelper::KRCDeviceSettingHelper(EnableCreate<KRCDeviceSettingHelper>::Private,
                                                KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
+    AddDeviceHandlers();
     m_handlers.emplace("KRCMeetingEventNetworkAudioBroadcast", &KRCDeviceSettingHelper::HandleNetworkAudioBroadcastNot);
     m_handlers.emplace("KRCPtEventLocalNetworkAudioDevice", &KRCDeviceSettingHelper::HandleLocalNetworkAudioDeviceNot);
     m_handlers.emplace("KRCPtEventVirtualAudioDeviceList", &KRCDeviceSettingHelper::HandleVirtualAudioDeviceListNot);

@@ -1,5 +1,6 @@
 #pragma once
-// The room's core helper for devices, network audio (Dante) part: creates and destroys the room's
+// The room's core helper for devices: follows the room's microphones, speakers and cameras, their
+// volumes and tests (KRCDeviceSettingHelperDevices.cpp); for network audio (Dante) creates and destroys the room's
 // local network audio device, binds meeting audio to its transmit channels, chooses the network
 // audio devices behind the room's virtual microphone and speaker, keeps what the room reports in
 // the pre-meeting context and tells its sinks. Registered in the room session as "KRCDeviceSetting".
@@ -57,6 +58,66 @@ public:
     bool UseDanteController(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device, int use) override;
     Pmx::OptionalField<KRCNetworkAudioDevice> GetNetworkAudioDevice(const Text &virtualDeviceID,
                                                                     const Text &networkDeviceID) override;
+    Pmx::OptionalField<KRCVirtualAudioDevice> GetVirtualAudioDevice(const Text &deviceID,
+                                                                    KRCVirtualAudioDeviceType type) override;
+
+    bool EnableDirectionalAudio(int enable) override;
+    bool EnableAudioFraming(int enable) override;
+    bool SelectDirectorCamera(const Text &deviceID, int selected) override;
+    bool EnableTouchUpMyAppearance(int enable, int strength) override;
+    bool EnableAdjustLowLight(int enable, int isAuto, int value) override;
+    bool FetchMeetingVideoSettings(const Text &eventID) override;
+    bool EnableMeetingTouchUpMyAppearance(const Text &eventID, int enable, int strength) override;
+    bool EnableMeetingAdjustLowLight(const Text &eventID, int enable, int isAuto, int value) override;
+    bool ApplyMeetingVideoSettings(const Text &eventID) override;
+    bool CancelMeetingVideoSettings(const Text &eventID) override;
+    bool ConfirmNumberOfCombinedMicrophone(int count) override;
+    bool EnableAcousticEchoCancellation(int enable) override;
+    bool EnableAutomaticGainControl(int enable) override;
+    bool SetHighlyReverberantRoomOn(int on) override;
+    bool SelectAdvancedNoiseSuppressionMode(KRCAdvancedNoiseSuppressionMode mode) override;
+    bool EnableMicrophoneHardwareTroubleshooting(int enable) override;
+    bool AudioCheckup(KRCAudioCheckupCommand command) override;
+    std::vector<KRCDevice> GetMicrophoneList() override;
+    float GetMicrophoneVolume() override;
+    bool SetMicrophoneVolume(float volume) override;
+    bool SetMicrophoneVolume(const KRCDevice &device, float volume) override;
+    Pmx::OptionalField<KRCDevice> GetCurrentMicrophone() override;
+    bool SetCurrentMicrophone(const Text &deviceID, const Text &name, const Text &alias) override;
+    bool SetTemporaryMicrophone(const Text &deviceID, const Text &name, const Text &alias) override;
+    bool TestMicrophone(int start) override;
+    bool StartTestingMicrophoneVolume() override;
+    bool StopTestingMicrophoneVolume() override;
+    std::vector<KRCDevice> GetSpeakerList() override;
+    float GetSpeakerVolume() override;
+    bool SetSpeakerVolume(float volume, int persistent) override;
+    bool SetSpeakerVolume(const KRCDevice &device, float volume, int persistent) override;
+    Pmx::OptionalField<KRCDevice> GetCurrentSpeaker() override;
+    bool SetCurrentSpeaker(const Text &deviceID, const Text &name, const Text &alias) override;
+    bool StartTestingSpeaker() override;
+    bool StopTestingSpeaker() override;
+    std::vector<KRCDevice> GetCameraList() override;
+    std::vector<KRCDevice> GetDocCameraList() override;
+    Pmx::OptionalField<KRCDevice> GetCurrentCamera() override;
+    bool SetCurrentCamera(const Text &deviceID, const Text &name, const Text &alias,
+                          const Text &companionKRID) override;
+    bool SelectMultipleCamera(const Text &deviceID, int selected, const Text &companionKRID) override;
+    bool SetCameraCOMId(const Text &deviceID, const Text &name, int comID, const Text &companionKRID) override;
+    bool SetCameraDisplayName(const Text &deviceID, const Text &name, const Text &displayName,
+                              const Text &companionKRID) override;
+    bool RenameCompanionKR(const Text &companionKRID, const Text &aliasName) override;
+
+    // Applies a device snapshot: lists, current devices and volumes, each change told to the sinks.
+    void OnUpdateDeviceInfos(const KRCDeviceInfos &deviceInfos);
+    void HandleSetDeviceVolumeRes(const KRCMessage *message);
+    void HandleSpeakerTesting(const KRCMessage *message);
+    void HandlePeripheralStatusChangedNot(const KRCMessage *message);
+    void HandleMicrophoneTestingNot(const KRCMessage *message);
+    void HandleAudioCheckupNot(const KRCMessage *message);
+    void HandleCOMDeviceListNot(const KRCMessage *message);
+    void HandleTestMicRecordingNot(const KRCMessage *message);
+    void HandleUpdateDeviceVolumeNot(const KRCMessage *message);
+    void HandleUpdateDeviceInfosNot(const KRCMessage *message);
 
     void OnParseDone(KRCNotification *notification);
     void HandleNetworkAudioBroadcastNot(const KRCMessage *message);
@@ -69,6 +130,7 @@ public:
 private:
     using Handler = void (KRCDeviceSettingHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
+    void AddDeviceHandlers();
 
     std::map<std::string, Handler> m_handlers;
     KRCRequestDeviceSetting m_request;

@@ -1,7 +1,8 @@
 #pragma once
-// Parser of the channel "nnDeviceSetting", network-audio half: the room's local network audio
+// Parser of the channel "nnDeviceSetting": the network-audio half (the room's local network audio
 // device, the broadcast connections of meeting audio to its transmit channels and the room's
-// network adapters.
+// network adapters) and the device-control half (volumes, device selection, device tests, the
+// audio checkup, the COM-port devices).
 
 #include "Parser/KRCParser.h"
 
@@ -14,6 +15,9 @@ class LocalNetworkAudioDeviceNOT;
 class NetworkAudioBroadcastNOT;
 class NetworkAudioBroadcastConnectionInfo;
 class NetworkAdapterInfo;
+class PTRequestProto;
+class PTResponseProto;
+class PTSettingsDeviceInfos;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -24,6 +28,7 @@ struct KRCLocalNetworkAudioDeviceNOT;
 struct KRCNetworkAudioBroadcastNOT;
 struct KRCNetworkAudioBroadcastConnectionInfo;
 struct KRCNetworkAdapterInfo;
+struct KRCDeviceInfos;
 
 class KRCParserDeviceSetting : public KRCParser {
 public:
@@ -38,6 +43,22 @@ public:
     bool ParseVirtualAudioDeviceListNotification(const wire::PTNotificationProto &notification) const;
     // Posts a KRCNetworkAdapterNot ("KRCPtEventNetworkAdapter", kind 3), also with no adapter.
     bool ParseNetworkAdapterNotification(const wire::PTNotificationProto &notification) const;
+
+    // Device control (KRCParserDeviceSettingControl.cpp).
+    bool ParseSetDeviceRES(const wire::PTResponseProto &response) const;
+    bool ParseSetDeviceReq(const wire::PTRequestProto &request) const;
+    bool ParseTestSpeakerRES(const wire::PTResponseProto &response) const;
+    bool ParseSpeakerTestingNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseMicrophoneTestingNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseMicrophoneRecordingNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseAudioCheckupNotification(const wire::PTNotificationProto &notification) const;
+    bool ParsePeripheralStatusChangedNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseCOMDeviceListNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseUpdateDeviceVolumeNotification(const wire::PTNotificationProto &notification) const;
+    // Posts the room's device snapshot ("KRCPtEventGetDeviceInfo", kind 3).
+    bool ParseDevicesChangedNotification(const wire::PTNotificationProto &notification) const;
+    // Writes what the snapshot carries into out (lists appended, the rest overwritten).
+    void ParsePTSettingsDeviceInfos(const wire::PTSettingsDeviceInfos &in, KRCDeviceInfos &out) const;
 
     // Sub-parsers: fill the record passed in; false when a required field is absent.
     bool ParseNetworkAudioChannel(const wire::LocalNetworkAudioChannelInfo &in,

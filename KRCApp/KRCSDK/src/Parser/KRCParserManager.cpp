@@ -30,6 +30,13 @@ bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
     }
     const Pmx::CStringT<char> text = StringFromPTEvent(request.type());
     if (!text.empty()) KRC_LOG(2) << "parsing pt request, " << text.c_str();
+    switch (request.type()) {
+    // Device settings
+    case 6:
+        return m_parserDeviceSetting.ParseSetDeviceReq(request);
+    default:
+        break;
+    }
     KRC_LOG(3) << "unhandled PT request event = " << text.c_str();
     return false;
 }
@@ -74,6 +81,11 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
         return m_parserMeeting.ParseStartMeetingRES(response) != 0;
     case 58:
         return true;
+    // Device settings
+    case 6:
+        return m_parserDeviceSetting.ParseSetDeviceRES(response);
+    case 23:
+        return m_parserDeviceSetting.ParseTestSpeakerRES(response);
     default:
         KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
         return false;
@@ -123,6 +135,23 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserDeviceSetting.ParseVirtualAudioDeviceListNotification(notification);
     case 140:
         return m_parserVideo.ParseProAVOutputSettingsNotification(notification);
+    // Device settings: tests, volumes, checkup, COM devices
+    case 23:
+        return m_parserDeviceSetting.ParseSpeakerTestingNotification(notification);
+    case 24:
+        return m_parserDeviceSetting.ParseMicrophoneTestingNotification(notification);
+    case 70:
+        return m_parserDeviceSetting.ParseMicrophoneRecordingNotification(notification);
+    case 65:
+        return m_parserDeviceSetting.ParseAudioCheckupNotification(notification);
+    case 41:
+        return m_parserDeviceSetting.ParsePeripheralStatusChangedNotification(notification);
+    case 68:
+        return m_parserDeviceSetting.ParseCOMDeviceListNotification(notification);
+    case 73:
+        return m_parserDeviceSetting.ParseUpdateDeviceVolumeNotification(notification);
+    case 11:
+        return m_parserDeviceSetting.ParseDevicesChangedNotification(notification);
     case 0:
     case 1:
     case 3:

@@ -21,6 +21,14 @@ int BroadcastWireOperation(KRCNetworkAudioBroadcastOperationType operation) {
     return -1;
 }
 
+
+const char *EnableWord(int32_t on) { return on ? "enable" : "disable"; }
+
+// ", companionKRID = *****" when a companion room is named; nothing otherwise.
+std::string CompanionNote(const Pmx::CStringT<char> &companionKRID) {
+    return companionKRID.empty() ? std::string() : std::string(", companionKRID = ") + kDumpMask;
+}
+
 } // namespace
 
 bool KRCRequestDeviceSetting::ListVirtualAudioDevices(const Text &virtualDeviceId,
@@ -213,6 +221,372 @@ bool KRCRequestDeviceSetting::NetworkAudioBroadcastRequest(KRCNetworkAudioBroadc
     }
     if (signal && IsSignalType(*signal)) req->set_signal_type(*signal);
     return SendMessage(message);
+}
+
+
+// ---- Media devices -------------------------------------------------------------------------
+
+namespace {
+
+// The room-level request of event 6 with its setting created; null when it cannot be made.
+pb::MediaDeviceSetting *MakeMediaSetting(const KRCRequest &request, pb::KaloPresenceMessage &message,
+                                         pb::MediaDeviceSetting::DeviceType deviceType,
+                                         pb::MediaDeviceSetting::OperationType operationType) {
+    pb::PTRequestProto *pt = request.MakePtRequestFromMessage(message);
+    if (!pt) return nullptr;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::MediaDeviceSetting *setting = pt->mutable_set_media()->mutable_setting();
+    setting->set_device_type(deviceType);
+    setting->set_operation_type(operationType);
+    return setting;
+}
+
+} // namespace
+
+bool KRCRequestDeviceSetting::SetMediaDevice(const KRCDevice &device, int32_t deviceType, int32_t operationType,
+                                             float value, int32_t flag, const int32_t *optionalInt,
+                                             const Text *displayName, const Text &companionKRID) {
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting =
+        MakeMediaSetting(*this, message, static_cast<pb::MediaDeviceSetting::DeviceType>(deviceType),
+                         static_cast<pb::MediaDeviceSetting::OperationType>(operationType));
+    if (!setting) return false;
+    setting->set_device_id(device.id.str());
+    setting->set_device_name(device.name.str());
+    if (device.alias.has_value()) setting->set_device_alias_name(device.alias.value().str());
+    if (!companionKRID.empty()) setting->set_companion_kr_id(companionKRID.str());
+    if (operationType == pb::MediaDeviceSetting::SET_VOLUME) {
+        setting->set_volume(static_cast<int32_t>(value));
+        if (deviceType == pb::MediaDeviceSetting::SPEAKER) setting->set_persistent(flag != 0);
+    } else if (deviceType == pb::MediaDeviceSetting::MICROPHONE &&
+               operationType == pb::MediaDeviceSetting::SELECT_DEVICE) {
+        setting->set_persistent(flag != 0);
+    }
+    if (optionalInt) setting->set_ptz_com_id(*optionalInt);
+    if (displayName) setting->set_device_display_name(displayName->str());
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::SetMicrophoneVolume(const KRCDevice &device, float volume) {
+    KRC_LOG(2) << "making request - setMicrophoneVolume, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name) << ", volume = " << volume;
+    return SetMediaDevice(device, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::SET_VOLUME, volume, 1,
+                          nullptr, nullptr, Text());
+}
+
+bool KRCRequestDeviceSetting::SetCurrentMicrophone(const KRCDevice &device) {
+    KRC_LOG(2) << "making request - setCurrentMicrophone, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 1,
+                          nullptr, nullptr, Text());
+}
+
+bool KRCRequestDeviceSetting::SetTemporaryMicrophone(const KRCDevice &device) {
+    KRC_LOG(2) << "making request - SetTemporaryMicrophone, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 0,
+                          nullptr, nullptr, Text());
+}
+
+bool KRCRequestDeviceSetting::TestMicrophone(const KRCDevice &device, int32_t start) {
+    KRC_LOG(2) << "making request -" << (start ? "start " : "stop ") << " testMicrophone, deviceId = "
+               << TextLengthNote(device.id) << ", name = " << TextLengthNote(device.name);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::MICROPHONE,
+                          start ? pb::MediaDeviceSetting::TEST_RECORD_START : pb::MediaDeviceSetting::TEST_RECORD_END,
+                          0, 0, nullptr, nullptr, Text());
+}
+
+bool KRCRequestDeviceSetting::TestingMicrophoneVolume(const KRCDevice &device, int32_t start) {
+    KRC_LOG(2) << "making request - " << (start ? "start " : "stop ") << "testingMicrophoneVolume, deviceId = "
+               << TextLengthNote(device.id) << ", name = " << TextLengthNote(device.name);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::MICROPHONE,
+                          start ? pb::MediaDeviceSetting::START_TEST_DEVICE : pb::MediaDeviceSetting::STOP_TEST_DEVICE,
+                          0, 0, nullptr, nullptr, Text());
+}
+
+bool KRCRequestDeviceSetting::SetSpeakerVolume(const KRCDevice &device, float volume, int32_t persistent) {
+    KRC_LOG(2) << "making request - setSpeakerVolume, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name) << ", volume = " << volume
+               << ", persistent = " << persistent;
+    return SetMediaDevice(device, pb::MediaDeviceSetting::SPEAKER, pb::MediaDeviceSetting::SET_VOLUME, volume,
+                          persistent, nullptr, nullptr, Text());
+}
+
+bool KRCRequestDeviceSetting::SetCurrentSpeaker(const KRCDevice &device) {
+    KRC_LOG(2) << "making request - setCurrentSpeaker, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::SPEAKER, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 0,
+                          nullptr, nullptr, Text());
+}
+
+bool KRCRequestDeviceSetting::TestingSpeakerVolume(const KRCDevice &device, int32_t start) {
+    KRC_LOG(2) << "making request - " << (start ? "start " : "stop ") << "testingSpeakerVolume, deviceId = "
+               << TextLengthNote(device.id) << ", name = " << TextLengthNote(device.name);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::SPEAKER,
+                          start ? pb::MediaDeviceSetting::START_TEST_DEVICE : pb::MediaDeviceSetting::STOP_TEST_DEVICE,
+                          0, 0, nullptr, nullptr, Text());
+}
+
+bool KRCRequestDeviceSetting::SetCurrentCamera(const KRCDevice &device, const Text &companionKRID) {
+    KRC_LOG(2) << "making request - setCurrentCamera, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name) << CompanionNote(companionKRID);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 0,
+                          nullptr, nullptr, companionKRID);
+}
+
+bool KRCRequestDeviceSetting::SelectMultipleCamera(const KRCDevice &device, int32_t selected,
+                                                   const Text &companionKRID) {
+    KRC_LOG(2) << "making request - selectMultipleCamera, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name) << ", selected = " << selected
+               << CompanionNote(companionKRID);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA,
+                          selected ? pb::MediaDeviceSetting::START_MULTI_CAMERA
+                                   : pb::MediaDeviceSetting::STOP_MULTI_CAMERA,
+                          0, 0, nullptr, nullptr, companionKRID);
+}
+
+bool KRCRequestDeviceSetting::SetCameraCOMId(const KRCDevice &device, int32_t comID, const Text &companionKRID) {
+    KRC_LOG(2) << "making request - setCameraCOMId, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name) << ", comID = " << comID << CompanionNote(companionKRID);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA, pb::MediaDeviceSetting::SET_PTZ_COM_ID, 0, 0, &comID,
+                          nullptr, companionKRID);
+}
+
+bool KRCRequestDeviceSetting::SetCameraDisplayName(const KRCDevice &device, const Text &displayName,
+                                                   const Text &companionKRID) {
+    KRC_LOG(2) << "making request - setCameraDisplayName, deviceId = " << TextLengthNote(device.id)
+               << ", name = " << TextLengthNote(device.name) << ", displayName = " << TextLengthNote(displayName)
+               << CompanionNote(companionKRID);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA, pb::MediaDeviceSetting::SET_DEVICE_DISPLAY_NAME, 0,
+                          0, nullptr, &displayName, companionKRID);
+}
+
+bool KRCRequestDeviceSetting::EnableDirectionalAudio(int32_t on) {
+    KRC_LOG(2) << "making request - " << EnableWord(on) << " Directional Audio.";
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::SPEAKER,
+                                                       pb::MediaDeviceSetting::SET_DIRECTIONAL_AUDIO);
+    if (!setting) return false;
+    setting->mutable_directional_audio()->set_is_on(on != 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::EnableAudioFraming(int32_t on) {
+    KRC_LOG(2) << "making request - " << EnableWord(on) << " audio framing";
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
+                                                       pb::MediaDeviceSetting::ENABLE_AUDIO_FRAMING);
+    if (!setting) return false;
+    setting->set_enable_audio_framing(on != 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::SelectDirectorCamera(const Text &cameraDeviceID, int32_t selected) {
+    KRC_LOG(2) << "making request - SelectDirectorCamera deviceId:" << TextLengthNote(cameraDeviceID)
+               << ", isSelected" << selected;
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting = MakeMediaSetting(
+        *this, message, pb::MediaDeviceSetting::CAMERA,
+        selected ? pb::MediaDeviceSetting::START_DIRCTOR_CAMERA : pb::MediaDeviceSetting::STOP_DIRCTOR_CAMERA);
+    if (!setting) return false;
+    setting->set_device_id(cameraDeviceID.str());
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::EnableTouchUpMyAppearance(int32_t on, int32_t strength) {
+    KRC_LOG(2) << "making request - " << EnableWord(on) << " touch my appearance, strength:" << strength;
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::CAMERA,
+                                                       pb::MediaDeviceSetting::SET_MY_VIDEO_APPEARANCE);
+    if (!setting) return false;
+    pb::MyVideoSettings *video = setting->mutable_my_video_settings();
+    video->set_is_face_beauty_enabled(on != 0);
+    video->set_face_beauty_strength(strength);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::EnableAdjustLowLight(int32_t on, int32_t automatic, int32_t value) {
+    KRC_LOG(2) << "making request - adjust low light " << on << ", auto = " << automatic << ", value = " << value;
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::CAMERA,
+                                                       pb::MediaDeviceSetting::SET_MY_VIDEO_APPEARANCE);
+    if (!setting) return false;
+    pb::MyVideoSettings *video = setting->mutable_my_video_settings();
+    video->set_is_adjust_low_light_enabled(on != 0);
+    video->set_is_auto_adjust_low_light(automatic != 0);
+    video->set_adjust_low_light_value(value);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::EnableAcousticEchoCancellation(int32_t enable) {
+    KRC_LOG(2) << "making request - enableAcousticEchoCancellation, enable = " << enable;
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting =
+        MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::DISABLE_AEC);
+    if (!setting) return false;
+    setting->set_disable_aec(enable == 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::EnableAutomaticGainControl(int32_t enable) {
+    KRC_LOG(2) << "making request - enableAutomaticGainControl, enable = " << enable;
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting =
+        MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::DISABLE_AGC);
+    if (!setting) return false;
+    setting->set_disable_agc(enable == 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::SetHighlyReverberantRoomOn(int32_t on) {
+    KRC_LOG(2) << "making request - setHighlyReverberantRoom " << (on ? "On" : "Off");
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
+                                                       pb::MediaDeviceSetting::HIGH_REVERBERATION_ROOM);
+    if (!setting) return false;
+    setting->set_high_reverberation_room(on != 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::SelectAdvancedNoiseSuppressionMode(KRCAdvancedNoiseSuppressionMode mode) {
+    KRC_LOG(2) << "making request - select AdvancedNoiseSuppressionMode "
+               << StringFromKRCAdvancedNoiseSuppressionMode(mode);
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
+                                                       pb::MediaDeviceSetting::ADVANCED_NOISE_SUPPRESSION);
+    if (!setting) return false;
+    setting->set_advanced_noise_suppression_mode(mode);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::EnableMicrophoneHardwareTroubleshooting(int32_t on) {
+    KRC_LOG(2) << "making request - " << EnableWord(on) << " microphone hardware troubleshooting";
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
+                                                       pb::MediaDeviceSetting::ENABLE_HARDWARE_TROUBLESHOOTING);
+    if (!setting) return false;
+    setting->set_enable_hardware_troubleshooting(on != 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::ConfirmNumberOfCombinedMicrophone(int32_t count, const KRCDevice &device) {
+    KRC_LOG(2) << "making request - confirmNumberOfCombinedMicrophone " << count
+               << " for deviceId: " << TextLengthNote(device.id) << " , name: " << TextLengthNote(device.name);
+    pb::KaloPresenceMessage message;
+    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
+                                                       pb::MediaDeviceSetting::CONFIRM_MIC_COUNT);
+    if (!setting) return false;
+    setting->set_mic_count(count);
+    if (!device.id.empty()) setting->set_device_id(device.id.str());
+    if (!device.name.empty()) setting->set_device_name(device.name.str());
+    if (device.alias.has_value()) setting->set_device_alias_name(device.alias.value().str());
+    return EncodeAndPassMessage(message);
+}
+
+// ---- Meeting video settings ------------------------------------------------------------------
+
+namespace {
+
+pb::MeetingVideoSettingsREQ *MakeMeetingVideo(const KRCRequest &request, pb::KaloPresenceMessage &message,
+                                              pb::MeetingVideoSettingsREQ::Action action,
+                                              const Pmx::CStringT<char> &eventID) {
+    pb::PTRequestProto *pt = request.MakePtRequestFromMessage(message);
+    if (!pt) return nullptr;
+    pt->set_type(pb::PTRequestProto::PT_MEETING_VIDEO_SETTING);
+    pb::MeetingVideoSettingsREQ *req = pt->mutable_meeting_video_settings();
+    req->set_action(action);
+    req->set_event_id(eventID.str());
+    return req;
+}
+
+} // namespace
+
+bool KRCRequestDeviceSetting::FetchMeetingVideoSettings(const Text &eventID) {
+    KRC_LOG(2) << "making request - fetch meeting video settings, eventID = " << TextLengthNote(eventID);
+    pb::KaloPresenceMessage message;
+    if (!MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::GET_DEFAULT_VALUE, eventID)) return false;
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::EnableMeetingTouchUpMyAppearance(const Text &eventID, int32_t on, int32_t strength) {
+    KRC_LOG(2) << "making request - enable meeting touch up my appearance, eventID = " << TextLengthNote(eventID)
+               << ", enable = " << on << ", faceBeautyStrength = " << strength;
+    pb::KaloPresenceMessage message;
+    pb::MeetingVideoSettingsREQ *req =
+        MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE, eventID);
+    if (!req) return false;
+    req->mutable_my_video_settings()->set_is_face_beauty_enabled(on != 0);
+    req->mutable_my_video_settings()->set_face_beauty_strength(strength);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::EnableMeetingAdjustLowLight(const Text &eventID, int32_t on, int32_t automatic,
+                                                          int32_t value) {
+    KRC_LOG(2) << "making request - enable meeting adjust low light, eventID = " << TextLengthNote(eventID)
+               << ", enable = " << on << ", isAuto = " << automatic << ", value = " << value;
+    pb::KaloPresenceMessage message;
+    pb::MeetingVideoSettingsREQ *req =
+        MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE, eventID);
+    if (!req) return false;
+    pb::MyVideoSettings *video = req->mutable_my_video_settings();
+    video->set_is_adjust_low_light_enabled(on != 0);
+    video->set_is_auto_adjust_low_light(automatic != 0);
+    video->set_adjust_low_light_value(value);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::ApplyMeetingVideoSettings(const Text &eventID) {
+    KRC_LOG(2) << "making request - apply meeting video settings, eventID = " << TextLengthNote(eventID);
+    pb::KaloPresenceMessage message;
+    if (!MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::APPLY_VIDEO_SETTING, eventID)) return false;
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::CancelMeetingVideoSettings(const Text &eventID) {
+    KRC_LOG(2) << "making request - cancel meeting video settings, eventID = " << TextLengthNote(eventID);
+    pb::KaloPresenceMessage message;
+    if (!MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::CANCEL_VIDEO_SETTING, eventID)) return false;
+    return EncodeAndPassMessage(message);
+}
+
+// ---- Audio checkup and companion rooms -------------------------------------------------------
+
+bool KRCRequestDeviceSetting::AudioCheckup(KRCAudioCheckupCommand command) {
+    KRC_LOG(2) << "making request - audio checkup: " << StringFromKRCAudioCheckupCommand(command);
+    pb::KaloPresenceMessage message;
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_AUDIO_CHECKUP);
+    pb::AudioCheckupREQ *req = pt->mutable_audio_checkup();
+    if (static_cast<uint32_t>(command) <= 1u)
+        req->set_command(static_cast<pb::AudioCheckupREQ::AudioCheckupCommand>(command));
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::OperateCompanionKR(const KRCCompanionKRCommonReq &request) {
+    pb::KaloPresenceMessage message;
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_COMPANION_KR_COMMON_REQUEST);
+    pb::CompanionKRCommonREQ *req = pt->mutable_companion_kr_common_req();
+    if (request.requestType == KRCCompanionKRCommonRequestTypeRename) {
+        req->set_request_type(pb::CompanionKRCommonREQ::RENAME);
+        req->set_companion_kr_id(request.companionKRID.str());
+        req->set_companion_kr_name(request.companionKRName.str());
+    } else {
+        KRC_LOG(2) << "Unknown type = " << request.requestType;
+    }
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestDeviceSetting::RenameCompanionKR(const Text &companionKRID, const Text &name) {
+    KRC_LOG(2) << "making request - RenameCompanionKR: companionKRID = " << kDumpMask << ", aliasName = "
+               << kDumpMask;
+    KRCCompanionKRCommonReq request;
+    request.requestType = KRCCompanionKRCommonRequestTypeRename;
+    request.companionKRID = companionKRID;
+    request.companionKRName = name;
+    return OperateCompanionKR(request);
 }
 
 } // namespace KRC

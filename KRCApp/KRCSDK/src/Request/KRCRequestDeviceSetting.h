@@ -7,6 +7,7 @@
 #include <pmx/CStringT.h>
 
 #include "Request/KRCRequest.h"
+#include "Util/KRCCompanionKRRecords.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCNetworkAudioRecords.h"
 #include "Util/KRCPreMeetingStateRecords.h"
@@ -45,6 +46,47 @@ public:
         kUnselectNetworkChannel = 5,
         kUseDanteController = 6,
     };
+
+    // Microphones, speakers and cameras: one media-device request each (wire device and operation types).
+    bool SetMediaDevice(const KRCDevice &device, int32_t deviceType, int32_t operationType, float value,
+                        int32_t flag, const int32_t *optionalInt, const Text *displayName,
+                        const Text &companionKRID);
+    bool SetMicrophoneVolume(const KRCDevice &device, float volume);
+    bool SetCurrentMicrophone(const KRCDevice &device);
+    bool SetTemporaryMicrophone(const KRCDevice &device);
+    bool TestMicrophone(const KRCDevice &device, int32_t start);
+    bool TestingMicrophoneVolume(const KRCDevice &device, int32_t start);
+    bool SetSpeakerVolume(const KRCDevice &device, float volume, int32_t persistent);
+    bool SetCurrentSpeaker(const KRCDevice &device);
+    bool TestingSpeakerVolume(const KRCDevice &device, int32_t start);
+    bool SetCurrentCamera(const KRCDevice &device, const Text &companionKRID);
+    bool SelectMultipleCamera(const KRCDevice &device, int32_t selected, const Text &companionKRID);
+    bool SetCameraCOMId(const KRCDevice &device, int32_t comID, const Text &companionKRID);
+    bool SetCameraDisplayName(const KRCDevice &device, const Text &displayName, const Text &companionKRID);
+
+    // Audio processing and the room's own video appearance.
+    bool EnableDirectionalAudio(int32_t on);
+    bool EnableAudioFraming(int32_t on);
+    bool SelectDirectorCamera(const Text &cameraDeviceID, int32_t selected);
+    bool EnableTouchUpMyAppearance(int32_t on, int32_t strength);
+    bool EnableAdjustLowLight(int32_t on, int32_t automatic, int32_t value);
+    bool EnableAcousticEchoCancellation(int32_t enable);
+    bool EnableAutomaticGainControl(int32_t enable);
+    bool SetHighlyReverberantRoomOn(int32_t on);
+    bool SelectAdvancedNoiseSuppressionMode(KRCAdvancedNoiseSuppressionMode mode);
+    bool EnableMicrophoneHardwareTroubleshooting(int32_t on);
+    bool ConfirmNumberOfCombinedMicrophone(int32_t count, const KRCDevice &device);
+
+    // The video appearance of one meeting event.
+    bool FetchMeetingVideoSettings(const Text &eventID);
+    bool EnableMeetingTouchUpMyAppearance(const Text &eventID, int32_t on, int32_t strength);
+    bool EnableMeetingAdjustLowLight(const Text &eventID, int32_t on, int32_t automatic, int32_t value);
+    bool ApplyMeetingVideoSettings(const Text &eventID);
+    bool CancelMeetingVideoSettings(const Text &eventID);
+
+    bool AudioCheckup(KRCAudioCheckupCommand command);
+    bool OperateCompanionKR(const KRCCompanionKRCommonReq &request);
+    bool RenameCompanionKR(const Text &companionKRID, const Text &name);
 
     bool ListVirtualAudioDevices(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device);
     bool SelectVirtualAudioDevice(const Text &virtualDeviceId, const KRCVirtualAudioDevice &device,

@@ -9,10 +9,18 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "Util/KRCCollaborationEnums.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCRoomInfoRecords.h"
 
 namespace KRC {
+
+// A request about a companion room; only renaming is known.
+struct KRCCompanionKRCommonReq {
+    KRCCompanionKRCommonRequestType requestType = KRCCompanionKRCommonRequestTypeUnknown;
+    Pmx::CStringT<char> companionKRID;
+    Pmx::CStringT<char> companionKRName;
+};
 
 // The devices of one companion room.
 struct KRCCompanionKRDeviceInfo {

@@ -1,0 +1,371 @@
+// Device-setting helper: the room's microphones, speakers and cameras, their volumes and tests, the
+// audio processing switches and the audio checkup.
+
+#include <memory>
+#include <vector>
+
+#include "Common/KRCServiceManager.h"
+#include "KRService/KRCDeviceSettingHelper.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "Parser/KRCRoomMessage.h"
+#include "Util/KRCDeviceTestRecords.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Util/KRCPtEvent.h"
+#include "Util/KRCRoomStateRecords.h"
+#include "Util/KRCSinkList.h"
+
+namespace KRC {
+
+namespace {
+
+using Sink = IKRCDeviceSettingHelperSink;
+
+// A device as the public layer names it: the room knows it by these values alone.
+KRCDevice NamedDevice(const Pmx::CStringT<char> &id, const Pmx::CStringT<char> *name,
+                      const Pmx::CStringT<char> *alias) {
+    KRCDevice device;
+    device.id = id;
+    if (name) device.name = *name;
+    if (alias) device.alias = *alias;
+    return device;
+}
+
+bool SameVolume(float a, float b) { return a == b; }
+
+} // namespace
+
+void KRCDeviceSettingHelper::AddDeviceHandlers() {
+    m_handlers.emplace("KRCPtEventSetDevice", &KRCDeviceSettingHelper::HandleSetDeviceVolumeRes);
+    m_handlers.emplace("KRCPtEventSpeakerTesting", &KRCDeviceSettingHelper::HandleSpeakerTesting);
+    m_handlers.emplace("KRCPtEventPeripheralStatusChanged", &KRCDeviceSettingHelper::HandlePeripheralStatusChangedNot);
+    m_handlers.emplace("KRCPtEventMicrophoneTesting", &KRCDeviceSettingHelper::HandleMicrophoneTestingNot);
+    m_handlers.emplace("KRCPtEventAudioCheckup", &KRCDeviceSettingHelper::HandleAudioCheckupNot);
+    m_handlers.emplace("KRCPtEventCOMDeviceList", &KRCDeviceSettingHelper::HandleCOMDeviceListNot);
+    m_handlers.emplace("KRCPtEventTestMicRecording", &KRCDeviceSettingHelper::HandleTestMicRecordingNot);
+    m_handlers.emplace("KRCPtEventUpdateDeviceVolume", &KRCDeviceSettingHelper::HandleUpdateDeviceVolumeNot);
+    m_handlers.emplace("KRCPtEventGetDeviceInfo", &KRCDeviceSettingHelper::HandleUpdateDeviceInfosNot);
+}
+
+// --- requests ---
+
+bool KRCDeviceSettingHelper::EnableDirectionalAudio(int enable) { return m_request.EnableDirectionalAudio(enable); }
+bool KRCDeviceSettingHelper::EnableAudioFraming(int enable) { return m_request.EnableAudioFraming(enable); }
+bool KRCDeviceSettingHelper::SelectDirectorCamera(const Text &deviceID, int selected) {
+    return m_request.SelectDirectorCamera(deviceID, selected);
+}
+bool KRCDeviceSettingHelper::EnableTouchUpMyAppearance(int enable, int strength) {
+    return m_request.EnableTouchUpMyAppearance(enable, strength);
+}
+bool KRCDeviceSettingHelper::EnableAdjustLowLight(int enable, int isAuto, int value) {
+    return m_request.EnableAdjustLowLight(enable, isAuto, value);
+}
+bool KRCDeviceSettingHelper::FetchMeetingVideoSettings(const Text &eventID) {
+    return m_request.FetchMeetingVideoSettings(eventID);
+}
+bool KRCDeviceSettingHelper::EnableMeetingTouchUpMyAppearance(const Text &eventID, int enable, int strength) {
+    return m_request.EnableMeetingTouchUpMyAppearance(eventID, enable, strength);
+}
+bool KRCDeviceSettingHelper::EnableMeetingAdjustLowLight(const Text &eventID, int enable, int isAuto, int value) {
+    return m_request.EnableMeetingAdjustLowLight(eventID, enable, isAuto, value);
+}
+bool KRCDeviceSettingHelper::ApplyMeetingVideoSettings(const Text &eventID) {
+    return m_request.ApplyMeetingVideoSettings(eventID);
+}
+bool KRCDeviceSettingHelper::CancelMeetingVideoSettings(const Text &eventID) {
+    return m_request.CancelMeetingVideoSettings(eventID);
+}
+bool KRCDeviceSettingHelper::ConfirmNumberOfCombinedMicrophone(int count) {
+    const Pmx::OptionalField<KRCDevice> current = GetCurrentMicrophone();
+    if (!current.has_value() || !current.value().isCombinedDevice) return false;
+    return m_request.ConfirmNumberOfCombinedMicrophone(count, current.value());
+}
+bool KRCDeviceSettingHelper::EnableAcousticEchoCancellation(int enable) {
+    return m_request.EnableAcousticEchoCancellation(enable);
+}
+bool KRCDeviceSettingHelper::EnableAutomaticGainControl(int enable) {
+    return m_request.EnableAutomaticGainControl(enable);
+}
+bool KRCDeviceSettingHelper::SetHighlyReverberantRoomOn(int on) { return m_request.SetHighlyReverberantRoomOn(on); }
+bool KRCDeviceSettingHelper::SelectAdvancedNoiseSuppressionMode(KRCAdvancedNoiseSuppressionMode mode) {
+    return m_request.SelectAdvancedNoiseSuppressionMode(mode);
+}
+bool KRCDeviceSettingHelper::EnableMicrophoneHardwareTroubleshooting(int enable) {
+    return m_request.EnableMicrophoneHardwareTroubleshooting(enable);
+}
+bool KRCDeviceSettingHelper::AudioCheckup(KRCAudioCheckupCommand command) { return m_request.AudioCheckup(command); }
+bool KRCDeviceSettingHelper::RenameCompanionKR(const Text &companionKRID, const Text &aliasName) {
+    return m_request.RenameCompanionKR(companionKRID, aliasName);
+}
+
+// --- microphones ---
+
+std::vector<KRCDevice> KRCDeviceSettingHelper::GetMicrophoneList() {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->m_DeviceInfos.microphones : std::vector<KRCDevice>();
+}
+float KRCDeviceSettingHelper::GetMicrophoneVolume() {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->GetMicrophoneVolume() : 0.0f;
+}
+bool KRCDeviceSettingHelper::SetMicrophoneVolume(float volume) {
+    if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_DeviceInfos.micVolume = volume;
+    const Pmx::OptionalField<KRCDevice> current = GetCurrentMicrophone();
+    if (!current.has_value()) return false;
+    return m_request.SetMicrophoneVolume(current.value(), volume);
+}
+bool KRCDeviceSettingHelper::SetMicrophoneVolume(const KRCDevice &device, float volume) {
+    return m_request.SetMicrophoneVolume(device, volume);
+}
+Pmx::OptionalField<KRCDevice> KRCDeviceSettingHelper::GetCurrentMicrophone() {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->GetCurrentMicrophone() : Pmx::OptionalField<KRCDevice>();
+}
+bool KRCDeviceSettingHelper::SetCurrentMicrophone(const Text &deviceID, const Text &name, const Text &alias) {
+    return m_request.SetCurrentMicrophone(NamedDevice(deviceID, &name, &alias));
+}
+bool KRCDeviceSettingHelper::SetTemporaryMicrophone(const Text &deviceID, const Text &name, const Text &alias) {
+    return m_request.SetTemporaryMicrophone(NamedDevice(deviceID, &name, &alias));
+}
+bool KRCDeviceSettingHelper::TestMicrophone(int start) {
+    const Pmx::OptionalField<KRCDevice> current = GetCurrentMicrophone();
+    return current.has_value() && m_request.TestMicrophone(current.value(), start);
+}
+bool KRCDeviceSettingHelper::StartTestingMicrophoneVolume() {
+    const Pmx::OptionalField<KRCDevice> current = GetCurrentMicrophone();
+    return current.has_value() && m_request.TestingMicrophoneVolume(current.value(), 1);
+}
+bool KRCDeviceSettingHelper::StopTestingMicrophoneVolume() {
+    const Pmx::OptionalField<KRCDevice> current = GetCurrentMicrophone();
+    return current.has_value() && m_request.TestingMicrophoneVolume(current.value(), 0);
+}
+
+// --- speakers ---
+
+std::vector<KRCDevice> KRCDeviceSettingHelper::GetSpeakerList() {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->m_DeviceInfos.speakers : std::vector<KRCDevice>();
+}
+float KRCDeviceSettingHelper::GetSpeakerVolume() {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->GetSpeakerVolume() : 0.0f;
+}
+bool KRCDeviceSettingHelper::SetSpeakerVolume(float volume, int persistent) {
+    if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_DeviceInfos.speakerVolume = volume;
+    const Pmx::OptionalField<KRCDevice> current = GetCurrentSpeaker();
+    if (!current.has_value()) return false;
+    return m_request.SetSpeakerVolume(current.value(), volume, persistent);
+}
+bool KRCDeviceSettingHelper::SetSpeakerVolume(const KRCDevice &device, float volume, int persistent) {
+    return m_request.SetSpeakerVolume(device, volume, persistent);
+}
+Pmx::OptionalField<KRCDevice> KRCDeviceSettingHelper::GetCurrentSpeaker() {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->GetCurrentSpeaker() : Pmx::OptionalField<KRCDevice>();
+}
+bool KRCDeviceSettingHelper::SetCurrentSpeaker(const Text &deviceID, const Text &name, const Text &alias) {
+    return m_request.SetCurrentSpeaker(NamedDevice(deviceID, &name, &alias));
+}
+bool KRCDeviceSettingHelper::StartTestingSpeaker() {
+    const Pmx::OptionalField<KRCDevice> current = GetCurrentSpeaker();
+    return current.has_value() && m_request.TestingSpeakerVolume(current.value(), 1);
+}
+bool KRCDeviceSettingHelper::StopTestingSpeaker() {
+    const Pmx::OptionalField<KRCDevice> current = GetCurrentSpeaker();
+    return current.has_value() && m_request.TestingSpeakerVolume(current.value(), 0);
+}
+
+// --- cameras ---
+
+std::vector<KRCDevice> KRCDeviceSettingHelper::GetCameraList() {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->m_DeviceInfos.cameras : std::vector<KRCDevice>();
+}
+std::vector<KRCDevice> KRCDeviceSettingHelper::GetDocCameraList() {
+    std::vector<KRCDevice> documentCameras;
+    for (const KRCDevice &camera : GetCameraList())
+        if (camera.isDocumentCamera) documentCameras.push_back(camera);
+    return documentCameras;
+}
+Pmx::OptionalField<KRCDevice> KRCDeviceSettingHelper::GetCurrentCamera() {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->GetCurrentCamera() : Pmx::OptionalField<KRCDevice>();
+}
+bool KRCDeviceSettingHelper::SetCurrentCamera(const Text &deviceID, const Text &name, const Text &alias,
+                                              const Text &companionKRID) {
+    return m_request.SetCurrentCamera(NamedDevice(deviceID, &name, &alias), companionKRID);
+}
+bool KRCDeviceSettingHelper::SelectMultipleCamera(const Text &deviceID, int selected, const Text &companionKRID) {
+    return m_request.SelectMultipleCamera(NamedDevice(deviceID, nullptr, nullptr), selected, companionKRID);
+}
+bool KRCDeviceSettingHelper::SetCameraCOMId(const Text &deviceID, const Text &name, int comID,
+                                            const Text &companionKRID) {
+    return m_request.SetCameraCOMId(NamedDevice(deviceID, &name, nullptr), comID, companionKRID);
+}
+bool KRCDeviceSettingHelper::SetCameraDisplayName(const Text &deviceID, const Text &name, const Text &displayName,
+                                                  const Text &companionKRID) {
+    return m_request.SetCameraDisplayName(NamedDevice(deviceID, &name, nullptr), displayName, companionKRID);
+}
+
+Pmx::OptionalField<KRCVirtualAudioDevice> KRCDeviceSettingHelper::GetVirtualAudioDevice(const Text &deviceID,
+                                                                                        KRCVirtualAudioDeviceType type) {
+    Pmx::OptionalField<KRCVirtualAudioDevice> result;
+    if (type != KRCVirtualAudioDeviceTypeMicrophone && type != KRCVirtualAudioDeviceTypeSpeaker) return result;
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    if (!context) return result;
+    const Pmx::OptionalField<KRCDevice> device =
+        type == KRCVirtualAudioDeviceTypeMicrophone ? context->GetMicrophone(deviceID) : context->GetSpeaker(deviceID);
+    if (device.has_value()) result = device.value().virtualAudioDevice;
+    return result;
+}
+
+// --- what the room reports ---
+
+void KRCDeviceSettingHelper::OnUpdateDeviceInfos(const KRCDeviceInfos &deviceInfos) {
+    KRCPreMeetingContext *context = GetPreMeetingContext();
+    if (!context) return;
+    const char *handler = "OnUpdateDeviceInfos";
+    if (context->UpdateMicrophoneList(deviceInfos.microphones))
+        CallSinks(m_sinks, this, handler, "OnMicrophoneListChanged(deviceInfos.microphones)",
+                  [&](Sink &s) { s.OnMicrophoneListChanged(deviceInfos.microphones); });
+    if (context->UpdateSpeakerList(deviceInfos.speakers))
+        CallSinks(m_sinks, this, handler, "OnSpeakerListChanged(deviceInfos.speakers)",
+                  [&](Sink &s) { s.OnSpeakerListChanged(deviceInfos.speakers); });
+    if (context->UpdateCameraList(deviceInfos.cameras))
+        CallSinks(m_sinks, this, handler, "OnCameraListChanged(deviceInfos.cameras)",
+                  [&](Sink &s) { s.OnCameraListChanged(deviceInfos.cameras); });
+
+    const Pmx::OptionalField<KRCDevice> curMic = context->GetSelectedDevice(deviceInfos.microphones);
+    if (context->UpdateCurrentMicrophone(curMic))
+        CallSinks(m_sinks, this, handler, "OnCurrentMicrophoneChanged(curMic)",
+                  [&](Sink &s) { s.OnCurrentMicrophoneChanged(curMic); });
+    const Pmx::OptionalField<KRCDevice> curSpeaker = context->GetSelectedDevice(deviceInfos.speakers);
+    if (context->UpdateCurrentSpeaker(curSpeaker))
+        CallSinks(m_sinks, this, handler, "OnCurrentSpeakerChanged(curSpeaker)",
+                  [&](Sink &s) { s.OnCurrentSpeakerChanged(curSpeaker); });
+    const Pmx::OptionalField<KRCDevice> curCamera = context->GetSelectedDevice(deviceInfos.cameras);
+    if (context->UpdateCurrentCamera(curCamera))
+        CallSinks(m_sinks, this, handler, "OnCurrentCameraChanged(curCamera)",
+                  [&](Sink &s) { s.OnCurrentCameraChanged(curCamera); });
+
+    if (deviceInfos.micVolume.has_value()) {
+        const float volume = deviceInfos.micVolume.value();
+        if (context->UpdateMicrophoneVolume(volume))
+            CallSinks(m_sinks, this, handler, "OnCurrentMicrophoneVolumeChanged(deviceInfos.micVolume)",
+                      [&](Sink &s) { s.OnCurrentMicrophoneVolumeChanged(volume); });
+    }
+    if (deviceInfos.speakerVolume.has_value()) {
+        const float volume = deviceInfos.speakerVolume.value();
+        if (context->UpdateSpeakerVolume(volume))
+            CallSinks(m_sinks, this, handler, "OnCurrentSpeakerVolumeChanged(deviceInfos.speakerVolume)",
+                      [&](Sink &s) { s.OnCurrentSpeakerVolumeChanged(volume); });
+    }
+    context->SetCOMDevices(deviceInfos.comDevices);
+}
+
+void KRCDeviceSettingHelper::HandleSetDeviceVolumeRes(const KRCMessage *message) {
+    // A set-device command sent by the room (kind 1) belongs to the companion service.
+    if (message->messageType != 2) return;
+    const KRCSetDeviceRes *res = RoomMessagePayload<KRCSetDeviceRes>(message);
+    if (!res) return;
+    if (m_pKaloRoomsService) m_pKaloRoomsService->ReceivePtResponse(static_cast<KRCPtEvent>(message->event));
+    KRCPreMeetingContext *context = GetPreMeetingContext();
+    const char *handler = "HandleSetDeviceVolumeRes";
+    if (context && (res->deviceType == 0 || res->deviceType == 1)) {
+        const bool speaker = res->deviceType == 1;
+        const Pmx::OptionalField<KRCDevice> &current =
+            speaker ? context->GetCurrentSpeaker() : context->GetCurrentMicrophone();
+        if (current.has_value() && current.value().id == res->deviceID) {
+            if (speaker) {
+                context->m_DeviceInfos.speakerVolume = res->volume;
+                if (!SameVolume(res->volume, context->GetSpeakerVolume()) && context->UpdateSpeakerVolume(res->volume))
+                    CallSinks(m_sinks, this, handler, "OnCurrentSpeakerVolumeChanged(res.volume)",
+                              [&](Sink &s) { s.OnCurrentSpeakerVolumeChanged(res->volume); });
+            } else {
+                context->m_DeviceInfos.micVolume = res->volume;
+                if (!SameVolume(res->volume, context->GetMicrophoneVolume()) &&
+                    context->UpdateMicrophoneVolume(res->volume))
+                    CallSinks(m_sinks, this, handler, "OnCurrentMicrophoneVolumeChanged(res.volume)",
+                              [&](Sink &s) { s.OnCurrentMicrophoneVolumeChanged(res->volume); });
+            }
+        }
+    }
+    CallSinks(m_sinks, this, handler, "OnSetDeviceVolumeResult(res)", [&](Sink &s) { s.OnSetDeviceVolumeResult(*res); });
+}
+
+void KRCDeviceSettingHelper::HandleSpeakerTesting(const KRCMessage *message) {
+    if (message->messageType == 3) {
+        if (const KRCTestSpeakerNot *note = RoomMessagePayload<KRCTestSpeakerNot>(message))
+            CallSinks(m_sinks, this, "HandleSpeakerTestingNoti", "OnSpeakerTestingNotification(note)",
+                      [&](Sink &s) { s.OnSpeakerTestingNotification(*note); });
+    } else if (message->messageType == 2) {
+        if (const KRCTestSpeakerRes *response = RoomMessagePayload<KRCTestSpeakerRes>(message))
+            CallSinks(m_sinks, this, "HandleSpeakerTestingResp", "OnSpeakerTestingResult(response)",
+                      [&](Sink &s) { s.OnSpeakerTestingResult(*response); });
+    } else {
+        KRC_LOG(3) << "unexpected message type:" << message->messageType
+                   << " when handle event:" << message->eventName;
+    }
+}
+
+void KRCDeviceSettingHelper::HandlePeripheralStatusChangedNot(const KRCMessage *message) {
+    const int *muted = RoomMessagePayload<int>(message);
+    if (!muted) return;
+    if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetMicrophoneMuted(*muted);
+    CallSinks(m_sinks, this, "HandlePeripheralStatusChangedNot", "OnCurrentSelectedMicrophoneMuted(muted)",
+              [&](Sink &s) { s.OnCurrentSelectedMicrophoneMuted(*muted); });
+}
+
+void KRCDeviceSettingHelper::HandleMicrophoneTestingNot(const KRCMessage *message) {
+    const int *volume = RoomMessagePayload<int>(message);
+    if (!volume) return;
+    CallSinks(m_sinks, this, "HandleMicrophoneTestingNot", "OnMicrophoneTestingNotification(volume)",
+              [&](Sink &s) { s.OnMicrophoneTestingNotification(*volume); });
+}
+
+void KRCDeviceSettingHelper::HandleAudioCheckupNot(const KRCMessage *message) {
+    const KRCAudioCheckupInfo *info = RoomMessagePayload<KRCAudioCheckupInfo>(message);
+    if (!info) return;
+    if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_AudioCheckupInfo = *info;
+    CallSinks(m_sinks, this, "HandleAudioCheckupNot", "OnAudioCheckupNotification(info)",
+              [&](Sink &s) { s.OnAudioCheckupNotification(*info); });
+}
+
+void KRCDeviceSettingHelper::HandleCOMDeviceListNot(const KRCMessage *message) {
+    const std::vector<KRCDevice> *list = RoomMessagePayload<std::vector<KRCDevice>>(message);
+    if (!list) return;
+    if (KRCPreMeetingContext *context = GetPreMeetingContext()) {
+        context->m_DeviceInfos.comDevices = *list;
+        context->SetCOMDevices(*list);
+    }
+    CallSinks(m_sinks, this, "HandleCOMDeviceListNot", "OnUpdateCOMList(list)",
+              [&](Sink &s) { s.OnUpdateCOMList(*list); });
+}
+
+void KRCDeviceSettingHelper::HandleTestMicRecordingNot(const KRCMessage *message) {
+    const KRCMicRecordTestStatus *status = RoomMessagePayload<KRCMicRecordTestStatus>(message);
+    if (!status) return;
+    CallSinks(m_sinks, this, "HandleTestMicRecordingNot", "OnMicrophoneRecordingNotification(status)",
+              [&](Sink &s) { s.OnMicrophoneRecordingNotification(*status); });
+}
+
+void KRCDeviceSettingHelper::HandleUpdateDeviceVolumeNot(const KRCMessage *message) {
+    const KRCUpdateDeviceVolumeNot *value = RoomMessagePayload<KRCUpdateDeviceVolumeNot>(message);
+    if (!value) return;
+    if (value->deviceType == 1)
+        if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_DeviceInfos.speakerVolume = value->volume;
+    CallSinks(m_sinks, this, "HandleUpdateDeviceVolumeNot", "OnUpdateDeviceVolumeNotification(value)",
+              [&](Sink &s) { s.OnUpdateDeviceVolumeNotification(*value); });
+}
+
+void KRCDeviceSettingHelper::HandleUpdateDeviceInfosNot(const KRCMessage *message) {
+    const KRCDeviceInfos *deviceInfos = RoomMessagePayload<KRCDeviceInfos>(message);
+    if (!deviceInfos) return;
+    if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_DeviceInfos = *deviceInfos;
+    CallSinks(m_sinks, this, "HandleUpdateDeviceInfosNot", "OnDeviceInfosChanged(deviceInfos)",
+              [&](Sink &s) { s.OnDeviceInfosChanged(*deviceInfos); });
+    OnUpdateDeviceInfos(*deviceInfos);
+}
+
+} // namespace KRC
