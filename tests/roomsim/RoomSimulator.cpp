@@ -20,6 +20,7 @@
 #include "MosquittoBroker.h"
 #include "RoomCrypto.h"
 #include "RoomDeviceModels.h"
+#include "RoomMeetingList.h"
 #include "RoomModel.h"
 #include "TestPki.h"
 
@@ -264,6 +265,7 @@ struct RoomSimulator::Impl {
     int nextLink = 1;
     RoomModel model;
     RoomDeviceModels devices{model};
+    RoomMeetingList calendar{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -755,6 +757,7 @@ struct RoomSimulator::Impl {
         using R = pb::PTRequestProto;
         DeviceOutcome outcome;
         if (devices.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (calendar.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -1489,6 +1492,23 @@ void RoomSimulator::SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo
         m_impl->PushAll(Impl::Wrap(m_impl->model.DanteNotification()));
     });
 }
+// ---- the room's calendar (RoomMeetingList) ----
+void RoomSimulator::SetCalendar(const std::vector<pb::PTMeetingListItem> &bookings) {
+    m_impl->Run([&] {
+        m_impl->model.calendar = bookings;
+        m_impl->PushAll(Impl::Wrap(m_impl->calendar.ListNotification()));
+    });
+}
+std::vector<pb::PTMeetingListItem> RoomSimulator::Calendar() const {
+    return m_impl->Run([&] { return m_impl->model.calendar; });
+}
+void RoomSimulator::ShowAutoReleaseAlert(int index) {
+    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(m_impl->calendar.AutoReleaseAlert(true, index))); });
+}
+int RoomSimulator::LastUpcomingAlertPhase() const {
+    return m_impl->Run([&] { return m_impl->calendar.LastAlertPhase(); });
+}
+
 void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->devices); });
 }

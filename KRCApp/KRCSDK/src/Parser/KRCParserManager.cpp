@@ -20,6 +20,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserMeetingControl.SetRoomID(roomID);
     m_parserDeviceSetting.SetRoomID(roomID);
     m_parserMeetingReminder.SetRoomID(roomID);
+    m_parserMeetingList.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -73,6 +74,9 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
         return m_parserMeeting.ParseStartMeetingRES(response) != 0;
     case 58:
         return true;
+    // the room's calendar
+    case 52:
+        return m_parserMeetingList.ParseUpcomingMeetingAlertRES(response) != 0;
     default:
         KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
         return false;
@@ -120,6 +124,17 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserDeviceSetting.ParseNetworkAdapterNotification(notification);
     case 80:
         return m_parserDeviceSetting.ParseVirtualAudioDeviceListNotification(notification);
+    // the room's calendar
+    case 5:
+        return m_parserMeetingList.ParseListMeetingNotification(notification) != 0;
+    case 54:
+        return m_parserMeetingList.ParseUpdatedScheduleCalendarEventNotification(notification) != 0;
+    case 55:
+        return m_parserMeetingList.ParseUpdatedDeleteCalendarEventNotification(notification) != 0;
+    case 107:
+        return m_parserMeetingList.ParseListTransferMeetingNotification(notification) != 0;
+    case 137:
+        return m_parserMeetingList.ParseAutoReleaseMeetingNotification(notification) != 0;
     case 0:
     case 1:
     case 3:
