@@ -22,6 +22,7 @@
 #include "RoomCrypto.h"
 #include "RoomDeviceModels.h"
 #include "RoomMediaDevices.h"
+#include "RoomMeetingList.h"
 #include "RoomModel.h"
 #include "TestPki.h"
 
@@ -267,6 +268,7 @@ struct RoomSimulator::Impl {
     RoomModel model;
     RoomDeviceModels devices{model};
     RoomMediaDevices mediaDevices;
+    RoomMeetingList calendar{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -760,6 +762,7 @@ struct RoomSimulator::Impl {
         if (devices.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (mediaDevices.HandlePt(req, outcome))
             return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (calendar.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -1494,6 +1497,22 @@ void RoomSimulator::SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo
 }
 pb::PTSettingsDeviceInfos RoomSimulator::MediaDevices() const {
     return m_impl->Run([&] { return m_impl->mediaDevices.Devices(); });
+}
+// ---- the room's calendar (RoomMeetingList) ----
+void RoomSimulator::SetCalendar(const std::vector<pb::PTMeetingListItem> &bookings) {
+    m_impl->Run([&] {
+        m_impl->model.calendar = bookings;
+        m_impl->PushAll(Impl::Wrap(m_impl->calendar.ListNotification()));
+    });
+}
+std::vector<pb::PTMeetingListItem> RoomSimulator::Calendar() const {
+    return m_impl->Run([&] { return m_impl->model.calendar; });
+}
+void RoomSimulator::ShowAutoReleaseAlert(int index) {
+    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(m_impl->calendar.AutoReleaseAlert(true, index))); });
+}
+int RoomSimulator::LastUpcomingAlertPhase() const {
+    return m_impl->Run([&] { return m_impl->calendar.LastAlertPhase(); });
 }
 
 void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const {

@@ -247,6 +247,12 @@ public:
     pb::ProAVVideoOverlaySettings ProAvOverlay() const;
     pb::ProAVUnassignedBehavior ProAvUnassigned() const;
     std::vector<pb::NetworkAudioDeviceInfo> DanteDevices() const;
+    // The room's calendar: replacing it pushes the new list; the room shows the auto-release alert
+    // of the booking at index; the phase of the last upcoming-meeting alert request (-1 none).
+    void SetCalendar(const std::vector<pb::PTMeetingListItem> &bookings);
+    std::vector<pb::PTMeetingListItem> Calendar() const;
+    void ShowAutoReleaseAlert(int index);
+    int LastUpcomingAlertPhase() const;
     // Runs inspect on the simulator's thread with the NDI, HWIO and network-audio models.
     void InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const;
     // The room's microphones, speakers and cameras with their selection and volumes.

@@ -12,6 +12,8 @@
 #include "Request/KRCRequestDeviceSetting.h"
 #include "Request/KRCRequestHWIO.h"
 #include "Request/KRCRequestHardware.h"
+#include "Request/KRCRequestMeetingList.h"
+#include "Request/KRCRequestPreMeeting.h"
 #include "Request/KRCRequestNDI.h"
 #include "Request/KRCRequestNetworkWBC.h"
 #include "Request/KRCRequestRoomControl.h"
@@ -35,7 +37,32 @@ struct Requests {
     KRCRequestRoomControl roomControl;
     KRCRequestNetworkWBC wbc;
     KRCRequestVoiceCommand voice;
+    KRCRequestMeetingList meetingList{ndi.GetRequestSink()};
+    KRCRequestPreMeeting preMeeting{ndi.GetRequestSink()};
 };
+
+KRCOperatePairedDeviceReq PairedDevice(int32_t action) {
+    KRCOperatePairedDeviceReq req;
+    req.action = action;
+    req.deviceID = "phone-jid@example.invalid";
+    req.socketID = 9000000001ULL;
+    return req;
+}
+
+// A booking of the room's calendar and its wire form as the request classes write it.
+KRCMeetingItem Booking(const char *checkIn) {
+    KRCMeetingItem item;
+    item.meetingNumber = "111222333";
+    item.meetingName = "Weekly planning";
+    item.startTime = "2026-12-17T09:00:00.000Z";
+    item.endTime = "2026-12-17T10:00:00.000Z";
+    item.eventID = "evt-1";
+    item.checkInStatus = checkIn;
+    return item;
+}
+void WireBooking(pb::PTMeetingListItem *wire, const char *checkIn) {
+    KRCRequest::SetPTMeetingListItem(wire, Booking(checkIn));
+}
 
 KRCNDISource Source(KRCNDISourceType type, int32_t id, int32_t index, KRCConfInstType from, int32_t typeIndex,
                     int32_t share, uint32_t rows, uint32_t columns) {
@@ -206,6 +233,131 @@ struct FrameCase {
 };
 
 const FrameCase kFrames[] = {
+    // paired devices of the room
+    {"unpair a paired device", [](Requests &r) { return r.preMeeting.OperatePairedDevice(PairedDevice(0)); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *p = Pt(m, pb::PTRequestProto::PT_PHONE_KRC)->mutable_phone_krc();
+         p->set_action(pb::PhoneKRCREQ::UNPAIR);
+         p->set_user_jid("phone-jid@example.invalid");
+         p->set_socket_id(9000000001ULL);
+     },
+     "making request - OperatePairedDevice, req = "},
+    {"an unknown action goes without the action",
+     [](Requests &r) { return r.preMeeting.OperatePairedDevice(PairedDevice(3)); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *p = Pt(m, pb::PTRequestProto::PT_PHONE_KRC)->mutable_phone_krc();
+         p->set_user_jid("phone-jid@example.invalid");
+         p->set_socket_id(9000000001ULL);
+     },
+     "unsupport action = 3"},
+    // the room's calendar
+    {"list meeting sends an empty list request", [](Requests &r) { return r.meetingList.ListMeeting(); },
+     [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_LIST_MEETING)->mutable_list_meeting(); },
+     "making request - listMeeting"},
+    {"close upcoming alert carries phase 0 only", [](Requests &r) { return r.meetingList.CloseUpcomingMeetingAlert(); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_UPCOMING_MEETING_ALERT)
+             ->mutable_meeting_alert()
+             ->set_phase(pb::UpcomingMeetingAlertREQ::MEETING_ALERT_PHASE_CLOSE);
+     },
+     "making request - UpcomingMeetingAlert: upcomingMeetingAlertPhaseClose"},
+    {"show upcoming alert before the meeting",
+     [](Requests &r) { return r.meetingList.ShowUpcomingMeetingAlert(0, "Weekly planning", "09:00", "", Booking("")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *a = Pt(m, pb::PTRequestProto::PT_UPCOMING_MEETING_ALERT)->mutable_meeting_alert();
+         a->set_meeting_title("Weekly planning");
+         a->set_meeting_start_time("09:00");
+         a->set_phase(pb::UpcomingMeetingAlertREQ::MEETING_ALERT_PHASE_PRE_MEETING);
+         WireBooking(a->mutable_meeting_item(), "");
+     },
+     "upcomingMeetingAlertPhasePreMeeting"},
+    {"show upcoming alert during the meeting (any nonzero flag)",
+     [](Requests &r) { return r.meetingList.ShowUpcomingMeetingAlert(5, "", "", "say join", Booking("")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *a = Pt(m, pb::PTRequestProto::PT_UPCOMING_MEETING_ALERT)->mutable_meeting_alert();
+         a->set_voice_command_prompt("say join");
+         a->set_phase(pb::UpcomingMeetingAlertREQ::MEETING_ALERT_PHASE_DURING_MEETING);
+         WireBooking(a->mutable_meeting_item(), "");
+     },
+     "upcomingMeetingAlertPhaseDuringMeeting"},
+    {"upcoming alert of an unknown phase goes without a phase",
+     [](Requests &r) {
+         return r.meetingList.UpcomingMeetingAlert(static_cast<KRCUpcomingMeetingAlertPhase>(3), "", "", "", nullptr);
+     },
+     [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_UPCOMING_MEETING_ALERT)->mutable_meeting_alert(); },
+     "unknownKRCUpcomingMeetingAlertPhase(3)"},
+    {"schedule with both flags 0: type 1, last flag false",
+     [](Requests &r) { return r.meetingList.ScheduleCalendarEvent(Booking(""), 0, 0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *s = Pt(m, pb::PTRequestProto::PT_SCHEDULE_CALENDAR_EVENT)->mutable_schedule_calendar();
+         WireBooking(s->mutable_event_item(), "");
+         s->set_schedule_type(1);
+         s->set_option_4(false);
+     },
+     "making request - scheduleCalendarEvent KRCMeetingItem{"},
+    {"schedule with both flags set: type 2, last flag true",
+     [](Requests &r) { return r.meetingList.ScheduleCalendarEvent(Booking(""), 7, 1); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *s = Pt(m, pb::PTRequestProto::PT_SCHEDULE_CALENDAR_EVENT)->mutable_schedule_calendar();
+         WireBooking(s->mutable_event_item(), "");
+         s->set_schedule_type(2);
+         s->set_option_4(true);
+     },
+     nullptr},
+    {"delete without deleted-by carries the item only",
+     [](Requests &r) { return r.meetingList.DeleteCalendarEvent(Booking("0"), ""); },
+     [](pb::KaloPresenceMessage &m) {
+         WireBooking(
+             Pt(m, pb::PTRequestProto::PT_DELETE_CALENDAR_EVENT)->mutable_delete_calendar()->mutable_event_item(), "0");
+     },
+     "making request - deleteCalendarEvent "},
+    {"delete with deleted-by",
+     [](Requests &r) { return r.meetingList.DeleteCalendarEvent(Booking("0"), "desk"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *d = Pt(m, pb::PTRequestProto::PT_DELETE_CALENDAR_EVENT)->mutable_delete_calendar();
+         WireBooking(d->mutable_event_item(), "0");
+         d->set_deleted_by("desk");
+     },
+     nullptr},
+    {"check in: the new state is the old one checked in",
+     [](Requests &r) { return r.meetingList.CheckInCalendarEvent(Booking("")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *u = Pt(m, pb::PTRequestProto::PT_UPDATE_MEETING_LIST_ITEM)->mutable_update_meeting_list_item();
+         u->set_update_type(1);
+         WireBooking(u->mutable_old(), "");
+         WireBooking(u->mutable_new_(), "1");
+     },
+     "making request - checkInCalendarEvent "},
+    {"check out sends the booking before and after",
+     [](Requests &r) { return r.meetingList.CheckOutCalendarEvent(Booking("1"), Booking("0")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *u = Pt(m, pb::PTRequestProto::PT_UPDATE_MEETING_LIST_ITEM)->mutable_update_meeting_list_item();
+         u->set_update_type(2);
+         WireBooking(u->mutable_old(), "1");
+         WireBooking(u->mutable_new_(), "0");
+     },
+     "making request - checkOutCalendarEvent "},
+    {"close auto-release alert",
+     [](Requests &r) { return r.meetingList.CloseAutoReleaseMeetingAlert(Booking("")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *a = Pt(m, pb::PTRequestProto::PT_AUTO_RELEASE_ALERT)->mutable_auto_release_alert();
+         WireBooking(a->mutable_meeting_item(), "");
+         a->set_request_type(pb::AutoReleaseAlertREQ::CLOSE);
+     },
+     "making request - CloseAutoReleaseMeetingAlert "},
+    {"transfer meeting logs its values masked",
+     [](Requests &r) { return r.meetingList.TransferMeeting("device-42", "res-7", "987654321"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *t = Pt(m, pb::PTRequestProto::PT_TRANSFER_MEETING)->mutable_transfer_meeting();
+         t->set_device_id("device-42");
+         t->set_resource("res-7");
+         t->set_meeting_number("987654321");
+     },
+     "making request - transferMeeting, deviceID = "},
+    {"transfer meeting with empty texts sends an empty request",
+     [](Requests &r) { return r.meetingList.TransferMeeting("", "", ""); },
+     [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_TRANSFER_MEETING)->mutable_transfer_meeting(); },
+     nullptr},
     // NDI settings
     {"ndi resolution 1080p",
      [](Requests &r) {

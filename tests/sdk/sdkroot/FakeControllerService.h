@@ -115,9 +115,44 @@ struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
 
 struct FakeMeetingListHelper : KRC::IKRCMeetingListHelper {
     std::vector<KRC::KRCMeetingItem> items;
+    Text location = "Room A";
+    // The requests are recorded with the items they carry; each answers `sent`.
+    struct Call {
+        std::string what; // "list", "show 1", "close", "schedule 0 1", "delete", "checkin", "checkout", "release"
+        std::vector<KRC::KRCMeetingItem> items;
+        std::vector<Text> texts;
+    };
+    std::vector<Call> calls;
+    bool sent = true;
+    std::vector<std::weak_ptr<KRC::IKRCMeetingListHelperSink>> sinks;
+    bool Record(Call call) { return calls.push_back(std::move(call)), sent; }
+
     const std::vector<KRC::KRCMeetingItem> &GetMeetingList() override { return items; }
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}
+    void AddSink(std::weak_ptr<KRC::IKRCMeetingListHelperSink> sink) override { sinks.push_back(sink); }
+    bool ListMeeting() override { return Record({"list", {}, {}}); }
+    bool ShowUpcomingMeetingAlert(int during, const Text &title, const Text &start, const Text &prompt,
+                                  const KRC::KRCMeetingItem &item) override {
+        return Record({"show " + std::to_string(during), {item}, {title, start, prompt}});
+    }
+    bool CloseUpcomingMeetingAlert() override { return Record({"close", {}, {}}); }
+    bool ScheduleCalendarEvent(const KRC::KRCMeetingItem &item, int kind, int flag) override {
+        return Record({"schedule " + std::to_string(kind) + " " + std::to_string(flag), {item}, {}});
+    }
+    bool DeleteCalendarEvent(const KRC::KRCMeetingItem &item, const Text &by) override {
+        return Record({"delete", {item}, {by}});
+    }
+    bool CheckInCalendarEvent(const KRC::KRCMeetingItem &item) override { return Record({"checkin", {item}, {}}); }
+    bool CheckOutCalendarEvent(const KRC::KRCMeetingItem &oldItem, const KRC::KRCMeetingItem &newItem) override {
+        return Record({"checkout", {oldItem, newItem}, {}});
+    }
+    bool CloseAutoReleaseMeetingAlert(const KRC::KRCMeetingItem &item) override {
+        return Record({"release", {item}, {}});
+    }
+    bool TransferMeeting(const Text &, const Text &, const Text &) override { return Record({"transfer", {}, {}}); }
+    bool IsKRNeedUpgradeForCalendar() override { return false; }
+    const Text &GetScheduleLocation() override { return location; }
 };
 
 struct FakeScreenOperationHelper : KRC::IKRCScreenOperationHelper {

@@ -97,6 +97,8 @@ public:
     bool DoHex(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
     bool HexToBin(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
     const KRCLoginInfo &GetLoginInfo() override { return m_loginInfo; }
+    // The sign-in record for the room login, which stores what the room reports back.
+    KRCLoginInfo &LoginInfoForUpdate() { return m_loginInfo; }
     TX_webservice::KRNewDeviceInfo_s GetDeviceInfo() override;
     bool VerifyRoomPasscode(const Pmx::CSensitiveStringT<char> &passcode) override;
     KRCRoomPasscodeLockInfo GetRoomPasscodeLockInfo() override;

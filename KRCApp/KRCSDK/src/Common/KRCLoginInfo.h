@@ -39,6 +39,13 @@ struct KRCLoginInfo {
     Pmx::OptionalField<KRCRoomConnectionInfo> roomConnectionInfo;
     Pmx::OptionalField<Pmx::CStringT<char>> pairModeKey;
     Pmx::OptionalField<Pmx::CStringT<char>> pairModeSecondValue;
+    // The account's sign-in as the room login uses it: signed in, the web's social sign-in type
+    // (0 Facebook, 2 Google, 11 Phone, 24 Apple, 100 work e-mail, 101 SSO, 102 none), the token
+    // (secret, never logged) and the room account's e-mail.
+    int32_t isSignedIn = 0;
+    int32_t snsType = 102;
+    Pmx::CStringT<char> token;
+    Pmx::CStringT<char> roomEmail;
 };
 
 } // namespace KRC

@@ -5,6 +5,7 @@
 
 #include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/IKRCRoomService.h"
+#include "Util/KRCCompanionRecords.h"
 
 namespace KRC {
 
@@ -20,6 +21,11 @@ public:
     virtual int IsConnectionVerified() = 0;
     // The room session's connection state.
     virtual int GetCurrentState() = 0;
+    // The controller signed in to the web: pass the sign-in to a verified room (false), or (re)start
+    // the handshake of an unverified one (true).
+    virtual bool NotifyKaloPresenceControllerLoggedin() { return false; }
+    // Unpairs a device paired with the room; true when the request went to the room.
+    virtual bool OperatePairedDevice(const KRCOperatePairedDeviceReq & /*req*/) { return false; }
 };
 
 } // namespace KRC

@@ -6,6 +6,7 @@
 
 #include "KRService/KPKickedOutReason.h"
 #include "Parser/KRCPTInitInfos.h"
+#include "Util/KRCLoginRecords.h"
 #include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCRoomNoticeRecords.h"
 #include "Util/KRCRoomRes.h"
@@ -28,6 +29,16 @@ public:
     // The room signed out; another controller's login dropped this one.
     virtual void RoDoruPresenceSignedOutNotification(const KRCLogoutNot & /*note*/) {}
     virtual void OnOtherDeviceLoginNotification(const KRCOtherDeviceLoginNot & /*note*/) {}
+    // The room's sign-in: a hardware-as-a-service activation, a login result (its credential holds
+    // secrets), a coming enforced logout.
+    virtual void OnHaaSKaloPresenceLoginSuccess(const Pmx::CStringT<char> & /*activationCode*/,
+                                                const Pmx::CStringT<char> & /*deployCode*/) {}
+    virtual void RoDoruPresenceLoginResult(int /*result*/,
+                                           const Pmx::OptionalField<KRCLoginCredential> & /*loginCredential*/) {}
+    virtual void OnEnforceLogoutNotification(const KRCEnforceLogoutNOT & /*notification*/) {}
+    // The devices paired with the room (phone controllers) and the room's pairing QR code.
+    virtual void OnPairedDeviceInfoNotification(const KRCPairedDeviceInfoNot & /*notification*/) {}
+    virtual void OnKMCPairQRCodeNotification(const Pmx::CStringT<char> & /*qrCodeUrl*/) {}
 };
 
 } // namespace KRC

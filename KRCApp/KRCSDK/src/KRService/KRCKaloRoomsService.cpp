@@ -15,6 +15,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCMeetingControlHelper.h"
 #include "KRService/KRCMeetingHelper.h"
+#include "KRService/KRCMeetingListHelper.h"
 #include "KRService/KRCMeetingReminderHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
@@ -29,7 +30,6 @@ namespace KRC {
 
 namespace {
 constexpr const char *kPreMeetingHelperName = "KRCPreMeetingHelper";
-constexpr const char *kMeetingListHelperName = "KRCMeetingList";
 } // namespace
 
 KRCKaloRoomsService::KRCKaloRoomsService(const Pmx::CStringT<char> &roomID, KRCAppRunningMode mode)
@@ -66,6 +66,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services[kBreakoutRoomHelperName] = KRCBreakoutRoomHelper::Create(this);
     m_services[kWebinarHelperName] = KRCWebinarHelper::Create(this);
     m_services[kWebinarBOHelperName] = KRCWebinarBOHelper::Create(this);
+    m_services[kMeetingListHelperName] = KRCMeetingListHelper::Create(this);
     m_parserManager.SetRoomID(m_roomID);
 }
 
@@ -89,6 +90,10 @@ IKRCRoomService *KRCKaloRoomsService::GetServiceInterface(const Pmx::CStringT<ch
 
 IKRCPreMeetingHelper *KRCKaloRoomsService::GetPreMeetingHelper() {
     return dynamic_cast<IKRCPreMeetingHelper *>(GetServiceInterface(kPreMeetingHelperName));
+}
+
+IKRCMeetingListHelper *KRCKaloRoomsService::GetMeetingListHelper() {
+    return dynamic_cast<IKRCMeetingListHelper *>(GetServiceInterface(kMeetingListHelperName));
 }
 
 IKRCMeetingHelper *KRCKaloRoomsService::GetMeetingHelper() {

@@ -84,6 +84,7 @@ public:
     size_t GetServiceCount() const { return m_services.size(); }
     IKRCPreMeetingHelper *GetPreMeetingHelper();
     IKRCMeetingHelper *GetMeetingHelper();
+    IKRCMeetingListHelper *GetMeetingListHelper();
 
     // --- accessors ---
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }

@@ -47,6 +47,13 @@ KRCPreMeetingService::KRCPreMeetingService(EnableCreate<KRCPreMeetingService>::P
     m_handlers["KRCPtEventAvailableRoomTime"] = &KRCPreMeetingService::HandleAvailableRoomTimeNot;
     m_handlers["KRCPtEventCoverScreen"] = &KRCPreMeetingService::HandleCoverScreenNot;
     m_handlers["KRCPtEventUpdateWebSettings"] = &KRCPreMeetingService::HandleUpdateWebSettingsNot;
+    m_handlers["KRCPtEventPassLoginCredential"] = &KRCPreMeetingService::HandleLoginCredentialNot;
+    m_handlers["KRCPtEventLogout"] = &KRCPreMeetingService::HandleLogoutNot;
+    m_handlers["KRCPtEventOtherDeviceLogin"] = &KRCPreMeetingService::HandleOtherDeviceLoginNot;
+    m_handlers["KRCPtEventEnforceLogout"] = &KRCPreMeetingService::HandleEnforceLogoutNot;
+    m_handlers["KRCPtEventOperatePairedDevice"] = &KRCPreMeetingService::HandleOperatePairedDeviceNot;
+    m_handlers["KRCPtEventThirdPartyKRC"] = &KRCPreMeetingService::HandleThirdPartyKRCNot;
+    m_handlers["KRCPtEventKMCPairKey"] = &KRCPreMeetingService::HandleKMCPairKeyNot;
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
@@ -200,8 +207,11 @@ void KRCPreMeetingService::DoInitConnect() {
     if (!common) return;
     const KRCConnectionType type = m_pKaloRoomsService->GetConnectionType();
     const int withFeatureList = common->GetDeviceWorkMode() == 1 || (type >= 2 && type <= 5) ? 1 : 0;
-    const KRCDeviceCapability capability;
-    m_request.InitConnect(KRCLoginTypeGoogle, Pmx::CStringT<char>(), RoomToken(), kControllerVersion,
+    // The account's sign-in kind and what the application says the device can do.
+    const KRCLoginType loginType = loginTypeFromSNSType(common->GetLoginInfo().snsType);
+    KRCDeviceCapability capability;
+    common->OnGetDeviceCapability(capability);
+    m_request.InitConnect(loginType, Pmx::CStringT<char>(), RoomToken(), kControllerVersion,
                           kControllerDisplayVersion, withFeatureList, capability, m_pKaloRoomsService->GetUUID(),
                           GetFeatureList(), type == 3 ? 1 : 0, GetControllerDeviceInfo());
 }
@@ -367,6 +377,7 @@ void KRCPreMeetingService::UpdateMeetingList(const KRCMeetingList &list) {
     KRCPreMeetingContext *context = GetPreMeetingContext();
     if (!context) return;
     KRCMeetingList &stored = context->m_MeetingList;
+    stored.result = list.result;
     std::set<std::string> checkedIn;
     for (const KRCMeetingItem &old : stored.meetings)
         if (old.checkInStatus.str() == "1") checkedIn.insert(old.GetUniqueID().str());

@@ -14,6 +14,7 @@
 #include "KRService/IKRCPreMeetingHelper.h"
 #include "Request/KRCPreMeetingRequestRecords.h"
 #include "Request/KRCRequestPreMeeting.h"
+#include "Util/KRCLoginRecords.h"
 
 namespace KRC {
 
@@ -66,6 +67,11 @@ public:
     bool Logout(KRCLoginType loginType);
     bool EnforceLogout(int logoutImmediately);
     bool SendDeployCode(const Pmx::CStringT<char> &code);
+    // The room's sign-in (KRCPreMeetingServiceLogin.cpp).
+    bool NotifyKaloPresenceControllerLoggedin() override;
+    void KaloPresenceLoginResult(int result, const Pmx::OptionalField<KRCLoginCredential> &credential);
+    bool IsLoggedIn(KRCLoginType loginType, const Pmx::CStringT<char> &roomEmail);
+    bool OperatePairedDevice(const KRCOperatePairedDeviceReq &req) override;
 
     // Calls fn on every live sink (see KRCSinkList.h); callText names the call in the log.
     template <typename Fn> void CallSinks(const char *callText, Fn &&fn);
@@ -81,6 +87,14 @@ private:
     void HandleCoverScreenNot(const KRCMessage *message);
     // The web changed settings of the controller: the payload goes to the common service by kind.
     void HandleUpdateWebSettingsNot(const KRCMessage *message);
+    // Sign-in notices and paired-controller notices (KRCPreMeetingServiceLogin.cpp).
+    void HandleLoginCredentialNot(const KRCMessage *message);
+    void HandleLogoutNot(const KRCMessage *message);
+    void HandleOtherDeviceLoginNot(const KRCMessage *message);
+    void HandleEnforceLogoutNot(const KRCMessage *message);
+    void HandleOperatePairedDeviceNot(const KRCMessage *message);
+    void HandleThirdPartyKRCNot(const KRCMessage *message);
+    void HandleKMCPairKeyNot(const KRCMessage *message);
     void TakeMeetingSnapshot(const KRCPTInitInfos &infos, const KRCMeetingInitInfos &snapshot);
     // The token of both handshake requests: the sharing key of a phone controller, else the room token.
     Pmx::CStringT<char> RoomToken() const;

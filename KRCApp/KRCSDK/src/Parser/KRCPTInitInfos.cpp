@@ -7,6 +7,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserHWIO.h"
+#include "Parser/KRCParserMeetingList.h"
 #include "Util/KRCContactEnums.h"
 
 namespace KRC {
@@ -166,15 +167,9 @@ bool ConvertCloudWhiteboard(const wire::CloudWhiteboardStatus &in, KRCCloudWhite
     return true;
 }
 
+// One record per (device, meeting) pair, as the room's transfer-list notification gives them.
 void ConvertTransferMeetings(const wire::TransferMeetingInfoList &in, std::vector<KRCTransferMeetingInfo> &out) {
-    for (const auto &item : in.transfer_meeting_infos()) {
-        KRCTransferMeetingInfo info;
-        info.deviceName = item.device_name();
-        info.deviceID = item.device_id();
-        info.resource = item.resource();
-        info.deviceType = item.device_type();
-        out.push_back(info);
-    }
+    KRCParserMeetingList().ParseTransferMeetingList(in, out);
 }
 
 bool ConvertNDISettings(const wire::NDIUsageSettings &in, KRCNDIUsageSettings &out) {

@@ -21,6 +21,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserDeviceSetting.SetRoomID(roomID);
     m_parserMeetingReminder.SetRoomID(roomID);
     m_parserVideo.SetRoomID(roomID);
+    m_parserMeetingList.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -86,6 +87,9 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
         return m_parserDeviceSetting.ParseSetDeviceRES(response);
     case 23:
         return m_parserDeviceSetting.ParseTestSpeakerRES(response);
+    // the room's calendar
+    case 52:
+        return m_parserMeetingList.ParseUpcomingMeetingAlertRES(response) != 0;
     default:
         KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
         return false;
@@ -152,6 +156,17 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserDeviceSetting.ParseUpdateDeviceVolumeNotification(notification);
     case 11:
         return m_parserDeviceSetting.ParseDevicesChangedNotification(notification);
+    // the room's calendar
+    case 5:
+        return m_parserMeetingList.ParseListMeetingNotification(notification) != 0;
+    case 54:
+        return m_parserMeetingList.ParseUpdatedScheduleCalendarEventNotification(notification) != 0;
+    case 55:
+        return m_parserMeetingList.ParseUpdatedDeleteCalendarEventNotification(notification) != 0;
+    case 107:
+        return m_parserMeetingList.ParseListTransferMeetingNotification(notification) != 0;
+    case 137:
+        return m_parserMeetingList.ParseAutoReleaseMeetingNotification(notification) != 0;
     case 0:
     case 1:
     case 3:

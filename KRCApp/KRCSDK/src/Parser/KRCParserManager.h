@@ -12,6 +12,7 @@
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingControl.h"
+#include "Parser/KRCParserMeetingList.h"
 #include "Parser/KRCParserMeetingReminder.h"
 #include "Parser/KRCParserPreMeeting.h"
 #include "Parser/KRCParserVideo.h"
@@ -51,6 +52,7 @@ public:
     const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
     const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
     const KRCParserDeviceSetting &DeviceSettingParser() const { return m_parserDeviceSetting; }
+    const KRCParserMeetingList &MeetingListParser() const { return m_parserMeetingList; }
 
 private:
     KRCParserPreMeeting m_parserPreMeeting;
@@ -62,6 +64,7 @@ private:
     KRCParserDeviceSetting m_parserDeviceSetting;
     KRCParserMeetingReminder m_parserMeetingReminder;
     KRCParserVideo m_parserVideo;
+    KRCParserMeetingList m_parserMeetingList;
 };
 
 } // namespace KRC

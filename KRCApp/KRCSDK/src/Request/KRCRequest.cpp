@@ -46,6 +46,7 @@ void KRCRequest::SetPTMeetingListItem(pb::PTMeetingListItem *wire, const KRCMeet
     if (!item.startTime.empty()) wire->set_start_time(item.startTime.str());
     if (!item.endTime.empty()) wire->set_end_time(item.endTime.str());
     if (!item.eventID.empty()) wire->set_event_id(item.eventID.str());
+    if (!item.checkInStatus.empty()) wire->set_check_in_status(item.checkInStatus.str());
     if (!item.location.empty()) wire->set_location(item.location.str());
     if (!item.meetingPassword.empty()) wire->set_meeting_password(item.meetingPassword.str());
     if (item.isHost.has_value()) wire->set_is_host(item.isHost.Get() != 0);

@@ -575,4 +575,20 @@ bool KRCRequestPreMeeting::EnforceLogout(int logoutImmediately) {
     return SendMessage(message);
 }
 
+bool KRCRequestPreMeeting::OperatePairedDevice(const KRCOperatePairedDeviceReq &req) {
+    KRC_LOG(2) << "making request - OperatePairedDevice, req = " << req;
+    pb::KaloPresenceMessage message;
+    pb::PTRequestProto *request = MakePtRequestFromMessage(message);
+    if (!request) return false;
+    request->set_type(pb::PTRequestProto::PT_PHONE_KRC);
+    pb::PhoneKRCREQ *phone = request->mutable_phone_krc();
+    if (req.action == 0)
+        phone->set_action(pb::PhoneKRCREQ::UNPAIR);
+    else
+        KRC_LOG(3) << "unsupport action = " << req.action;
+    phone->set_user_jid(req.deviceID.str());
+    phone->set_socket_id(req.socketID);
+    return EncodeAndPassMessage(message);
+}
+
 } // namespace KRC

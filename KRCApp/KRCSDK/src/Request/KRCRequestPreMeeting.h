@@ -8,6 +8,7 @@
 
 #include "Request/KRCPreMeetingRequestRecords.h"
 #include "Request/KRCRequest.h"
+#include "Util/KRCCompanionRecords.h"
 #include "Util/KRCContactEnums.h"
 
 namespace us::kalo::kalopresence {
@@ -36,6 +37,8 @@ public:
     bool SendDeployCode(const Pmx::CStringT<char> &code);
     bool Logout(KRCLoginType loginType);
     bool EnforceLogout(int logoutImmediately);
+    // Only action 0 (unpair) is written; any other is logged and the request goes without it.
+    bool OperatePairedDevice(const KRCOperatePairedDeviceReq &req);
 
     static void SetControllerDeviceInfo(us::kalo::kalopresence::ControllerDeviceInfo *wire,
                                         const KRCControllerDeviceInfo &info);

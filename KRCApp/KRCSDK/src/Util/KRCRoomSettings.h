@@ -14,6 +14,7 @@
 
 #include "Util/KRCCalendarInfo.h"
 #include "Util/KRCPairedRoomInfoRecords.h"
+#include "KRService/KREncryptionInfo.h"
 
 namespace KRC {
 
@@ -97,6 +98,8 @@ struct KRCRoomSettings {
     Pmx::CStringT<char> roomShortName;
     Pmx::CStringT<char> resourceText;
     int32_t durationMinutes = 1440;
+    // The room link's session key that the web hands out with the settings (secret).
+    TX_webservice::KREncryptionInfo krEncryptionInfo;
 
     // Profile flags (field.bit of the account profile's option words, 0 or 1) that the common
     // service reads: 4.4 and 6.16 switch the calendar integration on, 4.6 governs taking over the

@@ -25,6 +25,7 @@ enum KRCMeetingStatus : int32_t {
 };
 
 struct KRCMeetingList {
+    int64_t result = 0; // the room's result code of the list (0 success)
     std::vector<KRCMeetingItem> meetings;
 };
 
@@ -87,12 +88,16 @@ struct KRCBYODInfo {
     int32_t isHDMIReady = 0;
 };
 
-// A device to which the room can hand its meeting over.
+// A meeting running on another device of the account that the room can take over: the device,
+// then the meeting.
 struct KRCTransferMeetingInfo {
     Pmx::CStringT<char> deviceName;
     Pmx::CStringT<char> deviceID;
     Pmx::CStringT<char> resource;
-    int32_t deviceType = 0;
+    int32_t deviceType = 0; // 1..4, 0 for any other code
+    Pmx::CStringT<char> meetingNumber;
+    Pmx::CStringT<char> meetingTopic;
+    Pmx::CStringT<char> hostName;
 };
 
 // Where and whether usage data may be collected.

@@ -1,0 +1,230 @@
+// The pre-meeting service's part in the room's sign-in and its paired-controller notices: room
+// messages in (as the pre-meeting parser posts them), sink calls, the sign-in record and the
+// pre-meeting context out.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "Parser/KRCRoomMessage.h"
+#include "RoomCrypto.h"
+#include "RoomSimulator.h"
+#include "SessionTestEnv.h"
+#include "Util/KRCHomeScreenRecords.h"
+#include "Util/KRCLoginRecords.h"
+#include "Util/KRCNotificationCenter.h"
+
+using namespace sessiontest;
+
+namespace {
+
+constexpr const char *kRoom = "room-signin";
+
+class SignInSink : public RecordingSink {
+public:
+    std::vector<std::string> signIn;
+    void OnHaaSKaloPresenceLoginSuccess(const Pmx::CStringT<char> &activation,
+                                        const Pmx::CStringT<char> &deploy) override {
+        signIn.push_back("haas:" + activation.str() + ":" + deploy.str());
+    }
+    void RoDoruPresenceLoginResult(int result, const Pmx::OptionalField<KRC::KRCLoginCredential> &c) override {
+        signIn.push_back("login:" + std::to_string(result) + (c.has_value() ? ":credential" : ""));
+    }
+    void OnEnforceLogoutNotification(const KRC::KRCEnforceLogoutNOT &n) override {
+        signIn.push_back("enforce:" + std::to_string(n.leftTimeInSeconds));
+    }
+    void RoDoruPresenceSignedOutNotification(const KRC::KRCLogoutNot &) override { signIn.push_back("signedOut"); }
+    void OnOtherDeviceLoginNotification(const KRC::KRCOtherDeviceLoginNot &) override { signIn.push_back("other"); }
+    void OnPairedDeviceInfoNotification(const KRC::KRCPairedDeviceInfoNot &n) override {
+        signIn.push_back("paired:" + std::to_string(n.pairedDevices.size()));
+    }
+    void OnKMCPairQRCodeNotification(const Pmx::CStringT<char> &url) override { signIn.push_back("qr:" + url.str()); }
+};
+
+class PreMeetingSignIn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(core.ok()) << "the web-service module did not load";
+        session = std::make_unique<KRC::KRCKaloRoomsService>(kRoom, 0);
+        sink = std::make_shared<SignInSink>();
+        Service().AddSink(sink);
+    }
+    KRC::KRCPreMeetingService &Service() {
+        return *dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+    }
+    KRC::KRCCommonService &Common() {
+        return *std::dynamic_pointer_cast<KRC::KRCCommonService>(
+            KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName));
+    }
+    template <typename T>
+    void Post(const char *event, const T &payload, int kind = KRC::KRCRoomMessageTypeNotification) {
+        KRC::KRCRoomMessage<T> message(0, event, kind, payload);
+        KRC::KRCRoomMessageNotification notification(KRC::KRCChannel::kPreMeeting);
+        notification.SetValue(&message);
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kRoom)->PostNotification(
+            &notification);
+    }
+    static KRC::KRCLoginCredentialNot Credential(int result, int loginType, const char *activation,
+                                                 const char *deploy) {
+        KRC::KRCLoginCredentialNot n;
+        n.loginResult = result;
+        KRC::KRCLoginCredential c;
+        c.loginType = static_cast<KRC::KRCLoginType>(loginType);
+        c.roomEmail = "room@example.invalid";
+        c.kaloToken = "tok-SECRET-1";
+        c.roomToken = "roomtok-SECRET-2";
+        c.activationCode = activation;
+        c.deployCode = deploy;
+        n.credential = c;
+        return n;
+    }
+
+    logging::ScopedLogCapture log;
+    CoreUp core;
+    std::unique_ptr<KRC::KRCKaloRoomsService> session;
+    std::shared_ptr<SignInSink> sink;
+};
+
+} // namespace
+
+TEST(LoginTypeFromSNSType, MapsTheWebsSignInKinds) {
+    const std::vector<std::pair<int, int>> cases = {{0, 3},   {2, 0},   {11, 4}, {24, 7}, {100, 1},
+                                                    {101, 8}, {102, 2}, {-1, 2}, {1, 2}};
+    for (const auto &[sns, login] : cases)
+        EXPECT_EQ(static_cast<int>(loginTypeFromSNSType(sns)), login) << sns;
+}
+
+TEST_F(PreMeetingSignIn, LoginResultsReachTheSinksAndTheSignInRecord) {
+    // A hardware-as-a-service activation goes to its own callback only.
+    Post("KRCPtEventPassLoginCredential", Credential(0, 1, "act-9", "dep-7"));
+    EXPECT_EQ(sink->signIn, (std::vector<std::string>{"haas:act-9:dep-7"}));
+
+    // Without a deploy code it is an ordinary login: the controller is not signed in, so the room's
+    // sign-in becomes the account's (a phone login is stored as none) and the link must verify again.
+    sink->signIn.clear();
+    Post("KRCPtEventPassLoginCredential", Credential(0, 4, "act-9", ""));
+    EXPECT_EQ(sink->signIn, (std::vector<std::string>{"login:0:credential"}));
+    const KRC::KRCLoginInfo &login = Common().GetLoginInfo();
+    EXPECT_EQ(login.snsType, 102);
+    EXPECT_EQ(login.token.str(), "tok-SECRET-1");
+    EXPECT_EQ(login.roomEmail.str(), "room@example.invalid");
+    ASSERT_TRUE(login.roomConnectionInfo.has_value());
+    EXPECT_EQ(login.roomConnectionInfo.value().krToken.str(), "roomtok-SECRET-2");
+    EXPECT_EQ(Service().IsConnectionVerified(), 0);
+    EXPECT_TRUE(log.Contains("auto logging in with Phone..."));
+
+    // A refused login marks the unverified session verified and reaches the sinks with its result.
+    sink->signIn.clear();
+    Post("KRCPtEventPassLoginCredential", Credential(5, 1, "", ""));
+    EXPECT_EQ(sink->signIn, (std::vector<std::string>{"login:5:credential"}));
+    EXPECT_EQ(Service().IsConnectionVerified(), 1);
+
+    // A success without a token tells no one.
+    sink->signIn.clear();
+    KRC::KRCLoginCredentialNot empty = Credential(0, 1, "", "");
+    empty.credential.Get().kaloToken = "";
+    Post("KRCPtEventPassLoginCredential", empty);
+    EXPECT_TRUE(sink->signIn.empty());
+
+    // The controller's own sign-in: a verified room is asked to log in (false), an unverified one
+    // starts the handshake again (true).
+    EXPECT_FALSE(Service().NotifyKaloPresenceControllerLoggedin());
+    EXPECT_EQ(Service().IsConnectionVerified(), 0);
+    EXPECT_TRUE(log.Contains("making request - login 2 on KR"));
+    EXPECT_TRUE(Service().NotifyKaloPresenceControllerLoggedin());
+    EXPECT_TRUE(log.Contains("init kalo presence connection..."));
+
+    EXPECT_FALSE(log.Contains("SECRET")) << "no token reaches the log";
+}
+
+TEST_F(PreMeetingSignIn, ARoomLoginMatchingTheControllersRefreshesTheRoomToken) {
+    KRC::KRCLoginInfo &login = Common().LoginInfoForUpdate();
+    login.isSignedIn = 1;
+    login.snsType = 100; // work e-mail
+    login.roomSettings = KRC::KRCRoomSettings();
+    login.roomConnectionInfo = KRC::KRCRoomConnectionInfo();
+    // The session keeps no room settings of its own, so only an empty room e-mail matches.
+    KRC::KRCLoginCredentialNot note = Credential(0, 1, "", "");
+    note.credential.Get().roomEmail = "";
+    Post("KRCPtEventPassLoginCredential", note);
+    EXPECT_EQ(Common().GetLoginInfo().roomConnectionInfo.value().krToken.str(), "roomtok-SECRET-2");
+    // The token goes on to the session, which takes it only for a full-access controller's link.
+    EXPECT_TRUE(log.Contains("only full access controller should update connection info"));
+    EXPECT_TRUE(log.Contains("update room token, length = 16"));
+    EXPECT_TRUE(Service().IsLoggedIn(static_cast<KRC::KRCLoginType>(1), ""));
+    EXPECT_FALSE(Service().IsLoggedIn(static_cast<KRC::KRCLoginType>(1), "room@example.invalid"));
+    EXPECT_FALSE(Service().IsLoggedIn(static_cast<KRC::KRCLoginType>(0), ""));
+}
+
+TEST_F(PreMeetingSignIn, NoticesOfTheRoomReachTheContextAndTheSinks) {
+    KRC::KRCEnforceLogoutNOT enforce;
+    enforce.isShow = 1;
+    enforce.leftTimeInSeconds = 30;
+    Post("KRCPtEventEnforceLogout", enforce);
+    Post("KRCPtEventLogout", KRC::KRCLogoutNot());
+    Post("KRCPtEventOtherDeviceLogin", KRC::KRCOtherDeviceLoginNot());
+
+    KRC::KRCPairedDeviceInfoNot paired;
+    paired.pairedDevices.resize(2);
+    Post("KRCPtEventOperatePairedDevice", paired, KRC::KRCRoomMessageTypeRequest); // a request changes nothing
+    EXPECT_EQ(session->GetRawPreMeetingContext()->m_CompanionModeItems.size(), 0u);
+    Post("KRCPtEventOperatePairedDevice", paired);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->m_CompanionModeItems.size(), 2u);
+    Post("KRCPtEventOperatePairedDevice", KRC::KRCPairedDeviceInfoNot());
+    EXPECT_TRUE(session->GetRawPreMeetingContext()->m_CompanionModeItems.empty());
+
+    KRC::KRCPairQRCodeNot qr;
+    Post("KRCPtEventKMCPairKey", qr);
+    EXPECT_TRUE(log.Contains("param error"));
+    qr.pairQRCodeUrl = Pmx::CStringT<char>("https://pair.example.invalid/q/1");
+    Post("KRCPtEventKMCPairKey", qr);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetKMCPairKey().str(), "https://pair.example.invalid/q/1");
+
+    EXPECT_EQ(sink->signIn, (std::vector<std::string>{"enforce:30", "signedOut", "other", "paired:2", "paired:0",
+                                                      "qr:https://pair.example.invalid/q/1"}));
+}
+
+// The init request names the account's sign-in kind and always carries the device capability.
+TEST_F(PreMeetingSignIn, TheInitRequestCarriesTheAccountsLoginType) {
+    Common().LoginInfoForUpdate().snsType = 100; // work e-mail
+    roomsim::RoomSimOptions options;
+    options.roomId = kRoom;
+    roomsim::RoomSimulator sim(options);
+    ASSERT_TRUE(sim.Start()) << sim.error();
+    const roomsim::ConnectionInfo ci = sim.connectionInfo();
+    KRC::KRCRoomConnectionInfo info;
+    info.krAddress = ci.address;
+    info.krToken = ci.roomToken;
+    info.isSupportAESGCM = 1;
+    info.isRequireAESGCM = 1;
+    info.krPublicKey = ci.publicKey;
+    info.krEncryptAlgorithm = ci.encryptAlgorithm;
+    const std::string key = roomsim::crypto::RandomBytes(32);
+    TX_webservice::KREncryptionInfo encryption;
+    encryption.aesKey = Pmx::CStringT<char>(key);
+    encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+    session->SetupKaloRoomConnection(3, info, encryption);
+    ASSERT_EQ(Service().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return sink->Has("init"); })) << sink->Joined();
+    bool seen = false;
+    for (const auto &frame : sim.Requests()) {
+        if (!frame.IsPtRequest(pb::PTRequestProto::PT_INIT_CONNECT)) continue;
+        seen = true;
+        const auto &init = frame.envelope.pt_request().init_connect();
+        ASSERT_TRUE(init.has_login_type());
+        EXPECT_EQ(init.login_type(), pb::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL);
+        EXPECT_TRUE(init.has_device_capability());
+    }
+    EXPECT_TRUE(seen);
+    session.reset(); // before the room goes
+}
