@@ -132,7 +132,7 @@ private:
     std::shared_ptr<CMeetingAudioHelper> m_pAudioHelper;
     std::shared_ptr<CMeetingVideoHelper> m_pVideoHelper;
     std::shared_ptr<CMeetingShareHelper> m_pShareHelper;
-    std::shared_ptr<CMeetingListHelper> m_pMeetingListHelper; // created once its class lands
+    std::shared_ptr<CMeetingListHelper> m_pMeetingListHelper;
     std::shared_ptr<CMeetingReminderHelper> m_pMeetingReminderHelper;
     std::shared_ptr<CThirdPartyMeetingHelper> m_pThirdPartyMeetingHelper;
     std::shared_ptr<CWaitingRoomHelper> m_pWaitingRoomHelper;

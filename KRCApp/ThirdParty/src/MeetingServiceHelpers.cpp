@@ -9,6 +9,7 @@
 #include "ServiceComponents/MeetingAudioHelper.h"
 #include "ServiceComponents/MeetingChatHelper.h"
 #include "ServiceComponents/MeetingControlHelper.h"
+#include "ServiceComponents/MeetingListHelper.h"
 #include "ServiceComponents/MeetingPollingHelper.h"
 #include "ServiceComponents/MeetingQAHelper.h"
 #include "ServiceComponents/MeetingReactionEmojiHelper.h"
@@ -40,8 +41,8 @@ template <typename H> H *CMeetingService::Helper(std::shared_ptr<H> &slot) {
 IMeetingAudioHelper *CMeetingService::GetMeetingAudioHelper() { return Helper(m_pAudioHelper); }
 IMeetingVideoHelper *CMeetingService::GetMeetingVideoHelper() { return Helper(m_pVideoHelper); }
 IMeetingShareHelper *CMeetingService::GetMeetingShareHelper() { return Helper(m_pShareHelper); }
-// Slots 4 and 9 are filled once the meeting-list and camera-control helpers land.
-IMeetingListHelper *CMeetingService::GetMeetingListHelper() { return nullptr; }
+// Slot 9 is filled once the camera-control helper lands.
+IMeetingListHelper *CMeetingService::GetMeetingListHelper() { return Helper(m_pMeetingListHelper); }
 IMeetingReminderHelper *CMeetingService::GetMeetingReminderHelper() { return Helper(m_pMeetingReminderHelper); }
 IThirdPartyMeetingHelper *CMeetingService::GetThirdPartyMeetingHelper() { return Helper(m_pThirdPartyMeetingHelper); }
 IWaitingRoomHelper *CMeetingService::GetWaitingRoomHelper() { return Helper(m_pWaitingRoomHelper); }
@@ -81,7 +82,7 @@ void CMeetingService::VisitCleanupSlots(const char *method, const char *callText
     visit(m_pAudioHelper, "m_pAudioHelper");
     visit(m_pVideoHelper, "m_pVideoHelper");
     visit(m_pShareHelper, "m_pShareHelper");
-    unwired(m_pMeetingListHelper, "m_pMeetingListHelper");
+    visit(m_pMeetingListHelper, "m_pMeetingListHelper");
     visit(m_pMeetingReminderHelper, "m_pMeetingReminderHelper");
     visit(m_pThirdPartyMeetingHelper, "m_pThirdPartyMeetingHelper");
     visit(m_pWaitingRoomHelper, "m_pWaitingRoomHelper");

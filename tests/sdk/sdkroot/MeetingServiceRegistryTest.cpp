@@ -93,7 +93,7 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
     }
 
     // Every helper made: the clean-ups reach them in the same order; the question-and-answer, smart-tag and
-    // webinar-breakout helpers are never visited, and the two slots whose helpers have not landed stay empty.
+    // webinar-breakout helpers are never visited, and the slot whose helper has not landed stays empty.
     IMeetingService &s = *service;
     s.GetSmartTagHelper();
     s.GetMeetingQAHelper();
@@ -117,6 +117,7 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
     s.GetMeetingAudioHelper();
     s.GetMeetingChatHelper();
     s.GetNDIHelper();
+    s.GetMeetingListHelper();
     log.Clear();
     service->CleanupMeetingData();
     const std::vector<std::string> filled = {
@@ -124,7 +125,6 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
         "CMeetingAudioHelper",
         "CMeetingVideoHelper",
         "CMeetingShareHelper",
-        "empty m_pMeetingListHelper",
         "CThirdPartyMeetingHelper",
         "CWaitingRoomHelper",
         "CMeetingViewLayoutHelper",
@@ -140,8 +140,8 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
         "CVirtualBackgroundHelper",
         "CCloudWhiteboardHelper",
     };
-    // The reminder helper keeps nothing between prompts and so logs no clean-up of its own; the NDI helper
-    // clears its sources silently.
+    // The reminder helper keeps nothing between prompts and so logs no clean-up of its own; the NDI and
+    // meeting-list helpers clear what they keep silently.
     EXPECT_EQ(Visited("CleanupMeetingData"), filled);
     EXPECT_TRUE(log.Contains("CleanUp")); // the meeting's external ids go
     // The helpers stay: the getters answer with the same objects after the clean-ups.
