@@ -20,6 +20,9 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserMeetingControl.SetRoomID(roomID);
     m_parserDeviceSetting.SetRoomID(roomID);
     m_parserMeetingReminder.SetRoomID(roomID);
+    m_parserScreenOperation.SetRoomID(roomID);
+    m_parserHardware.SetRoomID(roomID);
+    m_parserNetworkWBC.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -73,6 +76,11 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
         return m_parserMeeting.ParseStartMeetingRES(response) != 0;
     case 58:
         return true;
+    // screens and hardware
+    case 34:
+        return m_parserScreenOperation.ParseCalibrateScreenSequenceRES(response);
+    case 74:
+        return m_parserHardware.ParseUpgradeDeviceRomRES(response);
     default:
         KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
         return false;
@@ -120,6 +128,27 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserDeviceSetting.ParseNetworkAdapterNotification(notification);
     case 80:
         return m_parserDeviceSetting.ParseVirtualAudioDeviceListNotification(notification);
+    // screens, hardware and whiteboard cameras
+    case 25:
+        return m_parserScreenOperation.ParseScreenSaverNotification(notification);
+    case 35:
+        return m_parserScreenOperation.ParseScreenInfoNotification(notification);
+    case 51:
+        return m_parserScreenOperation.ParseUpdatedOperationTimeStatusNotification(notification);
+    case 89:
+        return m_parserScreenOperation.ParseScreenLockStatusNotification(notification);
+    case 76:
+        return m_parserScreenOperation.ParseShutdownOSNotification(notification);
+    case 74:
+        return m_parserHardware.ParseUpgradeDeviceRomNotification(notification);
+    case 91:
+        return m_parserHardware.ParseSensorDataNotification(notification);
+    case 109:
+        return m_parserHardware.ParseHardwareStatusNotification(notification);
+    case 143:
+        return m_parserHardware.ParseRoomOccupancyNotification(notification);
+    case 85:
+        return m_parserNetworkWBC.ParseWhiteboardCameraNotification(notification);
     case 0:
     case 1:
     case 3:

@@ -14,6 +14,9 @@
 #include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserMeetingReminder.h"
 #include "Parser/KRCParserPreMeeting.h"
+#include "Parser/KRCParserHardware.h"
+#include "Parser/KRCParserNetworkWBC.h"
+#include "Parser/KRCParserScreenOperation.h"
 
 namespace us::kalo::kalopresence {
 class PTRequestProto;
@@ -50,6 +53,9 @@ public:
     const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
     const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
     const KRCParserDeviceSetting &DeviceSettingParser() const { return m_parserDeviceSetting; }
+    const KRCParserScreenOperation &ScreenOperationParser() const { return m_parserScreenOperation; }
+    const KRCParserHardware &HardwareParser() const { return m_parserHardware; }
+    const KRCParserNetworkWBC &NetworkWBCParser() const { return m_parserNetworkWBC; }
 
 private:
     KRCParserPreMeeting m_parserPreMeeting;
@@ -60,6 +66,9 @@ private:
     KRCParserMeetingControl m_parserMeetingControl;
     KRCParserDeviceSetting m_parserDeviceSetting;
     KRCParserMeetingReminder m_parserMeetingReminder;
+    KRCParserScreenOperation m_parserScreenOperation;
+    KRCParserHardware m_parserHardware;
+    KRCParserNetworkWBC m_parserNetworkWBC;
 };
 
 } // namespace KRC
