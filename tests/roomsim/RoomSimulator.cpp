@@ -20,6 +20,7 @@
 #include "MosquittoBroker.h"
 #include "RoomCrypto.h"
 #include "RoomDeviceModels.h"
+#include "RoomScreenHardwareModels.h"
 #include "RoomModel.h"
 #include "TestPki.h"
 
@@ -264,6 +265,7 @@ struct RoomSimulator::Impl {
     int nextLink = 1;
     RoomModel model;
     RoomDeviceModels devices{model};
+    RoomScreenHardwareModels screens;
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -755,6 +757,8 @@ struct RoomSimulator::Impl {
         using R = pb::PTRequestProto;
         DeviceOutcome outcome;
         if (devices.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (auto answer = PtAnswer(req, 0); screens.HandlePt(req, outcome, answer))
+            return ApplyDeviceOutcome(link, answer, outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -1491,6 +1495,11 @@ void RoomSimulator::SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo
 }
 void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->devices); });
+}
+
+void RoomSimulator::InspectScreensAndHardware(
+    const std::function<void(const RoomScreenHardwareModels &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->screens); });
 }
 
 pb::NDIUsageSettings RoomSimulator::NdiSettings() const {

@@ -45,6 +45,7 @@ namespace roomsim {
 namespace pb = us::kalo::kalopresence;
 
 class RoomDeviceModels;
+class RoomScreenHardwareModels;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -249,6 +250,8 @@ public:
     std::vector<pb::NetworkAudioDeviceInfo> DanteDevices() const;
     // Runs inspect on the simulator's thread with the NDI, HWIO and network-audio models.
     void InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const;
+    // Runs inspect on the simulator's thread with the screen and hardware models.
+    void InspectScreensAndHardware(const std::function<void(const RoomScreenHardwareModels &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

@@ -5,6 +5,8 @@
 
 #include "KRService/KRCDeviceSettingHelper.h"
 #include "KRService/KRCHWIOHelper.h"
+#include "KRService/KRCHardwareHelper.h"
+#include "KRService/KRCScreenOperationHelper.h"
 #include "KRService/KRCNDIHelper.h"
 
 #include "Common/KRCCommonService.h"
@@ -62,6 +64,8 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services[kBreakoutRoomHelperName] = KRCBreakoutRoomHelper::Create(this);
     m_services[kWebinarHelperName] = KRCWebinarHelper::Create(this);
     m_services[kWebinarBOHelperName] = KRCWebinarBOHelper::Create(this);
+    m_services["KRCHardware"] = KRCHardwareHelper::Create(this);
+    m_services["KRCScreenOperation"] = KRCScreenOperationHelper::Create(this);
     m_parserManager.SetRoomID(m_roomID);
 }
 
