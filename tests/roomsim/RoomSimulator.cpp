@@ -20,6 +20,7 @@
 #include "MosquittoBroker.h"
 #include "RoomCrypto.h"
 #include "RoomDeviceModels.h"
+#include "RoomByodModel.h"
 #include "RoomScreenHardwareModels.h"
 #include "RoomModel.h"
 #include "TestPki.h"
@@ -266,6 +267,7 @@ struct RoomSimulator::Impl {
     RoomModel model;
     RoomDeviceModels devices{model};
     RoomScreenHardwareModels screens;
+    RoomByodModel byod;
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -759,6 +761,7 @@ struct RoomSimulator::Impl {
         if (devices.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (auto answer = PtAnswer(req, 0); screens.HandlePt(req, outcome, answer))
             return ApplyDeviceOutcome(link, answer, outcome);
+        if (byod.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -1500,6 +1503,10 @@ void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceMode
 void RoomSimulator::InspectScreensAndHardware(
     const std::function<void(const RoomScreenHardwareModels &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->screens); });
+}
+
+void RoomSimulator::InspectByod(const std::function<void(const RoomByodModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->byod); });
 }
 
 pb::NDIUsageSettings RoomSimulator::NdiSettings() const {

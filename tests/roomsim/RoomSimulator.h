@@ -46,6 +46,7 @@ namespace pb = us::kalo::kalopresence;
 
 class RoomDeviceModels;
 class RoomScreenHardwareModels;
+class RoomByodModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -252,6 +253,8 @@ public:
     void InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const;
     // Runs inspect on the simulator's thread with the screen and hardware models.
     void InspectScreensAndHardware(const std::function<void(const RoomScreenHardwareModels &)> &inspect) const;
+    // Runs inspect on the simulator's thread with the bring-your-own-device model.
+    void InspectByod(const std::function<void(const RoomByodModel &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

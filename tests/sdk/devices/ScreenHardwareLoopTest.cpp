@@ -16,11 +16,13 @@
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
+#include "KRService/KRCBYODHelper.h"
 #include "KRService/KRCHardwareHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "KRService/KRCScreenOperationHelper.h"
+#include "RoomByodModel.h"
 #include "RoomCrypto.h"
 #include "RoomScreenHardwareModels.h"
 #include "RoomSimulator.h"
@@ -42,6 +44,18 @@ struct ScreenSink : KRC::IKRCScreenOperationHelperSink {
     void OnAdjustScreensResponse(const KRC::KRCAdjustScreensRes &r) override { calibrations.push_back(r); }
     void OnUpdateScreenLockStatus(const KRC::KRCScreenLockStatus &s) override { locks.push_back(s); }
     void OnKRCShutdownOSNot(const KRC::KRCShutdownOSNot &n) override { shutdowns.push_back(n.restartOS); }
+};
+
+struct ByodSink : KRC::IKRCBYODHelperSink {
+    std::vector<KRC::KRCBYODModeNot> notices;
+    std::vector<KRC::KRCBYODModeRes> responses;
+    int statusSeenInContext = -1; // the context's status while the first notice is told
+    KRC::KRCPreMeetingContext *context = nullptr;
+    void OnBYODModeInfoNotification(const KRC::KRCBYODModeNot &n) override {
+        if (notices.empty() && context) statusSeenInContext = context->GetBYODInfo().status;
+        notices.push_back(n);
+    }
+    void OnBYODModeResponse(const KRC::KRCBYODModeRes &r) override { responses.push_back(r); }
 };
 
 struct HardwareSink : KRC::IKRCHardwareHelperSink {
@@ -113,7 +127,7 @@ protected:
         encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
         session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
         sink = AttachSink(*session);
-        for (const char *name : {"kvoHWSensorData", "kvoUpdateRoomOccupancyStatus", "nnKRUpgradeInfo"})
+        for (const char *name : {"kvoHWSensorData", "kvoUpdateRoomOccupancyStatus", "nnKRUpgradeInfo", "kvoBYODInfo"})
             session->GetNotificationCenter()->AddObserver(
                 name, this, [this, name](KRC::KRCNotification *) { posts.push_back(name); });
         session->SetupKaloRoomConnection(3, info, encryption);
@@ -141,6 +155,11 @@ protected:
         return static_cast<int>(std::count(posts.begin(), posts.end(), name));
     }
     KRC::KRCPreMeetingContext &Context() { return *session->GetRawPreMeetingContext(); }
+    roomsim::RoomByodModel RoomByod() const {
+        roomsim::RoomByodModel copy;
+        sim->InspectByod([&](const roomsim::RoomByodModel &m) { copy = m; });
+        return copy;
+    }
     roomsim::RoomScreenHardwareModels RoomState() const {
         roomsim::RoomScreenHardwareModels copy;
         sim->InspectScreensAndHardware([&](const roomsim::RoomScreenHardwareModels &m) { copy = m; });
@@ -352,11 +371,79 @@ TEST_F(ScreenHardwareLoop, HardwareUpgradeSensorsStatusAndOccupancy) {
     EXPECT_TRUE(Violations().empty());
 }
 
+TEST_F(ScreenHardwareLoop, ByodActivateAdjustAndEmergencyCall) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    auto byod = Helper<KRC::KRCBYODHelper>("KRCBYOD");
+    ASSERT_TRUE(byod);
+    auto byodSink = std::make_shared<ByodSink>();
+    byodSink->context = &Context();
+    byod->AddSink(byodSink);
+
+    // Setting the volume before the mode is active: refused, the answer carries the result.
+    ASSERT_TRUE(byod->SetBYODSpeakerVolume(30));
+    ASSERT_TRUE(RunUntil([&] { return !byodSink->responses.empty(); }));
+    EXPECT_EQ(byodSink->responses.back().result, 1);
+    EXPECT_EQ(Violations(), std::vector<std::string>{"byod: mode is not active"});
+    EXPECT_TRUE(byodSink->notices.empty());
+    sim->ClearRecords();
+
+    // Activate with HDMI: the answer echoes both flags, the new state is stored before the sinks hear it.
+    ASSERT_TRUE(byod->ActiveBYODMode(1, 1));
+    ASSERT_TRUE(RunUntil([&] { return byodSink->responses.size() == 2 && !byodSink->notices.empty(); }));
+    {
+        const auto request = LastRequest();
+        EXPECT_EQ(request.type(), pb::PTRequestProto::PT_BYOD_MODE);
+        EXPECT_TRUE(request.byod_mode().agree_to_active_byod_mode());
+        EXPECT_TRUE(request.byod_mode().agree_to_hdmi());
+        EXPECT_FALSE(request.byod_mode().has_camera_control());
+        EXPECT_FALSE(request.byod_mode().has_manual_operate());
+        const auto &response = byodSink->responses.back();
+        EXPECT_EQ(response.result, 0);
+        EXPECT_EQ(response.requestID.str(), request.request_id());
+        EXPECT_TRUE(response.isBYODActive.value());
+        EXPECT_TRUE(response.agreeToHDMI.value());
+        EXPECT_FALSE(response.manualOperate.has_value());
+    }
+    EXPECT_EQ(byodSink->statusSeenInContext, 3);
+    EXPECT_EQ(byodSink->notices.back().info.status, 3);
+    EXPECT_EQ(byodSink->notices.back().info.capability, 1);
+    EXPECT_EQ(Posts("kvoBYODInfo"), 1);
+
+    // Volume and camera while active.
+    ASSERT_TRUE(byod->SetBYODSpeakerVolume(30));
+    ASSERT_TRUE(RunUntil([&] { return byodSink->notices.size() == 2; }));
+    EXPECT_EQ(LastRequest().byod_mode().speaker_volume(), 30);
+    EXPECT_EQ(Context().GetBYODInfo().speakerVolume, 30);
+    ASSERT_TRUE(byod->SetBYODCameraControl(KRC::KRCCameraControlActionRight, KRC::KRCCameraControlStateContinue));
+    ASSERT_TRUE(sim->WaitFor([&] { return RoomByod().cameraMoves == 1; }));
+    EXPECT_EQ(LastRequest().byod_mode().camera_control().action(), pb::CameraControlActionReq::TURN_RIGHT);
+    EXPECT_EQ(LastRequest().byod_mode().camera_control().control_type(), pb::CameraControlActionReq::CONTROL_CONTINUE);
+
+    // An emergency call: the notice says where it comes from.
+    ASSERT_TRUE(byod->MakeEmergencyCallInBYODMode());
+    ASSERT_TRUE(RunUntil([&] { return byodSink->notices.size() == 3; }));
+    EXPECT_EQ(LastRequest().byod_mode().manual_operate(), pb::BYODModeREQ::EMERGENCY_CALL);
+    EXPECT_TRUE(byodSink->notices.back().isFromEmergencyCall);
+    EXPECT_TRUE(Violations().empty());
+
+    // A notice without its state changes nothing and is logged.
+    pb::PTNotificationProto empty;
+    empty.set_type(pb::PTRequestProto::PT_BYOD_MODE);
+    empty.mutable_byod_mode();
+    sim->PushPtNotification(empty);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("BYOD mode info update notification is absent"); }));
+    EXPECT_EQ(byodSink->notices.size(), 3u);
+    EXPECT_EQ(Context().GetBYODInfo().status, 3);
+}
+
 TEST_F(ScreenHardwareLoop, RequestsThatCannotBeSentAreNotReportedAsSent) {
     session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
     auto screens = Helper<KRC::KRCScreenOperationHelper>("KRCScreenOperation");
     auto hardware = Helper<KRC::KRCHardwareHelper>("KRCHardware");
-    ASSERT_TRUE(screens && hardware);
+    auto byod = Helper<KRC::KRCBYODHelper>("KRCBYOD");
+    ASSERT_TRUE(screens && hardware && byod);
+    EXPECT_FALSE(byod->EnterOrExitBYODMode(1));
+    EXPECT_FALSE(byod->SetBYODMicroPhoneMuted(1));
     EXPECT_EQ(screens->WakeKaloPresenceUp(), 0);
     EXPECT_EQ(screens->RestartKaloRoomOS(), 0);
     EXPECT_FALSE(screens->ShutdownKaloRoomOS());

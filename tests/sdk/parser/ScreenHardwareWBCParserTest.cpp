@@ -10,6 +10,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "Util/KRCBYODRecords.h"
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCPreMeetingStateRecords.h"
@@ -93,6 +94,7 @@ pb::PTResponseProto &Res(pb::PTResponseProto &r, int event) {
 const char *const kScreen = "nnScreenOperation";
 const char *const kHardware = "nnHardware";
 const char *const kWBC = "nnNetworkWBC";
+const char *const kBYOD = "nnBYOD";
 
 // ---- screens ----
 
@@ -615,6 +617,78 @@ const Case kWBCCases[] = {
      nullptr, 0, nullptr, {"whiteboard camera notification is absent"}},
 };
 
+// ---- bring-your-own-device mode ----
+
+pb::PTResponseProto &ByodRes(pb::PTResponseProto &r) {
+    Res(r, 98).mutable_common_res()->set_result(0);
+    r.mutable_pt_request_data()->set_request_id("ctl@4");
+    r.mutable_pt_request_data()->mutable_byod_mode();
+    return r;
+}
+
+const Case kByodCases[] = {
+    {"state with an out-of-range status is idle; HDMI from the lowest capability bit", kBYOD,
+     [](auto &n, auto &) {
+         auto *b = Pt(n, 98).mutable_byod_mode();
+         b->mutable_info()->set_status(static_cast<pb::BYODModeInfo::BYODModeStatus>(7));
+         b->mutable_info()->set_capability(static_cast<pb::BYODModeInfo::DeviceCapability>(3));
+         b->mutable_info()->set_speaker_volume(35);
+         return false;
+     },
+     "KRCPtEventBYODMode", 3,
+     [](const KRCMessage *m) {
+         const auto &r = Payload<KRCBYODModeNot>(m);
+         EXPECT_EQ(r.info.status, 0);
+         EXPECT_EQ(r.info.capability, 1);
+         EXPECT_EQ(r.info.speakerVolume, 35);
+         EXPECT_FALSE(r.isFromEmergencyCall);
+     },
+     {"status = KRCBYODModeStatusIDLE", "capability contains KRCBYODCapabilityHDMI"}},
+    {"state without status still posts the defaults", kBYOD,
+     [](auto &n, auto &) {
+         auto *b = Pt(n, 98).mutable_byod_mode();
+         b->mutable_info()->set_microphone_muted(true);
+         b->set_is_from_emergency_call(true);
+         return false;
+     },
+     "KRCPtEventBYODMode", 3,
+     [](const KRCMessage *m) {
+         const auto &r = Payload<KRCBYODModeNot>(m);
+         EXPECT_EQ(r.info.status, 0);
+         EXPECT_EQ(r.info.microphoneMuted, 0);
+         EXPECT_TRUE(r.isFromEmergencyCall);
+     },
+     {"BYOD mode status is absent", "BYOD Mode Not: isFromEmergencyCall = 1"}},
+    {"state without info", kBYOD,
+     [](auto &n, auto &) {
+         Pt(n, 98).mutable_byod_mode();
+         return false;
+     },
+     nullptr, 0, nullptr, {"BYOD mode info update notification is absent"}},
+    {"answer echoing manual operate 5", kBYOD,
+     [](auto &, auto &r) {
+         ByodRes(r).mutable_pt_request_data()->mutable_byod_mode()->set_manual_operate(
+             static_cast<pb::BYODModeREQ::BYODManualOperate>(5));
+         return true;
+     },
+     "KRCPtEventBYODMode", 2,
+     [](const KRCMessage *m) {
+         const auto &r = Payload<KRCBYODModeRes>(m);
+         EXPECT_EQ(r.event, 61);
+         EXPECT_EQ(r.requestID, "ctl@4");
+         EXPECT_FALSE(r.manualOperate.has_value());
+         EXPECT_FALSE(r.isBYODActive.has_value());
+         EXPECT_FALSE(r.agreeToHDMI.has_value());
+     },
+     {"BYOD Mode: manual operate = unknownBYODOperate(5)"}},
+    {"answer whose request lacks its id", kBYOD,
+     [](auto &, auto &r) {
+         ByodRes(r).mutable_pt_request_data()->clear_request_id();
+         return true;
+     },
+     nullptr, 0, nullptr, {"request_id is absent"}},
+};
+
 class ScreenParserTest : public ::testing::TestWithParam<Case> {};
 TEST_P(ScreenParserTest, PostsTheRecordOrNothing) { RunCase(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenParserTest, ::testing::ValuesIn(kScreenCases),
@@ -630,4 +704,11 @@ TEST_P(WhiteboardCameraParserTest, PostsTheRecordOrNothing) { RunCase(GetParam()
 INSTANTIATE_TEST_SUITE_P(WhiteboardCameras, WhiteboardCameraParserTest, ::testing::ValuesIn(kWBCCases),
                          [](const auto &info) { return CaseName(info.param.name); });
 
+} // namespace
+
+namespace {
+class ByodParserTest : public ::testing::TestWithParam<Case> {};
+TEST_P(ByodParserTest, PostsTheRecordOrNothing) { RunCase(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Byod, ByodParserTest, ::testing::ValuesIn(kByodCases),
+                         [](const auto &info) { return CaseName(info.param.name); });
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "KRService/KRCDeviceSettingHelper.h"
 #include "KRService/KRCHWIOHelper.h"
+#include "KRService/KRCBYODHelper.h"
 #include "KRService/KRCHardwareHelper.h"
 #include "KRService/KRCScreenOperationHelper.h"
 #include "KRService/KRCNDIHelper.h"
@@ -66,6 +67,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services[kWebinarBOHelperName] = KRCWebinarBOHelper::Create(this);
     m_services["KRCHardware"] = KRCHardwareHelper::Create(this);
     m_services["KRCScreenOperation"] = KRCScreenOperationHelper::Create(this);
+    m_services["KRCBYOD"] = KRCBYODHelper::Create(this);
     m_parserManager.SetRoomID(m_roomID);
 }
 

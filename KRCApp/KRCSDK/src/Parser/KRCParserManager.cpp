@@ -23,6 +23,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserScreenOperation.SetRoomID(roomID);
     m_parserHardware.SetRoomID(roomID);
     m_parserNetworkWBC.SetRoomID(roomID);
+    m_parserBYOD.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -81,6 +82,8 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
         return m_parserScreenOperation.ParseCalibrateScreenSequenceRES(response);
     case 74:
         return m_parserHardware.ParseUpgradeDeviceRomRES(response);
+    case 98:
+        return m_parserBYOD.ParseBYODModeRES(response);
     default:
         KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
         return false;
@@ -149,6 +152,8 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserHardware.ParseRoomOccupancyNotification(notification);
     case 85:
         return m_parserNetworkWBC.ParseWhiteboardCameraNotification(notification);
+    case 98:
+        return m_parserBYOD.ParseBYODModeNotification(notification);
     case 0:
     case 1:
     case 3:

@@ -14,6 +14,7 @@
 #include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserMeetingReminder.h"
 #include "Parser/KRCParserPreMeeting.h"
+#include "Parser/KRCParserBYOD.h"
 #include "Parser/KRCParserHardware.h"
 #include "Parser/KRCParserNetworkWBC.h"
 #include "Parser/KRCParserScreenOperation.h"
@@ -69,6 +70,7 @@ private:
     KRCParserScreenOperation m_parserScreenOperation;
     KRCParserHardware m_parserHardware;
     KRCParserNetworkWBC m_parserNetworkWBC;
+    KRCParserBYOD m_parserBYOD;
 };
 
 } // namespace KRC
