@@ -53,8 +53,8 @@ bool RoomByodModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &o
 
     bool emergency = false;
     if (req.has_agree_to_active_byod_mode())
-        status = req.agree_to_active_byod_mode() ? pb::BYODModeInfo::BYOD_MODE_ACTIVE
-                                                 : pb::BYODModeInfo::BYOD_MODE_INACTIVE;
+        status =
+            req.agree_to_active_byod_mode() ? pb::BYODModeInfo::BYOD_MODE_ACTIVE : pb::BYODModeInfo::BYOD_MODE_INACTIVE;
     if (req.has_manual_operate()) {
         switch (req.manual_operate()) {
         case pb::BYODModeREQ::ENTER:

@@ -87,8 +87,8 @@ void RoomScreenHardwareModels::Calibrate(const pb::PTRequestProto &request, Devi
     if (d.current_screen() < 0 || d.current_screen() >= screenCount)
         return Refuse(out, "adjust screens: screen " + std::to_string(d.current_screen()) + " out of range");
     if (d.position_of_current_screen() < 0 || d.position_of_current_screen() >= screenCount)
-        return Refuse(out, "adjust screens: position " + std::to_string(d.position_of_current_screen()) +
-                               " out of range");
+        return Refuse(out,
+                      "adjust screens: position " + std::to_string(d.position_of_current_screen()) + " out of range");
     auto *data = answer.mutable_pt_response()->mutable_adjust_screens()->mutable_data();
     data->set_current_screen(d.current_screen());
     data->set_quantity_of_screens(screenCount);

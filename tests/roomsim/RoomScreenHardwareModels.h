@@ -27,7 +27,7 @@ public:
     int shutdowns = 0;
     int motionReports = 0;
     pb::ScreenLockStatus screenLock; // never holds the pass code
-    std::string passCode;           // the room's PIN, kept apart
+    std::string passCode;            // the room's PIN, kept apart
     std::string deviceId = "room-device-1";
 
 private:

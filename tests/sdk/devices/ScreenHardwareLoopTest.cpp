@@ -151,9 +151,7 @@ protected:
             out.push_back(v.what);
         return out;
     }
-    int Posts(const std::string &name) const {
-        return static_cast<int>(std::count(posts.begin(), posts.end(), name));
-    }
+    int Posts(const std::string &name) const { return static_cast<int>(std::count(posts.begin(), posts.end(), name)); }
     KRC::KRCPreMeetingContext &Context() { return *session->GetRawPreMeetingContext(); }
     roomsim::RoomByodModel RoomByod() const {
         roomsim::RoomByodModel copy;

@@ -75,9 +75,10 @@ void KRCBYODHelper::HandleBYODModeNoti(const KRCMessage *message) {
     const KRCBYODModeNot *byodNot = RoomMessagePayload<KRCBYODModeNot>(message);
     if (!byodNot) return;
     KRCServiceManager *manager = KRCServiceManager::Instance();
-    auto common = manager ? std::dynamic_pointer_cast<KRCCommonService>(
-                                manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))
-                          : nullptr;
+    auto common =
+        manager
+            ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))
+            : nullptr;
     if (!common) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetBYODInfo(byodNot->info);
     CallSinks(m_sinks, this, "HandleBYODModeNoti", "OnBYODModeInfoNotification(byodNot)",

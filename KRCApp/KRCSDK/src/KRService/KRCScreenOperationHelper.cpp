@@ -56,8 +56,8 @@ bool KRCScreenOperationHelper::SetScreenLockStatus(const int *screenLockEnabled,
     uint64_t timeout = 0;
     if (lockTimeOut) timeout = *lockTimeOut;
     return m_request.SetScreenLockStatus(screenLockEnabled, screenLocked, std::move(passCode),
-                                         lockTimeOut ? &timeout : nullptr, digitalScreensaverEnabled,
-                                         skipSetUpPinCode, cancelIncomingSharing);
+                                         lockTimeOut ? &timeout : nullptr, digitalScreensaverEnabled, skipSetUpPinCode,
+                                         cancelIncomingSharing);
 }
 
 void KRCScreenOperationHelper::OnParseDone(KRCNotification *notification) {

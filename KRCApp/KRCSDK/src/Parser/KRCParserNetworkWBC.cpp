@@ -6,7 +6,9 @@
 
 namespace KRC {
 
-int32_t KRCParserNetworkWBC::ParseKMDeviceInfoKMDReasonCode(int reason) { return reason >= 1 && reason <= 12 ? reason : 0; }
+int32_t KRCParserNetworkWBC::ParseKMDeviceInfoKMDReasonCode(int reason) {
+    return reason >= 1 && reason <= 12 ? reason : 0;
+}
 
 void KRCParserNetworkWBC::ParseKMDeviceItem(const wire::KMDeviceItem &in, KRCWhiteboardCamera &out) const {
     if (in.has_kmd_status() && in.kmd_status() >= 0 && in.kmd_status() <= 2) out.statusType = in.kmd_status();

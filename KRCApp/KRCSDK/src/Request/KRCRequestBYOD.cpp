@@ -64,8 +64,10 @@ bool KRCRequestBYOD::RequestBYODMode(const int *agreeToActive, const int *agreeT
     if (speakerVolume) req->set_speaker_volume(*speakerVolume);
     if (manualOperate) {
         pb::BYODModeREQ::BYODManualOperate op = pb::BYODModeREQ::ENTER;
-        if (*manualOperate == KRCBYODManualOperateEmergencyCall) op = pb::BYODModeREQ::EMERGENCY_CALL;
-        else if (*manualOperate == KRCBYODManualOperateExit) op = pb::BYODModeREQ::EXIT;
+        if (*manualOperate == KRCBYODManualOperateEmergencyCall)
+            op = pb::BYODModeREQ::EMERGENCY_CALL;
+        else if (*manualOperate == KRCBYODManualOperateExit)
+            op = pb::BYODModeREQ::EXIT;
         req->set_manual_operate(op);
     }
     return EncodeAndPassMessage(message);

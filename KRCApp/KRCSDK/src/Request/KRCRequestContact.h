@@ -21,8 +21,8 @@ public:
     bool MeetWithIMUsers(const std::vector<Pmx::CStringT<char>> &jids, int duration,
                          const Pmx::CStringT<char> &meetingNumber);
     // A null pointer leaves its value out.
-    bool RequestContactsDynamically(const int *startIndex, const unsigned *numberOfContacts,
-                                    const int *subscribeOnly, Pmx::CStringT<char> searchFilter, int searchSIPContact,
+    bool RequestContactsDynamically(const int *startIndex, const unsigned *numberOfContacts, const int *subscribeOnly,
+                                    Pmx::CStringT<char> searchFilter, int searchSIPContact,
                                     const std::vector<Pmx::CStringT<char>> &subscribedJids,
                                     const uint64_t *buddyTypeBits);
     bool DynamicCloudContactListReq(const Pmx::CStringT<char> *searchFilter, const Pmx::CStringT<char> *folderID,

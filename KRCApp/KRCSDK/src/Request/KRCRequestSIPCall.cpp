@@ -107,7 +107,8 @@ bool KRCRequestSIPCall::MergeSIPCall(const KRCSIPCallInfo &source, const KRCSIPC
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
-    pb::SIPCallMergeInfo *merge = SipCallRequest(request, pb::SIPCallReq::SIPCallReqType_MergeCall)->mutable_mergeinfo();
+    pb::SIPCallMergeInfo *merge =
+        SipCallRequest(request, pb::SIPCallReq::SIPCallReqType_MergeCall)->mutable_mergeinfo();
     merge->set_src_callid(source.callID.str());
     merge->set_dst_callid(destination.callID.str());
     return EncodeAndPassMessage(message);

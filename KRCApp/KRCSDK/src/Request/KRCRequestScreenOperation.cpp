@@ -16,9 +16,8 @@ bool KRCRequestScreenOperation::WakeKaloPresenceUp() {
     return EncodeAndPassMessage(message);
 }
 
-bool KRCRequestScreenOperation::CalibrateScreenSequence(KRCScreenSequenceCalibrationAction action,
-                                                        int currentScreen, int positionOfCurrentScreen,
-                                                        int quantityOfScreens) {
+bool KRCRequestScreenOperation::CalibrateScreenSequence(KRCScreenSequenceCalibrationAction action, int currentScreen,
+                                                        int positionOfCurrentScreen, int quantityOfScreens) {
     const bool known = static_cast<uint32_t>(action) <= 5u;
     const int wireAction = known ? static_cast<int>(action) : 0;
     KRC_LOG(2) << "calibrateScreenSequence - " << StringFromKRCScreenSequenceCalibrationAction(action)
@@ -71,8 +70,7 @@ bool KRCRequestScreenOperation::RestartOrShutdownKaloRoomOS(int restart) {
 }
 
 bool KRCRequestScreenOperation::SetScreenLockStatus(const int *screenLockOn, const int *lockNow,
-                                                    Pmx::CStringT<char> newPinCode,
-                                                    const uint64_t *lockTimeoutSeconds,
+                                                    Pmx::CStringT<char> newPinCode, const uint64_t *lockTimeoutSeconds,
                                                     const int *digitalScreensaverOn, const int *skipPinSetup,
                                                     const int *cancelIncomingSharing) {
     Pmx::CStringT<char> text("making request - setScreenLockStatus ");
