@@ -23,6 +23,8 @@
 #include "RoomDeviceModels.h"
 #include "RoomMediaDevices.h"
 #include "RoomMeetingList.h"
+#include "RoomByodModel.h"
+#include "RoomScreenHardwareModels.h"
 #include "RoomModel.h"
 #include "TestPki.h"
 
@@ -269,6 +271,8 @@ struct RoomSimulator::Impl {
     RoomDeviceModels devices{model};
     RoomMediaDevices mediaDevices;
     RoomMeetingList calendar{model};
+    RoomScreenHardwareModels screens;
+    RoomByodModel byod;
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -763,6 +767,9 @@ struct RoomSimulator::Impl {
         if (mediaDevices.HandlePt(req, outcome))
             return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (calendar.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (auto answer = PtAnswer(req, 0); screens.HandlePt(req, outcome, answer))
+            return ApplyDeviceOutcome(link, answer, outcome);
+        if (byod.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -1517,6 +1524,15 @@ int RoomSimulator::LastUpcomingAlertPhase() const {
 
 void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->devices); });
+}
+
+void RoomSimulator::InspectScreensAndHardware(
+    const std::function<void(const RoomScreenHardwareModels &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->screens); });
+}
+
+void RoomSimulator::InspectByod(const std::function<void(const RoomByodModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->byod); });
 }
 
 pb::NDIUsageSettings RoomSimulator::NdiSettings() const {

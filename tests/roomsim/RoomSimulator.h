@@ -45,6 +45,8 @@ namespace roomsim {
 namespace pb = us::kalo::kalopresence;
 
 class RoomDeviceModels;
+class RoomScreenHardwareModels;
+class RoomByodModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -257,6 +259,10 @@ public:
     void InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const;
     // The room's microphones, speakers and cameras with their selection and volumes.
     pb::PTSettingsDeviceInfos MediaDevices() const;
+    // Runs inspect on the simulator's thread with the screen and hardware models.
+    void InspectScreensAndHardware(const std::function<void(const RoomScreenHardwareModels &)> &inspect) const;
+    // Runs inspect on the simulator's thread with the bring-your-own-device model.
+    void InspectByod(const std::function<void(const RoomByodModel &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

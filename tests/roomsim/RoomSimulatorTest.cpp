@@ -567,9 +567,9 @@ TEST(RoomSim, StateModelsPushTheirNotificationsAndAnswerRequests) {
     sim->ClearRecords();
 
     // A request the room has no model for gets a generic answer.
-    c.Send(MiniClient::Pt(ci, pb::PTRequestProto::PT_HDMI_CEC));
+    c.Send(MiniClient::Pt(ci, pb::PTRequestProto::PT_KM_IM_RECONNECTING));
     ASSERT_TRUE(c.Receive(m));
-    EXPECT_EQ(m.pt_response().type(), pb::PTRequestProto::PT_HDMI_CEC);
+    EXPECT_EQ(m.pt_response().type(), pb::PTRequestProto::PT_KM_IM_RECONNECTING);
     EXPECT_TRUE(m.pt_response().has_common_res());
 
     sim->EndMeeting();

@@ -19,6 +19,10 @@
 #include "Request/KRCRequestRoomControl.h"
 #include "Request/KRCRequestRoomSetting.h"
 #include "Request/KRCRequestVoiceCommand.h"
+#include "Request/KRCRequestBYOD.h"
+#include "Request/KRCRequestContact.h"
+#include "Request/KRCRequestSIPCall.h"
+#include "Request/KRCRequestScreenOperation.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ using namespace KRC;
 struct Requests {
     explicit Requests(IKRCRequestSink *sink)
         : ndi(sink), hwio(sink), hardware(sink), device(sink), roomSetting(sink), roomControl(sink), wbc(sink),
-          voice(sink) {}
+          voice(sink), screen(sink), byod(sink), sip(sink), contact(sink) {}
     KRCRequestNDI ndi;
     KRCRequestHWIO hwio;
     KRCRequestHardware hardware;
@@ -39,6 +43,10 @@ struct Requests {
     KRCRequestVoiceCommand voice;
     KRCRequestMeetingList meetingList{ndi.GetRequestSink()};
     KRCRequestPreMeeting preMeeting{ndi.GetRequestSink()};
+    KRCRequestScreenOperation screen;
+    KRCRequestBYOD byod;
+    KRCRequestSIPCall sip;
+    KRCRequestContact contact;
 };
 
 KRCOperatePairedDeviceReq PairedDevice(int32_t action) {
@@ -221,6 +229,22 @@ pb::VoiceCommandREQ *Voice(pb::KaloPresenceMessage &m) {
 }
 
 const int32_t kMsftOn = 1;
+
+KRCSIPCallInfo SipCall(const char *id, const char *name, const char *number, const char *uri) {
+    KRCSIPCallInfo c;
+    c.callID = id;
+    c.peerName = name;
+    c.peerNumber = number;
+    c.peerURI = uri;
+    c.relatedCallID = "only logged";
+    return c;
+}
+
+pb::SIPCallReq *Sip(pb::KaloPresenceMessage &m, pb::SIPCallReq::SIPCallReqType type) {
+    auto *req = Pt(m, pb::PTRequestProto::PT_SIP_CALL)->mutable_sip_call();
+    req->set_call_req_type(type);
+    return req;
+}
 
 const auto kMono = KRCNetworkAudioSignalTypeMono;
 const auto kRight = KRCNetworkAudioSignalTypeStereoRight;
@@ -1318,6 +1342,476 @@ const FrameCase kFrames[] = {
                                                       nullptr);
      },
      [](pb::KaloPresenceMessage &m) { Broadcast(m, -1); }, nullptr},
+    // Screen operations
+    {"wake the room up", [](Requests &r) { return r.screen.WakeKaloPresenceUp(); },
+     [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_WAKE_UP_KALOPRESENCE); },
+     "making request - wakeKaloPresenceUp"},
+    {"calibration step 9 goes out as start with the three numbers",
+     [](Requests &r) {
+         return r.screen.CalibrateScreenSequence(static_cast<KRCScreenSequenceCalibrationAction>(9), 1, 2, 3);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_ADJUST_SCREENS)->mutable_identify_screen();
+         req->set_action(pb::AdjustScreensREQ::ADJUST_SCREENS_START);
+         req->mutable_data()->set_current_screen(1);
+         req->mutable_data()->set_position_of_current_screen(2);
+         req->mutable_data()->set_quantity_of_screens(3);
+     },
+     "calibrateScreenSequence - unknown, currentScreen = 1, positionOfCurrentScreen = 2, quantityOfScreens = 3"},
+    {"calibration confidence identify with zeros",
+     [](Requests &r) {
+         return r.screen.CalibrateScreenSequence(KRCScreenSequenceCalibrationActionConfidenceIdentify, 0, 0, 0);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_ADJUST_SCREENS)->mutable_identify_screen();
+         req->set_action(pb::AdjustScreensREQ::CONFIDENCE_MONITOR_IDENTIFY);
+         req->mutable_data()->set_current_screen(0);
+         req->mutable_data()->set_position_of_current_screen(0);
+         req->mutable_data()->set_quantity_of_screens(0);
+     },
+     "calibrateScreenSequence - confidence identify"},
+    {"restart the operating system: second flag always true",
+     [](Requests &r) { return r.screen.RestartOperatingSystem(0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_RESTART_OPERATING_SYSTEM)->mutable_restart_os();
+         req->set_restart(false);
+         req->set_extra_flag(true);
+     },
+     "making request - restart operation system, restart = false"},
+    {"screens off over HDMI-CEC", [](Requests &r) { return r.screen.TurnScreensOn(0); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_HDMI_CEC)
+             ->mutable_hdmi_cec()
+             ->set_operation(pb::HdmiCecOperationREQ::HDMI_CEC_TURN_OFF_TV);
+     },
+     "making request - TurnScreensOn, on = false"},
+    {"shut the room OS down", [](Requests &r) { return r.screen.ShutdownKaloRoomOS(); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_SHUTDOWN_OS)->mutable_shutdown_os()->set_restart(false);
+     },
+     "making request - shutdown kalo room OS"},
+    {"restart the room OS", [](Requests &r) { return r.screen.RestartKaloRoomOS(); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_SHUTDOWN_OS)->mutable_shutdown_os()->set_restart(true);
+     },
+     "making request - restart kalo room OS"},
+    {"screen lock with nothing given: empty status, no cancel",
+     [](Requests &r) {
+         return r.screen.SetScreenLockStatus(nullptr, nullptr, "", nullptr, nullptr, nullptr, nullptr);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_SCREEN_LOCK_STATUS)->mutable_screen_lock_status()->mutable_status();
+     },
+     "making request - setScreenLockStatus "},
+    {"screen lock with every value: the PIN goes out, its length is logged",
+     [](Requests &r) {
+         static const int on = 1, now = 0, saver = 1, skip = 0, cancel = 1;
+         static const uint64_t timeout = 0;
+         return r.screen.SetScreenLockStatus(&on, &now, "2468", &timeout, &saver, &skip, &cancel);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_SCREEN_LOCK_STATUS)->mutable_screen_lock_status();
+         auto *s = req->mutable_status();
+         s->set_enable_screen_lock(true);
+         s->set_lock_screen(false);
+         s->set_pass_code("2468");
+         s->set_lock_timeout(0);
+         s->set_enable_digital_screensaver(true);
+         s->set_skip_pin_code_setup(false);
+         req->set_cancel(true);
+     },
+     "making request - setScreenLockStatus , turn screen lock On, unlock screen, newPincode length = 4, lock time out "
+     "is 0 seconds, turn On digital screensaver, not skip set up PIN code, cancel incoming sharing"},
+    // Bring-your-own-device mode
+    {"byod activate", [](Requests &r) { return r.byod.ActiveBYODMode(1, 0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_BYOD_MODE)->mutable_byod_mode();
+         req->set_agree_to_active_byod_mode(true);
+         req->set_agree_to_hdmi(false);
+     },
+     "making request - activate BYOD mode:agreeToActiveBYODMode = 1, agreeToHDMI = 0"},
+    {"byod camera up, start",
+     [](Requests &r) { return r.byod.SetBYODCameraControl(KRCCameraControlActionUp, KRCCameraControlStateStart); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *c = Pt(m, pb::PTRequestProto::PT_BYOD_MODE)->mutable_byod_mode()->mutable_camera_control();
+         c->set_control_type(pb::CameraControlActionReq::CONTROL_START);
+         c->set_action(pb::CameraControlActionReq::TURN_UP);
+         c->set_user_id(0);
+         c->set_accept_remote_request(true);
+         c->set_device_id("");
+         c->set_companion_kr_id("");
+     },
+     "making request - set BYOD camera contrl:controlAction: 0, controlState0"},
+    {"byod camera left at moving speed",
+     [](Requests &r) {
+         return r.byod.SetBYODCameraControl(KRCCameraControlActionLeft, KRCCameraControlStateMovingSpeed);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *c = Pt(m, pb::PTRequestProto::PT_BYOD_MODE)->mutable_byod_mode()->mutable_camera_control();
+         c->set_control_type(pb::CameraControlActionReq::CONTROL_MOVING_SPEED);
+         c->set_action(pb::CameraControlActionReq::TURN_LEFT);
+         c->set_user_id(0);
+         c->set_accept_remote_request(true);
+         c->set_device_id("");
+         c->set_companion_kr_id("");
+     },
+     nullptr},
+    {"byod auto framing", [](Requests &r) { return r.byod.SetBYODAutoFramingOn(2); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_BYOD_MODE)->mutable_byod_mode()->set_auto_framing_on(true);
+     },
+     "making request - set BYOD auto framing on:autoFramingOn = 2"},
+    {"byod microphone unmuted", [](Requests &r) { return r.byod.SetBYODMicroPhoneMuted(0); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_BYOD_MODE)->mutable_byod_mode()->set_microphone_muted(false);
+     },
+     "making request - set BYOD micro phone muted: muted = 0"},
+    {"byod volume -5 unchanged", [](Requests &r) { return r.byod.SetBYODSpeakerVolume(-5); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_BYOD_MODE)->mutable_byod_mode()->set_speaker_volume(-5);
+     },
+     "making request - set BYOD speaker volume: volume = -5"},
+    {"byod exit", [](Requests &r) { return r.byod.EnterOrExitBYODMode(0); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_BYOD_MODE)->mutable_byod_mode()->set_manual_operate(pb::BYODModeREQ::EXIT);
+     },
+     "making request - exit BYOD mode"},
+    {"byod emergency call", [](Requests &r) { return r.byod.MakeEmergencyCallInBYODMode(); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_BYOD_MODE)
+             ->mutable_byod_mode()
+             ->set_manual_operate(pb::BYODModeREQ::EMERGENCY_CALL);
+     },
+     "making request - make emergency call in byod mode"},
+    {"byod camera action without a state moves nothing",
+     [](Requests &r) {
+         const KRCCameraControlAction action = KRCCameraControlActionDown;
+         const KRCBYODManualOperate op = static_cast<KRCBYODManualOperate>(7);
+         return r.byod.RequestBYODMode(nullptr, nullptr, &action, nullptr, nullptr, nullptr, nullptr, &op);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_BYOD_MODE)->mutable_byod_mode()->set_manual_operate(pb::BYODModeREQ::ENTER);
+     },
+     nullptr},
+    // SIP phone
+    {"answer a call without name and address",
+     [](Requests &r) { return r.sip.AnswerIncomingSIPCall(SipCall("c-1", "", "555", ""), 50); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Sip(m, pb::SIPCallReq::SIPCallReqType_ResopnseCall);
+         req->set_call_action(pb::SIPCallReq::SIPCallAction_Accept);
+         req->mutable_info()->set_call_id("c-1");
+         req->mutable_info()->set_peer_number("555");
+     },
+     "making request - Accept SIP call *****"},
+    {"answer with an unknown action sends it unchanged",
+     [](Requests &r) { return r.sip.AnswerIncomingSIPCall(SipCall("c-1", "Ann", "555", "sip:a@b"), 57); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Sip(m, pb::SIPCallReq::SIPCallReqType_ResopnseCall);
+         req->set_call_action(static_cast<pb::SIPCallReq::SIPCallResponseCallAction>(57));
+         auto *info = req->mutable_info();
+         info->set_call_id("c-1");
+         info->set_peer_uri("sip:a@b");
+         info->set_peer_number("555");
+         info->set_peer_display_number("Ann");
+     },
+     "making request - unknownSIPCallResponseCallAction(57) SIP call *****"},
+    {"unmute the call audio: false is written", [](Requests &r) { return r.sip.MuteSIPCallAudio(0); },
+     [](pb::KaloPresenceMessage &m) { Sip(m, pb::SIPCallReq::SIPCallReqType_UpdateAudioStatus)->set_mute_audio(false); },
+     "making request - unmute SIP call audio"},
+    {"empty DTMF key still sent, the key is never logged",
+     [](Requests &r) { return r.sip.SendDTMFToSIPCall("", SipCall("c-2", "", "", "")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Sip(m, pb::SIPCallReq::SIPCallReqType_DTMF);
+         req->set_dtmf_key("");
+         req->mutable_info()->set_call_id("c-2");
+     },
+     "making request - send DTMF key ***** to SIP call ["},
+    {"call out with nothing: empty info", [](Requests &r) { return r.sip.CallSIP("", {}); },
+     [](pb::KaloPresenceMessage &m) { Sip(m, pb::SIPCallReq::SIPCallReqType_CallPeer)->mutable_info(); },
+     "making request - SIP call out *****"},
+    {"call out with a caller id lacking its number",
+     [](Requests &r) {
+         KRCSIPCallerID id;
+         id.name = "Front desk";
+         return r.sip.CallSIP("+15550100", Pmx::OptionalField<KRCSIPCallerID>(id));
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *info = Sip(m, pb::SIPCallReq::SIPCallReqType_CallPeer)->mutable_info();
+         info->set_peer_uri("+15550100");
+         info->mutable_caller_id()->set_name("Front desk");
+     },
+     "caller name = *****, caller number = *****"},
+    {"merge two calls, empty ids written",
+     [](Requests &r) { return r.sip.MergeSIPCall(SipCall("", "", "", ""), SipCall("c-9", "", "", "")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *merge = Sip(m, pb::SIPCallReq::SIPCallReqType_MergeCall)->mutable_mergeinfo();
+         merge->set_src_callid("");
+         merge->set_dst_callid("c-9");
+     },
+     "making request - merge src sip call ["},
+    {"transfer of unknown type leaves the type out",
+     [](Requests &r) {
+         KRCSIPCallTransferInfo t;
+         t.type = -1;
+         t.peerURI = "sip:x@y";
+         return r.sip.TransferSIPCall(SipCall("c-3", "", "", ""), t);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Sip(m, pb::SIPCallReq::SIPCallReqType_Transfer);
+         req->mutable_info()->set_call_id("c-3");
+         req->mutable_transfer_info()->set_peer_uri("sip:x@y");
+     },
+     "making request - transfer src sip call ["},
+    {"voicemail transfer",
+     [](Requests &r) {
+         KRCSIPCallTransferInfo t;
+         t.type = 3;
+         return r.sip.TransferSIPCall(SipCall("c-3", "", "", ""), t);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Sip(m, pb::SIPCallReq::SIPCallReqType_Transfer);
+         req->mutable_info()->set_call_id("c-3");
+         req->mutable_transfer_info()->set_transfer_type(pb::SIPCallTransferInfo::TransferType_VoicemailTransfer);
+     },
+     nullptr},
+    {"cancel a transfer: hang up with a warm-cancel transfer",
+     [](Requests &r) { return r.sip.CancelTransfer(SipCall("c-4", "", "", "")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Sip(m, pb::SIPCallReq::SIPCallReqType_ResopnseCall);
+         req->set_call_action(pb::SIPCallReq::SIPCallAction_Hangup);
+         req->mutable_info()->set_call_id("c-4");
+         req->mutable_transfer_info()->set_transfer_type(pb::SIPCallTransferInfo::TransferType_WarmTransferCancel);
+     },
+     "making request - cancel transfer SIP call ["},
+    {"upgrade a call to a meeting, leave the meeting in progress",
+     [](Requests &r) { return r.sip.UpgradeSIPCallToMeeting(SipCall("c-5", "", "", ""), 0, 0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Sip(m, pb::SIPCallReq::SIPCallReqType_UpgradeMeeting);
+         req->mutable_info()->set_call_id("c-5");
+         req->set_upgrade_meeting_action(pb::SIPCallReq::SIPCallMeeting_UpgradeMeeting);
+         req->set_end_in_progress_meeting(false);
+     },
+     "] to meeting, leave inprogress meeting"},
+    {"pick up a line call",
+     [](Requests &r) {
+         KRCSIPLineCallInfo line;
+         line.lineCallID = "lc-1";
+         line.lineID = "not sent";
+         return r.sip.PickupSIPLineCallInfo(line);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         Sip(m, pb::SIPCallReq::SIPCallReqType_PickUpLine)->mutable_line_call_info()->set_line_call_id("lc-1");
+     },
+     "making request - pickup line call id: *****"},
+    {"choose a line caller id: three texts always",
+     [](Requests &r) {
+         KRCSIPLineCallerID id;
+         id.lineID = "line-1";
+         id.type = 2;
+         return r.sip.ChooseSIPLineCallerID(id);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *c = Pt(m, pb::PTRequestProto::PT_SIP_CALL_SERVICE_STATUS)
+                       ->mutable_sip_service_status_change()
+                       ->mutable_line_caller_id();
+         c->set_line_id("line-1");
+         c->set_name("");
+         c->set_number("");
+     },
+     "making request - choose line caller id: *****"},
+    {"location permission off", [](Requests &r) { return r.sip.SetLocationPermissionEnable(0); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_SIP_CALL_SERVICE_STATUS)
+             ->mutable_sip_service_status_change()
+             ->mutable_emergency_call()
+             ->set_location_permission(false);
+     },
+     "making request - set location permission : disable"},
+    {"more voicemails", [](Requests &r) { return r.sip.MoreSIPVoicemails(1700000000000); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_PBX_VOICEMAIL)->mutable_pbx_voicemail();
+         req->set_request_type(pb::PBXHistoryREQ::ADD);
+         req->set_before_time(1700000000000);
+     },
+     "making request - more voicemails before time 1700000000000"},
+    {"remove a voicemail with an empty id: one empty entry",
+     [](Requests &r) { return r.sip.RemoveSIPVoicemail(""); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_PBX_VOICEMAIL)->mutable_pbx_voicemail();
+         req->set_request_type(pb::PBXHistoryREQ::REMOVE);
+         req->add_history_ids("");
+     },
+     "making request - remove voicemail with ID "},
+    {"remove all voicemails", [](Requests &r) { return r.sip.RemoveAllSIPVoicemails(); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_PBX_VOICEMAIL)
+             ->mutable_pbx_voicemail()
+             ->set_request_type(pb::PBXHistoryREQ::REMOVE_ALL);
+     },
+     "making request - remove all voicemails"},
+    {"more cloud history before -1", [](Requests &r) { return r.sip.MoreSIPCloudHistorys(-1); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_PBX_CLOUD_HISTORY)->mutable_pbx_cloud_history();
+         req->set_request_type(pb::PBXHistoryREQ::ADD);
+         req->set_before_time(-1);
+     },
+     "making request - more cloud history before time -1"},
+    {"remove a cloud history entry", [](Requests &r) { return r.sip.RemoveSIPCloudHistory("h-1"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_PBX_CLOUD_HISTORY)->mutable_pbx_cloud_history();
+         req->set_request_type(pb::PBXHistoryREQ::REMOVE);
+         req->add_history_ids("h-1");
+     },
+     "making request - remove cloud history with ID h-1"},
+    {"remove all cloud history", [](Requests &r) { return r.sip.RemoveAllSIPCloudHistorys(); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_PBX_CLOUD_HISTORY)
+             ->mutable_pbx_cloud_history()
+             ->set_request_type(pb::PBXHistoryREQ::REMOVE_ALL);
+     },
+     "making request - remove all cloud history"},
+    {"clear missed cloud history", [](Requests &r) { return r.sip.ClearMissedSIPCloudHistorys(); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_PBX_CLOUD_HISTORY)
+             ->mutable_pbx_cloud_history()
+             ->set_request_type(pb::PBXHistoryREQ::CLEAR_MISSED);
+     },
+     "making request - clear missed cloud history"},
+    {"play a voicemail from 12 s", [](Requests &r) { return r.sip.PlaySIPVoicemailMedia("v-1", 12); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_PBX_HISTORY_MEDIA_PLAY)->mutable_pbx_history_media_play();
+         req->set_action(pb::PBXHistoryMediaPlayREQ::PLAY);
+         req->set_history_id("v-1");
+         req->set_progress(12);
+     },
+     "making request - play voicemail media with ID: v-1, progress: 12"},
+    {"pause a voicemail: no progress", [](Requests &r) { return r.sip.PauseSIPVoicemailMedia("v-1"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_PBX_HISTORY_MEDIA_PLAY)->mutable_pbx_history_media_play();
+         req->set_action(pb::PBXHistoryMediaPlayREQ::PAUSE);
+         req->set_history_id("v-1");
+     },
+     "making request - pause voicemail media with ID v-1"},
+    {"stop a voicemail with an empty id", [](Requests &r) { return r.sip.StopSIPVoicemailMedia(""); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_PBX_HISTORY_MEDIA_PLAY)->mutable_pbx_history_media_play();
+         req->set_action(pb::PBXHistoryMediaPlayREQ::STOP);
+         req->set_history_id("");
+     },
+     "making request - stop voicemail media with ID "},
+    {"transcribe a voicemail", [](Requests &r) { return r.sip.TranscribeSIPVoicemailMedia("v-2"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_PBX_HISTORY_MEDIA_PLAY)->mutable_pbx_history_media_play();
+         req->set_action(pb::PBXHistoryMediaPlayREQ::TRANSCRIBE);
+         req->set_history_id("v-2");
+     },
+     "making request - transcribe voicemail media with ID v-2"},
+    // Contacts
+    {"presence online for no duration", [](Requests &r) { return r.contact.UpdatePresenceStatus(KRCPresenceType(3), 0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_KM_IM_MYPRESENCE_UPDATE)->mutable_my_presence();
+         req->set_presence(3);
+         req->set_duration(0);
+     },
+     "making request - update presence status, presence = "},
+    {"presence 7 leaves the presence out",
+     [](Requests &r) { return r.contact.UpdatePresenceStatus(KRCPresenceType(7), 30); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_KM_IM_MYPRESENCE_UPDATE)->mutable_my_presence()->set_duration(30);
+     },
+     "presence = unknownKRCPresenceType(7), duration = 30"},
+    {"update no contacts: empty message", [](Requests &r) { return r.contact.UpdateContacts({}); },
+     [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_KM_IM_CONTACT_UPDATE)->mutable_contact_update(); },
+     "making request - UpdateContacts : jids count =  0"},
+    {"update contacts in order, empty texts included",
+     [](Requests &r) { return r.contact.UpdateContacts({"b@x", "", "a@x"}); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_KM_IM_CONTACT_UPDATE)->mutable_contact_update();
+         req->add_jid("b@x");
+         req->add_jid("");
+         req->add_jid("a@x");
+     },
+     "jids count =  3"},
+    {"meet chat users without a meeting number",
+     [](Requests &r) { return r.contact.MeetWithIMUsers({"a@x", "b@x"}, 45, ""); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_KM_IM_START_MEETING)->mutable_meet_im_user();
+         req->add_user_jid("a@x");
+         req->add_user_jid("b@x");
+         req->set_duration(45);
+     },
+     "making request - MeetWithIMUsers : users count = 2, duration = 45, meetingNumber = "},
+    {"meet chat users in a given meeting",
+     [](Requests &r) { return r.contact.MeetWithIMUsers({}, 0, "9876543210"); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_KM_IM_START_MEETING)->mutable_meet_im_user();
+         req->set_duration(0);
+         req->set_meeting_number("9876543210");
+     },
+     nullptr},
+    {"contact list with nothing given: only the sip flag",
+     [](Requests &r) { return r.contact.RequestContactsDynamically(nullptr, nullptr, nullptr, "", 0, {}, nullptr); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_KM_IM_DYNAMIC_CONTACT_LIST)->mutable_dynamic_im_list()->set_search_sip_contact(
+             false);
+     },
+     "making request - requestContactsDynamically"},
+    {"contact list with every value; the filter is not logged",
+     [](Requests &r) {
+         static const int start = 20, subscribe = 0;
+         static const unsigned count = 10;
+         static const uint64_t bits = 5;
+         return r.contact.RequestContactsDynamically(&start, &count, &subscribe, "smith", 1, {"j1", "j2"}, &bits);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_KM_IM_DYNAMIC_CONTACT_LIST)->mutable_dynamic_im_list();
+         req->set_search_filter("smith");
+         req->set_start_index(20);
+         req->set_contact_count(10);
+         req->set_subscribe_only(false);
+         req->set_search_sip_contact(true);
+         req->add_subscribed_jids("j1");
+         req->add_subscribed_jids("j2");
+         req->set_buddy_type_bits(5);
+     },
+     "making request - requestContactsDynamically, start index = 20, number of contacts = 10, filter = *****, search "
+     "sip contact, subscribed jid count = 2, buddy type bits = 5"},
+    {"cloud contact search with an empty filter",
+     [](Requests &r) {
+         static const Pmx::CStringT<char> filter;
+         return r.contact.DynamicCloudContactListReq(&filter, nullptr, 0, 50, 1);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_DYNAMIC_CLOUD_CONTACTS_LIST)->mutable_dynamic_cloud_contact_list();
+         req->set_search_filter("");
+         req->set_start_index(0);
+         req->set_contact_count(50);
+         req->set_is_search_sip_contact(true);
+     },
+     "making request - SearchDynamicCloudContacts, searchFilter:*****, startIndex:0, contactCount:50, "
+     "isSearchSIPContact:true"},
+    {"cloud contact folder listing",
+     [](Requests &r) {
+         static const Pmx::CStringT<char> folder("folder-1234");
+         return r.contact.DynamicCloudContactListReq(nullptr, &folder, 10, 20, 0);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_DYNAMIC_CLOUD_CONTACTS_LIST)->mutable_dynamic_cloud_contact_list();
+         req->set_folder_id("folder-1234");
+         req->set_start_index(10);
+         req->set_contact_count(20);
+         req->set_is_search_sip_contact(false);
+     },
+     "making request - RequestDynamicCloudContactsList, folderId:"},
+    {"cloud contacts with neither filter nor folder",
+     [](Requests &r) { return r.contact.DynamicCloudContactListReq(nullptr, nullptr, 1, 2, 0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_DYNAMIC_CLOUD_CONTACTS_LIST)->mutable_dynamic_cloud_contact_list();
+         req->set_start_index(1);
+         req->set_contact_count(2);
+         req->set_is_search_sip_contact(false);
+     },
+     nullptr},
 };
 
 class RequestFrameTest : public ::testing::TestWithParam<FrameCase> {};
@@ -1389,6 +1883,26 @@ TEST(HWIORequestRefusal, NothingIsSent) {
     }
     KRCHWIODeviceConfiguration configuration;
     EXPECT_FALSE(hwio.HWIODeviceRequest(KRCHWIODeviceEventTypeAssignDevice, &configuration, nullptr, nullptr));
+    EXPECT_TRUE(sink.frames.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A camera action or state out of range sends nothing, whatever else is given.
+TEST(BYODCameraRefusal, OutOfRangeActionOrStateSendsNothing) {
+    requesttest::RecordingRequestSink sink;
+    KRC::KRCRequestBYOD byod(&sink);
+    logging::ScopedLogCapture log;
+    EXPECT_FALSE(byod.SetBYODCameraControl(static_cast<KRC::KRCCameraControlAction>(6), KRC::KRCCameraControlStateStart));
+    EXPECT_TRUE(log.Contains("Invalid camera control action!"));
+    EXPECT_FALSE(byod.SetBYODCameraControl(KRC::KRCCameraControlActionUp, static_cast<KRC::KRCCameraControlState>(9)));
+    EXPECT_TRUE(log.Contains("Invalid camera control type!"));
+    const int volume = 10;
+    const auto negative = static_cast<KRC::KRCCameraControlAction>(-1);
+    const auto start = KRC::KRCCameraControlStateStart;
+    EXPECT_FALSE(byod.RequestBYODMode(nullptr, nullptr, &negative, &start, nullptr, nullptr, &volume, nullptr));
     EXPECT_TRUE(sink.frames.empty());
 }
 

@@ -163,6 +163,14 @@ struct FakeScreenOperationHelper : KRC::IKRCScreenOperationHelper {
     void AddSink(std::weak_ptr<KRC::IKRCScreenOperationHelperSink> sink) override { sinks.push_back(sink); }
     int RestartKaloRoomOS() override { return ++restarts, answer; }
     int WakeKaloPresenceUp() override { return ++wakes, answer; }
+    bool CalibrateScreenSequence(KRC::KRCScreenSequenceCalibrationAction, int, int, int) override { return answer; }
+    bool RestartOperatingSystem(int) override { return answer; }
+    bool TurnScreensOn(int) override { return answer; }
+    bool ShutdownKaloRoomOS() override { return answer; }
+    bool SetScreenLockStatus(const int *, const int *, Pmx::CStringT<char>, const unsigned long long *, const int *,
+                             const int *, const int *) override {
+        return answer;
+    }
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}
 };

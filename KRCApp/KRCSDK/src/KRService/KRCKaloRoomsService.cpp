@@ -5,6 +5,9 @@
 
 #include "KRService/KRCDeviceSettingHelper.h"
 #include "KRService/KRCHWIOHelper.h"
+#include "KRService/KRCBYODHelper.h"
+#include "KRService/KRCHardwareHelper.h"
+#include "KRService/KRCScreenOperationHelper.h"
 #include "KRService/KRCNDIHelper.h"
 #include "KRService/KRCVideoHelper.h"
 
@@ -67,6 +70,9 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services[kWebinarHelperName] = KRCWebinarHelper::Create(this);
     m_services[kWebinarBOHelperName] = KRCWebinarBOHelper::Create(this);
     m_services[kMeetingListHelperName] = KRCMeetingListHelper::Create(this);
+    m_services["KRCHardware"] = KRCHardwareHelper::Create(this);
+    m_services["KRCScreenOperation"] = KRCScreenOperationHelper::Create(this);
+    m_services["KRCBYOD"] = KRCBYODHelper::Create(this);
     m_parserManager.SetRoomID(m_roomID);
 }
 

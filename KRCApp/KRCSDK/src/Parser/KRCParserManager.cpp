@@ -22,6 +22,10 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserMeetingReminder.SetRoomID(roomID);
     m_parserVideo.SetRoomID(roomID);
     m_parserMeetingList.SetRoomID(roomID);
+    m_parserScreenOperation.SetRoomID(roomID);
+    m_parserHardware.SetRoomID(roomID);
+    m_parserNetworkWBC.SetRoomID(roomID);
+    m_parserBYOD.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -90,6 +94,13 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
     // the room's calendar
     case 52:
         return m_parserMeetingList.ParseUpcomingMeetingAlertRES(response) != 0;
+    // screens and hardware
+    case 34:
+        return m_parserScreenOperation.ParseCalibrateScreenSequenceRES(response);
+    case 74:
+        return m_parserHardware.ParseUpgradeDeviceRomRES(response);
+    case 98:
+        return m_parserBYOD.ParseBYODModeRES(response);
     default:
         KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
         return false;
@@ -167,6 +178,29 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserMeetingList.ParseListTransferMeetingNotification(notification) != 0;
     case 137:
         return m_parserMeetingList.ParseAutoReleaseMeetingNotification(notification) != 0;
+    // screens, hardware and whiteboard cameras
+    case 25:
+        return m_parserScreenOperation.ParseScreenSaverNotification(notification);
+    case 35:
+        return m_parserScreenOperation.ParseScreenInfoNotification(notification);
+    case 51:
+        return m_parserScreenOperation.ParseUpdatedOperationTimeStatusNotification(notification);
+    case 89:
+        return m_parserScreenOperation.ParseScreenLockStatusNotification(notification);
+    case 76:
+        return m_parserScreenOperation.ParseShutdownOSNotification(notification);
+    case 74:
+        return m_parserHardware.ParseUpgradeDeviceRomNotification(notification);
+    case 91:
+        return m_parserHardware.ParseSensorDataNotification(notification);
+    case 109:
+        return m_parserHardware.ParseHardwareStatusNotification(notification);
+    case 143:
+        return m_parserHardware.ParseRoomOccupancyNotification(notification);
+    case 85:
+        return m_parserNetworkWBC.ParseWhiteboardCameraNotification(notification);
+    case 98:
+        return m_parserBYOD.ParseBYODModeNotification(notification);
     case 0:
     case 1:
     case 3:

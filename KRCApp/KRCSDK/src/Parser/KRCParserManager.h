@@ -16,6 +16,10 @@
 #include "Parser/KRCParserMeetingReminder.h"
 #include "Parser/KRCParserPreMeeting.h"
 #include "Parser/KRCParserVideo.h"
+#include "Parser/KRCParserBYOD.h"
+#include "Parser/KRCParserHardware.h"
+#include "Parser/KRCParserNetworkWBC.h"
+#include "Parser/KRCParserScreenOperation.h"
 
 namespace us::kalo::kalopresence {
 class PTRequestProto;
@@ -53,6 +57,9 @@ public:
     const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
     const KRCParserDeviceSetting &DeviceSettingParser() const { return m_parserDeviceSetting; }
     const KRCParserMeetingList &MeetingListParser() const { return m_parserMeetingList; }
+    const KRCParserScreenOperation &ScreenOperationParser() const { return m_parserScreenOperation; }
+    const KRCParserHardware &HardwareParser() const { return m_parserHardware; }
+    const KRCParserNetworkWBC &NetworkWBCParser() const { return m_parserNetworkWBC; }
 
 private:
     KRCParserPreMeeting m_parserPreMeeting;
@@ -65,6 +72,10 @@ private:
     KRCParserMeetingReminder m_parserMeetingReminder;
     KRCParserVideo m_parserVideo;
     KRCParserMeetingList m_parserMeetingList;
+    KRCParserScreenOperation m_parserScreenOperation;
+    KRCParserHardware m_parserHardware;
+    KRCParserNetworkWBC m_parserNetworkWBC;
+    KRCParserBYOD m_parserBYOD;
 };
 
 } // namespace KRC

@@ -1,0 +1,55 @@
+#pragma once
+// The room's phone (SIP) commands: answer, hold and end calls, mute, DTMF, call out, merge,
+// transfer, upgrade to a meeting, shared-line pick-up and caller id, emergency location,
+// voicemail and cloud call history.
+
+#include <cstdint>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Request/KRCRequest.h"
+#include "Util/KRCSIPLineRecords.h"
+#include "Util/KRCSIPRecords.h"
+
+namespace KRC {
+
+class KRCRequestSIPCall : public KRCRequest {
+public:
+    using KRCRequest::KRCRequest;
+
+    // The log text of a room call action (50 "Accept" ... 56 "Unhold", 0 "None").
+    static Pmx::CStringT<char> StringFromSIPCallResponseCallAction(int action);
+
+    bool AnswerIncomingSIPCall(const KRCSIPCallInfo &call, int action);
+    bool MuteSIPCallAudio(int mute);
+    bool SendDTMFToSIPCall(const Pmx::CStringT<char> &key, const KRCSIPCallInfo &call);
+    bool CallSIP(const Pmx::CStringT<char> &peer, const Pmx::OptionalField<KRCSIPCallerID> &callerID);
+    bool MergeSIPCall(const KRCSIPCallInfo &source, const KRCSIPCallInfo &destination);
+    bool TransferSIPCall(const KRCSIPCallInfo &call, const KRCSIPCallTransferInfo &transfer);
+    bool CancelTransfer(const KRCSIPCallInfo &call);
+    bool UpgradeSIPCallToMeeting(const KRCSIPCallInfo &call, int join, int endInProgressMeeting);
+    bool PickupSIPLineCallInfo(const KRCSIPLineCallInfo &lineCall);
+    bool ChooseSIPLineCallerID(const KRCSIPLineCallerID &callerID);
+    bool SetLocationPermissionEnable(int enable);
+
+    bool MoreSIPVoicemails(int64_t beforeTime);
+    bool RemoveSIPVoicemail(const Pmx::CStringT<char> &id);
+    bool RemoveAllSIPVoicemails();
+    bool MoreSIPCloudHistorys(int64_t beforeTime);
+    bool RemoveSIPCloudHistory(const Pmx::CStringT<char> &id);
+    bool RemoveAllSIPCloudHistorys();
+    bool ClearMissedSIPCloudHistorys();
+
+    bool PlaySIPVoicemailMedia(const Pmx::CStringT<char> &id, int progress);
+    bool PauseSIPVoicemailMedia(const Pmx::CStringT<char> &id);
+    bool StopSIPVoicemailMedia(const Pmx::CStringT<char> &id);
+    bool TranscribeSIPVoicemailMedia(const Pmx::CStringT<char> &id);
+
+private:
+    bool RequestVoicemailOrCloudHistory(int isVoicemail, int requestType, const int64_t *beforeTime,
+                                        const Pmx::CStringT<char> *id);
+    bool RequestVoicemailMedia(int action, const Pmx::CStringT<char> &id, const int *progress);
+};
+
+} // namespace KRC
