@@ -19,6 +19,7 @@
 
 #include "MosquittoBroker.h"
 #include "RoomCrypto.h"
+#include "RoomCameraModel.h"
 #include "RoomDeviceModels.h"
 #include "RoomModel.h"
 #include "TestPki.h"
@@ -264,6 +265,7 @@ struct RoomSimulator::Impl {
     int nextLink = 1;
     RoomModel model;
     RoomDeviceModels devices{model};
+    RoomCameraModel cameras{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -755,6 +757,7 @@ struct RoomSimulator::Impl {
         using R = pb::PTRequestProto;
         DeviceOutcome outcome;
         if (devices.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (cameras.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -765,6 +768,7 @@ struct RoomSimulator::Impl {
             CheckInit(link, req);
             auto env = PtAnswer(req, 0);
             *env.mutable_pt_response()->mutable_init_connect() = model.Snapshot();
+            cameras.FillSnapshot(*env.mutable_pt_response()->mutable_init_connect()->mutable_pt_init_infos()->mutable_settings_info());
             Count(initAnswers, 1); // before the write: a reader of the answer sees the count
             if (!Send(link, env, true)) Count(initAnswers, -1);
             return;
@@ -798,6 +802,8 @@ struct RoomSimulator::Impl {
         using M = pb::MeetingRequestProto;
         DeviceOutcome outcome;
         if (devices.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (cameras.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
         auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
@@ -1491,6 +1497,9 @@ void RoomSimulator::SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo
 }
 void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->devices); });
+}
+void RoomSimulator::InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->cameras); });
 }
 
 pb::NDIUsageSettings RoomSimulator::NdiSettings() const {

@@ -45,6 +45,7 @@ namespace roomsim {
 namespace pb = us::kalo::kalopresence;
 
 class RoomDeviceModels;
+class RoomCameraModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -249,6 +250,7 @@ public:
     std::vector<pb::NetworkAudioDeviceInfo> DanteDevices() const;
     // Runs inspect on the simulator's thread with the NDI, HWIO and network-audio models.
     void InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const;
+    void InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

@@ -58,6 +58,7 @@ struct KRCDeviceInfos {
     std::vector<KRCCameraControlInfo> multiCameraInfos;
     Pmx::OptionalField<KRCIntelligentDirectorInfo> intelligentDirectorInfo;
     Pmx::OptionalField<KRCBoundaryInfo> boundaryInfo;
+    Pmx::OptionalField<int32_t> maxMultiCameraCount;
 };
 
 struct KRCGenericSettings {
@@ -78,6 +79,7 @@ struct KRCFeatureListInfo {
     int32_t supportCalendarServices = 0; // bit 0: calendar services
     int64_t supportsClaimAndSaveAssets = 0;
     int32_t supportsVRTRecord = 0;
+    int32_t supportCameraPresetAndCameraModeInBYOD = 0;
 };
 
 struct KRCRoomProfileList {
