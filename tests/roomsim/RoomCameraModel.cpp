@@ -91,8 +91,7 @@ void RoomCameraModel::Preset(const pb::PTRequestProto &request, DeviceOutcome &o
     if (!request.has_camera_preset()) return Refuse(out, "camera preset: no camera_preset");
     const auto &req = request.camera_preset();
     if (!req.has_action()) return Refuse(out, "camera preset: no action");
-    if (!req.has_camera_info() || !req.camera_info().has_device_id())
-        return Refuse(out, "camera preset: no camera id");
+    if (!req.has_camera_info() || !req.camera_info().has_device_id()) return Refuse(out, "camera preset: no camera id");
     if (req.camera_info().device_id() != kMainCamera)
         return Refuse(out, "camera preset: camera " + req.camera_info().device_id() + " takes no presets");
     if (req.camera_info().device_name() != "Room Camera") Refuse(out, "camera preset: wrong camera name");

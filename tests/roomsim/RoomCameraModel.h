@@ -30,7 +30,7 @@ public:
 
     // State for the tests.
     std::string currentCamera = kMainCamera;
-    std::map<unsigned, std::string> presetNames;  // named or saved presets of the main camera
+    std::map<unsigned, std::string> presetNames; // named or saved presets of the main camera
     int lastGoToPreset = -1;
     int speedPercentage = 50;
     std::vector<pb::CameraControlActionReq> moves; // accepted movements, in order

@@ -202,8 +202,8 @@ TEST_F(CameraLoop, ParticipantCameraMovedAfterTheRoomGrantedControl) {
     EXPECT_EQ(camera->GetUserCameraControlStatus(16778240).amIControlling, 1);
     EXPECT_EQ(camera->GetUserCameraControlStatus(16778240).canVavuCamera, 0);
 
-    ASSERT_TRUE(camera->ControlCamera(16778240, "", KRC::KRCCameraControlActionLeft, KRC::KRCCameraControlStateStart,
-                                      1, KRC::KRCCameraControlTypeRemote, ""));
+    ASSERT_TRUE(camera->ControlCamera(16778240, "", KRC::KRCCameraControlActionLeft, KRC::KRCCameraControlStateStart, 1,
+                                      KRC::KRCCameraControlTypeRemote, ""));
     std::vector<pb::CameraControlActionReq> moves;
     ASSERT_TRUE(RunUntil([&] {
         sim->InspectCameras([&](const roomsim::RoomCameraModel &m) { moves = m.moves; });

@@ -156,7 +156,7 @@ bool KRCCameraControlHelper::UpdateBoundary(const KRCSmartCameraMode &mode, cons
 // ---- Queries
 
 const KRCCameraControlInfo *KRCCameraControlHelper::FindCameraInfo(const Text &deviceID, const Text &companionKRID,
-                                                                    KRCCameraControlInfo &currentScratch) const {
+                                                                   KRCCameraControlInfo &currentScratch) const {
     const KRCPreMeetingContext *context = GetPreMeetingContext();
     if (!context) return nullptr;
     if (!companionKRID.empty()) {
@@ -331,7 +331,8 @@ int KRCCameraControlHelper::IsBoundaryEnabledInTheSmartCameraMode(KRCSmartCamera
     if (!context) return 0;
     const KRCSmartCameraMode &mode = context->GetDeviceInfos().smartCameraMode;
     if (mode.mode == mask && mode.isEnable) return 1;
-    const Pmx::OptionalField<int32_t> &status = context->GetCameraBoundaryConfigurationInfo().cameraBoundaryEnableStatus;
+    const Pmx::OptionalField<int32_t> &status =
+        context->GetCameraBoundaryConfigurationInfo().cameraBoundaryEnableStatus;
     return status.has_value() && (status.value() & mask) != 0;
 }
 
@@ -461,8 +462,9 @@ void KRCCameraControlHelper::HandleCameraControl(const KRCMessage *message) {
         const auto *res = RoomMessagePayload<KRCCameraControlRes>(message);
         if (!res) return;
         if (res->krcCameraControlResult.has_value())
-            CallSinks(m_sinks, this, "HandleCameraControlResp", "OnCameraControlResult(res.krcCameraControlResult.Get())",
-                      [&](IKRCCameraControlHelperSink &s) { s.OnCameraControlResult(res->krcCameraControlResult.Get()); });
+            CallSinks(
+                m_sinks, this, "HandleCameraControlResp", "OnCameraControlResult(res.krcCameraControlResult.Get())",
+                [&](IKRCCameraControlHelperSink &s) { s.OnCameraControlResult(res->krcCameraControlResult.Get()); });
         if (res->krcCameraPanTiltResult.has_value()) {
             const KRCCameraPanTiltResult &speed = res->krcCameraPanTiltResult.Get();
             KRCMeetingContext *meeting = GetMeetingContext();
@@ -476,8 +478,7 @@ void KRCCameraControlHelper::HandleCameraControl(const KRCMessage *message) {
                       [&](IKRCCameraControlHelperSink &s) { s.OnCameraPanTiltResult(speed); });
         }
     } else {
-        KRC_LOG(3) << "unexpected message type:" << message->messageType
-                   << " when handle event:" << message->eventName;
+        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
     }
 }
 
@@ -522,8 +523,7 @@ void KRCCameraControlHelper::HandleSpeakerSwitching(const KRCMessage *message) {
         CallSinks(m_sinks, this, "HandleSpeakerSwitchingResp", "OnEnableSpeakerSwitchingResult(res)",
                   [&](IKRCCameraControlHelperSink &s) { s.OnEnableSpeakerSwitchingResult(*res); });
     } else {
-        KRC_LOG(3) << "unexpected message type:" << message->messageType
-                   << " when handle event:" << message->eventName;
+        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
     }
 }
 

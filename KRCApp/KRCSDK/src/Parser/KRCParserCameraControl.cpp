@@ -295,8 +295,8 @@ int KRCParserCameraControl::ParseTreatedCameraControlRequestNotification(
         KRC_LOG(3) << "accepted is absent";
         return 0;
     }
-    KRC_LOG(2) << "parsing treatedCameraControlRequestNOT, user id = " << in.user_id() << ", accepted = "
-               << (in.accepted() ? "true" : "false");
+    KRC_LOG(2) << "parsing treatedCameraControlRequestNOT, user id = " << in.user_id()
+               << ", accepted = " << (in.accepted() ? "true" : "false");
     KRCTreatedCameraControlRequestNot note;
     note.userId = in.user_id();
     note.accepted = in.accepted() ? 1 : 0;

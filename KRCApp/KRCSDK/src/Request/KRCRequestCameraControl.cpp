@@ -19,35 +19,54 @@ std::string CompanionSuffix(const Pmx::CStringT<char> &companionKRID) {
 // Core control type to the wire control source; -1 where the field stays out.
 int ControlSource(int32_t type) {
     switch (type) {
-    case KRCCameraControlTypeLocal: return pb::CameraControlActionReq::LOCAL_CONTROL;
-    case KRCCameraControlTypeShare: return pb::CameraControlActionReq::SHARE_CONTROL;
-    case KRCCameraControlTypeRemote: return pb::CameraControlActionReq::REMOTE_CONTROL;
-    case KRCCameraControlTypeCalibration: return pb::CameraControlActionReq::CALIBRATION_CONTROL;
-    case KRCCameraControlTypeBoundary: return pb::CameraControlActionReq::BOUNDARY_CONTROL;
-    default: return -1;
+    case KRCCameraControlTypeLocal:
+        return pb::CameraControlActionReq::LOCAL_CONTROL;
+    case KRCCameraControlTypeShare:
+        return pb::CameraControlActionReq::SHARE_CONTROL;
+    case KRCCameraControlTypeRemote:
+        return pb::CameraControlActionReq::REMOTE_CONTROL;
+    case KRCCameraControlTypeCalibration:
+        return pb::CameraControlActionReq::CALIBRATION_CONTROL;
+    case KRCCameraControlTypeBoundary:
+        return pb::CameraControlActionReq::BOUNDARY_CONTROL;
+    default:
+        return -1;
     }
 }
 
 pb::CameraControlActionReq::CameraControlAction WireAction(int32_t action) {
     switch (action) {
-    case KRCCameraControlActionDown: return pb::CameraControlActionReq::TURN_DOWN;
-    case KRCCameraControlActionLeft: return pb::CameraControlActionReq::TURN_LEFT;
-    case KRCCameraControlActionRight: return pb::CameraControlActionReq::TURN_RIGHT;
-    case KRCCameraControlActionVavuIn: return pb::CameraControlActionReq::VAVU_IN;
-    case KRCCameraControlActionVavuOut: return pb::CameraControlActionReq::VAVU_OUT;
-    default: return pb::CameraControlActionReq::TURN_UP;
+    case KRCCameraControlActionDown:
+        return pb::CameraControlActionReq::TURN_DOWN;
+    case KRCCameraControlActionLeft:
+        return pb::CameraControlActionReq::TURN_LEFT;
+    case KRCCameraControlActionRight:
+        return pb::CameraControlActionReq::TURN_RIGHT;
+    case KRCCameraControlActionVavuIn:
+        return pb::CameraControlActionReq::VAVU_IN;
+    case KRCCameraControlActionVavuOut:
+        return pb::CameraControlActionReq::VAVU_OUT;
+    default:
+        return pb::CameraControlActionReq::TURN_UP;
     }
 }
 
 pb::CameraControlActionReq::CameraControlType WireState(int32_t state) {
     switch (state) {
-    case KRCCameraControlStateStart: return pb::CameraControlActionReq::CONTROL_START;
-    case KRCCameraControlStateContinue: return pb::CameraControlActionReq::CONTROL_CONTINUE;
-    case KRCCameraControlStateRespondToRemoteRequest: return pb::CameraControlActionReq::REQUESTED_BY_REMOTE;
-    case KRCCameraControlStateRequestRemoteCameraControl: return pb::CameraControlActionReq::CONTROL_REQUEST_TO_REMOTE;
-    case KRCCameraControlStateGiveupRemoteCameraControl: return pb::CameraControlActionReq::CONTROL_GIVEUP_TO_REMOTE;
-    case KRCCameraControlStateOpenCtrlRemotePanel: return pb::CameraControlActionReq::CONTROL_OPEN_CTRL_REMOTE_PANEL;
-    default: return pb::CameraControlActionReq::CONTROL_STOP;
+    case KRCCameraControlStateStart:
+        return pb::CameraControlActionReq::CONTROL_START;
+    case KRCCameraControlStateContinue:
+        return pb::CameraControlActionReq::CONTROL_CONTINUE;
+    case KRCCameraControlStateRespondToRemoteRequest:
+        return pb::CameraControlActionReq::REQUESTED_BY_REMOTE;
+    case KRCCameraControlStateRequestRemoteCameraControl:
+        return pb::CameraControlActionReq::CONTROL_REQUEST_TO_REMOTE;
+    case KRCCameraControlStateGiveupRemoteCameraControl:
+        return pb::CameraControlActionReq::CONTROL_GIVEUP_TO_REMOTE;
+    case KRCCameraControlStateOpenCtrlRemotePanel:
+        return pb::CameraControlActionReq::CONTROL_OPEN_CTRL_REMOTE_PANEL;
+    default:
+        return pb::CameraControlActionReq::CONTROL_STOP;
     }
 }
 
@@ -60,8 +79,16 @@ int WireCalibrationAction(int32_t action) {
 
 bool IsSingleKnownMask(int32_t mask) {
     switch (mask) {
-    case 1: case 2: case 4: case 8: case 16: case 32: case 64: return true;
-    default: return false;
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 32:
+    case 64:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -87,8 +114,9 @@ bool KRCRequestCameraControl::MirrorOwnVideo(int mirrored, KRCCameraControlType 
 namespace {
 void LogPreset(const void *self, const char *operation, unsigned int index, const Pmx::CStringT<char> &deviceId,
                const Pmx::CStringT<char> &companionKRID) {
-    KRC_LOG_OBJ(2, self, operation) << "making request - " << operation << ", index = " << index << ", deviceId = " << deviceId.c_str()
-               << ", deviceName = *****, deviceAlias = *****" << CompanionSuffix(companionKRID);
+    KRC_LOG_OBJ(2, self, operation) << "making request - " << operation << ", index = " << index
+                                    << ", deviceId = " << deviceId.c_str()
+                                    << ", deviceName = *****, deviceAlias = *****" << CompanionSuffix(companionKRID);
 }
 } // namespace
 
@@ -109,15 +137,15 @@ bool KRCRequestCameraControl::GoToCameraPreset(unsigned int index, const Text &d
 bool KRCRequestCameraControl::NameCameraPreset(unsigned int index, const Text &name, const Text &deviceId,
                                                const Text &deviceName, const Text &deviceAlias,
                                                const Text &companionKRID) {
-    KRC_LOG(2) << "making request - NameCameraPreset, index = " << index << ", name = *****, deviceId = "
-               << deviceId.c_str() << ", deviceName = *****, deviceAlias = *****" << CompanionSuffix(companionKRID);
+    KRC_LOG(2) << "making request - NameCameraPreset, index = " << index
+               << ", name = *****, deviceId = " << deviceId.c_str() << ", deviceName = *****, deviceAlias = *****"
+               << CompanionSuffix(companionKRID);
     return DoCameraPresetAction(pb::CameraPresetREQ::CAMERA_PRESET_NAME_POSITION, index, name, deviceId, deviceName,
                                 deviceAlias, companionKRID);
 }
 
-bool KRCRequestCameraControl::SetCameraDefaultPosition(unsigned int index, const Text &deviceId,
-                                                       const Text &deviceName, const Text &deviceAlias,
-                                                       const Text &companionKRID) {
+bool KRCRequestCameraControl::SetCameraDefaultPosition(unsigned int index, const Text &deviceId, const Text &deviceName,
+                                                       const Text &deviceAlias, const Text &companionKRID) {
     LogPreset(this, "SetCameraDefaultPosition", index, deviceId, companionKRID);
     return DoCameraPresetAction(pb::CameraPresetREQ::CAMERA_PRESET_SET_DEFAULT_POSITION, index, Text(), deviceId,
                                 deviceName, deviceAlias, companionKRID);
@@ -266,8 +294,8 @@ bool KRCRequestCameraControl::ControlCamera(int userId, const Text &deviceID, KR
 
 bool KRCRequestCameraControl::UpdatePanTilt(unsigned int speedPercentage, const Text &deviceID,
                                             KRCCameraControlType controlType, const Text &companionKRID) {
-    std::string line = " making request - updatePanTiltSpeedPercentage, speed percentage = " +
-                       std::to_string(speedPercentage);
+    std::string line =
+        " making request - updatePanTiltSpeedPercentage, speed percentage = " + std::to_string(speedPercentage);
     if (!deviceID.empty()) line += ", deviceId = " + deviceID.str();
     KRC_LOG(2) << line << ", control type = " << StringFromKRCCameraControlType(controlType)
                << CompanionSuffix(companionKRID);
@@ -324,7 +352,8 @@ bool KRCRequestCameraControl::OpenMultipleCamera(const Text &deviceID, int open,
     request->set_type(pb::MeetingRequestProto::MT_SWITCH_MULTI_CAMERA);
     pb::SwitchMultiCameraREQ *req = request->mutable_switch_multi_camera();
     req->set_device_id(deviceID.str());
-    req->set_control_type(open ? pb::SwitchMultiCameraREQ::START_MULTI_CAMERA : pb::SwitchMultiCameraREQ::STOP_MULTI_CAMERA);
+    req->set_control_type(open ? pb::SwitchMultiCameraREQ::START_MULTI_CAMERA
+                               : pb::SwitchMultiCameraREQ::STOP_MULTI_CAMERA);
     if (!companionKRID.empty()) req->set_companion_kr_id(companionKRID.str());
     return EncodeAndPassMessage(message);
 }

@@ -19,7 +19,8 @@ public:
     using KRCRequest::KRCRequest;
     using Text = Pmx::CStringT<char>;
 
-    bool MirrorOwnVideo(int mirrored, KRCCameraControlType controlType, const Text *deviceID, const Text &companionKRID);
+    bool MirrorOwnVideo(int mirrored, KRCCameraControlType controlType, const Text *deviceID,
+                        const Text &companionKRID);
     bool SetCameraPreset(unsigned int index, const Text &deviceId, const Text &deviceName, const Text &deviceAlias,
                          const Text &companionKRID);
     bool GoToCameraPreset(unsigned int index, const Text &deviceId, const Text &deviceName, const Text &deviceAlias,
@@ -35,8 +36,8 @@ public:
                               const Text &deviceName, const Text &deviceAlias, const Text &companionKRID);
     bool GetCameraIntelligentStatus(const Text &companionKRID);
     bool ChangeSmartCameraMode(KRCSmartCameraMask mask, const Text *deviceID, const Text &companionKRID);
-    bool ConfigCameraBoundary(KRCCameraBoundaryAction action, const Text &deviceID,
-                              KRCCameraBoundaryAdjustField field, int value);
+    bool ConfigCameraBoundary(KRCCameraBoundaryAction action, const Text &deviceID, KRCCameraBoundaryAdjustField field,
+                              int value);
     bool DirectorCalibrate(KRCCalibrationAction action, const KRCDirectorCalibrationInfo &info,
                            const KRCIDCameraBoundaryAdjustInfo &adjustment);
     bool ControlCamera(int userId, const Text &deviceID, KRCCameraControlAction action, KRCCameraControlState state,

@@ -176,9 +176,9 @@ KRCSDKError CCameraControlHelper::OpenMultipleCamera(const std::string &deviceID
 
 KRCSDKError CCameraControlHelper::EnableCompanionKRCamera(bool enable, bool isManuallySet,
                                                           const std::string &companionKRID) {
-    KRC_TP_OP_LOG(2, "EnableCompanionKRCamera") << ", enable:" << Bit(enable) << ", isManuallySet:"
-                                                << Bit(isManuallySet) << ", companionKRID:"
-                                                << MaskedLength(companionKRID) << " ";
+    KRC_TP_OP_LOG(2, "EnableCompanionKRCamera")
+        << ", enable:" << Bit(enable) << ", isManuallySet:" << Bit(isManuallySet)
+        << ", companionKRID:" << MaskedLength(companionKRID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
     if (!core) return static_cast<KRCSDKError>(2);
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
@@ -186,9 +186,8 @@ KRCSDKError CCameraControlHelper::EnableCompanionKRCamera(bool enable, bool isMa
     return Frame(
         "EnableCompanionKRCamera", kMask316,
         [&](APICheckType type) -> KRCSDKError {
-            if (type == APICheckTypeFeatureOption &&
-                (!context->GetDeviceInfos().isMultiCameraEnabled ||
-                 core->GetCompanionKRCameraNumber(Text(companionKRID)) == 0))
+            if (type == APICheckTypeFeatureOption && (!context->GetDeviceInfos().isMultiCameraEnabled ||
+                                                      core->GetCompanionKRCameraNumber(Text(companionKRID)) == 0))
                 return static_cast<KRCSDKError>(131);
             return KRCSDKErrorSuccess;
         },
@@ -199,8 +198,8 @@ KRCSDKError CCameraControlHelper::EnableCompanionKRCamera(bool enable, bool isMa
 
 KRCSDKError CCameraControlHelper::ControlLocalCamera(const std::string &deviceID, CameraControlAction action,
                                                      CameraControlType type, const std::string &companionKRID) {
-    KRC_TP_OP_LOG(2, "ControlLocalCamera") << " deviceID:" << MaskedLength(deviceID) << ", action:" << action
-                                           << ", type:" << type << " ";
+    KRC_TP_OP_LOG(2, "ControlLocalCamera")
+        << " deviceID:" << MaskedLength(deviceID) << ", action:" << action << ", type:" << type << " ";
     auto core = GetKRCCameraControlHelper().lock();
     if (!core) return static_cast<KRCSDKError>(2);
     const Text device(deviceID), companion(companionKRID);
@@ -208,7 +207,8 @@ KRCSDKError CCameraControlHelper::ControlLocalCamera(const std::string &deviceID
         "ControlLocalCamera", kMask508,
         [&](APICheckType check) -> KRCSDKError {
             if (check != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
-            if (core->CanCameraBeControlled(device, companion) || core->CanDirectorCalibrationCameraBeControlled(device) ||
+            if (core->CanCameraBeControlled(device, companion) ||
+                core->CanDirectorCalibrationCameraBeControlled(device) ||
                 core->CanCameraBoundaryCameraBeControlled(device))
                 return KRCSDKErrorSuccess;
             return static_cast<KRCSDKError>(120);
@@ -223,8 +223,8 @@ KRCSDKError CCameraControlHelper::ControlLocalCamera(const std::string &deviceID
 
 KRCSDKError CCameraControlHelper::ControlShareCamera(const std::string &deviceID, CameraControlAction action,
                                                      CameraControlType type) {
-    KRC_TP_OP_LOG(2, "ControlShareCamera") << " deviceID:" << MaskedLength(deviceID) << ", action:" << action
-                                           << ", control type:" << type << " ";
+    KRC_TP_OP_LOG(2, "ControlShareCamera")
+        << " deviceID:" << MaskedLength(deviceID) << ", action:" << action << ", control type:" << type << " ";
     auto core = GetKRCCameraControlHelper().lock();
     if (!core) return static_cast<KRCSDKError>(2);
     const KRC::KRCCameraSharingStatus sharing = core->GetCameraSharingStatus();
@@ -287,8 +287,8 @@ KRCSDKError CCameraControlHelper::RespondRemoteCameraControlFromUser(int userId,
 
 KRCSDKError CCameraControlHelper::UpdateLocalCameraPanTilt(unsigned int speedPercentage, const std::string &deviceID,
                                                            const std::string &companionKRID) {
-    KRC_TP_OP_LOG(2, "UpdateLocalCameraPanTilt") << " speed percentage:" << speedPercentage
-                                                 << ", deviceID:" << MaskedLength(deviceID) << " ";
+    KRC_TP_OP_LOG(2, "UpdateLocalCameraPanTilt")
+        << " speed percentage:" << speedPercentage << ", deviceID:" << MaskedLength(deviceID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
     if (!core) return static_cast<KRCSDKError>(2);
     const Text device(deviceID), companion(companionKRID);
@@ -306,8 +306,8 @@ KRCSDKError CCameraControlHelper::UpdateLocalCameraPanTilt(unsigned int speedPer
 }
 
 KRCSDKError CCameraControlHelper::UpdateShareCameraPanTilt(unsigned int speedPercentage, const std::string &deviceID) {
-    KRC_TP_OP_LOG(2, "UpdateShareCameraPanTilt") << " speed percentage:" << speedPercentage
-                                                 << ", deviceID:" << MaskedLength(deviceID) << " ";
+    KRC_TP_OP_LOG(2, "UpdateShareCameraPanTilt")
+        << " speed percentage:" << speedPercentage << ", deviceID:" << MaskedLength(deviceID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
     if (!core) return static_cast<KRCSDKError>(2);
     const KRC::KRCCameraSharingStatus sharing = core->GetCameraSharingStatus();
@@ -390,7 +390,8 @@ KRCSDKError CCameraControlHelper::PresetCommand(const char *api, unsigned int in
                 if (!core->IsCanDoPreset(device, companion)) return static_cast<KRCSDKError>(129);
                 return KRCSDKErrorSuccess;
             case APICheckTypeBusinessLogic:
-                if (Utils::IsInMeeting(m_roomID) && core->IsCameraControlEnableInKaloMeeting()) return KRCSDKErrorSuccess;
+                if (Utils::IsInMeeting(m_roomID) && core->IsCameraControlEnableInKaloMeeting())
+                    return KRCSDKErrorSuccess;
                 if (Utils::IsInIntegrationMeeting(m_roomID) && core->IsCameraControlEnableInIntegrationMeeting())
                     return KRCSDKErrorSuccess;
                 if (core->CanChangeCameraModeOrCameraPresetInBYODMode(device)) return KRCSDKErrorSuccess;
@@ -406,7 +407,8 @@ KRCSDKError CCameraControlHelper::PresetCommand(const char *api, unsigned int in
             if (api_ == "SetCameraPreset") return core->SetCameraPreset(index, d.id, d.name, alias, companion);
             if (api_ == "GoToCameraPreset") return core->GoToCameraPreset(index, d.id, d.name, alias, companion);
             if (api_ == "NameCameraPreset")
-                return core->NameCameraPreset(index, Text(name ? *name : std::string()), d.id, d.name, alias, companion);
+                return core->NameCameraPreset(index, Text(name ? *name : std::string()), d.id, d.name, alias,
+                                              companion);
             if (api_ == "SetCameraDefaultPosition")
                 return core->SetCameraDefaultPosition(index, d.id, d.name, alias, companion);
             return core->CancelCameraDefaultPosition(index, d.id, d.name, alias, companion);
@@ -502,22 +504,22 @@ KRCSDKError CCameraControlHelper::ChangeSmartCameraMode(SmartCameraMask mode, co
         {16, " multi stream mask, support:"},   {32, " camera director mask, support:"},
         {64, " presenter focus mask, support:"}};
     bool chosen = false;
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, "ChangeSmartCameraMode", kMask508,
-                                                [&](APICheckType check) -> KRCSDKError {
-        if (check == APICheckTypeParameter && deviceID.empty()) return KRCSDKErrorInvalidParameter;
-        if (check != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
-        if (!Utils::IsInMeeting(m_roomID) && !core->CanChangeCameraModeOrCameraPresetInBYODMode(device))
-            return static_cast<KRCSDKError>(9);
-        const int capability = GetCameraSmartModeCapability(device, companion);
-        for (const auto &[value, text] : kModes) {
-            if (value != mode) continue;
-            const bool supported = (capability & value) != 0;
-            KRC_TP_OP_LOG(2, "operator()") << text << (supported ? 1 : 0) << " ";
-            if (!supported) return static_cast<KRCSDKError>(125);
-            chosen = true;
-        }
-        return KRCSDKErrorSuccess;
-    });
+    const KRCSDKError result = Utils::RunChecks(
+        m_roomID, m_className, "ChangeSmartCameraMode", kMask508, [&](APICheckType check) -> KRCSDKError {
+            if (check == APICheckTypeParameter && deviceID.empty()) return KRCSDKErrorInvalidParameter;
+            if (check != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            if (!Utils::IsInMeeting(m_roomID) && !core->CanChangeCameraModeOrCameraPresetInBYODMode(device))
+                return static_cast<KRCSDKError>(9);
+            const int capability = GetCameraSmartModeCapability(device, companion);
+            for (const auto &[value, text] : kModes) {
+                if (value != mode) continue;
+                const bool supported = (capability & value) != 0;
+                KRC_TP_OP_LOG(2, "operator()") << text << (supported ? 1 : 0) << " ";
+                if (!supported) return static_cast<KRCSDKError>(125);
+                chosen = true;
+            }
+            return KRCSDKErrorSuccess;
+        });
     if (result != KRCSDKErrorSuccess) return result;
     // A mode that is not one known single bit is refused rather than sent as no mode at all.
     if (!chosen) return KRCSDKErrorInvalidParameter;
@@ -539,8 +541,9 @@ bool CCameraControlHelper::CanEnableCameraBoundaryInCurrentSmartCameraMode() {
 
 KRCSDKError CCameraControlHelper::CanEnableCameraBoundaryInCurrentSmartCameraMode(bool &canEnable) {
     KRC_TP_OP_LOG(2, "CanEnableCameraBoundaryInCurrentSmartCameraMode") << "tracking ";
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, "CanEnableCameraBoundaryInCurrentSmartCameraMode",
-                                                kMask511, [](APICheckType) { return KRCSDKErrorSuccess; });
+    const KRCSDKError result =
+        Utils::RunChecks(m_roomID, m_className, "CanEnableCameraBoundaryInCurrentSmartCameraMode", kMask511,
+                         [](APICheckType) { return KRCSDKErrorSuccess; });
     if (result != KRCSDKErrorSuccess) return result;
     canEnable = CanEnableCameraBoundaryInCurrentSmartCameraMode();
     return KRCSDKErrorSuccess;
@@ -560,8 +563,8 @@ KRCSDKError CCameraControlHelper::EnableCameraBoundaryInCurrentSmartCameraMode(b
             if (check == APICheckTypeFeatureOption && !CanEnableCameraBoundaryInCurrentSmartCameraMode())
                 return static_cast<KRCSDKError>(125);
             if (check == APICheckTypeBusinessLogic &&
-                (core->IsBoundaryEnabledInTheSmartCameraMode(static_cast<KRC::KRCSmartCameraMask>(currentMode)) !=
-                 0) == isEnable)
+                (core->IsBoundaryEnabledInTheSmartCameraMode(static_cast<KRC::KRCSmartCameraMask>(currentMode)) != 0) ==
+                    isEnable)
                 return static_cast<KRCSDKError>(10);
             return KRCSDKErrorSuccess;
         },
@@ -601,7 +604,8 @@ void CCameraControlHelper::OnCameraPanTiltResult(const KRC::KRCCameraPanTiltResu
 
 void CCameraControlHelper::OnCameraControlResult(const KRC::KRCCameraControlResult &res) {
     KRC_TP_OP_LOG(2, "OnCameraControlResult") << "tracking ";
-    const auto type = static_cast<CameraControlType>(res.controlType >= 1 && res.controlType <= 8 ? res.controlType : 0);
+    const auto type =
+        static_cast<CameraControlType>(res.controlType >= 1 && res.controlType <= 8 ? res.controlType : 0);
     const bool accept = res.accept == 1;
     CallSinks([&](ICameraControlHelperSink &s) { s.OnCameraControlResult(res.result, type, accept); });
 }
@@ -628,7 +632,8 @@ void CCameraControlHelper::OnTreatedCameraControlRequestNotification(
     CallSinks([&](ICameraControlHelperSink &s) { s.OnTreatedCameraControlRequestNotification(accepted, note.userId); });
 }
 
-void CCameraControlHelper::OnUpdateSpeakerSwitchingSettingsNotification(const KRC::KRCSpeakerSwitchingSettingNot &note) {
+void CCameraControlHelper::OnUpdateSpeakerSwitchingSettingsNotification(
+    const KRC::KRCSpeakerSwitchingSettingNot &note) {
     KRC_TP_OP_LOG(2, "OnUpdateSpeakerSwitchingSettingsNotification") << "tracking ";
     const SpeakerSwitchingSetting setting = FromKRCSpeakerSwitchingSettingNot(note);
     CallSinks([&](ICameraControlHelperSink &s) { s.OnUpdateSpeakerSwitchingSettingsNotification(setting); });
