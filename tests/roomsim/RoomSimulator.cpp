@@ -20,6 +20,7 @@
 
 #include "MosquittoBroker.h"
 #include "RoomCrypto.h"
+#include "RoomCameraModel.h"
 #include "RoomDeviceModels.h"
 #include "RoomMediaDevices.h"
 #include "RoomMeetingList.h"
@@ -273,6 +274,7 @@ struct RoomSimulator::Impl {
     RoomMeetingList calendar{model};
     RoomScreenHardwareModels screens;
     RoomByodModel byod;
+    RoomCameraModel cameras{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -770,6 +772,7 @@ struct RoomSimulator::Impl {
         if (auto answer = PtAnswer(req, 0); screens.HandlePt(req, outcome, answer))
             return ApplyDeviceOutcome(link, answer, outcome);
         if (byod.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (cameras.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -780,6 +783,7 @@ struct RoomSimulator::Impl {
             CheckInit(link, req);
             auto env = PtAnswer(req, 0);
             *env.mutable_pt_response()->mutable_init_connect() = model.Snapshot();
+            cameras.FillSnapshot(*env.mutable_pt_response()->mutable_init_connect()->mutable_pt_init_infos()->mutable_settings_info());
             Count(initAnswers, 1); // before the write: a reader of the answer sees the count
             if (!Send(link, env, true)) Count(initAnswers, -1);
             return;
@@ -811,6 +815,8 @@ struct RoomSimulator::Impl {
         using M = pb::MeetingRequestProto;
         DeviceOutcome outcome;
         if (devices.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (cameras.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
         auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
@@ -1524,6 +1530,9 @@ int RoomSimulator::LastUpcomingAlertPhase() const {
 
 void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->devices); });
+}
+void RoomSimulator::InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->cameras); });
 }
 
 void RoomSimulator::InspectScreensAndHardware(

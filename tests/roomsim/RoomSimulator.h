@@ -47,6 +47,7 @@ namespace pb = us::kalo::kalopresence;
 class RoomDeviceModels;
 class RoomScreenHardwareModels;
 class RoomByodModel;
+class RoomCameraModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -263,6 +264,7 @@ public:
     void InspectScreensAndHardware(const std::function<void(const RoomScreenHardwareModels &)> &inspect) const;
     // Runs inspect on the simulator's thread with the bring-your-own-device model.
     void InspectByod(const std::function<void(const RoomByodModel &)> &inspect) const;
+    void InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

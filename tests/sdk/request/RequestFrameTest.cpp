@@ -9,6 +9,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "RecordingRequestSink.h"
+#include "Request/KRCRequestCameraControl.h"
 #include "Request/KRCRequestDeviceSetting.h"
 #include "Request/KRCRequestHWIO.h"
 #include "Request/KRCRequestHardware.h"
@@ -32,7 +33,7 @@ using namespace KRC;
 struct Requests {
     explicit Requests(IKRCRequestSink *sink)
         : ndi(sink), hwio(sink), hardware(sink), device(sink), roomSetting(sink), roomControl(sink), wbc(sink),
-          voice(sink), screen(sink), byod(sink), sip(sink), contact(sink) {}
+          voice(sink), screen(sink), byod(sink), sip(sink), contact(sink), camera(sink) {}
     KRCRequestNDI ndi;
     KRCRequestHWIO hwio;
     KRCRequestHardware hardware;
@@ -47,6 +48,7 @@ struct Requests {
     KRCRequestBYOD byod;
     KRCRequestSIPCall sip;
     KRCRequestContact contact;
+    KRCRequestCameraControl camera;
 };
 
 KRCOperatePairedDeviceReq PairedDevice(int32_t action) {
@@ -249,6 +251,37 @@ pb::SIPCallReq *Sip(pb::KaloPresenceMessage &m, pb::SIPCallReq::SIPCallReqType t
 const auto kMono = KRCNetworkAudioSignalTypeMono;
 const auto kRight = KRCNetworkAudioSignalTypeStereoRight;
 
+
+using Text = Pmx::CStringT<char>;
+
+pb::CameraControlActionReq *CameraControl(pb::KaloPresenceMessage &m) {
+    return Mt(m, pb::MeetingRequestProto::MT_CAMERA_CONTROL)->mutable_camera_control_action();
+}
+
+pb::CameraPresetREQ *Preset(pb::KaloPresenceMessage &m, pb::CameraPresetREQ::CameraPresetAction action) {
+    auto *req = Pt(m, pb::PTRequestProto::PT_CAMERA_PRESET)->mutable_camera_preset();
+    req->set_action(action);
+    return req;
+}
+
+KRCCameraControlInfo DirectorCamera(const char *id, int position) {
+    KRCCameraControlInfo c;
+    c.deviceID = id;
+    if (position >= -100) c.directorPosition = position;
+    return c;
+}
+
+KRCDevice Camera(const char *id, const char *name, const char *alias) {
+    KRCDevice d;
+    d.id = id;
+    d.name = name;
+    if (alias) d.alias = Text(alias);
+    d.displayName = Text("never sent");
+    return d;
+}
+
+const auto kLocal = KRCCameraControlTypeLocal;
+
 struct FrameCase {
     const char *name;
     std::function<bool(Requests &)> call;
@@ -381,6 +414,304 @@ const FrameCase kFrames[] = {
     {"transfer meeting with empty texts sends an empty request",
      [](Requests &r) { return r.meetingList.TransferMeeting("", "", ""); },
      [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_TRANSFER_MEETING)->mutable_transfer_meeting(); },
+    // Camera control
+    {"mirror own video: share source is wire 2, companion masked",
+     [](Requests &r) {
+         const Text id("cam-1");
+         return r.camera.MirrorOwnVideo(1, KRCCameraControlTypeShare, &id, Text("comp-9"));
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_MIRROR_SELF_VIDEO)->mutable_mirror_my_video();
+         req->set_is_mirrored(true);
+         req->set_device_id("cam-1");
+         req->set_camera_control_type(2);
+         req->set_companion_kr_id("comp-9");
+     },
+     "making request - mirrorOwnVideo, mirrored = 1, deviceID = cam-1, companionKRID = *****"},
+    {"mirror own video: boundary type and no device leave both out",
+     [](Requests &r) { return r.camera.MirrorOwnVideo(0, KRCCameraControlTypeBoundary, nullptr, Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_MIRROR_SELF_VIDEO)->mutable_mirror_my_video()->set_is_mirrored(false);
+     },
+     "making request - mirrorOwnVideo, mirrored = 0"},
+    {"mirror own video: an empty device id given is sent",
+     [](Requests &r) {
+         const Text id;
+         return r.camera.MirrorOwnVideo(1, KRCCameraControlTypeRemote, &id, Text());
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_MIRROR_SELF_VIDEO)->mutable_mirror_my_video();
+         req->set_is_mirrored(true);
+         req->set_device_id("");
+         req->set_camera_control_type(1);
+     },
+     nullptr},
+    {"save preset with alias and companion",
+     [](Requests &r) { return r.camera.SetCameraPreset(3, Text("cam-1"), Text("PTZ"), Text("Front"), Text("c")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Preset(m, pb::CameraPresetREQ::CAMERA_PRESET_SAVE_POSITION);
+         req->set_companion_kr_id("c");
+         req->mutable_camera_info()->set_device_id("cam-1");
+         req->mutable_camera_info()->set_device_name("PTZ");
+         req->mutable_camera_info()->set_device_alias_name("Front");
+         req->mutable_item()->set_index(3);
+     },
+     "making request - SetCameraPreset, index = 3, deviceId = cam-1, deviceName = *****, deviceAlias = *****, "
+     "companionKRID = *****"},
+    {"go to preset without alias",
+     [](Requests &r) { return r.camera.GoToCameraPreset(0, Text("cam-1"), Text("PTZ"), Text(), Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Preset(m, pb::CameraPresetREQ::CAMERA_PRESET_GOTO_POSITION);
+         req->mutable_camera_info()->set_device_id("cam-1");
+         req->mutable_camera_info()->set_device_name("PTZ");
+         req->mutable_item()->set_index(0);
+     },
+     "making request - GoToCameraPreset, index = 0, deviceId = cam-1"},
+    {"name preset: the name is sent, never logged",
+     [](Requests &r) { return r.camera.NameCameraPreset(2, Text("Desk"), Text("cam-1"), Text(), Text(), Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Preset(m, pb::CameraPresetREQ::CAMERA_PRESET_NAME_POSITION);
+         req->mutable_camera_info()->set_device_id("cam-1");
+         req->mutable_item()->set_index(2);
+         req->mutable_item()->set_name("Desk");
+     },
+     "making request - NameCameraPreset, index = 2, name = *****, deviceId = cam-1"},
+    {"set default with empty texts keeps an empty camera info and the index",
+     [](Requests &r) { return r.camera.SetCameraDefaultPosition(1, Text(), Text(), Text(), Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Preset(m, pb::CameraPresetREQ::CAMERA_PRESET_SET_DEFAULT_POSITION);
+         req->mutable_camera_info();
+         req->mutable_item()->set_index(1);
+     },
+     "making request - SetCameraDefaultPosition, index = 1, deviceId = ,"},
+    {"cancel default",
+     [](Requests &r) { return r.camera.CancelCameraDefaultPosition(4, Text("cam-1"), Text(), Text(), Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Preset(m, pb::CameraPresetREQ::CAMERA_PRESET_CANCEL_DEFAULT_POSITION);
+         req->mutable_camera_info()->set_device_id("cam-1");
+         req->mutable_item()->set_index(4);
+     },
+     "making request - CancelCameraDefaultPosition, index = 4"},
+    {"intelligent status asks with get status only",
+     [](Requests &r) { return r.camera.GetCameraIntelligentStatus(Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_CAMERA_INTELLIGENT_VAVU)->mutable_intelligent_vavu()->set_get_status(true);
+     },
+     "making request - getCameraIntelligentStatus"},
+    {"group focus on the main camera",
+     [](Requests &r) { return r.camera.ChangeSmartCameraMode(KRCSmartCameraMaskGroupFocus, nullptr, Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_CAMERA_INTELLIGENT_VAVU)->mutable_intelligent_vavu();
+         req->mutable_smart_camera_mode()->set_mode(4);
+         req->set_intelligent_vavu_on(true);
+     },
+     "making request - change smart camera mode to: group focus, device id = Main Camera"},
+    {"an unknown mask sends an empty mode and vavu off",
+     [](Requests &r) {
+         const Text id("cam-2");
+         return r.camera.ChangeSmartCameraMode(static_cast<KRCSmartCameraMask>(3), &id, Text("c"));
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_CAMERA_INTELLIGENT_VAVU)->mutable_intelligent_vavu();
+         req->mutable_smart_camera_mode();
+         req->set_intelligent_vavu_on(false);
+         req->set_device_id("cam-2");
+         req->set_companion_kr_id("c");
+     },
+     "making request - change smart camera mode to: , device id = cam-2, companionKRID = *****"},
+    {"boundary step with an adjustment",
+     [](Requests &r) { return r.camera.ConfigCameraBoundary(5, Text("cam-1"), 2, -7); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_CAMERA_BOUNDARY)->mutable_camera_boundary();
+         req->set_action(pb::CameraBoundaryREQ::EVENT_ADJUST_RESULT);
+         req->set_device_id("cam-1");
+         req->set_adjust_field(pb::CameraBoundaryREQ::DEPTH);
+         req->set_adjust_value(-7);
+     },
+     "making request - ConfigCameraBoundary actionType:5"},
+    {"boundary action 10 and field -1 leave them out",
+     [](Requests &r) { return r.camera.ConfigCameraBoundary(10, Text(), -1, 4); },
+     [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_CAMERA_BOUNDARY)->mutable_camera_boundary(); },
+     "making request - ConfigCameraBoundary actionType:10"},
+    {"calibration: core 1 is wire 2, cameras with and without positions",
+     [](Requests &r) {
+         KRCDirectorCalibrationInfo info;
+         info.cameraLayout = 3;
+         info.cameras = {DirectorCamera("a", 1), DirectorCamera("b", -1000), DirectorCamera("c", 7)};
+         KRCIDCameraBoundaryAdjustInfo adjust;
+         adjust.deviceID = "a";
+         adjust.adjustField = 0;
+         adjust.adjustValue = 12;
+         return r.camera.DirectorCalibrate(1, info, adjust);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_DIRECTOR_CALIBRATION)->mutable_director_calibration();
+         req->set_action(pb::DirectorCalibrationREQ::PAGE_CHOOSE_CAMERA_LAYOUT);
+         auto *info = req->mutable_calibration_info();
+         info->set_camera_layout(pb::DirectorCalibrationInfo::LEFT_BOTTOM_MID_BOTTOM_RIGHT_BOTTOM);
+         auto *a = info->add_camera_infos();
+         a->set_device_id("a");
+         a->set_director_position(pb::MultiCameraInfo::Left);
+         info->add_camera_infos()->set_device_id("b");
+         info->add_camera_infos()->set_device_id("c");
+         req->set_device_id("a");
+         req->set_adjust_field(pb::DirectorCalibrationREQ::LEFT);
+         req->set_adjust_value(12);
+     },
+     "making request - Calibration actionType:1"},
+    {"calibration: action 19 and no adjustment leave them out",
+     [](Requests &r) { return r.camera.DirectorCalibrate(19, KRCDirectorCalibrationInfo{}, {}); },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_DIRECTOR_CALIBRATION)->mutable_director_calibration()->mutable_calibration_info();
+     },
+     nullptr},
+    {"move left: core 2 is wire TURN_LEFT, local source",
+     [](Requests &r) {
+         return r.camera.ControlCamera(0, Text("cam-1"), KRCCameraControlActionLeft, KRCCameraControlStateStart, 1,
+                                       kLocal, Text());
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = CameraControl(m);
+         req->set_control_type(pb::CameraControlActionReq::CONTROL_START);
+         req->set_action(pb::CameraControlActionReq::TURN_LEFT);
+         req->set_user_id(0);
+         req->set_accept_remote_request(true);
+         req->set_control_source(pb::CameraControlActionReq::LOCAL_CONTROL);
+         req->set_device_id("cam-1");
+     },
+     "making request - controlCameraFor cam-1, Start Left"},
+    {"participant camera: state 4 is stop, unknown action up, type 9 no source",
+     [](Requests &r) {
+         return r.camera.ControlCamera(42, Text(), static_cast<KRCCameraControlAction>(9),
+                                       static_cast<KRCCameraControlState>(4), 0,
+                                       static_cast<KRCCameraControlType>(9), Text("c"));
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = CameraControl(m);
+         req->set_control_type(pb::CameraControlActionReq::CONTROL_STOP);
+         req->set_action(pb::CameraControlActionReq::TURN_UP);
+         req->set_user_id(42);
+         req->set_accept_remote_request(false);
+         req->set_companion_kr_id("c");
+     },
+     "making request - controlCameraFor 42,  , companionKRID = *****"},
+    {"declining a participant's request",
+     [](Requests &r) {
+         return r.camera.ControlCamera(7, Text(), KRCCameraControlActionUp,
+                                       KRCCameraControlStateRespondToRemoteRequest, 0, KRCCameraControlTypeRemote,
+                                       Text());
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = CameraControl(m);
+         req->set_control_type(pb::CameraControlActionReq::REQUESTED_BY_REMOTE);
+         req->set_action(pb::CameraControlActionReq::TURN_UP);
+         req->set_user_id(7);
+         req->set_accept_remote_request(false);
+         req->set_control_source(pb::CameraControlActionReq::REMOTE_CONTROL);
+     },
+     "making request - controlCamera, RespondToRemoteRequest decline to 7"},
+    {"requesting control of a participant's camera",
+     [](Requests &r) {
+         return r.camera.ControlCamera(7, Text(), KRCCameraControlActionUp,
+                                       KRCCameraControlStateRequestRemoteCameraControl, 1, KRCCameraControlTypeRemote,
+                                       Text());
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = CameraControl(m);
+         req->set_control_type(pb::CameraControlActionReq::CONTROL_REQUEST_TO_REMOTE);
+         req->set_action(pb::CameraControlActionReq::TURN_UP);
+         req->set_user_id(7);
+         req->set_accept_remote_request(true);
+         req->set_control_source(pb::CameraControlActionReq::REMOTE_CONTROL);
+     },
+     "making request - controlRemoteCameraFor 7, RequestRemoteCameraControl"},
+    {"pan/tilt speed of the shared camera",
+     [](Requests &r) { return r.camera.UpdatePanTilt(250, Text("cam-s"), KRCCameraControlTypeShare, Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = CameraControl(m);
+         req->set_control_type(pb::CameraControlActionReq::CONTROL_MOVING_SPEED);
+         req->set_pan_tilt_speed_percentage(250);
+         req->set_control_source(pb::CameraControlActionReq::SHARE_CONTROL);
+         req->set_device_id("cam-s");
+     },
+     " making request - updatePanTiltSpeedPercentage, speed percentage = 250, deviceId = cam-s, control type = share"},
+    {"switch with neither camera nor user sends an empty switch",
+     [](Requests &r) { return r.camera.SwitchVideoToCamera(nullptr, nullptr); },
+     [](pb::KaloPresenceMessage &m) {
+         Mt(m, pb::MeetingRequestProto::MT_SWITCH_CAMERA_FOR_VIDEO)->mutable_switch_camera_for_video();
+     },
+     "making request - switch camera "},
+    {"switch to a camera: id, name and alias only",
+     [](Requests &r) {
+         const KRCDevice camera = Camera("cam-2", "Wide", "Room");
+         return r.camera.SwitchVideoToCamera(&camera, nullptr);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *info = Mt(m, pb::MeetingRequestProto::MT_SWITCH_CAMERA_FOR_VIDEO)
+                          ->mutable_switch_camera_for_video()
+                          ->mutable_camera_info();
+         info->set_device_id("cam-2");
+         info->set_device_name("Wide");
+         info->set_device_alias_name("Room");
+     },
+     "making request - switch camera *****"},
+    {"switch a participant's camera",
+     [](Requests &r) {
+         const int user = 16778240;
+         return r.camera.SwitchVideoToCamera(nullptr, &user);
+     },
+     [](pb::KaloPresenceMessage &m) {
+         Mt(m, pb::MeetingRequestProto::MT_SWITCH_CAMERA_FOR_VIDEO)->mutable_switch_camera_for_video()->set_user_id(
+             16778240);
+     },
+     "making request - switch camera for user 16778240"},
+    {"speaker switching off", [](Requests &r) { return r.camera.EnableSpeakerSwitching(0); },
+     [](pb::KaloPresenceMessage &m) {
+         Mt(m, pb::MeetingRequestProto::MT_SPEAKER_SWITCHING)->mutable_speaker_switching()->set_enable_speaker_switching(
+             false);
+     },
+     "making request - disable speaker switching"},
+    {"open a further camera",
+     [](Requests &r) { return r.camera.OpenMultipleCamera(Text(), 1, Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Mt(m, pb::MeetingRequestProto::MT_SWITCH_MULTI_CAMERA)->mutable_switch_multi_camera();
+         req->set_device_id("");
+         req->set_control_type(pb::SwitchMultiCameraREQ::START_MULTI_CAMERA);
+     },
+     "making request - open multi camera, device id = "},
+    {"close a companion room's further camera",
+     [](Requests &r) { return r.camera.OpenMultipleCamera(Text("cam-3"), 0, Text("c")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Mt(m, pb::MeetingRequestProto::MT_SWITCH_MULTI_CAMERA)->mutable_switch_multi_camera();
+         req->set_device_id("cam-3");
+         req->set_control_type(pb::SwitchMultiCameraREQ::STOP_MULTI_CAMERA);
+         req->set_companion_kr_id("c");
+     },
+     "making request - close multi camera, device id = cam-3, companionKRID = *****"},
+    {"disable a companion camera: the id is always sent",
+     [](Requests &r) { return r.camera.EnableCompanionKRCamera(0, 1, Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_COMPANION_KR_ENABLE_CAMERA)->mutable_companion_kr_enable_camera();
+         req->set_setting_type(pb::CompanionKREnableCameraREQ::DISABLE_CAMERA);
+         req->set_is_manually_set(true);
+         req->set_companion_kr_id("");
+     },
+     "making request - EnableCompanionKRCamera, enable = false, companionKRID = , isManuallySet = true"},
+    {"update boundary with mode 0 sends only is_enable",
+     [](Requests &r) { return r.camera.UpdateBoundary(KRCSmartCameraMode{0, 1}, Text()); },
+     [](pb::KaloPresenceMessage &m) {
+         Mt(m, pb::MeetingRequestProto::MT_UPDATE_BOUNDARY)->mutable_update_boundary()->mutable_mode()->set_is_enable(
+             true);
+     },
+     "making request - UpdateBoundary, "},
+    {"update boundary of a camera in group focus",
+     [](Requests &r) { return r.camera.UpdateBoundary(KRCSmartCameraMode{4, 0}, Text("cam-1")); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Mt(m, pb::MeetingRequestProto::MT_UPDATE_BOUNDARY)->mutable_update_boundary();
+         req->set_device_id("cam-1");
+         req->mutable_mode()->set_mode(4);
+         req->mutable_mode()->set_is_enable(false);
+     },
      nullptr},
     // NDI settings
     {"ndi resolution 1080p",

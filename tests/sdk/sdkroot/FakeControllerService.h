@@ -203,6 +203,8 @@ struct FakeRoom {
     std::shared_ptr<FakeRoomSettingHelper> setting = std::make_shared<FakeRoomSettingHelper>();
     std::shared_ptr<KRC::KRCPreMeetingContext> preMeetingContext;
     std::shared_ptr<KRC::KRCMeetingContext> meetingContext;
+    // Further core helpers of the room, by service name.
+    std::map<std::string, std::shared_ptr<KRC::IKRCRoomService>> helpers;
     bool removed = false;
     bool hasMeetingHelper = true;
     bool hasPreMeetingContext = true;
@@ -289,6 +291,7 @@ public:
         if (name.str() == "KRCScreenOperation") return room.screen;
         if (name.str() == "KRCRoomSetting") return room.setting;
         if (name.str() == "KRCMeetingList") return room.meetingList;
+        if (auto helper = room.helpers.find(name.str()); helper != room.helpers.end()) return helper->second;
         return {};
     }
     std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Text &roomID) override {

@@ -172,7 +172,7 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
     EXPECT_EQ(meetings[1].meetingName.str(), "Design review");
     ASSERT_EQ(context->GetMicrophoneList().size(), 1u);
     EXPECT_EQ(context->GetMicrophoneList()[0].name.str(), "Room Microphone");
-    ASSERT_EQ(context->GetCameraList().size(), 1u);
+    ASSERT_EQ(context->GetCameraList().size(), 2u); // the simulated room has a main and a wide camera
     EXPECT_EQ(context->GetSpeakerList().size(), 1u);
     EXPECT_TRUE(context->GetNdiUsageSettings().isPersistentNDIEnabled);
     EXPECT_EQ(context->GetNdiUsageSettings().supportedResolutions.size(), 2u);

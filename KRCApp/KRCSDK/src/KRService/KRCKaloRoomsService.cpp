@@ -10,6 +10,7 @@
 #include "KRService/KRCScreenOperationHelper.h"
 #include "KRService/KRCNDIHelper.h"
 #include "KRService/KRCVideoHelper.h"
+#include "KRService/KRCCameraControlHelper.h"
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
@@ -61,6 +62,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services[kPreMeetingHelperName] = KRCPreMeetingService::Create(this);
     m_services["KRCHWIO"] = KRCHWIOHelper::Create(this);
     m_services["KRCNDI"] = KRCNDIHelper::Create(this);
+    m_services["KRCCameraControl"] = KRCCameraControlHelper::Create(this);
     m_services["KRCDeviceSetting"] = KRCDeviceSettingHelper::Create(this);
     m_services["KRCVideo"] = KRCVideoHelper::Create(this);
     m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);

@@ -7,6 +7,7 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
+#include "KRService/KRCCameraControlHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCMeetingHelper.h"
@@ -406,7 +407,10 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     }
     if (infos.meetingList.has_value()) UpdateMeetingList(infos.meetingList.value());
     if (infos.featureListInfo.has_value()) context->SetFeatureListInfo(infos.featureListInfo.value());
-    if (infos.deviceInfos.has_value()) context->m_DeviceInfos = infos.deviceInfos.value();
+    if (infos.deviceInfos.has_value()) {
+        context->m_DeviceInfos = infos.deviceInfos.value();
+        KRCCameraControlHelper::StoreDeviceInfosCameraState(*context, meetingContext, context->m_DeviceInfos);
+    }
     context->SetNetworkAdapterInfos(infos.networkAdapterInfos);
     if (infos.genericSettings.has_value()) context->SetGenericSettings(infos.genericSettings.value());
     if (infos.microphoneMuted.has_value()) context->SetMicrophoneMuted(infos.microphoneMuted.value());

@@ -42,6 +42,43 @@ void ConvertDevices(const KRCParser &parser, const wire::PTSettingsDeviceInfos &
     }
     if (in.has_mic_volume()) out.micVolume = in.mic_volume();
     if (in.has_speaker_volume()) out.speakerVolume = in.speaker_volume();
+    // The current camera's controls and the room's further cameras.
+    out.canCurrentCameraBeControlled = in.can_control_camera();
+    out.ownVideoMirrored = in.is_video_mirrored();
+    out.canCameraBeSwitched = in.can_switch_camera();
+    if (in.has_camera_preset()) parser.ParseCameraPresetUpdateInfo(in.camera_preset(), out.presetInfo);
+    if (in.has_pan_tilt_speed_percentage()) out.panTiltSpeedPercentage = in.pan_tilt_speed_percentage();
+    out.smartCameraCapability = KRCParser::ParseSmartCameraCapability(static_cast<int>(in.smart_camera_support_mask()));
+    if (in.has_smart_camera_mode()) parser.ParseSmartCameraMode(in.smart_camera_mode(), out.smartCameraMode);
+    out.isMultiCameraEnabled = in.is_multi_camera_enabled();
+    for (const auto &item : in.multi_camera_info()) {
+        KRCCameraControlInfo camera;
+        if (parser.ParseMultiCameraInfo(item, camera)) out.multiCameraInfos.push_back(camera);
+    }
+    if (in.has_max_multi_camera_count()) out.maxMultiCameraCount = in.max_multi_camera_count();
+    if (in.has_director_info()) {
+        const auto &d = in.director_info();
+        KRCIntelligentDirectorInfo director;
+        director.supportsDirectorMode = d.supports_director_mode();
+        director.isCalibrationConfigured = d.is_calibration_configured();
+        director.allowDirectorAndMultiCameraParallel = d.allow_director_and_multi_camera_parallel();
+        director.isRegionLimited = d.is_region_limited();
+        director.supportedCameraNumber = d.supported_camera_number();
+        director.multiCameraParallelNumInDirector = d.multi_camera_parallel_num_in_director();
+        director.supportSavePresetImage = d.support_save_preset_image();
+        director.isDirectorConfiguredOnKR = d.is_director_configured_on_kr();
+        out.intelligentDirectorInfo = director;
+    }
+    if (in.has_boundary_info()) {
+        const auto &b = in.boundary_info();
+        KRCBoundaryInfo boundary;
+        boundary.supportsBoundary = b.supports_boundary();
+        boundary.isBoundaryConfigured = b.is_boundary_configured();
+        boundary.cameraBoundaryCapability = static_cast<int32_t>(b.boundary_capability());
+        if (b.has_boundary_enable_status())
+            boundary.cameraBoundaryEnableStatus = static_cast<int32_t>(b.boundary_enable_status());
+        out.boundaryInfo = boundary;
+    }
 }
 
 bool ConvertMeetingStatus(const wire::PTMeetingStatus &in, KRCMeetingStatus &out) {
@@ -71,6 +108,7 @@ void ConvertFeatureList(const wire::KRFeatureListInfo &in, KRCFeatureListInfo &o
     out.supportCalendarServices = in.support_calendar_services();
     out.supportsClaimAndSaveAssets = in.supports_claim_and_save_assets();
     out.supportsVRTRecord = in.supports_vrt_record();
+    out.supportCameraPresetAndCameraModeInBYOD = in.support_camera_preset_and_mode_in_byod();
 }
 
 void ConvertProfiles(const wire::RoomProfileList &in, KRCRoomProfileList &out) {

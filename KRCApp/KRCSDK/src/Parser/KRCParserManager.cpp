@@ -14,6 +14,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     KRCParser::SetRoomID(roomID);
     m_parserPreMeeting.SetRoomID(roomID);
     m_parserNDI.SetRoomID(roomID);
+    m_parserCameraControl.SetRoomID(roomID);
     m_parserHWIO.SetRoomID(roomID);
     m_parserParticipant.SetRoomID(roomID);
     m_parserMeeting.SetRoomID(roomID);
@@ -101,6 +102,8 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
         return m_parserHardware.ParseUpgradeDeviceRomRES(response);
     case 98:
         return m_parserBYOD.ParseBYODModeRES(response);
+    case 30:
+        return m_parserCameraControl.ParseMirrorSelfVideoRES(response) != 0;
     default:
         KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
         return false;
@@ -140,6 +143,12 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserNDI.ParseNDIUsageSettingsNotification(notification);
     case 133:
         return m_parserNDI.ParseNDIDeviceListNotification(notification);
+    case 53:
+        return m_parserCameraControl.ParseUpdatedCameraPresetNotification(notification) != 0;
+    case 127:
+        return m_parserCameraControl.ParseCalibrationNotification(notification) != 0;
+    case 128:
+        return m_parserCameraControl.ParseCameraBoundaryNotification(notification) != 0;
     case 123:
         return m_parserHWIO.ParseHWIODeviceNotification(notification);
     case 130:
@@ -272,6 +281,10 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
     case 96:
     case 139:
         return m_parserMeeting.ParseMeetingCommonResponseProto(response) != 0;
+    case 25:
+        return m_parserCameraControl.ParseCameraControlResponse(response) != 0;
+    case 83:
+        return m_parserCameraControl.ParseSpeakerSwitchingResponse(response) != 0;
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
         return false;
@@ -331,6 +344,18 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return false;
     case 107:
         return m_parserNDI.ParseNDIUsageNotification(notification);
+    case 25:
+        return m_parserCameraControl.ParseFarEndCameraControlNotification(notification) != 0;
+    case 37:
+        return m_parserCameraControl.ParseRemoteCameraControlStatusNotification(notification) != 0;
+    case 60:
+        return m_parserCameraControl.ParseMeetingCameraIntelligentVavuNotification(notification) != 0;
+    case 62:
+        return m_parserCameraControl.ParseTreatedCameraControlRequestNotification(notification) != 0;
+    case 83:
+        return m_parserCameraControl.ParseSpeakerSwitchingSettingNotification(notification) != 0;
+    case 152:
+        return m_parserCameraControl.ParseUpdateCameraBoundaryNotification(notification) != 0;
     case 155:
         return m_parserDeviceSetting.ParseNetworkAudioBroadcastNotification(notification);
     default:

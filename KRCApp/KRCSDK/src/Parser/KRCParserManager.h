@@ -6,6 +6,7 @@
 #include <pmx/CStringT.h>
 
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserCameraControl.h"
 #include "Parser/KRCParserDeviceSetting.h"
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserNDI.h"
@@ -64,6 +65,7 @@ public:
 private:
     KRCParserPreMeeting m_parserPreMeeting;
     KRCParserNDI m_parserNDI;
+    KRCParserCameraControl m_parserCameraControl;
     KRCParserHWIO m_parserHWIO;
     KRCParserParticipant m_parserParticipant;
     KRCParserMeeting m_parserMeeting;

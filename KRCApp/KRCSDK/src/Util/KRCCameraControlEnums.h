@@ -14,16 +14,15 @@ enum KRCCameraControlAction : int32_t {
     KRCCameraControlActionVavuOut = 5,
 };
 
-// The numbers equal the room's camera control types.
+// The numbers equal the room's camera control types; 4 has no meaning of its own.
 enum KRCCameraControlState : int32_t {
     KRCCameraControlStateStart = 0,
     KRCCameraControlStateContinue = 1,
     KRCCameraControlStateStop = 2,
-    KRCCameraControlStateRequestedByRemote = 3,
-    KRCCameraControlStateGaveUpByRemote = 4,
-    KRCCameraControlStateRequestToRemote = 5,
-    KRCCameraControlStateGiveUpToRemote = 6,
-    KRCCameraControlStateOpenRemotePanel = 7,
+    KRCCameraControlStateRespondToRemoteRequest = 3,
+    KRCCameraControlStateRequestRemoteCameraControl = 5,
+    KRCCameraControlStateGiveupRemoteCameraControl = 6,
+    KRCCameraControlStateOpenCtrlRemotePanel = 7,
     KRCCameraControlStateMovingSpeed = 8,
 };
 

@@ -41,6 +41,8 @@ struct KRCDevice {
     int32_t extraFlag19 = 1; // true unless the room says otherwise
     int32_t isDocumentCamera = 0;
     int32_t isWhiteboardCamera = 0;
+    int32_t supportsIntelligentDirector = 0;
+    int32_t isSelectedForIntelligentDirector = 0;
 };
 
 // A change of a companion room's media device. deviceType: 0 microphone, 1 speaker, 2 camera.

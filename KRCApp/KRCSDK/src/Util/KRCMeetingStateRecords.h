@@ -65,6 +65,9 @@ struct KRCConfidenceMonitorInfo {
 struct KRCCameraSharingStatus {
     int32_t isSharing = 0;
     Pmx::CStringT<char> deviceID;
+    int32_t canBeControled = 0;
+    int32_t isMirrored = 0;
+    Pmx::OptionalField<int32_t> panTiltSpeedPercentage;
 };
 
 struct KRCWhiteboardShareStatus {

@@ -87,11 +87,6 @@ struct KRCControlSystemSceneInfo {
     Pmx::CStringT<char> name;
 };
 
-struct KRCBoundaryInfo {
-    int32_t supportsBoundary = 0;
-    int32_t isBoundaryEnabled = 0;
-};
-
 struct KRCFavoritesItem {
     Pmx::OptionalField<KRCContact> contact;
 };

@@ -29,7 +29,18 @@ struct KRCMeetingList {
     std::vector<KRCMeetingItem> meetings;
 };
 
+// The room's camera boundary: whether it is supported and configured, the smart camera modes
+// (bits) in which it can be used and those in which it is on.
+struct KRCBoundaryInfo {
+    int32_t supportsBoundary = 0;
+    int32_t isBoundaryEnabled = 0;
+    int32_t isBoundaryConfigured = 0;
+    int32_t cameraBoundaryCapability = 0;
+    Pmx::OptionalField<int32_t> cameraBoundaryEnableStatus;
+};
+
 // The room's audio and video devices; the first three lists are read by the pre-meeting context.
+// The camera fields after the volumes describe the current camera and the further cameras.
 struct KRCDeviceInfos {
     std::vector<KRCDevice> microphones;
     std::vector<KRCDevice> speakers;
@@ -37,6 +48,18 @@ struct KRCDeviceInfos {
     std::vector<KRCDevice> comDevices;
     Pmx::OptionalField<float> micVolume;
     Pmx::OptionalField<float> speakerVolume;
+    int32_t canCurrentCameraBeControlled = 0;
+    int32_t ownVideoMirrored = 0;
+    int32_t canCameraBeSwitched = 0;
+    Pmx::OptionalField<KRCCameraPresetInfo> presetInfo;
+    Pmx::OptionalField<int32_t> panTiltSpeedPercentage;
+    int32_t smartCameraCapability = 1;
+    KRCSmartCameraMode smartCameraMode;
+    int32_t isMultiCameraEnabled = 0;
+    std::vector<KRCCameraControlInfo> multiCameraInfos;
+    Pmx::OptionalField<KRCIntelligentDirectorInfo> intelligentDirectorInfo;
+    Pmx::OptionalField<KRCBoundaryInfo> boundaryInfo;
+    Pmx::OptionalField<int32_t> maxMultiCameraCount;
 };
 
 struct KRCGenericSettings {
@@ -58,6 +81,7 @@ struct KRCFeatureListInfo {
     int64_t supportsClaimAndSaveAssets = 0;
     int32_t supportsVRTRecord = 0;
     int32_t supportsNetworkAudioBroadcast = 0;
+    int32_t supportCameraPresetAndCameraModeInBYOD = 0;
 };
 
 struct KRCRoomProfileList {

@@ -1,5 +1,9 @@
 #include "DataUtil/CameraRecords.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "DataUtil/EnumConverters.h"
 
 namespace KRCSDK {
@@ -61,10 +65,14 @@ KRC::KRCNDISource ToKRCNDISourceFromNDISource(const NDISource &from) {
 
 CameraPresetInfo FromKRCCameraPresetInfo(const KRC::KRCCameraPresetInfo &from) {
     CameraPresetInfo to;
-    to.defaultIndex = from.defaultIndex.has_value() ? static_cast<int32_t>(*from.defaultIndex) : 0;
-    to.supportedPresetCount = static_cast<int32_t>(from.supportedPresetCount);
+    // A preset index beyond the camera's preset count (whether the room counts from 0 or 1) names no
+    // preset: it is left out rather than handed on as an index the application would use.
+    const uint32_t count = std::min<uint32_t>(from.supportedPresetCount, INT32_MAX);
+    to.supportedPresetCount = static_cast<int32_t>(count);
+    if (from.defaultIndex.has_value() && *from.defaultIndex <= count)
+        to.defaultIndex = static_cast<int32_t>(*from.defaultIndex);
     for (const auto &[index, name] : from.namedPresets)
-        to.namedPresets[static_cast<int32_t>(index)] = ToText(name);
+        if (index <= count) to.namedPresets[static_cast<int32_t>(index)] = ToText(name);
     return to;
 }
 
@@ -153,6 +161,57 @@ template <>
 CompanionKRDeviceInfo
 convert<CompanionKRDeviceInfo, KRC::KRCCompanionKRDeviceInfo>(const KRC::KRCCompanionKRDeviceInfo &from) {
     return FromKRCCompanionKRDeviceInfo(from);
+}
+
+CameraPanTiltResult FromKRCCameraPanTiltResult(const KRC::KRCCameraPanTiltResult &from) {
+    CameraPanTiltResult to;
+    to.result = from.result;
+    if (from.deviceID.has_value()) to.deviceId = ToText(from.deviceID.value());
+    to.panTiltSpeedPercentage = from.panTiltSpeedPercentage;
+    return to;
+}
+
+FarEndCameraControlInfo FromKRCFarEndCameraControlNot(const KRC::KRCFarEndCameraControlNot &from) {
+    FarEndCameraControlInfo to;
+    to.type = (from.type >= 1 && from.type <= 8) ? from.type : 0;
+    to.userId = from.userId;
+    to.userName = ToText(from.userName);
+    to.remoteResponse = from.remoteResponse == 1;
+    if (from.cameraControlStatus.has_value()) to.status = FromKRCCameraControlStatus(from.cameraControlStatus.value());
+    return to;
+}
+
+MirrorVideoResult FromKRCMirrorSelfVideoRes(const KRC::KRCMirrorSelfVideoRes &from) {
+    MirrorVideoResult to;
+    to.result = from.result;
+    to.isMirrored = from.isMirrored.has_value() && from.isMirrored.value() != 0;
+    if (from.deviceID.has_value()) to.deviceId = ToText(from.deviceID.value());
+    to.companionKRID = ToText(from.companionKRID);
+    return to;
+}
+
+SpeakerSwitchingSetting FromKRCSpeakerSwitchingSettingNot(const KRC::KRCSpeakerSwitchingSettingNot &from) {
+    SpeakerSwitchingSetting to;
+    to.enabledOnWeb = from.enabledOnWeb == 1;
+    to.enabledOnKR = from.enabledOnKR == 1;
+    to.presetStartIndex = from.presetStartIndex;
+    return to;
+}
+
+CameraIntelligentVavuInfo FromKRCCameraIntelligentVavuNot(const KRC::KRCCameraIntelligentVavuNot &from) {
+    CameraIntelligentVavuInfo to;
+    if (from.deviceID.has_value()) to.deviceId = ToText(from.deviceID.value());
+    switch (from.smartCameraMode.mode) {
+    case 1: case 2: case 4: case 8: case 16: case 32: case 64:
+        to.smartCameraMode = from.smartCameraMode.mode;
+        break;
+    default:
+        to.smartCameraMode = 1;
+        break;
+    }
+    to.canControlCamera = from.canControlCamera == 1;
+    if (from.presetInfo.has_value()) to.presetInfo = FromKRCCameraPresetInfo(from.presetInfo.value());
+    return to;
 }
 
 } // namespace KRCSDK

@@ -9,6 +9,8 @@
 
 #include "DataUtil/ConvertHelper.h"
 #include "DataUtil/DeviceRecords.h"
+#include "DataUtil/StatusRecords.h"
+#include "Util/KRCCameraControlRecords.h"
 #include "Util/KRCCompanionKRRecords.h"
 #include "Util/KRCProAVRecords.h"
 #include "Util/KRCRoomInfoRecords.h"
@@ -45,6 +47,44 @@ struct CameraControlInfo {
     int32_t smartCameraMode = 1;       // one SmartCameraMask value
 };
 
+// The room's answer to a pan/tilt speed change; deviceId is empty when the room named no camera.
+struct CameraPanTiltResult {
+    int32_t result = 0;
+    std::string deviceId;
+    int32_t panTiltSpeedPercentage = 0;
+};
+
+// A far-end camera control event: type 3 a participant asks to control the room's camera, 5 the
+// room's request to control a participant's camera.
+struct FarEndCameraControlInfo {
+    int32_t type = 0; // CameraControlType
+    int32_t userId = 0;
+    std::string userName;
+    bool remoteResponse = false;
+    CameraControlStatus status;
+};
+
+struct MirrorVideoResult {
+    int32_t result = 0;
+    bool isMirrored = false;
+    std::string deviceId;
+    std::string companionKRID;
+};
+
+struct SpeakerSwitchingSetting {
+    bool enabledOnWeb = false;
+    bool enabledOnKR = false;
+    int32_t presetStartIndex = 0;
+};
+
+// deviceId is empty for the main camera.
+struct CameraIntelligentVavuInfo {
+    std::string deviceId;
+    int32_t smartCameraMode = 1;
+    bool canControlCamera = false;
+    CameraPresetInfo presetInfo;
+};
+
 struct VirtualBackgroundItem {
     std::string id;
     std::string name;
@@ -78,6 +118,11 @@ CameraControlInfo FromKRCCameraControlInfo(const KRC::KRCCameraControlInfo &from
 KRC::KRCCameraControlInfo ToKRCCameraControlInfo(const CameraControlInfo &from);
 VirtualBackgroundItem FromKRCVirtualBackground(const KRC::KRCVirtualBackground &from);
 CompanionKRDeviceInfo FromKRCCompanionKRDeviceInfo(const KRC::KRCCompanionKRDeviceInfo &from);
+CameraPanTiltResult FromKRCCameraPanTiltResult(const KRC::KRCCameraPanTiltResult &from);
+FarEndCameraControlInfo FromKRCFarEndCameraControlNot(const KRC::KRCFarEndCameraControlNot &from);
+MirrorVideoResult FromKRCMirrorSelfVideoRes(const KRC::KRCMirrorSelfVideoRes &from);
+SpeakerSwitchingSetting FromKRCSpeakerSwitchingSettingNot(const KRC::KRCSpeakerSwitchingSettingNot &from);
+CameraIntelligentVavuInfo FromKRCCameraIntelligentVavuNot(const KRC::KRCCameraIntelligentVavuNot &from);
 
 template <> NDISource convert<NDISource, KRC::KRCNDISource>(const KRC::KRCNDISource &from);
 template <> NDIPinnedSource convert<NDIPinnedSource, KRC::KRCNDISource>(const KRC::KRCNDISource &from);

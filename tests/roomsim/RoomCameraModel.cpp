@@ -1,0 +1,163 @@
+#include "RoomCameraModel.h"
+
+namespace roomsim {
+
+namespace {
+
+using CC = pb::CameraControlActionReq;
+
+pb::KaloPresenceMessage PtPushOf(const pb::PTNotificationProto &n) {
+    pb::KaloPresenceMessage m;
+    m.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+    *m.mutable_pt_notification() = n;
+    return m;
+}
+
+void Refuse(DeviceOutcome &out, const std::string &what) {
+    out.violations.push_back(what);
+    if (out.result == 0) out.result = 1;
+}
+
+pb::MediaDeviceInfo Camera(const char *id, const char *name, bool selected) {
+    pb::MediaDeviceInfo d;
+    d.set_device_id(id);
+    d.set_device_name(name);
+    d.set_selected(selected);
+    d.set_manually_selected(selected);
+    return d;
+}
+
+} // namespace
+
+void RoomCameraModel::FillSnapshot(pb::PTSettingsDeviceInfos &devices) const {
+    devices.clear_cameras();
+    *devices.add_cameras() = Camera(kMainCamera, "Room Camera", currentCamera == kMainCamera);
+    auto second = Camera(kSecondCamera, "Wide Camera", currentCamera == kSecondCamera);
+    second.set_device_alias_name("Wide");
+    *devices.add_cameras() = second;
+    devices.set_can_control_camera(true);
+    devices.set_is_video_mirrored(false);
+    devices.set_can_switch_camera(true);
+    auto *preset = devices.mutable_camera_preset();
+    preset->set_supported_preset_count(kPresetCount);
+    devices.set_pan_tilt_speed_percentage(speedPercentage);
+    devices.set_smart_camera_support_mask(1 | 4);
+    devices.mutable_smart_camera_mode()->set_mode(1);
+    devices.mutable_smart_camera_mode()->set_is_enable(true);
+    devices.set_is_multi_camera_enabled(true);
+    devices.set_max_multi_camera_count(2);
+    auto *further = devices.add_multi_camera_info();
+    further->set_device_id(kSecondCamera);
+    further->set_can_control_camera(false);
+    further->set_is_self_video_mirrored(false);
+    further->mutable_camera_preset()->set_supported_preset_count(0);
+    further->set_smart_camera_capability(1);
+    further->mutable_smart_camera_mode()->set_mode(1);
+}
+
+bool RoomCameraModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out) {
+    if (request.type() != pb::PTRequestProto::PT_CAMERA_PRESET) return false;
+    Preset(request, out);
+    return true;
+}
+
+bool RoomCameraModel::HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    switch (request.type()) {
+    case pb::MeetingRequestProto::MT_CAMERA_CONTROL:
+        Control(request, out);
+        return true;
+    case pb::MeetingRequestProto::MT_SWITCH_CAMERA_FOR_VIDEO:
+        Switch(request, out);
+        return true;
+    default:
+        return false;
+    }
+}
+
+pb::PTNotificationProto RoomCameraModel::PresetNotification() const {
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_CAMERA_PRESET);
+    auto *info = n.mutable_camera_preset_updated()->mutable_presetinfo();
+    info->set_supported_preset_count(kPresetCount);
+    for (const auto &[index, name] : presetNames) {
+        auto *item = info->add_named_presets();
+        item->set_index(index);
+        item->set_name(name);
+    }
+    return n;
+}
+
+void RoomCameraModel::Preset(const pb::PTRequestProto &request, DeviceOutcome &out) {
+    if (!request.has_camera_preset()) return Refuse(out, "camera preset: no camera_preset");
+    const auto &req = request.camera_preset();
+    if (!req.has_action()) return Refuse(out, "camera preset: no action");
+    if (!req.has_camera_info() || !req.camera_info().has_device_id()) return Refuse(out, "camera preset: no camera id");
+    if (req.camera_info().device_id() != kMainCamera)
+        return Refuse(out, "camera preset: camera " + req.camera_info().device_id() + " takes no presets");
+    if (req.camera_info().device_name() != "Room Camera") Refuse(out, "camera preset: wrong camera name");
+    if (!req.has_item() || !req.item().has_index()) return Refuse(out, "camera preset: no preset index");
+    const unsigned index = req.item().index();
+    if (index >= kPresetCount) return Refuse(out, "camera preset: index " + std::to_string(index) + " out of range");
+    switch (req.action()) {
+    case pb::CameraPresetREQ::CAMERA_PRESET_SAVE_POSITION:
+        presetNames.emplace(index, "");
+        break;
+    case pb::CameraPresetREQ::CAMERA_PRESET_NAME_POSITION:
+        if (!req.item().has_name()) return Refuse(out, "camera preset: naming without a name");
+        presetNames[index] = req.item().name();
+        break;
+    case pb::CameraPresetREQ::CAMERA_PRESET_GOTO_POSITION:
+        if (!presetNames.count(index)) return Refuse(out, "camera preset: go to an unsaved preset");
+        lastGoToPreset = static_cast<int>(index);
+        return; // the camera moves; the presets stay as they are
+    default:
+        return;
+    }
+    out.pushes.push_back(PtPushOf(PresetNotification()));
+}
+
+void RoomCameraModel::Control(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (!request.has_camera_control_action()) return Refuse(out, "camera control: no camera_control_action");
+    const auto &req = request.camera_control_action();
+    if (!req.has_control_type()) return Refuse(out, "camera control: no control type");
+    if (req.control_type() == CC::CONTROL_MOVING_SPEED) {
+        if (!req.has_pan_tilt_speed_percentage() || req.pan_tilt_speed_percentage() <= 0)
+            return Refuse(out, "camera control: speed without a percentage");
+        if (req.has_device_id() && !KnownCamera(req.device_id()))
+            return Refuse(out, "camera control: unknown camera " + req.device_id());
+        speedPercentage = req.pan_tilt_speed_percentage();
+        return;
+    }
+    if (!req.has_action() || !req.has_user_id() || !req.has_accept_remote_request())
+        return Refuse(out, "camera control: action, user id or accept missing");
+    if (!req.has_control_source()) return Refuse(out, "camera control: no control source");
+    if (req.control_source() == CC::REMOTE_CONTROL) {
+        if (req.user_id() <= 0) return Refuse(out, "camera control: remote control without a user");
+        if (!m_model.participants.count(req.user_id()))
+            return Refuse(out, "camera control: user " + std::to_string(req.user_id()) + " is not in the meeting");
+        if (req.has_device_id()) Refuse(out, "camera control: a participant's camera named by a device id");
+    } else if (req.control_source() == CC::LOCAL_CONTROL) {
+        if (!req.has_device_id() || !KnownCamera(req.device_id())) return Refuse(out, "camera control: unknown camera");
+    }
+    moves.push_back(req);
+}
+
+void RoomCameraModel::Switch(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (!request.has_switch_camera_for_video()) return Refuse(out, "switch camera: no switch_camera_for_video");
+    const auto &req = request.switch_camera_for_video();
+    if (req.has_user_id()) {
+        if (!m_model.participants.count(req.user_id()))
+            return Refuse(out, "switch camera: user " + std::to_string(req.user_id()) + " is not in the meeting");
+        switchedUser = req.user_id();
+        return;
+    }
+    if (!req.has_camera_info()) {
+        currentCamera = currentCamera == kMainCamera ? kSecondCamera : kMainCamera; // the room's choice
+        return;
+    }
+    if (!KnownCamera(req.camera_info().device_id()))
+        return Refuse(out, "switch camera: unknown camera " + req.camera_info().device_id());
+    currentCamera = req.camera_info().device_id();
+}
+
+} // namespace roomsim

@@ -1,0 +1,225 @@
+// The room's cameras end to end against the simulated room: the init snapshot's camera state in the
+// contexts, a preset saved, named and recalled, a camera switch, a participant's camera moved after
+// the room granted control, and the room's answers reaching the core helper's sinks.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "KRService/KRCCameraControlHelper.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "RoomCameraModel.h"
+#include "RoomCrypto.h"
+#include "RoomSimulator.h"
+#include "SessionTestEnv.h"
+
+using namespace sessiontest;
+
+namespace {
+
+constexpr const char *kRoomId = "room-camera";
+using Text = Pmx::CStringT<char>;
+
+struct CameraSink : KRC::IKRCCameraControlHelperSink {
+    std::vector<Pmx::OptionalField<KRC::KRCCameraPresetInfo>> presets;
+    std::vector<KRC::KRCCameraPanTiltResult> speeds;
+    std::vector<KRC::KRCFarEndCameraControlStatusNot> statuses;
+    void OnUpdateCameraPresetInfo(const Pmx::OptionalField<KRC::KRCCameraPresetInfo> &info) override {
+        presets.push_back(info);
+    }
+    void OnCameraPanTiltResult(const KRC::KRCCameraPanTiltResult &r) override { speeds.push_back(r); }
+    void OnUpdateMeetingUserCameraControlStatus(const KRC::KRCFarEndCameraControlStatusNot &n) override {
+        statuses.push_back(n);
+    }
+};
+
+class CameraLoop : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(core.ok()) << "the web-service module did not load"; }
+    void TearDown() override {
+        camera.reset(); // before the session it observes
+        session.reset();
+        sim.reset();
+    }
+
+    void Connect() {
+        roomsim::RoomSimOptions options;
+        options.roomId = kRoomId;
+        sim = std::make_unique<roomsim::RoomSimulator>(options);
+        ASSERT_TRUE(sim->Start()) << sim->error();
+        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = ci.address;
+        info.krToken = ci.roomToken;
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = ci.publicKey;
+        info.krEncryptAlgorithm = ci.encryptAlgorithm;
+        const std::string key = roomsim::crypto::RandomBytes(32);
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Pmx::CStringT<char>(key);
+        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
+        sink = AttachSink(*session);
+        session->SetupKaloRoomConnection(3, info, encryption);
+        auto *preMeeting = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+        ASSERT_EQ(preMeeting->DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return sink->Has("init"); })) << sink->Joined();
+        camera = std::dynamic_pointer_cast<KRC::KRCCameraControlHelper>(
+            session->GetServiceHelper("KRCCameraControl").lock());
+        ASSERT_TRUE(camera);
+        camera->AddSink(cameraSink);
+        sim->ClearRecords();
+    }
+
+    pb::KaloPresenceMessage LastRequest() const {
+        const auto requests = sim->Requests();
+        return requests.empty() ? pb::KaloPresenceMessage() : requests.back().envelope;
+    }
+    std::vector<std::string> Violations() const {
+        std::vector<std::string> out;
+        for (const auto &v : sim->Violations())
+            out.push_back(v.what);
+        return out;
+    }
+    // Waits until the room has received `count` requests in all.
+    bool Requests(size_t count) {
+        return RunUntil([&] { return sim->Requests().size() >= count; });
+    }
+
+    logging::ScopedLogCapture log;
+    CoreUp core;
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<KRC::KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> sink;
+    std::shared_ptr<KRC::KRCCameraControlHelper> camera;
+    std::shared_ptr<CameraSink> cameraSink = std::make_shared<CameraSink>();
+};
+
+TEST_F(CameraLoop, SnapshotCameraStateReachesTheContexts) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const KRC::KRCPreMeetingContext *pre = session->GetRawPreMeetingContext();
+    ASSERT_TRUE(pre->GetCurrentCamera().has_value());
+    EXPECT_EQ(pre->GetCurrentCamera().value().id.str(), "cam-1");
+    EXPECT_EQ(pre->GetDeviceInfos().isMultiCameraEnabled, 1);
+    EXPECT_EQ(pre->GetMaxMultiCameraCount(), 2);
+    const KRC::KRCCameraControlInfo &main = session->GetRawMeetingContext()->GetMainCameraControlInfo();
+    EXPECT_EQ(main.deviceID.str(), "cam-1");
+    EXPECT_EQ(main.panTiltSpeedPercentage.value(), 50);
+    EXPECT_EQ(main.smartCameraCapability, 5);
+    ASSERT_EQ(session->GetRawMeetingContext()->GetMultiCameraControlInfos().size(), 1u);
+
+    EXPECT_TRUE(camera->IsMainCamera("cam-1"));
+    EXPECT_TRUE(camera->CanCameraBeControlled("cam-1", ""));
+    EXPECT_FALSE(camera->CanCameraBeControlled("cam-2", ""));
+    EXPECT_TRUE(camera->IsCanDoPreset("cam-1", ""));
+    EXPECT_FALSE(camera->IsCanDoPreset("cam-2", ""));
+    EXPECT_TRUE(camera->CanCameraControlPanTiltSpeed("cam-1", ""));
+    EXPECT_TRUE(camera->IsActiveCamera("cam-2", ""));
+    EXPECT_TRUE(camera->CanSwitchCamera());
+    ASSERT_NE(camera->GetCamera("cam-2", ""), nullptr);
+    EXPECT_EQ(camera->GetCamera("cam-2", "")->alias.value().str(), "Wide");
+    EXPECT_EQ(camera->GetCamera("cam-9", ""), nullptr);
+    EXPECT_EQ(camera->GetCamera("cam-1", "other-room"), nullptr);
+}
+
+TEST_F(CameraLoop, PresetSavedNamedAndRecalled) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(camera->SetCameraPreset(2, "cam-1", "Room Camera", "", ""));
+    ASSERT_TRUE(RunUntil([&] { return cameraSink->presets.size() == 1; }));
+    ASSERT_TRUE(camera->NameCameraPreset(2, "Lectern", "cam-1", "Room Camera", "", ""));
+    ASSERT_TRUE(RunUntil([&] { return cameraSink->presets.size() == 2; }));
+    const auto &named = cameraSink->presets.back();
+    ASSERT_TRUE(named.has_value());
+    EXPECT_EQ(named.value().supportedPresetCount, 4u);
+    ASSERT_EQ(named.value().namedPresets.size(), 1u);
+    EXPECT_EQ(named.value().namedPresets.at(2).str(), "Lectern");
+    EXPECT_FALSE(log.Contains("Lectern")) << "preset names never reach the log";
+
+    ASSERT_TRUE(camera->GoToCameraPreset(2, "cam-1", "Room Camera", "", ""));
+    ASSERT_TRUE(Requests(3));
+    int recalled = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        sim->InspectCameras([&](const roomsim::RoomCameraModel &m) { recalled = m.lastGoToPreset; });
+        return recalled == 2;
+    }));
+    EXPECT_TRUE(Violations().empty());
+
+    // An index beyond the camera's presets is refused by the room and changes nothing.
+    ASSERT_TRUE(camera->SetCameraPreset(9, "cam-1", "Room Camera", "", ""));
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
+    EXPECT_EQ(Violations(), std::vector<std::string>{"camera preset: index 9 out of range"});
+    EXPECT_EQ(cameraSink->presets.size(), 2u);
+}
+
+TEST_F(CameraLoop, SwitchesToANamedCamera) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    sim->StartMeeting();
+    KRC::KRCDevice wide;
+    wide.id = "cam-2";
+    wide.name = "Wide Camera";
+    wide.alias = Text("Wide");
+    ASSERT_TRUE(camera->SwitchToCamera(wide));
+    std::string current;
+    ASSERT_TRUE(RunUntil([&] {
+        sim->InspectCameras([&](const roomsim::RoomCameraModel &m) { current = m.currentCamera; });
+        return current == "cam-2";
+    }));
+    const auto request = LastRequest().meeting_request().switch_camera_for_video();
+    EXPECT_EQ(request.camera_info().device_alias_name(), "Wide");
+    EXPECT_FALSE(request.has_user_id());
+    EXPECT_TRUE(Violations().empty());
+}
+
+TEST_F(CameraLoop, ParticipantCameraMovedAfterTheRoomGrantedControl) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    sim->StartMeeting();
+    sim->AddParticipant(16778240, "Remote Guest");
+    // The room's participant list reaches the meeting context through the participant helper, which
+    // this build does not have yet: the participant is put there as that helper would.
+    KRC::KRCParticipant guest;
+    guest.id = 16778240;
+    guest.userGUID = "guest-guid";
+    session->GetRawMeetingContext()->MeetingParticipantList->AddParticipant(guest);
+    EXPECT_EQ(camera->GetUserCameraControlStatus(16778240).amIControlling, 0);
+
+    pb::MeetingNotificationProto granted;
+    granted.set_type(pb::MeetingRequestProto::MT_REMOTE_CAMERA_CONTROL_STATUS);
+    auto *status = granted.mutable_camera_control_status();
+    status->set_user_id(16778240);
+    status->mutable_status()->set_am_i_controlling(true);
+    status->mutable_status()->set_can_move_camera(true);
+    sim->PushMeetingNotification(granted);
+    ASSERT_TRUE(RunUntil([&] { return !cameraSink->statuses.empty(); }));
+    EXPECT_EQ(camera->GetUserCameraControlStatus(16778240).amIControlling, 1);
+    EXPECT_EQ(camera->GetUserCameraControlStatus(16778240).canVavuCamera, 0);
+
+    ASSERT_TRUE(camera->ControlCamera(16778240, "", KRC::KRCCameraControlActionLeft, KRC::KRCCameraControlStateStart, 1,
+                                      KRC::KRCCameraControlTypeRemote, ""));
+    std::vector<pb::CameraControlActionReq> moves;
+    ASSERT_TRUE(RunUntil([&] {
+        sim->InspectCameras([&](const roomsim::RoomCameraModel &m) { moves = m.moves; });
+        return !moves.empty();
+    }));
+    EXPECT_EQ(moves.back().user_id(), 16778240);
+    EXPECT_EQ(moves.back().action(), pb::CameraControlActionReq::TURN_LEFT);
+    EXPECT_EQ(moves.back().control_source(), pb::CameraControlActionReq::REMOTE_CONTROL);
+    EXPECT_FALSE(moves.back().has_device_id());
+    EXPECT_TRUE(Violations().empty());
+
+    // The main camera's speed: the room's answer updates the main camera before the sinks hear it.
+    ASSERT_TRUE(camera->UpdatePanTilt(80, "", KRC::KRCCameraControlTypeLocal, ""));
+    ASSERT_TRUE(RunUntil([&] { return !cameraSink->speeds.empty(); }));
+    EXPECT_EQ(cameraSink->speeds.back().panTiltSpeedPercentage, 80);
+    EXPECT_EQ(session->GetRawMeetingContext()->GetMainCameraControlInfo().panTiltSpeedPercentage.value(), 80);
+}
+
+} // namespace
