@@ -137,7 +137,7 @@ private:
     std::shared_ptr<CThirdPartyMeetingHelper> m_pThirdPartyMeetingHelper;
     std::shared_ptr<CWaitingRoomHelper> m_pWaitingRoomHelper;
     std::shared_ptr<CMeetingViewLayoutHelper> m_pMeetingViewLayoutHelper;
-    std::shared_ptr<CCameraControlHelper> m_pCameraControlHelper; // created once its class lands
+    std::shared_ptr<CCameraControlHelper> m_pCameraControlHelper;
     std::shared_ptr<CClosedCaptionHelper> m_pClosedCaptionHelper;
     std::shared_ptr<CMeetingControlHelper> m_pMeetingControlHelper;
     std::shared_ptr<CParticipantHelper> m_pParticipantHelper;

@@ -4,6 +4,7 @@
 #include "KRCSDKLog.h"
 #include "MeetingService.h"
 #include "ServiceComponents/BreakoutRoomHelper.h"
+#include "ServiceComponents/CameraControlHelper.h"
 #include "ServiceComponents/ClosedCaptionHelper.h"
 #include "ServiceComponents/CloudWhiteboardHelper.h"
 #include "ServiceComponents/MeetingAudioHelper.h"
@@ -41,13 +42,12 @@ template <typename H> H *CMeetingService::Helper(std::shared_ptr<H> &slot) {
 IMeetingAudioHelper *CMeetingService::GetMeetingAudioHelper() { return Helper(m_pAudioHelper); }
 IMeetingVideoHelper *CMeetingService::GetMeetingVideoHelper() { return Helper(m_pVideoHelper); }
 IMeetingShareHelper *CMeetingService::GetMeetingShareHelper() { return Helper(m_pShareHelper); }
-// Slot 9 is filled once the camera-control helper lands.
 IMeetingListHelper *CMeetingService::GetMeetingListHelper() { return Helper(m_pMeetingListHelper); }
 IMeetingReminderHelper *CMeetingService::GetMeetingReminderHelper() { return Helper(m_pMeetingReminderHelper); }
 IThirdPartyMeetingHelper *CMeetingService::GetThirdPartyMeetingHelper() { return Helper(m_pThirdPartyMeetingHelper); }
 IWaitingRoomHelper *CMeetingService::GetWaitingRoomHelper() { return Helper(m_pWaitingRoomHelper); }
 IMeetingViewLayoutHelper *CMeetingService::GetMeetingViewLayoutHelper() { return Helper(m_pMeetingViewLayoutHelper); }
-ICameraControlHelper *CMeetingService::GetCameraControlHelper() { return nullptr; }
+ICameraControlHelper *CMeetingService::GetCameraControlHelper() { return Helper(m_pCameraControlHelper); }
 IClosedCaptionHelper *CMeetingService::GetClosedCaptionHelper() { return Helper(m_pClosedCaptionHelper); }
 IMeetingControlHelper *CMeetingService::GetMeetingControlHelper() { return Helper(m_pMeetingControlHelper); }
 IParticipantHelper *CMeetingService::GetParticipantHelper() { return Helper(m_pParticipantHelper); }
@@ -76,8 +76,6 @@ void CMeetingService::VisitCleanupSlots(const char *method, const char *callText
         else
             KRC_TP_UNSAFE_NULL(this, method, name, callText);
     };
-    // A slot whose helper class has not landed yet is always empty.
-    auto unwired = [&](const auto &, const char *name) { KRC_TP_UNSAFE_NULL(this, method, name, callText); };
     visit(m_pMeetingChatHelper, "m_pMeetingChatHelper");
     visit(m_pAudioHelper, "m_pAudioHelper");
     visit(m_pVideoHelper, "m_pVideoHelper");
@@ -87,7 +85,7 @@ void CMeetingService::VisitCleanupSlots(const char *method, const char *callText
     visit(m_pThirdPartyMeetingHelper, "m_pThirdPartyMeetingHelper");
     visit(m_pWaitingRoomHelper, "m_pWaitingRoomHelper");
     visit(m_pMeetingViewLayoutHelper, "m_pMeetingViewLayoutHelper");
-    unwired(m_pCameraControlHelper, "m_pCameraControlHelper");
+    visit(m_pCameraControlHelper, "m_pCameraControlHelper");
     visit(m_pClosedCaptionHelper, "m_pClosedCaptionHelper");
     visit(m_pMeetingControlHelper, "m_pMeetingControlHelper");
     visit(m_pParticipantHelper, "m_pParticipantHelper");

@@ -212,6 +212,7 @@ TEST_F(PublicOverSession, EveryRegistryHelperIsMadeOnceAndTheUnlandedSlotsStayEm
         {"smart tag", [&] { return static_cast<const void *>(s.GetSmartTagHelper()); }},
         {"NDI", [&] { return static_cast<const void *>(s.GetNDIHelper()); }},
         {"meeting list", [&] { return static_cast<const void *>(s.GetMeetingListHelper()); }},
+        {"camera control", [&] { return static_cast<const void *>(s.GetCameraControlHelper()); }},
     };
     for (const auto &[name, get] : getters) {
         SCOPED_TRACE(name);
@@ -219,7 +220,6 @@ TEST_F(PublicOverSession, EveryRegistryHelperIsMadeOnceAndTheUnlandedSlotsStayEm
         EXPECT_NE(first, nullptr);
         EXPECT_EQ(get(), first);
     }
-    EXPECT_EQ(s.GetCameraControlHelper(), nullptr);
     // The reminder helper made by the registry is a sink of the room's core reminder helper: one prompt reaches
     // the application once, although the service asked for the helper twice.
     sim->ShowConsent(3);

@@ -93,7 +93,7 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
     }
 
     // Every helper made: the clean-ups reach them in the same order; the question-and-answer, smart-tag and
-    // webinar-breakout helpers are never visited, and the slot whose helper has not landed stays empty.
+    // webinar-breakout helpers are never visited.
     IMeetingService &s = *service;
     s.GetSmartTagHelper();
     s.GetMeetingQAHelper();
@@ -118,6 +118,7 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
     s.GetMeetingChatHelper();
     s.GetNDIHelper();
     s.GetMeetingListHelper();
+    s.GetCameraControlHelper();
     log.Clear();
     service->CleanupMeetingData();
     const std::vector<std::string> filled = {
@@ -128,7 +129,6 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
         "CThirdPartyMeetingHelper",
         "CWaitingRoomHelper",
         "CMeetingViewLayoutHelper",
-        "empty m_pCameraControlHelper",
         "CClosedCaptionHelper",
         "CMeetingControlHelper",
         "CParticipantHelper",
@@ -140,8 +140,8 @@ TEST_F(MeetingServiceRegistry, CleanUpsVisitTheChatHelperFirstThenTheSlotsInOrde
         "CVirtualBackgroundHelper",
         "CCloudWhiteboardHelper",
     };
-    // The reminder helper keeps nothing between prompts and so logs no clean-up of its own; the NDI and
-    // meeting-list helpers clear what they keep silently.
+    // The reminder helper keeps nothing between prompts and so logs no clean-up of its own; the NDI,
+    // meeting-list and camera-control helpers clear what they keep silently.
     EXPECT_EQ(Visited("CleanupMeetingData"), filled);
     EXPECT_TRUE(log.Contains("CleanUp")); // the meeting's external ids go
     // The helpers stay: the getters answer with the same objects after the clean-ups.
