@@ -49,6 +49,7 @@ public:
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }
     const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
     const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
+    const KRCParserMeetingControl &MeetingControlParser() const { return m_parserMeetingControl; }
     const KRCParserDeviceSetting &DeviceSettingParser() const { return m_parserDeviceSetting; }
 
 private:
