@@ -20,6 +20,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserMeetingControl.SetRoomID(roomID);
     m_parserDeviceSetting.SetRoomID(roomID);
     m_parserMeetingReminder.SetRoomID(roomID);
+    m_parserInvite.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -114,12 +115,34 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserMeeting.ParseVRTRecordNotification(notification) != 0;
     case 92:
         return m_parserMeetingReminder.ParseAlwaysShowVideoPreviewNotification(notification) != 0;
+    // invitations
+    case 28:
+        return m_parserInvite.ParseLegacyRoomListNotification(notification) != 0;
+    case 100:
+        return m_parserInvite.ParseSendEmailNotification(notification) != 0;
     case 14:
         return m_parserPreMeeting.ParseAvailableRoomTimeNotification(notification) != 0;
     case 132:
         return m_parserPreMeeting.ParseCoverScreenNotification(notification) != 0;
     case 50:
         return m_parserPreMeeting.ParseWebSettingsUpdatedNotification(notification) != 0;
+    // the controller's session with the room
+    case 7:
+        return m_parserPreMeeting.ParseLogoutNotification(notification) != 0;
+    case 12:
+        return m_parserPreMeeting.ParseOtherDeviceLoginNotification(notification) != 0;
+    case 29:
+        return m_parserPreMeeting.ParseKaloPresenceErrorReport(notification) != 0;
+    case 63:
+        return m_parserPreMeeting.ParsePassLoginCredentialNotification(notification) != 0;
+    case 99:
+        return m_parserPreMeeting.ParsePhoneKRCNotification(notification) != 0;
+    case 119:
+        return m_parserPreMeeting.ParseThirdPartyKRCNotification(notification) != 0;
+    case 131:
+        return m_parserPreMeeting.ParseEnforceLogoutNotification(notification) != 0;
+    case 136:
+        return m_parserPreMeeting.ParseKMCPairKeyNotification(notification) != 0;
     case 112:
         return m_parserNDI.ParseNDIUsageSettingsNotification(notification);
     case 133:
@@ -301,6 +324,12 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case 47:
         KRC_LOG(3) << "unexpected meeting notification event = " << text.c_str();
         return false;
+    case 12:
+        return m_parserPreMeeting.ParseOnActiveAudioNotification(notification) != 0;
+    case 51:
+        return m_parserInvite.ParseRoomSystemJoinedNotification(notification) != 0;
+    case 30:
+        return m_parserInvite.ParseRoomSystemCallingStatusNotification(notification) != 0;
     case 107:
         return m_parserNDI.ParseNDIUsageNotification(notification);
     case 155:

@@ -8,6 +8,7 @@
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserDeviceSetting.h"
 #include "Parser/KRCParserHWIO.h"
+#include "Parser/KRCParserInvite.h"
 #include "Parser/KRCParserNDI.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserMeeting.h"
@@ -61,6 +62,7 @@ private:
     KRCParserMeetingControl m_parserMeetingControl;
     KRCParserDeviceSetting m_parserDeviceSetting;
     KRCParserMeetingReminder m_parserMeetingReminder;
+    KRCParserInvite m_parserInvite;
 };
 
 } // namespace KRC
