@@ -5,6 +5,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserMeeting.h"
 
 namespace KRC {
 
@@ -14,33 +15,6 @@ const char *TrueFalse(bool v) { return v ? "true" : "false"; }
 
 // The meeting-state parts of the snapshot that the core keeps in its own records. Values the core
 // does not yet use stay at the record defaults.
-
-KRCMeetingInfo ConvertMeetingInfo(const KRCParser &parser, const wire::MeetingInfo &in) {
-    KRCMeetingInfo info;
-    info.meetingNumber = in.meeting_id();
-    info.realMeetingId = in.real_meeting_id();
-    info.meetingName = in.meeting_name();
-    info.meetingPassword = in.meeting_password();
-    info.numericPassword = in.numeric_password();
-    info.dialInNumber = in.dial_in_number();
-    info.tollFreeNumber = in.toll_free_number();
-    info.internationalNumberUrl = in.international_url();
-    info.defaultCallinCountry = in.default_callin_country();
-    info.participantId = in.participant_id();
-    info.myUserId = in.my_user_id();
-    info.amIOriginalHost = in.am_i_original_host();
-    info.isWebinar = in.is_webinar();
-    const int type = in.meeting_type();
-    info.meetingType = static_cast<KRCMeetingType>(type == 3 ? 3 : (type == 1 || type == 2 ? 2 : 1));
-    if (in.has_schedule_option()) info.scheduleOption = static_cast<int64_t>(in.schedule_option());
-    if (in.has_spotlight_status()) {
-        KRCSpotlightStatus spotlight;
-        if (parser.ParseSpotlightStatus(in.spotlight_status(), spotlight)) info.spotlightStatus = spotlight;
-    }
-    if (in.has_meeting_share_setting())
-        info.meetingShareSetting = parser.ParseMeetingShareSetting(in.meeting_share_setting());
-    return info;
-}
 
 KRCSharingStatus ConvertSharingStatus(const wire::MeetingSharingStatus &in) {
     KRCSharingStatus status;
@@ -84,7 +58,11 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         KRC_LOG(3) << "meetingInfo is absent";
         return false;
     }
-    out.meetingInfo = ConvertMeetingInfo(*this, infos.meeting_info());
+    {
+        KRCParserMeeting meetingParser;
+        meetingParser.SetRoomID(GetRoomID());
+        out.meetingInfo = meetingParser.ParseMeetingInfo(infos.meeting_info());
+    }
     if (!infos.has_meeting_locked()) {
         KRC_LOG(3) << "meetingLocked is absent";
         return false;
@@ -142,10 +120,9 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         out.meetingRecordingInfo = recording;
     }
     if (infos.has_incalling_numbers()) {
-        std::vector<Pmx::CStringT<char>> numbers;
-        for (const auto &number : infos.incalling_numbers().callout_number())
-            numbers.emplace_back(number);
-        out.inCallingNumberList = numbers;
+        KRCParserMeeting meetingParser;
+        meetingParser.SetRoomID(GetRoomID());
+        out.inCallingNumberList = meetingParser.ParseCallOutNumbersInCalling(infos.incalling_numbers());
     }
     if (infos.has_video_thumb_info()) {
         const auto &thumb = infos.video_thumb_info();

@@ -8,6 +8,7 @@
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserMeetingList.h"
+#include "Parser/KRCParserPreMeeting.h"
 #include "Util/KRCContactEnums.h"
 
 namespace KRC {
@@ -187,14 +188,9 @@ bool ConvertBYOD(const wire::BYODModeInfo &in, KRCBYODInfo &out) {
 
 void ConvertPairedRoomInfo(const KRCParser &parser, const wire::RoomInfoForPairedKRC &in,
                            KRCRoomInfoForPairedController &out) {
-    out.roomName = in.room_name();
-    out.firstName = in.first_name();
-    out.lastName = in.last_name();
-    out.PMI = in.pmi();
-    out.customizedHDMIText = in.customized_hdmi_text();
-    out.defaultCallinCountry = in.default_callin_country();
-    if (in.has_callout_country_code_list())
-        parser.ParseCalloutCountryCodeList(in.callout_country_code_list(), out.calloutCountryCodeList);
+    KRCParserPreMeeting converter;
+    converter.SetRoomID(parser.GetRoomID());
+    converter.ParseRoomInfoForPairedKRC(in, out);
 }
 
 bool ConvertCloudWhiteboard(const wire::CloudWhiteboardStatus &in, KRCCloudWhiteboardStatus &out) {
@@ -440,12 +436,12 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         out.screenLockStatus = lock;
     }
     if (infos.has_room_info_for_phone_krc()) {
-        out.roomInfoForPhone = KRCRoomInfoForPairedController();
+        out.roomInfoForPhone = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
         KRC_LOG(2) << "parse room info for phone krc";
         ConvertPairedRoomInfo(*this, infos.room_info_for_phone_krc(), out.roomInfoForPhone.Get());
     }
     if (infos.has_room_info_for_third_party_krc()) {
-        out.roomInfoForThirdPartyKRC = KRCRoomInfoForPairedController();
+        out.roomInfoForThirdPartyKRC = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
         KRC_LOG(2) << "parse room info for third party krc";
         ConvertPairedRoomInfo(*this, infos.room_info_for_third_party_krc(), out.roomInfoForThirdPartyKRC.Get());
     }

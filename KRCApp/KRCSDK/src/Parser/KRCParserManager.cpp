@@ -27,6 +27,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserHardware.SetRoomID(roomID);
     m_parserNetworkWBC.SetRoomID(roomID);
     m_parserBYOD.SetRoomID(roomID);
+    m_parserInvite.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -104,6 +105,9 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
         return m_parserBYOD.ParseBYODModeRES(response);
     case 30:
         return m_parserCameraControl.ParseMirrorSelfVideoRES(response) != 0;
+    // integration meetings
+    case 90:
+        return m_parserMeeting.ParseIntegrationMeetingRES(response) != 0;
     default:
         KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
         return false;
@@ -133,12 +137,43 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserMeeting.ParseAskToJoinThirdPartyMeetingNotification(notification) != 0;
     case 102:
         return m_parserMeeting.ParseStartMeetingWithHostKeyNotification(notification) != 0;
+    // running meeting: integration meetings, extending the time, the assistant's recording
+    case 90:
+        return m_parserMeeting.ParseIntegrationNotification(notification) != 0;
+    case 135:
+        return m_parserMeeting.ParseExtendMeetingTimeNotification(notification) != 0;
+    case 150:
+        return m_parserMeeting.ParseVRTRecordNotification(notification) != 0;
+    case 92:
+        return m_parserMeetingReminder.ParseAlwaysShowVideoPreviewNotification(notification) != 0;
+    // invitations
+    case 28:
+        return m_parserInvite.ParseLegacyRoomListNotification(notification) != 0;
+    case 100:
+        return m_parserInvite.ParseSendEmailNotification(notification) != 0;
     case 14:
         return m_parserPreMeeting.ParseAvailableRoomTimeNotification(notification) != 0;
     case 132:
         return m_parserPreMeeting.ParseCoverScreenNotification(notification) != 0;
     case 50:
         return m_parserPreMeeting.ParseWebSettingsUpdatedNotification(notification) != 0;
+    // the controller's session with the room
+    case 7:
+        return m_parserPreMeeting.ParseLogoutNotification(notification) != 0;
+    case 12:
+        return m_parserPreMeeting.ParseOtherDeviceLoginNotification(notification) != 0;
+    case 29:
+        return m_parserPreMeeting.ParseKaloPresenceErrorReport(notification) != 0;
+    case 63:
+        return m_parserPreMeeting.ParsePassLoginCredentialNotification(notification) != 0;
+    case 99:
+        return m_parserPreMeeting.ParsePhoneKRCNotification(notification) != 0;
+    case 119:
+        return m_parserPreMeeting.ParseThirdPartyKRCNotification(notification) != 0;
+    case 131:
+        return m_parserPreMeeting.ParseEnforceLogoutNotification(notification) != 0;
+    case 136:
+        return m_parserPreMeeting.ParseKMCPairKeyNotification(notification) != 0;
     case 112:
         return m_parserNDI.ParseNDIUsageSettingsNotification(notification);
     case 133:
@@ -285,6 +320,9 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
         return m_parserCameraControl.ParseCameraControlResponse(response) != 0;
     case 83:
         return m_parserCameraControl.ParseSpeakerSwitchingResponse(response) != 0;
+    // the answer to confirming the privacy notice
+    case 75:
+        return m_parserMeetingReminder.ParseMeetingNeedConfirmResponse(response) != 0;
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
         return false;
@@ -314,6 +352,15 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return m_parserMeetingReminder.ParseConsentNotification(notification) != 0;
     case 160:
         return m_parserMeetingReminder.ParseCombinedConsentNotification(notification) != 0;
+    // prompts: why the video failed, need-confirm, device lock, vanity URL
+    case 36:
+        return m_parserMeetingReminder.ParseMessageEventNotification(notification) != 0;
+    case 75:
+        return m_parserMeetingReminder.ParseMeetingNeedConfirmNotification(notification) != 0;
+    case 133:
+        return m_parserMeetingReminder.ParseConfDeviceLockStatusNotification(notification) != 0;
+    case 178:
+        return m_parserMeetingReminder.ParseSelectVanityUrlNotification(notification) != 0;
     case 2:
         return m_parserMeeting.ParseExitMeetingNotification(notification) != 0;
     case 76:
@@ -324,6 +371,35 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return m_parserMeetingControl.ParseDisplayTopBannerNotification(notification) != 0;
     case 117:
         return m_parserMeetingControl.ParseShareMyPronounsNotification(notification) != 0;
+    // running meeting: its information, security code, join flow and control states
+    case 144:
+        return m_parserMeeting.ParseBandwidthLimitNotification(notification) != 0;
+    case 156:
+        return m_parserMeeting.ParseUpdateMeetingInfoNotification(notification) != 0;
+    case 163:
+        return m_parserMeeting.ParseE2eeMeetingStatusNotification(notification) != 0;
+    case 164:
+        return m_parserMeeting.ParseMeshInfoNotification(notification) != 0;
+    case 168:
+        return m_parserMeeting.ParseShowKMCPairQRCodeNotification(notification) != 0;
+    case 183:
+        return m_parserMeeting.ParsePexipMeetingSettingsNotification(notification) != 0;
+    case 88:
+        return m_parserMeeting.ParseE2EMeetingSecurityCodeNotification(notification) != 0;
+    case 127:
+        return m_parserMeeting.ParseNewJoinFlowNotification(notification) != 0;
+    case 93:
+        return m_parserMeetingControl.ParseLiveStreamStatusNotification(notification) != 0;
+    case 106:
+        return m_parserMeetingControl.ParseArchivingStatusNotification(notification) != 0;
+    case 112:
+        return m_parserMeetingControl.ParseFocusModeNotification(notification) != 0;
+    case 125:
+        return m_parserMeetingControl.ParseHiFiMusicModeNotification(notification) != 0;
+    case 134:
+        return m_parserMeetingControl.ParseKaloPhoneACRStatusNotification(notification) != 0;
+    case 182:
+        return m_parserMeetingControl.ParseClaimAndSaveAssetsNotification(notification) != 0;
     case 7:
     case 8:
     case 14:
@@ -342,6 +418,12 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case 47:
         KRC_LOG(3) << "unexpected meeting notification event = " << text.c_str();
         return false;
+    case 12:
+        return m_parserPreMeeting.ParseOnActiveAudioNotification(notification) != 0;
+    case 51:
+        return m_parserInvite.ParseRoomSystemJoinedNotification(notification) != 0;
+    case 30:
+        return m_parserInvite.ParseRoomSystemCallingStatusNotification(notification) != 0;
     case 107:
         return m_parserNDI.ParseNDIUsageNotification(notification);
     case 25:

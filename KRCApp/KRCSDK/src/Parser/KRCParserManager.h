@@ -9,6 +9,7 @@
 #include "Parser/KRCParserCameraControl.h"
 #include "Parser/KRCParserDeviceSetting.h"
 #include "Parser/KRCParserHWIO.h"
+#include "Parser/KRCParserInvite.h"
 #include "Parser/KRCParserNDI.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserMeeting.h"
@@ -56,6 +57,7 @@ public:
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }
     const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
     const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
+    const KRCParserMeetingControl &MeetingControlParser() const { return m_parserMeetingControl; }
     const KRCParserDeviceSetting &DeviceSettingParser() const { return m_parserDeviceSetting; }
     const KRCParserMeetingList &MeetingListParser() const { return m_parserMeetingList; }
     const KRCParserScreenOperation &ScreenOperationParser() const { return m_parserScreenOperation; }
@@ -78,6 +80,7 @@ private:
     KRCParserHardware m_parserHardware;
     KRCParserNetworkWBC m_parserNetworkWBC;
     KRCParserBYOD m_parserBYOD;
+    KRCParserInvite m_parserInvite;
 };
 
 } // namespace KRC

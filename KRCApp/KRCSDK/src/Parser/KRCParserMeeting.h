@@ -4,16 +4,30 @@
 // meeting, call status, going to be in a meeting, third-party meeting invitations, host-key
 // starts, leaving and the data-centre region notice). It keeps no state between messages.
 
+#include <vector>
+
 #include "Parser/KRCParser.h"
+#include "Util/KRCMeetingEnums.h"
+#include "Util/KRCRoomStateRecords.h"
 
 namespace us::kalo::kalopresence {
 class PTResponseProto;
 class PTNotificationProto;
 class MeetingResponseProto;
 class MeetingNotificationProto;
+class MeetingInfo;
+class CountryCode;
+class CountryCodeList;
+class CompanionKRBOInfo;
+class PTMeetingStatus;
+class CallOutNumbersInCalling;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
+
+struct KRCMeetingInfo;
+struct KRCCountryCode;
+struct KRCCompanionKRBOInfo;
 
 class KRCParserMeeting : public KRCParser {
 public:
@@ -33,10 +47,36 @@ public:
     int ParseExitMeetingNotification(const wire::MeetingNotificationProto &notification) const;
     int ParseDataCenterRegionNotification(const wire::MeetingNotificationProto &notification) const;
 
+    // Notices about a running meeting; each returns 1 when it posted, 0 when a required part is absent
+    // (ParseIntegrationMeetingRES also returns 1, posting nothing, for an answer it does not report).
+    int ParseBandwidthLimitNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseUpdateMeetingInfoNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseE2eeMeetingStatusNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseMeshInfoNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseShowKMCPairQRCodeNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParsePexipMeetingSettingsNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseExtendMeetingTimeNotification(const wire::PTNotificationProto &notification) const;
+    int ParseVRTRecordNotification(const wire::PTNotificationProto &notification) const;
+    int ParseE2EMeetingSecurityCodeNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseNewJoinFlowNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseIntegrationNotification(const wire::PTNotificationProto &notification) const;
+    int ParseIntegrationMeetingRES(const wire::PTResponseProto &response) const;
+
+    // --- converters of the meeting information and the snapshots' call state (they post nothing) ---
+    // The whole meeting information of one wire message; absent fields keep their defaults.
+    KRCMeetingInfo ParseMeetingInfo(const wire::MeetingInfo &in) const;
+    KRCCountryCode ParseCallinItem(const wire::CountryCode &in) const;
+    // 1 when all four fields were present; what was copied before a missing one stays in out.
+    int ParseCompanionKRBOInfo(const wire::CompanionKRBOInfo &in, KRCCompanionKRBOInfo &out) const;
+    // 1 when the status was present (an unknown value gives "not in meeting"); 0 leaves status alone.
+    int ParsePTMeetingStatus(const wire::PTMeetingStatus &in, KRCMeetingStatus &status) const;
+    std::vector<Pmx::CStringT<char>> ParseCallOutNumbersInCalling(const wire::CallOutNumbersInCalling &in) const;
+
     // The meeting command a wire meeting event is acknowledged as; 0 for an event without one.
     static int32_t CommandFromMeetingEvent(int wireEvent);
 
 private:
+    void ReadCallinList(const wire::CountryCodeList &list, std::vector<KRCCountryCode> &out) const;
     // The generic answer of a start request: its result and, when the answer repeats the request,
     // that request and its id. False (logged under `method`) when a required part is absent.
     bool ReadStartAnswer(const char *method, const wire::PTResponseProto &response, int32_t &result,

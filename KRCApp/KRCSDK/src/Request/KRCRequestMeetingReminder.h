@@ -1,12 +1,14 @@
 #pragma once
 // Answers to the prompts a room raises while it joins or runs a meeting: the meeting password,
-// waiting for the host, the recording consent reminder, consents and combined consents. Each is an
-// in-meeting request; none waits for the room's answer.
+// waiting for the host, the recording consent reminder, consents and combined consents, the
+// need-confirm prompts and the vanity URL choice, and the video-preview setting. Each is an
+// in-meeting request but the video-preview setting; none waits for the room's answer.
 
 #include <pmx/CStringT.h>
 
 #include "Request/KRCRequest.h"
 #include "Util/KRCMeetingEnums.h"
+#include "Util/KRCMeetingRequestRecords.h"
 
 namespace KRC {
 
@@ -24,6 +26,23 @@ public:
     bool AgreeRecordingConsentReminder(int agree);
     bool AgreeConsent(int agree, KRCConsentType consentType, KRCConsentDisagreeType disagreeType);
     bool AgreeCombinedConsent(int agree, long long type);
+
+    // A room-level request: always show the video preview before a meeting.
+    bool EnableAlwaysShowVideoPreview(int enable);
+    // The shared builder of the confirmations; an unknown action is logged and sent with an empty
+    // request. Writes no log line on its normal path.
+    bool MakeMeetingConfirmRequest(const KRCMeetingConfirmReq &request);
+    bool ConfirmMeeting(int agree);
+    // joinWithAudio: null when the operator was not asked.
+    bool ConfirmMeetingVideoPreview(int agree, int joinWithVideo, const int *joinWithAudio, int alwaysShowVideoPreview);
+    bool ConfirmMeetingDisclaimer(int agree);
+    bool ConfirmJoinWebinarAsPanelist(int agree);
+    bool ConfirmJoinExternalMeeting(int agree);
+    bool ConfirmCustomizedDisclaimer(int agree, int customizedSubType);
+    // The name is never logged.
+    bool ConfirmTempDisplayName(const Pmx::CStringT<char> &tempDisplayName);
+    // The URL is logged by its length only.
+    bool SelectVanityUrl(int confirm, const Pmx::CStringT<char> &vanityUrl);
 };
 
 } // namespace KRC

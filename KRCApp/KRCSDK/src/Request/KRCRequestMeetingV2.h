@@ -8,10 +8,12 @@
 #include <pmx/OptionalField.h>
 
 #include "Request/KRCRequest.h"
+#include "Util/KRCContactEnums.h"
 #include "Util/KRCContactRecords.h"
 #include "Util/KRCJoinFlowType.h"
 #include "Util/KRCMeetingItem.h"
 #include "Util/KRCMeetingQueryRecords.h"
+#include "Util/KRCMeetingRequestRecords.h"
 #include "Util/KRCSharingEnums.h"
 
 namespace KRC {
@@ -52,6 +54,33 @@ public:
     // Type unknown, or neither medium given, sends nothing.
     bool UpdateNewJoinFlowMediaStatus(KRCJoinFlowType type, const int *videoOn, const int *audioOn);
     bool ShowQRCodeOnKRInMeeting(int show);
+    // --- meetings of another vendor's service that the room joins (integration meetings) ---
+    // The shared builder: each given pointer sets its field (a given text even when empty); action
+    // is the wire action (0 start, 1 leave, 2 rejoin, 3/4 mute/unmute audio, 5/6 stop/start video,
+    // 7 join by id, 8/9 start/stop content share). Writes no log line.
+    bool SetIntegrationMeeting(const KRCMeetingItem *meetingItem, const Pmx::CStringT<char> *meetingID,
+                               const Pmx::CStringT<char> *passcode, KRCThirdPartyMeetingServiceProvider provider,
+                               int action);
+    bool StartIntegrationMeeting(const KRCMeetingItem &meetingItem);
+    bool LeaveIntegrationMeeting(KRCThirdPartyMeetingServiceProvider provider);
+    bool RejoinIntegrationMeeting(KRCThirdPartyMeetingServiceProvider provider);
+    bool MuteIntegrationAudio(KRCThirdPartyMeetingServiceProvider provider, int mute);
+    bool StopIntegrationVideo(KRCThirdPartyMeetingServiceProvider provider, int stop);
+    bool StopIntegrationContentShare(KRCThirdPartyMeetingServiceProvider provider, int stop);
+    // The passcode is logged by its length only.
+    bool JoinIntegrationMeeting(KRCThirdPartyMeetingServiceProvider provider, const Pmx::CStringT<char> &meetingID,
+                                const Pmx::CStringT<char> &passcode);
+    bool ChangeIntegrationLayout(KRCThirdPartyMeetingServiceProvider provider, unsigned int layout);
+
+    // --- the meeting assistant recording for a user (user ids and names are never logged) ---
+    // The shared builder; an event other than show QR code, cancel, record with contact or with a
+    // paired client is logged and sent with an empty request.
+    bool RequestVRTRecord(const KRCVRTRecordReq &record);
+    bool ShowVRTRecordQRCode(int isShow);
+    bool CancelWaitingConfirmVRTRecord(const Pmx::CStringT<char> &userJID);
+    bool VRTRecordWithContact(const Pmx::CStringT<char> &userJID, const Pmx::CStringT<char> &userName);
+    bool VRTRecordWithKMC(const Pmx::CStringT<char> &userJID, const Pmx::CStringT<char> &userName,
+                          unsigned long long socketID);
 };
 
 } // namespace KRC

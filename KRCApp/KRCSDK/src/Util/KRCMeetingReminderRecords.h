@@ -3,7 +3,9 @@
 // meeting password, waiting for the host, consents and combined consents.
 
 #include <cstdint>
+#include <vector>
 
+#include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
 #include "Util/KRCIntegrationMeetingRecords.h"
@@ -44,6 +46,54 @@ struct KRCCombinedConsentNot {
     int32_t isShow = 0;
     int64_t type = 0;
     KRCDisclaimerPrivacy disclaimer;
+};
+
+// Why the room could not open its video.
+enum KRCMessageEvent : int32_t {
+    KRCMessageEventNone = 0,
+    KRCMessageEventOpenVideoFailForHostStop = 1,
+    KRCMessageEventOpenVideoFailForForceVBButUserOptionDisabled = 2,
+    KRCMessageEventOpenVideoFailForForceVBButNoGreenScreen = 3,
+    KRCMessageEventOpenVideoFailForForceVBButDeviceNotSupport = 4,
+};
+
+// What the room asks the operator to confirm.
+enum KRCMeetingConfirmType : int32_t {
+    KRCMeetingConfirmTypeNone = -1,
+    KRCMeetingConfirmTypeCNMeetingPrivacy = 0,
+    KRCMeetingConfirmTypeJoinMeetingVideoPreview = 1,
+    KRCMeetingConfirmTypeMeetingDisclaimer = 2,
+    KRCMeetingConfirmTypeJoinWebinarAsPanelist = 3,
+    KRCMeetingConfirmTypeJoinExternalMeeting = 4,
+    KRCMeetingConfirmTypeCustomized = 5,
+    KRCMeetingConfirmTypeTempDisplayName = 6,
+};
+
+struct KRCMTMeetingNeedConfirmNot {
+    KRCMeetingConfirmType type = KRCMeetingConfirmTypeNone;
+    int32_t customizedId = 0;
+    int32_t show = 0;
+    Pmx::CStringT<char> privacyUrl;
+    KRCDisclaimerPrivacy disclaimer;
+    Pmx::OptionalField<KRCNewJoinFlowInfo> newJoinFlowInfo; // video preview only
+    Pmx::OptionalField<int32_t> tempVBDownloadStatus;       // video preview only: 0, 1, 2 or -1 unknown
+    Pmx::CStringT<char> tempDisplayName;                    // temporary display name only; never logged
+};
+
+struct KRCMTConfDeviceLockStatusNot {
+    int32_t isLocked = 0;
+    int32_t remainTimeSec = 0;
+    int32_t wrongPswInputCount = 0;
+};
+
+struct KRCVanityUrlItem {
+    Pmx::CStringT<char> vanityUrl;
+    int32_t itemFlag = 0; // as the room sent it
+};
+
+struct KRCSelectVanityUrlNot {
+    int32_t isShow = 0;
+    std::vector<KRCVanityUrlItem> vanityUrlList;
 };
 
 } // namespace KRC

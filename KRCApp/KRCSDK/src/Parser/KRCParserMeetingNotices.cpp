@@ -1,0 +1,318 @@
+// The meeting parser's handlers of notices that change what is known about a running meeting
+// (bandwidth limit, a new meeting information, encryption and mesh state, extending the meeting,
+// the pairing QR code, the keypad setting, the assistant's recording steps), of the security code
+// and the join flow, and of integration meetings with the answer to starting or joining one.
+
+#include <sstream>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserMeeting.h"
+#include "Util/KRCHomeScreenRecords.h"
+#include "Util/KRCMeetingNoticeRecords.h"
+#include "Util/KRCMeetingQueryRecords.h"
+#include "Util/KRCVeritorRecords.h"
+
+namespace KRC {
+
+namespace {
+constexpr int32_t kRoomNotification = KRCRoomMessageTypeNotification;
+} // namespace
+
+int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_bandwidth_limit_info()) {
+        KRC_LOG(3) << "bandwidth_limit_info is absent";
+        return 0;
+    }
+    const wire::BandwidthLimitInfoNOT &in = notification.bandwidth_limit_info();
+    if (!in.has_is_enable()) {
+        KRC_LOG(3) << "bandwidth_limit_info is_enable is absent";
+        return 0;
+    }
+    KRCBandwidthLimitNot res;
+    res.isEnable = in.is_enable() ? 1 : 0;
+    if (in.has_info()) {
+        res.disableSendVideo = in.info().disable_send_video() ? 1 : 0;
+        res.disableRecvVideo = in.info().disable_recv_video() ? 1 : 0;
+        res.videoUpStreamLimit = in.info().video_up_stream_limit();
+        res.videoDownStreamLimit = in.info().video_down_stream_limit();
+    }
+    KRC_LOG(2) << "parsing KRCBandwidthLimitNot, isEnable " << res.isEnable << ", disableRecvVideo"
+               << res.disableRecvVideo << ", disableSendVideo" << res.disableSendVideo << ", videoDownStreamLimit"
+               << res.videoDownStreamLimit << ", videoUpStreamLimit" << res.videoUpStreamLimit;
+    ParseDone(132, "KRCMeetingEventBandwidthLimit", kRoomNotification, res);
+    return 1;
+}
+
+int KRCParserMeeting::ParseUpdateMeetingInfoNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_updated_meeting_info()) {
+        KRC_LOG(3) << "updated_meeting_info is absent";
+        return 0;
+    }
+    if (!notification.updated_meeting_info().has_meeting_info()) {
+        KRC_LOG(3) << "meeting_info is absent";
+        return 0;
+    }
+    KRCUpdatedMeetingInfoNot res;
+    res.meetingInfo = ParseMeetingInfo(notification.updated_meeting_info().meeting_info());
+    KRC_LOG(2) << "parse UpdateMeetingInfoNot Done";
+    ParseDone(143, "KRCMeetingEventUpdateMeetingInfo", kRoomNotification, std::move(res));
+    return 1;
+}
+
+int KRCParserMeeting::ParseE2eeMeetingStatusNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_e2e_enc_meeting_status()) {
+        KRC_LOG(3) << "e2e_enc_meeting_status is absent";
+        return 0;
+    }
+    if (!notification.e2e_enc_meeting_status().has_is_e2ee_meeting_pqc_protected()) {
+        KRC_LOG(3) << "is_e2ee_meeting_pqc_protected is absent";
+        return 0;
+    }
+    KRCE2eeMeetingStatusNot res;
+    res.isE2eeMeetingPqcProtected = notification.e2e_enc_meeting_status().is_e2ee_meeting_pqc_protected() ? 1 : 0;
+    KRC_LOG(2) << "e2ee meeting status: " << res.isE2eeMeetingPqcProtected;
+    ParseDone(147, "KRCMeetingEventE2eeMeetingStatus", kRoomNotification, res);
+    return 1;
+}
+
+int KRCParserMeeting::ParseMeshInfoNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_mesh_info()) {
+        KRC_LOG(3) << "mesh_info is absent";
+        return 0;
+    }
+    const wire::MeshInfoNOT &in = notification.mesh_info();
+    KRCMeshInfoNot res;
+    if (!in.has_unsigned_participant_count()) {
+        KRC_LOG(3) << "unsigned_participant_count is absent";
+        return 0;
+    }
+    res.unsignedParticipantCount = in.unsigned_participant_count();
+    if (!in.has_mesh_meeting_privacy_url()) {
+        KRC_LOG(3) << "mesh_meeting_privacy_url is absent";
+        return 0;
+    }
+    res.meshMeetingPrivacyUrl = in.mesh_meeting_privacy_url();
+    KRC_LOG(2) << "mesh info: " << res.unsignedParticipantCount << ", " << res.meshMeetingPrivacyUrl.c_str();
+    ParseDone(148, "KRCMeetingEventMeshInfo", kRoomNotification, res);
+    return 1;
+}
+
+int KRCParserMeeting::ParseShowKMCPairQRCodeNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_pair_qr_code()) {
+        KRC_LOG(3) << "pair_qr_code is absent";
+        return 0;
+    }
+    ParseDone(153, "KRCMeetingEventShowKMCPairQRCode", kRoomNotification,
+              ParsePairQRCodeNOT(notification.pair_qr_code()));
+    return 1;
+}
+
+int KRCParserMeeting::ParsePexipMeetingSettingsNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_pexip_meeting_settings()) {
+        KRC_LOG(3) << "pexip_meeting_settings is absent";
+        return 0;
+    }
+    if (!notification.pexip_meeting_settings().has_show_keypad()) {
+        KRC_LOG(3) << "show_keypad is absent";
+        return 0;
+    }
+    const int show = notification.pexip_meeting_settings().show_keypad() ? 1 : 0;
+    KRC_LOG(2) << "ParsePexipMeetingSettingsNotification, " << (show ? "show" : "hide") << " keypad in meeting";
+    ParseDone(170, "KRCMeetingEventPexipMeetingSettings", kRoomNotification, show);
+    return 1;
+}
+
+int KRCParserMeeting::ParseExtendMeetingTimeNotification(const wire::PTNotificationProto &notification) const {
+    if (!notification.has_extend_meeting_time()) {
+        KRC_LOG(3) << "extend_meeting_time is absent";
+        return 0;
+    }
+    const wire::ExtendMeetingTimeNOT &in = notification.extend_meeting_time();
+    KRCExtendMeetingTimeNot res;
+    res.extendTime = 10;
+    if (!in.has_is_show()) {
+        KRC_LOG(3) << "is_show is absent";
+        return 0;
+    }
+    res.isShow = in.is_show() ? 1 : 0;
+    if (res.isShow) {
+        if (!in.has_is_first_extend()) {
+            KRC_LOG(3) << "is_first_extend is absent";
+            return 0;
+        }
+        res.isFirstExtend = in.is_first_extend() ? 1 : 0;
+        if (!in.has_extend_time()) {
+            KRC_LOG(3) << "extend_time is absent";
+            return 0;
+        }
+        res.extendTime = in.extend_time();
+    }
+    if (in.has_is_extend_success()) {
+        res.isExtendSuccess = in.is_extend_success() ? 1 : 0;
+        if (in.is_extend_success()) {
+            if (!in.has_extend_time()) {
+                KRC_LOG(3) << "extend_time is absent";
+                return 0;
+            }
+            res.extendTime = in.extend_time();
+        }
+    }
+    KRC_LOG(2) << "ExtendMeetingTimeNot: " << res;
+    ParseDone(122, "KRCPtEventExtendMeetingTime", kRoomNotification, res);
+    return 1;
+}
+
+int KRCParserMeeting::ParseVRTRecordNotification(const wire::PTNotificationProto &notification) const {
+    if (!notification.has_vrt_record()) {
+        KRC_LOG(3) << "vrt_record is absent";
+        return 0;
+    }
+    const wire::VRTRecordNOT &in = notification.vrt_record();
+    if (!in.has_event()) {
+        KRC_LOG(3) << "event is absent";
+        return 0;
+    }
+    KRCVRTRecordNot res;
+    res.event = KRCVRTRecordEventNone;
+    switch (static_cast<int>(in.event())) {
+    case 0:
+        res.event = KRCVRTRecordEventShowQRCode;
+        break;
+    case 1:
+        res.event = KRCVRTRecordEventWaitingConfirm;
+        break;
+    case 2:
+        res.event = KRCVRTRecordEventConfirmed;
+        break;
+    case 3:
+        res.event = KRCVRTRecordEventCancel;
+        break;
+    case 4:
+        res.event = KRCVRTRecordEventTimeOut;
+        break;
+    case 5:
+        res.event = KRCVRTRecordEventKMCUnsupported;
+        break;
+    default:
+        KRC_LOG(2) << "receive a unkown notification event, event = " << static_cast<int>(in.event());
+        break;
+    }
+    if (in.has_is_show()) res.isShow = in.is_show() ? 1 : 0;
+    if (in.has_user_jid()) res.userJID = in.user_jid();
+    if (in.has_user_name()) res.userName = in.user_name();
+    KRC_LOG(2) << "parse AIRecocorder, noti : " << res;
+    ParseDone(135, "KRCPtEventVRTRecord", kRoomNotification, res);
+    return 1;
+}
+
+int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
+    const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_e2e_enc_meeting_security_code()) {
+        KRC_LOG(3) << "e2e_enc_meeting_security_code is absent";
+        return 0;
+    }
+    const wire::E2EEncMeetingSecurityCodeNOT &in = notification.e2e_enc_meeting_security_code();
+    if (!in.has_security_code()) {
+        KRC_LOG(3) << "security_code is absent";
+        return 0;
+    }
+    KRCE2ESecurityCode res;
+    res.securityCode = in.security_code();
+    if (in.has_seconds()) res.seconds = static_cast<int64_t>(in.seconds());
+    KRC_LOG(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = " << res.securityCode.c_str()
+               << ", seconds = " << (res.seconds ? res.seconds.Get() : 0);
+    ParseDone(44, "KRCMeetingEventE2ESecurityCode", kRoomNotification, res);
+    return 1;
+}
+
+int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_new_join_flow()) {
+        KRC_LOG(3) << "new_join_flow is absent";
+        return 0;
+    }
+    const wire::NewJoinFlowNOT &in = notification.new_join_flow();
+    if (!in.has_join_flow_type()) {
+        KRC_LOG(3) << "join_flow_type is absent";
+        return 0;
+    }
+    const int type = in.join_flow_type();
+    if (static_cast<unsigned>(type) > 3u) {
+        KRC_LOG(3) << "join_flow_type is unknown";
+        return 0;
+    }
+    KRCNewJoinFlowNOT res;
+    res.joinFlowType = type;
+    if (!ParseNewJoinFlowInfo(in.info(), res.info)) {
+        KRC_LOG(3) << "ParseNewJoinFlowInfo failed";
+        return 0;
+    }
+    ParseDone(108, "KRCMeetingEventNewJoinFlow", kRoomNotification, res);
+    return 1;
+}
+
+int KRCParserMeeting::ParseIntegrationNotification(const wire::PTNotificationProto &notification) const {
+    if (!notification.has_integration_meeting()) {
+        KRC_LOG(3) << "integration meeting notification is absent";
+        return 0;
+    }
+    const wire::IntegrationMeetingNOT &in = notification.integration_meeting();
+    KRCIntegrationMeetingNot res;
+    if (in.has_integration_meeting_info()) {
+        KRCIntegrationMeetingInfo info;
+        ParseIntegrationMeetingInfo(in.integration_meeting_info(), info);
+        res.integrationMeetingInfo = info;
+    }
+    if (in.has_support_teams_meeting()) {
+        res.supportIntegrationTeams = in.support_teams_meeting() ? 1 : 0;
+        KRC_LOG(2) << (in.support_teams_meeting() ? "support" : "not support") << " integration teams meeting";
+    }
+    if (in.has_support_teams_meeting_adhoc()) {
+        res.supportIntegrationTeamsForAdhoc = in.support_teams_meeting_adhoc() ? 1 : 0;
+        KRC_LOG(2) << (in.support_teams_meeting_adhoc() ? "support" : "not support")
+                   << " integration teams meeting adhoc";
+    }
+    if (in.has_support_google_meet()) {
+        res.supportIntegrationGoogleMeet = in.support_google_meet() ? 1 : 0;
+        KRC_LOG(2) << (in.support_google_meet() ? "support" : "not support") << " integration google meet";
+    }
+    ParseDone(41, "KRCPtEventIntegrationMeeting", kRoomNotification, res);
+    return 1;
+}
+
+int KRCParserMeeting::ParseIntegrationMeetingRES(const wire::PTResponseProto &response) const {
+    if (!response.has_common_res()) {
+        KRC_LOG(3) << "common_res is absent";
+        return 0;
+    }
+    if (!response.common_res().has_result()) {
+        KRC_LOG(3) << "result is absent";
+        return 0;
+    }
+    KRCIntergrationMeetingRes res;
+    res.result = response.common_res().result();
+    if (!response.has_pt_request_data()) return 1;
+    const wire::PTRequestProto &request = response.pt_request_data();
+    if (!request.has_request_id()) {
+        KRC_LOG(3) << "request_id is absent";
+        return 0;
+    }
+    res.requestID = request.request_id();
+    if (!request.has_integration_meeting()) {
+        KRC_LOG(3) << "integration_meeting is absent";
+        return 0;
+    }
+    const wire::IntegrationMeetingREQ &asked = request.integration_meeting();
+    if (!asked.has_action_type()) {
+        KRC_LOG(3) << "action_type is absent";
+        return 0;
+    }
+    const int action = asked.action_type();
+    if (action != 0 && action != 7) return 1; // only starting and joining are reported
+    KRC_LOG(2) << "start integration meeting result = " << (res.result == 0 ? "true" : "false");
+    if (asked.has_service_provider())
+        res.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(asked.service_provider());
+    ParseDone(41, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeResponse, res);
+    return 1;
+}
+
+} // namespace KRC

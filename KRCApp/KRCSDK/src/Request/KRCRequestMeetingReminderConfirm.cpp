@@ -1,0 +1,135 @@
+// The reminder requests that answer the need-confirm prompts and the vanity URL choice, and the
+// room-level video-preview setting.
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequestMeetingReminder.h"
+#include "Util/KRCLog.h"
+#include "Util/KRCRecordDump.h"
+
+namespace KRC {
+
+namespace pb = us::kalo::kalopresence;
+
+namespace {
+const char *Word(int flag, const char *yes, const char *no) { return flag ? yes : no; }
+
+KRCMeetingConfirmReq Confirm(int action, int agree) {
+    KRCMeetingConfirmReq r;
+    r.action = action;
+    r.agree = agree;
+    return r;
+}
+} // namespace
+
+bool KRCRequestMeetingReminder::EnableAlwaysShowVideoPreview(int enable) {
+    KRC_LOG(3) << "making request - " << Word(enable, "enable", "disable") << " always show video preview";
+    pb::KaloPresenceMessage message;
+    pb::PTRequestProto *request = MakePtRequestFromMessage(message);
+    if (!request) return false;
+    request->set_type(pb::PTRequestProto::PT_ALWAYS_SHOW_VIDEO_PREVIEW);
+    request->mutable_always_show_video_preview()->set_enable(enable != 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestMeetingReminder::MakeMeetingConfirmRequest(const KRCMeetingConfirmReq &r) {
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
+    if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_MEETING_NEED_CONFIRM);
+    pb::MeetingConfirmREQ *confirm = request->mutable_meeting_confirm();
+    using Type = pb::MeetingConfirmREQ::MeetingConfirmType;
+    switch (r.action) {
+    case 0:
+    case 2:
+    case 3:
+    case 4:
+        confirm->set_confirm_type(static_cast<Type>(r.action));
+        confirm->set_agree(r.agree != 0);
+        break;
+    case 1:
+        confirm->set_confirm_type(static_cast<Type>(1));
+        confirm->set_agree(r.agree != 0);
+        confirm->set_join_with_video(r.joinWithVideo != 0);
+        confirm->set_always_show_video_preview(r.alwaysShowVideoPreview != 0);
+        if (r.joinWithAudio.has_value()) confirm->set_join_with_audio(r.joinWithAudio.Get() != 0);
+        break;
+    case 5:
+        confirm->set_confirm_type(static_cast<Type>(5));
+        confirm->set_agree(r.agree != 0);
+        confirm->set_customized_sub_type(static_cast<pb::MeetingConfirmREQ::CustomizedSubType>(r.customizedSubType));
+        break;
+    case 6:
+        confirm->set_confirm_type(static_cast<Type>(6));
+        confirm->set_temp_display_name(r.tempDisplayName.str());
+        break;
+    default:
+        KRC_LOG_OBJ(3, this, "MakeMeetingConfirmRequest") << "unknown action = " << r.action << " ";
+        break;
+    }
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestMeetingReminder::ConfirmMeeting(int agree) {
+    KRC_LOG(2) << "making request - confirmMeeting, " << Word(agree, "agree", "cancel") << " CN meeting";
+    return MakeMeetingConfirmRequest(Confirm(0, agree));
+}
+
+bool KRCRequestMeetingReminder::ConfirmMeetingVideoPreview(int agree, int joinWithVideo, const int *joinWithAudio,
+                                                           int alwaysShowVideoPreview) {
+    KRC_LOG(2) << "making request - confirmMeeting, " << Word(agree, "agree", "disagree") << " video preview, join "
+               << Word(joinWithVideo, "with", "without") << " video, join "
+               << (joinWithAudio ? Word(*joinWithAudio, "with", "without") : "none") << " audio, always "
+               << Word(alwaysShowVideoPreview, "show", "hide") << " video preview";
+    KRCMeetingConfirmReq r = Confirm(1, agree);
+    r.joinWithVideo = joinWithVideo;
+    r.alwaysShowVideoPreview = alwaysShowVideoPreview;
+    if (joinWithAudio) r.joinWithAudio = *joinWithAudio;
+    return MakeMeetingConfirmRequest(r);
+}
+
+bool KRCRequestMeetingReminder::ConfirmMeetingDisclaimer(int agree) {
+    KRC_LOG(2) << "making request - confirmMeeting, " << Word(agree, "agree", "disagree") << " meeting disclaimer";
+    return MakeMeetingConfirmRequest(Confirm(2, agree));
+}
+
+bool KRCRequestMeetingReminder::ConfirmJoinWebinarAsPanelist(int agree) {
+    KRC_LOG(2) << "making request - confirmMeeting, " << Word(agree, "agree", "disagree")
+               << " join webinar as panelist";
+    return MakeMeetingConfirmRequest(Confirm(3, agree));
+}
+
+bool KRCRequestMeetingReminder::ConfirmJoinExternalMeeting(int agree) {
+    KRC_LOG(2) << "making request - confirmMeeting, " << Word(agree, "agree", "disagree") << " join external meeting";
+    return MakeMeetingConfirmRequest(Confirm(4, agree));
+}
+
+bool KRCRequestMeetingReminder::ConfirmCustomizedDisclaimer(int agree, int customizedSubType) {
+    KRC_LOG(2) << "making request - " << Word(agree, "agree", "disagree") << " customized meeting disclaimer("
+               << customizedSubType << ")";
+    KRCMeetingConfirmReq r = Confirm(5, agree);
+    r.customizedSubType = customizedSubType;
+    return MakeMeetingConfirmRequest(r);
+}
+
+bool KRCRequestMeetingReminder::ConfirmTempDisplayName(const Pmx::CStringT<char> &tempDisplayName) {
+    KRC_LOG(2) << "making request - "
+               << "temp display name(" << kDumpMask << ")";
+    KRCMeetingConfirmReq r = Confirm(6, 0);
+    r.tempDisplayName = tempDisplayName;
+    return MakeMeetingConfirmRequest(r);
+}
+
+bool KRCRequestMeetingReminder::SelectVanityUrl(int confirm, const Pmx::CStringT<char> &vanityUrl) {
+    KRC_LOG(2) << "making request - " << Word(confirm, "confirm", "cancel")
+               << " select vanityUrl, vanityUrl length: " << vanityUrl.GetLength();
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
+    if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_SELECT_VANITY_URL);
+    pb::SelectVanityURLREQ *select = request->mutable_select_vanity_url();
+    select->set_confirm(confirm != 0);
+    if (!vanityUrl.empty()) select->set_vanity_url(vanityUrl.str());
+    return EncodeAndPassMessage(message);
+}
+
+} // namespace KRC
