@@ -185,7 +185,7 @@ TEST_F(PublicOverSession, TheRecordingReminderCarriesItsPrivacySection) {
               KRCSDK::KRCSDKErrorNotInitialized);
 }
 
-TEST_F(PublicOverSession, EveryRegistryHelperIsMadeOnceAndTheUnlandedSlotsStayEmpty) {
+TEST_F(PublicOverSession, EveryRegistryHelperIsMadeOnce) {
     PairPublic();
     KRCSDK::IMeetingService &s = *service;
     const std::vector<std::pair<const char *, std::function<const void *()>>> getters = {

@@ -46,7 +46,7 @@ public:
     void RoDoruPresenceSignedOutNotification(const KRC::KRCLogoutNot &) override { signIn.push_back("signedOut"); }
     void OnOtherDeviceLoginNotification(const KRC::KRCOtherDeviceLoginNot &) override { signIn.push_back("other"); }
     void OnPairedDeviceInfoNotification(const KRC::KRCPairedDeviceInfoNot &n) override {
-        signIn.push_back("paired:" + std::to_string(n.pairedDevices.size()));
+        signIn.push_back("paired:" + std::to_string(n.companionModeItems.size()));
     }
     void OnKMCPairQRCodeNotification(const Pmx::CStringT<char> &url) override { signIn.push_back("qr:" + url.str()); }
 };
@@ -175,7 +175,7 @@ TEST_F(PreMeetingSignIn, NoticesOfTheRoomReachTheContextAndTheSinks) {
     Post("KRCPtEventOtherDeviceLogin", KRC::KRCOtherDeviceLoginNot());
 
     KRC::KRCPairedDeviceInfoNot paired;
-    paired.pairedDevices.resize(2);
+    paired.companionModeItems.resize(2);
     Post("KRCPtEventOperatePairedDevice", paired, KRC::KRCRoomMessageTypeRequest); // a request changes nothing
     EXPECT_EQ(session->GetRawPreMeetingContext()->m_CompanionModeItems.size(), 0u);
     Post("KRCPtEventOperatePairedDevice", paired);

@@ -190,7 +190,7 @@ void KRCPreMeetingService::HandleOperatePairedDeviceNot(const KRCMessage *messag
     const KRCPairedDeviceInfoNot *note = RoomMessagePayload<KRCPairedDeviceInfoNot>(message);
     if (!note) return;
     const KRCPairedDeviceInfoNot copy = *note;
-    if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_CompanionModeItems = copy.pairedDevices;
+    if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_CompanionModeItems = copy.companionModeItems;
     if (m_pKaloRoomsService)
         m_pKaloRoomsService->OnUpdateRoomInfoForPhoneKRC(copy.roomInfo);
     else
