@@ -20,13 +20,15 @@ public:
     void RegisterSDKSink(IKRCSDKSink *sink) { m_pSDKSink = sink; }
     void RegisterSDKSink(IKRCSDKSinkForVelmora *sink) { m_pVelmoraSDKSink = sink; }
 
-    // Database and end-point hooks: this edition keeps nothing there.
+    // Database, end-point and trusted-certificate hooks: this edition keeps nothing there.
     bool OnLoadEndPointsFromDBForKPController(const Pmx::CStringT<char> &, Pmx::CStringT<char> &) override {
         return false;
     }
     bool OnStoreEndPointsToDBForKPController(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &) override {
         return false;
     }
+    bool OnQueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &) override { return false; }
+    bool OnAddTrustedCertForKPController(const kalo_data::KaloCertItem_s &) override { return false; }
     bool OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &, Pmx::CStringT<char> &) override {
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -351,4 +352,118 @@ TEST_F(CommonProfile, SettingsAndReleaseNoteResultsApplyOnlyOnSuccess) {
     EXPECT_EQ(posts["nnGetReleaseNoteFinished"], 1);
     EXPECT_EQ(sink->results,
               (std::vector<std::string>{"settings 4 short", "settings 0 short", "release 3", "release 0 settings"}));
+}
+
+TEST_F(CommonProfile, ReleaseNoteAccountValuesConnectionInfoAndNumbers) {
+    kReleaseNoteResponse r = ReleaseNote();
+    UserProfile &p = r.profile.get();
+    p.roomAddress = "ssl://room.example:443";
+    p.roomToken = "room-token";
+    p.roomSupportsAESGCM = 1;
+    p.roomRequiresAESGCM = 1;
+    p.accountNumber = 12;
+    p.keyValueOptions.push_back(Option("kr_share_customized_hdmi_text", "Share here"));
+    p.keyValueOptions.push_back(Option("reserve_other_in_location", "3"));
+    r.accountText = "account";
+    r.accountValues = {1, 2, 3, 4, 5};
+    r.releaseNoteNumbers = {6, 7};
+
+    // A response without its profile changes nothing, the connection info included.
+    kReleaseNoteResponse noProfile = r;
+    noProfile.profile.reset();
+    EXPECT_FALSE(service->ParseReleaseNoteResponse(noProfile));
+    EXPECT_FALSE(Login().roomConnectionInfo);
+
+    ASSERT_TRUE(service->ParseReleaseNoteResponse(r));
+    const KRCRoomSettings &s = Settings();
+    EXPECT_EQ(s.accountText, "account");
+    EXPECT_EQ(s.accountValues, (std::array<int32_t, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(s.releaseNoteNumbers, (std::array<int32_t, 2>{6, 7}));
+    EXPECT_EQ(s.accountNumber, 12);
+    EXPECT_EQ(s.customizedHDMIText, "Share here");
+    EXPECT_EQ(s.reserveOtherInLocation, 3);
+    EXPECT_EQ(s.digitalSignageSettingsValid, 1);
+    ASSERT_TRUE(Login().roomConnectionInfo);
+    const KRCRoomConnectionInfo &c = *Login().roomConnectionInfo;
+    EXPECT_EQ(c.krAddress, "ssl://room.example:443");
+    EXPECT_EQ(c.krToken, "room-token");
+    EXPECT_EQ(c.isSupportAESGCM, 1);
+    EXPECT_EQ(c.isRequireAESGCM, 1);
+
+    // The next release note without those options takes their defaults; a malformed signage
+    // document clears its flag.
+    kReleaseNoteResponse next = ReleaseNote();
+    next.profile->keyValueOptions = {Option("digital_signage_settings", "[1, 2]")};
+    ASSERT_TRUE(service->ParseReleaseNoteResponse(next));
+    EXPECT_EQ(Settings().customizedHDMIText, "");
+    EXPECT_EQ(Settings().reserveOtherInLocation, 0);
+    EXPECT_EQ(Settings().digitalSignageSettingsValid, 0);
+    EXPECT_EQ(Settings().accountValues, (std::array<int32_t, 5>{}));
+    EXPECT_EQ(Login().roomConnectionInfo->krToken, "");
+}
+
+TEST_F(CommonProfile, AmendedAccountTextRoomTokenResourceAndCalendarSubKind) {
+    kReleaseNoteResponse r = ReleaseNote();
+    r.accountText = "account";
+    r.profile->roomToken = "token";
+    r.profile->calendarSubType = 1;
+    r.profile->calendarResourceText = "resource";
+    ASSERT_TRUE(service->ParseReleaseNoteResponse(r));
+    const KRCRoomSettings before = Settings();
+
+    using Profile = KRProfileAmendmentProfile_s;
+    auto resource = [](bool hasText, bool changed) {
+        KRProfileAmendmentResource_s part;
+        part.hasText = hasText;
+        part.textChanged = changed;
+        part.text = "new-resource";
+        return part;
+    };
+    struct Case {
+        const char *name;
+        std::function<void(Profile &)> fill;
+        const char *accountText, *roomToken, *resourceText;
+        int32_t subType;
+    };
+    const Case cases[] = {
+        {"nothing carried", [](Profile &) {}, "account", "token", "resource", 1},
+        {"first form",
+         [](Profile &p) {
+             p.accountText = Text("first");
+             p.accountTextAlternative = Text("second");
+         },
+         "first", "token", "resource", 1},
+        {"second form", [](Profile &p) { p.accountTextAlternative = Text("second"); }, "second", "token", "resource",
+         1},
+        {"room token", [](Profile &p) { p.roomToken = Text("new-token"); }, "account", "new-token", "resource", 1},
+        {"resource with both flags", [&](Profile &p) { p.calendarResource = resource(true, true); }, "account", "token",
+         "new-resource", 1},
+        {"resource without its text", [&](Profile &p) { p.calendarResource = resource(false, true); }, "account",
+         "token", "resource", 1},
+        {"resource unchanged", [&](Profile &p) { p.calendarResource = resource(true, false); }, "account", "token",
+         "resource", 1},
+        {"calendar sub-kind", [](Profile &p) { p.calendarSubType = 2; }, "account", "token", "resource", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Login().roomSettings = before;
+        Login().roomConnectionInfo->krToken = "token";
+        ProfileAmendment_s a;
+        Profile p;
+        c.fill(p);
+        a.profile = p;
+        service->OnProfileAmendentRequestDone(a);
+        EXPECT_EQ(Settings().accountText, c.accountText);
+        EXPECT_EQ(Login().roomConnectionInfo->krToken, c.roomToken);
+        EXPECT_EQ(Settings().calendarInfo.kaloResourceEmail, c.resourceText);
+        EXPECT_EQ(Settings().calendarInfo.subType, c.subType);
+    }
+
+    // Release notes alone leave them all as they were.
+    Login().roomSettings = before;
+    ProfileAmendment_s notesOnly;
+    notesOnly.releaseNotes = KRProfileAmendmentReleaseNotes_s();
+    service->OnProfileAmendentRequestDone(notesOnly);
+    EXPECT_EQ(Settings().accountText, "account");
+    EXPECT_EQ(Settings().calendarInfo.kaloResourceEmail, "resource");
 }

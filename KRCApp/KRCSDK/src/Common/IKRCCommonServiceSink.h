@@ -13,6 +13,7 @@
 
 #include "WebService/KRNewDeviceInfoRequest_s.h"
 #include "WebService/KRReleaseNoteRecords.h"
+#include "WebService/KaloCertItem_s.h"
 
 namespace KRC {
 
@@ -23,6 +24,11 @@ public:
                                                       Pmx::CStringT<char> &endPoints) = 0;
     virtual bool OnStoreEndPointsToDBForKPController(const Pmx::CStringT<char> &key,
                                                      const Pmx::CStringT<char> &endPoints) = 0;
+    // The certificates the user chose to trust: all of them into items, or one more.
+    virtual bool OnQueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> & /*items*/) {
+        return false;
+    }
+    virtual bool OnAddTrustedCertForKPController(const kalo_data::KaloCertItem_s & /*item*/) { return false; }
     virtual bool OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &value) = 0;
     virtual bool OnSetKeyValueToDBForKPController(const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value) = 0;
     virtual int OnGetDeviceLocale() = 0;

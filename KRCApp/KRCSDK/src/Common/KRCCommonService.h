@@ -121,6 +121,8 @@ public:
     bool OnLoadEndPointsFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &endPoints) override;
     bool OnStoreEndPointsToDBForKPController(const Pmx::CStringT<char> &key,
                                              const Pmx::CStringT<char> &endPoints) override;
+    bool OnQueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &items) override;
+    bool OnAddTrustedCertForKPController(const kalo_data::KaloCertItem_s &item) override;
     bool OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &value) override;
     bool OnSetKeyValueToDBForKPController(const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value) override;
 

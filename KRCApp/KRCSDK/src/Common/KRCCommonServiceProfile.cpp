@@ -154,7 +154,11 @@ bool KRCCommonService::ParseReleaseNoteResponse(const TX_webservice::kReleaseNot
     if (profile.checkInInfo) ApplyCheckInInfo(*profile.checkInInfo, "ParseReleaseNoteResponse");
     if (profile.reservationInfo) ApplyReservation(*profile.reservationInfo, settings);
 
+    // Every key the options lack takes its default.
     settings.powerLevelForAlerts = 20;
+    settings.customizedHDMIText = Text();
+    settings.reserveOtherInLocation = 0;
+    settings.digitalSignageSettingsValid = 0;
     settings.calendarInfo.extraValues = {0, 0, 0, 115};
     ApplyKeyValueOptions(profile.keyValueOptions, settings, false);
     const std::array<int32_t, 4> calendarKeys = settings.calendarInfo.extraValues;
@@ -177,6 +181,14 @@ bool KRCCommonService::ParseReleaseNoteResponse(const TX_webservice::kReleaseNot
     settings.profileNumberText = std::to_string(profile.profileNumber);
     settings.roomPasscode = profile.roomPasscode;
     settings.furtherProfileTexts = profile.furtherTexts;
+    settings.accountText = response.accountText;
+    settings.accountValues = response.accountValues;
+    KRCRoomConnectionInfo &connection = m_loginInfo.roomConnectionInfo.get();
+    if (!m_loginInfo.roomConnectionInfo) m_loginInfo.roomConnectionInfo = connection;
+    connection.krAddress = profile.roomAddress;
+    connection.krToken = profile.roomToken;
+    connection.isSupportAESGCM = profile.roomSupportsAESGCM;
+    connection.isRequireAESGCM = profile.roomRequiresAESGCM;
 
     for (const FlagField &f : kFlagFields) {
         if (f.field == 7) continue;
@@ -191,6 +203,8 @@ bool KRCCommonService::ParseReleaseNoteResponse(const TX_webservice::kReleaseNot
     settings.profileWordC40 = Bit(profile.wordC, 40);
     settings.profileWordC49 = Bit(profile.wordC, 49);
     settings.profileWordC56 = Bit(profile.wordC, 56);
+    settings.releaseNoteNumbers = response.releaseNoteNumbers;
+    settings.accountNumber = profile.accountNumber;
 
     // The calendar information afresh (its auxiliary text is kept).
     KRCCalendarInfo calendar;
@@ -230,6 +244,15 @@ void KRCCommonService::OnProfileAmendentRequestDone(const TX_webservice::Profile
         const TX_webservice::KRProfileAmendmentProfile_s &p = *amendment.profile;
         if (p.identityText) settings.identityText = *p.identityText;
         if (p.roomPasscode) settings.roomPasscode = *p.roomPasscode;
+        if (p.roomToken) {
+            KRCRoomConnectionInfo &connection = m_loginInfo.roomConnectionInfo.get();
+            if (!m_loginInfo.roomConnectionInfo) m_loginInfo.roomConnectionInfo = connection;
+            connection.krToken = *p.roomToken;
+        }
+        if (p.accountText)
+            settings.accountText = *p.accountText;
+        else if (p.accountTextAlternative)
+            settings.accountText = *p.accountTextAlternative;
         if (p.profileNumber) settings.profileNumberText = std::to_string(*p.profileNumber);
         for (size_t i = 0; i < p.furtherTexts.size(); ++i)
             if (p.furtherTexts[i]) settings.furtherProfileTexts[i] = *p.furtherTexts[i];
@@ -246,6 +269,8 @@ void KRCCommonService::OnProfileAmendentRequestDone(const TX_webservice::Profile
         if (p.furtherTokenExpiresIn) calendar.googleTokenExpiry = ExpiryAfter(*p.furtherTokenExpiresIn, true);
         if (p.calendarSubType) calendar.subType = *p.calendarSubType;
         if (p.calendarNumber) calendar.extraValues[0] = *p.calendarNumber;
+        if (p.calendarResource && p.calendarResource->hasText && p.calendarResource->textChanged)
+            calendar.kaloResourceEmail = p.calendarResource->text;
         if (p.calendarType) {
             settings.calendarInfo.type = *p.calendarType;
             if (settings.profileFlag4_4 == 1 || settings.profileFlag6_16 == 1) {

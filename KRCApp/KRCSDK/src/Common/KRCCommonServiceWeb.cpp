@@ -211,6 +211,17 @@ bool KRCCommonService::OnStoreEndPointsToDBForKPController(const Pmx::CStringT<c
         [&](IKRCCommonServiceSink &sink) { return sink.OnStoreEndPointsToDBForKPController(key, endPoints); });
 }
 
+// The certificates the user chose to trust are kept by the application.
+bool KRCCommonService::OnQueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &items) {
+    return WithSink(m_pSink, this, __func__, "OnQueryAllTrustedCertsForKPController(items)", false,
+                    [&](IKRCCommonServiceSink &sink) { return sink.OnQueryAllTrustedCertsForKPController(items); });
+}
+
+bool KRCCommonService::OnAddTrustedCertForKPController(const kalo_data::KaloCertItem_s &item) {
+    return WithSink(m_pSink, this, __func__, "OnAddTrustedCertForKPController(item)", false,
+                    [&](IKRCCommonServiceSink &sink) { return sink.OnAddTrustedCertForKPController(item); });
+}
+
 bool KRCCommonService::OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &value) {
     return WithSink(m_pSink, this, __func__, "OnQueryWithKeyFromDBForKPController(key, value)", false,
                     [&](IKRCCommonServiceSink &sink) { return sink.OnQueryWithKeyFromDBForKPController(key, value); });

@@ -122,6 +122,11 @@ struct KRCRoomSettings {
     int32_t reserveOtherInLocation = 0;
     int32_t digitalSignageSettingsValid = 0;
     Pmx::CStringT<char> profileNumberText;
+    // The account values of the release-note response, its two numbers and the profile's account
+    // number.
+    std::array<int32_t, 5> accountValues{};
+    std::array<int32_t, 2> releaseNoteNumbers{};
+    int32_t accountNumber = 0;
     // The account's option blocks, reservation settings and further texts (release note and
     // amendments), and the bits of the three option words without a field number.
     std::array<int32_t, 8> firstOptionBlock{};

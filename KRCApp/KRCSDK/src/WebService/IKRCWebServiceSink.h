@@ -1,10 +1,14 @@
 #pragma once
 // What the core web facade asks of its owner (the common service): the web domain, the device's
-// identity, the push-service connect hook and the stored end points and key values.
+// identity, the push-service connect hook, the stored end points, trusted certificates and key
+// values.
+
+#include <vector>
 
 #include <pmx/CStringT.h>
 
 #include "WebService/KRNewDeviceInfoRequest_s.h"
+#include "WebService/KaloCertItem_s.h"
 #include "WebService/kConnectWebSocketRequestParams_.h"
 
 namespace KRC {
@@ -21,6 +25,8 @@ public:
                                                       Pmx::CStringT<char> &endPoints) = 0;
     virtual bool OnStoreEndPointsToDBForKPController(const Pmx::CStringT<char> &key,
                                                      const Pmx::CStringT<char> &endPoints) = 0;
+    virtual bool OnQueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &items) = 0;
+    virtual bool OnAddTrustedCertForKPController(const kalo_data::KaloCertItem_s &item) = 0;
     virtual bool OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &value) = 0;
     virtual bool OnSetKeyValueToDBForKPController(const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value) = 0;
 };

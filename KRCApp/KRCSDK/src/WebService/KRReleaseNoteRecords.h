@@ -57,6 +57,14 @@ struct UserProfile {
     Pmx::OptionalField<KRReservationInfo_s> reservationInfo;
     // Five further account texts.
     std::array<Pmx::CStringT<char>, 5> furtherTexts;
+    // How to reach the paired room: its address and token, and whether it supports and requires
+    // AES-GCM. The token is a secret.
+    Pmx::CStringT<char> roomAddress;
+    Pmx::CStringT<char> roomToken;
+    int32_t roomSupportsAESGCM = 0;
+    int32_t roomRequiresAESGCM = 0;
+    // A further account number kept with the room settings.
+    int32_t accountNumber = 0;
     // Three option words without a field number; amendments do not address them.
     uint64_t wordA = 0;
     uint64_t wordB = 0;
@@ -74,12 +82,23 @@ struct kReleaseNoteResponse {
     Pmx::OptionalField<UserProfile> profile;
     Pmx::OptionalField<std::vector<kReleaseNote_s>> releaseNotes;
     std::vector<Pmx::CStringT<char>> certificatesToBypass;
+    // The account text and values the response carries beside the profile, and the release
+    // note's own two numbers.
+    Pmx::CStringT<char> accountText;
+    std::array<int32_t, 5> accountValues{};
+    std::array<int32_t, 2> releaseNoteNumbers{};
 };
 
 struct KRProfileChangedBit_s {
     int32_t field = 0;
     uint64_t mask = 0;
     bool value = false;
+};
+
+struct KRProfileAmendmentResource_s {
+    bool hasText = false;
+    bool textChanged = false;
+    Pmx::CStringT<char> text;
 };
 
 struct KRProfileAmendmentProfile_s {
@@ -100,6 +119,12 @@ struct KRProfileAmendmentProfile_s {
     Pmx::OptionalField<KRReservationInfo_s> reservationInfo;
     std::array<Pmx::OptionalField<Pmx::CStringT<char>>, 5> furtherTexts;
     std::vector<KRInterOperabilityInfo_s> interOperabilityList;
+    Pmx::OptionalField<Pmx::CStringT<char>> roomToken; // secret
+    // The account text, in its first form or else its second.
+    Pmx::OptionalField<Pmx::CStringT<char>> accountText;
+    Pmx::OptionalField<Pmx::CStringT<char>> accountTextAlternative;
+    // The calendar's resource text; taken only when both its flags are set.
+    Pmx::OptionalField<KRProfileAmendmentResource_s> calendarResource;
 };
 
 struct KRReleaseNoteItem_s {
