@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include "DataUtil/StatusRecords.h"
 
 namespace KRCSDK {
 
@@ -30,12 +31,6 @@ struct MeetingErrorInfo {
     std::string errorInfo;
     std::string errorTitle;
     std::string errorDescLink;
-};
-
-struct ConfDeviceLockStatus {
-    bool isLocked = false;
-    int wrongPswInputCount = 0;
-    int remainTimeSec = 0;
 };
 
 class IMeetingServiceSink {

@@ -414,6 +414,7 @@ const FrameCase kFrames[] = {
     {"transfer meeting with empty texts sends an empty request",
      [](Requests &r) { return r.meetingList.TransferMeeting("", "", ""); },
      [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_TRANSFER_MEETING)->mutable_transfer_meeting(); },
+     nullptr},
     // Camera control
     {"mirror own video: share source is wire 2, companion masked",
      [](Requests &r) {
