@@ -192,7 +192,8 @@ void RoomDeviceModels::NdiUsage(const pb::MeetingRequestProto &request, DeviceOu
     if (!source.has_index()) return Refuse(out, "ndi usage: source without index");
     const bool pin = req.action() == pb::NDIUsageREQ::NDI_ACTION_PIN;
     const int outputs = req.persistent() ? m_model.ndi.max_output_count() : m_model.ndi.output_count();
-    if (source.index() < 0 || source.index() >= outputs)
+    // Outputs are numbered from 1.
+    if (source.index() < 1 || source.index() > outputs)
         return Refuse(out, "ndi usage: index " + std::to_string(source.index()) + " out of range");
     const auto sameIndex = [&](const pb::NDISourceInfo &s) { return s.index() == source.index(); };
 

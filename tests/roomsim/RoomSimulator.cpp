@@ -1,4 +1,5 @@
 #include "RoomSimulator.h"
+#include "RoomProAvSettings.h"
 
 #include <array>
 #include <atomic>
@@ -777,17 +778,15 @@ struct RoomSimulator::Impl {
         case R::PT_JOIN_MEETING:
             PlayJoin(link, req);
             return;
-        case R::PT_PROAV_SETTINGS:
-            Send(link, PtAnswer(req, 0), true);
-            if (req.has_proav_output_settings()) {
-                const auto &p = req.proav_output_settings();
-                if (p.action() == pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY && p.has_overlay_settings())
-                    model.proAvOverlay = p.overlay_settings();
-                if (p.action() == pb::ProAVOutputSettingsREQ::SET_UNASSIGNED_BEHAVIOR && p.has_unassigned_behavior())
-                    model.proAvUnassigned = p.unassigned_behavior();
-            }
-            PushAll(Wrap(model.ProAvNotification()));
+        case R::PT_PROAV_SETTINGS: {
+            std::vector<std::string> violations;
+            const bool accepted = ApplyProAvSettings(req, model, violations);
+            for (const auto &what : violations)
+                Violate(link.id, what);
+            Send(link, PtAnswer(req, accepted ? 0 : 1), true);
+            if (accepted) PushAll(Wrap(model.ProAvNotification()));
             return;
+        }
         default:
             Send(link, PtAnswer(req, 0), true);
             return;

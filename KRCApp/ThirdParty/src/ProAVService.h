@@ -1,20 +1,69 @@
 #pragma once
-// The professional-AV service of one room (outputs, cameras): created by its owner through the helper base with the
-// room ID, initialised once, cleaned when the room's meeting or room data goes.
+// The professional-AV service of one room: reads and changes the output overlays and the behaviour of unassigned
+// outputs, tells the application of the room's confirmed values and hands out the room's Dante output and HWIO
+// helpers. Created by the room object through the helper base with the room ID, initialised once.
+
+#include <memory>
 
 #include "IProAVService.h"
 #include "KRCSDKHelperBase.h"
+#include "KRService/IKRCVideoHelper.h"
+#include "ServiceComponents/PublicSinkList.h"
+
+namespace KRC {
+class KRCNotification;
+class IKRCVideoHelper;
+class IKRCPreMeetingContext;
+} // namespace KRC
 
 namespace KRCSDK {
 
-class CProAVService : public IProAVService, public KRCSDKHelperBase<CProAVService> {
+class CDanteOutputHelper;
+class CHWIOHelper;
+
+class CProAVService : public IProAVService, public KRC::IKRCVideoHelperSink, public KRCSDKHelperBase<CProAVService> {
 public:
     CProAVService(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
-    ~CProAVService() override = default;
+    ~CProAVService() override;
 
-    void Initialize() override { m_className = "CProAVService"; }
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
+    // Names the class, registers with the room's core video helper and observes the stored values.
+    void Initialize() override;
+    // Passed on to the Dante output helper, then the HWIO helper.
+    void CleanupPreMeetingData() override;
+    void CleanupMeetingData() override;
+
+    // IProAVService
+    KRCSDKError RegisterSink(IProAVServiceSink *sink) override;
+    KRCSDKError DeregisterSink(IProAVServiceSink *sink) override;
+    IDanteOutputHelper *GetDanteOutputHelper() override;
+    IHWIOHelper *GetHWIOHelper() override;
+    KRCSDKError GetProAVVideoOverlaySettings(ProAVVideoOverlaySettings &settings) override;
+    KRCSDKError EnableProAVVideoActiveSpeakerGreenOutline(bool enable) override;
+    KRCSDKError EnableProAVVideoReactionIcons(bool enable) override;
+    KRCSDKError EnableProAVVideoRaiseHandIcon(bool enable) override;
+    KRCSDKError EnableProAVVideoMuteIcon(bool enable) override;
+    KRCSDKError EnableProAVVideoPollOverlay(bool enable) override;
+    KRCSDKError EnableProAVVideoNameStrap(bool enable) override;
+    KRCSDKError SetProAVVideoNameStrapPosition(ProAVVideoNameStrapPosition position) override;
+    KRCSDKError SetProAVUnassignedBehavior(const ProAVUnassignedBehavior &behavior) override;
+    KRCSDKError GetProAVUnassignedBehavior(ProAVUnassignedBehavior &behavior) override;
+
+    // KRC::IKRCVideoHelperSink: only logged; the sinks hear the value through the context's change notification.
+    void OnProAVVideoOverlaySettingsNotification(const KRC::KRCProAVVideoOverlaySettings &settings) override;
+
+    // Observer of "kvoProAVVideoOverlaySettings" and "kvoProAVUnassignedBehavior".
+    void OnNotificationReceived(KRC::KRCNotification *notification);
+
+private:
+    // One overlay switch: feature rule, "nothing to do" when the stored switch equals enable, then the core call.
+    template <typename Call>
+    KRCSDKError EnableOverlay(const char *api, bool enable, int32_t KRC::KRCProAVVideoOverlaySettings::*field,
+                              Call &&call);
+    template <typename Check, typename Call> KRCSDKError Command(const char *api, Check &&check, Call &&call);
+
+    PublicSinkList<IProAVServiceSink> m_sinks;
+    std::shared_ptr<CDanteOutputHelper> m_pDanteOutputHelper;
+    std::shared_ptr<CHWIOHelper> m_pHWIOHelper;
 };
 
 } // namespace KRCSDK

@@ -182,14 +182,14 @@ TEST_F(ProAvLoop, NdiSettingsPinsAndPersistentSources) {
     EXPECT_EQ(Violations(), std::vector<std::string>{"ndi settings: frame rate 3 not supported"});
     sim->ClearRecords();
 
-    // In a meeting, pin a participant on output 0: the usage comes back, the meeting context holds it.
+    // In a meeting, pin a participant on output 1: the usage comes back, the meeting context holds it.
     EXPECT_TRUE(session->GetRawPreMeetingContext()->HasNdiUsageSettings());
     EXPECT_FALSE(ndi->IsNDIUsageAvailable()) << "no meeting has reported NDI enabled yet";
     sim->StartMeeting();
     KRC::KRCNDISource user;
     user.type = KRC::KRCNDISourceTypeUser;
     user.sourceID = 16385;
-    user.ndiIndex = 0;
+    user.ndiIndex = 1;
     ASSERT_TRUE(ndi->PinNDI(user));
     ASSERT_TRUE(RunUntil([&] { return !ndiSink->usage.empty(); }));
     {
@@ -199,7 +199,7 @@ TEST_F(ProAvLoop, NdiSettingsPinsAndPersistentSources) {
         EXPECT_FALSE(request.ndi_usage().persistent());
         EXPECT_EQ(request.ndi_usage().ndi_source_info().source_type(), pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO);
         EXPECT_EQ(request.ndi_usage().ndi_source_info().source_id(), 16385);
-        EXPECT_EQ(request.ndi_usage().ndi_source_info().index(), 0);
+        EXPECT_EQ(request.ndi_usage().ndi_source_info().index(), 1);
     }
     ASSERT_EQ(ndiSink->usage.back().sources.size(), 1u);
     EXPECT_EQ(Kvo("kvoNdiUsageInfo"), 1);
@@ -207,7 +207,7 @@ TEST_F(ProAvLoop, NdiSettingsPinsAndPersistentSources) {
     KRC::KRCNDISource sameUser = user;
     sameUser.sourceID = 16387; // the same participant, another of its streams
     EXPECT_TRUE(ndi->IsNDISourcePinned(sameUser));
-    sameUser.ndiIndex = 1;
+    sameUser.ndiIndex = 2;
     EXPECT_FALSE(ndi->IsNDISourcePinned(sameUser));
 
     // An output the room does not have is refused.

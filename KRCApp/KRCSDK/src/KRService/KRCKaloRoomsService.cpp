@@ -6,6 +6,7 @@
 #include "KRService/KRCDeviceSettingHelper.h"
 #include "KRService/KRCHWIOHelper.h"
 #include "KRService/KRCNDIHelper.h"
+#include "KRService/KRCVideoHelper.h"
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
@@ -57,6 +58,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services["KRCHWIO"] = KRCHWIOHelper::Create(this);
     m_services["KRCNDI"] = KRCNDIHelper::Create(this);
     m_services["KRCDeviceSetting"] = KRCDeviceSettingHelper::Create(this);
+    m_services["KRCVideo"] = KRCVideoHelper::Create(this);
     m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);
     m_services[kMeetingReminderHelperName] = KRCMeetingReminderHelper::Create(this);
     m_services[kBreakoutRoomHelperName] = KRCBreakoutRoomHelper::Create(this);

@@ -20,6 +20,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserMeetingControl.SetRoomID(roomID);
     m_parserDeviceSetting.SetRoomID(roomID);
     m_parserMeetingReminder.SetRoomID(roomID);
+    m_parserVideo.SetRoomID(roomID);
 }
 
 bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
@@ -120,6 +121,8 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserDeviceSetting.ParseNetworkAdapterNotification(notification);
     case 80:
         return m_parserDeviceSetting.ParseVirtualAudioDeviceListNotification(notification);
+    case 140:
+        return m_parserVideo.ParseProAVOutputSettingsNotification(notification);
     case 0:
     case 1:
     case 3:

@@ -14,6 +14,7 @@
 #include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserMeetingReminder.h"
 #include "Parser/KRCParserPreMeeting.h"
+#include "Parser/KRCParserVideo.h"
 
 namespace us::kalo::kalopresence {
 class PTRequestProto;
@@ -60,6 +61,7 @@ private:
     KRCParserMeetingControl m_parserMeetingControl;
     KRCParserDeviceSetting m_parserDeviceSetting;
     KRCParserMeetingReminder m_parserMeetingReminder;
+    KRCParserVideo m_parserVideo;
 };
 
 } // namespace KRC

@@ -56,6 +56,7 @@ struct KRCFeatureListInfo {
     int32_t supportCalendarServices = 0; // bit 0: calendar services
     int64_t supportsClaimAndSaveAssets = 0;
     int32_t supportsVRTRecord = 0;
+    int32_t supportsNetworkAudioBroadcast = 0;
 };
 
 struct KRCRoomProfileList {

@@ -1,0 +1,49 @@
+#pragma once
+// Public records of the meeting's NDI usage and of the room's network-audio errors, with their converters, and
+// the bounds of what the room may report about its outputs: at most 12 NDI outputs, 16 channels per HWIO device
+// and 64 network-audio channels per direction. A room-given count above its bound is capped; an entry whose output
+// or channel number lies outside its bound is left out, so no caller ever takes it as a row or column.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataUtil/CameraRecords.h"
+#include "Util/KRCHWIORecords.h"
+#include "Util/KRCMeetingStateRecords.h"
+#include "Util/KRCNetworkAudioRecords.h"
+
+namespace KRCSDK {
+
+constexpr int32_t kMaxNDIOutputs = 12;
+constexpr int32_t kMaxHWIOChannels = 16;
+constexpr int32_t kMaxNetworkAudioChannels = 64;
+
+struct NDIUsageInfo {
+    bool isNDIEnabled = false;
+    int32_t maxSupportedCount = 0; // NDI channels the room supports
+    std::vector<NDIPinnedSource> sources;
+    int32_t galleryPageCount = -1; // -1 when the room did not report it
+};
+
+struct NetworkAudioError {
+    int32_t errorCode = 0;
+    std::string errorName;
+};
+
+NDIUsageInfo FromKRCNDIUsageInfo(const KRC::KRCNDIUsageInfo &from);
+NetworkAudioError FromKRCNetworkAudioError(const KRC::KRCNetworkAudioError &from);
+
+// The bounded copies handed on to the application.
+KRC::KRCNDIUsageInfo BoundNDIUsageInfo(const KRC::KRCNDIUsageInfo &from);
+KRC::KRCNDIUsageSettings BoundNDIUsageSettings(const KRC::KRCNDIUsageSettings &from);
+std::vector<KRC::KRCNDISource> BoundNDISources(const std::vector<KRC::KRCNDISource> &from);
+KRC::KRCHWIODeviceInfo BoundHWIODeviceInfo(const KRC::KRCHWIODeviceInfo &from);
+KRC::KRCHWIOInfo BoundHWIOInfo(const KRC::KRCHWIOInfo &from);
+KRC::KRCLocalNetworkAudioDeviceInfo BoundLocalNetworkAudioDeviceInfo(const KRC::KRCLocalNetworkAudioDeviceInfo &from);
+std::vector<KRC::KRCLocalNetworkAudioChannelInfo>
+BoundNetworkAudioChannels(const std::vector<KRC::KRCLocalNetworkAudioChannelInfo> &from);
+std::vector<KRC::KRCNetworkAudioBroadcastConnectionInfo>
+BoundNetworkAudioConnections(const std::vector<KRC::KRCNetworkAudioBroadcastConnectionInfo> &from);
+
+} // namespace KRCSDK

@@ -1,0 +1,351 @@
+// The Dante output helper's operations and the room's network-audio answers it hands to the application.
+
+#include "ServiceComponents/DanteOutputHelper.h"
+
+#include "KRCSDKLog.h"
+#include "KRService/IKRCPreMeetingContext.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Utils.h"
+
+namespace KRCSDK {
+
+namespace {
+constexpr uint64_t kAnySession = 511;
+constexpr const char *kDeviceSettingHelperName = "KRCDeviceSetting";
+constexpr const char *kClassName = "CDanteOutputHelper";
+constexpr int kDeviceOperation = 0;
+constexpr int kConnectionOperation = 1;
+
+using PublicConnections = IDanteOutputHelperSink::Connections;
+using CoreConnections = std::vector<KRC::KRCNetworkAudioBroadcastConnectionInfo>;
+
+KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
+
+// Stereo left and right pass; anything else is mono.
+int32_t Signal(int32_t value) { return value == 1 || value == 2 ? value : 0; }
+KRC::KRCNetworkAudioSignalType ToCoreSignal(int32_t value) { return KRC::KRCNetworkAudioSignalType(Signal(value)); }
+
+PublicConnections ToPublic(const CoreConnections &list) {
+    return ConvertAll<NetworkAudioBroadcastConnectionInfo, KRC::KRCNetworkAudioBroadcastConnectionInfo>(
+        BoundNetworkAudioConnections(list));
+}
+
+// The connection an error callback reports: the first of the list, or an empty one.
+NetworkAudioBroadcastConnectionInfo First(const PublicConnections &list) {
+    if (!list.empty()) return list.front();
+    NetworkAudioBroadcastConnectionInfo none;
+    none.channel.channelType = -1;
+    return none;
+}
+} // namespace
+
+void CDanteOutputHelper::Initialize() {
+    m_className = kClassName;
+    const std::shared_ptr<CDanteOutputHelper> self = GetWeakPtr().lock();
+    if (!self) return;
+    if (auto core = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, kDeviceSettingHelperName))
+        core->AddSink(std::weak_ptr<KRC::IKRCDeviceSettingHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCDeviceSettingHelper()", "AddSink(GetSharedPtr())");
+    KRC::KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(m_roomID.str())
+        ->AddObserver("kvoLocalNetworkAudioDeviceInfo", GetWeakPtr(), &CDanteOutputHelper::OnNotificationReceived);
+}
+
+KRCSDKError CDanteOutputHelper::RegisterSink(IDanteOutputHelperSink *sink) {
+    m_sinks.Add(sink, kClassName);
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CDanteOutputHelper::DeregisterSink(IDanteOutputHelperSink *sink) {
+    m_sinks.Remove(sink, kClassName);
+    return KRCSDKErrorSuccess;
+}
+
+// ---- predicates ------------------------------------------------------------------------------------
+
+bool CDanteOutputHelper::IsSupportDanteOutput() {
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return false;
+    const auto settings = Utils::GetRoomSettings(m_roomID);
+    if (!settings.has_value()) return false;
+    return context->GetFeatureListInfo().supportsNetworkAudioBroadcast != 0 && settings.value().danteOutputAllowed != 0;
+}
+
+bool CDanteOutputHelper::HasLocalNetworkAudioDevice() {
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return false;
+    const auto &info = context->GetLocalNetworkAudioDeviceInfo();
+    return info.has_value() && !info.value().networkDeviceName.empty();
+}
+
+// ---- operations ----------------------------------------------------------------------------------
+
+template <typename Call> KRCSDKError CDanteOutputHelper::Command(const char *api, int kind, Call &&call) {
+    auto core = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, kDeviceSettingHelperName);
+    if (!core) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kAnySession, [&](APICheckType check) {
+        if (check == APICheckTypeFeatureOption) {
+            if (!IsSupportDanteOutput()) return KRCSDKErrorNotSupported;
+            if (kind == kConnectionOperation && !HasLocalNetworkAudioDevice()) return KRCSDKErrorNotSupported;
+        }
+        if (check == APICheckTypeBusinessLogic) {
+            const bool inMeeting = Utils::IsInMeeting(m_roomID);
+            if (kind == kDeviceOperation && inMeeting) return KRCSDKErrorAlreadyInMeeting;
+            if (kind == kConnectionOperation && !inMeeting) return KRCSDKErrorNotInMeeting;
+        }
+        return KRCSDKErrorSuccess;
+    });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(call(*core));
+}
+
+KRCSDKError CDanteOutputHelper::IsSupportDanteOutput(bool &supported) {
+    KRC_TP_OP_LOG(2, "IsSupportDanteOutput") << "tracking ";
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "IsSupportDanteOutput", kAnySession, [&](APICheckType check) {
+            return check == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID) ? KRCSDKErrorAlreadyInMeeting
+                                                                                      : KRCSDKErrorSuccess;
+        });
+    if (checked == KRCSDKErrorSuccess) supported = IsSupportDanteOutput();
+    return checked;
+}
+
+KRCSDKError CDanteOutputHelper::CreateLocalNetworkAudioDevice(const std::string &name, int rxChannelCount,
+                                                              int txChannelCount) {
+    KRC_TP_OP_LOG(2, "CreateLocalNetworkAudioDevice")
+        << ": name = " << MaskedLength(std::string(name.c_str())) << ", rxChannelCount = " << rxChannelCount
+        << ", txChannelCount = " << txChannelCount << " ";
+    return Command("CreateLocalNetworkAudioDevice", kDeviceOperation, [&](KRC::IKRCDeviceSettingHelper &core) {
+        return core.CreateLocalNetworkAudioDevice(Pmx::CStringT<char>(name.c_str()), rxChannelCount, txChannelCount);
+    });
+}
+
+KRCSDKError CDanteOutputHelper::DestroyLocalNetworkAudioDevice(const std::string &name) {
+    KRC_TP_OP_LOG(2, "DestroyLocalNetworkAudioDevice") << ": name = " << MaskedLength(std::string(name.c_str())) << " ";
+    return Command("DestroyLocalNetworkAudioDevice", kDeviceOperation, [&](KRC::IKRCDeviceSettingHelper &core) {
+        return core.DestroyLocalNetworkAudioDevice(Pmx::CStringT<char>(name.c_str()));
+    });
+}
+
+KRCSDKError CDanteOutputHelper::BindUserAudioConnection(int userID, const LocalNetworkAudioChannelInfo &channel,
+                                                        AudioSignalType signalType) {
+    KRC_TP_OP_LOG(2, "BindUserAudioConnection") << ": userID = " << userID << ", channel = " << channel.channelName
+                                                << ", audio signal type = " << signalType << " ";
+    return Command("BindUserAudioConnection", kConnectionOperation, [&](KRC::IKRCDeviceSettingHelper &core) {
+        return core.BindUserAudioConnection(userID, ToKRCLocalNetworkAudioChannelInfo(channel),
+                                            ToCoreSignal(signalType));
+    });
+}
+
+KRCSDKError CDanteOutputHelper::UnbindUserAudioConnection(int userID, AudioSignalType signalType) {
+    KRC_TP_OP_LOG(2, "UnbindUserAudioConnection") << ": userID = " << userID << ", signalType = " << signalType << " ";
+    return Command("UnbindUserAudioConnection", kConnectionOperation, [&](KRC::IKRCDeviceSettingHelper &core) {
+        return core.UnbindUserAudioConnection(userID, ToCoreSignal(signalType));
+    });
+}
+
+KRCSDKError CDanteOutputHelper::BindMixedAudioConnection(const LocalNetworkAudioChannelInfo &channel,
+                                                         AudioSignalType signalType) {
+    KRC_TP_OP_LOG(2, "BindMixedAudioConnection")
+        << ": channel = " << channel.channelName << ", signalType = " << signalType << " ";
+    return Command("BindMixedAudioConnection", kConnectionOperation, [&](KRC::IKRCDeviceSettingHelper &core) {
+        return core.BindMixedAudioConnection(ToKRCLocalNetworkAudioChannelInfo(channel), ToCoreSignal(signalType));
+    });
+}
+
+KRCSDKError CDanteOutputHelper::UnbindMixedAudioConnection(AudioSignalType signalType) {
+    KRC_TP_OP_LOG(2, "UnbindMixedAudioConnection") << ": signalType = " << signalType << " ";
+    return Command("UnbindMixedAudioConnection", kConnectionOperation, [&](KRC::IKRCDeviceSettingHelper &core) {
+        return core.UnbindMixedAudioConnection(ToCoreSignal(signalType));
+    });
+}
+
+KRCSDKError CDanteOutputHelper::BindShareContentAudioConnection(const LocalNetworkAudioChannelInfo &channel,
+                                                                AudioSignalType signalType) {
+    KRC_TP_OP_LOG(2, "BindShareContentAudioConnection")
+        << ": channel = " << channel.channelName << ", signalType = " << signalType << " ";
+    return Command("BindShareContentAudioConnection", kConnectionOperation, [&](KRC::IKRCDeviceSettingHelper &core) {
+        return core.BindShareContentAudioConnection(ToKRCLocalNetworkAudioChannelInfo(channel),
+                                                    ToCoreSignal(signalType));
+    });
+}
+
+KRCSDKError CDanteOutputHelper::UnbindShareContentAudioConnection(AudioSignalType signalType) {
+    KRC_TP_OP_LOG(2, "UnbindShareContentAudioConnection") << ": signalType = " << signalType << " ";
+    return Command("UnbindShareContentAudioConnection", kConnectionOperation, [&](KRC::IKRCDeviceSettingHelper &core) {
+        return core.UnbindShareContentAudioConnection(ToCoreSignal(signalType));
+    });
+}
+
+KRCSDKError CDanteOutputHelper::UnbindAllAudioConnection() {
+    KRC_TP_OP_LOG(2, "UnbindAllAudioConnection") << "tracking ";
+    return Command("UnbindAllAudioConnection", kConnectionOperation,
+                   [](KRC::IKRCDeviceSettingHelper &core) { return core.UnbindAllAudioConnection(); });
+}
+
+KRCSDKError CDanteOutputHelper::ListAllAudioConnection() {
+    KRC_TP_OP_LOG(2, "ListAllAudioConnection") << "tracking ";
+    return Command("ListAllAudioConnection", kConnectionOperation,
+                   [](KRC::IKRCDeviceSettingHelper &core) { return core.ListAllAudioConnection(); });
+}
+
+KRCSDKError CDanteOutputHelper::UnbindChannelAudio(const LocalNetworkAudioChannelInfo &channel) {
+    KRC_TP_OP_LOG(2, "UnbindChannelAudio") << ": channel = " << channel.channelName << " ";
+    return Command("UnbindChannelAudio", kConnectionOperation, [&](KRC::IKRCDeviceSettingHelper &core) {
+        return core.UnbindChannelAudio(ToKRCLocalNetworkAudioChannelInfo(channel));
+    });
+}
+
+KRCSDKError CDanteOutputHelper::ListAllUnbindChannel() {
+    KRC_TP_OP_LOG(2, "ListAllUnbindChannel") << "tracking ";
+    return Command("ListAllUnbindChannel", kConnectionOperation,
+                   [](KRC::IKRCDeviceSettingHelper &core) { return core.ListAllUnbindChannel(); });
+}
+
+KRCSDKError CDanteOutputHelper::GetLocalNetworkAudioDeviceInfo(LocalNetworkAudioDeviceInfo &info) {
+    KRC_TP_OP_LOG(2, "GetLocalNetworkAudioDeviceInfo") << "tracking ";
+    auto core = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, kDeviceSettingHelperName);
+    if (!core) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const Pmx::OptionalField<KRC::KRCLocalNetworkAudioDeviceInfo> copy = context->GetLocalNetworkAudioDeviceInfo();
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "GetLocalNetworkAudioDeviceInfo", kAnySession, [&](APICheckType check) {
+            if (check == APICheckTypeFeatureOption && !IsSupportDanteOutput()) return KRCSDKErrorNotSupported;
+            if (check == APICheckTypeBusinessLogic && (!copy.has_value() || copy.value().networkDeviceName.empty()))
+                return KRCSDKErrorNoLocalNetworkAudioDevice;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    info = FromKRCLocalNetworkAudioDeviceInfo(BoundLocalNetworkAudioDeviceInfo(copy.value()));
+    return KRCSDKErrorSuccess;
+}
+
+// ---- the room's answers --------------------------------------------------------------------------
+
+void CDanteOutputHelper::OnCreateLocalNetworkAudioDevice(int result, const KRC::KRCLocalNetworkAudioDeviceInfo &info) {
+    KRC_TP_OP_LOG(2, "OnCreateLocalNetworkAudioDevice") << "tracking ";
+    const KRC::KRCLocalNetworkAudioDeviceInfo bounded = BoundLocalNetworkAudioDeviceInfo(info);
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+        s.OnCreateLocalNetworkAudioDevice(result, FromKRCLocalNetworkAudioDeviceInfo(bounded));
+    });
+}
+
+void CDanteOutputHelper::OnDestroyLocalNetworkAudioDevice(int result) {
+    KRC_TP_OP_LOG(2, "OnDestroyLocalNetworkAudioDevice") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) { s.OnDestroyLocalNetworkAudioDevice(result); });
+}
+
+void CDanteOutputHelper::OnLocalNetworkAudioDeviceError(const KRC::KRCNetworkAudioError &error) {
+    KRC_TP_OP_LOG(2, "OnLocalNetworkAudioDeviceError") << "tracking ";
+    m_sinks.ForEach(
+        [&](IDanteOutputHelperSink &s) { s.OnLocalNetworkAudioDeviceError(FromKRCNetworkAudioError(error)); });
+}
+
+void CDanteOutputHelper::OnBindUserAudioConnection(int result, const CoreConnections &connections) {
+    KRC_TP_OP_LOG(2, "OnBindUserAudioConnection") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+        const PublicConnections list = ToPublic(connections);
+        if (result == 0) return s.OnBindUserAudioConnectionSuccess(list);
+        const auto first = First(list);
+        s.OnBindUserAudioConnectionError(result, first.userID, first.channel, Signal(first.signalType));
+    });
+}
+
+void CDanteOutputHelper::OnUnbindUserAudioConnection(int result, const CoreConnections &connections) {
+    KRC_TP_OP_LOG(2, "OnUnbindUserAudioConnection") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+        const PublicConnections list = ToPublic(connections);
+        if (result == 0) return s.OnUnbindUserAudioConnectionSuccess(list);
+        const auto first = First(list);
+        s.OnUnbindUserAudioConnectionError(result, first.userID, Signal(first.signalType));
+    });
+}
+
+void CDanteOutputHelper::OnBindMixedAudioConnection(int result, const CoreConnections &connections) {
+    KRC_TP_OP_LOG(2, "OnBindMixedAudioConnection") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+        const PublicConnections list = ToPublic(connections);
+        if (result == 0) return s.OnBindMixedAudioConnectionSuccess(list);
+        const auto first = First(list);
+        s.OnBindMixedAudioConnectionError(result, first.channel, Signal(first.signalType));
+    });
+}
+
+void CDanteOutputHelper::OnUnbindMixedAudioConnection(int result, const CoreConnections &connections) {
+    KRC_TP_OP_LOG(2, "OnUnbindMixedAudioConnection") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+        const PublicConnections list = ToPublic(connections);
+        if (result == 0) return s.OnUnbindMixedAudioConnectionSuccess(list);
+        s.OnUnbindMixedAudioConnectionError(result, Signal(First(list).signalType));
+    });
+}
+
+void CDanteOutputHelper::OnBindShareContentAudioConnection(int result, const CoreConnections &connections) {
+    KRC_TP_OP_LOG(2, "OnBindShareContentAudioConnection") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+        const PublicConnections list = ToPublic(connections);
+        if (result == 0) return s.OnBindShareContentAudioConnectionSuccess(list);
+        const auto first = First(list);
+        s.OnBindShareContentAudioConnectionError(result, first.channel, Signal(first.signalType));
+    });
+}
+
+void CDanteOutputHelper::OnUnbindShareContentAudioConnection(int result, const CoreConnections &connections) {
+    KRC_TP_OP_LOG(2, "OnUnbindShareContentAudioConnection") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+        const PublicConnections list = ToPublic(connections);
+        if (result == 0) return s.OnUnbindShareContentAudioConnectionSuccess(list);
+        s.OnUnbindShareContentAudioConnectionError(result, Signal(First(list).signalType));
+    });
+}
+
+void CDanteOutputHelper::OnUnbindChannelAudioConnection(int result, const CoreConnections &connections) {
+    KRC_TP_OP_LOG(2, "OnUnbindChannelAudioConnection") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+        const PublicConnections list = ToPublic(connections);
+        if (result == 0) return s.OnUnbindChannelAudioConnectionSuccess(list);
+        s.OnUnbindChannelAudioConnectionError(result, First(list).channel);
+    });
+}
+
+void CDanteOutputHelper::OnUnbindAllAudioConnection(int result, const CoreConnections &connections) {
+    KRC_TP_OP_LOG(2, "OnUnbindAllAudioConnection") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) { s.OnUnbindAllAudioConnection(result, ToPublic(connections)); });
+}
+
+void CDanteOutputHelper::OnListAllAudioConnection(int result, const CoreConnections &connections) {
+    KRC_TP_OP_LOG(2, "OnListAllAudioConnection") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) { s.OnListAllAudioConnection(result, ToPublic(connections)); });
+}
+
+void CDanteOutputHelper::OnUpdateAudioConnection(const CoreConnections &connections) {
+    KRC_TP_OP_LOG(2, "OnUpdateAudioConnection") << "tracking ";
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) { s.OnUpdateAudioConnection(ToPublic(connections)); });
+}
+
+void CDanteOutputHelper::OnListAllUnbindChannelConnection(
+    int result, const std::vector<KRC::KRCLocalNetworkAudioChannelInfo> &channels) {
+    KRC_TP_OP_LOG(2, "OnListAllUnbindChannelConnection") << "tracking ";
+    const std::vector<LocalNetworkAudioChannelInfo> list =
+        ConvertAll<LocalNetworkAudioChannelInfo, KRC::KRCLocalNetworkAudioChannelInfo>(
+            BoundNetworkAudioChannels(channels));
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) { s.OnListAllUnbindChannel(result, list); });
+}
+
+void CDanteOutputHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
+    if (!notification || notification->GetName() != "kvoLocalNetworkAudioDeviceInfo") return;
+    using Value = Pmx::OptionalField<KRC::KRCLocalNetworkAudioDeviceInfo>;
+    auto *kvo = dynamic_cast<KRC::KRCKVONotification<Value> *>(notification);
+    if (!kvo) return;
+    const Value &value = kvo->GetNewValue();
+    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+        s.OnLocalNetworkAudioDeviceInfoNotification(
+            value.has_value() ? FromKRCLocalNetworkAudioDeviceInfo(BoundLocalNetworkAudioDeviceInfo(value.value()))
+                              : LocalNetworkAudioDeviceInfo());
+    });
+}
+
+} // namespace KRCSDK

@@ -1,0 +1,158 @@
+// The HWIO helper's operations and the room's HWIO answers it hands to the application.
+
+#include "ServiceComponents/HWIOHelper.h"
+
+#include "DataUtil/ProAVOutputRecords.h"
+#include "KRCSDKLog.h"
+#include "KRService/IKRCPreMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Utils.h"
+
+namespace KRCSDK {
+
+namespace {
+constexpr uint64_t kAnySession = 511;
+constexpr const char *kHWIOHelperName = "KRCHWIO";
+constexpr const char *kClassName = "CHWIOHelper";
+
+KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
+
+// 780 while the room's HWIO service is not available.
+KRCSDKError ServiceCheck(APICheckType kind, KRC::IKRCHWIOHelper &core) {
+    return kind == APICheckTypeFeatureOption && !core.IsHWIOServiceAvailable() ? KRCSDKErrorHWIONotSupported
+                                                                               : KRCSDKErrorSuccess;
+}
+} // namespace
+
+void CHWIOHelper::Initialize() {
+    m_className = kClassName;
+    const std::shared_ptr<CHWIOHelper> self = GetWeakPtr().lock();
+    if (!self) return;
+    if (auto core = Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(m_roomID, kHWIOHelperName))
+        core->AddSink(std::weak_ptr<KRC::IKRCHWIOHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCHWIOHelper()", "AddSink(GetSharedPtr())");
+    KRC::KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(m_roomID.str())
+        ->AddObserver("kvoHWIOServiceStatus", GetWeakPtr(), &CHWIOHelper::OnNotificationReceived);
+}
+
+KRCSDKError CHWIOHelper::RegisterSink(IHWIOHelperSink *sink) {
+    m_sinks.Add(sink, kClassName);
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CHWIOHelper::DeregisterSink(IHWIOHelperSink *sink) {
+    m_sinks.Remove(sink, kClassName);
+    return KRCSDKErrorSuccess;
+}
+
+template <typename Check, typename Call> KRCSDKError CHWIOHelper::Command(const char *api, Check &&check, Call &&call) {
+    KRC_TP_OP_LOG(2, api) << "tracking ";
+    auto core = Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(m_roomID, kHWIOHelperName);
+    if (!core) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kAnySession,
+                                                 [&](APICheckType kind) { return check(kind, *core); });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return FromCore(call(*core));
+}
+
+KRCSDKError CHWIOHelper::ListHWIODevices() {
+    return Command("ListHWIODevices", ServiceCheck, [](KRC::IKRCHWIOHelper &core) { return core.HWIOListDevices(); });
+}
+
+KRCSDKError CHWIOHelper::ConfigureHWIODevice(const HWIODeviceConfiguration &configuration) {
+    return Command(
+        "ConfigureHWIODevice",
+        [&](APICheckType kind, KRC::IKRCHWIOHelper &core) {
+            if (kind == APICheckTypeParameter && configuration.deviceID < 0) return KRCSDKErrorInvalidParameter;
+            return ServiceCheck(kind, core);
+        },
+        [&](KRC::IKRCHWIOHelper &core) {
+            return core.HWIOConfigureDevice(ToKRCHWIODeviceConfiguration(configuration));
+        });
+}
+
+KRCSDKError CHWIOHelper::AssignHWIODevice(const HWIOAssignDeviceInfo &info) {
+    return Command(
+        "AssignHWIODevice",
+        [&](APICheckType kind, KRC::IKRCHWIOHelper &core) {
+            if (kind == APICheckTypeParameter && info.deviceID < 0) return KRCSDKErrorInvalidParameter;
+            return ServiceCheck(kind, core);
+        },
+        [&](KRC::IKRCHWIOHelper &core) { return core.HWIOAssignDevice(ToKRCHWIOAssignDeviceInfo(info)); });
+}
+
+KRCSDKError CHWIOHelper::SetHWIOVideoConvertPreference(const HWIOVideoConvertPreference &preference) {
+    return Command(
+        "SetHWIOVideoConvertPreference",
+        [&](APICheckType kind, KRC::IKRCHWIOHelper &core) {
+            if (kind == APICheckTypeParameter && (preference.deviceID < 0 || preference.preferenceType == -1))
+                return KRCSDKErrorInvalidParameter;
+            return ServiceCheck(kind, core);
+        },
+        [&](KRC::IKRCHWIOHelper &core) {
+            return core.HWIOSetVideoConvertPreference(ToKRCHWIOVideoConvertPreference(preference));
+        });
+}
+
+KRCSDKError CHWIOHelper::IsHWIOServiceAvailable(bool &available) {
+    KRC_TP_OP_LOG(2, "IsHWIOServiceAvailable") << "tracking ";
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const auto *stored = dynamic_cast<const KRC::KRCPreMeetingContext *>(context.get());
+    const KRC::KRCHWIOInfo &status = context->GetHWIOServiceStatus();
+    available =
+        (!stored || stored->HasHWIOServiceStatus()) && status.isServiceAvailable != 0 && status.isFeatureAllowed != 0;
+    return KRCSDKErrorSuccess;
+}
+
+void CHWIOHelper::OnHWIOListDevicesResult(int result, const KRC::KRCHWIOInfo &info) {
+    KRC_TP_OP_LOG(2, "OnHWIOListDevicesResult") << "tracking ";
+    const KRC::KRCHWIOInfo bounded = BoundHWIOInfo(info);
+    m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIOListDevicesResult(result, FromKRCHWIOInfo(bounded)); });
+}
+
+void CHWIOHelper::OnHWIOConfigureDeviceResult(int result, const KRC::KRCHWIODeviceConfiguration &configuration) {
+    KRC_TP_OP_LOG(2, "OnHWIOConfigureDeviceResult") << "tracking ";
+    m_sinks.ForEach([&](IHWIOHelperSink &s) {
+        s.OnHWIOConfigureDeviceResult(result, FromKRCHWIODeviceConfiguration(configuration));
+    });
+}
+
+void CHWIOHelper::OnHWIOAssignDeviceResult(int result, const KRC::KRCHWIOAssignDeviceInfo &info) {
+    KRC_TP_OP_LOG(2, "OnHWIOAssignDeviceResult") << "tracking ";
+    m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIOAssignDeviceResult(result, FromKRCHWIOAssignDeviceInfo(info)); });
+}
+
+void CHWIOHelper::OnHWIODeviceUpdated(const KRC::KRCHWIODeviceUpdate &update) {
+    KRC_TP_OP_LOG(2, "OnHWIODeviceUpdated") << "tracking ";
+    KRC::KRCHWIODeviceUpdate bounded = update;
+    bounded.deviceInfo = BoundHWIODeviceInfo(update.deviceInfo);
+    m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIODeviceUpdated(FromKRCHWIODeviceUpdate(bounded)); });
+}
+
+// The sinks hear the status through the context's change notification.
+void CHWIOHelper::OnHWIOServiceStatusUpdated(int /*isServiceAvailable*/) {
+    KRC_TP_OP_LOG(2, "OnHWIOServiceStatusUpdated") << "tracking ";
+}
+
+void CHWIOHelper::OnHWIOSetVideoConvertPreferenceResult(int result,
+                                                        const KRC::KRCHWIOVideoConvertPreference &preference) {
+    KRC_TP_OP_LOG(2, "OnHWIOSetVideoConvertPreferenceResult") << "tracking ";
+    m_sinks.ForEach([&](IHWIOHelperSink &s) {
+        s.OnHWIOSetVideoConvertPreferenceResult(result, FromKRCHWIOVideoConvertPreference(preference));
+    });
+}
+
+void CHWIOHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
+    if (!notification || notification->GetName() != "kvoHWIOServiceStatus") return;
+    auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCHWIOInfo> *>(notification);
+    if (!kvo) return;
+    const bool available = kvo->GetNewValue().isServiceAvailable != 0 && kvo->GetNewValue().isFeatureAllowed != 0;
+    m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIOServiceStatusUpdated(available); });
+}
+
+} // namespace KRCSDK

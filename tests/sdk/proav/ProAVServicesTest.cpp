@@ -1,0 +1,604 @@
+// The public pro-AV services end to end: an NDI, a HWIO and a Dante assignment and the output overlays made through
+// the public helpers reach the simulated room as the right request, checked field by field, and the room's
+// notification comes back to the public sink as the right record. The precondition results of the public
+// operations are one table; what the room reports about its outputs is bounded before the application sees it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "FakeControllerService.h"
+#include "KRService/IKRCMeetingHelper.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "ProAVService.h"
+#include "RoomCrypto.h"
+#include "RoomSimulator.h"
+#include "ServiceComponents/DanteOutputHelper.h"
+#include "ServiceComponents/HWIOHelper.h"
+#include "ServiceComponents/NDIHelper.h"
+#include "SessionTestEnv.h"
+#include "Utils.h"
+
+using namespace sessiontest;
+using namespace KRCSDK;
+
+namespace {
+
+constexpr const char *kRoomId = "room-proav-public";
+
+// The controller service of these tests: its room's helpers, contexts and settings are those of one live session.
+class SessionControllerService : public krctest::FakeControllerService {
+public:
+    static SessionControllerService *&Current() {
+        static SessionControllerService *current = nullptr;
+        return current;
+    }
+    KRC::KRCKaloRoomsService *session = nullptr;
+    int danteOutputAllowed = 1;
+
+    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const krctest::Text &roomID,
+                                                         const krctest::Text &name) override {
+        if (!session || roomID.str() != kRoomId) return {};
+        return session->GetServiceHelper(name);
+    }
+    std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const krctest::Text &roomID) override {
+        if (!session || roomID.str() != kRoomId) return {};
+        return session->GetPreMeetingContext();
+    }
+    std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const krctest::Text &roomID) override {
+        if (!session || roomID.str() != kRoomId) return {};
+        return session->GetMeetingContext();
+    }
+    Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const krctest::Text &roomID) override {
+        if (!session || roomID.str() != kRoomId) return {};
+        KRC::KRCRoomInfoForPairedController info;
+        info.danteOutputAllowed = danteOutputAllowed;
+        return info;
+    }
+};
+
+struct NdiSink : INDIHelperSink {
+    std::vector<NDIUsageSettings> settings;
+    std::vector<NDIUsageInfo> usage;
+    std::vector<std::vector<NDISource>> available;
+    std::vector<std::vector<NDIPinnedSource>> persistent;
+    void OnNDIUsageSettingsNotification(const NDIUsageSettings &s) override { settings.push_back(s); }
+    void OnNDIUsageNotification(const NDIUsageInfo &i) override { usage.push_back(i); }
+    void OnNDIAvailableSourcesNotification(const std::vector<NDISource> &s) override { available.push_back(s); }
+    void OnNDIDeviceListNotification(const std::vector<Device> &) override {}
+    void OnPersistentNDISourcesNotification(const std::vector<NDIPinnedSource> &s) override { persistent.push_back(s); }
+};
+
+struct HwioSink : IHWIOHelperSink {
+    std::vector<std::pair<int, HWIOInfo>> lists;
+    std::vector<std::pair<int, HWIOAssignDeviceInfo>> assigns;
+    std::vector<HWIODeviceUpdate> updates;
+    std::vector<bool> status;
+    void OnHWIOListDevicesResult(int r, const HWIOInfo &i) override { lists.emplace_back(r, i); }
+    void OnHWIOConfigureDeviceResult(int, const HWIODeviceConfiguration &) override {}
+    void OnHWIOAssignDeviceResult(int r, const HWIOAssignDeviceInfo &i) override { assigns.emplace_back(r, i); }
+    void OnHWIODeviceUpdated(const HWIODeviceUpdate &u) override { updates.push_back(u); }
+    void OnHWIOServiceStatusUpdated(bool a) override { status.push_back(a); }
+    void OnHWIOSetVideoConvertPreferenceResult(int, const HWIOVideoConvertPreference &) override {}
+};
+
+struct DanteSink : IDanteOutputHelperSink {
+    std::vector<std::string> calls; // "info:<name>", "create:<result>", "bindMixed", "bindMixedError:<result>", ...
+    LocalNetworkAudioDeviceInfo device;
+    Connections connections;
+    Channel errorChannel;
+    int errorSignal = -1;
+    void OnCreateLocalNetworkAudioDevice(int r, const LocalNetworkAudioDeviceInfo &) override {
+        calls.push_back("create:" + std::to_string(r));
+    }
+    void OnDestroyLocalNetworkAudioDevice(int r) override { calls.push_back("destroy:" + std::to_string(r)); }
+    void OnLocalNetworkAudioDeviceError(const NetworkAudioError &) override { calls.push_back("error"); }
+    void OnLocalNetworkAudioDeviceInfoNotification(const LocalNetworkAudioDeviceInfo &i) override {
+        calls.push_back("info:" + i.networkDeviceName);
+        device = i;
+    }
+    void OnBindUserAudioConnectionSuccess(const Connections &l) override { Add("bindUser", l); }
+    void OnBindUserAudioConnectionError(int r, int, const Channel &c, AudioSignalType s) override {
+        Error("bindUserError", r, c, s);
+    }
+    void OnUnbindUserAudioConnectionSuccess(const Connections &l) override { Add("unbindUser", l); }
+    void OnUnbindUserAudioConnectionError(int, int, AudioSignalType) override {}
+    void OnBindMixedAudioConnectionSuccess(const Connections &l) override { Add("bindMixed", l); }
+    void OnBindMixedAudioConnectionError(int r, const Channel &c, AudioSignalType s) override {
+        Error("bindMixedError", r, c, s);
+    }
+    void OnUnbindMixedAudioConnectionSuccess(const Connections &l) override { Add("unbindMixed", l); }
+    void OnUnbindMixedAudioConnectionError(int, AudioSignalType) override {}
+    void OnUnbindAllAudioConnection(int, const Connections &l) override { Add("unbindAll", l); }
+    void OnListAllAudioConnection(int, const Connections &l) override { Add("list", l); }
+    void OnUpdateAudioConnection(const Connections &l) override { Add("update", l); }
+    void OnUnbindChannelAudioConnectionSuccess(const Connections &l) override { Add("unbindChannel", l); }
+    void OnUnbindChannelAudioConnectionError(int, const Channel &) override {}
+    void OnListAllUnbindChannel(int, const std::vector<Channel> &) override { calls.push_back("unbound"); }
+    void OnBindShareContentAudioConnectionSuccess(const Connections &l) override { Add("bindShare", l); }
+    void OnBindShareContentAudioConnectionError(int, const Channel &, AudioSignalType) override {}
+    void OnUnbindShareContentAudioConnectionSuccess(const Connections &l) override { Add("unbindShare", l); }
+    void OnUnbindShareContentAudioConnectionError(int, AudioSignalType) override {}
+    bool Has(const std::string &call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+
+private:
+    void Add(const std::string &call, const Connections &l) {
+        calls.push_back(call);
+        connections = l;
+    }
+    void Error(const std::string &call, int r, const Channel &c, AudioSignalType s) {
+        calls.push_back(call + ":" + std::to_string(r));
+        errorChannel = c;
+        errorSignal = s;
+    }
+};
+
+struct ProAvSink : IProAVServiceSink {
+    std::vector<ProAVVideoOverlaySettings> overlays;
+    std::vector<ProAVUnassignedBehavior> behaviors;
+    void OnProAVVideoOverlaySettingsNotification(const ProAVVideoOverlaySettings &s) override { overlays.push_back(s); }
+    void OnProAVUnassignedBehaviorNotification(const ProAVUnassignedBehavior &b) override { behaviors.push_back(b); }
+};
+
+class ProAVServices : public ::testing::Test {
+public: // the case table's steps reach the session
+    static void SetUpTestSuite() {
+        KRC::KRCInitService<4>::func = [] {
+            auto service = std::make_shared<SessionControllerService>();
+            SessionControllerService::Current() = service.get();
+            return std::shared_ptr<KRC::IKRCService>(service);
+        };
+    }
+
+    void SetUp() override {
+        core = std::make_unique<CoreUp>();
+        ASSERT_TRUE(core->ok()) << "the web-service module did not load";
+        controller = SessionControllerService::Current();
+        ASSERT_NE(controller, nullptr);
+    }
+    void TearDown() override {
+        ndi.reset();
+        proAv.reset();
+        if (controller) controller->session = nullptr;
+        session.reset();
+        sim.reset();
+        core.reset();
+    }
+
+    // Starts the room, pairs a controller with it over TCP and makes the room's public services.
+    void Connect() {
+        roomsim::RoomSimOptions options;
+        options.roomId = kRoomId;
+        sim = std::make_unique<roomsim::RoomSimulator>(options);
+        ASSERT_TRUE(sim->Start()) << sim->error();
+        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = ci.address;
+        info.krToken = ci.roomToken;
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = ci.publicKey;
+        info.krEncryptAlgorithm = ci.encryptAlgorithm;
+        const std::string key = roomsim::crypto::RandomBytes(32);
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Pmx::CStringT<char>(key);
+        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
+        controller->session = session.get();
+        sink = AttachSink(*session);
+        session->SetupKaloRoomConnection(3, info, encryption);
+        auto *preMeeting = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+        ASSERT_EQ(preMeeting->DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return sink->Has("init"); })) << sink->Joined();
+        sim->ClearRecords();
+        ndi = CNDIHelper::CreateHelper(kRoomId);
+        proAv = CProAVService::CreateHelper(kRoomId);
+    }
+
+    // The room reports NDI enabled in its meeting with two outputs and two gallery pages.
+    void EnableNdiInMeeting(int maxCount = 2) {
+        KRC::KRCNDIUsageInfo usage;
+        usage.isNDIEnabled = 1;
+        usage.maxCount = maxCount;
+        usage.galleryPageCount = 2;
+        session->GetRawMeetingContext()->SetNdiUsageInfo(usage);
+    }
+    // The room supports Dante output (feature list flag; the account switch is on by default).
+    void SupportDante() {
+        KRC::KRCFeatureListInfo features = session->GetRawPreMeetingContext()->GetFeatureListInfo();
+        features.supportsNetworkAudioBroadcast = 1;
+        session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
+    }
+    pb::KaloPresenceMessage LastRequest() const {
+        const auto requests = sim->Requests();
+        return requests.empty() ? pb::KaloPresenceMessage() : requests.back().envelope;
+    }
+    size_t RequestCount() const { return sim->Requests().size(); }
+    std::vector<std::string> Violations() const {
+        std::vector<std::string> out;
+        for (const auto &v : sim->Violations())
+            out.push_back(v.what);
+        return out;
+    }
+
+    logging::ScopedLogCapture log;
+    std::unique_ptr<CoreUp> core;
+    SessionControllerService *controller = nullptr;
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<KRC::KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> sink;
+    std::shared_ptr<CNDIHelper> ndi;
+    std::shared_ptr<CProAVService> proAv;
+};
+
+TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    NdiSink ndiSink;
+    ASSERT_EQ(ndi->RegisterSink(&ndiSink), KRCSDKErrorSuccess);
+
+    // A setting: one field on the wire, the room's settings back at the public sink.
+    ASSERT_EQ(ndi->SetNDIFrameRate(5), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !ndiSink.settings.empty(); }));
+    {
+        const auto request = LastRequest().pt_request();
+        EXPECT_EQ(request.type(), pb::PTRequestProto::PT_NDI_USAGE_SETTING);
+        EXPECT_EQ(request.ndi_usage_settings().action(), pb::NDIUsageSettingsREQ::SET_FRAME_RATE);
+        EXPECT_EQ(request.ndi_usage_settings().settings().frame_rate(), pb::NDIUsageSettings::FRAME_RATE_60fps);
+        EXPECT_FALSE(request.ndi_usage_settings().settings().has_resolution());
+    }
+    EXPECT_EQ(ndiSink.settings.back().frameRate, 5);
+    EXPECT_EQ(ndiSink.settings.back().outputCount, 1);
+    EXPECT_EQ(ndiSink.settings.back().maxOutputCount, 4);
+
+    // In a meeting with NDI: the available sources are rebuilt before the usage is told.
+    sim->StartMeeting();
+    EnableNdiInMeeting();
+    ASSERT_EQ(ndiSink.available.size(), 1u);
+    ASSERT_EQ(ndiSink.usage.size(), 1u);
+    std::vector<int> types;
+    for (const NDISource &s : ndiSink.available.back())
+        types.push_back(s.type);
+    EXPECT_EQ(types, (std::vector<int>{1, 6, 6})) << "active speaker, then gallery pages 1 and 2";
+    std::vector<NDISource> available;
+    ASSERT_EQ(ndi->GetAvailableNDISources(available), KRCSDKErrorSuccess);
+    EXPECT_EQ(available.size(), 3u);
+
+    // Pin a participant on output 1.
+    NDISource user;
+    user.type = 2;
+    user.sourceID = 16385;
+    user.fromType = 0;
+    ASSERT_EQ(ndi->PinNDI(user, 1), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return ndiSink.usage.size() == 2; }));
+    {
+        const auto request = LastRequest().meeting_request();
+        EXPECT_EQ(request.type(), pb::MeetingRequestProto::MT_NDI_USAGE);
+        EXPECT_EQ(request.ndi_usage().action(), pb::NDIUsageREQ::NDI_ACTION_PIN);
+        EXPECT_FALSE(request.ndi_usage().persistent());
+        EXPECT_EQ(request.ndi_usage().ndi_source_info().source_type(), pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO);
+        EXPECT_EQ(request.ndi_usage().ndi_source_info().source_id(), 16385);
+        EXPECT_EQ(request.ndi_usage().ndi_source_info().index(), 1);
+    }
+    ASSERT_EQ(ndiSink.usage.back().sources.size(), 1u);
+    EXPECT_EQ(ndiSink.usage.back().sources[0].type, 2);
+    EXPECT_EQ(ndiSink.usage.back().sources[0].sourceID, 16385);
+    EXPECT_EQ(ndiSink.usage.back().sources[0].ndiIndex, 1);
+    std::vector<NDIPinnedSource> pinned;
+    ASSERT_EQ(ndi->GetNDIPinnedSources(pinned), KRCSDKErrorSuccess);
+    ASSERT_EQ(pinned.size(), 1u);
+    EXPECT_EQ(pinned[0].ndiIndex, 1);
+
+    // Pinned already (another stream of the same participant): nothing to do, nothing sent.
+    const size_t sent = RequestCount();
+    user.sourceID = 16387;
+    EXPECT_EQ(ndi->PinNDI(user, 1), KRCSDKErrorNoChange);
+    NDISource speaker;
+    speaker.type = 1;
+    EXPECT_EQ(ndi->UnpinNDI(speaker, 1), KRCSDKErrorNoChange) << "the active speaker is not on output 1";
+    EXPECT_EQ(RequestCount(), sent);
+    EXPECT_TRUE(Violations().empty());
+}
+
+TEST_F(ProAVServices, HwioAssignmentReachesTheRoomAndItsResultComesBack) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    IHWIOHelper *hwio = proAv->GetHWIOHelper();
+    ASSERT_NE(hwio, nullptr);
+    EXPECT_EQ(proAv->GetHWIOHelper(), hwio) << "one helper per room";
+    HwioSink hwioSink;
+    hwio->RegisterSink(&hwioSink);
+    bool available = false;
+    ASSERT_EQ(hwio->IsHWIOServiceAvailable(available), KRCSDKErrorSuccess);
+    EXPECT_TRUE(available);
+
+    HWIOAssignDeviceInfo assign;
+    assign.deviceID = 1;
+    assign.channelID = 2;
+    assign.assignmentStatus.videoAssignment.assignmentType = 1;
+    assign.assignmentStatus.videoAssignment.userGuid = "user-guid-7";
+    ASSERT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !hwioSink.assigns.empty(); }));
+    {
+        const auto request = LastRequest().pt_request().hwio_device();
+        EXPECT_EQ(request.request_type(), pb::HWIODeviceREQ::ASSIGN_DEVICE);
+        EXPECT_EQ(request.assign_device().device_id(), 1);
+        EXPECT_EQ(request.assign_device().channel_id(), 2);
+        EXPECT_EQ(request.assign_device().assignment_status().video_assignment().assignment_type(),
+                  pb::HWIOVideoAssignment::OUTPUT_FROM_USER);
+        EXPECT_EQ(request.assign_device().assignment_status().video_assignment().user_guid(), "user-guid-7");
+    }
+    EXPECT_EQ(hwioSink.assigns.back().first, 0);
+    EXPECT_EQ(hwioSink.assigns.back().second.deviceID, 1);
+    EXPECT_EQ(hwioSink.assigns.back().second.channelID, 2);
+    EXPECT_EQ(hwioSink.assigns.back().second.assignmentStatus.videoAssignment.userGuid, "user-guid-7");
+
+    // The room withdraws the feature: every sink hears the service is unavailable, and requests stop.
+    pb::HWIOInfo info = sim->HwioInfo();
+    info.set_is_feature_allowed(false);
+    sim->SetHwioInfo(info);
+    ASSERT_TRUE(RunUntil([&] { return !hwioSink.status.empty(); }));
+    EXPECT_EQ(hwioSink.status, std::vector<bool>{false});
+    EXPECT_EQ(hwio->ListHWIODevices(), KRCSDKErrorHWIONotSupported);
+    EXPECT_TRUE(Violations().empty());
+}
+
+TEST_F(ProAVServices, DanteAssignmentReachesTheRoomAndItsConnectionsComeBack) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    SupportDante();
+    IDanteOutputHelper *dante = proAv->GetDanteOutputHelper();
+    ASSERT_NE(dante, nullptr);
+    DanteSink danteSink;
+    dante->RegisterSink(&danteSink);
+    bool supported = false;
+    ASSERT_EQ(dante->IsSupportDanteOutput(supported), KRCSDKErrorSuccess);
+    EXPECT_TRUE(supported);
+
+    // The device first: its description reaches every sink before the answer.
+    ASSERT_EQ(dante->CreateLocalNetworkAudioDevice("dante-out", 2, 4), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return danteSink.Has("create:0"); }));
+    {
+        const auto request = LastRequest().pt_request().local_network_audio_device();
+        EXPECT_EQ(request.network_device_name(), "dante-out");
+        EXPECT_EQ(request.rx_channel_count(), 2);
+        EXPECT_EQ(request.tx_channel_count(), 4);
+    }
+    ASSERT_GE(danteSink.calls.size(), 2u);
+    EXPECT_EQ(danteSink.calls[danteSink.calls.size() - 2], "info:dante-out");
+    ASSERT_EQ(danteSink.device.txChannels.size(), 4u);
+    EXPECT_EQ(log.Contains("CreateLocalNetworkAudioDevice : name =  length:9, rxChannelCount = 2"), true);
+
+    // In the meeting, the mixed audio on transmit channel 1, asked with an unknown signal type: sent as mono.
+    sim->StartMeeting();
+    ASSERT_TRUE(RunUntil([&] {
+        auto meeting =
+            std::dynamic_pointer_cast<KRC::IKRCMeetingHelper>(session->GetServiceHelper("KRCMeeting").lock());
+        return Utils::IsInMeeting(kRoomId) && meeting && meeting->GetConfSessionType() == KRC::KRCConfSessionTypeNormal;
+    }));
+    const LocalNetworkAudioChannelInfo tx = danteSink.device.txChannels[0];
+    ASSERT_EQ(dante->BindMixedAudioConnection(tx, 7), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return danteSink.Has("bindMixed"); })) << ::testing::PrintToString(danteSink.calls);
+    {
+        const auto request = LastRequest().meeting_request().network_audio_broadcast();
+        EXPECT_EQ(request.tx_channel().channel_id(), tx.channelID);
+        EXPECT_EQ(request.signal_type(), 0);
+    }
+    ASSERT_EQ(danteSink.connections.size(), 1u);
+    EXPECT_EQ(danteSink.connections[0].resourceType, 1);
+    EXPECT_EQ(danteSink.connections[0].channel.channelID, tx.channelID);
+    EXPECT_TRUE(Violations().empty());
+}
+
+TEST_F(ProAVServices, OverlaysAndUnassignedOutputsRoundTrip) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ProAvSink avSink;
+    proAv->RegisterSink(&avSink);
+    ProAVVideoOverlaySettings before;
+    ASSERT_EQ(proAv->GetProAVVideoOverlaySettings(before), KRCSDKErrorSuccess);
+    ASSERT_TRUE(before.isActiveSpeakerGreenOutlineEnabled);
+    ASSERT_FALSE(before.isMuteIconEnabled);
+
+    // One switch on the wire; the room's whole overlay record comes back with the others kept.
+    ASSERT_EQ(proAv->EnableProAVVideoMuteIcon(true), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !avSink.overlays.empty(); }));
+    {
+        const auto request = LastRequest().pt_request();
+        EXPECT_EQ(request.type(), pb::PTRequestProto::PT_PROAV_SETTINGS);
+        EXPECT_EQ(request.proav_output_settings().action(), pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY);
+        EXPECT_TRUE(request.proav_output_settings().overlay_settings().enable_show_mute_icon());
+        EXPECT_FALSE(request.proav_output_settings().overlay_settings().has_enable_show_name_strap());
+    }
+    EXPECT_TRUE(avSink.overlays.back().isMuteIconEnabled);
+    EXPECT_TRUE(avSink.overlays.back().isActiveSpeakerGreenOutlineEnabled);
+    EXPECT_EQ(proAv->EnableProAVVideoMuteIcon(true), KRCSDKErrorNoChange);
+
+    // A wallpaper of the main room.
+    ProAVUnassignedBehavior wallpaper;
+    wallpaper.unassignmentType = 1;
+    wallpaper.roomType = 0;
+    wallpaper.wallpaperIndex = 2;
+    ASSERT_EQ(proAv->SetProAVUnassignedBehavior(wallpaper), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return avSink.behaviors.size() >= 2; }));
+    {
+        const auto behavior = LastRequest().pt_request().proav_output_settings().unassigned_behavior();
+        EXPECT_EQ(behavior.unassignment_type(), pb::ProAVUnassignedBehavior::WALLPAPER);
+        EXPECT_EQ(behavior.wallpaper_index(), 2u);
+        EXPECT_EQ(behavior.room_type(), pb::ProAVUnassignedBehavior::ROOM_TYPE_MAIN);
+    }
+    EXPECT_EQ(avSink.behaviors.back().unassignmentType, 1);
+    EXPECT_EQ(avSink.behaviors.back().wallpaperIndex, 2);
+    EXPECT_EQ(avSink.behaviors.back().roomType, 0);
+    ProAVUnassignedBehavior stored;
+    ASSERT_EQ(proAv->GetProAVUnassignedBehavior(stored), KRCSDKErrorSuccess);
+    EXPECT_EQ(stored.wallpaperIndex, 2);
+    EXPECT_EQ(proAv->SetProAVUnassignedBehavior(wallpaper), KRCSDKErrorNoChange);
+    EXPECT_TRUE(Violations().empty());
+}
+
+struct PreconditionCase {
+    const char *name;
+    std::function<void(ProAVServices &)> arrange; // may be empty
+    std::function<KRCSDKError(CNDIHelper &, CProAVService &)> call;
+    KRCSDKError expected;
+};
+
+TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    NDISource gallery;
+    gallery.type = 6;
+    NDISource speaker;
+    speaker.type = 1;
+    ProAVUnassignedBehavior badIndex{1, 0, 5}, noRoom{1, 3, 1}, otherRoom{1, 1, 9};
+    const std::vector<PreconditionCase> cases = {
+        {"output count below 1",
+         {},
+         [](auto &n, auto &) { return n.SetNDIOutputCount(0); },
+         KRCSDKErrorInvalidParameter},
+        {"output count above the room's maximum",
+         {},
+         [](auto &n, auto &) { return n.SetNDIOutputCount(5); },
+         KRCSDKErrorInvalidParameter},
+        {"output count already in force",
+         {},
+         [](auto &n, auto &) { return n.SetNDIOutputCount(1); },
+         KRCSDKErrorNoChange},
+        {"gallery source without a page",
+         {},
+         [&](auto &n, auto &) { return n.PinNDI(gallery, 1); },
+         KRCSDKErrorInvalidParameter},
+        {"output beyond the room's output count",
+         {},
+         [&](auto &n, auto &) { return n.PinNDI(speaker, 3); },
+         KRCSDKErrorInvalidParameter},
+        {"pin while the meeting has no NDI",
+         {},
+         [&](auto &n, auto &) { return n.PinNDI(speaker, 1); },
+         KRCSDKErrorNDINotSupported},
+        {"remove a persistent source the room does not keep",
+         [](ProAVServices &t) {
+             KRC::KRCNDISource kept;
+             kept.ndiIndex = 3;
+             t.session->GetRawPreMeetingContext()->SetPersistentNDIIndexes({kept});
+         },
+         [](auto &n, auto &) { return n.RemovePersistentNDISource(1); }, KRCSDKErrorNDISourceNotFound},
+        {"hwio assignment of a negative device",
+         {},
+         [](auto &, auto &p) {
+             HWIOAssignDeviceInfo info;
+             info.deviceID = -1;
+             return p.GetHWIOHelper()->AssignHWIODevice(info);
+         },
+         KRCSDKErrorInvalidParameter},
+        {"hwio preference of unknown type",
+         {},
+         [](auto &, auto &p) {
+             return p.GetHWIOHelper()->SetHWIOVideoConvertPreference({0, -1, -1});
+         },
+         KRCSDKErrorInvalidParameter},
+        {"dante device on a room without Dante",
+         {},
+         [](auto &, auto &p) { return p.GetDanteOutputHelper()->CreateLocalNetworkAudioDevice("d", 1, 1); },
+         KRCSDKErrorNotSupported},
+        {"dante binding without a local device", [](ProAVServices &t) { t.SupportDante(); },
+         [](auto &, auto &p) { return p.GetDanteOutputHelper()->UnbindMixedAudioConnection(0); },
+         KRCSDKErrorNotSupported},
+        {"dante device info without a device", [](ProAVServices &t) { t.SupportDante(); },
+         [](auto &, auto &p) {
+             LocalNetworkAudioDeviceInfo info;
+             return p.GetDanteOutputHelper()->GetLocalNetworkAudioDeviceInfo(info);
+         },
+         KRCSDKErrorNoLocalNetworkAudioDevice},
+        {"wallpaper of the main room numbered 5",
+         {},
+         [&](auto &, auto &p) { return p.SetProAVUnassignedBehavior(badIndex); },
+         KRCSDKErrorInvalidParameter},
+        {"wallpaper of an unknown room",
+         {},
+         [&](auto &, auto &p) { return p.SetProAVUnassignedBehavior(noRoom); },
+         KRCSDKErrorInvalidParameter},
+        {"unassigned behaviour while the room offers no pro-AV settings",
+         [](ProAVServices &t) {
+             KRC::KRCNDIUsageSettings off = t.session->GetRawPreMeetingContext()->GetNdiUsageSettings();
+             off.isPersistentNDIEnabled = 0;
+             t.session->GetRawPreMeetingContext()->SetNdiUsageSettings(off);
+             KRC::KRCHWIOInfo hwio = t.session->GetRawPreMeetingContext()->GetHWIOServiceStatus();
+             hwio.isFeatureAllowed = 0;
+             t.session->GetRawPreMeetingContext()->SetHWIOServiceStatus(hwio);
+         },
+         [&](auto &, auto &p) { return p.SetProAVUnassignedBehavior(otherRoom); }, KRCSDKErrorProAVOverlayNotSupported},
+        {"usage settings while persistent NDI is off",
+         {},
+         [](auto &n, auto &) { return n.SetNDIResolution(1); },
+         KRCSDKErrorNDINotSupported},
+    };
+    const size_t sent = RequestCount();
+    for (const PreconditionCase &c : cases) {
+        if (c.arrange) c.arrange(*this);
+        EXPECT_EQ(c.call(*ndi, *proAv), c.expected) << c.name;
+    }
+    EXPECT_EQ(RequestCount(), sent) << "a refused call sends nothing";
+}
+
+// What the room reports about its outputs is bounded: at most 12 NDI outputs, 16 channels per HWIO device and 64
+// Dante channels; an output or channel number outside them is left out, never handed on as a row.
+TEST_F(ProAVServices, RoomReportsAreBoundedBeforeTheApplicationSeesThem) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    NdiSink ndiSink;
+    ndi->RegisterSink(&ndiSink);
+    KRC::KRCNDIUsageInfo usage;
+    usage.isNDIEnabled = 1;
+    usage.maxCount = 40;
+    for (int index : {0, 5, 13, -2}) {
+        KRC::KRCNDISource s;
+        s.type = KRC::KRCNDISourceTypeActiveSpeaker;
+        s.ndiIndex = index;
+        usage.sources.push_back(s);
+    }
+    session->GetRawMeetingContext()->SetNdiUsageInfo(usage);
+    ASSERT_EQ(ndiSink.usage.size(), 1u);
+    EXPECT_EQ(ndiSink.usage[0].maxSupportedCount, 12);
+    ASSERT_EQ(ndiSink.usage[0].sources.size(), 1u);
+    EXPECT_EQ(ndiSink.usage[0].sources[0].ndiIndex, 5);
+    KRC::KRCNDIUsageSettings settings = session->GetRawPreMeetingContext()->GetNdiUsageSettings();
+    settings.outputCount = 30;
+    settings.maxOutputCount = 99;
+    session->GetRawPreMeetingContext()->SetNdiUsageSettings(settings);
+    ASSERT_FALSE(ndiSink.settings.empty());
+    EXPECT_EQ(ndiSink.settings.back().outputCount, 12);
+    EXPECT_EQ(ndiSink.settings.back().maxOutputCount, 12);
+
+    auto *hwio = static_cast<CHWIOHelper *>(proAv->GetHWIOHelper());
+    HwioSink hwioSink;
+    hwio->RegisterSink(&hwioSink);
+    KRC::KRCHWIODeviceUpdate update;
+    update.deviceInfo.channelInfos.resize(20);
+    hwio->OnHWIODeviceUpdated(update);
+    ASSERT_EQ(hwioSink.updates.size(), 1u);
+    EXPECT_EQ(hwioSink.updates[0].deviceInfo.channelInfos.size(), 16u);
+
+    auto *dante = static_cast<CDanteOutputHelper *>(proAv->GetDanteOutputHelper());
+    DanteSink danteSink;
+    dante->RegisterSink(&danteSink);
+    std::vector<KRC::KRCNetworkAudioBroadcastConnectionInfo> connections(4);
+    connections[0].channelInfo.channelID = 0;
+    connections[1].channelInfo.channelID = 3;
+    connections[2].channelInfo.channelID = 65;
+    connections[3].channelInfo.channelID = 64;
+    dante->OnUpdateAudioConnection(connections);
+    ASSERT_EQ(danteSink.connections.size(), 2u);
+    EXPECT_EQ(danteSink.connections[0].channel.channelID, 3);
+    EXPECT_EQ(danteSink.connections[1].channel.channelID, 64);
+    // A failed bind whose only connection names a channel out of range reports an empty channel.
+    dante->OnBindMixedAudioConnection(3, {connections[2]});
+    EXPECT_TRUE(danteSink.Has("bindMixedError:3"));
+    EXPECT_EQ(danteSink.errorChannel.channelID, 0);
+    EXPECT_EQ(danteSink.errorChannel.channelType, -1);
+}
+
+} // namespace
