@@ -12,6 +12,7 @@
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
 #include "KRCSDKDelegate.h"
+#include "KRDanteTableWidget.h"
 #include "KRHWIOTableWidget.h"
 #include "KRPageWidget.h"
 #include "MainWindow.h"
@@ -95,6 +96,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return window->accountListsComplete(); }));
         facade = window->facade();
         QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
+        danteSupport = std::make_unique<QSignalSpy>(facade, &KRCSDK::KRCSDKDelegate::supportDanteChanged);
         window->sl_handleKRTabSelectionChange({"room-1"}, true);
         ASSERT_NE(window->GetKRPageWidget("room-1"), nullptr);
         ASSERT_TRUE(waitUntil([&] { return connected.count() > 0; }, 20000));
@@ -110,6 +112,7 @@ protected:
     std::unique_ptr<roomsim::RoomSimulator> sim;
     std::unique_ptr<MainWindow> window;
     KRCSDK::KRCSDKDelegate *facade = nullptr;
+    std::unique_ptr<QSignalSpy> danteSupport;
 };
 
 TEST_F(OutputWiring, HwioAssignmentInTheTableReachesTheRoomAndItsAnswerRedrawsTheRow) {
@@ -146,6 +149,45 @@ TEST_F(OutputWiring, HwioAssignmentInTheTableReachesTheRoomAndItsAnswerRedrawsTh
     EXPECT_EQ(request.assign_device().assignment_status().video_assignment().assignment_type(),
               pb::HWIOVideoAssignment::OUTPUT_TEST_SIGNAL);
     EXPECT_EQ(table->get_cell_comboBox(outRow, T::COL_CONTENT)->currentIndex(), T::HWIO_TEST_SIGNAL);
+}
+
+TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo) {
+    // Pairing asked the room for Dante output: this room offers none, so no device was created.
+    ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
+    EXPECT_EQ(danteSupport->first().at(0).toString(), "room-1");
+    EXPECT_FALSE(danteSupport->first().at(1).toBool());
+    EXPECT_FALSE(facade->danteRecreatePending());
+
+    OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::DanteTab);
+    KRHWIOTableWidget *table = outputs->hwioTable();
+    ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 2; }));
+    EXPECT_EQ(outputs->danteTable()->rowCount(), 0);
+
+    // Another room's records leave these tables alone.
+    KRCSDK::HWIOInfo other;
+    other.isServiceAvailable = true;
+    other.deviceInfos.resize(1);
+    other.deviceInfos[0].deviceID = 7;
+    other.deviceInfos[0].channelInfos.resize(3);
+    emit facade->hwio_deviceListUpdate(QStringLiteral("room-2"), other);
+    EXPECT_EQ(table->rowCount(), 2);
+    KRCSDK::LocalNetworkAudioDeviceInfo device;
+    device.networkDeviceName = "Other";
+    device.rxChannels.resize(2);
+    device.txChannels.resize(2);
+    emit facade->localNetworkAudioDeviceInfoNotification(QStringLiteral("room-2"), device);
+    EXPECT_EQ(outputs->danteTable()->rowCount(), 0);
+
+    // The Dante operations on a room without Dante change nothing in the room.
+    const size_t requests = sim->Requests().size();
+    QSignalSpy deviceError(facade, &KRCSDK::KRCSDKDelegate::localNetworkAudioDeviceError);
+    facade->onDanteChannelsChanged(QStringLiteral("room-1"), 16, 4);
+    EXPECT_EQ(deviceError.count(), 1);
+    EXPECT_FALSE(facade->danteRecreatePending());
+    facade->onLocalNetworkAudioDeviceDestroyed(QStringLiteral("room-1"));
+    facade->onHwioAssignChannel(QStringLiteral("no-such-room"), KRCSDK::HWIOAssignDeviceInfo());
+    QTest::qWait(200);
+    EXPECT_EQ(sim->Requests().size(), requests);
 }
 
 } // namespace
