@@ -78,7 +78,10 @@ kp::KaloPresenceMessage HwioList() {
     kp::HWIODeviceInfo *card = info->add_device_infos();
     card->set_id(1);
     card->set_manufacturer(kp::HWIODeviceInfo::BLACKMAGIC);
+    card->set_connection_type(kp::HWIODeviceInfo::PCIE);
     card->set_name("Playout card 16");
+    card->set_internal_identifier("hwio-bench-1");
+    card->set_driver_version("12.4.1");
     for (int i = 0; i < 16; ++i) {
         kp::HWIOChannelInfo *c = card->add_channel_infos();
         c->set_channel_id(static_cast<uint32_t>(i + 1));
@@ -88,14 +91,19 @@ kp::KaloPresenceMessage HwioList() {
         kp::HWIOVideoAssignment *video = c->mutable_assignment_status()->mutable_video_assignment();
         video->set_assignment_type(kp::HWIOVideoAssignment::OUTPUT_FROM_USER);
         video->set_user_guid("8C2F" + std::to_string(100000 + i) + "-41B7-9E2D-3A5C6F7E8D9B");
+        kp::HWIOAudioAssignment *audio = c->mutable_assignment_status()->mutable_audio_assignment();
+        audio->set_assignment_type(kp::HWIOAudioAssignment::OUTPUT_MIXED_MINUS);
         kp::HWIOVideoSettings *v = c->mutable_output_configuration()->mutable_video_settings();
         v->set_resolution(kp::HWIOVideoSettings::RESOLUTION_1080p);
         v->set_frame_rate(kp::HWIOVideoSettings::FRAMERATE_30fps);
+        v->set_format(kp::HWIOVideoSettings::YUV422_UYVY_LIMITED);
         for (int r = 1; r <= 3; ++r) {
             kp::HWIOVideoSettings *s = c->add_supported_output_video_settings();
             s->set_resolution(static_cast<kp::HWIOVideoSettings::Resolution>(r));
             s->set_frame_rate(kp::HWIOVideoSettings::FRAMERATE_60fps);
+            s->set_format(kp::HWIOVideoSettings::YUV422_UYVY_LIMITED);
         }
+        c->set_video_convert_preference(kp::HWIOChannelInfo::VIDEO_CONVERT_PREFER_DEVICE);
     }
     return env;
 }

@@ -542,6 +542,8 @@ TEST(RoomSim, StateModelsPushTheirNotificationsAndAnswerRequests) {
     auto *p = req.mutable_pt_request()->mutable_proav_output_settings();
     p->set_action(pb::ProAVOutputSettingsREQ::SET_UNASSIGNED_BEHAVIOR);
     p->mutable_unassigned_behavior()->set_unassignment_type(pb::ProAVUnassignedBehavior::WALLPAPER);
+    p->mutable_unassigned_behavior()->set_room_type(pb::ProAVUnassignedBehavior::ROOM_TYPE_MAIN);
+    p->mutable_unassigned_behavior()->set_wallpaper_index(2);
     c.Send(req);
     ASSERT_TRUE(c.Receive(m));
     EXPECT_EQ(m.pt_response().type(), pb::PTRequestProto::PT_PROAV_SETTINGS);
@@ -549,6 +551,20 @@ TEST(RoomSim, StateModelsPushTheirNotificationsAndAnswerRequests) {
     ASSERT_TRUE(c.Receive(m));
     EXPECT_EQ(m.pt_notification().proav_output_settings().unassigned_behavior().unassignment_type(),
               pb::ProAVUnassignedBehavior::WALLPAPER);
+
+    // An overlay request changes exactly one switch: one with two is refused, recorded and changes nothing.
+    Msg two = MiniClient::Pt(ci, pb::PTRequestProto::PT_PROAV_SETTINGS);
+    auto *o = two.mutable_pt_request()->mutable_proav_output_settings();
+    o->set_action(pb::ProAVOutputSettingsREQ::SET_VIDEO_OVERLAY);
+    o->mutable_overlay_settings()->set_enable_show_mute_icon(true);
+    o->mutable_overlay_settings()->set_enable_show_poll_overlay(true);
+    c.Send(two);
+    ASSERT_TRUE(c.Receive(m));
+    EXPECT_EQ(m.pt_response().common_res().result(), 1);
+    ASSERT_FALSE(sim->Violations().empty());
+    EXPECT_EQ(sim->Violations().back().what, "proav settings: overlay request changes 2 switches");
+    EXPECT_FALSE(sim->ProAvOverlay().enable_show_mute_icon());
+    sim->ClearRecords();
 
     // A request the room has no model for gets a generic answer.
     c.Send(MiniClient::Pt(ci, pb::PTRequestProto::PT_HDMI_CEC));
