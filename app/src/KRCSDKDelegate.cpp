@@ -454,23 +454,39 @@ KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
 KRCSDKError KRCSDKDelegate::onGallerySizeChanged(const QString &roomId, int) {
     return notOffered(roomId, "onGallerySizeChanged");
 }
-KRCSDKError KRCSDKDelegate::onGreenOutlineEnabledChanged(const QString &roomId, bool) {
-    return notOffered(roomId, "onGreenOutlineEnabledChanged");
+template <typename Call>
+KRCSDKError KRCSDKDelegate::overlay(const QString &roomId, const char *operation, const char *text, Call &&call) {
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    if (!proAv) return KRCSDKErrorInvalidParameter;
+    const KRCSDKError result = call(*proAv);
+    if (result != KRCSDKErrorSuccess) qDebug() << operation << text << int(result);
+    return result;
 }
-KRCSDKError KRCSDKDelegate::onReactionIconsEnabledChanged(const QString &roomId, bool) {
-    return notOffered(roomId, "onReactionIconsEnabledChanged");
+
+KRCSDKError KRCSDKDelegate::onGreenOutlineEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onGreenOutlineEnabledChanged", " EnableProAVVideoActiveSpeakerGreenOutline returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoActiveSpeakerGreenOutline(state); });
 }
-KRCSDKError KRCSDKDelegate::onRaiseHandIconEnabledChanged(const QString &roomId, bool) {
-    return notOffered(roomId, "onRaiseHandIconEnabledChanged");
+KRCSDKError KRCSDKDelegate::onReactionIconsEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onReactionIconsEnabledChanged", " EnableProAVVideoReactionIcons returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoReactionIcons(state); });
 }
-KRCSDKError KRCSDKDelegate::onNameStrapEnabledChanged(const QString &roomId, bool) {
-    return notOffered(roomId, "onNameStrapEnabledChanged");
+KRCSDKError KRCSDKDelegate::onRaiseHandIconEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onRaiseHandIconEnabledChanged", " EnableProAVVideoRaiseHandIcon returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoRaiseHandIcon(state); });
 }
-KRCSDKError KRCSDKDelegate::onMuteIconEnabledChanged(const QString &roomId, int) {
-    return notOffered(roomId, "onMuteIconEnabledChanged");
+KRCSDKError KRCSDKDelegate::onNameStrapEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onNameStrapEnabledChanged", " EnableProAVVideoNameStrap returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoNameStrap(state); });
 }
-KRCSDKError KRCSDKDelegate::onPollOverlayEnabledChanged(const QString &roomId, int) {
-    return notOffered(roomId, "onPollOverlayEnabledChanged");
+// A check box's state: 2 is checked, anything else (unchecked, partly checked) is not.
+KRCSDKError KRCSDKDelegate::onMuteIconEnabledChanged(const QString &roomId, int state) {
+    return overlay(roomId, "onMuteIconEnabledChanged", " EnableProAVVideoMuteIcon returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoMuteIcon(state == 2); });
+}
+KRCSDKError KRCSDKDelegate::onPollOverlayEnabledChanged(const QString &roomId, int state) {
+    return overlay(roomId, "onPollOverlayEnabledChanged", " EnableProAVVideoPollOverlay returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoPollOverlay(state == 2); });
 }
 KRCSDKError KRCSDKDelegate::onCombinedConsentResult(const QString &roomId, bool, qint64) {
     return notOffered(roomId, "onCombinedConsentResult");

@@ -150,7 +150,16 @@ public slots:
     void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                             int signalType);
 
-    // Room operations whose SDK helpers (meeting, participants, devices, NDI, overlays,
+    // Output overlays on the room's pro-AV service: the switch's result, KRCSDKErrorInvalidParameter for an
+    // unknown room.
+    KRCSDKError onGreenOutlineEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onReactionIconsEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onRaiseHandIconEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onNameStrapEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onMuteIconEnabledChanged(const QString &roomId, int state);
+    KRCSDKError onPollOverlayEnabledChanged(const QString &roomId, int state);
+
+    // Room operations whose SDK helpers (meeting, participants, devices, NDI,
     // consent) this SDK does not offer yet: each answers KRCSDKErrorNotSupported for a paired room
     // and KRCSDKErrorInvalidParameter for an unknown one, and does nothing else.
     KRCSDKError joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode = QString(),
@@ -165,17 +174,14 @@ public slots:
     KRCSDKError onNDIRetrievePersistentSources(const QString &roomId);
     KRCSDKError listPersistentNDISources(const QString &roomId);
     KRCSDKError onGallerySizeChanged(const QString &roomId, int gridSize);
-    KRCSDKError onGreenOutlineEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onReactionIconsEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onRaiseHandIconEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onNameStrapEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onMuteIconEnabledChanged(const QString &roomId, int state);
-    KRCSDKError onPollOverlayEnabledChanged(const QString &roomId, int state);
     KRCSDKError onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type);
     KRCSDKError onCustomizedReminderResult(const QString &roomId, bool accepted, int customizedDisclaimerType);
 
 private:
     KRCSDKError notOffered(const QString &roomId, const char *operation) const;
+    // One overlay switch on the room's pro-AV service; a refusal is logged with the operation's text.
+    template <typename Call>
+    KRCSDKError overlay(const QString &roomId, const char *operation, const char *text, Call &&call);
     void oauthRoomPair(const QString &roomId);
     void onPairingFailed(const QString &roomId);
     void onRoomUnpaired(const QString &roomId, int reason);

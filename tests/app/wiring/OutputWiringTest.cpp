@@ -190,6 +190,16 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     EXPECT_EQ(sim->Requests().size(), requests);
 }
 
+TEST_F(OutputWiring, OverlaySwitchesReachTheRoomOneAtATime) {
+    ASSERT_FALSE(sim->ProAvOverlay().enable_show_mute_icon());
+    // A partly checked box is not checked: nothing to change, nothing sent.
+    EXPECT_NE(facade->onMuteIconEnabledChanged(QStringLiteral("room-1"), 1), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(facade->onMuteIconEnabledChanged(QStringLiteral("room-1"), 2), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return sim->ProAvOverlay().enable_show_mute_icon(); }));
+    EXPECT_FALSE(sim->ProAvOverlay().enable_show_poll_overlay()) << "the other switches stay as they were";
+    EXPECT_EQ(facade->onMuteIconEnabledChanged(QStringLiteral("no-such-room"), 2), KRCSDK::KRCSDKErrorInvalidParameter);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
