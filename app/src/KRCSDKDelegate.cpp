@@ -19,6 +19,9 @@
 #include "CKRCSdkSink.h"
 #include "IKRCSDK.h"
 #include "IPreMeetingService.h"
+#include "IProAVService.h"
+#include "KRCDanteOutputHelperDelegate.h"
+#include "KRCHWIOHelperDelegate.h"
 #include "KRCPreMeetingHelperDelegate.h"
 #include "KRRoomAppSinkDelegate.h"
 #include <QTimer>
@@ -42,6 +45,16 @@ QString tokenOf(const QByteArray &body, bool *parsed) {
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     *parsed = error.error == QJsonParseError::NoError;
     return doc.object().value(QStringLiteral("access_token")).toString();
+}
+
+IHWIOHelper *GetHWIOOf(IKRCRoomAppAPI *roomApp) {
+    IProAVService *proAv = roomApp->GetProAVService();
+    return proAv ? proAv->GetHWIOHelper() : nullptr;
+}
+
+IDanteOutputHelper *GetDanteOf(IKRCRoomAppAPI *roomApp) {
+    IProAVService *proAv = roomApp->GetProAVService();
+    return proAv ? proAv->GetDanteOutputHelper() : nullptr;
 }
 
 } // namespace
@@ -187,6 +200,227 @@ IProAVService *KRCSDKDelegate::GetRoomProAVService(const QString &roomId) const 
     return app ? app->GetProAVService() : nullptr;
 }
 
+IHWIOHelper *KRCSDKDelegate::GetRoomHWIOHelper(const QString &roomId) const {
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    return proAv ? proAv->GetHWIOHelper() : nullptr;
+}
+
+IDanteOutputHelper *KRCSDKDelegate::GetRoomDanteOutputHelper(const QString &roomId) const {
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    return proAv ? proAv->GetDanteOutputHelper() : nullptr;
+}
+
+void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
+    IHWIOHelper *hwio = GetRoomHWIOHelper(roomId);
+    if (!hwio) return;
+    const KRCSDKError result = hwio->AssignHWIODevice(assignInfo);
+    if (result != KRCSDKErrorSuccess)
+        qCritical() << "onHwioAssignChannel"
+                    << "AssignHWIODevice returned with : " << int(result);
+}
+
+void KRCSDKDelegate::onHwioConfigureChannel(const QString &roomId,
+                                            const KRCSDK::HWIODeviceConfiguration &deviceConfig) {
+    if (IHWIOHelper *hwio = GetRoomHWIOHelper(roomId)) hwio->ConfigureHWIODevice(deviceConfig);
+}
+
+void KRCSDKDelegate::hwio_discoverDevices(const QString &roomId) {
+    if (IHWIOHelper *hwio = GetRoomHWIOHelper(roomId)) hwio->ListHWIODevices();
+}
+
+bool KRCSDKDelegate::danteSupported(const QString &roomId, IDanteOutputHelper *dante) {
+    bool flag = false;
+    const KRCSDKError result = dante->IsSupportDanteOutput(flag);
+    emit supportDanteChanged(roomId, flag);
+    return flag && result == KRCSDKErrorSuccess;
+}
+
+void KRCSDKDelegate::dante_createAudioDevice(const QString &roomId) {
+    auto it = m_roomTable.constFind(roomId);
+    if (it == m_roomTable.constEnd()) return;
+    const QString deviceName = it->danteDeviceName;
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    if (!danteSupported(roomId, dante)) {
+        qWarning() << "dante_createAudioDevice"
+                   << "Dante not supported for this Kalo Room";
+        return;
+    }
+    LocalNetworkAudioDeviceInfo info;
+    const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
+    if (read != KRCSDKErrorSuccess && read != KRCSDKErrorNoLocalNetworkAudioDevice)
+        qDebug() << "dante_createAudioDevice"
+                 << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
+    if (!info.networkDeviceName.empty()) {
+        qDebug() << "dante_createAudioDevice"
+                 << "Dante device already exists";
+        return;
+    }
+    qDebug() << "KRCSDKDelegate::dante_createAudioDevice";
+    const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), 8, 8);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "dante_createAudioDevice"
+                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+}
+
+void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    if (!danteSupported(roomId, dante)) {
+        qWarning() << "onDanteChannelsChanged"
+                   << "Dante not supported for this Kalo Room";
+        emit localNetworkAudioDeviceError(roomId);
+        return;
+    }
+    LocalNetworkAudioDeviceInfo info;
+    const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
+    if (read == KRCSDKErrorNoLocalNetworkAudioDevice && m_danteRecreatePending) return;
+    m_danteRecreatePending = true;
+    m_danteRxChannels = rxChannels;
+    m_danteTxChannels = txChannels;
+    if (read != KRCSDKErrorSuccess) {
+        qCritical() << "onDanteChannelsChanged"
+                    << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
+        emit localNetworkAudioDeviceError(roomId);
+        return;
+    }
+    if (!info.networkDeviceName.empty()) {
+        // The new device is made once the room reports the old one destroyed.
+        const KRCSDKError result = dante->DestroyLocalNetworkAudioDevice(info.networkDeviceName);
+        if (result == KRCSDKErrorSuccess) return;
+        qCritical() << "onDanteChannelsChanged"
+                    << "DestroyLocalNetworkAudioDevice returned with:" << int(result);
+        emit localNetworkAudioDeviceError(roomId);
+        return;
+    }
+    const QString deviceName = m_roomTable.value(roomId).danteDeviceName;
+    const KRCSDKError result =
+        dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), m_danteRxChannels, m_danteTxChannels);
+    if (result == KRCSDKErrorSuccess) return;
+    qDebug() << "onDanteChannelsChanged"
+             << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+    emit localNetworkAudioDeviceError(roomId);
+}
+
+void KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
+    if (!m_danteRecreatePending) return;
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    if (!danteSupported(roomId, dante)) {
+        emit localNetworkAudioDeviceError(roomId);
+        qWarning() << "onLocalNetworkAudioDeviceDestroyed"
+                   << "Dante not supported for this Kalo Room";
+        return;
+    }
+    const QString deviceName = m_roomTable.value(roomId).danteDeviceName;
+    const KRCSDKError result =
+        dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), m_danteRxChannels, m_danteTxChannels);
+    if (result != KRCSDKErrorSuccess) {
+        qDebug() << "onLocalNetworkAudioDeviceDestroyed"
+                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+        emit localNetworkAudioDeviceError(roomId);
+    }
+    m_danteRecreatePending = false;
+    m_danteRxChannels = 0;
+    m_danteTxChannels = 0;
+}
+
+void KRCSDKDelegate::onLocalNetworkAudioDeviceCreated(const QString &roomId) {
+    emit localNetworkAudioDeviceCreated(roomId);
+}
+
+void KRCSDKDelegate::onLocalNetworkAudioDeviceError(const QString &roomId) {
+    emit localNetworkAudioDeviceError(roomId);
+}
+
+void KRCSDKDelegate::onBindAudioConnectionFailed(const QString &roomId) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    const KRCSDKError result = dante->ListAllAudioConnection();
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "onBindAudioConnectionFailed"
+                 << "ListAllAudioConnection returned with:" << int(result);
+}
+
+void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    LocalNetworkAudioChannelInfo channel = info;
+    channel.networkDeviceName.clear();
+    const KRCSDKError result = dante->UnbindChannelAudio(channel);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "onUnbindDanteChannel"
+                 << "UnbindChannelAudio returned with:" << int(result);
+}
+
+void KRCSDKDelegate::onBindDanteChannelUserAudio(const QString &roomId,
+                                                 const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
+                                                 int signalType) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    const KRCSDKError result = dante->BindUserAudioConnection(userId, info, signalType);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "onBindDanteChannelUserAudio"
+                 << "BindUserAudioConnection returned with:" << int(result);
+}
+
+void KRCSDKDelegate::onBindDanteChannelMixedAudio(const QString &roomId,
+                                                  const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    const KRCSDKError result = dante->BindMixedAudioConnection(info, signalType);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "onBindDanteChannelMixedAudio"
+                 << "BindMixedAudioConnection returned with:" << int(result);
+}
+
+void KRCSDKDelegate::onBindDanteChannelScreenShareAudio(const QString &roomId,
+                                                        const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                                        int signalType) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    const KRCSDKError result = dante->BindShareContentAudioConnection(info, signalType);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "onBindDanteChannelScreenShareAudio"
+                 << "BindShareContentAudioConnection returned with:" << int(result);
+}
+
+void KRCSDKDelegate::registerOutputSinks(const QString &roomId, RoomEntry &entry) {
+    IProAVService *proAv = entry.roomApp->GetProAVService();
+    if (!proAv) return;
+    if (IHWIOHelper *hwio = proAv->GetHWIOHelper()) {
+        auto *sink = new KRCHWIOHelperDelegate();
+        sink->setRoomId(roomId);
+        hwio->RegisterSink(sink);
+        entry.hwioSink = sink;
+        connect(sink, &KRCHWIOHelperDelegate::hwio_assignDeviceError, this, &KRCSDKDelegate::hwio_assignDeviceError);
+        connect(sink, &KRCHWIOHelperDelegate::hwio_assignDeviceEvent, this, &KRCSDKDelegate::hwio_assignDeviceEvent);
+        connect(sink, &KRCHWIOHelperDelegate::hwio_configureDeviceEvent, this,
+                &KRCSDKDelegate::hwio_configureDeviceEvent);
+        connect(sink, &KRCHWIOHelperDelegate::hwio_deviceListUpdate, this, &KRCSDKDelegate::hwio_deviceListUpdate);
+        connect(sink, &KRCHWIOHelperDelegate::hwio_deviceUpdatedEvent, this, &KRCSDKDelegate::hwio_deviceUpdatedEvent);
+        connect(sink, &KRCHWIOHelperDelegate::hwio_serviceStatusUpdated, this,
+                &KRCSDKDelegate::hwio_serviceStatusUpdated);
+    }
+    if (IDanteOutputHelper *dante = proAv->GetDanteOutputHelper()) {
+        auto *sink = new KRCDanteOutputHelperDelegate();
+        sink->setRoomId(roomId);
+        dante->RegisterSink(sink);
+        entry.danteSink = sink;
+        using D = KRCDanteOutputHelperDelegate;
+        connect(sink, &D::localNetworkAudioDeviceCreated, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceCreated);
+        connect(sink, &D::localNetworkAudioDeviceDestroyed, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed);
+        connect(sink, &D::localNetworkAudioDeviceInfoNotification, this,
+                &KRCSDKDelegate::localNetworkAudioDeviceInfoNotification);
+        connect(sink, &D::listAllAudioConnections, this, &KRCSDKDelegate::listAllAudioConnections);
+        connect(sink, &D::updateAudioConnection, this, &KRCSDKDelegate::updateAudioConnection);
+        connect(sink, &D::bindAudioConnectionSuccess, this, &KRCSDKDelegate::bindAudioConnectionSuccess);
+        connect(sink, &D::unbindAudioConnectionSuccess, this, &KRCSDKDelegate::unbindAudioConnectionSuccess);
+        connect(sink, &D::localNetworkAudioDeviceError, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceError);
+        connect(sink, &D::bindAudioConnectionFailed, this, &KRCSDKDelegate::onBindAudioConnectionFailed);
+    }
+}
+
 KRCSDKError KRCSDKDelegate::notOffered(const QString &roomId, const char *operation) const {
     if (!GetRoomAppApi(roomId)) return KRCSDKErrorInvalidParameter;
     qDebug() << operation << "not offered by this SDK" << roomId;
@@ -220,29 +454,39 @@ KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
 KRCSDKError KRCSDKDelegate::onGallerySizeChanged(const QString &roomId, int) {
     return notOffered(roomId, "onGallerySizeChanged");
 }
-KRCSDKError KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int, int) {
-    return notOffered(roomId, "onDanteChannelsChanged");
+template <typename Call>
+KRCSDKError KRCSDKDelegate::overlay(const QString &roomId, const char *operation, const char *text, Call &&call) {
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    if (!proAv) return KRCSDKErrorInvalidParameter;
+    const KRCSDKError result = call(*proAv);
+    if (result != KRCSDKErrorSuccess) qDebug() << operation << text << int(result);
+    return result;
 }
-KRCSDKError KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
-    return notOffered(roomId, "onLocalNetworkAudioDeviceDestroyed");
+
+KRCSDKError KRCSDKDelegate::onGreenOutlineEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onGreenOutlineEnabledChanged", " EnableProAVVideoActiveSpeakerGreenOutline returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoActiveSpeakerGreenOutline(state); });
 }
-KRCSDKError KRCSDKDelegate::onGreenOutlineEnabledChanged(const QString &roomId, bool) {
-    return notOffered(roomId, "onGreenOutlineEnabledChanged");
+KRCSDKError KRCSDKDelegate::onReactionIconsEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onReactionIconsEnabledChanged", " EnableProAVVideoReactionIcons returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoReactionIcons(state); });
 }
-KRCSDKError KRCSDKDelegate::onReactionIconsEnabledChanged(const QString &roomId, bool) {
-    return notOffered(roomId, "onReactionIconsEnabledChanged");
+KRCSDKError KRCSDKDelegate::onRaiseHandIconEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onRaiseHandIconEnabledChanged", " EnableProAVVideoRaiseHandIcon returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoRaiseHandIcon(state); });
 }
-KRCSDKError KRCSDKDelegate::onRaiseHandIconEnabledChanged(const QString &roomId, bool) {
-    return notOffered(roomId, "onRaiseHandIconEnabledChanged");
+KRCSDKError KRCSDKDelegate::onNameStrapEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onNameStrapEnabledChanged", " EnableProAVVideoNameStrap returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoNameStrap(state); });
 }
-KRCSDKError KRCSDKDelegate::onNameStrapEnabledChanged(const QString &roomId, bool) {
-    return notOffered(roomId, "onNameStrapEnabledChanged");
+// A check box's state: 2 is checked, anything else (unchecked, partly checked) is not.
+KRCSDKError KRCSDKDelegate::onMuteIconEnabledChanged(const QString &roomId, int state) {
+    return overlay(roomId, "onMuteIconEnabledChanged", " EnableProAVVideoMuteIcon returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoMuteIcon(state == 2); });
 }
-KRCSDKError KRCSDKDelegate::onMuteIconEnabledChanged(const QString &roomId, int) {
-    return notOffered(roomId, "onMuteIconEnabledChanged");
-}
-KRCSDKError KRCSDKDelegate::onPollOverlayEnabledChanged(const QString &roomId, int) {
-    return notOffered(roomId, "onPollOverlayEnabledChanged");
+KRCSDKError KRCSDKDelegate::onPollOverlayEnabledChanged(const QString &roomId, int state) {
+    return overlay(roomId, "onPollOverlayEnabledChanged", " EnableProAVVideoPollOverlay returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoPollOverlay(state == 2); });
 }
 KRCSDKError KRCSDKDelegate::onCombinedConsentResult(const QString &roomId, bool, qint64) {
     return notOffered(roomId, "onCombinedConsentResult");
@@ -292,6 +536,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomDisconnectNotificationReceived, this,
                 &KRCSDKDelegate::onRoomDisconnectNotificationReceived);
     }
+    registerOutputSinks(roomId, entry);
     entry.retryTimer = new QTimer(this);
     entry.retryTimer->setSingleShot(true);
     connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] { oauthRoomPair(roomId); });
@@ -373,6 +618,8 @@ void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
     it->retryTimer->stop();
     m_tokenRefreshSuspended = false;
     emit roomPairedAndConnected(roomId);
+    hwio_discoverDevices(roomId);
+    dante_createAudioDevice(roomId);
 }
 
 void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
@@ -401,11 +648,23 @@ void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
             if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService())
                 preMeeting->DeregisterSink(entry.preMeeting);
     }
+    if (entry.hwioSink) {
+        entry.hwioSink->disconnect();
+        if (IHWIOHelper *hwio = entry.roomApp ? GetHWIOOf(entry.roomApp) : nullptr)
+            hwio->DeregisterSink(entry.hwioSink);
+    }
+    if (entry.danteSink) {
+        entry.danteSink->disconnect();
+        if (IDanteOutputHelper *dante = entry.roomApp ? GetDanteOf(entry.roomApp) : nullptr)
+            dante->DeregisterSink(entry.danteSink);
+    }
     if (entry.roomAppSink) entry.roomAppSink->disconnect();
     if (m_sdk && entry.roomApp && m_sdk->DestoryRoomApp(roomId.toStdString()) != KRCSDKErrorSuccess)
         qDebug().noquote() << "Error deleting roomApp for room " + roomId;
     // The SDK holds none of them any more; they go once the current callback (if any) has returned.
     if (entry.preMeeting) entry.preMeeting->deleteLater();
+    if (entry.hwioSink) entry.hwioSink->deleteLater();
+    if (entry.danteSink) entry.danteSink->deleteLater();
     if (entry.roomAppSink) entry.roomAppSink->deleteLater();
 }
 

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include "DataUtil/HWIORecords.h"
+#include "DataUtil/NetworkAudioRecords.h"
 #include "IKRCSdkSinkDelegate.h"
 #include "KRCSDKError.h"
 
@@ -16,6 +18,8 @@ class QTimer;
 class CKRCSdkSink;
 class KRRoomAppSinkDelegate;
 class KRCPreMeetingHelperDelegate;
+class KRCHWIOHelperDelegate;
+class KRCDanteOutputHelperDelegate;
 
 namespace KRCSDK {
 
@@ -24,12 +28,16 @@ class IKRCRoomAppAPI;
 class IMeetingService;
 class ISettingService;
 class IProAVService;
+class IHWIOHelper;
+class IDanteOutputHelper;
 
 // What the facade keeps of one room that it pairs or has paired.
 struct RoomEntry {
     KRRoomAppSinkDelegate *roomAppSink = nullptr;
     IKRCRoomAppAPI *roomApp = nullptr;
     KRCPreMeetingHelperDelegate *preMeeting = nullptr;
+    KRCHWIOHelperDelegate *hwioSink = nullptr;
+    KRCDanteOutputHelperDelegate *danteSink = nullptr;
     QString danteDeviceName;
     QString passcode;
     int meetingState = 0;
@@ -62,6 +70,8 @@ public:
     IMeetingService *GetRoomMeetingService(const QString &roomId) const;
     ISettingService *GetRoomSettingService(const QString &roomId) const;
     IProAVService *GetRoomProAVService(const QString &roomId) const;
+    IHWIOHelper *GetRoomHWIOHelper(const QString &roomId) const;
+    IDanteOutputHelper *GetRoomDanteOutputHelper(const QString &roomId) const;
     bool hasRoom(const QString &roomId) const { return m_roomTable.contains(roomId); }
     int meetingState(const QString &roomId) const { return m_roomTable.value(roomId).meetingState; }
     int nextRetryDelayMs(const QString &roomId) const { return m_roomTable.value(roomId).retryDelayMs; }
@@ -72,6 +82,12 @@ public:
     // A failed pairing attempt's result that ends pairing instead of trying again.
     static bool isPairingRefusal(int result);
     void onSdkSinkEvent() override {}
+
+    // Asks the room for its hardware outputs; the list arrives through hwio_deviceListUpdate.
+    void hwio_discoverDevices(const QString &roomId);
+    // Creates the room's Dante device with 8 receive and 8 transmit channels unless it has one.
+    void dante_createAudioDevice(const QString &roomId);
+    bool danteRecreatePending() const { return m_danteRecreatePending; }
 
 signals:
     void s_accessTokenUpdated(QString accessToken);
@@ -84,6 +100,30 @@ signals:
     void roomPairingStopped(const QString &roomId, const QString &reason);
     void logout();
 
+    // The room's hardware outputs (from its HWIO sink delegate).
+    void hwio_deviceListUpdate(const QString &roomId, const KRCSDK::HWIOInfo &hwioInfo);
+    void hwio_deviceUpdatedEvent(const QString &roomId, const KRCSDK::HWIODeviceUpdate &DeviceUpdate);
+    void hwio_assignDeviceEvent(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &krcAssignDeviceInfo);
+    void hwio_assignDeviceError(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &krcAssignDeviceInfo);
+    void hwio_configureDeviceEvent(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &krcConfiguration);
+    void hwio_serviceStatusUpdated(const QString &roomId, bool available);
+
+    // The room's Dante device and the audio bound to its channels (from its Dante sink delegate and the Dante
+    // operations).
+    void localNetworkAudioDeviceCreated(const QString &roomId);
+    void localNetworkAudioDeviceInfoNotification(const QString &roomId,
+                                                 const KRCSDK::LocalNetworkAudioDeviceInfo &info);
+    void listAllAudioConnections(const QString &roomId,
+                                 const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void updateAudioConnection(const QString &roomId,
+                               const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void bindAudioConnectionSuccess(const QString &roomId,
+                                    const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void unbindAudioConnectionSuccess(const QString &roomId,
+                                      const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void localNetworkAudioDeviceError(const QString &roomId);
+    void supportDanteChanged(const QString &roomId, bool enabled);
+
 public slots:
     KRCSDKError pairRoom(QString roomId, QString roomName);
     KRCSDKError unpairRoom(QString roomId);
@@ -92,7 +132,34 @@ public slots:
     void onRoomPairedAndConnected(const QString &roomId);
     void onRoomDisconnectNotificationReceived(const QString &roomId);
 
-    // Room operations whose SDK helpers (meeting, participants, devices, NDI, HWIO, Dante, overlays,
+    // Hardware outputs.
+    void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
+    void onHwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
+
+    // Dante network audio.
+    void onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
+    void onLocalNetworkAudioDeviceDestroyed(const QString &roomId);
+    void onLocalNetworkAudioDeviceCreated(const QString &roomId);
+    void onLocalNetworkAudioDeviceError(const QString &roomId);
+    void onBindAudioConnectionFailed(const QString &roomId);
+    void onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info);
+    void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                     int userId, int signalType);
+    void onBindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                      int signalType);
+    void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                            int signalType);
+
+    // Output overlays on the room's pro-AV service: the switch's result, KRCSDKErrorInvalidParameter for an
+    // unknown room.
+    KRCSDKError onGreenOutlineEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onReactionIconsEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onRaiseHandIconEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onNameStrapEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onMuteIconEnabledChanged(const QString &roomId, int state);
+    KRCSDKError onPollOverlayEnabledChanged(const QString &roomId, int state);
+
+    // Room operations whose SDK helpers (meeting, participants, devices, NDI,
     // consent) this SDK does not offer yet: each answers KRCSDKErrorNotSupported for a paired room
     // and KRCSDKErrorInvalidParameter for an unknown one, and does nothing else.
     KRCSDKError joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode = QString(),
@@ -107,19 +174,14 @@ public slots:
     KRCSDKError onNDIRetrievePersistentSources(const QString &roomId);
     KRCSDKError listPersistentNDISources(const QString &roomId);
     KRCSDKError onGallerySizeChanged(const QString &roomId, int gridSize);
-    KRCSDKError onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
-    KRCSDKError onLocalNetworkAudioDeviceDestroyed(const QString &roomId);
-    KRCSDKError onGreenOutlineEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onReactionIconsEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onRaiseHandIconEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onNameStrapEnabledChanged(const QString &roomId, bool state);
-    KRCSDKError onMuteIconEnabledChanged(const QString &roomId, int state);
-    KRCSDKError onPollOverlayEnabledChanged(const QString &roomId, int state);
     KRCSDKError onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type);
     KRCSDKError onCustomizedReminderResult(const QString &roomId, bool accepted, int customizedDisclaimerType);
 
 private:
     KRCSDKError notOffered(const QString &roomId, const char *operation) const;
+    // One overlay switch on the room's pro-AV service; a refusal is logged with the operation's text.
+    template <typename Call>
+    KRCSDKError overlay(const QString &roomId, const char *operation, const char *text, Call &&call);
     void oauthRoomPair(const QString &roomId);
     void onPairingFailed(const QString &roomId);
     void onRoomUnpaired(const QString &roomId, int reason);
@@ -127,6 +189,9 @@ private:
     void tearDownRoom(const QString &roomId);
     void handleRefreshReply(QNetworkReply *reply);
     void storeToken(const QString &token);
+    void registerOutputSinks(const QString &roomId, RoomEntry &entry);
+    // Asks the room whether it offers Dante output and tells the views; true when it does.
+    bool danteSupported(const QString &roomId, IDanteOutputHelper *dante);
 
     CKRCSdkSink *m_rootSink = nullptr;
     IKRCSDKForVelmora *m_sdk = nullptr;
@@ -137,6 +202,10 @@ private:
     int m_backoffFirstMs = 2000;
     int m_backoffMaxMs = 60000;
     QNetworkAccessManager *m_network = nullptr;
+    // A re-creation of a Dante device with new channel counts, waiting for the room to report the old one destroyed.
+    bool m_danteRecreatePending = false;
+    int m_danteRxChannels = 0;
+    int m_danteTxChannels = 0;
 };
 
 } // namespace KRCSDK

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "KRCSDKDelegate.h"
 #include "KRPageWidget.h"
 #include "MainWindow.h"
 #include "OutputTablesWindow.h"
@@ -32,6 +33,7 @@ OutputTablesWindow *MainWindow::openOutputTables(int tab) {
     if (!window) {
         window = new OutputTablesWindow(roomId, roomName, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        if (m_facade && m_facade->hasRoom(roomId)) window->attachFacade(m_facade);
     }
     window->showTab(static_cast<OutputTablesWindow::Tab>(tab));
     window->show();

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "DialogStyle.h"
+#include "IProAVService.h"
+#include "KRCSDKDelegate.h"
 #include "KRDanteTableWidget.h"
 #include "KRHWIOTableWidget.h"
 #include "KRNDITableWidget.h"
@@ -126,4 +128,79 @@ void OutputTablesWindow::setDanteDevice(const KRCSDK::LocalNetworkAudioDeviceInf
     m_danteStack->setCurrentIndex(1);
     m_dante->onLocalNetworkAudioDeviceInfoNotification(info);
     m_dante->setTableWidgetsEnabled(true);
+}
+
+void OutputTablesWindow::attachFacade(KRCSDK::KRCSDKDelegate *facade) {
+    if (!facade) return;
+    using F = KRCSDK::KRCSDKDelegate;
+    using Connections = std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo>;
+    const QString room = m_roomId;
+    // Only this window's room reaches its tables.
+    auto mine = [room](const QString &roomId) { return roomId == room; };
+
+    connect(facade, &F::hwio_deviceListUpdate, this, [this, mine](const QString &r, const KRCSDK::HWIOInfo &info) {
+        if (mine(r)) setHWIOInfo(info);
+    });
+    connect(facade, &F::hwio_deviceUpdatedEvent, this,
+            [this, mine](const QString &r, const KRCSDK::HWIODeviceUpdate &u) {
+                if (mine(r)) m_hwio->processHWIODeviceUpdate(u);
+            });
+    connect(facade, &F::hwio_assignDeviceEvent, this,
+            [this, mine](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &info) {
+                if (mine(r)) m_hwio->processHWIOAssignDeviceUpdate(info);
+            });
+    connect(facade, &F::hwio_assignDeviceError, this,
+            [this, mine](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &info) {
+                if (mine(r)) m_hwio->processHWIOAssignDeviceError(info);
+            });
+    connect(facade, &F::hwio_configureDeviceEvent, this,
+            [this, mine](const QString &r, const KRCSDK::HWIODeviceConfiguration &config) {
+                if (mine(r)) m_hwio->processHWIOConfigureDeviceUpdate(config);
+            });
+    connect(m_hwio, &KRHWIOTableWidget::assignChannel, facade,
+            [facade, room](const KRCSDK::HWIOAssignDeviceInfo &info) { facade->onHwioAssignChannel(room, info); });
+    connect(m_hwio, &KRHWIOTableWidget::configureChannel, facade,
+            [facade, room](const KRCSDK::HWIODeviceConfiguration &config) {
+                facade->onHwioConfigureChannel(room, config);
+            });
+
+    connect(facade, &F::localNetworkAudioDeviceInfoNotification, this,
+            [this, mine](const QString &r, const KRCSDK::LocalNetworkAudioDeviceInfo &info) {
+                if (mine(r)) setDanteDevice(info);
+            });
+    connect(facade, &F::listAllAudioConnections, this, [this, mine](const QString &r, const Connections &list) {
+        if (mine(r)) m_dante->onListAllAudioConnections(list);
+    });
+    connect(facade, &F::updateAudioConnection, this, [this, mine](const QString &r, const Connections &list) {
+        if (mine(r)) m_dante->onUpdateAudioConnection(list);
+    });
+    connect(facade, &F::bindAudioConnectionSuccess, this, [this, mine](const QString &r, const Connections &list) {
+        if (mine(r)) m_dante->onBindAudioConnectionSuccess(list);
+    });
+    connect(facade, &F::unbindAudioConnectionSuccess, this, [this, mine](const QString &r, const Connections &list) {
+        if (mine(r)) m_dante->onUnbindAudioConnectionSuccess(list);
+    });
+    connect(
+        m_dante, &KRDanteTableWidget::unbindDanteChannel, facade,
+        [facade, room](const KRCSDK::LocalNetworkAudioChannelInfo &info) { facade->onUnbindDanteChannel(room, info); });
+    connect(m_dante, &KRDanteTableWidget::bindDanteChannelUserAudio, facade,
+            [facade, room](const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId, int signalType) {
+                facade->onBindDanteChannelUserAudio(room, info, userId, signalType);
+            });
+    connect(m_dante, &KRDanteTableWidget::bindDanteChannelMixedAudio, facade,
+            [facade, room](const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
+                facade->onBindDanteChannelMixedAudio(room, info, signalType);
+            });
+    connect(m_dante, &KRDanteTableWidget::bindDanteChannelScreenShareAudio, facade,
+            [facade, room](const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
+                facade->onBindDanteChannelScreenShareAudio(room, info, signalType);
+            });
+
+    // What the room already reported before this window opened.
+    facade->hwio_discoverDevices(room);
+    if (KRCSDK::IDanteOutputHelper *dante = facade->GetRoomDanteOutputHelper(room)) {
+        KRCSDK::LocalNetworkAudioDeviceInfo info;
+        if (dante->GetLocalNetworkAudioDeviceInfo(info) == KRCSDK::KRCSDKErrorSuccess) setDanteDevice(info);
+        dante->ListAllAudioConnection();
+    }
 }

@@ -13,6 +13,9 @@ class QTabWidget;
 class KRDanteTableWidget;
 class KRHWIOTableWidget;
 class KRNDITableWidget;
+namespace KRCSDK {
+class KRCSDKDelegate;
+}
 
 class OutputTablesWindow : public QDialog {
     Q_OBJECT
@@ -33,6 +36,10 @@ public:
     void setNDIChannelsDetected(bool detected);
     void setHWIOInfo(const KRCSDK::HWIOInfo &info);
     void setDanteDevice(const KRCSDK::LocalNetworkAudioDeviceInfo &info);
+
+    // Joins the tables to the facade for this window's room: the room's records fill them, the operator's
+    // assignments go to the facade, and the room's answers redraw the rows. Asks the room for its current lists.
+    void attachFacade(KRCSDK::KRCSDKDelegate *facade);
 
 private:
     QWidget *section(QWidget *table, const QString &emptyText, QStackedWidget **stack);
