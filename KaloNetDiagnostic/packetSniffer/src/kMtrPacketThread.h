@@ -22,14 +22,19 @@ public:
 
     // Starts the body with this owner; false when no thread could be created.
     bool start(T *owner) {
+        // The new thread waits for this lock before its body runs: a body that frees this object (the
+        // close-socket worker does) must not do so while the handle is still being stored.
+        std::lock_guard<std::recursive_mutex> gate(m_mutex);
         m_owner = owner;
         m_finished = std::make_shared<std::atomic<bool>>(false);
         setRunning(1);
-        if (pthread_create(&m_handle, nullptr, &kMtrPacketThread::threadMain, this) != 0) {
+        pthread_t handle{};
+        if (pthread_create(&handle, nullptr, &kMtrPacketThread::threadMain, this) != 0) {
             setRunning(0);
             m_hasHandle = false;
             return false;
         }
+        m_handle = handle;
         m_hasHandle = true;
         return true;
     }
@@ -61,8 +66,12 @@ public:
 private:
     static void *threadMain(void *arg) {
         auto *self = static_cast<kMtrPacketThread *>(arg);
-        // The body may destroy this object (the close-socket worker does): keep the flag apart.
-        auto finished = self->m_finished;
+        std::shared_ptr<std::atomic<bool>> finished;
+        {
+            std::lock_guard<std::recursive_mutex> gate(self->m_mutex); // start() has stored the handle
+            // The body may destroy this object (the close-socket worker does): keep the flag apart.
+            finished = self->m_finished;
+        }
         self->Run();
         finished->store(true);
         return nullptr;
