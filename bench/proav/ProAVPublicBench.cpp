@@ -15,6 +15,7 @@
 #include "FakeControllerService.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "RoomOutputPayloads.h"
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "ServiceComponents/HWIOHelper.h"
 #include "ServiceComponents/NDIHelper.h"
@@ -22,6 +23,7 @@
 namespace {
 
 namespace kp = us::kalo::kalopresence;
+using namespace benchpayloads;
 constexpr const char *kRoomId = "bench-proav";
 
 // The controller service of the benchmark: its room's helpers and contexts are those of one session.
@@ -41,97 +43,8 @@ struct SessionController : krctest::FakeControllerService {
     }
 };
 
-kp::KaloPresenceMessage NdiUsage() {
-    kp::KaloPresenceMessage env;
-    env.set_type(kp::KaloPresenceMessage::MEETING_NOTIFICATION);
-    kp::MeetingNotificationProto *note = env.mutable_meeting_notification();
-    note->set_type(kp::MeetingRequestProto::MT_NDI_USAGE);
-    kp::NDIUsageNOT *usage = note->mutable_ndi_usage();
-    usage->set_action(kp::NDIUsageREQ::NDI_ACTION_PIN);
-    kp::NDIUsageInfo *info = usage->mutable_ndi_usage_info();
-    info->set_is_ndi_enabled(true);
-    info->set_support_max_count(12);
-    info->set_gallery_page_count(3);
-    for (int i = 0; i < 12; ++i) {
-        kp::NDISourceInfo *s = info->add_pinned_sources();
-        s->set_source_type(i % 2 ? kp::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO
-                                 : kp::NDISourceInfo::NDI_SOURCE_TYPE_GALLERY);
-        s->set_source_id(16778240 + i * 1024);
-        s->set_index(i + 1);
-        s->set_from_type(kp::CONF_INST_TYPE_DEFAULT);
-        s->set_source_type_index(i % 3 + 1);
-    }
-    return env;
-}
-
-kp::KaloPresenceMessage HwioList() {
-    kp::KaloPresenceMessage env;
-    env.set_type(kp::KaloPresenceMessage::PT_NOTIFICATION);
-    kp::PTNotificationProto *note = env.mutable_pt_notification();
-    note->set_type(kp::PTRequestProto::PT_HWIO_DEVICE);
-    kp::HWIODeviceNOT *h = note->mutable_hwio_device();
-    h->set_notification_type(kp::HWIODeviceREQ::LIST_DEVICES);
-    h->set_result(kp::HWIODeviceNOT::SUCCESS);
-    kp::HWIOInfo *info = h->mutable_list_devices();
-    info->set_is_service_available(true);
-    info->set_is_feature_allowed(true);
-    kp::HWIODeviceInfo *card = info->add_device_infos();
-    card->set_id(1);
-    card->set_manufacturer(kp::HWIODeviceInfo::BLACKMAGIC);
-    card->set_connection_type(kp::HWIODeviceInfo::PCIE);
-    card->set_name("Playout card 16");
-    card->set_internal_identifier("hwio-bench-1");
-    card->set_driver_version("12.4.1");
-    for (int i = 0; i < 16; ++i) {
-        kp::HWIOChannelInfo *c = card->add_channel_infos();
-        c->set_channel_id(static_cast<uint32_t>(i + 1));
-        c->set_modality(kp::HWIOChannelInfo::OUTPUT);
-        c->set_connector_type(kp::HWIOChannelInfo::SDI);
-        c->set_name("SDI Out " + std::to_string(i + 1));
-        kp::HWIOVideoAssignment *video = c->mutable_assignment_status()->mutable_video_assignment();
-        video->set_assignment_type(kp::HWIOVideoAssignment::OUTPUT_FROM_USER);
-        video->set_user_guid("8C2F" + std::to_string(100000 + i) + "-41B7-9E2D-3A5C6F7E8D9B");
-        kp::HWIOAudioAssignment *audio = c->mutable_assignment_status()->mutable_audio_assignment();
-        audio->set_assignment_type(kp::HWIOAudioAssignment::OUTPUT_MIXED_MINUS);
-        kp::HWIOVideoSettings *v = c->mutable_output_configuration()->mutable_video_settings();
-        v->set_resolution(kp::HWIOVideoSettings::RESOLUTION_1080p);
-        v->set_frame_rate(kp::HWIOVideoSettings::FRAMERATE_30fps);
-        v->set_format(kp::HWIOVideoSettings::YUV422_UYVY_LIMITED);
-        for (int r = 1; r <= 3; ++r) {
-            kp::HWIOVideoSettings *s = c->add_supported_output_video_settings();
-            s->set_resolution(static_cast<kp::HWIOVideoSettings::Resolution>(r));
-            s->set_frame_rate(kp::HWIOVideoSettings::FRAMERATE_60fps);
-            s->set_format(kp::HWIOVideoSettings::YUV422_UYVY_LIMITED);
-        }
-        c->set_video_convert_preference(kp::HWIOChannelInfo::VIDEO_CONVERT_PREFER_DEVICE);
-    }
-    return env;
-}
-
-kp::KaloPresenceMessage DanteUpdate() {
-    kp::KaloPresenceMessage env;
-    env.set_type(kp::KaloPresenceMessage::MEETING_NOTIFICATION);
-    kp::MeetingNotificationProto *note = env.mutable_meeting_notification();
-    note->set_type(kp::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
-    kp::NetworkAudioBroadcastNOT *n = note->mutable_network_audio_broadcast();
-    n->set_type(kp::NetworkAudioBroadcastNOT::CONNECTION_UPDATE);
-    n->set_result(0);
-    for (int i = 0; i < 64; ++i) {
-        kp::NetworkAudioBroadcastConnectionInfo *c = n->add_connections();
-        c->set_user_id(16778240 + i * 1024);
-        c->set_resource_type(kp::NetworkAudioBroadcastConnectionInfo::INDIVIDUAL_USER_AUDIO);
-        c->set_signal_type(kp::NetworkAudioBroadcastConnectionInfo::AUDIO_SIGNAL_MONO);
-        c->mutable_tx_channel()->set_channel_name("Tx " + std::to_string(i + 1));
-        c->mutable_tx_channel()->set_channel_id(i + 1);
-        c->mutable_tx_channel()->set_channel_type(kp::LocalNetworkAudioChannelInfo::TX_CHANNEL);
-        c->mutable_tx_channel()->set_network_device_name("dante-out");
-        c->set_connection_state(kp::NetworkAudioBroadcastConnectionInfo::CONNECTED);
-    }
-    return env;
-}
-
 std::string Bytes(int64_t which) {
-    return (which == 0 ? NdiUsage() : which == 1 ? HwioList() : DanteUpdate()).SerializeAsString();
+    return (which == 0 ? NdiUsage(12) : which == 1 ? HwioList(16) : DanteUpdate(64)).SerializeAsString();
 }
 
 // The application's sinks: each keeps what it is told.
@@ -192,14 +105,8 @@ void BM_ApplyToPublicSink(benchmark::State &state) {
         dante->RegisterSink(&sink);
         logging::SetMinLogLevel(3);
         const std::string wire = Bytes(state.range(0));
-        for (auto _ : state) {
-            kp::KaloPresenceMessage env;
-            env.ParseFromString(wire);
-            if (env.type() == kp::KaloPresenceMessage::PT_NOTIFICATION)
-                session.GetParserManager().ParsePTNotificationProto(env.pt_notification());
-            else
-                session.GetParserManager().ParseMTNotificationProto(env.meeting_notification());
-        }
+        for (auto _ : state)
+            Route(session.GetParserManager(), wire);
         logging::SetMinLogLevel(2);
         const size_t expected = state.range(0) == 0 ? 12 : state.range(0) == 1 ? 16 : 64;
         if (sink.calls != state.iterations() || sink.rows != expected)
@@ -211,14 +118,7 @@ void BM_ApplyToPublicSink(benchmark::State &state) {
 }
 BENCHMARK(BM_ApplyToPublicSink)->Arg(0)->Arg(1)->Arg(2);
 
-void BM_BareParse(benchmark::State &state) {
-    const std::string wire = Bytes(state.range(0));
-    for (auto _ : state) {
-        kp::KaloPresenceMessage env;
-        benchmark::DoNotOptimize(env.ParseFromString(wire));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
-}
+void BM_BareParse(benchmark::State &state) { BareParse(state, Bytes(state.range(0))); }
 BENCHMARK(BM_BareParse)->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "KRService/KRCPreMeetingService.h"
 #include "Network/KRCConnectionChannel.h"
 #include "RoomCrypto.h"
+#include "RoomSimulator.h"
 #include "Util/KRCNotificationCenter.h"
 
 namespace sessiontest {
@@ -55,6 +56,41 @@ std::shared_ptr<RecordingSink> AttachSink(KRC::KRCKaloRoomsService &session) {
     auto sink = std::make_shared<RecordingSink>();
     session.GetPreMeetingHelper()->AddSink(sink);
     return sink;
+}
+
+RoomLink TcpLinkTo(const roomsim::RoomSimulator &sim) {
+    const roomsim::ConnectionInfo ci = sim.connectionInfo();
+    RoomLink link;
+    link.info.krAddress = ci.address;
+    link.info.krToken = ci.roomToken;
+    link.info.isSupportAESGCM = 1;
+    link.info.isRequireAESGCM = 1;
+    link.info.krPublicKey = ci.publicKey;
+    link.info.krEncryptAlgorithm = ci.encryptAlgorithm;
+    const std::string key = roomsim::crypto::RandomBytes(32);
+    link.encryption.aesKey = Pmx::CStringT<char>(key);
+    link.encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+    return link;
+}
+
+::testing::AssertionResult StartRoom(std::unique_ptr<roomsim::RoomSimulator> &sim, roomsim::RoomSimOptions options) {
+    sim = std::make_unique<roomsim::RoomSimulator>(std::move(options));
+    if (!sim->Start()) return ::testing::AssertionFailure() << "the simulated room did not start: " << sim->error();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ConnectOverTcp(KRC::KRCKaloRoomsService &session, roomsim::RoomSimulator &sim,
+                                          const RecordingSink &sink, bool clearRecords) {
+    const RoomLink link = TcpLinkTo(sim);
+    session.SetupKaloRoomConnection(3, link.info, link.encryption);
+    auto *preMeeting = dynamic_cast<KRC::KRCPreMeetingService *>(session.GetPreMeetingHelper());
+    if (preMeeting == nullptr) return ::testing::AssertionFailure() << "the session has no pre-meeting service";
+    if (const int rc = preMeeting->DoConnectWithKaloPresence(); rc != 0)
+        return ::testing::AssertionFailure() << "connect refused with " << rc;
+    if (!RunUntil([&] { return sink.Has("init"); }))
+        return ::testing::AssertionFailure() << "no room snapshot; sink heard: " << sink.Joined();
+    if (clearRecords) sim.ClearRecords();
+    return ::testing::AssertionSuccess();
 }
 
 bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {

@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "KRService/IKRCPreMeetingHelperSink.h"
+#include "KRService/KREncryptionInfo.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Network/KRCRoomConnectionInfo.h"
+#include "RoomSimulator.h"
 
 namespace KRC {
 class KRCKaloRoomsService;
@@ -62,6 +67,22 @@ private:
 std::shared_ptr<RecordingSink> AttachSink(KRC::KRCKaloRoomsService &session);
 
 bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// --- a session linked to a simulated room ---
+// What a paired controller holds for a plain TCP link to the room: its address, token and public
+// key, AES-GCM required, and a fresh random AES key.
+struct RoomLink {
+    KRC::KRCRoomConnectionInfo info;
+    TX_webservice::KREncryptionInfo encryption;
+};
+RoomLink TcpLinkTo(const roomsim::RoomSimulator &sim);
+// Starts a simulated room with those options; the failure carries the simulator's reason.
+::testing::AssertionResult StartRoom(std::unique_ptr<roomsim::RoomSimulator> &sim, roomsim::RoomSimOptions options);
+// Sets the session up on a TCP link to the room, connects it and runs until the room's snapshot has
+// reached the sink; then, unless told to keep them, clears what the room recorded so far. The failure
+// carries the sink's calls.
+::testing::AssertionResult ConnectOverTcp(KRC::KRCKaloRoomsService &session, roomsim::RoomSimulator &sim,
+                                          const RecordingSink &sink, bool clearRecords = true);
 
 // --- envelopes ---
 std::string Serialize(const pb::KaloPresenceMessage &message);

@@ -25,6 +25,32 @@ Pmx::CStringT<char> FromTable(const char *const (&texts)[N], int value, const ch
     return text;
 }
 
+template <typename Response, typename Request, typename HasData, typename Data>
+bool ReadAnswerEnvelope(const void *self, const char *method, const Response &response, int32_t &result,
+                        const Request *&request, const KRCParser::AnswerParts &parts, HasData hasData, Data data) {
+    request = nullptr;
+    if (!response.has_common_res()) {
+        KRC_LOG_OBJ(3, self, method) << parts.commonRes << " is absent";
+        return false;
+    }
+    if (!response.common_res().has_result()) {
+        KRC_LOG_OBJ(3, self, method) << "result is absent";
+        return false;
+    }
+    result = response.common_res().result();
+    if (!hasData(response)) {
+        if (parts.requestData == nullptr) return true;
+        KRC_LOG_OBJ(3, self, method) << parts.requestData << " is absent";
+        return false;
+    }
+    if (!data(response).has_request_id()) {
+        KRC_LOG_OBJ(3, self, method) << "request_id is absent";
+        return false;
+    }
+    request = &data(response);
+    return true;
+}
+
 bool IsSentinel(int value) { return value == 2147483647 || value == static_cast<int>(-2147483647 - 1); }
 
 } // namespace
@@ -242,6 +268,20 @@ int KRCParser::ParseSmartCameraMask(bool hasMode, int mode) {
     default:
         return 1;
     }
+}
+
+bool KRCParser::ReadAnswer(const char *method, const wire::PTResponseProto &response, int32_t &result,
+                           const wire::PTRequestProto *&request, AnswerParts parts) const {
+    return ReadAnswerEnvelope(
+        this, method, response, result, request, parts, [](const auto &r) { return r.has_pt_request_data(); },
+        [](const auto &r) -> const wire::PTRequestProto & { return r.pt_request_data(); });
+}
+
+bool KRCParser::ReadAnswer(const char *method, const wire::MeetingResponseProto &response, int32_t &result,
+                           const wire::MeetingRequestProto *&request, AnswerParts parts) const {
+    return ReadAnswerEnvelope(
+        this, method, response, result, request, parts, [](const auto &r) { return r.has_meeting_request_data(); },
+        [](const auto &r) -> const wire::MeetingRequestProto & { return r.meeting_request_data(); });
 }
 
 } // namespace KRC

@@ -62,6 +62,12 @@ struct KRCPAAPCollectionOption;
 struct KRCIntegrationMeetingInfo;
 struct KRCInitConnectRes;
 
+// The names a room answer's envelope parts are logged under (see KRCParser::ReadAnswer).
+struct KRCAnswerParts {
+    const char *commonRes = "common_res";
+    const char *requestData = nullptr; // when set, the echoed request data is required
+};
+
 class KRCParser {
 public:
     KRCParser() = default;
@@ -93,6 +99,16 @@ public:
 
     // Logs the "ParseDone" line and posts an already built room message (steps shared by every post).
     void PostRoomMessage(const KRCMessage &message) const;
+
+    // The envelope of a room's answer: its common result, then the request the room echoes and that
+    // request's id. The first missing part is logged as "<part> is absent" under the caller's method
+    // name and fails the read. An answer without echoed request data is whole (request stays null)
+    // unless requestData names that part as required.
+    using AnswerParts = KRCAnswerParts;
+    bool ReadAnswer(const char *method, const wire::PTResponseProto &response, int32_t &result,
+                    const wire::PTRequestProto *&request, AnswerParts parts = {}) const;
+    bool ReadAnswer(const char *method, const wire::MeetingResponseProto &response, int32_t &result,
+                    const wire::MeetingRequestProto *&request, AnswerParts parts = {}) const;
 
     // --- log texts of wire enumeration values ---
     static Pmx::CStringT<char> CamelCaseFromat(Pmx::CStringT<char> name);

@@ -61,29 +61,16 @@ bool KRCParserBYOD::ParseBYODModeNotification(const wire::PTNotificationProto &n
 }
 
 bool KRCParserBYOD::ParseBYODModeRES(const wire::PTResponseProto &response) const {
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "common_res is absent";
-        return false;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return false;
-    }
-    if (!response.has_pt_request_data()) {
-        KRC_LOG(3) << "request data is absent";
-        return false;
-    }
-    const auto &request = response.pt_request_data();
-    if (!request.has_request_id()) {
-        KRC_LOG(3) << "request_id is absent";
-        return false;
-    }
+    int32_t result = 0;
+    const wire::PTRequestProto *echoed = nullptr;
+    if (!ReadAnswer(__func__, response, result, echoed, {.requestData = "request data"})) return false;
+    const auto &request = *echoed;
     if (!request.has_byod_mode()) {
         KRC_LOG(3) << "byod_mode is absent";
         return false;
     }
     KRCBYODModeRes out;
-    out.result = response.common_res().result();
+    out.result = result;
     out.event = KRCPtEventBYODMode;
     out.requestID = request.request_id();
     const auto &byod = request.byod_mode();

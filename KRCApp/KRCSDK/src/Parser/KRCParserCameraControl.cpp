@@ -135,20 +135,11 @@ int KRCParserCameraControl::ParseCameraBoundaryNotification(const wire::PTNotifi
 }
 
 int KRCParserCameraControl::ParseCameraControlResponse(const wire::MeetingResponseProto &response) const {
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "commonResponse is absent";
-        return 0;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
-    }
-    if (!response.has_meeting_request_data()) return 1;
-    const wire::MeetingRequestProto &request = response.meeting_request_data();
-    if (!request.has_request_id()) {
-        KRC_LOG(3) << "request_id is absent";
-        return 0;
-    }
+    int32_t result = 0;
+    const wire::MeetingRequestProto *echoed = nullptr;
+    if (!ReadAnswer(__func__, response, result, echoed, {.commonRes = "commonResponse"})) return 0;
+    if (echoed == nullptr) return 1;
+    const wire::MeetingRequestProto &request = *echoed;
     if (!request.has_camera_control_action()) {
         KRC_LOG(3) << "camera_control_action is absent";
         return 0;
@@ -159,7 +150,6 @@ int KRCParserCameraControl::ParseCameraControlResponse(const wire::MeetingRespon
         return 0;
     }
     KRCCameraControlRes res;
-    const int32_t result = response.common_res().result();
     if (action.control_type() == wire::CameraControlActionReq::REQUESTED_BY_REMOTE) {
         if (action.has_accept_remote_request()) {
             KRCCameraControlResult control;
@@ -336,23 +326,12 @@ int KRCParserCameraControl::ParseSpeakerSwitchingSettingNotification(
 }
 
 int KRCParserCameraControl::ParseSpeakerSwitchingResponse(const wire::MeetingResponseProto &response) const {
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "commonResponse is absent";
+    int32_t result = 0;
+    const wire::MeetingRequestProto *echoed = nullptr;
+    if (!ReadAnswer(__func__, response, result, echoed,
+                    {.commonRes = "commonResponse", .requestData = "meeting_request_data"}))
         return 0;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
-    }
-    if (!response.has_meeting_request_data()) {
-        KRC_LOG(3) << "meeting_request_data is absent";
-        return 0;
-    }
-    const wire::MeetingRequestProto &request = response.meeting_request_data();
-    if (!request.has_request_id()) {
-        KRC_LOG(3) << "request_id is absent";
-        return 0;
-    }
+    const wire::MeetingRequestProto &request = *echoed;
     if (!request.has_speaker_switching()) {
         KRC_LOG(3) << "speaker_switching is absent";
         return 0;
@@ -362,7 +341,7 @@ int KRCParserCameraControl::ParseSpeakerSwitchingResponse(const wire::MeetingRes
         return 0;
     }
     KRCSpeakerSwitchingRes res;
-    res.result = response.common_res().result();
+    res.result = result;
     res.requestID = request.request_id();
     res.enable = request.speaker_switching().enable_speaker_switching() ? 1 : 0;
     ParseDone(KRCMeetingEventSpeakerSwitchingSetting, "KRCMeetingEventSpeakerSwitchingSetting", kResponse, res);

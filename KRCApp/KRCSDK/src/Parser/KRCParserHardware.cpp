@@ -11,29 +11,16 @@
 namespace KRC {
 
 bool KRCParserHardware::ParseUpgradeDeviceRomRES(const wire::PTResponseProto &response) const {
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "common_res is absent";
-        return false;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return false;
-    }
-    if (!response.has_pt_request_data()) {
-        KRC_LOG(3) << "request data is absent";
-        return false;
-    }
-    const auto &request = response.pt_request_data();
-    if (!request.has_request_id()) {
-        KRC_LOG(3) << "request_id is absent";
-        return false;
-    }
+    int32_t result = 0;
+    const wire::PTRequestProto *echoed = nullptr;
+    if (!ReadAnswer(__func__, response, result, echoed, {.requestData = "request data"})) return false;
+    const auto &request = *echoed;
     if (!request.has_device_rom_upgrade()) {
         KRC_LOG(3) << "device_rom_upgrade is absent";
         return false;
     }
     KRCUpgradeDeviceRomRes out;
-    out.result = response.common_res().result();
+    out.result = result;
     out.requestEvent = KRCPtEventUpgradeDeviceRom;
     out.requestID = request.request_id();
     const auto &upgrade = request.device_rom_upgrade();

@@ -97,23 +97,8 @@ KRCMeetingType MeetingTypeFromStartType(int value) {
 
 bool KRCParserMeeting::ReadStartAnswer(const char *method, const wire::PTResponseProto &response, int32_t &result,
                                        const wire::PTRequestProto *&request, Pmx::CStringT<char> &requestId) const {
-    if (!response.has_common_res()) {
-        KRC_LOG_OBJ(3, this, method) << "common_res is absent";
-        return false;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG_OBJ(3, this, method) << "result is absent";
-        return false;
-    }
-    result = response.common_res().result();
-    request = nullptr;
-    if (!response.has_pt_request_data()) return true;
-    if (!response.pt_request_data().has_request_id()) {
-        KRC_LOG_OBJ(3, this, method) << "request_id is absent";
-        return false;
-    }
-    request = &response.pt_request_data();
-    requestId = request->request_id();
+    if (!ReadAnswer(method, response, result, request)) return false;
+    if (request != nullptr) requestId = request->request_id();
     return true;
 }
 

@@ -38,22 +38,10 @@ void KRCParserMeetingList::ParsePTMeetingList(const wire::PTMeetingList &in, KRC
 }
 
 int KRCParserMeetingList::ParseUpcomingMeetingAlertRES(const wire::PTResponseProto &response) const {
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "common_res is absent";
-        return 0;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
-    }
     KRCUpcomingMeetingAlertRes res;
-    res.result = response.common_res().result();
-    if (!response.has_pt_request_data()) return 0;
-    const wire::PTRequestProto &echoed = response.pt_request_data();
-    if (!echoed.has_request_id()) {
-        KRC_LOG(3) << "request_id is absent";
-        return 0;
-    }
+    const wire::PTRequestProto *request = nullptr;
+    if (!ReadAnswer(__func__, response, res.result, request) || request == nullptr) return 0;
+    const wire::PTRequestProto &echoed = *request;
     res.requestID = echoed.request_id();
     if (!echoed.has_meeting_alert()) {
         KRC_LOG(3) << "meeting_alert is absent";

@@ -280,22 +280,11 @@ int KRCParserMeeting::ParseIntegrationNotification(const wire::PTNotificationPro
 }
 
 int KRCParserMeeting::ParseIntegrationMeetingRES(const wire::PTResponseProto &response) const {
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "common_res is absent";
-        return 0;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
-    }
     KRCIntergrationMeetingRes res;
-    res.result = response.common_res().result();
-    if (!response.has_pt_request_data()) return 1;
-    const wire::PTRequestProto &request = response.pt_request_data();
-    if (!request.has_request_id()) {
-        KRC_LOG(3) << "request_id is absent";
-        return 0;
-    }
+    const wire::PTRequestProto *echoed = nullptr;
+    if (!ReadAnswer(__func__, response, res.result, echoed)) return 0;
+    if (echoed == nullptr) return 1;
+    const wire::PTRequestProto &request = *echoed;
     res.requestID = request.request_id();
     if (!request.has_integration_meeting()) {
         KRC_LOG(3) << "integration_meeting is absent";

@@ -168,25 +168,12 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmNotification(
 }
 
 int KRCParserMeetingReminder::ParseMeetingNeedConfirmResponse(const wire::MeetingResponseProto &response) const {
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "commonResponse is absent";
-        return 0;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
-    }
     KRCRoomRes res;
-    res.result = response.common_res().result();
-    if (!response.has_meeting_request_data()) {
-        KRC_LOG(3) << "request_data is absent";
+    const wire::MeetingRequestProto *echoed = nullptr;
+    if (!ReadAnswer(__func__, response, res.result, echoed,
+                    {.commonRes = "commonResponse", .requestData = "request_data"}))
         return 0;
-    }
-    const wire::MeetingRequestProto &request = response.meeting_request_data();
-    if (!request.has_request_id()) {
-        KRC_LOG(3) << "request_id is absent";
-        return 0;
-    }
+    const wire::MeetingRequestProto &request = *echoed;
     res.requestId = request.request_id();
     if (!request.has_meeting_confirm()) {
         KRC_LOG(3) << "meeting_confirm is absent";

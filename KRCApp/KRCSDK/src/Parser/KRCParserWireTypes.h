@@ -14,6 +14,8 @@ class ThirdPartyMeeting;
 class CountryCodeList;
 class PTRequestProto;
 class PTResponseProto;
+class MeetingRequestProto;
+class MeetingResponseProto;
 class InitConnectRES;
 class PTInitInfos;
 class MeetingInitInfos;

@@ -1,0 +1,36 @@
+#pragma once
+// The room's output notifications the benchmarks feed through the core: an HWIO device list, an NDI
+// usage notification and a Dante (network audio) connection update, sized by the caller, as a room
+// would send them after decryption; the routing of one such message; and the bare protobuf parse
+// that every benchmark of them measures its floor against.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "KaloPresence/kalobox_control.pb.h"
+
+namespace KRC {
+class KRCParserManager;
+}
+
+namespace benchpayloads {
+
+namespace kp = us::kalo::kalopresence;
+
+// One PCIe card with `outputs` SDI output channels, each assigned to a user with mixed-minus audio,
+// a 1080p30 configuration and three supported formats.
+kp::KaloPresenceMessage HwioList(int outputs);
+// NDI enabled in the meeting with `outputs` pinned sources numbered from 1 (users, shares and
+// galleries in turn; galleries with a 3x3 grid).
+kp::KaloPresenceMessage NdiUsage(int outputs);
+// `channels` connected mono transmit channels, each carrying one user's audio.
+kp::KaloPresenceMessage DanteUpdate(int channels);
+
+// Decodes one envelope and hands its notification to the session's parsers, as the link does.
+void Route(KRC::KRCParserManager &parsers, const std::string &wire);
+
+// The floor: parsing the same bytes into a fresh envelope, nothing else.
+void BareParse(benchmark::State &state, const std::string &wire);
+
+} // namespace benchpayloads
