@@ -196,8 +196,60 @@ void OutputTablesWindow::attachFacade(KRCSDK::KRCSDKDelegate *facade) {
                 facade->onBindDanteChannelScreenShareAudio(room, info, signalType);
             });
 
+    // NDI: the room's usage info sets the channels and what is live on them, its persistent sources what each
+    // channel keeps; a refused request or a meeting's end has both read again.
+    auto readPinned = [this, facade, room] {
+        std::vector<KRCSDK::NDIPinnedSource> pinned;
+        facade->getNDIPinnedSources(room, pinned);
+        m_ndi->processNDIPinnedSources(pinned);
+        m_ndi->updateAllChannelStatus();
+    };
+    connect(facade, &F::ndiUpdateInfo, this, [this, facade, mine](const QString &r, const KRCSDK::NDIUsageInfo &info) {
+        if (!mine(r)) return;
+        const bool detected = info.isNDIEnabled && info.maxSupportedCount > 0;
+        setNDIChannelsDetected(detected);
+        if (detected) {
+            m_ndi->processNDIEvents(info.maxSupportedCount, info.sources);
+            m_ndi->updateAllChannelStatus();
+        }
+        facade->listPersistentNDISources(r);
+    });
+    connect(facade, &F::ndiPersistentSources, this,
+            [this, mine, readPinned](const QString &r, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+                if (!mine(r)) return;
+                readPinned();
+                m_ndi->processNDIPersistentSourcesEvents(sources);
+                m_ndi->updateAllChannelStatus();
+            });
+    connect(facade, &F::refreshNDISourcesForRoom, this, [facade, mine, readPinned](const QString &r) {
+        if (!mine(r)) return;
+        readPinned();
+        facade->listPersistentNDISources(r);
+    });
+    connect(facade, &F::joinedMeeting, this, [this, mine, readPinned](const QString &r) {
+        if (!mine(r)) return;
+        readPinned();
+        m_ndi->updateContentChoicesForKRConnectionState(3);
+    });
+    connect(facade, &F::meetingLeft, this, [this, facade, mine](const QString &r) {
+        if (!mine(r)) return;
+        m_ndi->clearInMeetingData();
+        m_ndi->clearSavedShareStates();
+        m_ndi->updateContentChoicesForKRConnectionState(1);
+        facade->listPersistentNDISources(r);
+    });
+    connect(m_ndi, &KRNDITableWidget::assign_channel, facade,
+            [facade, room](int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex,
+                           bool startstop, int gridWidth, int gridHeight) {
+                facade->onNdiAssignChannel(room, sourceID, type, index, fromType, sourceTypeIndex, startstop, gridWidth,
+                                           gridHeight);
+            });
+
     // What the room already reported before this window opened.
     facade->hwio_discoverDevices(room);
+    if (const int state = facade->meetingState(room)) m_ndi->updateContentChoicesForKRConnectionState(state);
+    readPinned();
+    facade->listPersistentNDISources(room);
     if (KRCSDK::IDanteOutputHelper *dante = facade->GetRoomDanteOutputHelper(room)) {
         KRCSDK::LocalNetworkAudioDeviceInfo info;
         if (dante->GetLocalNetworkAudioDeviceInfo(info) == KRCSDK::KRCSDKErrorSuccess) setDanteDevice(info);
