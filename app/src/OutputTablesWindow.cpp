@@ -46,12 +46,13 @@ void lookOfHwioTable(KRHWIOTableWidget *t) {
     QHeaderView *h = t->horizontalHeader();
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     h->setSectionResizeMode(QHeaderView::Fixed);
-    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The channel names and their header are shown whole; the unlabelled column takes what is left.
     h->setSectionResizeMode(5, QHeaderView::Stretch);
-    for (int c : {2, 6, 7})
+    for (int c : {1, 2, 6, 7})
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     h->resizeSection(3, 180);
-    h->resizeSection(4, 240);
+    // Wide enough for the longest virtual-camera name ("Hardware Virtual Camera 12") in its box.
+    h->resizeSection(4, 290);
     QFont f = h->font();
     f.setPointSize(20);
     f.setWeight(QFont::Weight(600));
@@ -64,7 +65,7 @@ OutputTablesWindow::OutputTablesWindow(const QString &roomId, const QString &roo
     setObjectName(QStringLiteral("OutputTablesWindow"));
     DialogStyle::applyChrome(this);
     setWindowTitle(roomName.isEmpty() ? QStringLiteral("Outputs") : roomName + QStringLiteral(" - Outputs"));
-    resize(1180, 760);
+    resize(1280, 760);
 
     m_participants = new QStandardItemModel(0, 12, this);
     m_participants->setHorizontalHeaderLabels(
