@@ -97,6 +97,17 @@ TEST_F(FacadeMeeting, NameStrapPositionAndWallpaperReachTheRoom) {
         [&] { return facade->GetProAVVideoOverlaySettings(kRoom, settings) && settings.nameStrapPosition == 2; }));
 }
 
+TEST_F(FacadeMeeting, NdiFormatAndPreMeetingSwitchReachTheRoom) {
+    // Pairing enabled NDI before meetings; the operator's format choices follow.
+    ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().enable_pre_meeting_ndi(); }));
+    EXPECT_EQ(facade->onNDIChangeResolution(kRoom, 1), KRCSDK::KRCSDKErrorSuccess); // 720p
+    ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().resolution() == pb::NDIUsageSettings::RESOLUTION_720p; }));
+    EXPECT_EQ(facade->onNDIChangeFramerate(kRoom, 5), KRCSDK::KRCSDKErrorSuccess); // 60 fps
+    ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().frame_rate() == pb::NDIUsageSettings::FRAME_RATE_60fps; }));
+    EXPECT_EQ(facade->onNDIEnablePreMeeting(kRoom, false), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return !sim->NdiSettings().enable_pre_meeting_ndi(); }));
+}
+
 // Every operation and event handler for a room the facade does not know: nothing reaches any room, no signal is
 // emitted, and lists come back empty.
 TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
