@@ -1,6 +1,7 @@
 // The facade's meeting, prompt and output-overlay operations and its meeting event handlers, end to end against the
 // simulated room, and one table of the operations' behaviour for a room the facade does not know.
 
+#include "IMeetingService.h"
 #include "PairedRoom.h"
 
 using namespace pairedroom;
@@ -39,6 +40,12 @@ TEST_F(FacadeMeeting, KeptPasscodeAnswersThePromptOnceAndARefusedOneIsLeftToTheO
     ASSERT_EQ(facade->leaveMeeting(kRoom), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
     EXPECT_EQ(facade->meetingState(kRoom), 1);
+    // The room reports itself out of the meeting after the exit itself.
+    ASSERT_TRUE(waitUntil([&] {
+        KRCSDK::MeetingStatus status = KRCSDK::MeetingStatusInMeeting;
+        return facade->GetRoomMeetingService(kRoom)->GetMeetingStatus(status) == KRCSDK::KRCSDKErrorSuccess &&
+               status == KRCSDK::MeetingStatusNotInMeeting;
+    }));
     asked.clear();
     ASSERT_EQ(facade->joinMeeting(kRoom, "987654321", "4321"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return joined.count() > 1; }, 15000));
