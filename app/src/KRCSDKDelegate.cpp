@@ -22,6 +22,9 @@
 #include "IProAVService.h"
 #include "KRCDanteOutputHelperDelegate.h"
 #include "KRCHWIOHelperDelegate.h"
+#include "KRCMeetingHelperDelegate.h"
+#include "KRCMeetingReminderHelperDelegate.h"
+#include "KRCNDIHelperDelegate.h"
 #include "KRCPreMeetingHelperDelegate.h"
 #include "KRRoomAppSinkDelegate.h"
 #include <QTimer>
@@ -427,11 +430,6 @@ KRCSDKError KRCSDKDelegate::notOffered(const QString &roomId, const char *operat
     return KRCSDKErrorNotSupported;
 }
 
-KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &, const QString &, const QString &) {
-    return notOffered(roomId, "joinMeeting");
-}
-KRCSDKError KRCSDKDelegate::leaveMeeting(const QString &roomId) { return notOffered(roomId, "leaveMeeting"); }
-KRCSDKError KRCSDKDelegate::startMeeting(const QString &roomId) { return notOffered(roomId, "startMeeting"); }
 KRCSDKError KRCSDKDelegate::switchBreakoutRoom(const QString &roomId, const QString &) {
     return notOffered(roomId, "switchBreakoutRoom");
 }
@@ -441,15 +439,6 @@ KRCSDKError KRCSDKDelegate::changeMyAudioState(const QString &roomId, bool) {
 }
 KRCSDKError KRCSDKDelegate::changeMyVideoState(const QString &roomId, bool) {
     return notOffered(roomId, "changeMyVideoState");
-}
-KRCSDKError KRCSDKDelegate::onNDIEnablePreMeeting(const QString &roomId, const bool &) {
-    return notOffered(roomId, "onNDIEnablePreMeeting");
-}
-KRCSDKError KRCSDKDelegate::onNDIRetrievePersistentSources(const QString &roomId) {
-    return notOffered(roomId, "onNDIRetrievePersistentSources");
-}
-KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
-    return notOffered(roomId, "listPersistentNDISources");
 }
 KRCSDKError KRCSDKDelegate::onGallerySizeChanged(const QString &roomId, int) {
     return notOffered(roomId, "onGallerySizeChanged");
@@ -488,11 +477,25 @@ KRCSDKError KRCSDKDelegate::onPollOverlayEnabledChanged(const QString &roomId, i
     return overlay(roomId, "onPollOverlayEnabledChanged", " EnableProAVVideoPollOverlay returned with ",
                    [state](IProAVService &p) { return p.EnableProAVVideoPollOverlay(state == 2); });
 }
-KRCSDKError KRCSDKDelegate::onCombinedConsentResult(const QString &roomId, bool, qint64) {
-    return notOffered(roomId, "onCombinedConsentResult");
+
+KRCSDKError KRCSDKDelegate::onNameStrapPositionChanged(const QString &roomId, int position) {
+    return overlay(roomId, "onNameStrapPositionChanged", " SetProAVVideoNameStrapPosition returned with ",
+                   [position](IProAVService &p) { return p.SetProAVVideoNameStrapPosition(position); });
 }
-KRCSDKError KRCSDKDelegate::onCustomizedReminderResult(const QString &roomId, bool, int) {
-    return notOffered(roomId, "onCustomizedReminderResult");
+KRCSDKError KRCSDKDelegate::onWallpaperBehaviorChanged(const QString &roomId,
+                                                       const KRCSDK::ProAVUnassignedBehavior &behavior) {
+    return overlay(roomId, "onWallpaperBehaviorChanged", " SetProAVUnassignedBehavior returned with ",
+                   [&behavior](IProAVService &p) { return p.SetProAVUnassignedBehavior(behavior); });
+}
+
+bool KRCSDKDelegate::GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings) {
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    if (!proAv) return false;
+    const KRCSDKError result = proAv->GetProAVVideoOverlaySettings(settings);
+    if (result != KRCSDKErrorSuccess)
+        qCritical() << "GetProAVVideoOverlaySettings"
+                    << "GetProAVVideoOverlaySettings returned with: " << int(result);
+    return true;
 }
 
 KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
@@ -537,6 +540,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
                 &KRCSDKDelegate::onRoomDisconnectNotificationReceived);
     }
     registerOutputSinks(roomId, entry);
+    registerMeetingSinks(roomId, entry);
     entry.retryTimer = new QTimer(this);
     entry.retryTimer->setSingleShot(true);
     connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] { oauthRoomPair(roomId); });
@@ -618,6 +622,8 @@ void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
     it->retryTimer->stop();
     m_tokenRefreshSuspended = false;
     emit roomPairedAndConnected(roomId);
+    ndi_configureNDISettings(roomId);
+    listPersistentNDISources(roomId);
     hwio_discoverDevices(roomId);
     dante_createAudioDevice(roomId);
 }
@@ -658,6 +664,7 @@ void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
         if (IDanteOutputHelper *dante = entry.roomApp ? GetDanteOf(entry.roomApp) : nullptr)
             dante->DeregisterSink(entry.danteSink);
     }
+    deregisterMeetingSinks(entry);
     if (entry.roomAppSink) entry.roomAppSink->disconnect();
     if (m_sdk && entry.roomApp && m_sdk->DestoryRoomApp(roomId.toStdString()) != KRCSDKErrorSuccess)
         qDebug().noquote() << "Error deleting roomApp for room " + roomId;
@@ -665,6 +672,9 @@ void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
     if (entry.preMeeting) entry.preMeeting->deleteLater();
     if (entry.hwioSink) entry.hwioSink->deleteLater();
     if (entry.danteSink) entry.danteSink->deleteLater();
+    if (entry.ndiSink) entry.ndiSink->deleteLater();
+    if (entry.meetingSink) entry.meetingSink->deleteLater();
+    if (entry.reminderSink) entry.reminderSink->deleteLater();
     if (entry.roomAppSink) entry.roomAppSink->deleteLater();
 }
 

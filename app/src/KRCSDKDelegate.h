@@ -7,10 +7,19 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
+#include "DataUtil/CameraRecords.h"
+#include "DataUtil/DeviceRecords.h"
+#include "DataUtil/FeatureRecords.h"
 #include "DataUtil/HWIORecords.h"
 #include "DataUtil/NetworkAudioRecords.h"
+#include "DataUtil/ProAVOutputRecords.h"
+#include "DataUtil/RoomStateRecords.h"
 #include "IKRCSdkSinkDelegate.h"
+#include "IMeetingServiceSink.h"
 #include "KRCSDKError.h"
+#include "ServiceComponents/MeetingReminderRecords.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -20,6 +29,9 @@ class KRRoomAppSinkDelegate;
 class KRCPreMeetingHelperDelegate;
 class KRCHWIOHelperDelegate;
 class KRCDanteOutputHelperDelegate;
+class KRCNDIHelperDelegate;
+class KRCMeetingHelperDelegate;
+class KRCMeetingReminderHelperDelegate;
 
 namespace KRCSDK {
 
@@ -30,6 +42,9 @@ class ISettingService;
 class IProAVService;
 class IHWIOHelper;
 class IDanteOutputHelper;
+class INDIHelper;
+class ICameraControlHelper;
+class IMeetingReminderHelper;
 
 // What the facade keeps of one room that it pairs or has paired.
 struct RoomEntry {
@@ -38,6 +53,9 @@ struct RoomEntry {
     KRCPreMeetingHelperDelegate *preMeeting = nullptr;
     KRCHWIOHelperDelegate *hwioSink = nullptr;
     KRCDanteOutputHelperDelegate *danteSink = nullptr;
+    KRCNDIHelperDelegate *ndiSink = nullptr;
+    KRCMeetingHelperDelegate *meetingSink = nullptr;
+    KRCMeetingReminderHelperDelegate *reminderSink = nullptr;
     QString danteDeviceName;
     QString passcode;
     int meetingState = 0;
@@ -72,8 +90,12 @@ public:
     IProAVService *GetRoomProAVService(const QString &roomId) const;
     IHWIOHelper *GetRoomHWIOHelper(const QString &roomId) const;
     IDanteOutputHelper *GetRoomDanteOutputHelper(const QString &roomId) const;
+    INDIHelper *GetRoomNDIHelper(const QString &roomId) const;
+    ICameraControlHelper *GetRoomCameraControlHelper(const QString &roomId) const;
+    IMeetingReminderHelper *GetRoomMeetingReminderHelper(const QString &roomId) const;
     bool hasRoom(const QString &roomId) const { return m_roomTable.contains(roomId); }
     int meetingState(const QString &roomId) const { return m_roomTable.value(roomId).meetingState; }
+    QString keptPasscode(const QString &roomId) const { return m_roomTable.value(roomId).passcode; }
     int nextRetryDelayMs(const QString &roomId) const { return m_roomTable.value(roomId).retryDelayMs; }
 
     // First and longest wait between two WAN pairing attempts of a room.
@@ -88,6 +110,16 @@ public:
     // Creates the room's Dante device with 8 receive and 8 transmit channels unless it has one.
     void dante_createAudioDevice(const QString &roomId);
     bool danteRecreatePending() const { return m_danteRecreatePending; }
+
+    // Enables NDI before meetings once the room is paired and connected; a room without NDI is told with an empty
+    // usage info.
+    void ndi_configureNDISettings(const QString &roomId);
+    // The sources live on the room's NDI outputs, as the room last reported them.
+    void getNDIPinnedSources(const QString &roomId, std::vector<KRCSDK::NDIPinnedSource> &sources);
+    // The room's NDI cameras; empty for an unknown room or a refused query.
+    std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &roomId);
+    // The room's current overlay settings; true when the room's pro-AV service was reached.
+    bool GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings);
 
 signals:
     void s_accessTokenUpdated(QString accessToken);
@@ -124,6 +156,30 @@ signals:
     void localNetworkAudioDeviceError(const QString &roomId);
     void supportDanteChanged(const QString &roomId, bool enabled);
 
+    // The room's NDI outputs (from its NDI sink delegate and the NDI operations).
+    void ndiUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info);
+    void ndiPersistentSources(const QString &roomId, const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void ndiDeviceListNotificationReceived(const QString &roomId, const std::vector<KRCSDK::Device> &devices);
+    void ndiUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &settings);
+    // The room refused an NDI request: its pinned and persistent sources are to be read again.
+    void refreshNDISourcesForRoom(const QString &roomId);
+
+    // The room's meeting (from its meeting sink delegate and the meeting operations).
+    void joinedMeeting(const QString &roomId);
+    void meetingLeft(const QString &roomId);
+    void meetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
+                              const KRCSDK::ConfDeviceLockStatus &lockStatus);
+    void errorJoiningMeeting(const QString &roomId, int result);
+
+    // The room's prompts (from its meeting-reminder sink delegate).
+    void consentNotification(const QString &roomId, const KRCSDK::ConsentInfo &info);
+    void combinedConsentNotification(const QString &roomId, const KRCSDK::CombinedConsent &combinedConsent);
+    void customizedReminderNotification(const QString &roomId,
+                                        const KRCSDK::CustomizedMeetingReminderContent &customizedContent);
+    void meetingReminderNotification(const QString &roomId, const KRCSDK::MeetingReminderContent &reminderContent);
+    void privacyAlertNotification(const QString &roomId, KRCSDK::PrivacyAlertAction action,
+                                  KRCSDK::PrivacyAlertType type, const KRCSDK::DisclaimerPrivacy &message);
+
 public slots:
     KRCSDKError pairRoom(QString roomId, QString roomName);
     KRCSDKError unpairRoom(QString roomId);
@@ -159,23 +215,53 @@ public slots:
     KRCSDKError onMuteIconEnabledChanged(const QString &roomId, int state);
     KRCSDKError onPollOverlayEnabledChanged(const QString &roomId, int state);
 
-    // Room operations whose SDK helpers (meeting, participants, devices, NDI,
-    // consent) this SDK does not offer yet: each answers KRCSDKErrorNotSupported for a paired room
-    // and KRCSDKErrorInvalidParameter for an unknown one, and does nothing else.
+    KRCSDKError onNameStrapPositionChanged(const QString &roomId, int position);
+    KRCSDKError onWallpaperBehaviorChanged(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
+
+    // NDI outputs. onNdiAssignChannel assigns (startstop true) or releases output `index`: always as the output's
+    // persistent source, and in a meeting also pinned at once; a refusal asks for the sources to be read again.
+    void onNdiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType, int sourceTypeIndex,
+                            bool startstop, int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
+    KRCSDKError onNDIChangeResolution(const QString &roomId, int newRes);
+    KRCSDKError onNDIChangeFramerate(const QString &roomId, int newFramerate);
+    KRCSDKError onNDIEnablePreMeeting(const QString &roomId, const bool &enabled);
+    KRCSDKError onNDIRetrievePersistentSources(const QString &roomId);
+    KRCSDKError listPersistentNDISources(const QString &roomId);
+
+    // Meetings. A passcode given with a join is kept and answers the room's passcode prompt until leaveMeeting.
     KRCSDKError joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode = QString(),
                             const QString &username = QString());
     KRCSDKError leaveMeeting(const QString &roomId);
+    KRCSDKError exitMeeting(const QString &roomId, bool endMeeting);
     KRCSDKError startMeeting(const QString &roomId);
+    KRCSDKError sendPasscode(const QString &roomId, const QString &passcode);
+    KRCSDKError cancelEnteringMeetingPassword(const QString &roomId);
+    KRCSDKError setMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
+
+    // Meeting events from the room's sink delegates.
+    void onJoinedMeeting(const QString &roomId);
+    void onMeetingLeft(const QString &roomId);
+    void onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
+                                const KRCSDK::ConfDeviceLockStatus &lockStatus);
+    void onWaitingForHostToAdmitInMeeting(const QString &roomId, bool showWaitForHostDialog,
+                                          KRCSDK::WaitingHostReason reason);
+
+    // Answers to the room's consent, reminder and privacy prompts.
+    KRCSDKError onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type);
+    KRCSDKError onConsentResult(const QString &roomId, bool accepted, KRCSDK::ConsentType type);
+    KRCSDKError onCustomizedReminderResult(const QString &roomId, bool accepted, int customizedDisclaimerType);
+    KRCSDKError onMeetingReminderResult(const QString &roomId, bool accepted, KRCSDK::MeetingReminderType type);
+    KRCSDKError onPrivacyAlertResult(const QString &roomId, KRCSDK::PrivacyAlertAction action,
+                                     KRCSDK::PrivacyAlertType type);
+
+    // Room operations whose SDK helpers (breakout rooms, own audio and video, gallery layout) this SDK does not
+    // offer yet: each answers KRCSDKErrorNotSupported for a paired room and KRCSDKErrorInvalidParameter for an
+    // unknown one, and does nothing else.
     KRCSDKError switchBreakoutRoom(const QString &roomId, const QString &breakoutRoomId);
     KRCSDKError leaveBreakoutRoom(const QString &roomId);
     KRCSDKError changeMyAudioState(const QString &roomId, bool audioState);
     KRCSDKError changeMyVideoState(const QString &roomId, bool videoState);
-    KRCSDKError onNDIEnablePreMeeting(const QString &roomId, const bool &enabled);
-    KRCSDKError onNDIRetrievePersistentSources(const QString &roomId);
-    KRCSDKError listPersistentNDISources(const QString &roomId);
     KRCSDKError onGallerySizeChanged(const QString &roomId, int gridSize);
-    KRCSDKError onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type);
-    KRCSDKError onCustomizedReminderResult(const QString &roomId, bool accepted, int customizedDisclaimerType);
 
 private:
     KRCSDKError notOffered(const QString &roomId, const char *operation) const;
@@ -190,6 +276,8 @@ private:
     void handleRefreshReply(QNetworkReply *reply);
     void storeToken(const QString &token);
     void registerOutputSinks(const QString &roomId, RoomEntry &entry);
+    void registerMeetingSinks(const QString &roomId, RoomEntry &entry);
+    void deregisterMeetingSinks(const RoomEntry &entry);
     // Asks the room whether it offers Dante output and tells the views; true when it does.
     bool danteSupported(const QString &roomId, IDanteOutputHelper *dante);
 

@@ -46,12 +46,13 @@ void lookOfHwioTable(KRHWIOTableWidget *t) {
     QHeaderView *h = t->horizontalHeader();
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     h->setSectionResizeMode(QHeaderView::Fixed);
-    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The channel names and their header are shown whole; the unlabelled column takes what is left.
     h->setSectionResizeMode(5, QHeaderView::Stretch);
-    for (int c : {2, 6, 7})
+    for (int c : {1, 2, 6, 7})
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     h->resizeSection(3, 180);
-    h->resizeSection(4, 240);
+    // Wide enough for the longest virtual-camera name ("Hardware Virtual Camera 12") in its box.
+    h->resizeSection(4, 290);
     QFont f = h->font();
     f.setPointSize(20);
     f.setWeight(QFont::Weight(600));
@@ -64,7 +65,7 @@ OutputTablesWindow::OutputTablesWindow(const QString &roomId, const QString &roo
     setObjectName(QStringLiteral("OutputTablesWindow"));
     DialogStyle::applyChrome(this);
     setWindowTitle(roomName.isEmpty() ? QStringLiteral("Outputs") : roomName + QStringLiteral(" - Outputs"));
-    resize(1180, 760);
+    resize(1280, 760);
 
     m_participants = new QStandardItemModel(0, 12, this);
     m_participants->setHorizontalHeaderLabels(
@@ -196,8 +197,60 @@ void OutputTablesWindow::attachFacade(KRCSDK::KRCSDKDelegate *facade) {
                 facade->onBindDanteChannelScreenShareAudio(room, info, signalType);
             });
 
+    // NDI: the room's usage info sets the channels and what is live on them, its persistent sources what each
+    // channel keeps; a refused request or a meeting's end has both read again.
+    auto readPinned = [this, facade, room] {
+        std::vector<KRCSDK::NDIPinnedSource> pinned;
+        facade->getNDIPinnedSources(room, pinned);
+        m_ndi->processNDIPinnedSources(pinned);
+        m_ndi->updateAllChannelStatus();
+    };
+    connect(facade, &F::ndiUpdateInfo, this, [this, facade, mine](const QString &r, const KRCSDK::NDIUsageInfo &info) {
+        if (!mine(r)) return;
+        const bool detected = info.isNDIEnabled && info.maxSupportedCount > 0;
+        setNDIChannelsDetected(detected);
+        if (detected) {
+            m_ndi->processNDIEvents(info.maxSupportedCount, info.sources);
+            m_ndi->updateAllChannelStatus();
+        }
+        facade->listPersistentNDISources(r);
+    });
+    connect(facade, &F::ndiPersistentSources, this,
+            [this, mine, readPinned](const QString &r, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+                if (!mine(r)) return;
+                readPinned();
+                m_ndi->processNDIPersistentSourcesEvents(sources);
+                m_ndi->updateAllChannelStatus();
+            });
+    connect(facade, &F::refreshNDISourcesForRoom, this, [facade, mine, readPinned](const QString &r) {
+        if (!mine(r)) return;
+        readPinned();
+        facade->listPersistentNDISources(r);
+    });
+    connect(facade, &F::joinedMeeting, this, [this, mine, readPinned](const QString &r) {
+        if (!mine(r)) return;
+        readPinned();
+        m_ndi->updateContentChoicesForKRConnectionState(3);
+    });
+    connect(facade, &F::meetingLeft, this, [this, facade, mine](const QString &r) {
+        if (!mine(r)) return;
+        m_ndi->clearInMeetingData();
+        m_ndi->clearSavedShareStates();
+        m_ndi->updateContentChoicesForKRConnectionState(1);
+        facade->listPersistentNDISources(r);
+    });
+    connect(m_ndi, &KRNDITableWidget::assign_channel, facade,
+            [facade, room](int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex,
+                           bool startstop, int gridWidth, int gridHeight) {
+                facade->onNdiAssignChannel(room, sourceID, type, index, fromType, sourceTypeIndex, startstop, gridWidth,
+                                           gridHeight);
+            });
+
     // What the room already reported before this window opened.
     facade->hwio_discoverDevices(room);
+    if (const int state = facade->meetingState(room)) m_ndi->updateContentChoicesForKRConnectionState(state);
+    readPinned();
+    facade->listPersistentNDISources(room);
     if (KRCSDK::IDanteOutputHelper *dante = facade->GetRoomDanteOutputHelper(room)) {
         KRCSDK::LocalNetworkAudioDeviceInfo info;
         if (dante->GetLocalNetworkAudioDeviceInfo(info) == KRCSDK::KRCSDKErrorSuccess) setDanteDevice(info);

@@ -1,41 +1,18 @@
 // The output tables of a paired room joined to the facade: the simulated room's outputs fill the tables, an
 // assignment made in a table reaches the room as the right request, and the room's answer redraws the row.
 
-#include <QApplication>
 #include <QComboBox>
-#include <QSignalSpy>
-#include <QtTest/QTest>
-#include <gtest/gtest.h>
 
-#include "AppSettings.h"
-#include "ControllerApplicationEventFilter.h"
-#include "FakeAppApi.h"
-#include "FakeWeb.h"
-#include "KRCSDKDelegate.h"
 #include "KRDanteTableWidget.h"
 #include "KRHWIOTableWidget.h"
-#include "KRPageWidget.h"
-#include "MainWindow.h"
-#include "MosquittoBroker.h"
+#include "KRNDITableWidget.h"
 #include "OutputTablesWindow.h"
-#include "RoomSimulator.h"
-#include "TempDir.h"
-#include "TestPki.h"
+#include "PairedRoom.h"
+#include "RoomDeviceModels.h"
 
-namespace pb = roomsim::pb;
+using namespace pairedroom;
 
 namespace {
-
-fakeweb::FakeWeb *g_web = nullptr;
-fakeweb::FakeAppApi *g_app = nullptr;
-
-bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QTest::qWait(10);
-    return pred();
-}
 
 using T = KRHWIOTableWidget;
 
@@ -51,69 +28,35 @@ bool lastHwioRequest(const roomsim::RoomSimulator &sim, pb::HWIODeviceREQ::Reque
     return found;
 }
 
-class OutputWiring : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (kwebtest::MosquittoBroker::FindBinary().empty()) {
-            if (qEnvironmentVariable("CI") == "true") FAIL() << "no mosquitto";
-            GTEST_SKIP() << "no mosquitto";
-        }
-        qApp->setProperty("km_api_access_token", QString::fromStdString(g_app->IssueAccessToken()));
-        roomsim::RoomSimOptions options;
-        options.transport = roomsim::Transport::Mqtt;
-        options.roomId = "room-1";
-        sim = std::make_unique<roomsim::RoomSimulator>(options);
-        ASSERT_TRUE(sim->Start()) << sim->error();
-        // The room's HDMI output offers 1080p60 4:2:2 with stereo audio.
-        pb::HWIOInfo hwio = sim->HwioInfo();
-        for (auto &card : *hwio.mutable_device_infos())
-            for (auto &channel : *card.mutable_channel_infos()) {
-                if (channel.modality() != pb::HWIOChannelInfo::OUTPUT) continue;
-                auto *video = channel.add_supported_output_video_settings();
-                video->set_resolution(pb::HWIOVideoSettings::RESOLUTION_1080p);
-                video->set_frame_rate(pb::HWIOVideoSettings::FRAMERATE_60fps);
-                video->set_format(pb::HWIOVideoSettings::YUV422_UYVY_LIMITED);
-                auto *audio = channel.add_supported_output_audio_settings();
-                audio->set_sample_rate(pb::HWIOAudioSettings::SAMPLERATE_48000);
-                audio->set_channels(pb::HWIOAudioSettings::STEREO);
-                audio->set_format(pb::HWIOAudioSettings::LINEAR_PCM_16BIT_INTERLEAVED);
-                *channel.mutable_output_configuration()->mutable_video_settings() = *video;
-                *channel.mutable_output_configuration()->mutable_audio_settings() = *audio;
-            }
-        sim->SetHwioInfo(hwio);
-        const roomsim::ConnectionInfo ci = sim->connectionInfo();
-        before = g_web->Rooms();
-        std::vector<fakeweb::FakeRoom> rooms = before;
-        rooms[0].address = ci.mqttUrl;
-        rooms[0].roomToken = ci.roomToken;
-        rooms[0].publicKey = ci.publicKey;
-        rooms[0].encryptionInfo = ci.encryptAlgorithm;
-        rooms[0].wanRelayAddress = ci.mqttSessionToken;
-        rooms[0].wanRelayToken = ci.controllerClientId;
-        g_web->SetRooms(rooms);
-
-        window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
-        ASSERT_TRUE(waitUntil([&] { return window->accountListsComplete(); }));
-        facade = window->facade();
-        QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
-        danteSupport = std::make_unique<QSignalSpy>(facade, &KRCSDK::KRCSDKDelegate::supportDanteChanged);
-        window->sl_handleKRTabSelectionChange({"room-1"}, true);
-        ASSERT_NE(window->GetKRPageWidget("room-1"), nullptr);
-        ASSERT_TRUE(waitUntil([&] { return connected.count() > 0; }, 20000));
-    }
-    void TearDown() override {
-        window.reset();
-        if (!before.empty()) g_web->SetRooms(before);
-        sim.reset();
-        qApp->setProperty("km_api_access_token", QString());
-    }
-
-    std::vector<fakeweb::FakeRoom> before;
-    std::unique_ptr<roomsim::RoomSimulator> sim;
-    std::unique_ptr<MainWindow> window;
-    KRCSDK::KRCSDKDelegate *facade = nullptr;
-    std::unique_ptr<QSignalSpy> danteSupport;
+// The NDI pin and unpin requests the room received: (action, persistent, source type, output index) in order.
+struct NdiRequest {
+    int action;
+    bool persistent;
+    int type;
+    int index;
 };
+std::vector<NdiRequest> ndiRequests(const roomsim::RoomSimulator &sim) {
+    std::vector<NdiRequest> out;
+    for (const roomsim::Frame &f : sim.Requests()) {
+        if (!f.envelope.has_meeting_request() || !f.envelope.meeting_request().has_ndi_usage()) continue;
+        const auto &n = f.envelope.meeting_request().ndi_usage();
+        if (n.action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST) continue;
+        out.push_back({n.action(), n.persistent(), n.ndi_source_info().source_type(), n.ndi_source_info().index()});
+    }
+    return out;
+}
+
+// The room reports NDI on `channels` outputs with nothing pinned.
+void pushNdiUsage(roomsim::RoomSimulator &sim, int channels) {
+    pb::MeetingNotificationProto n;
+    n.set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
+    n.mutable_ndi_usage()->set_action(pb::NDIUsageREQ::NDI_ACTION_PIN);
+    n.mutable_ndi_usage()->mutable_ndi_usage_info()->set_is_ndi_enabled(true);
+    n.mutable_ndi_usage()->mutable_ndi_usage_info()->set_support_max_count(channels);
+    sim.PushMeetingNotification(n);
+}
+
+using OutputWiring = PairedRoom;
 
 TEST_F(OutputWiring, HwioAssignmentInTheTableReachesTheRoomAndItsAnswerRedrawsTheRow) {
     OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::HwioTab);
@@ -200,33 +143,85 @@ TEST_F(OutputWiring, OverlaySwitchesReachTheRoomOneAtATime) {
     EXPECT_EQ(facade->onMuteIconEnabledChanged(QStringLiteral("no-such-room"), 2), KRCSDK::KRCSDKErrorInvalidParameter);
 }
 
+TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBoth) {
+    OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::NdiTab);
+    KRNDITableWidget *table = outputs->ndiTable();
+    // Paired and connected: NDI enabled before meetings, the persistent sources asked for.
+    ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().enable_pre_meeting_ndi(); }));
+    EXPECT_EQ(facade->meetingState("room-1"), 1);
+    // The room sends NDI on four outputs.
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(4);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+    EXPECT_EQ(settings.last().at(1).value<KRCSDK::NDIUsageSettings>().outputCount, 4);
+
+    QSignalSpy joined(facade, &KRCSDK::KRCSDKDelegate::joinedMeeting);
+    ASSERT_EQ(facade->startMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
+    EXPECT_EQ(facade->meetingState("room-1"), 3);
+    EXPECT_EQ(table->connectionState(), 3);
+
+    pushNdiUsage(*sim, 4);
+    ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 4; })) << table->rowCount();
+    const size_t before = ndiRequests(*sim).size();
+    QSignalSpy usage(facade, &KRCSDK::KRCSDKDelegate::ndiUpdateInfo);
+    QSignalSpy persistent(facade, &KRCSDK::KRCSDKDelegate::ndiPersistentSources);
+    QSignalSpy refresh(facade, &KRCSDK::KRCSDKDelegate::refreshNDISourcesForRoom);
+    auto *content = qobject_cast<QComboBox *>(table->cellWidget(1, 1));
+    ASSERT_NE(content, nullptr);
+    content->setCurrentIndex(KRNDITableWidget::NDI_ACTIVE_SPEAKER);
+    ASSERT_TRUE(waitUntil([&] { return usage.count() > 0 && persistent.count() > 0; }));
+    std::vector<NdiRequest> sent = ndiRequests(*sim);
+    ASSERT_GE(sent.size(), before + 2);
+    // Pinned in the running meeting first, then kept as output 2's persistent source.
+    EXPECT_EQ(sent[before].action, pb::NDIUsageREQ::NDI_ACTION_PIN);
+    EXPECT_FALSE(sent[before].persistent);
+    EXPECT_EQ(sent[before].index, 2);
+    EXPECT_EQ(sent[before].type, pb::NDISourceInfo::NDI_SOURCE_TYPE_ACTIVE_SPEAKER);
+    EXPECT_EQ(sent[before + 1].action, pb::NDIUsageREQ::NDI_ACTION_PIN);
+    EXPECT_TRUE(sent[before + 1].persistent);
+    EXPECT_EQ(refresh.count(), 0);
+    // The room's answer is live on channel 2.
+    ASSERT_TRUE(waitUntil([&] { return table->channelStatus(2) == 2; })) << table->channelStatus(2);
+    EXPECT_EQ(table->getChannelContentString(1), "Active Speaker");
+    bool kept = false;
+    sim->InspectDevices([&](const roomsim::RoomDeviceModels &m) { kept = m.PersistentNdi().size() == 1; });
+    EXPECT_TRUE(kept);
+
+    // Releasing the output in the meeting unpins it and removes the persistent source.
+    const size_t assigned = ndiRequests(*sim).size();
+    content->setCurrentIndex(KRNDITableWidget::NDI_OFF);
+    ASSERT_TRUE(waitUntil([&] { return ndiRequests(*sim).size() >= assigned + 2; }));
+    sent = ndiRequests(*sim);
+    EXPECT_EQ(sent[assigned].action, pb::NDIUsageREQ::NDI_ACTION_UNPIN);
+    EXPECT_FALSE(sent[assigned].persistent);
+    EXPECT_EQ(sent[assigned + 1].action, pb::NDIUsageREQ::NDI_ACTION_UNPIN);
+    EXPECT_TRUE(sent[assigned + 1].persistent);
+    EXPECT_EQ(sent[assigned + 1].index, 2);
+    ASSERT_TRUE(waitUntil([&] {
+        bool empty = false;
+        sim->InspectDevices([&](const roomsim::RoomDeviceModels &m) { empty = m.PersistentNdi().empty(); });
+        return empty;
+    }));
+
+    // An output the SDK refuses (there is no output 0): both the pin and the persistent add fail, each asking for
+    // the sources to be read again, and nothing reaches the room.
+    const size_t released = ndiRequests(*sim).size();
+    facade->onNdiAssignChannel("room-1", 0, 1, 0, 0, 0, true);
+    EXPECT_EQ(refresh.count(), 2);
+    EXPECT_EQ(refresh.first().at(0).toString(), "room-1");
+    QTest::qWait(100);
+    EXPECT_EQ(ndiRequests(*sim).size(), released);
+
+    QSignalSpy left(facade, &KRCSDK::KRCSDKDelegate::meetingLeft);
+    ASSERT_EQ(facade->leaveMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
+    EXPECT_EQ(facade->meetingState("room-1"), 1);
+    EXPECT_EQ(table->connectionState(), 1);
+}
+
 } // namespace
 
-int main(int argc, char **argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    krc_test::TempDir tmp;
-    setenv("TMPDIR", tmp.path().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
-    kwebtest::TestPki pki;
-    if (!pki.ok()) return 1;
-    fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
-    fakeweb::FakeAppApi app(web);
-    if (!web.Start()) return 1;
-    g_web = &web;
-    g_app = &app;
-    const std::string domain = web.Domain();
-    setenv("AVDESK_WEB_DOMAIN", domain.c_str(), 1);
-    setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
-    setenv("AVDESK_REST_API", domain.c_str(), 1);
-    setenv("AVDESK_CA_FILE", pki.caFile().c_str(), 1);
-    setenv("KRCSDK_DEVELOPMENT_DOMAIN", "localhost", 1);
-    setenv("KRCSDK_TRUSTED_CA_FILE", pki.caFile().c_str(), 1);
-
-    QApplication qapp(argc, argv);
-    qapp.installEventFilter(new ControllerApplicationEventFilter(&qapp));
-    if (!AppSettings::trustExtraAuthorities()) return 1;
-    const int rc = RUN_ALL_TESTS();
-    web.Stop();
-    return rc;
-}
+int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }

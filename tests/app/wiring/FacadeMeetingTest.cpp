@@ -1,0 +1,220 @@
+// The facade's meeting, prompt and output-overlay operations and its meeting event handlers, end to end against the
+// simulated room, and one table of the operations' behaviour for a room the facade does not know.
+
+#include "IMeetingService.h"
+#include "PairedRoom.h"
+
+using namespace pairedroom;
+
+namespace {
+
+using Facade = KRCSDK::KRCSDKDelegate;
+const QString kRoom = QStringLiteral("room-1");
+
+using FacadeMeeting = PairedRoom;
+
+TEST_F(FacadeMeeting, KeptPasscodeAnswersThePromptOnceAndARefusedOneIsLeftToTheOperator) {
+    roomsim::MeetingPlayOptions play;
+    play.password = "4321";
+    sim->SetMeetingPlay(play);
+    QSignalSpy asked(facade, &Facade::meetingNeedsPassword);
+    QSignalSpy joined(facade, &Facade::joinedMeeting);
+
+    // The passcode given with the join is wrong: it is sent once, then dropped and the operator is asked.
+    ASSERT_EQ(facade->joinMeeting(kRoom, "987654321", "9999"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(facade->keptPasscode(kRoom), "9999");
+    ASSERT_TRUE(waitUntil([&] { return asked.count() > 0; }));
+    EXPECT_EQ(asked.first().at(0).toString(), kRoom);
+    EXPECT_TRUE(asked.first().at(1).toBool());
+    EXPECT_TRUE(asked.first().at(2).toBool()) << "the room said the passcode was wrong";
+    EXPECT_EQ(sim->WrongPasswords(), 1);
+    EXPECT_TRUE(facade->keptPasscode(kRoom).isEmpty());
+
+    ASSERT_EQ(facade->sendPasscode(kRoom, "4321"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
+    EXPECT_EQ(facade->meetingState(kRoom), 3);
+    EXPECT_EQ(sim->WrongPasswords(), 1) << "a refused passcode is not sent again";
+
+    // Leaving forgets the passcode; a right one given with the next join gets in without asking the operator.
+    QSignalSpy left(facade, &Facade::meetingLeft);
+    ASSERT_EQ(facade->leaveMeeting(kRoom), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
+    EXPECT_EQ(facade->meetingState(kRoom), 1);
+    // The room reports itself out of the meeting after the exit itself.
+    ASSERT_TRUE(waitUntil([&] {
+        KRCSDK::MeetingStatus status = KRCSDK::MeetingStatusInMeeting;
+        return facade->GetRoomMeetingService(kRoom)->GetMeetingStatus(status) == KRCSDK::KRCSDKErrorSuccess &&
+               status == KRCSDK::MeetingStatusNotInMeeting;
+    }));
+    asked.clear();
+    ASSERT_EQ(facade->joinMeeting(kRoom, "987654321", "4321"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return joined.count() > 1; }, 15000));
+    for (const QList<QVariant> &prompt : asked)
+        EXPECT_FALSE(prompt.at(1).toBool()) << "the operator was asked for a passcode the facade kept";
+    EXPECT_EQ(facade->keptPasscode(kRoom), "4321");
+}
+
+TEST_F(FacadeMeeting, JoinRefusedByTheSdkIsReportedAndKeepsNoPasscode) {
+    QSignalSpy error(facade, &Facade::errorJoiningMeeting);
+    const KRCSDK::KRCSDKError result = facade->joinMeeting(kRoom, QString(), "1111");
+    EXPECT_NE(result, KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(error.count(), 1);
+    EXPECT_EQ(error.first().at(0).toString(), kRoom);
+    EXPECT_EQ(error.first().at(1).toInt(), int(result));
+    EXPECT_TRUE(facade->keptPasscode(kRoom).isEmpty());
+}
+
+TEST_F(FacadeMeeting, ConsentPromptsReachTheFacadeAndTheirAnswersTheRoom) {
+    QSignalSpy joined(facade, &Facade::joinedMeeting);
+    ASSERT_EQ(facade->startMeeting(kRoom), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
+
+    QSignalSpy consent(facade, &Facade::consentNotification);
+    QSignalSpy combined(facade, &Facade::combinedConsentNotification);
+    sim->ShowConsent(pb::ConsentREQ::CONSENT_NDI);
+    sim->ShowCombinedConsent(6);
+    ASSERT_TRUE(waitUntil([&] { return consent.count() > 0 && combined.count() > 0; }));
+    const auto info = consent.first().at(1).value<KRCSDK::ConsentInfo>();
+    const auto both = combined.first().at(1).value<KRCSDK::CombinedConsent>();
+    EXPECT_EQ(info.type, KRCSDK::ConsentTypeNDI);
+    EXPECT_EQ(both.consentType, 6);
+
+    EXPECT_EQ(facade->onConsentResult(kRoom, true, info.type), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(facade->onCombinedConsentResult(kRoom, false, both.consentType), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return sim->PromptAnswers().size() >= 2; }));
+    const std::vector<roomsim::PromptAnswer> answers = sim->PromptAnswers();
+    EXPECT_EQ(answers[0].ToString(), "consent:" + std::to_string(pb::ConsentREQ::CONSENT_NDI) + ":agree");
+    EXPECT_EQ(answers[1].ToString(), "combined:6:disagree");
+}
+
+TEST_F(FacadeMeeting, NameStrapPositionAndWallpaperReachTheRoom) {
+    EXPECT_EQ(facade->onNameStrapPositionChanged(kRoom, 2), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(
+        waitUntil([&] { return sim->ProAvOverlay().name_strap_position() == pb::ProAVVideoOverlaySettings::RIGHT; }));
+    KRCSDK::ProAVUnassignedBehavior wallpaper;
+    wallpaper.unassignmentType = 1;
+    wallpaper.roomType = 0;
+    wallpaper.wallpaperIndex = 2;
+    EXPECT_EQ(facade->onWallpaperBehaviorChanged(kRoom, wallpaper), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return sim->ProAvUnassigned().wallpaper_index() == 2; }));
+    EXPECT_EQ(sim->ProAvUnassigned().unassignment_type(), pb::ProAVUnassignedBehavior::WALLPAPER);
+
+    KRCSDK::ProAVVideoOverlaySettings settings;
+    ASSERT_TRUE(waitUntil(
+        [&] { return facade->GetProAVVideoOverlaySettings(kRoom, settings) && settings.nameStrapPosition == 2; }));
+}
+
+TEST_F(FacadeMeeting, NdiFormatAndPreMeetingSwitchReachTheRoom) {
+    // Pairing enabled NDI before meetings; the operator's format choices follow.
+    ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().enable_pre_meeting_ndi(); }));
+    EXPECT_EQ(facade->onNDIChangeResolution(kRoom, 1), KRCSDK::KRCSDKErrorSuccess); // 720p
+    ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().resolution() == pb::NDIUsageSettings::RESOLUTION_720p; }));
+    EXPECT_EQ(facade->onNDIChangeFramerate(kRoom, 5), KRCSDK::KRCSDKErrorSuccess); // 60 fps
+    ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().frame_rate() == pb::NDIUsageSettings::FRAME_RATE_60fps; }));
+    EXPECT_EQ(facade->onNDIEnablePreMeeting(kRoom, false), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return !sim->NdiSettings().enable_pre_meeting_ndi(); }));
+}
+
+// Every operation and event handler for a room the facade does not know: nothing reaches any room, no signal is
+// emitted, and lists come back empty.
+TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
+    const QString other = QStringLiteral("no-such-room");
+    const struct {
+        const char *name;
+        std::function<bool()> call; // true when the operation reports that it did nothing
+    } cases[] = {
+        {"joinMeeting", [&] { return facade->joinMeeting(other, "123", "1111") != KRCSDK::KRCSDKErrorSuccess; }},
+        {"leaveMeeting", [&] { return facade->leaveMeeting(other) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"exitMeeting", [&] { return facade->exitMeeting(other, true) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"startMeeting", [&] { return facade->startMeeting(other) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"sendPasscode", [&] { return facade->sendPasscode(other, "1111") != KRCSDK::KRCSDKErrorSuccess; }},
+        {"cancelEnteringMeetingPassword",
+         [&] { return facade->cancelEnteringMeetingPassword(other) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"setMainCameraSelection",
+         [&] { return facade->setMainCameraSelection(other, KRCSDK::Device()) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"onNdiAssignChannel",
+         [&] {
+             facade->onNdiAssignChannel(other, 0, 1, 1, 0, 0, true);
+             facade->onNdiAssignChannel(other, 0, 1, 1, 0, 0, false);
+             return true;
+         }},
+        {"onNDIChangeResolution",
+         [&] { return facade->onNDIChangeResolution(other, 1) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"onNDIChangeFramerate", [&] { return facade->onNDIChangeFramerate(other, 1) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"onNDIEnablePreMeeting",
+         [&] { return facade->onNDIEnablePreMeeting(other, true) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"listPersistentNDISources",
+         [&] { return facade->listPersistentNDISources(other) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"ndi_configureNDISettings",
+         [&] {
+             facade->ndi_configureNDISettings(other);
+             return true;
+         }},
+        {"getNDIPinnedSources",
+         [&] {
+             std::vector<KRCSDK::NDIPinnedSource> sources;
+             facade->getNDIPinnedSources(other, sources);
+             return sources.empty();
+         }},
+        {"getRoomNdiDeviceAry", [&] { return facade->getRoomNdiDeviceAry(other).empty(); }},
+        {"GetProAVVideoOverlaySettings",
+         [&] {
+             KRCSDK::ProAVVideoOverlaySettings settings;
+             return !facade->GetProAVVideoOverlaySettings(other, settings);
+         }},
+        {"onNameStrapPositionChanged",
+         [&] { return facade->onNameStrapPositionChanged(other, 1) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"onWallpaperBehaviorChanged",
+         [&] {
+             return facade->onWallpaperBehaviorChanged(other, KRCSDK::ProAVUnassignedBehavior()) !=
+                    KRCSDK::KRCSDKErrorSuccess;
+         }},
+        {"onConsentResult",
+         [&] { return facade->onConsentResult(other, true, KRCSDK::ConsentTypeNDI) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"onCombinedConsentResult",
+         [&] { return facade->onCombinedConsentResult(other, true, 6) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"onPrivacyAlertResult",
+         [&] {
+             return facade->onPrivacyAlertResult(other, KRCSDK::PrivacyAlertActionShow,
+                                                 KRCSDK::PrivacyAlertTypeCaptions) != KRCSDK::KRCSDKErrorSuccess;
+         }},
+        {"onJoinedMeeting",
+         [&] {
+             facade->onJoinedMeeting(other);
+             return !facade->hasRoom(other);
+         }},
+        {"onMeetingLeft",
+         [&] {
+             facade->onMeetingLeft(other);
+             return !facade->hasRoom(other);
+         }},
+        {"onMeetingNeedsPassword",
+         [&] {
+             facade->onMeetingNeedsPassword(other, true, false, KRCSDK::ConfDeviceLockStatus());
+             return true;
+         }},
+    };
+    QSignalSpy joined(facade, &Facade::joinedMeeting);
+    QSignalSpy left(facade, &Facade::meetingLeft);
+    QSignalSpy asked(facade, &Facade::meetingNeedsPassword);
+    QSignalSpy refresh(facade, &Facade::refreshNDISourcesForRoom);
+    QSignalSpy ndiInfo(facade, &Facade::ndiUpdateInfo);
+    QSignalSpy joinError(facade, &Facade::errorJoiningMeeting);
+    QSignalSpy hwioStatus(facade, &Facade::hwio_serviceStatusUpdated);
+    QTest::qWait(300); // the room's answers to pairing have arrived
+    const size_t requests = sim->Requests().size();
+    for (const auto &c : cases) {
+        EXPECT_TRUE(c.call()) << c.name;
+        EXPECT_EQ(joined.count() + left.count() + asked.count() + refresh.count() + ndiInfo.count() +
+                      joinError.count() + hwioStatus.count(),
+                  0)
+            << c.name;
+    }
+    QTest::qWait(200);
+    EXPECT_EQ(sim->Requests().size(), requests);
+    EXPECT_EQ(facade->meetingState(kRoom), 1) << "the paired room is left as it was";
+}
+
+} // namespace
+
+int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
