@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include "DataUtil/MeetingRecords.h"
 #include "DataUtil/StatusRecords.h"
 
 namespace KRCSDK {
@@ -40,6 +41,7 @@ public:
     virtual void OnStartPmiResult(int /*result*/, const std::string & /*text*/, int /*type*/) {}
     virtual void OnStartPMINotification(bool /*success*/) {}
     virtual void OnUpdateCallStatus(MeetingStatus /*status*/) {}
+    virtual void OnUpdateMeetingInfoNotification(const MeetingInfo & /*info*/) {}
     virtual void OnConfReadyNotification() {}
     virtual void OnExitMeetingNotification(int /*result*/, ExitMeetingReason /*reason*/) {}
     virtual void OnMeetingErrorNotification(const MeetingErrorInfo & /*error*/) {}

@@ -11,6 +11,7 @@
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCMeetingHelperSink.h"
 #include "KRService/IKRCMeetingReminderHelperSink.h"
+#include "Util/KRCNotification.h"
 #include "Utils.h"
 
 namespace KRCSDK {
@@ -118,6 +119,9 @@ public:
     // KRC::IKRCMeetingReminderHelperSink
     void OnMeetingNeedsPasswordNotification(const KRC::KRCMTMeetingNeedsPasswordNot &notification) override;
     void OnJBHWaitingHostNotification(const KRC::KRCMTJBHWaitingHostNot &notification) override;
+
+    // Observer of "kvoMeetingStatus" and "kvoMeetingInfo" on the room's notification centre.
+    void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
     template <typename Fn> void CallSinks(Fn &&fn);

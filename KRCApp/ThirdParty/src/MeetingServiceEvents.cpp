@@ -6,6 +6,8 @@
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/IKRCMeetingReminderHelper.h"
 #include "MeetingService.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
 
 namespace KRCSDK {
@@ -17,11 +19,33 @@ void CMeetingService::Initialize() {
     if (auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting"))
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
-        KRC_TP_OP_LOG(4, "Initialize") << "meeting helper is absent ";
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
     if (auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, "KRCMeetingReminder"))
         reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
     else
-        KRC_TP_OP_LOG(4, "Initialize") << "meeting reminder helper is absent ";
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
+    KRC::KRCNotificationCenter *center =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    center->AddObserver("kvoMeetingStatus", GetWeakPtr(), &CMeetingService::OnNotificationReceived);
+    center->AddObserver("kvoMeetingInfo", GetWeakPtr(), &CMeetingService::OnNotificationReceived);
+}
+
+// The room's meeting status and meeting info as the state stores change them; nothing is logged here.
+void CMeetingService::OnNotificationReceived(KRC::KRCNotification *notification) {
+    if (!notification) return;
+    if (notification->GetName() == "kvoMeetingInfo") {
+        auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCMeetingInfo> *>(notification);
+        if (!kvo) return;
+        CallSinks(
+            [&](IMeetingServiceSink &s) { s.OnUpdateMeetingInfoNotification(FromKRCMeetingInfo(kvo->GetNewValue())); });
+    } else if (notification->GetName() == "kvoMeetingStatus") {
+        auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCMeetingStatus> *>(notification);
+        if (!kvo) return;
+        const int value = static_cast<int>(kvo->GetNewValue());
+        const MeetingStatus out =
+            value >= 1 && value <= 3 ? static_cast<MeetingStatus>(value) : MeetingStatusNotInMeeting;
+        CallSinks([&](IMeetingServiceSink &s) { s.OnUpdateCallStatus(out); });
+    }
 }
 
 KRCSDKError CMeetingService::RegisterSink(IMeetingServiceSink *sink) {

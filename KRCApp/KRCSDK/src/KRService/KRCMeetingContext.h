@@ -192,6 +192,10 @@ public:
 
     // Setters that post a change notification named "kvo" + the field name (see the .cpp).
     void SetMeetingInfo(const KRCMeetingInfo &value);
+    // Overwrites the archiving options of the held meeting information in place, without a notification.
+    void OverwriteMeetingArchivingOptions(const Pmx::OptionalField<int64_t> &options) {
+        m_MeetingInfo.archivingOptions = options;
+    }
     void SetDataCenterRegionMessage(const Pmx::CStringT<char> &value);
     void SetMeetingLocked(int value);
     void SetInWebinarPracticeSession(int value);
