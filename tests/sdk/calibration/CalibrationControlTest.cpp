@@ -612,3 +612,97 @@ TEST_F(CalibrationControl, ControlSystemPreconditions) {
 }
 
 } // namespace
+
+namespace {
+
+pb::KRCSDeviceInfo WireDevice(const char *id, const char *name, int status) {
+    pb::KRCSDeviceInfo d;
+    if (id) d.set_id(id);
+    d.set_name(name);
+    d.set_status(static_cast<pb::KRCSDeviceInfo::KRCSDeviceInfoStatus>(status));
+    return d;
+}
+
+pb::PTNotificationProto DeviceNotice(int action, int errorCode, const std::vector<pb::KRCSDeviceInfo> &devices) {
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_KRCS_DEVICE_LIST);
+    auto *l = n.mutable_krcs_device_list()->mutable_device_list();
+    l->set_action_type(static_cast<pb::KRCSDeviceList::ActionType>(action));
+    if (errorCode != -100) l->set_error_code(errorCode);
+    for (const auto &d : devices)
+        *l->add_devices() = d;
+    return n;
+}
+
+} // namespace
+
+// What the room sends about its control system, as the context keeps it and the sinks hear it: unknown codes and
+// kinds fall back, entries without an id are dropped alone, a list without its error code resets the room's list,
+// "add" appends and "update" replaces by id; a command notice of another kind changes nothing.
+TEST_F(CalibrationControl, ControlSystemNoticesFromTheRoom) {
+    ControlSink s;
+    control->RegisterSink(&s);
+    KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
+    const auto push = [&](const pb::PTNotificationProto &n, size_t calls) {
+        sim->PushPtNotification(n);
+        return RunUntil([&] { return s.calls.size() >= calls; });
+    };
+
+    auto method = WireDevice("proj-1", "Projector", 7);
+    auto *m = method.add_methods();
+    m->set_id("power");
+    m->set_type(static_cast<pb::KRCSMethod::KRCSMethodType>(9));
+    m->add_params()->set_name("no id");
+    auto *range = method.add_methods();
+    range->set_id("level");
+    range->set_type(pb::KRCSMethod::KRCSMethodType_Range);
+    method.add_methods()->set_name("no id");
+    ASSERT_TRUE(
+        push(DeviceNotice(5, 42, {method, WireDevice(nullptr, "nameless", 1), WireDevice("light-1", "L", 2)}), 2));
+    EXPECT_EQ(s.calls, (std::vector<std::string>{"enabled", "list:0:2"})) << "action 5 is taken as the initial list";
+    EXPECT_TRUE(log.Contains("unknown error code: 42"));
+    ASSERT_EQ(context->GetControlSystemDevices().size(), 2u);
+    const KRC::KRCControlSystemDevice &projector = context->GetControlSystemDevices()[0];
+    EXPECT_EQ(context->GetControlSystemDeviceList().errorCode, -1);
+    EXPECT_EQ(projector.status, 0) << "status 7";
+    ASSERT_EQ(projector.methods.size(), 2u) << "the method without an id is dropped";
+    EXPECT_EQ(projector.methods[0].type, 0) << "method type 9";
+    EXPECT_TRUE(projector.methods[0].params.empty()) << "the parameter without an id is dropped";
+    EXPECT_EQ(projector.methods[1].type, 4);
+    EXPECT_EQ(context->GetControlSystemDevices()[1].id.str(), "light-1");
+
+    // Add one, then update a known one and an unknown one.
+    s.calls.clear();
+    ASSERT_TRUE(push(DeviceNotice(1, 0, {WireDevice("screen-1", "Screen", 0)}), 2));
+    EXPECT_EQ(s.calls.back(), "list:1:1");
+    EXPECT_EQ(context->GetControlSystemDevices().size(), 3u);
+    s.calls.clear();
+    ASSERT_TRUE(push(DeviceNotice(2, 10, {WireDevice("light-1", "Ceiling", 2), WireDevice("fan-1", "Fan", 0)}), 2));
+    ASSERT_EQ(context->GetControlSystemDevices().size(), 4u);
+    EXPECT_EQ(context->GetControlSystemDevices()[1].name.str(), "Ceiling");
+    EXPECT_EQ(context->GetControlSystemDevices()[3].id.str(), "fan-1");
+    EXPECT_EQ(context->GetControlSystemDeviceList().errorCode, 10);
+
+    // A list with devices but without its error code resets the room's list.
+    s.calls.clear();
+    ASSERT_TRUE(push(DeviceNotice(0, -100, {WireDevice("x-1", "X", 0)}), 1));
+    EXPECT_EQ(s.calls, std::vector<std::string>{"disabled"});
+    EXPECT_FALSE(context->IsControlSystemEnabled());
+    EXPECT_TRUE(context->GetControlSystemDevices().empty());
+
+    // Scenes: an "open room controls" notice is not a scene list; an empty scene list clears the scenes.
+    sim->PushControlSystem();
+    ASSERT_TRUE(RunUntil([&] { return context->GetControlSystemSceneList().size() == 2; }));
+    pb::PTNotificationProto other;
+    other.set_type(pb::PTRequestProto::PT_KRCS_COMMAND);
+    other.mutable_krcs_command()->set_command_type(1);
+    other.mutable_krcs_command()->add_scene_infos()->set_id("s");
+    s.calls.clear();
+    sim->PushPtNotification(other);
+    pb::PTNotificationProto none;
+    none.set_type(pb::PTRequestProto::PT_KRCS_COMMAND);
+    none.mutable_krcs_command()->set_command_type(0);
+    ASSERT_TRUE(push(none, 1));
+    EXPECT_EQ(s.calls, std::vector<std::string>{"scenes:0"}) << "the other command kind reached the sinks";
+    EXPECT_TRUE(context->GetControlSystemSceneList().empty());
+}
