@@ -31,10 +31,24 @@ pb::MediaDeviceInfo Camera(const char *id, const char *name, bool selected) {
 
 void RoomCameraModel::FillSnapshot(pb::PTSettingsDeviceInfos &devices) const {
     devices.clear_cameras();
-    *devices.add_cameras() = Camera(kMainCamera, "Room Camera", currentCamera == kMainCamera);
+    // Both cameras can serve the intelligent director (field 18); the one not in use is chosen for it (field 19).
+    auto main = Camera(kMainCamera, "Room Camera", currentCamera == kMainCamera);
+    main.set_device_flag_18(true);
+    main.set_device_flag_19(currentCamera != kMainCamera);
+    *devices.add_cameras() = main;
     auto second = Camera(kSecondCamera, "Wide Camera", currentCamera == kSecondCamera);
     second.set_device_alias_name("Wide");
+    second.set_device_flag_18(true);
+    second.set_device_flag_19(currentCamera != kSecondCamera);
     *devices.add_cameras() = second;
+    auto *director = devices.mutable_director_info();
+    director->set_supports_director_mode(true);
+    director->set_is_region_limited(false);
+    director->set_is_calibration_configured(directorCalibrated);
+    director->set_supported_camera_number(2);
+    auto *boundary = devices.mutable_boundary_info();
+    boundary->set_supports_boundary(true);
+    boundary->set_is_boundary_configured(boundaryConfigured);
     devices.set_can_control_camera(true);
     devices.set_is_video_mirrored(false);
     devices.set_can_switch_camera(true);
@@ -56,9 +70,132 @@ void RoomCameraModel::FillSnapshot(pb::PTSettingsDeviceInfos &devices) const {
 }
 
 bool RoomCameraModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out) {
-    if (request.type() != pb::PTRequestProto::PT_CAMERA_PRESET) return false;
-    Preset(request, out);
-    return true;
+    switch (request.type()) {
+    case pb::PTRequestProto::PT_CAMERA_PRESET:
+        Preset(request, out);
+        return true;
+    case pb::PTRequestProto::PT_DIRECTOR_CALIBRATION:
+        DirectorCalibration(request, out);
+        return true;
+    case pb::PTRequestProto::PT_CAMERA_BOUNDARY:
+        CameraBoundary(request, out);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The room's side of the intelligent-director calibration: the pages it shows and the events it runs. Finishing the
+// move reports the calibration's result (with the cameras' boundaries, so a boundary can be set next); stopping
+// reports the stop.
+void RoomCameraModel::DirectorCalibration(const pb::PTRequestProto &request, DeviceOutcome &out) {
+    using R = pb::DirectorCalibrationREQ;
+    if (!request.has_director_calibration()) return Refuse(out, "director calibration: no director_calibration");
+    const R &req = request.director_calibration();
+    if (!req.has_action()) return Refuse(out, "director calibration: no action");
+    switch (req.action()) {
+    case R::PAGE_CAMERA_CONTROL:
+        if (req.calibration_info().camera_infos_size() != 1 ||
+            !KnownCamera(req.calibration_info().camera_infos(0).device_id()))
+            return Refuse(out, "director calibration: camera control without one known camera");
+        break;
+    case R::EVENT_SWITCH_BOUNDARY_CAMERA:
+    case R::EVENT_ADJUST_BOUNDARY:
+        if (!req.has_device_id() || !KnownCamera(req.device_id()))
+            return Refuse(out, "director calibration: boundary step without a known camera");
+        if (req.action() == R::EVENT_SWITCH_BOUNDARY_CAMERA && req.has_adjust_field())
+            return Refuse(out, "director calibration: switching the boundary camera with an adjustment");
+        if (req.has_adjust_field() != req.has_adjust_value())
+            return Refuse(out, "director calibration: adjust field and value must come together");
+        break;
+    default:
+        if (req.has_device_id() || req.has_adjust_field() || req.calibration_info().camera_infos_size() != 0)
+            return Refuse(out, "director calibration: " + R::Action_Name(req.action()) + " names a camera");
+        break;
+    }
+    calibrationRequests.push_back(req);
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_DIRECTOR_CALIBRATION);
+    auto *note = n.mutable_director_calibration();
+    switch (req.action()) {
+    case R::EVENT_FINISH_TO_CHECK_RESULT:
+        if (calibrationFailedCode >= 0) {
+            note->set_result(pb::DirectorCalibrationNOT::CALIBRATE_FAILED);
+            note->set_failed_code(
+                static_cast<pb::DirectorCalibrationNOT::CalibrationFailedCode>(calibrationFailedCode));
+            note->set_failed_reason("the camera did not move");
+        } else {
+            note->set_result(pb::DirectorCalibrationNOT::CALIBRATE_SUCCESS);
+            for (const char *camera : {kMainCamera, kSecondCamera}) {
+                auto *entry = note->add_boundary_infos();
+                entry->set_device_id(camera);
+                entry->set_boundary_value_1(boundaryValues[0]);
+                entry->set_boundary_value_2(boundaryValues[1]);
+                entry->set_boundary_value_3(boundaryValues[2]);
+            }
+        }
+        break;
+    case R::EVENT_STOP:
+        note->set_result(pb::DirectorCalibrationNOT::STOP);
+        break;
+    case R::EVENT_ACCEPT_RESULT:
+    case R::EVENT_ACCEPT_BOUNDARY_RESULT:
+        directorCalibrated = true;
+        return;
+    default:
+        return;
+    }
+    out.pushes.push_back(PtPushOf(n));
+}
+
+pb::PTNotificationProto RoomCameraModel::BoundaryNotification(int result) const {
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_CAMERA_BOUNDARY);
+    auto *note = n.mutable_camera_boundary();
+    note->set_result(static_cast<pb::CameraBoundaryNOT::CameraBoundaryResult>(result));
+    auto *camera = note->mutable_camera_info();
+    camera->set_device_id(currentCamera);
+    camera->set_can_control_camera(true);
+    camera->set_is_self_video_mirrored(false);
+    camera->mutable_camera_preset()->set_supported_preset_count(kPresetCount);
+    camera->set_smart_camera_capability(1);
+    camera->mutable_smart_camera_mode()->set_mode(1);
+    note->set_boundary_value_1(boundaryValues[0]);
+    note->set_boundary_value_2(boundaryValues[1]);
+    note->set_boundary_value_3(boundaryValues[2]);
+    return n;
+}
+
+// The room's side of the camera-boundary configuration: starting the move reports the boundary it found, an
+// adjustment moves one limit and reports it, stopping reports the stop, accepting keeps the boundary.
+void RoomCameraModel::CameraBoundary(const pb::PTRequestProto &request, DeviceOutcome &out) {
+    using R = pb::CameraBoundaryREQ;
+    if (!request.has_camera_boundary()) return Refuse(out, "camera boundary: no camera_boundary");
+    const R &req = request.camera_boundary();
+    if (!req.has_action()) return Refuse(out, "camera boundary: no action");
+    if (req.has_device_id()) return Refuse(out, "camera boundary: the room's own camera named by id");
+    if (req.has_adjust_field() != req.has_adjust_value())
+        return Refuse(out, "camera boundary: adjust field and value must come together");
+    if (req.has_adjust_field() && req.action() != R::EVENT_ADJUST_RESULT)
+        return Refuse(out, "camera boundary: an adjustment outside the adjust step");
+    boundaryRequests.push_back(req);
+    switch (req.action()) {
+    case R::EVENT_START_MOVE:
+        out.pushes.push_back(PtPushOf(BoundaryNotification(pb::CameraBoundaryNOT::BOUNDARY_SUCCESS)));
+        break;
+    case R::EVENT_ADJUST_RESULT:
+        if (req.has_adjust_field()) boundaryValues[req.adjust_field()] = req.adjust_value();
+        out.pushes.push_back(PtPushOf(BoundaryNotification(pb::CameraBoundaryNOT::BOUNDARY_SUCCESS)));
+        break;
+    case R::EVENT_STOP:
+        out.pushes.push_back(PtPushOf(BoundaryNotification(pb::CameraBoundaryNOT::STOP)));
+        break;
+    case R::EVENT_ACCEPT_RESULT:
+        boundaryConfigured = true;
+        break;
+    default:
+        break;
+    }
 }
 
 bool RoomCameraModel::HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out) {

@@ -35,11 +35,22 @@ public:
     int speedPercentage = 50;
     std::vector<pb::CameraControlActionReq> moves; // accepted movements, in order
     int switchedUser = 0;                          // the participant whose camera was last switched
+    // The two camera wizards: every accepted request in order; a calibration that the room will report as failed
+    // (with this failed code) instead of succeeded; what the accepted results configured.
+    std::vector<pb::DirectorCalibrationREQ> calibrationRequests;
+    std::vector<pb::CameraBoundaryREQ> boundaryRequests;
+    int calibrationFailedCode = -1;
+    bool directorCalibrated = false;
+    bool boundaryConfigured = false;
+    int boundaryValues[3] = {40, 60, 300};
 
 private:
     void Preset(const pb::PTRequestProto &request, DeviceOutcome &out);
     void Control(const pb::MeetingRequestProto &request, DeviceOutcome &out);
     void Switch(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void DirectorCalibration(const pb::PTRequestProto &request, DeviceOutcome &out);
+    void CameraBoundary(const pb::PTRequestProto &request, DeviceOutcome &out);
+    pb::PTNotificationProto BoundaryNotification(int result) const;
     bool KnownCamera(const std::string &id) const { return id == kMainCamera || id == kSecondCamera; }
     pb::PTNotificationProto PresetNotification() const;
 

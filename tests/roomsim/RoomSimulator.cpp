@@ -21,6 +21,7 @@
 #include "MosquittoBroker.h"
 #include "RoomCrypto.h"
 #include "RoomCameraModel.h"
+#include "RoomControlModel.h"
 #include "RoomDeviceModels.h"
 #include "RoomMediaDevices.h"
 #include "RoomMeetingList.h"
@@ -275,6 +276,7 @@ struct RoomSimulator::Impl {
     RoomScreenHardwareModels screens;
     RoomByodModel byod;
     RoomCameraModel cameras{model};
+    RoomControlModel roomControl;
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -773,6 +775,8 @@ struct RoomSimulator::Impl {
             return ApplyDeviceOutcome(link, answer, outcome);
         if (byod.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (cameras.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (roomControl.HandlePt(req, outcome))
+            return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -1530,6 +1534,16 @@ int RoomSimulator::LastUpcomingAlertPhase() const {
 
 void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->devices); });
+}
+void RoomSimulator::PushControlSystem() {
+    m_impl->Run([&] {
+        const RoomControlModel &control = m_impl->roomControl;
+        m_impl->PushAll(Impl::Wrap(control.DeviceListNotification(0, control.devices)));
+        m_impl->PushAll(Impl::Wrap(control.SceneListNotification()));
+    });
+}
+void RoomSimulator::InspectRoomControl(const std::function<void(const RoomControlModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->roomControl); });
 }
 void RoomSimulator::InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->cameras); });

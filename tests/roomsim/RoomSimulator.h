@@ -48,6 +48,7 @@ class RoomDeviceModels;
 class RoomScreenHardwareModels;
 class RoomByodModel;
 class RoomCameraModel;
+class RoomControlModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -265,6 +266,9 @@ public:
     // Runs inspect on the simulator's thread with the bring-your-own-device model.
     void InspectByod(const std::function<void(const RoomByodModel &)> &inspect) const;
     void InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const;
+    // The control system: push its whole device list and its scene list as a room does to a new controller.
+    void PushControlSystem();
+    void InspectRoomControl(const std::function<void(const RoomControlModel &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

@@ -4,9 +4,13 @@
 
 namespace KRCSDK {
 
+class ICalibrationHelper;
+
 class ISettingService {
 public:
     virtual ~ISettingService() = default;
+    // The room's calibration helper, made on the first call and the same object on every later one.
+    virtual ICalibrationHelper *GetCalibrationHelper() = 0;
 };
 
 } // namespace KRCSDK

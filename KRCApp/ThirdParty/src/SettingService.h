@@ -2,19 +2,28 @@
 // The settings service of one room (devices, volumes, room settings): created by its owner through the helper base with
 // the room ID, initialised once, cleaned when the room's meeting or room data goes.
 
+#include <memory>
+
 #include "ISettingService.h"
 #include "KRCSDKHelperBase.h"
 
 namespace KRCSDK {
 
+class CCalibrationHelper;
+
 class CSettingService : public ISettingService, public KRCSDKHelperBase<CSettingService> {
 public:
     CSettingService(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
-    ~CSettingService() override = default;
+    ~CSettingService() override;
 
     void Initialize() override { m_className = "CSettingService"; }
-    void CleanupPreMeetingData() override {}
+    void CleanupPreMeetingData() override;
     void CleanupMeetingData() override {}
+
+    ICalibrationHelper *GetCalibrationHelper() override;
+
+private:
+    std::shared_ptr<CCalibrationHelper> m_pCalibrationHelper;
 };
 
 } // namespace KRCSDK

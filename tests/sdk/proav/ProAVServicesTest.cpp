@@ -375,7 +375,23 @@ TEST_F(ProAVServices, DanteAssignmentReachesTheRoomAndItsConnectionsComeBack) {
     ASSERT_EQ(danteSink.connections.size(), 1u);
     EXPECT_EQ(danteSink.connections[0].resourceType, 1);
     EXPECT_EQ(danteSink.connections[0].channel.channelID, tx.channelID);
-    EXPECT_TRUE(Violations().empty());
+
+    // A participant's audio on transmit channel 2: the room binds that participant and reports the connection.
+    sim->AddParticipant(42, "Dana");
+    const LocalNetworkAudioChannelInfo tx2 = danteSink.device.txChannels[1];
+    ASSERT_TRUE(RunUntil([&] { return Utils::IsInMeeting(kRoomId); }));
+    ASSERT_EQ(dante->BindUserAudioConnection(42, tx2, static_cast<AudioSignalType>(0)), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return danteSink.Has("bindUser"); })) << ::testing::PrintToString(danteSink.calls);
+    {
+        const auto request = LastRequest().meeting_request().network_audio_broadcast();
+        EXPECT_EQ(request.operation_type(), pb::NetworkAudioBroadcastREQ::BIND_USER_AUDIO);
+        EXPECT_EQ(request.user_id(), 42);
+        EXPECT_EQ(request.tx_channel().channel_id(), tx2.channelID);
+    }
+    ASSERT_FALSE(danteSink.connections.empty());
+    EXPECT_EQ(danteSink.connections.back().userID, 42);
+    EXPECT_EQ(danteSink.connections.back().channel.channelID, tx2.channelID);
+    EXPECT_TRUE(Violations().empty()) << ::testing::PrintToString(Violations());
 }
 
 TEST_F(ProAVServices, OverlaysAndUnassignedOutputsRoundTrip) {

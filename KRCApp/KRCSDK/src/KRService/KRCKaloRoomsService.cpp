@@ -7,6 +7,7 @@
 #include "KRService/KRCHWIOHelper.h"
 #include "KRService/KRCBYODHelper.h"
 #include "KRService/KRCHardwareHelper.h"
+#include "KRService/KRCRoomControlHelper.h"
 #include "KRService/KRCScreenOperationHelper.h"
 #include "KRService/KRCNDIHelper.h"
 #include "KRService/KRCVideoHelper.h"
@@ -73,6 +74,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services[kWebinarBOHelperName] = KRCWebinarBOHelper::Create(this);
     m_services[kMeetingListHelperName] = KRCMeetingListHelper::Create(this);
     m_services["KRCHardware"] = KRCHardwareHelper::Create(this);
+    m_services["KRCRoomControl"] = KRCRoomControlHelper::Create(this);
     m_services["KRCScreenOperation"] = KRCScreenOperationHelper::Create(this);
     m_services["KRCBYOD"] = KRCBYODHelper::Create(this);
     m_parserManager.SetRoomID(m_roomID);

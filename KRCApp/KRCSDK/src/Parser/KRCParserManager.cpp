@@ -25,6 +25,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserMeetingList.SetRoomID(roomID);
     m_parserScreenOperation.SetRoomID(roomID);
     m_parserHardware.SetRoomID(roomID);
+    m_parserRoomControl.SetRoomID(roomID);
     m_parserNetworkWBC.SetRoomID(roomID);
     m_parserBYOD.SetRoomID(roomID);
     m_parserInvite.SetRoomID(roomID);
@@ -241,6 +242,13 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserHardware.ParseHardwareStatusNotification(notification);
     case 143:
         return m_parserHardware.ParseRoomOccupancyNotification(notification);
+    // the room's control system
+    case 81:
+        return m_parserRoomControl.ParseKRCSDeviceListNotification(notification);
+    case 110:
+        return m_parserRoomControl.ParseKRCSCommandNotification(notification);
+    case 145:
+        return m_parserRoomControl.ParseNRCEventNotification(notification);
     case 85:
         return m_parserNetworkWBC.ParseWhiteboardCameraNotification(notification);
     case 98:

@@ -20,6 +20,7 @@
 #include "Parser/KRCParserVideo.h"
 #include "Parser/KRCParserBYOD.h"
 #include "Parser/KRCParserHardware.h"
+#include "Parser/KRCParserRoomControl.h"
 #include "Parser/KRCParserNetworkWBC.h"
 #include "Parser/KRCParserScreenOperation.h"
 
@@ -62,6 +63,7 @@ public:
     const KRCParserMeetingList &MeetingListParser() const { return m_parserMeetingList; }
     const KRCParserScreenOperation &ScreenOperationParser() const { return m_parserScreenOperation; }
     const KRCParserHardware &HardwareParser() const { return m_parserHardware; }
+    const KRCParserRoomControl &RoomControlParser() const { return m_parserRoomControl; }
     const KRCParserNetworkWBC &NetworkWBCParser() const { return m_parserNetworkWBC; }
 
 private:
@@ -78,6 +80,7 @@ private:
     KRCParserMeetingList m_parserMeetingList;
     KRCParserScreenOperation m_parserScreenOperation;
     KRCParserHardware m_parserHardware;
+    KRCParserRoomControl m_parserRoomControl;
     KRCParserNetworkWBC m_parserNetworkWBC;
     KRCParserBYOD m_parserBYOD;
     KRCParserInvite m_parserInvite;

@@ -72,8 +72,11 @@ struct KRCControlSystemDevice {
 struct KRCControlSystemDeviceList {
     int32_t errorCode = -1;
     std::vector<KRCControlSystemDevice> devices;
-    int64_t homeScreenFlags = 0; // the home-screen and event-only flags, stored together
+    int64_t homeScreenFlags = 0; // the home-screen (bit 0) and event-only (bit 1) flags, stored together
 };
+
+inline constexpr int64_t kKRCSHomeScreenFlag = 1;
+inline constexpr int64_t kKRCSEventOnlyFlag = 2;
 
 // actionType: 0 init, 1 add, 2 update.
 struct KRCControlSystemDeviceNot {
@@ -85,6 +88,7 @@ struct KRCControlSystemDeviceNot {
 struct KRCControlSystemSceneInfo {
     Pmx::CStringT<char> id;
     Pmx::CStringT<char> name;
+    Pmx::CStringT<char> icon;
 };
 
 struct KRCFavoritesItem {

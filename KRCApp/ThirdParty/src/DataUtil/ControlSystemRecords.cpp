@@ -42,6 +42,14 @@ ControlSystemDevice FromKRCControlSystemDevice(const KRC::KRCControlSystemDevice
     return to;
 }
 
+ControlSystemSceneInfo FromKRCControlSystemSceneInfo(const KRC::KRCControlSystemSceneInfo &from) {
+    ControlSystemSceneInfo to;
+    to.id = ToText(from.id);
+    to.name = ToText(from.name);
+    to.icon = ToText(from.icon);
+    return to;
+}
+
 ControlSystemDeviceList FromKRCControlSystemDeviceList(const KRC::KRCControlSystemDeviceList &from) {
     ControlSystemDeviceList to;
     to.errorCode = InRangeOr(from.errorCode, 0, 10, -1);

@@ -45,10 +45,18 @@ struct ControlSystemDeviceList {
     std::vector<ControlSystemDevice> devices;
 };
 
+// One scene the room's control system can run.
+struct ControlSystemSceneInfo {
+    std::string id;
+    std::string name;
+    std::string icon;
+};
+
 ControlSystemDeviceList FromKRCControlSystemDeviceList(const KRC::KRCControlSystemDeviceList &from);
 ControlSystemDevice FromKRCControlSystemDevice(const KRC::KRCControlSystemDevice &from);
 ControlSystemMethod FromKRCControlSystemMethod(const KRC::KRCControlSystemDeviceMethod &from);
 ControlSystemParam FromKRCControlSystemParam(const KRC::KRCControlSystemDeviceParam &from);
+ControlSystemSceneInfo FromKRCControlSystemSceneInfo(const KRC::KRCControlSystemSceneInfo &from);
 
 template <>
 ControlSystemDeviceList

@@ -1,20 +1,56 @@
 #pragma once
-// The control-system helper of one room: created by its owner through the helper base with the room ID, initialised
-// once, cleaned when the room's meeting or room data goes.
+// The public control-system helper of one room. Its owner (the room's pre-meeting service) builds it with
+// CreateHelper(roomID), which runs Initialize() once; it registers with the room's core room-control helper weakly
+// and never deregisters. It keeps no state of the room: it reads the pre-meeting context on every call.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/CStringT.h>
 
 #include "KRCSDKHelperBase.h"
+#include "KRService/IKRCRoomControlHelper.h"
 #include "ServiceComponents/IControlSystemHelper.h"
+#include "ServiceComponents/PublicSinkList.h"
+#include "Utils.h"
 
 namespace KRCSDK {
 
-class CControlSystemHelper : public IControlSystemHelper, public KRCSDKHelperBase<CControlSystemHelper> {
+class CControlSystemHelper : public IControlSystemHelper,
+                             public KRC::IKRCRoomControlHelperSink,
+                             public KRCSDKHelperBase<CControlSystemHelper> {
 public:
     CControlSystemHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CControlSystemHelper() override = default;
 
-    void Initialize() override { m_className = "CControlSystemHelper"; }
+    void Initialize() override;
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}
+
+    // IControlSystemHelper
+    KRCSDKError RegisterSink(IControlSystemHelperSink *sink) override;
+    KRCSDKError DeregisterSink(IControlSystemHelperSink *sink) override;
+    KRCSDKError IsKRCSEnabled(bool &enabled) override;
+    KRCSDKError OpenRoomControls(bool open) override;
+    KRCSDKError GetKRCSDeviceList(ControlSystemDeviceList &list) override;
+    KRCSDKError ConnectKRCSDevice(const std::string &deviceID) override;
+    KRCSDKError ControlKRCSDevice(const std::string &deviceID, const std::string &methodID, const std::string &paramID,
+                                  const std::string &value) override;
+    KRCSDKError GetKRCSSceneList(std::vector<ControlSystemSceneInfo> &scenes) override;
+    KRCSDKError ExecuteKRCSScene(const std::string &sceneID) override;
+
+    // KRC::IKRCRoomControlHelperSink
+    void OnUpdateKRCSDeviceList(const KRC::KRCControlSystemDeviceNot &noti) override;
+    void OnUpdateKRCSSceneList(const std::vector<KRC::KRCControlSystemSceneInfo> &noti) override;
+
+private:
+    std::weak_ptr<KRC::IKRCRoomControlHelper> GetKRCRoomControlHelper() const;
+    // Core helper (2), context (1), frame with mask 511, then the core call (0 when handed over, else 1).
+    KRCSDKError Command(const char *api, const APICheckFunction &check,
+                        const std::function<bool(KRC::IKRCRoomControlHelper &)> &call);
+
+    PublicSinkList<IControlSystemHelperSink> m_sinks;
 };
 
 } // namespace KRCSDK

@@ -1,0 +1,180 @@
+#include "ServiceComponents/CalibrationHelper.h"
+
+#include <algorithm>
+
+#include "Common/IKRCCommonService.h"
+#include "KRCSDKLog.h"
+#include "KRService/IKRCDeviceSettingHelper.h"
+#include "KRService/IKRCPreMeetingContext.h"
+
+namespace KRCSDK {
+
+namespace {
+constexpr uint64_t kMask511 = 511;
+} // namespace
+
+std::weak_ptr<KRC::IKRCCameraControlHelper> CCalibrationHelper::GetKRCCameraControlHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCCameraControlHelper>(m_roomID, "KRCCameraControl");
+}
+
+void CCalibrationHelper::Initialize() {
+    m_className = "CCalibrationHelper";
+    if (auto core = GetKRCCameraControlHelper().lock())
+        core->AddSink(std::weak_ptr<KRC::IKRCCameraControlHelperSink>(shared_from_this()));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCCameraControlHelper()", "AddSink(GetSharedPtr())");
+}
+
+void CCalibrationHelper::CleanupPreMeetingData() {
+    m_idCameraMoved = 0;
+    m_idPreviewFromAdjust = 0;
+    m_cbVerifyFromIntroduce = 0;
+    m_cbVerifyAfterMove = 0;
+}
+
+KRCSDKError CCalibrationHelper::RegisterSink(ICalibrationHelperSink *sink) {
+    m_sinks.Add(sink, "CCalibrationHelper");
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CCalibrationHelper::DeregisterSink(ICalibrationHelperSink *sink) {
+    m_sinks.Remove(sink, "CCalibrationHelper");
+    return KRCSDKErrorSuccess;
+}
+
+bool CCalibrationHelper::IsIntelligentDirectorCamera(const std::string &deviceID) const {
+    auto core = GetKRCCameraControlHelper().lock();
+    if (!core) return false;
+    const std::vector<KRC::KRCDevice> cameras = core->GetIntelligentDirectorCameras();
+    return std::any_of(cameras.begin(), cameras.end(),
+                       [&](const KRC::KRCDevice &camera) { return camera.id.str() == deviceID; });
+}
+
+// ---- Director cameras
+
+KRCSDKError CCalibrationHelper::SelectIntelligentDirectorCamera(const std::string &deviceID, bool selected) {
+    KRC_TP_OP_LOG(2, "SelectIntelligentDirectorCamera")
+        << " deviceID:" << MaskedLength(deviceID) << ", isSelected:" << (selected ? 1 : 0) << " ";
+    auto deviceSetting = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, "KRCDeviceSetting");
+    if (!deviceSetting) return static_cast<KRCSDKError>(2);
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return static_cast<KRCSDKError>(1);
+    const KRC::KRCDeviceInfos &infos = context->GetDeviceInfos();
+    // The camera with that id in the room's camera list, if any.
+    const KRC::KRCDevice *camera = nullptr;
+    for (const KRC::KRCDevice &candidate : infos.cameras)
+        if (candidate.id.str() == deviceID) {
+            camera = &candidate;
+            break;
+        }
+    const KRCSDKError result = Utils::RunChecks(
+        m_roomID, m_className, "SelectIntelligentDirectorCamera", kMask511, [&](APICheckType type) -> KRCSDKError {
+            switch (type) {
+            case APICheckTypeParameter:
+                return camera ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(139);
+            case APICheckTypeFeatureOption: {
+                if (!infos.intelligentDirectorInfo.has_value()) return static_cast<KRCSDKError>(132);
+                const KRC::KRCIntelligentDirectorInfo &director = infos.intelligentDirectorInfo.value();
+                if (!director.supportsDirectorMode || director.isRegionLimited) return static_cast<KRCSDKError>(132);
+                return KRCSDKErrorSuccess;
+            }
+            case APICheckTypeBusinessLogic:
+                return camera && camera->selected ? static_cast<KRCSDKError>(132) : KRCSDKErrorSuccess;
+            default:
+                return KRCSDKErrorSuccess;
+            }
+        });
+    if (result != KRCSDKErrorSuccess) return result;
+    return deviceSetting->SelectDirectorCamera(Pmx::CStringT<char>(deviceID), selected ? 1 : 0)
+               ? KRCSDKErrorSuccess
+               : static_cast<KRCSDKError>(1);
+}
+
+KRCSDKError CCalibrationHelper::GetIntelligentDirectorCameras(std::vector<Device> &cameras) {
+    KRC_TP_OP_LOG(2, "GetIntelligentDirectorCameras") << "tracking ";
+    auto core = GetKRCCameraControlHelper().lock();
+    if (!core) return static_cast<KRCSDKError>(2);
+    const KRCSDKError result = Utils::RunChecks(
+        m_roomID, m_className, "GetIntelligentDirectorCameras", kMask511, [&](APICheckType type) -> KRCSDKError {
+            if (type == APICheckTypeFeatureOption && !core->IsSupportedCameraCalibration())
+                return static_cast<KRCSDKError>(133);
+            return KRCSDKErrorSuccess;
+        });
+    if (result != KRCSDKErrorSuccess) return result;
+    const std::vector<KRC::KRCDevice> list = core->GetIntelligentDirectorCameras();
+    cameras = ConvertList<Device, KRC::KRCDevice>(list.begin(), list.end());
+    return KRCSDKErrorSuccess;
+}
+
+// ---- The room's notices
+
+void CCalibrationHelper::OnDirectorCalibrationNotification(const KRC::KRCDirectorCalibrationNot &notice) {
+    KRC_TP_OP_LOG(2, "OnDirectorCalibrationNotification") << "tracking ";
+    const DirectorCalibrationNot converted = FromKRCDirectorCalibrationNot(notice);
+    if (converted.result <= 3) {
+        std::vector<IDCalibrationAction> next, previous;
+        GetActionsOfNextAndPreviousStepInIntelligentDirectorCalibration(next, previous);
+        const int status = m_idStatus;
+        m_sinks.ForEach([&](ICalibrationHelperSink &sink) {
+            sink.OnIntelligentDirectorCalibrationStatusChanged(status, next, previous);
+        });
+    }
+    m_sinks.ForEach([&](ICalibrationHelperSink &sink) { sink.OnDirectorCalibrationNotification(converted); });
+}
+
+void CCalibrationHelper::OnCameraBoundaryNotification(const KRC::KRCCameraBoundaryNot &notice) {
+    KRC_TP_OP_LOG(2, "OnCameraBoundaryNotification") << "tracking ";
+    const CameraBoundaryNot converted = FromKRCCameraBoundaryNot(notice);
+    std::vector<CBConfigurationAction> next, previous;
+    GetActionsOfNextAndPreviousStepInCameraBoundaryConfiguration(next, previous);
+    const int status = m_cbStatus;
+    m_sinks.ForEach(
+        [&](ICalibrationHelperSink &sink) { sink.OnCameraBoundaryConfigurationStatusChanged(status, next, previous); });
+    m_sinks.ForEach([&](ICalibrationHelperSink &sink) { sink.OnCameraBoundaryNotification(converted); });
+}
+
+// ---- Announcing a step: the lists as they are now, delivered on a later heartbeat
+
+namespace {
+
+// Queues the call on the common service's deferred-call queue; false when there is none.
+bool Defer(std::function<void()> call) {
+    auto common = Utils::GetKRCCommonService().lock();
+    if (!common) return false;
+    KRC::IKRCAsyncDispatch *queue = common->GetAsyncDispatch();
+    if (!queue) return false;
+    queue->AsyncDispatch(std::move(call));
+    return true;
+}
+
+} // namespace
+
+void CCalibrationHelper::AnnounceIntelligentDirectorStatus() {
+    std::vector<IDCalibrationAction> next, previous;
+    GetActionsOfNextAndPreviousStepInIntelligentDirectorCalibration(next, previous);
+    std::weak_ptr<CCalibrationHelper> weak = GetWeakPtr();
+    const int status = m_idStatus;
+    Defer([weak, status, next, previous] {
+        const std::shared_ptr<CCalibrationHelper> self = weak.lock();
+        if (!self) return;
+        self->m_sinks.ForEach([&](ICalibrationHelperSink &sink) {
+            sink.OnIntelligentDirectorCalibrationStatusChanged(status, next, previous);
+        });
+    });
+}
+
+void CCalibrationHelper::AnnounceCameraBoundaryStatus() {
+    std::vector<CBConfigurationAction> next, previous;
+    GetActionsOfNextAndPreviousStepInCameraBoundaryConfiguration(next, previous);
+    std::weak_ptr<CCalibrationHelper> weak = GetWeakPtr();
+    const int status = m_cbStatus;
+    Defer([weak, status, next, previous] {
+        const std::shared_ptr<CCalibrationHelper> self = weak.lock();
+        if (!self) return;
+        self->m_sinks.ForEach([&](ICalibrationHelperSink &sink) {
+            sink.OnCameraBoundaryConfigurationStatusChanged(status, next, previous);
+        });
+    });
+}
+
+} // namespace KRCSDK

@@ -1,0 +1,217 @@
+#include "ServiceComponents/ControlSystemHelper.h"
+
+#include "KRCSDKLog.h"
+#include "KRService/IKRCPreMeetingContext.h"
+
+namespace KRCSDK {
+
+namespace {
+
+using Text = Pmx::CStringT<char>;
+constexpr uint64_t kMask511 = 511;
+
+const char *Bit(bool value) { return value ? "1" : "0"; }
+
+std::vector<ControlSystemSceneInfo> ConvertScenes(const std::vector<KRC::KRCControlSystemSceneInfo> &scenes) {
+    std::vector<ControlSystemSceneInfo> out;
+    out.reserve(scenes.size());
+    for (const KRC::KRCControlSystemSceneInfo &scene : scenes)
+        out.push_back(FromKRCControlSystemSceneInfo(scene));
+    return out;
+}
+
+} // namespace
+
+std::weak_ptr<KRC::IKRCRoomControlHelper> CControlSystemHelper::GetKRCRoomControlHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCRoomControlHelper>(m_roomID, "KRCRoomControl");
+}
+
+void CControlSystemHelper::Initialize() {
+    m_className = "CControlSystemHelper";
+    if (auto core = GetKRCRoomControlHelper().lock())
+        core->AddSink(std::weak_ptr<KRC::IKRCRoomControlHelperSink>(shared_from_this()));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRoomControlHelper()", "AddSink(GetSharedPtr())");
+}
+
+KRCSDKError CControlSystemHelper::RegisterSink(IControlSystemHelperSink *sink) {
+    m_sinks.Add(sink, "CControlSystemHelper");
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CControlSystemHelper::DeregisterSink(IControlSystemHelperSink *sink) {
+    m_sinks.Remove(sink, "CControlSystemHelper");
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CControlSystemHelper::Command(const char *api, const APICheckFunction &check,
+                                          const std::function<bool(KRC::IKRCRoomControlHelper &)> &call) {
+    auto core = GetKRCRoomControlHelper().lock();
+    if (!core) return static_cast<KRCSDKError>(2);
+    if (!Utils::GetPreMeetingContext(m_roomID).lock()) return static_cast<KRCSDKError>(1);
+    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, api, kMask511, check);
+    if (result != KRCSDKErrorSuccess) return result;
+    return call(*core) ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(1);
+}
+
+KRCSDKError CControlSystemHelper::IsKRCSEnabled(bool &enabled) {
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return static_cast<KRCSDKError>(1);
+    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, "IsKRCSEnabled", kMask511,
+                                                [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (result != KRCSDKErrorSuccess) return result;
+    enabled = context->IsControlSystemEnabled();
+    KRC_TP_OP_LOG(2, "IsKRCSEnabled") << " enabled:" << Bit(enabled) << " ";
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CControlSystemHelper::OpenRoomControls(bool open) {
+    KRC_TP_OP_LOG(2, "OpenRoomControls") << " open:" << Bit(open) << " ";
+    return Command(
+        "OpenRoomControls",
+        [this](APICheckType type) {
+            auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+            if (type == APICheckTypeFeatureOption && !(context && context->IsControlSystemEnabled()))
+                return static_cast<KRCSDKError>(4);
+            return KRCSDKErrorSuccess;
+        },
+        [open](KRC::IKRCRoomControlHelper &core) { return core.OpenRoomControls(open ? 1 : 0); });
+}
+
+KRCSDKError CControlSystemHelper::GetKRCSDeviceList(ControlSystemDeviceList &list) {
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return static_cast<KRCSDKError>(1);
+    const KRCSDKError result =
+        Utils::RunChecks(m_roomID, m_className, "GetKRCSDeviceList", kMask511, [&](APICheckType type) {
+            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
+                return static_cast<KRCSDKError>(4);
+            return KRCSDKErrorSuccess;
+        });
+    if (result != KRCSDKErrorSuccess) return result;
+    list = FromKRCControlSystemDeviceList(context->GetControlSystemDeviceList());
+    KRC_TP_OP_LOG(2, "GetKRCSDeviceList")
+        << " sdkList devices size:" << list.devices.size() << ", error:" << list.errorCode << " ";
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CControlSystemHelper::ConnectKRCSDevice(const std::string &deviceID) {
+    KRC_TP_OP_LOG(2, "ConnectKRCSDevice") << " deviceID:" << MaskedLength(deviceID) << " ";
+    std::string found;
+    return Command(
+        "ConnectKRCSDevice",
+        [&](APICheckType type) {
+            auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+            if (!context) return static_cast<KRCSDKError>(1);
+            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
+                return static_cast<KRCSDKError>(4);
+            if (type == APICheckTypeBusinessLogic) {
+                for (const KRC::KRCControlSystemDevice &device : context->GetControlSystemDevices())
+                    if (device.id.str() == deviceID) {
+                        found = device.id.str();
+                        break;
+                    }
+                if (found.empty()) return static_cast<KRCSDKError>(100);
+            }
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCRoomControlHelper &core) { return core.ConnectKRCSDevice(Text(found)); });
+}
+
+KRCSDKError CControlSystemHelper::ControlKRCSDevice(const std::string &deviceID, const std::string &methodID,
+                                                    const std::string &paramID, const std::string &value) {
+    KRC_TP_OP_LOG(2, "ControlKRCSDevice")
+        << " deviceID:" << MaskedLength(deviceID) << ", methodID:" << MaskedLength(methodID)
+        << ", paramID:" << MaskedLength(paramID) << ", value:" << MaskedLength(value) << " ";
+    return Command(
+        "ControlKRCSDevice",
+        [&](APICheckType type) {
+            auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+            if (!context) return static_cast<KRCSDKError>(1);
+            if (type == APICheckTypeParameter) {
+                const std::vector<KRC::KRCControlSystemDevice> &devices = context->GetControlSystemDevices();
+                if (devices.empty()) return static_cast<KRCSDKError>(6);
+                // A method without parameters takes any parameter and value; else one of its parameters must
+                // carry exactly this id and value.
+                for (const KRC::KRCControlSystemDevice &device : devices) {
+                    if (device.id.str() != deviceID) continue;
+                    for (const KRC::KRCControlSystemDeviceMethod &method : device.methods) {
+                        if (method.id.str() != methodID) continue;
+                        if (method.params.empty()) return KRCSDKErrorSuccess;
+                        for (const KRC::KRCControlSystemDeviceParam &param : method.params)
+                            if (param.id.str() == paramID && param.value.str() == value) return KRCSDKErrorSuccess;
+                    }
+                }
+                return static_cast<KRCSDKError>(6);
+            }
+            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
+                return static_cast<KRCSDKError>(4);
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCRoomControlHelper &core) {
+            return core.ControlKRCSDevice(Text(deviceID), Text(methodID), Text(paramID), Text(value));
+        });
+}
+
+KRCSDKError CControlSystemHelper::GetKRCSSceneList(std::vector<ControlSystemSceneInfo> &scenes) {
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!context) return static_cast<KRCSDKError>(1);
+    const KRCSDKError result =
+        Utils::RunChecks(m_roomID, m_className, "GetKRCSSceneList", kMask511, [&](APICheckType type) {
+            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
+                return static_cast<KRCSDKError>(4);
+            return KRCSDKErrorSuccess;
+        });
+    if (result != KRCSDKErrorSuccess) return result;
+    for (const KRC::KRCControlSystemSceneInfo &scene : context->GetControlSystemSceneList())
+        scenes.push_back(FromKRCControlSystemSceneInfo(scene));
+    KRC_TP_OP_LOG(2, "GetKRCSSceneList") << "sdk scene list size:" << scenes.size() << " ";
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CControlSystemHelper::ExecuteKRCSScene(const std::string &sceneID) {
+    KRC_TP_OP_LOG(2, "ExecuteKRCSScene") << " sceneID:" << MaskedLength(sceneID) << " ";
+    std::string found;
+    return Command(
+        "ExecuteKRCSScene",
+        [&](APICheckType type) {
+            auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+            if (!context) return static_cast<KRCSDKError>(1);
+            if (type == APICheckTypeParameter) {
+                for (const KRC::KRCControlSystemSceneInfo &scene : context->GetControlSystemSceneList())
+                    if (scene.id.str() == sceneID) {
+                        found = scene.id.str();
+                        break;
+                    }
+                if (found.empty()) return static_cast<KRCSDKError>(6);
+            }
+            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
+                return static_cast<KRCSDKError>(4);
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCRoomControlHelper &core) { return core.ExecuteKRCSScene(Text(found)); });
+}
+
+void CControlSystemHelper::OnUpdateKRCSDeviceList(const KRC::KRCControlSystemDeviceNot &noti) {
+    KRC_TP_OP_LOG(2, "OnUpdateKRCSDeviceList") << "tracking ";
+    if (!noti.isKRCSEnabled) {
+        m_sinks.ForEach([](IControlSystemHelperSink &sink) { sink.OnKRCSEnabledNotification(false); });
+        return;
+    }
+    m_sinks.ForEach([](IControlSystemHelperSink &sink) { sink.OnKRCSEnabledNotification(true); });
+    if (noti.actionType < 0 || noti.actionType > 2) {
+        KRC_TP_OP_LOG(3, "OnUpdateKRCSDeviceList") << " error action type:" << noti.actionType << " ";
+        return;
+    }
+    const ControlSystemDeviceList list = FromKRCControlSystemDeviceList(noti.deviceList);
+    KRC_TP_OP_LOG(2, "OnUpdateKRCSDeviceList") << " sdkList devices size:" << list.devices.size() << " ";
+    const int actionType = noti.actionType;
+    m_sinks.ForEach([&](IControlSystemHelperSink &sink) { sink.OnKRCSDeviceListNotification(actionType, list); });
+}
+
+void CControlSystemHelper::OnUpdateKRCSSceneList(const std::vector<KRC::KRCControlSystemSceneInfo> &noti) {
+    KRC_TP_OP_LOG(2, "OnUpdateKRCSSceneList") << "tracking ";
+    const std::vector<ControlSystemSceneInfo> scenes = ConvertScenes(noti);
+    m_sinks.ForEach([&](IControlSystemHelperSink &sink) { sink.OnKRCSSceneListNotification(scenes); });
+}
+
+} // namespace KRCSDK
