@@ -24,6 +24,7 @@
 #include "RoomControlModel.h"
 #include "RoomDeviceModels.h"
 #include "RoomMediaDevices.h"
+#include "RoomSettingsModel.h"
 #include "RoomMeetingList.h"
 #include "RoomByodModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -272,6 +273,7 @@ struct RoomSimulator::Impl {
     RoomModel model;
     RoomDeviceModels devices{model};
     RoomMediaDevices mediaDevices;
+    RoomSettingsModel settings;
     RoomMeetingList calendar{model};
     RoomScreenHardwareModels screens;
     RoomByodModel byod;
@@ -777,6 +779,7 @@ struct RoomSimulator::Impl {
         if (cameras.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (roomControl.HandlePt(req, outcome))
             return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (settings.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -787,7 +790,16 @@ struct RoomSimulator::Impl {
             CheckInit(link, req);
             auto env = PtAnswer(req, 0);
             *env.mutable_pt_response()->mutable_init_connect() = model.Snapshot();
-            cameras.FillSnapshot(*env.mutable_pt_response()->mutable_init_connect()->mutable_pt_init_infos()->mutable_settings_info());
+            auto *initInfos = env.mutable_pt_response()->mutable_init_connect()->mutable_pt_init_infos();
+            // The connect answer carries the same devices and volumes the room's device updates report.
+            auto *deviceInfos = initInfos->mutable_settings_info();
+            const auto &live = mediaDevices.Devices();
+            *deviceInfos->mutable_microphones() = live.microphones();
+            *deviceInfos->mutable_speakers() = live.speakers();
+            deviceInfos->set_mic_volume(live.mic_volume());
+            deviceInfos->set_speaker_volume(live.speaker_volume());
+            cameras.FillSnapshot(*deviceInfos);
+            settings.FillSnapshot(*initInfos);
             Count(initAnswers, 1); // before the write: a reader of the answer sees the count
             if (!Send(link, env, true)) Count(initAnswers, -1);
             return;
@@ -1514,6 +1526,9 @@ void RoomSimulator::SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo
 }
 pb::PTSettingsDeviceInfos RoomSimulator::MediaDevices() const {
     return m_impl->Run([&] { return m_impl->mediaDevices.Devices(); });
+}
+pb::PTGenericSettingsInfo RoomSimulator::GenericSettings() const {
+    return m_impl->Run([&] { return m_impl->settings.Generic(); });
 }
 // ---- the room's calendar (RoomMeetingList) ----
 void RoomSimulator::SetCalendar(const std::vector<pb::PTMeetingListItem> &bookings) {

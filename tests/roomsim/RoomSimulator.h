@@ -261,6 +261,8 @@ public:
     void InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const;
     // The room's microphones, speakers and cameras with their selection and volumes.
     pb::PTSettingsDeviceInfos MediaDevices() const;
+    // The controller's generic settings as the room holds them.
+    pb::PTGenericSettingsInfo GenericSettings() const;
     // Runs inspect on the simulator's thread with the screen and hardware models.
     void InspectScreensAndHardware(const std::function<void(const RoomScreenHardwareModels &)> &inspect) const;
     // Runs inspect on the simulator's thread with the bring-your-own-device model.

@@ -430,9 +430,11 @@ TEST_F(ProAvLoop, MicrophoneSelectionAndVolume) {
     devices->AddSink(media);
     KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
 
-    // No current microphone reported yet: the volume is kept, nothing is sent.
-    EXPECT_FALSE(devices->SetMicrophoneVolume(40.7f));
-    EXPECT_FLOAT_EQ(context->m_DeviceInfos.micVolume.value(), 40.7f);
+    // The connect answer already named the current devices and their volumes.
+    ASSERT_TRUE(devices->GetCurrentMicrophone().has_value());
+    EXPECT_EQ(devices->GetCurrentMicrophone().value().id, "mic-1");
+    EXPECT_FLOAT_EQ(devices->GetMicrophoneVolume(), 50.0f);
+    EXPECT_FLOAT_EQ(context->m_DeviceInfos.micVolume.value(), 50.0f);
     EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_SET_DEVICE), 0);
 
     ASSERT_TRUE(devices->SetCurrentMicrophone("mic-2", "Table Microphone", ""));
@@ -449,9 +451,10 @@ TEST_F(ProAvLoop, MicrophoneSelectionAndVolume) {
         expected.set_persistent(true);
         EXPECT_EQ(request.pt_request().set_media().setting().SerializeAsString(), expected.SerializeAsString());
     }
-    EXPECT_TRUE(media->Has("micList:2"));
-    EXPECT_TRUE(media->Has("speaker:spk-1"));
-    EXPECT_TRUE(media->Has("micVolume:50"));
+    EXPECT_TRUE(media->Has("micList:2")); // the selection changed within the list
+    EXPECT_FALSE(media->Has("speaker:spk-1")); // unchanged since the connect answer
+    EXPECT_FALSE(media->Has("micVolume:50"));
+    EXPECT_EQ(devices->GetCurrentSpeaker().value().id, "spk-1");
     ASSERT_TRUE(devices->GetCurrentMicrophone().has_value());
     EXPECT_EQ(devices->GetCurrentMicrophone().value().id, "mic-2");
     EXPECT_EQ(devices->GetMicrophoneList().size(), 2u);

@@ -7,6 +7,7 @@
 
 #include <pmx/OptionalField.h>
 
+#include "Util/KRCCompanionKRRecords.h"
 #include "Util/KRCDeviceTestRecords.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCNetworkAudioRecords.h"
@@ -31,6 +32,7 @@ public:
     virtual void OnMicrophoneRecordingNotification(KRCMicRecordTestStatus /*status*/) {}
     virtual void OnUpdateDeviceVolumeNotification(const KRCUpdateDeviceVolumeNot & /*value*/) {}
     virtual void OnUpdateNetworkAudioDeviceList(const KRCVirtualAudioDeviceListNot & /*note*/) {}
+    virtual void OnCompanionKRDeviceUpdateNotification(const KRCCompanionKRDeviceUpdateNot & /*noti*/) {}
     virtual void OnDeviceInfosChanged(const KRCDeviceInfos & /*infos*/) {}
     virtual void OnMicrophoneListChanged(const std::vector<KRCDevice> & /*list*/) {}
     virtual void OnSpeakerListChanged(const std::vector<KRCDevice> & /*list*/) {}
@@ -56,6 +58,7 @@ public:
     virtual void OnBindShareContentAudioConnection(int /*result*/, const Connections & /*connections*/) {}
     virtual void OnUnbindShareContentAudioConnection(int /*result*/, const Connections & /*connections*/) {}
     virtual void OnNetworkAdapterUpdateInfo(const std::vector<KRCNetworkAdapterInfo> & /*infos*/) {}
+    virtual void OnMeetingVideoSettingsInfo(const KRCMeetingVideoSettingsNot & /*noti*/) {}
 };
 
 } // namespace KRC

@@ -39,31 +39,6 @@ KRCCameraControlHelper::~KRCCameraControlHelper() {
     m_request.SetRequestSink(nullptr);
 }
 
-void KRCCameraControlHelper::StoreDeviceInfosCameraState(KRCPreMeetingContext &preMeeting, KRCMeetingContext *meeting,
-                                                         const KRCDeviceInfos &infos) {
-    Pmx::OptionalField<KRCDevice> current;
-    for (const KRCDevice &camera : infos.cameras)
-        if (camera.selected) {
-            current = camera;
-            break;
-        }
-    preMeeting.UpdateCurrentCamera(current);
-    preMeeting.SetMultiCameraEnabled(infos.isMultiCameraEnabled ? 1 : 0);
-    if (infos.maxMultiCameraCount.has_value()) preMeeting.SetMaxMultiCameraCount(infos.maxMultiCameraCount.value());
-    if (infos.boundaryInfo.has_value()) preMeeting.SetCameraBoundaryConfigurationInfo(infos.boundaryInfo.value());
-    if (!meeting) return;
-    KRCCameraControlInfo main;
-    if (current.has_value()) main.deviceID = current.value().id;
-    main.canCurrentCameraBeControlled = infos.canCurrentCameraBeControlled;
-    main.ownVideoMirrored = infos.ownVideoMirrored;
-    main.cameraPresetInfo = infos.presetInfo;
-    main.panTiltSpeedPercentage = infos.panTiltSpeedPercentage;
-    main.smartCameraCapability = infos.smartCameraCapability;
-    main.smartCameraMode = infos.smartCameraMode;
-    meeting->SetMainCameraControlInfo(main);
-    meeting->SetMultiCameraControlInfos(infos.multiCameraInfos);
-}
-
 void KRCCameraControlHelper::CleanupPreMeetingData() {
     m_directorCalibrationNot = Pmx::OptionalField<KRCDirectorCalibrationNot>();
     m_cameraBoundaryNot = KRCCameraBoundaryNot();

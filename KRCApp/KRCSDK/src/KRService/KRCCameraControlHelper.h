@@ -28,11 +28,6 @@ public:
     KRCCameraControlHelper(const KRCCameraControlHelper &) = delete;
     KRCCameraControlHelper &operator=(const KRCCameraControlHelper &) = delete;
 
-    // The camera state of a device-info snapshot, stored where the helpers read it: the current
-    // camera, the multi-camera switches, the boundary configuration and the cameras' controls.
-    static void StoreDeviceInfosCameraState(KRCPreMeetingContext &preMeeting, KRCMeetingContext *meeting,
-                                            const KRCDeviceInfos &infos);
-
     // IKRCRoomService
     void CleanupPreMeetingData() override;
     void CleanupMeetingData() override {}

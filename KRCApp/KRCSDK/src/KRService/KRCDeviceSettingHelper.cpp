@@ -40,6 +40,10 @@ KRCPreMeetingContext *KRCDeviceSettingHelper::GetPreMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
+KRCMeetingContext *KRCDeviceSettingHelper::GetMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
 // --- requests ---
 
 bool KRCDeviceSettingHelper::CreateLocalNetworkAudioDevice(const Text &networkDeviceName, int rxChannelCount,

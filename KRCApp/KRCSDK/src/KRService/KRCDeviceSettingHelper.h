@@ -17,6 +17,7 @@
 namespace KRC {
 
 class KRCKaloRoomsService;
+class KRCMeetingContext;
 class KRCMessage;
 class KRCNotification;
 class KRCPreMeetingContext;
@@ -118,6 +119,8 @@ public:
     void HandleTestMicRecordingNot(const KRCMessage *message);
     void HandleUpdateDeviceVolumeNot(const KRCMessage *message);
     void HandleUpdateDeviceInfosNot(const KRCMessage *message);
+    void HandleCompanionKRDeviceUpdateNot(const KRCMessage *message);
+    void HandleMeetingVideoSettingsNot(const KRCMessage *message);
 
     void OnParseDone(KRCNotification *notification);
     void HandleNetworkAudioBroadcastNot(const KRCMessage *message);
@@ -130,6 +133,9 @@ public:
 private:
     using Handler = void (KRCDeviceSettingHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
+    KRCMeetingContext *GetMeetingContext() const;
+    // What the room allows while its snapshot does not say.
+    static constexpr int kDefaultMaxMultiCameraCount = 2;
     void AddDeviceHandlers();
 
     std::map<std::string, Handler> m_handlers;

@@ -7,6 +7,7 @@
 #include "Common/KRCServiceManager.h"
 #include "KRService/KRCDeviceSettingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCDeviceTestRecords.h"
@@ -46,6 +47,8 @@ void KRCDeviceSettingHelper::AddDeviceHandlers() {
     m_handlers.emplace("KRCPtEventTestMicRecording", &KRCDeviceSettingHelper::HandleTestMicRecordingNot);
     m_handlers.emplace("KRCPtEventUpdateDeviceVolume", &KRCDeviceSettingHelper::HandleUpdateDeviceVolumeNot);
     m_handlers.emplace("KRCPtEventGetDeviceInfo", &KRCDeviceSettingHelper::HandleUpdateDeviceInfosNot);
+    m_handlers.emplace("KRCPtEventCompanionKRDeviceUpdate", &KRCDeviceSettingHelper::HandleCompanionKRDeviceUpdateNot);
+    m_handlers.emplace("KRCPtEventMeetingVideoSettings", &KRCDeviceSettingHelper::HandleMeetingVideoSettingsNot);
 }
 
 // --- requests ---
@@ -261,7 +264,29 @@ void KRCDeviceSettingHelper::OnUpdateDeviceInfos(const KRCDeviceInfos &deviceInf
             CallSinks(m_sinks, this, handler, "OnCurrentSpeakerVolumeChanged(deviceInfos.speakerVolume)",
                       [&](Sink &s) { s.OnCurrentSpeakerVolumeChanged(volume); });
     }
+
+    // The main camera's controls: what the snapshot says, the camera it names when one is selected;
+    // every other member (the director position among them) stays as the meeting context had it.
+    if (KRCMeetingContext *meeting = GetMeetingContext()) {
+        KRCCameraControlInfo main = meeting->GetMainCameraControlInfo();
+        if (curCamera.has_value()) main.deviceID = curCamera.value().id;
+        main.canCurrentCameraBeControlled = deviceInfos.canCurrentCameraBeControlled;
+        main.ownVideoMirrored = deviceInfos.ownVideoMirrored;
+        main.cameraPresetInfo = deviceInfos.presetInfo;
+        main.panTiltSpeedPercentage = deviceInfos.panTiltSpeedPercentage;
+        main.smartCameraCapability = deviceInfos.smartCameraCapability;
+        main.smartCameraMode = deviceInfos.smartCameraMode;
+        meeting->SetMainCameraControlInfo(main);
+        meeting->SetMultiCameraControlInfos(deviceInfos.multiCameraInfos);
+    }
+    context->SetMultiCameraEnabled(deviceInfos.isMultiCameraEnabled ? 1 : 0);
+    context->SetMaxMultiCameraCount(deviceInfos.maxMultiCameraCount.value_or(kDefaultMaxMultiCameraCount));
+    if (deviceInfos.intelligentDirectorInfo.has_value())
+        context->SetIntelligentDirectorInfo(deviceInfos.intelligentDirectorInfo.value());
+    if (deviceInfos.boundaryInfo.has_value())
+        context->SetCameraBoundaryConfigurationInfo(deviceInfos.boundaryInfo.value());
     context->SetCOMDevices(deviceInfos.comDevices);
+    if (deviceInfos.myVideoSettings.has_value()) context->SetMyVideoSettings(deviceInfos.myVideoSettings.value());
 }
 
 void KRCDeviceSettingHelper::HandleSetDeviceVolumeRes(const KRCMessage *message) {
@@ -366,6 +391,22 @@ void KRCDeviceSettingHelper::HandleUpdateDeviceInfosNot(const KRCMessage *messag
     CallSinks(m_sinks, this, "HandleUpdateDeviceInfosNot", "OnDeviceInfosChanged(deviceInfos)",
               [&](Sink &s) { s.OnDeviceInfosChanged(*deviceInfos); });
     OnUpdateDeviceInfos(*deviceInfos);
+}
+
+void KRCDeviceSettingHelper::HandleCompanionKRDeviceUpdateNot(const KRCMessage *message) {
+    const KRCCompanionKRDeviceUpdateNot *noti = RoomMessagePayload<KRCCompanionKRDeviceUpdateNot>(message);
+    if (!noti) return;
+    if (KRCPreMeetingContext *context = GetPreMeetingContext())
+        context->SetCompanionKRDeviceInfos(noti->companionKRDeviceInfos);
+    CallSinks(m_sinks, this, "HandleCompanionKRDeviceUpdateNot", "OnCompanionKRDeviceUpdateNotification(noti)",
+              [&](Sink &s) { s.OnCompanionKRDeviceUpdateNotification(*noti); });
+}
+
+void KRCDeviceSettingHelper::HandleMeetingVideoSettingsNot(const KRCMessage *message) {
+    const KRCMeetingVideoSettingsNot *noti = RoomMessagePayload<KRCMeetingVideoSettingsNot>(message);
+    if (!noti) return;
+    CallSinks(m_sinks, this, "HandleMeetingVideoSettingsNot", "OnMeetingVideoSettingsInfo(noti)",
+              [&](Sink &s) { s.OnMeetingVideoSettingsInfo(*noti); });
 }
 
 } // namespace KRC

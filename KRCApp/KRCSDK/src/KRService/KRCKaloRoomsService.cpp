@@ -25,6 +25,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "KRService/KRCRoomSettingHelper.h"
 #include "KRService/KRCWebinarBOHelper.h"
 #include "KRService/KRCWebinarHelper.h"
 #include "Network/KRCConnectionChannel.h"
@@ -65,6 +66,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services["KRCNDI"] = KRCNDIHelper::Create(this);
     m_services["KRCCameraControl"] = KRCCameraControlHelper::Create(this);
     m_services["KRCDeviceSetting"] = KRCDeviceSettingHelper::Create(this);
+    m_services["KRCRoomSetting"] = KRCRoomSettingHelper::Create(this);
     m_services["KRCVideo"] = KRCVideoHelper::Create(this);
     m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);
     m_services[kMeetingReminderHelperName] = KRCMeetingReminderHelper::Create(this);

@@ -7,7 +7,7 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
-#include "KRService/KRCCameraControlHelper.h"
+#include "KRService/KRCDeviceSettingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCMeetingHelper.h"
@@ -409,7 +409,10 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     if (infos.featureListInfo.has_value()) context->SetFeatureListInfo(infos.featureListInfo.value());
     if (infos.deviceInfos.has_value()) {
         context->m_DeviceInfos = infos.deviceInfos.value();
-        KRCCameraControlHelper::StoreDeviceInfosCameraState(*context, meetingContext, context->m_DeviceInfos);
+        // The device helper derives the current devices, volumes and camera state and tells its sinks.
+        auto *devices = dynamic_cast<KRCDeviceSettingHelper *>(
+            m_pKaloRoomsService->GetServiceInterface(Pmx::CStringT<char>("KRCDeviceSetting")));
+        if (devices) devices->OnUpdateDeviceInfos(context->m_DeviceInfos);
     }
     context->SetNetworkAdapterInfos(infos.networkAdapterInfos);
     if (infos.genericSettings.has_value()) context->SetGenericSettings(infos.genericSettings.value());

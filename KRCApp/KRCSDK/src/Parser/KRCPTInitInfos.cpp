@@ -6,9 +6,11 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserDeviceSetting.h"
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserMeetingList.h"
 #include "Parser/KRCParserPreMeeting.h"
+#include "Parser/KRCParserRoomSetting.h"
 #include "Util/KRCContactEnums.h"
 
 namespace KRC {
@@ -23,62 +25,6 @@ void ConvertMeetingList(const KRCParser &parser, const wire::PTMeetingList &in, 
         KRCMeetingItem meeting;
         parser.ParsePTMeetingItem(item, meeting);
         out.meetings.push_back(meeting);
-    }
-}
-
-void ConvertDevices(const KRCParser &parser, const wire::PTSettingsDeviceInfos &in, KRCDeviceInfos &out) {
-    auto list = [&](const auto &items, std::vector<KRCDevice> &target) {
-        for (const auto &item : items) {
-            KRCDevice device;
-            parser.ParseMediaDeviceInfo(item, device);
-            target.push_back(device);
-        }
-    };
-    list(in.microphones(), out.microphones);
-    list(in.speakers(), out.speakers);
-    list(in.cameras(), out.cameras);
-    for (const auto &item : in.com_device_list().com_devices()) {
-        KRCDevice device;
-        if (parser.ParseComDevice(item, device)) out.comDevices.push_back(device);
-    }
-    if (in.has_mic_volume()) out.micVolume = in.mic_volume();
-    if (in.has_speaker_volume()) out.speakerVolume = in.speaker_volume();
-    // The current camera's controls and the room's further cameras.
-    out.canCurrentCameraBeControlled = in.can_control_camera();
-    out.ownVideoMirrored = in.is_video_mirrored();
-    out.canCameraBeSwitched = in.can_switch_camera();
-    if (in.has_camera_preset()) parser.ParseCameraPresetUpdateInfo(in.camera_preset(), out.presetInfo);
-    if (in.has_pan_tilt_speed_percentage()) out.panTiltSpeedPercentage = in.pan_tilt_speed_percentage();
-    out.smartCameraCapability = KRCParser::ParseSmartCameraCapability(static_cast<int>(in.smart_camera_support_mask()));
-    if (in.has_smart_camera_mode()) parser.ParseSmartCameraMode(in.smart_camera_mode(), out.smartCameraMode);
-    out.isMultiCameraEnabled = in.is_multi_camera_enabled();
-    for (const auto &item : in.multi_camera_info()) {
-        KRCCameraControlInfo camera;
-        if (parser.ParseMultiCameraInfo(item, camera)) out.multiCameraInfos.push_back(camera);
-    }
-    if (in.has_max_multi_camera_count()) out.maxMultiCameraCount = in.max_multi_camera_count();
-    if (in.has_director_info()) {
-        const auto &d = in.director_info();
-        KRCIntelligentDirectorInfo director;
-        director.supportsDirectorMode = d.supports_director_mode();
-        director.isCalibrationConfigured = d.is_calibration_configured();
-        director.allowDirectorAndMultiCameraParallel = d.allow_director_and_multi_camera_parallel();
-        director.isRegionLimited = d.is_region_limited();
-        director.supportedCameraNumber = d.supported_camera_number();
-        director.multiCameraParallelNumInDirector = d.multi_camera_parallel_num_in_director();
-        director.supportSavePresetImage = d.support_save_preset_image();
-        director.isDirectorConfiguredOnKR = d.is_director_configured_on_kr();
-        out.intelligentDirectorInfo = director;
-    }
-    if (in.has_boundary_info()) {
-        const auto &b = in.boundary_info();
-        KRCBoundaryInfo boundary;
-        boundary.supportsBoundary = b.supports_boundary();
-        boundary.isBoundaryConfigured = b.is_boundary_configured();
-        boundary.cameraBoundaryCapability = static_cast<int32_t>(b.boundary_capability());
-        if (b.has_boundary_enable_status())
-            boundary.cameraBoundaryEnableStatus = static_cast<int32_t>(b.boundary_enable_status());
-        out.boundaryInfo = boundary;
     }
 }
 
@@ -103,27 +49,6 @@ void ConvertAirPlay(const wire::AirPlayBlackMagicStatus &in, KRCAirplayBlackMagi
     out.isBlackMagicSharingLocally = in.is_blackmagic_sharing_locally();
 }
 
-void ConvertFeatureList(const wire::KRFeatureListInfo &in, KRCFeatureListInfo &out) {
-    out.supportsWebSettingsPushNotification = in.support_web_settings_push_notification();
-    out.supportsEncryptConnection = in.support_encrypt_connection();
-    out.supportCalendarServices = in.support_calendar_services();
-    out.supportsClaimAndSaveAssets = in.supports_claim_and_save_assets();
-    out.supportsVRTRecord = in.supports_vrt_record();
-    out.supportCameraPresetAndCameraModeInBYOD = in.support_camera_preset_and_mode_in_byod();
-}
-
-void ConvertProfiles(const wire::RoomProfileList &in, KRCRoomProfileList &out) {
-    for (const auto &item : in.profiles()) {
-        KRCRoomProfile profile;
-        profile.profileID = item.profile_id();
-        profile.profileName = item.profile_name();
-        profile.isSelected = item.is_selected();
-        for (int device : item.issue_devices())
-            profile.issueDevices.push_back(static_cast<uint32_t>(device));
-        out.profiles.push_back(profile);
-    }
-}
-
 void ConvertVirtualBackgrounds(const wire::VirtualBackgroundList &in, KRCVirtualBackgroundList &out) {
     for (const auto &item : in.backgrounds()) {
         KRCVirtualBackground background;
@@ -140,14 +65,6 @@ void ConvertVirtualBackgrounds(const wire::VirtualBackgroundList &in, KRCVirtual
         out.isSettingLockedOnWeb = static_cast<int32_t>(in.is_setting_locked_on_web());
     if (in.has_is_force_enabled_on_web()) out.isForceEnabledOnWeb = static_cast<int32_t>(in.is_force_enabled_on_web());
     if (in.has_is_support_blur()) out.isSupportBlur = static_cast<int32_t>(in.is_support_blur());
-}
-
-void ConvertCapability(const wire::KaloRoomCapability &in, KRCRoomCapability &out) {
-    out.osAutoLogin = in.os_auto_login();
-    out.shutdownOS = in.shutdown_os();
-    out.restartOS = in.restart_os();
-    out.notSupportDigitalSignage = in.not_support_digital_signage();
-    out.notSupportMicAdvancedOption = in.not_support_mic_advanced_option();
 }
 
 void ConvertCamera(const wire::KMDeviceItem &in, KRCWhiteboardCamera &out) {
@@ -219,18 +136,6 @@ bool ConvertNDISettings(const wire::NDIUsageSettings &in, KRCNDIUsageSettings &o
         out.supportedFrameRates.push_back(static_cast<KRCNDIFrameRate>(v));
     if (in.has_output_count()) out.outputCount = in.output_count();
     if (in.has_max_output_count()) out.maxOutputCount = in.max_output_count();
-    return true;
-}
-
-bool ConvertCompanionDevices(const KRCParser &parser, const wire::CompanionKRDeviceInfos &in,
-                             KRCCompanionKRDeviceInfo &out) {
-    if (!in.has_companion_kr_id()) return false;
-    out.companionKRID = in.companion_kr_id();
-    for (const auto &item : in.camera_list()) {
-        KRCDevice camera;
-        parser.ParseMediaDeviceInfo(item, camera);
-        out.cameraList.push_back(camera);
-    }
     return true;
 }
 
@@ -337,7 +242,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     const bool result = infos.has_feature_list();
     if (result) {
         out.featureListInfo = KRCFeatureListInfo();
-        ConvertFeatureList(infos.feature_list(), out.featureListInfo.Get());
+        KRCParserRoomSetting().ParseFeatureListInfo(infos.feature_list(), out.featureListInfo.Get());
     }
 
     if (!infos.has_meeting_list()) {
@@ -352,7 +257,8 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         return result;
     }
     out.deviceInfos = KRCDeviceInfos();
-    ConvertDevices(*this, infos.settings_info(), out.deviceInfos.Get());
+    // The device parser's own conversion, the same one that reads the room's device changes.
+    KRCParserDeviceSetting().ParsePTSettingsDeviceInfos(infos.settings_info(), out.deviceInfos.Get());
 
     if (!infos.has_status()) {
         KRC_LOG(3) << "status is absent";
@@ -371,7 +277,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
 
     if (infos.has_generic_settings()) {
         out.genericSettings = KRCGenericSettings();
-        KRCParser::ParseGenericSettings(infos.generic_settings(), out.genericSettings.Get(), true);
+        KRCParserRoomSetting().ParseGenericSettings(infos.generic_settings(), out.genericSettings.Get());
     }
     if (infos.has_peripheral_info()) {
         out.microphoneMuted = static_cast<int32_t>(infos.peripheral_info().is_microphone_muted());
@@ -380,7 +286,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     // sip_service_info: the phone-call parser posts the room's SIP service state on its own channel.
     if (infos.has_room_profiles()) {
         out.roomProfileList = KRCRoomProfileList();
-        ConvertProfiles(infos.room_profiles(), out.roomProfileList.Get());
+        KRCParserRoomSetting().ParseRoomProfileList(infos.room_profiles(), out.roomProfileList.Get());
     }
     if (infos.has_virtual_background_list()) {
         out.virtualBackgroundList = KRCVirtualBackgroundList();
@@ -388,7 +294,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     if (infos.has_kr_capability()) {
         out.roomCapability = KRCRoomCapability();
-        ConvertCapability(infos.kr_capability(), out.roomCapability.Get());
+        KRCParserRoomSetting().ParseKaloRoomCapability(infos.kr_capability(), out.roomCapability.Get());
     }
     out.localView = infos.has_local_view_status() && infos.local_view_status().has_is_local_view() &&
                     infos.local_view_status().is_local_view();
@@ -509,9 +415,10 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         out.hwioInfo = std::move(hwio);
     }
     if (infos.companion_kr_device_info_size() > 0) {
+        const KRCParserDeviceSetting devices;
         for (const auto &item : infos.companion_kr_device_info()) {
             KRCCompanionKRDeviceInfo info;
-            if (!ConvertCompanionDevices(*this, item, info)) continue;
+            if (!devices.ParseCompanionKRDeviceInfo(item, info)) continue;
             out.companionKRDeviceInfos.push_back(info);
             KRC_LOG(2) << "parse companionKRDeviceInfo: " << info;
         }

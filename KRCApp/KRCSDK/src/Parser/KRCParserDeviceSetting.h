@@ -18,6 +18,13 @@ class NetworkAdapterInfo;
 class PTRequestProto;
 class PTResponseProto;
 class PTSettingsDeviceInfos;
+class DirectionalAudio;
+class DirectorInfo;
+class BoundaryInfo;
+class MicrophoneFeatureList;
+class MyVideoSettings;
+class CompanionKRDeviceInfos;
+class CompanionKRDisconnectInfo;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -29,6 +36,13 @@ struct KRCNetworkAudioBroadcastNOT;
 struct KRCNetworkAudioBroadcastConnectionInfo;
 struct KRCNetworkAdapterInfo;
 struct KRCDeviceInfos;
+struct KRCDirectionalAudio;
+struct KRCIntelligentDirectorInfo;
+struct KRCBoundaryInfo;
+struct KRCMicrophoneFeatureList;
+struct KRCMyVideoSettings;
+struct KRCCompanionKRDeviceInfo;
+struct KRCCompanionKRDisconnectInfo;
 
 class KRCParserDeviceSetting : public KRCParser {
 public:
@@ -55,10 +69,29 @@ public:
     bool ParsePeripheralStatusChangedNotification(const wire::PTNotificationProto &notification) const;
     bool ParseCOMDeviceListNotification(const wire::PTNotificationProto &notification) const;
     bool ParseUpdateDeviceVolumeNotification(const wire::PTNotificationProto &notification) const;
+
+    // Device information (KRCParserDeviceSettingInfos.cpp).
     // Posts the room's device snapshot ("KRCPtEventGetDeviceInfo", kind 3).
     bool ParseDevicesChangedNotification(const wire::PTNotificationProto &notification) const;
-    // Writes what the snapshot carries into out (lists appended, the rest overwritten).
+    // Writes what the snapshot carries into out (lists appended, the rest overwritten); also
+    // converts the device part of the room's init snapshot.
     void ParsePTSettingsDeviceInfos(const wire::PTSettingsDeviceInfos &in, KRCDeviceInfos &out) const;
+    bool ParseDirectionalAudio(const wire::DirectionalAudio &in, KRCDirectionalAudio &out) const;
+    bool ParseDirectorInfo(const wire::DirectorInfo &in, KRCIntelligentDirectorInfo &out) const;
+    bool ParseBoundaryInfo(const wire::BoundaryInfo &in, KRCBoundaryInfo &out) const;
+    bool ParseMicrophoneFeatureList(const wire::MicrophoneFeatureList &in, KRCMicrophoneFeatureList &out) const;
+    bool ParseMyVideoSettings(const wire::MyVideoSettings &in, KRCMyVideoSettings &out) const;
+
+    // Companion rooms and meeting video settings (KRCParserDeviceSettingCompanion.cpp).
+    // Posts a KRCCompanionKRDeviceUpdateNot ("KRCPtEventCompanionKRDeviceUpdate", kind 3).
+    bool ParseCompanionKRDeviceUpdateNotification(const wire::PTNotificationProto &notification) const;
+    // Posts a KRCCompanionKRCommonNot ("KRCPtEventCompanionKRCommonNotify", kind 3).
+    bool ParseCompanionKRCommonNotification(const wire::PTNotificationProto &notification) const;
+    // Posts a KRCMeetingVideoSettingsNot ("KRCPtEventMeetingVideoSettings", kind 3).
+    bool ParseMeetingVideoSettingsNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseCompanionKRDeviceInfo(const wire::CompanionKRDeviceInfos &in, KRCCompanionKRDeviceInfo &out) const;
+    bool ParseCompanionKRDisconnectInfo(const wire::CompanionKRDisconnectInfo &in,
+                                        KRCCompanionKRDisconnectInfo &out) const;
 
     // Sub-parsers: fill the record passed in; false when a required field is absent.
     bool ParseNetworkAudioChannel(const wire::LocalNetworkAudioChannelInfo &in,

@@ -235,41 +235,6 @@ bool KRCParserDeviceSetting::ParseUpdateDeviceVolumeNotification(
     return true;
 }
 
-bool KRCParserDeviceSetting::ParseDevicesChangedNotification(const wire::PTNotificationProto &notification) const {
-    if (!notification.has_device_update()) return false;
-    if (!notification.device_update().has_infos()) KRC_ABSENT("deviceInfo");
-    KRCDeviceInfos infos;
-    ParsePTSettingsDeviceInfos(notification.device_update().infos(), infos);
-    ParseDone(KRCPtEventGetDeviceInfo, "KRCPtEventGetDeviceInfo", kKindNotification, std::move(infos));
-    return true;
-}
-
-void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDeviceInfos &in,
-                                                        KRCDeviceInfos &out) const {
-    const auto list = [this](const auto &items, std::vector<KRCDevice> &target) {
-        for (const wire::MediaDeviceInfo &item : items) {
-            KRCDevice device;
-            ParseMediaDeviceInfo(item, device);
-            target.push_back(std::move(device));
-        }
-    };
-    list(in.microphones(), out.microphones);
-    list(in.speakers(), out.speakers);
-    list(in.cameras(), out.cameras);
-    if (in.has_mic_volume()) {
-        out.micVolume = in.mic_volume();
-        KRC_LOG(2) << "mic volume = " << in.mic_volume() << " ";
-    }
-    if (in.has_speaker_volume()) {
-        out.speakerVolume = in.speaker_volume();
-        KRC_LOG(2) << "speaker volume = " << in.speaker_volume() << " ";
-    }
-    for (const wire::ComDeviceItem &item : in.com_device_list().com_devices()) {
-        KRCDevice device;
-        if (ParseComDevice(item, device)) out.comDevices.push_back(std::move(device));
-    }
-}
-
 #undef KRC_ABSENT
 
 } // namespace KRC

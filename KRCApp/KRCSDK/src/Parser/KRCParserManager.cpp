@@ -20,6 +20,7 @@ void KRCParserManager::SetRoomID(const Pmx::CStringT<char> &roomID) {
     m_parserMeeting.SetRoomID(roomID);
     m_parserMeetingControl.SetRoomID(roomID);
     m_parserDeviceSetting.SetRoomID(roomID);
+    m_parserRoomSetting.SetRoomID(roomID);
     m_parserMeetingReminder.SetRoomID(roomID);
     m_parserVideo.SetRoomID(roomID);
     m_parserMeetingList.SetRoomID(roomID);
@@ -92,6 +93,8 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
     // Device settings
     case 6:
         return m_parserDeviceSetting.ParseSetDeviceRES(response);
+    case 32:
+        return m_parserRoomSetting.ParseUploadKaloLogsRES(response);
     case 23:
         return m_parserDeviceSetting.ParseTestSpeakerRES(response);
     // the room's calendar
@@ -212,6 +215,39 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserDeviceSetting.ParseUpdateDeviceVolumeNotification(notification);
     case 11:
         return m_parserDeviceSetting.ParseDevicesChangedNotification(notification);
+    case 124:
+        return m_parserDeviceSetting.ParseCompanionKRDeviceUpdateNotification(notification);
+    // the room's own settings
+    case 32:
+        return m_parserRoomSetting.ParseSendProblemReportNotification(notification);
+    case 31:
+        return m_parserRoomSetting.ParseGenericSettingsNotification(notification);
+    case 72:
+        return m_parserRoomSetting.ParseRoomProfileUpdateNotification(notification);
+    case 66:
+        return m_parserRoomSetting.ParseScreenResolutionStatusNotification(notification);
+    case 71:
+        return m_parserRoomSetting.ParseChangeWindowsPasswordNotification(notification);
+    case 129:
+        return m_parserRoomSetting.ParseAdjustUltrasoundVolumeNotification(notification);
+    case 75:
+        return m_parserRoomSetting.ParseKaloRoomCapabilityNotification(notification);
+    case 78:
+        return m_parserRoomSetting.ParseUltrasoundPlayerCandidateNotification(notification);
+    case 97:
+        return m_parserRoomSetting.ParseSilenceRingerNotification(notification);
+    case 101:
+        return m_parserRoomSetting.ParseWorkspaceManagementNotification(notification);
+    case 39:
+        return m_parserRoomSetting.ParseAudioSystemFailureNotification(notification);
+    case 144:
+        return m_parserRoomSetting.ParseSupportHelpButtonNotification(notification);
+    case 146:
+        return m_parserRoomSetting.ParseUpdateRoomPasscodeSuccessNotification(notification);
+    case 139:
+        return m_parserDeviceSetting.ParseCompanionKRCommonNotification(notification);
+    case 147:
+        return m_parserDeviceSetting.ParseMeetingVideoSettingsNotification(notification);
     // the room's calendar
     case 5:
         return m_parserMeetingList.ParseListMeetingNotification(notification) != 0;

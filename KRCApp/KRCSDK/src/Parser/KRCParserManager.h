@@ -8,6 +8,7 @@
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserCameraControl.h"
 #include "Parser/KRCParserDeviceSetting.h"
+#include "Parser/KRCParserRoomSetting.h"
 #include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserInvite.h"
 #include "Parser/KRCParserNDI.h"
@@ -60,6 +61,7 @@ public:
     const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
     const KRCParserMeetingControl &MeetingControlParser() const { return m_parserMeetingControl; }
     const KRCParserDeviceSetting &DeviceSettingParser() const { return m_parserDeviceSetting; }
+    const KRCParserRoomSetting &RoomSettingParser() const { return m_parserRoomSetting; }
     const KRCParserMeetingList &MeetingListParser() const { return m_parserMeetingList; }
     const KRCParserScreenOperation &ScreenOperationParser() const { return m_parserScreenOperation; }
     const KRCParserHardware &HardwareParser() const { return m_parserHardware; }
@@ -75,6 +77,7 @@ private:
     KRCParserMeeting m_parserMeeting;
     KRCParserMeetingControl m_parserMeetingControl;
     KRCParserDeviceSetting m_parserDeviceSetting;
+    KRCParserRoomSetting m_parserRoomSetting;
     KRCParserMeetingReminder m_parserMeetingReminder;
     KRCParserVideo m_parserVideo;
     KRCParserMeetingList m_parserMeetingList;

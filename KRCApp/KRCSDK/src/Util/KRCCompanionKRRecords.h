@@ -12,6 +12,7 @@
 #include "Util/KRCCollaborationEnums.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCRoomInfoRecords.h"
+#include "Util/KRCVideoSettingsRecords.h"
 
 namespace KRC {
 
@@ -32,9 +33,20 @@ struct KRCCompanionKRDeviceInfo {
     std::vector<KRCDevice> comDeviceList; // serial control devices
     std::vector<KRCCameraControlInfo> multiCameraInfo;
     int32_t allowSmartGalleryAndMultiCameraParallel = 0;
-    int32_t maxMultiCameraCount = 0;
+    int32_t maxMultiCameraCount = 2;
     int32_t isCameraEnable = 0;
     Pmx::CStringT<char> companionKRName;
+};
+
+// The whole list of companion rooms with their devices, as the room reports it.
+struct KRCCompanionKRDeviceUpdateNot {
+    std::vector<KRCCompanionKRDeviceInfo> companionKRDeviceInfos;
+};
+
+// The user's own video appearance in the meeting with this event ID.
+struct KRCMeetingVideoSettingsNot {
+    KRCMyVideoSettings myVideoSettings;
+    Pmx::CStringT<char> eventID;
 };
 
 // The breakout room a companion room is in; token joins it and never reaches the log.

@@ -38,8 +38,13 @@ struct KRCHardwareStatus {
     int32_t isCameraDisabled = 0;
 };
 
+// The device that would play the room's ultrasound; the three values are the room's, carried and
+// passed on as they came.
 struct KRCUltrasoundPlayerCandidate {
     Pmx::CStringT<char> deviceID;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
 };
 
 struct KRCControlSystemDeviceParam {

@@ -10,9 +10,11 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "Util/KRCFeatureListInfo.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCMeetingItem.h"
 #include "Util/KRCRoomInfoRecords.h"
+#include "Util/KRCVideoSettingsRecords.h"
 
 namespace KRC {
 
@@ -54,12 +56,32 @@ struct KRCDeviceInfos {
     Pmx::OptionalField<KRCCameraPresetInfo> presetInfo;
     Pmx::OptionalField<int32_t> panTiltSpeedPercentage;
     int32_t smartCameraCapability = 1;
-    KRCSmartCameraMode smartCameraMode;
+    KRCSmartCameraMode smartCameraMode{1, 0};
     int32_t isMultiCameraEnabled = 0;
     std::vector<KRCCameraControlInfo> multiCameraInfos;
     Pmx::OptionalField<KRCIntelligentDirectorInfo> intelligentDirectorInfo;
     Pmx::OptionalField<KRCBoundaryInfo> boundaryInfo;
-    Pmx::OptionalField<int32_t> maxMultiCameraCount;
+    Pmx::OptionalField<int32_t> maxMultiCameraCount; // 2 while the room has not said
+    // Audio processing, further camera lists and the user's own video settings.
+    int32_t aecDisabled = 0;
+    int32_t micVolumeAdjustable = 1;
+    int32_t speakerVolumeAdjustable = 1;
+    Pmx::OptionalField<int32_t> agcDisabled;
+    std::vector<KRCDevice> switchableCameras;
+    int32_t confirmedCombinedMicCount = 0;
+    int32_t highlyReverberantRoom = 0;
+    int32_t micPermissionStatus = 0; // 0 allowed, 1 declined, 2 not determined
+    Pmx::OptionalField<int32_t> advancedNoiseSuppressionMode; // 0 auto, 1 high, 2 off
+    Pmx::OptionalField<int32_t> hardwareTroubleshootingEnabled;
+    std::vector<KRCDevice> additionalDevices;
+    int32_t allowSmartGalleryAndMultiCameraParallel = 0;
+    Pmx::OptionalField<KRCMyVideoSettings> myVideoSettings;
+    Pmx::OptionalField<int32_t> audioFramingEnabled;
+    Pmx::OptionalField<KRCDirectionalAudio> directionalAudio;
+    int32_t multiCameraParallelNumInSmartGallery = 0;
+    int32_t speakerVolumeLocked = 0;
+    Pmx::OptionalField<KRCMicrophoneFeatureList> micFeatureList;
+    int32_t disableNoiseSuppressionOperation = 0;
 };
 
 struct KRCGenericSettings {
@@ -70,18 +92,22 @@ struct KRCGenericSettings {
     Pmx::OptionalField<int32_t> ultrasoundEnabledManually;
     Pmx::OptionalField<int32_t> isConfSelfVideoExpanded;
     Pmx::OptionalField<int32_t> isRoomPasscodeProtectionEnabled;
+    // Derived by the room-setting parser: audio or video (or both) muted when a meeting begins;
+    // whether the room reports a sharing-optimisation state at all.
+    int32_t isMyAudioVideoMutedWhenMeetingBegins = 0;
+    int32_t isVideoSharingOptimizable = 0;
 };
 
-// The room's feature flags that the core reads.
-struct KRCFeatureListInfo {
-    int32_t supportsWebSettingsPushNotification = 0;
-    int32_t supportsEncryptConnection = 0;
-    int32_t supportsHideSelfViewInMeeting = 0;
-    int32_t supportCalendarServices = 0; // bit 0: calendar services
-    int64_t supportsClaimAndSaveAssets = 0;
-    int32_t supportsVRTRecord = 0;
-    int32_t supportsNetworkAudioBroadcast = 0;
-    int32_t supportCameraPresetAndCameraModeInBYOD = 0;
+// One problem report or log upload: the room's result and the request it answers (a response),
+// or 0 and no request (a notice).
+struct KRCUploadKaloLogsInfo {
+    int32_t result = 0;
+    Pmx::CStringT<char> requestID;
+    Pmx::CStringT<char> email;
+    Pmx::OptionalField<Pmx::CStringT<char>> subject;
+    Pmx::OptionalField<Pmx::CStringT<char>> body;
+    Pmx::OptionalField<Pmx::CStringT<char>> caseID;
+    Pmx::OptionalField<int32_t> logType; // bit set of the logs sent
 };
 
 struct KRCRoomProfileList {

@@ -47,6 +47,17 @@ struct KRCMyVideoSettings {
     int32_t isLocked = 0;
 };
 
+// Whether the room's directional (spatial) audio is on.
+struct KRCDirectionalAudio {
+    int32_t isOn = 0;
+};
+
+// What the room's current microphone cannot do.
+struct KRCMicrophoneFeatureList {
+    int32_t isNotSupportEchoCancellation = 0;
+    int32_t isNotSupportNoiseSuppression = 0;
+};
+
 std::ostream &operator<<(std::ostream &os, const KRCSmartCameraMode &r);
 std::ostream &operator<<(std::ostream &os, const KRCIntelligentDirectorInfo &r);
 std::ostream &operator<<(std::ostream &os, const KRCMyVideoSettings &r);

@@ -1,0 +1,118 @@
+#include "RoomSettingsModel.h"
+
+namespace roomsim {
+
+namespace {
+pb::RoomProfileInfo Profile(const std::string &id, const std::string &name, bool selected) {
+    pb::RoomProfileInfo p;
+    p.set_profile_id(id);
+    p.set_profile_name(name);
+    p.set_is_selected(selected);
+    return p;
+}
+} // namespace
+
+RoomSettingsModel::RoomSettingsModel() {
+    m_generic.set_is_my_video_hidden(false);
+    m_generic.set_is_my_video_muted_when_meeting_begins(false);
+    m_generic.set_is_my_audio_muted_when_meeting_begins(false);
+    m_generic.set_is_video_sharing_optimized(false);
+    m_generic.set_is_room_passcode_protection_enabled(false);
+    *m_profiles.add_profiles() = Profile("profile-default", "Default", true);
+    *m_profiles.add_profiles() = Profile("profile-lecture", "Lecture", false);
+}
+
+void RoomSettingsModel::Refuse(DeviceOutcome &out, const std::string &what) {
+    out.result = kRefused;
+    out.violations.push_back(what);
+}
+
+pb::KaloPresenceMessage RoomSettingsModel::Notice(pb::PTRequestProto::PtEvent type) const {
+    pb::KaloPresenceMessage env;
+    env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+    auto *n = env.mutable_pt_notification();
+    n->set_type(type);
+    switch (type) {
+    case pb::PTRequestProto::PT_GENERIC_SETTINGS:
+        *n->mutable_generic_settings()->mutable_settings_info() = m_generic;
+        break;
+    case pb::PTRequestProto::PT_SILENCE_RINGER:
+        n->mutable_silence_ringer()->set_enabled(m_silenceRinger);
+        break;
+    case pb::PTRequestProto::PT_UPDATE_ROOM_PROFILE:
+        *n->mutable_room_profile_update()->mutable_profiles() = m_profiles;
+        break;
+    default:
+        break;
+    }
+    return env;
+}
+
+void RoomSettingsModel::FillSnapshot(pb::PTInitInfos &snapshot) const {
+    *snapshot.mutable_generic_settings() = m_generic;
+    *snapshot.mutable_room_profiles() = m_profiles;
+    snapshot.set_silence_ringer(m_silenceRinger);
+}
+
+bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out) {
+    switch (request.type()) {
+    case pb::PTRequestProto::PT_GENERIC_SETTINGS: {
+        if (!request.has_pt_settings()) {
+            Refuse(out, "generic settings: no pt_settings");
+            return true;
+        }
+        const pb::PTGenericSettingREQ &req = request.pt_settings();
+        // The request numbers the mute flags the other way round from the settings it changes.
+        const bool any = req.has_is_my_video_hidden() || req.has_is_my_audio_muted_when_meeting_begins() ||
+                         req.has_is_my_video_muted_when_meeting_begins() || req.has_is_video_sharing_optimized() ||
+                         req.has_ultrasound_enabled_manually() || req.has_is_conf_self_video_expanded();
+        if (!any) {
+            Refuse(out, "generic settings: no setting");
+            return true;
+        }
+        if (req.has_is_my_video_hidden()) m_generic.set_is_my_video_hidden(req.is_my_video_hidden());
+        if (req.has_is_my_audio_muted_when_meeting_begins())
+            m_generic.set_is_my_audio_muted_when_meeting_begins(req.is_my_audio_muted_when_meeting_begins());
+        if (req.has_is_my_video_muted_when_meeting_begins())
+            m_generic.set_is_my_video_muted_when_meeting_begins(req.is_my_video_muted_when_meeting_begins());
+        if (req.has_is_video_sharing_optimized())
+            m_generic.set_is_video_sharing_optimized(req.is_video_sharing_optimized());
+        if (req.has_ultrasound_enabled_manually())
+            m_generic.set_ultrasound_enabled_manually(req.ultrasound_enabled_manually());
+        if (req.has_is_conf_self_video_expanded())
+            m_generic.set_is_conf_self_video_expanded(req.is_conf_self_video_expanded());
+        out.pushes.push_back(Notice(pb::PTRequestProto::PT_GENERIC_SETTINGS));
+        return true;
+    }
+    case pb::PTRequestProto::PT_SILENCE_RINGER:
+        if (!request.has_silence_ringer() || !request.silence_ringer().has_enable()) {
+            Refuse(out, "silence ringer: no enable flag");
+            return true;
+        }
+        m_silenceRinger = request.silence_ringer().enable();
+        out.pushes.push_back(Notice(pb::PTRequestProto::PT_SILENCE_RINGER));
+        return true;
+    case pb::PTRequestProto::PT_UPDATE_ROOM_PROFILE: {
+        if (!request.has_update_room_profile() || !request.update_room_profile().has_selected_profile()) {
+            Refuse(out, "room profile: no selected profile");
+            return true;
+        }
+        const std::string &id = request.update_room_profile().selected_profile().profile_id();
+        pb::RoomProfileInfo *chosen = nullptr;
+        for (auto &profile : *m_profiles.mutable_profiles())
+            if (profile.profile_id() == id) chosen = &profile;
+        if (!chosen) {
+            Refuse(out, "room profile: unknown profile id");
+            return true;
+        }
+        for (auto &profile : *m_profiles.mutable_profiles())
+            profile.set_is_selected(&profile == chosen);
+        out.pushes.push_back(Notice(pb::PTRequestProto::PT_UPDATE_ROOM_PROFILE));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace roomsim

@@ -1,0 +1,39 @@
+#pragma once
+// The simulated room's own settings: the controller's generic settings, the silence ringer and the
+// room profiles. Each request is checked field by field as a room checks it; a refused one is
+// recorded as a violation, answered with a non-zero result and changes nothing; an accepted one
+// changes the model and yields the notice of the new state. Plain data; the simulator keeps one on
+// its I/O thread.
+
+#include <string>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "RoomDeviceModels.h"
+
+namespace roomsim {
+
+class RoomSettingsModel {
+public:
+    // Two profiles, the first selected; every generic setting off; the ringer on.
+    RoomSettingsModel();
+
+    // False when the request is not one of these settings'.
+    bool HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out);
+    // The parts of the room's init snapshot that these settings feed.
+    void FillSnapshot(pb::PTInitInfos &snapshot) const;
+
+    const pb::PTGenericSettingsInfo &Generic() const { return m_generic; }
+    bool SilenceRinger() const { return m_silenceRinger; }
+
+    static constexpr int kRefused = 1;
+
+private:
+    pb::KaloPresenceMessage Notice(pb::PTRequestProto::PtEvent type) const;
+    static void Refuse(DeviceOutcome &out, const std::string &what);
+
+    pb::PTGenericSettingsInfo m_generic;
+    pb::RoomProfileList m_profiles;
+    bool m_silenceRinger = false;
+};
+
+} // namespace roomsim
