@@ -2,11 +2,23 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
+#include "Parser/KRCParserCompanion.h"
+#include "Parser/KRCParserSIPCall.h"
 #include "Util/KRCPtEvent.h"
 
 namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
+
+namespace {
+// The companion and phone parsers keep nothing but their channel and room: one is made for each
+// message, for the manager's room.
+template <typename Parser> Parser ParserFor(const KRCParser &manager) {
+    Parser parser;
+    parser.SetRoomID(manager.GetRoomID());
+    return parser;
+}
+} // namespace
 
 KRCParserManager::KRCParserManager() : KRCParser(KRCChannel::kParseInitInfo) {}
 
@@ -43,6 +55,13 @@ bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
     // Device settings
     case 6:
         return m_parserDeviceSetting.ParseSetDeviceReq(request);
+    // requests to a companion device
+    case 99:
+        return ParserFor<KRCParserCompanion>(*this).ParseOperatePairedDeviceReq(request);
+    case 116:
+        return ParserFor<KRCParserCompanion>(*this).ParseKMCChangeWBOwnerReq(request);
+    case 125:
+        return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRCameraEnableReq(request);
     default:
         break;
     }
@@ -289,6 +308,24 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return m_parserNetworkWBC.ParseWhiteboardCameraNotification(notification);
     case 98:
         return m_parserBYOD.ParseBYODModeNotification(notification);
+    // companion devices
+    case 87:
+        return ParserFor<KRCParserCompanion>(*this).ParseDigitalSignageStatusNotification(notification);
+    case 88:
+        return ParserFor<KRCParserCompanion>(*this).ParseAskToShowDialogOnKRWNotification(notification);
+    case 113:
+        return ParserFor<KRCParserCompanion>(*this).ParseSharingKeyUpdateNotification(notification);
+    case 114:
+        return ParserFor<KRCParserCompanion>(*this).ParseKMCConnectionsUpdateNotification(notification);
+    case 117:
+        return ParserFor<KRCParserCompanion>(*this).ParseOpenKMCCloudWhiteBoardNotification(notification);
+    case 126:
+        return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRPromptNotification(notification);
+    case 134:
+        return ParserFor<KRCParserCompanion>(*this).ParseWhiteboardSynchronizationNotification(notification);
+    // the room's phone
+    case 45:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallServiceStatusNotification(notification);
     case 0:
     case 1:
     case 3:
@@ -311,6 +348,7 @@ bool KRCParserManager::ParseMTRequestProto(const pb::MeetingRequestProto &reques
     }
     const Pmx::CStringT<char> text = StringFromMeetingEvent(request.type());
     if (!text.empty()) KRC_LOG(2) << "parsing meeting request, " << text.c_str();
+    if (request.type() == 116) return ParserFor<KRCParserCompanion>(*this).ParseSwitchMultiCameraReq(request);
     KRC_LOG(3) << "unhandled meeting request event = " << text.c_str();
     return false;
 }
@@ -484,6 +522,8 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return m_parserCameraControl.ParseUpdateCameraBoundaryNotification(notification) != 0;
     case 155:
         return m_parserDeviceSetting.ParseNetworkAudioBroadcastNotification(notification);
+    case 143:
+        return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRConsentNotification(notification);
     default:
         return false;
     }
@@ -501,6 +541,9 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
     }
     KRCInitConnectRes res;
     const bool result = ParseInitConnectInfos(init, res);
+    // The snapshot's SIP service goes to the phone's channel as a response of its own.
+    if (init.pt_init_infos().has_sip_service_info())
+        ParserFor<KRCParserSIPCall>(*this).ParseSIPServiceInfoRES(init.pt_init_infos().sip_service_info());
     ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse,
               std::move(res));
     return result;
