@@ -14,8 +14,10 @@
 #include "Util/KRCMeetingEnums.h"
 #include "Util/KRCMeetingFlowRecords.h"
 #include "Util/KRCMeetingItem.h"
+#include "Util/KRCMeetingNoticeRecords.h"
 #include "Util/KRCRoomRes.h"
 #include "Util/KRCRoomStateRecords.h"
+#include "Util/KRCStatisticsRecords.h"
 #include "Util/KRCVeritorRecords.h"
 
 namespace KRC {
@@ -43,6 +45,15 @@ public:
     virtual void OnPSTNCalloutResult(const KRCPSTNCallOutRes &) {}
     virtual void OnPSTNCallOutNotification(KRCPSTNCallOutStatus) {}
     virtual void OnUpdateDataCenterRegionNotification(const KRCDataCenterRegionMessageNot &) {}
+    virtual void OnStatisticalInfoNotification(const KRCStatisticalInfo &) {}
+    virtual void OnUpdateIntegrationMeetingNotification(const KRCIntegrationMeetingNot &) {}
+    virtual void OnStartIntegrationMeetingResult(const KRCIntergrationMeetingRes &) {}
+    virtual void OnUpdateE2ESecurityCode(const KRCE2ESecurityCode &) {}
+    virtual void OnNewJoinFlowNotification(const KRCNewJoinFlowNOT &) {}
+    virtual void OnBandwidthLimitNotification(const KRCBandwidthLimitNot &) {}
+    virtual void OnUpdateMeetingInfoNotification(const KRCUpdatedMeetingInfoNot &) {}
+    virtual void OnE2eeMeetingStatusNotification(const KRCE2eeMeetingStatusNot &) {}
+    virtual void OnMeshInfoNotification(const KRCMeshInfoNot &) {}
     virtual void OnExtendMeeting(const KRCExtendMeetingInfo &) {}
     virtual void OnExtendMeetingResult(const KRCExtendMeetingResult &) {}
     virtual void OnShowQRCodeOnKRInMeetingNotification(int) {}

@@ -17,6 +17,7 @@
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KRService/KRCBreakoutRoomHelper.h"
+#include "KRService/KRCInviteHelper.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCMeetingControlHelper.h"
 #include "KRService/KRCMeetingHelper.h"
@@ -75,6 +76,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services[kWebinarHelperName] = KRCWebinarHelper::Create(this);
     m_services[kWebinarBOHelperName] = KRCWebinarBOHelper::Create(this);
     m_services[kMeetingListHelperName] = KRCMeetingListHelper::Create(this);
+    m_services[kInviteHelperName] = KRCInviteHelper::Create(this);
     m_services["KRCHardware"] = KRCHardwareHelper::Create(this);
     m_services["KRCRoomControl"] = KRCRoomControlHelper::Create(this);
     m_services["KRCScreenOperation"] = KRCScreenOperationHelper::Create(this);

@@ -79,6 +79,9 @@ public:
     void OnConfReady(const KRCMeetingInitInfos &snapshot);
     void UpdateMeetingStatus(const KRCMeetingStatus &status);
     void UpdateMeetingInitInfo(const KRCMeetingInitInfos &snapshot);
+    // Merges the room's integration-meeting state into the pre-meeting context, moves the meeting
+    // type and connection state by it, and tells the sinks the merged state (written back into notification).
+    void UpdateIntegrationMeetingInfo(KRCIntegrationMeetingNot &notification);
 
     void OnParseDone(KRCNotification *notification);
     KRCMeetingContext *GetMeetingContext() const;
@@ -126,6 +129,17 @@ private:
     void HandleShowKMCPairQRCodeNot(const KRCMessage *message);
     void HandlePexipMeetingSettingsNot(const KRCMessage *message);
     void HandleVRTRecordNot(const KRCMessage *message);
+    // Notices about a running meeting (KRCMeetingHelperNotices.cpp).
+    void HandleMeetingStatisticalInfoNot(const KRCMessage *message);
+    void HandleIntegrationMeeting(const KRCMessage *message);
+    void HandleIntegrationMeetingResp(const KRCMessage *message);
+    void HandleIntegrationMeetingNoti(const KRCMessage *message);
+    void HandleE2ESecurityCodeNot(const KRCMessage *message);
+    void HandleNewJoinFlowNot(const KRCMessage *message);
+    void HandleBandwidthLimitNot(const KRCMessage *message);
+    void HandleUpdateMeetingInfoNot(const KRCMessage *message);
+    void HandleE2eeMeetingStatusNot(const KRCMessage *message);
+    void HandleMeshInfoNot(const KRCMessage *message);
 
     std::map<std::string, Handler> m_handlers;
     KRCRequestMeetingV2 m_request;

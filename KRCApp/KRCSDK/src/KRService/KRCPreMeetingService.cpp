@@ -455,6 +455,14 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     context->SetLocalNetworkAudioDeviceInfo(infos.localNetworkAudioDeviceInfo);
     common->ForceTrackingControllerEvent(TrackingCode(209, 211, 213));
     if (res->mtInitInfos.has_value()) TakeMeetingSnapshot(infos, res->mtInitInfos.Get());
+    if (res->integrationMeetingInfo.has_value()) {
+        // An integration meeting running at handshake time reaches the meeting helper as a notice.
+        if (auto *helper = dynamic_cast<KRCMeetingHelper *>(m_pKaloRoomsService->GetMeetingHelper())) {
+            KRCIntegrationMeetingNot notice;
+            notice.integrationMeetingInfo = res->integrationMeetingInfo.Get();
+            helper->UpdateIntegrationMeetingInfo(notice);
+        }
+    }
     const KRCPTInitInfos copy = infos;
     CallSinks("OnUpdatePTInitInfos(ptInitInfos)", [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
 }

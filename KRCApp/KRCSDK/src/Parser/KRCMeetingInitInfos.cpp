@@ -1,4 +1,5 @@
 #include "Parser/KRCMeetingInitInfos.h"
+#include "Parser/KRCParserMeetingControl.h"
 
 #include <sstream>
 
@@ -334,8 +335,13 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         }
     }
     if (infos.has_meeting_query_info()) {
-        out.meetingQueryInfo = KRCMeetingQueryInfo();
-        KRC_LOG(2) << "parsing Init MeetingQueryInfo, queryInfo : " << out.meetingQueryInfo.Get();
+        KRCMeetingQueryInfo query;
+        if (KRCParserMeetingControl().ParseMeetingQueryInfo(infos.meeting_query_info(), query)) {
+            out.meetingQueryInfo = query;
+            KRC_LOG(2) << "parsing Init MeetingQueryInfo, queryInfo : " << out.meetingQueryInfo.Get();
+        } else {
+            KRC_LOG(3) << "Fail to Parse Init MeetingQueryinfo";
+        }
     }
     if (infos.has_webinar_bo_participants()) {
         KRCParticipantsInfo participants;

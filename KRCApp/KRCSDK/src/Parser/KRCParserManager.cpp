@@ -131,6 +131,11 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
     // integration meetings
     case 90:
         return m_parserMeeting.ParseIntegrationMeetingRES(response) != 0;
+    // calls from outside the meeting and local presentation
+    case 22:
+        return m_parserMeeting.ParseAnswerInComingCallRES(response) != 0;
+    case 26:
+        return m_parserMeeting.ParseStartLocalPresentationRES(response) != 0;
     default:
         KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
         return false;
@@ -148,6 +153,12 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
     switch (type) {
     case 2:
         return m_parserMeeting.ParseStartPmiNotification(notification) != 0;
+    case 22:
+        return m_parserMeeting.ParseIncomingCallNotification(notification) != 0;
+    case 26:
+        return m_parserMeeting.ParseStartLocalPresentMeetingNotification(notification) != 0;
+    case 38:
+        return m_parserMeeting.ParseTreatedIncomingCallNotification(notification) != 0;
     case 8:
         return m_parserMeeting.ParseConnectMeetingErrorNotification(notification) != 0;
     case 9:
@@ -405,6 +416,8 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
     // the answer to confirming the privacy notice
     case 75:
         return m_parserMeetingReminder.ParseMeetingNeedConfirmResponse(response) != 0;
+    case 26:
+        return m_parserMeeting.ParsePSTNCallOutResponse(response) != 0;
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
         return false;
@@ -447,6 +460,10 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return m_parserMeeting.ParseExitMeetingNotification(notification) != 0;
     case 76:
         return m_parserMeeting.ParseDataCenterRegionNotification(notification) != 0;
+    case 26:
+        return m_parserMeeting.ParsePSTNCalloutNotification(notification) != 0;
+    case 87:
+        return m_parserMeeting.ParseMeetingStatisticalInfoNotification(notification) != 0;
     case 5:
         return m_parserMeetingControl.ParseLockMeetingNotification(notification) != 0;
     case 65:
@@ -482,6 +499,17 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return m_parserMeetingControl.ParseKaloPhoneACRStatusNotification(notification) != 0;
     case 182:
         return m_parserMeetingControl.ParseClaimAndSaveAssetsNotification(notification) != 0;
+    // the meeting assistant and in-meeting app signaling
+    case 139:
+        return m_parserMeetingControl.ParseSmartSummaryNotification(notification) != 0;
+    case 151:
+        return m_parserMeetingControl.ParseMeetingQueryNotification(notification) != 0;
+    case 150:
+        return m_parserMeetingControl.ParseSetNotificationEmailNotification(notification) != 0;
+    case 167:
+        return m_parserMeetingControl.ParseVeritorNotification(notification) != 0;
+    case 98:
+        return m_parserMeetingControl.ParseAppSignalingNotification(notification) != 0;
     case 7:
     case 8:
     case 14:

@@ -21,6 +21,16 @@ class CountryCodeList;
 class CompanionKRBOInfo;
 class PTMeetingStatus;
 class CallOutNumbersInCalling;
+class IncomingVideoCallInfo;
+class StatisticalMediaInfo;
+class NetWorkStatusInfo;
+class QualityStatisticalInfo;
+class StatisticalOverallInfo;
+class StatisticalPhoneInfo;
+class StatisticalPhonePeerInfo;
+class StatisticalPhoneNetworkInfo;
+class StatisticalDebugInfo;
+class StatisticalDiagnosticInfo;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -28,6 +38,16 @@ namespace KRC {
 struct KRCMeetingInfo;
 struct KRCCountryCode;
 struct KRCCompanionKRBOInfo;
+struct KRCIncomingCall;
+struct KRCStatisticalMediaInfo;
+struct KRCStatisticalNetWorkStatusInfo;
+struct KRCQualityStatisticalInfo;
+struct KRCStatisticalOverallInfo;
+struct KRCStatisticalPhoneInfo;
+struct KRCStatisticalPhonePeerInfo;
+struct KRCStatisticalPhoneNetworkInfo;
+struct KRCStatisticalDebugInfo;
+struct KRCStatisticalDiagnosticInfo;
 
 class KRCParserMeeting : public KRCParser {
 public:
@@ -61,6 +81,36 @@ public:
     int ParseNewJoinFlowNotification(const wire::MeetingNotificationProto &notification) const;
     int ParseIntegrationNotification(const wire::PTNotificationProto &notification) const;
     int ParseIntegrationMeetingRES(const wire::PTResponseProto &response) const;
+
+    // Calls from outside the room's meeting: incoming calls, local presentation, phone call-out.
+    // Each returns 1 when it posted, 0 when a required part is absent (the answer to an incoming
+    // call without the echoed request also returns 1 and posts nothing).
+    int ParseIncomingCallNotification(const wire::PTNotificationProto &notification) const;
+    int ParseAnswerInComingCallRES(const wire::PTResponseProto &response) const;
+    int ParseTreatedIncomingCallNotification(const wire::PTNotificationProto &notification) const;
+    int ParseStartLocalPresentMeetingNotification(const wire::PTNotificationProto &notification) const;
+    int ParseStartLocalPresentationRES(const wire::PTResponseProto &response) const;
+    int ParsePSTNCallOutResponse(const wire::MeetingResponseProto &response) const;
+    int ParsePSTNCalloutNotification(const wire::MeetingNotificationProto &notification) const;
+    // Fills call from info; no field is required. The caller name, meeting id and password are never logged.
+    void ParseIncomingVideoCallInfo(const wire::IncomingVideoCallInfo &info, KRCIncomingCall &call) const;
+
+    // The meeting statistics; 1 when posted, 0 when the notification carries none.
+    int ParseMeetingStatisticalInfoNotification(const wire::MeetingNotificationProto &notification) const;
+    // Each copies the fields the room sent into out and leaves the others as they are.
+    void ParseStatisticalMediaInfo(const wire::StatisticalMediaInfo &in, KRCStatisticalMediaInfo &out) const;
+    void ParseStatisticalNetWorkStatusInfo(const wire::NetWorkStatusInfo &in,
+                                           KRCStatisticalNetWorkStatusInfo &out) const;
+    void ParseQualityStatisticalInfo(const wire::QualityStatisticalInfo &in, KRCQualityStatisticalInfo &out) const;
+    void ParseStatisticalOverallInfo(const wire::StatisticalOverallInfo &in, KRCStatisticalOverallInfo &out) const;
+    void ParseStatisticalPhoneInfo(const wire::StatisticalPhoneInfo &in, KRCStatisticalPhoneInfo &out) const;
+    void ParseStatisticalPhonePeerInfo(const wire::StatisticalPhonePeerInfo &in,
+                                       KRCStatisticalPhonePeerInfo &out) const;
+    void ParseStatisticalPhoneNetworkInfo(const wire::StatisticalPhoneNetworkInfo &in,
+                                          KRCStatisticalPhoneNetworkInfo &out) const;
+    void ParseStatisticalDebugInfo(const wire::StatisticalDebugInfo &in, KRCStatisticalDebugInfo &out) const;
+    void ParseStatisticalDiagnosticInfo(const wire::StatisticalDiagnosticInfo &in,
+                                        KRCStatisticalDiagnosticInfo &out) const;
 
     // --- converters of the meeting information and the snapshots' call state (they post nothing) ---
     // The whole meeting information of one wire message; absent fields keep their defaults.

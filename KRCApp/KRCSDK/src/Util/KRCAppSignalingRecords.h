@@ -49,6 +49,16 @@ struct KRCSignalingAppAccessedUserList {
     std::vector<KRCSignalingAppAccessedUser> accessedUsers;
 };
 
+// One app-signaling notice: action says which answer it carries (0 the app list, 1 an app's accessed
+// users, 2 an app's permission link); the parts of other actions stay default.
+struct KRCAppSignalingNot {
+    Pmx::OptionalField<int32_t> action;
+    KRCSignalingAppList appList;
+    KRCSignalingAppPermissionLink permissionLink;
+    KRCSignalingAppAccessedUserList accessedUsers;
+    Pmx::OptionalField<int32_t> newAppSignaling;
+};
+
 struct KRCRemoteAdminStatus {
     int32_t isAdminExist = 0;
     Pmx::OptionalField<int32_t> isAssistantExist;

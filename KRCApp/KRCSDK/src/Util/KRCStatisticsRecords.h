@@ -28,12 +28,13 @@ struct KRCStatisticalOverallInfo {
     Pmx::CStringT<char> encryption;
 };
 
+// A figure the room did not send keeps all bits set.
 struct KRCStatisticalNetWorkStatusInfo {
-    uint32_t avgLossRatio = 0;
-    uint32_t maxLossRatio = 0;
-    uint32_t rtt = 0;
-    uint32_t jitter = 0;
-    uint32_t rate = 0;
+    uint32_t avgLossRatio = UINT32_MAX;
+    uint32_t maxLossRatio = UINT32_MAX;
+    uint32_t rtt = UINT32_MAX;
+    uint32_t jitter = UINT32_MAX;
+    uint32_t rate = UINT32_MAX;
 };
 
 struct KRCQualityAudioStatisticalInfo {
@@ -99,12 +100,8 @@ struct KRCStatisticalPhoneInfo {
     std::vector<KRCStatisticalPhonePeerInfo> phonePeers;
 };
 
-struct KRCStatisticalInfo {
-    KRCStatisticalOverallInfo overallInfo;
-    KRCStatisticalMediaInfo audioInfo;
-    KRCStatisticalMediaInfo videoInfo;
-    KRCStatisticalMediaInfo shareInfo;
-    KRCStatisticalPhoneInfo phoneInfo;
+struct KRCStatisticalDebugInfo {
+    std::vector<Pmx::CStringT<char>> entries;
 };
 
 struct KRCStatisticalDiagnosticMsg {
@@ -119,6 +116,16 @@ struct KRCStatisticalDiagnosticMsgGroup {
 
 struct KRCStatisticalDiagnosticInfo {
     std::vector<KRCStatisticalDiagnosticMsgGroup> msgGroups;
+};
+
+struct KRCStatisticalInfo {
+    KRCStatisticalOverallInfo overallInfo;
+    KRCStatisticalMediaInfo audioInfo;
+    KRCStatisticalMediaInfo videoInfo;
+    KRCStatisticalMediaInfo shareInfo;
+    KRCStatisticalPhoneInfo phoneInfo;
+    KRCStatisticalDebugInfo debugInfo;
+    Pmx::OptionalField<KRCStatisticalDiagnosticInfo> diagnosticInfo;
 };
 
 // cameraLayout: where the left, middle and right cameras sit (0-3).
