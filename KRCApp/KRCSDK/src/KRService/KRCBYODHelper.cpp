@@ -80,6 +80,7 @@ void KRCBYODHelper::HandleBYODModeNoti(const KRCMessage *message) {
             ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))
             : nullptr;
     if (!common) return;
+    if (byodNot->report.isPresent) m_report = byodNot->report;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetBYODInfo(byodNot->info);
     CallSinks(m_sinks, this, "HandleBYODModeNoti", "OnBYODModeInfoNotification(byodNot)",
               [&](IKRCBYODHelperSink &s) { s.OnBYODModeInfoNotification(*byodNot); });

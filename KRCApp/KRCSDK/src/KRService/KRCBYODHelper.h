@@ -30,6 +30,7 @@ public:
     void CleanupMeetingData() override {}
 
     void AddSink(std::weak_ptr<IKRCBYODHelperSink> sink) override;
+    const KRCBYODReport &GetBYODReport() const override { return m_report; }
     bool ActiveBYODMode(int agreeToActiveBYODMode, int agreeToHDMI) override;
     bool SetBYODCameraControl(KRCCameraControlAction action, KRCCameraControlState state) override;
     bool SetBYODAutoFramingOn(int on) override;
@@ -49,6 +50,7 @@ private:
 
     std::map<std::string, Handler> m_handlers;
     KRCRequestBYOD m_request;
+    KRCBYODReport m_report;
     std::vector<std::weak_ptr<IKRCBYODHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
 };

@@ -7,12 +7,25 @@
 #include <pmx/OptionalField.h>
 
 #include "Util/KRCCameraControlEnums.h"
+#include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCRoomStateRecords.h"
 
 namespace KRC {
 
+// What the room reported of its BYOD mode beyond the state record: whether it reported the mode at all, the BYOD
+// camera, which of the auto framing, microphone and volume values it reported, and emergency-call support.
+struct KRCBYODReport {
+    bool isPresent = false;
+    Pmx::OptionalField<KRCDevice> cameraInfo;
+    bool hasAutoFramingOn = false;
+    bool hasMicrophoneMuted = false;
+    bool hasSpeakerVolume = false;
+    int32_t supportEmergencyCall = 0;
+};
+
 struct KRCBYODModeNot {
     KRCBYODInfo info;
+    KRCBYODReport report;
     bool isFromEmergencyCall = false;
 };
 

@@ -1,20 +1,58 @@
 #pragma once
 // The bring-your-own-device helper of one room: created by its owner through the helper base with the room ID,
-// initialised once, cleaned when the room's meeting or room data goes.
+// initialised once. It keeps no BYOD state of its own: every operation reads the room's BYOD info at the moment of the
+// call, every callback converts what the core hands over.
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "KRCSDKHelperBase.h"
+#include "KRService/IKRCBYODHelper.h"
 #include "ServiceComponents/IBYODHelper.h"
+#include "Utils.h"
+
+namespace KRC {
+class KRCNotification;
+}
 
 namespace KRCSDK {
 
-class CBYODHelper : public IBYODHelper, public KRCSDKHelperBase<CBYODHelper> {
+class CBYODHelper : public IBYODHelper, public KRC::IKRCBYODHelperSink, public KRCSDKHelperBase<CBYODHelper> {
 public:
     CBYODHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CBYODHelper() override = default;
 
-    void Initialize() override { m_className = "CBYODHelper"; }
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
+    void Initialize() override;
+
+    KRCSDKError RegisterSink(IBYODHelperSink *sink) override;
+    KRCSDKError DeregisterSink(IBYODHelperSink *sink) override;
+    KRCSDKError ActiveBYODMode() override;
+    KRCSDKError ActiveHDMIShare() override;
+    KRCSDKError DeactivateBYOD() override;
+    KRCSDKError SetBYODCameraControl(CameraControlAction action, CameraControlType type) override;
+    KRCSDKError SetBYODAutoFramingOn(bool autoFramingOn) override;
+    KRCSDKError SetBYODMicrophoneMuted(bool muted) override;
+    KRCSDKError SetBYODSpeakerVolume(int volume) override;
+    KRCSDKError MakeEmergencyCallInBYODMode() override;
+
+    void OnBYODModeInfoNotification(const KRC::KRCBYODModeNot &notification) override;
+    void OnBYODModeResponse(const KRC::KRCBYODModeRes &response) override;
+    void OnNotificationReceived(KRC::KRCNotification *notification);
+
+private:
+    struct BYODState {
+        KRC::KRCBYODInfo info;
+        KRC::KRCBYODReport report;
+    };
+    using Snapshot = Pmx::OptionalField<BYODState>;
+    std::shared_ptr<KRC::IKRCBYODHelper> GetKRCBYODHelper() const;
+    Snapshot GetBYODInfo(const KRC::IKRCBYODHelper &core) const;
+    // The helper lock, the snapshot, the precondition frame with the operation's checks, then the request.
+    KRCSDKError Run(const char *api, const std::function<KRCSDKError(APICheckType, const Snapshot &)> &check,
+                    const std::function<bool(KRC::IKRCBYODHelper &, const Snapshot &)> &call);
+
+    std::vector<IBYODHelperSink *> m_sinks; // not owned
 };
 
 } // namespace KRCSDK

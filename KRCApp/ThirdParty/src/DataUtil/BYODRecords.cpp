@@ -1,0 +1,35 @@
+#include "DataUtil/BYODRecords.h"
+
+#include "DataUtil/EnumConverters.h"
+
+namespace KRCSDK {
+
+namespace {
+int32_t Tri(bool reported, bool value) { return reported ? (value ? 1 : 2) : 0; }
+} // namespace
+
+BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report) {
+    BYODInfo to;
+    to.status = static_cast<BYODModeStatus>(FromKRCBYODModeStatus(from.status));
+    if (report.cameraInfo.has_value()) to.cameraInfo = FromKRCDevice(report.cameraInfo.value());
+    to.autoFramingOn = Tri(report.hasAutoFramingOn, from.autoFramingOn != 0);
+    to.microphoneMuted = Tri(report.hasMicrophoneMuted, from.microphoneMuted != 0);
+    to.speakerVolume = report.hasSpeakerVolume ? from.speakerVolume : -1;
+    to.supportManuallyOperate = from.supportManuallyOperate != 0;
+    to.capability = from.capability;
+    to.isHDMIReady = from.isHDMIReady != 0;
+    to.supportEmergencyCall = report.supportEmergencyCall != 0;
+    return to;
+}
+
+BYODModeRes FromKRCBYODModeRes(const KRC::KRCBYODModeRes &from) {
+    BYODModeRes to;
+    to.result = from.result;
+    if (from.isBYODActive.has_value()) to.isBYODActive = from.isBYODActive.value() ? 1 : 2;
+    if (from.agreeToHDMI.has_value()) to.hdmiStatus = from.agreeToHDMI.value() ? 1 : 2;
+    // The room's value 0 asks to enter; exit and the emergency call both leave the manual mode.
+    if (from.manualOperate.has_value()) to.manualOperate = from.manualOperate.value() == 0 ? 1 : 2;
+    return to;
+}
+
+} // namespace KRCSDK

@@ -1,0 +1,42 @@
+#pragma once
+// Public records of the room's bring-your-own-device mode and their converters from the core records.
+
+#include <cstdint>
+
+#include "DataUtil/DeviceRecords.h"
+#include "Util/KRCBYODRecords.h"
+#include "Util/KRCRoomStateRecords.h"
+
+namespace KRCSDK {
+
+enum BYODModeStatus : int32_t {
+    BYODModeStatusIdle = 0,
+    BYODModeStatusPlugin = 1,
+    BYODModeStatusInactive = 2,
+    BYODModeStatusActive = 3,
+};
+
+struct BYODInfo {
+    BYODModeStatus status = BYODModeStatusIdle;
+    Device cameraInfo;           // a default device when the room reports no camera
+    int32_t autoFramingOn = 0;   // 0 not reported, 1 on, 2 off
+    int32_t microphoneMuted = 0; // 0 not reported, 1 muted, 2 not muted
+    int32_t speakerVolume = -1;  // -1 not reported
+    bool supportManuallyOperate = false;
+    int32_t capability = 0; // the room's bit set; bit 0: HDMI
+    bool isHDMIReady = false;
+    bool supportEmergencyCall = false;
+};
+
+struct BYODModeRes {
+    int32_t result = 0;
+    int32_t isBYODActive = 0;  // 0 not reported, 1 yes, 2 no
+    int32_t hdmiStatus = 0;    // 0 not reported, 1 HDMI agreed, 2 any other status
+    int32_t manualOperate = 0; // 0 not reported, 1 enter, 2 exit or emergency call
+};
+
+// The report adds what the state record cannot tell: the camera and which values were reported.
+BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report);
+BYODModeRes FromKRCBYODModeRes(const KRC::KRCBYODModeRes &from);
+
+} // namespace KRCSDK

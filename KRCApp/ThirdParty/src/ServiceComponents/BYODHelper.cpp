@@ -1,0 +1,238 @@
+#include "ServiceComponents/BYODHelper.h"
+
+#include "KRCSDKLog.h"
+#include "KRService/IKRCPreMeetingContext.h"
+#include "KRService/IKRCRoomService.h"
+#include "ServiceComponents/SinkList.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace KRCSDK {
+
+namespace {
+
+constexpr uint64_t kMask511 = 511;
+
+constexpr KRCSDKError kNoInfo = static_cast<KRCSDKError>(550);
+constexpr KRCSDKError kNoCamera = static_cast<KRCSDKError>(551);
+constexpr KRCSDKError kNoMicrophone = static_cast<KRCSDKError>(552);
+constexpr KRCSDKError kNoSpeakerVolume = static_cast<KRCSDKError>(553);
+constexpr KRCSDKError kNoAutoFraming = static_cast<KRCSDKError>(554);
+constexpr KRCSDKError kNoManualOperate = static_cast<KRCSDKError>(555);
+constexpr KRCSDKError kWrongStatus = static_cast<KRCSDKError>(556);
+constexpr KRCSDKError kNoHDMI = static_cast<KRCSDKError>(557);
+constexpr KRCSDKError kOk = KRCSDKErrorSuccess;
+
+const char *Bit(bool value) { return value ? "1" : "0"; }
+
+template <typename S> int Status(const S &state) { return state.has_value() ? state.value().info.status : -1; }
+
+// The checks every in-mode adjustment shares: info present, the feature reported, the mode active.
+template <typename S>
+KRCSDKError ActiveModeCheck(APICheckType type, const S &info, bool reported, KRCSDKError missing) {
+    if (type == APICheckTypeFeatureOption) {
+        if (!info.has_value()) return kNoInfo;
+        if (!reported) return missing;
+    }
+    if (type == APICheckTypeBusinessLogic && Status(info) != 3) return kWrongStatus;
+    return kOk;
+}
+
+} // namespace
+
+std::shared_ptr<KRC::IKRCBYODHelper> CBYODHelper::GetKRCBYODHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCBYODHelper>(m_roomID, "KRCBYOD");
+}
+
+CBYODHelper::Snapshot CBYODHelper::GetBYODInfo(const KRC::IKRCBYODHelper &core) const {
+    Snapshot snapshot;
+    auto context = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (context && core.GetBYODReport().isPresent) snapshot = BYODState{context->GetBYODInfo(), core.GetBYODReport()};
+    return snapshot;
+}
+
+void CBYODHelper::Initialize() {
+    m_className = "CBYODHelper";
+    if (auto core = GetKRCBYODHelper()) {
+        core->AddSink(std::weak_ptr<KRC::IKRCBYODHelperSink>(shared_from_this()));
+    } else {
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCBYODHelper()", "AddSink(GetSharedPtr())");
+    }
+    KRC::KRCNotificationCenterManager *manager = KRC::KRCNotificationCenterManager::SharedInstance();
+    KRC::KRCNotificationCenter *center =
+        manager->HasCenter(m_roomID.str()) ? manager->GetNotificationCenter(m_roomID.str()) : nullptr;
+    if (center)
+        center->AddObserver("kvoBYODInfo", GetWeakPtr(), &CBYODHelper::OnNotificationReceived);
+    else
+        KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+                           "AddObserver(kvoBYODInfo, GetWeakPtr(), &CBYODHelper::OnNotificationReceived)");
+}
+
+KRCSDKError CBYODHelper::RegisterSink(IBYODHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, "[CBYODHelper::AddSink] The callback has been registered!");
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CBYODHelper::DeregisterSink(IBYODHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, "[CBYODHelper::RemoveSink] Failed to find the specified callback!");
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CBYODHelper::Run(const char *api, const std::function<KRCSDKError(APICheckType, const Snapshot &)> &check,
+                             const std::function<bool(KRC::IKRCBYODHelper &, const Snapshot &)> &call) {
+    auto core = GetKRCBYODHelper();
+    if (!core) return static_cast<KRCSDKError>(2);
+    const Snapshot info = GetBYODInfo(*core);
+    const KRCSDKError result =
+        Utils::RunChecks(m_roomID, m_className, api, kMask511, [&](APICheckType type) { return check(type, info); });
+    if (result != KRCSDKErrorSuccess) return result;
+    return call(*core, info) ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(1);
+}
+
+KRCSDKError CBYODHelper::ActiveBYODMode() {
+    KRC_TP_OP_LOG(2, "ActiveBYODMode") << "tracking ";
+    return Run(
+        "ActiveBYODMode",
+        [](APICheckType type, const Snapshot &info) {
+            if (type == APICheckTypeFeatureOption && !info.has_value()) return kNoInfo;
+            if (type != APICheckTypeBusinessLogic) return kOk;
+            const int status = Status(info);
+            if (status == 1) return kOk;
+            if (status == 2) return info.value().info.supportManuallyOperate ? kOk : kNoManualOperate;
+            return kWrongStatus;
+        },
+        [](KRC::IKRCBYODHelper &core, const Snapshot &info) {
+            return Status(info) == 1 ? core.ActiveBYODMode(1, 0) : core.EnterOrExitBYODMode(1);
+        });
+}
+
+KRCSDKError CBYODHelper::ActiveHDMIShare() {
+    KRC_TP_OP_LOG(2, "ActiveHDMIShare") << "tracking ";
+    return Run(
+        "ActiveHDMIShare",
+        [](APICheckType type, const Snapshot &info) {
+            if (type == APICheckTypeFeatureOption) {
+                if (!info.has_value()) return kNoInfo;
+                if (!(info.value().info.capability & 1) || !info.value().info.isHDMIReady) return kNoHDMI;
+            }
+            if (type == APICheckTypeBusinessLogic && Status(info) != 1) return kWrongStatus;
+            return kOk;
+        },
+        [](KRC::IKRCBYODHelper &core, const Snapshot &) { return core.ActiveBYODMode(0, 1); });
+}
+
+KRCSDKError CBYODHelper::DeactivateBYOD() {
+    KRC_TP_OP_LOG(2, "DeactivateBYOD") << "tracking ";
+    return Run(
+        "DeactivateBYOD",
+        [](APICheckType type, const Snapshot &info) {
+            if (type == APICheckTypeFeatureOption && !info.has_value()) return kNoInfo;
+            if (type != APICheckTypeBusinessLogic) return kOk;
+            const int status = Status(info);
+            if (status == 1) return kOk;
+            if (status == 3) return info.value().info.supportManuallyOperate ? kOk : kNoManualOperate;
+            return kWrongStatus;
+        },
+        [](KRC::IKRCBYODHelper &core, const Snapshot &info) {
+            return Status(info) == 1 ? core.ActiveBYODMode(0, 0) : core.EnterOrExitBYODMode(0);
+        });
+}
+
+KRCSDKError CBYODHelper::SetBYODCameraControl(CameraControlAction action, CameraControlType type) {
+    KRC_TP_OP_LOG(2, "SetBYODCameraControl")
+        << ": controlAction = " << static_cast<int>(action) << ", controlType = " << static_cast<int>(type) << " ";
+    return Run(
+        "SetBYODCameraControl",
+        [](APICheckType kind, const Snapshot &info) {
+            return ActiveModeCheck(kind, info, info.has_value() && info.value().report.cameraInfo.has_value(),
+                                   kNoCamera);
+        },
+        [action, type](KRC::IKRCBYODHelper &core, const Snapshot &) {
+            const int a = action >= 1 && action <= 5 ? action : 0;
+            const int t = type >= 1 && type <= 8 ? type : 0;
+            return core.SetBYODCameraControl(static_cast<KRC::KRCCameraControlAction>(a),
+                                             static_cast<KRC::KRCCameraControlState>(t));
+        });
+}
+
+KRCSDKError CBYODHelper::SetBYODAutoFramingOn(bool autoFramingOn) {
+    KRC_TP_OP_LOG(2, "SetBYODAutoFramingOn") << ": autoFramingOn = " << Bit(autoFramingOn) << " ";
+    return Run(
+        "SetBYODAutoFramingOn",
+        [](APICheckType kind, const Snapshot &info) {
+            return ActiveModeCheck(kind, info, info.has_value() && info.value().report.hasAutoFramingOn,
+                                   kNoAutoFraming);
+        },
+        [autoFramingOn](KRC::IKRCBYODHelper &core, const Snapshot &) {
+            return core.SetBYODAutoFramingOn(autoFramingOn ? 1 : 0);
+        });
+}
+
+KRCSDKError CBYODHelper::SetBYODMicrophoneMuted(bool muted) {
+    KRC_TP_OP_LOG(2, "SetBYODMicrophoneMuted") << ": muted = " << Bit(muted) << " ";
+    return Run(
+        "SetBYODMicrophoneMuted",
+        [](APICheckType kind, const Snapshot &info) {
+            return ActiveModeCheck(kind, info, info.has_value() && info.value().report.hasMicrophoneMuted,
+                                   kNoMicrophone);
+        },
+        [muted](KRC::IKRCBYODHelper &core, const Snapshot &) { return core.SetBYODMicroPhoneMuted(muted ? 1 : 0); });
+}
+
+KRCSDKError CBYODHelper::SetBYODSpeakerVolume(int volume) {
+    KRC_TP_OP_LOG(2, "SetBYODSpeakerVolume") << ": volume = " << volume << " ";
+    return Run(
+        "SetBYODSpeakerVolume",
+        [volume](APICheckType kind, const Snapshot &info) {
+            if (kind == APICheckTypeParameter && (volume < 0 || volume > 100)) return static_cast<KRCSDKError>(6);
+            return ActiveModeCheck(kind, info, info.has_value() && info.value().report.hasSpeakerVolume,
+                                   kNoSpeakerVolume);
+        },
+        [volume](KRC::IKRCBYODHelper &core, const Snapshot &) { return core.SetBYODSpeakerVolume(volume); });
+}
+
+KRCSDKError CBYODHelper::MakeEmergencyCallInBYODMode() {
+    KRC_TP_OP_LOG(2, "MakeEmergencyCallInBYODMode") << "tracking ";
+    auto core = GetKRCBYODHelper();
+    if (!core) return static_cast<KRCSDKError>(2);
+    // The room places the call; it is allowed only when the room's phone-call service carries cloud PBX
+    // emergency-call settings. That service is not part of this room's core yet, so the call is reported as
+    // unavailable rather than sent unchecked.
+    auto phone = Utils::GetCoreHelper<KRC::IKRCRoomService>(m_roomID, "KRCPhoneCallService");
+    if (!phone) return static_cast<KRCSDKError>(2);
+    const Snapshot info = GetBYODInfo(*core);
+    const bool cloudPBXEmergencySettings = false;
+    const KRCSDKError result =
+        Utils::RunChecks(m_roomID, m_className, "MakeEmergencyCallInBYODMode", kMask511, [&](APICheckType type) {
+            if (type == APICheckTypeFeatureOption &&
+                !(info.has_value() && info.value().report.supportEmergencyCall && cloudPBXEmergencySettings))
+                return static_cast<KRCSDKError>(4);
+            if (type == APICheckTypeBusinessLogic && Status(info) != 3) return kWrongStatus;
+            return kOk;
+        });
+    if (result != KRCSDKErrorSuccess) return result;
+    return core->MakeEmergencyCallInBYODMode() ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(1);
+}
+
+void CBYODHelper::OnBYODModeInfoNotification(const KRC::KRCBYODModeNot &notification) {
+    KRC_TP_OP_LOG(2, "OnBYODModeInfoNotification") << "tracking ";
+    if (!notification.isFromEmergencyCall) return;
+    CallEachSink(m_sinks, [](IBYODHelperSink &s) { s.OnBYODModeInfoNotification(true); });
+}
+
+void CBYODHelper::OnBYODModeResponse(const KRC::KRCBYODModeRes &response) {
+    KRC_TP_OP_LOG(2, "OnBYODModeResponse") << "tracking ";
+    CallEachSink(m_sinks, [&](IBYODHelperSink &s) { s.OnBYODModeResponse(FromKRCBYODModeRes(response)); });
+}
+
+void CBYODHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
+    if (!notification || notification->GetName() != "kvoBYODInfo") return;
+    const auto *kvo = dynamic_cast<const KRC::KRCKVONotification<KRC::KRCBYODInfo> *>(notification);
+    if (!kvo) return;
+    auto core = GetKRCBYODHelper();
+    const KRC::KRCBYODReport report = core ? core->GetBYODReport() : KRC::KRCBYODReport();
+    CallEachSink(m_sinks,
+                 [&](IBYODHelperSink &s) { s.OnBYODInfoChanged(FromKRCBYODInfo(kvo->GetNewValue(), report)); });
+}
+
+} // namespace KRCSDK

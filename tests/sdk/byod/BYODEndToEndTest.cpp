@@ -1,0 +1,169 @@
+// The public bring-your-own-device helper over the room session: its requests reach the simulated room, which
+// changes its BYOD mode as a room would; the room's notices come back through the parser into the pre-meeting
+// context and out to the application's sink.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "FakeControllerService.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "RoomByodModel.h"
+#include "RoomCrypto.h"
+#include "RoomSimulator.h"
+#include "ServiceComponents/BYODHelper.h"
+#include "SessionTestEnv.h"
+
+using namespace sessiontest;
+using KRC::KRCKaloRoomsService;
+
+namespace {
+
+constexpr const char *kRoomId = "room-byod";
+
+// The controller service of these tests: the room's helpers and contexts are the session's.
+class SessionControllerService : public krctest::FakeControllerService {
+public:
+    using Text = krctest::Text;
+    static KRCKaloRoomsService *&Session() {
+        static KRCKaloRoomsService *session = nullptr;
+        return session;
+    }
+    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const Text &roomID, const Text &name) override {
+        KRCKaloRoomsService *s = Session();
+        return s && s->GetRoomID() == roomID ? s->GetServiceHelper(name) : std::weak_ptr<KRC::IKRCRoomService>();
+    }
+    std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Text &roomID) override {
+        KRCKaloRoomsService *s = Session();
+        return s && s->GetRoomID() == roomID ? s->GetPreMeetingContext() : std::weak_ptr<KRC::KRCPreMeetingContext>();
+    }
+    std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Text &roomID) override {
+        KRCKaloRoomsService *s = Session();
+        return s && s->GetRoomID() == roomID ? s->GetMeetingContext() : std::weak_ptr<KRC::KRCMeetingContext>();
+    }
+};
+
+class ControllerFactory {
+public:
+    ControllerFactory() : m_previous(KRC::KRCInitService<4>::func) {
+        KRC::KRCInitService<4>::func = [] {
+            return std::shared_ptr<KRC::IKRCService>(std::make_shared<SessionControllerService>());
+        };
+    }
+    ~ControllerFactory() { KRC::KRCInitService<4>::func = m_previous; }
+
+private:
+    KRC::KRCServiceFactory m_previous;
+};
+
+struct AppSink : KRCSDK::IBYODHelperSink {
+    std::vector<KRCSDK::BYODInfo> infos;
+    std::vector<KRCSDK::BYODModeRes> responses;
+    void OnBYODInfoChanged(const KRCSDK::BYODInfo &i) override { infos.push_back(i); }
+    void OnBYODModeResponse(const KRCSDK::BYODModeRes &r) override { responses.push_back(r); }
+};
+
+class BYODOverSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(core.ok()) << "the web-service module did not load";
+        roomsim::RoomSimOptions options;
+        options.roomId = kRoomId;
+        sim = std::make_unique<roomsim::RoomSimulator>(options);
+        ASSERT_TRUE(sim->Start()) << sim->error();
+        const roomsim::ConnectionInfo ci = sim->connectionInfo();
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = ci.address;
+        info.krToken = ci.roomToken;
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = ci.publicKey;
+        info.krEncryptAlgorithm = ci.encryptAlgorithm;
+        const std::string key = roomsim::crypto::RandomBytes(32);
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Pmx::CStringT<char>(key);
+        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
+        SessionControllerService::Session() = session.get();
+        preSink = AttachSink(*session);
+        session->SetupKaloRoomConnection(3, info, encryption);
+        auto *pre = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+        ASSERT_EQ(pre->DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return preSink->Has("init"); })) << preSink->Joined();
+        sim->ClearRecords();
+    }
+    void TearDown() override {
+        helper.reset();
+        SessionControllerService::Session() = nullptr;
+        session.reset();
+        sim.reset();
+    }
+    pb::PTRequestProto LastRequest() {
+        const auto requests = sim->Requests();
+        return requests.empty() ? pb::PTRequestProto() : requests.back().envelope.pt_request();
+    }
+
+    ControllerFactory factory; // before the core: the manager creates its controller service from it
+    logging::ScopedLogCapture log;
+    CoreUp core;
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> preSink;
+    std::shared_ptr<KRCSDK::CBYODHelper> helper;
+};
+
+} // namespace
+
+TEST_F(BYODOverSession, TheRoomOffersTheModeTheApplicationAgreesAdjustsAndLeaves) {
+    helper = KRCSDK::CBYODHelper::CreateHelper(kRoomId);
+    AppSink app;
+    ASSERT_EQ(helper->RegisterSink(&app), 0);
+
+    // Nothing is known of the mode yet: refused, nothing sent.
+    EXPECT_EQ(helper->ActiveBYODMode(), 550);
+    EXPECT_TRUE(sim->Requests().empty());
+
+    // A laptop is plugged in: the room says so.
+    pb::PTNotificationProto offer;
+    offer.set_type(pb::PTRequestProto::PT_BYOD_MODE);
+    auto *offered = offer.mutable_byod_mode()->mutable_info();
+    offered->set_status(pb::BYODModeInfo::BYOD_MODE_PLUGIN);
+    offered->set_speaker_volume(50);
+    offered->set_auto_framing_on(false);
+    offered->set_microphone_muted(false);
+    offered->set_support_manually_operate(true);
+    sim->PushPtNotification(offer);
+    ASSERT_TRUE(RunUntil([&] { return !app.infos.empty(); }));
+    EXPECT_EQ(app.infos.back().status, KRCSDK::BYODModeStatusPlugin);
+    EXPECT_EQ(app.infos.back().speakerVolume, 50);
+
+    // Agree to the mode: the answer to the offer goes out, the room turns it on and says so.
+    ASSERT_EQ(helper->ActiveBYODMode(), 0);
+    ASSERT_TRUE(
+        RunUntil([&] { return !app.responses.empty() && app.infos.back().status == KRCSDK::BYODModeStatusActive; }));
+    EXPECT_TRUE(LastRequest().byod_mode().agree_to_active_byod_mode());
+    EXPECT_FALSE(LastRequest().byod_mode().agree_to_hdmi());
+    EXPECT_EQ(app.responses.back().result, 0);
+    EXPECT_EQ(app.responses.back().isBYODActive, 1);
+
+    // While active: a volume out of range is refused here, a valid one reaches the room.
+    EXPECT_EQ(helper->SetBYODSpeakerVolume(101), 6);
+    ASSERT_EQ(helper->SetBYODSpeakerVolume(30), 0);
+    ASSERT_TRUE(RunUntil([&] { return app.infos.back().speakerVolume == 30; }));
+    int roomVolume = -1;
+    sim->InspectByod([&](const roomsim::RoomByodModel &m) { roomVolume = m.speakerVolume; });
+    EXPECT_EQ(roomVolume, 30);
+
+    // Leave by hand: the exit request; the room reports the mode inactive, where leaving again is refused.
+    ASSERT_EQ(helper->DeactivateBYOD(), 0);
+    ASSERT_TRUE(RunUntil([&] { return app.infos.back().status == KRCSDK::BYODModeStatusInactive; }));
+    EXPECT_EQ(LastRequest().byod_mode().manual_operate(), pb::BYODModeREQ::EXIT);
+    EXPECT_EQ(helper->DeactivateBYOD(), 556);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << "room saw: " << v.what;
+}
