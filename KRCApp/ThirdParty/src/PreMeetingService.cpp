@@ -124,9 +124,12 @@ KRCSDKError CPreMeetingService::LogoutKaloRoomDevice() {
     if (!context) return KRCSDKErrorFailed;
     auto helper = Utils::GetCoreHelper<KRC::IKRCPreMeetingHelper>(m_roomID, kPreMeetingHelperName);
     if (!helper) return KRCSDKErrorNotInitialized;
-    // The room's login type comes with the connect information of a verified connection, which the
-    // pre-meeting context does not keep yet: without it nothing is sent.
-    return KRCSDKErrorFailed;
+    // The account the room is signed in with arrives with the room's information once the link is
+    // verified and initialised; before that there is nothing to sign out of.
+    const Pmx::OptionalField<int32_t> &loginType = context->GetRoomInfo().loginType;
+    if (!loginType.has_value()) return KRCSDKErrorFailed;
+    KRC_TP_OP_LOG(2, "LogoutKaloRoomDevice") << "logout kr, type:" << *loginType << " ";
+    return FromCore(helper->Logout(static_cast<KRC::KRCLoginType>(*loginType)));
 }
 
 KRCSDKError CPreMeetingService::WakeKaloRoomUp() {

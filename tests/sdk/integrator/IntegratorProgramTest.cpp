@@ -21,6 +21,8 @@
 #include "TempDir.h"
 #include "TestPki.h"
 
+namespace pb = us::kalo::kalopresence;
+
 namespace {
 
 // The program's side of the SDK: facts about the device, and where the SDK keeps its files.
@@ -338,6 +340,64 @@ TEST_F(IntegratorProgram, ApplicationEditionListsRoomsAndPairsOverLAN) {
     const std::string files = ReadEverything(home.path());
     EXPECT_FALSE(ShowsAnyPart(files, accessToken));
     EXPECT_EQ(files.find(roomToken), std::string::npos);
+}
+
+// A paired room is signed out of its account on request, and a room that turns this controller
+// away (removed in device management, or in an end-to-end encrypted meeting) reaches the program as
+// a forced unpairing with its reason.
+TEST_F(IntegratorProgram, RoomSignOutAndForcedUnpairingReachTheProgram) {
+    struct Case {
+        int kickOutReason;
+        int unpairedReason;
+        bool roomStays;
+    };
+    for (const Case &c : {Case{21, KRCSDK::RoomUnpairedReason_RemovedOnKDM, false},
+                          Case{20, KRCSDK::RoomUnpairedReason_KRInE2EMeeting, true}}) {
+        SCOPED_TRACE(c.kickOutReason);
+        ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+        KRCSDK::IKRCSDK *sdk = StartSdk();
+        ASSERT_NE(sdk, nullptr);
+        KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+        ASSERT_NE(worker, nullptr);
+        RoomSink roomSink;
+        ConnectionSink connection;
+        worker->RegisterSink(&roomSink);
+        KRCSDK::IPreMeetingService *preMeeting = worker->GetPreMeetingService();
+        preMeeting->RegisterSink(&connection);
+        ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); }));
+
+        // Signed out with the account type the room reported at start.
+        ASSERT_EQ(preMeeting->LogoutKaloRoomDevice(), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] { return room->CountPtRequests(pb::PTRequestProto::PT_LOGOUT) == 1; }));
+        for (const roomsim::Frame &frame : room->Requests()) {
+            if (frame.IsPtRequest(pb::PTRequestProto::PT_LOGOUT)) {
+                EXPECT_EQ(frame.envelope.pt_request().logout_out().login_type(),
+                          pb::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL);
+            }
+        }
+
+        room->KickOut(c.kickOutReason);
+        ASSERT_TRUE(RunUntil([&] { return !roomSink.reasons.empty(); }));
+        EXPECT_EQ(roomSink.reasons, std::vector<int>{c.unpairedReason});
+        // A room that stays paired reports the lost link; an unpaired room's sinks are gone with it.
+        if (c.roomStays) {
+            ASSERT_TRUE(RunUntil([&] { return connection.states.back() == KRCSDK::ConnectionStateDisconnected; }));
+        }
+        if (c.roomStays) {
+            std::vector<KRCSDK::KaloRoomInfo> rooms;
+            ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+            EXPECT_EQ(rooms.size(), 1u);
+        }
+        for (const auto &v : room->Violations())
+            ADD_FAILURE() << "room saw: " << v.what;
+        if (c.roomStays) {
+            preMeeting->DeregisterSink(&connection);
+            worker->DeregisterSink(&roomSink);
+            EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorSuccess);
+        }
+        KRCSDK::IKRCSDK::DestroyInstance();
+    }
 }
 
 } // namespace

@@ -779,7 +779,8 @@ const Case kByodCases[] = {
          const auto &r = Payload<KRCBYODModeNot>(m);
          EXPECT_EQ(r.info.status, 0);
          EXPECT_EQ(r.info.capability, 1);
-         EXPECT_EQ(r.info.speakerVolume, 35);
+         ASSERT_TRUE(r.info.speakerVolume.has_value());
+         EXPECT_EQ(*r.info.speakerVolume, 35);
          EXPECT_FALSE(r.isFromEmergencyCall);
      },
      {"status = KRCBYODModeStatusIDLE", "capability contains KRCBYODCapabilityHDMI"}},
@@ -796,7 +797,7 @@ const Case kByodCases[] = {
      [](const KRCMessage *m) {
          const auto &r = Payload<KRCBYODModeNot>(m);
          EXPECT_EQ(r.info.status, 0);
-         EXPECT_EQ(r.info.microphoneMuted, 0);
+         EXPECT_FALSE(r.info.microphoneMuted.has_value()); // parsing stops at the missing status
          EXPECT_TRUE(r.isFromEmergencyCall);
      },
      {"BYOD mode status is absent", "BYOD Mode Not: isFromEmergencyCall = 1"}},

@@ -307,6 +307,40 @@ const FrameCase kFrames[] = {
          p->set_socket_id(9000000001ULL);
      },
      "unsupport action = 3"},
+    // usage records (no log line of their own)
+    {"usage record carries the names of the event and its detail",
+     [](Requests &r) {
+         return r.preMeeting.SendUsageTrack(KaloRoomsLogLocation(2), KaloRoomsLogEvent(54), KaloRoomsLogSubevent(153),
+                                            R"({"step":1})");
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *u = Pt(m, pb::PTRequestProto::PT_USAGE_TRACKING)->mutable_usage_tracking();
+         u->set_location(2);
+         u->set_event_type("Activation Code");
+         u->set_event_subtype("Enter Activation Code");
+         u->set_ext_json(R"({"step":1})");
+     },
+     nullptr},
+    {"usage record outside the name tables goes with its location only",
+     [](Requests &r) {
+         return r.preMeeting.SendUsageTrack(KaloRoomsLogLocation(-4), KaloRoomsLogEvent(100), KaloRoomsLogSubevent(334),
+                                            "");
+     },
+     [](pb::KaloPresenceMessage &m) {
+         Pt(m, pb::PTRequestProto::PT_USAGE_TRACKING)->mutable_usage_tracking()->set_location(-4);
+     },
+     nullptr},
+    {"usage detail 79 is sent as an empty name",
+     [](Requests &r) {
+         return r.preMeeting.SendUsageTrack(KaloRoomsLogLocation(0), KaloRoomsLogEvent(99), KaloRoomsLogSubevent(79), "");
+     },
+     [](pb::KaloPresenceMessage &m) {
+         auto *u = Pt(m, pb::PTRequestProto::PT_USAGE_TRACKING)->mutable_usage_tracking();
+         u->set_location(0);
+         u->set_event_type("In Meeting Video");
+         u->set_event_subtype("");
+     },
+     nullptr},
     // the room's calendar
     {"list meeting sends an empty list request", [](Requests &r) { return r.meetingList.ListMeeting(); },
      [](pb::KaloPresenceMessage &m) { Pt(m, pb::PTRequestProto::PT_LIST_MEETING)->mutable_list_meeting(); },

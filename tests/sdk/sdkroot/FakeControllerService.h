@@ -26,12 +26,17 @@ using Text = Pmx::CStringT<char>;
 struct FakePreMeetingHelper : KRC::IKRCPreMeetingHelper {
     int verified = 1;
     int closes = 0;
+    std::vector<int> logouts; // the login types signed out of
     std::vector<std::weak_ptr<KRC::IKRCPreMeetingHelperSink>> sinks;
     void AddSink(std::weak_ptr<KRC::IKRCPreMeetingHelperSink> sink) override { sinks.push_back(sink); }
     int ConnectWithKaloPresence() override { return -1; }
     void CloseConnectionWithKaloPresence() override { ++closes; }
     bool SendDataToKaloPresence(const void *, unsigned int) override { return false; }
     int IsConnectionVerified() override { return verified; }
+    bool Logout(KRC::KRCLoginType loginType) override {
+        logouts.push_back(loginType);
+        return true;
+    }
     int GetCurrentState() override { return 0; }
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}

@@ -136,6 +136,11 @@ TEST_F(PreMeetingServiceTest, OperationsThroughTheFrame) {
 
     // Without the room's connect information there is no login type to sign out with.
     EXPECT_EQ(service->LogoutKaloRoomDevice(), KRCSDKErrorFailed);
+    EXPECT_TRUE(room->preMeeting->logouts.empty());
+    room->preMeetingContext->m_RoomInfo.loginType = 8;
+    EXPECT_EQ(service->LogoutKaloRoomDevice(), KRCSDKErrorSuccess);
+    EXPECT_EQ(room->preMeeting->logouts, std::vector<int>{8});
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: LogoutKaloRoomDevice logout kr, type:8 "));
 }
 
 TEST_F(PreMeetingServiceTest, HelpersAndIdsOfTheRoom) {

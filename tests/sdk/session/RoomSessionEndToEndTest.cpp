@@ -412,3 +412,70 @@ TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
     EXPECT_FALSE(log.Contains("qr-payload"));
     appCenter->RemoveObserver(this);
 }
+
+// Usage records reach the room with the event and its detail by name; numbers outside the tables
+// leave the name out, an empty detail name stays present, and the JSON text goes only when given.
+TEST_F(EndToEnd, UsageTrackingRecordsReachTheRoomByName) {
+    ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+
+    struct Case {
+        int location, event, subevent;
+        const char *json;
+        const char *eventName;    // nullptr: absent
+        const char *subeventName; // nullptr: absent
+    };
+    const Case cases[] = {
+        {0, 0, 0, "", "Screen Share", "Airplay Start"},
+        {3, 23, 70, R"({"k":1})", "KRC CONNECT", "KRC Login"},
+        {1, 79, 79, "", "Screen Sharing Setting", ""},
+        {2, 86, 149, "", "Logout KR Devices", "Manual Logout"},
+        {7, 99, 333, "", "In Meeting Video", "In Meeting Video Order Type Changed"},
+        {-1, 100, 334, "", nullptr, nullptr},
+        {5, -1, -1, "", nullptr, nullptr},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(PreMeeting().SendUsageTrack(static_cast<KRC::KaloRoomsLogLocation>(c.location),
+                                                static_cast<KRC::KaloRoomsLogEvent>(c.event),
+                                                static_cast<KRC::KaloRoomsLogSubevent>(c.subevent), c.json));
+    const int count = static_cast<int>(std::size(cases));
+    ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_USAGE_TRACKING) == count; }));
+
+    std::vector<pb::UsageTrackingREQ> got;
+    for (const auto &frame : sim->Requests())
+        if (frame.IsPtRequest(pb::PTRequestProto::PT_USAGE_TRACKING)) {
+            ASSERT_TRUE(frame.envelope.pt_request().has_usage_tracking());
+            got.push_back(frame.envelope.pt_request().usage_tracking());
+        }
+    ASSERT_EQ(got.size(), std::size(cases));
+    for (size_t i = 0; i < got.size(); ++i) {
+        const Case &c = cases[i];
+        const pb::UsageTrackingREQ &r = got[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.location(), c.location);
+        EXPECT_EQ(r.has_event_type(), c.eventName != nullptr);
+        if (c.eventName) {
+            EXPECT_EQ(r.event_type(), c.eventName);
+        }
+        EXPECT_EQ(r.has_event_subtype(), c.subeventName != nullptr);
+        if (c.subeventName) {
+            EXPECT_EQ(r.event_subtype(), c.subeventName);
+        }
+        EXPECT_EQ(r.has_ext_json(), *c.json != '\0');
+        if (*c.json) {
+            EXPECT_EQ(r.ext_json(), c.json);
+        }
+    }
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << "room saw: " << v.what;
+
+    // The name tables are whole: every event and detail number in range has a name, none outside.
+    for (int event = 0; event < 100; ++event)
+        EXPECT_NE(KRC::KRCRequestPreMeeting::UsageEventName(static_cast<KRC::KaloRoomsLogEvent>(event)), nullptr);
+    for (int sub = 0; sub < 334; ++sub)
+        EXPECT_NE(KRC::KRCRequestPreMeeting::UsageSubeventName(static_cast<KRC::KaloRoomsLogSubevent>(sub)), nullptr);
+    EXPECT_EQ(KRC::KRCRequestPreMeeting::UsageEventName(static_cast<KRC::KaloRoomsLogEvent>(100)), nullptr);
+    EXPECT_EQ(KRC::KRCRequestPreMeeting::UsageSubeventName(static_cast<KRC::KaloRoomsLogSubevent>(334)), nullptr);
+}

@@ -6,6 +6,8 @@
 #include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/IKRCRoomService.h"
 #include "Util/KRCCompanionRecords.h"
+#include "Util/KRCContactEnums.h"
+#include "Util/KRCUsageTracking.h"
 
 namespace KRC {
 
@@ -26,6 +28,13 @@ public:
     virtual bool NotifyKaloPresenceControllerLoggedin() { return false; }
     // Unpairs a device paired with the room; true when the request went to the room.
     virtual bool OperatePairedDevice(const KRCOperatePairedDeviceReq & /*req*/) { return false; }
+    // Logs the room out of the account it is signed in with; true when the request went to the room.
+    virtual bool Logout(KRCLoginType /*loginType*/) { return false; }
+    // Sends one usage-tracking record to the room; true when the request went to the room.
+    virtual bool SendUsageTrack(KaloRoomsLogLocation /*location*/, KaloRoomsLogEvent /*event*/,
+                                KaloRoomsLogSubevent /*subevent*/, const Pmx::CStringT<char> & /*extJson*/) {
+        return false;
+    }
 };
 
 } // namespace KRC

@@ -372,6 +372,11 @@ bool KRCPreMeetingService::Logout(KRCLoginType loginType) { return m_request.Log
 
 bool KRCPreMeetingService::EnforceLogout(int logoutImmediately) { return m_request.EnforceLogout(logoutImmediately); }
 
+bool KRCPreMeetingService::SendUsageTrack(KaloRoomsLogLocation location, KaloRoomsLogEvent event,
+                                          KaloRoomsLogSubevent subevent, const Pmx::CStringT<char> &extJson) {
+    return m_request.SendUsageTrack(location, event, subevent, extJson);
+}
+
 bool KRCPreMeetingService::SendDeployCode(const Pmx::CStringT<char> &code) { return m_request.SendDeployCode(code); }
 
 void KRCPreMeetingService::UpdateMeetingList(const KRCMeetingList &list) {

@@ -64,7 +64,7 @@ public:
     void UpdateMeetingList(const KRCMeetingList &list);
     // The room's login: each hands its arguments to the room-level request of the same name and
     // tells whether it went to the room.
-    bool Logout(KRCLoginType loginType);
+    bool Logout(KRCLoginType loginType) override;
     bool EnforceLogout(int logoutImmediately);
     bool SendDeployCode(const Pmx::CStringT<char> &code);
     // The room's sign-in (KRCPreMeetingServiceLogin.cpp).
@@ -72,6 +72,8 @@ public:
     void KaloPresenceLoginResult(int result, const Pmx::OptionalField<KRCLoginCredential> &credential);
     bool IsLoggedIn(KRCLoginType loginType, const Pmx::CStringT<char> &roomEmail);
     bool OperatePairedDevice(const KRCOperatePairedDeviceReq &req) override;
+    bool SendUsageTrack(KaloRoomsLogLocation location, KaloRoomsLogEvent event, KaloRoomsLogSubevent subevent,
+                        const Pmx::CStringT<char> &extJson) override;
 
     // Calls fn on every live sink (see KRCSinkList.h); callText names the call in the log.
     template <typename Fn> void CallSinks(const char *callText, Fn &&fn);

@@ -83,6 +83,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         const auto &wall = infos.meeting_wallview_status();
         KRCVideoLayoutStatus layout;
         layout.layout = wall.is_in_wallview() ? 1 : 0;
+        layout.isInWallview = layout.layout;
         out.videoLayoutStatus = layout;
     }
     if (!infos.has_meeting_sharing_status()) {
@@ -118,6 +119,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         KRCMeetingRecordingInfo recording;
         recording.isRecording = rec.is_meeting_being_recorded();
         recording.isPaused = rec.is_recording_paused();
+        recording.hasPausedState = rec.has_is_recording_paused() ? 1 : 0;
         out.meetingRecordingInfo = recording;
     }
     if (infos.has_incalling_numbers()) {

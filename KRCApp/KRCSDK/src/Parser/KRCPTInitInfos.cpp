@@ -94,9 +94,9 @@ bool ConvertPresence(const wire::IMMyPresenceInfo &in, KRCPresenceInfo &out) {
 bool ConvertBYOD(const wire::BYODModeInfo &in, KRCBYODInfo &out) {
     if (!in.has_status()) return false;
     out.status = in.status();
-    out.autoFramingOn = in.auto_framing_on();
-    out.microphoneMuted = in.microphone_muted();
-    out.speakerVolume = in.speaker_volume();
+    if (in.has_auto_framing_on()) out.autoFramingOn = in.auto_framing_on() ? 1 : 0;
+    if (in.has_microphone_muted()) out.microphoneMuted = in.microphone_muted() ? 1 : 0;
+    if (in.has_speaker_volume()) out.speakerVolume = static_cast<int32_t>(in.speaker_volume());
     out.supportManuallyOperate = in.support_manually_operate();
     out.capability = in.capability();
     out.isHDMIReady = in.is_hdmi_ready();

@@ -29,7 +29,7 @@ bool KRCParserBYOD::ParseBYODModeInfo(const wire::BYODModeInfo &in, KRCBYODInfo 
         KRC_LOG(2) << "microphoneMuted = " << TrueFalse(in.microphone_muted());
     }
     if (in.has_speaker_volume()) {
-        out.speakerVolume = in.speaker_volume();
+        out.speakerVolume = static_cast<int32_t>(in.speaker_volume());
         KRC_LOG(2) << "speakerVolume = " << in.speaker_volume();
     }
     if (in.has_support_manually_operate()) {

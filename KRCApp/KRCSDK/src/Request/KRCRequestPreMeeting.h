@@ -10,6 +10,7 @@
 #include "Request/KRCRequest.h"
 #include "Util/KRCCompanionRecords.h"
 #include "Util/KRCContactEnums.h"
+#include "Util/KRCUsageTracking.h"
 
 namespace us::kalo::kalopresence {
 class ControllerDeviceInfo;
@@ -39,6 +40,13 @@ public:
     bool EnforceLogout(int logoutImmediately);
     // Only action 0 (unpair) is written; any other is logged and the request goes without it.
     bool OperatePairedDevice(const KRCOperatePairedDeviceReq &req);
+    // A usage record: an event above 99 or a detail above 333 goes without its name; the JSON text only
+    // when not empty (KRCRequestUsageTracking.cpp).
+    bool SendUsageTrack(KaloRoomsLogLocation location, KaloRoomsLogEvent event, KaloRoomsLogSubevent subevent,
+                        const Pmx::CStringT<char> &extJson);
+    // The room's name of an event (0-99) or of its detail (0-333); null outside the table.
+    static const char *UsageEventName(KaloRoomsLogEvent event);
+    static const char *UsageSubeventName(KaloRoomsLogSubevent subevent);
 
     static void SetControllerDeviceInfo(us::kalo::kalopresence::ControllerDeviceInfo *wire,
                                         const KRCControllerDeviceInfo &info);

@@ -92,4 +92,21 @@ std::ostream &operator<<(std::ostream &os, const KRCCloudPBXInfo &r);
 std::ostream &operator<<(std::ostream &os, const KRCContact &r);
 std::ostream &operator<<(std::ostream &os, const KRCH323RoomDeviceItem &r);
 
+// The number of contacts of one buddy type in the room's dynamic directory.
+struct KRCContactTypeInfo {
+    int32_t buddyType = 0;
+    int32_t number = 0;
+};
+
+// One page of the room's dynamic directory, as asked for by start index, count and filter.
+struct KRCDynamicContactListNot {
+    int32_t isSIPContacts = 0;
+    int32_t startIndex = 0;
+    int32_t requestedCount = 0;
+    Pmx::CStringT<char> filter;
+    int32_t totalCount = 0;
+    std::vector<KRCContact> contacts;
+    int64_t buddyTypeBits = 0;
+};
+
 } // namespace KRC

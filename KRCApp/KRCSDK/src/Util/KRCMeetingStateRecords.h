@@ -10,6 +10,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "Util/KRCBreakoutRecords.h"
 #include "Util/KRCProAVRecords.h"
 
 namespace KRC {
@@ -36,8 +37,23 @@ struct KRCAudioTroubleShootingStatus {
     int32_t status = 0;
 };
 
+// The room's wall-view status. layout is 1 while the room shows the wall view (the init snapshot's
+// reading); the three optional switches are absent when the room did not say.
 struct KRCVideoLayoutStatus {
     int32_t layout = 0;
+    Pmx::OptionalField<int32_t> canSwitchSpeakerview;
+    Pmx::OptionalField<int32_t> canSwitchThumbnailView;
+    int32_t canSwitchWallview = 0;
+    int32_t canSwitchShareOnAllScreens = 0;
+    Pmx::OptionalField<int32_t> canSwitchDynamicLayout;
+    int32_t isInFloatingVideoStrip = 0;
+    int32_t isInWallview = 0;
+    int32_t isInShareOnAllScreens = 0;
+    int32_t isInImmersive = 0;
+    int32_t isInDynamicLayout = 0;
+    int32_t canAdjustFloatingVideo = 0;
+    int32_t canSwitchFloatingShareContent = 0;
+    int32_t isInFloatingShareContent = 0;
 };
 
 struct KRCVideoOrderInfo {
@@ -57,9 +73,11 @@ struct KRCGalleryGridSelectionNot {
     int32_t isSelected = 0;
 };
 
+// layout: 0-2 the confidence monitor's layout.
 struct KRCConfidenceMonitorInfo {
     int32_t hasConfidenceMonitor = 0;
     int32_t layout = 0;
+    int32_t isSharedContentAvailable = 0;
 };
 
 struct KRCCameraSharingStatus {
@@ -96,18 +114,33 @@ struct KRCDocsShareSettingsInfo {
     int32_t isSupported = 0;
 };
 
+// isRecording: the meeting is being recorded. isPaused counts only when hasPausedState says the room
+// reported the pause state.
 struct KRCMeetingRecordingInfo {
     int32_t isRecording = 0;
+    int32_t canIRecord = 0;
+    int32_t amIRecording = 0;
+    int32_t isCmrInProgress = 0;
     int32_t isPaused = 0;
+    int32_t hasPausedState = 0;
+    int32_t isConnectingToCmr = 0;
+    int32_t isRecordingOnCloud = 0;
+    int32_t hasLocalRecording = 0;
 };
 
+// privilege: who may chat, 1-5. panelistPrivilegeType: 1 or 2 when the room sent it.
 struct KRCMeetingChatPrivilege {
     int32_t privilege = 0;
+    int32_t isChatOff = 0;
+    int32_t isAttendeeChatDisallowed = 0;
+    Pmx::OptionalField<int32_t> panelistPrivilegeType;
 };
 
+// enabled: the captions are shown. fontSize: 1 or 2, 0 the default.
 struct KRCClosedCaptionInfo {
     int32_t available = 0;
     int32_t enabled = 0;
+    int32_t fontSize = 0;
 };
 
 struct KRCLiveTranscriptionInfo {
@@ -119,17 +152,24 @@ struct KRCArchivingStatusInfo {
 };
 
 struct KRCReactionStatisticsInfo {
-    std::vector<int32_t> statistics;
+    std::vector<KRCEachReactionStatisticsInfo> statistics;
 };
 
+// skinTone 1-6, feedback 1-6, intensity 1-2; 0 for none.
 struct KRCReactionStatus {
     int32_t isEnabled = 0;
+    int32_t skinTone = 0;
+    int32_t feedback = 0;
+    int32_t intensity = 0;
 };
 
 // One microphone or speaker of a far-end participant.
 struct KRCFarEndAudioDeviceInfo {
     Pmx::CStringT<char> id;
     Pmx::CStringT<char> name;
+    int32_t volume = 0;
+    int32_t volumeCanAdjust = 0;
+    int32_t deviceFlag = 0;
 };
 
 // The audio devices of a far-end participant whose audio this room controls.

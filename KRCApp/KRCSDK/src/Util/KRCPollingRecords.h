@@ -68,6 +68,12 @@ enum KRCPollingQuestionType : int32_t {
 Pmx::CStringT<char> StringFromKRCPollingQuestionType(KRCPollingQuestionType value);
 
 // One answer option, or one given answer. The valueN members are copied unchanged from the room.
+// One option of a poll (a KRCPollingOptionType) and whether it is on.
+struct KRCPollingOption {
+    int32_t type = 0;
+    int32_t isEnabled = 0;
+};
+
 struct KRCPollingAnswer {
     Pmx::CStringT<char> answerID;
     Pmx::CStringT<char> answerContent;

@@ -96,12 +96,19 @@ struct KRCControlSystemSceneInfo {
     Pmx::CStringT<char> icon;
 };
 
+// One entry of the favorites list: a contact, a legacy room system or a phone entry.
 struct KRCFavoritesItem {
     Pmx::OptionalField<KRCContact> contact;
+    Pmx::OptionalField<KRCH323RoomDeviceItem> legacyRoomDevice;
+    Pmx::OptionalField<KRCPhoneInfo> phoneInfo;
 };
 
+// One contact pinned to the home screen; index is its place there.
 struct KRCCustomizeHomeScreenContactItem {
+    int32_t index = 0;
     Pmx::OptionalField<KRCContact> contact;
+    Pmx::OptionalField<KRCH323RoomDeviceItem> legacyRoomDevice;
+    Pmx::OptionalField<KRCPhoneInfo> phoneInfo;
 };
 
 struct KRCCoverScreenInfo {

@@ -88,6 +88,7 @@ struct KRCGenericSettings {
     Pmx::OptionalField<int32_t> isMyVideoHidden;
     Pmx::OptionalField<int32_t> isMyVideoMutedWhenMeetingBegins;
     Pmx::OptionalField<int32_t> isMyAudioMutedWhenMeetingBegins;
+    Pmx::OptionalField<int32_t> isVideoSharingOptimizable;
     Pmx::OptionalField<int32_t> isVideoSharingOptimized;
     Pmx::OptionalField<int32_t> ultrasoundEnabledManually;
     Pmx::OptionalField<int32_t> isConfSelfVideoExpanded;
@@ -128,14 +129,17 @@ struct KRCPresenceInfo {
     int32_t presenceStatus = 0;
 };
 
+// The values the room may leave out are optional: absent is not the same as off.
 struct KRCBYODInfo {
     int32_t status = 0; // 0 idle, 1 plugged in, 2 inactive, 3 active
-    int32_t autoFramingOn = 0;
-    int32_t microphoneMuted = 0;
-    int32_t speakerVolume = 0;
+    Pmx::OptionalField<KRCDevice> device;
+    Pmx::OptionalField<int32_t> autoFramingOn;
+    Pmx::OptionalField<int32_t> microphoneMuted;
+    Pmx::OptionalField<int32_t> speakerVolume;
     int32_t supportManuallyOperate = 0;
     int32_t capability = 0; // 0 BYOD, 1 HDMI
     int32_t isHDMIReady = 0;
+    int32_t supportEmergencyCall = 0;
 };
 
 // A meeting running on another device of the account that the room can take over: the device,

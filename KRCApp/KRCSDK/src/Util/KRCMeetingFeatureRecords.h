@@ -1,0 +1,48 @@
+#pragma once
+// Small records of in-meeting features that the meeting helpers pass on: the room's audio-control
+// rights, content shared from a third-party service, a wall-view update, the NDI gallery grid and one
+// reaction. Each is a plain value type.
+
+#include <cstdint>
+
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
+#include "Util/KRCMeetingStateRecords.h"
+#include "Util/KRCScreenLayoutRecords.h"
+
+namespace KRC {
+
+// Whether this room may ask for, be asked for, or holds control of a far-end participant's audio.
+struct KRCAudioControlStatus {
+    int32_t canIRequestAudioControl = 0;
+    int32_t canBeRequestedAudioControl = 0;
+    int32_t amIControllingAudio = 0;
+};
+
+// state: 1 sharing, 0 not.
+struct KRCThirdPartyContentShareInfo {
+    int32_t state = 0;
+    int32_t isAvailable = 0;
+};
+
+// A wall-view change carries only the parts that changed.
+struct KRCUpdateWallviewNot {
+    Pmx::OptionalField<KRCVideoLayoutStatus> layoutStatus;
+    Pmx::OptionalField<KRCVideoPageStatus> pageStatus;
+    Pmx::OptionalField<KRCVideoThumbInfo> thumbInfo;
+};
+
+struct KRCGalleryGridSize {
+    int32_t rows = 0;
+    int32_t columns = 0;
+};
+
+// type: 1 an emoji, 2 a feedback. feedback: 1 hand, 2 yes, 3 no, 4 speed up, 5 slow down, 6 away.
+struct KRCReactionInfo {
+    int32_t type = 0;
+    Pmx::CStringT<char> emoji;
+    int32_t feedback = 0;
+};
+
+} // namespace KRC

@@ -1,0 +1,55 @@
+#pragma once
+// Public records of the room's directory beyond a single contact: the contact counts per buddy type,
+// a page of the dynamic directory and the favorites list (contacts, legacy room systems, phone entries),
+// with their converters. A legacy room system handed back by the application is matched against the
+// room's stored entries so the fields it lacks come back.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataUtil/ContactRecords.h"
+#include "DataUtil/ConvertHelper.h"
+#include "Util/KRCContactRecords.h"
+#include "Util/KRCPreMeetingStateRecords.h"
+
+namespace KRCSDK {
+
+struct ContactTypeInfo {
+    int32_t buddyType = 0; // IMBuddyType bit
+    int32_t number = 0;
+};
+
+struct DynamicContactList {
+    bool isSIPContacts = false;
+    int32_t startIndex = 0;
+    int32_t requestedCount = 0;
+    std::string filter;
+    int32_t totalCount = 0;
+    std::vector<Contact> contacts;
+    int64_t buddyTypeBits = 0;
+};
+
+struct FavoritesList {
+    std::vector<Contact> contacts;
+    std::vector<LegacyRoomSystem> legacyRoomSystems;
+    std::vector<PhoneContact> phoneContacts;
+};
+
+ContactTypeInfo FromKRCContactTypeInfo(const KRC::KRCContactTypeInfo &from);
+DynamicContactList FromKRCDynamicContactListNot(const Pmx::CStringT<char> &roomId,
+                                                const KRC::KRCDynamicContactListNot &from);
+
+// Append the items' entries to the list; entries already there are kept.
+void ParseKRCFavoritesItemList(const Pmx::CStringT<char> &roomId, const std::vector<KRC::KRCFavoritesItem> &items,
+                               FavoritesList &list);
+void ParseKRCCustomizeHomeScreenContactItemList(const Pmx::CStringT<char> &roomId,
+                                                const std::vector<KRC::KRCCustomizeHomeScreenContactItem> &items,
+                                                FavoritesList &list);
+
+template <> ContactTypeInfo convert<ContactTypeInfo, KRC::KRCContactTypeInfo>(const KRC::KRCContactTypeInfo &from);
+template <>
+KRC::KRCH323RoomDeviceItem convert<KRC::KRCH323RoomDeviceItem, LegacyRoomSystem>(const Pmx::CStringT<char> &roomId,
+                                                                                 const LegacyRoomSystem &from);
+
+} // namespace KRCSDK

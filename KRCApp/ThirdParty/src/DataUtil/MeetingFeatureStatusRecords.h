@@ -1,0 +1,206 @@
+#pragma once
+// Public records of the meeting's feature states that the audio, video, caption, layout, recording,
+// bring-your-own-device, chat, reaction and NDI helpers hand to the application, with their converters:
+// audio control, general settings, camera sharing, confidence monitor, data-centre notice, captions,
+// video layout and wall view, recording, third-party content share, BYOD, chat privilege, reactions,
+// the NDI gallery grid, poll options and the audio devices of a far-end participant.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataUtil/ConvertHelper.h"
+#include "DataUtil/DeviceRecords.h"
+#include "DataUtil/FeatureRecords.h"
+#include "DataUtil/InteractionRecords.h"
+#include "Util/KRCBYODRecords.h"
+#include "Util/KRCMeetingFeatureRecords.h"
+#include "Util/KRCMeetingFlowRecords.h"
+#include "Util/KRCMeetingStateRecords.h"
+#include "Util/KRCPollingRecords.h"
+#include "Util/KRCRoomStateRecords.h"
+
+namespace KRCSDK {
+
+struct AudioControlStatus {
+    bool canIRequestAudioControl = false;
+    bool canBeRequestedAudioControl = false;
+    bool amIControllingAudio = false;
+};
+
+struct GenericSettings {
+    bool isMyVideoHidden = false;
+    bool isMutedWhenMeetingBegins = false;
+    bool isVideoSharingOptimizable = false;
+    bool isVideoSharingOptimized = false;
+    bool hasConfSelfVideoExpanded = false;
+    bool isConfSelfVideoExpanded = false;
+};
+
+struct CameraSharingStatus {
+    std::string deviceId;
+    bool isSharing = false;
+    bool isMirrored = false;
+    bool canBeControlled = false;
+    int32_t panTiltSpeedPercentage = 0;
+};
+
+struct ConfidenceMonitorInfo {
+    int32_t layoutType = -1; // ConfidenceMonitorLayout
+    bool isSharedContentAvailable = false;
+};
+
+struct DataCenterRegionMessage {
+    std::string message;
+    std::string learnMoreURL;
+};
+
+struct ClosedCaptionInfo {
+    bool isAvailable = false;
+    bool isVisible = false;
+    int32_t fontSize = 0; // ClosedCaptionFontSize
+};
+
+struct VideoLayoutStatus {
+    bool canSwitchSpeakerview = false;
+    bool canSwitchThumbnailView = false;
+    bool canSwitchWallview = false;
+    bool canSwitchShareOnAllScreens = false;
+    bool canSwitchDynamicLayout = false;
+    bool isInFloatingVideoStrip = false;
+    bool isInWallview = false;
+    bool isInShareOnAllScreens = false;
+    bool isInImmersive = false;
+    bool isInDynamicLayout = false;
+    bool canAdjustFloatingVideo = false;
+    bool canSwitchFloatingShareContent = false;
+    bool isInFloatingShareContent = false;
+};
+
+struct UpdateWallview {
+    VideoLayoutStatus layoutStatus;
+    VideoPageStatus pageStatus;
+    VideoThumbInfo thumbInfo;
+};
+
+struct MeetingRecordingInfo {
+    bool isMeetingBeingRecorded = false;
+    bool canIRecord = false;
+    bool amIRecording = false;
+    bool isCmrInProgress = false;
+    bool isRecordingPaused = false;
+    bool isConnectingToCmr = false;
+    bool isRecordingOnCloud = false;
+    bool hasLocalRecording = false;
+};
+
+struct ThirdPartyContentShareInfo {
+    int32_t state = 0; // ThirdPartyContentShareState
+    bool isAvailable = false;
+};
+
+// The tri-state values: 0 the room did not say, 1 on (or as asked), 2 otherwise.
+struct BYODInfo {
+    int32_t status = 0; // BYODModeStatus
+    Device device;
+    int32_t autoFramingOn = 0;
+    int32_t microphoneMuted = 0;
+    int32_t speakerVolume = -1;
+    bool supportManuallyOperate = false;
+    int32_t capability = 0;
+    bool isHDMIReady = false;
+    bool supportEmergencyCall = false;
+};
+
+struct BYODModeRes {
+    int32_t result = 0;
+    int32_t isBYODActive = 0;
+    int32_t hdmiStatus = 0;
+    int32_t manualOperate = 0;
+};
+
+struct MeetingChatPrivilege {
+    int32_t chatPrivilegeType = -1; // MeetingChatPrivilegeType
+    bool isChatOff = false;
+    bool isAttendeeChatDisallowed = false;
+    int32_t panelistPrivilegeType = -1; // MeetingChatPanelistPrivilegeType
+};
+
+struct ReactionInfo {
+    int32_t type = 0; // ReactionInfoType
+    std::string emoji;
+    int32_t feedback = 0; // ReactionFeedback
+};
+
+struct ReactionStatus {
+    bool isReactionOn = false;
+    int32_t skinTone = 0;
+    int32_t feedback = 0;
+    int32_t intensity = 0;
+};
+
+struct ReactionStatisticsInfo {
+    std::vector<ReactionStatisticsInfoItem> statistics;
+};
+
+struct NDIGalleryGridSize {
+    int32_t rows = 0;
+    int32_t columns = 0;
+};
+
+struct PollingOption {
+    int32_t optionType = 0; // PollingOptionType
+    bool isEnabled = false;
+};
+
+struct FarEndAudioDeviceInfo {
+    std::string deviceID;
+    std::string deviceName;
+    int32_t volume = 0;
+    bool volumeCanAdjust = false;
+    bool deviceFlag = false;
+};
+
+struct FarEndAudioControllingUserDeviceInfo {
+    int32_t farEndUserID = 0;
+    bool muteState = false;
+    FarEndAudioDeviceInfo currentMicrophone;
+    FarEndAudioDeviceInfo currentSpeaker;
+    std::vector<FarEndAudioDeviceInfo> microphones;
+    std::vector<FarEndAudioDeviceInfo> speakers;
+};
+
+AudioControlStatus FromKRCAudioControlStatus(const KRC::KRCAudioControlStatus &from);
+GenericSettings FromKRCGenericSettings(const KRC::KRCGenericSettings &from);
+CameraSharingStatus FromKRCCameraSharingStatus(const KRC::KRCCameraSharingStatus &from);
+ConfidenceMonitorInfo FromKRCConfidenceMonitorInfo(const KRC::KRCConfidenceMonitorInfo &from);
+DataCenterRegionMessage FromKRCDataCenterRegionMessageNot(const KRC::KRCDataCenterRegionMessageNot &from);
+ClosedCaptionInfo FromKRCClosedCaptionInfo(const KRC::KRCClosedCaptionInfo &from);
+VideoLayoutStatus FromKRCVideoLayoutStatus(const KRC::KRCVideoLayoutStatus &from);
+UpdateWallview FromKRCUpdateWallviewNot(const KRC::KRCUpdateWallviewNot &from);
+MeetingRecordingInfo FromKRCMeetingRecordingInfo(const KRC::KRCMeetingRecordingInfo &from);
+ThirdPartyContentShareInfo FromKRCThirdPartyContentShareInfo(const KRC::KRCThirdPartyContentShareInfo &from);
+BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from);
+BYODModeRes FromKRCBYODModeRes(const KRC::KRCBYODModeRes &from);
+MeetingChatPrivilege FromKRCMeetingChatPrivilege(const KRC::KRCMeetingChatPrivilege &from);
+ReactionInfo FromKRCReactionInfo(const KRC::KRCReactionInfo &from);
+ReactionStatus FromKRCReactionStatus(const KRC::KRCReactionStatus &from);
+ReactionStatisticsInfo FromKRCReactionStatisticsInfo(const KRC::KRCReactionStatisticsInfo &from);
+NDIGalleryGridSize FromKRCGalleryGridSize(const KRC::KRCGalleryGridSize &from);
+KRC::KRCGalleryGridSize ToKRCGalleryGridSize(const NDIGalleryGridSize &from);
+PollingOption FromKRCPollingOption(const KRC::KRCPollingOption &from);
+FarEndAudioDeviceInfo FromKRCFarEndAudioDeviceInfo(const KRC::KRCFarEndAudioDeviceInfo &from);
+FarEndAudioControllingUserDeviceInfo
+FromKRCFarEndAudioControllingUserDeviceInfo(const KRC::KRCFarEndAudioControllingUserDeviceInfo &from);
+
+template <> ReactionInfo convert<ReactionInfo, KRC::KRCReactionInfo>(const KRC::KRCReactionInfo &from);
+template <> PollingOption convert<PollingOption, KRC::KRCPollingOption>(const KRC::KRCPollingOption &from);
+template <>
+FarEndAudioDeviceInfo
+convert<FarEndAudioDeviceInfo, KRC::KRCFarEndAudioDeviceInfo>(const KRC::KRCFarEndAudioDeviceInfo &);
+template <>
+FarEndAudioControllingUserDeviceInfo
+convert<FarEndAudioControllingUserDeviceInfo, KRC::KRCFarEndAudioControllingUserDeviceInfo>(
+    const KRC::KRCFarEndAudioControllingUserDeviceInfo &);
+
+} // namespace KRCSDK

@@ -1,0 +1,52 @@
+#include "DataUtil/NetworkAudioDeviceRecords.h"
+
+namespace KRCSDK {
+
+namespace {
+
+int32_t Keep(int32_t value, int32_t low, int32_t high, int32_t fallback) {
+    return value >= low && value <= high ? value : fallback;
+}
+
+} // namespace
+
+NetworkAudioChannelInfo FromKRCNetworkAudioChannelInfo(const KRC::KRCNetworkAudioChannelInfo &from) {
+    NetworkAudioChannelInfo to;
+    to.channelType = Keep(from.channelType, 1, 6, 0);
+    to.signalType = Keep(from.signalType, -1, 2, -1);
+    to.networkChannelName = ToText(from.networkChannelName);
+    if (from.networkDeviceID.has_value()) to.networkDeviceID = ToText(*from.networkDeviceID);
+    return to;
+}
+
+KRC::KRCNetworkAudioChannelInfo ToKRCNetworkAudioChannelInfo(const NetworkAudioChannelInfo &from) {
+    KRC::KRCNetworkAudioChannelInfo to;
+    to.channelType = Keep(from.channelType, 0, 6, 0);
+    to.signalType = Keep(from.signalType, -1, 2, -1);
+    to.networkChannelName = convert<Pmx::CStringT<char>, std::string>(from.networkChannelName);
+    if (!from.networkDeviceID.empty())
+        to.networkDeviceID = convert<Pmx::CStringT<char>, std::string>(from.networkDeviceID);
+    return to;
+}
+
+NetworkAudioDevice FromKRCNetworkAudioDevice(const KRC::KRCNetworkAudioDevice &from) {
+    NetworkAudioDevice to;
+    to.state = Keep(from.state, 1, 6, 0);
+    to.channels = ConvertAll<NetworkAudioChannelInfo, KRC::KRCNetworkAudioChannelInfo>(from.channels);
+    to.networkDeviceID = ToText(from.networkDeviceID);
+    to.networkDeviceName = ToText(from.networkDeviceName);
+    to.deviceFlag = from.identifiable != 0;
+    return to;
+}
+
+template <>
+NetworkAudioChannelInfo
+convert<NetworkAudioChannelInfo, KRC::KRCNetworkAudioChannelInfo>(const KRC::KRCNetworkAudioChannelInfo &from) {
+    return FromKRCNetworkAudioChannelInfo(from);
+}
+template <>
+NetworkAudioDevice convert<NetworkAudioDevice, KRC::KRCNetworkAudioDevice>(const KRC::KRCNetworkAudioDevice &from) {
+    return FromKRCNetworkAudioDevice(from);
+}
+
+} // namespace KRCSDK
