@@ -110,6 +110,8 @@ public:
 private:
     void Dispatch(const std::string &method, const httplib::Request &req, httplib::Response &res);
     static void RegisterBuiltInRoutes(FakeWeb &web);
+    static void RegisterFileRoutes(FakeWeb &web);
+    static void RegisterPairingRoutes(FakeWeb &web);
 
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
@@ -125,6 +127,15 @@ private:
     int m_refreshLifetime = 86400;
     int m_accessLifetime = 3600;
 };
+
+// The files the file-service route serves: id -> (name, bytes). Built in: "file-1" ->
+// ("download.bin", FakeFileBytes()).
+struct FakeFile {
+    std::string name;
+    std::string bytes;
+};
+void SetFakeFile(const std::string &id, FakeFile file);
+std::string FakeFileBytes(); // 768 KiB of a fixed pattern
 
 // Paths of the built-in routes.
 namespace path {
@@ -161,6 +172,19 @@ constexpr const char *kFeatureData = "/nws/kr/1.0/kdm/client/feature/data";
 constexpr const char *kFileDownload = "/nws/kr/1.0/files/download";
 constexpr const char *kCalendarEventOp = "/nws/kr/1.0/kdm/client/calendar/event/op";
 constexpr const char *kFileUpload = "/nws/fs/1.0/file/upload";
+// A file of the file service by id: query file_id, file_type, channel; cookie kak. The reply is the
+// file with "Content-Disposition: attachment; filename=..." (FakeFileRoutes.cpp).
+constexpr const char *kFileDownloadById = "/nws/fs/1.0/file/download";
+// Public handshake information, pairing-side small calls, notify events and mode
+// (FakePairingRoutes.cpp).
+constexpr const char *kHandshakePublicKeyUnlogin = "/nws/kr/2.0/core/handshake/unlogin/public/key";
+constexpr const char *kMqttServerInfo = "/nws/kr/1.0/core/room/ce/connection/info";
+constexpr const char *kPairKeyGet = "/nws/kr/1.0/core/pairkey/get";
+constexpr const char *kPairKeyRefresh = "/nws/kr/1.0/core/pairkey/refresh";
+constexpr const char *kCompanionToken = "/kp/kalotoken/get";
+constexpr const char *kVerifyRoomToken = "/nws/kr/1.0/core/room/krcsdk/verify/token";
+constexpr const char *kNotifyEvents = "/nws/kr/1.0/core/room/kp/notifyevents/get";
+constexpr const char *kSetMode = "/kp/mode/set";
 } // namespace path
 
 } // namespace fakeweb

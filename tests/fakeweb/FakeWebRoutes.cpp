@@ -428,6 +428,8 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
         res.set_content("file-bytes-0123", "application/octet-stream");
     });
     web.Route("POST", path::kFileUpload, FileUpload);
+    RegisterFileRoutes(web);
+    RegisterPairingRoutes(web);
 }
 
 } // namespace fakeweb

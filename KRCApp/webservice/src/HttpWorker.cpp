@@ -1,5 +1,6 @@
 #include "HttpWorker.h"
 
+#include <cctype>
 #include <memory>
 
 #include <curl/curl.h>
@@ -9,6 +10,8 @@ namespace TX_webservice {
 namespace {
 
 struct Transfer {
+    HttpWorker *worker = nullptr;
+    uint64_t lastReceived = 0;
     HttpJob job;
     HttpResult result;
     curl_slist *headers = nullptr;
@@ -23,6 +26,41 @@ size_t OnBody(char *data, size_t size, size_t n, void *user) {
         return 0; // aborts the transfer
     }
     t->result.body.append(data, len);
+    return len;
+}
+
+int OnProgress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+    auto *t = static_cast<Transfer *>(user);
+    if (dlnow > 0 && static_cast<uint64_t>(dlnow) != t->lastReceived) {
+        t->lastReceived = static_cast<uint64_t>(dlnow);
+        t->worker->NoteProgress(t->job.id, t->lastReceived, dltotal > 0 ? static_cast<uint64_t>(dltotal) : 0);
+    }
+    return 0;
+}
+
+// Keeps the file name of a Content-Disposition header (filename="..." or filename=...).
+size_t OnHeader(char *data, size_t size, size_t n, void *user) {
+    auto *t = static_cast<Transfer *>(user);
+    const size_t len = size * n;
+    std::string line(data, len);
+    std::string lower = line;
+    for (char &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.rfind("content-disposition:", 0) == 0) {
+        const size_t at = lower.find("filename=");
+        if (at != std::string::npos) {
+            std::string name = line.substr(at + 9);
+            while (!name.empty() && (name.back() == '\r' || name.back() == '\n' || name.back() == ' '))
+                name.pop_back();
+            if (!name.empty() && name.front() == '"') {
+                const size_t end = name.find('"', 1);
+                name = end == std::string::npos ? std::string() : name.substr(1, end - 1);
+            } else {
+                name = name.substr(0, name.find(';'));
+            }
+            t->result.fileName = name;
+        }
+    }
     return len;
 }
 
@@ -43,6 +81,13 @@ CURL *MakeEasy(Transfer *t) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t);
+    if (j.reportProgress) {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t);
+    }
     if (j.method == "GET") {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
@@ -103,6 +148,7 @@ void HttpWorker::Stop() {
     m_incoming.clear();
     m_cancelled.clear();
     m_done.clear();
+    m_progress.clear();
 }
 
 bool HttpWorker::Running() const {
@@ -120,6 +166,24 @@ void HttpWorker::Cancel(uint64_t id) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_cancelled.insert(id);
     if (m_multi) curl_multi_wakeup(static_cast<CURLM *>(m_multi));
+}
+
+void HttpWorker::NoteProgress(uint64_t id, uint64_t received, uint64_t total) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_progress[id] = HttpProgress{id, received, total};
+    }
+    if (m_waker) m_waker->Wake();
+}
+
+std::vector<HttpProgress> HttpWorker::TakeProgress() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<HttpProgress> out;
+    out.reserve(m_progress.size());
+    for (auto &[id, p] : m_progress)
+        out.push_back(p);
+    m_progress.clear();
+    return out;
 }
 
 std::vector<HttpResult> HttpWorker::TakeResults() {
@@ -152,7 +216,9 @@ void HttpWorker::Run() {
         }
         for (auto &job : incoming) {
             auto *t = new Transfer;
+            t->worker = this;
             t->job = std::move(job);
+            t->result.url = t->job.url;
             t->result.id = t->job.id;
             CURL *easy = MakeEasy(t);
             if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
@@ -182,10 +248,12 @@ void HttpWorker::Run() {
             r.curlCode = t->overflow ? CURLE_FILESIZE_EXCEEDED : static_cast<int>(msg->data.result);
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.httpStatus);
             if (r.curlCode != CURLE_OK) r.body.clear();
+            const bool progress = t->job.reportProgress && r.curlCode == CURLE_OK;
             active.erase(t->job.id);
             FreeTransfer(multi, easy);
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_cancelled.count(r.id)) continue;
+            if (progress) m_progress[r.id] = HttpProgress{r.id, r.body.size(), r.body.size()};
             m_done.push_back(std::move(r));
             if (m_waker) m_waker->Wake();
         }

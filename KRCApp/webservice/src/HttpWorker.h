@@ -26,6 +26,7 @@ struct HttpJob {
     std::string body;
     std::string caFile; // empty: system store
     long timeoutMs = 30000;
+    bool reportProgress = false; // progress of the reply body is kept for TakeProgress
 };
 
 struct HttpResult {
@@ -33,6 +34,14 @@ struct HttpResult {
     int curlCode = 0; // CURLcode
     long httpStatus = 0;
     std::string body;
+    std::string url;      // the job's URL
+    std::string fileName; // the file name of a "Content-Disposition" reply header, as sent
+};
+
+struct HttpProgress {
+    uint64_t id = 0;
+    uint64_t received = 0;
+    uint64_t total = 0; // 0 while unknown
 };
 
 class HttpWorker {
@@ -54,6 +63,11 @@ public:
     // The exchange is aborted; no result for it will be handed back.
     void Cancel(uint64_t id);
     std::vector<HttpResult> TakeResults();
+    // The latest progress of each job that asked for it, taken before its result; the last report
+    // of a finished job (all bytes received) is always kept for this.
+    std::vector<HttpProgress> TakeProgress();
+    // Called from the transfer (worker thread).
+    void NoteProgress(uint64_t id, uint64_t received, uint64_t total);
 
 private:
     void Run();
@@ -62,6 +76,7 @@ private:
     std::deque<HttpJob> m_incoming;
     std::set<uint64_t> m_cancelled;
     std::vector<HttpResult> m_done;
+    std::map<uint64_t, HttpProgress> m_progress;
     bool m_stop = false;
     void *m_multi = nullptr; // CURLM*, created and destroyed by Start/Stop
     std::thread m_thread;

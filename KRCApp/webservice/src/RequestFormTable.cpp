@@ -77,6 +77,14 @@ namespace {
 // | nws/kr/2.0/core/handshake                    | POST   | cookie kak, Request             | Response            |
 // | nws/kr/2.0/core/callback                     | POST   | cookie kak, Request             | JSON responseCode   |
 // | nws/kr/2.0/core/kp/op, .../kp/event/alert    | POST   | cookie kak, Request             | Response            |
+// | nws/kr/2.0/core/handshake/public/key,        | GET    | cookie kak (the Request body is | Response            |
+// |   .../handshake/unlogin/public/key           |        |   not sent with a GET)          |                     |
+// | nws/kr/1.0/core/room/ce/connection/info      | POST   | cookie kak, form deviceId       | Response            |
+// | nws/kr/1.0/core/pairkey/get, .../refresh     | POST   | cookie kak                      | Response            |
+// | kp/kalotoken/get                             | POST   | cookie kak, web Request         | web Response        |
+// | nws/kr/1.0/core/room/krcsdk/verify/token     | POST   | cookie kak, JSON {"roomToken"}  | JSON code           |
+// | nws/kr/1.0/core/room/kp/notifyevents/get     | POST   | cookie kak, form timeLength     | Response            |
+// | kp/mode/set                                  | POST   | cookie kak, form mode           | not read            |
 // | (any host: the certificate probe)            | GET    | nothing                         | anything            |
 // | nws/fs/1.0/file/upload?file_name=&file_type= | POST   | cookie kak, the file's bytes    | JSON code, file_id  |
 //   (Content-Type application/octet-stream)
@@ -128,6 +136,17 @@ namespace {
 //     the cookie "kak"); a 2xx reply body is written to <localPath>.part and renamed to <localPath>
 //     -> SinkDownloadFile with 0, the transport's code, the HTTP status, or 5006 when the local
 //     file cannot be written.
+//   - DownloadFileByID (file service, ITXFileService.h): GET nws/fs/1.0/file/download, query
+//     "file_id", "file_type", "channel"; the token as cookie "kak" (maker hosts only). The reply is
+//     the file, named by its "Content-Disposition" filename (else the file id); a name that is
+//     empty, "." or "..", or holds "/", "\\" or NUL is refused (5007), so the file never leaves the
+//     target directory. The bytes are decrypted by the record's algorithm (5008 when that fails),
+//     written to <dir>/<name>.part (never through a link) and renamed into place (5006 when that
+//     fails). Progress and the end go to the file-service sink (MM_OnDownloadProgress,
+//     MM_OnDownloadFile) in the pump.
+//   A certificate refused by the verification (transport codes 60, 91) on any call is also told to
+//   the host (IKaloAppInstance::VTLS_NotifyCertItemVerifyFailed: host, URL without its query, code),
+//   except for an entity whose extraSwitch is 0 (the certificate probe).
 //   The SDK's problem report is an entity of section B: POST nws/kr/1.0/kdm/client/report, JSON
 //   {"texts", "list", "values", "number", "text10", "client"} -> JSON {"code"}.
 const RequestForm kForms[] = {

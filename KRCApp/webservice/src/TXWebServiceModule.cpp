@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "Codec.h"
 #include "ModuleLog.h"
@@ -219,9 +221,16 @@ void TXWebServiceModule::HeartBeat() {
 }
 
 void TXWebServiceModule::DeliverHttpResults() {
-    for (HttpResult &r : m_http.TakeResults()) {
+    // Results first: a finished job's last progress report is stored with its result, so it is
+    // taken (and delivered) before the result.
+    std::vector<HttpResult> results = m_http.TakeResults();
+    DeliverProgress();
+    for (HttpResult &r : results) {
         auto it = m_pending.find(r.id);
         if (it == m_pending.end()) continue;
+        if (!it->second.cancelled && !(it->second.entity && it->second.entity->extraSwitch == 0) &&
+            (r.curlCode == CURLE_PEER_FAILED_VERIFICATION || r.curlCode == CURLE_SSL_INVALIDCERTSTATUS))
+            NotifyCertificateRefused(r);
         if (it->second.entity) {
             Pending p = it->second;
             m_pending.erase(it);
@@ -425,6 +434,11 @@ bool TXWebServiceModule::SubmitSinkCall(SinkCall call, const char *name, bool bu
 }
 
 void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r) {
+    if (p.sinkCall == SinkCall::DownloadById) {
+        HttpResult copy = r;
+        CompleteDownloadById(p, copy);
+        return;
+    }
     std::map<std::string, std::string> options;
     bool hasOptions = false;
     unsigned result = SectionEResult(r, p.sinkCall == SinkCall::OptionKeys ? &options : nullptr, &hasOptions);
@@ -477,7 +491,8 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
     case SinkCall::Download:
         m_sink->SinkDownloadFile(id, p.localPath, result);
         break;
-    case SinkCall::FeatureData: // only logged
+    case SinkCall::DownloadById: // answered through the file-service sink
+    case SinkCall::FeatureData:  // only logged
     case SinkCall::None:
         break;
     }
@@ -613,6 +628,153 @@ void TXWebServiceModule::VTLS_ConfirmAcceptCertItem(const VerifyCertEvent_s &eve
     if (!accept) return;
     if (validHours < 1 || validHours > 720) validHours = 24;
     m_bypass.Accept(event, NowSeconds() + int64_t{validHours} * 3600);
+}
+
+} // namespace TX_webservice
+
+// File service
+
+namespace TX_webservice {
+
+namespace {
+// A file name that stays inside its directory: not empty, not "." or "..", no separator or NUL.
+bool IsSafeFileName(const std::string &name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// Writes bytes to dir/name through dir/name.part (never following a link there), renamed into place.
+bool WriteDownload(const std::string &path, const std::string &bytes) {
+    const std::string part = path + ".part";
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    if (done != bytes.size() || !closed || std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+TXWebServiceModule::Text TXWebServiceModule::ConvertKeyText(const Text &text) {
+    Text out;
+    if (!m_crypto.HexToBin(text, out)) return Text();
+    return out;
+}
+
+int TXWebServiceModule::DownloadFileByID(const DownloadFileByIDParams_s &params, Text &requestId) {
+    if (!m_started || m_webDomain.empty() || params.fileId.empty() || params.targetDirectory.empty()) return 0;
+    if (params.algorithm < kFileCryptoNone || params.algorithm > kFileCryptoMax) {
+        TXWS_LOG(3, "download by id not started: unknown algorithm " << params.algorithm);
+        return 0;
+    }
+    HttpJob job;
+    job.method = "GET";
+    std::map<Text, Text> query;
+    query["file_id"] = params.fileId;
+    query["file_type"] = std::to_string(params.fileType);
+    query["channel"] = std::to_string(params.channel);
+    job.url = kNet::WithHttpsScheme(m_webDomain.str()) + "/nws/fs/1.0/file/download?" + EncodeForm(query);
+    if (!params.accessToken.empty()) {
+        const std::string &token = params.accessToken.str();
+        if (!kNet::IsSafeHeaderValue(token) || token.find(';') != std::string::npos ||
+            !kNet::GetKaloUrlUtils()->IsKaloWebService(job.url)) {
+            TXWS_LOG(3, "download by id not started: credentials for a host that is not the maker's");
+            return 0;
+        }
+        job.headers.push_back("Cookie: kak=" + token);
+    }
+    if (params.timeoutSeconds > 0) job.timeoutMs = long{params.timeoutSeconds} * 1000;
+    job.reportProgress = true;
+    job.id = ++m_nextJob;
+    job.caFile = m_caFile;
+    requestId = "TXWS-" + std::to_string(job.id);
+    Pending p;
+    p.requestId = requestId.str();
+    p.sinkCall = SinkCall::DownloadById;
+    p.localPath = params.targetDirectory.str();
+    p.algorithm = params.algorithm;
+    p.key1 = params.keyText1.str();
+    p.key2 = params.keyText2.str();
+    p.fileId = params.fileId.str();
+    m_pending[job.id] = p;
+    TXWS_LOG(2, "download by id, id " << p.requestId << ", file id length " << params.fileId.length());
+    m_http.Submit(std::move(job));
+    return 1;
+}
+
+void TXWebServiceModule::DeliverProgress() {
+    for (const HttpProgress &pr : m_http.TakeProgress()) {
+        auto it = m_pending.find(pr.id);
+        if (it == m_pending.end() || it->second.cancelled || it->second.sinkCall != SinkCall::DownloadById) continue;
+        if (m_fileSink) m_fileSink->MM_OnDownloadProgress(it->second.requestId, pr.received, pr.total);
+    }
+}
+
+void TXWebServiceModule::CompleteDownloadById(const Pending &p, HttpResult &r) {
+    unsigned result = r.curlCode != 0                               ? static_cast<unsigned>(r.curlCode)
+                      : (r.httpStatus < 200 || r.httpStatus >= 300) ? static_cast<unsigned>(r.httpStatus)
+                                                                    : 0u;
+    std::string path;
+    std::string bytes;
+    if (result == 0) {
+        // The file keeps the name the file service gave it (else its id), never a path of its own.
+        const std::string name = r.fileName.empty() ? p.fileId : r.fileName;
+        if (!IsSafeFileName(name)) {
+            result = kDownloadUnsafeName;
+        } else {
+            path = p.localPath + (p.localPath.back() == '/' ? "" : "/") + name;
+        }
+    }
+    if (result == 0) {
+        const Text data(r.body);
+        Text plain;
+        bool ok = true;
+        switch (p.algorithm) {
+        case 1:
+            ok = m_crypto.SymmetricDecrypt(data, p.key1, p.key2, plain, 1, kCryptoAES256CBC);
+            break;
+        case 2:
+            ok = m_crypto.SymmetricDecrypt(data, p.key1, Text(), plain, 0, kCryptoAES256GCM);
+            break;
+        case 3:
+            ok =
+                r.body.size() > 16 && m_crypto.SymmetricDecrypt(Text(r.body.substr(16)), p.key1,
+                                                                Text(r.body.substr(0, 16)), plain, 1, kCryptoAES256CBC);
+            break;
+        default:
+            plain = data;
+            break;
+        }
+        if (!ok)
+            result = kDownloadDecryptFailed;
+        else
+            bytes = plain.str();
+    }
+    if (result == 0 && !WriteDownload(path, bytes)) result = kDownloadWriteFailed;
+    if (result != 0) path.clear();
+    TXWS_LOG(result == 0 ? 2 : 3, "download by id done, id " << p.requestId << ", result " << result << ", http "
+                                                             << r.httpStatus << ", bytes " << bytes.size());
+    if (m_fileSink)
+        m_fileSink->MM_OnDownloadFile(p.requestId, result, result == 0 ? static_cast<unsigned>(bytes.size()) : 0u,
+                                      path);
+}
+
+void TXWebServiceModule::NotifyCertificateRefused(const HttpResult &r) {
+    kNet::UrlParts parts;
+    VerifyCertEvent_s event;
+    if (kNet::SplitUrl(r.url, parts)) event.hostName() = parts.host;
+    event.url() = r.url.substr(0, r.url.find('?')); // the query may carry values of the caller's
+    event.errorCode() = std::to_string(r.curlCode);
+    TXWS_LOG(3, "certificate refused, host " << event.hostName().str() << ", transport " << r.curlCode);
+    if (m_appInstance) m_appInstance->VTLS_NotifyCertItemVerifyFailed(event);
 }
 
 } // namespace TX_webservice

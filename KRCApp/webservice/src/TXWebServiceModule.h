@@ -20,7 +20,9 @@ namespace TX_webservice {
 class TXWebServiceModule final : public ITXWebServiceModule,
                                  public ITXWebServiceAPI,
                                  public ITXReportAPI,
-                                 public ITXConferenceAPI {
+                                 public ITXConferenceAPI,
+                                 public ITXFileService,
+                                 public ITXTextConverter {
 public:
     using Text = Pmx::CStringT<char>;
 
@@ -83,6 +85,13 @@ public:
     void VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items) override;
     bool VTLS_VerifyBypassingCert(const VerifyCertEvent_s &event) override;
     void VTLS_ConfirmAcceptCertItem(const VerifyCertEvent_s &event, int accept, int validHours) override;
+    ITXFileService *GetFileService() override { return this; }
+    ITXTextConverter *GetTextConverter() override { return this; }
+    void RegisterFileServiceSink(IKaloFileServiceSink *sink) override { m_fileSink = sink; }
+    void RegisterAppInstance(IKaloAppInstance *host) override { m_appInstance = host; }
+    // ITXFileService / ITXTextConverter
+    int DownloadFileByID(const DownloadFileByIDParams_s &params, Text &requestId) override;
+    Text ConvertKeyText(const Text &text) override;
     void BlockProxyAuthPrompt(int block) override { m_proxyAuthPromptBlocked = block; }
     bool IsProxyAuthPromptBlocked() const override { return m_proxyAuthPromptBlocked != 0; }
 
@@ -98,7 +107,8 @@ private:
         NewDeviceInfo,
         RoomApps,
         FeatureData,
-        Download
+        Download,
+        DownloadById
     };
     struct Pending {
         BaseRequest *request = nullptr;      // a request object, or
@@ -108,7 +118,11 @@ private:
         bool features = false; // a features query: answered through the sink
         SinkCall sinkCall = SinkCall::None;
         int32_t opType = 0;    // a new-device report's operation type
-        std::string localPath; // a download's target
+        std::string localPath; // a download's target (by id: the target directory)
+        int32_t algorithm = 0; // a download by id: its storage encryption and keys
+        std::string key1;
+        std::string key2;
+        std::string fileId;
     };
 
     void Start();
@@ -119,6 +133,10 @@ private:
     // Submits a section-E job; false when the module is not ready or the job could not be built.
     bool SubmitSinkCall(SinkCall call, const char *name, bool built, HttpJob &job, Text &requestId);
     void CompleteSinkCall(const Pending &p, const HttpResult &r);
+    void DeliverProgress();
+    void CompleteDownloadById(const Pending &p, HttpResult &r);
+    // Tells the host about a web end point whose certificate the verification refused.
+    void NotifyCertificateRefused(const HttpResult &r);
     static bool CopyOut(const std::string &bytes, unsigned char **out, unsigned int *outLength);
 
     bool m_started = false;
@@ -129,6 +147,8 @@ private:
     Pmx::CStringT<char> m_accessToken;
     std::vector<Pmx::CStringT<char>> m_brandingDomains;
     ITXWebServiceSink *m_sink = nullptr;
+    IKaloFileServiceSink *m_fileSink = nullptr;
+    IKaloAppInstance *m_appInstance = nullptr;
     TXCrypto m_crypto;
     PayloadParser m_payloadParser;
     CertBypassList m_bypass;

@@ -84,6 +84,11 @@ public:
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2,
                          const Pmx::CStringT<char> &text) override;
+    // Forwarded to the web facade (0 without it).
+    int DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                         const Pmx::CStringT<char> &text3, Pmx::CStringT<char> &requestId, int number1, int number2,
+                         int number3, int number4, int algorithm, const Pmx::CStringT<char> &key1,
+                         const Pmx::CStringT<char> &key2);
     void CancelRequest(const Pmx::CStringT<char> &requestId) override;
     bool aes256EncryptData(const Pmx::CStringT<char> &data, const Pmx::CStringT<char> &key,
                            const Pmx::CStringT<char> &iv, Pmx::CStringT<char> &out, int mode) override;
@@ -209,7 +214,7 @@ public:
     // A report-issue-to-IT mail in flight: its result reaches the sink with response type 9.
     // Certificate issues of the web endpoints, the bypass list and the throttled probe of the
     // failing hosts (once an hour while issues remain).
-    bool OnNotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &item);
+    bool OnNotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &item) override;
     void VTLS_UpdateBypassingCertItems(const std::vector<Pmx::CStringT<char>> &items);
     bool VTLS_VerifyBypassingCert(const TX_webservice::VerifyCertEvent_s &item);
     void VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEvent_s &item, int accept, int validHours);
@@ -223,6 +228,10 @@ public:
                                                        const Pmx::CStringT<char> &description);
     // Room feature amendments pushed by the web (kind 2) or answered to a request (kind 3).
     bool ParseFeatureAmendmentFrom(const Pmx::CStringT<char> &payload);
+    // A profile amendment pushed by the room (Base64 of the web's ProfileAmendment record, as the
+    // amendment call answers it): applied as OnProfileAmendentRequestDone. False, with an error line
+    // and nothing changed, without the module or for a payload that does not decode.
+    bool ParseProfileAmendmentFrom(const Pmx::CStringT<char> &payload);
     bool ParseFeatureAmendmentResponseFrom(const Pmx::CStringT<char> &payload);
     void BlockProxyAuthPrompt(int block);
     // Remote commands of the web: take a screenshot (kind 6), core feature amendment (kind 7).

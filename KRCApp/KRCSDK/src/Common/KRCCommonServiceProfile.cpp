@@ -16,6 +16,8 @@
 #include "Common/KRCServiceNames.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
+#include "WebService/KRProfileRecords_s.h"
+#include <webservice/ITXWebServiceAPI.h>
 
 namespace KRC {
 
@@ -387,6 +389,27 @@ void KRCCommonService::OnGetKRSettingsFinished(unsigned int returnCode,
                           [&](IKRCCommonServiceSink &sink) {
                               sink.OnGetKRSettingsFinished(returnCode, configuration, roomShortName, profile);
                           });
+}
+
+bool KRCCommonService::ParseProfileAmendmentFrom(const Pmx::CStringT<char> &payload) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    unsigned char *decoded = nullptr;
+    unsigned int length = 0;
+    const bool base64 =
+        !payload.empty() && api->Base64Decode(reinterpret_cast<const unsigned char *>(payload.str().data()),
+                                              static_cast<unsigned int>(payload.length()), &decoded, &length);
+    TX_webservice::WebProfileAmendment web;
+    const bool parsed = base64 && decoded && web.ParseFromArray(decoded, static_cast<int>(length));
+    api->FreeBuffer(decoded);
+    if (!parsed) {
+        // The payload may carry the room passcode: only its length is logged.
+        KRC_LOG(4) << "ParseProfileAmendmentFrom failed, not a profile amendment, payload length = "
+                   << payload.length();
+        return false;
+    }
+    OnProfileAmendentRequestDone(TX_webservice::ToProfileAmendment(web));
+    return true;
 }
 
 } // namespace KRC

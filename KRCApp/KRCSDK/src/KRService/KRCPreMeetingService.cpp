@@ -340,7 +340,8 @@ void KRCPreMeetingService::HandleUpdateWebSettingsNot(const KRCMessage *message)
     const auto common = CommonService();
     KRC_LOG(2) << "web settings updated, type = " << update->kind << ", data length = " << update->payload.length();
     switch (update->kind) {
-    case 1: // profile amendments are applied from the web's own result; the pushed copy is not read
+    case 1:
+        if (common) common->ParseProfileAmendmentFrom(update->payload);
         break;
     case 2:
         if (common) common->ParseFeatureAmendmentFrom(update->payload);

@@ -10,6 +10,7 @@
 #include "WebService/KRNewDeviceInfoRequest_s.h"
 #include "WebService/KaloCertItem_s.h"
 #include "WebService/kConnectWebSocketRequestParams_.h"
+#include <webservice/VerifyCertEvent_s.h>
 
 namespace KRC {
 
@@ -25,6 +26,8 @@ public:
                                                       Pmx::CStringT<char> &endPoints) = 0;
     virtual bool OnStoreEndPointsToDBForKPController(const Pmx::CStringT<char> &key,
                                                      const Pmx::CStringT<char> &endPoints) = 0;
+    // A web end point's certificate failed verification (the module's report).
+    virtual bool OnNotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &item) = 0;
     virtual bool OnQueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &items) = 0;
     virtual bool OnAddTrustedCertForKPController(const kalo_data::KaloCertItem_s &item) = 0;
     virtual bool OnQueryWithKeyFromDBForKPController(const Pmx::CStringT<char> &key, Pmx::CStringT<char> &value) = 0;

@@ -65,6 +65,9 @@ TX_webservice::ITXWebServiceAPI *KRCWebService::GetTXWebService() {
         // The receiver's result face first, then the room web service (calls of kinds (b) and (c)
         // complete through their own objects).
         api->RegisterWebServiceSink(&m_receiver);
+        api->RegisterWebSocketSink(&m_receiver);
+        api->RegisterAppInstance(&m_receiver);
+        api->RegisterFileServiceSink(&m_receiver);
         m_krWebService.Init(api);
         m_registered = true;
     }
@@ -233,6 +236,61 @@ bool KRCWebService::DownloadingFile(const Pmx::CStringT<char> &source, const Pmx
         subAgent == "PHONE-KRC" ? Pmx::CStringT<char>(fileReadKAK().str()) : Pmx::CStringT<char>();
     return api->DownloadFile(source, localPath, 0, requestId, number1, number2, token, 0, Pmx::CStringT<char>(), 0,
                              text6, 0);
+}
+
+int KRCWebService::DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                                    const Pmx::CStringT<char> &text3, Pmx::CStringT<char> &requestId, int number1,
+                                    int number2, int number3, int number4, int algorithm,
+                                    const Pmx::CStringT<char> &key1, const Pmx::CStringT<char> &key2) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return 0;
+    TX_webservice::ITXFileService *files = api->GetFileService();
+    if (!files) return 0;
+    TX_webservice::DownloadFileByIDParams_s params;
+    params.fileId = text1;
+    params.targetDirectory = text2;
+    params.channel = number3;
+    params.fileType = number2;
+    if (algorithm == -1) return 0;
+    if (algorithm >= 0 && algorithm <= 3) params.algorithm = algorithm;
+    TX_webservice::ITXTextConverter *converter = api->GetTextConverter();
+    if (!converter) return 0;
+    params.keyText1 = converter->ConvertKeyText(key1);
+    params.keyText2 = converter->ConvertKeyText(key2);
+    params.accessToken = Pmx::CSensitiveStringT<char>(text3);
+    params.timeoutSeconds = number1;
+    params.reserved = number4;
+    // Neither the keys nor the token are logged.
+    return files->DownloadFileByID(params, requestId);
+}
+
+int KRCWebService::connectToWebSocket(const Pmx::CStringT<char> &url) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api || url.empty()) return 0;
+    TX_webservice::ITXWebSocketService *ws = api->GetWebSocketService();
+    if (!ws) return 0;
+    Pmx::CStringT<char> id;
+    if (!ws->Connect(url, id, 0, 0, 0)) return 0;
+    m_webSocketId = id; // an earlier connection is not closed
+    return 1;
+}
+
+int KRCWebService::sendWebSocketData(const void *data, unsigned int length) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api || !data || length == 0) return 0;
+    TX_webservice::ITXWebSocketService *ws = api->GetWebSocketService();
+    if (!ws || m_webSocketId.empty()) return 0;
+    return ws->Send(m_webSocketId, data, length);
+}
+
+int KRCWebService::closeWebSocket(unsigned short code) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api || m_webSocketId.empty()) return 0;
+    TX_webservice::ITXWebSocketService *ws = api->GetWebSocketService();
+    if (!ws) return 0;
+    ws->Close(m_webSocketId, code);
+    m_webSocketId.clear();
+    return 1;
 }
 
 namespace {

@@ -101,6 +101,22 @@ public:
     // module took the request; "OnUpdateDeviceInfoRequestDone" follows.
     bool UpdateDeviceInfo(const TX_webservice::KRDeviceInfo_s &info, const Pmx::CStringT<char> &text);
     bool DeleteDevice(const Pmx::CStringT<char> &deviceId, int number);
+    // Downloads a file of the file service by its id (text1) into a directory (text2) with the file
+    // service's token (text3); numbers 1-3: time-out in seconds, file type, channel; number 4 is
+    // kept, not sent. algorithm: 0-3 (TX_webservice::ITXFileService.h), -1 refused, others as 0; the
+    // key texts are hex. The module's answer (non-zero when started; "OnDownloadingFinished"
+    // follows); 0 without the module, its file service or its text converter.
+    int DownloadFileByID(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                         const Pmx::CStringT<char> &text3, Pmx::CStringT<char> &requestId, int number1, int number2,
+                         int number3, int number4, int algorithm, const Pmx::CStringT<char> &key1,
+                         const Pmx::CStringT<char> &key2);
+    // The facade's one web-socket connection (events: "OnConnect", "OnDataIndication", "OnSend",
+    // "OnClose"). 1 on success; 0 without the module's web-socket service, for an empty URL, and,
+    // for send and close, without a connection.
+    int connectToWebSocket(const Pmx::CStringT<char> &url);
+    int sendWebSocketData(const void *data, unsigned int length);
+    int closeWebSocket(unsigned short code);
+    const Pmx::CStringT<char> &WebSocketConnectionId() const { return m_webSocketId; }
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2, const Pmx::CStringT<char> &text);
 
@@ -198,6 +214,7 @@ private:
     TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
     bool m_registered = false;
     kNet::KaloProxyConfig_s m_proxyConfig;
+    Pmx::CStringT<char> m_webSocketId; // empty: no connection
 };
 
 } // namespace KRC

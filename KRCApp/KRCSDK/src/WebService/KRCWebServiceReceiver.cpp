@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "Util/KRCLog.h"
+#include "WebService/IKRCWebServiceSink.h"
 
 using namespace kWebService_Biz;
 
@@ -232,6 +233,58 @@ void KRCWebServiceReceiver::SinkDownloadFile(const Text &requestId, const Text &
     const Text id = requestId;
     const Text path = localPath;
     Post<const Text &, const Text &, unsigned>(__func__, KEY_OnDownloadingFinished, id, path, result);
+}
+
+void KRCWebServiceReceiver::MM_OnDownloadFile(const Text &requestId, unsigned result, unsigned, const Text &localPath) {
+    const Text id = requestId;
+    const Text path = localPath;
+    Post<const Text &, const Text &, unsigned>(__func__, KEY_OnDownloadingFinished, id, path, result);
+}
+
+void KRCWebServiceReceiver::MM_OnDownloadProgress(const Text &requestId, uint64_t received, uint64_t total) {
+    KRC_LOG_OBJ(2, this, __func__) << "requestID = " << requestId << ", received = " << received
+                                   << ", total = " << total;
+}
+
+// ---- Web socket ----
+
+void KRCWebServiceReceiver::OnWillConnect(const Text &id, kWebService_Biz::kConnectWebSocketRequestParams_ &params) {
+    if (m_sink) m_sink->OnWillConnectKPNS(id, params);
+}
+
+void KRCWebServiceReceiver::OnConnect(const Text &id, unsigned result) {
+    const Text copy = id;
+    Post<const Text &, unsigned>(__func__, KEY_OnConnect, copy, result);
+}
+
+void KRCWebServiceReceiver::OnDataIndication(const Text &id, const void *data, unsigned length,
+                                             TX_webservice::WebSocketDataType) {
+    const Text copy = id;
+    Post<const Text &, const void *, unsigned>(__func__, KEY_OnDataIndication, copy, data, length);
+}
+
+void KRCWebServiceReceiver::OnSend(const Text &id, unsigned result) {
+    const Text copy = id;
+    Post<const Text &, unsigned>(__func__, KEY_OnSend, copy, result);
+}
+
+void KRCWebServiceReceiver::OnClose(const Text &id, unsigned result) {
+    const Text copy = id;
+    Post<const Text &, unsigned>(__func__, KEY_OnClose, copy, result);
+}
+
+// ---- The module's questions to the host ----
+
+bool KRCWebServiceReceiver::VTLS_NotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &event) {
+    return m_sink && m_sink->OnNotifyCertItemVerifyFailed(event);
+}
+
+bool KRCWebServiceReceiver::QueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &items) {
+    return m_sink && m_sink->OnQueryAllTrustedCertsForKPController(items);
+}
+
+bool KRCWebServiceReceiver::AddTrustedCertForKPController(const kalo_data::KaloCertItem_s &item) {
+    return m_sink && m_sink->OnAddTrustedCertForKPController(item);
 }
 
 // ---- Mails, reports and logs ----

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <webservice/IKaloAppInstance.h>
+#include <webservice/ITXFileService.h>
 #include <webservice/ITXWebServiceSink.h>
+#include <webservice/ITXWebSocket.h>
 
 #include "WebService/KRCOpenAPIRoomInfo.h"
 #include "WebService/KRCWebServiceKeys.h"
@@ -25,7 +28,10 @@ namespace KRC {
 class IKRCWebServiceSink;
 class KRCNotificationCenter;
 
-class KRCWebServiceReceiver : public TX_webservice::ITXWebServiceSink {
+class KRCWebServiceReceiver : public TX_webservice::ITXWebServiceSink,
+                              public TX_webservice::IWebSocketSink,
+                              public TX_webservice::IKaloAppInstance,
+                              public TX_webservice::IKaloFileServiceSink {
 public:
     using Text = Pmx::CStringT<char>;
     using Token = TX_webservice::KRNwsTokenResponse_s;
@@ -54,6 +60,8 @@ public:
     using SendEmailDone = std::function<void(const Text &, unsigned)>;
     using TypedRequestDone = std::function<void(const Text &, unsigned, unsigned)>; // id, request type, result
     using UploadFileDone = std::function<void(unsigned, const Text &, const Text &)>;
+    using WebSocketResult = std::function<void(const Text &, unsigned)>; // "OnConnect", "OnSend", "OnClose"
+    using WebSocketData = std::function<void(const Text &, const void *, unsigned)>;
     using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
                                               const Text &, const Text &, int, const Text &)>;
 
@@ -95,6 +103,20 @@ public:
     void KaloPresence_OnGetRoomAppsInfo(const Text &requestId, unsigned result, const Text &payload) override;
     // A download to a local file has ended.
     void SinkDownloadFile(const Text &requestId, const Text &localPath, unsigned result) override;
+    // A download by file id has ended (the third value is not passed on); progress is only logged.
+    void MM_OnDownloadFile(const Text &requestId, unsigned result, unsigned bytes, const Text &localPath) override;
+    void MM_OnDownloadProgress(const Text &requestId, uint64_t received, uint64_t total) override;
+    // The web socket's events; OnWillConnect lets the sink add request headers (posts nothing).
+    void OnWillConnect(const Text &id, kWebService_Biz::kConnectWebSocketRequestParams_ &params) override;
+    void OnConnect(const Text &id, unsigned result) override;
+    void OnDataIndication(const Text &id, const void *data, unsigned length,
+                          TX_webservice::WebSocketDataType type) override;
+    void OnSend(const Text &id, unsigned result) override;
+    void OnClose(const Text &id, unsigned result) override;
+    // The module's questions to the host, passed to the sink (false without one).
+    bool VTLS_NotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &event) override;
+    bool QueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &items) override;
+    bool AddTrustedCertForKPController(const kalo_data::KaloCertItem_s &item) override;
     // Mails, reports and logs.
     void SinkSendClientLogs(const Text &requestId, unsigned result) override;
     void SinkSendFeedback(const Text &requestId, unsigned result) override;

@@ -11,6 +11,14 @@ void KRWebService::Init(TX_webservice::ITXWebServiceAPI *api) {
     m_handShakePassiveInfoProtocol.Init(api);
     m_sendReportProtocol.Init(api);
     m_uploadFileProtocol.Init(api);
+    m_handShakePublicInfoProtocol.Init(api);
+    m_mqttServerProtocol.Init(api);
+    m_pairCodeProtocol.Init(api);
+    m_companionPairProtocol.Init(api);
+    m_verifyTokenProtocol.Init(api);
+    m_reportEventProtocol.Init(api);
+    m_notifyEventProtocol.Init(api);
+    m_setModeProtocol.Init(api);
     m_TXWebService = api;
 }
 
@@ -22,6 +30,14 @@ void KRWebService::Uninit() {
     m_handShakePassiveInfoProtocol.Uninit();
     m_sendReportProtocol.Uninit();
     m_uploadFileProtocol.Uninit();
+    m_handShakePublicInfoProtocol.Uninit();
+    m_mqttServerProtocol.Uninit();
+    m_pairCodeProtocol.Uninit();
+    m_companionPairProtocol.Uninit();
+    m_verifyTokenProtocol.Uninit();
+    m_reportEventProtocol.Uninit();
+    m_notifyEventProtocol.Uninit();
+    m_setModeProtocol.Uninit();
     m_TXWebService = nullptr;
 }
 
@@ -136,4 +152,54 @@ bool KRWebService::UploadFile(kWebService_Biz::kKRUploadFileHandler *handler) {
     return Call("[KRWebService::UploadFile] Failed to ConstructHttp request",
                 "[KRWebService::UploadFile] Failed to emit request", m_uploadFileProtocol, handler,
                 &kKRUploadFileProtocol::ConstructHttp, &kKRUploadFileProtocol::ParseResponse);
+}
+
+bool KRWebService::GetHandShakePublicInfo(kWebService_Biz::kKRGetHandShakePublicInfoRequestHandler *handler) {
+    return Call("[KRWebService::GetHandShakePublicInfo] Failed to ConstructHttp request",
+                "[KRWebService::GetHandShakePublicInfo] Failed to emit request", m_handShakePublicInfoProtocol, handler,
+                &kKRGetHandShakePublicInfoProtocol::ConstructHttp, &kKRGetHandShakePublicInfoProtocol::ParseResponse);
+}
+
+bool KRWebService::GetMQTTServerInfo(kWebService_Biz::kKRGetMQTTServerRequestHandler *handler) {
+    return Call("[KRWebService::GetMQTTServerInfo] Failed to ConstructHttp request",
+                "[KRWebService::GetMQTTServerInfo] Failed to emit request", m_mqttServerProtocol, handler,
+                &kKRGetMQTTServerProtocol::ConstructHttp, &kKRGetMQTTServerProtocol::ParseResponse);
+}
+
+bool KRWebService::GetPairCodeForKaloClient(kWebService_Biz::kKRGetPairCodeForKaloClientRequestHandler *handler) {
+    return Call("[KRWebService::GetPairCodeForKaloClient] Failed to ConstructHttp request",
+                "[KRWebService::GetPairCodeForKaloClient] Failed to emit request", m_pairCodeProtocol, handler,
+                &kKRGetPairCodeForKaloClientProtocol::ConstructHttp,
+                &kKRGetPairCodeForKaloClientProtocol::ParseResponse);
+}
+
+bool KRWebService::CKRPairMainKR(kWebService_Biz::kKRCompanionPairMainKRRequestHandler *handler) {
+    return Call("[KRWebService::CKRPairMainKR] Failed to ConstructHttp request",
+                "[KRWebService::CKRPairMainKR] Failed to emit request", m_companionPairProtocol, handler,
+                &kKRCompanionPairMainKRProtocol::ConstructHttp, &kKRCompanionPairMainKRProtocol::ParseResponse);
+}
+
+bool KRWebService::VerifyThirdPartyKRCToken(kWebService_Biz::kKRVerifyThirdPartyKRCTokenRequestHandler *handler) {
+    return Call("[KRWebService::VerifyThirdPartyKRCToken] Failed to ConstructHttp request",
+                "[KRWebService::VerifyThirdPartyKRCToken] Failed to emit request", m_verifyTokenProtocol, handler,
+                &kKRVerifyThirdPartyKRCTokenProtocol::ConstructHttp,
+                &kKRVerifyThirdPartyKRCTokenProtocol::ParseResponse);
+}
+
+bool KRWebService::ReportEvent(kWebService_Biz::kReportEventHandler *handler) {
+    return Call("[KRWebService::ReportEvent] Failed to ConstructHttp request",
+                "[KRWebService::ReportEvent] Failed to emit request", m_reportEventProtocol, handler,
+                &kReportEventProtocol::ConstructHttp, &kReportEventProtocol::ParseResponse);
+}
+
+bool KRWebService::GetNotifyEvent(kWebService_Biz::kKRGetNotifyEventRequestHandler *handler) {
+    return Call("[KRWebService::GetNotifyEvent] Failed to ConstructHttp request",
+                "[KRWebService::GetNotifyEvent] Failed to emit request", m_notifyEventProtocol, handler,
+                &kKRGetNotifyEventProtocol::ConstructHttp, &kKRGetNotifyEventProtocol::ParseResponse);
+}
+
+bool KRWebService::SetKRMode(kWebService_Biz::kKRSetModeRequestHandler *handler) {
+    return Call("[KRWebService::SetKRMode] Failed to ConstructHttp request",
+                "[KRWebService::SetKRMode] Failed to emit request", m_setModeProtocol, handler,
+                &kKRSetModeProtocol::ConstructHttp, &kKRSetModeProtocol::ParseResponse);
 }

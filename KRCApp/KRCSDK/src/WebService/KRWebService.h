@@ -8,6 +8,7 @@
 #include <webservice/ITXWebServiceAPI.h>
 
 #include "WebService/protocol/kKRCSDKForThirdPartyProtocol.h"
+#include "WebService/protocol/kKRPairingSideProtocols.h"
 #include "WebService/protocol/kKRSmallCallProtocols.h"
 #include "WebService/protocol/kSendReportProtocol.h"
 
@@ -36,6 +37,16 @@ public:
     // The business-request emitter of the problem report.
     bool SendReport(kWebService_Biz::kSendReportRequestHandler *handler);
     bool UploadFile(kWebService_Biz::kKRUploadFileHandler *handler);
+    // Public handshake information, pairing-side small calls and the room's reports. Each emits its
+    // call (true) or refuses it; the handler's completion runs when the reply has been parsed.
+    bool GetHandShakePublicInfo(kWebService_Biz::kKRGetHandShakePublicInfoRequestHandler *handler);
+    bool GetMQTTServerInfo(kWebService_Biz::kKRGetMQTTServerRequestHandler *handler);
+    bool GetPairCodeForKaloClient(kWebService_Biz::kKRGetPairCodeForKaloClientRequestHandler *handler);
+    bool CKRPairMainKR(kWebService_Biz::kKRCompanionPairMainKRRequestHandler *handler);
+    bool VerifyThirdPartyKRCToken(kWebService_Biz::kKRVerifyThirdPartyKRCTokenRequestHandler *handler);
+    bool ReportEvent(kWebService_Biz::kReportEventHandler *handler);
+    bool GetNotifyEvent(kWebService_Biz::kKRGetNotifyEventRequestHandler *handler);
+    bool SetKRMode(kWebService_Biz::kKRSetModeRequestHandler *handler);
 
     TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
 
@@ -52,5 +63,13 @@ private:
     kKRGetHandShakePassiveInfoProtocol m_handShakePassiveInfoProtocol;
     kSendReportProtocol m_sendReportProtocol;
     kKRUploadFileProtocol m_uploadFileProtocol;
+    kKRGetHandShakePublicInfoProtocol m_handShakePublicInfoProtocol;
+    kKRGetMQTTServerProtocol m_mqttServerProtocol;
+    kKRGetPairCodeForKaloClientProtocol m_pairCodeProtocol;
+    kKRCompanionPairMainKRProtocol m_companionPairProtocol;
+    kKRVerifyThirdPartyKRCTokenProtocol m_verifyTokenProtocol;
+    kReportEventProtocol m_reportEventProtocol;
+    kKRGetNotifyEventProtocol m_notifyEventProtocol;
+    kKRSetModeProtocol m_setModeProtocol;
     TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
 };

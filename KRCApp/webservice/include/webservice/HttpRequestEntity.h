@@ -59,7 +59,7 @@ public:
         : kNetHttpRequestEntity(o), method(o.method), url(o.url), headers(o.headers), sessionToken(o.sessionToken),
           cookies(o.cookies), formParams(o.formParams), timeValueMs(o.timeValueMs), handler(o.handler),
           bodyKind(o.bodyKind), requestFlag(o.requestFlag), requestCategory(o.requestCategory),
-          sessionTokenCookieNames(o.sessionTokenCookieNames) {
+          sessionTokenCookieNames(o.sessionTokenCookieNames), extraSwitch(o.extraSwitch) {
         success = 0;
         returnCode = 0;
         httpResponseCode = 0;
@@ -111,6 +111,9 @@ public:
     int32_t requestFlag = 0;
     int32_t requestCategory = 0;
     std::vector<Pmx::CStringT<char>> sessionTokenCookieNames;
+    // 0: a certificate that the verification refuses in this exchange is not reported to the host
+    // (IKaloAppInstance); the certificate probe, which asks exactly that question, sets it.
+    int32_t extraSwitch = 1;
 
 private:
     std::string replyBuffer;

@@ -13,13 +13,16 @@
 #include "webservice/BaseRequest.h"
 #include "webservice/DeviceStatusReport.h"
 #include "webservice/HttpRequestEntity.h"
+#include "webservice/IKaloAppInstance.h"
 #include "webservice/IMQTTSink.h"
 #include "webservice/ITXConferenceAPI.h"
 #include "webservice/ITXCrypto.h"
+#include "webservice/ITXFileService.h"
 #include "webservice/ITXMQTTChannel.h"
-#include "webservice/ITXReportAPI.h"
 #include "webservice/ITXPayloadParser.h"
+#include "webservice/ITXReportAPI.h"
 #include "webservice/ITXWebServiceSink.h"
+#include "webservice/ITXWebSocket.h"
 #include "webservice/VerifyCertEvent_s.h"
 
 namespace TX_webservice {
@@ -144,6 +147,15 @@ public:
     // While blocked (non-zero), the module asks nobody for proxy credentials.
     virtual void BlockProxyAuthPrompt(int) {}
     virtual bool IsProxyAuthPromptBlocked() const { return false; }
+
+    // The file service (downloads by file id), its key-text converter and the web-socket service;
+    // null when not offered. Their sinks and the host's answers (null: none).
+    virtual ITXFileService *GetFileService() { return nullptr; }
+    virtual ITXTextConverter *GetTextConverter() { return nullptr; }
+    virtual ITXWebSocketService *GetWebSocketService() { return nullptr; }
+    virtual void RegisterFileServiceSink(IKaloFileServiceSink *) {}
+    virtual void RegisterWebSocketSink(IWebSocketSink *) {}
+    virtual void RegisterAppInstance(IKaloAppInstance *) {}
 
 protected:
     ~ITXWebServiceAPI() = default;

@@ -139,6 +139,7 @@ bool kKRCertWarningTestProtocol::ConstructHttp(kKRCertWarningTestRequestHandler 
     entity->requestFlag = 0;
     entity->url = target;
     entity->method = TX_webservice::kHttpGet;
+    entity->extraSwitch = 0;
     return true;
 }
 

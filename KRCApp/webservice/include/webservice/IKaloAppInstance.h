@@ -1,0 +1,24 @@
+#pragma once
+// The module's questions to its host (registered with ITXWebServiceAPI::RegisterAppInstance);
+// asked on the SDK thread inside the module's pump.
+
+#include <vector>
+
+#include "webservice/KaloCertItem_s.h"
+#include "webservice/VerifyCertEvent_s.h"
+
+namespace TX_webservice {
+
+class IKaloAppInstance {
+public:
+    // A web end point's certificate failed verification (the exchange failed with result 5003).
+    virtual bool VTLS_NotifyCertItemVerifyFailed(const VerifyCertEvent_s &event) = 0;
+    // The certificates the user chose to trust, and a new one to keep.
+    virtual bool QueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &items) = 0;
+    virtual bool AddTrustedCertForKPController(const kalo_data::KaloCertItem_s &item) = 0;
+
+protected:
+    ~IKaloAppInstance() = default;
+};
+
+} // namespace TX_webservice
