@@ -188,11 +188,29 @@ struct FakeRoomSettingHelper : KRC::IKRCRoomSettingHelper {
     };
     std::vector<Report> reports;
     void AddSink(std::weak_ptr<KRC::IKRCRoomSettingHelperSink>) override {}
-    int SendKaloRoomsProblemReport(const Text &recipient, const Text &subject, const Text &body, const Text &caseID,
-                                   int32_t bits, const bool *toMicrosoft) override {
+    bool SendKaloRoomsProblemReport(const Text &recipient, const Text &subject, const Text &body, const Text &caseID,
+                                    int32_t bits, const bool *toMicrosoft) override {
         reports.push_back({recipient.str(), subject.str(), body.str(), caseID.str(), bits, *toMicrosoft});
-        return 1;
+        return true;
     }
+    // The room's other settings: none is handed over.
+    bool SetMyVideoHidden(int) override { return false; }
+    bool MuteMyAudioVideoWhenMeetingBegins(int) override { return false; }
+    bool OptimizeVideoSharing(int) override { return false; }
+    bool EnableUltrasoundManually(int) override { return false; }
+    bool ExpandConfSelfVideo(int) override { return false; }
+    bool NotifySwitchToTab(KRC::KRCTabType, int) override { return false; }
+    bool ReportControllerBatteryLevel(float, int, int) override { return false; }
+    bool ReportPasscodeAttempt(int) override { return false; }
+    bool SelectRoomProfile(const Text &, const Text &) override { return false; }
+    bool AdjustScreenResolution(KRC::KRCScreenResolutionAdjustmentCommand) override { return false; }
+    bool ChangeWindowsPassword(const Text &, const Text &) override { return false; }
+    bool ReportMicrophoneAccessStatus(const KRC::KRCDeviceCapability &) override { return false; }
+    bool EnableSilenceRinger(int) override { return false; }
+    bool NotifyKRSwitchWorkspace(const Text &) override { return false; }
+    KRC::KRCWorkMode GetKRCWorkMode() override { return KRC::KRCWorkMode(); }
+    bool AdjustUltrasoundVolume(int) override { return false; }
+    bool NotifyKRVerifyRoomPasscodeSuccess() override { return false; }
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}
 };

@@ -206,8 +206,8 @@ TEST(MeetingFeatureStatusRecords, BringYourOwnDeviceTriStates) {
     info.supportEmergencyCall = 1;
     BYODInfo b = FromKRCBYODInfo(info);
     EXPECT_EQ(b.status, 3);
-    EXPECT_EQ(b.device.id, "usb-cam");
-    EXPECT_EQ(b.device.name, "USB Camera");
+    EXPECT_EQ(b.cameraInfo.id, "usb-cam");
+    EXPECT_EQ(b.cameraInfo.name, "USB Camera");
     EXPECT_EQ(b.autoFramingOn, 1);
     EXPECT_EQ(b.microphoneMuted, 2);
     EXPECT_EQ(b.speakerVolume, 35);
@@ -220,7 +220,7 @@ TEST(MeetingFeatureStatusRecords, BringYourOwnDeviceTriStates) {
     EXPECT_EQ(b.autoFramingOn, 0);
     EXPECT_EQ(b.microphoneMuted, 0);
     EXPECT_EQ(b.speakerVolume, -1);
-    EXPECT_TRUE(b.device.id.empty());
+    EXPECT_TRUE(b.cameraInfo.id.empty());
     info.status = 4;
     EXPECT_EQ(FromKRCBYODInfo(info).status, 0);
 

@@ -88,7 +88,6 @@ struct KRCGenericSettings {
     Pmx::OptionalField<int32_t> isMyVideoHidden;
     Pmx::OptionalField<int32_t> isMyVideoMutedWhenMeetingBegins;
     Pmx::OptionalField<int32_t> isMyAudioMutedWhenMeetingBegins;
-    Pmx::OptionalField<int32_t> isVideoSharingOptimizable;
     Pmx::OptionalField<int32_t> isVideoSharingOptimized;
     Pmx::OptionalField<int32_t> ultrasoundEnabledManually;
     Pmx::OptionalField<int32_t> isConfSelfVideoExpanded;

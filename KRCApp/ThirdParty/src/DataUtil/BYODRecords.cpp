@@ -8,17 +8,27 @@ namespace {
 int32_t Tri(bool reported, bool value) { return reported ? (value ? 1 : 2) : 0; }
 } // namespace
 
-BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report) {
+BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from) {
     BYODInfo to;
     to.status = static_cast<BYODModeStatus>(FromKRCBYODModeStatus(from.status));
-    if (report.cameraInfo.has_value()) to.cameraInfo = FromKRCDevice(report.cameraInfo.value());
-    to.autoFramingOn = Tri(report.hasAutoFramingOn, from.autoFramingOn != 0);
-    to.microphoneMuted = Tri(report.hasMicrophoneMuted, from.microphoneMuted != 0);
-    to.speakerVolume = report.hasSpeakerVolume ? from.speakerVolume : -1;
+    if (from.device.has_value()) to.cameraInfo = FromKRCDevice(from.device.value());
+    to.autoFramingOn = Tri(from.autoFramingOn.has_value(), from.autoFramingOn.value_or(0) == 1);
+    to.microphoneMuted = Tri(from.microphoneMuted.has_value(), from.microphoneMuted.value_or(0) == 1);
+    to.speakerVolume = from.speakerVolume.value_or(-1);
     to.supportManuallyOperate = from.supportManuallyOperate != 0;
     to.capability = from.capability;
     to.isHDMIReady = from.isHDMIReady != 0;
-    to.supportEmergencyCall = report.supportEmergencyCall != 0;
+    to.supportEmergencyCall = from.supportEmergencyCall != 0;
+    return to;
+}
+
+BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report) {
+    BYODInfo to = FromKRCBYODInfo(from);
+    if (report.cameraInfo.has_value()) to.cameraInfo = FromKRCDevice(report.cameraInfo.value());
+    to.autoFramingOn = Tri(report.hasAutoFramingOn, from.autoFramingOn.value_or(0) != 0);
+    to.microphoneMuted = Tri(report.hasMicrophoneMuted, from.microphoneMuted.value_or(0) != 0);
+    to.speakerVolume = report.hasSpeakerVolume ? from.speakerVolume.value_or(-1) : -1;
+    to.supportEmergencyCall = to.supportEmergencyCall || report.supportEmergencyCall != 0;
     return to;
 }
 

@@ -35,7 +35,9 @@ struct BYODModeRes {
     int32_t manualOperate = 0; // 0 not reported, 1 enter, 2 exit or emergency call
 };
 
-// The report adds what the state record cannot tell: the camera and which values were reported.
+// From the state record alone: the tri-states are 0 where the room gave no value.
+BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from);
+// The report adds what the helper learnt from the room's notices: the camera and which values were reported.
 BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report);
 BYODModeRes FromKRCBYODModeRes(const KRC::KRCBYODModeRes &from);
 

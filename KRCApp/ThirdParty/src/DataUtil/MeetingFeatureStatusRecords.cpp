@@ -29,8 +29,9 @@ AudioControlStatus FromKRCAudioControlStatus(const KRC::KRCAudioControlStatus &f
 GenericSettings FromKRCGenericSettings(const KRC::KRCGenericSettings &from) {
     GenericSettings to;
     to.isMyVideoHidden = IsOne(from.isMyVideoHidden);
-    to.isMutedWhenMeetingBegins =
-        IsOne(from.isMyAudioMutedWhenMeetingBegins) || IsOne(from.isMyVideoMutedWhenMeetingBegins);
+    to.isMutedWhenMeetingBegins = IsOne(from.isMyAudioVideoMutedWhenMeetingBegins) ||
+                                  IsOne(from.isMyAudioMutedWhenMeetingBegins) ||
+                                  IsOne(from.isMyVideoMutedWhenMeetingBegins);
     to.isVideoSharingOptimizable = IsOne(from.isVideoSharingOptimizable);
     to.isVideoSharingOptimized = IsOne(from.isVideoSharingOptimized);
     to.hasConfSelfVideoExpanded = from.isConfSelfVideoExpanded.has_value();
@@ -113,29 +114,6 @@ ThirdPartyContentShareInfo FromKRCThirdPartyContentShareInfo(const KRC::KRCThird
     ThirdPartyContentShareInfo to;
     to.state = IsOne(from.state) ? 1 : 0;
     to.isAvailable = from.isAvailable != 0;
-    return to;
-}
-
-BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from) {
-    BYODInfo to;
-    to.status = FromKRCBYODModeStatus(from.status);
-    if (from.device.has_value()) to.device = FromKRCDevice(*from.device);
-    to.autoFramingOn = TriState(from.autoFramingOn, 1);
-    to.microphoneMuted = TriState(from.microphoneMuted, 1);
-    to.speakerVolume = from.speakerVolume.has_value() ? *from.speakerVolume : -1;
-    to.supportManuallyOperate = from.supportManuallyOperate != 0;
-    to.capability = from.capability;
-    to.isHDMIReady = from.isHDMIReady != 0;
-    to.supportEmergencyCall = from.supportEmergencyCall != 0;
-    return to;
-}
-
-BYODModeRes FromKRCBYODModeRes(const KRC::KRCBYODModeRes &from) {
-    BYODModeRes to;
-    to.result = from.result;
-    to.isBYODActive = TriState(from.isBYODActive, true);
-    to.hdmiStatus = TriState(from.agreeToHDMI, true);
-    if (from.manualOperate.has_value()) to.manualOperate = static_cast<int32_t>(*from.manualOperate) == 0 ? 1 : 2;
     return to;
 }
 

@@ -13,6 +13,7 @@
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/FeatureRecords.h"
 #include "DataUtil/InteractionRecords.h"
+#include "DataUtil/BYODRecords.h"
 #include "Util/KRCBYODRecords.h"
 #include "Util/KRCMeetingFeatureRecords.h"
 #include "Util/KRCMeetingFlowRecords.h"
@@ -99,26 +100,6 @@ struct ThirdPartyContentShareInfo {
     bool isAvailable = false;
 };
 
-// The tri-state values: 0 the room did not say, 1 on (or as asked), 2 otherwise.
-struct BYODInfo {
-    int32_t status = 0; // BYODModeStatus
-    Device device;
-    int32_t autoFramingOn = 0;
-    int32_t microphoneMuted = 0;
-    int32_t speakerVolume = -1;
-    bool supportManuallyOperate = false;
-    int32_t capability = 0;
-    bool isHDMIReady = false;
-    bool supportEmergencyCall = false;
-};
-
-struct BYODModeRes {
-    int32_t result = 0;
-    int32_t isBYODActive = 0;
-    int32_t hdmiStatus = 0;
-    int32_t manualOperate = 0;
-};
-
 struct MeetingChatPrivilege {
     int32_t chatPrivilegeType = -1; // MeetingChatPrivilegeType
     bool isChatOff = false;
@@ -180,8 +161,6 @@ VideoLayoutStatus FromKRCVideoLayoutStatus(const KRC::KRCVideoLayoutStatus &from
 UpdateWallview FromKRCUpdateWallviewNot(const KRC::KRCUpdateWallviewNot &from);
 MeetingRecordingInfo FromKRCMeetingRecordingInfo(const KRC::KRCMeetingRecordingInfo &from);
 ThirdPartyContentShareInfo FromKRCThirdPartyContentShareInfo(const KRC::KRCThirdPartyContentShareInfo &from);
-BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from);
-BYODModeRes FromKRCBYODModeRes(const KRC::KRCBYODModeRes &from);
 MeetingChatPrivilege FromKRCMeetingChatPrivilege(const KRC::KRCMeetingChatPrivilege &from);
 ReactionInfo FromKRCReactionInfo(const KRC::KRCReactionInfo &from);
 ReactionStatus FromKRCReactionStatus(const KRC::KRCReactionStatus &from);
