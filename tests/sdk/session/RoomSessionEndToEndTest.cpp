@@ -170,10 +170,11 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
     EXPECT_EQ(meetings[0].meetingNumber.str(), "111222333");
     EXPECT_EQ(meetings[0].checkInStatus.str(), "1");
     EXPECT_EQ(meetings[1].meetingName.str(), "Design review");
-    ASSERT_EQ(context->GetMicrophoneList().size(), 1u);
+    // The room's media devices: two microphones and two speakers, the first of each selected.
+    ASSERT_EQ(context->GetMicrophoneList().size(), 2u);
     EXPECT_EQ(context->GetMicrophoneList()[0].name.str(), "Room Microphone");
     ASSERT_EQ(context->GetCameraList().size(), 2u); // the simulated room has a main and a wide camera
-    EXPECT_EQ(context->GetSpeakerList().size(), 1u);
+    EXPECT_EQ(context->GetSpeakerList().size(), 2u);
     EXPECT_TRUE(context->GetNdiUsageSettings().isPersistentNDIEnabled);
     EXPECT_EQ(context->GetNdiUsageSettings().supportedResolutions.size(), 2u);
     EXPECT_TRUE(context->GetHWIOServiceStatus().isServiceAvailable);
@@ -238,7 +239,7 @@ TEST_F(EndToEnd, RoomInAMeetingSendsTheMeetingSnapshot) {
     EXPECT_EQ(meeting.participantsInfo.value().totalOfParticipants, 4);
     // The room-level part is still applied in full.
     EXPECT_EQ(session->GetRawPreMeetingContext()->GetMeetingList().meetings.size(), 2u);
-    EXPECT_EQ(session->GetRawPreMeetingContext()->GetMicrophoneList().size(), 1u);
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetMicrophoneList().size(), 2u);
 }
 
 // The room's login requests reach the room as it reads them; the credentials never reach the log.
