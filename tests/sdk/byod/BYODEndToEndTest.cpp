@@ -74,28 +74,11 @@ protected:
         ASSERT_TRUE(core.ok()) << "the web-service module did not load";
         roomsim::RoomSimOptions options;
         options.roomId = kRoomId;
-        sim = std::make_unique<roomsim::RoomSimulator>(options);
-        ASSERT_TRUE(sim->Start()) << sim->error();
-        const roomsim::ConnectionInfo ci = sim->connectionInfo();
-        KRC::KRCRoomConnectionInfo info;
-        info.krAddress = ci.address;
-        info.krToken = ci.roomToken;
-        info.isSupportAESGCM = 1;
-        info.isRequireAESGCM = 1;
-        info.krPublicKey = ci.publicKey;
-        info.krEncryptAlgorithm = ci.encryptAlgorithm;
-        const std::string key = roomsim::crypto::RandomBytes(32);
-        TX_webservice::KREncryptionInfo encryption;
-        encryption.aesKey = Pmx::CStringT<char>(key);
-        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        ASSERT_TRUE(StartRoom(sim, options));
         session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
         SessionControllerService::Session() = session.get();
         preSink = AttachSink(*session);
-        session->SetupKaloRoomConnection(3, info, encryption);
-        auto *pre = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
-        ASSERT_EQ(pre->DoConnectWithKaloPresence(), 0);
-        ASSERT_TRUE(RunUntil([&] { return preSink->Has("init"); })) << preSink->Joined();
-        sim->ClearRecords();
+        ASSERT_TRUE(ConnectOverTcp(*session, *sim, *preSink));
     }
     void TearDown() override {
         helper.reset();

@@ -146,28 +146,11 @@ public:
     void Connect() {
         roomsim::RoomSimOptions options;
         options.roomId = kRoomId;
-        sim = std::make_unique<roomsim::RoomSimulator>(options);
-        ASSERT_TRUE(sim->Start()) << sim->error();
-        const roomsim::ConnectionInfo ci = sim->connectionInfo();
-        KRC::KRCRoomConnectionInfo info;
-        info.krAddress = ci.address;
-        info.krToken = ci.roomToken;
-        info.isSupportAESGCM = 1;
-        info.isRequireAESGCM = 1;
-        info.krPublicKey = ci.publicKey;
-        info.krEncryptAlgorithm = ci.encryptAlgorithm;
-        const std::string key = roomsim::crypto::RandomBytes(32);
-        TX_webservice::KREncryptionInfo encryption;
-        encryption.aesKey = Pmx::CStringT<char>(key);
-        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        ASSERT_TRUE(StartRoom(sim, options));
         session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
         controller->session = session.get();
         sink = AttachSink(*session);
-        session->SetupKaloRoomConnection(3, info, encryption);
-        auto *preMeeting = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
-        ASSERT_EQ(preMeeting->DoConnectWithKaloPresence(), 0);
-        ASSERT_TRUE(RunUntil([&] { return sink->Has("init"); })) << sink->Joined();
-        sim->ClearRecords();
+        ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
         calibration = CCalibrationHelper::CreateHelper(kRoomId);
         control = CControlSystemHelper::CreateHelper(kRoomId);
     }
@@ -531,7 +514,9 @@ TEST_F(CalibrationControl, ControlSystemRunsWithTheRoom) {
         EXPECT_EQ(req.krcs_command().scene_id(), "scene-off");
     }
 
-    // Room controls: open and close; the room's control event reaches no sink.
+    // Room controls: open and close; the room's control event reaches no sink. The device updates the
+    // room pushed for the earlier operations land first.
+    RunUntil([] { return false; }, std::chrono::milliseconds(300));
     s.calls.clear();
     ASSERT_EQ(control->OpenRoomControls(true), 0);
     EXPECT_EQ(Sent(5).krcs_command().command_type(), pb::KRCSCommandREQ::CommandType_Open_NRC);
@@ -542,7 +527,7 @@ TEST_F(CalibrationControl, ControlSystemRunsWithTheRoom) {
         EXPECT_FALSE(req.has_scene_id());
     }
     RunUntil([] { return false; }, std::chrono::milliseconds(300));
-    EXPECT_TRUE(s.calls.empty());
+    EXPECT_TRUE(s.calls.empty()) << ::testing::PrintToString(s.calls);
     sim->InspectRoomControl([](const roomsim::RoomControlModel &m) {
         EXPECT_EQ(m.executedScenes, std::vector<std::string>{"scene-off"});
         EXPECT_EQ(m.roomControlsOpen, 0);

@@ -63,20 +63,7 @@ protected:
     void Connect() {
         roomsim::RoomSimOptions options;
         options.roomId = kRoomId;
-        sim = std::make_unique<roomsim::RoomSimulator>(options);
-        ASSERT_TRUE(sim->Start()) << sim->error();
-        const roomsim::ConnectionInfo ci = sim->connectionInfo();
-        KRC::KRCRoomConnectionInfo info;
-        info.krAddress = ci.address;
-        info.krToken = ci.roomToken;
-        info.isSupportAESGCM = 1;
-        info.isRequireAESGCM = 1;
-        info.krPublicKey = ci.publicKey;
-        info.krEncryptAlgorithm = ci.encryptAlgorithm;
-        const std::string key = roomsim::crypto::RandomBytes(32);
-        TX_webservice::KREncryptionInfo encryption;
-        encryption.aesKey = Pmx::CStringT<char>(key);
-        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        ASSERT_TRUE(StartRoom(sim, options));
         session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
         sink = AttachSink(*session);
         devices = std::dynamic_pointer_cast<KRC::KRCDeviceSettingHelper>(
@@ -86,11 +73,7 @@ protected:
         ASSERT_TRUE(devices && settings);
         devices->AddSink(deviceSink);
         settings->AddSink(settingSink);
-        session->SetupKaloRoomConnection(3, info, encryption);
-        auto *preMeeting = dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
-        ASSERT_EQ(preMeeting->DoConnectWithKaloPresence(), 0);
-        ASSERT_TRUE(RunUntil([&] { return sink->Has("init"); })) << sink->Joined();
-        sim->ClearRecords();
+        ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
     }
 
     std::vector<std::string> Violations() const {

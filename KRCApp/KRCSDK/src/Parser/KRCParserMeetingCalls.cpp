@@ -145,23 +145,12 @@ int KRCParserMeeting::ParseStartLocalPresentMeetingNotification(const wire::PTNo
 }
 
 int KRCParserMeeting::ParseStartLocalPresentationRES(const wire::PTResponseProto &response) const {
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "commonResponse is absent";
-        return 0;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
-    }
     KRCStartLocalPresentRes res;
-    res.result = response.common_res().result();
+    const wire::PTRequestProto *echoed = nullptr;
+    if (!ReadAnswer(__func__, response, res.result, echoed, {.commonRes = "commonResponse"})) return 0;
     res.command = KRCPtEventStartLocalPresentation;
-    if (response.has_pt_request_data()) {
-        const wire::PTRequestProto &request = response.pt_request_data();
-        if (!request.has_request_id()) {
-            KRC_LOG(3) << "request_id is absent";
-            return 0;
-        }
+    if (echoed != nullptr) {
+        const wire::PTRequestProto &request = *echoed;
         res.requestId = request.request_id();
         if (!request.has_share_now()) {
             KRC_LOG(3) << "share_now is absent";
@@ -185,23 +174,12 @@ int KRCParserMeeting::ParseStartLocalPresentationRES(const wire::PTResponseProto
 }
 
 int KRCParserMeeting::ParsePSTNCallOutResponse(const wire::MeetingResponseProto &response) const {
-    if (!response.has_common_res()) {
-        KRC_LOG(3) << "commonResponse is absent";
+    int32_t result = 0;
+    const wire::MeetingRequestProto *echoed = nullptr;
+    if (!ReadAnswer(__func__, response, result, echoed,
+                    {.commonRes = "commonResponse", .requestData = "meeting_request_data"}))
         return 0;
-    }
-    if (!response.common_res().has_result()) {
-        KRC_LOG(3) << "result is absent";
-        return 0;
-    }
-    if (!response.has_meeting_request_data()) {
-        KRC_LOG(3) << "meeting_request_data is absent";
-        return 0;
-    }
-    const wire::MeetingRequestProto &request = response.meeting_request_data();
-    if (!request.has_request_id()) {
-        KRC_LOG(3) << "request_id is absent";
-        return 0;
-    }
+    const wire::MeetingRequestProto &request = *echoed;
     if (!request.has_pstn_callout()) {
         KRC_LOG(3) << "pstn_callout is absent";
         return 0;
@@ -216,7 +194,7 @@ int KRCParserMeeting::ParsePSTNCallOutResponse(const wire::MeetingResponseProto 
         return 0;
     }
     KRCPSTNCallOutRes res;
-    res.result = response.common_res().result();
+    res.result = result;
     res.requestID = request.request_id();
     res.isCancel = callout.iscancelcallout() ? 1 : 0;
     res.isSwitchToNormalMeeting = callout.isswitchtonormalmeeting() ? 1 : 0;
