@@ -17,6 +17,7 @@
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "ServiceComponents/BYODHelper.h"
+#include "SessionControllerService.h"
 #include "SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -25,41 +26,6 @@ using KRC::KRCKaloRoomsService;
 namespace {
 
 constexpr const char *kRoomId = "room-byod";
-
-// The controller service of these tests: the room's helpers and contexts are the session's.
-class SessionControllerService : public krctest::FakeControllerService {
-public:
-    using Text = krctest::Text;
-    static KRCKaloRoomsService *&Session() {
-        static KRCKaloRoomsService *session = nullptr;
-        return session;
-    }
-    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const Text &roomID, const Text &name) override {
-        KRCKaloRoomsService *s = Session();
-        return s && s->GetRoomID() == roomID ? s->GetServiceHelper(name) : std::weak_ptr<KRC::IKRCRoomService>();
-    }
-    std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Text &roomID) override {
-        KRCKaloRoomsService *s = Session();
-        return s && s->GetRoomID() == roomID ? s->GetPreMeetingContext() : std::weak_ptr<KRC::KRCPreMeetingContext>();
-    }
-    std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Text &roomID) override {
-        KRCKaloRoomsService *s = Session();
-        return s && s->GetRoomID() == roomID ? s->GetMeetingContext() : std::weak_ptr<KRC::KRCMeetingContext>();
-    }
-};
-
-class ControllerFactory {
-public:
-    ControllerFactory() : m_previous(KRC::KRCInitService<4>::func) {
-        KRC::KRCInitService<4>::func = [] {
-            return std::shared_ptr<KRC::IKRCService>(std::make_shared<SessionControllerService>());
-        };
-    }
-    ~ControllerFactory() { KRC::KRCInitService<4>::func = m_previous; }
-
-private:
-    KRC::KRCServiceFactory m_previous;
-};
 
 struct AppSink : KRCSDK::IBYODHelperSink {
     std::vector<KRCSDK::BYODInfo> infos;
@@ -76,13 +42,14 @@ protected:
         options.roomId = kRoomId;
         ASSERT_TRUE(StartRoom(sim, options));
         session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
-        SessionControllerService::Session() = session.get();
+        ASSERT_NE(SessionControllerService::Current(), nullptr) << "the core made no controller service";
+        SessionControllerService::Current()->session = session.get();
         preSink = AttachSink(*session);
         ASSERT_TRUE(ConnectOverTcp(*session, *sim, *preSink));
     }
     void TearDown() override {
         helper.reset();
-        SessionControllerService::Session() = nullptr;
+        if (SessionControllerService::Current()) SessionControllerService::Current()->session = nullptr;
         session.reset();
         sim.reset();
     }
@@ -91,7 +58,7 @@ protected:
         return requests.empty() ? pb::PTRequestProto() : requests.back().envelope.pt_request();
     }
 
-    ControllerFactory factory; // before the core: the manager creates its controller service from it
+    SessionControllerFactory<> factory; // before the core: the manager creates its controller service from it
     logging::ScopedLogCapture log;
     CoreUp core;
     std::unique_ptr<roomsim::RoomSimulator> sim;

@@ -22,6 +22,7 @@
 #include "RoomSimulator.h"
 #include "ServiceComponents/CalibrationHelper.h"
 #include "ServiceComponents/ControlSystemHelper.h"
+#include "SessionControllerService.h"
 #include "SessionTestEnv.h"
 #include "Utils.h"
 
@@ -31,29 +32,6 @@ using namespace KRCSDK;
 namespace {
 
 constexpr const char *kRoomId = "room-calibration";
-
-class SessionControllerService : public krctest::FakeControllerService {
-public:
-    static SessionControllerService *&Current() {
-        static SessionControllerService *current = nullptr;
-        return current;
-    }
-    KRC::KRCKaloRoomsService *session = nullptr;
-
-    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const krctest::Text &roomID,
-                                                         const krctest::Text &name) override {
-        if (!session || roomID.str() != kRoomId) return {};
-        return session->GetServiceHelper(name);
-    }
-    std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const krctest::Text &roomID) override {
-        if (!session || roomID.str() != kRoomId) return {};
-        return session->GetPreMeetingContext();
-    }
-    std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const krctest::Text &roomID) override {
-        if (!session || roomID.str() != kRoomId) return {};
-        return session->GetMeetingContext();
-    }
-};
 
 using IDList = std::vector<IDCalibrationAction>;
 using CBList = std::vector<CBConfigurationAction>;
@@ -121,9 +99,7 @@ class CalibrationControl : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
         KRC::KRCInitService<4>::func = [] {
-            auto service = std::make_shared<SessionControllerService>();
-            SessionControllerService::Current() = service.get();
-            return std::shared_ptr<KRC::IKRCService>(service);
+            return std::shared_ptr<KRC::IKRCService>(std::make_shared<SessionControllerService>());
         };
     }
 

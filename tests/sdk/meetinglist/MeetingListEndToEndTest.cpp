@@ -19,6 +19,7 @@
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "ServiceComponents/MeetingListHelper.h"
+#include "SessionControllerService.h"
 #include "SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -27,42 +28,6 @@ using KRC::KRCKaloRoomsService;
 namespace {
 
 constexpr const char *kRoomId = "room-calendar";
-
-// The controller service of these tests: every room's helpers and contexts are the session's.
-class SessionControllerService : public krctest::FakeControllerService {
-public:
-    using Text = krctest::Text;
-    static KRCKaloRoomsService *&Session() {
-        static KRCKaloRoomsService *session = nullptr;
-        return session;
-    }
-    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const Text &roomID, const Text &name) override {
-        KRCKaloRoomsService *s = Session();
-        return s && s->GetRoomID() == roomID ? s->GetServiceHelper(name) : std::weak_ptr<KRC::IKRCRoomService>();
-    }
-    std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Text &roomID) override {
-        KRCKaloRoomsService *s = Session();
-        return s && s->GetRoomID() == roomID ? s->GetPreMeetingContext() : std::weak_ptr<KRC::KRCPreMeetingContext>();
-    }
-    std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Text &roomID) override {
-        KRCKaloRoomsService *s = Session();
-        return s && s->GetRoomID() == roomID ? s->GetMeetingContext() : std::weak_ptr<KRC::KRCMeetingContext>();
-    }
-};
-
-// Installs the controller service above for one test's core and puts the previous factory back.
-class ControllerFactory {
-public:
-    ControllerFactory() : m_previous(KRC::KRCInitService<4>::func) {
-        KRC::KRCInitService<4>::func = [] {
-            return std::shared_ptr<KRC::IKRCService>(std::make_shared<SessionControllerService>());
-        };
-    }
-    ~ControllerFactory() { KRC::KRCInitService<4>::func = m_previous; }
-
-private:
-    KRC::KRCServiceFactory m_previous;
-};
 
 std::string Numbers(const std::vector<KRC::KRCMeetingItem> &items) {
     std::string out;
@@ -133,7 +98,8 @@ protected:
         options.roomId = kRoomId;
         ASSERT_TRUE(StartRoom(sim, options));
         session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
-        SessionControllerService::Session() = session.get();
+        ASSERT_NE(SessionControllerService::Current(), nullptr) << "the core made no controller service";
+        SessionControllerService::Current()->session = session.get();
         preSink = AttachSink(*session);
         coreSink = std::make_shared<CoreSink>();
         Core().AddSink(coreSink);
@@ -141,7 +107,7 @@ protected:
     }
     void TearDown() override {
         publicHelper.reset();
-        SessionControllerService::Session() = nullptr;
+        if (SessionControllerService::Current()) SessionControllerService::Current()->session = nullptr;
         session.reset();
         sim.reset();
     }
@@ -157,7 +123,7 @@ protected:
             ADD_FAILURE() << "room saw: " << v.what;
     }
 
-    ControllerFactory factory; // before the core: the manager creates its controller service from it
+    SessionControllerFactory<> factory; // before the core: the manager creates its controller service from it
     logging::ScopedLogCapture log;
     CoreUp core;
     std::unique_ptr<roomsim::RoomSimulator> sim;

@@ -24,6 +24,7 @@
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "ServiceComponents/HWIOHelper.h"
 #include "ServiceComponents/NDIHelper.h"
+#include "SessionControllerService.h"
 #include "SessionTestEnv.h"
 #include "Utils.h"
 
@@ -35,30 +36,11 @@ namespace {
 constexpr const char *kRoomId = "room-proav-public";
 
 // The controller service of these tests: its room's helpers, contexts and settings are those of one live session.
-class SessionControllerService : public krctest::FakeControllerService {
+class ProAvControllerService : public SessionControllerService {
 public:
-    static SessionControllerService *&Current() {
-        static SessionControllerService *current = nullptr;
-        return current;
-    }
-    KRC::KRCKaloRoomsService *session = nullptr;
     int danteOutputAllowed = 1;
-
-    std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const krctest::Text &roomID,
-                                                         const krctest::Text &name) override {
-        if (!session || roomID.str() != kRoomId) return {};
-        return session->GetServiceHelper(name);
-    }
-    std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const krctest::Text &roomID) override {
-        if (!session || roomID.str() != kRoomId) return {};
-        return session->GetPreMeetingContext();
-    }
-    std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const krctest::Text &roomID) override {
-        if (!session || roomID.str() != kRoomId) return {};
-        return session->GetMeetingContext();
-    }
     Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const krctest::Text &roomID) override {
-        if (!session || roomID.str() != kRoomId) return {};
+        if (!Serves(roomID)) return {};
         KRC::KRCRoomInfoForPairedController info;
         info.danteOutputAllowed = danteOutputAllowed;
         return info;
@@ -152,16 +134,14 @@ class ProAVServices : public ::testing::Test {
 public: // the case table's steps reach the session
     static void SetUpTestSuite() {
         KRC::KRCInitService<4>::func = [] {
-            auto service = std::make_shared<SessionControllerService>();
-            SessionControllerService::Current() = service.get();
-            return std::shared_ptr<KRC::IKRCService>(service);
+            return std::shared_ptr<KRC::IKRCService>(std::make_shared<ProAvControllerService>());
         };
     }
 
     void SetUp() override {
         core = std::make_unique<CoreUp>();
         ASSERT_TRUE(core->ok()) << "the web-service module did not load";
-        controller = SessionControllerService::Current();
+        controller = static_cast<ProAvControllerService *>(SessionControllerService::Current());
         ASSERT_NE(controller, nullptr);
     }
     void TearDown() override {
@@ -214,7 +194,7 @@ public: // the case table's steps reach the session
 
     logging::ScopedLogCapture log;
     std::unique_ptr<CoreUp> core;
-    SessionControllerService *controller = nullptr;
+    ProAvControllerService *controller = nullptr;
     std::unique_ptr<roomsim::RoomSimulator> sim;
     std::unique_ptr<KRC::KRCKaloRoomsService> session;
     std::shared_ptr<RecordingSink> sink;
