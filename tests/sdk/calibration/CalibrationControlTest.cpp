@@ -212,6 +212,9 @@ TEST_F(CalibrationControl, IntelligentDirectorWizardRunsWithTheRoom) {
     ASSERT_EQ(calibration->IDCalibrationActionReadyToMove(), 0);
     ASSERT_EQ(calibration->IDCalibrationActionStartToMove(), 0);
     EXPECT_EQ(Sent(5).director_calibration().action(), DR::EVENT_START_TO_CALIBRATE);
+    // The three steps' own announcements come later, in order: let them land before watching the next step.
+    ASSERT_TRUE(RunUntil([&] { return !s.calls.empty() && s.calls.back() == "idStatus:3"; }))
+        << ::testing::PrintToString(s.calls);
     s.calls.clear();
     ASSERT_EQ(calibration->IDCalibrationActionFinishMoveToCheckResult(), 0);
     ASSERT_TRUE(RunUntil([&] { return s.Has("director:2"); }));
@@ -278,6 +281,9 @@ TEST_F(CalibrationControl, CameraBoundaryWizardRunsWithTheRoom) {
     EXPECT_EQ(CbLists().first, Cbs({1})) << "the room's boundary is not configured yet";
     ASSERT_EQ(calibration->CBConfigurationActionAdjustCamera(), 0);
     ASSERT_EQ(calibration->CBConfigurationActionReadyToMove(), 0);
+    // The two steps' own announcements come later, in order: let them land before watching the next step.
+    ASSERT_TRUE(RunUntil([&] { return !s.calls.empty() && s.calls.back() == "cbStatus:2"; }))
+        << ::testing::PrintToString(s.calls);
     s.calls.clear();
     ASSERT_EQ(calibration->CBConfigurationActionStartToMove(), 0);
     {
