@@ -9,7 +9,7 @@ PKGS=(
   libprotobuf-dev protobuf-compiler
   libphonenumber-dev libjsoncpp-dev libc-ares-dev
   libasio-dev libssl-dev openssl libcurl4-openssl-dev
-  libmosquitto-dev mosquitto mosquitto-clients
+  libmosquitto-dev mosquitto mosquitto-clients libwebsockets-dev
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev
   gnome-keyring dbus dbus-x11 libsecret-tools
   xvfb xauth xdotool liblo-tools iproute2 iputils-ping

@@ -30,10 +30,13 @@ int Result(const FakeWeb::Context &ctx, int decided) {
 }
 bool WithSubMessage(const FakeWeb::Context &ctx) { return ctx.sw.kind != Switch::MissingSubMessage; }
 
-void PublicKey(const httplib::Request &, httplib::Response &res, FakeWeb::Context &ctx) {
+// A GET with a body: the Request must carry device_info_request (else result 400).
+void PublicKey(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    proto::Request request;
+    const bool asked = request.ParseFromString(req.body) && request.has_device_info_request();
     proto::Response reply;
-    reply.set_result(Result(ctx, 0));
-    if (WithSubMessage(ctx)) {
+    reply.set_result(Result(ctx, asked ? 0 : 400));
+    if (asked && WithSubMessage(ctx)) {
         auto *info = reply.mutable_kr_hand_shake_public_info();
         auto *k1 = info->add_keys();
         k1->set_public_key("cHViLWtleS0x");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -10,6 +11,8 @@
 namespace fakeweb {
 
 namespace {
+
+constexpr const char *kGetWithBodyMarker = "X-Fake-Web-Get-With-Body";
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -41,8 +44,20 @@ FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
     : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {
     m_rooms = {{"room-1", "Board room", "HQ/1"}, {"room-2", "Huddle", "HQ/2"}, {"room-3", "Lab", "HQ/3"}};
     RegisterBuiltInRoutes(*this);
+    // cpp-httplib reads no body of a GET: a GET that announces one is read as a POST and routed back
+    // to the GET routes with its body.
+    m_server->set_pre_routing_handler([](const httplib::Request &req, httplib::Response &) {
+        if (req.method == "GET" && std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > 0) {
+            auto &mutableReq = const_cast<httplib::Request &>(req); // the server's own, non-const request
+            mutableReq.method = "POST";
+            mutableReq.headers.emplace(kGetWithBodyMarker, "1");
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     auto dispatch = [this](const char *method) {
-        return [this, method](const httplib::Request &req, httplib::Response &res) { Dispatch(method, req, res); };
+        return [this, method](const httplib::Request &req, httplib::Response &res) {
+            Dispatch(req.has_header(kGetWithBodyMarker) ? "GET" : method, req, res);
+        };
     };
     m_server->Get(".*", dispatch("GET"));
     m_server->Post(".*", dispatch("POST"));
@@ -172,6 +187,7 @@ void FakeWeb::Dispatch(const std::string &method, const httplib::Request &req, h
     const size_t q = req.target.find('?');
     if (q != std::string::npos) logged.query = req.target.substr(q + 1);
     for (const auto &[name, value] : req.headers) {
+        if (name == kGetWithBodyMarker) continue;
         logged.headers[Lower(name)] = value;
         if (Lower(name) != "cookie") continue;
         size_t start = 0;

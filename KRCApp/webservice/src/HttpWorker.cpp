@@ -88,9 +88,10 @@ CURL *MakeEasy(Transfer *t) {
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t);
     }
-    if (j.method == "GET") {
+    if (j.method == "GET" && j.body.empty()) {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
+        // Every other exchange, a GET with a body among them, carries its body as given.
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(j.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, j.body.c_str());

@@ -23,7 +23,7 @@ struct HttpJob {
     std::string method; // "GET", "POST", "PATCH", "DELETE" or "PUT"
     std::string url;
     std::vector<std::string> headers; // "Name: value"
-    std::string body;
+    std::string body; // sent with any method, a GET too (then as "GET" with a Content-Length)
     std::string caFile; // empty: system store
     long timeoutMs = 30000;
     bool reportProgress = false; // progress of the reply body is kept for TakeProgress

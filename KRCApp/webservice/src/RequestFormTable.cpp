@@ -53,6 +53,7 @@ namespace {
 //     "Cookie: name=value; ..." header; each name a token, each value free of CR, LF, NUL and ";".
 //   - body kind 1: the bytes with "Content-Type: application/x-protobuf"; kind 2:
 //     "application/json"; a "Content-Type" header given by the protocol wins.
+//   - body: sent with every method, GET included (a GET with a body, "Content-Length" set).
 //   - form parameters: percent-encoded; the x-www-form-urlencoded body of a POST/PUT/PATCH that
 //     has no body, otherwise appended to the query.
 //   - timeValueMs above 0: the time-out of the exchange (default 30 s).
@@ -77,8 +78,8 @@ namespace {
 // | nws/kr/2.0/core/handshake                    | POST   | cookie kak, Request             | Response            |
 // | nws/kr/2.0/core/callback                     | POST   | cookie kak, Request             | JSON responseCode   |
 // | nws/kr/2.0/core/kp/op, .../kp/event/alert    | POST   | cookie kak, Request             | Response            |
-// | nws/kr/2.0/core/handshake/public/key,        | GET    | cookie kak (the Request body is | Response            |
-// |   .../handshake/unlogin/public/key           |        |   not sent with a GET)          |                     |
+// | nws/kr/2.0/core/handshake/public/key,        | GET    | cookie kak, Request (a GET with | Response            |
+// |   .../handshake/unlogin/public/key           |        |   a body)                       |                     |
 // | nws/kr/1.0/core/room/ce/connection/info      | POST   | cookie kak, form deviceId       | Response            |
 // | nws/kr/1.0/core/pairkey/get, .../refresh     | POST   | cookie kak                      | Response            |
 // | kp/kalotoken/get                             | POST   | cookie kak, web Request         | web Response        |

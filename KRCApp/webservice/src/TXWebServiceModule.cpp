@@ -47,11 +47,13 @@ void TXWebServiceModule::Start() {
     if (m_started) return;
     m_started = m_http.Start();
     TXWS_LOG(m_started ? 2 : 4, (m_started ? "started" : "failed to start the HTTP worker"));
+    if (m_started && !m_ws.Start()) TXWS_LOG(4, "failed to start the web-socket worker (no web-socket service)");
 }
 
 void TXWebServiceModule::Stop() {
     m_mqtt.Disconnect();
     m_mqttSink = nullptr;
+    m_ws.Stop();
     m_http.Stop();
     // Requests still held are dropped without completion: their callers are going away too.
     for (auto &[job, p] : m_pending) {
@@ -74,9 +76,20 @@ void TXWebServiceModule::SetWebDomain(const Pmx::CStringT<char> &domain) {
     TXWS_LOG(2, "web domain set, length " << d.size());
 }
 
+void TXWebServiceModule::SetEventReportDomain(const Pmx::CStringT<char> &domain) {
+    std::string d = domain.str();
+    while (!d.empty() && d.back() == '/')
+        d.pop_back();
+    if (!d.empty()) d = kNet::WithHttpsScheme(d);
+    m_eventReportDomainSet = true;
+    m_eventReportDomain = d;
+    TXWS_LOG(2, "event-report domain set, length " << d.size());
+}
+
 void TXWebServiceModule::SetTrustedCAFile(const Pmx::CStringT<char> &path) {
     m_caFile = path.str();
     m_mqtt.SetCAFile(m_caFile);
+    m_ws.SetCAFile(m_caFile);
     TXWS_LOG(2, (m_caFile.empty() ? "trusting the system CA store" : "trusting the configured CA file"));
 }
 
@@ -217,6 +230,7 @@ void TXWebServiceModule::HeartBeat() {
     }
     DeliverHttpResults();
     DeliverMqttEvents();
+    m_ws.Deliver();
     m_inPump = false;
 }
 

@@ -14,11 +14,13 @@
 #include "PayloadParser.h"
 #include "PumpWaker.h"
 #include "TXCrypto.h"
+#include "WebSocketService.h"
 
 namespace TX_webservice {
 
 class TXWebServiceModule final : public ITXWebServiceModule,
                                  public ITXWebServiceAPI,
+                                 public ITXEventReportSettings,
                                  public ITXReportAPI,
                                  public ITXConferenceAPI,
                                  public ITXFileService,
@@ -89,6 +91,14 @@ public:
     ITXTextConverter *GetTextConverter() override { return this; }
     void RegisterFileServiceSink(IKaloFileServiceSink *sink) override { m_fileSink = sink; }
     void RegisterAppInstance(IKaloAppInstance *host) override { m_appInstance = host; }
+    ITXWebSocketService *GetWebSocketService() override { return m_ws.Running() ? &m_ws : nullptr; }
+    void RegisterWebSocketSink(IWebSocketSink *sink) override { m_ws.SetSink(sink); }
+    ITXEventReportSettings *GetEventReportSettings() override { return this; }
+    // ITXEventReportSettings
+    Pmx::CStringT<char> GetEventReportDomain() const override {
+        return m_eventReportDomainSet ? m_eventReportDomain : m_webDomain;
+    }
+    void SetEventReportDomain(const Pmx::CStringT<char> &domain) override;
     // ITXFileService / ITXTextConverter
     int DownloadFileByID(const DownloadFileByIDParams_s &params, Text &requestId) override;
     Text ConvertKeyText(const Text &text) override;
@@ -142,6 +152,8 @@ private:
     bool m_started = false;
     bool m_inPump = false;
     Pmx::CStringT<char> m_webDomain;
+    bool m_eventReportDomainSet = false;
+    Pmx::CStringT<char> m_eventReportDomain;
     std::string m_caFile;
     Pmx::CStringT<char> m_sessionId;
     Pmx::CStringT<char> m_accessToken;
@@ -159,6 +171,7 @@ private:
     std::map<uint64_t, Pending> m_pending;                      // by job id
     std::map<std::string, std::vector<Text>> m_askedOptionKeys; // by request id
     MqttChannel m_mqtt{m_waker};
+    WebSocketService m_ws{m_waker};
     IMQTTSink *m_mqttSink = nullptr;
     Pmx::CStringT<char> m_mqttClientType;
     Pmx::CStringT<char> m_mqttDescription;

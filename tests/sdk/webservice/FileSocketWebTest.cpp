@@ -177,12 +177,11 @@ TEST(FileSocketWeb, DownloadByIdFailuresEndInTheirCodesAndLeaveNoFile) {
     EXPECT_TRUE(env.web().RequestsTo(fakeweb::path::kFileDownloadById).empty());
 }
 
-TEST(FileSocketWeb, WebSocketKeysCarryTheirValuesAndOperationsNeedAService) {
+TEST(FileSocketWeb, WebSocketKeysCarryTheirValuesAndOperationsNeedAConnection) {
     WebEnv env;
     ASSERT_TRUE(env.ok());
     KRCWebService &facade = *env.facade();
-    // This module offers no web-socket service.
-    EXPECT_EQ(facade.connectToWebSocket("wss://localhost/ws"), 0);
+    // Nothing to send to or close before a connect; an empty address is refused.
     EXPECT_EQ(facade.connectToWebSocket(""), 0);
     const char bytes[] = "abc";
     EXPECT_EQ(facade.sendWebSocketData(bytes, 3), 0);

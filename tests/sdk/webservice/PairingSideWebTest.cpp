@@ -10,6 +10,7 @@
 #include <webservice/Callbackable.h>
 
 #include "WebService/KRWebService.h"
+#include "KaloPresence/rooms.pb.h"
 #include "WebTestEnv.h"
 #include "meeting.pb.h"
 
@@ -69,6 +70,13 @@ TEST(PairingSideWeb, EachCallEndsInTheResultTheWebGave) {
              device.app_type = 4;
              c.h->request.deviceInfo = device;
              if (!c.Run(e, &KRWebService::GetHandShakePublicInfo)) return why = "not completed", false;
+             // A GET that carries the Request as its body.
+             const auto sent = e.web().RequestsTo(fakeweb::path::kHandshakePublicKey);
+             us::kalo::web::kr::proto::Request r;
+             if (sent.size() != 1 || sent[0].method != "GET" || !r.ParseFromString(sent[0].body) ||
+                 r.device_info_request().device_info().device_id() != "dev-1" ||
+                 r.device_info_request().device_info().app_type() != 4)
+                 return why = "request body", false;
              const auto &p = c.h->publicInfo;
              why = "keys " + std::to_string(p.keys.size());
              return c.h->returnCode == 0 && p.keys.size() == 2 && p.keys[1].version.empty() &&
@@ -81,6 +89,12 @@ TEST(PairingSideWeb, EachCallEndsInTheResultTheWebGave) {
          [](WebEnv &e, std::string &why) {
              Call<kKRGetHandShakePublicInfoRequestHandler> c;
              if (!c.Run(e, &KRWebService::GetHandShakePublicInfo)) return why = "not completed", false;
+             // No device record: the body's device_info_request has no device_info.
+             const auto sent = e.web().RequestsTo(fakeweb::path::kHandshakePublicKeyUnlogin);
+             us::kalo::web::kr::proto::Request r;
+             if (sent.size() != 1 || sent[0].method != "GET" || !r.ParseFromString(sent[0].body) ||
+                 !r.has_device_info_request() || r.device_info_request().has_device_info())
+                 return why = "request body", false;
              return c.h->returnCode == 0 && c.h->publicInfo.keys.size() == 2;
          }},
         {"public info, undecodable",
@@ -340,4 +354,42 @@ TEST(PairingSideWeb, EventReportCarriesThePresenceRecord) {
     EXPECT_EQ(p.alerts(1).occupancy().occupancytype(), 2);
     EXPECT_EQ(p.alerts(1).occupancy().value_2(), 10);
     EXPECT_EQ(p.humanpositioninfo().value_2(), 44);
+}
+
+TEST(PairingSideWeb, EventReportsOfNewTypesGoToTheEventReportDomain) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    ASSERT_NE(env.facade()->GetTXWebService(), nullptr);
+    TX_webservice::ITXEventReportSettings *settings = env.api()->GetEventReportSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetEventReportDomain().str(), env.web().Domain()); // until set: the web domain
+    fakeweb::FakeWeb reports(env.pki().certFile(), env.pki().keyFile()); // a second maker host
+    ASSERT_TRUE(reports.Start());
+    settings->SetEventReportDomain("localhost:" + std::to_string(reports.Port()));
+    EXPECT_EQ(settings->GetEventReportDomain().str(), reports.Domain());
+
+    auto report = [&](int32_t type, bool isAlert) {
+        Call<kReportEventHandler> c;
+        c.h->request.eventInfo.type = type;
+        c.h->request.eventInfo.userId = "user-1";
+        c.h->request.eventInfo.count = 1;
+        c.h->request.eventInfo.isAlert = isAlert;
+        return c.Run(env, &KRWebService::ReportEvent);
+    };
+    ASSERT_TRUE(report(3, false)); // a new type: the event-report domain
+    EXPECT_EQ(reports.RequestsTo(fakeweb::path::kEventReport).size(), 1u);
+    ASSERT_TRUE(report(1, false)); // an old type and an alert: the web domain
+    ASSERT_TRUE(report(4, true));
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kEventReport).size(), 1u);
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kEventAlert).size(), 1u);
+    EXPECT_EQ(reports.Requests().size(), 1u);
+
+    // Event reports turned off: a new type is not sent; the others still are.
+    settings->SetEventReportDomain("");
+    logging::ScopedLogCapture log;
+    EXPECT_FALSE(report(5, false));
+    EXPECT_TRUE(log.Contains("[kReportEventProtocol::ConstructHttp] Failed, please enable alert at backend at first"));
+    EXPECT_EQ(reports.Requests().size(), 1u);
+    EXPECT_TRUE(report(2, false));
+    reports.Stop();
 }

@@ -17,6 +17,7 @@
 #include "webservice/IMQTTSink.h"
 #include "webservice/ITXConferenceAPI.h"
 #include "webservice/ITXCrypto.h"
+#include "webservice/ITXEventReportSettings.h"
 #include "webservice/ITXFileService.h"
 #include "webservice/ITXMQTTChannel.h"
 #include "webservice/ITXPayloadParser.h"
@@ -153,6 +154,9 @@ public:
     virtual ITXFileService *GetFileService() { return nullptr; }
     virtual ITXTextConverter *GetTextConverter() { return nullptr; }
     virtual ITXWebSocketService *GetWebSocketService() { return nullptr; }
+    // The event-report settings (ITXEventReportSettings.h); null when not offered (event reports
+    // then go to the web domain).
+    virtual ITXEventReportSettings *GetEventReportSettings() { return nullptr; }
     virtual void RegisterFileServiceSink(IKaloFileServiceSink *) {}
     virtual void RegisterWebSocketSink(IWebSocketSink *) {}
     virtual void RegisterAppInstance(IKaloAppInstance *) {}

@@ -303,7 +303,17 @@ bool kReportEventProtocol::ConstructHttp(kReportEventHandler *handler, HttpReque
         PMX_LOG(2) << "[kReportEventProtocol::ConstructHttp] Failed because parameter incorrect.";
         return false;
     }
-    const std::string base = HttpsDomain(m_api);
+    std::string base = HttpsDomain(m_api);
+    if (!IsOldEventType(e.type) && !e.isAlert) {
+        if (TX_webservice::ITXEventReportSettings *settings = m_api->GetEventReportSettings()) {
+            base = settings->GetEventReportDomain().str();
+            if (base.empty()) {
+                PMX_LOG(2) << "[kReportEventProtocol::ConstructHttp] Failed, please enable alert at backend at first";
+                return false;
+            }
+            base = kNet::WithHttpsScheme(base);
+        }
+    }
     if (!IsMakerWebDomain(base)) {
         PMX_LOG(2) << "[kReportEventProtocol::ConstructHttp] kalo cookie is sending to non kalo servers";
         return false;
