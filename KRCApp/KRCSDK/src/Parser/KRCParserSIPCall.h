@@ -7,13 +7,21 @@
 #include "Parser/KRCParser.h"
 #include "Util/KRCSIPServiceStatusNot.h"
 
+namespace KRC {
+struct KRCSIPCloudHistory;
+} // namespace KRC
+
 namespace us::kalo::kalopresence {
 class SIPServiceInfo;
 class CallerID;
 class EmergencyCall;
 class SIPLineCallerID;
 class SIPLineUser;
+class SIPCallInfo;
+class SIPLineCallInfo;
+class PBXCloudHistory;
 class PTNotificationProto;
+class PTResponseProto;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -39,6 +47,29 @@ public:
     bool ParseSIPServiceInfoRES(const wire::SIPServiceInfo &in) const;
     // Room notification 45, posted as a notification (kind 3).
     bool ParseSIPCallServiceStatusNotification(const wire::PTNotificationProto &notification) const;
+
+    // --- calls (KRCParserSIPCallNotices.cpp) ---
+    // Fill a record from the wire; status is never touched, absent texts copy as empty.
+    void ParseSIPCallInfo(const wire::SIPCallInfo &in, KRCSIPCallInfo &out) const;
+    void ParseSIPLineCallInfo(const wire::SIPLineCallInfo &in, KRCSIPLineCallInfo &out) const;
+    // Room notifications 44, 46, 47, 48, 49 and 83; each true when it posted.
+    bool ParseSIPCallStatusChangeNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseSIPCallIncomingNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseSIPCallTerminatedNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseSIPCallAudioStatusNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseSIPCallTreatedIncomingNotification(const wire::PTNotificationProto &notification) const;
+    bool ParseSIPCallExNotification(const wire::PTNotificationProto &notification) const;
+    // Room response 43: false only when the answer's result or request type is missing.
+    bool ParseSIPCallRES(const wire::PTResponseProto &response) const;
+
+    // --- voicemail and call history (KRCParserSIPHistory.cpp) ---
+    bool ParseSIPVoicemailNotification(const wire::PTNotificationProto &notification) const;          // 104
+    bool ParseSIPVoicemailMediaPlayRES(const wire::PTResponseProto &response) const;                  // 105
+    bool ParseSIPVoicemailMediaPlayNotification(const wire::PTNotificationProto &notification) const; // 105
+    bool ParseSIPCloudHistoryNotification(const wire::PTNotificationProto &notification) const;       // 108
+
+private:
+    void ParseSIPCloudHistory(const wire::PBXCloudHistory &in, KRCSIPCloudHistory &out) const;
 };
 
 } // namespace KRC
