@@ -4,6 +4,7 @@
 // outcome reaches the application later as an event.
 
 #include <string>
+#include <vector>
 
 #include "IMeetingServiceSink.h"
 #include "KRCSDKError.h"
@@ -12,6 +13,7 @@ namespace KRCSDK {
 
 struct MeetingItem;
 struct MeetingInfo;
+struct LegacyRoomSystem;
 class IMeetingAudioHelper;
 class IMeetingVideoHelper;
 class IMeetingShareHelper;
@@ -37,6 +39,11 @@ class ICloudWhiteboardHelper;
 class ISmartTagHelper;
 class IWebinarBreakoutRoomHelper;
 
+enum RoomSystemProtocolType : int32_t {
+    RoomSystemProtocolTypeH323 = 1,
+    RoomSystemProtocolTypeSIP = 2,
+};
+
 enum ExitMeetingCmd : uint32_t {
     ExitMeetingCmdLeave = 0,
     ExitMeetingCmdEnd = 1,
@@ -49,6 +56,8 @@ public:
     virtual KRCSDKError RegisterSink(IMeetingServiceSink *sink) = 0;
     virtual KRCSDKError DeregisterSink(IMeetingServiceSink *sink) = 0;
     virtual KRCSDKError StartInstantMeeting() = 0;
+    // userIds: contacts' ids as the application received them.
+    virtual KRCSDKError MeetWithIMUsers(const std::vector<std::string> &userIds) = 0;
     // item: a meeting of the room's meeting list.
     virtual KRCSDKError StartMeeting(const MeetingItem &item, bool autoStartShare) = 0;
     virtual KRCSDKError StartMeetingWithHostKey(const std::string &hostKey) = 0;
@@ -57,9 +66,20 @@ public:
     // contactId: the contact's id as the application received it.
     virtual KRCSDKError JoinMeetingWithContactID(const std::string &contactId, bool autoStartShare) = 0;
     virtual KRCSDKError ExitMeeting(ExitMeetingCmd cmd) = 0;
+    // The room's name in this meeting only, as the room asked for it; never logged.
+    virtual KRCSDKError SetRoomTempDisplayNameForMeeting(const std::string &name) = 0;
     virtual KRCSDKError SendMeetingPassword(const std::string &password) = 0;
     virtual KRCSDKError CancelEnteringMeetingPassword() = 0;
     virtual KRCSDKError CancelWaitingForHost() = 0;
+    // invitation: as OnIncomingCallNotification delivered it. Accepting declines the room's other calls.
+    virtual KRCSDKError AnswerMeetingInvite(const MeetingInvitationInfo &invitation, bool accept) = 0;
+    virtual KRCSDKError InviteAttendees(const std::vector<std::string> &userIds) = 0;
+    virtual KRCSDKError InviteLegacyRoomSystems(const std::vector<LegacyRoomSystem> &systems) = 0;
+    // cancel: withdraw the invitation of that address instead.
+    virtual KRCSDKError InviteLegacyRoomSystemWithIpOrE164Number(const std::string &address,
+                                                                 RoomSystemProtocolType protocol, bool cancel) = 0;
+    // emails: one text; every address found in it is invited.
+    virtual KRCSDKError SendMeetingInviteEmail(const std::string &emails) = 0;
     virtual KRCSDKError RequestE2ESecurityCode() = 0;
     // key: never logged.
     virtual KRCSDKError SendDTMF(const std::string &key, int userId) = 0;

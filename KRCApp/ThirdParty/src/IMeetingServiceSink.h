@@ -2,10 +2,11 @@
 // What the public meeting service tells the application about the room's meetings. Every operation
 // has an empty default, so an application overrides only what it needs.
 
-#include <cstdint>
-#include <string>
+#include "DataUtil/MeetingFeatureStatusRecords.h"
 #include "DataUtil/MeetingRecords.h"
 #include "DataUtil/StatusRecords.h"
+#include <cstdint>
+#include <string>
 
 namespace KRCSDK {
 
@@ -34,6 +35,37 @@ struct MeetingErrorInfo {
     std::string errorDescLink;
 };
 
+// An invitation of the room to a meeting; the two ids are the ids handed to the application.
+struct MeetingInvitationInfo {
+    std::string callerJid;
+    std::string callerName;
+    std::string callerAvatarUrl;
+    std::string calleeJid;
+    std::string meetingId;
+    std::string password;
+    int64_t meetingOptions = 0;
+    int64_t meetingNumber = 0;
+    int64_t expireTime = 0;
+};
+
+struct E2ESecurityCode {
+    std::string securityCode;
+    int64_t seconds = -1; // -1 when the room sent none
+};
+
+struct BandwidthLimitInfo {
+    bool isEnable = false;
+    bool disableSendVideo = false;
+    bool disableRecvVideo = false;
+    int videoUpStreamLimit = 0;
+    int videoDownStreamLimit = 0;
+};
+
+struct MeshInfo {
+    int unsignedParticipantCount = 0;
+    std::string meshMeetingPrivacyUrl;
+};
+
 class IMeetingServiceSink {
 public:
     virtual ~IMeetingServiceSink() = default;
@@ -46,10 +78,24 @@ public:
     virtual void OnExitMeetingNotification(int /*result*/, ExitMeetingReason /*reason*/) {}
     virtual void OnMeetingErrorNotification(const MeetingErrorInfo & /*error*/) {}
     virtual void OnMeetingEndedNotification(const MeetingErrorInfo & /*error*/) {}
+    virtual void OnIncomingCallNotification(const MeetingInvitationInfo & /*invitation*/) {}
+    virtual void OnAnswerIncomingCallResponse(int /*result*/, const MeetingInvitationInfo & /*invitation*/,
+                                              bool /*isDecline*/) {}
+    virtual void OnTreatedIncomingCallNotification(const MeetingInvitationInfo & /*invitation*/, bool /*accepted*/) {}
     virtual void OnStartMeetingWithHostKeyNotification(int /*result*/) {}
+    virtual void OnUpdateDataCenterRegionNotification(const DataCenterRegionMessage & /*message*/) {}
+    // The code is shown to the operator only; it is not written to any log.
+    virtual void OnUpdateE2ESecurityCode(const E2ESecurityCode & /*code*/) {}
+    virtual void OnBandwidthLimitNotification(const BandwidthLimitInfo & /*limit*/) {}
+    virtual void OnSendMeetingInviteEmailNotification(int /*result*/) {}
+    // The room asks for a display name for this meeting; SetRoomTempDisplayNameForMeeting answers.
+    virtual void OnMeetingNeedConfirmNotification(bool /*show*/) {}
     virtual void OnMeetingNeedsPasswordNotification(bool /*showPasswordDialog*/, bool /*wrongAndRetry*/,
                                                     const ConfDeviceLockStatus & /*lockStatus*/) {}
+    virtual void OnConfDeviceLockStatusNotification(const ConfDeviceLockStatus & /*lockStatus*/) {}
     virtual void OnJBHWaitingHostNotification(bool /*show*/, WaitingHostReason /*reason*/) {}
+    virtual void OnE2eeMeetingStatusNotification(const bool & /*isPqcProtected*/) {}
+    virtual void OnMeshInfoNotification(const MeshInfo & /*mesh*/) {}
     // The room offers to extend the meeting; ExtendMeeting accepts.
     virtual void OnExtendMeeting() {}
     // extendTime: as the room sent it; 0 when the extension failed.

@@ -9,6 +9,7 @@
 #include "IMeetingService.h"
 #include "KRCSDKExternalIDMap.h"
 #include "KRCSDKHelperBase.h"
+#include "KRService/IKRCInviteHelperSink.h"
 #include "KRService/IKRCMeetingHelperSink.h"
 #include "KRService/IKRCMeetingReminderHelperSink.h"
 #include "Util/KRCNotification.h"
@@ -44,6 +45,7 @@ class CWebinarBreakoutRoomHelper;
 class CMeetingService : public IMeetingService,
                         public KRC::IKRCMeetingHelperSink,
                         public KRC::IKRCMeetingReminderHelperSink,
+                        public KRC::IKRCInviteHelperSink,
                         public KRCSDKHelperBase<CMeetingService> {
 public:
     CMeetingService(Private key, const Pmx::CStringT<char> &roomID);
@@ -65,15 +67,23 @@ public:
     KRCSDKError RegisterSink(IMeetingServiceSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingServiceSink *sink) override;
     KRCSDKError StartInstantMeeting() override;
+    KRCSDKError MeetWithIMUsers(const std::vector<std::string> &userIds) override;
     KRCSDKError StartMeeting(const MeetingItem &item, bool autoStartShare) override;
     KRCSDKError StartMeetingWithHostKey(const std::string &hostKey) override;
     KRCSDKError JoinMeeting(const std::string &meetingNumber, bool autoStartShare) override;
     KRCSDKError JoinMeetingWithURL(const std::string &url, bool autoStartShare) override;
     KRCSDKError JoinMeetingWithContactID(const std::string &contactId, bool autoStartShare) override;
     KRCSDKError ExitMeeting(ExitMeetingCmd cmd) override;
+    KRCSDKError SetRoomTempDisplayNameForMeeting(const std::string &name) override;
     KRCSDKError SendMeetingPassword(const std::string &password) override;
     KRCSDKError CancelEnteringMeetingPassword() override;
     KRCSDKError CancelWaitingForHost() override;
+    KRCSDKError AnswerMeetingInvite(const MeetingInvitationInfo &invitation, bool accept) override;
+    KRCSDKError InviteAttendees(const std::vector<std::string> &userIds) override;
+    KRCSDKError InviteLegacyRoomSystems(const std::vector<LegacyRoomSystem> &systems) override;
+    KRCSDKError InviteLegacyRoomSystemWithIpOrE164Number(const std::string &address, RoomSystemProtocolType protocol,
+                                                         bool cancel) override;
+    KRCSDKError SendMeetingInviteEmail(const std::string &emails) override;
     KRCSDKError RequestE2ESecurityCode() override;
     KRCSDKError SendDTMF(const std::string &key, int userId) override;
     KRCSDKError GetMeetingStatus(MeetingStatus &status) override;
@@ -116,15 +126,31 @@ public:
     void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &snapshot) override;
     void OnExtendMeeting(const KRC::KRCExtendMeetingInfo &info) override;
     void OnExtendMeetingResult(const KRC::KRCExtendMeetingResult &result) override;
+    void OnIncomingCallNotification(const KRC::KRCIncomingCall &call) override;
+    void OnAnswerIncomingCallResponse(const KRC::KRCIncomingCallRes &res) override;
+    void OnTreatedIncomingCallNotification(const KRC::KRCTreatedIncomingCallNot &notification) override;
+    void OnUpdateDataCenterRegionNotification(const KRC::KRCDataCenterRegionMessageNot &notification) override;
+    void OnUpdateE2ESecurityCode(const KRC::KRCE2ESecurityCode &code) override;
+    void OnBandwidthLimitNotification(const KRC::KRCBandwidthLimitNot &notification) override;
+    // Meeting-info changes reach the sinks through "kvoMeetingInfo".
+    void OnUpdateMeetingInfoNotification(const KRC::KRCUpdatedMeetingInfoNot &) override {}
+    void OnE2eeMeetingStatusNotification(const KRC::KRCE2eeMeetingStatusNot &notification) override;
+    void OnMeshInfoNotification(const KRC::KRCMeshInfoNot &notification) override;
     // KRC::IKRCMeetingReminderHelperSink
     void OnMeetingNeedsPasswordNotification(const KRC::KRCMTMeetingNeedsPasswordNot &notification) override;
     void OnJBHWaitingHostNotification(const KRC::KRCMTJBHWaitingHostNot &notification) override;
+    void OnMeetingNeedConfirmNotification(const KRC::KRCMTMeetingNeedConfirmNot &notification) override;
+    void OnConfDeviceLockStatusNotification(const KRC::KRCMTConfDeviceLockStatusNot &notification) override;
+    // KRC::IKRCInviteHelperSink
+    void OnSendMeetingInviteEmailNotification(int result) override;
 
     // Observer of "kvoMeetingStatus" and "kvoMeetingInfo" on the room's notification centre.
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
     template <typename Fn> void CallSinks(Fn &&fn);
+    // The application's form of a room invitation; registers the caller's and callee's ids in m_externalIDs.
+    MeetingInvitationInfo ConvertInvitation(const KRC::KRCIncomingCall &call);
 
     // Creates the helper of a slot on first use; the slot keeps it for the life of the service.
     template <typename H> H *Helper(std::shared_ptr<H> &slot);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "KRCSDKLog.h"
+#include "KRService/IKRCInviteHelper.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/IKRCMeetingReminderHelper.h"
 #include "MeetingService.h"
@@ -24,6 +25,10 @@ void CMeetingService::Initialize() {
         reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
+    if (auto invite = Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID, "KRCInvite"))
+        invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCInviteHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center =
         KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
     center->AddObserver("kvoMeetingStatus", GetWeakPtr(), &CMeetingService::OnNotificationReceived);
@@ -159,7 +164,7 @@ void CMeetingService::OnJBHWaitingHostNotification(const KRC::KRCMTJBHWaitingHos
     const WaitingHostReason reason =
         notification.waitingReason == 1 ? WaitingHostReasonEndAnotherMeeting : WaitingHostReasonStartMeeting;
     CallSinks([&](IMeetingServiceSink &s) {
-        s.OnJBHWaitingHostNotification(notification.showWaitForHostDialog != 0, reason);
+        s.OnJBHWaitingHostNotification(notification.showWaitForHostDialog == 1, reason);
     });
 }
 
@@ -179,6 +184,102 @@ void CMeetingService::OnExtendMeetingResult(const KRC::KRCExtendMeetingResult &r
     m_isExtendMeetingPending = false;
     const int extendTime = result.isExtendSuccess ? static_cast<int>(result.extendTime) : 0;
     CallSinks([&](IMeetingServiceSink &s) { s.OnExtendMeetingResult(extendTime); });
+}
+
+} // namespace KRCSDK
+
+namespace KRCSDK {
+
+MeetingInvitationInfo CMeetingService::ConvertInvitation(const KRC::KRCIncomingCall &call) {
+    MeetingInvitationInfo out;
+    out.callerJid = m_externalIDs.Add(call.callerJid);
+    out.callerName = call.callerName.str();
+    out.callerAvatarUrl = call.callerAvatarUrl.str();
+    out.calleeJid = m_externalIDs.Add(call.calleeJid);
+    out.meetingId = call.meetingId.str();
+    out.password = call.password.str();
+    out.meetingOptions = call.meetingOptions;
+    out.meetingNumber = call.meetingNumber;
+    out.expireTime = call.expireTime;
+    return out;
+}
+
+void CMeetingService::OnIncomingCallNotification(const KRC::KRCIncomingCall &call) {
+    const MeetingInvitationInfo invitation = ConvertInvitation(call);
+    CallSinks([&](IMeetingServiceSink &s) { s.OnIncomingCallNotification(invitation); });
+}
+
+void CMeetingService::OnAnswerIncomingCallResponse(const KRC::KRCIncomingCallRes &res) {
+    const MeetingInvitationInfo invitation = ConvertInvitation(res.call);
+    const bool isDecline = res.accepted == 0; // the core record keeps the room's answer as "accepted"
+    CallSinks([&](IMeetingServiceSink &s) { s.OnAnswerIncomingCallResponse(res.result, invitation, isDecline); });
+}
+
+void CMeetingService::OnTreatedIncomingCallNotification(const KRC::KRCTreatedIncomingCallNot &notification) {
+    const MeetingInvitationInfo invitation = ConvertInvitation(notification.call);
+    const bool accepted = notification.accepted == 1;
+    CallSinks([&](IMeetingServiceSink &s) { s.OnTreatedIncomingCallNotification(invitation, accepted); });
+}
+
+void CMeetingService::OnUpdateDataCenterRegionNotification(const KRC::KRCDataCenterRegionMessageNot &notification) {
+    KRC_TP_OP_LOG(2, "OnUpdateDataCenterRegionNotification") << "tracking ";
+    CallSinks([&](IMeetingServiceSink &s) {
+        s.OnUpdateDataCenterRegionNotification(FromKRCDataCenterRegionMessageNot(notification));
+    });
+}
+
+void CMeetingService::OnUpdateE2ESecurityCode(const KRC::KRCE2ESecurityCode &code) {
+    KRC_TP_OP_LOG(2, "OnUpdateE2ESecurityCode") << "tracking ";
+    E2ESecurityCode out;
+    out.securityCode = code.securityCode.str();
+    out.seconds = code.seconds.has_value() ? code.seconds.Get() : -1;
+    CallSinks([&](IMeetingServiceSink &s) { s.OnUpdateE2ESecurityCode(out); });
+}
+
+void CMeetingService::OnBandwidthLimitNotification(const KRC::KRCBandwidthLimitNot &notification) {
+    KRC_TP_OP_LOG(2, "OnBandwidthLimitNotification") << "tracking ";
+    BandwidthLimitInfo out;
+    out.isEnable = notification.isEnable == 1;
+    out.disableSendVideo = notification.disableSendVideo == 1;
+    out.disableRecvVideo = notification.disableRecvVideo == 1;
+    out.videoUpStreamLimit = static_cast<int>(notification.videoUpStreamLimit);
+    out.videoDownStreamLimit = static_cast<int>(notification.videoDownStreamLimit);
+    CallSinks([&](IMeetingServiceSink &s) { s.OnBandwidthLimitNotification(out); });
+}
+
+void CMeetingService::OnE2eeMeetingStatusNotification(const KRC::KRCE2eeMeetingStatusNot &notification) {
+    KRC_TP_OP_LOG(2, "OnE2eeMeetingStatusNotification") << "tracking ";
+    const bool isPqcProtected = notification.isE2eeMeetingPqcProtected != 0;
+    CallSinks([&](IMeetingServiceSink &s) { s.OnE2eeMeetingStatusNotification(isPqcProtected); });
+}
+
+void CMeetingService::OnMeshInfoNotification(const KRC::KRCMeshInfoNot &notification) {
+    KRC_TP_OP_LOG(2, "OnMeshInfoNotification") << "tracking ";
+    MeshInfo out;
+    out.unsignedParticipantCount = notification.unsignedParticipantCount;
+    out.meshMeetingPrivacyUrl = notification.meshMeetingPrivacyUrl.str();
+    CallSinks([&](IMeetingServiceSink &s) { s.OnMeshInfoNotification(out); });
+}
+
+void CMeetingService::OnSendMeetingInviteEmailNotification(int result) {
+    CallSinks([&](IMeetingServiceSink &s) { s.OnSendMeetingInviteEmailNotification(result); });
+}
+
+// Only the temporary display name is the service's own; the other join confirmations belong to the reminder helper.
+void CMeetingService::OnMeetingNeedConfirmNotification(const KRC::KRCMTMeetingNeedConfirmNot &notification) {
+    KRC_TP_OP_LOG(2, "OnMeetingNeedConfirmNotification") << "tracking ";
+    if (notification.type != KRC::KRCMeetingConfirmTypeTempDisplayName) return;
+    const bool show = notification.show != 0;
+    CallSinks([&](IMeetingServiceSink &s) { s.OnMeetingNeedConfirmNotification(show); });
+}
+
+void CMeetingService::OnConfDeviceLockStatusNotification(const KRC::KRCMTConfDeviceLockStatusNot &notification) {
+    KRC_TP_OP_LOG(2, "OnConfDeviceLockStatusNotification") << "tracking ";
+    ConfDeviceLockStatus lock;
+    lock.isLocked = notification.isLocked != 0;
+    lock.wrongPswInputCount = notification.wrongPswInputCount;
+    lock.remainTimeSec = notification.remainTimeSec;
+    CallSinks([&](IMeetingServiceSink &s) { s.OnConfDeviceLockStatusNotification(lock); });
 }
 
 } // namespace KRCSDK

@@ -209,8 +209,9 @@ void CPreMeetingService::CleanupMeetingData() {
 }
 
 void CPreMeetingService::SetConnectionState(ConnectionState state) {
-    if (m_connectionState == state) return;
     m_connectionState = state;
+    if (m_reportedState == state) return;
+    m_reportedState = state;
     const std::vector<IPreMeetingServiceSink *> sinks = m_sinks;
     for (IPreMeetingServiceSink *sink : sinks)
         if (sink) sink->OnKRConnectionStateChanged(state);

@@ -70,6 +70,9 @@ private:
     std::shared_ptr<CBYODHelper> m_pBYODHelper;
     std::shared_ptr<CControlSystemHelper> m_pControlSystemHelper;
     ConnectionState m_connectionState = ConnectionStateDisconnected;
+    // What the sinks heard last. The clean-ups reset the state without telling them; the link event that
+    // follows (a close, a kick-out, a forced unpairing) must still reach them.
+    ConnectionState m_reportedState = ConnectionStateDisconnected;
     KRCSDKExternalIDMap m_externalIDs;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +29,12 @@ public:
         if (Current() == this) Current() = nullptr;
     }
     KRCKaloRoomsService *session = nullptr;
+    // Helpers a test stands in for the session's own, by service name.
+    std::map<std::string, std::shared_ptr<KRC::IKRCRoomService>> standIns;
     std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const krctest::Text &roomID,
                                                          const krctest::Text &name) override {
         if (!session || roomID.str() != session->GetRoomID().str()) return {};
+        if (const auto it = standIns.find(name.str()); it != standIns.end()) return it->second;
         return session->GetServiceHelper(name);
     }
     std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const krctest::Text &roomID) override {

@@ -13,6 +13,7 @@
 #include "Util/KRCJoinFlowType.h"
 #include "Util/KRCMeetingItem.h"
 #include "Util/KRCMeetingQueryRecords.h"
+#include "Util/KRCPairedRoomInfoRecords.h"
 #include "Util/KRCSharingEnums.h"
 
 namespace KRC {
@@ -51,6 +52,18 @@ public:
     virtual int RefreshStatisticalDiagnosticInfo() = 0;
     virtual int RequestE2ESecurityCode() = 0;
     virtual int UpdateNewJoinFlowMediaStatus(KRCJoinFlowType type, const int *videoOn, const int *audioOn) = 0;
+    // Meetings of another service that the room runs with its own client for it. Start and join make the meeting an
+    // integration meeting and remember its provider; the others act on the provider of the room's current one.
+    virtual int StartIntegrationMeeting(const KRCMeetingItem &item) = 0;
+    virtual int RejoinIntegrationMeeting() = 0;
+    // Forgets the room's integration meeting state before the request goes out.
+    virtual int LeaveIntegrationMeeting() = 0;
+    virtual int MuteIntegrationAudio(int mute) = 0;
+    virtual int StopIntegrationVideo(int stop) = 0;
+    virtual int StopIntegrationContentShare(int stop) = 0;
+    virtual int JoinIntegrationMeeting(const Pmx::CStringT<char> &meetingID, const Pmx::CStringT<char> &password,
+                                       KRCThirdPartyMeetingServiceProvider provider) = 0;
+    virtual int ChangeIntegrationLayout(unsigned int selectedLayoutType) = 0;
     virtual int ExtendMeeting(int extend) = 0;
     virtual int ShowQRCodeOnKRInMeeting(int show) = 0;
 
@@ -61,12 +74,22 @@ public:
     virtual bool IsWebinarMeeting() = 0;
     virtual bool IsBroadcastMessageToBreakoutRoomsDisabled() = 0;
     virtual const Pmx::OptionalField<int64_t> &GetArchivingOptions() = 0;
+    // The room's interoperability record for the provider (a provider of 9 or more is looked up as 100); an empty
+    // record when the room has none.
+    virtual TX_webservice::KRInterOperabilityInfo_s
+    GetKRInterOperabilityInfo(KRCThirdPartyMeetingServiceProvider provider) = 0;
     // The first dial-in entry of the item's third-party meeting, trimmed; empty without one.
     virtual Pmx::CStringT<char> GetPSTNDialInNumber(const KRCMeetingItem &item) = 0;
     // A display name for a phone participant, unique among the meeting's phone-only participants.
     virtual Pmx::CStringT<char> CreateUserNameForPhone(const Pmx::CStringT<char> &name) = 0;
     // "#123" becomes "99923"; anything else stays.
     virtual Pmx::CStringT<char> PSTNRealPhoneNumber(const Pmx::CStringT<char> &number) = 0;
+    // How the room can join a meeting of another service: with its own client (Teams and Google Meet only), by SIP,
+    // by phone, and with its own client or through a video gateway for a provider.
+    virtual int CanJoinThirdPartyMeetingViaWebClient(const KRCThirdPartyMeeting &meeting) = 0;
+    virtual int CanJoinThirdPartyMeetingViaSip(const KRCThirdPartyMeeting &meeting) = 0;
+    virtual int CanJoinThirdPartyMeetingViaPhone(const KRCThirdPartyMeeting &meeting) = 0;
+    virtual int CanJoinThirdPartyMeetingViaWebClientOrPexip(KRCThirdPartyMeetingServiceProvider provider) = 0;
 
     // The session type of the room's current meeting (NotInMeeting outside one).
     virtual KRCConfSessionType GetConfSessionType() = 0;

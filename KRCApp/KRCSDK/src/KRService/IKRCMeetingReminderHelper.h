@@ -20,6 +20,8 @@ public:
     virtual bool SendMeetingPassword(const Pmx::CStringT<char> &password) = 0;
     virtual bool CancelEnteringMeetingPassword() = 0;
     virtual bool CancelWaitingForHost() = 0;
+    // The name the room shows for itself in this meeting only; never logged.
+    virtual bool ConfirmTempDisplayName(const Pmx::CStringT<char> &name) = 0;
     virtual bool AgreeRecordingConsentReminder(int agree) = 0;
     virtual bool AgreeConsent(KRCConsentType type) = 0;
     virtual bool DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) = 0;

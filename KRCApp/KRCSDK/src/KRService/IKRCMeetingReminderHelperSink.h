@@ -3,6 +3,7 @@
 // while it joins or runs a meeting. Every callback has an empty default.
 
 #include "Util/KRCMeetingReminderRecords.h"
+#include "Util/KRCRoomRes.h"
 
 namespace KRC {
 
@@ -14,6 +15,9 @@ public:
     virtual void OnShowRecordingConsentReminderNotification(int) {}
     virtual void OnConsentNotification(const KRCConsentNOT &) {}
     virtual void OnCombinedConsentNotification(const KRCCombinedConsentNot &) {}
+    virtual void OnMeetingNeedConfirmResponse(const KRCRoomRes &) {}
+    virtual void OnMeetingNeedConfirmNotification(const KRCMTMeetingNeedConfirmNot &) {}
+    virtual void OnConfDeviceLockStatusNotification(const KRCMTConfDeviceLockStatusNot &) {}
 };
 
 } // namespace KRC

@@ -61,6 +61,16 @@ public:
     int RefreshStatisticalDiagnosticInfo() override;
     int RequestE2ESecurityCode() override;
     int UpdateNewJoinFlowMediaStatus(KRCJoinFlowType type, const int *videoOn, const int *audioOn) override;
+    // Integration meetings (KRCMeetingHelperIntegration.cpp).
+    int StartIntegrationMeeting(const KRCMeetingItem &item) override;
+    int RejoinIntegrationMeeting() override;
+    int LeaveIntegrationMeeting() override;
+    int MuteIntegrationAudio(int mute) override;
+    int StopIntegrationVideo(int stop) override;
+    int StopIntegrationContentShare(int stop) override;
+    int JoinIntegrationMeeting(const Pmx::CStringT<char> &meetingID, const Pmx::CStringT<char> &password,
+                               KRCThirdPartyMeetingServiceProvider provider) override;
+    int ChangeIntegrationLayout(unsigned int selectedLayoutType) override;
     int ExtendMeeting(int extend) override;
     int ShowQRCodeOnKRInMeeting(int show) override;
     bool IsInMeeting() override;
@@ -70,9 +80,15 @@ public:
     bool IsWebinarMeeting() override;
     bool IsBroadcastMessageToBreakoutRoomsDisabled() override;
     const Pmx::OptionalField<int64_t> &GetArchivingOptions() override;
+    TX_webservice::KRInterOperabilityInfo_s
+    GetKRInterOperabilityInfo(KRCThirdPartyMeetingServiceProvider provider) override;
     Pmx::CStringT<char> GetPSTNDialInNumber(const KRCMeetingItem &item) override;
     Pmx::CStringT<char> CreateUserNameForPhone(const Pmx::CStringT<char> &name) override;
     Pmx::CStringT<char> PSTNRealPhoneNumber(const Pmx::CStringT<char> &number) override;
+    int CanJoinThirdPartyMeetingViaWebClient(const KRCThirdPartyMeeting &meeting) override;
+    int CanJoinThirdPartyMeetingViaSip(const KRCThirdPartyMeeting &meeting) override;
+    int CanJoinThirdPartyMeetingViaPhone(const KRCThirdPartyMeeting &meeting) override;
+    int CanJoinThirdPartyMeetingViaWebClientOrPexip(KRCThirdPartyMeetingServiceProvider provider) override;
     KRCConfSessionType GetConfSessionType() override;
 
     // Called by the handlers and by the pre-meeting service with the handshake's meeting snapshot.
@@ -91,6 +107,8 @@ private:
     using Handler = void (KRCMeetingHelper::*)(const KRCMessage *);
 
     void SetMeetingType(KRCMeetingType type);
+    // The provider of the room's current integration meeting, 0 when none is known.
+    KRCThirdPartyMeetingServiceProvider IntegrationProvider() const;
     Pmx::CStringT<char> MeetingNumberForStart(int usePMI) const;
     void WaitFor(bool sent, KRCPtEvent event);
     void SetState(int state);

@@ -17,6 +17,8 @@ KRCMeetingReminderHelper::KRCMeetingReminderHelper(EnableCreate<KRCMeetingRemind
     m_handlers.emplace("KRCMeetingEventRecordingConsent", &KRCMeetingReminderHelper::HandleRecordingConsentNot);
     m_handlers.emplace("KRCMeetingEventConsent", &KRCMeetingReminderHelper::HandleConsentNot);
     m_handlers.emplace("KRCMeetingEventCombinedConsent", &KRCMeetingReminderHelper::HandleCombinedConsentNot);
+    m_handlers.emplace("KRCMeetingEventMeetingNeedConfirm", &KRCMeetingReminderHelper::HandleMeetingNeedConfirm);
+    m_handlers.emplace("KRCMeetingEventConfDeviceLockStauts", &KRCMeetingReminderHelper::HandleConfDeviceLockStatusNot);
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingReminder, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -37,6 +39,9 @@ bool KRCMeetingReminderHelper::SendMeetingPassword(const Pmx::CStringT<char> &pa
 }
 bool KRCMeetingReminderHelper::CancelEnteringMeetingPassword() { return m_request.CancelEnteringMeetingPassword(); }
 bool KRCMeetingReminderHelper::CancelWaitingForHost() { return m_request.CancelWaitingForHost(); }
+bool KRCMeetingReminderHelper::ConfirmTempDisplayName(const Pmx::CStringT<char> &name) {
+    return m_request.ConfirmTempDisplayName(name);
+}
 bool KRCMeetingReminderHelper::AgreeRecordingConsentReminder(int agree) {
     return m_request.AgreeRecordingConsentReminder(agree);
 }
@@ -93,6 +98,33 @@ void KRCMeetingReminderHelper::HandleCombinedConsentNot(const KRCMessage *messag
     Relay<KRCCombinedConsentNot>(
         message, __func__, "OnCombinedConsentNotification(noti)",
         [](IKRCMeetingReminderHelperSink &s, const KRCCombinedConsentNot &n) { s.OnCombinedConsentNotification(n); });
+}
+
+void KRCMeetingReminderHelper::HandleMeetingNeedConfirm(const KRCMessage *message) {
+    if (!message) return;
+    if (message->messageType == KRCRoomMessageTypeNotification) {
+        const KRCMTMeetingNeedConfirmNot *payload = RoomMessagePayload<KRCMTMeetingNeedConfirmNot>(message);
+        if (!payload) return;
+        const KRCMTMeetingNeedConfirmNot note = *payload;
+        if (note.type == KRCMeetingConfirmTypeMeetingDisclaimer && note.hasDisclaimer)
+            if (KRCMeetingContext *context = m_pKaloRoomsService->GetRawMeetingContext())
+                context->SetMeetingDisclaimer(note.disclaimer);
+        CallSinks(m_sinks, this, "HandleMeetingNeedConfirmNoti", "OnMeetingNeedConfirmNotification(note)",
+                  [&](IKRCMeetingReminderHelperSink &s) { s.OnMeetingNeedConfirmNotification(note); });
+    } else if (message->messageType == KRCRoomMessageTypeResponse) {
+        Relay<KRCRoomRes>(
+            message, "HandleMeetingNeedConfirmResp", "OnMeetingNeedConfirmResponse(res)",
+            [](IKRCMeetingReminderHelperSink &s, const KRCRoomRes &r) { s.OnMeetingNeedConfirmResponse(r); });
+    } else {
+        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+    }
+}
+
+void KRCMeetingReminderHelper::HandleConfDeviceLockStatusNot(const KRCMessage *message) {
+    Relay<KRCMTConfDeviceLockStatusNot>(message, __func__, "OnConfDeviceLockStatusNotification(note)",
+                                        [](IKRCMeetingReminderHelperSink &s, const KRCMTConfDeviceLockStatusNot &n) {
+                                            s.OnConfDeviceLockStatusNotification(n);
+                                        });
 }
 
 // --- the current meeting's texts and links ---

@@ -35,6 +35,7 @@ public:
     bool SendMeetingPassword(const Pmx::CStringT<char> &password) override;
     bool CancelEnteringMeetingPassword() override;
     bool CancelWaitingForHost() override;
+    bool ConfirmTempDisplayName(const Pmx::CStringT<char> &name) override;
     bool AgreeRecordingConsentReminder(int agree) override;
     bool AgreeConsent(KRCConsentType type) override;
     bool DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) override;
@@ -63,6 +64,8 @@ private:
     void HandleRecordingConsentNot(const KRCMessage *message);
     void HandleConsentNot(const KRCMessage *message);
     void HandleCombinedConsentNot(const KRCMessage *message);
+    void HandleMeetingNeedConfirm(const KRCMessage *message);
+    void HandleConfDeviceLockStatusNot(const KRCMessage *message);
 
     std::map<std::string, Handler> m_handlers;
     KRCRequestMeetingReminder m_request;

@@ -7,7 +7,9 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
+#include "KRService/KRCBYODHelper.h"
 #include "KRService/KRCDeviceSettingHelper.h"
+#include "KRService/KRCPhoneCallService.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCMeetingHelper.h"
@@ -173,6 +175,9 @@ void KRCPreMeetingService::OnKRConnectionConnect(int result) {
         m_pKaloRoomsService ? m_pKaloRoomsService->GetUsingKRAddress() : Pmx::CStringT<char>();
     CallSinks("OnKRConnectionConnect(result, m_pKaloRoomsService->GetUsingKRAddress())",
               [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(result, address); });
+    if (m_pKaloRoomsService)
+        m_pKaloRoomsService->CallCompanionSinks("OnConnect(result, m_pKaloRoomsService->GetUsingKRAddress())",
+                                                [&](IKRCCompanionServiceSink &s) { s.OnConnect(result, address); });
 }
 
 void KRCPreMeetingService::InitKaloPresenceConnection() {
@@ -229,6 +234,11 @@ KRCControllerFeatureList KRCPreMeetingService::GetFeatureList() {
     set(74, -1);
     set(80, 1);
     const KRCWorkMode w = m_pKaloRoomsService ? m_pKaloRoomsService->GetKRCWorkMode() : 0;
+    if (w == 4 || w == 9) {
+        // The whiteboard-device and companion-room connections announce the companion's own list.
+        if (KRCCompanionService *companion = m_pKaloRoomsService->GetCompanionService())
+            return companion->GetFeatureList();
+    }
     if (w == 0 || w == 2 || w == 3 || w == 5 || w == 7) {
         KRC_LOG(2) << "featureList unsupport workMode = " << w;
         return list;
@@ -253,6 +263,10 @@ KRCControllerFeatureList KRCPreMeetingService::GetFeatureList() {
 
 KRCControllerDeviceInfo KRCPreMeetingService::GetControllerDeviceInfo() {
     KRCControllerDeviceInfo info;
+    if (m_pKaloRoomsService && m_pKaloRoomsService->GetConnectionType() == 5) {
+        if (KRCCompanionService *companion = m_pKaloRoomsService->GetCompanionService())
+            return companion->GetControllerDeviceInfo();
+    }
     const auto common = CommonService();
     if (!common) return info;
     const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
@@ -283,11 +297,18 @@ void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
                   [](IKRCPreMeetingHelperSink &s) {
                       s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail);
                   });
+        if (m_pKaloRoomsService)
+            m_pKaloRoomsService->CallCompanionSinks(
+                "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail)",
+                [](IKRCCompanionServiceSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail); });
     }
     m_connected = 0;
     m_verified = 0;
     CallSinks("OnKRConnectionCloseWithReason(reason)",
               [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionCloseWithReason(reason); });
+    if (m_pKaloRoomsService)
+        m_pKaloRoomsService->CallCompanionSinks("OnCloseWithReason(reason)",
+                                                [&](IKRCCompanionServiceSink &s) { s.OnCloseWithReason(reason); });
 }
 
 // --- the room's answers ---
@@ -412,7 +433,13 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
         KRC_LOG(2) << "connection verified";
     }
     if (infos.meetingList.has_value()) UpdateMeetingList(infos.meetingList.value());
-    if (infos.featureListInfo.has_value()) context->SetFeatureListInfo(infos.featureListInfo.value());
+    if (infos.featureListInfo.has_value()) {
+        context->SetFeatureListInfo(infos.featureListInfo.value());
+        // The phone asks for the cloud call history of a personal room by itself.
+        auto *phone = dynamic_cast<KRCPhoneCallService *>(
+            m_pKaloRoomsService->GetServiceInterface(Pmx::CStringT<char>("KRCPhoneCallService")));
+        if (phone) phone->OnKRFeatureListInfo(context->GetFeatureListInfo());
+    }
     if (infos.deviceInfos.has_value()) {
         context->m_DeviceInfos = infos.deviceInfos.value();
         // The device helper derives the current devices, volumes and camera state and tells its sinks.
@@ -439,7 +466,12 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
         context->m_VoiceCommandSettings = infos.voiceCommandSettings.value();
     if (infos.silenceRinger.has_value()) context->m_SilenceRinger = infos.silenceRinger.value();
     context->m_ScreenAlertShown = infos.alexaScreenAlertShown;
-    if (infos.byodInfo.has_value()) context->SetBYODInfo(infos.byodInfo.value());
+    if (infos.byodInfo.has_value()) {
+        // The report first: the public helper reads it when the info's change notification arrives.
+        if (auto *byod = dynamic_cast<KRCBYODHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCBYOD")))
+            byod->SetBYODReport(infos.byodReport);
+        context->SetBYODInfo(infos.byodInfo.value());
+    }
     context->m_CompanionModeItems = infos.companionModeItems;
     if (infos.cloudWhiteboardStatus.has_value()) context->SetCloudWhiteboardStatus(infos.cloudWhiteboardStatus.value());
     context->m_RegionInCnMoHk = infos.inRegionCnMoHk;

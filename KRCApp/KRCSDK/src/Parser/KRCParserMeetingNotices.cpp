@@ -219,7 +219,8 @@ int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
     KRCE2ESecurityCode res;
     res.securityCode = in.security_code();
     if (in.has_seconds()) res.seconds = static_cast<int64_t>(in.seconds());
-    KRC_LOG(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = " << res.securityCode.c_str()
+    // The code is what both ends compare to trust the encryption: only its length is written.
+    KRC_LOG(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = length:" << res.securityCode.GetLength()
                << ", seconds = " << (res.seconds ? res.seconds.Get() : 0);
     ParseDone(44, "KRCMeetingEventE2ESecurityCode", kRoomNotification, res);
     return 1;

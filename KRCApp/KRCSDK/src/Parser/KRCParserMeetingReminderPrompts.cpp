@@ -144,6 +144,7 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmNotification(
                << ", type = " << typeName;
     if (in.has_meeting_disclaimer()) {
         res.disclaimer = ParseDisclaimerPrivacy(in.meeting_disclaimer());
+        res.hasDisclaimer = 1;
         KRC_LOG(2) << "meeting disclaimer: " << res.disclaimer;
     }
     if (res.type == KRCMeetingConfirmTypeJoinMeetingVideoPreview) {

@@ -1,6 +1,7 @@
 #include "ServiceComponents/BYODHelper.h"
 
 #include "KRCSDKLog.h"
+#include "KRService/IKRCPhoneCallService.h"
 #include "KRService/IKRCPreMeetingContext.h"
 #include "KRService/IKRCRoomService.h"
 #include "ServiceComponents/SinkList.h"
@@ -195,13 +196,15 @@ KRCSDKError CBYODHelper::MakeEmergencyCallInBYODMode() {
     KRC_TP_OP_LOG(2, "MakeEmergencyCallInBYODMode") << "tracking ";
     auto core = GetKRCBYODHelper();
     if (!core) return static_cast<KRCSDKError>(2);
-    // The room places the call; it is allowed only when the room's phone-call service carries cloud PBX
-    // emergency-call settings. That service is not part of this room's core yet, so the call is reported as
-    // unavailable rather than sent unchecked.
-    auto phone = Utils::GetCoreHelper<KRC::IKRCRoomService>(m_roomID, "KRCPhoneCallService");
+    // The room places the call; it is allowed only when the room's phone service has cloud PBX emergency-call
+    // settings and the PBX capability for it (bit 11 of its flags).
+    auto phone = Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID, "KRCPhoneCallService");
     if (!phone) return static_cast<KRCSDKError>(2);
     const Snapshot info = GetBYODInfo(*core);
-    const bool cloudPBXEmergencySettings = false;
+    const KRC::KRCSIPService &sip = phone->GetSIPService();
+    const bool cloudPBXEmergencySettings = sip.cloudPBXServiceInfo.has_value() &&
+                                           ((sip.cloudPBXServiceInfo.Get().serviceValue64 >> 11) & 1) != 0 &&
+                                           sip.cloudPBXServiceInfo.Get().emergencyCall.has_value();
     const KRCSDKError result =
         Utils::RunChecks(m_roomID, m_className, "MakeEmergencyCallInBYODMode", kMask511, [&](APICheckType type) {
             if (type == APICheckTypeFeatureOption &&

@@ -2,6 +2,7 @@
 
 #include "KRCSDKLog.h"
 #include "ServiceComponents/SinkList.h"
+#include "ServiceComponents/UnavailableOperation.h"
 
 namespace KRCSDK {
 
@@ -24,5 +25,11 @@ KRCSDKError CBreakoutRoomHelper::DeregisterSink(IBreakoutRoomHelperSink *sink) {
     RemoveSinkFrom(m_sinks, sink, "[CBreakoutRoomHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
+
+// Moving the room between breakout rooms is not carried by this SDK yet.
+KRCSDKError CBreakoutRoomHelper::JoinBreakoutRoom(const std::string &) {
+    return UnavailableOperation(m_className, "JoinBreakoutRoom");
+}
+KRCSDKError CBreakoutRoomHelper::LeaveBreakoutRoom() { return UnavailableOperation(m_className, "LeaveBreakoutRoom"); }
 
 } // namespace KRCSDK

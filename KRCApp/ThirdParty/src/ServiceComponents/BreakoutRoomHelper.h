@@ -20,6 +20,10 @@ public:
 
     KRCSDKError RegisterSink(IBreakoutRoomHelperSink *sink) override;
     KRCSDKError DeregisterSink(IBreakoutRoomHelperSink *sink) override;
+    IBOAssistantHelper *GetBOAssistantHelper() override { return this; }
+    IBOAttendeeHelper *GetBOAttendeeHelper() override { return this; }
+    KRCSDKError JoinBreakoutRoom(const std::string &sessionBID) override;
+    KRCSDKError LeaveBreakoutRoom() override;
 
 private:
     std::vector<IBreakoutRoomHelperSink *> m_sinks; // not owned

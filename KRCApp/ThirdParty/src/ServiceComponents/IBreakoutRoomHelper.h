@@ -1,6 +1,7 @@
 #pragma once
-// The public helper for the breakout rooms of the room's meeting: the application registers its sink here. The helper's
-// operations come with its own behaviour; until then it offers its sink registration only.
+// The public helper for the breakout rooms of the room's meeting: the application registers its sink here and reaches
+// the helper's roles: the assistant moves the room itself into a breakout room, the attendee takes it back to the main
+// session. The roles are parts of the one helper object.
 
 #include <string>
 #include <vector>
@@ -16,12 +17,32 @@ public:
     virtual void OnHostInviteReturnToMainSession(const std::string &) {}
 };
 
-class IBreakoutRoomHelper {
+class IBOAssistantHelper {
+public:
+    // sessionBID: the breakout room's id.
+    virtual KRCSDKError JoinBreakoutRoom(const std::string &sessionBID) = 0;
+
+protected:
+    ~IBOAssistantHelper() = default;
+};
+
+class IBOAttendeeHelper {
+public:
+    virtual KRCSDKError LeaveBreakoutRoom() = 0;
+
+protected:
+    ~IBOAttendeeHelper() = default;
+};
+
+class IBreakoutRoomHelper : public IBOAssistantHelper, public IBOAttendeeHelper {
 public:
     virtual ~IBreakoutRoomHelper() = default;
     // A null sink is ignored, a registered one is not added twice; the sink is not owned. Both return 0.
     virtual KRCSDKError RegisterSink(IBreakoutRoomHelperSink *sink) = 0;
     virtual KRCSDKError DeregisterSink(IBreakoutRoomHelperSink *sink) = 0;
+    // The same object seen through one role; never null while the helper lives.
+    virtual IBOAssistantHelper *GetBOAssistantHelper() = 0;
+    virtual IBOAttendeeHelper *GetBOAttendeeHelper() = 0;
 };
 
 } // namespace KRCSDK

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DataUtil/MeetingRecords.h"
+#include "DataUtil/RoomStateRecords.h"
 #include "KRCSDKError.h"
 
 namespace KRCSDK {
@@ -43,6 +44,17 @@ public:
     virtual void OnSetNotificationEmailNotification(int /*result*/) {}
     virtual void OnUpdateMeetingQueryInfo(const MeetingQueryInfo & /*info*/) {}
     virtual void OnChangeMeetingQueryPrivilegeSettingID(int /*privilegeSettingID*/) {}
+    // A participant asks to switch assistant features; RespondToTurnOnVeritor or RespondToTurnOffVeritor answers.
+    virtual void OnReceiveVeritorRequest(const VeritorRequestInfo & /*request*/) {}
+    // The room asks to confirm the assistant's status on joining; ConfirmVeritorStatusWhenJoin answers.
+    virtual void OnConfirmVeritorStatus(const VeritorStatusInfo & /*status*/) {}
+};
+
+// Feature bits of the meeting assistant.
+enum VeritorOption : int32_t {
+    VeritorOptionSmartSummary = 0x20,
+    VeritorOptionQuery = 0x40,
+    VeritorOptionSmartRecording = 0x100,
 };
 
 class IMeetingControlHelper {
@@ -69,6 +81,17 @@ public:
     virtual KRCSDKError ChangeMeetingQueryPrivilegeSetting(int privilegeSettingID) = 0;
     // Only the first address found in email is sent; addresses are never logged.
     virtual KRCSDKError SetMeetingSummaryNotificationEmail(const std::string &email) = 0;
+    // The meeting assistant's features (VeritorOption bits). Turning on takes the summary and query bits only;
+    // turning off also takes smart recording. The host and co-hosts switch them and answer requests; other rooms
+    // ask the host.
+    virtual KRCSDKError TurnOnVeritor(int64_t VRTFeatures) = 0;
+    virtual KRCSDKError TurnOffVeritor(int64_t VRTFeatures, bool deleteAssets) = 0;
+    virtual KRCSDKError RespondToTurnOnVeritor(bool agree) = 0;
+    virtual KRCSDKError RespondToTurnOffVeritor(bool agree, bool deleteAssets) = 0;
+    virtual KRCSDKError AskHostToTurnOnVeritor(int64_t VRTFeatures) = 0;
+    virtual KRCSDKError AskHostToTurnOffAllVeritor() = 0;
+    virtual KRCSDKError ConfirmVeritorStatusWhenJoin(bool agree) = 0;
+    virtual KRCSDKError AskToEnableVeritor(VeritorOption option) = 0;
 };
 
 } // namespace KRCSDK

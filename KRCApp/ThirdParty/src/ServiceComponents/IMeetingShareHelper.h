@@ -1,6 +1,6 @@
 #pragma once
-// The public helper for the sharing in the room's meeting: the application registers its sink here. The helper's
-// operations come with its own behaviour; until then it offers its sink registration only.
+// The public helper for the sharing in the room's meeting: the application registers its sink here and starts or stops
+// sharing the room's capture device or one of its cameras.
 
 #include <string>
 #include <vector>
@@ -26,6 +26,11 @@ public:
     // A null sink is ignored, a registered one is not added twice; the sink is not owned. Both return 0.
     virtual KRCSDKError RegisterSink(IMeetingShareHelperSink *sink) = 0;
     virtual KRCSDKError DeregisterSink(IMeetingShareHelperSink *sink) = 0;
+    // The room's capture device: start (true) or stop sharing it, with or without a local view.
+    virtual KRCSDKError ShareBlackMagic(bool isStart, bool isViewLocally) = 0;
+    // deviceId: the id of one of the room's cameras.
+    virtual KRCSDKError ShareCamera(bool isStart, const std::string &deviceId) = 0;
+    virtual KRCSDKError StopSharing() = 0;
 };
 
 } // namespace KRCSDK

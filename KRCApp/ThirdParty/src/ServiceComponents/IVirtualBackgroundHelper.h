@@ -1,6 +1,6 @@
 #pragma once
-// The public helper for the virtual backgrounds of the room: the application registers its sink here. The helper's
-// operations come with its own behaviour; until then it offers its sink registration only.
+// The public helper for the virtual backgrounds of the room: the application registers its sink here and selects the
+// room's background.
 
 #include <string>
 #include <vector>
@@ -24,6 +24,7 @@ public:
     // A null sink is ignored, a registered one is not added twice; the sink is not owned. Both return 0.
     virtual KRCSDKError RegisterSink(IVirtualBackgroundHelperSink *sink) = 0;
     virtual KRCSDKError DeregisterSink(IVirtualBackgroundHelperSink *sink) = 0;
+    virtual KRCSDKError SelectVirtualBackground(const std::string &backgroundId) = 0;
 };
 
 } // namespace KRCSDK

@@ -1,6 +1,6 @@
 #pragma once
-// The public helper for the waiting room of the room's meeting: the application registers its sink here. The helper's
-// operations come with its own behaviour; until then it offers its sink registration only.
+// The public helper for the waiting room of the room's meeting: the application registers its sink here, admits waiting
+// users, sends users back to the waiting room and switches the waiting room on entry.
 
 #include <string>
 #include <vector>
@@ -8,6 +8,13 @@
 #include "KRCSDKError.h"
 
 namespace KRCSDK {
+
+// The room's own waiting-room (silent mode) state.
+struct InSilentModeInfo {
+    bool isInSilentMode = false;
+    bool silentModeForNoHost = false;
+    bool isPutInByManual = false;
+};
 
 // Every callback has an empty default, so an application overrides only what it needs.
 class IWaitingRoomHelperSink {
@@ -21,6 +28,10 @@ public:
     // A null sink is ignored, a registered one is not added twice; the sink is not owned. Both return 0.
     virtual KRCSDKError RegisterSink(IWaitingRoomHelperSink *sink) = 0;
     virtual KRCSDKError DeregisterSink(IWaitingRoomHelperSink *sink) = 0;
+    virtual KRCSDKError PutUsersIntoMeeting(std::vector<int> userIds) = 0;
+    virtual KRCSDKError PutUsersIntoWaitingRoom(std::vector<int> userIds) = 0;
+    virtual KRCSDKError PutAllUsersIntoMeeting() = 0;
+    virtual KRCSDKError EnableWaitingRoomOnEntry(bool enable) = 0;
 };
 
 } // namespace KRCSDK

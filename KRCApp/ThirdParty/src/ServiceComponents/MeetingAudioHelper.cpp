@@ -2,6 +2,7 @@
 
 #include "KRCSDKLog.h"
 #include "ServiceComponents/SinkList.h"
+#include "ServiceComponents/UnavailableOperation.h"
 
 namespace KRCSDK {
 
@@ -23,6 +24,16 @@ KRCSDKError CMeetingAudioHelper::RegisterSink(IMeetingAudioHelperSink *sink) {
 KRCSDKError CMeetingAudioHelper::DeregisterSink(IMeetingAudioHelperSink *sink) {
     RemoveSinkFrom(m_sinks, sink, "[CMeetingAudioHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
+}
+
+// The room's audio operations are not carried by this SDK yet.
+KRCSDKError CMeetingAudioHelper::UpdateMyAudioStatus(bool) {
+    return UnavailableOperation(m_className, "UpdateMyAudioStatus");
+}
+KRCSDKError CMeetingAudioHelper::MuteUserAudio(int, bool) { return UnavailableOperation(m_className, "MuteUserAudio"); }
+KRCSDKError CMeetingAudioHelper::MuteAllAudios(bool) { return UnavailableOperation(m_className, "MuteAllAudios"); }
+KRCSDKError CMeetingAudioHelper::AllowAttendeesUnmuteThemselves(bool) {
+    return UnavailableOperation(m_className, "AllowAttendeesUnmuteThemselves");
 }
 
 } // namespace KRCSDK

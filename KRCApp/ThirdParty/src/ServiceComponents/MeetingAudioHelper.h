@@ -20,6 +20,10 @@ public:
 
     KRCSDKError RegisterSink(IMeetingAudioHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingAudioHelperSink *sink) override;
+    KRCSDKError UpdateMyAudioStatus(bool mute) override;
+    KRCSDKError MuteUserAudio(int userID, bool mute) override;
+    KRCSDKError MuteAllAudios(bool mute) override;
+    KRCSDKError AllowAttendeesUnmuteThemselves(bool allow) override;
 
 private:
     std::vector<IMeetingAudioHelperSink *> m_sinks; // not owned

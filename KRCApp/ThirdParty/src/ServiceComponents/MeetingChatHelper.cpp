@@ -2,6 +2,7 @@
 
 #include "KRCSDKLog.h"
 #include "ServiceComponents/SinkList.h"
+#include "ServiceComponents/UnavailableOperation.h"
 
 namespace KRCSDK {
 
@@ -21,6 +22,18 @@ KRCSDKError CMeetingChatHelper::RegisterSink(IMeetingChatHelperSink *sink) {
 KRCSDKError CMeetingChatHelper::DeregisterSink(IMeetingChatHelperSink *sink) {
     RemoveSinkFrom(m_sinks, sink, "[CMeetingChatHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
+}
+
+// The room's chat operations are not carried by this SDK yet.
+KRCSDKError CMeetingChatHelper::IsNewChatExperience(bool &) {
+    return UnavailableOperation(m_className, "IsNewChatExperience");
+}
+KRCSDKError CMeetingChatHelper::SendNewChatMessage(const std::string &, int, MeetingChatMSGSendToType,
+                                                   const std::string &) {
+    return UnavailableOperation(m_className, "SendNewChatMessage");
+}
+KRCSDKError CMeetingChatHelper::SendChatMessage(int, MeetingChatMSGSendToType, const std::string &) {
+    return UnavailableOperation(m_className, "SendChatMessage");
 }
 
 } // namespace KRCSDK

@@ -20,6 +20,10 @@ public:
 
     KRCSDKError RegisterSink(IMeetingChatHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingChatHelperSink *sink) override;
+    KRCSDKError IsNewChatExperience(bool &isNewChatExperience) override;
+    KRCSDKError SendNewChatMessage(const std::string &threadID, int receiverMeetingUserID,
+                                   MeetingChatMSGSendToType chatMSGType, const std::string &text) override;
+    KRCSDKError SendChatMessage(int receiverID, MeetingChatMSGSendToType type, const std::string &content) override;
 
 private:
     std::vector<IMeetingChatHelperSink *> m_sinks; // not owned

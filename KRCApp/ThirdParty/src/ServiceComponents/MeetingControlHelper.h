@@ -4,6 +4,7 @@
 // precondition frame.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "KRService/IKRCMeetingControlHelperSink.h"
 #include "ServiceComponents/IMeetingControlHelper.h"
 #include "Util/KRCNotification.h"
+#include "Utils.h"
 
 namespace KRCSDK {
 
@@ -40,6 +42,14 @@ public:
     KRCSDKError StartMeetingQuery(bool start) override;
     KRCSDKError ChangeMeetingQueryPrivilegeSetting(int privilegeSettingID) override;
     KRCSDKError SetMeetingSummaryNotificationEmail(const std::string &email) override;
+    KRCSDKError TurnOnVeritor(int64_t VRTFeatures) override;
+    KRCSDKError TurnOffVeritor(int64_t VRTFeatures, bool deleteAssets) override;
+    KRCSDKError RespondToTurnOnVeritor(bool agree) override;
+    KRCSDKError RespondToTurnOffVeritor(bool agree, bool deleteAssets) override;
+    KRCSDKError AskHostToTurnOnVeritor(int64_t VRTFeatures) override;
+    KRCSDKError AskHostToTurnOffAllVeritor() override;
+    KRCSDKError ConfirmVeritorStatusWhenJoin(bool agree) override;
+    KRCSDKError AskToEnableVeritor(VeritorOption option) override;
 
     // KRC::IKRCMeetingControlHelperSink; the lock, banner, focus-mode, hi-fi and query states arrive as
     // change notifications of the meeting context instead.
@@ -53,6 +63,8 @@ public:
     void RoDoruPhoneACRStatusNotification(const KRC::KRCKaloPhoneACRStatusNOT &) override {}
     void OnSetNotificationEmailNotification(const KRC::KRCSetNotificationEmailNot &note) override;
     void OnChangeMeetingQueryPrivilegeSettingID(int privilegeSettingID) override;
+    void OnReceiveVeritorRequest(const KRC::KRCVeritorRequestInfo &info) override;
+    void OnConfirmVeritorStatus(const KRC::KRCVeritorStatusInfo &info) override;
 
     // The six change notifications of the meeting context this helper follows.
     void OnNotificationReceived(KRC::KRCNotification *notification);
@@ -65,7 +77,23 @@ private:
 
     std::shared_ptr<KRC::IKRCMeetingControlHelper> GetKRCMeetingControlHelper() const;
 
+    // The frame of the assistant operations: the core helpers and contexts, then the checks, then the core call.
+    struct VeritorState;
+    using VeritorCheck = std::function<KRCSDKError(APICheckType, const VeritorState &)>;
+    using VeritorCall = std::function<int(KRC::IKRCMeetingControlHelper &)>;
+    KRCSDKError RunVeritorOperation(const char *name, bool needsRecording, bool needsMeetingContext,
+                                    const VeritorCheck &check, const VeritorCall &call);
+
+    struct PendingVeritorRequest {
+        int64_t option = 0;
+        bool isShow = false;
+    };
+
     std::vector<IMeetingControlHelperSink *> m_sinks; // not owned
+    // The last status confirmation the room asked for while shown; 0 when withdrawn or cleaned.
+    int64_t m_confirmStatusOption = 0;
+    // By switch action (1 turn off, 2 turn on): the room's last switch request and whether it is still shown.
+    std::map<int, PendingVeritorRequest> m_pendingVeritorRequests;
 };
 
 } // namespace KRCSDK

@@ -110,9 +110,7 @@ void CMeetingReminderHelper::GetPrivacyMessage(int kind, DisclaimerPrivacy &into
         into.privacyLinkUrl = reminder->GetPrivacyNotifyUrl().str();
         break;
     case PrivacyMessageKindArchiving:
-        // What the meeting archives comes from the meeting-control core helper, which the room session does
-        // not have yet: the text names no elements.
-        into.privacyMessage = ArchivingConsentPrivacySection({});
+        into.privacyMessage = ArchivingConsentPrivacySection(GetArchivingElements());
         into.privacyLinkText = "account owner";
         into.privacyLinkUrl = reminder->GetPrivacyNotifyUrl().str();
         break;

@@ -49,6 +49,14 @@ public:
     void OnShowRecordingConsentReminderNotification(int show) override;
     void OnConsentNotification(const KRC::KRCConsentNOT &notification) override;
     void OnCombinedConsentNotification(const KRC::KRCCombinedConsentNot &notification) override;
+    void OnMeetingNeedConfirmNotification(const KRC::KRCMTMeetingNeedConfirmNot &notification) override;
+    // KRC::IKRCMeetingControlHelperSink
+    void OnArchivingStatusNotification(const KRC::KRCArchivingStatusNOT &notification) override;
+
+    // What the meeting archives, as display words, in a fixed order; empty without archiving options.
+    std::vector<std::string> GetArchivingElements();
+    // True when the meeting archives its chat and nothing else.
+    bool IsOnlyChatArchived();
 
     // The privacy section of a kind: message, link text and link URL; all empty without the core helper.
     void GetPrivacyMessage(int kind, DisclaimerPrivacy &into);
@@ -60,6 +68,12 @@ private:
     void DeliverReminder(MeetingReminderType type, bool isShow, const DisclaimerPrivacy &disclaimer);
 
     void HandleRecordingReminder(int show);
+    void HandleStartOrJoinMeetingDisclaimer(const KRC::KRCMTMeetingNeedConfirmNot &n);
+    void HandleJoinExternalMeetingReminder(const KRC::KRCMTMeetingNeedConfirmNot &n);
+    void HandleJoinWebinarAsPanelistReminder(const KRC::KRCMTMeetingNeedConfirmNot &n);
+    void HandleCustomizedReminder(const KRC::KRCMTMeetingNeedConfirmNot &n);
+    void HandleArchivingFail(int show);
+    std::string GetArchivingFailedMessage();
     void HandleConsentLiveStreaming(const KRC::KRCConsentNOT &n);
     void HandleConsentPromotedToPanelist(const KRC::KRCConsentNOT &n);
     void HandleConsentArchiving(const KRC::KRCConsentNOT &n);

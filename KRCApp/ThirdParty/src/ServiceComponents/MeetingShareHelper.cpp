@@ -2,6 +2,7 @@
 
 #include "KRCSDKLog.h"
 #include "ServiceComponents/SinkList.h"
+#include "ServiceComponents/UnavailableOperation.h"
 
 namespace KRCSDK {
 
@@ -24,5 +25,14 @@ KRCSDKError CMeetingShareHelper::DeregisterSink(IMeetingShareHelperSink *sink) {
     RemoveSinkFrom(m_sinks, sink, "[CMeetingShareHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
+
+// The room's sharing operations are not carried by this SDK yet.
+KRCSDKError CMeetingShareHelper::ShareBlackMagic(bool, bool) {
+    return UnavailableOperation(m_className, "ShareBlackMagic");
+}
+KRCSDKError CMeetingShareHelper::ShareCamera(bool, const std::string &) {
+    return UnavailableOperation(m_className, "ShareCamera");
+}
+KRCSDKError CMeetingShareHelper::StopSharing() { return UnavailableOperation(m_className, "StopSharing"); }
 
 } // namespace KRCSDK

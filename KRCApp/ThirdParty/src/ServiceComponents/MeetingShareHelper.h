@@ -20,6 +20,9 @@ public:
 
     KRCSDKError RegisterSink(IMeetingShareHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingShareHelperSink *sink) override;
+    KRCSDKError ShareBlackMagic(bool isStart, bool isViewLocally) override;
+    KRCSDKError ShareCamera(bool isStart, const std::string &deviceId) override;
+    KRCSDKError StopSharing() override;
 
 private:
     std::vector<IMeetingShareHelperSink *> m_sinks; // not owned

@@ -20,6 +20,16 @@ public:
 
     KRCSDKError RegisterSink(IMeetingVideoHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingVideoHelperSink *sink) override;
+    KRCSDKError UpdateMyVideo(bool stop) override;
+    KRCSDKError MuteUserVideo(int userID, bool mute) override;
+    KRCSDKError PinUserOnScreen(int userID, int screenIndex) override;
+    KRCSDKError AddPinUserOnScreen(int userID, int screenIndex) override;
+    KRCSDKError UnpinUserFromScreen(int userID, int screenIndex) override;
+    KRCSDKError RemoveAllPinUsers() override;
+    KRCSDKError SpotlightUser(int userID) override;
+    KRCSDKError AddSpotlightUser(int userID) override;
+    KRCSDKError CancelSpotlightUser(int userID) override;
+    KRCSDKError RemoveAllSpotlightUsers() override;
 
 private:
     std::vector<IMeetingVideoHelperSink *> m_sinks; // not owned

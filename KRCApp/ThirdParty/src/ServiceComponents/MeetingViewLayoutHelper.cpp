@@ -2,6 +2,7 @@
 
 #include "KRCSDKLog.h"
 #include "ServiceComponents/SinkList.h"
+#include "ServiceComponents/UnavailableOperation.h"
 
 namespace KRCSDK {
 
@@ -23,6 +24,17 @@ KRCSDKError CMeetingViewLayoutHelper::RegisterSink(IMeetingViewLayoutHelperSink 
 KRCSDKError CMeetingViewLayoutHelper::DeregisterSink(IMeetingViewLayoutHelperSink *sink) {
     RemoveSinkFrom(m_sinks, sink, "[CMeetingViewLayoutHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
+}
+
+// The room's layout operations are not carried by this SDK yet.
+KRCSDKError CMeetingViewLayoutHelper::UpdateVideoLayoutStyle(VideoLayoutStyle) {
+    return UnavailableOperation(m_className, "UpdateVideoLayoutStyle");
+}
+KRCSDKError CMeetingViewLayoutHelper::TurnVideoPage(bool, PageVideoType) {
+    return UnavailableOperation(m_className, "TurnVideoPage");
+}
+KRCSDKError CMeetingViewLayoutHelper::SelectGalleryGrid(unsigned int, unsigned int) {
+    return UnavailableOperation(m_className, "SelectGalleryGrid");
 }
 
 } // namespace KRCSDK

@@ -20,6 +20,9 @@ public:
 
     KRCSDKError RegisterSink(IMeetingViewLayoutHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingViewLayoutHelperSink *sink) override;
+    KRCSDKError UpdateVideoLayoutStyle(VideoLayoutStyle style) override;
+    KRCSDKError TurnVideoPage(bool forward, PageVideoType pageVideoType) override;
+    KRCSDKError SelectGalleryGrid(unsigned int row, unsigned int column) override;
 
 private:
     std::vector<IMeetingViewLayoutHelperSink *> m_sinks; // not owned

@@ -23,6 +23,16 @@ public:
 
     KRCSDKError RegisterSink(IParticipantHelperSink *sink) override;
     KRCSDKError DeregisterSink(IParticipantHelperSink *sink) override;
+    KRCSDKError GetParticipantsInMeeting(std::vector<MeetingParticipant> &out, ConfSessionType session) override;
+    KRCSDKError GetVirtualParticipantsInMeeting(std::vector<MeetingParticipant> &out, ConfSessionType session) override;
+    KRCSDKError AssignHost(int userID) override;
+    KRCSDKError AssignCohost(int userID, bool assign) override;
+    KRCSDKError ClaimHost(const std::string &hostKey) override;
+    KRCSDKError RenameUser(int userID, const std::string &name) override;
+    KRCSDKError RaiseHand(bool raise) override;
+    KRCSDKError LowerUserHand(int userID) override;
+    KRCSDKError LowerAllHands() override;
+    KRCSDKError ExpelUsers(const std::vector<int> &userIDs) override;
 
 private:
     std::vector<IParticipantHelperSink *> m_sinks; // not owned

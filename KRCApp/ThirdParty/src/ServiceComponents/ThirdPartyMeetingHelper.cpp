@@ -1,11 +1,71 @@
+// The third-party meeting helper's object, sinks and telephone and room-system calls: PSTN call-outs into the room's
+// meeting, meetings of other services started through their telephone bridge or room-system address, and the room's
+// interoperability per service; and the core callbacks about those calls.
+
 #include "ServiceComponents/ThirdPartyMeetingHelper.h"
 
+#include "DataUtil/EnumConverters.h"
 #include "KRCSDKLog.h"
+#include "KRService/IKRCMeetingContext.h"
+#include "KRService/IKRCPreMeetingContext.h"
 #include "ServiceComponents/SinkList.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Utils.h"
 
 namespace KRCSDK {
 
-void CThirdPartyMeetingHelper::Initialize() { m_className = "CThirdPartyMeetingHelper"; }
+namespace {
+
+constexpr uint64_t kMask511 = 511;
+constexpr KRCSDKError kOk = KRCSDKErrorSuccess;
+constexpr KRCSDKError kFailed = static_cast<KRCSDKError>(1);
+constexpr KRCSDKError kNoService = static_cast<KRCSDKError>(2);
+constexpr KRCSDKError kBadParameter = static_cast<KRCSDKError>(6);
+constexpr KRCSDKError kNotThirdPartyMeeting = static_cast<KRCSDKError>(202);
+constexpr KRCSDKError kAlreadyInMeeting = static_cast<KRCSDKError>(220);
+constexpr KRCSDKError kNotInPSTNCall = static_cast<KRCSDKError>(223);
+constexpr KRCSDKError kSipNotSupported = static_cast<KRCSDKError>(237);
+constexpr KRCSDKError kPhoneNotSupported = static_cast<KRCSDKError>(238);
+
+// A room-level start for PSTN calls asks for this duration value.
+constexpr unsigned int kPSTNMeetingDuration = 30;
+constexpr int kGoToMeeting = 3;
+
+KRCSDKError FromCore(int result) { return result == 1 ? kOk : kFailed; }
+
+} // namespace
+
+std::shared_ptr<KRC::IKRCMeetingHelper> CThirdPartyMeetingHelper::GetKRCMeetingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+}
+
+std::shared_ptr<KRC::IKRCInviteHelper> CThirdPartyMeetingHelper::GetKRCInviteHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID, "KRCInvite");
+}
+
+void CThirdPartyMeetingHelper::Initialize() {
+    m_className = "CThirdPartyMeetingHelper";
+    if (auto core = GetKRCMeetingHelper())
+        core->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(shared_from_this()));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
+    if (auto invite = GetKRCInviteHelper())
+        invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(shared_from_this()));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCInviteHelper()", "AddSink(GetSharedPtr())");
+    KRC::KRCNotificationCenterManager *manager = KRC::KRCNotificationCenterManager::SharedInstance();
+    KRC::KRCNotificationCenter *center =
+        manager->HasCenter(m_roomID.str()) ? manager->GetNotificationCenter(m_roomID.str()) : nullptr;
+    if (!center) {
+        KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+                           "AddObserver(kvoSupportIntegration, GetWeakPtr(), "
+                           "&CThirdPartyMeetingHelper::OnNotificationReceived)");
+        return;
+    }
+    for (const char *name :
+         {"kvoSupportIntegrationTeams", "kvoSupportIntegrationTeamsForAdhoc", "kvoSupportIntegrationGoogleMeet"})
+        center->AddObserver(name, GetWeakPtr(), &CThirdPartyMeetingHelper::OnNotificationReceived);
+}
 
 void CThirdPartyMeetingHelper::CleanupPreMeetingData() {
     KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
@@ -23,6 +83,193 @@ KRCSDKError CThirdPartyMeetingHelper::RegisterSink(IThirdPartyMeetingHelperSink 
 KRCSDKError CThirdPartyMeetingHelper::DeregisterSink(IThirdPartyMeetingHelperSink *sink) {
     RemoveSinkFrom(m_sinks, sink, "[CThirdPartyMeetingHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
+}
+
+// --- operations ---
+
+KRCSDKError CThirdPartyMeetingHelper::CallOutPSTNUser(const std::string &phoneNumber, bool cancelCall,
+                                                      bool hasVoicePrompt) {
+    KRC_TP_OP_LOG(2, "CallOutPSTNUser") << " phoneNumber:" << MaskedLength(phoneNumber)
+                                        << ", cancelCall:" << (cancelCall ? 1 : 0)
+                                        << ", hasVoicePrompt:" << (hasVoicePrompt ? 1 : 0) << " ";
+    if (phoneNumber.empty()) return kBadParameter;
+    auto core = GetKRCMeetingHelper();
+    if (!core) return kNoService;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "CallOutPSTNUser", kMask511, [](APICheckType) { return kOk; });
+    if (checked != kOk) return checked;
+    auto pre = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!pre) return kFailed;
+    if (pre->GetMeetingStatus() != KRC::KRCMeetingStatusInMeeting && core->StartPSTNCall(kPSTNMeetingDuration) == 0) {
+        KRC_TP_OP_LOG(3, "CallOutPSTNUser") << " start pstn call failed. ";
+        return kFailed;
+    }
+    const Pmx::CStringT<char> number(phoneNumber);
+    std::string userName;
+    if (cancelCall) {
+        userName = m_lastCallOutUserName;
+        m_lastCallOutUserName.clear();
+    } else {
+        userName = core->CreateUserNameForPhone(number).str();
+        m_lastCallOutUserName = userName;
+    }
+    return FromCore(core->CallOutPSTNUser(core->PSTNRealPhoneNumber(number), Pmx::CStringT<char>(userName),
+                                          cancelCall ? 1 : 0, hasVoicePrompt ? 1 : 0));
+}
+
+KRCSDKError CThirdPartyMeetingHelper::CheckThirdPartyStart(
+    const char *api, const MeetingItem &item, KRCSDKError notSupported,
+    int (KRC::IKRCMeetingHelper::*canJoin)(const KRC::KRCThirdPartyMeeting &), KRC::IKRCMeetingHelper &core,
+    KRC::KRCMeetingItem &equivalent) {
+    auto pre = Utils::GetPreMeetingContext(m_roomID).lock();
+    if (!pre) return kFailed;
+    const KRC::KRCMeetingItem *found = Utils::GetEquivalentMeeting(item, m_roomID);
+    if (found) equivalent = *found;
+    const bool thirdParty = found && equivalent.thirdPartyMeeting.has_value();
+    return Utils::RunChecks(m_roomID, m_className, api, kMask511, [&](APICheckType type) {
+        if (type == APICheckTypeParameter && !thirdParty) return kNotThirdPartyMeeting;
+        if (type == APICheckTypeFeatureOption && thirdParty && !(core.*canJoin)(equivalent.thirdPartyMeeting.Get()))
+            return notSupported;
+        if (type == APICheckTypeBusinessLogic && pre->GetMeetingStatus() == KRC::KRCMeetingStatusInMeeting)
+            return kAlreadyInMeeting;
+        return kOk;
+    });
+}
+
+KRCSDKError CThirdPartyMeetingHelper::StartThirdPartyMeetingByPSTNCall(const MeetingItem &item) {
+    KRC_TP_OP_LOG(2, "StartThirdPartyMeetingByPSTNCall") << "tracking ";
+    auto core = GetKRCMeetingHelper();
+    if (!core) return kNoService;
+    KRC::KRCMeetingItem equivalent;
+    const KRCSDKError checked =
+        CheckThirdPartyStart("StartThirdPartyMeetingByPSTNCall", item, kPhoneNotSupported,
+                             &KRC::IKRCMeetingHelper::CanJoinThirdPartyMeetingViaPhone, *core, equivalent);
+    if (checked != kOk) return checked;
+    if (core->StartThirdPartyMeetingByPSTNCall(equivalent) == 0) {
+        KRC_TP_OP_LOG(4, "StartThirdPartyMeetingByPSTNCall") << " start third party meeting by pstn call failed. ";
+        return kFailed;
+    }
+    const Pmx::CStringT<char> dialInNumber = core->GetPSTNDialInNumber(equivalent);
+    const Pmx::CStringT<char> userName = core->CreateUserNameForPhone(dialInNumber);
+    const Pmx::CStringT<char> realPhoneNumber = core->PSTNRealPhoneNumber(dialInNumber);
+    KRC_TP_OP_LOG(2, "StartThirdPartyMeetingByPSTNCall")
+        << ", dialInNumber:" << MaskedLength(dialInNumber) << ", userName:" << MaskedLength(userName)
+        << ", realPhoneNumber:" << MaskedLength(realPhoneNumber) << " ";
+    return FromCore(core->CallThirdPartyMeeting(realPhoneNumber, userName));
+}
+
+KRCSDKError CThirdPartyMeetingHelper::SwitchPstnCallToMeeting() {
+    KRC_TP_OP_LOG(2, "SwitchPstnCallToMeeting") << "tracking ";
+    auto core = GetKRCMeetingHelper();
+    if (!core) return kNoService;
+    auto meeting = Utils::GetMeetingContext(m_roomID).lock();
+    if (!meeting) return kFailed;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "SwitchPstnCallToMeeting", kMask511, [&](APICheckType type) {
+            if (type == APICheckTypeBusinessLogic && meeting->GetMeetingType() != KRC::KRCMeetingTypePSTNCalloutMeeting)
+                return kNotInPSTNCall;
+            return kOk;
+        });
+    if (checked != kOk) return checked;
+    return FromCore(core->SwitchPstnCallToMeeting());
+}
+
+KRCSDKError CThirdPartyMeetingHelper::StartThirdPartyMeetingByRoomSystemCall(const MeetingItem &item) {
+    KRC_TP_OP_LOG(2, "StartThirdPartyMeetingByRoomSystemCall") << "tracking ";
+    auto core = GetKRCMeetingHelper();
+    auto invite = GetKRCInviteHelper();
+    if (!core || !invite) return kNoService;
+    KRC::KRCMeetingItem equivalent;
+    const KRCSDKError checked =
+        CheckThirdPartyStart("StartThirdPartyMeetingByRoomSystemCall", item, kSipNotSupported,
+                             &KRC::IKRCMeetingHelper::CanJoinThirdPartyMeetingViaSip, *core, equivalent);
+    if (checked != kOk) return checked;
+    if (core->StartRoomSystemCall(1, 0, Pmx::OptionalField<KRC::KRCMeetingItem>(equivalent)) == 0) {
+        KRC_TP_OP_LOG(4, "StartThirdPartyMeetingByRoomSystemCall") << " start room system call failed. ";
+        return kFailed;
+    }
+    Pmx::CStringT<char> address;
+    KRC::KRCRoomSystemProtocolType protocol = static_cast<KRC::KRCRoomSystemProtocolType>(0);
+    if (equivalent.thirdPartyMeeting.has_value()) {
+        const KRC::KRCThirdPartyMeeting &meeting = equivalent.thirdPartyMeeting.Get();
+        if (!meeting.sipAddress.empty()) {
+            address = meeting.sipAddress;
+            protocol = static_cast<KRC::KRCRoomSystemProtocolType>(2);
+        } else if (!meeting.h323Address.empty()) {
+            address = meeting.serviceProvider == kGoToMeeting
+                          ? Pmx::CStringT<char>(meeting.h323Address.str() + "##" + meeting.meetingNumber.str())
+                          : meeting.h323Address;
+            protocol = static_cast<KRC::KRCRoomSystemProtocolType>(1);
+        }
+    }
+    return invite->InviteLegacyRoomSystemWithIpOrE164Number(address, protocol, 0) ? kOk : kFailed;
+}
+
+KRCSDKError CThirdPartyMeetingHelper::GetInterOperabilityInfoByMeetingType(ThirdPartyMeetingServiceProvider provider,
+                                                                           InterOperabilityInfo &info) {
+    auto core = GetKRCMeetingHelper();
+    if (!core) return kNoService;
+    const bool known = provider >= 1 && provider <= 8;
+    const KRCSDKError checked = Utils::RunChecks(
+        m_roomID, m_className, "GetInterOperabilityInfoByMeetingType", kMask511,
+        [known](APICheckType type) { return type == APICheckTypeParameter && !known ? kBadParameter : kOk; });
+    if (checked != kOk) return checked;
+    info = FromKRCInterOperabilityInfo(
+        core->GetKRInterOperabilityInfo(static_cast<KRC::KRCThirdPartyMeetingServiceProvider>(provider)));
+    return kOk;
+}
+
+// --- core callbacks about calls ---
+
+void CThirdPartyMeetingHelper::OnAskToJoinThirdPartyMeeting(const KRC::KRCMeetingItem &item) {
+    KRC_TP_OP_LOG(2, "OnAskToJoinThirdPartyMeeting") << "tracking ";
+    CallEachSink(m_sinks, [&](IThirdPartyMeetingHelperSink &s) {
+        s.OnAskToJoinThirdPartyMeeting(FromKRCMeetingItem(m_roomID, item));
+    });
+}
+
+void CThirdPartyMeetingHelper::OnPSTNCallOutNotification(KRC::KRCPSTNCallOutStatus status) {
+    KRC_TP_OP_LOG(2, "OnPSTNCallOutNotification") << "tracking ";
+    const auto converted = static_cast<PSTNCallOutStatus>(status >= 1 && status <= 16 ? status : 0);
+    CallEachSink(m_sinks, [&](IThirdPartyMeetingHelperSink &s) { s.OnPSTNCallOutNotification(converted); });
+}
+
+void CThirdPartyMeetingHelper::OnPSTNCalloutResult(const KRC::KRCPSTNCallOutRes &result) {
+    KRC_TP_OP_LOG(2, "OnPSTNCalloutResult") << "tracking ";
+    const std::string number = result.phoneNumber.str();
+    const std::string name = result.userName.str();
+    CallEachSink(m_sinks, [&](IThirdPartyMeetingHelperSink &s) {
+        s.OnPSTNCalloutResult(result.isCancel == 1, result.isSwitchToNormalMeeting == 1, number, name);
+    });
+}
+
+void CThirdPartyMeetingHelper::OnRoomSystemJoinedNotification(const KRC::KRCH323RoomJoinedNot &joined) {
+    KRC_TP_OP_LOG(2, "OnRoomSystemJoinedNotification") << "tracking ";
+    const std::string name = joined.userName.str();
+    CallEachSink(m_sinks, [&](IThirdPartyMeetingHelperSink &s) {
+        s.OnRoomSystemJoinedNotification(static_cast<unsigned int>(joined.userId), name);
+    });
+}
+
+void CThirdPartyMeetingHelper::OnRoomSystemCallingStatusNotification(KRC::KRCRoomSystemCallingStatus status) {
+    KRC_TP_OP_LOG(2, "OnRoomSystemCallingStatusNotification") << "tracking ";
+    RoomSystemCallingStatus converted = RoomSystemCallingStatusAccepted;
+    switch (static_cast<int>(status)) {
+    case 1:
+    case 2:
+    case 3:
+        converted = static_cast<RoomSystemCallingStatus>(status);
+        break;
+    case 102:
+        converted = RoomSystemCallingStatus102;
+        break;
+    case 114:
+        converted = RoomSystemCallingStatusExceededFreePorts;
+        break;
+    default:
+        break;
+    }
+    CallEachSink(m_sinks, [&](IThirdPartyMeetingHelperSink &s) { s.OnRoomSystemCallingStatusNotification(converted); });
 }
 
 } // namespace KRCSDK

@@ -2,6 +2,7 @@
 
 #include "KRCSDKLog.h"
 #include "ServiceComponents/SinkList.h"
+#include "ServiceComponents/UnavailableOperation.h"
 
 namespace KRCSDK {
 
@@ -29,6 +30,11 @@ KRCSDKError CVirtualBackgroundHelper::RegisterSink(IVirtualBackgroundHelperSink 
 KRCSDKError CVirtualBackgroundHelper::DeregisterSink(IVirtualBackgroundHelperSink *sink) {
     RemoveSinkFrom(m_sinks, sink, "[CVirtualBackgroundHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
+}
+
+// The room's background selection is not carried by this SDK yet.
+KRCSDKError CVirtualBackgroundHelper::SelectVirtualBackground(const std::string &) {
+    return UnavailableOperation(m_className, "SelectVirtualBackground");
 }
 
 } // namespace KRCSDK

@@ -23,6 +23,7 @@ public:
 
     KRCSDKError RegisterSink(IVirtualBackgroundHelperSink *sink) override;
     KRCSDKError DeregisterSink(IVirtualBackgroundHelperSink *sink) override;
+    KRCSDKError SelectVirtualBackground(const std::string &backgroundId) override;
 
 private:
     std::vector<IVirtualBackgroundHelperSink *> m_sinks; // not owned

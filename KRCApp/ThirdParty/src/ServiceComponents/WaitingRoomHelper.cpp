@@ -2,6 +2,7 @@
 
 #include "KRCSDKLog.h"
 #include "ServiceComponents/SinkList.h"
+#include "ServiceComponents/UnavailableOperation.h"
 
 namespace KRCSDK {
 
@@ -21,6 +22,20 @@ KRCSDKError CWaitingRoomHelper::RegisterSink(IWaitingRoomHelperSink *sink) {
 KRCSDKError CWaitingRoomHelper::DeregisterSink(IWaitingRoomHelperSink *sink) {
     RemoveSinkFrom(m_sinks, sink, "[CWaitingRoomHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
+}
+
+// The room's waiting-room operations are not carried by this SDK yet.
+KRCSDKError CWaitingRoomHelper::PutUsersIntoMeeting(std::vector<int>) {
+    return UnavailableOperation(m_className, "PutUsersIntoMeeting");
+}
+KRCSDKError CWaitingRoomHelper::PutUsersIntoWaitingRoom(std::vector<int>) {
+    return UnavailableOperation(m_className, "PutUsersIntoWaitingRoom");
+}
+KRCSDKError CWaitingRoomHelper::PutAllUsersIntoMeeting() {
+    return UnavailableOperation(m_className, "PutAllUsersIntoMeeting");
+}
+KRCSDKError CWaitingRoomHelper::EnableWaitingRoomOnEntry(bool) {
+    return UnavailableOperation(m_className, "EnableWaitingRoomOnEntry");
 }
 
 } // namespace KRCSDK

@@ -20,6 +20,10 @@ public:
 
     KRCSDKError RegisterSink(IWaitingRoomHelperSink *sink) override;
     KRCSDKError DeregisterSink(IWaitingRoomHelperSink *sink) override;
+    KRCSDKError PutUsersIntoMeeting(std::vector<int> userIds) override;
+    KRCSDKError PutUsersIntoWaitingRoom(std::vector<int> userIds) override;
+    KRCSDKError PutAllUsersIntoMeeting() override;
+    KRCSDKError EnableWaitingRoomOnEntry(bool enable) override;
 
 private:
     std::vector<IWaitingRoomHelperSink *> m_sinks; // not owned

@@ -1,0 +1,556 @@
+// The meeting service's temporary display name, invitations and invite operations, its forwarding of the room's
+// meeting events, and the meeting assistant's controls, against the simulated room over the room session.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataUtil/ContactRecords.h"
+#include "KRService/IKRCMeetingControlHelper.h"
+#include "KRService/IKRCParticipantHelper.h"
+#include "KRService/KRCParticipantList.h"
+#include "MeetingOverSession.h"
+#include "Parser/KRCRoomMessage.h"
+#include "PublicOverSession.h"
+#include "ServiceComponents/IMeetingControlHelper.h"
+#include "Util/KRCNotification.h"
+#include "Util/KRCNotificationCenter.h"
+
+using namespace meetingtest;
+
+namespace {
+
+// The public meeting sink's calls as short texts.
+class ServiceSink : public KRCSDK::IMeetingServiceSink {
+public:
+    std::vector<std::string> calls;
+    std::vector<KRCSDK::MeetingInvitationInfo> invitations;
+    void OnIncomingCallNotification(const KRCSDK::MeetingInvitationInfo &i) override {
+        invitations.push_back(i);
+        Add("incoming:" + i.callerName + ":" + std::to_string(i.meetingNumber));
+    }
+    void OnAnswerIncomingCallResponse(int result, const KRCSDK::MeetingInvitationInfo &i, bool decline) override {
+        Add("answered:" + std::to_string(result) + ":" + i.callerName + ":" + B(decline));
+    }
+    void OnTreatedIncomingCallNotification(const KRCSDK::MeetingInvitationInfo &i, bool accepted) override {
+        Add("treated:" + i.callerName + ":" + B(accepted));
+    }
+    void OnUpdateDataCenterRegionNotification(const KRCSDK::DataCenterRegionMessage &m) override {
+        Add("region:" + m.message);
+    }
+    void OnUpdateE2ESecurityCode(const KRCSDK::E2ESecurityCode &c) override {
+        Add("code:" + c.securityCode + ":" + std::to_string(c.seconds));
+    }
+    void OnBandwidthLimitNotification(const KRCSDK::BandwidthLimitInfo &l) override {
+        Add("bandwidth:" + B(l.isEnable) + B(l.disableSendVideo) + B(l.disableRecvVideo) + ":" +
+            std::to_string(l.videoUpStreamLimit) + ":" + std::to_string(l.videoDownStreamLimit));
+    }
+    void OnSendMeetingInviteEmailNotification(int result) override { Add("email:" + std::to_string(result)); }
+    void OnMeetingNeedConfirmNotification(bool show) override { Add("name:" + B(show)); }
+    void OnConfDeviceLockStatusNotification(const KRCSDK::ConfDeviceLockStatus &s) override {
+        Add("lock:" + B(s.isLocked) + ":" + std::to_string(s.wrongPswInputCount) + ":" +
+            std::to_string(s.remainTimeSec));
+    }
+    void OnE2eeMeetingStatusNotification(const bool &pqc) override { Add("e2ee:" + B(pqc)); }
+    void OnMeshInfoNotification(const KRCSDK::MeshInfo &m) override {
+        Add("mesh:" + std::to_string(m.unsignedParticipantCount) + ":" + m.meshMeetingPrivacyUrl);
+    }
+    std::string Joined() const {
+        std::string out;
+        for (const auto &c : calls)
+            out += (out.empty() ? "" : " ") + c;
+        return out;
+    }
+
+private:
+    static std::string B(bool v) { return v ? "1" : "0"; }
+    void Add(const std::string &c) { calls.push_back(c); }
+};
+
+class ControlSink : public KRCSDK::IMeetingControlHelperSink {
+public:
+    std::vector<KRCSDK::VeritorRequestInfo> requests;
+    std::vector<KRCSDK::VeritorStatusInfo> statuses;
+    void OnReceiveVeritorRequest(const KRCSDK::VeritorRequestInfo &r) override { requests.push_back(r); }
+    void OnConfirmVeritorStatus(const KRCSDK::VeritorStatusInfo &s) override { statuses.push_back(s); }
+};
+
+class ServiceOverSession : public PublicOverSession {
+protected:
+    void PairService() {
+        PairPublic();
+        service->RegisterSink(&serviceSink);
+        control = service->GetMeetingControlHelper();
+        ASSERT_NE(control, nullptr);
+        control->RegisterSink(&controlSink);
+    }
+    template <typename T> void Post(const char *channel, const char *eventName, const T &payload) {
+        KRC::KRCRoomMessage<T> message(0, eventName, KRC::KRCRoomMessageTypeNotification, payload);
+        KRC::KRCRoomMessageNotification notification(channel);
+        notification.SetValue(&message);
+        session->GetNotificationCenter()->PostNotification(&notification);
+    }
+    // Waits for the next request the room receives; false when none arrives.
+    bool NextRequest(size_t before, roomsim::Frame &out) {
+        if (!RunUntil([&] { return sim->Requests().size() > before; })) return false;
+        out = sim->Requests().back();
+        return true;
+    }
+    void ExpectNothingSent(size_t before) {
+        RunUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(sim->Requests().size(), before);
+    }
+    KRC::KRCMeetingContext &Context() { return *session->GetRawMeetingContext(); }
+
+    ServiceSink serviceSink;
+    ControlSink controlSink;
+    KRCSDK::IMeetingControlHelper *control = nullptr;
+};
+
+// The room's participants as a participant helper would report them: the room itself, as host.
+class HostParticipants : public KRC::IKRCParticipantHelper {
+public:
+    HostParticipants() {
+        KRC::KRCParticipant me;
+        me.id = 1 << 10;
+        me.name = "Room";
+        me.isMySelf = 1;
+        me.isHost = 1;
+        list->AddParticipant(me);
+    }
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+    std::weak_ptr<KRC::KRCParticipantList> GetCurrentConfParticipantList() override { return list; }
+    std::shared_ptr<KRC::KRCParticipantList> list =
+        std::make_shared<KRC::KRCParticipantList>(Pmx::CStringT<char>(kRoomId), "kvoStandInParticipants", nullptr);
+};
+
+pb::MeetingNotificationProto NeedConfirm(int type, bool show) {
+    pb::MeetingNotificationProto n;
+    n.set_type(static_cast<pb::MeetingRequestProto::MeetingEvent>(75));
+    n.mutable_meeting_need_confirm()->set_type(static_cast<pb::MeetingConfirmREQ::MeetingConfirmType>(type));
+    n.mutable_meeting_need_confirm()->set_is_show(show);
+    return n;
+}
+
+pb::PTNotificationProto Invitation(const std::string &caller, const std::string &name, int64_t number) {
+    pb::PTNotificationProto n;
+    n.set_type(static_cast<pb::PTRequestProto::PtEvent>(22));
+    auto *info = n.mutable_incoming_call()->mutable_call_info();
+    info->set_callerjid(caller);
+    info->set_calleejid("room@kalo.example");
+    info->set_callername(name);
+    info->set_meetingid("mid-" + caller);
+    info->set_password("s3cret");
+    info->set_meetingnumber(number);
+    info->set_expiretime(60);
+    return n;
+}
+
+} // namespace
+
+// The room asks for a name for this meeting; the application answers and the room receives the name, which no log
+// line shows. Other join confirmations are not the service's.
+TEST_F(ServiceOverSession, TheRoomsTemporaryDisplayNameReachesTheRoom) {
+    PairService();
+    sim->PushMeetingNotification(NeedConfirm(2, true));
+    sim->PushMeetingNotification(NeedConfirm(6, true));
+    ASSERT_TRUE(RunUntil([&] { return !serviceSink.calls.empty(); }));
+    RunUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(serviceSink.Joined(), "name:1");
+
+    log.Clear();
+    const size_t before = sim->Requests().size();
+    EXPECT_EQ(service->SetRoomTempDisplayNameForMeeting("Board Room East"), KRCSDK::KRCSDKErrorSuccess);
+    roomsim::Frame frame;
+    ASSERT_TRUE(NextRequest(before, frame));
+    ASSERT_TRUE(frame.IsMeetingRequest(75));
+    const auto &confirm = frame.envelope.meeting_request().meeting_confirm();
+    EXPECT_EQ(confirm.confirm_type(), 6);
+    EXPECT_EQ(confirm.temp_display_name(), "Board Room East");
+    EXPECT_TRUE(log.Contains("SetRoomTempDisplayNameForMeeting  roomTempName: length:15"));
+    EXPECT_FALSE(log.Contains("Board Room East"));
+
+    // Then the room leaves the meeting and joins another, as the application does after naming the room.
+    sim->EndMeeting();
+    ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::IsInMeeting(kRoomId); }));
+    const size_t beforeJoin = sim->Requests().size();
+    EXPECT_EQ(service->JoinMeeting("123456789", false), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(NextRequest(beforeJoin, frame));
+    ExpectNoViolations();
+}
+
+// Two rooms invite; the operator accepts the second. The room receives the decline of the first, then the
+// acceptance, and an invitation nobody sent is refused without a request.
+TEST_F(ServiceOverSession, AnInvitationIsAnsweredAndTheOtherIsDeclined) {
+    PairService();
+    sim->EndMeeting();
+    ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::IsInMeeting(kRoomId); }));
+    sim->PushPtNotification(Invitation("ann@kalo.example", "Ann", 111222333));
+    sim->PushPtNotification(Invitation("bo@kalo.example", "Bo", 444555666));
+    ASSERT_TRUE(RunUntil([&] { return serviceSink.invitations.size() == 2; }));
+    EXPECT_EQ(serviceSink.Joined(), "incoming:Ann:111222333 incoming:Bo:444555666");
+    const KRCSDK::MeetingInvitationInfo bo = serviceSink.invitations[1];
+    EXPECT_NE(bo.callerJid, "bo@kalo.example") << "the application sees external ids only";
+    EXPECT_FALSE(bo.callerJid.empty());
+
+    KRCSDK::MeetingInvitationInfo stranger = bo;
+    stranger.callerJid = "not-an-id";
+    size_t before = sim->Requests().size();
+    EXPECT_EQ(service->AnswerMeetingInvite(stranger, true), KRCSDK::KRCSDKErrorInvitationNotFound);
+    ExpectNothingSent(before);
+
+    before = sim->Requests().size();
+    EXPECT_EQ(service->AnswerMeetingInvite(bo, true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() >= before + 2; }));
+    const std::vector<roomsim::Frame> requests = sim->Requests();
+    const auto &first = requests[before].envelope.pt_request().answer_call();
+    const auto &second = requests[before + 1].envelope.pt_request().answer_call();
+    EXPECT_EQ(first.in_call().callerjid(), "ann@kalo.example");
+    EXPECT_TRUE(first.decline());
+    EXPECT_EQ(second.in_call().callerjid(), "bo@kalo.example");
+    EXPECT_FALSE(second.decline());
+    // Both answers left the room's pending invitations: a second answer is refused.
+    EXPECT_EQ(service->AnswerMeetingInvite(bo, false), KRCSDK::KRCSDKErrorInvitationNotFound);
+}
+
+// The invite operations: their checks in order, and what the room receives when they pass.
+TEST_F(ServiceOverSession, InviteOperationsReachTheRoomOnlyWhenTheirChecksPass) {
+    PairService();
+    KRCSDK::LegacyRoomSystem system;
+    system.name = "Old room";
+    system.ip = "10.0.0.7";
+    struct Case {
+        const char *name;
+        std::function<KRCSDK::KRCSDKError()> call;
+        KRCSDK::KRCSDKError expected;
+        int event; // the meeting request the room receives; -1: none
+        std::function<bool(const roomsim::Frame &)> sent;
+    };
+    const std::vector<Case> cases = {
+        {"attendees without the room's public pre-meeting service", [&] { return service->InviteAttendees({"who"}); },
+         KRCSDK::KRCSDKErrorNotInitialized, -1, nullptr},
+        {"e-mail text without an address", [&] { return service->SendMeetingInviteEmail("nobody, here"); },
+         KRCSDK::KRCSDKErrorInvalidParameter, -1, nullptr},
+        {"e-mail to two addresses", [&] { return service->SendMeetingInviteEmail("ann@one.example, bo@two.example"); },
+         KRCSDK::KRCSDKErrorSuccess, 100,
+         [](const roomsim::Frame &f) {
+             return f.envelope.pt_request().send_email().email_to_address() == "ann@one.example;bo@two.example;";
+         }},
+        {"room system by address",
+         [&] {
+             return service->InviteLegacyRoomSystemWithIpOrE164Number("10.0.0.9", KRCSDK::RoomSystemProtocolTypeSIP,
+                                                                      false);
+         },
+         KRCSDK::KRCSDKErrorSuccess, -2, nullptr},
+        {"room systems from the directory", [&] { return service->InviteLegacyRoomSystems({system}); },
+         KRCSDK::KRCSDKErrorSuccess, -2, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = sim->Requests().size();
+        EXPECT_EQ(c.call(), c.expected);
+        if (c.event == -1) {
+            ExpectNothingSent(before);
+            continue;
+        }
+        roomsim::Frame frame;
+        ASSERT_TRUE(NextRequest(before, frame)); // -2: a request reaches the room, its form is the request layer's
+        if (c.event >= 0) {
+            EXPECT_TRUE(frame.IsPtRequest(c.event));
+            EXPECT_TRUE(c.sent(frame));
+        }
+    }
+    EXPECT_FALSE(log.Contains("ann@one.example"));
+
+    // Outside a meeting the in-meeting invitations are refused; the meeting with contacts needs the contact helper.
+    sim->EndMeeting();
+    ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::IsInMeeting(kRoomId); }));
+    const size_t before = sim->Requests().size();
+    EXPECT_NE(service->SendMeetingInviteEmail("ann@one.example"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_NE(service->InviteLegacyRoomSystemWithIpOrE164Number("10.0.0.9", KRCSDK::RoomSystemProtocolTypeH323, true),
+              KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_NE(service->MeetWithIMUsers({"who"}), KRCSDK::KRCSDKErrorSuccess);
+    ExpectNothingSent(before);
+}
+
+// Core events in, public sink calls out.
+TEST_F(ServiceOverSession, RoomEventsReachTheServiceSinksConverted) {
+    PairService();
+    KRC::KRCE2ESecurityCode code;
+    code.securityCode = Pmx::CStringT<char>("4821 0937");
+    KRC::KRCE2ESecurityCode codeWithSeconds = code;
+    codeWithSeconds.seconds = int64_t(30);
+    KRC::KRCBandwidthLimitNot limit{1, 2, 1, 640, 1280};
+    KRC::KRCMeshInfoNot mesh{3, Pmx::CStringT<char>("https://mesh.example/p")};
+    KRC::KRCE2eeMeetingStatusNot pqc{5};
+    KRC::KRCDataCenterRegionMessageNot region{Pmx::CStringT<char>("EU"), Pmx::CStringT<char>("https://l.example")};
+    KRC::KRCMTConfDeviceLockStatusNot lock{1, 90, 3};
+    KRC::KRCMTMeetingNeedConfirmNot hidden;
+    hidden.type = KRC::KRCMeetingConfirmTypeTempDisplayName;
+    hidden.show = 0;
+    struct Case {
+        const char *name;
+        std::function<void()> post;
+        const char *calls;
+    };
+    auto meeting = [&](const char *event, const auto &payload) {
+        return [this, event, payload] { Post(KRC::KRCChannel::kMeeting, event, payload); };
+    };
+    auto reminder = [&](const char *event, const auto &payload) {
+        return [this, event, payload] { Post(KRC::KRCChannel::kMeetingReminder, event, payload); };
+    };
+    const std::vector<Case> cases = {
+        {"security code without seconds", meeting("KRCMeetingEventE2ESecurityCode", code), "code:4821 0937:-1"},
+        {"security code with seconds", meeting("KRCMeetingEventE2ESecurityCode", codeWithSeconds), "code:4821 0937:30"},
+        {"bandwidth limit: only 1 counts as set", meeting("KRCMeetingEventBandwidthLimit", limit),
+         "bandwidth:101:640:1280"},
+        {"mesh", meeting("KRCMeetingEventMeshInfo", mesh), "mesh:3:https://mesh.example/p"},
+        {"post-quantum protection", meeting("KRCMeetingEventE2eeMeetingStatus", pqc), "e2ee:1"},
+        {"data centre", meeting("KRCMeetingEventDataCenterRegion", region), "region:EU"},
+        {"device lock", reminder("KRCMeetingEventConfDeviceLockStauts", lock), "lock:1:3:90"},
+        {"display name withdrawn", reminder("KRCMeetingEventMeetingNeedConfirm", hidden), "name:0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serviceSink.calls.clear();
+        c.post();
+        EXPECT_EQ(serviceSink.Joined(), c.calls);
+    }
+    EXPECT_FALSE(log.Contains("4821 0937")) << "the security code is shown, never logged";
+}
+
+// A participant asks the host to turn the summary on; the room (host) agrees and the room receives the answer.
+// A withdrawn request can no longer be answered; an enable request is not kept.
+TEST_F(ServiceOverSession, AnAssistantRequestIsConfirmed) {
+    PairService();
+    KRC::KRCFeatureListInfo features = session->GetRawPreMeetingContext()->GetFeatureListInfo();
+    features.supportsVeritorCapability = 1;
+    session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
+    KRC::KRCMeetingSummaryInfo summary;
+    summary.isMeetingSummaryFeatureOn = 1;
+    Context().SetMeetingSummaryInfo(summary);
+
+    EXPECT_EQ(control->RespondToTurnOnVeritor(true), KRCSDK::KRCSDKErrorOperationNotAllowed);
+    KRC::KRCVeritorNot enable;
+    enable.action = KRC::KRCVeritorActionEnableFlow;
+    enable.isShow = 1;
+    enable.VRTOption = 32;
+    Post(KRC::KRCChannel::kMeetingControl, "KRCMeetingEventVeritor", enable);
+    EXPECT_TRUE(controlSink.requests.empty());
+    EXPECT_EQ(control->RespondToTurnOnVeritor(true), KRCSDK::KRCSDKErrorOperationNotAllowed);
+
+    KRC::KRCVeritorNot ask;
+    ask.action = KRC::KRCVeritorActionReceiveSwitchReq;
+    ask.isShow = 1;
+    ask.VRTOption = 32;
+    ask.switchAction = 2;
+    ask.senderNames = {Pmx::CStringT<char>("Ann")};
+    Post(KRC::KRCChannel::kMeetingControl, "KRCMeetingEventVeritor", ask);
+    ASSERT_EQ(controlSink.requests.size(), 1u);
+    EXPECT_EQ(controlSink.requests[0].option, 32);
+    EXPECT_EQ(controlSink.requests[0].switchAction, 2);
+    EXPECT_EQ(controlSink.requests[0].senderNames, std::vector<std::string>{"Ann"});
+
+    // A room that is not host or co-host may not answer.
+    size_t before = sim->Requests().size();
+    EXPECT_EQ(control->RespondToTurnOnVeritor(true), KRCSDK::KRCSDKErrorNoPrivilege);
+    ExpectNothingSent(before);
+    SessionController::Current()->standIns["KRCParticipants"] = std::make_shared<HostParticipants>();
+    ASSERT_TRUE(KRCSDK::Utils::AmIHostOrCohost(kRoomId));
+    // As the meeting's original host the room needs the summary e-mail first.
+    if (Context().GetMeetingInfo().amIOriginalHost != 0) {
+        EXPECT_EQ(control->RespondToTurnOnVeritor(true), KRCSDK::KRCSDKErrorMeetingSummaryNotAllowed);
+        Context().m_HasSetEmail = 1;
+    }
+    before = sim->Requests().size();
+    EXPECT_EQ(control->RespondToTurnOnVeritor(true), KRCSDK::KRCSDKErrorSuccess);
+    roomsim::Frame frame;
+    ASSERT_TRUE(NextRequest(before, frame));
+    ASSERT_TRUE(frame.IsMeetingRequest(pb::MeetingRequestProto::MT_VERITOR));
+    const auto &veritor = frame.envelope.meeting_request().veritor();
+    EXPECT_EQ(veritor.action(), 4); // the answer to a switch request
+    EXPECT_EQ(veritor.option(), 32);
+    EXPECT_EQ(veritor.switch_action(), 2);
+    EXPECT_TRUE(veritor.agree());
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: RespondToTurnOnVeritor agree = 1 "));
+    // Answering does not end the request: the room withdraws it.
+    EXPECT_EQ(controlSink.requests.size(), 1u);
+    // Turning off needs the room's recording helper, which this room session does not have.
+    EXPECT_EQ(control->RespondToTurnOffVeritor(true, false), KRCSDK::KRCSDKErrorNotInitialized);
+
+    ask.isShow = 0;
+    Post(KRC::KRCChannel::kMeetingControl, "KRCMeetingEventVeritor", ask);
+    EXPECT_EQ(controlSink.requests.size(), 1u);
+    EXPECT_EQ(control->RespondToTurnOnVeritor(true), KRCSDK::KRCSDKErrorInvalidRequestState);
+    // A cleaned meeting forgets the request and any status confirmation.
+    EXPECT_EQ(control->ConfirmVeritorStatusWhenJoin(true), KRCSDK::KRCSDKErrorFailed);
+}
+
+// The assistant operations' checks, in their order.
+TEST_F(ServiceOverSession, AssistantOperationsCheckInOrder) {
+    PairService();
+    KRC::KRCFeatureListInfo features = session->GetRawPreMeetingContext()->GetFeatureListInfo();
+    features.supportsVeritorCapability = 1;
+    session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
+    KRC::KRCMeetingSummaryInfo summary;
+    summary.isMeetingSummaryFeatureOn = 1;
+    Context().SetMeetingSummaryInfo(summary);
+    struct Case {
+        const char *name;
+        std::function<KRCSDK::KRCSDKError()> call;
+        KRCSDK::KRCSDKError expected;
+    };
+    const std::vector<Case> cases = {
+        {"smart recording cannot be turned on", [&] { return control->TurnOnVeritor(256); },
+         KRCSDK::KRCSDKErrorInvalidParameter},
+        {"nothing to turn on", [&] { return control->TurnOnVeritor(0); }, KRCSDK::KRCSDKErrorInvalidParameter},
+        {"negative set", [&] { return control->TurnOnVeritor(-32); }, KRCSDK::KRCSDKErrorInvalidParameter},
+        {"query where the meeting has none", [&] { return control->TurnOnVeritor(64); },
+         KRCSDK::KRCSDKErrorMeetingQueryNotSupported},
+        {"turning off asks the room's recording helper first, which this session lacks",
+         [&] { return control->TurnOffVeritor(352, false); }, KRCSDK::KRCSDKErrorNotInitialized},
+        {"enabling needs the second capability bit",
+         [&] { return control->AskToEnableVeritor(KRCSDK::VeritorOptionSmartSummary); },
+         KRCSDK::KRCSDKErrorFeatureDisabled},
+        {"no status confirmation asked for", [&] { return control->ConfirmVeritorStatusWhenJoin(true); },
+         KRCSDK::KRCSDKErrorFailed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = sim->Requests().size();
+        EXPECT_EQ(c.call(), c.expected);
+        ExpectNothingSent(before);
+    }
+    // Without the capability every operation that tests bit 0 is refused as disabled.
+    features.supportsVeritorCapability = 2;
+    session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
+    EXPECT_EQ(control->TurnOnVeritor(32), KRCSDK::KRCSDKErrorFeatureDisabled);
+    EXPECT_EQ(control->AskHostToTurnOffAllVeritor(), KRCSDK::KRCSDKErrorFeatureDisabled);
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: TurnOnVeritor VRTFeatures = 32 "));
+}
+
+namespace {
+
+pb::MeetingNotificationProto NeedConfirmWithDisclaimer(int type, bool show, int customized) {
+    pb::MeetingNotificationProto n = NeedConfirm(type, show);
+    auto *d = n.mutable_meeting_need_confirm()->mutable_meeting_disclaimer();
+    d->set_title("Room title");
+    d->set_description("Room text");
+    if (customized) n.mutable_meeting_need_confirm()->set_customized_sub_type(customized);
+    return n;
+}
+
+class TextSink : public KRCSDK::IMeetingReminderHelperSink {
+public:
+    std::vector<KRCSDK::MeetingReminderContent> reminders;
+    std::vector<KRCSDK::CustomizedMeetingReminderContent> customized;
+    void OnMeetingReminderNotification(const KRCSDK::MeetingReminderContent &c) override { reminders.push_back(c); }
+    void OnCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &c) override {
+        customized.push_back(c);
+    }
+    void OnCombinedConsentNotification(const KRCSDK::CombinedConsent &) override {}
+    void OnConsentNotification(const KRCSDK::ConsentInfo &) override {}
+    void OnPrivacyAlertNotification(KRCSDK::PrivacyAlertAction, KRCSDK::PrivacyAlertType,
+                                    const KRCSDK::DisclaimerPrivacy &) override {}
+};
+
+} // namespace
+
+// Join reminders the room raises, as the application's reminder sinks see them.
+TEST_F(ServiceOverSession, JoinRemindersCarryTheirTexts) {
+    PairService();
+    TextSink texts;
+    reminder->RegisterSink(&texts);
+    struct Case {
+        const char *name;
+        pb::MeetingNotificationProto notice;
+        KRCSDK::MeetingReminderType type;
+        bool show;
+        const char *title;
+        const char *buttons;
+    };
+    const std::vector<Case> cases = {
+        {"meeting disclaimer without the room's texts", NeedConfirm(2, true),
+         KRCSDK::MeetingReminderTypeStartOrJoinMeetingDisclaimer, true, "", "/"},
+        {"meeting disclaimer", NeedConfirmWithDisclaimer(2, true, 0),
+         KRCSDK::MeetingReminderTypeStartOrJoinMeetingDisclaimer, true, "Room title", "Accept/Decline"},
+        {"external meeting withdrawn", NeedConfirmWithDisclaimer(4, false, 0),
+         KRCSDK::MeetingReminderTypeJoinExternalMeeting, false, "Room title", "Join/Don't Join"},
+        {"panelist: fixed texts, not the room's", NeedConfirmWithDisclaimer(3, true, 0),
+         KRCSDK::MeetingReminderTypeJoinWebinarAsPanelist, true, "You Are Joining as a Panelist", "OK/Leave"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        texts.reminders.clear();
+        sim->PushMeetingNotification(c.notice);
+        ASSERT_TRUE(RunUntil([&] { return !texts.reminders.empty(); }));
+        const KRCSDK::MeetingReminderContent &got = texts.reminders.front();
+        EXPECT_EQ(got.type, c.type);
+        EXPECT_EQ(got.isShow, c.show);
+        EXPECT_EQ(got.disclaimer.title, c.title);
+        EXPECT_EQ(got.disclaimer.positiveButtonText + "/" + got.disclaimer.negativeButtonText, c.buttons);
+    }
+    sim->PushMeetingNotification(NeedConfirmWithDisclaimer(5, true, 2));
+    ASSERT_TRUE(RunUntil([&] { return !texts.customized.empty(); }));
+    EXPECT_EQ(texts.customized[0].id, 2);
+    EXPECT_EQ(texts.customized[0].disclaimer.description, "Room text");
+    EXPECT_EQ(texts.customized[0].disclaimer.positiveButtonText, "") << "the room's own, even empty";
+    EXPECT_TRUE(serviceSink.calls.empty()) << "join reminders are not the meeting service's";
+    reminder->DeregisterSink(&texts);
+}
+
+// The archiving elements and the archiving-failure notice by the meeting's archiving options.
+TEST_F(ServiceOverSession, ArchivingTextsFollowTheArchivingOptions) {
+    PairService();
+    TextSink texts;
+    reminder->RegisterSink(&texts);
+    auto *helper = dynamic_cast<KRCSDK::CMeetingReminderHelper *>(reminder);
+    ASSERT_NE(helper, nullptr);
+    struct Case {
+        int64_t options; // -1: none
+        const char *elements;
+        const char *title;
+        const char *description;
+    };
+    const std::vector<Case> cases = {
+        {-1, "", "Archiving failed", "This meeting need to be archived for compliance purposes."},
+        {(1 << 3) | (1 << 5), "", "Archiving failed", "This meeting need to be archived for compliance purposes."},
+        {1 | (1 << 3) | (1 << 5), "video,audio", "Archiving failed",
+         "This meeting's video and audio need to be archived for compliance purposes."},
+        {1 | (1 << 1) | (1 << 24), "audio,chat (public only),transcription", "Archiving failed",
+         "This meeting's audio, chat (public only), and transcription need to be archived for compliance purposes."},
+        {1 | (1 << 4), "chat (public and direct)", "Chat has been disabled",
+         "Messages sent in chat could not be archived for compliance purposes."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options);
+        KRC::KRCMeetingInfo info = Context().GetMeetingInfo();
+        info.archivingOptions = c.options < 0 ? Pmx::OptionalField<int64_t>() : Pmx::OptionalField<int64_t>(c.options);
+        Context().SetMeetingInfo(info);
+        std::string joined;
+        for (const std::string &e : helper->GetArchivingElements())
+            joined += (joined.empty() ? "" : ",") + e;
+        EXPECT_EQ(joined, c.elements);
+        texts.reminders.clear();
+        KRC::KRCArchivingStatusNOT failed;
+        failed.showArchivingFail = 1;
+        Post(KRC::KRCChannel::kMeetingControl, "KRCMeetingEventArchivingStatus", failed);
+        ASSERT_EQ(texts.reminders.size(), 1u);
+        const KRCSDK::MeetingReminderContent &got = texts.reminders.front();
+        EXPECT_EQ(got.type, KRCSDK::MeetingReminderTypeArchivingFailed);
+        EXPECT_TRUE(got.isShow);
+        EXPECT_EQ(got.disclaimer.title, c.title);
+        EXPECT_EQ(got.disclaimer.description, c.description);
+        EXPECT_EQ(got.disclaimer.positiveButtonText + "/" + got.disclaimer.negativeButtonText, "OK/");
+    }
+    // A status without the failure flag raises no notice.
+    texts.reminders.clear();
+    KRC::KRCArchivingStatusNOT plain;
+    Post(KRC::KRCChannel::kMeetingControl, "KRCMeetingEventArchivingStatus", plain);
+    EXPECT_TRUE(texts.reminders.empty());
+    reminder->DeregisterSink(&texts);
+}
