@@ -64,9 +64,9 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
-# The simulated room over MQTT; it starts its own mosquitto broker on a free loopback port.
+# The simulated room over MQTT, offering Dante output; it starts its own mosquitto broker on a free loopback port.
 mkfifo "$WORK/sim.in"
-"$BIN/krc-room-sim" --transport mqtt --room-id room-1 <"$WORK/sim.in" >"$WORK/sim.out" 2>"$WORK/sim.err" &
+"$BIN/krc-room-sim" --transport mqtt --room-id room-1 --dante <"$WORK/sim.in" >"$WORK/sim.out" 2>"$WORK/sim.err" &
 SIM_PID=$!
 PIDS+=($SIM_PID)
 exec {SIM_FD}>"$WORK/sim.in"

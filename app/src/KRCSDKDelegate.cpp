@@ -424,25 +424,6 @@ void KRCSDKDelegate::registerOutputSinks(const QString &roomId, RoomEntry &entry
     }
 }
 
-KRCSDKError KRCSDKDelegate::notOffered(const QString &roomId, const char *operation) const {
-    if (!GetRoomAppApi(roomId)) return KRCSDKErrorInvalidParameter;
-    qDebug() << operation << "not offered by this SDK" << roomId;
-    return KRCSDKErrorNotSupported;
-}
-
-KRCSDKError KRCSDKDelegate::switchBreakoutRoom(const QString &roomId, const QString &) {
-    return notOffered(roomId, "switchBreakoutRoom");
-}
-KRCSDKError KRCSDKDelegate::leaveBreakoutRoom(const QString &roomId) { return notOffered(roomId, "leaveBreakoutRoom"); }
-KRCSDKError KRCSDKDelegate::changeMyAudioState(const QString &roomId, bool) {
-    return notOffered(roomId, "changeMyAudioState");
-}
-KRCSDKError KRCSDKDelegate::changeMyVideoState(const QString &roomId, bool) {
-    return notOffered(roomId, "changeMyVideoState");
-}
-KRCSDKError KRCSDKDelegate::onGallerySizeChanged(const QString &roomId, int) {
-    return notOffered(roomId, "onGallerySizeChanged");
-}
 template <typename Call>
 KRCSDKError KRCSDKDelegate::overlay(const QString &roomId, const char *operation, const char *text, Call &&call) {
     IProAVService *proAv = GetRoomProAVService(roomId);

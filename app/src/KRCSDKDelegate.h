@@ -14,11 +14,15 @@
 #include "DataUtil/FeatureRecords.h"
 #include "DataUtil/HWIORecords.h"
 #include "DataUtil/NetworkAudioRecords.h"
+#include "DataUtil/ParticipantRecords.h"
 #include "DataUtil/ProAVOutputRecords.h"
 #include "DataUtil/RoomStateRecords.h"
 #include "IKRCSdkSinkDelegate.h"
 #include "IMeetingServiceSink.h"
 #include "KRCSDKError.h"
+#include "ServiceComponents/IMeetingChatHelper.h"
+#include "ServiceComponents/IParticipantHelper.h"
+#include "ServiceComponents/IWaitingRoomHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
 
 class QNetworkAccessManager;
@@ -45,6 +49,7 @@ class IDanteOutputHelper;
 class INDIHelper;
 class ICameraControlHelper;
 class IMeetingReminderHelper;
+class IMeetingShareHelper;
 
 // What the facade keeps of one room that it pairs or has paired.
 struct RoomEntry {
@@ -93,6 +98,8 @@ public:
     INDIHelper *GetRoomNDIHelper(const QString &roomId) const;
     ICameraControlHelper *GetRoomCameraControlHelper(const QString &roomId) const;
     IMeetingReminderHelper *GetRoomMeetingReminderHelper(const QString &roomId) const;
+    IParticipantHelper *GetRoomParticipantHelper(const QString &roomId) const;
+    IMeetingShareHelper *GetRoomShareHelper(const QString &roomId) const;
     bool hasRoom(const QString &roomId) const { return m_roomTable.contains(roomId); }
     int meetingState(const QString &roomId) const { return m_roomTable.value(roomId).meetingState; }
     QString keptPasscode(const QString &roomId) const { return m_roomTable.value(roomId).passcode; }
@@ -120,6 +127,81 @@ public:
     std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &roomId);
     // The room's current overlay settings; true when the room's pro-AV service was reached.
     bool GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings);
+
+    // Participant ids cross the facade as decimal text: anything that is not a signed 32-bit decimal number is 0.
+    static int participantId(const QString &userId);
+    // The ordering of the participant lists the facade hands on: by name, byte by byte.
+    static bool compareMeetingParticipant(const KRCSDK::MeetingParticipant &a, const KRCSDK::MeetingParticipant &b);
+    // The participants of the room's current conference followed by its virtual participants.
+    static std::vector<KRCSDK::MeetingParticipant> participantsOf(IParticipantHelper &participants);
+    // One chat message in whichever chat the meeting uses; an empty thread id makes it a new message.
+    static KRCSDKError sendChatMessage(IMeetingChatHelper &chat, int receiver, KRCSDK::MeetingChatMSGSendToType type,
+                                       const QString &message);
+
+    // The id of the last camera in the list whose name is exactly that name; empty when none is.
+    static std::string cameraIdByName(const std::vector<KRCSDK::Device> &cameras, const QString &name);
+
+    // Participants of the room's meeting; empty for an unknown room or a refused query.
+    std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &roomId);
+    // Participant moderation: each returns the room's answer, KRCSDKErrorInvalidParameter for an unknown room.
+    KRCSDKError pinParticipant(const QString &roomId, const QString &userId, int screen);
+    KRCSDKError addPinParticipant(const QString &roomId, const QString &userId, int screen);
+    KRCSDKError unPinParticipant(const QString &roomId, const QString &userId, int screen);
+    KRCSDKError clearAllPins(const QString &roomId);
+    KRCSDKError spotlightParticipant(const QString &roomId, const QString &userId);
+    KRCSDKError addSpotlightParticpant(const QString &roomId, const QString &userId);
+    KRCSDKError unSpotlightParticipant(const QString &roomId, const QString &userId);
+    KRCSDKError clearSpotlights(const QString &roomId);
+    KRCSDKError videoOn(const QString &roomId, const QString &userId);
+    KRCSDKError videoOff(const QString &roomId, const QString &userId);
+    KRCSDKError audioMute(const QString &roomId, const QString &userId);
+    KRCSDKError audioUnMute(const QString &roomId, const QString &userId);
+    KRCSDKError setUsersCanUnmute(const QString &roomId, bool canUnmute);
+    KRCSDKError setMuteAll(const QString &roomId, bool mute);
+    KRCSDKError sendPrivateChatMsg(const QString &roomId, const QString &userId, const QString &message);
+    KRCSDKError sendAllChatMsg(const QString &roomId, const QString &message);
+    KRCSDKError lowerAllHands(const QString &roomId);
+    KRCSDKError lowerUserHand(const QString &roomId, const QString &userId);
+    KRCSDKError raiseMyHand(const QString &roomId);
+    KRCSDKError renameUser(const QString &roomId, const QString &userId, const QString &newName);
+    KRCSDKError claimHost(const QString &roomId, const QString &hostKey);
+    KRCSDKError makeHost(const QString &roomId, const QString &userId);
+    KRCSDKError changeCoHost(const QString &roomId, const QString &userId, bool coHost);
+    KRCSDKError ejectUser(const QString &roomId, const QList<QString> &userIds);
+    KRCSDKError enableWaitingRoom(const QString &roomId, bool enable);
+    KRCSDKError admitAllFromWaitingRoom(const QString &roomId);
+    KRCSDKError admitUsersFromWaitingRoom(const QString &roomId, const std::vector<int> &userIds);
+    // Moves the participants from the meeting into its waiting room.
+    KRCSDKError sendUsersToWaitingRoom(const QString &roomId, const std::vector<int> &userIds);
+    KRCSDKError turnVideoPage(const QString &roomId, bool forward);
+    KRCSDKError setGalleryView(const QString &roomId);
+
+    // The room's devices. Lists are empty for an unknown room or a refused query; the Device getters return true when
+    // the room's setting service was reached, whatever its answer, and leave the record as it was on a refusal.
+    std::vector<KRCSDK::Device> getRoomMicDeviceAry(const QString &roomId);
+    std::vector<KRCSDK::Device> getRoomSpeakerDeviceAry(const QString &roomId);
+    std::vector<KRCSDK::Device> getRoomCameraDeviceAry(const QString &roomId);
+    bool getMicDevice(const QString &roomId, KRCSDK::Device &microphone);
+    bool getSpeakerDevice(const QString &roomId, KRCSDK::Device &speaker);
+    bool getCameraDevice(const QString &roomId, KRCSDK::Device &camera);
+    KRCSDKError setMicDevice(const QString &roomId, const KRCSDK::Device &microphone);
+    KRCSDKError setSpeakerDevice(const QString &roomId, const KRCSDK::Device &speaker);
+    KRCSDKError setCameraDevice(const QString &roomId, const KRCSDK::Device &camera);
+    KRCSDKError setMicLevel(const QString &roomId, float level);
+    KRCSDKError setSpeakerVolume(const QString &roomId, float volume);
+    // Moves the room's current camera to the preset.
+    KRCSDKError activateCameraPreset(const QString &roomId, int preset);
+    // Sharing from the room's capture device, or from the room camera (else NDI camera) with that exact name.
+    KRCSDKError startDeviceShare(const QString &roomId);
+    KRCSDKError startCameraShare(const QString &roomId, const QString &cameraName);
+    KRCSDKError stopShare(const QString &roomId);
+    KRCSDKError setBackground(const QString &roomId, int index);
+    KRCSDKError setBackground(const QString &roomId, const QString &backgroundId);
+    // Part of the facade's interface; they do nothing and report nothing.
+    float getMicLevel(const QString &roomId);
+    float getSpeakerVolume(const QString &roomId);
+    QString getBackground(const QString &roomId);
+    void pong(int, const QString &roomId);
 
 signals:
     void s_accessTokenUpdated(QString accessToken);
@@ -170,6 +252,10 @@ signals:
     void meetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
                               const KRCSDK::ConfDeviceLockStatus &lockStatus);
     void errorJoiningMeeting(const QString &roomId, int result);
+    // The room's own audio, its waiting-room state and its participant list (sorted by name).
+    void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
+    void inSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+    void meetingParticipantsChanged(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants);
 
     // The room's prompts (from its meeting-reminder sink delegate).
     void consentNotification(const QString &roomId, const KRCSDK::ConsentInfo &info);
@@ -237,6 +323,9 @@ public slots:
     KRCSDKError sendPasscode(const QString &roomId, const QString &passcode);
     KRCSDKError cancelEnteringMeetingPassword(const QString &roomId);
     KRCSDKError setMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
+    KRCSDKError setMicrophoneDevice(const QString &roomId, const KRCSDK::Device &microphone);
+    // Adds the room camera with that id to (or removes it from) the room's multi-camera selection.
+    KRCSDKError setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected);
 
     // Meeting events from the room's sink delegates.
     void onJoinedMeeting(const QString &roomId);
@@ -245,6 +334,10 @@ public slots:
                                 const KRCSDK::ConfDeviceLockStatus &lockStatus);
     void onWaitingForHostToAdmitInMeeting(const QString &roomId, bool showWaitForHostDialog,
                                           KRCSDK::WaitingHostReason reason);
+    void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+    void onMyAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
+    // A changed participant list other than the main conference's: the room's list is read again and handed on.
+    void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
 
     // Answers to the room's consent, reminder and privacy prompts.
     KRCSDKError onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type);
@@ -254,9 +347,7 @@ public slots:
     KRCSDKError onPrivacyAlertResult(const QString &roomId, KRCSDK::PrivacyAlertAction action,
                                      KRCSDK::PrivacyAlertType type);
 
-    // Room operations whose SDK helpers (breakout rooms, own audio and video, gallery layout) this SDK does not
-    // offer yet: each answers KRCSDKErrorNotSupported for a paired room and KRCSDKErrorInvalidParameter for an
-    // unknown one, and does nothing else.
+    // Breakout rooms, the room's own audio and video (true turns them on) and the gallery grid (size by size).
     KRCSDKError switchBreakoutRoom(const QString &roomId, const QString &breakoutRoomId);
     KRCSDKError leaveBreakoutRoom(const QString &roomId);
     KRCSDKError changeMyAudioState(const QString &roomId, bool audioState);
@@ -264,7 +355,12 @@ public slots:
     KRCSDKError onGallerySizeChanged(const QString &roomId, int gridSize);
 
 private:
-    KRCSDKError notOffered(const QString &roomId, const char *operation) const;
+    // The room's meeting-service helper that getter gives; null when the room or a link is absent.
+    template <typename Helper> Helper *meetingHelper(const QString &roomId, Helper *(IMeetingService::*getter)()) const;
+    std::vector<KRCSDK::Device> deviceList(const QString &roomId, const char *operation, const char *text,
+                                           KRCSDKError (ISettingService::*list)(std::vector<KRCSDK::Device> &));
+    bool currentDevice(const QString &roomId, KRCSDK::Device &out, const char *operation, const char *text,
+                       KRCSDKError (ISettingService::*get)(KRCSDK::Device &));
     // One overlay switch on the room's pro-AV service; a refusal is logged with the operation's text.
     template <typename Call>
     KRCSDKError overlay(const QString &roomId, const char *operation, const char *text, Call &&call);

@@ -88,10 +88,12 @@ KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &me
         return result;
     }
     if (!passcode.isEmpty()) m_roomTable[roomId].passcode = passcode;
-    // The room's display name for this meeting is not offered by this SDK: a given name is not sent.
-    if (!username.isEmpty())
-        qDebug() << "joinMeeting"
-                 << "display name for the meeting not offered by this SDK";
+    if (!username.isEmpty()) {
+        const KRCSDKError named = meeting->SetRoomTempDisplayNameForMeeting(username.toStdString());
+        if (named != KRCSDKErrorSuccess)
+            qCritical() << "joinMeeting"
+                        << "SetRoomTempDisplayNameForMeeting returned" << int(named);
+    }
     return result;
 }
 

@@ -176,10 +176,13 @@ void KRHWIOTableWidget::placeStatus(int row) {
     auto *cell = new QWidget(this);
     cell->setStyleSheet(QStringLiteral("background-color: transparent;"));
     cell->setFixedWidth(70);
-    new QVBoxLayout(cell);
+    auto *layout = new QVBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active"), cell);
     label->setObjectName(QStringLiteral("statusLabel"));
     label->setStyleSheet(QStringLiteral("color:#268543; font-size:16px; max-width: 70px;"));
+    // In the layout, on the row's centre line like the other cells (left alone, it sat at the cell's top).
+    layout->addWidget(label, 0, Qt::AlignLeft | Qt::AlignVCenter);
     setCellWidget(row, COL_STATUS, cell);
 }
 

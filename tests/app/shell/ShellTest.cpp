@@ -26,6 +26,7 @@
 #include "MainWindow.h"
 #include "MosquittoBroker.h"
 #include "OAuthLoginWidget.h"
+#include "PairedRoom.h"
 #include "RoomSimulator.h"
 #include "StartupArguments.h"
 #include "TempDir.h"
@@ -338,54 +339,28 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
     }
 }
 
-TEST_F(Shell, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
-    if (kwebtest::MosquittoBroker::FindBinary().empty()) {
-        if (qEnvironmentVariable("CI") == "true") FAIL() << "no mosquitto";
-        GTEST_SKIP() << "no mosquitto";
-    }
-    roomsim::RoomSimOptions options;
-    options.transport = roomsim::Transport::Mqtt;
-    options.roomId = "room-1";
-    roomsim::RoomSimulator sim(options);
-    ASSERT_TRUE(sim.Start()) << sim.error();
-    const roomsim::ConnectionInfo ci = sim.connectionInfo();
-    const std::vector<fakeweb::FakeRoom> before = g_web->Rooms();
-    std::vector<fakeweb::FakeRoom> rooms = before;
-    rooms[0].address = ci.mqttUrl;
-    rooms[0].roomToken = ci.roomToken;
-    rooms[0].publicKey = ci.publicKey;
-    rooms[0].encryptionInfo = ci.encryptAlgorithm;
-    rooms[0].wanRelayAddress = ci.mqttSessionToken;
-    rooms[0].wanRelayToken = ci.controllerClientId;
-    g_web->SetRooms(rooms);
+// The simulated room paired over MQTT through the shared fixture.
+using ShellPairedRoom = pairedroom::PairedRoom;
 
-    {
-        auto w = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
-        ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
-        KRCSDK::KRCSDKDelegate *facade = w->facade();
-        QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
-        w->sl_handleKRTabSelectionChange({"room-1"}, true);
-        KRPageWidget *page = w->GetKRPageWidget("room-1");
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return connected.count() > 0; }, 20000)) << page->messageText().toStdString();
-        EXPECT_TRUE(page->isPaired());
-        EXPECT_FALSE(w->tabBar()->tabIcon(0).isNull());
-        EXPECT_EQ(facade->meetingState("room-1"), 1);
-        EXPECT_FALSE(facade->tokenRefreshSuspended());
+TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
+    KRPageWidget *page = window->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isPaired());
+    EXPECT_FALSE(window->tabBar()->tabIcon(0).isNull());
+    EXPECT_EQ(facade->meetingState("room-1"), 1);
+    EXPECT_FALSE(facade->tokenRefreshSuspended());
 
-        // Pairing again replaces the room: the old one is torn down first, the new one is pairing.
-        EXPECT_EQ(facade->pairRoom("room-1", "Board room"), KRCSDK::KRCSDKErrorSuccess);
-        EXPECT_TRUE(facade->hasRoom("room-1"));
-        EXPECT_EQ(facade->meetingState("room-1"), 0);
-        QTest::qWait(200);
+    // Pairing again replaces the room: the old one is torn down first, the new one is pairing.
+    EXPECT_EQ(facade->pairRoom("room-1", "Board room"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(facade->hasRoom("room-1"));
+    EXPECT_EQ(facade->meetingState("room-1"), 0);
+    QTest::qWait(200);
 
-        // Unpairing from the page ends the room in the facade at once.
-        page->onUnpairPressed();
-        EXPECT_FALSE(facade->hasRoom("room-1"));
-        EXPECT_FALSE(page->isPaired());
-        EXPECT_TRUE(w->tabBar()->tabIcon(0).isNull());
-    }
-    g_web->SetRooms(before);
+    // Unpairing from the page ends the room in the facade at once.
+    page->onUnpairPressed();
+    EXPECT_FALSE(facade->hasRoom("room-1"));
+    EXPECT_FALSE(page->isPaired());
+    EXPECT_TRUE(window->tabBar()->tabIcon(0).isNull());
 }
 
 TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
@@ -431,6 +406,8 @@ int main(int argc, char **argv) {
     g_pki = &pki;
     g_web = &web;
     g_app = &app;
+    pairedroom::g_web = &web; // the shared paired-room fixture's view of the same fake web
+    pairedroom::g_app = &app;
     const std::string domain = web.Domain();
     setenv("AVDESK_WEB_DOMAIN", domain.c_str(), 1);
     setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);

@@ -54,6 +54,27 @@ TEST_F(FacadeMeeting, KeptPasscodeAnswersThePromptOnceAndARefusedOneIsLeftToTheO
     EXPECT_EQ(facade->keptPasscode(kRoom), "4321");
 }
 
+// A display name given with the join names the room for that meeting: the join goes out first, then the name.
+TEST_F(FacadeMeeting, JoinWithADisplayNameNamesTheRoomForTheMeeting) {
+    const size_t before = sim->Requests().size();
+    ASSERT_EQ(facade->joinMeeting(kRoom, "987654321", QString(), "Board Room East"), KRCSDK::KRCSDKErrorSuccess);
+    std::string named;
+    bool joinedFirst = false;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto requests = sim->Requests();
+        for (size_t i = before; i < requests.size(); ++i) {
+            const auto &envelope = requests[i].envelope;
+            if (!envelope.has_meeting_request() || !envelope.meeting_request().has_meeting_confirm()) continue;
+            named = envelope.meeting_request().meeting_confirm().temp_display_name();
+            joinedFirst = i > before;
+            return true;
+        }
+        return false;
+    }));
+    EXPECT_EQ(named, "Board Room East");
+    EXPECT_TRUE(joinedFirst) << "the name went out before the join";
+}
+
 TEST_F(FacadeMeeting, JoinRefusedByTheSdkIsReportedAndKeepsNoPasscode) {
     QSignalSpy error(facade, &Facade::errorJoiningMeeting);
     const KRCSDK::KRCSDKError result = facade->joinMeeting(kRoom, QString(), "1111");

@@ -1,5 +1,6 @@
 // The output tables of a paired room joined to the facade: the simulated room's outputs fill the tables, an
 // assignment made in a table reaches the room as the right request, and the room's answer redraws the row.
+// The HWIO and NDI tables against the default room; the Dante table against a room that offers Dante output.
 
 #include <QComboBox>
 
@@ -54,6 +55,24 @@ void pushNdiUsage(roomsim::RoomSimulator &sim, int channels) {
     n.mutable_ndi_usage()->mutable_ndi_usage_info()->set_is_ndi_enabled(true);
     n.mutable_ndi_usage()->mutable_ndi_usage_info()->set_support_max_count(channels);
     sim.PushMeetingNotification(n);
+}
+
+// The network-audio broadcast requests the room received, in order.
+std::vector<pb::NetworkAudioBroadcastREQ> danteRequests(const roomsim::RoomSimulator &sim) {
+    std::vector<pb::NetworkAudioBroadcastREQ> out;
+    for (const roomsim::Frame &f : sim.Requests())
+        if (f.envelope.has_meeting_request() && f.envelope.meeting_request().has_network_audio_broadcast())
+            out.push_back(f.envelope.meeting_request().network_audio_broadcast());
+    return out;
+}
+
+// The local network-audio device requests the room received, in order.
+std::vector<pb::LocalNetworkAudioDeviceREQ> danteDeviceRequests(const roomsim::RoomSimulator &sim) {
+    std::vector<pb::LocalNetworkAudioDeviceREQ> out;
+    for (const roomsim::Frame &f : sim.Requests())
+        if (f.IsPtRequest(pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE))
+            out.push_back(f.envelope.pt_request().local_network_audio_device());
+    return out;
 }
 
 using OutputWiring = PairedRoom;
@@ -220,6 +239,139 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
     EXPECT_EQ(facade->meetingState("room-1"), 1);
     EXPECT_EQ(table->connectionState(), 1);
+}
+
+// A room that offers Dante output and has no device yet.
+class DanteWiring : public PairedRoom {
+protected:
+    void ConfigureRoom(roomsim::RoomSimOptions &options) override {
+        options.dante.supportsNetworkAudioBroadcast = true;
+    }
+};
+
+TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRedrawsTheRow) {
+    // Paired and connected: the room offers Dante, so its device is made with eight channels each way, named
+    // after the room ("Board room").
+    ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
+    EXPECT_TRUE(danteSupport->first().at(1).toBool());
+    ASSERT_TRUE(waitUntil([&] { return !danteDeviceRequests(*sim).empty(); }));
+    const pb::LocalNetworkAudioDeviceREQ create = danteDeviceRequests(*sim).front();
+    EXPECT_EQ(create.operation_type(), pb::LocalNetworkAudioDeviceREQ::CREATE_LOCAL_NETWORK_AUDIO_DEVICE);
+    EXPECT_EQ(create.network_device_name(), "Boardroom");
+    EXPECT_EQ(create.rx_channel_count(), 8);
+    EXPECT_EQ(create.tx_channel_count(), 8);
+
+    OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::DanteTab);
+    KRDanteTableWidget *table = outputs->danteTable();
+    ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 8; })) << table->rowCount();
+    EXPECT_EQ(table->item(2, 1)->text(), "Tx 3");
+    // Connections are made in a meeting.
+    QSignalSpy joined(facade, &KRCSDK::KRCSDKDelegate::joinedMeeting);
+    ASSERT_EQ(facade->startMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
+
+    // The operator puts the mixed audio on the third channel (the first two are reserved).
+    QSignalSpy bound(facade, &KRCSDK::KRCSDKDelegate::bindAudioConnectionSuccess);
+    auto *content = qobject_cast<QComboBox *>(table->cellWidget(2, 2));
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(content->isEnabled());
+    const size_t before = danteRequests(*sim).size();
+    content->setCurrentIndex(2); // "Mixed Audio"
+    ASSERT_TRUE(waitUntil([&] { return bound.count() > 0; }));
+    // The changes sent since the request count `from`; questions (the room's connections and free channels,
+    // asked around the meeting's start) may come and go meanwhile.
+    const auto changesSince = [&](size_t from) {
+        std::vector<pb::NetworkAudioBroadcastREQ> changes;
+        const std::vector<pb::NetworkAudioBroadcastREQ> all = danteRequests(*sim);
+        for (size_t i = from; i < all.size(); ++i) {
+            const auto type = all[i].operation_type();
+            if (type != pb::NetworkAudioBroadcastREQ::LIST_ALL_CONNECTION &&
+                type != pb::NetworkAudioBroadcastREQ::LIST_ALL_UNBINDED_CHANNEL)
+                changes.push_back(all[i]);
+        }
+        return changes;
+    };
+    const std::vector<pb::NetworkAudioBroadcastREQ> binds = changesSince(before);
+    ASSERT_EQ(binds.size(), 1u);
+    const pb::NetworkAudioBroadcastREQ &bind = binds.front();
+    EXPECT_EQ(bind.operation_type(), pb::NetworkAudioBroadcastREQ::BIND_MIXED_AUDIO);
+    EXPECT_FALSE(bind.has_user_id());
+    EXPECT_EQ(bind.signal_type(), pb::NetworkAudioBroadcastConnectionInfo::AUDIO_SIGNAL_MONO);
+    EXPECT_EQ(bind.tx_channel().channel_id(), 3);
+    EXPECT_EQ(bind.tx_channel().channel_name(), "Tx 3");
+    EXPECT_EQ(bind.tx_channel().channel_type(), pb::LocalNetworkAudioChannelInfo::TX_CHANNEL);
+    EXPECT_EQ(bind.tx_channel().network_device_name(), "Boardroom");
+    EXPECT_EQ(bound.last().at(0).toString(), "room-1");
+    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1; }));
+    EXPECT_EQ(table->getChannelContentString(2), "Mixed Audio");
+    EXPECT_EQ(table->getChannelSignalString(2), "Mono");
+
+    // The row shows what the room confirms: a signal drawn otherwise in between is redrawn from the answer.
+    auto *signal = qobject_cast<QComboBox *>(table->cellWidget(2, 5));
+    ASSERT_NE(signal, nullptr);
+    signal->setCurrentIndex(2); // "Stereo Right"
+    signal->blockSignals(true);
+    signal->setCurrentIndex(0);
+    signal->blockSignals(false);
+    const int answers = bound.count();
+    ASSERT_TRUE(waitUntil([&] { return bound.count() > answers; }));
+    const std::vector<pb::NetworkAudioBroadcastREQ> rebinds = changesSince(before);
+    ASSERT_EQ(rebinds.size(), 2u);
+    EXPECT_EQ(rebinds.back().operation_type(), pb::NetworkAudioBroadcastREQ::BIND_MIXED_AUDIO);
+    EXPECT_EQ(rebinds.back().signal_type(), pb::NetworkAudioBroadcastConnectionInfo::AUDIO_SIGNAL_STEREO_Right);
+    EXPECT_EQ(rebinds.back().tx_channel().channel_id(), 3);
+    EXPECT_EQ(table->getChannelSignalString(2), "Stereo Right");
+
+    // The room itself moves a participant's audio onto the fourth channel: the table follows and sends nothing.
+    sim->AddParticipant(42, "Dana");
+    QSignalSpy updated(facade, &KRCSDK::KRCSDKDelegate::updateAudioConnection);
+    pb::MeetingNotificationProto note;
+    note.set_type(pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
+    auto *update = note.mutable_network_audio_broadcast();
+    update->set_type(pb::NetworkAudioBroadcastNOT::CONNECTION_UPDATE);
+    update->set_result(0);
+    auto *connection = update->add_connections();
+    connection->set_user_id(42);
+    connection->set_resource_type(pb::NetworkAudioBroadcastConnectionInfo::INDIVIDUAL_USER_AUDIO);
+    connection->set_signal_type(pb::NetworkAudioBroadcastConnectionInfo::AUDIO_SIGNAL_STEREO_Left);
+    connection->mutable_tx_channel()->set_channel_id(4);
+    connection->mutable_tx_channel()->set_channel_name("Tx 4");
+    connection->mutable_tx_channel()->set_channel_type(pb::LocalNetworkAudioChannelInfo::TX_CHANNEL);
+    connection->set_connection_state(pb::NetworkAudioBroadcastConnectionInfo::CONNECTED);
+    const size_t requests = sim->Requests().size();
+    sim->PushMeetingNotification(note);
+    ASSERT_TRUE(waitUntil([&] { return updated.count() > 0; }));
+    EXPECT_EQ(table->getChannelContentString(3), "Participant");
+    EXPECT_EQ(table->getChannelSignalString(3), "Stereo Left");
+    EXPECT_EQ(table->getChannelStatus(3), 1);
+    EXPECT_EQ(table->getChannelContentString(2), "Mixed Audio") << "the other rows stay as they were";
+    QTest::qWait(100);
+    EXPECT_EQ(sim->Requests().size(), requests);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << "room saw: " << v.what;
+}
+
+// A room whose Dante device exists already: pairing makes none, and the table shows the device's channels.
+class DanteWiringWithDevice : public PairedRoom {
+protected:
+    void ConfigureRoom(roomsim::RoomSimOptions &options) override {
+        options.dante.supportsNetworkAudioBroadcast = true;
+        options.dante.rxChannels = 2;
+        options.dante.txChannels = 2;
+    }
+};
+
+TEST_F(DanteWiringWithDevice, PairingKeepsTheRoomsDeviceAndTheTableShowsItsChannels) {
+    ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
+    EXPECT_TRUE(danteSupport->first().at(1).toBool());
+    OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::DanteTab);
+    KRDanteTableWidget *table = outputs->danteTable();
+    ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 2; })) << table->rowCount();
+    EXPECT_EQ(table->item(0, 1)->text(), "Tx 1");
+    EXPECT_EQ(table->item(1, 1)->text(), "Tx 2");
+    // Two channels: none is reserved.
+    EXPECT_TRUE(table->cellWidget(0, 2)->isEnabled());
+    EXPECT_TRUE(danteDeviceRequests(*sim).empty());
 }
 
 } // namespace

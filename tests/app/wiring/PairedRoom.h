@@ -44,6 +44,7 @@ protected:
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Mqtt;
         options.roomId = "room-1";
+        ConfigureRoom(options);
         sim = std::make_unique<roomsim::RoomSimulator>(options);
         ASSERT_TRUE(sim->Start()) << sim->error();
         // The room's HDMI output offers 1080p60 4:2:2 with stereo audio.
@@ -89,6 +90,9 @@ protected:
         sim.reset();
         qApp->setProperty("km_api_access_token", QString());
     }
+
+    // What a test's room offers beyond the default one, before the room starts.
+    virtual void ConfigureRoom(roomsim::RoomSimOptions & /*options*/) {}
 
     std::vector<fakeweb::FakeRoom> before;
     std::unique_ptr<roomsim::RoomSimulator> sim;

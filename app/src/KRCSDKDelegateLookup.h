@@ -1,0 +1,16 @@
+#pragma once
+// The facade's walk from a room's table entry to one helper of its meeting service, shared by the facade's sources.
+
+#include "IKRCSDK.h"
+#include "IMeetingService.h"
+#include "KRCSDKDelegate.h"
+
+namespace KRCSDK {
+
+template <typename Helper>
+Helper *KRCSDKDelegate::meetingHelper(const QString &roomId, Helper *(IMeetingService::*getter)()) const {
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    return meeting ? (meeting->*getter)() : nullptr;
+}
+
+} // namespace KRCSDK
