@@ -2,13 +2,6 @@
 
 namespace roomsim {
 
-namespace {
-void Refuse(DeviceOutcome &out, const std::string &what) {
-    out.violations.push_back(what);
-    out.result = 1;
-}
-} // namespace
-
 pb::KaloPresenceMessage RoomByodModel::Notice(bool fromEmergencyCall) const {
     pb::KaloPresenceMessage env;
     env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
@@ -27,10 +20,14 @@ pb::KaloPresenceMessage RoomByodModel::Notice(bool fromEmergencyCall) const {
     return env;
 }
 
+void RoomByodModel::FillSnapshot(pb::PTInitInfos &infos) const {
+    *infos.mutable_byod_mode() = Notice(false).pt_notification().byod_mode().info();
+}
+
 bool RoomByodModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out) {
     if (request.type() != pb::PTRequestProto::PT_BYOD_MODE) return false;
     if (!request.has_byod_mode()) {
-        Refuse(out, "byod: no byod_mode");
+        out.Refuse("byod: no byod_mode");
         return true;
     }
     const auto &req = request.byod_mode();
@@ -41,15 +38,15 @@ bool RoomByodModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &o
         const auto &c = req.camera_control();
         if (!c.has_control_type() || !c.has_action() || !c.accept_remote_request() || !c.has_device_id() ||
             !c.has_companion_kr_id() || c.has_control_source())
-            return Refuse(out, "byod: camera control incomplete"), true;
+            return out.Refuse("byod: camera control incomplete"), true;
     }
     if (req.has_speaker_volume() && (req.speaker_volume() < 0 || req.speaker_volume() > 100))
-        return Refuse(out, "byod: volume " + std::to_string(req.speaker_volume()) + " out of range"), true;
+        return out.Refuse("byod: volume " + std::to_string(req.speaker_volume()) + " out of range"), true;
     const bool setsDevices =
         req.has_camera_control() || req.has_auto_framing_on() || req.has_microphone_muted() || req.has_speaker_volume();
-    if (setsDevices && !active) return Refuse(out, "byod: mode is not active"), true;
+    if (setsDevices && !active) return out.Refuse("byod: mode is not active"), true;
     if ((req.has_agree_to_active_byod_mode() || req.has_manual_operate()) && !plugged)
-        return Refuse(out, "byod: no device plugged in"), true;
+        return out.Refuse("byod: no device plugged in"), true;
 
     bool emergency = false;
     if (req.has_agree_to_active_byod_mode())

@@ -13,6 +13,8 @@ class RoomByodModel {
 public:
     // False when the request is not a BYOD request.
     bool HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out);
+    // The room's BYOD mode as its connect answer carries it.
+    void FillSnapshot(pb::PTInitInfos &infos) const;
 
     // State for the tests: a device is plugged in, the mode not yet active.
     int status = pb::BYODModeInfo::BYOD_MODE_PLUGIN;

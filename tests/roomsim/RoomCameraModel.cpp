@@ -6,18 +6,6 @@ namespace {
 
 using CC = pb::CameraControlActionReq;
 
-pb::KaloPresenceMessage PtPushOf(const pb::PTNotificationProto &n) {
-    pb::KaloPresenceMessage m;
-    m.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
-    *m.mutable_pt_notification() = n;
-    return m;
-}
-
-void Refuse(DeviceOutcome &out, const std::string &what) {
-    out.violations.push_back(what);
-    if (out.result == 0) out.result = 1;
-}
-
 pb::MediaDeviceInfo Camera(const char *id, const char *name, bool selected) {
     pb::MediaDeviceInfo d;
     d.set_device_id(id);
@@ -90,27 +78,27 @@ bool RoomCameraModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome 
 // reports the stop.
 void RoomCameraModel::DirectorCalibration(const pb::PTRequestProto &request, DeviceOutcome &out) {
     using R = pb::DirectorCalibrationREQ;
-    if (!request.has_director_calibration()) return Refuse(out, "director calibration: no director_calibration");
+    if (!request.has_director_calibration()) return out.Refuse("director calibration: no director_calibration");
     const R &req = request.director_calibration();
-    if (!req.has_action()) return Refuse(out, "director calibration: no action");
+    if (!req.has_action()) return out.Refuse("director calibration: no action");
     switch (req.action()) {
     case R::PAGE_CAMERA_CONTROL:
         if (req.calibration_info().camera_infos_size() != 1 ||
             !KnownCamera(req.calibration_info().camera_infos(0).device_id()))
-            return Refuse(out, "director calibration: camera control without one known camera");
+            return out.Refuse("director calibration: camera control without one known camera");
         break;
     case R::EVENT_SWITCH_BOUNDARY_CAMERA:
     case R::EVENT_ADJUST_BOUNDARY:
         if (!req.has_device_id() || !KnownCamera(req.device_id()))
-            return Refuse(out, "director calibration: boundary step without a known camera");
+            return out.Refuse("director calibration: boundary step without a known camera");
         if (req.action() == R::EVENT_SWITCH_BOUNDARY_CAMERA && req.has_adjust_field())
-            return Refuse(out, "director calibration: switching the boundary camera with an adjustment");
+            return out.Refuse("director calibration: switching the boundary camera with an adjustment");
         if (req.has_adjust_field() != req.has_adjust_value())
-            return Refuse(out, "director calibration: adjust field and value must come together");
+            return out.Refuse("director calibration: adjust field and value must come together");
         break;
     default:
         if (req.has_device_id() || req.has_adjust_field() || req.calibration_info().camera_infos_size() != 0)
-            return Refuse(out, "director calibration: " + R::Action_Name(req.action()) + " names a camera");
+            return out.Refuse("director calibration: " + R::Action_Name(req.action()) + " names a camera");
         break;
     }
     calibrationRequests.push_back(req);
@@ -145,7 +133,7 @@ void RoomCameraModel::DirectorCalibration(const pb::PTRequestProto &request, Dev
     default:
         return;
     }
-    out.pushes.push_back(PtPushOf(n));
+    out.pushes.push_back(Wrap(n));
 }
 
 pb::PTNotificationProto RoomCameraModel::BoundaryNotification(int result) const {
@@ -170,25 +158,25 @@ pb::PTNotificationProto RoomCameraModel::BoundaryNotification(int result) const 
 // adjustment moves one limit and reports it, stopping reports the stop, accepting keeps the boundary.
 void RoomCameraModel::CameraBoundary(const pb::PTRequestProto &request, DeviceOutcome &out) {
     using R = pb::CameraBoundaryREQ;
-    if (!request.has_camera_boundary()) return Refuse(out, "camera boundary: no camera_boundary");
+    if (!request.has_camera_boundary()) return out.Refuse("camera boundary: no camera_boundary");
     const R &req = request.camera_boundary();
-    if (!req.has_action()) return Refuse(out, "camera boundary: no action");
-    if (req.has_device_id()) return Refuse(out, "camera boundary: the room's own camera named by id");
+    if (!req.has_action()) return out.Refuse("camera boundary: no action");
+    if (req.has_device_id()) return out.Refuse("camera boundary: the room's own camera named by id");
     if (req.has_adjust_field() != req.has_adjust_value())
-        return Refuse(out, "camera boundary: adjust field and value must come together");
+        return out.Refuse("camera boundary: adjust field and value must come together");
     if (req.has_adjust_field() && req.action() != R::EVENT_ADJUST_RESULT)
-        return Refuse(out, "camera boundary: an adjustment outside the adjust step");
+        return out.Refuse("camera boundary: an adjustment outside the adjust step");
     boundaryRequests.push_back(req);
     switch (req.action()) {
     case R::EVENT_START_MOVE:
-        out.pushes.push_back(PtPushOf(BoundaryNotification(pb::CameraBoundaryNOT::BOUNDARY_SUCCESS)));
+        out.pushes.push_back(Wrap(BoundaryNotification(pb::CameraBoundaryNOT::BOUNDARY_SUCCESS)));
         break;
     case R::EVENT_ADJUST_RESULT:
         if (req.has_adjust_field()) boundaryValues[req.adjust_field()] = req.adjust_value();
-        out.pushes.push_back(PtPushOf(BoundaryNotification(pb::CameraBoundaryNOT::BOUNDARY_SUCCESS)));
+        out.pushes.push_back(Wrap(BoundaryNotification(pb::CameraBoundaryNOT::BOUNDARY_SUCCESS)));
         break;
     case R::EVENT_STOP:
-        out.pushes.push_back(PtPushOf(BoundaryNotification(pb::CameraBoundaryNOT::STOP)));
+        out.pushes.push_back(Wrap(BoundaryNotification(pb::CameraBoundaryNOT::STOP)));
         break;
     case R::EVENT_ACCEPT_RESULT:
         boundaryConfigured = true;
@@ -225,66 +213,66 @@ pb::PTNotificationProto RoomCameraModel::PresetNotification() const {
 }
 
 void RoomCameraModel::Preset(const pb::PTRequestProto &request, DeviceOutcome &out) {
-    if (!request.has_camera_preset()) return Refuse(out, "camera preset: no camera_preset");
+    if (!request.has_camera_preset()) return out.Refuse("camera preset: no camera_preset");
     const auto &req = request.camera_preset();
-    if (!req.has_action()) return Refuse(out, "camera preset: no action");
-    if (!req.has_camera_info() || !req.camera_info().has_device_id()) return Refuse(out, "camera preset: no camera id");
+    if (!req.has_action()) return out.Refuse("camera preset: no action");
+    if (!req.has_camera_info() || !req.camera_info().has_device_id()) return out.Refuse("camera preset: no camera id");
     if (req.camera_info().device_id() != kMainCamera)
-        return Refuse(out, "camera preset: camera " + req.camera_info().device_id() + " takes no presets");
-    if (req.camera_info().device_name() != "Room Camera") Refuse(out, "camera preset: wrong camera name");
-    if (!req.has_item() || !req.item().has_index()) return Refuse(out, "camera preset: no preset index");
+        return out.Refuse("camera preset: camera " + req.camera_info().device_id() + " takes no presets");
+    if (req.camera_info().device_name() != "Room Camera") out.Refuse("camera preset: wrong camera name");
+    if (!req.has_item() || !req.item().has_index()) return out.Refuse("camera preset: no preset index");
     const unsigned index = req.item().index();
-    if (index >= kPresetCount) return Refuse(out, "camera preset: index " + std::to_string(index) + " out of range");
+    if (index >= kPresetCount) return out.Refuse("camera preset: index " + std::to_string(index) + " out of range");
     switch (req.action()) {
     case pb::CameraPresetREQ::CAMERA_PRESET_SAVE_POSITION:
         presetNames.emplace(index, "");
         break;
     case pb::CameraPresetREQ::CAMERA_PRESET_NAME_POSITION:
-        if (!req.item().has_name()) return Refuse(out, "camera preset: naming without a name");
+        if (!req.item().has_name()) return out.Refuse("camera preset: naming without a name");
         presetNames[index] = req.item().name();
         break;
     case pb::CameraPresetREQ::CAMERA_PRESET_GOTO_POSITION:
-        if (!presetNames.count(index)) return Refuse(out, "camera preset: go to an unsaved preset");
+        if (!presetNames.count(index)) return out.Refuse("camera preset: go to an unsaved preset");
         lastGoToPreset = static_cast<int>(index);
         return; // the camera moves; the presets stay as they are
     default:
         return;
     }
-    out.pushes.push_back(PtPushOf(PresetNotification()));
+    out.pushes.push_back(Wrap(PresetNotification()));
 }
 
 void RoomCameraModel::Control(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
-    if (!request.has_camera_control_action()) return Refuse(out, "camera control: no camera_control_action");
+    if (!request.has_camera_control_action()) return out.Refuse("camera control: no camera_control_action");
     const auto &req = request.camera_control_action();
-    if (!req.has_control_type()) return Refuse(out, "camera control: no control type");
+    if (!req.has_control_type()) return out.Refuse("camera control: no control type");
     if (req.control_type() == CC::CONTROL_MOVING_SPEED) {
         if (!req.has_pan_tilt_speed_percentage() || req.pan_tilt_speed_percentage() <= 0)
-            return Refuse(out, "camera control: speed without a percentage");
+            return out.Refuse("camera control: speed without a percentage");
         if (req.has_device_id() && !KnownCamera(req.device_id()))
-            return Refuse(out, "camera control: unknown camera " + req.device_id());
+            return out.Refuse("camera control: unknown camera " + req.device_id());
         speedPercentage = req.pan_tilt_speed_percentage();
         return;
     }
     if (!req.has_action() || !req.has_user_id() || !req.has_accept_remote_request())
-        return Refuse(out, "camera control: action, user id or accept missing");
-    if (!req.has_control_source()) return Refuse(out, "camera control: no control source");
+        return out.Refuse("camera control: action, user id or accept missing");
+    if (!req.has_control_source()) return out.Refuse("camera control: no control source");
     if (req.control_source() == CC::REMOTE_CONTROL) {
-        if (req.user_id() <= 0) return Refuse(out, "camera control: remote control without a user");
+        if (req.user_id() <= 0) return out.Refuse("camera control: remote control without a user");
         if (!m_model.participants.count(req.user_id()))
-            return Refuse(out, "camera control: user " + std::to_string(req.user_id()) + " is not in the meeting");
-        if (req.has_device_id()) Refuse(out, "camera control: a participant's camera named by a device id");
+            return out.Refuse("camera control: user " + std::to_string(req.user_id()) + " is not in the meeting");
+        if (req.has_device_id()) out.Refuse("camera control: a participant's camera named by a device id");
     } else if (req.control_source() == CC::LOCAL_CONTROL) {
-        if (!req.has_device_id() || !KnownCamera(req.device_id())) return Refuse(out, "camera control: unknown camera");
+        if (!req.has_device_id() || !KnownCamera(req.device_id())) return out.Refuse("camera control: unknown camera");
     }
     moves.push_back(req);
 }
 
 void RoomCameraModel::Switch(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
-    if (!request.has_switch_camera_for_video()) return Refuse(out, "switch camera: no switch_camera_for_video");
+    if (!request.has_switch_camera_for_video()) return out.Refuse("switch camera: no switch_camera_for_video");
     const auto &req = request.switch_camera_for_video();
     if (req.has_user_id()) {
         if (!m_model.participants.count(req.user_id()))
-            return Refuse(out, "switch camera: user " + std::to_string(req.user_id()) + " is not in the meeting");
+            return out.Refuse("switch camera: user " + std::to_string(req.user_id()) + " is not in the meeting");
         switchedUser = req.user_id();
         return;
     }
@@ -293,7 +281,7 @@ void RoomCameraModel::Switch(const pb::MeetingRequestProto &request, DeviceOutco
         return;
     }
     if (!KnownCamera(req.camera_info().device_id()))
-        return Refuse(out, "switch camera: unknown camera " + req.camera_info().device_id());
+        return out.Refuse("switch camera: unknown camera " + req.camera_info().device_id());
     currentCamera = req.camera_info().device_id();
 }
 

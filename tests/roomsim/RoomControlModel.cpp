@@ -4,18 +4,6 @@ namespace roomsim {
 
 namespace {
 
-pb::KaloPresenceMessage PtPushOf(const pb::PTNotificationProto &n) {
-    pb::KaloPresenceMessage m;
-    m.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
-    *m.mutable_pt_notification() = n;
-    return m;
-}
-
-void Refuse(DeviceOutcome &out, const std::string &what) {
-    out.violations.push_back(what);
-    if (out.result == 0) out.result = 1;
-}
-
 pb::KRCSMethod Method(const char *id, const char *name, pb::KRCSMethod::KRCSMethodType type,
                       const std::vector<std::pair<const char *, const char *>> &params) {
     pb::KRCSMethod m;
@@ -107,62 +95,62 @@ bool RoomControlModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome
 // exactly that id and value. Either way the room reports the device as updated.
 void RoomControlModel::DeviceOperation(const pb::PTRequestProto &request, DeviceOutcome &out) {
     using R = pb::KRCSDeviceOperationREQ;
-    if (!request.has_krcs_device_operation()) return Refuse(out, "krcs device: no krcs_device_operation");
+    if (!request.has_krcs_device_operation()) return out.Refuse("krcs device: no krcs_device_operation");
     const R &req = request.krcs_device_operation();
-    if (!req.has_operation_type()) return Refuse(out, "krcs device: no operation_type");
-    if (!req.has_device_id()) return Refuse(out, "krcs device: no device_id");
+    if (!req.has_operation_type()) return out.Refuse("krcs device: no operation_type");
+    if (!req.has_device_id()) return out.Refuse("krcs device: no device_id");
     pb::KRCSDeviceInfo *device = FindDevice(req.device_id());
-    if (!device) return Refuse(out, "krcs device: unknown device " + req.device_id());
+    if (!device) return out.Refuse("krcs device: unknown device " + req.device_id());
     if (req.operation_type() == R::KRCSDeviceOperationType_Connect) {
         if (req.has_method_id() || req.has_param_id() || req.has_value())
-            return Refuse(out, "krcs device: connecting with a method");
+            return out.Refuse("krcs device: connecting with a method");
         device->set_status(pb::KRCSDeviceInfo::KRCSDeviceInfoStatus_Connected);
     } else if (req.operation_type() == R::KRCSDeviceOperationType_Control) {
         if (!req.has_method_id() || !req.has_param_id() || !req.has_value())
-            return Refuse(out, "krcs device: control without method, parameter or value");
+            return out.Refuse("krcs device: control without method, parameter or value");
         const pb::KRCSMethod *method = nullptr;
         for (const auto &m : device->methods())
             if (m.id() == req.method_id()) method = &m;
-        if (!method) return Refuse(out, "krcs device: unknown method " + req.method_id());
+        if (!method) return out.Refuse("krcs device: unknown method " + req.method_id());
         bool accepted = method->params_size() == 0;
         for (const auto &p : method->params())
             if (p.id() == req.param_id() && p.value() == req.value()) accepted = true;
-        if (!accepted) return Refuse(out, "krcs device: no parameter " + req.param_id() + "=" + req.value());
+        if (!accepted) return out.Refuse("krcs device: no parameter " + req.param_id() + "=" + req.value());
     } else {
-        return Refuse(out, "krcs device: unknown operation " + std::to_string(req.operation_type()));
+        return out.Refuse("krcs device: unknown operation " + std::to_string(req.operation_type()));
     }
     operations.push_back(req);
-    out.pushes.push_back(PtPushOf(DeviceListNotification(pb::KRCSDeviceList::ActionType_Update, {*device})));
+    out.pushes.push_back(Wrap(DeviceListNotification(pb::KRCSDeviceList::ActionType_Update, {*device})));
 }
 
 void RoomControlModel::Command(const pb::PTRequestProto &request, DeviceOutcome &out) {
     using R = pb::KRCSCommandREQ;
-    if (!request.has_krcs_command()) return Refuse(out, "krcs command: no krcs_command");
+    if (!request.has_krcs_command()) return out.Refuse("krcs command: no krcs_command");
     const R &req = request.krcs_command();
-    if (!req.has_command_type()) return Refuse(out, "krcs command: no command_type");
+    if (!req.has_command_type()) return out.Refuse("krcs command: no command_type");
     switch (req.command_type()) {
     case R::CommandType_Scene: {
-        if (!req.has_scene_id()) return Refuse(out, "krcs command: scene without scene_id");
+        if (!req.has_scene_id()) return out.Refuse("krcs command: scene without scene_id");
         bool known = false;
         for (const auto &s : scenes)
             known = known || s.id() == req.scene_id();
-        if (!known) return Refuse(out, "krcs command: unknown scene " + req.scene_id());
+        if (!known) return out.Refuse("krcs command: unknown scene " + req.scene_id());
         executedScenes.push_back(req.scene_id());
         return;
     }
     case R::CommandType_Open_NRC:
     case R::CommandType_Close_NRC: {
-        if (req.has_scene_id()) return Refuse(out, "krcs command: room controls with a scene");
+        if (req.has_scene_id()) return out.Refuse("krcs command: room controls with a scene");
         roomControlsOpen = req.command_type() == R::CommandType_Open_NRC ? 1 : 0;
         pb::PTNotificationProto n;
         n.set_type(pb::PTRequestProto::PT_NRC_EVENT);
         n.mutable_nrc_event()->set_type("room_controls");
         n.mutable_nrc_event()->set_event(roomControlsOpen ? "opened" : "closed");
-        out.pushes.push_back(PtPushOf(n));
+        out.pushes.push_back(Wrap(n));
         return;
     }
     default:
-        return Refuse(out, "krcs command: unknown command " + std::to_string(req.command_type()));
+        return out.Refuse("krcs command: unknown command " + std::to_string(req.command_type()));
     }
 }
 

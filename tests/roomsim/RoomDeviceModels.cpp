@@ -6,20 +6,6 @@ namespace roomsim {
 
 namespace {
 
-pb::KaloPresenceMessage PtPush(const pb::PTNotificationProto &n) {
-    pb::KaloPresenceMessage env;
-    env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
-    *env.mutable_pt_notification() = n;
-    return env;
-}
-
-pb::KaloPresenceMessage MeetingPush(const pb::MeetingNotificationProto &n) {
-    pb::KaloPresenceMessage env;
-    env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
-    *env.mutable_meeting_notification() = n;
-    return env;
-}
-
 pb::PTNotificationProto PtNotification(pb::PTRequestProto::PtEvent event) {
     pb::PTNotificationProto n;
     n.set_type(event);
@@ -58,11 +44,6 @@ RoomDeviceModels::RoomDeviceModels(RoomModel &model) : m_model(model) {
     }
 }
 
-void RoomDeviceModels::Refuse(DeviceOutcome &out, const std::string &what) {
-    out.violations.push_back(what);
-    if (out.result == 0) out.result = 1;
-}
-
 bool RoomDeviceModels::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out) {
     switch (request.type()) {
     case pb::PTRequestProto::PT_NDI_USAGE_SETTING:
@@ -98,69 +79,69 @@ bool RoomDeviceModels::HandleMeeting(const pb::MeetingRequestProto &request, Dev
 // ---- NDI ----
 
 void RoomDeviceModels::NdiSettings(const pb::PTRequestProto &request, DeviceOutcome &out) {
-    if (!request.has_ndi_usage_settings()) return Refuse(out, "ndi settings: no ndi_usage_settings");
+    if (!request.has_ndi_usage_settings()) return out.Refuse("ndi settings: no ndi_usage_settings");
     const auto &req = request.ndi_usage_settings();
-    if (!req.has_action()) return Refuse(out, "ndi settings: no action");
-    if (!req.has_settings()) return Refuse(out, "ndi settings: no settings");
+    if (!req.has_action()) return out.Refuse("ndi settings: no action");
+    if (!req.has_settings()) return out.Refuse("ndi settings: no settings");
     const auto &s = req.settings();
     pb::NDIUsageSettings next = m_model.ndi;
     switch (req.action()) {
     case pb::NDIUsageSettingsREQ::SET_RESOLUTION:
-        if (!s.has_resolution()) return Refuse(out, "ndi settings: set resolution without resolution");
+        if (!s.has_resolution()) return out.Refuse("ndi settings: set resolution without resolution");
         if (!Contains(m_model.ndi.supported_resolutions(), s.resolution()))
-            return Refuse(out, "ndi settings: resolution " + std::to_string(s.resolution()) + " not supported");
+            return out.Refuse("ndi settings: resolution " + std::to_string(s.resolution()) + " not supported");
         next.set_resolution(s.resolution());
         break;
     case pb::NDIUsageSettingsREQ::SET_FRAME_RATE:
-        if (!s.has_frame_rate()) return Refuse(out, "ndi settings: set frame rate without frame_rate");
+        if (!s.has_frame_rate()) return out.Refuse("ndi settings: set frame rate without frame_rate");
         if (!Contains(m_model.ndi.supported_frame_rates(), s.frame_rate()))
-            return Refuse(out, "ndi settings: frame rate " + std::to_string(s.frame_rate()) + " not supported");
+            return out.Refuse("ndi settings: frame rate " + std::to_string(s.frame_rate()) + " not supported");
         next.set_frame_rate(s.frame_rate());
         break;
     case pb::NDIUsageSettingsREQ::ENABLE_PRE_MEETING_NDI:
-        if (!s.has_enable_pre_meeting_ndi()) return Refuse(out, "ndi settings: enable without enable_pre_meeting_ndi");
+        if (!s.has_enable_pre_meeting_ndi()) return out.Refuse("ndi settings: enable without enable_pre_meeting_ndi");
         next.set_enable_pre_meeting_ndi(s.enable_pre_meeting_ndi());
         break;
     case pb::NDIUsageSettingsREQ::SET_OUTPUT_COUNT:
-        if (!s.has_output_count()) return Refuse(out, "ndi settings: set output count without output_count");
+        if (!s.has_output_count()) return out.Refuse("ndi settings: set output count without output_count");
         if (s.output_count() < 1 || s.output_count() > m_model.ndi.max_output_count())
-            return Refuse(out, "ndi settings: output count " + std::to_string(s.output_count()) + " out of range");
+            return out.Refuse("ndi settings: output count " + std::to_string(s.output_count()) + " out of range");
         next.set_output_count(s.output_count());
         break;
     default:
-        return Refuse(out, "ndi settings: unknown action " + std::to_string(req.action()));
+        return out.Refuse("ndi settings: unknown action " + std::to_string(req.action()));
     }
     m_model.ndi = next;
-    out.pushes.push_back(PtPush(m_model.NdiNotification()));
+    out.pushes.push_back(Wrap(m_model.NdiNotification()));
 }
 
 bool RoomDeviceModels::CheckNdiSource(const pb::NDISourceInfo &source, DeviceOutcome &out) const {
     if (!source.has_source_type()) {
-        Refuse(out, "ndi usage: source without source_type");
+        out.Refuse("ndi usage: source without source_type");
         return false;
     }
     switch (source.source_type()) {
     case pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO:
         if (!source.has_source_id() || source.source_id() <= 0) {
-            Refuse(out, "ndi usage: user source without source_id");
+            out.Refuse("ndi usage: user source without source_id");
             return false;
         }
         break;
     case pb::NDISourceInfo::NDI_SOURCE_TYPE_SHARE:
         if (!source.has_source_id() || !source.has_share_source_id() || !source.has_from_type()) {
-            Refuse(out, "ndi usage: share source without source_id, share_source_id or from_type");
+            out.Refuse("ndi usage: share source without source_id, share_source_id or from_type");
             return false;
         }
         break;
     case pb::NDISourceInfo::NDI_SOURCE_TYPE_PIN_GROUP:
         if (!source.has_source_type_index()) {
-            Refuse(out, "ndi usage: pin group without source_type_index");
+            out.Refuse("ndi usage: pin group without source_type_index");
             return false;
         }
         break;
     case pb::NDISourceInfo::NDI_SOURCE_TYPE_GALLERY:
         if (!source.has_grid_size() || source.grid_size().max_rows() == 0 || source.grid_size().max_columns() == 0) {
-            Refuse(out, "ndi usage: gallery without grid size");
+            out.Refuse("ndi usage: gallery without grid size");
             return false;
         }
         break;
@@ -171,30 +152,30 @@ bool RoomDeviceModels::CheckNdiSource(const pb::NDISourceInfo &source, DeviceOut
 }
 
 void RoomDeviceModels::NdiUsage(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
-    if (!request.has_ndi_usage()) return Refuse(out, "ndi usage: no ndi_usage");
+    if (!request.has_ndi_usage()) return out.Refuse("ndi usage: no ndi_usage");
     const auto &req = request.ndi_usage();
-    if (!req.has_action()) return Refuse(out, "ndi usage: no action");
+    if (!req.has_action()) return out.Refuse("ndi usage: no action");
     auto notification = MeetingNotification(pb::MeetingRequestProto::MT_NDI_USAGE);
     auto *n = notification.mutable_ndi_usage();
     if (req.action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST) {
-        if (req.has_ndi_source_info()) return Refuse(out, "ndi usage: persist list with a source");
+        if (req.has_ndi_source_info()) return out.Refuse("ndi usage: persist list with a source");
         n->set_action(pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST);
         for (const auto &s : m_persistent)
             *n->add_persist_ndi_list() = s;
-        out.pushes.push_back(MeetingPush(notification));
+        out.pushes.push_back(Wrap(notification));
         return;
     }
     if (req.action() != pb::NDIUsageREQ::NDI_ACTION_PIN && req.action() != pb::NDIUsageREQ::NDI_ACTION_UNPIN)
-        return Refuse(out, "ndi usage: unknown action " + std::to_string(req.action()));
-    if (!req.has_ndi_source_info()) return Refuse(out, "ndi usage: pin or unpin without ndi_source_info");
-    if (!req.has_persistent()) return Refuse(out, "ndi usage: pin or unpin without persistent");
+        return out.Refuse("ndi usage: unknown action " + std::to_string(req.action()));
+    if (!req.has_ndi_source_info()) return out.Refuse("ndi usage: pin or unpin without ndi_source_info");
+    if (!req.has_persistent()) return out.Refuse("ndi usage: pin or unpin without persistent");
     const pb::NDISourceInfo &source = req.ndi_source_info();
-    if (!source.has_index()) return Refuse(out, "ndi usage: source without index");
+    if (!source.has_index()) return out.Refuse("ndi usage: source without index");
     const bool pin = req.action() == pb::NDIUsageREQ::NDI_ACTION_PIN;
     const int outputs = req.persistent() ? m_model.ndi.max_output_count() : m_model.ndi.output_count();
     // Outputs are numbered from 1.
     if (source.index() < 1 || source.index() > outputs)
-        return Refuse(out, "ndi usage: index " + std::to_string(source.index()) + " out of range");
+        return out.Refuse("ndi usage: index " + std::to_string(source.index()) + " out of range");
     const auto sameIndex = [&](const pb::NDISourceInfo &s) { return s.index() == source.index(); };
 
     if (req.persistent()) {
@@ -206,16 +187,16 @@ void RoomDeviceModels::NdiUsage(const pb::MeetingRequestProto &request, DeviceOu
             const auto before = m_persistent.size();
             m_persistent.erase(std::remove_if(m_persistent.begin(), m_persistent.end(), sameIndex), m_persistent.end());
             if (before == m_persistent.size())
-                return Refuse(out, "ndi usage: no persistent source at index " + std::to_string(source.index()));
+                return out.Refuse("ndi usage: no persistent source at index " + std::to_string(source.index()));
         }
         n->set_action(pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST);
         for (const auto &s : m_persistent)
             *n->add_persist_ndi_list() = s;
-        out.pushes.push_back(MeetingPush(notification));
+        out.pushes.push_back(Wrap(notification));
         return;
     }
 
-    if (!m_model.inMeeting) return Refuse(out, "ndi usage: pin or unpin outside a meeting");
+    if (!m_model.inMeeting) return out.Refuse("ndi usage: pin or unpin outside a meeting");
     if (!CheckNdiSource(source, out)) return;
     auto *pinned = m_ndiUsage.mutable_pinned_sources();
     const auto it = std::find_if(pinned->begin(), pinned->end(), sameIndex);
@@ -226,14 +207,14 @@ void RoomDeviceModels::NdiUsage(const pb::MeetingRequestProto &request, DeviceOu
             *pinned->Add() = source;
     } else {
         if (it == pinned->end())
-            return Refuse(out, "ndi usage: nothing pinned at index " + std::to_string(source.index()));
+            return out.Refuse("ndi usage: nothing pinned at index " + std::to_string(source.index()));
         pinned->erase(it);
     }
     m_ndiUsage.set_is_ndi_enabled(true);
     m_ndiUsage.set_support_max_count(m_model.ndi.output_count());
     n->set_action(req.action());
     *n->mutable_ndi_usage_info() = m_ndiUsage;
-    out.pushes.push_back(MeetingPush(notification));
+    out.pushes.push_back(Wrap(notification));
 }
 
 // ---- HWIO ----
@@ -285,22 +266,22 @@ std::string RoomDeviceModels::AssignmentFault(const pb::HWIOAssignmentStatus &st
 }
 
 void RoomDeviceModels::Hwio(const pb::PTRequestProto &request, DeviceOutcome &out) {
-    if (!request.has_hwio_device()) return Refuse(out, "hwio: no hwio_device");
+    if (!request.has_hwio_device()) return out.Refuse("hwio: no hwio_device");
     const auto &req = request.hwio_device();
-    if (!req.has_request_type()) return Refuse(out, "hwio: no request_type");
+    if (!req.has_request_type()) return out.Refuse("hwio: no request_type");
     auto notification = PtNotification(pb::PTRequestProto::PT_HWIO_DEVICE);
     auto *n = notification.mutable_hwio_device();
     n->set_notification_type(req.request_type());
     const auto answer = [&](int result) {
         n->set_result(static_cast<pb::HWIODeviceNOT::Result>(result));
-        out.pushes.push_back(PtPush(notification));
+        out.pushes.push_back(Wrap(notification));
     };
     switch (req.request_type()) {
     case pb::HWIODeviceREQ::LIST_DEVICES:
         *n->mutable_list_devices() = m_model.hwio;
         return answer(pb::HWIODeviceNOT::SUCCESS);
     case pb::HWIODeviceREQ::CONFIGURE_DEVICE: {
-        if (!req.has_configure_device()) return Refuse(out, "hwio configure: no configure_device");
+        if (!req.has_configure_device()) return out.Refuse("hwio configure: no configure_device");
         const auto &c = req.configure_device();
         *n->mutable_configure_device() = c;
         if (!c.has_deviced_id() || !c.has_modality() || !c.has_configuration()) {
@@ -329,7 +310,7 @@ void RoomDeviceModels::Hwio(const pb::PTRequestProto &request, DeviceOutcome &ou
         return answer(pb::HWIODeviceNOT::SUCCESS);
     }
     case pb::HWIODeviceREQ::ASSIGN_DEVICE: {
-        if (!req.has_assign_device()) return Refuse(out, "hwio assign: no assign_device");
+        if (!req.has_assign_device()) return out.Refuse("hwio assign: no assign_device");
         const auto &a = req.assign_device();
         *n->mutable_assign_device() = a;
         if (!a.has_device_id() || !a.has_assignment_status()) {
@@ -349,7 +330,7 @@ void RoomDeviceModels::Hwio(const pb::PTRequestProto &request, DeviceOutcome &ou
         return answer(pb::HWIODeviceNOT::SUCCESS);
     }
     case pb::HWIODeviceREQ::VIDEO_CONVERT_PREFERENCE: {
-        if (!req.has_video_convert_preference()) return Refuse(out, "hwio preference: no video_convert_preference");
+        if (!req.has_video_convert_preference()) return out.Refuse("hwio preference: no video_convert_preference");
         const auto &p = req.video_convert_preference();
         *n->mutable_video_convert_preference() = p;
         if (!p.has_device_id() || !p.has_video_convert_preference()) {
@@ -372,17 +353,17 @@ void RoomDeviceModels::Hwio(const pb::PTRequestProto &request, DeviceOutcome &ou
 // ---- network audio ----
 
 void RoomDeviceModels::LocalDante(const pb::PTRequestProto &request, DeviceOutcome &out) {
-    if (!request.has_local_network_audio_device()) return Refuse(out, "local dante: no local_network_audio_device");
+    if (!request.has_local_network_audio_device()) return out.Refuse("local dante: no local_network_audio_device");
     const auto &req = request.local_network_audio_device();
-    if (!req.has_operation_type()) return Refuse(out, "local dante: no operation_type");
+    if (!req.has_operation_type()) return out.Refuse("local dante: no operation_type");
     auto notification = PtNotification(pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE);
     auto *n = notification.mutable_local_network_audio_device();
     if (req.operation_type() == pb::LocalNetworkAudioDeviceREQ::CREATE_LOCAL_NETWORK_AUDIO_DEVICE) {
         n->set_type(pb::LocalNetworkAudioDeviceNOT::CREATE_LOCAL_NETWORK_AUDIO_DEVICE);
         const auto fail = [&](const std::string &what) {
-            Refuse(out, "local dante create: " + what);
+            out.Refuse("local dante create: " + what);
             n->set_result(out.result);
-            out.pushes.push_back(PtPush(notification));
+            out.pushes.push_back(Wrap(notification));
         };
         if (!req.has_network_device_name() || req.network_device_name().empty()) return fail("no device name");
         if (!req.has_rx_channel_count() || !req.has_tx_channel_count()) return fail("channel count absent");
@@ -406,46 +387,46 @@ void RoomDeviceModels::LocalDante(const pb::PTRequestProto &request, DeviceOutco
         m_hasLocalDevice = true;
         n->set_result(0);
         *n->mutable_local_device() = m_localDevice;
-        out.pushes.push_back(PtPush(notification));
+        out.pushes.push_back(Wrap(notification));
         return;
     }
     if (req.operation_type() == pb::LocalNetworkAudioDeviceREQ::DESTROY_LOCAL_NETWORK_AUDIO_DEVICE) {
         n->set_type(pb::LocalNetworkAudioDeviceNOT::DESTROY_LOCAL_NETWORK_AUDIO_DEVICE);
         if (!m_hasLocalDevice)
-            Refuse(out, "local dante destroy: no device");
+            out.Refuse("local dante destroy: no device");
         else if (req.has_network_device_name() && req.network_device_name() != m_localDevice.network_device_name())
-            Refuse(out, "local dante destroy: another device's name");
+            out.Refuse("local dante destroy: another device's name");
         if (out.result == 0) {
             m_hasLocalDevice = false;
             m_localDevice.Clear();
             m_connections.clear();
         }
         n->set_result(out.result);
-        out.pushes.push_back(PtPush(notification));
+        out.pushes.push_back(Wrap(notification));
         return;
     }
-    Refuse(out, "local dante: unknown operation " + std::to_string(req.operation_type()));
+    out.Refuse("local dante: unknown operation " + std::to_string(req.operation_type()));
 }
 
 void RoomDeviceModels::VirtualAudio(const pb::PTRequestProto &request, DeviceOutcome &out) {
     using Op = pb::VirtualAudioDeviceREQ;
-    if (!request.has_virtual_audio_device()) return Refuse(out, "virtual audio: no virtual_audio_device");
+    if (!request.has_virtual_audio_device()) return out.Refuse("virtual audio: no virtual_audio_device");
     const auto &req = request.virtual_audio_device();
-    if (!req.has_operation_type()) return Refuse(out, "virtual audio: no operation_type");
+    if (!req.has_operation_type()) return out.Refuse("virtual audio: no operation_type");
     if (req.virtual_device_id() != kVirtualMicrophone && req.virtual_device_id() != kVirtualSpeaker)
-        return Refuse(out, "virtual audio: unknown virtual device \"" + req.virtual_device_id() + "\"");
+        return out.Refuse("virtual audio: unknown virtual device \"" + req.virtual_device_id() + "\"");
     const int op = req.operation_type();
     pb::NetworkAudioDeviceInfo *device = nullptr;
     if (op != Op::REQUEST_AVAILABLE_NETWORK_DEVICE && op != Op::USE_DANTE_CONTROLLER) {
         for (auto &d : m_model.danteDevices)
             if (d.network_device_id() == req.network_device_id()) device = &d;
-        if (!device) return Refuse(out, "virtual audio: unknown network device \"" + req.network_device_id() + "\"");
+        if (!device) return out.Refuse("virtual audio: unknown network device \"" + req.network_device_id() + "\"");
     }
     const bool channelOp = op == Op::SELECT_NETWORK_CHANNEL || op == Op::UNSELECT_NETWORK_CHANNEL;
     if (channelOp && !req.has_network_device_channel())
-        return Refuse(out, "virtual audio: channel operation without channel");
+        return out.Refuse("virtual audio: channel operation without channel");
     if (!channelOp && req.has_network_device_channel())
-        return Refuse(out, "virtual audio: device operation with a channel");
+        return out.Refuse("virtual audio: device operation with a channel");
     auto notification = PtNotification(pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE);
     auto *list = notification.mutable_virtual_device_list();
     list->set_virtual_device_id(req.virtual_device_id());
@@ -474,33 +455,33 @@ void RoomDeviceModels::VirtualAudio(const pb::PTRequestProto &request, DeviceOut
         list->set_is_used_dante_controller(req.use_dante_controller());
         break;
     default:
-        return Refuse(out, "virtual audio: unknown operation " + std::to_string(op));
+        return out.Refuse("virtual audio: unknown operation " + std::to_string(op));
     }
-    out.pushes.push_back(PtPush(notification));
+    out.pushes.push_back(Wrap(notification));
 }
 
 bool RoomDeviceModels::CheckTxChannel(const pb::LocalNetworkAudioChannelInfo &channel, DeviceOutcome &out,
                                       const std::string &what) const {
     if (!channel.has_channel_id()) {
-        Refuse(out, what + ": channel without channel_id");
+        out.Refuse(what + ": channel without channel_id");
         return false;
     }
     if (channel.has_channel_type() && channel.channel_type() != pb::LocalNetworkAudioChannelInfo::TX_CHANNEL) {
-        Refuse(out, what + ": channel is not a transmit channel");
+        out.Refuse(what + ": channel is not a transmit channel");
         return false;
     }
     for (const auto &tx : m_localDevice.tx_channels())
         if (tx.channel_id() == channel.channel_id()) return true;
-    Refuse(out, what + ": unknown transmit channel " + std::to_string(channel.channel_id()));
+    out.Refuse(what + ": unknown transmit channel " + std::to_string(channel.channel_id()));
     return false;
 }
 
 void RoomDeviceModels::Broadcast(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
     using Op = pb::NetworkAudioBroadcastREQ;
     using Conn = pb::NetworkAudioBroadcastConnectionInfo;
-    if (!request.has_network_audio_broadcast()) return Refuse(out, "broadcast: no network_audio_broadcast");
+    if (!request.has_network_audio_broadcast()) return out.Refuse("broadcast: no network_audio_broadcast");
     const auto &req = request.network_audio_broadcast();
-    if (!req.has_operation_type()) return Refuse(out, "broadcast: no operation_type");
+    if (!req.has_operation_type()) return out.Refuse("broadcast: no operation_type");
     const int op = req.operation_type();
     const std::string what = "broadcast " + Op::OperationType_Name(req.operation_type());
     auto notification = MeetingNotification(pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
@@ -520,7 +501,7 @@ void RoomDeviceModels::Broadcast(const pb::MeetingRequestProto &request, DeviceO
             for (const auto &c : m_connections)
                 *n->add_connections() = c;
         }
-        out.pushes.push_back(MeetingPush(notification));
+        out.pushes.push_back(Wrap(notification));
     };
     const bool needsSignal = op == Op::BIND_USER_AUDIO || op == Op::UNBIND_USER_AUDIO || op == Op::BIND_MIXED_AUDIO ||
                              op == Op::UNBIND_MIXED_AUDIO || op == Op::BIND_SHARE_CONTENT_AUDIO ||
@@ -529,19 +510,19 @@ void RoomDeviceModels::Broadcast(const pb::MeetingRequestProto &request, DeviceO
                               op == Op::BIND_SHARE_CONTENT_AUDIO || op == Op::UNBIND_CHANNEL_AUDIO;
     const bool needsUser = op == Op::BIND_USER_AUDIO || op == Op::UNBIND_USER_AUDIO;
     if (!m_hasLocalDevice) {
-        Refuse(out, what + ": no local network audio device");
+        out.Refuse(what + ": no local network audio device");
         return finish();
     }
     if (needsSignal && (!req.has_signal_type() || req.signal_type() < 0 || req.signal_type() > 2)) {
-        Refuse(out, what + ": signal type absent or out of range");
+        out.Refuse(what + ": signal type absent or out of range");
         return finish();
     }
     if (needsUser && (!req.has_user_id() || (m_model.inMeeting && !m_model.participants.count(req.user_id())))) {
-        Refuse(out, what + ": user absent or not in the meeting");
+        out.Refuse(what + ": user absent or not in the meeting");
         return finish();
     }
     if (needsChannel && (!req.has_tx_channel() || !CheckTxChannel(req.tx_channel(), out, what))) {
-        if (out.violations.empty()) Refuse(out, what + ": no tx_channel");
+        if (out.violations.empty()) out.Refuse(what + ": no tx_channel");
         return finish();
     }
     const auto resource = op == Op::BIND_USER_AUDIO || op == Op::UNBIND_USER_AUDIO     ? Conn::INDIVIDUAL_USER_AUDIO
@@ -575,11 +556,11 @@ void RoomDeviceModels::Broadcast(const pb::MeetingRequestProto &request, DeviceO
                 return c.resource_type() == resource && c.signal_type() == req.signal_type() &&
                        (op != Op::UNBIND_USER_AUDIO || c.user_id() == req.user_id());
             }))
-            Refuse(out, what + ": nothing bound");
+            out.Refuse(what + ": nothing bound");
         break;
     case Op::UNBIND_CHANNEL_AUDIO:
         if (!removeIf([&](const Conn &c) { return c.tx_channel().channel_id() == req.tx_channel().channel_id(); }))
-            Refuse(out, what + ": nothing bound to the channel");
+            out.Refuse(what + ": nothing bound to the channel");
         break;
     case Op::UNBIND_ALL_AUDIO:
         m_connections.clear();
@@ -588,7 +569,7 @@ void RoomDeviceModels::Broadcast(const pb::MeetingRequestProto &request, DeviceO
     case Op::LIST_ALL_UNBINDED_CHANNEL:
         break;
     default:
-        Refuse(out, "broadcast: unknown operation " + std::to_string(op));
+        out.Refuse("broadcast: unknown operation " + std::to_string(op));
         return;
     }
     finish();

@@ -19,6 +19,12 @@ struct DeviceOutcome {
     int result = 0;
     std::vector<std::string> violations;
     std::vector<pb::KaloPresenceMessage> pushes;
+
+    // Records what the room refuses; the answer's result becomes 1 unless a more telling one is set.
+    void Refuse(const std::string &what) {
+        violations.push_back(what);
+        if (result == 0) result = 1;
+    }
 };
 
 class RoomDeviceModels {
@@ -59,7 +65,6 @@ private:
     static std::string AssignmentFault(const pb::HWIOAssignmentStatus &status);
     bool CheckTxChannel(const pb::LocalNetworkAudioChannelInfo &channel, DeviceOutcome &out,
                         const std::string &what) const;
-    static void Refuse(DeviceOutcome &out, const std::string &what);
 
     RoomModel &m_model;
     pb::NDIUsageInfo m_ndiUsage;

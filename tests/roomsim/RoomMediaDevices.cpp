@@ -31,11 +31,6 @@ pb::PTNotificationProto RoomMediaDevices::SnapshotNotification() const {
     return n;
 }
 
-void RoomMediaDevices::Refuse(DeviceOutcome &out, const std::string &what) {
-    out.result = kRefused;
-    out.violations.push_back(what);
-}
-
 google::protobuf::RepeatedPtrField<pb::MediaDeviceInfo> *RoomMediaDevices::ListOf(int deviceType) {
     switch (deviceType) {
     case pb::MediaDeviceSetting::MICROPHONE:
@@ -52,12 +47,12 @@ google::protobuf::RepeatedPtrField<pb::MediaDeviceInfo> *RoomMediaDevices::ListO
 bool RoomMediaDevices::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out) {
     if (request.type() != pb::PTRequestProto::PT_SET_DEVICE) return false;
     if (!request.has_set_media() || !request.set_media().has_setting()) {
-        Refuse(out, "set device: no setting");
+        out.Refuse("set device: no setting");
         return true;
     }
     const pb::MediaDeviceSetting &setting = request.set_media().setting();
     if (!setting.has_device_type() || !setting.has_operation_type()) {
-        Refuse(out, "set device: no device or operation type");
+        out.Refuse("set device: no device or operation type");
         return true;
     }
     switch (setting.operation_type()) {
@@ -76,48 +71,42 @@ bool RoomMediaDevices::HandlePt(const pb::PTRequestProto &request, DeviceOutcome
 void RoomMediaDevices::Select(const pb::MediaDeviceSetting &setting, DeviceOutcome &out) {
     auto *list = ListOf(setting.device_type());
     const bool microphone = setting.device_type() == pb::MediaDeviceSetting::MICROPHONE;
-    if (!list) return Refuse(out, "select device: unknown device type");
+    if (!list) return out.Refuse("select device: unknown device type");
     if (!setting.has_device_id() || !setting.has_device_name())
-        return Refuse(out, "select device: no device id or name");
+        return out.Refuse("select device: no device id or name");
     if (microphone != setting.has_persistent())
-        return Refuse(out, "select device: the persistent flag belongs to a microphone selection alone");
-    if (setting.has_volume()) return Refuse(out, "select device: carries a volume");
+        return out.Refuse("select device: the persistent flag belongs to a microphone selection alone");
+    if (setting.has_volume()) return out.Refuse("select device: carries a volume");
     pb::MediaDeviceInfo *target = nullptr;
     for (auto &device : *list)
         if (device.device_id() == setting.device_id()) target = &device;
-    if (!target) return Refuse(out, "select device: no device " + setting.device_id());
-    if (target->device_name() != setting.device_name()) return Refuse(out, "select device: name does not match");
+    if (!target) return out.Refuse("select device: no device " + setting.device_id());
+    if (target->device_name() != setting.device_name()) return out.Refuse("select device: name does not match");
     if (setting.has_device_alias_name() && setting.device_alias_name() != target->device_alias_name())
-        return Refuse(out, "select device: alias does not match");
+        return out.Refuse("select device: alias does not match");
     for (auto &device : *list)
         device.set_selected(&device == target);
-    pb::KaloPresenceMessage push;
-    push.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
-    *push.mutable_pt_notification() = SnapshotNotification();
-    out.pushes.push_back(push);
+    out.pushes.push_back(Wrap(SnapshotNotification()));
 }
 
 void RoomMediaDevices::Volume(const pb::MediaDeviceSetting &setting, DeviceOutcome &out) {
     const int type = setting.device_type();
     if (type != pb::MediaDeviceSetting::MICROPHONE && type != pb::MediaDeviceSetting::SPEAKER)
-        return Refuse(out, "set volume: not an audio device");
-    if (!setting.has_volume()) return Refuse(out, "set volume: no volume");
-    if (setting.volume() < 0 || setting.volume() > 100) return Refuse(out, "set volume: volume out of 0-100");
+        return out.Refuse("set volume: not an audio device");
+    if (!setting.has_volume()) return out.Refuse("set volume: no volume");
+    if (setting.volume() < 0 || setting.volume() > 100) return out.Refuse("set volume: volume out of 0-100");
     if ((type == pb::MediaDeviceSetting::SPEAKER) != setting.has_persistent())
-        return Refuse(out, "set volume: the persistent flag belongs to a speaker volume alone");
+        return out.Refuse("set volume: the persistent flag belongs to a speaker volume alone");
     const pb::MediaDeviceInfo *selected = nullptr;
     for (const auto &device : *ListOf(type))
         if (device.selected()) selected = &device;
     if (!selected || selected->device_id() != setting.device_id())
-        return Refuse(out, "set volume: not the selected device");
+        return out.Refuse("set volume: not the selected device");
     if (type == pb::MediaDeviceSetting::MICROPHONE)
         m_devices.set_mic_volume(static_cast<float>(setting.volume()));
     else
         m_devices.set_speaker_volume(static_cast<float>(setting.volume()));
-    pb::KaloPresenceMessage push;
-    push.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
-    *push.mutable_pt_notification() = SnapshotNotification();
-    out.pushes.push_back(push);
+    out.pushes.push_back(Wrap(SnapshotNotification()));
 }
 
 } // namespace roomsim

@@ -29,7 +29,6 @@ private:
     void Select(const pb::MediaDeviceSetting &setting, DeviceOutcome &out);
     void Volume(const pb::MediaDeviceSetting &setting, DeviceOutcome &out);
     google::protobuf::RepeatedPtrField<pb::MediaDeviceInfo> *ListOf(int deviceType);
-    static void Refuse(DeviceOutcome &out, const std::string &what);
 
     pb::PTSettingsDeviceInfos m_devices;
 };

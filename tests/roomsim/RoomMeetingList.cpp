@@ -5,12 +5,6 @@ namespace roomsim {
 namespace {
 using R = pb::PTRequestProto;
 
-pb::KaloPresenceMessage Wrap(const pb::PTNotificationProto &n) {
-    pb::KaloPresenceMessage env;
-    env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
-    *env.mutable_pt_notification() = n;
-    return env;
-}
 } // namespace
 
 int RoomMeetingList::Find(const pb::PTMeetingListItem &item) const {

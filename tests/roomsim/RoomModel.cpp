@@ -248,4 +248,18 @@ pb::MeetingNotificationProto RoomModel::BatchJoined(const std::vector<pb::Meetin
     return n;
 }
 
+pb::KaloPresenceMessage Wrap(const pb::PTNotificationProto &n) {
+    pb::KaloPresenceMessage env;
+    env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+    *env.mutable_pt_notification() = n;
+    return env;
+}
+
+pb::KaloPresenceMessage Wrap(const pb::MeetingNotificationProto &n) {
+    pb::KaloPresenceMessage env;
+    env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+    *env.mutable_meeting_notification() = n;
+    return env;
+}
+
 } // namespace roomsim

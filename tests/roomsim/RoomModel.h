@@ -52,4 +52,8 @@ public:
     static pb::MeetingUserItem MakeUser(int userId, const std::string &name);
 };
 
+// A room notification in the envelope the room pushes it in.
+pb::KaloPresenceMessage Wrap(const pb::PTNotificationProto &n);
+pb::KaloPresenceMessage Wrap(const pb::MeetingNotificationProto &n);
+
 } // namespace roomsim

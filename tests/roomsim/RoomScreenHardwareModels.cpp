@@ -7,13 +7,6 @@ namespace roomsim {
 
 namespace {
 
-pb::KaloPresenceMessage Push(const pb::PTNotificationProto &n) {
-    pb::KaloPresenceMessage env;
-    env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
-    *env.mutable_pt_notification() = n;
-    return env;
-}
-
 pb::PTNotificationProto Notification(pb::PTRequestProto::PtEvent event) {
     pb::PTNotificationProto n;
     n.set_type(event);
@@ -21,11 +14,6 @@ pb::PTNotificationProto Notification(pb::PTRequestProto::PtEvent event) {
 }
 
 } // namespace
-
-void RoomScreenHardwareModels::Refuse(DeviceOutcome &out, const std::string &what) {
-    out.violations.push_back(what);
-    out.result = 1;
-}
 
 bool RoomScreenHardwareModels::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out,
                                         pb::KaloPresenceMessage &answer) {
@@ -67,74 +55,74 @@ void RoomScreenHardwareModels::Wake(DeviceOutcome &out) {
     screenSaverRunning = false;
     auto n = Notification(pb::PTRequestProto::PT_SCREEN_SAVER_ACTION);
     n.mutable_screen_saver()->set_is_start(false);
-    out.pushes.push_back(Push(n));
+    out.pushes.push_back(Wrap(n));
 }
 
 void RoomScreenHardwareModels::Calibrate(const pb::PTRequestProto &request, DeviceOutcome &out,
                                          pb::KaloPresenceMessage &answer) {
-    if (!request.has_identify_screen()) return Refuse(out, "adjust screens: no identify_screen");
+    if (!request.has_identify_screen()) return out.Refuse("adjust screens: no identify_screen");
     const auto &req = request.identify_screen();
-    if (!req.has_action()) return Refuse(out, "adjust screens: no step");
+    if (!req.has_action()) return out.Refuse("adjust screens: no step");
     if (req.action() < 0 || req.action() > 5)
-        return Refuse(out, "adjust screens: step " + std::to_string(req.action()) + " unknown");
-    if (!req.has_data()) return Refuse(out, "adjust screens: no data");
+        return out.Refuse("adjust screens: step " + std::to_string(req.action()) + " unknown");
+    if (!req.has_data()) return out.Refuse("adjust screens: no data");
     const auto &d = req.data();
     if (!d.has_current_screen() || !d.has_position_of_current_screen() || !d.has_quantity_of_screens())
-        return Refuse(out, "adjust screens: data incomplete");
+        return out.Refuse("adjust screens: data incomplete");
     if (d.quantity_of_screens() != screenCount)
-        return Refuse(out, "adjust screens: " + std::to_string(d.quantity_of_screens()) + " screens, the room has " +
-                               std::to_string(screenCount));
+        return out.Refuse("adjust screens: " + std::to_string(d.quantity_of_screens()) + " screens, the room has " +
+                          std::to_string(screenCount));
     if (d.current_screen() < 0 || d.current_screen() >= screenCount)
-        return Refuse(out, "adjust screens: screen " + std::to_string(d.current_screen()) + " out of range");
+        return out.Refuse("adjust screens: screen " + std::to_string(d.current_screen()) + " out of range");
     if (d.position_of_current_screen() < 0 || d.position_of_current_screen() >= screenCount)
-        return Refuse(out,
-                      "adjust screens: position " + std::to_string(d.position_of_current_screen()) + " out of range");
+        return out.Refuse("adjust screens: position " + std::to_string(d.position_of_current_screen()) +
+                          " out of range");
     auto *data = answer.mutable_pt_response()->mutable_adjust_screens()->mutable_data();
     data->set_current_screen(d.current_screen());
     data->set_quantity_of_screens(screenCount);
 }
 
 void RoomScreenHardwareModels::Restart(const pb::PTRequestProto &request, DeviceOutcome &out) {
-    if (!request.has_restart_os()) return Refuse(out, "restart os: no restart_os");
+    if (!request.has_restart_os()) return out.Refuse("restart os: no restart_os");
     const auto &req = request.restart_os();
     if (!req.has_restart() || !req.has_extra_flag() || !req.extra_flag())
-        return Refuse(out, "restart os: flags incomplete");
+        return out.Refuse("restart os: flags incomplete");
     auto n = Notification(pb::PTRequestProto::PT_SHUTDOWN_OS);
     n.mutable_shut_down_os()->set_restart_os(req.restart());
     ++(req.restart() ? restarts : shutdowns);
-    out.pushes.push_back(Push(n));
+    out.pushes.push_back(Wrap(n));
 }
 
 void RoomScreenHardwareModels::HdmiCec(const pb::PTRequestProto &request, DeviceOutcome &out) {
-    if (!request.has_hdmi_cec() || !request.hdmi_cec().has_operation()) return Refuse(out, "hdmi cec: no operation");
+    if (!request.has_hdmi_cec() || !request.hdmi_cec().has_operation()) return out.Refuse("hdmi cec: no operation");
     const int op = request.hdmi_cec().operation();
-    if (op != 0 && op != 1) return Refuse(out, "hdmi cec: operation " + std::to_string(op) + " unknown");
+    if (op != 0 && op != 1) return out.Refuse("hdmi cec: operation " + std::to_string(op) + " unknown");
     screensOn = op == pb::HdmiCecOperationREQ::HDMI_CEC_TURN_ON_TV;
 }
 
 void RoomScreenHardwareModels::Shutdown(const pb::PTRequestProto &request, DeviceOutcome &out) {
     if (!request.has_shutdown_os() || !request.shutdown_os().has_restart())
-        return Refuse(out, "shutdown os: no restart flag");
+        return out.Refuse("shutdown os: no restart flag");
     const bool restart = request.shutdown_os().restart();
     ++(restart ? restarts : shutdowns);
     auto n = Notification(pb::PTRequestProto::PT_SHUTDOWN_OS);
     n.mutable_shut_down_os()->set_restart_os(restart);
-    out.pushes.push_back(Push(n));
+    out.pushes.push_back(Wrap(n));
 }
 
 void RoomScreenHardwareModels::ScreenLock(const pb::PTRequestProto &request, DeviceOutcome &out) {
     if (!request.has_screen_lock_status() || !request.screen_lock_status().has_status())
-        return Refuse(out, "screen lock: no status");
+        return out.Refuse("screen lock: no status");
     const auto &s = request.screen_lock_status().status();
     if (s.has_pass_code()) {
         const std::string &pin = s.pass_code();
         const bool digits = std::all_of(pin.begin(), pin.end(), [](unsigned char c) { return std::isdigit(c); });
         if (!digits || pin.size() < 4 || pin.size() > 10)
-            return Refuse(out, "screen lock: pass code of length " + std::to_string(pin.size()) + " refused");
+            return out.Refuse("screen lock: pass code of length " + std::to_string(pin.size()) + " refused");
     }
     if (s.has_enable_screen_lock() && s.enable_screen_lock() && !s.has_pass_code() && passCode.empty() &&
         !(s.has_skip_pin_code_setup() && s.skip_pin_code_setup()))
-        return Refuse(out, "screen lock: turned on without a pass code");
+        return out.Refuse("screen lock: turned on without a pass code");
     if (s.has_pass_code()) passCode = s.pass_code();
     pb::ScreenLockStatus applied = s;
     applied.clear_pass_code();
@@ -142,18 +130,18 @@ void RoomScreenHardwareModels::ScreenLock(const pb::PTRequestProto &request, Dev
     screenLock.MergeFrom(applied);
     auto n = Notification(pb::PTRequestProto::PT_SCREEN_LOCK_STATUS);
     *n.mutable_screen_lock_status()->mutable_status() = screenLock;
-    out.pushes.push_back(Push(n));
+    out.pushes.push_back(Wrap(n));
 }
 
 void RoomScreenHardwareModels::Upgrade(const pb::PTRequestProto &request, DeviceOutcome &out) {
-    if (!request.has_device_rom_upgrade()) return Refuse(out, "upgrade: no device_rom_upgrade");
+    if (!request.has_device_rom_upgrade()) return out.Refuse("upgrade: no device_rom_upgrade");
     const auto &req = request.device_rom_upgrade();
     if (!req.has_event_type() || req.event_type() == pb::UpgradeDeviceROMREQ::NONE)
-        return Refuse(out, "upgrade: no event type");
+        return out.Refuse("upgrade: no event type");
     if (req.event_type() != 1 && req.event_type() != 2)
-        return Refuse(out, "upgrade: event type " + std::to_string(req.event_type()) + " unknown");
+        return out.Refuse("upgrade: event type " + std::to_string(req.event_type()) + " unknown");
     if (req.has_kalo_cloud_url() && req.kalo_cloud_url().rfind("https://", 0) != 0)
-        return Refuse(out, "upgrade: url is not https");
+        return out.Refuse("upgrade: url is not https");
     auto n = Notification(pb::PTRequestProto::PT_UPGRADE_DEVICE_ROM);
     auto *u = n.mutable_device_rom_upgrade();
     u->set_device_id(deviceId);
@@ -161,18 +149,18 @@ void RoomScreenHardwareModels::Upgrade(const pb::PTRequestProto &request, Device
     if (req.has_kalo_cloud_url()) u->set_kalo_cloud_url(req.kalo_cloud_url());
     u->set_new_version("6.6.0");
     u->set_new_display_version("6.6.0 (900)");
-    out.pushes.push_back(Push(n));
+    out.pushes.push_back(Wrap(n));
 }
 
 void RoomScreenHardwareModels::MotionSensor(const pb::PTRequestProto &request, DeviceOutcome &out) {
     if (!request.has_motion_sensor_event() || !request.motion_sensor_event().has_krc_device_id() ||
         request.motion_sensor_event().krc_device_id().empty())
-        return Refuse(out, "motion sensor: no controller device id");
+        return out.Refuse("motion sensor: no controller device id");
     ++motionReports;
     auto n = Notification(pb::PTRequestProto::PT_ROOM_OCCUPANCY);
     n.mutable_room_occupancy()->set_is_people_detected(true);
     n.mutable_room_occupancy()->set_is_in_meeting(false);
-    out.pushes.push_back(Push(n));
+    out.pushes.push_back(Wrap(n));
 }
 
 } // namespace roomsim

@@ -39,7 +39,6 @@ private:
     void ScreenLock(const pb::PTRequestProto &request, DeviceOutcome &out);
     void Upgrade(const pb::PTRequestProto &request, DeviceOutcome &out);
     void MotionSensor(const pb::PTRequestProto &request, DeviceOutcome &out);
-    static void Refuse(DeviceOutcome &out, const std::string &what);
 };
 
 } // namespace roomsim

@@ -22,11 +22,6 @@ RoomSettingsModel::RoomSettingsModel() {
     *m_profiles.add_profiles() = Profile("profile-lecture", "Lecture", false);
 }
 
-void RoomSettingsModel::Refuse(DeviceOutcome &out, const std::string &what) {
-    out.result = kRefused;
-    out.violations.push_back(what);
-}
-
 pb::KaloPresenceMessage RoomSettingsModel::Notice(pb::PTRequestProto::PtEvent type) const {
     pb::KaloPresenceMessage env;
     env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
@@ -58,7 +53,7 @@ bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcom
     switch (request.type()) {
     case pb::PTRequestProto::PT_GENERIC_SETTINGS: {
         if (!request.has_pt_settings()) {
-            Refuse(out, "generic settings: no pt_settings");
+            out.Refuse("generic settings: no pt_settings");
             return true;
         }
         const pb::PTGenericSettingREQ &req = request.pt_settings();
@@ -67,7 +62,7 @@ bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcom
                          req.has_is_my_video_muted_when_meeting_begins() || req.has_is_video_sharing_optimized() ||
                          req.has_ultrasound_enabled_manually() || req.has_is_conf_self_video_expanded();
         if (!any) {
-            Refuse(out, "generic settings: no setting");
+            out.Refuse("generic settings: no setting");
             return true;
         }
         if (req.has_is_my_video_hidden()) m_generic.set_is_my_video_hidden(req.is_my_video_hidden());
@@ -86,7 +81,7 @@ bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcom
     }
     case pb::PTRequestProto::PT_SILENCE_RINGER:
         if (!request.has_silence_ringer() || !request.silence_ringer().has_enable()) {
-            Refuse(out, "silence ringer: no enable flag");
+            out.Refuse("silence ringer: no enable flag");
             return true;
         }
         m_silenceRinger = request.silence_ringer().enable();
@@ -94,7 +89,7 @@ bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcom
         return true;
     case pb::PTRequestProto::PT_UPDATE_ROOM_PROFILE: {
         if (!request.has_update_room_profile() || !request.update_room_profile().has_selected_profile()) {
-            Refuse(out, "room profile: no selected profile");
+            out.Refuse("room profile: no selected profile");
             return true;
         }
         const std::string &id = request.update_room_profile().selected_profile().profile_id();
@@ -102,7 +97,7 @@ bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcom
         for (auto &profile : *m_profiles.mutable_profiles())
             if (profile.profile_id() == id) chosen = &profile;
         if (!chosen) {
-            Refuse(out, "room profile: unknown profile id");
+            out.Refuse("room profile: unknown profile id");
             return true;
         }
         for (auto &profile : *m_profiles.mutable_profiles())

@@ -29,7 +29,6 @@ public:
 
 private:
     pb::KaloPresenceMessage Notice(pb::PTRequestProto::PtEvent type) const;
-    static void Refuse(DeviceOutcome &out, const std::string &what);
 
     pb::PTGenericSettingsInfo m_generic;
     pb::RoomProfileList m_profiles;

@@ -1,7 +1,7 @@
 // krc-room-sim: a simulated room as a process, for the demo and manual checks. Loopback only.
 //
 //   krc-room-sim [--transport tcp|tls|mqtt] [--room-id ID] [--token TOKEN] [--handshake-token T]
-//                [--controller-client-id ID] [--in-meeting]
+//                [--controller-client-id ID] [--in-meeting] [--dante]
 //
 // Prints its connection info as one JSON line, then one JSON line per request it receives, on
 // stdout; reads line commands (see RoomSimCommands.h) on stdin; acknowledgements and errors go to
@@ -19,7 +19,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: krc-room-sim [--transport tcp|tls|mqtt] [--room-id ID] [--token TOKEN]\n"
-                 "                    [--handshake-token T] [--controller-client-id ID] [--in-meeting]\n";
+                 "                    [--handshake-token T] [--controller-client-id ID] [--in-meeting] [--dante]\n";
     return 2;
 }
 
@@ -50,6 +50,8 @@ int main(int argc, char **argv) {
         } else if (arg == "--controller-client-id" && value(options.controllerClientId)) {
         } else if (arg == "--in-meeting") {
             options.startInMeeting = true;
+        } else if (arg == "--dante") {
+            options.dante.supportsNetworkAudioBroadcast = true;
         } else {
             return Usage();
         }

@@ -19,16 +19,21 @@
 #include <mqtt_protocol.h>
 
 #include "MosquittoBroker.h"
-#include "RoomCrypto.h"
-#include "RoomCameraModel.h"
-#include "RoomControlModel.h"
-#include "RoomDeviceModels.h"
-#include "RoomMediaDevices.h"
-#include "RoomSettingsModel.h"
-#include "RoomMeetingList.h"
 #include "RoomByodModel.h"
-#include "RoomScreenHardwareModels.h"
+#include "RoomCameraModel.h"
+#include "RoomCompanionModel.h"
+#include "RoomContactModel.h"
+#include "RoomControlModel.h"
+#include "RoomCrypto.h"
+#include "RoomDeviceModels.h"
+#include "RoomIntegrationModel.h"
+#include "RoomMediaDevices.h"
+#include "RoomMeetingList.h"
 #include "RoomModel.h"
+#include "RoomPhoneModel.h"
+#include "RoomScreenHardwareModels.h"
+#include "RoomSettingsModel.h"
+#include "RoomWhiteboardCameraModel.h"
 #include "TestPki.h"
 
 namespace roomsim {
@@ -277,8 +282,13 @@ struct RoomSimulator::Impl {
     RoomMeetingList calendar{model};
     RoomScreenHardwareModels screens;
     RoomByodModel byod;
+    RoomPhoneModel phone;
+    RoomIntegrationModel integration;
+    RoomCompanionModel companion;
     RoomCameraModel cameras{model};
     RoomControlModel roomControl;
+    RoomContactModel contacts;
+    RoomWhiteboardCameraModel whiteboardCameras;
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -301,6 +311,7 @@ struct RoomSimulator::Impl {
         neverOnline = opt.mqttNeverOnline;
         model.roomName = opt.roomName;
         play.options = opt.meeting;
+        if (opt.startInByod) byod.status = pb::BYODModeInfo::BYOD_MODE_ACTIVE;
         work.emplace(io.get_executor());
         thread = std::thread([this] {
             ioThreadId = std::this_thread::get_id();
@@ -702,8 +713,22 @@ struct RoomSimulator::Impl {
                            "meeting request " + std::to_string(req.type()));
             if (hook) hook(f);
             HandleMeeting(link, req);
-        } else if (hook) {
-            hook(f);
+        } else {
+            if (hook) hook(f);
+            // Notices from a companion device of the room.
+            DeviceOutcome outcome;
+            const bool meeting =
+                env.type() == pb::KaloPresenceMessage::MEETING_NOTIFICATION && env.has_meeting_notification();
+            const bool pt = env.type() == pb::KaloPresenceMessage::PT_NOTIFICATION && env.has_pt_notification();
+            if (meeting || pt) {
+                if (meeting ? companion.HandleMeetingNotice(env.meeting_notification(), outcome)
+                            : companion.HandlePtNotice(env.pt_notification(), outcome)) {
+                    for (const auto &what : outcome.violations)
+                        Violate(link.id, what);
+                    for (const auto &push : outcome.pushes)
+                        PushAll(push);
+                }
+            }
         }
     }
 
@@ -776,10 +801,16 @@ struct RoomSimulator::Impl {
         if (auto answer = PtAnswer(req, 0); screens.HandlePt(req, outcome, answer))
             return ApplyDeviceOutcome(link, answer, outcome);
         if (byod.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (auto answer = PtAnswer(req, 0); phone.HandlePt(req, outcome, answer))
+            return ApplyDeviceOutcome(link, answer, outcome);
+        if (integration.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (companion.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (cameras.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
-        if (roomControl.HandlePt(req, outcome))
-            return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (roomControl.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (settings.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (contacts.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (whiteboardCameras.HandlePt(req, outcome))
+            return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -800,6 +831,9 @@ struct RoomSimulator::Impl {
             deviceInfos->set_speaker_volume(live.speaker_volume());
             cameras.FillSnapshot(*deviceInfos);
             settings.FillSnapshot(*initInfos);
+            FillDanteSnapshot(opt.dante, model.roomName, devices, *initInfos);
+            phone.FillSnapshot(*initInfos);
+            if (opt.startInByod) byod.FillSnapshot(*initInfos);
             Count(initAnswers, 1); // before the write: a reader of the answer sees the count
             if (!Send(link, env, true)) Count(initAnswers, -1);
             return;
@@ -858,19 +892,6 @@ struct RoomSimulator::Impl {
     }
 
     // ---- sending ----
-    static pb::KaloPresenceMessage Wrap(const pb::PTNotificationProto &n) {
-        pb::KaloPresenceMessage env;
-        env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
-        *env.mutable_pt_notification() = n;
-        return env;
-    }
-    static pb::KaloPresenceMessage Wrap(const pb::MeetingNotificationProto &n) {
-        pb::KaloPresenceMessage env;
-        env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
-        *env.mutable_meeting_notification() = n;
-        return env;
-    }
-
     std::optional<Fault> TakeFault(const pb::KaloPresenceMessage &env) {
         int pt = -1, mt = -1;
         if (env.has_pt_response()) pt = env.pt_response().type();
@@ -1110,8 +1131,7 @@ struct RoomSimulator::Impl {
 
     // ---- meetings played (RoomMeetingPlay) ----
     static std::string StartedMeetingId(const pb::PTRequestProto &req) {
-        if (req.has_start_pmi() && !req.start_pmi().meeting_number().empty() &&
-            req.start_pmi().meeting_number() != "0")
+        if (req.has_start_pmi() && !req.start_pmi().meeting_number().empty() && req.start_pmi().meeting_number() != "0")
             return req.start_pmi().meeting_number();
         if (req.has_start_meeting() && !req.start_meeting().meeting_number().empty())
             return req.start_meeting().meeting_number();
@@ -1211,6 +1231,11 @@ struct RoomSimulator::Impl {
 // ---------------------------------------------------------------------------------------------
 
 RoomSimulator::RoomSimulator(RoomSimOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {
+    if (m_impl->opt.dante.rxChannels > 0 || m_impl->opt.dante.txChannels > 0)
+        m_impl->Run([this] {
+            DeviceOutcome made;
+            m_impl->devices.HandlePt(DanteStartDeviceRequest(m_impl->opt.dante), made);
+        });
     if (m_impl->opt.startInMeeting)
         m_impl->Run([this] {
             auto &m = m_impl->model;
@@ -1350,10 +1375,10 @@ void RoomSimulator::PushEnvelope(const pb::KaloPresenceMessage &envelope) {
     m_impl->Run([&] { m_impl->PushAll(envelope); });
 }
 void RoomSimulator::PushPtNotification(const pb::PTNotificationProto &notification) {
-    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(notification)); });
+    m_impl->Run([&] { m_impl->PushAll(Wrap(notification)); });
 }
 void RoomSimulator::PushMeetingNotification(const pb::MeetingNotificationProto &notification) {
-    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(notification)); });
+    m_impl->Run([&] { m_impl->PushAll(Wrap(notification)); });
 }
 void RoomSimulator::SendRawMessage(const std::string &bytes) {
     m_impl->Run([&] { m_impl->RawAll(bytes, true); });
@@ -1379,7 +1404,7 @@ void RoomSimulator::KickOut(int reason, const std::string &description) {
         auto *k = n.mutable_other_login()->mutable_kick_out_controller();
         k->set_kick_out_reason(static_cast<pb::KickOutKRCInfo::KickOutKRCReason>(reason));
         k->set_kick_out_description(description);
-        m_impl->PushAll(Impl::Wrap(n));
+        m_impl->PushAll(Wrap(n));
         for (auto &[controller, id] : m_impl->mqttLinks) {
             if (!m_impl->links[id]->open) continue;
             Json::Value v(Json::objectValue);
@@ -1398,7 +1423,7 @@ void RoomSimulator::OtherDeviceLoggedIn(int deviceType, bool reachedMaxConnectio
         n.set_type(pb::PTRequestProto::PT_OTHER_DEVICE_LOGIN);
         n.mutable_other_login()->set_login_device_type(deviceType);
         n.mutable_other_login()->set_reached_max_connection(reachedMaxConnection);
-        m_impl->PushAll(Impl::Wrap(n));
+        m_impl->PushAll(Wrap(n));
     });
 }
 
@@ -1440,13 +1465,13 @@ void RoomSimulator::HostEndsMeeting(int errorCode, const std::string &info) {
     m_impl->Run([&] { m_impl->EndMeetingWith(RoomMeetingPlay::MeetingEnded(errorCode, info)); });
 }
 void RoomSimulator::ShowConsent(int consentType) {
-    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(RoomMeetingPlay::Consent(consentType, true))); });
+    m_impl->Run([&] { m_impl->PushAll(Wrap(RoomMeetingPlay::Consent(consentType, true))); });
 }
 void RoomSimulator::ShowCombinedConsent(int64_t consentType) {
-    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(RoomMeetingPlay::CombinedConsent(consentType, true))); });
+    m_impl->Run([&] { m_impl->PushAll(Wrap(RoomMeetingPlay::CombinedConsent(consentType, true))); });
 }
 void RoomSimulator::ShowRecordingConsent() {
-    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(RoomMeetingPlay::RecordingConsent(true))); });
+    m_impl->Run([&] { m_impl->PushAll(Wrap(RoomMeetingPlay::RecordingConsent(true))); });
 }
 std::vector<PromptAnswer> RoomSimulator::PromptAnswers() const {
     std::lock_guard<std::mutex> lock(m_impl->rec);
@@ -1457,7 +1482,7 @@ void RoomSimulator::AddParticipant(int userId, const std::string &name) {
     m_impl->Run([&] {
         auto user = RoomModel::MakeUser(userId, name);
         m_impl->model.participants[userId] = user;
-        m_impl->PushAll(Impl::Wrap(m_impl->model.UserChanged(pb::OnUserChangedNOT::JOINED_MEETING, user)));
+        m_impl->PushAll(Wrap(m_impl->model.UserChanged(pb::OnUserChangedNOT::JOINED_MEETING, user)));
     });
 }
 
@@ -1470,7 +1495,7 @@ void RoomSimulator::AddParticipants(int firstUserId, int count) {
             m_impl->model.participants[firstUserId + i] = user;
             users.push_back(std::move(user));
         }
-        m_impl->PushAll(Impl::Wrap(m_impl->model.BatchJoined(users)));
+        m_impl->PushAll(Wrap(m_impl->model.BatchJoined(users)));
     });
 }
 
@@ -1480,7 +1505,7 @@ void RoomSimulator::RemoveParticipant(int userId) {
         if (it == m_impl->model.participants.end()) return;
         const auto user = it->second;
         m_impl->model.participants.erase(it);
-        m_impl->PushAll(Impl::Wrap(m_impl->model.UserChanged(pb::OnUserChangedNOT::LEFT_MEETING, user)));
+        m_impl->PushAll(Wrap(m_impl->model.UserChanged(pb::OnUserChangedNOT::LEFT_MEETING, user)));
     });
 }
 
@@ -1491,37 +1516,37 @@ int RoomSimulator::ParticipantCount() const {
 void RoomSimulator::SetNdiSettings(const pb::NDIUsageSettings &settings) {
     m_impl->Run([&] {
         m_impl->model.ndi = settings;
-        m_impl->PushAll(Impl::Wrap(m_impl->model.NdiNotification()));
+        m_impl->PushAll(Wrap(m_impl->model.NdiNotification()));
     });
 }
 void RoomSimulator::SetNdiDevices(const std::vector<pb::MediaDeviceInfo> &devices) {
     m_impl->Run([&] {
         m_impl->model.ndiDevices = devices;
-        m_impl->PushAll(Impl::Wrap(m_impl->model.NdiDevicesNotification()));
+        m_impl->PushAll(Wrap(m_impl->model.NdiDevicesNotification()));
     });
 }
 void RoomSimulator::SetHwioInfo(const pb::HWIOInfo &info) {
     m_impl->Run([&] {
         m_impl->model.hwio = info;
-        m_impl->PushAll(Impl::Wrap(m_impl->model.HwioNotification()));
+        m_impl->PushAll(Wrap(m_impl->model.HwioNotification()));
     });
 }
 void RoomSimulator::SetProAvOverlay(const pb::ProAVVideoOverlaySettings &settings) {
     m_impl->Run([&] {
         m_impl->model.proAvOverlay = settings;
-        m_impl->PushAll(Impl::Wrap(m_impl->model.ProAvNotification()));
+        m_impl->PushAll(Wrap(m_impl->model.ProAvNotification()));
     });
 }
 void RoomSimulator::SetProAvUnassigned(const pb::ProAVUnassignedBehavior &behavior) {
     m_impl->Run([&] {
         m_impl->model.proAvUnassigned = behavior;
-        m_impl->PushAll(Impl::Wrap(m_impl->model.ProAvNotification()));
+        m_impl->PushAll(Wrap(m_impl->model.ProAvNotification()));
     });
 }
 void RoomSimulator::SetDanteDevices(const std::vector<pb::NetworkAudioDeviceInfo> &devices) {
     m_impl->Run([&] {
         m_impl->model.danteDevices = devices;
-        m_impl->PushAll(Impl::Wrap(m_impl->model.DanteNotification()));
+        m_impl->PushAll(Wrap(m_impl->model.DanteNotification()));
     });
 }
 pb::PTSettingsDeviceInfos RoomSimulator::MediaDevices() const {
@@ -1534,14 +1559,14 @@ pb::PTGenericSettingsInfo RoomSimulator::GenericSettings() const {
 void RoomSimulator::SetCalendar(const std::vector<pb::PTMeetingListItem> &bookings) {
     m_impl->Run([&] {
         m_impl->model.calendar = bookings;
-        m_impl->PushAll(Impl::Wrap(m_impl->calendar.ListNotification()));
+        m_impl->PushAll(Wrap(m_impl->calendar.ListNotification()));
     });
 }
 std::vector<pb::PTMeetingListItem> RoomSimulator::Calendar() const {
     return m_impl->Run([&] { return m_impl->model.calendar; });
 }
 void RoomSimulator::ShowAutoReleaseAlert(int index) {
-    m_impl->Run([&] { m_impl->PushAll(Impl::Wrap(m_impl->calendar.AutoReleaseAlert(true, index))); });
+    m_impl->Run([&] { m_impl->PushAll(Wrap(m_impl->calendar.AutoReleaseAlert(true, index))); });
 }
 int RoomSimulator::LastUpcomingAlertPhase() const {
     return m_impl->Run([&] { return m_impl->calendar.LastAlertPhase(); });
@@ -1553,9 +1578,33 @@ void RoomSimulator::InspectDevices(const std::function<void(const RoomDeviceMode
 void RoomSimulator::PushControlSystem() {
     m_impl->Run([&] {
         const RoomControlModel &control = m_impl->roomControl;
-        m_impl->PushAll(Impl::Wrap(control.DeviceListNotification(0, control.devices)));
-        m_impl->PushAll(Impl::Wrap(control.SceneListNotification()));
+        m_impl->PushAll(Wrap(control.DeviceListNotification(0, control.devices)));
+        m_impl->PushAll(Wrap(control.SceneListNotification()));
     });
+}
+void RoomSimulator::Phone(const std::function<void(RoomPhoneModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->phone, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::InspectPhone(const std::function<void(const RoomPhoneModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->phone); });
+}
+void RoomSimulator::PushDirectory() {
+    m_impl->Run([&] {
+        for (const auto &n : m_impl->contacts.DirectoryNotifications())
+            m_impl->PushAll(Wrap(n));
+    });
+}
+void RoomSimulator::InspectContacts(const std::function<void(const RoomContactModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->contacts); });
+}
+void RoomSimulator::InspectWhiteboardCameras(
+    const std::function<void(const RoomWhiteboardCameraModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->whiteboardCameras); });
 }
 void RoomSimulator::InspectRoomControl(const std::function<void(const RoomControlModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->roomControl); });
@@ -1569,8 +1618,16 @@ void RoomSimulator::InspectScreensAndHardware(
     m_impl->Run([&] { inspect(m_impl->screens); });
 }
 
+void RoomSimulator::InspectCompanion(const std::function<void(const RoomCompanionModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->companion); });
+}
+
 void RoomSimulator::InspectByod(const std::function<void(const RoomByodModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->byod); });
+}
+
+void RoomSimulator::EditIntegration(const std::function<void(RoomIntegrationModel &)> &edit) {
+    m_impl->Run([&] { edit(m_impl->integration); });
 }
 
 pb::NDIUsageSettings RoomSimulator::NdiSettings() const {

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "RoomDanteOffer.h"
 #include "RoomMeetingPlay.h"
 
 namespace roomsim {
@@ -47,8 +48,13 @@ namespace pb = us::kalo::kalopresence;
 class RoomDeviceModels;
 class RoomScreenHardwareModels;
 class RoomByodModel;
+class RoomIntegrationModel;
+class RoomCompanionModel;
 class RoomCameraModel;
 class RoomControlModel;
+class RoomPhoneModel;
+class RoomContactModel;
+class RoomWhiteboardCameraModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -73,8 +79,12 @@ struct RoomSimOptions {
     std::string mqttSessionToken = "sim-mqtt-session-token";
     bool mqttNeverOnline = false; // the server peer never reports the room online
     bool startInMeeting = false;
+    // A laptop is plugged in and the room is in BYOD mode already; its connect answer says so.
+    bool startInByod = false;
     // How a join goes (password, waiting for the host, refusal, connect error).
     MeetingPlayOptions meeting;
+    // Dante output: offered or not, and a local device the room has from the start.
+    DanteOffer dante;
     int rsaBits = 2048;
 };
 
@@ -266,11 +276,23 @@ public:
     // Runs inspect on the simulator's thread with the screen and hardware models.
     void InspectScreensAndHardware(const std::function<void(const RoomScreenHardwareModels &)> &inspect) const;
     // Runs inspect on the simulator's thread with the bring-your-own-device model.
+    void InspectCompanion(const std::function<void(const RoomCompanionModel &)> &inspect) const;
     void InspectByod(const std::function<void(const RoomByodModel &)> &inspect) const;
+    // The room's integration meetings: read or change on the room's thread.
+    void EditIntegration(const std::function<void(RoomIntegrationModel &)> &edit);
     void InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const;
     // The control system: push its whole device list and its scene list as a room does to a new controller.
     void PushControlSystem();
     void InspectRoomControl(const std::function<void(const RoomControlModel &)> &inspect) const;
+    // The SIP phone: act runs on the simulator's thread with the phone model (an incoming call, the far
+    // end answering or hanging up, a new voicemail ...) and the notices it adds are pushed, in order.
+    void Phone(const std::function<void(RoomPhoneModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    void InspectPhone(const std::function<void(const RoomPhoneModel &)> &inspect) const;
+    // The chat directory: push what a room tells a controller that connects (connection result, own
+    // presence, the directory's counts, favourites, home-screen contacts, cloud-contact folders).
+    void PushDirectory();
+    void InspectContacts(const std::function<void(const RoomContactModel &)> &inspect) const;
+    void InspectWhiteboardCameras(const std::function<void(const RoomWhiteboardCameraModel &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

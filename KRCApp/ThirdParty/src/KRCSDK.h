@@ -63,6 +63,7 @@ public:
     static void InitThirdDB();
     void ReloadKaloRoomsServices();
     size_t RoomCount() const { return m_roomServices.size(); }
+    size_t RemovedRoomCount() const { return m_removedRooms.size(); }
 
     // Events from the internal sinks and the pre-meeting services
     void OnPairRoomResult(const Pmx::CStringT<char> &roomID, unsigned result);
@@ -76,6 +77,10 @@ private:
     KRCSDK();
     ~KRCSDK() override;
     void Initialize();
+    // A general-edition room whose pairing was removed in device management leaves the table at once;
+    // its object is kept until the program destroys it (its pointers stay valid), and its session is
+    // cleaned once the event that removed it has returned.
+    void RemoveUnpairedRoom(const Pmx::CStringT<char> &roomID);
 
     IKRCSDKSink *m_pSDKSink = nullptr;
     std::shared_ptr<KRCSDKThirdServiceSink> m_pKRCThirdServiceSink;
@@ -83,6 +88,10 @@ private:
     std::shared_ptr<KRCSDKForVelmoraOAuthSink> m_pKRCOAuthServiceSink;
     std::shared_ptr<KRCSDKCommonServiceSink> m_pKRCCommonServiceSink;
     std::map<std::string, std::shared_ptr<CKaloRoomsService>> m_roomServices;
+    // Rooms removed from the table by the SDK itself, kept for DestroyKaloRoomsService.
+    std::vector<std::shared_ptr<CKaloRoomsService>> m_removedRooms;
+    // Expires with this object: work posted to the run loop finds out that the root has gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace KRCSDK

@@ -63,7 +63,12 @@ public:
 
     void SetPublicRoomID(const Pmx::CStringT<char> &publicRoomID) { m_publicRoomID = publicRoomID; }
     const Pmx::CStringT<char> &GetPublicRoomID() const { return m_publicRoomID; }
-    void SetRoomAppSink(IKRCRoomAppSink *sink) { m_pVelmoraSink = sink; }
+    // Set by CreateRoomApp: the application edition's room, whose life the application alone ends.
+    void SetRoomAppSink(IKRCRoomAppSink *sink) {
+        m_pVelmoraSink = sink;
+        m_isRoomApp = true;
+    }
+    bool IsRoomApp() const { return m_isRoomApp; }
     CPreMeetingService *GetPreMeetingServiceObject();
     CMeetingService *GetMeetingServiceObject();
     size_t SinkCount() const { return m_sinks.size(); }
@@ -87,6 +92,7 @@ private:
     std::shared_ptr<CProAVService> m_pProAVService;
     IKRCRoomAppSink *m_pVelmoraSink = nullptr;
     bool m_observing = false;
+    bool m_isRoomApp = false;
 };
 
 } // namespace KRCSDK

@@ -21,6 +21,19 @@ public:
     void CleanupMeetingData() override {}
 
     ICalibrationHelper *GetCalibrationHelper() override;
+    KRCSDKError GetMicrophoneList(std::vector<Device> &microphones) override;
+    KRCSDKError GetSpeakerList(std::vector<Device> &speakers) override;
+    KRCSDKError GetCameraList(std::vector<Device> &cameras) override;
+    KRCSDKError GetCurrentMicrophone(Device &microphone) override;
+    KRCSDKError GetCurrentSpeaker(Device &speaker) override;
+    KRCSDKError GetCurrentCamera(Device &camera) override;
+    KRCSDKError SetCurrentMicrophone(const Device &microphone) override;
+    KRCSDKError SetCurrentSpeaker(const Device &speaker) override;
+    KRCSDKError SetCurrentCamera(const Device &camera) override;
+    KRCSDKError SetMicrophoneVolume(float volume) override;
+    KRCSDKError SetSpeakerVolume(float volume) override;
+    KRCSDKError SelectMultipleCamera(const std::string &deviceID, bool isSelected,
+                                     const std::string &companionKRID) override;
 
 private:
     std::shared_ptr<CCalibrationHelper> m_pCalibrationHelper;

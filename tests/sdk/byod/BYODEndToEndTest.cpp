@@ -17,7 +17,7 @@
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "ServiceComponents/BYODHelper.h"
-#include "SessionControllerService.h"
+#include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -32,39 +32,35 @@ struct AppSink : KRCSDK::IBYODHelperSink {
     std::vector<KRCSDK::BYODModeRes> responses;
     void OnBYODInfoChanged(const KRCSDK::BYODInfo &i) override { infos.push_back(i); }
     void OnBYODModeResponse(const KRCSDK::BYODModeRes &r) override { responses.push_back(r); }
+    int emergencyNotices = 0;
+    void OnBYODModeInfoNotification(bool fromEmergencyCall) override { emergencyNotices += fromEmergencyCall; }
 };
 
-class BYODOverSession : public ::testing::Test {
+class BYODOverSession : public SessionRoomTest<> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(core.ok()) << "the web-service module did not load";
+        ASSERT_NO_FATAL_FAILURE(SessionRoomTest::SetUp());
         roomsim::RoomSimOptions options;
-        options.roomId = kRoomId;
-        ASSERT_TRUE(StartRoom(sim, options));
-        session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
-        ASSERT_NE(SessionControllerService::Current(), nullptr) << "the core made no controller service";
-        SessionControllerService::Current()->session = session.get();
-        preSink = AttachSink(*session);
-        ASSERT_TRUE(ConnectOverTcp(*session, *sim, *preSink));
+        options.startInByod = startInByod;
+        ASSERT_TRUE(ConnectRoom(kRoomId, options));
     }
     void TearDown() override {
         helper.reset();
-        if (SessionControllerService::Current()) SessionControllerService::Current()->session = nullptr;
-        session.reset();
-        sim.reset();
+        SessionRoomTest::TearDown();
     }
-    pb::PTRequestProto LastRequest() {
-        const auto requests = sim->Requests();
-        return requests.empty() ? pb::PTRequestProto() : requests.back().envelope.pt_request();
-    }
+    pb::PTRequestProto LastRequest() { return LastEnvelope().pt_request(); }
 
-    SessionControllerFactory<> factory; // before the core: the manager creates its controller service from it
-    logging::ScopedLogCapture log;
-    CoreUp core;
-    std::unique_ptr<roomsim::RoomSimulator> sim;
-    std::unique_ptr<KRCKaloRoomsService> session;
-    std::shared_ptr<RecordingSink> preSink;
+    bool startInByod = false;
     std::shared_ptr<KRCSDK::CBYODHelper> helper;
+};
+
+// A room that is in BYOD mode already when it is paired.
+class BYODRoomInModeAtPairing : public BYODOverSession {
+protected:
+    void SetUp() override {
+        startInByod = true;
+        BYODOverSession::SetUp();
+    }
 };
 
 } // namespace
@@ -114,6 +110,52 @@ TEST_F(BYODOverSession, TheRoomOffersTheModeTheApplicationAgreesAdjustsAndLeaves
     ASSERT_TRUE(RunUntil([&] { return app.infos.back().status == KRCSDK::BYODModeStatusInactive; }));
     EXPECT_EQ(LastRequest().byod_mode().manual_operate(), pb::BYODModeREQ::EXIT);
     EXPECT_EQ(helper->DeactivateBYOD(), 556);
+    ExpectNoViolations();
+}
+
+// The room places an emergency call in the mode only when its phone service has the cloud PBX's emergency-call
+// settings (the simulated room's snapshot carries them) and the mode is active.
+TEST_F(BYODOverSession, AnEmergencyCallGoesToTheRoomOnlyInTheActiveMode) {
+    helper = KRCSDK::CBYODHelper::CreateHelper(kRoomId);
+    AppSink app;
+    ASSERT_EQ(helper->RegisterSink(&app), 0);
+    pb::PTNotificationProto offer;
+    offer.set_type(pb::PTRequestProto::PT_BYOD_MODE);
+    auto *offered = offer.mutable_byod_mode()->mutable_info();
+    offered->set_status(pb::BYODModeInfo::BYOD_MODE_PLUGIN);
+    offered->set_support_manually_operate(true);
+    offered->set_support_emergency_call(true);
+    sim->PushPtNotification(offer);
+    ASSERT_TRUE(RunUntil([&] { return !app.infos.empty(); }));
+    EXPECT_EQ(helper->MakeEmergencyCallInBYODMode(), 556); // not active yet: nothing sent
+    EXPECT_TRUE(sim->Requests().empty());
+
+    ASSERT_EQ(helper->ActiveBYODMode(), 0);
+    ASSERT_TRUE(RunUntil([&] { return app.infos.back().status == KRCSDK::BYODModeStatusActive; }));
+    ASSERT_EQ(helper->MakeEmergencyCallInBYODMode(), 0);
+    ASSERT_TRUE(RunUntil([&] { return app.emergencyNotices == 1; }));
+    int calls = 0;
+    sim->InspectByod([&](const roomsim::RoomByodModel &m) { calls = m.emergencyCalls; });
+    EXPECT_EQ(calls, 1);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << "room saw: " << v.what;
+}
+
+TEST_F(BYODRoomInModeAtPairing, TheConnectAnswerAloneLetsTheModeBeAdjusted) {
+    // No BYOD notice has come since pairing: what the room reported in its connect answer is all there is.
+    helper = KRCSDK::CBYODHelper::CreateHelper(kRoomId);
+    AppSink app;
+    ASSERT_EQ(helper->RegisterSink(&app), 0);
+    const size_t before = sim->Requests().size();
+    ASSERT_EQ(helper->SetBYODSpeakerVolume(40), 0);
+    ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > before; }));
+    EXPECT_EQ(LastRequest().byod_mode().speaker_volume(), 40);
+    ASSERT_TRUE(RunUntil([&] { return !app.infos.empty() && app.infos.back().speakerVolume == 40; }));
+    EXPECT_EQ(app.infos.back().status, KRCSDK::BYODModeStatusActive);
+    // The features it reported are known as well: microphone and auto framing pass, an unreported camera does not.
+    EXPECT_EQ(helper->SetBYODMicrophoneMuted(true), 0);
+    EXPECT_EQ(helper->SetBYODAutoFramingOn(true), 0);
+    EXPECT_EQ(helper->SetBYODCameraControl(KRCSDK::CameraControlAction(1), KRCSDK::CameraControlType(1)), 551);
     for (const auto &v : sim->Violations())
         ADD_FAILURE() << "room saw: " << v.what;
 }

@@ -22,7 +22,7 @@
 #include "RoomSimulator.h"
 #include "ServiceComponents/CalibrationHelper.h"
 #include "ServiceComponents/ControlSystemHelper.h"
-#include "SessionControllerService.h"
+#include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
 #include "Utils.h"
 
@@ -95,53 +95,21 @@ CBList Cbs(std::initializer_list<int> values) {
     return out;
 }
 
-class CalibrationControl : public ::testing::Test {
+class CalibrationControl : public SessionRoomTest<> {
 public:
-    static void SetUpTestSuite() {
-        KRC::KRCInitService<4>::func = [] {
-            return std::shared_ptr<KRC::IKRCService>(std::make_shared<SessionControllerService>());
-        };
-    }
-
     void SetUp() override {
-        core = std::make_unique<CoreUp>();
-        ASSERT_TRUE(core->ok()) << "the web-service module did not load";
-        controller = SessionControllerService::Current();
-        ASSERT_NE(controller, nullptr);
-        ASSERT_NO_FATAL_FAILURE(Connect());
+        ASSERT_NO_FATAL_FAILURE(SessionRoomTest::SetUp());
+        ASSERT_TRUE(ConnectRoom(kRoomId));
+        calibration = CCalibrationHelper::CreateHelper(kRoomId);
+        control = CControlSystemHelper::CreateHelper(kRoomId);
     }
     void TearDown() override {
         calibration.reset();
         control.reset();
-        if (controller) controller->session = nullptr;
-        session.reset();
-        sim.reset();
-        core.reset();
+        SessionRoomTest::TearDown();
     }
 
-    void Connect() {
-        roomsim::RoomSimOptions options;
-        options.roomId = kRoomId;
-        ASSERT_TRUE(StartRoom(sim, options));
-        session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
-        controller->session = session.get();
-        sink = AttachSink(*session);
-        ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
-        calibration = CCalibrationHelper::CreateHelper(kRoomId);
-        control = CControlSystemHelper::CreateHelper(kRoomId);
-    }
-
-    pb::PTRequestProto LastPt() const {
-        const auto requests = sim->Requests();
-        return requests.empty() ? pb::PTRequestProto() : requests.back().envelope.pt_request();
-    }
-    size_t RequestCount() const { return sim->Requests().size(); }
-    std::vector<std::string> Violations() const {
-        std::vector<std::string> out;
-        for (const auto &v : sim->Violations())
-            out.push_back(v.what);
-        return out;
-    }
+    pb::PTRequestProto LastPt() const { return LastEnvelope().pt_request(); }
     IDList IdNext() {
         IDList next, previous;
         EXPECT_EQ(calibration->GetActionsInCurrentIntelligentDirectorCalibrationStatus(next, previous), 0);
@@ -163,12 +131,6 @@ public:
         return LastPt();
     }
 
-    logging::ScopedLogCapture log;
-    std::unique_ptr<CoreUp> core;
-    SessionControllerService *controller = nullptr;
-    std::unique_ptr<roomsim::RoomSimulator> sim;
-    std::unique_ptr<KRC::KRCKaloRoomsService> session;
-    std::shared_ptr<RecordingSink> sink;
     std::shared_ptr<CCalibrationHelper> calibration;
     std::shared_ptr<CControlSystemHelper> control;
 };
@@ -515,9 +477,11 @@ TEST_F(CalibrationControl, ControlSystemRunsWithTheRoom) {
         EXPECT_EQ(m.roomControlsOpen, 0);
     });
     EXPECT_TRUE(Violations().empty()) << ::testing::PrintToString(Violations());
-    for (const auto &line : log.Lines())
-        if (line.text.find("KRC_THIRDPARTY_SDK") != std::string::npos)
+    for (const auto &line : log.Lines()) {
+        if (line.text.find("KRC_THIRDPARTY_SDK") != std::string::npos) {
             EXPECT_EQ(line.text.find("proj-1"), std::string::npos) << "an id in a public log line: " << line.text;
+        }
+    }
     EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: ConnectKRCSDevice  deviceID: length:6 "));
 
     // A device-list notice without a list turns the control system off.

@@ -380,21 +380,26 @@ TEST_F(IntegratorProgram, RoomSignOutAndForcedUnpairingReachTheProgram) {
         room->KickOut(c.kickOutReason);
         ASSERT_TRUE(RunUntil([&] { return !roomSink.reasons.empty(); }));
         EXPECT_EQ(roomSink.reasons, std::vector<int>{c.unpairedReason});
-        // A room that stays paired reports the lost link; an unpaired room's sinks are gone with it.
-        if (c.roomStays) {
-            ASSERT_TRUE(RunUntil([&] { return connection.states.back() == KRCSDK::ConnectionStateDisconnected; }));
-        }
-        if (c.roomStays) {
-            std::vector<KRCSDK::KaloRoomInfo> rooms;
-            ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
-            EXPECT_EQ(rooms.size(), 1u);
-        }
+        // Either way the program hears the link is gone.
+        ASSERT_TRUE(RunUntil([&] { return connection.states.back() == KRCSDK::ConnectionStateDisconnected; }));
+        // A room removed in device management leaves the SDK's rooms; one that stays paired is still listed.
+        std::vector<KRCSDK::KaloRoomInfo> rooms;
+        ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+        EXPECT_EQ(rooms.size(), c.roomStays ? 1u : 0u);
         for (const auto &v : room->Violations())
             ADD_FAILURE() << "room saw: " << v.what;
+        // The program lets go of its sinks before they go (the removed room's object is still there for this).
+        preMeeting->DeregisterSink(&connection);
+        worker->DeregisterSink(&roomSink);
         if (c.roomStays) {
-            preMeeting->DeregisterSink(&connection);
-            worker->DeregisterSink(&roomSink);
             EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorSuccess);
+        } else {
+            // The removed room left the database as well: a restart brings nothing back.
+            KRCSDK::IKRCSDK::DestroyInstance();
+            sdk = StartSdk();
+            ASSERT_NE(sdk, nullptr);
+            ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+            EXPECT_TRUE(rooms.empty());
         }
         KRCSDK::IKRCSDK::DestroyInstance();
     }

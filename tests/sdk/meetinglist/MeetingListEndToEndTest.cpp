@@ -19,7 +19,7 @@
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "ServiceComponents/MeetingListHelper.h"
-#include "SessionControllerService.h"
+#include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -90,26 +90,20 @@ public:
     bool Has(const std::string &c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
 };
 
-class MeetingListOverSession : public ::testing::Test {
+class MeetingListOverSession : public SessionRoomTest<> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(core.ok()) << "the web-service module did not load";
-        roomsim::RoomSimOptions options;
-        options.roomId = kRoomId;
-        ASSERT_TRUE(StartRoom(sim, options));
-        session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
-        ASSERT_NE(SessionControllerService::Current(), nullptr) << "the core made no controller service";
-        SessionControllerService::Current()->session = session.get();
-        preSink = AttachSink(*session);
+        ASSERT_NO_FATAL_FAILURE(SessionRoomTest::SetUp());
+        ASSERT_TRUE(ConnectRoom(kRoomId, {}, false));
+    }
+    // The core sink hears the list of the room's snapshot.
+    void SessionMade() override {
         coreSink = std::make_shared<CoreSink>();
         Core().AddSink(coreSink);
-        ASSERT_TRUE(ConnectOverTcp(*session, *sim, *preSink, false));
     }
     void TearDown() override {
         publicHelper.reset();
-        if (SessionControllerService::Current()) SessionControllerService::Current()->session = nullptr;
-        session.reset();
-        sim.reset();
+        SessionRoomTest::TearDown();
     }
 
     KRC::KRCMeetingListHelper &Core() {
@@ -118,17 +112,7 @@ protected:
     const std::vector<KRC::KRCMeetingItem> &Stored() {
         return session->GetRawPreMeetingContext()->m_MeetingList.meetings;
     }
-    void ExpectNoViolations() {
-        for (const auto &v : sim->Violations())
-            ADD_FAILURE() << "room saw: " << v.what;
-    }
 
-    SessionControllerFactory<> factory; // before the core: the manager creates its controller service from it
-    logging::ScopedLogCapture log;
-    CoreUp core;
-    std::unique_ptr<roomsim::RoomSimulator> sim;
-    std::unique_ptr<KRCKaloRoomsService> session;
-    std::shared_ptr<RecordingSink> preSink;
     std::shared_ptr<CoreSink> coreSink;
     std::shared_ptr<KRCSDK::CMeetingListHelper> publicHelper;
 };

@@ -24,7 +24,7 @@
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "ServiceComponents/HWIOHelper.h"
 #include "ServiceComponents/NDIHelper.h"
-#include "SessionControllerService.h"
+#include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
 #include "Utils.h"
 
@@ -130,38 +130,17 @@ struct ProAvSink : IProAVServiceSink {
     void OnProAVUnassignedBehaviorNotification(const ProAVUnassignedBehavior &b) override { behaviors.push_back(b); }
 };
 
-class ProAVServices : public ::testing::Test {
+class ProAVServices : public SessionRoomTest<ProAvControllerService> {
 public: // the case table's steps reach the session
-    static void SetUpTestSuite() {
-        KRC::KRCInitService<4>::func = [] {
-            return std::shared_ptr<KRC::IKRCService>(std::make_shared<ProAvControllerService>());
-        };
-    }
-
-    void SetUp() override {
-        core = std::make_unique<CoreUp>();
-        ASSERT_TRUE(core->ok()) << "the web-service module did not load";
-        controller = static_cast<ProAvControllerService *>(SessionControllerService::Current());
-        ASSERT_NE(controller, nullptr);
-    }
     void TearDown() override {
         ndi.reset();
         proAv.reset();
-        if (controller) controller->session = nullptr;
-        session.reset();
-        sim.reset();
-        core.reset();
+        SessionRoomTest::TearDown();
     }
 
     // Starts the room, pairs a controller with it over TCP and makes the room's public services.
     void Connect() {
-        roomsim::RoomSimOptions options;
-        options.roomId = kRoomId;
-        ASSERT_TRUE(StartRoom(sim, options));
-        session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
-        controller->session = session.get();
-        sink = AttachSink(*session);
-        ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
+        ASSERT_TRUE(ConnectRoom(kRoomId));
         ndi = CNDIHelper::CreateHelper(kRoomId);
         proAv = CProAVService::CreateHelper(kRoomId);
     }
@@ -180,24 +159,8 @@ public: // the case table's steps reach the session
         features.supportsNetworkAudioBroadcast = 1;
         session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
     }
-    pb::KaloPresenceMessage LastRequest() const {
-        const auto requests = sim->Requests();
-        return requests.empty() ? pb::KaloPresenceMessage() : requests.back().envelope;
-    }
-    size_t RequestCount() const { return sim->Requests().size(); }
-    std::vector<std::string> Violations() const {
-        std::vector<std::string> out;
-        for (const auto &v : sim->Violations())
-            out.push_back(v.what);
-        return out;
-    }
+    pb::KaloPresenceMessage LastRequest() const { return LastEnvelope(); }
 
-    logging::ScopedLogCapture log;
-    std::unique_ptr<CoreUp> core;
-    ProAvControllerService *controller = nullptr;
-    std::unique_ptr<roomsim::RoomSimulator> sim;
-    std::unique_ptr<KRC::KRCKaloRoomsService> session;
-    std::shared_ptr<RecordingSink> sink;
     std::shared_ptr<CNDIHelper> ndi;
     std::shared_ptr<CProAVService> proAv;
 };

@@ -61,8 +61,9 @@ struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
     int StartInstantMeeting(int usePMI, unsigned int duration) override {
         return Record("instant " + std::to_string(usePMI) + " " + std::to_string(duration));
     }
-    int StartRoomSystemCall(int, unsigned int, Pmx::OptionalField<KRC::KRCMeetingItem>) override {
-        return Record("room system call");
+    int StartRoomSystemCall(int usePMI, unsigned int duration, Pmx::OptionalField<KRC::KRCMeetingItem> item) override {
+        return Record("room system call " + std::to_string(usePMI) + " " + std::to_string(duration) + " " +
+                      (item.has_value() ? item.Get().meetingNumber.str() : "-"));
     }
     int StartMeeting(const KRC::KRCMeetingItem &, int) override { return Record("start"); }
     int JoinMeeting(const Pmx::CStringT<char> &number, int share) override {
@@ -76,7 +77,9 @@ struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
     }
     int ExitMeeting(int end) override { return Record("exit " + std::to_string(end)); }
     int StartPSTNCall(unsigned int duration) override { return Record("pstn " + std::to_string(duration)); }
-    int StartThirdPartyMeetingByPSTNCall(const KRC::KRCMeetingItem &) override { return Record("pstn third party"); }
+    int StartThirdPartyMeetingByPSTNCall(const KRC::KRCMeetingItem &item) override {
+        return Record("pstn third party " + item.meetingNumber.str());
+    }
     int StartMeetingWithHostKey(const Pmx::CStringT<char> &key) override { return Record("host key " + key.str()); }
     int JoinKaloEventSessionWithJmak(const Pmx::CStringT<char> &) override { return Record("jmak"); }
     int JoinTestMeeting() override { return Record("test meeting"); }
@@ -87,11 +90,13 @@ struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
                              KRC::KRCSharingInstructionDisplayState) override {
         return Record("share " + std::to_string(sharing));
     }
-    int CallOutPSTNUser(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &, int cancel, int) override {
-        return Record("call out " + std::to_string(cancel));
+    int CallOutPSTNUser(const Pmx::CStringT<char> &number, const Pmx::CStringT<char> &name, int cancel,
+                        int prompt) override {
+        return Record("call out " + number.str() + " [" + name.str() + "] " + std::to_string(cancel) + " " +
+                      std::to_string(prompt));
     }
-    int CallThirdPartyMeeting(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &) override {
-        return Record("call third party");
+    int CallThirdPartyMeeting(const Pmx::CStringT<char> &number, const Pmx::CStringT<char> &name) override {
+        return Record("call third party " + number.str() + " [" + name.str() + "]");
     }
     int SwitchPstnCallToMeeting() override { return Record("switch pstn"); }
     int SendDTMF(const Pmx::CStringT<char> &key, int user) override {
@@ -103,11 +108,50 @@ struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
     int UpdateNewJoinFlowMediaStatus(KRC::KRCJoinFlowType, const int *, const int *) override {
         return Record("join flow");
     }
+    int StartIntegrationMeeting(const KRC::KRCMeetingItem &item) override {
+        return Record("integration start " + item.meetingNumber.str());
+    }
+    int RejoinIntegrationMeeting() override { return Record("integration rejoin"); }
+    int LeaveIntegrationMeeting() override { return Record("integration leave"); }
+    int MuteIntegrationAudio(int mute) override { return Record("integration audio " + std::to_string(mute)); }
+    int StopIntegrationVideo(int stop) override { return Record("integration video " + std::to_string(stop)); }
+    int StopIntegrationContentShare(int stop) override { return Record("integration share " + std::to_string(stop)); }
+    int JoinIntegrationMeeting(const Pmx::CStringT<char> &id, const Pmx::CStringT<char> &password,
+                               KRC::KRCThirdPartyMeetingServiceProvider provider) override {
+        return Record("integration join " + id.str() + " [" + password.str() + "] " + std::to_string(provider));
+    }
+    int ChangeIntegrationLayout(unsigned int layout) override {
+        return Record("integration layout " + std::to_string(layout));
+    }
     int ExtendMeeting(int extend) override { return Record("extend " + std::to_string(extend)); }
     int ShowQRCodeOnKRInMeeting(int show) override { return Record("qr " + std::to_string(show)); }
-    Pmx::CStringT<char> GetPSTNDialInNumber(const KRC::KRCMeetingItem &) override { return {}; }
-    Pmx::CStringT<char> CreateUserNameForPhone(const Pmx::CStringT<char> &name) override { return name; }
-    Pmx::CStringT<char> PSTNRealPhoneNumber(const Pmx::CStringT<char> &number) override { return number; }
+    // The phone texts: the dial-in number is the item's first entry; names and numbers are marked so a test
+    // sees which one the caller used.
+    Pmx::CStringT<char> GetPSTNDialInNumber(const KRC::KRCMeetingItem &item) override {
+        if (!item.thirdPartyMeeting.has_value() || item.thirdPartyMeeting.Get().dialNumbers.empty()) return {};
+        return item.thirdPartyMeeting.Get().dialNumbers.front().phoneNumber;
+    }
+    int namesMade = 0;
+    Pmx::CStringT<char> CreateUserNameForPhone(const Pmx::CStringT<char> &name) override {
+        return Pmx::CStringT<char>(name.str() + "_" + std::to_string(++namesMade));
+    }
+    Pmx::CStringT<char> PSTNRealPhoneNumber(const Pmx::CStringT<char> &number) override {
+        return Pmx::CStringT<char>("real" + number.str());
+    }
+    // How the room joins other services' meetings: answered from these, per provider.
+    std::map<int, TX_webservice::KRInterOperabilityInfo_s> interOperability;
+    int viaWebClient = 1, viaSip = 1, viaPhone = 1, viaWebClientOrPexip = 1;
+    TX_webservice::KRInterOperabilityInfo_s
+    GetKRInterOperabilityInfo(KRC::KRCThirdPartyMeetingServiceProvider provider) override {
+        auto it = interOperability.find(provider);
+        return it == interOperability.end() ? TX_webservice::KRInterOperabilityInfo_s() : it->second;
+    }
+    int CanJoinThirdPartyMeetingViaWebClient(const KRC::KRCThirdPartyMeeting &) override { return viaWebClient; }
+    int CanJoinThirdPartyMeetingViaSip(const KRC::KRCThirdPartyMeeting &) override { return viaSip; }
+    int CanJoinThirdPartyMeetingViaPhone(const KRC::KRCThirdPartyMeeting &) override { return viaPhone; }
+    int CanJoinThirdPartyMeetingViaWebClientOrPexip(KRC::KRCThirdPartyMeetingServiceProvider) override {
+        return viaWebClientOrPexip;
+    }
     bool IsInMeeting() override { return false; }
     bool IsInNormalMeeting() override { return false; }
     bool IsInSharingMeeting() override { return false; }

@@ -64,15 +64,21 @@ TEST_F(PreMeetingServiceTest, ForcedUnpairings) {
     EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom"), 0u);
     EXPECT_TRUE(roomSink.events.empty()); // a room-app sink takes the reason alone
 
+    // Removed in device management while connected: unpaired without a device report, and the sinks hear the
+    // link go although the unpairing's clean-up has already reset the state.
+    core->OnKRConnectionConnect(0, "addr");
     KRC::KRCOtherDeviceLoginNot removed;
     removed.kickOutReason = KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM;
     core->OnOtherDeviceLoginNotification(removed);
     EXPECT_EQ(controller->calls.back().rfind("ThirdParty_UnpairRoom room 0", 0), 0u); // no device report
     EXPECT_EQ(appSink.events.back(), "unpaired 3");
+    EXPECT_EQ(sink.states, (std::vector<int>{0, 2, 0, 2}));
+    // The application edition's room stays until the application destroys it.
+    EXPECT_EQ(sdk->RoomCount(), 1u);
 
     core->OnOtherDeviceLoginNotification(KRC::KRCOtherDeviceLoginNot());
     EXPECT_EQ(appSink.events.size(), 2u);
-    EXPECT_EQ(sink.states, (std::vector<int>{0, 2}));
+    EXPECT_EQ(sink.states, (std::vector<int>{0, 2, 0, 2}));
 
     core->RoDoruPresenceSignedOutNotification(KRC::KRCLogoutNot());
     EXPECT_EQ(controller->calls.back().rfind("ThirdParty_UnpairRoom room 1", 0), 0u);

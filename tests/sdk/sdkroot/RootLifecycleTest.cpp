@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <pmx/Logging.h>
+#include <pmx/RunLoop.h>
 
 #include "KaloRoomsService.h"
 #include "PreMeetingService.h"
@@ -124,6 +125,59 @@ TEST_F(RootLifecycleTest, GeneralEditionStartsFromTheDatabase) {
     EXPECT_EQ(sdk->DestroyKaloRoomsService(first), KRCSDKErrorSuccess);
     EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom"), 1u);
     EXPECT_EQ(controller->roomList.rows.count("public-1"), 0u);
+}
+
+// A general-edition room removed in device management: its sinks hear why and that the link is gone, then
+// it leaves the table and the room list at once; its object stays valid until the program destroys it,
+// and its session is removed once the event that removed it has returned.
+TEST_F(RootLifecycleTest, RoomRemovedInDeviceManagementLeavesTheTableButNotTheProgram) {
+    IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-1");
+    ASSERT_NE(worker, nullptr);
+    ASSERT_EQ(worker->PairRoomWithActivationCode("AB12"), KRCSDKErrorSuccess);
+    ASSERT_EQ(controller->roomList.rows.count("public-1"), 1u);
+    const std::string internalID = controller->roomList.rows["public-1"];
+    RecordingRoomsServiceSink roomSink;
+    krctest::RecordingPreMeetingSink connection;
+    worker->RegisterSink(&roomSink);
+    worker->GetPreMeetingService()->RegisterSink(&connection);
+    auto core = controller->Room(internalID).preMeeting->sinks.at(0).lock();
+    ASSERT_TRUE(core);
+    core->OnKRConnectionConnect(0, "addr");
+    core->OnUpdatePTInitInfos(KRC::KRCPTInitInfos());
+
+    KRC::KRCOtherDeviceLoginNot removed;
+    removed.kickOutReason = KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM;
+    core->OnOtherDeviceLoginNotification(removed);
+    EXPECT_EQ(roomSink.events, (std::vector<std::string>{"pair 0", "unpaired 3"}));
+    EXPECT_EQ(connection.states, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom " + internalID + " 0"), 1u);
+    EXPECT_EQ(sdk->RoomCount(), 0u);
+    std::vector<KaloRoomInfo> rooms;
+    EXPECT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDKErrorSuccess);
+    EXPECT_TRUE(rooms.empty());
+    EXPECT_EQ(controller->roomList.rows.count("public-1"), 0u);
+    EXPECT_EQ(controller->Count("RemoveKaloRoomsService " + internalID), 0u);
+    EXPECT_TRUE(
+        Pmx::RunLoop::Current().RunUntil([&] { return controller->Count("RemoveKaloRoomsService " + internalID) == 1; },
+                                         Pmx::TimeDelta::FromSeconds(5)));
+
+    // The program lets go of it as always; a second destroy of the same pointer touches nothing.
+    EXPECT_EQ(worker->DeregisterSink(&roomSink), KRCSDKErrorSuccess);
+    EXPECT_EQ(worker->GetPreMeetingService()->DeregisterSink(&connection), KRCSDKErrorSuccess);
+    EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDKErrorSuccess);
+    EXPECT_EQ(sdk->RemovedRoomCount(), 0u);
+    EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom"), 1u);
+    logging::ScopedLogCapture log;
+    EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDKErrorFailed);
+    EXPECT_TRUE(log.Contains("not found room for ptr:"));
+    EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom"), 1u);
+
+    // A room reloaded at start (no public id of its own) loses its stored pair the same way.
+    controller->roomList.rows["public-2"] = "stored-room";
+    ASSERT_NE(sdk->AddKaloRoomsService("stored-room", ""), nullptr);
+    controller->Room("stored-room").preMeeting->sinks.back().lock()->OnOtherDeviceLoginNotification(removed);
+    EXPECT_EQ(sdk->RoomCount(), 0u);
+    EXPECT_EQ(controller->roomList.rows.count("public-2"), 0u);
 }
 
 TEST_F(RootLifecycleTest, ProxySettings) {

@@ -31,6 +31,8 @@ public:
 
     void AddSink(std::weak_ptr<IKRCBYODHelperSink> sink) override;
     const KRCBYODReport &GetBYODReport() const override { return m_report; }
+    // The room's init snapshot: what a room already in BYOD mode reports when it is paired.
+    void SetBYODReport(const KRCBYODReport &report) { m_report = report; }
     bool ActiveBYODMode(int agreeToActiveBYODMode, int agreeToHDMI) override;
     bool SetBYODCameraControl(KRCCameraControlAction action, KRCCameraControlState state) override;
     bool SetBYODAutoFramingOn(int on) override;

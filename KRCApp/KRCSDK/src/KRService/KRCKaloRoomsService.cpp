@@ -6,8 +6,12 @@
 #include "KRService/KRCDeviceSettingHelper.h"
 #include "KRService/KRCHWIOHelper.h"
 #include "KRService/KRCBYODHelper.h"
+#include "KRService/KRCPhoneCallService.h"
+#include "KRService/KRCCompanionService.h"
 #include "KRService/KRCHardwareHelper.h"
 #include "KRService/KRCRoomControlHelper.h"
+#include "KRService/KRCContactHelper.h"
+#include "KRService/KRCNetworkWBCHelper.h"
 #include "KRService/KRCScreenOperationHelper.h"
 #include "KRService/KRCNDIHelper.h"
 #include "KRService/KRCVideoHelper.h"
@@ -59,7 +63,7 @@ KRCKaloRoomsService::~KRCKaloRoomsService() {
     m_pChannel = nullptr;
 }
 
-void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
+void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     // The helpers of this build, in the order they are created. Further helpers join this list
     // as they are built; the companion service exists only in another running mode.
     m_services[kPreMeetingHelperName] = KRCPreMeetingService::Create(this);
@@ -81,6 +85,12 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode /*mode*/) {
     m_services["KRCRoomControl"] = KRCRoomControlHelper::Create(this);
     m_services["KRCScreenOperation"] = KRCScreenOperationHelper::Create(this);
     m_services["KRCBYOD"] = KRCBYODHelper::Create(this);
+    m_services["KRCPhoneCallService"] = KRCPhoneCallService::Create(this);
+    m_services["KRCContact"] = KRCContactHelper::Create(this);
+    m_services["KRCNetworkWBC"] = KRCNetworkWBCHelper::Create(this);
+    // A companion device of the room (running mode 1) gets its service last, when every helper it
+    // forwards to exists.
+    if (mode == 1) m_services[kCompanionServiceName] = KRCCompanionService::Create(this);
     m_parserManager.SetRoomID(m_roomID);
 }
 
@@ -114,6 +124,10 @@ IKRCMeetingHelper *KRCKaloRoomsService::GetMeetingHelper() {
     return dynamic_cast<IKRCMeetingHelper *>(GetServiceInterface(kMeetingHelperName));
 }
 
+KRCCompanionService *KRCKaloRoomsService::GetCompanionService() {
+    return dynamic_cast<KRCCompanionService *>(GetServiceInterface(kCompanionServiceName));
+}
+
 KRCPreMeetingService *KRCKaloRoomsService::PreMeetingService() {
     return dynamic_cast<KRCPreMeetingService *>(GetServiceInterface(kPreMeetingHelperName));
 }
@@ -140,7 +154,10 @@ Pmx::CStringT<char> KRCKaloRoomsService::GetUsingKRAddress() const {
 }
 
 Pmx::CStringT<char> KRCKaloRoomsService::GetUUID() {
-    if (m_connectionType == 4 || m_connectionType == 5) return Pmx::CStringT<char>();
+    if (m_connectionType == 4 || m_connectionType == 5) {
+        KRCCompanionService *companion = GetCompanionService();
+        return companion ? companion->GetUUID() : Pmx::CStringT<char>();
+    }
     if (m_connectionType == 3) return m_roomID;
     KRCServiceManager *manager = KRCServiceManager::Instance();
     const auto common =

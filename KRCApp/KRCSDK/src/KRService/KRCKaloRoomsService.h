@@ -38,6 +38,7 @@
 namespace KRC {
 
 class IKRCMeetingHelper;
+class KRCCompanionService;
 class IKRCMeetingListHelper;
 class IKRCPreMeetingHelper;
 class IKRCRoomService;
@@ -85,6 +86,11 @@ public:
     IKRCPreMeetingHelper *GetPreMeetingHelper();
     IKRCMeetingHelper *GetMeetingHelper();
     IKRCMeetingListHelper *GetMeetingListHelper();
+    // Exists only in running mode 1; null otherwise.
+    KRCCompanionService *GetCompanionService();
+    // Calls fn on every live sink of the companion service, when it exists; expired ones are
+    // counted, logged under the list name "pCompanionService->GetSinks()" and dropped.
+    template <typename Fn> void CallCompanionSinks(const char *callText, Fn &&fn);
 
     // --- accessors ---
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
@@ -212,6 +218,28 @@ template <typename Fn> void KRC::KRCKaloRoomsService::CallPreMeetingSinks(const 
     if (expired) {
         KRC_LOG(4) << "Unsafe Call: " << expired << " of "
                    << "pPreMeetingService->GetSinks()"
+                   << "(expired) call " << callText;
+        RemoveExpiredSink(sinks);
+    }
+}
+
+#include "KRService/KRCCompanionService.h"
+
+template <typename Fn> void KRC::KRCKaloRoomsService::CallCompanionSinks(const char *callText, Fn &&fn) {
+    KRCCompanionService *service = GetCompanionService();
+    if (!service) return;
+    auto &sinks = service->GetSinks();
+    const auto copy = sinks;
+    size_t expired = 0;
+    for (const auto &weak : copy) {
+        if (auto sink = weak.lock())
+            fn(*sink);
+        else
+            ++expired;
+    }
+    if (expired) {
+        KRC_LOG(4) << "Unsafe Call: " << expired << " of "
+                   << "pCompanionService->GetSinks()"
                    << "(expired) call " << callText;
         RemoveExpiredSink(sinks);
     }

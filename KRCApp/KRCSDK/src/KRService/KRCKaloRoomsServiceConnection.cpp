@@ -230,6 +230,8 @@ void KRCKaloRoomsService::OnTimerCheckPtResponse() {
             const Pmx::CStringT<char> address = GetUsingKRAddress();
             CallPreMeetingSinks("OnKRConnectionConnect(-1, GetUsingKRAddress())",
                                 [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(-1, address); });
+            CallCompanionSinks("OnConnect(-1, GetUsingKRAddress())",
+                               [&](IKRCCompanionServiceSink &s) { s.OnConnect(-1, address); });
         }
         return;
     }
@@ -243,6 +245,9 @@ void KRCKaloRoomsService::OnTimerCheckPtResponse() {
         CallPreMeetingSinks(
             "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut)",
             [](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); });
+        CallCompanionSinks(
+            "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut)",
+            [](IKRCCompanionServiceSink &s) { s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut); });
     } else {
         KRC_LOG(2) << "reconnecting Kalo Rooms immediately.";
     }

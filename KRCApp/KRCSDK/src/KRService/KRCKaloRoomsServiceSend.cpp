@@ -152,6 +152,7 @@ void KRCKaloRoomsService::KickOut(KPKickedOutReason reason, const char *callText
     if (!service) return;
     service->CloseConnectionWithKaloPresence();
     CallPreMeetingSinks(callText, [&](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(reason); });
+    CallCompanionSinks(callText, [&](IKRCCompanionServiceSink &s) { s.OnKRKickedOutByReason(reason); });
     CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
 }
 

@@ -139,23 +139,9 @@ bool ConvertNDISettings(const wire::NDIUsageSettings &in, KRCNDIUsageSettings &o
     return true;
 }
 
+// The device with its receive and transmit channels, read as the room's device notices are.
 bool ConvertNetworkAudioDevice(const wire::LocalNetworkAudioDeviceInfo &in, KRCLocalNetworkAudioDeviceInfo &out) {
-    if (!in.has_network_device_name()) return false;
-    out.networkDeviceName = in.network_device_name();
-    out.identifiable = in.identifiable();
-    return true;
-}
-
-bool ConvertOverlay(const wire::ProAVVideoOverlaySettings &in, KRCProAVVideoOverlaySettings &out) {
-    out.isActiveSpeakerGreenOutlineEnabled = in.enable_show_active_speaker_green_outline();
-    out.isReactionIconsEnabled = in.enable_show_reaction_icons();
-    out.isRaiseHandIconEnabled = in.enable_show_raise_hand_icon();
-    out.isNameStrapEnabled = in.enable_show_name_strap();
-    const int position = in.name_strap_position();
-    out.nameStrapPosition = static_cast<KRCProAVVideoNameStrapPosition>(position >= 0 && position <= 2 ? position : 0);
-    out.isMuteIconEnabled = in.enable_show_mute_icon();
-    out.isPollOverlayEnabled = in.enable_show_poll_overlay();
-    return true;
+    return KRCParserDeviceSetting().ParseLocalNetworkAudioDeviceInfo(in, out);
 }
 
 bool ConvertAdapter(const wire::NetworkAdapterInfo &in, KRCNetworkAdapterInfo &out) {
@@ -165,17 +151,6 @@ bool ConvertAdapter(const wire::NetworkAdapterInfo &in, KRCNetworkAdapterInfo &o
     out.updateType = static_cast<KRCNetworkAdapterUpdateType>(type);
     out.adapter = in.adapter();
     out.ip = in.ip();
-    return true;
-}
-
-bool ConvertUnassigned(const wire::ProAVUnassignedBehavior &in, KRCProAVUnassignedBehavior &out) {
-    if (!in.has_unassignment_type()) return false;
-    const int type = in.unassignment_type();
-    const int room = in.room_type();
-    if (type < 0 || type > 1 || room < 0 || room > 2) return false;
-    out.unassignmentType = static_cast<KRCProAVUnassignedBehaviorType>(type);
-    out.wallpaperIndex = in.wallpaper_index();
-    out.roomType = static_cast<KRCProAVWallpaperRoomType>(room);
     return true;
 }
 
@@ -322,6 +297,18 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     if (infos.has_byod_mode()) {
         KRCBYODInfo byod;
         if (ConvertBYOD(infos.byod_mode(), byod)) out.byodInfo = byod;
+        // What the room reported beyond the state, as its BYOD notices carry it.
+        const wire::BYODModeInfo &mode = infos.byod_mode();
+        out.byodReport.isPresent = out.byodInfo.has_value();
+        if (mode.has_camera_info()) {
+            KRCDevice camera;
+            ParseMediaDeviceInfo(mode.camera_info(), camera);
+            out.byodReport.cameraInfo = camera;
+        }
+        out.byodReport.hasAutoFramingOn = mode.has_auto_framing_on();
+        out.byodReport.hasMicrophoneMuted = mode.has_microphone_muted();
+        out.byodReport.hasSpeakerVolume = mode.has_speaker_volume();
+        out.byodReport.supportEmergencyCall = mode.support_emergency_call() ? 1 : 0;
     }
     auto supportLine = [&](bool value, const char *what) { KRC_LOG(2) << (value ? "support" : "not support") << what; };
     if (infos.has_support_integration_teams_meeting()) {
@@ -444,11 +431,10 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         out.companionKRInitInfo = info;
     }
     if (infos.has_proav_video_overlay_settings()) {
-        KRCProAVVideoOverlaySettings overlay;
-        if (ConvertOverlay(infos.proav_video_overlay_settings(), overlay)) {
-            KRC_LOG(2) << "PTInitInfo: pro AV video overlay settings " << overlay;
-            out.proAVVideoOverlaySettings = overlay;
-        }
+        const KRCProAVVideoOverlaySettings overlay =
+            KRCParser::ParseProAVVideoOverlay(infos.proav_video_overlay_settings());
+        KRC_LOG(2) << "PTInitInfo: pro AV video overlay settings " << overlay;
+        out.proAVVideoOverlaySettings = overlay;
     }
     for (const auto &item : infos.network_adapter_infos()) {
         KRCNetworkAdapterInfo adapter;
@@ -457,7 +443,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     KRC_LOG(2) << "PTInitInfo: network adapter infos count = " << out.networkAdapterInfos.size();
     if (infos.has_proav_unassigned_behavior()) {
         KRCProAVUnassignedBehavior behavior;
-        if (ConvertUnassigned(infos.proav_unassigned_behavior(), behavior)) {
+        if (KRCParser::ParseProAVUnassignedBehavior(infos.proav_unassigned_behavior(), behavior)) {
             KRC_LOG(2) << "PTInitInfo: pro AV unassigned behavior: " << behavior;
             out.proAVUnassignedBehavior = behavior;
         }

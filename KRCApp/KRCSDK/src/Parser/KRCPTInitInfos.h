@@ -7,6 +7,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "Util/KRCBYODRecords.h"
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCCompanionKRRecords.h"
 #include "Util/KRCCompanionRecords.h"
@@ -62,6 +63,7 @@ struct KRCPTInitInfos {
     int32_t alexaScreenAlertShown = 0;
     Pmx::OptionalField<int32_t> silenceRinger;
     Pmx::OptionalField<KRCBYODInfo> byodInfo;
+    KRCBYODReport byodReport; // present with byodInfo
     Pmx::OptionalField<KRCRoomInfoForPairedController> roomInfoForPhone;
     Pmx::OptionalField<KRCCloudWhiteboardStatus> cloudWhiteboardStatus;
     int32_t inRegionCnMoHk = 0;

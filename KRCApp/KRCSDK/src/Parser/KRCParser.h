@@ -22,6 +22,8 @@ namespace KRC {
 struct KRCPTInitInfos;
 struct KRCMeetingInitInfos;
 struct KRCGenericSettings;
+struct KRCProAVVideoOverlaySettings;
+struct KRCProAVUnassignedBehavior;
 struct KRCContact;
 struct KRCDevice;
 struct KRCVirtualAudioDevice;
@@ -61,6 +63,14 @@ struct KRCRoDoruEventSetting;
 struct KRCPAAPCollectionOption;
 struct KRCIntegrationMeetingInfo;
 struct KRCInitConnectRes;
+
+// Logs that a required part of a room message is absent (the part's name, then " is absent ") and
+// makes the parse function return false.
+#define KRC_ABSENT(text)                                                                                               \
+    do {                                                                                                               \
+        KRC_LOG(3) << text " is absent ";                                                                              \
+        return false;                                                                                                  \
+    } while (0)
 
 // The names a room answer's envelope parts are logged under (see KRCParser::ReadAnswer).
 struct KRCAnswerParts {
@@ -177,6 +187,10 @@ public:
     // The room's generic settings, field by field as far as present. The meeting snapshot carries the
     // personal ones only; roomFields adds the ultrasound and passcode-protection switches.
     static void ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out, bool roomFields);
+    // The pro-AV outputs' overlay switches; a name-strap position outside the three known ones is the first.
+    static KRCProAVVideoOverlaySettings ParseProAVVideoOverlay(const wire::ProAVVideoOverlaySettings &in);
+    // What unassigned outputs show; false (nothing set) when the type or the room kind is out of range.
+    static bool ParseProAVUnassignedBehavior(const wire::ProAVUnassignedBehavior &in, KRCProAVUnassignedBehavior &out);
 
     // --- contacts, devices, meeting items (records are filled in place) ---
     void ParseIMContactItem(const wire::PTIMContactItem &item, KRCContact &contact) const;

@@ -20,12 +20,6 @@ constexpr int32_t kKindResponse = 2;
 constexpr int32_t kKindNotification = 3;
 } // namespace
 
-#define KRC_ABSENT(text)                                                                                             \
-    do {                                                                                                             \
-        KRC_LOG(3) << text " is absent ";                                                                            \
-        return false;                                                                                                \
-    } while (0)
-
 bool KRCParserDeviceSetting::ParseSetDeviceRES(const wire::PTResponseProto &response) const {
     if (!response.has_common_res()) KRC_ABSENT("commonResponse");
     if (!response.common_res().has_result()) KRC_ABSENT("result");

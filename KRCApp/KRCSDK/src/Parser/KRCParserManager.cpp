@@ -3,6 +3,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParserCompanion.h"
+#include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Util/KRCPtEvent.h"
 
@@ -126,6 +127,11 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
         return m_parserHardware.ParseUpgradeDeviceRomRES(response);
     case 98:
         return m_parserBYOD.ParseBYODModeRES(response);
+    // the room's phone
+    case 43:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallRES(response);
+    case 105:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPVoicemailMediaPlayRES(response);
     case 30:
         return m_parserCameraControl.ParseMirrorSelfVideoRES(response) != 0;
     // integration meetings
@@ -334,9 +340,52 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRPromptNotification(notification);
     case 134:
         return ParserFor<KRCParserCompanion>(*this).ParseWhiteboardSynchronizationNotification(notification);
+    // the room's chat directory, favourites, home-screen and cloud contacts
+    case 15:
+        return ParserFor<KRCParserContact>(*this).ParseImConnectingResultNotification(notification);
+    case 16:
+        return ParserFor<KRCParserContact>(*this).ParseImReconnectingNotification(notification);
+    case 17:
+        return ParserFor<KRCParserContact>(*this).ParseImMyPresenceNotification(notification);
+    case 18:
+        return ParserFor<KRCParserContact>(*this).ParseIMContactUpdateNotification(notification);
+    case 20:
+        return ParserFor<KRCParserContact>(*this).ParseImContactListNotification(notification);
+    case 59:
+        return ParserFor<KRCParserContact>(*this).ParseDynamicContactsBasicInformation(notification);
+    case 60:
+        return ParserFor<KRCParserContact>(*this).ParseDynamicContactList(notification);
+    case 86:
+        return ParserFor<KRCParserContact>(*this).ParseFavoritesListNotification(notification);
+    case 120:
+        ParserFor<KRCParserContact>(*this).ParseCloudContactsBaseInfoNotification(notification);
+        return false;
+    case 121:
+        ParserFor<KRCParserContact>(*this).ParseDynamicCloudContactsListNotification(notification);
+        return false;
+    case 148:
+        return ParserFor<KRCParserContact>(*this).ParseCustomizeHomeScreenContactListNotification(notification);
     // the room's phone
     case 45:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallServiceStatusNotification(notification);
+    case 44:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallStatusChangeNotification(notification);
+    case 46:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallIncomingNotification(notification);
+    case 47:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallTerminatedNotification(notification);
+    case 48:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallAudioStatusNotification(notification);
+    case 49:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallTreatedIncomingNotification(notification);
+    case 83:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallExNotification(notification);
+    case 104:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPVoicemailNotification(notification);
+    case 105:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPVoicemailMediaPlayNotification(notification);
+    case 108:
+        return ParserFor<KRCParserSIPCall>(*this).ParseSIPCloudHistoryNotification(notification);
     case 0:
     case 1:
     case 3:

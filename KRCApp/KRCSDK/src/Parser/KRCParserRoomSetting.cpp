@@ -21,12 +21,6 @@ constexpr int kLastIssueDevice = 2;
 const char *TrueFalse(bool value) { return value ? "true" : "false"; }
 } // namespace
 
-#define KRC_ABSENT(text)                                                                                               \
-    do {                                                                                                               \
-        KRC_LOG(3) << text " is absent ";                                                                              \
-        return false;                                                                                                  \
-    } while (0)
-
 bool KRCParserRoomSetting::ParseSendProblemReportNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_upload_log_notify()) KRC_ABSENT("upload_log_notify");
     const wire::UploadKaloLogsNOT &in = notification.upload_log_notify();

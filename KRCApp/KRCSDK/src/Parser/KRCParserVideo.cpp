@@ -3,13 +3,12 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCProAVOutputSettingsNoti.h"
+#include "Util/KRCProAVRecords.h"
 #include "Util/KRCPtEvent.h"
 
 namespace KRC {
 
-namespace {
-
-KRCProAVVideoOverlaySettings ConvertOverlay(const wire::ProAVVideoOverlaySettings &in) {
+KRCProAVVideoOverlaySettings KRCParser::ParseProAVVideoOverlay(const wire::ProAVVideoOverlaySettings &in) {
     KRCProAVVideoOverlaySettings out;
     out.isActiveSpeakerGreenOutlineEnabled = in.enable_show_active_speaker_green_outline();
     out.isReactionIconsEnabled = in.enable_show_reaction_icons();
@@ -22,7 +21,7 @@ KRCProAVVideoOverlaySettings ConvertOverlay(const wire::ProAVVideoOverlaySetting
     return out;
 }
 
-bool ConvertUnassigned(const wire::ProAVUnassignedBehavior &in, KRCProAVUnassignedBehavior &out) {
+bool KRCParser::ParseProAVUnassignedBehavior(const wire::ProAVUnassignedBehavior &in, KRCProAVUnassignedBehavior &out) {
     if (!in.has_unassignment_type()) return false;
     const int type = in.unassignment_type();
     const int room = in.room_type();
@@ -33,8 +32,6 @@ bool ConvertUnassigned(const wire::ProAVUnassignedBehavior &in, KRCProAVUnassign
     return true;
 }
 
-} // namespace
-
 bool KRCParserVideo::ParseProAVOutputSettingsNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_proav_output_settings()) {
         KRC_LOG(3) << "proav_output_settings is absent ";
@@ -42,10 +39,10 @@ bool KRCParserVideo::ParseProAVOutputSettingsNotification(const wire::PTNotifica
     }
     const wire::ProAVOutputSettingsNOT &in = notification.proav_output_settings();
     KRCProAVOutputSettingsNoti noti;
-    if (in.has_overlay_settings()) noti.overlaySettings = ConvertOverlay(in.overlay_settings());
+    if (in.has_overlay_settings()) noti.overlaySettings = ParseProAVVideoOverlay(in.overlay_settings());
     if (in.has_unassigned_behavior()) {
         KRCProAVUnassignedBehavior behavior;
-        if (ConvertUnassigned(in.unassigned_behavior(), behavior))
+        if (ParseProAVUnassignedBehavior(in.unassigned_behavior(), behavior))
             noti.unassignedBehavior = behavior;
         else
             KRC_LOG(3) << "unassigned_behavior out of range, left out ";

@@ -5,6 +5,8 @@
 namespace us::kalo::kalopresence {
 class PTIMContactItem;
 class PTGenericSettingsInfo;
+class ProAVVideoOverlaySettings;
+class ProAVUnassignedBehavior;
 class MediaDeviceInfo;
 class VirtualAudioDeviceDesc;
 class ComDeviceItem;

@@ -179,6 +179,8 @@ KRCThirdPartyControllerService::GetRoomSettings(const CString &roomID) {
     KRCRoomInfoForPairedController info;
     info.roomName = session->GetRoomSettings().roomName;
     info.shortName = session->GetRoomSettings().shortName;
+    // The account's Dante switch decides, with the room's feature list, whether the room offers Dante output.
+    info.danteOutputAllowed = session->GetRoomSettings().danteOutputAllowed;
     return info;
 }
 
