@@ -22,9 +22,8 @@ using namespace meetingtest;
 namespace {
 
 // The public sink's calls as short texts.
-class ControlSink : public KRCSDK::IMeetingControlHelperSink {
+class ControlSink : public KRCSDK::IMeetingControlHelperSink, public sessiontest::CallRecorder {
 public:
-    std::vector<std::string> calls;
     void OnUpdateIsDisplayTopBannerNotification(bool v) override { Add("banner:" + B(v)); }
     void OnUpdateMeetingLockStatus(bool v) override { Add("lock:" + B(v)); }
     void OnUpdateFocusModeOptions(bool enabled, int status) override {
@@ -43,16 +42,6 @@ public:
         Add("query:" + B(i.isMeetingQueryFeatureOn));
     }
     void OnChangeMeetingQueryPrivilegeSettingID(int id) override { Add("privilege:" + std::to_string(id)); }
-    std::string Joined() const {
-        std::string out;
-        for (const auto &c : calls)
-            out += (out.empty() ? "" : " ") + c;
-        return out;
-    }
-
-private:
-    static std::string B(bool v) { return v ? "1" : "0"; }
-    void Add(const std::string &c) { calls.push_back(c); }
 };
 
 // The core sink's calls of the events whose records the public layer does not forward.

@@ -31,9 +31,8 @@ using KRC::KRCKaloRoomsService;
 inline constexpr const char *kRoomId = "room-meeting";
 
 // Records the meeting helper's sink calls as short texts.
-class MeetingSink : public KRC::IKRCMeetingHelperSink {
+class MeetingSink : public KRC::IKRCMeetingHelperSink, public sessiontest::CallRecorder {
 public:
-    std::vector<std::string> calls;
     KRC::KRCMeetingType meetingTypeAtExit = KRC::KRCMeetingType(-1);
     KRCKaloRoomsService *session = nullptr;
 
@@ -61,26 +60,11 @@ public:
     void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &s) override {
         Add("ready:" + (s.meetingInfo.has_value() ? s.meetingInfo.Get().realMeetingId.str() : std::string("-")));
     }
-    bool Has(const std::string &call) const {
-        for (const auto &c : calls)
-            if (c == call) return true;
-        return false;
-    }
-    std::string Joined() const {
-        std::string out;
-        for (const auto &c : calls)
-            out += (out.empty() ? "" : " ") + c;
-        return out;
-    }
-
-private:
-    void Add(const std::string &call) { calls.push_back(call); }
 };
 
 // Records the meeting-reminder helper's sink calls as short texts.
-class ReminderSink : public KRC::IKRCMeetingReminderHelperSink {
+class ReminderSink : public KRC::IKRCMeetingReminderHelperSink, public sessiontest::CallRecorder {
 public:
-    std::vector<std::string> calls;
     void OnMeetingNeedsPasswordNotification(const KRC::KRCMTMeetingNeedsPasswordNot &n) override {
         calls.push_back("password:" + std::to_string(n.showPasswordDialog) + ":" + std::to_string(n.wrongAndRetry));
     }
@@ -95,17 +79,6 @@ public:
     }
     void OnCombinedConsentNotification(const KRC::KRCCombinedConsentNot &n) override {
         calls.push_back("combined:" + std::to_string(n.type) + ":" + std::to_string(n.isShow));
-    }
-    bool Has(const std::string &call) const {
-        for (const auto &c : calls)
-            if (c == call) return true;
-        return false;
-    }
-    std::string Joined() const {
-        std::string out;
-        for (const auto &c : calls)
-            out += (out.empty() ? "" : " ") + c;
-        return out;
     }
 };
 

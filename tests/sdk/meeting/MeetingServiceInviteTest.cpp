@@ -24,9 +24,8 @@ using namespace meetingtest;
 namespace {
 
 // The public meeting sink's calls as short texts.
-class ServiceSink : public KRCSDK::IMeetingServiceSink {
+class ServiceSink : public KRCSDK::IMeetingServiceSink, public sessiontest::CallRecorder {
 public:
-    std::vector<std::string> calls;
     std::vector<KRCSDK::MeetingInvitationInfo> invitations;
     void OnIncomingCallNotification(const KRCSDK::MeetingInvitationInfo &i) override {
         invitations.push_back(i);
@@ -58,16 +57,6 @@ public:
     void OnMeshInfoNotification(const KRCSDK::MeshInfo &m) override {
         Add("mesh:" + std::to_string(m.unsignedParticipantCount) + ":" + m.meshMeetingPrivacyUrl);
     }
-    std::string Joined() const {
-        std::string out;
-        for (const auto &c : calls)
-            out += (out.empty() ? "" : " ") + c;
-        return out;
-    }
-
-private:
-    static std::string B(bool v) { return v ? "1" : "0"; }
-    void Add(const std::string &c) { calls.push_back(c); }
 };
 
 class ControlSink : public KRCSDK::IMeetingControlHelperSink {

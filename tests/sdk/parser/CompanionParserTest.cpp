@@ -10,6 +10,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "ParserTestSupport.h"
 #include "Util/KRCCompanionNoticeRecords.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCNotificationCenter.h"
@@ -497,13 +498,7 @@ TEST_P(CompanionParserTest, PostsTheRecordOrNothing) {
     KRCNotificationCenterManager::SharedInstance()->Cleanup();
 }
 
-std::string CaseName(const ::testing::TestParamInfo<Case> &info) {
-    std::string name;
-    for (const char *p = info.param.name; *p; ++p)
-        name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Companion, CompanionParserTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Companion, CompanionParserTest, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return parsertest::CaseName(info.param.name); });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserManager.h"
+#include "ParserTestSupport.h"
 #include "Util/KRCNotificationCenter.h"
 
 using namespace KRC;
@@ -506,12 +507,7 @@ const Case kFavouriteCases[] = {
      {"cloud_contact_list_req is absent!"}},
 };
 
-std::string CaseName(const char *text) {
-    std::string name;
-    for (const char *p = text; *p; ++p)
-        name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
-    return name;
-}
+using parsertest::CaseName;
 
 class PresenceCases : public ::testing::TestWithParam<Case> {};
 TEST_P(PresenceCases, Posts) { RunCase(GetParam()); }

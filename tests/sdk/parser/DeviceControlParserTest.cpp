@@ -11,6 +11,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "ParserTestSupport.h"
 #include "Util/KRCDeviceTestRecords.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCNotificationCenter.h"
@@ -26,11 +27,8 @@ constexpr const char *kRoom = "room-device-control";
 // Everything posted on "nnDeviceSetting" of the room: event names and kinds, and each payload
 // kept by its type.
 struct Posted {
-    Posted() {
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kRoom)->AddObserver(
-            "nnDeviceSetting", this, [this](KRCNotification *n) {
-                const KRCMessage *m = RoomMessageFrom(n);
-                if (!m) return;
+    parsertest::ChannelWatch watch{kRoom, "nnDeviceSetting", [this](const KRCMessage &message) {
+                const KRCMessage *m = &message;
                 events.push_back(m->eventName + "/" + std::to_string(m->messageType));
                 Keep(m, setDeviceRes);
                 Keep(m, setMediaReq);
@@ -41,9 +39,7 @@ struct Posted {
                 Keep(m, checkup);
                 Keep(m, devices);
                 Keep(m, volume);
-            });
-    }
-    ~Posted() { KRCNotificationCenterManager::SharedInstance()->Cleanup(); }
+            }};
     template <typename T> static void Keep(const KRCMessage *m, std::vector<T> &into) {
         if (const T *p = RoomMessagePayload<T>(m)) into.push_back(*p);
     }

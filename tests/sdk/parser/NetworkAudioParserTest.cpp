@@ -11,6 +11,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "ParserTestSupport.h"
 #include "Util/KRCNetworkAudioBroadcast.h"
 #include "Util/KRCNetworkAudioRecords.h"
 #include "Util/KRCNotificationCenter.h"
@@ -26,18 +27,13 @@ constexpr const char *kRoom = "room-network-audio";
 // Collects what the parsers post on "nnDeviceSetting" of one room.
 template <typename T> class Posted {
 public:
-    Posted() {
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kRoom)->AddObserver(
-            "nnDeviceSetting", this, [this](KRCNotification *n) {
-                const KRCMessage *message = RoomMessageFrom(n);
-                if (const T *payload = RoomMessagePayload<T>(message)) {
-                    events.push_back(message->eventName);
-                    kinds.push_back(message->messageType);
-                    records.push_back(*payload);
-                }
-            });
-    }
-    ~Posted() { KRCNotificationCenterManager::SharedInstance()->Cleanup(); }
+    parsertest::ChannelWatch watch{kRoom, "nnDeviceSetting", [this](const KRCMessage &message) {
+                                       if (const T *payload = RoomMessagePayload<T>(&message)) {
+                                           events.push_back(message.eventName);
+                                           kinds.push_back(message.messageType);
+                                           records.push_back(*payload);
+                                       }
+                                   }};
     std::vector<std::string> events;
     std::vector<int32_t> kinds;
     std::vector<T> records;

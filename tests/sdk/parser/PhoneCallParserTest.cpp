@@ -11,6 +11,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "ParserTestSupport.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCSIPCallNotices.h"
 #include "Util/KRCSIPHistoryRecords.h"
@@ -25,12 +26,11 @@ constexpr const char *kRoom = "room-phone-calls";
 // The last message the phone channel posted, by payload type.
 class PhoneChannel {
 public:
-    PhoneChannel() {
-        manager.SetRoomID(kRoom);
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kRoom)->AddObserver(
-            "nnPhoneCall", this, [this](KRCNotification *n) {
-                const KRCMessage *m = RoomMessageFrom(n);
-                ASSERT_NE(m, nullptr);
+    PhoneChannel() { manager.SetRoomID(kRoom); }
+
+    KRCParserManager manager;
+    parsertest::ChannelWatch watch{kRoom, "nnPhoneCall", [this](const KRCMessage &message) {
+                const KRCMessage *m = &message;
                 ++posts;
                 kind = m->messageType;
                 name = m->eventName;
@@ -45,11 +45,7 @@ public:
                 if (auto *p = RoomMessagePayload<KRCSIPVoicemailMediaPlayRes>(m)) playRes = *p;
                 if (auto *p = RoomMessagePayload<KRCSIPVoicemailMediaPlayNot>(m)) playNot = *p;
                 if (auto *p = RoomMessagePayload<KRCSIPCloudHistoryNot>(m)) history = *p;
-            });
-    }
-    ~PhoneChannel() { KRCNotificationCenterManager::SharedInstance()->Cleanup(); }
-
-    KRCParserManager manager;
+            }};
     int posts = 0;
     int kind = -1;
     std::string name;

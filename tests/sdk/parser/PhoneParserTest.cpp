@@ -10,6 +10,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "ParserTestSupport.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCSIPServiceStatusNot.h"
@@ -24,21 +25,15 @@ constexpr const char *kRoom = "room-phone";
 // Collects what the phone channel posts while it lives.
 class PhoneChannel {
 public:
-    PhoneChannel() {
-        manager.SetRoomID(kRoom);
-        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kRoom)->AddObserver(
-            "nnPhoneCall", this, [this](KRCNotification *n) {
-                const KRCMessage *m = RoomMessageFrom(n);
-                ASSERT_NE(m, nullptr);
-                kinds.push_back(m->messageType);
-                names.push_back(m->eventName);
-                if (auto *p = RoomMessagePayload<KRCSIPCallServiceStatusNot>(m)) status = *p;
-                if (auto *p = RoomMessagePayload<KRCSIPService>(m)) service = *p;
-            });
-    }
-    ~PhoneChannel() { KRCNotificationCenterManager::SharedInstance()->Cleanup(); }
+    PhoneChannel() { manager.SetRoomID(kRoom); }
 
     KRCParserManager manager;
+    parsertest::ChannelWatch watch{kRoom, "nnPhoneCall", [this](const KRCMessage &m) {
+                                       kinds.push_back(m.messageType);
+                                       names.push_back(m.eventName);
+                                       if (auto *p = RoomMessagePayload<KRCSIPCallServiceStatusNot>(&m)) status = *p;
+                                       if (auto *p = RoomMessagePayload<KRCSIPService>(&m)) service = *p;
+                                   }};
     std::vector<int> kinds;
     std::vector<std::string> names;
     KRCSIPCallServiceStatusNot status;

@@ -10,6 +10,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "ParserTestSupport.h"
 #include "Util/KRCBYODRecords.h"
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCNotificationCenter.h"
@@ -67,12 +68,7 @@ void RunCase(const Case &c) {
     KRCNotificationCenterManager::SharedInstance()->Cleanup();
 }
 
-std::string CaseName(const char *text) {
-    std::string name;
-    for (const char *p = text; *p; ++p)
-        name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
-    return name;
-}
+using parsertest::CaseName;
 
 template <typename T> const T &Payload(const KRCMessage *m) {
     const T *p = RoomMessagePayload<T>(m);

@@ -39,13 +39,13 @@ CoreUp::~CoreUp() {
 
 bool CoreUp::ok() const { return KRC::KRCConnectionChannel::GetTXWebService() != nullptr; }
 
-bool RecordingSink::Has(const std::string &call) const {
+bool CallRecorder::Has(const std::string &call) const {
     for (const auto &c : calls)
         if (c == call) return true;
     return false;
 }
 
-std::string RecordingSink::Joined() const {
+std::string CallRecorder::Joined() const {
     std::string out;
     for (const auto &c : calls)
         out += (out.empty() ? "" : " ") + c;

@@ -38,11 +38,23 @@ private:
     std::vector<int64_t> m_telemetry;
 };
 
-// Records the pre-meeting sink calls as short texts: "connect:0", "close:0", "kick:100",
-// "disconnected", "common:3:0" (command:result), "init", "cover:1". Send completions are not recorded.
-class RecordingSink : public KRC::IKRCPreMeetingHelperSink {
+// A sink's calls, recorded in order as short texts.
+class CallRecorder {
 public:
     std::vector<std::string> calls;
+    bool Has(const std::string &call) const;
+    // The calls separated by single spaces.
+    std::string Joined() const;
+
+protected:
+    static std::string B(bool v) { return v ? "1" : "0"; }
+    void Add(const std::string &call) { calls.push_back(call); }
+};
+
+// Records the pre-meeting sink calls as short texts: "connect:0", "close:0", "kick:100",
+// "disconnected", "common:3:0" (command:result), "init", "cover:1". Send completions are not recorded.
+class RecordingSink : public KRC::IKRCPreMeetingHelperSink, public CallRecorder {
+public:
     void OnKRConnectionConnect(int result, const Pmx::CStringT<char> &) override {
         Add("connect:" + std::to_string(result));
     }
@@ -56,11 +68,6 @@ public:
     void OnCoverScreenNotification(const KRC::KRCCoverScreenInfo &info) override {
         Add("cover:" + std::to_string(info.isCoverScreenEnabled));
     }
-    bool Has(const std::string &call) const;
-    std::string Joined() const;
-
-private:
-    void Add(const std::string &call) { calls.push_back(call); }
 };
 
 // Registers a new recording sink with the session's pre-meeting service.

@@ -55,13 +55,8 @@ void KRCBYODHelper::OnParseDone(KRCNotification *notification) {
 }
 
 void KRCBYODHelper::HandleBYODMode(const KRCMessage *message) {
-    if (!message) return;
-    if (message->messageType == KRCRoomMessageTypeNotification)
-        HandleBYODModeNoti(message);
-    else if (message->messageType == KRCRoomMessageTypeResponse)
-        HandleBYODModeResp(message);
-    else
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+    DispatchByKind(this, __func__, message,
+                   {.onResponse = &KRCBYODHelper::HandleBYODModeResp, .onNotification = &KRCBYODHelper::HandleBYODModeNoti});
 }
 
 void KRCBYODHelper::HandleBYODModeResp(const KRCMessage *message) {

@@ -17,10 +17,6 @@ namespace KRC {
 
 namespace {
 
-constexpr int32_t kKindRequest = 1;
-constexpr int32_t kKindResponse = 2;
-constexpr int32_t kKindNotification = 3;
-
 constexpr const char *kBeforeParse = "nnProtoDataBeforeParse";
 constexpr const char *kAfterParse = "nnProtoDataAfterParse";
 
@@ -372,35 +368,25 @@ void KRCCompanionService::HandleMeetingBatchUserChangedNot(const KRCMessage *mes
 }
 
 void KRCCompanionService::HandleUploadKaloLogs(const KRCMessage *message) {
-    if (message && message->messageType == kKindNotification) HandleSendProblemReportNot(message);
+    DispatchByKind(this, __func__, message, {.onNotification = &KRCCompanionService::HandleSendProblemReportNot});
 }
 
 void KRCCompanionService::HandleListParticipants(const KRCMessage *message) {
-    if (!message) return;
-    if (message->messageType == kKindNotification)
-        HandleListParticipantsNot(message);
-    else if (message->messageType == kKindResponse)
-        HandleListParticipantsRes(message);
-    else
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+    DispatchByKind(this, __func__, message,
+                   {.onResponse = &KRCCompanionService::HandleListParticipantsRes,
+                    .onNotification = &KRCCompanionService::HandleListParticipantsNot});
 }
 
 void KRCCompanionService::HandleKRWSharingStatus(const KRCMessage *message) {
-    if (!message) return;
-    if (message->messageType == kKindRequest)
-        HandleKRWSharingStatusReq(message);
-    else if (message->messageType == kKindNotification)
-        HandleKRWSharingStatusNot(message);
-    else
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+    DispatchByKind(this, __func__, message,
+                   {.onRequest = &KRCCompanionService::HandleKRWSharingStatusReq,
+                    .onNotification = &KRCCompanionService::HandleKRWSharingStatusNot});
 }
 
 void KRCCompanionService::HandleOperatePairedDevice(const KRCMessage *message) {
-    if (!message) return;
-    if (message->messageType == kKindRequest)
-        HandleOperatePairedDeviceReq(message);
-    else if (message->messageType == kKindNotification)
-        HandleOperatePairedDeviceNot(message);
+    DispatchByKind(this, __func__, message,
+                   {.onRequest = &KRCCompanionService::HandleOperatePairedDeviceReq,
+                    .onNotification = &KRCCompanionService::HandleOperatePairedDeviceNot});
 }
 
 void KRCCompanionService::HandleInitConnectRes(const KRCMessage *message) {

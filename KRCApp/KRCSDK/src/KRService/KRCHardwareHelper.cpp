@@ -66,13 +66,9 @@ void KRCHardwareHelper::OnParseDone(KRCNotification *notification) {
 }
 
 void KRCHardwareHelper::HandleUpgradeDeviceRom(const KRCMessage *message) {
-    if (!message) return;
-    if (message->messageType == KRCRoomMessageTypeNotification)
-        HandleUpgradeDeviceRomNoti(message);
-    else if (message->messageType == KRCRoomMessageTypeResponse)
-        HandleUpgradeDeviceRomResp(message);
-    else
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+    DispatchByKind(this, __func__, message,
+                   {.onResponse = &KRCHardwareHelper::HandleUpgradeDeviceRomResp,
+                    .onNotification = &KRCHardwareHelper::HandleUpgradeDeviceRomNoti});
 }
 
 void KRCHardwareHelper::HandleUpgradeDeviceRomResp(const KRCMessage *message) {

@@ -206,21 +206,7 @@ template <typename Fn> void KRC::KRCKaloRoomsService::CallPreMeetingSinks(const 
                    << "](nullptr) call " << callText;
         return;
     }
-    auto &sinks = service->GetSinks();
-    const auto copy = sinks;
-    size_t expired = 0;
-    for (const auto &weak : copy) {
-        if (auto sink = weak.lock())
-            fn(*sink);
-        else
-            ++expired;
-    }
-    if (expired) {
-        KRC_LOG(4) << "Unsafe Call: " << expired << " of "
-                   << "pPreMeetingService->GetSinks()"
-                   << "(expired) call " << callText;
-        RemoveExpiredSink(sinks);
-    }
+    CallSinksOf(service->GetSinks(), this, __func__, "pPreMeetingService->GetSinks()", callText, std::forward<Fn>(fn));
 }
 
 #include "KRService/KRCCompanionService.h"
@@ -228,19 +214,5 @@ template <typename Fn> void KRC::KRCKaloRoomsService::CallPreMeetingSinks(const 
 template <typename Fn> void KRC::KRCKaloRoomsService::CallCompanionSinks(const char *callText, Fn &&fn) {
     KRCCompanionService *service = GetCompanionService();
     if (!service) return;
-    auto &sinks = service->GetSinks();
-    const auto copy = sinks;
-    size_t expired = 0;
-    for (const auto &weak : copy) {
-        if (auto sink = weak.lock())
-            fn(*sink);
-        else
-            ++expired;
-    }
-    if (expired) {
-        KRC_LOG(4) << "Unsafe Call: " << expired << " of "
-                   << "pCompanionService->GetSinks()"
-                   << "(expired) call " << callText;
-        RemoveExpiredSink(sinks);
-    }
+    CallSinksOf(service->GetSinks(), this, __func__, "pCompanionService->GetSinks()", callText, std::forward<Fn>(fn));
 }

@@ -326,13 +326,9 @@ void KRCPhoneCallService::OnParseDone(KRCNotification *notification) {
 void KRCPhoneCallService::StoreService(const KRCSIPService &service) { m_sipService = service; }
 
 void KRCPhoneCallService::HandleEventSIPCallServiceStatus(const KRCMessage *message) {
-    if (!message) return;
-    if (message->messageType == KRCRoomMessageTypeNotification)
-        HandleSIPCallServiceStatusNoti(message);
-    else if (message->messageType == KRCRoomMessageTypeResponse)
-        HandleSIPCallServiceStatusResp(message);
-    else
-        KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
+    DispatchByKind(this, __func__, message,
+                   {.onResponse = &KRCPhoneCallService::HandleSIPCallServiceStatusResp,
+                    .onNotification = &KRCPhoneCallService::HandleSIPCallServiceStatusNoti});
 }
 
 void KRCPhoneCallService::HandleSIPCallServiceStatusResp(const KRCMessage *message) {

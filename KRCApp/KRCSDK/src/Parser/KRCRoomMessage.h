@@ -10,6 +10,7 @@
 
 #include <pmx/OptionalField.h>
 
+#include "Util/KRCLog.h"
 #include "Util/KRCNotification.h"
 
 namespace KRC {
@@ -67,6 +68,33 @@ template <typename T> const T *RoomMessagePayload(const KRCMessage *message) {
     auto *typed = dynamic_cast<const KRCRoomMessage<T> *>(message);
     if (!typed || !typed->value.has_value()) return nullptr;
     return &typed->value.Get();
+}
+
+// The handlers a helper has for one event, by what the room sent; a missing one is null.
+template <typename Owner> struct KRCMessageKindHandlers {
+    void (Owner::*onRequest)(const KRCMessage *) = nullptr;
+    void (Owner::*onResponse)(const KRCMessage *) = nullptr;
+    void (Owner::*onNotification)(const KRCMessage *) = nullptr;
+};
+
+// Hands a room message to its owner's handler for what the room sent. A kind the owner has no handler
+// for changes nothing and is logged under the owner and `method`.
+template <typename Owner>
+void DispatchByKind(Owner *owner, const char *method, const KRCMessage *message,
+                    const KRCMessageKindHandlers<Owner> &handlers) {
+    if (!owner || !message) return;
+    void (Owner::*handler)(const KRCMessage *) = nullptr;
+    switch (message->messageType) {
+    case KRCRoomMessageTypeRequest: handler = handlers.onRequest; break;
+    case KRCRoomMessageTypeResponse: handler = handlers.onResponse; break;
+    case KRCRoomMessageTypeNotification: handler = handlers.onNotification; break;
+    default: break;
+    }
+    if (handler)
+        (owner->*handler)(message);
+    else
+        KRC_LOG_OBJ(3, owner, method) << "unexpected message type:" << message->messageType
+                                      << " when handle event:" << message->eventName;
 }
 
 // Channel names the room's parsers post under.

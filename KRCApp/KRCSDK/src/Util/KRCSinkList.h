@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Util/KRCLog.h"
@@ -46,9 +47,10 @@ template <typename S> void RemoveSink(std::vector<std::weak_ptr<S>>& sinks, cons
 
 // Calls fn(sink) on every live sink in list order (over a copy of the list, so a sink may add
 // or remove sinks inside its callback). Ended sinks are counted, reported at level 4 with the
-// text of the call, then purged.
+// list's name and the text of the call, then purged.
 template <typename S, typename Fn>
-void CallSinks(std::vector<std::weak_ptr<S>>& sinks, const void* owner, const char* handler, const char* callText, Fn&& fn) {
+void CallSinksOf(std::vector<std::weak_ptr<S>>& sinks, const void* owner, const char* handler, const char* listName,
+                 const char* callText, Fn&& fn) {
     const std::vector<std::weak_ptr<S>> copy = sinks;
     size_t expired = 0;
     for (const auto& w : copy) {
@@ -57,9 +59,15 @@ void CallSinks(std::vector<std::weak_ptr<S>>& sinks, const void* owner, const ch
         else ++expired;
     }
     if (expired) {
-        KRC_LOG_OBJ(4, owner, handler) << "Unsafe Call: " << expired << " of " << "m_sinks" << "(expired) call " << callText;
+        KRC_LOG_OBJ(4, owner, handler) << "Unsafe Call: " << expired << " of " << listName << "(expired) call " << callText;
         RemoveExpiredSink(sinks);
     }
+}
+
+// The same over a helper's own list.
+template <typename S, typename Fn>
+void CallSinks(std::vector<std::weak_ptr<S>>& sinks, const void* owner, const char* handler, const char* callText, Fn&& fn) {
+    CallSinksOf(sinks, owner, handler, "m_sinks", callText, std::forward<Fn>(fn));
 }
 
 } // namespace KRC
