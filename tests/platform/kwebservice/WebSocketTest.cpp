@@ -158,6 +158,30 @@ TEST(WebSocket, ACloseThatCrossesTheEndOfAConnectEndsWithThatCloseOnly) {
     silent.Join();
 }
 
+TEST(WebSocket, LargeMessagesGoOutAndComeBackWhole) {
+    kwebtest::TestPki pki;
+    ASSERT_TRUE(pki.ok());
+    WsModule m;
+    ASSERT_TRUE(m.ok()) << m.module.error();
+    fakeweb::FakeWebSocket end(pki.certFile(), pki.keyFile());
+    ASSERT_TRUE(end.Start());
+    Text id;
+    ASSERT_EQ(m.ConnectResult(end.Url(), pki.caFile(), id), 0u);
+    // Larger than the socket buffers: the TLS layer has to retry its writes.
+    const std::string big(kWebSocketMaxMessageBytes / 2, 'x');
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(m.service->Send(id, big.data(), static_cast<unsigned>(big.size())), 1);
+    EXPECT_TRUE(m.module.PumpUntil([&] { return m.sink.Count("data") == 2 || m.sink.Count("close") > 0; }, 20s));
+    EXPECT_EQ(m.sink.Count("data"), 2);
+    for (const auto &e : m.sink.events) {
+        if (e.kind == "send") EXPECT_EQ(e.result, 0u);
+        if (e.kind == "data") EXPECT_EQ(e.result, big.size());
+    }
+    EXPECT_EQ(end.Received(), (std::vector<std::string>{big, big}));
+    m.service->Close(id, 1000);
+    EXPECT_TRUE(m.module.PumpUntil([&] { return m.sink.Count("close") == 1; }, 5s));
+}
+
 TEST(WebSocket, AConfiguredCAFileIsTheOnlyOneTrusted) {
     // The system store, as OpenSSL finds it, is a CA of the test's own; the module is given another.
     kwebtest::TestPki system, configured;
