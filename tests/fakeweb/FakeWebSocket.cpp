@@ -4,6 +4,7 @@
 #include <future>
 
 #include <libwebsockets.h>
+#include <openssl/ssl.h>
 
 namespace fakeweb {
 
@@ -39,6 +40,8 @@ int Callback(lws *wsi, lws_callback_reasons reason, void *user, void *in, size_t
         if (lws_hdr_copy(wsi, buf, sizeof(buf), WSI_TOKEN_GET_URI) > 0) h.uri = buf;
         if (lws_hdr_copy(wsi, buf, sizeof(buf), WSI_TOKEN_HTTP_URI_ARGS) > 0) h.uri += std::string("?") + buf;
         if (lws_hdr_copy(wsi, buf, sizeof(buf), WSI_TOKEN_HOST) > 0) h.host = buf;
+        if (SSL *ssl = lws_get_ssl(wsi))
+            if (const char *name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name)) h.tlsName = name;
         const int n = lws_hdr_custom_copy(wsi, buf, sizeof(buf), "x-kalo-accountid:", 17);
         if (n > 0) h.accountId.assign(buf, static_cast<size_t>(n));
         std::lock_guard<std::mutex> lock(state->mutex);

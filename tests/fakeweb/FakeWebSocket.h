@@ -22,6 +22,7 @@ public:
     struct Handshake {
         std::string uri;       // path and query as requested
         std::string host;      // the "Host" header
+        std::string tlsName;   // the server name the client's TLS hello asked for (empty: none)
         std::string accountId; // the "X-Kalo-AccountId" header
     };
 

@@ -32,6 +32,14 @@ void KeepModuleLoadedWhileLookupsRun() {
 
 bool IsIpv6Literal(const std::string &host) { return host.find(':') != std::string::npos; }
 
+// Before a client hello is built: the library names the server by the Host header's text up to its
+// first ':', which for an IPv6 address is "[". A hello names no address (RFC 6066), so none is sent.
+void DropAddressAsServerName(const SSL *ssl, int where, int) {
+    if (!(where & SSL_CB_HANDSHAKE_START)) return;
+    const char *name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
+    if (name && name[0] == '[') SSL_set_tlsext_host_name(const_cast<SSL *>(ssl), nullptr);
+}
+
 // The client TLS context of one vhost: peers verified against the CA file given or, when none is
 // given, against the system store, and against nothing else.
 SSL_CTX *NewClientTls(const std::string &caFile) {
@@ -40,6 +48,7 @@ SSL_CTX *NewClientTls(const std::string &caFile) {
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
     SSL_CTX_set_options(ctx, SSL_OP_NO_COMPRESSION);
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    SSL_CTX_set_info_callback(ctx, &DropAddressAsServerName);
     // A CA file that does not load leaves the store empty: every certificate is refused.
     if (caFile.empty())
         SSL_CTX_set_default_verify_paths(ctx);

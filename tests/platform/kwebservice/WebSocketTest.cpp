@@ -220,6 +220,7 @@ TEST(WebSocket, TheCertificateMustNameTheHostOrAddressOfTheUrl) {
         {"IPv6 literal, certificate for it", "::1", "IP:::1", 0},
         {"IPv6 literal, certificate for 127.0.0.1 and localhost", "::1", "IP:127.0.0.1,DNS:localhost",
          kWebSocketCertificateRefused},
+        {"host name, certificate for it", "127.0.0.1", "DNS:localhost", 0},
         {"host name, certificate for another", "127.0.0.1", "DNS:elsewhere.test", kWebSocketCertificateRefused},
     };
     WsModule m;
@@ -241,6 +242,8 @@ TEST(WebSocket, TheCertificateMustNameTheHostOrAddressOfTheUrl) {
             // RFC 7230: an IPv6 address in the Host header stands in brackets.
             const std::string host = ipv6 ? "[" + row.address + "]" : "localhost";
             EXPECT_EQ(end.Handshakes()[0].host, host + ":" + std::to_string(end.Port())) << row.what;
+            // A TLS hello names a host, never an address (RFC 6066).
+            EXPECT_EQ(end.Handshakes()[0].tlsName, ipv6 ? "" : "localhost") << row.what;
         } else {
             EXPECT_TRUE(end.Handshakes().empty()) << row.what;
         }
