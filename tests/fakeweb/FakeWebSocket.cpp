@@ -4,6 +4,7 @@
 #include <future>
 
 #include <libwebsockets.h>
+#include <openssl/ssl.h>
 
 namespace fakeweb {
 
@@ -38,6 +39,9 @@ int Callback(lws *wsi, lws_callback_reasons reason, void *user, void *in, size_t
         char buf[1024];
         if (lws_hdr_copy(wsi, buf, sizeof(buf), WSI_TOKEN_GET_URI) > 0) h.uri = buf;
         if (lws_hdr_copy(wsi, buf, sizeof(buf), WSI_TOKEN_HTTP_URI_ARGS) > 0) h.uri += std::string("?") + buf;
+        if (lws_hdr_copy(wsi, buf, sizeof(buf), WSI_TOKEN_HOST) > 0) h.host = buf;
+        if (SSL *ssl = lws_get_ssl(wsi))
+            if (const char *name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name)) h.tlsName = name;
         const int n = lws_hdr_custom_copy(wsi, buf, sizeof(buf), "x-kalo-accountid:", 17);
         if (n > 0) h.accountId.assign(buf, static_cast<size_t>(n));
         std::lock_guard<std::mutex> lock(state->mutex);
@@ -102,8 +106,8 @@ const lws_protocols kProtocols[] = {
 
 } // namespace
 
-FakeWebSocket::FakeWebSocket(const std::string &certFile, const std::string &keyFile)
-    : m_cert(certFile), m_key(keyFile), m_state(std::make_shared<State>()) {}
+FakeWebSocket::FakeWebSocket(const std::string &certFile, const std::string &keyFile, const std::string &address)
+    : m_cert(certFile), m_key(keyFile), m_address(address), m_state(std::make_shared<State>()) {}
 
 FakeWebSocket::~FakeWebSocket() { Stop(); }
 
@@ -116,7 +120,7 @@ bool FakeWebSocket::Start() {
         lws_context_creation_info info{};
         info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
         info.port = 0;
-        info.iface = "127.0.0.1";
+        info.iface = m_address.c_str();
         info.protocols = kProtocols;
         info.ssl_cert_filepath = m_cert.c_str();
         info.ssl_private_key_filepath = m_key.c_str();
@@ -163,7 +167,12 @@ void FakeWebSocket::Stop() {
 }
 
 std::string FakeWebSocket::Url(const std::string &path) const {
-    return "wss://localhost:" + std::to_string(m_port) + path;
+    std::string host = m_address;
+    if (m_address == "127.0.0.1")
+        host = "localhost";
+    else if (m_address.find(':') != std::string::npos)
+        host = "[" + m_address + "]";
+    return "wss://" + host + ":" + std::to_string(m_port) + path;
 }
 
 void FakeWebSocket::SetAction(Action action, uint16_t closeCode) {

@@ -33,7 +33,8 @@ bool AddExt(X509 *cert, X509 *issuer, int nid, const char *value) {
     return ok;
 }
 
-Cert MakeCert(EVP_PKEY *key, const char *cn, X509 *issuer, EVP_PKEY *issuerKey, bool ca, long serial) {
+Cert MakeCert(EVP_PKEY *key, const char *cn, X509 *issuer, EVP_PKEY *issuerKey, bool ca, long serial,
+              const std::string &names = "IP:127.0.0.1,DNS:localhost") {
     Cert cert(X509_new(), X509_free);
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial);
@@ -51,7 +52,7 @@ Cert MakeCert(EVP_PKEY *key, const char *cn, X509 *issuer, EVP_PKEY *issuerKey, 
              AddExt(cert.get(), iss, NID_subject_key_identifier, "hash");
     } else {
         ok = AddExt(cert.get(), iss, NID_basic_constraints, "CA:FALSE") &&
-             AddExt(cert.get(), iss, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") &&
+             AddExt(cert.get(), iss, NID_subject_alt_name, names.c_str()) &&
              AddExt(cert.get(), iss, NID_ext_key_usage, "serverAuth") &&
              (!issuer || AddExt(cert.get(), iss, NID_authority_key_identifier, "keyid"));
     }
@@ -129,13 +130,13 @@ void RemoveTree(const std::string &dir) {
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }
 
-TestPki::TestPki() : m_dir(MakeTempDir()) {
+TestPki::TestPki(const std::string &serverNames) : m_dir(MakeTempDir()) {
     if (m_dir.empty()) return;
     Key caKey = NewKey(), serverKey = NewKey();
     if (!caKey || !serverKey) return;
     Cert ca = MakeCert(caKey.get(), "kweb test CA", nullptr, nullptr, true, 1);
     if (!ca) return;
-    Cert server = MakeCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), false, 2);
+    Cert server = MakeCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), false, 2, serverNames);
     if (!server) return;
     m_ok = WriteCert(caFile(), ca.get()) && WriteCert(certFile(), server.get()) && WriteKey(keyFile(), serverKey.get());
 }

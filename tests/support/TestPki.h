@@ -1,8 +1,8 @@
 #pragma once
 // Certificates made at run time for tests: a throw-away PKI (a CA and a server certificate for
-// 127.0.0.1/localhost signed by it, written as PEM files into a fresh temporary directory that is
-// removed afterwards), and a self-signed server certificate held in memory for peers pinned by
-// fingerprint.
+// 127.0.0.1/localhost, or for the names given, signed by it, written as PEM files into a fresh
+// temporary directory that is removed afterwards), and a self-signed server certificate held in
+// memory for peers pinned by fingerprint.
 
 #include <string>
 
@@ -10,7 +10,8 @@ namespace kwebtest {
 
 class TestPki {
 public:
-    TestPki();
+    // serverNames: the server certificate's subject alternative names, in OpenSSL's form.
+    explicit TestPki(const std::string &serverNames = "IP:127.0.0.1,DNS:localhost");
     ~TestPki();
     TestPki(const TestPki &) = delete;
     TestPki &operator=(const TestPki &) = delete;

@@ -77,9 +77,10 @@ int WebSocketService::Send(const Pmx::CStringT<char> &id, const void *data, unsi
 
 int WebSocketService::Close(const Pmx::CStringT<char> &id, unsigned short code) {
     if (!m_worker.Running() || !m_open.erase(id.str())) return 0;
-    m_closing.insert(id.str());
+    const uint16_t sent = SendableCloseCode(code);
+    m_closing[id.str()] = sent;
     TXWS_LOG(2, "web socket close, id " << id.str() << ", code " << code);
-    m_worker.Close(id.str(), SendableCloseCode(code));
+    m_worker.Close(id.str(), sent);
     return 1;
 }
 
@@ -88,7 +89,17 @@ void WebSocketService::Deliver() {
         // A sink call may close or open connections: the sets are read for each event.
         switch (e.kind) {
         case WsEvent::Connect:
-            if (m_closing.count(e.id) || !m_open.count(e.id)) break;
+            if (auto closing = m_closing.find(e.id); closing != m_closing.end()) {
+                // A failure that crossed the caller's close: the worker had already ended the connection,
+                // so it sends no close of its own. The caller hears the end it was promised, its close.
+                if (e.result != 0) {
+                    TXWS_LOG(3, "web socket connect result, id " << e.id << ", result " << e.result
+                                                                 << " (after its close)");
+                    DeliverClose(e.id, closing->second);
+                }
+                break;
+            }
+            if (!m_open.count(e.id)) break;
             if (e.result != 0) m_open.erase(e.id);
             TXWS_LOG(e.result == 0 ? 2 : 3, "web socket connect result, id " << e.id << ", result " << e.result
                                                                              << (e.reason.empty() ? "" : ", ")
@@ -106,13 +117,17 @@ void WebSocketService::Deliver() {
             if (m_sink) m_sink->OnSend(e.id, e.result);
             break;
         case WsEvent::Close:
-            m_open.erase(e.id);
-            m_closing.erase(e.id);
-            TXWS_LOG(2, "web socket closed, id " << e.id << ", status " << e.result);
-            if (m_sink) m_sink->OnClose(e.id, e.result);
+            DeliverClose(e.id, e.result);
             break;
         }
     }
+}
+
+void WebSocketService::DeliverClose(const std::string &id, unsigned status) {
+    m_open.erase(id);
+    m_closing.erase(id);
+    TXWS_LOG(2, "web socket closed, id " << id << ", status " << status);
+    if (m_sink) m_sink->OnClose(id, status);
 }
 
 bool WebSocketService::IsUtf8(const unsigned char *s, size_t n) {

@@ -3,6 +3,8 @@
 // web-socket worker and, in the module's pump, delivers the worker's events to the sink on the SDK
 // thread.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,12 +38,14 @@ public:
     static bool IsUtf8(const unsigned char *data, size_t length);
 
 private:
+    void DeliverClose(const std::string &id, unsigned status);
+
     WebSocketWorker m_worker;
     IWebSocketSink *m_sink = nullptr;
     std::string m_caFile;
     uint64_t m_next = 0;
     std::set<std::string> m_open;    // being opened or open, not closed by the caller
-    std::set<std::string> m_closing; // closed by the caller, its OnClose not yet delivered
+    std::map<std::string, uint16_t> m_closing; // closed by the caller (with this code), its OnClose not yet delivered
 };
 
 } // namespace TX_webservice

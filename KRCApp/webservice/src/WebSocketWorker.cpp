@@ -8,6 +8,7 @@
 #include <libwebsockets.h>
 #include <netdb.h>
 #include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 
 #include "webservice/ITXWebSocket.h"
@@ -27,6 +28,33 @@ void KeepModuleLoadedWhileLookupsRun() {
     Dl_info self{};
     if (dladdr(reinterpret_cast<void *>(&KeepModuleLoadedWhileLookupsRun), &self) == 0 || !self.dli_fname) return;
     dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+bool IsIpv6Literal(const std::string &host) { return host.find(':') != std::string::npos; }
+
+// Before a client hello is built: the library names the server by the Host header's text up to its
+// first ':', which for an IPv6 address is "[". A hello names no address (RFC 6066), so none is sent.
+void DropAddressAsServerName(const SSL *ssl, int where, int) {
+    if (!(where & SSL_CB_HANDSHAKE_START)) return;
+    const char *name = SSL_get_servername(ssl, TLSEXT_NAMETYPE_host_name);
+    if (name && name[0] == '[') SSL_set_tlsext_host_name(const_cast<SSL *>(ssl), nullptr);
+}
+
+// The client TLS context of one vhost: peers verified against the CA file given or, when none is
+// given, against the system store, and against nothing else.
+SSL_CTX *NewClientTls(const std::string &caFile) {
+    SSL_CTX *ctx = SSL_CTX_new(TLS_client_method());
+    if (!ctx) return nullptr;
+    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    SSL_CTX_set_options(ctx, SSL_OP_NO_COMPRESSION);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    SSL_CTX_set_info_callback(ctx, &DropAddressAsServerName);
+    // A CA file that does not load leaves the store empty: every certificate is refused.
+    if (caFile.empty())
+        SSL_CTX_set_default_verify_paths(ctx);
+    else
+        SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr);
+    return ctx;
 }
 
 // A connect failure's text as a log may show it: printable, bounded.
@@ -71,9 +99,9 @@ struct WebSocketWorker::Conn {
 struct WebSocketWorker::Loop {
     std::shared_ptr<Shared> shared;
     lws_context *context = nullptr;
-    std::map<std::string, std::unique_ptr<std::string>> caPaths; // CA file -> the vhost's user
-    std::map<std::string, lws_vhost *> vhosts;                   // CA file -> vhost
-    std::map<std::string, std::unique_ptr<Conn>> conns;          // by id
+    std::map<std::string, lws_vhost *> vhosts;          // CA file -> vhost
+    std::vector<SSL_CTX *> tlsContexts;                 // the vhosts' (the library does not free them)
+    std::map<std::string, std::unique_ptr<Conn>> conns; // by id
 
     static const lws_protocols kProtocols[];
     static int Callback(lws *wsi, lws_callback_reasons reason, void *user, void *in, size_t len);
@@ -100,21 +128,32 @@ struct WebSocketWorker::Loop {
         Emit(std::move(e));
     }
 
+    // One vhost per CA file, with a TLS context of our own (NewClientTls): the library adds no CA of
+    // its own to a context it is given, and it keeps none of its own per vhost.
     lws_vhost *VhostFor(const std::string &caFile) {
         auto it = vhosts.find(caFile);
         if (it != vhosts.end()) return it->second;
-        auto &path = caPaths[caFile];
-        if (!path) path = std::make_unique<std::string>(caFile);
+        SSL_CTX *tls = NewClientTls(caFile);
+        if (!tls) return nullptr;
+        tlsContexts.push_back(tls);
         lws_context_creation_info vi{};
         vi.port = CONTEXT_PORT_NO_LISTEN;
         vi.protocols = kProtocols;
-        vi.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
+        vi.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT | LWS_SERVER_OPTION_DISABLE_OS_CA_CERTS;
+        vi.provided_client_ssl_ctx = tls;
         const std::string name = "txws-" + std::to_string(vhosts.size());
         vi.vhost_name = name.c_str();
-        vi.user = path.get();
         lws_vhost *vh = lws_create_vhost(context, &vi);
         if (vh) vhosts[caFile] = vh;
         return vh;
+    }
+
+    // After the context (and with it every vhost and connection) is destroyed.
+    void FreeTls() {
+        for (SSL_CTX *tls : tlsContexts)
+            SSL_CTX_free(tls);
+        tlsContexts.clear();
+        vhosts.clear();
     }
 
     // Fails every message still queued (their OnSend), then ends the connection with kind/result.
@@ -142,9 +181,8 @@ struct WebSocketWorker::Loop {
             return;
         }
         const std::string &address = c.addresses[c.next++];
-        const bool v6 = c.job.host.find(':') != std::string::npos;
-        const std::string hostHeader =
-            c.job.port == 443 || v6 ? c.job.host : c.job.host + ":" + std::to_string(c.job.port);
+        const std::string host = IsIpv6Literal(c.job.host) ? "[" + c.job.host + "]" : c.job.host;
+        const std::string hostHeader = c.job.port == 443 ? host : host + ":" + std::to_string(c.job.port);
         lws_client_connect_info i{};
         i.context = context;
         i.vhost = vh;
@@ -152,7 +190,7 @@ struct WebSocketWorker::Loop {
         i.port = c.job.port;
         i.ssl_connection = LCCSCF_USE_SSL; // verified: no exception flag is ever given
         i.path = c.job.path.c_str();
-        i.host = hostHeader.c_str(); // also the name the certificate must carry
+        i.host = hostHeader.c_str(); // also the name the certificate must carry (an IPv6 address: see the callback)
         i.origin = hostHeader.c_str();
         i.alpn = "http/1.1";
         i.local_protocol_name = kProtocolName;
@@ -340,17 +378,6 @@ const lws_protocols WebSocketWorker::Loop::kProtocols[] = {
 int WebSocketWorker::Loop::Callback(lws *wsi, lws_callback_reasons reason, void *user, void *in, size_t len) {
     auto *loop = static_cast<Loop *>(lws_context_user(lws_get_context(wsi)));
     if (!loop) return 0;
-    if (reason == LWS_CALLBACK_OPENSSL_LOAD_EXTRA_CLIENT_VERIFY_CERTS) {
-        // Only the configured CA file, or else only the system store, is trusted.
-        auto *ctx = static_cast<SSL_CTX *>(user);
-        lws_vhost *vh = lws_get_vhost(wsi);
-        const auto *ca = vh ? static_cast<const std::string *>(lws_vhost_user(vh)) : nullptr;
-        if (ca && !ca->empty())
-            SSL_CTX_load_verify_locations(ctx, ca->c_str(), nullptr);
-        else
-            SSL_CTX_set_default_verify_paths(ctx);
-        return 0;
-    }
     if (reason == LWS_CALLBACK_EVENT_WAIT_CANCELLED) {
         loop->Drain();
         return 0;
@@ -358,9 +385,21 @@ int WebSocketWorker::Loop::Callback(lws *wsi, lws_callback_reasons reason, void 
     auto *c = static_cast<Conn *>(lws_get_opaque_user_data(wsi));
     if (!c) return 0;
     switch (reason) {
-    case LWS_CALLBACK_OPENSSL_PERFORM_SERVER_CERT_VERIFICATION:
+    case LWS_CALLBACK_OPENSSL_PERFORM_SERVER_CERT_VERIFICATION: {
+        auto *store = static_cast<X509_STORE_CTX *>(user);
+        if (len == 0 && IsIpv6Literal(c->job.host) && X509_STORE_CTX_get_error(store) == X509_V_ERR_HOSTNAME_MISMATCH) {
+            // The library checks the Host header up to its first ':' as a DNS name, which for "[::1]:443"
+            // is "[": the certificate must name the address itself instead.
+            X509 *leaf = X509_STORE_CTX_get_current_cert(store);
+            if (leaf && X509_check_ip_asc(leaf, c->job.host.c_str(), 0) == 1) {
+                X509_STORE_CTX_set_error(store, X509_V_OK);
+                return 0;
+            }
+            X509_STORE_CTX_set_error(store, X509_V_ERR_IP_ADDRESS_MISMATCH);
+        }
         if (len == 0) c->certRefused = true; // OpenSSL's verdict stands
         return 0;
+    }
     case LWS_CALLBACK_CLIENT_APPEND_HANDSHAKE_HEADER: {
         auto **p = static_cast<unsigned char **>(in);
         unsigned char *end = *p + len;
@@ -500,6 +539,7 @@ void WebSocketWorker::Run(std::shared_ptr<Shared> shared, std::promise<bool> *st
     // The vhost of the system store exists from the start: the loop's wake-ups reach its protocol.
     if (!loop.context || !loop.VhostFor("")) {
         if (loop.context) lws_context_destroy(loop.context);
+        loop.FreeTls();
         started->set_value(false);
         return;
     }
@@ -520,6 +560,7 @@ void WebSocketWorker::Run(std::shared_ptr<Shared> shared, std::promise<bool> *st
         lws_service(loop.context, 0);
     }
     lws_context_destroy(loop.context); // closes what is open; its events are dropped (stop is set)
+    loop.FreeTls();
     loop.conns.clear();
 }
 

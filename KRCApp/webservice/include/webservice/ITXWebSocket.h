@@ -4,10 +4,11 @@
 // module runs (GetWebSocketService answers null before "notifyAfterInit" and after
 // "notifyBeforeTerm").
 //
-// Connections: "wss://" only, TLS verified against the CA file of SetTrustedCAFile (else the system
-// store), host name checked. Request headers come from the sink's OnWillConnect; a header that
-// carries a credential (see the module's web-call table) goes to the maker's hosts only. Neither the
-// URL's query nor a header value is ever logged.
+// Connections: "wss://" only, TLS verified against the CA file of SetTrustedCAFile only (else the
+// system store), the URL's host name or address checked (an IPv6 address goes in brackets).
+// Request headers come from the sink's OnWillConnect; a header that carries a credential (see the
+// module's web-call table) goes to the maker's hosts only. Neither the URL's query nor a header
+// value is ever logged.
 //
 // Events of one connection, in order:
 //   OnConnect(id, 0)            the connection is open (or OnConnect(id, code) with a code below,
