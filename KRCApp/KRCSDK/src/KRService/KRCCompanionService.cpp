@@ -368,7 +368,8 @@ void KRCCompanionService::HandleMeetingBatchUserChangedNot(const KRCMessage *mes
 }
 
 void KRCCompanionService::HandleUploadKaloLogs(const KRCMessage *message) {
-    DispatchByKind(this, __func__, message, {.onNotification = &KRCCompanionService::HandleSendProblemReportNot});
+    DispatchByKind(this, __func__, message, {.onNotification = &KRCCompanionService::HandleSendProblemReportNot},
+                   false);
 }
 
 void KRCCompanionService::HandleListParticipants(const KRCMessage *message) {
@@ -386,7 +387,8 @@ void KRCCompanionService::HandleKRWSharingStatus(const KRCMessage *message) {
 void KRCCompanionService::HandleOperatePairedDevice(const KRCMessage *message) {
     DispatchByKind(this, __func__, message,
                    {.onRequest = &KRCCompanionService::HandleOperatePairedDeviceReq,
-                    .onNotification = &KRCCompanionService::HandleOperatePairedDeviceNot});
+                    .onNotification = &KRCCompanionService::HandleOperatePairedDeviceNot},
+                   false);
 }
 
 void KRCCompanionService::HandleInitConnectRes(const KRCMessage *message) {

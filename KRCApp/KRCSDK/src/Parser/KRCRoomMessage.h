@@ -78,10 +78,10 @@ template <typename Owner> struct KRCMessageKindHandlers {
 };
 
 // Hands a room message to its owner's handler for what the room sent. A kind the owner has no handler
-// for changes nothing and is logged under the owner and `method`.
+// for changes nothing and, unless `logUnexpected` is false, is logged under the owner and `method`.
 template <typename Owner>
 void DispatchByKind(Owner *owner, const char *method, const KRCMessage *message,
-                    const KRCMessageKindHandlers<Owner> &handlers) {
+                    const KRCMessageKindHandlers<Owner> &handlers, bool logUnexpected = true) {
     if (!owner || !message) return;
     void (Owner::*handler)(const KRCMessage *) = nullptr;
     switch (message->messageType) {
@@ -92,7 +92,7 @@ void DispatchByKind(Owner *owner, const char *method, const KRCMessage *message,
     }
     if (handler)
         (owner->*handler)(message);
-    else
+    else if (logUnexpected)
         KRC_LOG_OBJ(3, owner, method) << "unexpected message type:" << message->messageType
                                       << " when handle event:" << message->eventName;
 }
