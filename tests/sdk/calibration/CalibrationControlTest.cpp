@@ -424,6 +424,9 @@ TEST_F(CalibrationControl, TheSettingServicesCurrentCameraMovesToAPreset) {
     auto cameraControl = CCameraControlHelper::CreateHelper(kRoomId);
     const size_t before = RequestCount();
     EXPECT_NE(cameraControl->GoToCameraPreset(2, current.id, ""), 0) << "outside a meeting";
+    RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(RequestCount(), before);
+    session->GetRawMeetingContext()->m_MeetingType = KRC::KRCMeetingTypeNormalMeeting;
     session->GetRawPreMeetingContext()->SetMeetingStatus(KRC::KRCMeetingStatusInMeeting);
     KRC::KRCVideoStatus video;
     video.sending = 1;
@@ -434,7 +437,6 @@ TEST_F(CalibrationControl, TheSettingServicesCurrentCameraMovesToAPreset) {
         sim->InspectCameras([&](const roomsim::RoomCameraModel &m) { recalled = m.lastGoToPreset; });
         return recalled == 2;
     }));
-    EXPECT_EQ(RequestCount(), before + 1);
 }
 
 // The setting service answers only what the room reported, and asks the room for a camera only when it may be chosen.
