@@ -113,7 +113,9 @@ KRCSDKError KRCSDKDelegate::activateCameraPreset(const QString &roomId, int pres
     ICameraControlHelper *cameras = settings ? GetRoomCameraControlHelper(roomId) : nullptr;
     if (!cameras) return kNotReached;
     Device current;
-    settings->GetCurrentCamera(current); // a refusal leaves the camera id empty; the room then refuses the preset
+    // The camera the room reported as current; while it has reported none the id stays empty and the camera
+    // control helper refuses the preset (139) before anything is sent.
+    settings->GetCurrentCamera(current);
     return cameras->GoToCameraPreset(static_cast<unsigned int>(preset), current.id, std::string());
 }
 

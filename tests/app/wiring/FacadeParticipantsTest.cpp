@@ -190,14 +190,8 @@ struct Row {
     const char *unavailableLog;
 };
 
-KRCSDKError listCall(const std::vector<KRCSDK::Device> &list) {
-    return list.empty() ? KRCSDK::KRCSDKErrorNotInitialized : KRCSDK::KRCSDKErrorSuccess;
-}
-
 std::vector<Row> rows() {
     const QString uid = QStringLiteral("16778240");
-    KRCSDK::Device device;
-    device.id = "mic-1";
     return {
         {"pinParticipant", [=](Facade &f, const QString &r) { return f.pinParticipant(r, uid, 1); }, ""},
         {"addPinParticipant", [=](Facade &f, const QString &r) { return f.addPinParticipant(r, uid, 1); }, ""},
@@ -242,40 +236,6 @@ std::vector<Row> rows() {
          "critical:switchBreakoutRoom Error joining breakout room 2"},
         {"leaveBreakoutRoom", [](Facade &f, const QString &r) { return f.leaveBreakoutRoom(r); },
          "critical:leaveBreakoutRoom Error leaving breakout room 2"},
-        {"getRoomMicDeviceAry", [](Facade &f, const QString &r) { return listCall(f.getRoomMicDeviceAry(r)); },
-         "critical:getRoomMicDeviceAry GetMicrophoneList returned with:  2"},
-        {"getRoomSpeakerDeviceAry", [](Facade &f, const QString &r) { return listCall(f.getRoomSpeakerDeviceAry(r)); },
-         "critical:getRoomSpeakerDeviceAry GetSpeakerList returned with:  2"},
-        {"getRoomCameraDeviceAry", [](Facade &f, const QString &r) { return listCall(f.getRoomCameraDeviceAry(r)); },
-         "critical:getRoomCameraDeviceAry GetCameraList returned with:  2"},
-        {"getMicDevice",
-         [](Facade &f, const QString &r) {
-             KRCSDK::Device d;
-             d.id = "kept";
-             const bool reached = f.getMicDevice(r, d);
-             EXPECT_EQ(d.id, "kept");
-             return reached ? KRCSDK::KRCSDKErrorNotInitialized : KRCSDK::KRCSDKErrorInvalidParameter;
-         },
-         "critical:getMicDevice GetCurrentMicrophone returned with:  2"},
-        {"getSpeakerDevice",
-         [](Facade &f, const QString &r) {
-             KRCSDK::Device d;
-             return f.getSpeakerDevice(r, d) ? KRCSDK::KRCSDKErrorNotInitialized : KRCSDK::KRCSDKErrorInvalidParameter;
-         },
-         "critical:getSpeakerDevice 2"},
-        {"getCameraDevice",
-         [](Facade &f, const QString &r) {
-             KRCSDK::Device d;
-             return f.getCameraDevice(r, d) ? KRCSDK::KRCSDKErrorNotInitialized : KRCSDK::KRCSDKErrorInvalidParameter;
-         },
-         "critical:getCameraDevice GetCurrentCamera returned with:  2"},
-        {"setMicDevice", [=](Facade &f, const QString &r) { return f.setMicDevice(r, device); }, ""},
-        {"setMicrophoneDevice", [=](Facade &f, const QString &r) { return f.setMicrophoneDevice(r, device); },
-         "debug:setMicrophoneDevice  SetCurrentMicrophone returned with:  2"},
-        {"setSpeakerDevice", [=](Facade &f, const QString &r) { return f.setSpeakerDevice(r, device); }, ""},
-        {"setCameraDevice", [=](Facade &f, const QString &r) { return f.setCameraDevice(r, device); }, ""},
-        {"setMicLevel", [](Facade &f, const QString &r) { return f.setMicLevel(r, 0.5f); }, ""},
-        {"setSpeakerVolume", [](Facade &f, const QString &r) { return f.setSpeakerVolume(r, 0.5f); }, ""},
         {"setMultipleCameraSelection",
          [](Facade &f, const QString &r) {
              bool selected = true;
@@ -293,9 +253,9 @@ std::vector<Row> rows() {
 
 using FacadeParticipants = PairedRoom;
 
-// The simulated room pairs, but its participant, chat, audio, video, layout, breakout, sharing, background and device
-// helpers are not available in this SDK yet: each operation answers 2, emits nothing, sends nothing to the room and
-// writes only the log line its row gives. For a room the facade does not know, nothing at all happens.
+// The simulated room pairs, but its participant, chat, audio, video, layout, breakout, sharing and background helpers
+// and the multi-camera choice are not available in this SDK yet: each operation answers 2, emits nothing, sends nothing
+// to the room and writes only the log line its row gives. For a room the facade does not know, nothing at all happens.
 TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     QTest::qWait(300); // the room's answers to pairing have arrived
     QSignalSpy participants(facade, &Facade::meetingParticipantsChanged);

@@ -14,6 +14,7 @@
 
 #include "FakeControllerService.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "RoomCameraModel.h"
@@ -21,9 +22,11 @@
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "ServiceComponents/CalibrationHelper.h"
+#include "ServiceComponents/CameraControlHelper.h"
 #include "ServiceComponents/ControlSystemHelper.h"
 #include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
+#include "SettingService.h"
 #include "Utils.h"
 
 using namespace sessiontest;
@@ -309,6 +312,17 @@ TEST_F(CalibrationControl, AnnouncementOfADestroyedHelperIsDropped) {
     EXPECT_TRUE(s.calls.empty());
 }
 
+// The room offers an NDI source of that id and is sharing it as its camera.
+void ShareNdiSource(KRC::KRCKaloRoomsService &session, const char *id) {
+    KRC::KRCDevice source;
+    source.id = id;
+    session.GetRawPreMeetingContext()->UpdateNDIDeviceList({source});
+    KRC::KRCCameraSharingStatus sharing;
+    sharing.isSharing = 1;
+    sharing.deviceID = id;
+    session.GetRawMeetingContext()->SetCameraSharingStatus(sharing);
+}
+
 struct CalibrationCase {
     const char *name;
     std::function<void(CalibrationControl &)> arrange; // may be empty
@@ -324,6 +338,7 @@ TEST_F(CalibrationControl, CalibrationPreconditions) {
     const auto noBoundary = [](CalibrationControl &t) {
         t.session->GetRawPreMeetingContext()->m_DeviceInfos.boundaryInfo = Pmx::OptionalField<KRC::KRCBoundaryInfo>();
     };
+    const auto sharedNdiCamera = [](CalibrationControl &t) { ShareNdiSource(*t.session, "cam-2"); };
     const std::vector<CalibrationCase> cases = {
         {"director step not offered while stopped",
          {},
@@ -365,6 +380,8 @@ TEST_F(CalibrationControl, CalibrationPreconditions) {
          132},
         {"select a camera on a room without the director", noDirector,
          [](auto &c) { return c.SelectIntelligentDirectorCamera("cam-2", false); }, 132},
+        {"select for the director an NDI source that is the camera being shared", sharedNdiCamera,
+         [](auto &c) { return c.SelectIntelligentDirectorCamera("cam-2", true); }, 144},
     };
     for (const CalibrationCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,6 +406,78 @@ TEST_F(CalibrationControl, CalibrationPreconditions) {
     const size_t before = RequestCount();
     EXPECT_EQ(calibration->SelectIntelligentDirectorCamera("cam-2", false), 0);
     EXPECT_TRUE(RunUntil([&] { return RequestCount() > before; }));
+}
+
+// The room's current camera as the setting service gives it (what the room reported, nothing picked) is the camera a
+// preset recall names: in a meeting with the room's video on, the recall reaches the room.
+TEST_F(CalibrationControl, TheSettingServicesCurrentCameraMovesToAPreset) {
+    auto settings = CSettingService::CreateHelper(kRoomId);
+    std::vector<Device> cameras(1);
+    ASSERT_EQ(settings->GetCameraList(cameras), 0);
+    ASSERT_EQ(cameras.size(), 2u) << "the stale entry is gone";
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: GetCameraList , camera count:2 "));
+    Device current;
+    ASSERT_EQ(settings->GetCurrentCamera(current), 0);
+    EXPECT_EQ(current.id, roomsim::RoomCameraModel::kMainCamera);
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: GetCurrentCamera , camera: length:5 "));
+
+    auto cameraControl = CCameraControlHelper::CreateHelper(kRoomId);
+    const size_t before = RequestCount();
+    EXPECT_NE(cameraControl->GoToCameraPreset(2, current.id, ""), 0) << "outside a meeting";
+    RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(RequestCount(), before);
+    session->GetRawMeetingContext()->m_MeetingType = KRC::KRCMeetingTypeNormalMeeting;
+    session->GetRawPreMeetingContext()->SetMeetingStatus(KRC::KRCMeetingStatusInMeeting);
+    KRC::KRCVideoStatus video;
+    video.sending = 1;
+    session->GetRawMeetingContext()->SetVideoStatus(video);
+    ASSERT_EQ(cameraControl->GoToCameraPreset(2, current.id, ""), 0);
+    int recalled = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        sim->InspectCameras([&](const roomsim::RoomCameraModel &m) { recalled = m.lastGoToPreset; });
+        return recalled == 2;
+    }));
+}
+
+// The setting service answers only what the room reported, and asks the room for a camera only when it may be chosen.
+TEST_F(CalibrationControl, SettingServiceDevicePreconditions) {
+    auto settings = CSettingService::CreateHelper(kRoomId);
+    Device kept;
+    kept.id = "kept";
+    session->GetRawPreMeetingContext()->UpdateCurrentSpeaker(Pmx::OptionalField<KRC::KRCDevice>());
+    EXPECT_EQ(settings->GetCurrentSpeaker(kept), 100);
+    EXPECT_EQ(kept.id, "kept") << "a refused query leaves its out-parameter";
+    EXPECT_EQ(settings->SetSpeakerVolume(40.0f), 100);
+
+    ShareNdiSource(*session, "ndi-1");
+    Device ndi;
+    ndi.id = "ndi-1";
+    size_t before = RequestCount();
+    EXPECT_EQ(settings->SetCurrentCamera(ndi), 144);
+    RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(RequestCount(), before) << "a camera that may not be chosen is not asked for";
+
+    // Multi-camera: only a camera the lookup finds, and that is not the selected one, is asked for.
+    EXPECT_EQ(settings->SelectMultipleCamera("cam-9", true, ""), 138);
+    EXPECT_EQ(settings->SelectMultipleCamera(roomsim::RoomCameraModel::kMainCamera, true, ""), 138);
+    EXPECT_EQ(settings->SelectMultipleCamera("cam-2", true, "companion-room-9"), 138);
+    EXPECT_EQ(settings->SelectMultipleCamera("ndi-1", true, ""), 144) << "the NDI source being shared";
+    before = RequestCount();
+    ASSERT_EQ(settings->SelectMultipleCamera("cam-2", true, ""), 0);
+    ASSERT_TRUE(RunUntil([&] { return RequestCount() > before; }));
+
+    before = RequestCount();
+    Device second;
+    second.id = "cam-2";
+    second.name = "Wide camera";
+    ASSERT_EQ(settings->SetCurrentCamera(second), 0);
+    ASSERT_TRUE(RunUntil([&] { return RequestCount() > before; }));
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: SetCurrentCamera  device ID: length:5 "));
+
+    auto stranger = CSettingService::CreateHelper("room-unknown");
+    std::vector<Device> list;
+    EXPECT_EQ(stranger->GetMicrophoneList(list), 2);
+    EXPECT_EQ(stranger->SetCurrentMicrophone(second), 2);
 }
 
 TEST_F(CalibrationControl, ControlSystemRunsWithTheRoom) {

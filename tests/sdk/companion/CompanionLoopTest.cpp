@@ -147,6 +147,31 @@ TEST_F(CompanionLoop, WhiteboardDeviceNoticesReachTheRoomAsItChecksThem) {
     EXPECT_EQ(Room().krwSharingNotices, 1);
 }
 
+// Handing the whiteboard to a user asks the room to move the whiteboard alone (meeting-assets bit set 4),
+// for a paired meeting client and for a contact alike.
+TEST_F(CompanionLoop, AWhiteboardClaimAsksForTheWhiteboardOnly) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const struct {
+        int paired;
+        unsigned long long socket;
+    } cases[] = {{1, 9000000001ULL}, {0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paired);
+        const size_t before = sim->Requests().size();
+        ASSERT_NE(companion->ChooseUserToClaimWhiteboard("ann@rooms.test", "Ann", c.paired, c.socket, "doc-1"), 0);
+        ASSERT_TRUE(sim->WaitFor([&] { return sim->Requests().size() > before; }));
+        const auto requests = sim->Requests();
+        const auto &request = requests.back().envelope.meeting_request();
+        ASSERT_EQ(request.type(), pb::MeetingRequestProto::MT_CLAIM_AND_SAVE_ASSETS);
+        const auto &claim = request.claim_and_save_assets();
+        EXPECT_EQ(claim.action(), pb::ClaimAndSaveAssetsREQ::CLAIM_REQUEST);
+        EXPECT_EQ(claim.feature_options(), 4);
+        EXPECT_EQ(claim.is_paired_kmc(), c.paired != 0);
+        EXPECT_EQ(claim.has_kmc_info(), c.paired != 0);
+        EXPECT_EQ(claim.doc_id(), "doc-1");
+    }
+}
+
 TEST_F(CompanionLoop, ACompanionRoomsDevicesReachTheRoomFieldByField) {
     ASSERT_NO_FATAL_FAILURE(Connect());
     KRC::KRCCompanionKRDeviceInfo room;

@@ -409,6 +409,13 @@ TEST_F(CompanionService, ClaimAndSaveAssetsNoticesCallTheSinkTheirEventNames) {
          {"OnUpdateClaimAssetsBaseInfo:1:ann@rooms.test:0"},
          nullptr},
         {4, [](KRC::KRCClaimAndSaveAssetsNot &n) { n.hasClaimedAndSaved = 1; }, {}, "param error, event = BaseInfo"},
+        {4,
+         [](KRC::KRCClaimAndSaveAssetsNot &n) {
+             n.hasClaimedAndSaved = 1;
+             n.isPairedUser = 0;
+         },
+         {},
+         "param error, event = BaseInfo"},
         {10,
          [](KRC::KRCClaimAndSaveAssetsNot &n) {
              n.userName = "Ann";
@@ -417,6 +424,10 @@ TEST_F(CompanionService, ClaimAndSaveAssetsNoticesCallTheSinkTheirEventNames) {
          {"OnMeetingAssetsWillTransfer:Ann:5"},
          nullptr},
         {10, none, {}, "param error, event = AssetsFeatureOn"},
+        {10,
+         [](KRC::KRCClaimAndSaveAssetsNot &n) { n.featureOptions = 5; },
+         {},
+         "param error, event = AssetsFeatureOn"},
         {12, none, {}, "unsupport action = Unknown(12)"},
         {-2, none, {}, "unsupport action = Unknown(-2)"},
         {-1, none, {}, nullptr},

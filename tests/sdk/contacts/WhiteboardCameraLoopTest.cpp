@@ -12,6 +12,8 @@
 
 #include <pmx/Logging.h>
 
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCNetworkWBCHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
@@ -66,6 +68,7 @@ protected:
         return RunUntil([&] { return sink->calls.size() >= calls; });
     }
 
+    std::shared_ptr<KRC::IKRCService> removedCommonService; // destroyed after the session
     std::shared_ptr<KRC::KRCNetworkWBCHelper> helper;
     std::shared_ptr<CameraSink> sink;
     int selectionPosts = 0;
@@ -167,6 +170,24 @@ TEST_F(WhiteboardCameraLoop, NoticesWithoutSelectionOrOfUnknownType) {
     ASSERT_TRUE(Waits(2));
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"list", "disabled"}));
     EXPECT_EQ(selectionPosts, 1);
+}
+
+// Without the common service the password cannot be enciphered: neither pairing nor seizing sends it in
+// any other form, and neither is reported as sent.
+TEST_F(WhiteboardCameraLoop, APasswordThatCannotBeEncipheredIsNeverSent) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    // Held until the session has gone with the fixture: only the lookups fail.
+    removedCommonService = KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName);
+    KRC::KRCServiceManager::Instance()->RemoveService(KRC::kCommonServiceName);
+    const size_t before = sim->Requests().size();
+    using Operation = bool (KRC::KRCNetworkWBCHelper::*)(
+        int, const KRC::KRCNetworkWBCHelper::Text &, const KRC::KRCNetworkWBCHelper::Text &,
+        const KRC::KRCNetworkWBCHelper::Text &, const KRC::KRCNetworkWBCHelper::Text &);
+    for (Operation operation :
+         {&KRC::KRCNetworkWBCHelper::PairWhiteboardCamera, &KRC::KRCNetworkWBCHelper::SeizeWhiteboardCamera})
+        EXPECT_FALSE(((*helper).*operation)(1, "192.0.2.10", "wbc-east", "admin", "wbc-pass"));
+    RunUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(sim->Requests().size(), before);
 }
 
 TEST_F(WhiteboardCameraLoop, RequestsWithoutALinkAreNotReportedAsSent) {

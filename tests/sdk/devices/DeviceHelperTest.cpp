@@ -251,4 +251,70 @@ TEST_F(DeviceHelpers, DeviceSnapshotAndVolumeAnswer) {
     EXPECT_FALSE(devices->ConfirmNumberOfCombinedMicrophone(2)) << "the current microphone is not combined";
 }
 
+// The helper's lookups over what the room reported: exact IDs, the multi-camera maximum counted
+// without the selected camera, a companion room whose cameras are disabled, and the shared NDI source.
+TEST_F(DeviceHelpers, CameraQueries) {
+    auto devices = Helper<KRC::KRCDeviceSettingHelper>("KRCDeviceSetting");
+    KRC::KRCPreMeetingContext *context = session.GetRawPreMeetingContext();
+    const auto camera = [](const char *id, int multi, int selected) {
+        KRC::KRCDevice d;
+        d.id = id;
+        d.selectedMultiDevice = multi;
+        d.selected = selected;
+        return d;
+    };
+    context->m_DeviceInfos.maxMultiCameraCount = 2;
+    context->m_DeviceInfos.cameras = {camera("cam-1", 1, 1), camera("cam-2", 0, 0), camera("cam-3", 0, 0)};
+    EXPECT_FALSE(devices->IsEnabledMultiCameraCountReachedMaximum()) << "the selected camera does not count";
+    context->m_DeviceInfos.cameras = {camera("cam-1", 1, 1), camera("cam-2", 1, 0), camera("cam-3", 1, 0)};
+    EXPECT_TRUE(devices->IsEnabledMultiCameraCountReachedMaximum());
+
+    context->UpdateNDIDeviceList({camera("ndi-1", 0, 0)});
+    KRC::KRCCompanionKRDeviceInfo off, on, later;
+    off.companionKRID = on.companionKRID = "zr-1";
+    later.companionKRID = "zr-2";
+    off.cameraList = on.cameraList = later.cameraList = {camera("zcam", 0, 0)};
+    on.isCameraEnable = later.isCameraEnable = 1;
+
+    struct Lookup {
+        const char *name;
+        std::vector<KRC::KRCCompanionKRDeviceInfo> companions;
+        const KRC::KRCDevice *(*find)(KRC::KRCDeviceSettingHelper &);
+        const char *expected; // null: not found
+    };
+    const std::vector<Lookup> lookups = {
+        {"room camera", {}, [](auto &h) { return h.GetCameraFromKR("cam-2"); }, "cam-2"},
+        {"room camera differing in case", {}, [](auto &h) { return h.GetCameraFromKR("CAM-2"); }, nullptr},
+        {"NDI source is no room camera", {}, [](auto &h) { return h.GetCameraFromKR("ndi-1"); }, nullptr},
+        {"NDI source", {}, [](auto &h) { return h.GetNDIDeviceFromKR("ndi-1"); }, "ndi-1"},
+        {"companion camera", {later, on}, [](auto &h) { return h.GetCameraFromZAD("zcam", "zr-1"); }, "zcam"},
+        {"companion room with cameras disabled",
+         {off, on},
+         [](auto &h) { return h.GetCameraFromZAD("zcam", "zr-1"); },
+         nullptr},
+        {"unknown companion room", {on}, [](auto &h) { return h.GetCameraFromZAD("zcam", "zr-9"); }, nullptr},
+    };
+    for (const Lookup &l : lookups) {
+        SCOPED_TRACE(l.name);
+        context->SetCompanionKRDeviceInfos(l.companions);
+        const KRC::KRCDevice *found = l.find(*devices);
+        if (l.expected) {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->id, l.expected);
+        } else {
+            EXPECT_EQ(found, nullptr);
+        }
+    }
+
+    KRC::KRCCameraSharingStatus sharing;
+    sharing.isSharing = 1;
+    sharing.deviceID = "cam-2";
+    session.GetRawMeetingContext()->SetCameraSharingStatus(sharing);
+    EXPECT_TRUE(devices->IsCameraSelectable("cam-2")) << "an ordinary camera being shared";
+    EXPECT_TRUE(devices->IsCameraSelectable("ndi-1")) << "an NDI source not being shared";
+    sharing.deviceID = "ndi-1";
+    session.GetRawMeetingContext()->SetCameraSharingStatus(sharing);
+    EXPECT_FALSE(devices->IsCameraSelectable("ndi-1"));
+}
+
 } // namespace

@@ -207,6 +207,16 @@ const Case kDirectoryCases[] = {
          EXPECT_EQ(b.numberOfKaloRooms, 12u);
      },
      {}},
+    {"base info without types drops a room count beyond the signed range",
+     [](auto &n) {
+         auto *b = Pt(n, 59).mutable_im_contact_base_info();
+         b->set_number_of_contacts(40);
+         b->set_number_of_kalo_rooms(std::numeric_limits<uint32_t>::max());
+     },
+     "KRCPtEventContactBaseInfo",
+     true,
+     [](const KRCMessage *m) { EXPECT_EQ(Payload<KRCContactBaseInfoNot>(m).numberOfKaloRooms, 0u); },
+     {"count is out of range in number of kalo rooms", "numberOfKaloRooms = 0"}},
     {"base info keeps known types in order, the last room count wins",
      [](auto &n) {
          auto *b = Pt(n, 59).mutable_im_contact_base_info();

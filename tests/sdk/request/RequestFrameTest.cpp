@@ -2228,6 +2228,25 @@ TEST(RequestSendFailure, RefusedFramesAreNotReportedAsSent) {
     EXPECT_FALSE(unattached.hwio.HWIOListDevices());
 }
 
+// The base's screen conversions: the wire's values pass unchanged; any other value leaves the output as it was.
+TEST(RequestScreenEnums, OnlyTheWiresValuesPass) {
+    const struct {
+        int core;
+        bool screenPasses;
+        bool layoutPasses;
+    } cases[] = {{-1, false, false}, {0, true, true},   {2, true, true},    {3, false, true},
+                 {9, false, true},   {12, false, true}, {13, false, false}, {100, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.core);
+        pb::MeetingScreen screen = pb::SECOND_SCREEN;
+        EXPECT_EQ(KRCRequest::FromKRCMeetingScreen(static_cast<KRCMeetingScreen>(c.core), screen), c.screenPasses);
+        EXPECT_EQ(static_cast<int>(screen), c.screenPasses ? c.core : 1);
+        pb::ScreenLayout layout = pb::LAYOUT_SELF_VIDEO;
+        EXPECT_EQ(KRCRequest::FromKRCScreenLayout(static_cast<KRCScreenLayout>(c.core), layout), c.layoutPasses);
+        EXPECT_EQ(static_cast<int>(layout), c.layoutPasses ? c.core : 1);
+    }
+}
+
 // A problem report needs an address to send the logs to.
 TEST(ProblemReportRefusal, EmptyEmailSendsNothing) {
     requesttest::RecordingRequestSink sink;

@@ -74,6 +74,18 @@ public:
                                       const Text &companionKRID) = 0;
     virtual bool RenameCompanionKR(const Text &companionKRID, const Text &aliasName) = 0;
 
+    // Queries over what the room reported. The pointers stay valid until the context's lists change.
+    // True when the cameras chosen for multi-camera (not the selected one) reach the room's maximum.
+    virtual bool IsEnabledMultiCameraCountReachedMaximum() = 0;
+    // The room's camera, or the NDI source used as a camera, with exactly that ID; null when none.
+    virtual const KRCDevice *GetCameraFromKR(const Text &deviceID) = 0;
+    virtual const KRCDevice *GetNDIDeviceFromKR(const Text &deviceID) = 0;
+    // The camera of that ID of a companion room; null when none or when the first matching companion
+    // room has its cameras disabled.
+    virtual const KRCDevice *GetCameraFromZAD(const Text &deviceID, const Text &companionKRID) = 0;
+    // False only for an NDI source that is the camera being shared.
+    virtual bool IsCameraSelectable(const Text &deviceID) = 0;
+
     // Each request returns true when it was handed to the room session.
     virtual bool CreateLocalNetworkAudioDevice(const Text &networkDeviceName, int rxChannelCount,
                                                int txChannelCount) = 0;

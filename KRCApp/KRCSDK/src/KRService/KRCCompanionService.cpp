@@ -434,19 +434,18 @@ void KRCCompanionService::HandleMtClaimAndSaveAssetsNot(const KRCMessage *messag
     case 6:
     case 7:
     case 9: {
-        const Pmx::CStringT<char> userName = noti->userName;
+        const Pmx::CStringT<char> userName = noti->userName.value_or(Pmx::CStringT<char>());
         CallSinks(m_sinks, this, "HandleMtClaimAndSaveAssetsNot", "OnWaitingUserClaim(noti.event, userName)",
                   [&](IKRCCompanionServiceSink &s) { s.OnWaitingUserClaim(noti->event, userName); });
         break;
     }
     case 4:
-        // The user's JID is a plain text of the record: an absent one arrives empty.
-        if (noti->hasClaimedAndSaved.has_value() && noti->isPairedUser.has_value()) {
+        if (noti->hasClaimedAndSaved.has_value() && noti->isPairedUser.has_value() && noti->userJID.has_value()) {
             CallSinks(m_sinks, this, "HandleMtClaimAndSaveAssetsNot",
                       "OnUpdateClaimAssetsBaseInfo(noti.hasClaimedAndSaved.Get(), noti.userJID.Get(), "
                       "noti.isPairedUser.Get())",
                       [&](IKRCCompanionServiceSink &s) {
-                          s.OnUpdateClaimAssetsBaseInfo(noti->hasClaimedAndSaved.Get(), noti->userJID,
+                          s.OnUpdateClaimAssetsBaseInfo(noti->hasClaimedAndSaved.Get(), noti->userJID.Get(),
                                                         noti->isPairedUser.Get());
                       });
         } else {
@@ -454,11 +453,11 @@ void KRCCompanionService::HandleMtClaimAndSaveAssetsNot(const KRCMessage *messag
         }
         break;
     case 10:
-        if (noti->featureOptions.has_value()) {
+        if (noti->userName.has_value() && noti->featureOptions.has_value()) {
             CallSinks(m_sinks, this, "HandleMtClaimAndSaveAssetsNot",
                       "OnMeetingAssetsWillTransfer(noti.userName.Get(), noti.featureOptions.Get())",
                       [&](IKRCCompanionServiceSink &s) {
-                          s.OnMeetingAssetsWillTransfer(noti->userName, noti->featureOptions.Get());
+                          s.OnMeetingAssetsWillTransfer(noti->userName.Get(), noti->featureOptions.Get());
                       });
         } else {
             KRC_LOG(3) << "param error, event = " << noti->event;

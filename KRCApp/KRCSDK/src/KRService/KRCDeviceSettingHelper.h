@@ -107,6 +107,11 @@ public:
     bool SetCameraDisplayName(const Text &deviceID, const Text &name, const Text &displayName,
                               const Text &companionKRID) override;
     bool RenameCompanionKR(const Text &companionKRID, const Text &aliasName) override;
+    bool IsEnabledMultiCameraCountReachedMaximum() override;
+    const KRCDevice *GetCameraFromKR(const Text &deviceID) override;
+    const KRCDevice *GetNDIDeviceFromKR(const Text &deviceID) override;
+    const KRCDevice *GetCameraFromZAD(const Text &deviceID, const Text &companionKRID) override;
+    bool IsCameraSelectable(const Text &deviceID) override;
 
     // Applies a device snapshot: lists, current devices and volumes, each change told to the sinks.
     void OnUpdateDeviceInfos(const KRCDeviceInfos &deviceInfos);

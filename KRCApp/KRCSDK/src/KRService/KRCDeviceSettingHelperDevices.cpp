@@ -211,6 +211,49 @@ bool KRCDeviceSettingHelper::SetCameraDisplayName(const Text &deviceID, const Te
     return m_request.SetCameraDisplayName(NamedDevice(deviceID, &name, nullptr), displayName, companionKRID);
 }
 
+// --- camera queries ---
+
+namespace {
+const KRCDevice *FindDevice(const std::vector<KRCDevice> &devices, const Pmx::CStringT<char> &deviceID) {
+    for (const KRCDevice &device : devices)
+        if (device.id == deviceID) return &device;
+    return nullptr;
+}
+} // namespace
+
+bool KRCDeviceSettingHelper::IsEnabledMultiCameraCountReachedMaximum() {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    if (!context) return false;
+    const KRCDeviceInfos &infos = context->GetDeviceInfos();
+    int chosen = 0;
+    for (const KRCDevice &camera : infos.cameras)
+        if (camera.selectedMultiDevice && !camera.selected) ++chosen;
+    return chosen >= infos.maxMultiCameraCount.value_or(kDefaultMaxMultiCameraCount);
+}
+const KRCDevice *KRCDeviceSettingHelper::GetCameraFromKR(const Text &deviceID) {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? FindDevice(context->GetDeviceInfos().cameras, deviceID) : nullptr;
+}
+const KRCDevice *KRCDeviceSettingHelper::GetNDIDeviceFromKR(const Text &deviceID) {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? FindDevice(context->GetNDIDeviceList(), deviceID) : nullptr;
+}
+const KRCDevice *KRCDeviceSettingHelper::GetCameraFromZAD(const Text &deviceID, const Text &companionKRID) {
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    if (!context) return nullptr;
+    for (const KRCCompanionKRDeviceInfo &companion : context->GetCompanionKRDeviceInfos()) {
+        if (companion.companionKRID != companionKRID) continue;
+        if (!companion.isCameraEnable) return nullptr;
+        if (const KRCDevice *camera = FindDevice(companion.cameraList, deviceID)) return camera;
+    }
+    return nullptr;
+}
+bool KRCDeviceSettingHelper::IsCameraSelectable(const Text &deviceID) {
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    if (!meeting || !GetNDIDeviceFromKR(deviceID)) return true;
+    return meeting->GetCameraSharingStatus().deviceID != deviceID;
+}
+
 Pmx::OptionalField<KRCVirtualAudioDevice> KRCDeviceSettingHelper::GetVirtualAudioDevice(const Text &deviceID,
                                                                                         KRCVirtualAudioDeviceType type) {
     Pmx::OptionalField<KRCVirtualAudioDevice> result;

@@ -272,6 +272,9 @@ void KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot(const KRCMessage *mess
     const KRCClaimAndSaveAssetsNot *noti = RoomMessagePayload<KRCClaimAndSaveAssetsNot>(message);
     if (!noti) return;
     const auto paramError = [&] { KRC_LOG(3) << "param error, event = " << noti->event; };
+    // This helper takes an empty user text as an absent one.
+    const Pmx::CStringT<char> userJID = noti->userJID.value_or(Pmx::CStringT<char>());
+    const Pmx::CStringT<char> userName = noti->userName.value_or(Pmx::CStringT<char>());
     switch (noti->event) {
     case KRCClaimAndSaveAssetsEventShowQRCode:
         if (!noti->isShow.has_value()) return paramError();
@@ -283,9 +286,8 @@ void KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot(const KRCMessage *mess
     case KRCClaimAndSaveAssetsEventClaimConfirmed:
     case KRCClaimAndSaveAssetsEventClaimTimeOut:
     case KRCClaimAndSaveAssetsEventKMCUnsupported:
-        Notify(
-            "HandleClaimAndSaveAssetsNot", "OnWaitingUserClaim(noti.event, userName, userJID)",
-            [&](IKRCMeetingControlHelperSink &s) { s.OnWaitingUserClaim(noti->event, noti->userName, noti->userJID); });
+        Notify("HandleClaimAndSaveAssetsNot", "OnWaitingUserClaim(noti.event, userName, userJID)",
+               [&](IKRCMeetingControlHelperSink &s) { s.OnWaitingUserClaim(noti->event, userName, userJID); });
         return;
     case KRCClaimAndSaveAssetsEventBaseInfo:
         if (!noti->hasClaimedAndSaved.has_value() || !noti->unsavedAssets.has_value()) return paramError();
@@ -296,19 +298,19 @@ void KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot(const KRCMessage *mess
                });
         return;
     case KRCClaimAndSaveAssetsEventLegacyClaimWB:
-        if (noti->userJID.empty() || !noti->isShow.has_value() || noti->userName.empty()) return paramError();
+        if (userJID.empty() || !noti->isShow.has_value() || userName.empty()) return paramError();
         Notify("HandleClaimAndSaveAssetsNot",
                "OnNeedClaimLegacyWhiteboard(noti.userJID.Get(), noti.isShow.Get(), noti.userName.Get())",
                [&](IKRCMeetingControlHelperSink &s) {
-                   s.OnNeedClaimLegacyWhiteboard(noti->userJID, noti->isShow.Get(), noti->userName);
+                   s.OnNeedClaimLegacyWhiteboard(userJID, noti->isShow.Get(), userName);
                });
         return;
     case KRCClaimAndSaveAssetsEventAssetsFeatureOn:
-        if (noti->userName.empty() || !noti->featureOptions.has_value()) return paramError();
+        if (userName.empty() || !noti->featureOptions.has_value()) return paramError();
         Notify("HandleClaimAndSaveAssetsNot",
                "OnMeetingAssetsWillTransfer(noti.userName.Get(), noti.featureOptions.Get())",
                [&](IKRCMeetingControlHelperSink &s) {
-                   s.OnMeetingAssetsWillTransfer(noti->userName, noti->featureOptions.Get());
+                   s.OnMeetingAssetsWillTransfer(userName, noti->featureOptions.Get());
                });
         return;
     case KRCClaimAndSaveAssetsEventRefreshQRCode: {

@@ -115,6 +115,11 @@ bool KRCParserContact::ParseDynamicContactsBasicInformation(const wire::PTNotifi
     uint32_t normal = 0;
     if (in.type_infos().empty()) {
         info.numberOfKaloRooms = in.has_number_of_kalo_rooms() ? in.number_of_kalo_rooms() : 0;
+        // The room-account count goes on as a signed count too: one beyond it is not a count.
+        if (info.numberOfKaloRooms > kInt32Max) {
+            KRC_LOG(3) << "count is out of range in number of kalo rooms ";
+            info.numberOfKaloRooms = 0;
+        }
     } else {
         for (const auto &entry : in.type_infos()) {
             if (!entry.has_buddy_type()) {

@@ -163,9 +163,9 @@ bool KRCParser::ParseClaimAndSaveAssetsNot(const wire::ClaimAndSaveAssetsNOT &in
     if (in.has_is_show()) notice.isShow = static_cast<int32_t>(in.is_show());
     if (in.has_has_claimed_and_saved()) notice.hasClaimedAndSaved = static_cast<int32_t>(in.has_claimed_and_saved());
     if (in.has_unsaved_assets()) notice.unsavedAssets = in.unsaved_assets();
-    if (in.has_user_jid()) notice.userJID = in.user_jid();
+    if (in.has_user_jid()) notice.userJID = Pmx::CStringT<char>(in.user_jid());
     if (in.has_is_paired_user()) notice.isPairedUser = static_cast<int32_t>(in.is_paired_user());
-    if (in.has_user_name()) notice.userName = in.user_name();
+    if (in.has_user_name()) notice.userName = Pmx::CStringT<char>(in.user_name());
     if (in.has_feature_options()) notice.featureOptions = in.feature_options();
     if (in.has_qr_code_url()) notice.qrCodeUrl = Pmx::CStringT<char>(in.qr_code_url());
     return true;

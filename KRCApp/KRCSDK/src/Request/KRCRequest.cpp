@@ -38,6 +38,25 @@ pb::MeetingRequestProto *KRCRequest::MakeMeetingRequestFromMessage(pb::KaloPrese
     return request;
 }
 
+bool KRCRequest::FromKRCMeetingScreen(KRCMeetingScreen screen, pb::MeetingScreen &out) {
+    switch (screen) {
+    case KRCMeetingScreenFirst:
+    case KRCMeetingScreenSecond:
+    case KRCMeetingScreenThird:
+    case KRCMeetingScreenConfidence:
+        out = static_cast<pb::MeetingScreen>(screen);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KRCRequest::FromKRCScreenLayout(KRCScreenLayout layout, pb::ScreenLayout &out) {
+    if (layout < 0 || layout > 12) return false;
+    out = static_cast<pb::ScreenLayout>(layout);
+    return true;
+}
+
 void KRCRequest::SetPTMeetingListItem(pb::PTMeetingListItem *wire, const KRCMeetingItem &item) {
     if (!wire) return;
     wire->set_meeting_number(item.meetingNumber.str());

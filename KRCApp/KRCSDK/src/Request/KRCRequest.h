@@ -4,11 +4,15 @@
 
 #include <pmx/CStringT.h>
 
+#include "Util/KRCSharingEnums.h"
+
 namespace us::kalo::kalopresence {
 class KaloPresenceMessage;
 class PTRequestProto;
 class MeetingRequestProto;
 class PTMeetingListItem;
+enum MeetingScreen : int;
+enum ScreenLayout : int;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -36,6 +40,10 @@ public:
 
     // Fills a meeting-list entry of a request from a meeting item.
     static void SetPTMeetingListItem(us::kalo::kalopresence::PTMeetingListItem *wire, const KRCMeetingItem &item);
+    // The screen enums on the wire: values the wire has are copied and true returned; any other value
+    // (the core's "unknown" and "none" included) leaves out untouched and returns false.
+    static bool FromKRCMeetingScreen(KRCMeetingScreen screen, us::kalo::kalopresence::MeetingScreen &out);
+    static bool FromKRCScreenLayout(KRCScreenLayout layout, us::kalo::kalopresence::ScreenLayout &out);
 
 protected:
     // Encodes the envelope and hands it to the sink. True when the sink took it.

@@ -109,9 +109,9 @@ struct KRCClaimAndSaveAssetsNot {
     Pmx::OptionalField<int32_t> isShow;
     Pmx::OptionalField<int32_t> hasClaimedAndSaved;
     Pmx::OptionalField<int64_t> unsavedAssets;
-    Pmx::CStringT<char> userJID;
+    Pmx::OptionalField<Pmx::CStringT<char>> userJID;
     Pmx::OptionalField<int32_t> isPairedUser;
-    Pmx::CStringT<char> userName;
+    Pmx::OptionalField<Pmx::CStringT<char>> userName;
     Pmx::OptionalField<int64_t> featureOptions;
     Pmx::OptionalField<Pmx::CStringT<char>> qrCodeUrl;
 };

@@ -60,13 +60,8 @@ KRCSDKError CCalibrationHelper::SelectIntelligentDirectorCamera(const std::strin
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return static_cast<KRCSDKError>(1);
     const KRC::KRCDeviceInfos &infos = context->GetDeviceInfos();
-    // The camera with that id in the room's camera list, if any.
-    const KRC::KRCDevice *camera = nullptr;
-    for (const KRC::KRCDevice &candidate : infos.cameras)
-        if (candidate.id.str() == deviceID) {
-            camera = &candidate;
-            break;
-        }
+    const Pmx::CStringT<char> id(deviceID);
+    const KRC::KRCDevice *camera = deviceSetting->GetCameraFromKR(id);
     const KRCSDKError result = Utils::RunChecks(
         m_roomID, m_className, "SelectIntelligentDirectorCamera", kMask511, [&](APICheckType type) -> KRCSDKError {
             switch (type) {
@@ -79,15 +74,15 @@ KRCSDKError CCalibrationHelper::SelectIntelligentDirectorCamera(const std::strin
                 return KRCSDKErrorSuccess;
             }
             case APICheckTypeBusinessLogic:
-                return camera && camera->selected ? static_cast<KRCSDKError>(132) : KRCSDKErrorSuccess;
+                if (camera && camera->selected) return static_cast<KRCSDKError>(132);
+                if (selected && !deviceSetting->IsCameraSelectable(id)) return static_cast<KRCSDKError>(144);
+                return KRCSDKErrorSuccess;
             default:
                 return KRCSDKErrorSuccess;
             }
         });
     if (result != KRCSDKErrorSuccess) return result;
-    return deviceSetting->SelectDirectorCamera(Pmx::CStringT<char>(deviceID), selected ? 1 : 0)
-               ? KRCSDKErrorSuccess
-               : static_cast<KRCSDKError>(1);
+    return deviceSetting->SelectDirectorCamera(id, selected ? 1 : 0) ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(1);
 }
 
 KRCSDKError CCalibrationHelper::GetIntelligentDirectorCameras(std::vector<Device> &cameras) {
