@@ -832,6 +832,12 @@ struct RoomSimulator::Impl {
             cameras.FillSnapshot(*deviceInfos);
             settings.FillSnapshot(*initInfos);
             FillDanteSnapshot(opt.dante, model.roomName, devices, *initInfos);
+            if (!opt.personalMeetingNumber.empty()) {
+                pb::RoomInfoForPairedKRC *info = initInfos->mutable_room_info_for_third_party_krc();
+                info->set_room_name(model.roomName);
+                info->set_room_short_name(model.roomName);
+                info->set_pmi(opt.personalMeetingNumber);
+            }
             phone.FillSnapshot(*initInfos);
             if (opt.startInByod) byod.FillSnapshot(*initInfos);
             Count(initAnswers, 1); // before the write: a reader of the answer sees the count

@@ -85,6 +85,9 @@ struct RoomSimOptions {
     MeetingPlayOptions meeting;
     // Dante output: offered or not, and a local device the room has from the start.
     DanteOffer dante;
+    // When not empty, the connect answer tells the third-party controller the room's names and this personal
+    // meeting number.
+    std::string personalMeetingNumber;
     int rsaBits = 2048;
 };
 

@@ -155,6 +155,7 @@ void KRCSDK::RemoveUnpairedRoom(const Pmx::CStringT<char> &roomID) {
     auto entry = m_roomServices.find(roomID.str());
     if (entry == m_roomServices.end() || !entry->second) return;
     KRC_TP_OP_LOG(2, "RemoveUnpairedRoom") << "roomID:" << roomID.str() << " ";
+    entry->second->MarkRemovedFromRoot();
     m_removedRooms.push_back(entry->second);
     m_roomServices.erase(entry);
     auto service = Utils::GetKRCThirdPartyControllerService().lock();

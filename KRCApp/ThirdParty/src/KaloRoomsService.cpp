@@ -99,11 +99,19 @@ std::string CKaloRoomsService::FormatActivationCode(const std::string &code) {
     return formatted;
 }
 
+bool CKaloRoomsService::RefusedAsRemoved(const char *operation) const {
+    if (!m_removedFromRoot) return false;
+    KRC_TP_OP_LOG(3, operation) << "room removed in device management, not paired again, roomID:" << m_roomID.str()
+                                << " ";
+    return true;
+}
+
 KRCSDKError CKaloRoomsService::PairRoomWithActivationCode(const std::string &activationCode) {
     KRC_TP_OP_LOG(1, "PairRoomWithActivationCode") << ", input activationCode:" << MaskedLength(activationCode) << " ";
     if (activationCode.empty()) return KRCSDKErrorInvalidParameter;
     const std::string formatted = FormatActivationCode(activationCode);
     KRC_TP_OP_LOG(1, "PairRoomWithActivationCode") << ", formatted activationCode:" << MaskedLength(formatted) << " ";
+    if (RefusedAsRemoved("PairRoomWithActivationCode")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
     if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI())
@@ -129,6 +137,7 @@ int CKaloRoomsService::UnpairRoom(int reportKDM) {
 
 KRCSDKError CKaloRoomsService::RetryToPairRoom() {
     KRC_TP_OP_LOG(2, "RetryToPairRoom") << "tracking ";
+    if (RefusedAsRemoved("RetryToPairRoom")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
     return FromCore(service->ThirdParty_RetryToPairRoom(m_roomID));
@@ -166,12 +175,14 @@ KRCSDKError CKaloRoomsService::GetLastKaloRoomInfo(KaloRoomInfo &info) {
 }
 
 KRCSDKError CKaloRoomsService::OAuth_PairRoomOverLAN(const std::string &accessToken) {
+    if (RefusedAsRemoved("OAuth_PairRoomOverLAN")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
     return FromCore(service->OAuth_PairRoomOverLAN(accessToken, m_roomID));
 }
 
 KRCSDKError CKaloRoomsService::OAuth_PairRoomOverWAN(const std::string &accessToken) {
+    if (RefusedAsRemoved("OAuth_PairRoomOverWAN")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
     return FromCore(service->OAuth_PairRoomOverWAN(accessToken, m_roomID));

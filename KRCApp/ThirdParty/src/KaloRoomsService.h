@@ -69,6 +69,9 @@ public:
         m_isRoomApp = true;
     }
     bool IsRoomApp() const { return m_isRoomApp; }
+    // Set by the root when the room was removed in device management and left its table: the object stays valid
+    // until the program releases it, but it pairs no more (nothing would route the result back to it).
+    void MarkRemovedFromRoot() { m_removedFromRoot = true; }
     CPreMeetingService *GetPreMeetingServiceObject();
     CMeetingService *GetMeetingServiceObject();
     size_t SinkCount() const { return m_sinks.size(); }
@@ -81,6 +84,8 @@ private:
     void OnKRCStateChanged(KRCState oldState, KRCState newState);
     void AddSink(IKaloRoomsServiceSink *sink);
     void RemoveSink(IKaloRoomsServiceSink *sink);
+    // True, with a log line, when the room left the root's table and so must not pair again.
+    bool RefusedAsRemoved(const char *operation) const;
     std::vector<IKaloRoomsServiceSink *>::iterator FindSink(IKaloRoomsServiceSink *sink);
 
     Pmx::CStringT<char> m_publicRoomID;
@@ -93,6 +98,7 @@ private:
     IKRCRoomAppSink *m_pVelmoraSink = nullptr;
     bool m_observing = false;
     bool m_isRoomApp = false;
+    bool m_removedFromRoot = false;
 };
 
 } // namespace KRCSDK

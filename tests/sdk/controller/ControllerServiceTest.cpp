@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <pmx/Logging.h>
 
 #include "ControllerTestEnv.h"
@@ -92,13 +94,39 @@ TEST_F(ControllerService, RoomNamesComeFromTheDatabaseAndRoomUpdatesAreStored) {
     EXPECT_EQ(settings->roomName.str(), "Board Room");
     EXPECT_EQ(settings->shortName.str(), "BR");
 
-    // The room renames itself: the update is stored.
-    c.GetKaloRoomsService("room-n")->RoomSettingsForUpdate().roomName = "Blue Room";
-    KRC::KRCNotification updated("nnThirdPartyRoomSettingUpdated");
-    KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-n")->PostNotification(&updated);
+    // The room renames itself in what it tells its third-party controller: the names are stored, and the
+    // settings record hands out the whole of what the room told, not only its names.
+    KRC::KRCKaloRoomsService *session = c.GetKaloRoomsService("room-n");
+    session->SetupKaloRoomConnection(3, KRC::KRCRoomConnectionInfo());
+    KRC::KRCRoomInfoForPairedController told;
+    told.roomName = "Blue Room";
+    told.shortName = "BLR";
+    told.PMI = "5550001234";
+    told.kaloJid = "blue@kalo.example";
+    told.isPMIDisabled = 1;
+    told.userType = 2;
+    told.hidePresenceInternalContacts = 1;
+    told.homeMenusOrder = {static_cast<KRC::KRCHomeMenuType>(3), static_cast<KRC::KRCHomeMenuType>(1)};
+    told.krInterOperabilityInfos.resize(1);
+    told.krInterOperabilityInfos[0].meetingType = TX_webservice::RemoteControlMeetingTypeTeams;
+    session->OnUpdateRoomInfoForThirdPartyKRC(told);
     Text name, shortName;
     ASSERT_TRUE(c.ThirdParty_ReadRoomName("room-n", name, shortName));
     EXPECT_EQ(name.str(), "Blue Room");
+    EXPECT_EQ(shortName.str(), "BLR");
+    settings = c.GetRoomSettings("room-n");
+    ASSERT_TRUE(settings.has_value());
+    std::ostringstream got, expected;
+    got << settings.Get();
+    expected << told;
+    EXPECT_EQ(got.str(), expected.str());
+    EXPECT_EQ(settings->PMI.str(), "5550001234");
+    EXPECT_EQ(settings->kaloJid.str(), "blue@kalo.example");
+    EXPECT_EQ(settings->userType, 2);
+    EXPECT_EQ(settings->hidePresenceInternalContacts, 1);
+    EXPECT_EQ(settings->homeMenusOrder.size(), 2u);
+    ASSERT_EQ(settings->krInterOperabilityInfos.size(), 1u);
+    EXPECT_FALSE(c.GetRoomSettings("room-unknown").has_value());
 }
 
 TEST_F(ControllerService, ReloadReturnsTheStoredRoomsAndARestartRegistersThem) {

@@ -96,6 +96,7 @@ protected:
         options.roomId = kRoomId;
         options.meeting = play;
         options.startInMeeting = startInMeeting;
+        options.personalMeetingNumber = personalMeetingNumber;
         ASSERT_TRUE(StartRoom(sim, options));
         session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
         preSink = AttachSink(*session);
@@ -121,6 +122,8 @@ protected:
             ADD_FAILURE() << "room saw: " << v.what;
     }
 
+    // Set before Pair: the personal meeting number the room tells its controller (none when empty).
+    std::string personalMeetingNumber;
     logging::ScopedLogCapture log;
     CoreUp core;
     std::unique_ptr<roomsim::RoomSimulator> sim;

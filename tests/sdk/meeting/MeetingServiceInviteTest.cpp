@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "DataUtil/ContactRecords.h"
+#include "KRCSDK.h"
 #include "KRService/IKRCMeetingControlHelper.h"
 #include "KRService/IKRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "MeetingOverSession.h"
 #include "Parser/KRCRoomMessage.h"
+#include "PreMeetingService.h"
 #include "PublicOverSession.h"
 #include "ServiceComponents/IMeetingControlHelper.h"
 #include "Util/KRCNotification.h"
@@ -93,7 +95,25 @@ protected:
         EXPECT_EQ(sim->Requests().size(), before);
     }
     KRC::KRCMeetingContext &Context() { return *session->GetRawMeetingContext(); }
+    // Lists the room in the SDK root, as a paired room is: the public layer then finds the room's public
+    // pre-meeting service, whose external ids the invite operations take. Returns the external id of each contact.
+    std::vector<std::string> ListRoomInRoot(const std::vector<std::string> &contacts) {
+        root = KRCSDK::KRCSDK::SharedInstance();
+        EXPECT_NE(root->AddKaloRoomsService(kRoomId, "public-meeting-room"), nullptr);
+        auto *preMeeting = dynamic_cast<KRCSDK::CPreMeetingService *>(KRCSDK::Utils::GetSDKPreMeetingService(kRoomId));
+        EXPECT_NE(preMeeting, nullptr);
+        std::vector<std::string> ids;
+        for (const std::string &contact : contacts)
+            ids.push_back(preMeeting ? preMeeting->GetExternalIDMap().Add(Pmx::CStringT<char>(contact)) : "");
+        return ids;
+    }
+    void TearDown() override {
+        PublicOverSession::TearDown();
+        // The root goes after the room session, and takes the core with it.
+        if (root) KRCSDK::KRCSDK::DestroySharedInstance();
+    }
 
+    KRCSDK::KRCSDK *root = nullptr;
     ServiceSink serviceSink;
     ControlSink controlSink;
     KRCSDK::IMeetingControlHelper *control = nullptr;
@@ -204,6 +224,36 @@ TEST_F(ServiceOverSession, AnInvitationIsAnsweredAndTheOtherIsDeclined) {
     EXPECT_FALSE(second.decline());
     // Both answers left the room's pending invitations: a second answer is refused.
     EXPECT_EQ(service->AnswerMeetingInvite(bo, false), KRCSDK::KRCSDKErrorInvitationNotFound);
+
+    // The room confirms both answers, then reports the accepted invitation treated; the application hears each,
+    // converted, with the decline flag the room echoed.
+    ASSERT_TRUE(RunUntil([&] { return serviceSink.calls.size() == 4; }));
+    pb::PTNotificationProto treated;
+    treated.set_type(static_cast<pb::PTRequestProto::PtEvent>(38));
+    treated.mutable_treated_call()->set_accepted(true);
+    *treated.mutable_treated_call()->mutable_call_info() =
+        Invitation("bo@kalo.example", "Bo", 444555666).incoming_call().call_info();
+    sim->PushPtNotification(treated);
+    ASSERT_TRUE(RunUntil([&] { return serviceSink.calls.size() == 5; }));
+    EXPECT_EQ(serviceSink.Joined(),
+              "incoming:Ann:111222333 incoming:Bo:444555666 answered:0:Ann:1 answered:0:Bo:0 treated:Bo:1");
+}
+
+// The room's report on an invitation e-mail reaches the application; the room's other e-mail events do not.
+TEST_F(ServiceOverSession, TheInviteEmailResultReachesTheApplication) {
+    PairService();
+    auto emailEvent = [](int event, int result) {
+        pb::PTNotificationProto n;
+        n.set_type(static_cast<pb::PTRequestProto::PtEvent>(100));
+        n.mutable_send_email()->set_event(event);
+        n.mutable_send_email()->set_result(result);
+        return n;
+    };
+    sim->PushPtNotification(emailEvent(1, 0));
+    sim->PushPtNotification(emailEvent(0, 3));
+    ASSERT_TRUE(RunUntil([&] { return !serviceSink.calls.empty(); }));
+    RunUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(serviceSink.Joined(), "email:3");
 }
 
 // The invite operations: their checks in order, and what the room receives when they pass.
@@ -255,7 +305,8 @@ TEST_F(ServiceOverSession, InviteOperationsReachTheRoomOnlyWhenTheirChecksPass) 
     }
     EXPECT_FALSE(log.Contains("ann@one.example"));
 
-    // Outside a meeting the in-meeting invitations are refused; the meeting with contacts needs the contact helper.
+    // Outside a meeting the in-meeting invitations are refused; a meeting with contacts is refused while the room is
+    // not listed in the SDK root, whose public pre-meeting service knows the contacts' ids (success paths below).
     sim->EndMeeting();
     ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::IsInMeeting(kRoomId); }));
     const size_t before = sim->Requests().size();
@@ -264,6 +315,46 @@ TEST_F(ServiceOverSession, InviteOperationsReachTheRoomOnlyWhenTheirChecksPass) 
               KRCSDK::KRCSDKErrorSuccess);
     EXPECT_NE(service->MeetWithIMUsers({"who"}), KRCSDK::KRCSDKErrorSuccess);
     ExpectNothingSent(before);
+}
+
+// With the room listed in the SDK root, the contacts' external ids reach the room as the contacts' own ids: invited
+// into the running meeting, then met in an instant meeting on the room's personal meeting number.
+TEST_F(ServiceOverSession, ContactsAreInvitedAndMetUnderTheirOwnIds) {
+    personalMeetingNumber = "5550001234";
+    PairService();
+    const std::vector<std::string> ids = ListRoomInRoot({"user03@chat.sim", "user04@chat.sim"});
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], "user03@chat.sim") << "the application sees external ids only";
+    ASSERT_TRUE(KRCSDK::Utils::GetRoomSettings(kRoomId).has_value());
+    EXPECT_EQ(KRCSDK::Utils::GetRoomSettings(kRoomId)->PMI.str(), "5550001234");
+
+    size_t before = sim->Requests().size();
+    EXPECT_EQ(service->InviteAttendees({ids[1], "unknown-id", ids[0]}), KRCSDK::KRCSDKErrorSuccess);
+    roomsim::Frame frame;
+    ASSERT_TRUE(NextRequest(before, frame));
+    ASSERT_TRUE(frame.IsMeetingRequest(pb::MeetingRequestProto::MT_INVITE_ATTENDEE));
+    const auto &invited = frame.envelope.meeting_request().invite_attendee().attendee_id();
+    EXPECT_EQ(std::vector<std::string>(invited.begin(), invited.end()),
+              (std::vector<std::string>{"user04@chat.sim", "user03@chat.sim"}));
+
+    sim->EndMeeting();
+    ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::IsInMeeting(kRoomId); }));
+    before = sim->Requests().size();
+    EXPECT_EQ(service->MeetWithIMUsers(ids), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(NextRequest(before, frame));
+    ASSERT_TRUE(frame.IsPtRequest(pb::PTRequestProto::PT_KM_IM_START_MEETING));
+    const auto &meet = frame.envelope.pt_request().meet_im_user();
+    EXPECT_EQ(std::vector<std::string>(meet.user_jid().begin(), meet.user_jid().end()),
+              (std::vector<std::string>{"user03@chat.sim", "user04@chat.sim"}));
+    EXPECT_EQ(meet.duration(), 30);
+    EXPECT_EQ(meet.meeting_number(), "5550001234");
+    EXPECT_FALSE(log.Contains("5550001234")) << "the personal meeting number is masked in the log";
+
+    // Ids the public layer never handed out are refused, and nothing is sent.
+    before = sim->Requests().size();
+    EXPECT_EQ(service->MeetWithIMUsers({"unknown-id"}), KRCSDK::KRCSDKErrorInvalidParameter);
+    ExpectNothingSent(before);
+    ExpectNoViolations();
 }
 
 // Core events in, public sink calls out.
@@ -504,17 +595,27 @@ TEST_F(ServiceOverSession, ArchivingTextsFollowTheArchivingOptions) {
         const char *elements;
         const char *title;
         const char *description;
+        const char *consentEnd; // how the archiving consent's privacy text ends
     };
     const std::vector<Case> cases = {
-        {-1, "", "Archiving failed", "This meeting need to be archived for compliance purposes."},
-        {(1 << 3) | (1 << 5), "", "Archiving failed", "This meeting need to be archived for compliance purposes."},
+        {-1, "", "Archiving failed", "This meeting need to be archived for compliance purposes.",
+         "you consent to this meeting is being archived."},
+        {(1 << 3) | (1 << 5), "", "Archiving failed", "This meeting need to be archived for compliance purposes.",
+         "you consent to this meeting is being archived."},
         {1 | (1 << 3) | (1 << 5), "video,audio", "Archiving failed",
-         "This meeting's video and audio need to be archived for compliance purposes."},
+         "This meeting's video and audio need to be archived for compliance purposes.",
+         "you consent to this meeting's video and audio being archived."},
         {1 | (1 << 1) | (1 << 24), "audio,chat (public only),transcription", "Archiving failed",
-         "This meeting's audio, chat (public only), and transcription need to be archived for compliance purposes."},
+         "This meeting's audio, chat (public only), and transcription need to be archived for compliance purposes.",
+         "you consent to this meeting's audio, chat (public only), and transcription being archived."},
         {1 | (1 << 4), "chat (public and direct)", "Chat has been disabled",
-         "Messages sent in chat could not be archived for compliance purposes."},
+         "Messages sent in chat could not be archived for compliance purposes.",
+         "you consent to this meeting's chat (public and direct) being archived."},
     };
+    const std::string consentHead =
+        "One or more participants in this meeting are subject to archiving based on their account's policy. Their "
+        "account owner will receive content from this meeting and can share it with apps and others. By staying in "
+        "this meeting, ";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.options);
         KRC::KRCMeetingInfo info = Context().GetMeetingInfo();
@@ -535,6 +636,12 @@ TEST_F(ServiceOverSession, ArchivingTextsFollowTheArchivingOptions) {
         EXPECT_EQ(got.disclaimer.title, c.title);
         EXPECT_EQ(got.disclaimer.description, c.description);
         EXPECT_EQ(got.disclaimer.positiveButtonText + "/" + got.disclaimer.negativeButtonText, "OK/");
+
+        publicSink.consents.clear();
+        sim->ShowConsent(2);
+        ASSERT_TRUE(RunUntil([&] { return !publicSink.consents.empty(); }));
+        EXPECT_EQ(publicSink.consents.front().type, KRCSDK::ConsentTypeArchiving);
+        EXPECT_EQ(publicSink.consents.front().disclaimer.privacyMessage, consentHead + c.consentEnd);
     }
     // A status without the failure flag raises no notice.
     texts.reminders.clear();
@@ -542,4 +649,38 @@ TEST_F(ServiceOverSession, ArchivingTextsFollowTheArchivingOptions) {
     Post(KRC::KRCChannel::kMeetingControl, "KRCMeetingEventArchivingStatus", plain);
     EXPECT_TRUE(texts.reminders.empty());
     reminder->DeregisterSink(&texts);
+}
+
+// Operations whose room-side helper this SDK does not carry yet answer the unavailable result from one place, before
+// the precondition frame, so usage tracking never counts them as done; nothing reaches the room.
+TEST_F(ServiceOverSession, OperationsWithoutTheirRoomHelperAnswerUnavailableAndAreNotTracked) {
+    PairService();
+    struct Case {
+        const char *className;
+        const char *operation;
+        std::function<KRCSDK::KRCSDKError()> call;
+    };
+    const std::vector<Case> cases = {
+        {"CMeetingReminderHelper", "HandlePrivacyAlert",
+         [&] {
+             return reminder->HandlePrivacyAlert(KRCSDK::PrivacyAlertActionShow, KRCSDK::PrivacyAlertTypeCaptions);
+         }},
+        {"CMeetingReminderHelper", "ConfirmMeetingReminder",
+         [&] { return reminder->ConfirmMeetingReminder(true, KRCSDK::MeetingReminderTypeRecordingReminder); }},
+        {"CMeetingReminderHelper", "ConfirmCustomizedMeetingReminder",
+         [&] { return reminder->ConfirmCustomizedMeetingReminder(true, 2); }},
+        {"CMeetingControlHelper", "TurnOffVeritor", [&] { return control->TurnOffVeritor(32, false); }},
+        {"CMeetingControlHelper", "RespondToTurnOffVeritor",
+         [&] { return control->RespondToTurnOffVeritor(true, false); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.operation);
+        log.Clear();
+        const size_t before = sim->Requests().size();
+        EXPECT_EQ(c.call(), KRCSDK::KRCSDKErrorNotInitialized);
+        EXPECT_TRUE(
+            log.Contains(std::string("KRC_THIRDPARTY_SDK: ") + c.operation + " " + c.className + " not available "));
+        EXPECT_FALSE(log.Contains(std::string("TrackingAPI: [") + c.className + "::" + c.operation));
+        ExpectNothingSent(before);
+    }
 }

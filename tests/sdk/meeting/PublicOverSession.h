@@ -45,6 +45,11 @@ public:
         if (!session || roomID.str() != session->GetRoomID().str()) return {};
         return session->GetMeetingContext();
     }
+    // As the controller service answers: a copy of what the room told its third-party controller.
+    Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const krctest::Text &roomID) override {
+        if (!session || roomID.str() != session->GetRoomID().str()) return {};
+        return session->GetRoomInfoForPairedController();
+    }
 };
 
 // Installed before the core starts, so that the service manager creates the session's controller service.

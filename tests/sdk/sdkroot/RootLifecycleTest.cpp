@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <pmx/Logging.h>
 #include <pmx/RunLoop.h>
 
@@ -160,6 +164,29 @@ TEST_F(RootLifecycleTest, RoomRemovedInDeviceManagementLeavesTheTableButNotThePr
     EXPECT_TRUE(
         Pmx::RunLoop::Current().RunUntil([&] { return controller->Count("RemoveKaloRoomsService " + internalID) == 1; },
                                          Pmx::TimeDelta::FromSeconds(5)));
+
+    // Out of the table, the object pairs no more: no result could reach it, and a stored row would bring the room
+    // back at the next start. Each pairing operation is refused and reaches neither the controller nor the table.
+    {
+        logging::ScopedLogCapture log;
+        auto *app = dynamic_cast<IKRCRoomAppAPI *>(worker);
+        ASSERT_NE(app, nullptr);
+        const std::vector<std::pair<const char *, std::function<KRCSDKError()>>> pairings = {
+            {"activation code", [&] { return worker->PairRoomWithActivationCode("AB12"); }},
+            {"retry", [&] { return worker->RetryToPairRoom(); }},
+            {"LAN", [&] { return app->OAuth_PairRoomOverLAN("token"); }},
+            {"WAN", [&] { return app->OAuth_PairRoomOverWAN("token"); }},
+        };
+        const size_t callsBefore = controller->calls.size();
+        for (const auto &[name, pair] : pairings) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(pair(), KRCSDKErrorFailed);
+        }
+        EXPECT_EQ(controller->calls.size(), callsBefore);
+        EXPECT_EQ(controller->roomList.rows.count("public-1"), 0u);
+        EXPECT_TRUE(log.Contains("room removed in device management, not paired again"));
+        EXPECT_FALSE(log.Contains("token"));
+    }
 
     // The program lets go of it as always; a second destroy of the same pointer touches nothing.
     EXPECT_EQ(worker->DeregisterSink(&roomSink), KRCSDKErrorSuccess);

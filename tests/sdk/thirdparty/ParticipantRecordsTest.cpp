@@ -232,7 +232,7 @@ TEST_F(ParticipantRecordsTest, WeakListSkipsGoneParticipantsInOrder) {
                     .empty());
 }
 
-TEST_F(ParticipantRecordsTest, BreakoutRoomsTagsPinsAndSlides) {
+TEST_F(ParticipantRecordsTest, BreakoutRoomsTagsPinsSlidesAndRecordingRequests) {
     for (const auto &[status, expected] : {std::pair{0u, -1}, {1u, 1}, {3u, 3}, {4u, -1}, {0xFFFFFFFFu, -1}}) {
         KRC::KRCBreakoutRoomStatus bo;
         bo.userStatus = status;
@@ -298,6 +298,27 @@ TEST_F(ParticipantRecordsTest, BreakoutRoomsTagsPinsAndSlides) {
     EXPECT_EQ(slide.userID, 7);
     EXPECT_EQ(slide.userName, "Presenter");
     EXPECT_EQ(slide.shareSourceID, 3);
+
+    // A recording request keeps its kind when it is local or cloud, and only the sender's name besides.
+    struct RecordingCase {
+        int32_t coreType;
+        int32_t publicType;
+    };
+    for (const RecordingCase c :
+         {RecordingCase{0, 0}, RecordingCase{1, 1}, RecordingCase{2, -1}, RecordingCase{-1, -1}}) {
+        SCOPED_TRACE(c.coreType);
+        KRC::KRCRecordingRequestInfo request;
+        request.recordingType = static_cast<KRC::KRCRequestRecordingType>(c.coreType);
+        request.reqID = "req-9";
+        request.senderID = 16778240;
+        request.senderName = "Ann";
+        request.isShow = 1;
+        const RecordingRequestInfo r = convert<RecordingRequestInfo, KRC::KRCRecordingRequestInfo>(request);
+        EXPECT_EQ(r.recordingType, c.publicType);
+        EXPECT_EQ(r.senderName, "Ann");
+    }
+    EXPECT_EQ(FromKRCRecordingRequestInfo(KRC::KRCRecordingRequestInfo()).recordingType, 0);
+    EXPECT_EQ(FromKRCRecordingRequestInfo(KRC::KRCRecordingRequestInfo()).senderName, "");
 }
 
 } // namespace

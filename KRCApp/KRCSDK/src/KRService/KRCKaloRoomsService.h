@@ -111,6 +111,10 @@ public:
     const TX_webservice::KREncryptionInfo &GetEncryptionInfo() const { return m_encryptionInfo; }
     const KRCRoomSettings &GetRoomSettings() const { return m_roomSettings; }
     KRCRoomSettings &RoomSettingsForUpdate() { return m_roomSettings; }
+    // What the room last told this third-party controller about itself; the controller service fills the names
+    // from its database when it makes the session.
+    const KRCRoomInfoForPairedController &GetRoomInfoForPairedController() const { return m_roomInfoForController; }
+    KRCRoomInfoForPairedController &RoomInfoForPairedControllerForUpdate() { return m_roomInfoForController; }
     const Pmx::CStringT<char> &GetAccountJID() const { return m_accountJID; }
     const Pmx::OptionalField<Pmx::CStringT<char>> &GetEncryptedSessionKey() const { return m_encryptedSessionKey; }
 
@@ -188,6 +192,7 @@ private:
     KRCRoomConnectionInfo m_connectionInfo;
     TX_webservice::KREncryptionInfo m_encryptionInfo;
     KRCRoomSettings m_roomSettings;
+    KRCRoomInfoForPairedController m_roomInfoForController;
     Pmx::OptionalField<Pmx::CStringT<char>> m_encryptedSessionKey;
     KRCStateMachine m_stateMachine;
     std::map<KRCPtEvent, Pmx::Time> m_pendingResponses;

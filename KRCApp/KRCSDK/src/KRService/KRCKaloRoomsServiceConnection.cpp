@@ -164,6 +164,7 @@ void KRCKaloRoomsService::OnUpdateRoomInfoForPhoneKRC(const KRCRoomInfoForPaired
 
 void KRCKaloRoomsService::OnUpdateRoomInfoForThirdPartyKRC(const KRCRoomInfoForPairedController &info) {
     if (m_connectionType != 3) return;
+    m_roomInfoForController = info;
     OnUpdateRoomInfoForPairedKRC(info);
     KRCNotification notification("nnThirdPartyRoomSettingUpdated");
     GetNotificationCenter()->PostNotification(&notification);

@@ -131,6 +131,9 @@ bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) 
         center->AddObserver(name, this, [this](KRCNotification *n) { OnNotificationReceived(n); });
     CString name, shortName;
     if (m_dataManager.ReadRoomName(roomID, name, shortName)) {
+        KRCRoomInfoForPairedController &info = raw->RoomInfoForPairedControllerForUpdate();
+        info.roomName = name;
+        info.shortName = shortName;
         KRCRoomSettings &settings = raw->RoomSettingsForUpdate();
         settings.roomName = name;
         settings.shortName = shortName;
@@ -175,13 +178,7 @@ Pmx::OptionalField<KRCRoomInfoForPairedController>
 KRCThirdPartyControllerService::GetRoomSettings(const CString &roomID) {
     KRCKaloRoomsService *session = GetKaloRoomsService(roomID);
     if (!session) return Pmx::OptionalField<KRCRoomInfoForPairedController>();
-    // The session keeps the room's names in its settings, where the room's own updates land too.
-    KRCRoomInfoForPairedController info;
-    info.roomName = session->GetRoomSettings().roomName;
-    info.shortName = session->GetRoomSettings().shortName;
-    // The account's Dante switch decides, with the room's feature list, whether the room offers Dante output.
-    info.danteOutputAllowed = session->GetRoomSettings().danteOutputAllowed;
-    return info;
+    return session->GetRoomInfoForPairedController();
 }
 
 bool KRCThirdPartyControllerService::IsInMeeting(const CString &roomID) {

@@ -86,6 +86,17 @@ struct KRCRequestRecordingNot {
     Pmx::OptionalField<int32_t> isTimeout;
 };
 
+// A participant's request that the room record, as the recording helper hands it on from the request step of
+// the exchange (absent parts of the step read as empty or 0).
+struct KRCRecordingRequestInfo {
+    KRCRequestRecordingType recordingType = KRCRequestRecordingTypeLocal;
+    Pmx::CStringT<char> reqID;
+    int32_t senderID = 0;
+    Pmx::CStringT<char> senderName;
+    int32_t isSDKUser = 0;
+    int32_t isShow = 0;
+};
+
 std::ostream &operator<<(std::ostream &os, const KRCRecordPermissionInfo &r);
 std::ostream &operator<<(std::ostream &os, const KRCConfRecordingSettingsInfo &r);
 std::ostream &operator<<(std::ostream &os, const KRCRequestRecordingNot &r);

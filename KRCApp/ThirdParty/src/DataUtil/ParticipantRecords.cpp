@@ -173,6 +173,13 @@ SlideControlInfo FromKRCSlideControlInfo(const KRC::KRCSlideControlInfo &from) {
     return to;
 }
 
+RecordingRequestInfo FromKRCRecordingRequestInfo(const KRC::KRCRecordingRequestInfo &from) {
+    RecordingRequestInfo to;
+    to.recordingType = FromKRCRequestRecordingType(from.recordingType);
+    to.senderName = ToText(from.senderName);
+    return to;
+}
+
 template <>
 MeetingParticipant convert<MeetingParticipant, KRC::KRCParticipant>(const Pmx::CStringT<char> &roomId,
                                                                     const KRC::KRCParticipant &from) {
@@ -212,6 +219,11 @@ ScreenStatusForPin convert<ScreenStatusForPin, KRC::KRCPinStatusOfScreen>(const 
 }
 template <> SlideControlInfo convert<SlideControlInfo, KRC::KRCSlideControlInfo>(const KRC::KRCSlideControlInfo &from) {
     return FromKRCSlideControlInfo(from);
+}
+template <>
+RecordingRequestInfo
+convert<RecordingRequestInfo, KRC::KRCRecordingRequestInfo>(const KRC::KRCRecordingRequestInfo &from) {
+    return FromKRCRecordingRequestInfo(from);
 }
 
 template <>

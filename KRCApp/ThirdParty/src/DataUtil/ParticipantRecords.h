@@ -1,6 +1,6 @@
 #pragma once
 // Public records of the people and places of a running meeting: participants with their state,
-// interpretation languages, breakout rooms, smart-tag users, screen pin states and slide control,
+// interpretation languages, breakout rooms, smart-tag users, screen pin states, slide control and recording requests,
 // with their converters from the core records. Identity fields carry external ids only.
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "Util/KRCCompanionRecords.h"
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCParticipantRecords.h"
+#include "Util/KRCRecordingRecords.h"
 #include "Util/KRCScreenPinRecords.h"
 #include "Util/KRCWebinarRecords.h"
 
@@ -122,6 +123,12 @@ struct SlideControlInfo {
     int32_t shareSourceID = 0;
 };
 
+// A participant asks the room to record. recordingType: 0 local, 1 cloud, -1 any other kind.
+struct RecordingRequestInfo {
+    int32_t recordingType = -1;
+    std::string senderName;
+};
+
 MeetingParticipant FromKRCParticipant(const Pmx::CStringT<char> &roomId, const KRC::KRCParticipant &from);
 InterpretLanguageInfo FromKRCInterpretLanguageInfo(const KRC::KRCInterpretLanguageInfo &from);
 BreakoutRoomStatus FromKRCBreakoutRoomStatus(const KRC::KRCBreakoutRoomStatus &from);
@@ -133,6 +140,7 @@ SmartTagUser FromKRCMeetingInvitationAttendee(const Pmx::CStringT<char> &roomId,
 KRC::KRCSmartTagUser ToKRCSmartTagUser(const Pmx::CStringT<char> &roomId, const SmartTagUser &from);
 ScreenStatusForPin FromKRCPinStatusOfScreen(const KRC::KRCPinStatusOfScreen &from);
 SlideControlInfo FromKRCSlideControlInfo(const KRC::KRCSlideControlInfo &from);
+RecordingRequestInfo FromKRCRecordingRequestInfo(const KRC::KRCRecordingRequestInfo &from);
 
 template <>
 MeetingParticipant convert<MeetingParticipant, KRC::KRCParticipant>(const Pmx::CStringT<char> &roomId,
@@ -153,6 +161,8 @@ SmartTagUser convert<SmartTagUser, KRC::KRCMeetingInvitationAttendee>(const Pmx:
 template <>
 ScreenStatusForPin convert<ScreenStatusForPin, KRC::KRCPinStatusOfScreen>(const KRC::KRCPinStatusOfScreen &);
 template <> SlideControlInfo convert<SlideControlInfo, KRC::KRCSlideControlInfo>(const KRC::KRCSlideControlInfo &);
+template <>
+RecordingRequestInfo convert<RecordingRequestInfo, KRC::KRCRecordingRequestInfo>(const KRC::KRCRecordingRequestInfo &);
 
 // The live participants of the list, in order; expired or empty references are skipped.
 template <typename To, typename From>

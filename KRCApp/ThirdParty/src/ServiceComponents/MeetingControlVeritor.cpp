@@ -6,6 +6,7 @@
 #include "KRService/IKRCPreMeetingContext.h"
 #include "ServiceComponents/MeetingControlHelper.h"
 #include "ServiceComponents/SinkList.h"
+#include "ServiceComponents/UnavailableOperation.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
 
@@ -76,7 +77,7 @@ KRCSDKError CMeetingControlHelper::RunVeritorOperation(const char *name, bool ne
     VeritorState state;
     if (needsRecording) {
         // The room session has no recording helper yet to say whether recording is available.
-        return KRCSDKErrorNotInitialized;
+        return UnavailableOperation(m_className, name);
     }
     std::shared_ptr<KRC::IKRCMeetingContext> meeting;
     if (needsMeetingContext) {

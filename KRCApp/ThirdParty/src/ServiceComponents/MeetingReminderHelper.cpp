@@ -6,6 +6,7 @@
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "ServiceComponents/SinkList.h"
+#include "ServiceComponents/UnavailableOperation.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
 
@@ -49,21 +50,17 @@ KRCSDKError CMeetingReminderHelper::DeregisterSink(IMeetingReminderHelperSink *s
     return KRCSDKErrorSuccess;
 }
 
-KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingReminderType type) {
+KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool, MeetingReminderType) {
     KRC_TP_OP_LOG(2, "ConfirmMeetingReminder") << " tracking ";
-    (void)agree;
-    (void)type;
     // Every reminder type is answered through one of the meeting-reminder, recording and meeting-control core
     // helpers, and all three must be there; the room session has no core recording helper yet.
-    return KRCSDKErrorNotInitialized;
+    return UnavailableOperation(m_className, "ConfirmMeetingReminder");
 }
 
-KRCSDKError CMeetingReminderHelper::ConfirmCustomizedMeetingReminder(bool agree, int id) {
+KRCSDKError CMeetingReminderHelper::ConfirmCustomizedMeetingReminder(bool, int) {
     KRC_TP_OP_LOG(2, "ConfirmCustomizedMeetingReminder") << " tracking ";
-    (void)agree;
-    (void)id;
     // The core meeting-reminder helper does not send customised-disclaimer answers yet.
-    return KRCSDKErrorNotInitialized;
+    return UnavailableOperation(m_className, "ConfirmCustomizedMeetingReminder");
 }
 
 KRCSDKError CMeetingReminderHelper::ConfirmConsent(bool isAgree, ConsentType type) {
@@ -123,10 +120,9 @@ KRCSDKError CMeetingReminderHelper::ConfirmCombinedConsent(bool agree, long long
 KRCSDKError CMeetingReminderHelper::HandlePrivacyAlert(PrivacyAlertAction action, PrivacyAlertType type) {
     KRC_TP_OP_LOG(2, "HandlePrivacyAlert")
         << " action:" << static_cast<int>(action) << ", type:" << static_cast<int>(type) << " ";
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "HandlePrivacyAlert", kInAnyMeeting, &Pass);
-    if (checked != KRCSDKErrorSuccess) return checked;
-    // The answer goes through the room's core closed-caption helper, which the room session does not have yet.
-    return KRCSDKErrorNotInitialized;
+    // The answer goes through the room's core closed-caption helper, which the room session does not have yet: the
+    // operation answers before the precondition frame, which would report it as done.
+    return UnavailableOperation(m_className, "HandlePrivacyAlert");
 }
 
 } // namespace KRCSDK
