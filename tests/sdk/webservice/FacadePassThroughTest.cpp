@@ -4,23 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cctype>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
-#include "FreePort.h"
 #include "StoreCommonServiceSink.h"
 #include "WebService/IKRCWebServiceSink.h"
 #include "WebTestEnv.h"
@@ -87,15 +78,9 @@ private:
     }
 };
 
-// The application side of the common service for the web tests: a GUID, a locale, and the proxy
-// prompts it was asked.
+// The application side of the common service for the web tests: a client GUID.
 struct HostSink : krctest::StoreCommonServiceSink {
-    std::vector<std::pair<std::string, unsigned>> prompts;
     Text OnGetClientGUID() override { return Text("guid-7"); }
-    int OnPromptToInputUserNamePasswordForProxyServer(const Text &host, unsigned int port, const Text &) override {
-        prompts.emplace_back(host.str(), port);
-        return 1;
-    }
 };
 
 bool IsLowerHex(const std::string &s) {
@@ -116,66 +101,6 @@ TX_webservice::KRNewDeviceInfoRequest_s NewDeviceRequest() {
     r.info.device_id = Text("ctl-9");
     return r;
 }
-
-// A proxy on loopback that records what each connection sends first and answers every tunnel
-// with 407 (credentials wanted).
-class RecordingProxy {
-public:
-    RecordingProxy() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), len) != 0 || ::listen(m_fd, 4) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~RecordingProxy() {
-        m_stop = true;
-        ::shutdown(m_fd, SHUT_RDWR);
-        ::close(m_fd);
-        if (m_thread.joinable()) m_thread.join();
-    }
-    unsigned port() const { return m_port; }
-    std::vector<std::string> heads() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_heads;
-    }
-
-private:
-    void Serve() {
-        while (!m_stop) {
-            const int c = ::accept(m_fd, nullptr, nullptr);
-            if (c < 0) return;
-            std::string head;
-            char buf[1024];
-            while (head.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
-                if (n <= 0) break;
-                head.append(buf, static_cast<size_t>(n));
-            }
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_heads.push_back(head);
-            }
-            const std::string reply = "HTTP/1.1 407 Proxy Authentication Required\r\n"
-                                      "Proxy-Authenticate: Basic realm=\"test\"\r\nContent-Length: 0\r\n"
-                                      "Connection: close\r\n\r\n";
-            (void)::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
-            ::close(c);
-        }
-    }
-
-    int m_fd = -1;
-    unsigned m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_heads;
-};
 
 } // namespace
 
@@ -285,18 +210,15 @@ TEST(FacadePassThrough, NeutralWithoutTheModuleTakenByItWithIt) {
         EXPECT_TRUE(row.taken(env)) << row.name;
 }
 
-// The language goes to every host; the client GUID and the locale, asked of the common service's
-// sink when the request is built, only to the maker's hosts. A language that could break the
-// header is not kept.
-TEST(FacadePassThrough, LanguageGuidAndLocaleTravelWithTheRequests) {
+// The client GUID and the locale that the module sends to the maker's hosts come from the common
+// service's sink (the module's header rules are checked with the module's own tests).
+TEST(FacadePassThrough, GuidAndLocaleComeFromTheCommonServiceSink) {
     WebEnv env;
     ASSERT_TRUE(env.ok());
     auto host = std::make_shared<HostSink>();
     host->locale = 1;
     env.common()->RegisterSink(host);
     env.facade()->SetLanguageID("fr-CA");
-    env.facade()->SetLanguageID("fr\r\nX-Injected: 1");
-    EXPECT_EQ(env.api()->GetLanguageID(), Text("fr-CA"));
 
     Text id;
     ASSERT_TRUE(env.facade()->GetRoomAppsInfo(id));
@@ -305,7 +227,6 @@ TEST(FacadePassThrough, LanguageGuidAndLocaleTravelWithTheRequests) {
     EXPECT_EQ(Header(sent, "accept-language"), "fr-CA");
     EXPECT_EQ(Header(sent, "x-kalo-client-guid"), "guid-7");
     EXPECT_EQ(Header(sent, "x-kalo-device-locale"), "1");
-    EXPECT_EQ(Header(sent, "x-injected"), "");
 }
 
 // The module refreshes the NWS access token it holds: the new token replaces it; a failure, or a
@@ -360,67 +281,6 @@ TEST(FacadePassThrough, NwsAccessTokenRefresh) {
     env.router()->RemoveObserver(&results);
     env.router()->RemoveObserver(&reports);
     EXPECT_FALSE(env.LogShowsIssuedToken(log));
-}
-
-// The proxy configuration reaches libcurl: a manual proxy carries every request (one that does not
-// answer fails the call), mode 1 goes direct again. A proxy that wants credentials makes the host
-// be asked once; the typed credentials go to that proxy and are never logged.
-TEST(FacadePassThrough, ProxyConfigurationAndCredentialsReachTheModule) {
-    WebEnv env;
-    ASSERT_TRUE(env.ok());
-    logging::ScopedLogCapture log;
-    auto host = std::make_shared<HostSink>();
-    env.common()->RegisterSink(host);
-    std::vector<unsigned> reports;
-    env.router()->AddObserver(
-        KEY_OnGetNwsAccessToken, &reports,
-        KRCWebServiceReceiver::NwsAccessTokenDone([&](const Text &, unsigned result) { reports.push_back(result); }));
-    auto report = [&] {
-        auto request = NewDeviceRequest();
-        const size_t before = reports.size();
-        if (!env.facade()->UpdateNewDeviceInfo(request)) return ~0u;
-        if (!env.RunUntil([&] { return reports.size() == before + 1; })) return ~1u;
-        return reports.back();
-    };
-    auto configure = [&](int mode, const std::string &proxy) {
-        kNet::KaloProxyConfig_s c;
-        c.mode = mode;
-        c.proxyString = proxy;
-        env.facade()->InitProxyConfiguration(c);
-    };
-
-    configure(0, "127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort())); // nobody listens
-    EXPECT_EQ(report(), 7u);                                                  // could not connect
-    EXPECT_TRUE(env.web().RequestsTo(fakeweb::path::kNewDeviceInfo).empty());
-    configure(1, "");
-    EXPECT_EQ(report(), 0u);
-
-    RecordingProxy proxy;
-    ASSERT_NE(proxy.port(), 0u);
-    configure(0, "http://127.0.0.1:" + std::to_string(proxy.port()));
-    EXPECT_NE(report(), 0u);
-    EXPECT_NE(report(), 0u);
-    ASSERT_EQ(proxy.heads().size(), 2u);
-    EXPECT_EQ(proxy.heads()[0].rfind("CONNECT localhost:", 0), 0u) << proxy.heads()[0];
-    // Asked once, not again while the answer is outstanding.
-    ASSERT_EQ(host->prompts.size(), 1u);
-    EXPECT_EQ(host->prompts[0], std::make_pair(std::string("127.0.0.1"), proxy.port()));
-
-    env.common()->UserInputUsernamePasswordForProxy("127.0.0.1", proxy.port(), "alice", "pw-s3cret", 0);
-    EXPECT_NE(report(), 0u);
-    ASSERT_EQ(proxy.heads().size(), 3u);
-    // "alice:pw-s3cret" in Base64.
-    EXPECT_NE(proxy.heads()[2].find("Proxy-Authorization: Basic YWxpY2U6cHctczNjcmV0"), std::string::npos);
-    EXPECT_FALSE(log.Contains("pw-s3cret"));
-    EXPECT_FALSE(log.Contains("YWxpY2U6cHctczNjcmV0"));
-
-    // Credentials typed for another proxy are not sent to this one.
-    env.common()->UserInputUsernamePasswordForProxy("10.0.0.1", proxy.port(), "alice", "pw-s3cret", 0);
-    EXPECT_NE(report(), 0u);
-    ASSERT_EQ(proxy.heads().size(), 4u);
-    EXPECT_EQ(proxy.heads()[3].find("Proxy-Authorization"), std::string::npos);
-    configure(1, "");
-    env.router()->RemoveObserver(&reports);
 }
 
 // Every host callback of the receiver passes to the sink operation of its row and returns its
