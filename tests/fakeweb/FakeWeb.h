@@ -167,6 +167,7 @@ constexpr const char *kKeyValueBind = "/nws/kr/1.0/kdm/client/kv/bind";
 constexpr const char *kReport = "/nws/kr/1.0/kdm/client/report";
 // New-device report, room apps, feature data.
 constexpr const char *kNewDeviceInfo = "/nws/kr/1.0/kdm/client/device/new";
+constexpr const char *kNwsTokenRefresh = "/nws/kr/1.0/kdm/client/device/token/refresh";
 constexpr const char *kRoomApps = "/nws/kr/1.0/kdm/client/room/apps";
 constexpr const char *kFeatureData = "/nws/kr/1.0/kdm/client/feature/data";
 constexpr const char *kFileDownload = "/nws/kr/1.0/files/download";

@@ -383,6 +383,17 @@ void NewDeviceInfo(const httplib::Request &req, httplib::Response &res, FakeWeb:
     SendJson(res, reply, ctx);
 }
 
+// A new NWS access token for one this server issued (cookie "kak"); 401 for any other.
+void NwsTokenRefresh(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    Json::Value reply;
+    reply["code"] = Result(ctx, ctx.web->IsIssued(Cookie(req, "kak")) ? 0 : 401);
+    if (reply["code"].asInt() == 0 && ctx.sw.kind != Switch::MissingSubMessage) {
+        reply["auth"]["access_token"] = ctx.web->IssueToken("nws", 3600);
+        reply["auth"]["expires_in"] = 3600;
+    }
+    SendJson(res, reply, ctx);
+}
+
 void RoomApps(const httplib::Request &, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value reply;
     reply["code"] = Result(ctx, 0);
@@ -422,6 +433,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("POST", path::kReport, JsonCall);
     web.Route("POST", path::kNewDeviceInfo, NewDeviceInfo);
     web.Route("POST", path::kRoomApps, RoomApps);
+    web.Route("POST", path::kNwsTokenRefresh, NwsTokenRefresh);
     web.Route("POST", path::kFeatureData, FeatureData);
     web.Route("POST", path::kCalendarEventOp, JsonCall);
     web.Route("GET", path::kFileDownload, [](const httplib::Request &, httplib::Response &res, Context &) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 namespace TX_webservice {
 
@@ -64,6 +65,11 @@ size_t OnHeader(char *data, size_t size, size_t n, void *user) {
     return len;
 }
 
+void Wipe(std::string &s) {
+    OPENSSL_cleanse(s.data(), s.size());
+    s.clear();
+}
+
 CURL *MakeEasy(Transfer *t) {
     CURL *easy = curl_easy_init();
     if (!easy) return nullptr;
@@ -97,6 +103,11 @@ CURL *MakeEasy(Transfer *t) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, j.body.c_str());
         if (j.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, j.method.c_str());
     }
+    const ProxyOptions proxy = ProxyOptionsOf(j);
+    if (proxy.proxy) curl_easy_setopt(easy, CURLOPT_PROXY, proxy.proxy);
+    if (proxy.noProxy) curl_easy_setopt(easy, CURLOPT_NOPROXY, proxy.noProxy);
+    if (proxy.user) curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, proxy.user);
+    if (proxy.password) curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, proxy.password);
     for (const auto &h : j.headers)
         t->headers = curl_slist_append(t->headers, h.c_str());
     if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
@@ -110,11 +121,25 @@ void FreeTransfer(CURLM *multi, CURL *easy) {
     curl_easy_cleanup(easy);
     if (t) {
         curl_slist_free_all(t->headers);
+        Wipe(t->job.proxyPassword);
         delete t;
     }
 }
 
 } // namespace
+
+ProxyOptions ProxyOptionsOf(const HttpJob &job) {
+    ProxyOptions o;
+    if (!job.proxySet) return o;
+    o.proxy = job.proxy.c_str(); // "" turns every proxy off, the environment's too
+    if (job.proxy.empty()) return o;
+    o.noProxy = ""; // the configured proxy serves every host
+    if (!job.proxyUser.empty()) {
+        o.user = job.proxyUser.c_str();
+        o.password = job.proxyPassword.c_str();
+    }
+    return o;
+}
 
 HttpWorker::HttpWorker(std::shared_ptr<PumpWaker> waker) : m_waker(std::move(waker)) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -228,6 +253,7 @@ void HttpWorker::Run() {
                 r.curlCode = CURLE_FAILED_INIT;
                 if (easy) curl_easy_cleanup(easy);
                 curl_slist_free_all(t->headers);
+                Wipe(t->job.proxyPassword);
                 delete t;
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_done.push_back(std::move(r));
@@ -248,6 +274,7 @@ void HttpWorker::Run() {
             HttpResult r = std::move(t->result);
             r.curlCode = t->overflow ? CURLE_FILESIZE_EXCEEDED : static_cast<int>(msg->data.result);
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.httpStatus);
+            curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &r.proxyStatus);
             if (r.curlCode != CURLE_OK) r.body.clear();
             const bool progress = t->job.reportProgress && r.curlCode == CURLE_OK;
             active.erase(t->job.id);

@@ -27,7 +27,24 @@ struct HttpJob {
     std::string caFile; // empty: system store
     long timeoutMs = 30000;
     bool reportProgress = false; // progress of the reply body is kept for TakeProgress
+    // The proxy: unset, libcurl's defaults (its proxy environment); set with an empty proxy,
+    // direct; else that proxy for every host (no exceptions), with its credentials when given.
+    bool proxySet = false;
+    std::string proxy;
+    std::string proxyUser;
+    std::string proxyPassword; // wiped when the transfer ends; never logged
 };
+
+// The libcurl proxy options a job asks for (CURLOPT_PROXY, CURLOPT_NOPROXY, CURLOPT_PROXYUSERNAME,
+// CURLOPT_PROXYPASSWORD); an option left out is null. Kept apart from the transfer so that the
+// choice can be checked on its own.
+struct ProxyOptions {
+    const char *proxy = nullptr;
+    const char *noProxy = nullptr;
+    const char *user = nullptr;
+    const char *password = nullptr;
+};
+ProxyOptions ProxyOptionsOf(const HttpJob &job);
 
 struct HttpResult {
     uint64_t id = 0;
@@ -36,6 +53,7 @@ struct HttpResult {
     std::string body;
     std::string url;      // the job's URL
     std::string fileName; // the file name of a "Content-Disposition" reply header, as sent
+    long proxyStatus = 0; // the proxy's status for the tunnel (407: it wants credentials)
 };
 
 struct HttpProgress {

@@ -126,6 +126,10 @@ namespace {
 //     ("device.<name>", "ext.<name>") -> {"code", "auth": {"access_token", "expires_in"}};
 //     KaloPresence_OnNewDeviceInfo (a received token becomes the module's NWS access token; it is
 //     sent to nobody by the module and never logged).
+//   - RefreshNwsAccessToken: nws/kr/1.0/kdm/client/device/token/refresh, the held NWS access token
+//     as the cookie "kak" (maker hosts only; not sent without a token), empty body -> as
+//     UpdateNewDeviceInfo's reply; KaloPresence_OnRefreshNwsToken (a new token replaces the held
+//     one; a success without one ends in 5002 and the held token is kept).
 //   - GetRoomAppsInfo: nws/kr/1.0/kdm/client/room/apps, form "list" (numbers joined by ",") ->
 //     {"code", ...}; KaloPresence_OnGetRoomAppsInfo with the reply body as the payload.
 //   - SetFeatureData: nws/kr/1.0/kdm/client/feature/data, JSON {"items": [{"id", "value"}]} (a key
@@ -148,6 +152,19 @@ namespace {
 //   A certificate refused by the verification (transport codes 60, 91) on any call is also told to
 //   the host (IKaloAppInstance::VTLS_NotifyCertItemVerifyFailed: host, URL without its query, code),
 //   except for an entity whose extraSwitch is 0 (the certificate probe).
+//
+// F. What every HTTP request of the module carries besides its own form (not the web sockets):
+//   - "Accept-Language: <language id>" once SetLanguageID gave one (a text of letters, digits and
+//     "-_,;=.* ", at most 64 characters; anything else is not kept).
+//   - to the maker's hosts only: "X-Kalo-Client-GUID: <the host's client GUID>" (left out when the
+//     host has none or it could not stand in a header) and "X-Kalo-Device-Locale: <the host's
+//     locale number>" (both asked of the host, IKaloAppInstance, when the request is built).
+//   - the proxy of InitProxyConfiguration: mode 1, direct (the environment's proxy too is turned
+//     off); mode 0 with a proxy text, that proxy for every host; otherwise (not configured, or only
+//     a PAC file, which is not evaluated) libcurl's defaults. The user's proxy credentials
+//     (UserInputUsernamePasswordForProxy) go only to the proxy they were typed for. A tunnel
+//     refused with 407 asks the host once (PromptToInputUserNamePasswordForProxyServer) until it
+//     answers, unless the prompt is blocked. Credentials are never logged (lengths only).
 //   The SDK's problem report is an entity of section B: POST nws/kr/1.0/kdm/client/report, JSON
 //   {"texts", "list", "values", "number", "text10", "client"} -> JSON {"code"}.
 const RequestForm kForms[] = {
@@ -563,6 +580,18 @@ bool BuildCalendarOperationJob(const std::string &webDomain, const KaloStatusRep
     writer["indentation"] = "";
     job.headers.push_back("Content-Type: application/json");
     job.body = Json::writeString(writer, root);
+    return true;
+}
+
+bool BuildRefreshNwsTokenJob(const std::string &webDomain, const std::string &accessToken, HttpJob &job) {
+    kNet::UrlParts parts;
+    if (!kNet::SplitUrl(webDomain, parts) || parts.scheme != "https") return false;
+    if (!kNet::IsSafeHeaderValue(accessToken) || accessToken.find(';') != std::string::npos) return false;
+    job.method = "POST";
+    job.url = webDomain + "/nws/kr/1.0/kdm/client/device/token/refresh";
+    if (!kNet::GetKaloUrlUtils()->IsKaloWebService(job.url)) return false;
+    job.headers.push_back("Cookie: kak=" + accessToken);
+    job.headers.push_back("Content-Type: application/x-www-form-urlencoded");
     return true;
 }
 

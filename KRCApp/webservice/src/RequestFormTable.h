@@ -58,6 +58,8 @@ bool BuildNewDeviceInfoJob(const std::string &webDomain, const KRNewDeviceInfoRe
 bool BuildRoomAppsJob(const std::string &webDomain, const std::vector<int32_t> &list, HttpJob &job);
 bool BuildFeatureDataJob(const std::string &webDomain, const KRFeatureDataRequest_s &request, HttpJob &job);
 bool BuildCalendarOperationJob(const std::string &webDomain, const KaloStatusReport_s &report, HttpJob &job);
+// The NWS access-token refresh (section E): false when the domain is unusable or not the maker's.
+bool BuildRefreshNwsTokenJob(const std::string &webDomain, const std::string &accessToken, HttpJob &job);
 // The access token and its lifetime in a new-device answer ({"auth": {"access_token", "expires_in"}}).
 bool ReadNewDeviceAuth(const std::string &body, std::string &token, int64_t &expiresIn);
 // The result of a section-E reply: the transport's code, the HTTP status of a non-2xx reply,

@@ -1,5 +1,7 @@
 #include "TXWebServiceModule.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,8 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
 #include <unistd.h>
 
 #include "Codec.h"
@@ -131,7 +135,7 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
         job.url += "?" + encoded;
     }
     job.headers.push_back("Accept: application/json");
-    job.caFile = m_caFile;
+    PrepareJob(job);
 
     request->requestID = "TXWS-" + std::to_string(job.id);
     request->flags &= ~kRequestFlagNoCallback;
@@ -156,7 +160,7 @@ bool TXWebServiceModule::EmitEntity(HttpRequestEntity *entity) {
         return false;
     }
     job.id = ++m_nextJob;
-    job.caFile = m_caFile;
+    PrepareJob(job);
     entity->requestID = "TXWS-" + std::to_string(job.id);
     entity->AddRef();
     m_pending[job.id] = Pending{nullptr, entity, entity->requestID.str()};
@@ -176,7 +180,7 @@ bool TXWebServiceModule::ReportDeviceStatus(const KaloDeviceStatusReport_s &repo
     HttpJob job;
     if (!BuildDeviceStatusJob(m_webDomain.str(), report, job)) return false;
     job.id = ++m_nextJob;
-    job.caFile = m_caFile;
+    PrepareJob(job);
     requestId = "TXWS-" + std::to_string(job.id);
     m_pending[job.id] = Pending{nullptr, nullptr, requestId.str()};
     TXWS_LOG(2, "device-status report, id " << requestId.str() << ", " << report.events.size() << " event(s)");
@@ -189,7 +193,7 @@ bool TXWebServiceModule::GetKRFeatures(const KRFeaturesQuery_s &query, Pmx::CStr
     HttpJob job;
     if (!BuildFeaturesJob(m_webDomain.str(), query, job)) return false;
     job.id = ++m_nextJob;
-    job.caFile = m_caFile;
+    PrepareJob(job);
     requestId = "TXWS-" + std::to_string(job.id);
     Pending p;
     p.requestId = requestId.str();
@@ -242,6 +246,7 @@ void TXWebServiceModule::DeliverHttpResults() {
     for (HttpResult &r : results) {
         auto it = m_pending.find(r.id);
         if (it == m_pending.end()) continue;
+        if (r.proxyStatus == 407) OnProxyWantsCredentials();
         if (!it->second.cancelled && !(it->second.entity && it->second.entity->extraSwitch == 0) &&
             (r.curlCode == CURLE_PEER_FAILED_VERIFICATION || r.curlCode == CURLE_SSL_INVALIDCERTSTATUS))
             NotifyCertificateRefused(r);
@@ -435,7 +440,7 @@ bool TXWebServiceModule::SubmitSinkCall(SinkCall call, const char *name, bool bu
         return false;
     }
     job.id = ++m_nextJob;
-    job.caFile = m_caFile;
+    PrepareJob(job);
     job.headers.push_back("Accept: application/json");
     requestId = "TXWS-" + std::to_string(job.id);
     Pending p;
@@ -464,7 +469,7 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
     }
     TXWS_LOG(2, "done, id " << p.requestId << ", result " << result << ", http " << r.httpStatus);
     KRNwsAuthResponse_s auth;
-    if (p.sinkCall == SinkCall::NewDeviceInfo && result == 0) {
+    if ((p.sinkCall == SinkCall::NewDeviceInfo || p.sinkCall == SinkCall::RefreshNwsToken) && result == 0) {
         std::string token;
         if (ReadNewDeviceAuth(r.body, token, auth.expiresInSeconds)) {
             m_accessToken = token;
@@ -504,6 +509,10 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
         break;
     case SinkCall::Download:
         m_sink->SinkDownloadFile(id, p.localPath, result);
+        break;
+    case SinkCall::RefreshNwsToken:
+        // A success without a new token is a failure; the token held is kept.
+        m_sink->KaloPresence_OnRefreshNwsToken(id, result == 0 && !auth.tokenReceived ? 5002u : result);
         break;
     case SinkCall::DownloadById: // answered through the file-service sink
     case SinkCall::FeatureData:  // only logged
@@ -584,7 +593,7 @@ bool TXWebServiceModule::ReportCalendarEventOperation(const KaloStatusReport_s &
     HttpJob job;
     if (!BuildCalendarOperationJob(m_webDomain.str(), report, job)) return false;
     job.id = ++m_nextJob;
-    job.caFile = m_caFile;
+    PrepareJob(job);
     requestId = "TXWS-" + std::to_string(job.id);
     m_pending[job.id] = Pending{nullptr, nullptr, requestId.str()};
     TXWS_LOG(2, "calendar-event operation report, id " << requestId.str());
@@ -612,7 +621,7 @@ bool TXWebServiceModule::DownloadFile(const Text &source, const Text &localPath,
         job.headers.push_back("Cookie: kak=" + token.str());
     }
     job.id = ++m_nextJob;
-    job.caFile = m_caFile;
+    PrepareJob(job);
     requestId = "TXWS-" + std::to_string(job.id);
     Pending p;
     p.requestId = requestId.str();
@@ -708,7 +717,7 @@ int TXWebServiceModule::DownloadFileByID(const DownloadFileByIDParams_s &params,
     if (params.timeoutSeconds > 0) job.timeoutMs = long{params.timeoutSeconds} * 1000;
     job.reportProgress = true;
     job.id = ++m_nextJob;
-    job.caFile = m_caFile;
+    PrepareJob(job);
     requestId = "TXWS-" + std::to_string(job.id);
     Pending p;
     p.requestId = requestId.str();
@@ -779,6 +788,136 @@ void TXWebServiceModule::CompleteDownloadById(const Pending &p, HttpResult &r) {
     if (m_fileSink)
         m_fileSink->MM_OnDownloadFile(p.requestId, result, result == 0 ? static_cast<unsigned>(bytes.size()) : 0u,
                                       path);
+}
+
+// ---- Pass-throughs of the facade ----
+
+void TXWebServiceModule::SetLanguageID(const Text &id) {
+    const std::string &v = id.str();
+    // A language tag or a list of them ("en-US", "de-DE,de;q=0.9"): nothing that could end the header.
+    const bool usable = v.size() <= 64 && std::all_of(v.begin(), v.end(), [](unsigned char c) {
+                            return std::isalnum(c) || c == '-' || c == '_' || c == ',' || c == ';' || c == '=' ||
+                                   c == '.' || c == '*' || c == ' ';
+                        });
+    if (!usable) {
+        TXWS_LOG(3, "language id not kept, length " << v.size());
+        return;
+    }
+    m_language = id;
+    TXWS_LOG(2, "language id set to " << (v.empty() ? "(none)" : v));
+}
+
+Pmx::CSensitiveStringT<char> TXWebServiceModule::GenerateKaloPrivateToken() {
+    unsigned char random[32];
+    if (RAND_bytes(random, sizeof random) != 1) {
+        TXWS_LOG(4, "private token not made: no random bytes");
+        return Pmx::CSensitiveStringT<char>();
+    }
+    static const char hex[] = "0123456789abcdef";
+    std::string text(2 * sizeof random, '0');
+    for (size_t i = 0; i < sizeof random; ++i) {
+        text[2 * i] = hex[random[i] >> 4];
+        text[2 * i + 1] = hex[random[i] & 15];
+    }
+    Pmx::CSensitiveStringT<char> token(text.c_str());
+    OPENSSL_cleanse(random, sizeof random);
+    OPENSSL_cleanse(text.data(), text.size());
+    return token;
+}
+
+bool TXWebServiceModule::RefreshNwsAccessToken(Text &requestId) {
+    if (!m_started || m_webDomain.empty()) return false;
+    if (m_accessToken.empty()) {
+        TXWS_LOG(3, "NWS access token not refreshed: none held");
+        return false;
+    }
+    HttpJob job;
+    const bool built = BuildRefreshNwsTokenJob(m_webDomain.str(), m_accessToken.str(), job);
+    return SubmitSinkCall(SinkCall::RefreshNwsToken, "NWS access-token refresh", built, job, requestId);
+}
+
+void TXWebServiceModule::NotifyNetworkChanged(KaloNetworkState state, const Text &) {
+    m_networkState = state;
+    TXWS_LOG(2, "network state " << static_cast<int>(state));
+}
+
+void TXWebServiceModule::InitProxyConfiguration(const ProxyConfig_s &config) {
+    m_proxySet = true;
+    m_proxy = config;
+    if (config.mode == 1)
+        TXWS_LOG(2, "proxy: none");
+    else if (!config.proxyString.empty())
+        TXWS_LOG(2, "proxy: configured, length " << config.proxyString.length());
+    else if (!config.pacFilePath.empty())
+        TXWS_LOG(3, "proxy: a PAC file cannot be evaluated; the system's defaults apply");
+    else
+        TXWS_LOG(2, "proxy: none given; the system's defaults apply");
+}
+
+namespace {
+// "host:port" of a proxy text ("scheme://" and a trailing "/" left out; port 1080 for socks, else 80).
+std::string ProxyHostPort(const std::string &proxy) {
+    std::string rest = proxy;
+    std::string scheme;
+    const size_t sep = rest.find("://");
+    if (sep != std::string::npos) {
+        scheme = rest.substr(0, sep);
+        rest = rest.substr(sep + 3);
+    }
+    rest = rest.substr(0, rest.find('/'));
+    if (rest.empty()) return rest;
+    const size_t colon = rest.rfind(':');
+    if (colon == std::string::npos || rest.back() == ']')
+        rest += scheme.rfind("socks", 0) == 0 ? ":1080" : ":80";
+    return rest;
+}
+} // namespace
+
+void TXWebServiceModule::UserInputUsernamePasswordForProxy(const Text &proxy, unsigned port, const Text &userName,
+                                                           const Pmx::CSensitiveStringT<char> &password, int cancel,
+                                                           int) {
+    m_proxyPromptPending = false;
+    m_proxyUser.clear();
+    m_proxyPassword = Pmx::CSensitiveStringT<char>();
+    m_proxyAuthFor.clear();
+    if (cancel != 0 || userName.empty()) {
+        TXWS_LOG(2, "proxy credentials: none");
+        return;
+    }
+    m_proxyAuthFor = ProxyHostPort(proxy.str() + ":" + std::to_string(port));
+    m_proxyUser = userName.str();
+    m_proxyPassword = password;
+    TXWS_LOG(2, "proxy credentials kept, user name length " << userName.length() << ", password length "
+                                                           << password.length());
+}
+
+void TXWebServiceModule::PrepareJob(HttpJob &job) {
+    job.caFile = m_caFile;
+    if (m_proxySet && (m_proxy.mode == 1 || !m_proxy.proxyString.empty())) {
+        job.proxySet = true;
+        job.proxy = m_proxy.mode == 1 ? std::string() : m_proxy.proxyString.str();
+        if (!job.proxy.empty() && !m_proxyUser.empty() && ProxyHostPort(job.proxy) == m_proxyAuthFor) {
+            job.proxyUser = m_proxyUser;
+            job.proxyPassword = m_proxyPassword.str();
+        }
+    }
+    if (!m_language.empty()) job.headers.push_back("Accept-Language: " + m_language.str());
+    if (!m_appInstance || !kNet::GetKaloUrlUtils()->IsKaloWebService(job.url)) return;
+    const Text guid = m_appInstance->GetClientGUID();
+    if (!guid.empty() && kNet::IsSafeHeaderValue(guid.str())) job.headers.push_back("X-Kalo-Client-GUID: " + guid.str());
+    job.headers.push_back("X-Kalo-Device-Locale: " + std::to_string(m_appInstance->GetDeviceLocale()));
+}
+
+void TXWebServiceModule::OnProxyWantsCredentials() {
+    if (!m_proxySet || m_proxy.mode == 1 || m_proxy.proxyString.empty()) return;
+    if (m_proxyPromptPending || m_proxyAuthPromptBlocked || !m_sink) return;
+    const std::string hostPort = ProxyHostPort(m_proxy.proxyString.str());
+    const size_t colon = hostPort.rfind(':');
+    const std::string host = hostPort.substr(0, colon);
+    const unsigned port = static_cast<unsigned>(std::strtoul(hostPort.c_str() + colon + 1, nullptr, 10));
+    m_proxyPromptPending = true;
+    TXWS_LOG(2, "proxy asks for credentials");
+    m_sink->PromptToInputUserNamePasswordForProxyServer(host, port, "");
 }
 
 void TXWebServiceModule::NotifyCertificateRefused(const HttpResult &r) {

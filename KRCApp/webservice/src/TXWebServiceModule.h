@@ -102,6 +102,19 @@ public:
     // ITXFileService / ITXTextConverter
     int DownloadFileByID(const DownloadFileByIDParams_s &params, Text &requestId) override;
     Text ConvertKeyText(const Text &text) override;
+    // Pass-throughs of the facade: language, file tokens, private token, NWS refresh, network,
+    // proxy.
+    void SetLanguageID(const Text &id) override;
+    Text GetLanguageID() const override { return m_language; }
+    const Pmx::CSensitiveStringT<char> &GetFileReadKAK() const override { return m_fileReadKAK; }
+    const Pmx::CSensitiveStringT<char> &GetFileServerKAK() const override { return m_fileServerKAK; }
+    Pmx::CSensitiveStringT<char> GenerateKaloPrivateToken() override;
+    bool RefreshNwsAccessToken(Text &requestId) override;
+    void NotifyNetworkChanged(KaloNetworkState state, const Text &text) override;
+    void InitProxyConfiguration(const ProxyConfig_s &config) override;
+    void UserInputUsernamePasswordForProxy(const Text &proxy, unsigned port, const Text &userName,
+                                           const Pmx::CSensitiveStringT<char> &password, int cancel,
+                                           int reserved) override;
     void BlockProxyAuthPrompt(int block) override { m_proxyAuthPromptBlocked = block; }
     bool IsProxyAuthPromptBlocked() const override { return m_proxyAuthPromptBlocked != 0; }
 
@@ -118,7 +131,8 @@ private:
         RoomApps,
         FeatureData,
         Download,
-        DownloadById
+        DownloadById,
+        RefreshNwsToken
     };
     struct Pending {
         BaseRequest *request = nullptr;      // a request object, or
@@ -147,6 +161,11 @@ private:
     void CompleteDownloadById(const Pending &p, HttpResult &r);
     // Tells the host about a web end point whose certificate the verification refused.
     void NotifyCertificateRefused(const HttpResult &r);
+    // What every HTTP job of the module carries: the CA setting, the proxy, the language and, for
+    // the maker's hosts, the host's client GUID and device locale.
+    void PrepareJob(HttpJob &job);
+    // The proxy asked for credentials: the host is asked once (see ITXWebServiceSink).
+    void OnProxyWantsCredentials();
     static bool CopyOut(const std::string &bytes, unsigned char **out, unsigned int *outLength);
 
     bool m_started = false;
@@ -165,6 +184,16 @@ private:
     PayloadParser m_payloadParser;
     CertBypassList m_bypass;
     int m_proxyAuthPromptBlocked = 0;
+    Text m_language;
+    Pmx::CSensitiveStringT<char> m_fileReadKAK;
+    Pmx::CSensitiveStringT<char> m_fileServerKAK;
+    int32_t m_networkState = 0;
+    bool m_proxySet = false; // InitProxyConfiguration was called
+    ProxyConfig_s m_proxy;
+    std::string m_proxyAuthFor; // "host:port" the credentials belong to
+    std::string m_proxyUser;
+    Pmx::CSensitiveStringT<char> m_proxyPassword;
+    bool m_proxyPromptPending = false;
     std::shared_ptr<PumpWaker> m_waker = std::make_shared<PumpWaker>(); // before the workers
     HttpWorker m_http{m_waker};
     uint64_t m_nextJob = 0;

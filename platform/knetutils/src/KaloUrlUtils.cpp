@@ -76,6 +76,33 @@ bool SplitUrl(const std::string &url, UrlParts &out) {
     return true;
 }
 
+bool PercentDecode(const std::string &text, std::string &out, bool plusIsSpace) {
+    auto hexValue = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '%') {
+            if (i + 2 >= text.size()) return false;
+            const int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+            if (hi < 0 || lo < 0) return false;
+            c = static_cast<char>(hi * 16 + lo);
+            if (c == '\0') return false;
+            i += 2;
+        } else if (c == '+' && plusIsSpace) {
+            c = ' ';
+        }
+        decoded += c;
+    }
+    out = std::move(decoded);
+    return true;
+}
+
 std::string PercentEncode(const std::string &text) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
@@ -132,6 +159,31 @@ bool KaloUrlUtils::ParseUrl(const std::string &url, std::string &scheme, std::st
     host = parts.host;
     port = parts.port ? std::to_string(parts.port) : std::string();
     path = parts.path + (parts.query.empty() ? std::string() : "?" + parts.query);
+    return true;
+}
+
+bool KaloUrlUtils::ParseUrlAction(const std::string &url, UrlAction &out) const {
+    out = UrlAction();
+    UrlParts parts;
+    if (!SplitUrl(url, parts)) return false;
+    UrlAction a;
+    a.scheme = parts.scheme;
+    a.action = parts.host;
+    if (!PercentDecode(parts.path, a.path)) return false;
+    size_t start = 0;
+    while (start < parts.query.size()) {
+        size_t end = parts.query.find('&', start);
+        if (end == std::string::npos) end = parts.query.size();
+        const std::string pair = parts.query.substr(start, end - start);
+        start = end + 1;
+        if (pair.empty()) continue;
+        const size_t eq = pair.find('=');
+        std::string name, value;
+        if (!PercentDecode(pair.substr(0, eq), name, true)) return false;
+        if (eq != std::string::npos && !PercentDecode(pair.substr(eq + 1), value, true)) return false;
+        a.params.emplace_back(std::move(name), std::move(value));
+    }
+    out = std::move(a);
     return true;
 }
 

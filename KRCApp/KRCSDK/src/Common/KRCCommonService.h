@@ -13,6 +13,8 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 #include <pmx/Time.h>
+#include <webservice/KaloNetworkState.h>
+#include <webservice/UrlActionData_s.h>
 
 #include "Common/EnableCreate.h"
 #include "Common/IKRCCommonService.h"
@@ -81,6 +83,10 @@ public:
                                            const Pmx::CSensitiveStringT<char> &password, int flag) override;
     Pmx::CSensitiveStringT<char> GenerateKaloPrivateToken() override;
     void ForceFlushLog() override;
+    // Forwarded to the facade; nothing without it.
+    void NotifyNetworkChanged(TX_webservice::KaloNetworkState state);
+    // The URL layer's parse of an action URL when the facade exists; false otherwise.
+    bool ParseUrlActionData(const Pmx::CStringT<char> &url, TX_webservice::UrlActionData_s &data);
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2,
                          const Pmx::CStringT<char> &text) override;
@@ -187,9 +193,11 @@ public:
     // id, 2 name, 3 OS, 4 OS version, 5 app version, 6 app display version, 7 serial number, 8 the
     // JSON {"model", "ip"}, 9 ROM device id, 10 ROM version, 11 app language, 12 system language;
     // number 1 the app type.
-    Pmx::CStringT<char> OnGetClientSubAgent();
-    Pmx::CStringT<char> OnGetPairedKRDeviceID();
-    Pmx::CStringT<char> OnGetPairedKRDeviceType();
+    Pmx::CStringT<char> OnGetClientSubAgent() override;
+    Pmx::CStringT<char> OnGetPairedKRDeviceID() override;
+    Pmx::CStringT<char> OnGetPairedKRDeviceType() override;
+    // The client GUID that the service's own sink supplies; empty without it.
+    Pmx::CStringT<char> OnGetClientGUID() override;
     Pmx::CStringT<char> GetWebviewVersion();
     void OnGetDeviceCapability(KRCDeviceCapability &capability);
     int GetDeviceWorkMode();
@@ -223,9 +231,9 @@ public:
     void OnCertWarningTestDone(int result, const Pmx::CStringT<char> &text, const Pmx::CStringT<char> &url,
                                const Pmx::CStringT<char> &hostName);
     const std::vector<TX_webservice::VerifyCertEvent_s> &GetCertIssueItems() const { return m_certIssueItems; }
-    int OnGetSSLVerifyInfo();
+    int OnGetSSLVerifyInfo() override;
     bool OnPromptToInputUserNamePasswordForProxyServer(const Pmx::CStringT<char> &proxyHost, unsigned int port,
-                                                       const Pmx::CStringT<char> &description);
+                                                       const Pmx::CStringT<char> &description) override;
     // Room feature amendments pushed by the web (kind 2) or answered to a request (kind 3).
     bool ParseFeatureAmendmentFrom(const Pmx::CStringT<char> &payload);
     // A profile amendment pushed by the room (Base64 of the web's ProfileAmendment record, as the
@@ -264,7 +272,7 @@ public:
     Pmx::CStringT<char> NewRequestID();
     bool IsScheduleDisplay();
     bool IsMyPersonalKaloRooms();
-    Pmx::CStringT<char> OnGetDeviceName();
+    Pmx::CStringT<char> OnGetDeviceName() override;
     void AddPendingEmailRequest(const Pmx::CStringT<char> &requestId, int32_t responseType) {
         m_pendingEmailRequests[requestId.str()] = responseType;
     }

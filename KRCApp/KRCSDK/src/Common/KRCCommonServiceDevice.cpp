@@ -72,10 +72,12 @@ int KRCCommonService::GetDeviceWorkMode() {
     return sink ? sink->GetDeviceWorkMode() : 0;
 }
 
-Text KRCCommonService::GetDeviceID() {
+Text KRCCommonService::OnGetClientGUID() {
     std::shared_ptr<IKRCCommonServiceSink> sink = m_pSink.lock();
     return sink ? sink->OnGetClientGUID() : Text();
 }
+
+Text KRCCommonService::GetDeviceID() { return OnGetClientGUID(); }
 
 bool KRCCommonService::ReportASAMStatus() {
     if (IsPhoneKRC() || !m_loginInfo.userProfile) return false;

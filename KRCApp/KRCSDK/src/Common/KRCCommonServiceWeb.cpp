@@ -151,6 +151,14 @@ void KRCCommonService::ForceFlushLog() {
     if (m_pWebService) logging::Logging_Flush();
 }
 
+void KRCCommonService::NotifyNetworkChanged(TX_webservice::KaloNetworkState state) {
+    if (m_pWebService) m_pWebService->NotifyNetworkChanged(state);
+}
+
+bool KRCCommonService::ParseUrlActionData(const Pmx::CStringT<char> &url, TX_webservice::UrlActionData_s &data) {
+    return m_pWebService && m_pWebService->ParseUrlActionData(url, data);
+}
+
 bool KRCCommonService::DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                                        Pmx::CStringT<char> &requestId, int number1, int number2,
                                        const Pmx::CStringT<char> &text) {

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include <json/json.h>
+#include <knetutils/KaloUrlUtils.h>
+#include <pmx/Logging.h>
 #include <webservice/Callbackable.h>
 
 #include "Common/IKRCServiceManager.h"
@@ -91,21 +93,58 @@ void KRCWebService::InitWebDomain(const Pmx::CStringT<char> &domain) {
     if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->SetWebDomain(domain);
 }
 
-// Not built yet: the module sends no language with its requests; the call does nothing.
-void KRCWebService::SetLanguageID(const Pmx::CStringT<char> &) {}
+void KRCWebService::SetLanguageID(const Pmx::CStringT<char> &id) {
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->SetLanguageID(id);
+}
 
-// Not built yet: the module holds no file-service session, so the keys are empty.
-const Pmx::CSensitiveStringT<char> &KRCWebService::fileReadKAK() { return EmptyFileReadKAK(); }
-const Pmx::CSensitiveStringT<char> &KRCWebService::fileServerKAK() { return EmptyFileServerKAK(); }
+const Pmx::CSensitiveStringT<char> &KRCWebService::fileReadKAK() {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    return api ? api->GetFileReadKAK() : EmptyFileReadKAK();
+}
 
-// Not built yet: no private token is made; the result is empty.
-Pmx::CSensitiveStringT<char> KRCWebService::GenerateKaloPrivateToken() { return Pmx::CSensitiveStringT<char>(); }
+const Pmx::CSensitiveStringT<char> &KRCWebService::fileServerKAK() {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    return api ? api->GetFileServerKAK() : EmptyFileServerKAK();
+}
 
-// Not built yet: the module speaks to no proxy, so proxy credentials are not taken; the call does
-// nothing.
-void KRCWebService::UserInputUsernamePasswordForProxy(const Pmx::CStringT<char> &, unsigned int,
-                                                      const Pmx::CStringT<char> &, const Pmx::CSensitiveStringT<char> &,
-                                                      int) {}
+Pmx::CSensitiveStringT<char> KRCWebService::GenerateKaloPrivateToken() {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    return api ? api->GenerateKaloPrivateToken() : Pmx::CSensitiveStringT<char>();
+}
+
+void KRCWebService::RefreshNwsAccessToken() {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return;
+    Pmx::CStringT<char> requestId;
+    api->RefreshNwsAccessToken(requestId);
+}
+
+void KRCWebService::NotifyNetworkChanged(TX_webservice::KaloNetworkState state) {
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->NotifyNetworkChanged(state, Pmx::CStringT<char>());
+}
+
+void KRCWebService::UserInputUsernamePasswordForProxy(const Pmx::CStringT<char> &proxy, unsigned int port,
+                                                      const Pmx::CStringT<char> &userName,
+                                                      const Pmx::CSensitiveStringT<char> &password, int flag) {
+    if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService())
+        api->UserInputUsernamePasswordForProxy(proxy, port, userName, password, flag, 0);
+}
+
+bool KRCWebService::ParseUrlActionData(const Pmx::CStringT<char> &url, TX_webservice::UrlActionData_s &out) {
+    kNet::KaloUrlUtils *parser = kNet::GetKaloUrlUtils();
+    if (!parser) return false;
+    kNet::UrlAction action;
+    if (!parser->ParseUrlAction(url.str(), action)) return false;
+    out = TX_webservice::UrlActionData_s();
+    out.scheme = action.scheme;
+    out.action = action.action;
+    out.path = action.path;
+    for (auto &[name, value] : action.params)
+        out.params.emplace_back(name, value);
+    return true;
+}
+
+void KRCWebService::ForceFlushLog() { logging::Logging_Flush(); }
 
 void KRCWebService::CancelRequest(const Pmx::CStringT<char> &requestId) {
     if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->CancelRequest(requestId);
@@ -545,6 +584,13 @@ void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config
     KRC_LOG(2) << "mode:" << config.mode << ", pacFilePath" << TextLengthNote(config.pacFilePath) << ", proxy"
                << TextLengthNote(config.proxyString);
     m_proxyConfig = config;
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return;
+    TX_webservice::ProxyConfig_s proxy;
+    proxy.mode = config.mode;
+    proxy.pacFilePath = config.pacFilePath;
+    proxy.proxyString = config.proxyString;
+    api->InitProxyConfiguration(proxy);
 }
 
 Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds) {

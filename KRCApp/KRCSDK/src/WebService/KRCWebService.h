@@ -11,6 +11,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/Time.h>
 #include <webservice/ITXWebServiceAPI.h>
+#include <webservice/UrlActionData_s.h>
 
 #include "Util/KRCCallOutRecords.h"
 #include "WebService/FS_UploadToFileServerParams_s.h"
@@ -50,10 +51,16 @@ public:
     const Pmx::CSensitiveStringT<char> &fileReadKAK();
     const Pmx::CSensitiveStringT<char> &fileServerKAK();
     Pmx::CSensitiveStringT<char> GenerateKaloPrivateToken();
+    // The module's NWS access-token refresh ("OnRefreshNwsAccessToken" follows when it was sent).
+    void RefreshNwsAccessToken();
+    void NotifyNetworkChanged(TX_webservice::KaloNetworkState state);
     void UserInputUsernamePasswordForProxy(const Pmx::CStringT<char> &proxy, unsigned int port,
                                            const Pmx::CStringT<char> &userName,
                                            const Pmx::CSensitiveStringT<char> &password, int flag);
     void CancelRequest(const Pmx::CStringT<char> &requestId);
+    // The URL layer's parse of an action URL (no module needed); false when it cannot be parsed.
+    bool ParseUrlActionData(const Pmx::CStringT<char> &url, TX_webservice::UrlActionData_s &out);
+    void ForceFlushLog();
     Pmx::CStringT<char> userAgent() { return "KPC"; }
 
     bool GetReleaseNote();
@@ -172,8 +179,8 @@ public:
     // its payload); now + defaultSeconds when the token cannot be read.
     Pmx::Time GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token, int defaultSeconds);
 
-    // The proxy configuration of the web traffic, as the controller hands it over. Kept here; the
-    // web-service module has no proxy setting yet, so its requests still go direct.
+    // The proxy configuration of the web traffic, as the controller hands it over: kept here and
+    // handed to the module (its later HTTP requests use it).
     void InitProxyConfiguration(const kNet::KaloProxyConfig_s &config);
     const kNet::KaloProxyConfig_s &GetProxyConfiguration() const { return m_proxyConfig; }
 

@@ -170,4 +170,18 @@ const char *const kAllWebServiceKeys[82] = {
     "OnRequestKRHandShakePassiveInfoDone",
 };
 
+#ifndef KRC_DEVELOPMENT_WEB_ADDRESS
+#define KRC_DEVELOPMENT_WEB_ADDRESS "dev.kalo.team"
+#endif
+#ifndef KRC_DEVELOPMENT_FILE_SERVER
+#define KRC_DEVELOPMENT_FILE_SERVER "https://file.dev.kalo.team/"
+#endif
+#ifndef KRC_PUBLIC_FILE_SERVER
+#define KRC_PUBLIC_FILE_SERVER "https://file.kalo.us/"
+#endif
+
+const char *DevelopmentWebAddress() { return KRC_DEVELOPMENT_WEB_ADDRESS; }
+const char *DevelopmentFileServer() { return KRC_DEVELOPMENT_FILE_SERVER; }
+const char *PublicFileServer() { return KRC_PUBLIC_FILE_SERVER; }
+
 } // namespace KRC

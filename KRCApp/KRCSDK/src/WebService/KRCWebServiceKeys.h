@@ -90,4 +90,10 @@ extern const char *const KEY_OnRequestKRHandShakePassiveInfoDone;
 // Every key, in table order.
 extern const char *const kAllWebServiceKeys[82];
 
+// The maker's server addresses (settings of the build): the development web address (a host
+// name), and the development and public file servers (URLs ending in "/").
+const char *DevelopmentWebAddress();
+const char *DevelopmentFileServer();
+const char *PublicFileServer();
+
 } // namespace KRC

@@ -287,6 +287,75 @@ bool KRCWebServiceReceiver::AddTrustedCertForKPController(const kalo_data::KaloC
     return m_sink && m_sink->OnAddTrustedCertForKPController(item);
 }
 
+void KRCWebServiceReceiver::PromptToInputUserNamePasswordForProxyServer(const Text &proxy, unsigned port,
+                                                                        const Text &description) {
+    if (m_sink) m_sink->OnPromptToInputUserNamePasswordForProxyServer(proxy, port, description);
+}
+
+void KRCWebServiceReceiver::GetSSLVerifyInfo(TX_webservice::SSLVerifyInfo_s &info) {
+    if (m_sink) info.verifyLevel = m_sink->OnGetSSLVerifyInfo();
+}
+
+Text KRCWebServiceReceiver::GetClientGUID() { return m_sink ? m_sink->OnGetClientGUID() : Text(); }
+int KRCWebServiceReceiver::GetDeviceLocale() { return m_sink ? m_sink->OnGetDeviceLocale() : 0; }
+Text KRCWebServiceReceiver::GetClientSubAgent() { return m_sink ? m_sink->OnGetClientSubAgent() : Text(); }
+Text KRCWebServiceReceiver::GetDeviceType() { return m_sink ? m_sink->OnGetPairedKRDeviceType() : Text(); }
+Text KRCWebServiceReceiver::Get_DeviceName() { return m_sink ? m_sink->OnGetDeviceName() : Text(); }
+
+void KRCWebServiceReceiver::KRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) {
+    if (m_sink) m_sink->OnKRGetNewDeviceInfo(request);
+}
+
+bool KRCWebServiceReceiver::LoadEndPointsFromDBForKPController(const Text &key, Text &out) {
+    return m_sink && m_sink->OnLoadEndPointsFromDBForKPController(key, out);
+}
+
+bool KRCWebServiceReceiver::StoreEndPointsToDBForKPController(const Text &key, const Text &value) {
+    return m_sink && m_sink->OnStoreEndPointsToDBForKPController(key, value);
+}
+
+bool KRCWebServiceReceiver::QueryWithKeyFromDBForKPController(const Text &key, Text &out) {
+    return m_sink && m_sink->OnQueryWithKeyFromDBForKPController(key, out);
+}
+
+bool KRCWebServiceReceiver::SetKeyValueToDBForKPController(const Text &key, const Text &value) {
+    return m_sink && m_sink->OnSetKeyValueToDBForKPController(key, value);
+}
+
+// ---- The module's server addresses ----
+
+void KRCWebServiceReceiver::NotifyEndPointUpdated(int reason, const TX_webservice::KaloEndPoints_s &endPoints) {
+    if (reason == 0) m_endPoints = endPoints;
+}
+
+void KRCWebServiceReceiver::NotifyProxyEndPointUpdated(int reason,
+                                                       const TX_webservice::KaloProxyEndPoints_s &endPoints) {
+    if (reason == 0) m_proxyEndPoints = endPoints;
+}
+
+namespace {
+Text Https(const Text &address) { return address.empty() ? Text() : Text("https://" + address.str()); }
+} // namespace
+
+Text KRCWebServiceReceiver::GetKaloFileServer(int first, int second) {
+    const Text &alternate = second ? m_proxyEndPoints.alternateFileServer : m_endPoints.alternateFileServer;
+    const Text &plain = second ? m_proxyEndPoints.fileServer : m_endPoints.fileServer;
+    const Text &chosen = first && !alternate.empty() ? alternate : plain;
+    if (!chosen.empty()) return "https://" + chosen.str() + "/";
+    const std::string domain = m_sink ? m_sink->GetDefaultWebDomain().str() : std::string();
+    const std::string dev = DevelopmentWebAddress();
+    const bool development = domain == "https://" + dev || domain == "http://" + dev;
+    return development ? DevelopmentFileServer() : PublicFileServer();
+}
+
+Text KRCWebServiceReceiver::GetKaloRoomsAlertServer() { return Https(m_endPoints.roomsAlertServer); }
+
+Text KRCWebServiceReceiver::GetAsyncServer(int proxy) {
+    return Https(proxy ? m_proxyEndPoints.asyncServer : m_endPoints.asyncServer);
+}
+
+Text KRCWebServiceReceiver::GetAsyncImServer() { return Https(m_endPoints.asyncImServer); }
+
 // ---- Mails, reports and logs ----
 
 namespace {

@@ -13,9 +13,12 @@
 #include <webservice/ITXFileService.h>
 #include <webservice/ITXWebServiceSink.h>
 #include <webservice/ITXWebSocket.h>
+#include <webservice/KaloEndPoints_s.h>
+#include <webservice/SSLVerifyInfo_s.h>
 
 #include "WebService/KRCOpenAPIRoomInfo.h"
 #include "WebService/KRCWebServiceKeys.h"
+#include "WebService/KRNewDeviceInfoRequest_s.h"
 #include "WebService/KRNwsTokenResponse_s.h"
 #include "WebService/KRSettingsRequests.h"
 #include "WebService/UpdateDeviceInfoRequest.h"
@@ -125,7 +128,39 @@ public:
     void Conf_BindKeyValue(const Text &requestId, unsigned result) override;
     void OnSendReportDone(kWebService_Biz::kSendReportRequestHandler *handler);
     // The module's own NWS access-token refresh.
-    void KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result);
+    void KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result) override;
+
+    // Host callbacks: each passes the module's question to the sink unchanged and returns its
+    // answer; without a sink the neutral answer (nothing, false, 0, empty text).
+    void PromptToInputUserNamePasswordForProxyServer(const Text &proxy, unsigned port,
+                                                     const Text &description) override;
+    // The sink's answer goes to the record's leading field; the other fields stay as they were.
+    void GetSSLVerifyInfo(TX_webservice::SSLVerifyInfo_s &info);
+    Text GetClientGUID() override;
+    int GetDeviceLocale() override;
+    Text GetClientSubAgent();
+    Text GetDeviceType();
+    void KRGetNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request);
+    Text Get_DeviceName();
+    bool LoadEndPointsFromDBForKPController(const Text &key, Text &out);
+    bool StoreEndPointsToDBForKPController(const Text &key, const Text &value);
+    bool QueryWithKeyFromDBForKPController(const Text &key, Text &out);
+    bool SetKeyValueToDBForKPController(const Text &key, const Text &value);
+
+    // The module's server addresses: kept only for reason 0 (a copy of the whole record).
+    void NotifyEndPointUpdated(int reason, const TX_webservice::KaloEndPoints_s &endPoints) override;
+    void NotifyProxyEndPointUpdated(int reason, const TX_webservice::KaloProxyEndPoints_s &endPoints) override;
+    const TX_webservice::KaloEndPoints_s &EndPoints() const { return m_endPoints; }
+    const TX_webservice::KaloProxyEndPoints_s &ProxyEndPoints() const { return m_proxyEndPoints; }
+    // Server getters over the kept addresses ("https://" + address; empty text when it is empty).
+    // The file server: with second set the proxy record, else the end-point record; its alternate
+    // address when first is set and that is non-empty, else the plain one; "https://" + it + "/".
+    // When neither applies: the maker's development file server when the sink's default web domain
+    // is the development web address (http or https), else the public file server.
+    Text GetKaloFileServer(int first, int second);
+    Text GetKaloRoomsAlertServer();
+    Text GetAsyncServer(int proxy);
+    Text GetAsyncImServer();
 
     // The typed post of values under key (logged first).
     template <typename... Args> void Post(const char *method, const char *key, std::type_identity_t<Args>... args);
@@ -134,6 +169,8 @@ private:
     void LogPost(const char *method, const char *key);
 
     IKRCWebServiceSink *m_sink = nullptr;      // not owned
+    TX_webservice::KaloEndPoints_s m_endPoints;
+    TX_webservice::KaloProxyEndPoints_s m_proxyEndPoints;
     KRCNotificationCenter *m_center = nullptr; // "webServiceRouter", not owned
 };
 

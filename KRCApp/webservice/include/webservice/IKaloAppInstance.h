@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <pmx/CStringT.h>
+
 #include "webservice/KaloCertItem_s.h"
 #include "webservice/VerifyCertEvent_s.h"
 
@@ -16,6 +18,10 @@ public:
     // The certificates the user chose to trust, and a new one to keep.
     virtual bool QueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &items) = 0;
     virtual bool AddTrustedCertForKPController(const kalo_data::KaloCertItem_s &item) = 0;
+    // The client's GUID and the device's locale number, sent with every request to the maker's
+    // hosts (see the web-call table). Asked when a request is built; empty text / 0: not sent.
+    virtual Pmx::CStringT<char> GetClientGUID() { return Pmx::CStringT<char>(); }
+    virtual int GetDeviceLocale() { return 0; }
 
 protected:
     ~IKaloAppInstance() = default;

@@ -24,6 +24,8 @@
 #include "webservice/ITXReportAPI.h"
 #include "webservice/ITXWebServiceSink.h"
 #include "webservice/ITXWebSocket.h"
+#include "webservice/KaloNetworkState.h"
+#include "webservice/ProxyConfig_s.h"
 #include "webservice/VerifyCertEvent_s.h"
 
 namespace TX_webservice {
@@ -145,6 +147,39 @@ public:
     // The user's answer to a certificate warning: accept non-zero adds an item for exactly this
     // host and fingerprint that expires after validHours (1 to 720; other values: 24).
     virtual void VTLS_ConfirmAcceptCertItem(const VerifyCertEvent_s &, int /*accept*/, int /*validHours*/) {}
+    // Settings and tokens of the facade's pass-throughs. (Not pure: other implementations answer
+    // the neutral value.)
+    // The language of the user (e.g. "en-US"), sent as "Accept-Language" (see the web-call table);
+    // a text that could not stand in a header is not kept.
+    virtual void SetLanguageID(const Pmx::CStringT<char> &) {}
+    virtual Pmx::CStringT<char> GetLanguageID() const { return Pmx::CStringT<char>(); }
+    // The session tokens for reading files and for the file server; empty while no sign-in gave
+    // them (nothing in this system signs in, so they stay empty).
+    virtual const Pmx::CSensitiveStringT<char> &GetFileReadKAK() const { return NoToken(); }
+    virtual const Pmx::CSensitiveStringT<char> &GetFileServerKAK() const { return NoToken(); }
+    // A new random private token (32 bytes of the system's CSPRNG, lower-case hex); empty when
+    // the generator fails. Never logged.
+    virtual Pmx::CSensitiveStringT<char> GenerateKaloPrivateToken() { return Pmx::CSensitiveStringT<char>(); }
+    // Refreshes the NWS access token (see the web-call table). True when sent (requestId set); the
+    // end arrives as ITXWebServiceSink::KaloPresence_OnRefreshNwsToken. False without a token to
+    // refresh.
+    virtual bool RefreshNwsAccessToken(Pmx::CStringT<char> &requestId) {
+        (void)requestId;
+        return false;
+    }
+    // The host's network state changed (text: unused, empty).
+    virtual void NotifyNetworkChanged(KaloNetworkState, const Pmx::CStringT<char> &) {}
+    // The proxy of every later HTTP request (not of MQTT or web sockets). Until it is called the
+    // system's defaults (libcurl's proxy environment) apply.
+    virtual void InitProxyConfiguration(const ProxyConfig_s &) {}
+    // Credentials for the proxy proxy:port, typed by the user after a prompt; used only for that
+    // proxy. cancel non-zero: the user declined (credentials dropped). reserved: 0.
+    virtual void UserInputUsernamePasswordForProxy(const Pmx::CStringT<char> &proxy, unsigned port,
+                                                   const Pmx::CStringT<char> &userName,
+                                                   const Pmx::CSensitiveStringT<char> &password, int cancel,
+                                                   int reserved) {
+        (void)proxy, (void)port, (void)userName, (void)password, (void)cancel, (void)reserved;
+    }
     // While blocked (non-zero), the module asks nobody for proxy credentials.
     virtual void BlockProxyAuthPrompt(int) {}
     virtual bool IsProxyAuthPromptBlocked() const { return false; }
@@ -163,6 +198,10 @@ public:
 
 protected:
     ~ITXWebServiceAPI() = default;
+    static const Pmx::CSensitiveStringT<char> &NoToken() {
+        static const Pmx::CSensitiveStringT<char> *empty = new Pmx::CSensitiveStringT<char>();
+        return *empty;
+    }
 };
 
 } // namespace TX_webservice

@@ -9,6 +9,7 @@
 #include <pmx/CStringT.h>
 
 #include "webservice/DeviceWebRecords.h"
+#include "webservice/KaloEndPoints_s.h"
 #include "webservice/ProfileResponse.h"
 
 namespace TX_webservice {
@@ -53,6 +54,24 @@ public:
     }
     virtual void Conf_BindKeyValue(const Pmx::CStringT<char> &requestId, unsigned result) {
         (void)requestId, (void)result;
+    }
+    // The NWS access-token refresh (ITXWebServiceAPI::RefreshNwsAccessToken) has ended: result as
+    // for the section-E calls of the web-call table.
+    virtual void KaloPresence_OnRefreshNwsToken(const Pmx::CStringT<char> &requestId, unsigned result) {
+        (void)requestId, (void)result;
+    }
+    // The configured proxy asked for credentials (HTTP 407). The host answers later through
+    // ITXWebServiceAPI::UserInputUsernamePasswordForProxy. Asked once until an answer arrives, and
+    // never while the prompt is blocked.
+    virtual void PromptToInputUserNamePasswordForProxyServer(const Pmx::CStringT<char> &proxy, unsigned port,
+                                                             const Pmx::CStringT<char> &description) {
+        (void)proxy, (void)port, (void)description;
+    }
+    // New server addresses (reason 0: the current record). This module learns none, so it does
+    // not call these; other implementations may.
+    virtual void NotifyEndPointUpdated(int reason, const KaloEndPoints_s &endPoints) { (void)reason, (void)endPoints; }
+    virtual void NotifyProxyEndPointUpdated(int reason, const KaloProxyEndPoints_s &endPoints) {
+        (void)reason, (void)endPoints;
     }
 
 protected:

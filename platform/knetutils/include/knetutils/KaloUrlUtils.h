@@ -4,6 +4,7 @@
 // maker's web service (the only hosts that may receive the session cookie and the NWS tokens).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kNet {
@@ -19,6 +20,19 @@ struct UrlParts {
 // Splits an absolute URL "scheme://host[:port][/path][?query][#fragment]". False for a URL
 // without scheme or host, with user information ("user@host"), or with a malformed port.
 bool SplitUrl(const std::string &url, UrlParts &out);
+
+// Decodes "%XX" escapes (and "+" as a space when plusIsSpace). False for a "%" not followed by two
+// hex digits or a decoded NUL.
+bool PercentDecode(const std::string &text, std::string &out, bool plusIsSpace = false);
+
+// An action URL taken apart: scheme (lower case), action (the host), path, and the query's
+// name/value pairs percent-decoded, in order.
+struct UrlAction {
+    std::string scheme;
+    std::string action;
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> params;
+};
 
 // Percent-encodes every byte except the unreserved characters A-Z a-z 0-9 - . _ ~.
 std::string PercentEncode(const std::string &text);
@@ -48,6 +62,10 @@ public:
     // cannot be split.
     bool ParseUrl(const std::string &url, std::string &scheme, std::string &host, std::string &port,
                   std::string &path) const;
+
+    // Splits an action URL ("scheme://action[/path][?name=value&...]"); false when it cannot be
+    // split or an escape in the path or the query is malformed.
+    bool ParseUrlAction(const std::string &url, UrlAction &out) const;
 
     // The development domain (a host name). An empty one matches nothing.
     void SetDevelopmentDomain(const std::string &domain) { m_devDomain = domain; }
