@@ -236,12 +236,6 @@ std::vector<Row> rows() {
          "critical:switchBreakoutRoom Error joining breakout room 2"},
         {"leaveBreakoutRoom", [](Facade &f, const QString &r) { return f.leaveBreakoutRoom(r); },
          "critical:leaveBreakoutRoom Error leaving breakout room 2"},
-        {"setMultipleCameraSelection",
-         [](Facade &f, const QString &r) {
-             bool selected = true;
-             return f.setMultipleCameraSelection(r, "cam-1", selected);
-         },
-         ""},
         {"startDeviceShare", [](Facade &f, const QString &r) { return f.startDeviceShare(r); },
          "critical:startDeviceShare ShareBlackMagic returned with: 2"},
         {"stopShare", [](Facade &f, const QString &r) { return f.stopShare(r); },
@@ -254,7 +248,7 @@ std::vector<Row> rows() {
 using FacadeParticipants = PairedRoom;
 
 // The simulated room pairs, but its participant, chat, audio, video, layout, breakout, sharing and background helpers
-// and the multi-camera choice are not available in this SDK yet: each operation answers 2, emits nothing, sends nothing
+// are not available in this SDK yet: each operation answers 2, emits nothing, sends nothing
 // to the room and writes only the log line its row gives. For a room the facade does not know, nothing at all happens.
 TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     QTest::qWait(300); // the room's answers to pairing have arrived
@@ -336,11 +330,15 @@ TEST_F(FacadeParticipants, CameraShareFindsTheRoomsNdiCameraByItsExactName) {
     ASSERT_TRUE(waitUntil([&] { return facade->getRoomNdiDeviceAry(kRoom).size() == 3; }));
     LogCapture log;
     EXPECT_EQ(facade->startCameraShare(kRoom, "Stage cam"), KRCSDK::KRCSDKErrorNotInitialized);
-    EXPECT_EQ(log.take(), QStringList({"critical:getRoomCameraDeviceAry GetCameraList returned with:  2",
-                                       "critical:startCameraShare ShareCamera returned with: 2"}));
+    EXPECT_EQ(log.take(), QStringList({"critical:startCameraShare ShareCamera returned with: 2"}));
     EXPECT_NE(facade->startCameraShare(kRoom, "stage cam"), KRCSDK::KRCSDKErrorSuccess);
-    EXPECT_EQ(log.take(), QStringList({"critical:getRoomCameraDeviceAry GetCameraList returned with:  2",
-                                       "critical:startCameraShare Camera \"stage cam\" not found"}));
+    EXPECT_EQ(log.take(), QStringList({"critical:startCameraShare Camera \"stage cam\" not found"}));
+
+    // The multi-camera choice is refused for a camera the room does not have, and nothing reaches the room.
+    const size_t requests = sim->Requests().size();
+    bool selected = true;
+    EXPECT_EQ(facade->setMultipleCameraSelection(kRoom, "no-such-camera", selected), KRCSDK::KRCSDKErrorCameraNotFound);
+    EXPECT_EQ(sim->Requests().size(), requests);
 }
 
 // The room tells the facade it left the meeting; a join made right then, before the room's next status message,

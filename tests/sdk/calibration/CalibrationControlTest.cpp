@@ -431,6 +431,9 @@ TEST_F(CalibrationControl, TheSettingServicesCurrentCameraMovesToAPreset) {
     KRC::KRCVideoStatus video;
     video.sending = 1;
     session->GetRawMeetingContext()->SetVideoStatus(video);
+    // The room keeps no preset of its own: save the position, then recall it.
+    ASSERT_EQ(cameraControl->SetCameraPreset(2, current.id, ""), 0);
+    ASSERT_TRUE(RunUntil([&] { return RequestCount() > before; }));
     ASSERT_EQ(cameraControl->GoToCameraPreset(2, current.id, ""), 0);
     int recalled = -1;
     ASSERT_TRUE(RunUntil([&] {

@@ -12,7 +12,6 @@
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
-#include "StoreCommonServiceSink.h"
 #include "WebService/IKRCWebServiceSink.h"
 #include "WebTestEnv.h"
 
@@ -79,10 +78,6 @@ private:
 };
 
 // The application side of the common service for the web tests: a client GUID.
-struct HostSink : krctest::StoreCommonServiceSink {
-    Text OnGetClientGUID() override { return Text("guid-7"); }
-};
-
 bool IsLowerHex(const std::string &s) {
     for (char c : s)
         if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return false;
@@ -175,7 +170,7 @@ TEST(FacadePassThrough, NeutralWithoutTheModuleTakenByItWithIt) {
              TX_webservice::UrlActionData_s d;
              return f.ParseUrlActionData("CAVKRC://pair/room%201?code=a%2Bb&x=1+2&flag", d) && d.scheme == "cavkrc" &&
                     d.action == "pair" && d.path == "/room 1" && d.params.size() == 3 &&
-                    d.params[0] == std::make_pair(Text("code"), Text("a+b")) && d.params[1].second == Text("x 2") &&
+                    d.params[0] == std::make_pair(Text("code"), Text("a+b")) && d.params[1].second == Text("1 2") &&
                     d.params[2].second.empty() && !f.ParseUrlActionData("cavkrc://pair?code=%zz", d) &&
                     !f.ParseUrlActionData("no-scheme", d);
          },
@@ -210,14 +205,12 @@ TEST(FacadePassThrough, NeutralWithoutTheModuleTakenByItWithIt) {
         EXPECT_TRUE(row.taken(env)) << row.name;
 }
 
-// The client GUID and the locale that the module sends to the maker's hosts come from the common
-// service's sink (the module's header rules are checked with the module's own tests).
-TEST(FacadePassThrough, GuidAndLocaleComeFromTheCommonServiceSink) {
+// The language given to the facade reaches the maker's web as the request's language; without a host that knows
+// a client GUID, no GUID header is sent and the locale is the neutral 0 (the module's header rules and the host's
+// answers are checked with the module's own tests and the receiver's table).
+TEST(FacadePassThrough, LanguageReachesTheWebAndNoGuidIsMadeUp) {
     WebEnv env;
     ASSERT_TRUE(env.ok());
-    auto host = std::make_shared<HostSink>();
-    host->locale = 1;
-    env.common()->RegisterSink(host);
     env.facade()->SetLanguageID("fr-CA");
 
     Text id;
@@ -225,8 +218,8 @@ TEST(FacadePassThrough, GuidAndLocaleComeFromTheCommonServiceSink) {
     ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kRoomApps).empty(); }));
     const fakeweb::LoggedRequest sent = env.web().RequestsTo(fakeweb::path::kRoomApps).at(0);
     EXPECT_EQ(Header(sent, "accept-language"), "fr-CA");
-    EXPECT_EQ(Header(sent, "x-kalo-client-guid"), "guid-7");
-    EXPECT_EQ(Header(sent, "x-kalo-device-locale"), "1");
+    EXPECT_EQ(Header(sent, "x-kalo-client-guid"), "");
+    EXPECT_EQ(Header(sent, "x-kalo-device-locale"), "0");
 }
 
 // The module refreshes the NWS access token it holds: the new token replaces it; a failure, or a
@@ -334,7 +327,8 @@ TEST(ReceiverHostCallbacks, EachPassesToItsSinkOperationAndIsNeutralWithoutOne) 
         {"OnLoadEndPointsFromDBForKPController",
          [&](R &r) {
              Text out;
-             return yes(r.LoadEndPointsFromDBForKPController("k", out)) + out.str();
+             const std::string answered = yes(r.LoadEndPointsFromDBForKPController("k", out));
+             return answered + out.str();
          },
          "false", "truestored-ep"},
         {"OnStoreEndPointsToDBForKPController",
@@ -342,7 +336,8 @@ TEST(ReceiverHostCallbacks, EachPassesToItsSinkOperationAndIsNeutralWithoutOne) 
         {"OnQueryAllTrustedCertsForKPController",
          [&](R &r) {
              std::vector<kalo_data::KaloCertItem_s> items;
-             return yes(r.QueryAllTrustedCertsForKPController(items)) + std::to_string(items.size());
+             const std::string answered = yes(r.QueryAllTrustedCertsForKPController(items));
+             return answered + std::to_string(items.size());
          },
          "false0", "true1"},
         {"OnAddTrustedCertForKPController",
@@ -350,7 +345,8 @@ TEST(ReceiverHostCallbacks, EachPassesToItsSinkOperationAndIsNeutralWithoutOne) 
         {"OnQueryWithKeyFromDBForKPController",
          [&](R &r) {
              Text out;
-             return yes(r.QueryWithKeyFromDBForKPController("k", out)) + out.str();
+             const std::string answered = yes(r.QueryWithKeyFromDBForKPController("k", out));
+             return answered + out.str();
          },
          "false", "truestored-value"},
         {"OnSetKeyValueToDBForKPController", [&](R &r) { return yes(r.SetKeyValueToDBForKPController("k", "v")); },

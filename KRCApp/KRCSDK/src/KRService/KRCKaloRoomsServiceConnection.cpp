@@ -108,50 +108,7 @@ void KRCKaloRoomsService::UpdateRoomSettings(const KRCRoomSettings &settings) {
 }
 
 void KRCKaloRoomsService::OnUpdateRoomInfoForPairedKRC(const KRCRoomInfoForPairedController &info) {
-    KRCRoomSettings &s = m_roomSettings;
-    s.roomName = info.roomName;
-    s.firstName = info.firstName;
-    s.lastName = info.lastName;
-    s.shortName = info.shortName;
-    s.PMI = info.PMI;
-    s.customizedHDMIText = info.customizedHDMIText;
-    s.defaultCallinCountry = info.defaultCallinCountry;
-    s.calloutCountryCodeList = info.calloutCountryCodeList;
-    s.krInterOperabilityInfos = info.krInterOperabilityInfos;
-    s.iOSSharingDisabled = info.iOSSharingDisabled;
-    s.publicRoomEnabled = info.publicRoomEnabled;
-    s.speakerVolumeControlLocked = info.speakerVolumeControlLocked;
-    s.forcePrivateMeeting = info.forcePrivateMeeting;
-    s.extraPolicyFlag1 = info.extraPolicyFlag1;
-    s.hideHostInfoForPrivateMeeting = info.hideHostInfoForPrivateMeeting;
-    s.extraPolicyFlag2 = info.extraPolicyFlag2;
-    s.screenShareDisabledInMeeting = info.screenShareDisabledInMeeting;
-    s.isDigitalSignage = info.isDigitalSignage;
-    s.thirdPartyMeetingEnabled = info.thirdPartyMeetingEnabled;
-    s.h323Enabled = info.h323Enabled;
-    s.crcCalloutOnlyEnabled = info.crcCalloutOnlyEnabled;
-    s.hideContactList = info.hideContactList;
-    s.isPMIDisabled = info.isPMIDisabled;
-    s.isInstantMeetingMustUsePMI = info.isInstantMeetingMustUsePMI;
-    s.e2eEncryptionMeetingOPEnabled = info.e2eEncryptionMeetingOPEnabled;
-    s.e2eEncryptionMeetingEnabled = info.e2eEncryptionMeetingEnabled;
-    s.e2eEncryptionMeetingLocked = info.e2eEncryptionMeetingLocked;
-    s.isPINCodeMustUse = info.isPINCodeMustUse;
-    s.digitalSignageEnabled = info.digitalSignageEnabled;
-    s.replyToMeetingChatDisabled = info.replyToMeetingChatDisabled;
-    s.shortNameForKRPDisabled = info.shortNameForKRPDisabled;
-    s.shortNameForKRCEnabled = info.shortNameForKRCEnabled;
-    s.showMeetingChatDisabled = info.showMeetingChatDisabled;
-    s.hidePersonalInfoDisabled = info.hidePersonalInfoDisabled;
-    s.hideControllerMeetingList = info.hideControllerMeetingList;
-    s.isOpEnableJoinPMIViaContact = info.isOpEnableJoinPMIViaContact;
-    s.opClientOptionEnableConsolidatePresence = info.opClientOptionEnableConsolidatePresence;
-    s.opClientOptionEnableBusyPresenceStateState = info.opClientOptionEnableBusyPresenceStateState;
-    s.opClientOptionEnableOOOPresenceState = info.opClientOptionEnableOOOPresenceState;
-    s.isBYODConnectionPromptDisabled = info.isBYODConnectionPromptDisabled;
-    s.showNumericKeypadByDefault = info.showNumericKeypadByDefault;
-    s.danteOutputAllowed = info.danteOutputAllowed;
-    s.isSupportMinOneCharVanityName = info.isSupportMinOneCharVanityName;
+    m_roomSettings.UpdateFromPairedControllerInfo(info);
 }
 
 void KRCKaloRoomsService::OnUpdateRoomInfoForPhoneKRC(const KRCRoomInfoForPairedController &info) {
