@@ -140,6 +140,18 @@ xdotool key space 2>/dev/null || true
 sleep 1.5
 "$BIN/krc-screenshot" "$SHOT_DIR/avdesk-room-list.png" && say "screenshot of the room list: $SHOT_DIR/avdesk-room-list.png"
 
+# Close the list and open the paired room's hardware outputs from the header's "Outputs" menu for the picture.
+xdotool key Escape 2>/dev/null || true
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$WID" 2>/dev/null || true)"
+if [ -n "${WIDTH:-}" ]; then
+    xdotool mousemove --window "$WID" $((WIDTH - 291)) 33 click 1 2>/dev/null || true
+    sleep 0.5
+    xdotool key Down Down Return 2>/dev/null || true
+    sleep 1.5
+    "$BIN/krc-screenshot" "$SHOT_DIR/avdesk-outputs.png" && say "screenshot of the room's hardware outputs: $SHOT_DIR/avdesk-outputs.png"
+fi
+
 if [ "$ONCE" = 1 ]; then exit 0; fi
 say "running; close avdesk or press Ctrl-C to stop"
 wait "$AVPID" || true
