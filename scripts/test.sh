@@ -17,6 +17,9 @@ if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q "CMAKE_GENERATOR:INTERNAL=${G
 fi
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+# Paths below the checkout and the build directory stay out of the cache keys, so that a fresh clone
+# anywhere reuses what an earlier build compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 if [ "${KRC_SANITIZE:-OFF}" = ON ]; then
   # Set before the build: test discovery runs the programs at build time.
   source scripts/sanitizer-env.sh
