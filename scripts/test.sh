@@ -24,14 +24,23 @@ if [ "${KRC_SANITIZE:-OFF}" = ON ]; then
   # Set before the build: test discovery runs the programs at build time.
   source scripts/sanitizer-env.sh
 fi
+# No debug information in the normal build, line tables in the sanitized one (file and line in its
+# reports): debug information is a third of the compile time and most of the link time.
+if [ "${KRC_SANITIZE:-OFF}" = ON ]; then DEBUG_INFO="${KRC_DEBUG_INFO:-lines}"; else DEBUG_INFO="${KRC_DEBUG_INFO:-none}"; fi
+step_start=$SECONDS
+mkdir -p "$BUILD_DIR"
 cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE="${KRC_SANITIZE:-OFF}" \
-  -DKRC_BUILD_BENCH="${KRC_BUILD_BENCH:-ON}"
+  -DKRC_BUILD_BENCH="${KRC_BUILD_BENCH:-ON}" -DKRC_DEBUG_INFO="$DEBUG_INFO" >"$BUILD_DIR/configure.log" 2>&1 ||
+  { cat "$BUILD_DIR/configure.log"; exit 1; }
 cmake --build "$BUILD_DIR" -j "$JOBS"
+echo "test.sh: configure and build took $((SECONDS - step_start)) s"
 
 # Services the tests need are started by the tests themselves (broker, keyring, servers on
 # loopback); the widget tests draw offscreen.
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
+trap 'echo "test.sh: tests took $((SECONDS - test_start)) s"' EXIT
+test_start=$SECONDS
 if command -v dbus-run-session >/dev/null 2>&1 && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   dbus-run-session -- ctest --output-on-failure -j "$JOBS" --timeout 300
 else

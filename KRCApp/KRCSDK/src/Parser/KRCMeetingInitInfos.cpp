@@ -1,4 +1,5 @@
 #include "Parser/KRCMeetingInitInfos.h"
+#include "Util/KRCRecordDump.h"
 #include "Parser/KRCParserMeetingControl.h"
 
 #include <sstream>
@@ -12,7 +13,6 @@ namespace KRC {
 
 namespace {
 
-const char *TrueFalse(bool v) { return v ? "true" : "false"; }
 
 // The meeting-state parts of the snapshot that the core keeps in its own records. Values the core
 // does not yet use stay at the record defaults.
@@ -148,7 +148,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_can_raise_hand_for_attendee()) {
         out.canRaiseHandForAttendee = static_cast<int32_t>(infos.can_raise_hand_for_attendee());
-        KRC_LOG(2) << "parsing canRaiseHandForAttendee = " << TrueFalse(infos.can_raise_hand_for_attendee());
+        KRC_LOG(2) << "parsing canRaiseHandForAttendee = " << DumpBoolWord(infos.can_raise_hand_for_attendee());
     }
     if (infos.has_generic_settings()) {
         out.genericSettingsReceived = 1;
@@ -169,13 +169,13 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     boolField(infos.has_can_auto_into_waiting_room_on_entry(), infos.can_auto_into_waiting_room_on_entry(),
               out.canAutoIntoWaitingRoomOnEntry,
               std::string("parsing canAutoIntoWaitingRoomOnEntry = ") +
-                  TrueFalse(infos.can_auto_into_waiting_room_on_entry()));
+                  DumpBoolWord(infos.can_auto_into_waiting_room_on_entry()));
     boolField(infos.has_can_attendees_unmute_themselves(), infos.can_attendees_unmute_themselves(),
               out.canAttendeesUnmuteThemselves,
               std::string("attendees can") + (infos.can_attendees_unmute_themselves() ? "" : " not") +
                   " unmute themselves");
     boolField(infos.has_is_display_top_banner(), infos.is_display_top_banner(), out.displayTopBanner,
-              std::string("parsing isDisplayTopBanner = ") + TrueFalse(infos.is_display_top_banner()));
+              std::string("parsing isDisplayTopBanner = ") + DumpBoolWord(infos.is_display_top_banner()));
     if (infos.has_chat_message_count()) {
         out.chatMessageCount = infos.chat_message_count();
         KRC_LOG(2) << "parsing chatMessageCount = " << infos.chat_message_count();

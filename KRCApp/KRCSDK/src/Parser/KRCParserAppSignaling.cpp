@@ -3,6 +3,7 @@
 // exactly the elements of the message; nothing is merged.
 
 #include <sstream>
+#include "Util/KRCRecordDump.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserMeetingControl.h"
@@ -11,20 +12,12 @@
 
 namespace KRC {
 
-namespace {
-template <typename T> std::string Dump(const T &record) {
-    std::ostringstream o;
-    o << record;
-    return o.str();
-}
-} // namespace
-
 int KRCParserMeetingControl::ParseAccessedUser(const wire::SignalingAppInfo_AccessedUser &in,
                                                KRCSignalingAppAccessedUser &out) const {
     if (in.has_user_name()) out.userName = in.user_name();
     if (in.has_user_guid()) out.userGuid = in.user_guid();
     if (in.has_avatar_url()) out.avatarUrl = in.avatar_url();
-    KRC_LOG(2) << "parsing accessed user, " << Dump(out);
+    KRC_LOG(2) << "parsing accessed user, " << DumpToString(out);
     return 1;
 }
 
@@ -41,7 +34,7 @@ int KRCParserMeetingControl::ParseSignalingAppInfo(const wire::SignalingAppInfo 
     if (in.has_accessed_user_count()) out.accessedUserCount = in.accessed_user_count();
     for (const std::string &scope : in.accessed_scopes())
         out.accessedScopes.emplace_back(scope);
-    KRC_LOG(2) << "parsing signaling app info, " << Dump(out);
+    KRC_LOG(2) << "parsing signaling app info, " << DumpToString(out);
     return 1;
 }
 
@@ -57,7 +50,7 @@ int KRCParserMeetingControl::ParseAppList(const wire::AppSignalingNOT_AppList &i
             out.signalingApps.push_back(std::move(app));
         }
     }
-    KRC_LOG(2) << "parsing app list, " << Dump(out);
+    KRC_LOG(2) << "parsing app list, " << DumpToString(out);
     return 1;
 }
 
@@ -73,7 +66,7 @@ int KRCParserMeetingControl::ParseAppAccessedUserList(const wire::AppSignalingNO
         ParseAccessedUser(userIn, user);
         out.accessedUsers.push_back(std::move(user));
     }
-    KRC_LOG(2) << "parsing app accessed user list" << Dump(out);
+    KRC_LOG(2) << "parsing app accessed user list" << DumpToString(out);
     return 1;
 }
 
@@ -88,7 +81,7 @@ int KRCParserMeetingControl::ParseAppPermissionLink(const wire::AppSignalingNOT_
         out.errorMessage = Pmx::CStringT<char>(in.error_message());
     else if (in.has_permission_link())
         out.permissionLink = in.permission_link();
-    KRC_LOG(2) << "parsing app permission link, " << Dump(out);
+    KRC_LOG(2) << "parsing app permission link, " << DumpToString(out);
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "Parser/KRCParserBYOD.h"
+#include "Util/KRCRecordDump.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCLog.h"
@@ -9,7 +10,6 @@ namespace KRC {
 namespace {
 const char *const kStatusNames[] = {"KRCBYODModeStatusIDLE", "KRCBYODModeStatusPlugin", "KRCBYODModeStatusInactive",
                                     "KRCBYODModeStatusActive"};
-const char *TrueFalse(bool value) { return value ? "true" : "false"; }
 } // namespace
 
 bool KRCParserBYOD::ParseBYODModeInfo(const wire::BYODModeInfo &in, KRCBYODInfo &out) const {
@@ -22,11 +22,11 @@ bool KRCParserBYOD::ParseBYODModeInfo(const wire::BYODModeInfo &in, KRCBYODInfo 
     KRC_LOG(2) << "status = " << kStatusNames[status];
     if (in.has_auto_framing_on()) {
         out.autoFramingOn = in.auto_framing_on() ? 1 : 0;
-        KRC_LOG(2) << "autoFramingOn = " << TrueFalse(in.auto_framing_on());
+        KRC_LOG(2) << "autoFramingOn = " << DumpBoolWord(in.auto_framing_on());
     }
     if (in.has_microphone_muted()) {
         out.microphoneMuted = in.microphone_muted() ? 1 : 0;
-        KRC_LOG(2) << "microphoneMuted = " << TrueFalse(in.microphone_muted());
+        KRC_LOG(2) << "microphoneMuted = " << DumpBoolWord(in.microphone_muted());
     }
     if (in.has_speaker_volume()) {
         out.speakerVolume = static_cast<int32_t>(in.speaker_volume());
@@ -42,7 +42,7 @@ bool KRCParserBYOD::ParseBYODModeInfo(const wire::BYODModeInfo &in, KRCBYODInfo 
     }
     if (in.has_is_hdmi_ready()) {
         out.isHDMIReady = in.is_hdmi_ready() ? 1 : 0;
-        KRC_LOG(2) << "isHDMIReady = " << TrueFalse(in.is_hdmi_ready());
+        KRC_LOG(2) << "isHDMIReady = " << DumpBoolWord(in.is_hdmi_ready());
     }
     return true;
 }

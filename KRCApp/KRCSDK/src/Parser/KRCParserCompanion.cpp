@@ -1,4 +1,5 @@
 #include "Parser/KRCParserCompanion.h"
+#include "Parser/KRCRoomMessage.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCLog.h"
@@ -8,11 +9,6 @@
 #include "Util/KRCRecordDump.h"
 
 namespace KRC {
-
-namespace {
-constexpr int32_t kRequest = KRCRoomMessageTypeRequest;
-constexpr int32_t kNotification = KRCRoomMessageTypeNotification;
-} // namespace
 
 bool KRCParserCompanion::ParseAskToShowDialogOnKRWNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_ask_to_show_dialog_on_krw()) {
@@ -36,7 +32,7 @@ bool KRCParserCompanion::ParseAskToShowDialogOnKRWNotification(const wire::PTNot
     if (in.has_show()) out.show = in.show() ? 1 : 0;
     if (in.has_meeting_list_item()) ParsePTMeetingItem(in.meeting_list_item(), out.meetingListItem);
     KRC_LOG(2) << "Parse AskToShowDialogOnKRW Done, AskToShowDialogOnKRWNot = " << out;
-    ParseDone(KRCPtEventAskToShowDialogOnKRW, "KRCPtEventAskToShowDialogOnKRW", kNotification, std::move(out));
+    ParseDone(KRCPtEventAskToShowDialogOnKRW, "KRCPtEventAskToShowDialogOnKRW", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -59,7 +55,7 @@ bool KRCParserCompanion::ParseCompanionKRPromptNotification(const wire::PTNotifi
         out.notifyType = 0;
     }
     KRC_LOG(2) << "Parse CompanionKRPrompt Done, notifyType = " << StringFromCompanionKRPromptNotifyType(type).c_str();
-    ParseDone(KRCPtEventCompanionKRPrompt, "KRCPtEventCompanionKRPrompt", kNotification, out);
+    ParseDone(KRCPtEventCompanionKRPrompt, "KRCPtEventCompanionKRPrompt", KRCRoomMessageTypeNotification, out);
     return true;
 }
 
@@ -71,7 +67,7 @@ bool KRCParserCompanion::ParseSharingKeyUpdateNotification(const wire::PTNotific
     KRCSharingKeyUpdateNot out;
     out.sharingKey = notification.sharing_key().sharing_key();
     KRC_LOG(2) << "Parse SharingKeyUpdate Done";
-    ParseDone(KRCPtEventSharingKeyUpdate, "KRCPtEventSharingKeyUpdate", kNotification, std::move(out));
+    ParseDone(KRCPtEventSharingKeyUpdate, "KRCPtEventSharingKeyUpdate", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -140,7 +136,7 @@ bool KRCParserCompanion::ParseKMCConnectionsUpdateNotification(const wire::PTNot
         out.kmcInfos.push_back(std::move(info));
     }
     KRC_LOG(2) << "Parse KMCConnectionsUpdate Done, KMCInfos's count = : " << out.kmcInfos.size();
-    ParseDone(KRCPtEventKMCConnectionsUpdate, "KRCPtEventKMCConnectionsUpdate", kNotification, std::move(out));
+    ParseDone(KRCPtEventKMCConnectionsUpdate, "KRCPtEventKMCConnectionsUpdate", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -183,7 +179,7 @@ bool KRCParserCompanion::ParseOpenKMCCloudWhiteBoardNotification(const wire::PTN
         text.target = text.value;
     }
     KRC_LOG(2) << out;
-    ParseDone(KRCPtEventOpenKMCCloudWhiteBoard, "KRCPtEventOpenKMCCloudWhiteBoard", kNotification, std::move(out));
+    ParseDone(KRCPtEventOpenKMCCloudWhiteBoard, "KRCPtEventOpenKMCCloudWhiteBoard", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -199,7 +195,7 @@ bool KRCParserCompanion::ParseDigitalSignageStatusNotification(const wire::PTNot
     }
     const int32_t playing = in.is_playing_digital_signage() ? 1 : 0;
     KRC_LOG(2) << "Parse DigitalSignageStatus Done, isPlayingDigitalSignage = " << DumpBoolWord(playing);
-    ParseDone(KRCPtEventDigitalSignageStatus, "KRCPtEventDigitalSignageStatus", kNotification, playing);
+    ParseDone(KRCPtEventDigitalSignageStatus, "KRCPtEventDigitalSignageStatus", KRCRoomMessageTypeNotification, playing);
     return true;
 }
 
@@ -218,7 +214,7 @@ bool KRCParserCompanion::ParseWhiteboardSynchronizationNotification(
     out.synchronizationInfo = ParseWhiteboardSynchronizationInfo(in.synchronization_info());
     KRC_LOG(2) << "parse WhiteboardSynchronizationNot Done, WhiteboardSynchronizationNot = "
                << "synchronizationInfo: " << out.synchronizationInfo;
-    ParseDone(KRCPtEventWhiteboardSynchronization, "KRCPtEventWhiteboardSynchronization", kNotification,
+    ParseDone(KRCPtEventWhiteboardSynchronization, "KRCPtEventWhiteboardSynchronization", KRCRoomMessageTypeNotification,
               std::move(out));
     return true;
 }
@@ -254,7 +250,7 @@ bool KRCParserCompanion::ParseCompanionKRConsentNotification(const wire::Meeting
     out.isAgreed = in.is_agreed();
     KRC_LOG(2) << "Parse CompanionKRConsent Done, type = " << StringFromCompanionKRConsentType(type).c_str()
                << ", isAgreed = " << DumpBoolWord(out.isAgreed);
-    ParseDone(KRCMeetingEventCompanionKRConsent, "KRCMeetingEventCompanionKRConsent", kNotification, out);
+    ParseDone(KRCMeetingEventCompanionKRConsent, "KRCMeetingEventCompanionKRConsent", KRCRoomMessageTypeNotification, out);
     return true;
 }
 
@@ -293,7 +289,7 @@ bool KRCParserCompanion::ParseKMCChangeWBOwnerReq(const wire::PTRequestProto &re
     }
     out.authCode = in.auth_code();
     KRC_LOG(2) << "parse KMCChangeWBOwnerReq Done, KMCChangeWhiteboardOwnerReq = " << out;
-    ParseDone(KRCPtEventKMCChangeWhiteboardOwner, "KRCPtEventKMCChangeWhiteboardOwner", kRequest, std::move(out));
+    ParseDone(KRCPtEventKMCChangeWhiteboardOwner, "KRCPtEventKMCChangeWhiteboardOwner", KRCRoomMessageTypeRequest, std::move(out));
     return true;
 }
 
@@ -320,7 +316,7 @@ bool KRCParserCompanion::ParseSwitchMultiCameraReq(const wire::MeetingRequestPro
         KRC_LOG(3) << "Unknown controlType: " << static_cast<int>(in.control_type());
     out.deviceID = in.has_device_id() ? in.device_id() : std::string();
     KRC_LOG(2) << "parse SwitchMultiCameraReq Done, SwitchMultiCameraReq = " << out;
-    ParseDone(KRCMeetingEventSwitchMultiCamera, "KRCMeetingEventSwitchMultiCamera", kRequest, std::move(out));
+    ParseDone(KRCMeetingEventSwitchMultiCamera, "KRCMeetingEventSwitchMultiCamera", KRCRoomMessageTypeRequest, std::move(out));
     return true;
 }
 
@@ -347,7 +343,7 @@ bool KRCParserCompanion::ParseCompanionKRCameraEnableReq(const wire::PTRequestPr
     }
     out.isManuallySet = in.is_manually_set() ? 1 : 0;
     KRC_LOG(2) << "parse CompanionKRCameraEnableReq Done, CompanionKRCameraEnableReq = " << out;
-    ParseDone(KRCPtEventCompanionKRCameraEnable, "KRCPtEventCompanionKRCameraEnable", kRequest, std::move(out));
+    ParseDone(KRCPtEventCompanionKRCameraEnable, "KRCPtEventCompanionKRCameraEnable", KRCRoomMessageTypeRequest, std::move(out));
     return true;
 }
 
@@ -378,7 +374,7 @@ bool KRCParserCompanion::ParseOperatePairedDeviceReq(const wire::PTRequestProto 
     }
     out.deviceID = in.user_jid();
     KRC_LOG(2) << "parse PhoneKRCREQ Done, req = " << out;
-    ParseDone(KRCPtEventOperatePairedDevice, "KRCPtEventOperatePairedDevice", kRequest, std::move(out));
+    ParseDone(KRCPtEventOperatePairedDevice, "KRCPtEventOperatePairedDevice", KRCRoomMessageTypeRequest, std::move(out));
     return true;
 }
 

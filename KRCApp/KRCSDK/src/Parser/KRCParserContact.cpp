@@ -9,10 +9,6 @@
 
 namespace KRC {
 
-namespace {
-constexpr uint32_t kInt32Max = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
-} // namespace
-
 bool KRCParserContact::ParseImConnectingResultNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_im_connected()) {
         KRC_LOG(3) << "im_connecting_result is absent ";
@@ -116,7 +112,7 @@ bool KRCParserContact::ParseDynamicContactsBasicInformation(const wire::PTNotifi
     if (in.type_infos().empty()) {
         info.numberOfKaloRooms = in.has_number_of_kalo_rooms() ? in.number_of_kalo_rooms() : 0;
         // The room-account count goes on as a signed count too: one beyond it is not a count.
-        if (info.numberOfKaloRooms > kInt32Max) {
+        if (info.numberOfKaloRooms > kContactCountMax) {
             KRC_LOG(3) << "count is out of range in number of kalo rooms ";
             info.numberOfKaloRooms = 0;
         }
@@ -134,7 +130,7 @@ bool KRCParserContact::ParseDynamicContactsBasicInformation(const wire::PTNotifi
             const uint32_t count = entry.count();
             if (type != 2 && type != 16 && type != 32) continue;
             // A count is handed on as a signed number: one beyond it is not a count.
-            if (count > kInt32Max) {
+            if (count > kContactCountMax) {
                 KRC_LOG(3) << "count is out of range in contact type " << type << " ";
                 continue;
             }
@@ -173,7 +169,7 @@ bool KRCParserContact::ParseDynamicContactList(const wire::PTNotificationProto &
         return false;
     }
     // The page is placed into the whole result by these numbers: one that does not fit is no page.
-    if (in.start_index() < 0 || in.contact_count() > kInt32Max || (in.has_total() && in.total() > kInt32Max)) {
+    if (in.start_index() < 0 || in.contact_count() > kContactCountMax || (in.has_total() && in.total() > kContactCountMax)) {
         KRC_LOG(3) << "page is out of range, start_index = " << in.start_index()
                    << ", contact_count = " << in.contact_count() << ", total = " << in.total() << " ";
         return false;

@@ -3,6 +3,9 @@
 // the dynamic directory's counts and pages, favourites, home-screen contacts and cloud contacts.
 // Lists keep the room's order; an entry that lacks what it needs is dropped, the rest is posted.
 
+#include <cstdint>
+#include <limits>
+
 #include "Parser/KRCParser.h"
 #include "Util/KRCDirectoryNoticeRecords.h"
 #include "Util/KRCPreMeetingStateRecords.h"
@@ -16,6 +19,9 @@ class PTCloudContact;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
+
+// The largest count or index a contact record holds (a signed 32-bit value).
+inline constexpr uint32_t kContactCountMax = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
 
 class KRCParserContact : public KRCParser {
 public:

@@ -9,7 +9,6 @@
 namespace KRC {
 
 namespace {
-constexpr uint32_t kInt32Max = static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
 
 // Fills the entry from the first of its three kinds that is present; false when none converts.
 template <typename Item, typename Out>
@@ -123,7 +122,7 @@ void KRCParserContact::ParseCloudContactsBaseInfoNotification(const wire::PTNoti
         record.folderId = folder.folder_id();
         if (folder.has_folder_name()) record.folderName = folder.folder_name();
         // A count beyond the signed range is no count: kept as not sent.
-        if (folder.has_contact_count() && folder.contact_count() <= kInt32Max)
+        if (folder.has_contact_count() && folder.contact_count() <= kContactCountMax)
             record.contactCount = static_cast<int32_t>(folder.contact_count());
         KRC_LOG(2) << "Parsing folder info, serviceType:" << StringFromKRCCloudContactServiceType(record.serviceType)
                    << ", folderId:" << record.folderId << ", folderName:"
@@ -151,12 +150,12 @@ void KRCParserContact::ParseDynamicCloudContactsListNotification(const wire::PTN
     if (req.has_search_filter()) page.searchFilter = req.search_filter();
     if (req.has_folder_id()) page.folderId = req.folder_id();
     // Paging numbers beyond the signed range are kept as not sent.
-    if (req.has_start_index() && req.start_index() <= kInt32Max)
+    if (req.has_start_index() && req.start_index() <= kContactCountMax)
         page.startIndex = static_cast<int32_t>(req.start_index());
-    if (req.has_contact_count() && req.contact_count() <= kInt32Max)
+    if (req.has_contact_count() && req.contact_count() <= kContactCountMax)
         page.contactCount = static_cast<int32_t>(req.contact_count());
     if (req.has_is_search_sip_contact()) page.searchSIPContactResult = req.is_search_sip_contact();
-    if (in.has_total_search_count() && in.total_search_count() <= kInt32Max)
+    if (in.has_total_search_count() && in.total_search_count() <= kContactCountMax)
         page.totalSearchCount = static_cast<int32_t>(in.total_search_count());
     KRC_LOG(2) << "Parsing DynamicCloudContactsListInfoNotification, searchFilter:"
                << "*****"

@@ -3,6 +3,7 @@
 // a meeting.
 
 #include <vector>
+#include "Parser/KRCRoomMessage.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserDeviceSetting.h"
@@ -12,10 +13,6 @@
 #include "Util/KRCPtEvent.h"
 
 namespace KRC {
-
-namespace {
-constexpr int32_t kKindNotification = 3;
-} // namespace
 
 bool KRCParserDeviceSetting::ParseCompanionKRDeviceInfo(const wire::CompanionKRDeviceInfos &in,
                                                         KRCCompanionKRDeviceInfo &out) const {
@@ -96,7 +93,7 @@ bool KRCParserDeviceSetting::ParseCompanionKRDeviceUpdateNotification(
     }
     KRC_LOG(2) << "Parse CompanionKRDeviceUpdateNotification done, companionKRDeviceInfo's count = "
                << out.companionKRDeviceInfos.size() << " ";
-    ParseDone(KRCPtEventCompanionKRDeviceUpdate, "KRCPtEventCompanionKRDeviceUpdate", kKindNotification,
+    ParseDone(KRCPtEventCompanionKRDeviceUpdate, "KRCPtEventCompanionKRDeviceUpdate", KRCRoomMessageTypeNotification,
               std::move(out));
     return true;
 }
@@ -138,7 +135,7 @@ bool KRCParserDeviceSetting::ParseCompanionKRCommonNotification(const wire::PTNo
         out.disconnectInfo = info;
     }
     KRC_LOG(2) << "Parse CompanionCommonNot Done, noti : " << out << " ";
-    ParseDone(KRCPtEventCompanionKRCommonNotify, "KRCPtEventCompanionKRCommonNotify", kKindNotification,
+    ParseDone(KRCPtEventCompanionKRCommonNotify, "KRCPtEventCompanionKRCommonNotify", KRCRoomMessageTypeNotification,
               std::move(out));
     return true;
 }
@@ -165,7 +162,7 @@ bool KRCParserDeviceSetting::ParseMeetingVideoSettingsNotification(
     out.eventID = in.event_id();
     KRC_LOG(2) << "Parse MeetingVideoSettingsNotification Done, noti = { myVideoSettings = {" << out.myVideoSettings
                << "}, eventID = " << out.eventID << "} ";
-    ParseDone(KRCPtEventMeetingVideoSettings, "KRCPtEventMeetingVideoSettings", kKindNotification, std::move(out));
+    ParseDone(KRCPtEventMeetingVideoSettings, "KRCPtEventMeetingVideoSettings", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 

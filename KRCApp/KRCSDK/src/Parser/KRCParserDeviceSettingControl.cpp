@@ -2,6 +2,7 @@
 // audio checkup, the microphone mute state and the COM-port devices.
 
 #include <vector>
+#include "Parser/KRCRoomMessage.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserDeviceSetting.h"
@@ -13,12 +14,6 @@
 #include "Util/KRCRoomStateRecords.h"
 
 namespace KRC {
-
-namespace {
-constexpr int32_t kKindRequest = 1;
-constexpr int32_t kKindResponse = 2;
-constexpr int32_t kKindNotification = 3;
-} // namespace
 
 bool KRCParserDeviceSetting::ParseSetDeviceRES(const wire::PTResponseProto &response) const {
     if (!response.has_common_res()) KRC_ABSENT("commonResponse");
@@ -41,7 +36,7 @@ bool KRCParserDeviceSetting::ParseSetDeviceRES(const wire::PTResponseProto &resp
     if (setting.has_device_id()) res.deviceID = setting.device_id();
     if (setting.device_type() == 0 || setting.device_type() == 1) res.deviceType = setting.device_type();
     if (setting.has_companion_kr_id()) res.companionKRID = setting.companion_kr_id();
-    ParseDone(KRCPtEventSetDevice, "KRCPtEventSetDevice", kKindResponse, std::move(res));
+    ParseDone(KRCPtEventSetDevice, "KRCPtEventSetDevice", KRCRoomMessageTypeResponse, std::move(res));
     return true;
 }
 
@@ -65,7 +60,7 @@ bool KRCParserDeviceSetting::ParseSetDeviceReq(const wire::PTRequestProto &reque
     if (in.has_ptz_com_id()) out.ptzComId = in.ptz_com_id();
     if (in.has_device_display_name()) out.deviceDisplayName = Pmx::CStringT<char>(in.device_display_name());
     KRC_LOG(2) << "parse SetDeviceReq Done, SetDeviceReq = " << req << " ";
-    ParseDone(KRCPtEventSetDevice, "KRCPtEventSetDevice", kKindRequest, std::move(req));
+    ParseDone(KRCPtEventSetDevice, "KRCPtEventSetDevice", KRCRoomMessageTypeRequest, std::move(req));
     return true;
 }
 
@@ -87,7 +82,7 @@ bool KRCParserDeviceSetting::ParseTestSpeakerRES(const wire::PTResponseProto &re
     res.stopped = in.is_stop();
     KRC_LOG(2) << "testSpeakerResponse, result = " << res.result << ", duration = " << res.duration
                << ", stopped = " << (res.stopped ? 1 : 0) << " ";
-    ParseDone(KRCPtEventSpeakerTesting, "KRCPtEventSpeakerTesting", kKindResponse, std::move(res));
+    ParseDone(KRCPtEventSpeakerTesting, "KRCPtEventSpeakerTesting", KRCRoomMessageTypeResponse, std::move(res));
     return true;
 }
 
@@ -101,7 +96,7 @@ bool KRCParserDeviceSetting::ParseSpeakerTestingNotification(const wire::PTNotif
     KRCTestSpeakerNot out;
     out.volume = in.volume();
     out.isEnded = in.is_ended();
-    ParseDone(KRCPtEventSpeakerTesting, "KRCPtEventSpeakerTesting", kKindNotification, std::move(out));
+    ParseDone(KRCPtEventSpeakerTesting, "KRCPtEventSpeakerTesting", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -111,7 +106,7 @@ bool KRCParserDeviceSetting::ParseMicrophoneTestingNotification(
     if (!notification.test_mic_vol().has_volume()) KRC_ABSENT("volume");
     const int volume = notification.test_mic_vol().volume();
     KRC_LOG(2) << "parsing microphoneTestingNotification, volume = " << volume << " ";
-    ParseDone(KRCPtEventMicrophoneTesting, "KRCPtEventMicrophoneTesting", kKindNotification, volume);
+    ParseDone(KRCPtEventMicrophoneTesting, "KRCPtEventMicrophoneTesting", KRCRoomMessageTypeNotification, volume);
     return true;
 }
 
@@ -127,7 +122,7 @@ bool KRCParserDeviceSetting::ParseMicrophoneRecordingNotification(
         status = KRCMicRecordTestStatusRecording;
     KRC_LOG(2) << "ParseMicrophoneRecordingNotification: MicRecordTestStatus = "
                << StringFromKRCMicRecordTestStatus(status) << " ";
-    ParseDone(KRCPtEventTestMicRecording, "KRCPtEventTestMicRecording", kKindNotification, status);
+    ParseDone(KRCPtEventTestMicRecording, "KRCPtEventTestMicRecording", KRCRoomMessageTypeNotification, status);
     return true;
 }
 
@@ -182,7 +177,7 @@ bool KRCParserDeviceSetting::ParseAudioCheckupNotification(const wire::PTNotific
         info.status = status;
         KRC_LOG(2) << "parsing audio checkup notification" << text << " ";
     }
-    ParseDone(KRCPtEventAudioCheckup, "KRCPtEventAudioCheckup", kKindNotification, std::move(info));
+    ParseDone(KRCPtEventAudioCheckup, "KRCPtEventAudioCheckup", KRCRoomMessageTypeNotification, std::move(info));
     return true;
 }
 
@@ -194,7 +189,7 @@ bool KRCParserDeviceSetting::ParsePeripheralStatusChangedNotification(
     if (!info.has_is_microphone_muted()) return true;
     const bool muted = info.is_microphone_muted();
     KRC_LOG(2) << "current selected microphone is " << (muted ? "" : "un") << "muted ";
-    ParseDone(KRCPtEventPeripheralStatusChanged, "KRCPtEventPeripheralStatusChanged", kKindNotification,
+    ParseDone(KRCPtEventPeripheralStatusChanged, "KRCPtEventPeripheralStatusChanged", KRCRoomMessageTypeNotification,
               muted ? 1 : 0);
     return true;
 }
@@ -210,7 +205,7 @@ bool KRCParserDeviceSetting::ParseCOMDeviceListNotification(const wire::PTNotifi
         devices.push_back(std::move(device));
     }
     KRC_LOG(2) << "COM device list count = " << devices.size() << " ";
-    ParseDone(KRCPtEventCOMDeviceList, "KRCPtEventCOMDeviceList", kKindNotification, std::move(devices));
+    ParseDone(KRCPtEventCOMDeviceList, "KRCPtEventCOMDeviceList", KRCRoomMessageTypeNotification, std::move(devices));
     return true;
 }
 
@@ -225,7 +220,7 @@ bool KRCParserDeviceSetting::ParseUpdateDeviceVolumeNotification(
     KRCUpdateDeviceVolumeNot out;
     out.deviceType = 1;
     out.volume = in.volume();
-    ParseDone(KRCPtEventUpdateDeviceVolume, "KRCPtEventUpdateDeviceVolume", kKindNotification, std::move(out));
+    ParseDone(KRCPtEventUpdateDeviceVolume, "KRCPtEventUpdateDeviceVolume", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 

@@ -4,6 +4,7 @@
 // also used for the device part of the room's init snapshot.
 
 #include <vector>
+#include "Parser/KRCRoomMessage.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserDeviceSetting.h"
@@ -16,11 +17,10 @@
 namespace KRC {
 
 namespace {
-constexpr int32_t kKindNotification = 3;
 // The director can frame with at most this many cameras.
 constexpr int32_t kMaxDirectorCameras = 3;
 
-const char *OnOff(bool disabled) { return disabled ? "OFF" : "ON"; }
+const char *DisabledOnOff(bool disabled) { return disabled ? "OFF" : "ON"; }
 } // namespace
 
 bool KRCParserDeviceSetting::ParseDevicesChangedNotification(const wire::PTNotificationProto &notification) const {
@@ -31,7 +31,7 @@ bool KRCParserDeviceSetting::ParseDevicesChangedNotification(const wire::PTNotif
     }
     KRCDeviceInfos infos;
     ParsePTSettingsDeviceInfos(notification.device_update().infos(), infos);
-    ParseDone(KRCPtEventGetDeviceInfo, "KRCPtEventGetDeviceInfo", kKindNotification, std::move(infos));
+    ParseDone(KRCPtEventGetDeviceInfo, "KRCPtEventGetDeviceInfo", KRCRoomMessageTypeNotification, std::move(infos));
     return true;
 }
 
@@ -57,11 +57,11 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
     }
     if (in.has_disable_aec()) {
         out.aecDisabled = in.disable_aec();
-        KRC_LOG(2) << "AEC is " << OnOff(in.disable_aec()) << " ";
+        KRC_LOG(2) << "AEC is " << DisabledOnOff(in.disable_aec()) << " ";
     }
     if (in.has_disable_agc()) {
         out.agcDisabled = in.disable_agc() ? 1 : 0;
-        KRC_LOG(2) << "AGC is " << OnOff(in.disable_agc()) << " ";
+        KRC_LOG(2) << "AGC is " << DisabledOnOff(in.disable_agc()) << " ";
     }
     if (in.has_can_control_camera()) {
         out.canCurrentCameraBeControlled = in.can_control_camera();

@@ -1,4 +1,5 @@
 #include "Parser/KRCParserHWIO.h"
+#include "Util/KRCRecordDump.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCHWIODeviceNOT.h"
@@ -9,7 +10,6 @@ namespace KRC {
 
 namespace {
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
 bool IsAudioChannels(int value) {
     switch (value) {
@@ -48,14 +48,14 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
     KRCHWIODeviceNOT out;
     const char *typeText = "";
     const int type = in.notification_type();
-    if (InRange(type, 0, 5)) {
+    if (ValueInRange(type, 0, 5)) {
         out.type = type;
         typeText = kTypeTexts[type];
     } else {
         KRC_LOG(3) << "unknown type: " << type << " ";
     }
     const int result = in.result();
-    if (InRange(result, 0, 7) || result == 255)
+    if (ValueInRange(result, 0, 7) || result == 255)
         out.result = KRCHWIODeviceResult(result);
     else
         KRC_LOG(3) << "unknown result: " << result << " ";
@@ -113,13 +113,13 @@ bool KRCParserHWIO::ParseHWIODeviceInfo(const wire::HWIODeviceInfo &in, KRCHWIOD
     }
     out.deviceID = in.id();
     if (in.has_manufacturer()) {
-        if (InRange(in.manufacturer(), 0, 4))
+        if (ValueInRange(in.manufacturer(), 0, 4))
             out.manufacturer = KRCHWIODeviceManufacturer(in.manufacturer());
         else
             KRC_LOG(3) << "unknown HWIODeviceInfo manufacturer: " << in.manufacturer() << " ";
     }
     if (in.has_connection_type()) {
-        if (InRange(in.connection_type(), 0, 3))
+        if (ValueInRange(in.connection_type(), 0, 3))
             out.connectionType = KRCHWIODeviceConnectionType(in.connection_type());
         else
             KRC_LOG(3) << "unknown HWIODeviceInfo connection_type: " << in.connection_type() << " ";
@@ -142,13 +142,13 @@ bool KRCParserHWIO::ParseHWIOChannelInfo(const wire::HWIOChannelInfo &in, KRCHWI
     }
     out.channelID = in.channel_id();
     if (in.has_modality()) {
-        if (InRange(in.modality(), 0, 3))
+        if (ValueInRange(in.modality(), 0, 3))
             out.modality = KRCHWIOChannelModality(in.modality());
         else
             KRC_LOG(3) << "unknown HWIOChannelInfo modality: " << in.modality() << " ";
     }
     if (in.has_connector_type()) {
-        if (InRange(in.connector_type(), 0, 3))
+        if (ValueInRange(in.connector_type(), 0, 3))
             out.connectorType = KRCHWIOChannelConnectorType(in.connector_type());
         else
             KRC_LOG(3) << "unknown HWIOChannelInfo connector_type: " << in.connector_type() << " ";
@@ -221,7 +221,7 @@ bool KRCParserHWIO::ParseHWIOVideoSettings(const wire::HWIOVideoSettings &in, KR
         KRC_LOG(3) << "HWIOVideoSettings resolution is absent ";
         return false;
     }
-    if (InRange(in.resolution(), 0, 3))
+    if (ValueInRange(in.resolution(), 0, 3))
         out.resolution = KRCHWIOVideoResolution(in.resolution());
     else
         KRC_LOG(3) << "unknown HWIOVideoSettings resolution: " << in.resolution() << " ";
@@ -229,7 +229,7 @@ bool KRCParserHWIO::ParseHWIOVideoSettings(const wire::HWIOVideoSettings &in, KR
         KRC_LOG(3) << "HWIOVideoSettings frame_rate is absent ";
         return false;
     }
-    if (InRange(in.frame_rate(), 0, 6))
+    if (ValueInRange(in.frame_rate(), 0, 6))
         out.framerate = KRCHWIOVideoFrameRate(in.frame_rate());
     else
         KRC_LOG(3) << "unknown HWIOVideoSettings frame_rate: " << in.frame_rate() << " ";
@@ -237,7 +237,7 @@ bool KRCParserHWIO::ParseHWIOVideoSettings(const wire::HWIOVideoSettings &in, KR
         KRC_LOG(3) << "HWIOVideoSettings format is absent ";
         return false;
     }
-    if (InRange(in.format(), 0, 2))
+    if (ValueInRange(in.format(), 0, 2))
         out.format = KRCHWIOVideoFormat(in.format());
     else
         KRC_LOG(3) << "unknown HWIOVideoSettings format: " << in.format() << " ";
@@ -265,7 +265,7 @@ bool KRCParserHWIO::ParseHWIOAudioSettings(const wire::HWIOAudioSettings &in, KR
         KRC_LOG(3) << "HWIOAudioSettings format is absent ";
         return false;
     }
-    if (InRange(in.format(), 0, 1))
+    if (ValueInRange(in.format(), 0, 1))
         out.format = KRCHWIOAudioFormat(in.format());
     else
         KRC_LOG(3) << "unknown HWIOAudioSettings format: " << in.format() << " ";
@@ -277,7 +277,7 @@ bool KRCParserHWIO::ParseHWIOVideoAssignment(const wire::HWIOVideoAssignment &in
         KRC_LOG(3) << "HWIOVideoAssignment assignment_type is absent ";
         return false;
     }
-    if (InRange(in.assignment_type(), 0, 8))
+    if (ValueInRange(in.assignment_type(), 0, 8))
         out.assignmentType = KRCHWIOVideoAssignmentType(in.assignment_type());
     else
         KRC_LOG(3) << "unknown HWIOVideoAssignment assignment_type: " << in.assignment_type() << " ";
@@ -297,7 +297,7 @@ bool KRCParserHWIO::ParseHWIOAudioAssignment(const wire::HWIOAudioAssignment &in
         KRC_LOG(3) << "HWIOAudioAssignment assignment_type is absent ";
         return false;
     }
-    if (InRange(in.assignment_type(), 0, 3))
+    if (ValueInRange(in.assignment_type(), 0, 3))
         out.assignType = KRCHWIOAudioAssignmentType(in.assignment_type());
     else
         KRC_LOG(3) << "unknown HWIOAudioAssignment assignment_type: " << in.assignment_type() << " ";
@@ -312,7 +312,7 @@ bool KRCParserHWIO::ParseHWIODeviceConfiguration(const wire::HWIODeviceConfigura
         KRC_LOG(3) << "HWIODeviceConfiguration modality is absent ";
         return false;
     }
-    if (InRange(in.modality(), 0, 3))
+    if (ValueInRange(in.modality(), 0, 3))
         out.modality = KRCHWIOChannelModality(in.modality());
     else
         KRC_LOG(3) << "unknown HWIODeviceConfiguration modality: " << in.modality() << " ";
@@ -361,7 +361,7 @@ bool KRCParserHWIO::ParseHWIODeviceUpdate(const wire::HWIODeviceUpdate &in, KRCH
         KRC_LOG(3) << "HWIODeviceUpdate event_type is absent ";
         return false;
     }
-    if (InRange(in.event_type(), 0, 2))
+    if (ValueInRange(in.event_type(), 0, 2))
         out.eventType = KRCHWIODeviceUpdateEventType(in.event_type());
     else
         KRC_LOG(3) << "unknown HWIODeviceUpdate event_type: " << in.event_type() << " ";

@@ -3,6 +3,7 @@
 // hosts and co-hosts can do, switch requests). Participants' names never reach the log.
 
 #include <sstream>
+#include "Util/KRCRecordDump.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserMeetingControl.h"
@@ -11,16 +12,6 @@
 #include "Util/KRCVeritorRecords.h"
 
 namespace KRC {
-
-namespace {
-constexpr int32_t kRoomNotification = KRCRoomMessageTypeNotification;
-
-template <typename T> std::string Dump(const T &record) {
-    std::ostringstream o;
-    o << record;
-    return o.str();
-}
-} // namespace
 
 KRCVeritorEnableAIStrategy KRCParserMeetingControl::ParseVeritorEnableAIStrategy(int strategy) const {
     if (static_cast<uint32_t>(strategy) <= 3u) return static_cast<KRCVeritorEnableAIStrategy>(strategy);
@@ -49,8 +40,8 @@ int KRCParserMeetingControl::ParseSmartSummaryNotification(const wire::MeetingNo
         noti.alertAction = static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.alert_action()));
     noti.hasSetEmail = in.has_set_email() ? 1 : 0;
     if (in.has_meeting_summary_info()) noti.meetingSummaryInfo = ParseMeetingSummaryInfo(in.meeting_summary_info());
-    KRC_LOG(2) << "parse MeetingSummaryNOT Done, noti : " << Dump(noti);
-    ParseDone(KRCMeetingEventSmartSummary, "KRCMeetingEventSmartSummary", kRoomNotification, std::move(noti));
+    KRC_LOG(2) << "parse MeetingSummaryNOT Done, noti : " << DumpToString(noti);
+    ParseDone(KRCMeetingEventSmartSummary, "KRCMeetingEventSmartSummary", KRCRoomMessageTypeNotification, std::move(noti));
     return 1;
 }
 
@@ -119,8 +110,8 @@ int KRCParserMeetingControl::ParseMeetingQueryNotification(const wire::MeetingNo
         KRC_LOG(2) << "unknown type = " << static_cast<int>(in.type());
         return 0;
     }
-    KRC_LOG(2) << "parse MeetingQueryNOT Done, noti : " << Dump(noti);
-    ParseDone(KRCMeetingEventMeetingQuery, "KRCMeetingEventMeetingQuery", kRoomNotification, std::move(noti));
+    KRC_LOG(2) << "parse MeetingQueryNOT Done, noti : " << DumpToString(noti);
+    ParseDone(KRCMeetingEventMeetingQuery, "KRCMeetingEventMeetingQuery", KRCRoomMessageTypeNotification, std::move(noti));
     return 1;
 }
 
@@ -146,8 +137,8 @@ int KRCParserMeetingControl::ParseSetNotificationEmailNotification(
         noti.emailType = KRCNotificationEmailTypeMeetingSummary;
     else
         KRC_LOG(2) << "receive an email for unkown notification type, type = " << in.type();
-    KRC_LOG(2) << "parse SetNotificationEmailNOT, noti : " << Dump(noti);
-    ParseDone(KRCMeetingEventSetNotificationEmail, "KRCMeetingEventSetNotificationEmail", kRoomNotification, noti);
+    KRC_LOG(2) << "parse SetNotificationEmailNOT, noti : " << DumpToString(noti);
+    ParseDone(KRCMeetingEventSetNotificationEmail, "KRCMeetingEventSetNotificationEmail", KRCRoomMessageTypeNotification, noti);
     return 1;
 }
 
@@ -221,10 +212,10 @@ int KRCParserMeetingControl::ParseVeritorNotification(const wire::MeetingNotific
     if (in.has_veritor_info()) noti.VRTInfo = ParseVeritorInfo(in.veritor_info());
     if (in.has_host_cohost_info()) noti.hostOrCohostInfo = ParseVeritorHostCohostInfo(in.host_cohost_info());
     if (in.has_is_remind_locked()) noti.isRemindLocked = in.is_remind_locked() ? 1 : 0;
-    KRC_LOG(2) << "VeritorNot: " << Dump(noti);
+    KRC_LOG(2) << "VeritorNot: " << DumpToString(noti);
     for (size_t i = 0; i < noti.senderNames.size(); ++i)
         KRC_LOG(1) << "sender = *****";
-    ParseDone(KRCMeetingEventVeritor, "KRCMeetingEventVeritor", kRoomNotification, std::move(noti));
+    ParseDone(KRCMeetingEventVeritor, "KRCMeetingEventVeritor", KRCRoomMessageTypeNotification, std::move(noti));
     return 1;
 }
 

@@ -18,7 +18,6 @@ namespace KRC {
 
 namespace {
 constexpr int32_t kRoomResponse = KRCRoomMessageTypeResponse;
-constexpr int32_t kRoomNotification = KRCRoomMessageTypeNotification;
 } // namespace
 
 void KRCParserMeeting::ParseIncomingVideoCallInfo(const wire::IncomingVideoCallInfo &info,
@@ -56,7 +55,7 @@ int KRCParserMeeting::ParseIncomingCallNotification(const wire::PTNotificationPr
     }
     KRCIncomingCall call;
     ParseIncomingVideoCallInfo(notification.incoming_call().call_info(), call);
-    ParseDone(KRCPtEventKMIncomingCall, "KRCPtEventKMIncomingCall", kRoomNotification, std::move(call));
+    ParseDone(KRCPtEventKMIncomingCall, "KRCPtEventKMIncomingCall", KRCRoomMessageTypeNotification, std::move(call));
     return 1;
 }
 
@@ -115,7 +114,7 @@ int KRCParserMeeting::ParseTreatedIncomingCallNotification(const wire::PTNotific
     ParseIncomingVideoCallInfo(treated.call_info(), res.call);
     KRC_LOG(2) << "KP has " << (treated.accepted() ? "accepted" : "declined") << " the call";
     res.accepted = treated.accepted() ? 1 : 0;
-    ParseDone(KRCPtEventTreatedIncomingCall, "KRCPtEventTreatedIncomingCall", kRoomNotification, std::move(res));
+    ParseDone(KRCPtEventTreatedIncomingCall, "KRCPtEventTreatedIncomingCall", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
 }
 
@@ -140,7 +139,7 @@ int KRCParserMeeting::ParseStartLocalPresentMeetingNotification(const wire::PTNo
         res.meetingPassword = in.meeting_password();
         KRC_LOG(2) << "passcode length = " << res.meetingPassword.GetLength();
     }
-    ParseDone(KRCPtEventStartLocalPresentation, "KRCPtEventStartLocalPresentation", kRoomNotification, std::move(res));
+    ParseDone(KRCPtEventStartLocalPresentation, "KRCPtEventStartLocalPresentation", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
 }
 
@@ -225,7 +224,7 @@ int KRCParserMeeting::ParsePSTNCalloutNotification(const wire::MeetingNotificati
         KRC_LOG(2) << "unknowncallStatus(" << value << ")";
     }
     KRC_LOG(2) << "parsing PSTNCalloutNotification, callStatus = " << stringFromPSTNCallOutStatus(status).c_str();
-    ParseDone(KRCMeetingEventPSTNCallout, "KRCMeetingEventPSTNCallout", kRoomNotification, status);
+    ParseDone(KRCMeetingEventPSTNCallout, "KRCMeetingEventPSTNCallout", KRCRoomMessageTypeNotification, status);
     return 1;
 }
 

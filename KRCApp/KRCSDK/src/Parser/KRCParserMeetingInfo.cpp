@@ -19,7 +19,6 @@ namespace KRC {
 
 namespace {
 
-const char *TrueFalse(bool v) { return v ? "true" : "false"; }
 const char *EnabledWord(bool v) { return v ? "enabled" : "disabled"; }
 
 std::string LowerText(const Pmx::CStringT<char> &s) {
@@ -178,9 +177,9 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
                << ", participantId = " << kDumpMask << ", myUserId = " << info.myUserId
                << ", amIOriginalHost = " << info.amIOriginalHost << ", meetingId = " << kDumpMask
                << ", calloutType = " << calloutType << ", isWebinar = " << info.isWebinar
-               << ", isViewOnly = " << info.isViewOnly << ", isViewOnlyCanTalk = " << TrueFalse(info.isViewOnlyCanTalk)
-               << ", isReportIssueEnabled = " << TrueFalse(info.isReportIssueEnabled)
-               << ", isPromptUnencryptedData = " << TrueFalse(info.isPromptUnencryptedData);
+               << ", isViewOnly = " << info.isViewOnly << ", isViewOnlyCanTalk = " << DumpBoolWord(info.isViewOnlyCanTalk)
+               << ", isReportIssueEnabled = " << DumpBoolWord(info.isReportIssueEnabled)
+               << ", isPromptUnencryptedData = " << DumpBoolWord(info.isPromptUnencryptedData);
     if (!info.meetingName.empty()) KRC_LOG(2) << "meeting name = " << kDumpMask;
 
     if (in.has_is_encrypted() && in.is_encrypted()) {
@@ -481,7 +480,7 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
     }
     if (in.has_is_meeting_summary_feature_on()) {
         info.isMeetingSummaryFeatureOn = in.is_meeting_summary_feature_on() ? 1 : 0;
-        KRC_LOG(2) << "isMeetingSummaryFeatureOn = " << TrueFalse(info.isMeetingSummaryFeatureOn);
+        KRC_LOG(2) << "isMeetingSummaryFeatureOn = " << DumpBoolWord(info.isMeetingSummaryFeatureOn);
     }
     if (in.has_green_room_enabled()) {
         info.isGreenRoomEnabled = in.green_room_enabled() ? 1 : 0;
@@ -502,7 +501,7 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
     }
     if (in.has_is_meeting_qa_feature_available()) {
         info.isMeetingQAFeatureAvailable = in.is_meeting_qa_feature_available() ? 1 : 0;
-        KRC_LOG(2) << "meeting QA feature avaiable  = " << TrueFalse(info.isMeetingQAFeatureAvailable);
+        KRC_LOG(2) << "meeting QA feature avaiable  = " << DumpBoolWord(info.isMeetingQAFeatureAvailable);
     }
     if (in.has_can_show_raise_hand_queue()) {
         info.canShowRaiseHandQueue = in.can_show_raise_hand_queue() ? 1 : 0;

@@ -14,10 +14,6 @@
 
 namespace KRC {
 
-namespace {
-constexpr int32_t kRoomNotification = KRCRoomMessageTypeNotification;
-} // namespace
-
 int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_bandwidth_limit_info()) {
         KRC_LOG(3) << "bandwidth_limit_info is absent";
@@ -39,7 +35,7 @@ int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotific
     KRC_LOG(2) << "parsing KRCBandwidthLimitNot, isEnable " << res.isEnable << ", disableRecvVideo"
                << res.disableRecvVideo << ", disableSendVideo" << res.disableSendVideo << ", videoDownStreamLimit"
                << res.videoDownStreamLimit << ", videoUpStreamLimit" << res.videoUpStreamLimit;
-    ParseDone(132, "KRCMeetingEventBandwidthLimit", kRoomNotification, res);
+    ParseDone(132, "KRCMeetingEventBandwidthLimit", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -55,7 +51,7 @@ int KRCParserMeeting::ParseUpdateMeetingInfoNotification(const wire::MeetingNoti
     KRCUpdatedMeetingInfoNot res;
     res.meetingInfo = ParseMeetingInfo(notification.updated_meeting_info().meeting_info());
     KRC_LOG(2) << "parse UpdateMeetingInfoNot Done";
-    ParseDone(143, "KRCMeetingEventUpdateMeetingInfo", kRoomNotification, std::move(res));
+    ParseDone(143, "KRCMeetingEventUpdateMeetingInfo", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
 }
 
@@ -71,7 +67,7 @@ int KRCParserMeeting::ParseE2eeMeetingStatusNotification(const wire::MeetingNoti
     KRCE2eeMeetingStatusNot res;
     res.isE2eeMeetingPqcProtected = notification.e2e_enc_meeting_status().is_e2ee_meeting_pqc_protected() ? 1 : 0;
     KRC_LOG(2) << "e2ee meeting status: " << res.isE2eeMeetingPqcProtected;
-    ParseDone(147, "KRCMeetingEventE2eeMeetingStatus", kRoomNotification, res);
+    ParseDone(147, "KRCMeetingEventE2eeMeetingStatus", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -93,7 +89,7 @@ int KRCParserMeeting::ParseMeshInfoNotification(const wire::MeetingNotificationP
     }
     res.meshMeetingPrivacyUrl = in.mesh_meeting_privacy_url();
     KRC_LOG(2) << "mesh info: " << res.unsignedParticipantCount << ", " << res.meshMeetingPrivacyUrl.c_str();
-    ParseDone(148, "KRCMeetingEventMeshInfo", kRoomNotification, res);
+    ParseDone(148, "KRCMeetingEventMeshInfo", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -102,7 +98,7 @@ int KRCParserMeeting::ParseShowKMCPairQRCodeNotification(const wire::MeetingNoti
         KRC_LOG(3) << "pair_qr_code is absent";
         return 0;
     }
-    ParseDone(153, "KRCMeetingEventShowKMCPairQRCode", kRoomNotification,
+    ParseDone(153, "KRCMeetingEventShowKMCPairQRCode", KRCRoomMessageTypeNotification,
               ParsePairQRCodeNOT(notification.pair_qr_code()));
     return 1;
 }
@@ -118,7 +114,7 @@ int KRCParserMeeting::ParsePexipMeetingSettingsNotification(const wire::MeetingN
     }
     const int show = notification.pexip_meeting_settings().show_keypad() ? 1 : 0;
     KRC_LOG(2) << "ParsePexipMeetingSettingsNotification, " << (show ? "show" : "hide") << " keypad in meeting";
-    ParseDone(170, "KRCMeetingEventPexipMeetingSettings", kRoomNotification, show);
+    ParseDone(170, "KRCMeetingEventPexipMeetingSettings", KRCRoomMessageTypeNotification, show);
     return 1;
 }
 
@@ -158,7 +154,7 @@ int KRCParserMeeting::ParseExtendMeetingTimeNotification(const wire::PTNotificat
         }
     }
     KRC_LOG(2) << "ExtendMeetingTimeNot: " << res;
-    ParseDone(122, "KRCPtEventExtendMeetingTime", kRoomNotification, res);
+    ParseDone(122, "KRCPtEventExtendMeetingTime", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -201,7 +197,7 @@ int KRCParserMeeting::ParseVRTRecordNotification(const wire::PTNotificationProto
     if (in.has_user_jid()) res.userJID = in.user_jid();
     if (in.has_user_name()) res.userName = in.user_name();
     KRC_LOG(2) << "parse AIRecocorder, noti : " << res;
-    ParseDone(135, "KRCPtEventVRTRecord", kRoomNotification, res);
+    ParseDone(135, "KRCPtEventVRTRecord", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -222,7 +218,7 @@ int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
     // The code is what both ends compare to trust the encryption: only its length is written.
     KRC_LOG(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = length:" << res.securityCode.GetLength()
                << ", seconds = " << (res.seconds ? res.seconds.Get() : 0);
-    ParseDone(44, "KRCMeetingEventE2ESecurityCode", kRoomNotification, res);
+    ParseDone(44, "KRCMeetingEventE2ESecurityCode", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -247,7 +243,7 @@ int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificati
         KRC_LOG(3) << "ParseNewJoinFlowInfo failed";
         return 0;
     }
-    ParseDone(108, "KRCMeetingEventNewJoinFlow", kRoomNotification, res);
+    ParseDone(108, "KRCMeetingEventNewJoinFlow", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -276,7 +272,7 @@ int KRCParserMeeting::ParseIntegrationNotification(const wire::PTNotificationPro
         res.supportIntegrationGoogleMeet = in.support_google_meet() ? 1 : 0;
         KRC_LOG(2) << (in.support_google_meet() ? "support" : "not support") << " integration google meet";
     }
-    ParseDone(41, "KRCPtEventIntegrationMeeting", kRoomNotification, res);
+    ParseDone(41, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // smart-tag, interpretation-language, user-count and spotlight sub-messages.
 
 #include <sstream>
+#include "Util/KRCRecordDump.h"
 #include <string>
 
 #include <pmx/Logging.h>
@@ -12,10 +13,6 @@
 #include "Util/KRCParticipantRecords.h"
 
 namespace KRC {
-
-namespace {
-const char *TrueFalse(bool v) { return v ? "true" : "false"; }
-} // namespace
 
 KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const {
     KRCAudioStatus status;
@@ -47,7 +44,7 @@ KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus
     line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
          << ", isSending = " << status.sending;
     if (in.has_unencrypted()) line << (in.unencrypted() ? ", unencrypted" : ", encrypted");
-    line << ", canControl = " << TrueFalse(status.canControl)
+    line << ", canControl = " << DumpBoolWord(status.canControl)
          << ", sendingSource = " << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device");
     KRC_LOG(2) << line.str() << " ";
     return status;
@@ -60,11 +57,11 @@ KRCCameraControlStatus KRCParser::ParseCameraControlStatus(const wire::CameraCon
     status.canSwitchCamera = in.can_switch_camera();
     status.canMoveCamera = in.can_move_camera();
     status.canVavuCamera = in.can_vavu_camera();
-    KRC_LOG(2) << "parsing CameraControlStatus, canIRequestControl = " << TrueFalse(status.canIRequestControl)
-               << ", amIControlling = " << TrueFalse(status.amIControlling)
-               << ", canSwitchCamera = " << TrueFalse(status.canSwitchCamera)
-               << ", canMoveCamera = " << TrueFalse(status.canMoveCamera)
-               << ", canVavuCamera = " << TrueFalse(status.canVavuCamera) << " ";
+    KRC_LOG(2) << "parsing CameraControlStatus, canIRequestControl = " << DumpBoolWord(status.canIRequestControl)
+               << ", amIControlling = " << DumpBoolWord(status.amIControlling)
+               << ", canSwitchCamera = " << DumpBoolWord(status.canSwitchCamera)
+               << ", canMoveCamera = " << DumpBoolWord(status.canMoveCamera)
+               << ", canVavuCamera = " << DumpBoolWord(status.canVavuCamera) << " ";
     return status;
 }
 
@@ -273,8 +270,8 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
             p.canBeRequestedAudioControl = control.can_be_requested_audio_control();
         if (control.am_i_controlling_audio()) p.amIControllingAudio = 1;
     }
-    KRC_LOG(2) << p << ", isBOHost = " << TrueFalse(in.is_bo_host())
-               << ", isBOCohost = " << TrueFalse(in.is_bo_cohost()) << " ";
+    KRC_LOG(2) << p << ", isBOHost = " << DumpBoolWord(in.is_bo_host())
+               << ", isBOCohost = " << DumpBoolWord(in.is_bo_cohost()) << " ";
     return p;
 }
 

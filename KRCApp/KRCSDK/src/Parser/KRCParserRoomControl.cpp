@@ -1,4 +1,5 @@
 #include "Parser/KRCParserRoomControl.h"
+#include "Util/KRCRecordDump.h"
 
 #include <cstdio>
 
@@ -13,7 +14,6 @@ namespace pb = us::kalo::kalopresence;
 
 namespace {
 
-const char *TrueFalse(bool value) { return value ? "true" : "false"; }
 
 } // namespace
 
@@ -92,9 +92,9 @@ bool KRCParserRoomControl::ParseKRCSDeviceList(const pb::KRCSDeviceList &in, KRC
     KRC_LOG(2) << "parse KRCSDeviceList, error code = " << errorText;
 
     const bool homeScreen = in.has_is_home_screen() && in.is_home_screen();
-    KRC_LOG(2) << "parse KRCSDeviceList, isHomeScreen = " << TrueFalse(homeScreen);
+    KRC_LOG(2) << "parse KRCSDeviceList, isHomeScreen = " << DumpBoolWord(homeScreen);
     const bool eventOnly = in.has_is_event_only() && in.is_event_only();
-    KRC_LOG(2) << "parse KRCSDeviceList, isEventOnly = " << TrueFalse(eventOnly);
+    KRC_LOG(2) << "parse KRCSDeviceList, isEventOnly = " << DumpBoolWord(eventOnly);
 
     out.deviceList.errorCode = errorCode;
     out.deviceList.devices = std::move(devices);
@@ -124,7 +124,7 @@ bool KRCParserRoomControl::ParseKRCSMethod(const pb::KRCSDeviceInfo &in,
         method.isMain = wireMethod.has_is_main() && wireMethod.is_main() ? 1 : 0;
         method.isHidden = wireMethod.has_is_hidden() && wireMethod.is_hidden() ? 1 : 0;
         KRC_LOG(2) << "KRCSMethod, id = " << method.id << ", name = " << method.name << ", command = " << method.command
-                   << ", isMain = " << TrueFalse(method.isMain) << ", isHidden = " << TrueFalse(method.isHidden)
+                   << ", isMain = " << DumpBoolWord(method.isMain) << ", isHidden = " << DumpBoolWord(method.isHidden)
                    << ", icon = " << method.icon;
         for (const pb::KRCSParam &wireParam : wireMethod.params()) {
             if (!wireParam.has_id()) {

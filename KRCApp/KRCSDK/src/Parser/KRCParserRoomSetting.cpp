@@ -1,4 +1,6 @@
 #include "Parser/KRCParserRoomSetting.h"
+#include "Parser/KRCRoomMessage.h"
+#include "Util/KRCRecordDump.h"
 
 #include <sstream>
 #include <utility>
@@ -13,12 +15,9 @@
 namespace KRC {
 
 namespace {
-constexpr int32_t kKindResponse = 2;
-constexpr int32_t kKindNotification = 3;
 // Kinds of device a room profile can name as having an issue: microphone, speaker, camera.
 constexpr int kLastIssueDevice = 2;
 
-const char *TrueFalse(bool value) { return value ? "true" : "false"; }
 } // namespace
 
 bool KRCParserRoomSetting::ParseSendProblemReportNotification(const wire::PTNotificationProto &notification) const {
@@ -31,7 +30,7 @@ bool KRCParserRoomSetting::ParseSendProblemReportNotification(const wire::PTNoti
     if (in.has_body()) info.body = Pmx::CStringT<char>(in.body());
     if (in.has_case_id()) info.caseID = Pmx::CStringT<char>(in.case_id());
     if (in.has_log_type()) info.logType = in.log_type();
-    ParseDone(KRCPtEventUploadKaloLogs, "KRCPtEventUploadKaloLogs", kKindNotification, std::move(info));
+    ParseDone(KRCPtEventUploadKaloLogs, "KRCPtEventUploadKaloLogs", KRCRoomMessageTypeNotification, std::move(info));
     return true;
 }
 
@@ -52,7 +51,7 @@ bool KRCParserRoomSetting::ParseUploadKaloLogsRES(const wire::PTResponseProto &r
     if (in.has_body()) info.body = Pmx::CStringT<char>(in.body());
     if (in.has_case_id()) info.caseID = Pmx::CStringT<char>(in.case_id());
     if (in.has_log_type()) info.logType = in.log_type();
-    ParseDone(KRCPtEventUploadKaloLogs, "KRCPtEventUploadKaloLogs", kKindResponse, std::move(info));
+    ParseDone(KRCPtEventUploadKaloLogs, "KRCPtEventUploadKaloLogs", KRCRoomMessageTypeResponse, std::move(info));
     return true;
 }
 
@@ -61,7 +60,7 @@ bool KRCParserRoomSetting::ParseGenericSettingsNotification(const wire::PTNotifi
     if (!notification.generic_settings().has_settings_info()) KRC_ABSENT("settings_info");
     KRCGenericSettings settings;
     ParseGenericSettings(notification.generic_settings().settings_info(), settings);
-    ParseDone(KRCPtEventGenericSettings, "KRCPtEventGenericSettings", kKindNotification, std::move(settings));
+    ParseDone(KRCPtEventGenericSettings, "KRCPtEventGenericSettings", KRCRoomMessageTypeNotification, std::move(settings));
     return true;
 }
 
@@ -71,16 +70,16 @@ void KRCParserRoomSetting::ParseGenericSettings(const wire::PTGenericSettingsInf
         in.is_my_video_muted_when_meeting_begins() || in.is_my_audio_muted_when_meeting_begins() ? 1 : 0;
     out.isVideoSharingOptimizable = in.has_is_video_sharing_optimized() ? 1 : 0;
     std::ostringstream line;
-    line << "isMyVideoHidden = " << TrueFalse(in.is_my_video_hidden())
-         << ", isMyAudioMutedWhenMeetingBegins = " << TrueFalse(in.is_my_audio_muted_when_meeting_begins())
-         << ", isMyVideoMutedWhenMeetingBegins = " << TrueFalse(in.is_my_video_muted_when_meeting_begins())
-         << ", isVideoSharingOptimizable = " << TrueFalse(in.has_is_video_sharing_optimized())
-         << ", isVideoSharingOptimized = " << TrueFalse(in.is_video_sharing_optimized());
+    line << "isMyVideoHidden = " << DumpBoolWord(in.is_my_video_hidden())
+         << ", isMyAudioMutedWhenMeetingBegins = " << DumpBoolWord(in.is_my_audio_muted_when_meeting_begins())
+         << ", isMyVideoMutedWhenMeetingBegins = " << DumpBoolWord(in.is_my_video_muted_when_meeting_begins())
+         << ", isVideoSharingOptimizable = " << DumpBoolWord(in.has_is_video_sharing_optimized())
+         << ", isVideoSharingOptimized = " << DumpBoolWord(in.is_video_sharing_optimized());
     if (in.has_ultrasound_enabled_manually())
-        line << ", ultrasoundEnabledManually = " << TrueFalse(in.ultrasound_enabled_manually());
+        line << ", ultrasoundEnabledManually = " << DumpBoolWord(in.ultrasound_enabled_manually());
     if (in.has_is_conf_self_video_expanded())
-        line << ", isConfSelfVideoExpanded = " << TrueFalse(in.is_conf_self_video_expanded());
-    line << ", isRoomPasscodeProtectionEnabled = " << TrueFalse(in.is_room_passcode_protection_enabled());
+        line << ", isConfSelfVideoExpanded = " << DumpBoolWord(in.is_conf_self_video_expanded());
+    line << ", isRoomPasscodeProtectionEnabled = " << DumpBoolWord(in.is_room_passcode_protection_enabled());
     KRC_LOG(2) << line.str() << " ";
 }
 
@@ -89,7 +88,7 @@ bool KRCParserRoomSetting::ParseRoomProfileUpdateNotification(const wire::PTNoti
     if (!notification.room_profile_update().has_profiles()) KRC_ABSENT("profiles");
     KRCRoomProfileList list;
     ParseRoomProfileList(notification.room_profile_update().profiles(), list);
-    ParseDone(KRCPtEventRoomProfileUpdate, "KRCPtEventRoomProfileUpdate", kKindNotification, std::move(list));
+    ParseDone(KRCPtEventRoomProfileUpdate, "KRCPtEventRoomProfileUpdate", KRCRoomMessageTypeNotification, std::move(list));
     return true;
 }
 
@@ -117,7 +116,7 @@ bool KRCParserRoomSetting::ParseScreenResolutionStatusNotification(
     const KRCScreenResolutionStatus value =
         status == 1 ? KRCScreenResolutionStatusOptimized : KRCScreenResolutionStatusOptimizable;
     KRC_LOG(2) << "screen resolution changed to " << text << " ";
-    ParseDone(KRCPtEventScreenResolutionStatus, "KRCPtEventScreenResolutionStatus", kKindNotification, value);
+    ParseDone(KRCPtEventScreenResolutionStatus, "KRCPtEventScreenResolutionStatus", KRCRoomMessageTypeNotification, value);
     return true;
 }
 
@@ -126,7 +125,7 @@ bool KRCParserRoomSetting::ParseChangeWindowsPasswordNotification(const wire::PT
     if (!notification.change_windows_password_result().has_result()) KRC_ABSENT("result");
     const int result = notification.change_windows_password_result().result();
     KRC_LOG(2) << "ParseChangeWindowsPasswordNotification: result = " << result << " ";
-    ParseDone(KRCPtEventChangeWindowsPassword, "KRCPtEventChangeWindowsPassword", kKindNotification, result);
+    ParseDone(KRCPtEventChangeWindowsPassword, "KRCPtEventChangeWindowsPassword", KRCRoomMessageTypeNotification, result);
     return true;
 }
 
@@ -136,7 +135,7 @@ bool KRCParserRoomSetting::ParseAdjustUltrasoundVolumeNotification(
     if (!notification.adjust_ultrasound_volume().has_volume()) KRC_ABSENT("volume");
     const int volume = notification.adjust_ultrasound_volume().volume();
     KRC_LOG(2) << "ParseAdjustUltrasoundVolumeNotification: volume = " << volume << " ";
-    ParseDone(KRCPtEventAdjustUltrasoundVolume, "KRCPtEventAdjustUltrasoundVolume", kKindNotification, volume);
+    ParseDone(KRCPtEventAdjustUltrasoundVolume, "KRCPtEventAdjustUltrasoundVolume", KRCRoomMessageTypeNotification, volume);
     return true;
 }
 
@@ -145,7 +144,7 @@ bool KRCParserRoomSetting::ParseKaloRoomCapabilityNotification(const wire::PTNot
     if (!notification.kr_capability().has_kr_capability()) KRC_ABSENT("kr_capability");
     KRCRoomCapability capability;
     ParseKaloRoomCapability(notification.kr_capability().kr_capability(), capability);
-    ParseDone(KRCPtEventKaloRoomCapability, "KRCPtEventKaloRoomCapability", kKindNotification, std::move(capability));
+    ParseDone(KRCPtEventKaloRoomCapability, "KRCPtEventKaloRoomCapability", KRCRoomMessageTypeNotification, std::move(capability));
     return true;
 }
 
@@ -176,7 +175,7 @@ bool KRCParserRoomSetting::ParseUltrasoundPlayerCandidateNotification(
     candidate.value2 = in.flag_2() ? 1 : 0;
     candidate.value3 = in.flag_3() ? 1 : 0;
     candidate.value4 = in.value_4();
-    ParseDone(KRCPtEventUltrasoundPlayerCandidate, "KRCPtEventUltrasoundPlayerCandidate", kKindNotification,
+    ParseDone(KRCPtEventUltrasoundPlayerCandidate, "KRCPtEventUltrasoundPlayerCandidate", KRCRoomMessageTypeNotification,
               std::move(candidate));
     return true;
 }
@@ -189,7 +188,7 @@ bool KRCParserRoomSetting::ParseSilenceRingerNotification(const wire::PTNotifica
         silenceRinger = enabled ? 1 : 0;
         KRC_LOG(2) << "parse SilenceRingerNOT, silence ringer is " << (enabled ? "enabled" : "disabled") << " ";
     }
-    ParseDone(KRCPtEventSilenceRinger, "KRCPtEventSilenceRinger", kKindNotification, silenceRinger);
+    ParseDone(KRCPtEventSilenceRinger, "KRCPtEventSilenceRinger", KRCRoomMessageTypeNotification, silenceRinger);
     return true;
 }
 
@@ -198,15 +197,15 @@ bool KRCParserRoomSetting::ParseWorkspaceManagementNotification(const wire::PTNo
     if (!notification.workspace_management().has_active_workspace()) KRC_ABSENT("active_workspace");
     Pmx::CStringT<char> domain(notification.workspace_management().active_workspace().url());
     KRC_LOG(2) << "parsing workspace management notifcation, new domain: ***** ";
-    ParseDone(KRCPtEventWorkspaceManagement, "KRCPtEventWorkspaceManagement", kKindNotification, std::move(domain));
+    ParseDone(KRCPtEventWorkspaceManagement, "KRCPtEventWorkspaceManagement", KRCRoomMessageTypeNotification, std::move(domain));
     return true;
 }
 
 bool KRCParserRoomSetting::ParseAudioSystemFailureNotification(const wire::PTNotificationProto &notification) const {
     if (!notification.has_audio_issue()) KRC_ABSENT("audio_issue");
     const int dismiss = notification.audio_issue().is_dismiss() ? 1 : 0;
-    KRC_LOG(2) << "ParseAudioSystemFailureNotification, dismiss = " << TrueFalse(dismiss) << " ";
-    ParseDone(KRCPtEventAudioSystemFailure, "KRCPtEventAudioSystemFailure", kKindNotification, dismiss);
+    KRC_LOG(2) << "ParseAudioSystemFailureNotification, dismiss = " << DumpBoolWord(dismiss) << " ";
+    ParseDone(KRCPtEventAudioSystemFailure, "KRCPtEventAudioSystemFailure", KRCRoomMessageTypeNotification, dismiss);
     return true;
 }
 
@@ -214,8 +213,8 @@ bool KRCParserRoomSetting::ParseSupportHelpButtonNotification(const wire::PTNoti
     if (!notification.has_support_help_button()) KRC_ABSENT("support_help_button");
     if (!notification.support_help_button().has_enable()) KRC_ABSENT("enable");
     const int enable = notification.support_help_button().enable() ? 1 : 0;
-    KRC_LOG(2) << "ParseSupportHelpButtonNotification, isEnable = " << TrueFalse(enable) << " ";
-    ParseDone(KRCPtEventSupportHelpButton, "KRCPtEventSupportHelpButton", kKindNotification, enable);
+    KRC_LOG(2) << "ParseSupportHelpButtonNotification, isEnable = " << DumpBoolWord(enable) << " ";
+    ParseDone(KRCPtEventSupportHelpButton, "KRCPtEventSupportHelpButton", KRCRoomMessageTypeNotification, enable);
     return true;
 }
 
@@ -224,8 +223,8 @@ bool KRCParserRoomSetting::ParseUpdateRoomPasscodeSuccessNotification(
     if (!notification.has_update_room_passcode_success()) KRC_ABSENT("update_room_passcode_success");
     if (!notification.update_room_passcode_success().has_success()) return false;
     const int success = notification.update_room_passcode_success().success() ? 1 : 0;
-    KRC_LOG(2) << "ParseUpdateRoomPasscodeSuccessNotification, success = " << TrueFalse(success) << " ";
-    ParseDone(KRCPtEventUpdateRoomPasscodeSuccess, "KRCPtEventUpdateRoomPasscodeSuccess", kKindNotification, success);
+    KRC_LOG(2) << "ParseUpdateRoomPasscodeSuccessNotification, success = " << DumpBoolWord(success) << " ";
+    ParseDone(KRCPtEventUpdateRoomPasscodeSuccess, "KRCPtEventUpdateRoomPasscodeSuccess", KRCRoomMessageTypeNotification, success);
     return true;
 }
 

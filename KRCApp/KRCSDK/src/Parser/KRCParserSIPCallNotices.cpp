@@ -3,6 +3,7 @@
 // the records' masked dumps or as a length.
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Util/KRCRecordDump.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Util/KRCPtEvent.h"
 #include "Util/KRCSIPCallNotices.h"
@@ -16,7 +17,6 @@ bool IsKnownCallStatus(int status) {
 }
 
 const char *Outcome(bool succeeded) { return succeeded ? "succeeded" : "failed"; }
-const char *TrueFalse(bool value) { return value ? "true" : "false"; }
 
 Pmx::CStringT<char> TransferTypeName(int type) {
     switch (type) {
@@ -333,19 +333,19 @@ bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) co
         const int action = command->call_action();
         if (action == 55 || action == 56) return true; // hold and unhold are answered by status notices
         out.isAccept = action == 50 || action == 53 || action == 54 ? 1 : 0;
-        KRC_LOG(2) << "resopnse call result = " << TrueFalse(succeeded) << ", SIP call = [" << out.sipCallInfo.Get()
+        KRC_LOG(2) << "resopnse call result = " << DumpBoolWord(succeeded) << ", SIP call = [" << out.sipCallInfo.Get()
                    << "]";
         break;
     }
     case 2:
-        KRC_LOG(2) << "updateSipCallAudio result = " << TrueFalse(succeeded);
+        KRC_LOG(2) << "updateSipCallAudio result = " << DumpBoolWord(succeeded);
         break;
     case 4:
         if (out.sipCallInfo)
-            KRC_LOG(2) << "call peer result = " << TrueFalse(succeeded) << ", SIP call = [" << out.sipCallInfo.Get()
+            KRC_LOG(2) << "call peer result = " << DumpBoolWord(succeeded) << ", SIP call = [" << out.sipCallInfo.Get()
                        << "]";
         else
-            KRC_LOG(2) << "call peer result = " << TrueFalse(succeeded);
+            KRC_LOG(2) << "call peer result = " << DumpBoolWord(succeeded);
         break;
     case 6: {
         if (!command->has_transfer_info()) {
@@ -379,7 +379,7 @@ bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) co
         }
         out.isJoin = command->upgrade_meeting_action() != 0 ? 1 : 0;
         KRC_LOG(2) << "upgrade SIP call to meeting result = " << (succeeded ? "success" : "failed")
-                   << ", isJoin = " << TrueFalse(out.isJoin);
+                   << ", isJoin = " << DumpBoolWord(out.isJoin);
         break;
     }
     }

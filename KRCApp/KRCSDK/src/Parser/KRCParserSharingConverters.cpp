@@ -3,6 +3,7 @@
 // join flow, disclaimer, event-platform setting and usage-collection option.
 
 #include <algorithm>
+#include "Util/KRCRecordDump.h"
 #include <sstream>
 
 #include "KaloPresence/kalobox_control.pb.h"
@@ -19,15 +20,11 @@
 
 namespace KRC {
 
-namespace {
-const char *TrueFalse(bool v) { return v ? "true" : "false"; }
-} // namespace
-
 KRCMeetingShareSetting KRCParser::ParseMeetingShareSetting(const wire::MeetingShareSetting &in) const {
     KRCMeetingShareSetting setting;
     std::ostringstream line;
     setting.isMultiShare = in.has_is_multi_share() ? in.is_multi_share() : 0;
-    line << "parsing MeetingShareSetting, isMultiShare = " << TrueFalse(setting.isMultiShare);
+    line << "parsing MeetingShareSetting, isMultiShare = " << DumpBoolWord(setting.isMultiShare);
     if (in.has_share_privilege_setting_type()) {
         const int type = in.share_privilege_setting_type();
         setting.sharePrivilegeSettingType = (type >= 1 && type <= 8) ? type : 0;
@@ -35,7 +32,7 @@ KRCMeetingShareSetting KRCParser::ParseMeetingShareSetting(const wire::MeetingSh
     }
     if (in.has_is_share_privilege_setting_locked()) {
         setting.isSharePrivilegeSettingLocked = in.is_share_privilege_setting_locked();
-        line << ", isSharePrivilegeSettingLocked = " << TrueFalse(setting.isSharePrivilegeSettingLocked);
+        line << ", isSharePrivilegeSettingLocked = " << DumpBoolWord(setting.isSharePrivilegeSettingLocked);
     }
     if (in.has_meeting_share_setting_type()) {
         const int type = in.meeting_share_setting_type();
@@ -45,7 +42,7 @@ KRCMeetingShareSetting KRCParser::ParseMeetingShareSetting(const wire::MeetingSh
     }
     if (in.has_is_multi_share_disabled()) {
         setting.isMultiShareDisabled = in.is_multi_share_disabled();
-        line << ", isMultiShareDisabled = " << TrueFalse(setting.isMultiShareDisabled);
+        line << ", isMultiShareDisabled = " << DumpBoolWord(setting.isMultiShareDisabled);
     }
     if (in.has_meeting_share_focus_mode()) {
         const int mode = in.meeting_share_focus_mode();
@@ -54,7 +51,7 @@ KRCMeetingShareSetting KRCParser::ParseMeetingShareSetting(const wire::MeetingSh
     }
     if (in.has_is_desktop_share_disabled()) {
         setting.isDesktopShareDisabled = in.is_desktop_share_disabled();
-        line << ", isDesktopShareDisabled = " << TrueFalse(setting.isDesktopShareDisabled);
+        line << ", isDesktopShareDisabled = " << DumpBoolWord(setting.isDesktopShareDisabled);
     }
     KRC_LOG(2) << line.str() << " ";
     return setting;
@@ -70,8 +67,8 @@ bool KRCParser::ParseAttendeesAnnotationInfo(const wire::AttendeesAnnotationInfo
         KRC_LOG(3) << "is_enabled is absent ";
         return false;
     }
-    KRC_LOG(2) << "parsing attendees annotation info, supported = " << TrueFalse(in.is_supported())
-               << ", enabled = " << TrueFalse(in.is_enabled()) << " ";
+    KRC_LOG(2) << "parsing attendees annotation info, supported = " << DumpBoolWord(in.is_supported())
+               << ", enabled = " << DumpBoolWord(in.is_enabled()) << " ";
     info.isSupported = in.is_supported();
     info.isEnabled = in.is_enabled();
     return true;
@@ -243,8 +240,8 @@ bool KRCParser::ParsePAAPCollectionOption(const wire::PAAPCollectionOption &in, 
     std::ostringstream line;
     line << "ParsePAAPCollectionOption: collectionUrl = ";
     if (option.collectionUrl.GetLength() != 0) line << " length:" << option.collectionUrl.GetLength();
-    line << ", toggle = " << TrueFalse(option.toggle)
-         << ", disableLegacyEventTracker = " << TrueFalse(option.disableLegacyEventTracker);
+    line << ", toggle = " << DumpBoolWord(option.toggle)
+         << ", disableLegacyEventTracker = " << DumpBoolWord(option.disableLegacyEventTracker);
     KRC_LOG(2) << line.str() << " ";
     return true;
 }

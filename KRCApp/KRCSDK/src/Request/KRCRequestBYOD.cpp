@@ -9,7 +9,7 @@ namespace pb = us::kalo::kalopresence;
 
 namespace {
 
-pb::CameraControlActionReq::CameraControlAction WireAction(KRCCameraControlAction action) {
+pb::CameraControlActionReq::CameraControlAction ByodWireAction(KRCCameraControlAction action) {
     switch (action) {
     case KRCCameraControlActionUp:
         return pb::CameraControlActionReq::TURN_UP;
@@ -54,7 +54,7 @@ bool KRCRequestBYOD::RequestBYODMode(const int *agreeToActive, const int *agreeT
             KRC_LOG(2) << "Invalid camera control action!";
             return false;
         }
-        camera->set_action(WireAction(*action));
+        camera->set_action(ByodWireAction(*action));
         if (static_cast<uint32_t>(*state) > 8u) {
             KRC_LOG(2) << "Invalid camera control type!";
             return false;

@@ -1,4 +1,5 @@
 #include "Request/KRCRequestHWIO.h"
+#include "Util/KRCRecordDump.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCLog.h"
@@ -9,14 +10,13 @@ namespace pb = us::kalo::kalopresence;
 
 namespace {
 
-bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
 void FillVideoSettings(pb::HWIOVideoSettings *wire, const KRCHWIOVideoSettings &settings) {
-    if (InRange(settings.resolution, 0, 3))
+    if (ValueInRange(settings.resolution, 0, 3))
         wire->set_resolution(static_cast<pb::HWIOVideoSettings::Resolution>(settings.resolution));
-    if (InRange(settings.framerate, 0, 6))
+    if (ValueInRange(settings.framerate, 0, 6))
         wire->set_frame_rate(static_cast<pb::HWIOVideoSettings::FrameRate>(settings.framerate));
-    if (InRange(settings.format, 0, 2)) wire->set_format(static_cast<pb::HWIOVideoSettings::Format>(settings.format));
+    if (ValueInRange(settings.format, 0, 2)) wire->set_format(static_cast<pb::HWIOVideoSettings::Format>(settings.format));
 }
 
 void FillAudioSettings(pb::HWIOAudioSettings *wire, const KRCHWIOAudioSettings &settings) {
@@ -35,7 +35,7 @@ void FillAudioSettings(pb::HWIOAudioSettings *wire, const KRCHWIOAudioSettings &
     default:
         break;
     }
-    if (InRange(settings.format, 0, 1)) wire->set_format(static_cast<pb::HWIOAudioSettings::Format>(settings.format));
+    if (ValueInRange(settings.format, 0, 1)) wire->set_format(static_cast<pb::HWIOAudioSettings::Format>(settings.format));
 }
 
 void FillAssignment(pb::HWIOAssignDeviceInfo *wire, const KRCHWIOAssignDeviceInfo &assignment) {
@@ -45,7 +45,7 @@ void FillAssignment(pb::HWIOAssignDeviceInfo *wire, const KRCHWIOAssignDeviceInf
     if (assignment.assignmentStatus.videoAssignment.has_value()) {
         const KRCHWIOVideoAssignment &video = assignment.assignmentStatus.videoAssignment.value();
         pb::HWIOVideoAssignment *out = status->mutable_video_assignment();
-        if (InRange(video.assignmentType, 0, 8))
+        if (ValueInRange(video.assignmentType, 0, 8))
             out->set_assignment_type(static_cast<pb::HWIOVideoAssignment::AssignmentType>(video.assignmentType));
         if (!video.userGuid.empty()) out->set_user_guid(video.userGuid.str());
         if (video.virtualInputID.has_value()) out->set_virtual_input_id(video.virtualInputID.value());
@@ -62,7 +62,7 @@ void FillAssignment(pb::HWIOAssignDeviceInfo *wire, const KRCHWIOAssignDeviceInf
     if (assignment.assignmentStatus.audioAssignment.has_value()) {
         const KRCHWIOAudioAssignment &audio = assignment.assignmentStatus.audioAssignment.value();
         pb::HWIOAudioAssignment *out = status->mutable_audio_assignment();
-        if (InRange(audio.assignType, 0, 3))
+        if (ValueInRange(audio.assignType, 0, 3))
             out->set_assignment_type(static_cast<pb::HWIOAudioAssignment::AssignmentType>(audio.assignType));
         if (!audio.userGuid.empty()) out->set_user_guid(audio.userGuid.str());
         if (audio.virtualInputID.has_value()) out->set_virtual_input_id(audio.virtualInputID.value());
@@ -115,7 +115,7 @@ bool KRCRequestHWIO::HWIODeviceRequest(KRCHWIODeviceEventType event, const KRCHW
 
     if (configuration) {
         pb::HWIODeviceConfiguration *wire = req->mutable_configure_device();
-        if (InRange(configuration->modality, 0, 3))
+        if (ValueInRange(configuration->modality, 0, 3))
             wire->set_modality(static_cast<pb::HWIOChannelInfo::Modality>(configuration->modality));
         wire->set_deviced_id(configuration->deviceID);
         if (configuration->channelID.has_value()) wire->set_channel_id(configuration->channelID.value());
@@ -130,7 +130,7 @@ bool KRCRequestHWIO::HWIODeviceRequest(KRCHWIODeviceEventType event, const KRCHW
         pb::HWIOVideoConvertPreference *wire = req->mutable_video_convert_preference();
         wire->set_device_id(preference->deviceID);
         if (preference->channelID.has_value()) wire->set_channel_id(preference->channelID.value());
-        if (InRange(preference->preferenceType, 0, 1))
+        if (ValueInRange(preference->preferenceType, 0, 1))
             wire->set_video_convert_preference(
                 static_cast<pb::HWIOChannelInfo::VideoConvertPreference>(preference->preferenceType));
     }

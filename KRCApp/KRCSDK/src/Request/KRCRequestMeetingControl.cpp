@@ -8,10 +8,6 @@ namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
 
-namespace {
-const char *Word(int flag, const char *yes, const char *no) { return flag ? yes : no; }
-} // namespace
-
 bool KRCRequestMeetingControl::LockMeeting(int lock) {
     KRC_LOG(2) << "making request - lockMeeting, lock = " << lock;
     pb::KaloPresenceMessage message;
@@ -23,7 +19,7 @@ bool KRCRequestMeetingControl::LockMeeting(int lock) {
 }
 
 bool KRCRequestMeetingControl::ShowTopBanner(int show) {
-    KRC_LOG(2) << "making request - " << Word(show, "show", "hide") << " top banner.";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(show, "show", "hide") << " top banner.";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -69,7 +65,7 @@ bool KRCRequestMeetingControl::ConfirmArchivingFail() {
 }
 
 bool KRCRequestMeetingControl::StartFocusMode(int start) {
-    KRC_LOG(2) << "making request - " << Word(start, "start", "stop") << " focus mode";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(start, "start", "stop") << " focus mode";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -79,7 +75,7 @@ bool KRCRequestMeetingControl::StartFocusMode(int start) {
 }
 
 bool KRCRequestMeetingControl::ShareMyPronouns(int share) {
-    KRC_LOG(2) << "making request - " << Word(share, "share", "unshare") << " my pronouns";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(share, "share", "unshare") << " my pronouns";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -89,7 +85,7 @@ bool KRCRequestMeetingControl::ShareMyPronouns(int share) {
 }
 
 bool KRCRequestMeetingControl::EnableHiFiMusicMode(int enable) {
-    KRC_LOG(2) << "making request - " << Word(enable, "enable", "disable") << " hifi music mode";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " hifi music mode";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -112,7 +108,7 @@ bool KRCRequestMeetingControl::SendSmartSummaryAlertAction(KRCPrivacyAlertAction
 }
 
 bool KRCRequestMeetingControl::StartMeetingSummary(int start) {
-    KRC_LOG(2) << "making request - " << Word(start, "Start", "Stop") << " meeting summary";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(start, "Start", "Stop") << " meeting summary";
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
@@ -142,7 +138,7 @@ bool KRCRequestMeetingControl::RequestMeetingQuery(const KRCMeetingQueryREQ &que
 }
 
 bool KRCRequestMeetingControl::StartMeetingQuery(int start) {
-    KRC_LOG(2) << "making request - " << Word(start, "Start", "Stop") << " meeting query";
+    KRC_LOG(2) << "making request - " << DumpFlagWord(start, "Start", "Stop") << " meeting query";
     KRCMeetingQueryREQ query;
     query.action = 0;
     query.start = start;

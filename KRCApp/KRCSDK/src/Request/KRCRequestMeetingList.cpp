@@ -12,7 +12,7 @@ namespace pb = us::kalo::kalopresence;
 
 namespace {
 // The item's log dump: personal texts are masked by the item itself.
-std::string Dump(const KRCMeetingItem &item) {
+std::string DumpMeetingItem(const KRCMeetingItem &item) {
     std::ostringstream os;
     os << item;
     return os.str();
@@ -64,7 +64,7 @@ bool KRCRequestMeetingList::CloseUpcomingMeetingAlert() {
 }
 
 bool KRCRequestMeetingList::ScheduleCalendarEvent(const KRCMeetingItem &item, int kind, int flag) {
-    KRC_LOG(2) << "making request - scheduleCalendarEvent " << Dump(item);
+    KRC_LOG(2) << "making request - scheduleCalendarEvent " << DumpMeetingItem(item);
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -77,7 +77,7 @@ bool KRCRequestMeetingList::ScheduleCalendarEvent(const KRCMeetingItem &item, in
 }
 
 bool KRCRequestMeetingList::DeleteCalendarEvent(const KRCMeetingItem &item, const Pmx::CStringT<char> &deletedBy) {
-    KRC_LOG(2) << "making request - deleteCalendarEvent " << Dump(item);
+    KRC_LOG(2) << "making request - deleteCalendarEvent " << DumpMeetingItem(item);
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -89,7 +89,7 @@ bool KRCRequestMeetingList::DeleteCalendarEvent(const KRCMeetingItem &item, cons
 }
 
 bool KRCRequestMeetingList::CheckInCalendarEvent(const KRCMeetingItem &item) {
-    KRC_LOG(2) << "making request - checkInCalendarEvent " << Dump(item);
+    KRC_LOG(2) << "making request - checkInCalendarEvent " << DumpMeetingItem(item);
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -103,7 +103,7 @@ bool KRCRequestMeetingList::CheckInCalendarEvent(const KRCMeetingItem &item) {
 }
 
 bool KRCRequestMeetingList::CheckOutCalendarEvent(const KRCMeetingItem &oldItem, const KRCMeetingItem &newItem) {
-    KRC_LOG(2) << "making request - checkOutCalendarEvent " << Dump(oldItem);
+    KRC_LOG(2) << "making request - checkOutCalendarEvent " << DumpMeetingItem(oldItem);
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -116,7 +116,7 @@ bool KRCRequestMeetingList::CheckOutCalendarEvent(const KRCMeetingItem &oldItem,
 }
 
 bool KRCRequestMeetingList::CloseAutoReleaseMeetingAlert(const KRCMeetingItem &item) {
-    KRC_LOG(2) << "making request - CloseAutoReleaseMeetingAlert " << Dump(item);
+    KRC_LOG(2) << "making request - CloseAutoReleaseMeetingAlert " << DumpMeetingItem(item);
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;

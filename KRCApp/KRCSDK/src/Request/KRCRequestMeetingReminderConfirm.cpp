@@ -11,7 +11,6 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-const char *Word(int flag, const char *yes, const char *no) { return flag ? yes : no; }
 
 KRCMeetingConfirmReq Confirm(int action, int agree) {
     KRCMeetingConfirmReq r;
@@ -22,7 +21,7 @@ KRCMeetingConfirmReq Confirm(int action, int agree) {
 } // namespace
 
 bool KRCRequestMeetingReminder::EnableAlwaysShowVideoPreview(int enable) {
-    KRC_LOG(3) << "making request - " << Word(enable, "enable", "disable") << " always show video preview";
+    KRC_LOG(3) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " always show video preview";
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
@@ -70,16 +69,16 @@ bool KRCRequestMeetingReminder::MakeMeetingConfirmRequest(const KRCMeetingConfir
 }
 
 bool KRCRequestMeetingReminder::ConfirmMeeting(int agree) {
-    KRC_LOG(2) << "making request - confirmMeeting, " << Word(agree, "agree", "cancel") << " CN meeting";
+    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "cancel") << " CN meeting";
     return MakeMeetingConfirmRequest(Confirm(0, agree));
 }
 
 bool KRCRequestMeetingReminder::ConfirmMeetingVideoPreview(int agree, int joinWithVideo, const int *joinWithAudio,
                                                            int alwaysShowVideoPreview) {
-    KRC_LOG(2) << "making request - confirmMeeting, " << Word(agree, "agree", "disagree") << " video preview, join "
-               << Word(joinWithVideo, "with", "without") << " video, join "
-               << (joinWithAudio ? Word(*joinWithAudio, "with", "without") : "none") << " audio, always "
-               << Word(alwaysShowVideoPreview, "show", "hide") << " video preview";
+    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree") << " video preview, join "
+               << DumpFlagWord(joinWithVideo, "with", "without") << " video, join "
+               << (joinWithAudio ? DumpFlagWord(*joinWithAudio, "with", "without") : "none") << " audio, always "
+               << DumpFlagWord(alwaysShowVideoPreview, "show", "hide") << " video preview";
     KRCMeetingConfirmReq r = Confirm(1, agree);
     r.joinWithVideo = joinWithVideo;
     r.alwaysShowVideoPreview = alwaysShowVideoPreview;
@@ -88,23 +87,23 @@ bool KRCRequestMeetingReminder::ConfirmMeetingVideoPreview(int agree, int joinWi
 }
 
 bool KRCRequestMeetingReminder::ConfirmMeetingDisclaimer(int agree) {
-    KRC_LOG(2) << "making request - confirmMeeting, " << Word(agree, "agree", "disagree") << " meeting disclaimer";
+    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree") << " meeting disclaimer";
     return MakeMeetingConfirmRequest(Confirm(2, agree));
 }
 
 bool KRCRequestMeetingReminder::ConfirmJoinWebinarAsPanelist(int agree) {
-    KRC_LOG(2) << "making request - confirmMeeting, " << Word(agree, "agree", "disagree")
+    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree")
                << " join webinar as panelist";
     return MakeMeetingConfirmRequest(Confirm(3, agree));
 }
 
 bool KRCRequestMeetingReminder::ConfirmJoinExternalMeeting(int agree) {
-    KRC_LOG(2) << "making request - confirmMeeting, " << Word(agree, "agree", "disagree") << " join external meeting";
+    KRC_LOG(2) << "making request - confirmMeeting, " << DumpFlagWord(agree, "agree", "disagree") << " join external meeting";
     return MakeMeetingConfirmRequest(Confirm(4, agree));
 }
 
 bool KRCRequestMeetingReminder::ConfirmCustomizedDisclaimer(int agree, int customizedSubType) {
-    KRC_LOG(2) << "making request - " << Word(agree, "agree", "disagree") << " customized meeting disclaimer("
+    KRC_LOG(2) << "making request - " << DumpFlagWord(agree, "agree", "disagree") << " customized meeting disclaimer("
                << customizedSubType << ")";
     KRCMeetingConfirmReq r = Confirm(5, agree);
     r.customizedSubType = customizedSubType;
@@ -120,7 +119,7 @@ bool KRCRequestMeetingReminder::ConfirmTempDisplayName(const Pmx::CStringT<char>
 }
 
 bool KRCRequestMeetingReminder::SelectVanityUrl(int confirm, const Pmx::CStringT<char> &vanityUrl) {
-    KRC_LOG(2) << "making request - " << Word(confirm, "confirm", "cancel")
+    KRC_LOG(2) << "making request - " << DumpFlagWord(confirm, "confirm", "cancel")
                << " select vanityUrl, vanityUrl length: " << vanityUrl.GetLength();
     pb::KaloPresenceMessage message;
     pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);

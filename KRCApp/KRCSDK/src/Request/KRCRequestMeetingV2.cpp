@@ -10,8 +10,6 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-constexpr int kPtStartPMI = 2;
-constexpr int kPtStartMeeting = 3;
 constexpr int kPtJoinMeeting = 4;
 constexpr int kMtExitMeeting = 2;
 constexpr int kMeetingTypeNormal = 0;
@@ -24,7 +22,7 @@ bool KRCRequestMeetingV2::StartPMI(const Pmx::CStringT<char> &meetingNumber, uns
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
-    request->set_type(static_cast<pb::PTRequestProto_PtEvent>(kPtStartPMI));
+    request->set_type(static_cast<pb::PTRequestProto_PtEvent>(MeetingV2Event::kPtStartPMI));
     pb::StartPMIREQ *start = request->mutable_start_pmi();
     if (!start) return false;
     if (!meetingNumber.empty()) start->set_meeting_number(meetingNumber.str());
@@ -50,7 +48,7 @@ bool KRCRequestMeetingV2::StartMeeting(const KRCMeetingItem &meetingItem, int au
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
-    request->set_type(static_cast<pb::PTRequestProto_PtEvent>(kPtStartMeeting));
+    request->set_type(static_cast<pb::PTRequestProto_PtEvent>(MeetingV2Event::kPtStartMeeting));
     pb::StartMeetingREQ *start = request->mutable_start_meeting();
     if (!start) return false;
     if (!meetingItem.meetingNumber.empty()) start->set_meeting_number(meetingItem.meetingNumber.str());

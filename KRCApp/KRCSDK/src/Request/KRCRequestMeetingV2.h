@@ -83,4 +83,10 @@ public:
                           unsigned long long socketID);
 };
 
+// Meeting event codes that more than one of the meeting request files sends.
+namespace MeetingV2Event {
+inline constexpr int kPtStartPMI = 2;
+inline constexpr int kPtStartMeeting = 3;
+} // namespace MeetingV2Event
+
 } // namespace KRC

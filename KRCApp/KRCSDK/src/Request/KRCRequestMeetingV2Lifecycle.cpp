@@ -13,8 +13,6 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-constexpr int kPtStartPMI = 2;
-constexpr int kPtStartMeeting = 3;
 constexpr int kPtKMIncomingCall = 22;
 constexpr int kPtStartLocalPresentMeeting = 26;
 constexpr int kPtJoinTestMeeting = 64;
@@ -60,7 +58,7 @@ bool KRCRequestMeetingV2::StartPSTNCall(unsigned int duration, const Pmx::Option
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
-    request->set_type(static_cast<pb::PTRequestProto_PtEvent>(kPtStartPMI));
+    request->set_type(static_cast<pb::PTRequestProto_PtEvent>(MeetingV2Event::kPtStartPMI));
     pb::StartPMIREQ *start = request->mutable_start_pmi();
     if (!start) return false;
     start->set_duration(static_cast<int32_t>(duration));
@@ -83,7 +81,7 @@ bool KRCRequestMeetingV2::JoinKaloEventSessionWithJmak(const Pmx::CStringT<char>
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
-    request->set_type(static_cast<pb::PTRequestProto_PtEvent>(kPtStartMeeting));
+    request->set_type(static_cast<pb::PTRequestProto_PtEvent>(MeetingV2Event::kPtStartMeeting));
     pb::StartMeetingREQ *start = request->mutable_start_meeting();
     if (!start) return false;
     if (!jmak.empty()) start->set_meeting_jmak(jmak.str());

@@ -4,14 +4,6 @@
 
 namespace KRC {
 
-namespace {
-Pmx::CStringT<char> Fallback(const char *format, int value) {
-    Pmx::CStringT<char> text;
-    text.Format(format, value);
-    return text;
-}
-} // namespace
-
 Pmx::CStringT<char> StringFromKRCProAVUnassignedBehaviorType(KRCProAVUnassignedBehaviorType value) {
     switch (value) {
     case KRCProAVUnassignedBehaviorTypeOff:
@@ -19,7 +11,7 @@ Pmx::CStringT<char> StringFromKRCProAVUnassignedBehaviorType(KRCProAVUnassignedB
     case KRCProAVUnassignedBehaviorTypeWallpaper:
         return "Wallpaper";
     }
-    return Fallback("unknownProAVUnassignedBehaviorType(%d)", value);
+    return DumpUnknownValue("unknownProAVUnassignedBehaviorType(%d)", value);
 }
 
 Pmx::CStringT<char> StringFromKRCProAVWallpaperRoomType(KRCProAVWallpaperRoomType value) {
@@ -33,7 +25,7 @@ Pmx::CStringT<char> StringFromKRCProAVWallpaperRoomType(KRCProAVWallpaperRoomTyp
     case KRCProAVWallpaperRoomTypeCWB:
         return "CWB";
     }
-    return Fallback("unknownProAVWallpaperRoomType(%d)", value);
+    return DumpUnknownValue("unknownProAVWallpaperRoomType(%d)", value);
 }
 
 Pmx::CStringT<char> StringFromKRCProAVVideoNameStrapPosition(KRCProAVVideoNameStrapPosition value) {
@@ -45,7 +37,7 @@ Pmx::CStringT<char> StringFromKRCProAVVideoNameStrapPosition(KRCProAVVideoNameSt
     case KRCProAVVideoNameStrapPositionRight:
         return "Right";
     }
-    return Fallback("unknownProAVVideoOverlayNameStrapPosition(%d)", value);
+    return DumpUnknownValue("unknownProAVVideoOverlayNameStrapPosition(%d)", value);
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCNDIUsageSettings &r) {

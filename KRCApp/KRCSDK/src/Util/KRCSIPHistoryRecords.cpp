@@ -5,11 +5,6 @@
 namespace KRC {
 
 namespace {
-Pmx::CStringT<char> Fallback(const char *format, int value) {
-    Pmx::CStringT<char> text;
-    text.Format(format, value);
-    return text;
-}
 
 void Length(std::ostream &os, const char *label, const Pmx::CStringT<char> &value) {
     if (!value.IsEmpty()) os << label << TextLengthNote(value);
@@ -61,7 +56,7 @@ void WriteListNot(std::ostream &os, int32_t notifyType, int32_t unreadCount, int
 Pmx::CStringT<char> StringFromKRCSIPCloudHistoryType(KRCSIPCloudHistoryType value) {
     static const char *const kNames[] = {"Normal", "SLA", "SLG", "Park", "Monitor"};
     if (value >= 0 && value < 5) return kNames[value];
-    return Fallback("unknownSIPCloudHistoryType(%d)", value);
+    return DumpUnknownValue("unknownSIPCloudHistoryType(%d)", value);
 }
 
 Pmx::CStringT<char> StringFromKRCSIPCloudHistoryCallLevel(KRCSIPCloudHistoryCallLevel value) {
@@ -77,7 +72,7 @@ Pmx::CStringT<char> StringFromKRCSIPCloudHistoryCallLevel(KRCSIPCloudHistoryCall
     default:
         break;
     }
-    return Fallback("unknownSIPCloudHistoryCallLevel(%d)", value);
+    return DumpUnknownValue("unknownSIPCloudHistoryCallLevel(%d)", value);
 }
 
 Pmx::CStringT<char> StringFromKRCSIPCloudHistoryResultType(KRCSIPCloudHistoryResultType value) {
@@ -98,7 +93,7 @@ Pmx::CStringT<char> StringFromKRCSIPCloudHistoryResultType(KRCSIPCloudHistoryRes
                                          "AnsweredByOther",
                                          "None"};
     if (value >= 0 && value < 16) return kNames[value];
-    return Fallback("unknownSIPCloudHistoryResultType(%d)", value);
+    return DumpUnknownValue("unknownSIPCloudHistoryResultType(%d)", value);
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCSIPVoicemail &r) {
