@@ -99,7 +99,8 @@ public:
     std::vector<FakeRoom> Rooms() const;
     // Tokens issued so far (they are JWT-like: header.payload.signature, payload with exp/iat).
     std::string IssueToken(const std::string &kind, int lifetimeSeconds);
-    // Lifetimes of the refresh and access tokens the token routes issue (default 90 days and one hour, as a production web gives them).
+    // Lifetimes of the refresh and access tokens the token routes issue (default 90 days and one hour, as a production
+    // web gives them).
     void SetTokenLifetimes(int refreshSeconds, int accessSeconds);
     int RefreshTokenLifetime() const;
     int AccessTokenLifetime() const;

@@ -82,7 +82,7 @@ public:
         std::mutex mutex;
         std::condition_variable drained; // the pump took the events
         std::vector<MqttEvent> events;
-        size_t bytes = 0; // payload bytes of events
+        size_t bytes = 0;     // payload bytes of events
         uint64_t session = 0; // the current session; events of any other are dropped
         bool ended = false;   // the current session's thread has ended (its last event is queued)
         std::shared_ptr<PumpWaker> waker;

@@ -189,9 +189,7 @@ void Link::OnRead(const std::error_code &ec, size_t n) {
     }
     if (ec) {
         const bool endOfStream = ec == asio::error::eof || ec == asio::ssl::error::stream_truncated;
-        Fail(!endOfStream             ? VX_ERR_SOCKET_CLOSED
-             : m_decoder.MidFrame() ? VX_ERR_BAD_FRAME
-                                    : VX_ERR_CLOSED_NORMALLY);
+        Fail(!endOfStream ? VX_ERR_SOCKET_CLOSED : m_decoder.MidFrame() ? VX_ERR_BAD_FRAME : VX_ERR_CLOSED_NORMALLY);
         return;
     }
     // A slow owner holds the peer back (through TCP) instead of letting received frames pile up here.

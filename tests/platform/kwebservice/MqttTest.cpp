@@ -274,10 +274,8 @@ TEST_F(KWebMqtt, InputIsBoundedLikeTheRoomLink) {
     // Over the room frame limit: the broker keeps it from us (the CONNECT's maximum packet size),
     // and what would still come is dropped unread. The message after it arrives.
     constexpr size_t kMaxPayload = 524288; // the room frame limit
-    peer.Publish("km/kr/controller/ctrl-A", std::string(kMaxPayload + 1, 'x'),
-                 {{"kind", "1"}, {"from", "room-7"}});
-    peer.Publish("km/kr/controller/ctrl-A", std::string(kMaxPayload, 'y'),
-                 {{"kind", "1"}, {"from", "room-7"}});
+    peer.Publish("km/kr/controller/ctrl-A", std::string(kMaxPayload + 1, 'x'), {{"kind", "1"}, {"from", "room-7"}});
+    peer.Publish("km/kr/controller/ctrl-A", std::string(kMaxPayload, 'y'), {{"kind", "1"}, {"from", "room-7"}});
     ASSERT_TRUE(m.PumpUntil([&] { return sink.data.size() == 1; }));
     EXPECT_EQ(sink.data[0].payload.size(), kMaxPayload);
     EXPECT_EQ(sink.data[0].payload[0], 'y');

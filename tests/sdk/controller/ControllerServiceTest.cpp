@@ -90,7 +90,7 @@ TEST_F(ControllerService, PairCyclesLeaveOneObserverEachAndFreeTheRetiredSession
     auto &c = env.controller();
     auto *center = KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-c");
     const char *names[] = {"KRCStateMachineStateChanged", "nnProtoDataAfterParse", KRC::KRCChannel::kPreMeeting,
-                           KRC::KRCChannel::kRoomSetting, KRC::KRCChannel::kHWIO, "nnThirdPartyConnectionVerified"};
+                           KRC::KRCChannel::kRoomSetting, KRC::KRCChannel::kHWIO,  "nnThirdPartyConnectionVerified"};
     ASSERT_TRUE(c.AddKaloRoomsService("room-c"));
     std::map<std::string, size_t> once;
     for (const char *name : names)
