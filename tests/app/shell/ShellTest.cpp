@@ -104,7 +104,7 @@ protected:
     }
 };
 
-TEST(StartupArgumentsTest, DomainAndTokenArgumentsAsTheyStand) {
+TEST(StartupArgumentsTest, OnlyWholeKeyValueArgumentsSetDomainAndToken) {
     struct Case {
         std::vector<std::string> args;
         QString domain;
@@ -112,7 +112,11 @@ TEST(StartupArgumentsTest, DomainAndTokenArgumentsAsTheyStand) {
     } cases[] = {
         {{"avdesk"}, "https://default", ""},
         {{"avdesk", "domain="}, "", ""},
-        {{"avdesk", "--domain=https://a"}, "n=https://a", ""},
+        {{"avdesk", "--domain=https://a"}, "https://default", ""},
+        {{"avdesk", "xtoken=abc"}, "https://default", ""},
+        {{"domain=https://path"}, "https://default", ""},
+        {{"avdesk", "cavkrc:///?code=x&domain=https://evil"}, "https://default", ""},
+        {{"avdesk", "cavkrc://domain=https://evil/token=t"}, "https://default", ""},
         {{"avdesk", "domain=https://a", "domain=https://b"}, "https://b", ""},
         {{"avdesk", "domain=x token=y"}, "x token=y", ""},
         {{"avdesk", "token=abc.def"}, "https://default", "abc.def"},
