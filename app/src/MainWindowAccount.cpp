@@ -66,6 +66,7 @@ QNetworkReply *MainWindow::restGet(const QString &path, const QString &token, co
 void MainWindow::onLogin() {
     if (!m_facade) return;
     fetchProfilePicture();
+    m_roomsComplete = m_tagsComplete = false;
     // The lists are read with the renewed token, once the renewal is done.
     m_facade->refreshAccessToken([window = QPointer<MainWindow>(this)] {
         if (window) window->readAccountLists();
