@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 
+#include <QNetworkAccessManager>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
@@ -9,6 +10,8 @@ QString fromEnv(const char *name, const char *fallback) {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? QString::fromLatin1(fallback) : value;
 }
+
+int g_transferTimeoutMs = 30000;
 
 QString withoutTrailingSlash(QString s) {
     while (s.endsWith(QLatin1Char('/')))
@@ -54,3 +57,13 @@ bool AppSettings::trustExtraAuthorities() {
     QSslConfiguration::setDefaultConfiguration(config);
     return true;
 }
+
+QNetworkAccessManager *AppSettings::newNetworkAccess(QObject *parent) {
+    auto *manager = new QNetworkAccessManager(parent);
+    manager->setTransferTimeout(g_transferTimeoutMs);
+    return manager;
+}
+
+int AppSettings::transferTimeoutMs() { return g_transferTimeoutMs; }
+
+void AppSettings::setTransferTimeoutMs(int ms) { g_transferTimeoutMs = ms; }

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QUrl>
 
+class QNetworkAccessManager;
+class QObject;
+
 class AppSettings {
 public:
     static QString defaultWebDomain();
@@ -21,6 +24,13 @@ public:
     // The authorize page of the browser sign-in, with the landing page of the token service as the
     // redirect address.
     static QUrl authorizeUrl();
+
+    // Every web request of the program goes through a manager made here: a transfer that moves no data for
+    // transferTimeoutMs() ends with a time-out error.
+    static QNetworkAccessManager *newNetworkAccess(QObject *parent);
+    static int transferTimeoutMs();
+    // For tests: the time-out of managers made from now on.
+    static void setTransferTimeoutMs(int ms);
 
     // Adds the authorities of AVDESK_CA_FILE to the default TLS configuration. Verification stays on.
     // False when the variable names a file without a certificate.

@@ -1,8 +1,5 @@
 #include "ControllerApplicationEventFilter.h"
 
-#include <cstdio>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QFileOpenEvent>
 #include <QSharedMemory>
@@ -15,12 +12,9 @@
 ControllerApplicationEventFilter::ControllerApplicationEventFilter(QObject *parent) : QObject(parent) {}
 
 bool ControllerApplicationEventFilter::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FileOpen) {
-        OnFileOpenEvent(static_cast<QFileOpenEvent *>(event));
-    } else if (event->type() == QEvent::Quit) {
-        std::fflush(nullptr);
-        ::_exit(0);
-    }
+    // A quit event passes on: the event loop ends, and the program finishes its keychain writes and closes the
+    // SDK before it returns from main.
+    if (event->type() == QEvent::FileOpen) OnFileOpenEvent(static_cast<QFileOpenEvent *>(event));
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Installed on the application object: takes the sign-in code of a cavkrc:// URL delivered as a
-// file-open event, and ends the process on a quit event.
+// file-open event. Every event, a quit included, passes on.
 
 #include <QObject>
 

@@ -74,7 +74,7 @@ KRCSDKDelegate::~KRCSDKDelegate() {
 }
 
 void KRCSDKDelegate::init() {
-    if (!m_network) m_network = new QNetworkAccessManager(this);
+    if (!m_network) m_network = AppSettings::newNetworkAccess(this);
     // One root sink serves the whole process: the SDK keeps the sink it was given, with no way to let
     // it go, so every facade hands it the same one instead of leaving one behind each time.
     static CKRCSdkSink *const processRootSink = new CKRCSdkSink();
@@ -104,6 +104,7 @@ void KRCSDKDelegate::storeToken(const QString &token) {
 bool KRCSDKDelegate::exchangeAuthCode() {
     QEventLoop loop;
     QNetworkAccessManager manager;
+    manager.setTransferTimeout(AppSettings::transferTimeoutMs());
     connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
     const QByteArray body =
         QJsonDocument(QJsonObject{{QStringLiteral("code"), m_authCode}}).toJson(QJsonDocument::Indented);
@@ -133,42 +134,40 @@ void KRCSDKDelegate::convertAccessCodeToAccessToken() {
     ::_exit(0);
 }
 
-void KRCSDKDelegate::refreshAccessToken(bool wait) {
-    if (m_tokenRefreshSuspended) return;
+void KRCSDKDelegate::refreshAccessToken(std::function<void()> then) {
     const QString token = qApp->property("km_api_access_token").toString();
-    if (token.isEmpty()) return;
-    if (!m_network) m_network = new QNetworkAccessManager(this);
+    if (m_tokenRefreshSuspended || token.isEmpty()) {
+        if (then) then();
+        return;
+    }
+    if (!m_network) m_network = AppSettings::newNetworkAccess(this);
     QNetworkRequest request = tokenServiceRequest(QStringLiteral("/refresh"));
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     QNetworkReply *reply = m_network->get(request);
-    if (!wait) {
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { handleRefreshReply(reply); });
-        return;
-    }
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    handleRefreshReply(reply);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, then = std::move(then)] {
+        if (handleRefreshReply(reply) && then) then();
+    });
 }
 
-void KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
+bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
     reply->deleteLater();
     qDebug() << "Refresh AccessToken request returned: " << reply->error() << ", errStr: " << reply->errorString();
     if (reply->error() != QNetworkReply::NoError) {
         emit logout();
         m_tokenRefreshSuspended = false;
-        return;
+        return false;
     }
     bool parsed = false;
     const QString token = tokenOf(reply->readAll(), &parsed);
-    if (!parsed) return;
+    if (!parsed) return true;
     m_tokenRefreshSuspended = false;
     if (token.isEmpty()) {
         // The token in use (and the keychain item) stays; the next refresh tries again.
         qWarning("Access token refresh answered without a token");
-        return;
+        return true;
     }
     storeToken(token);
+    return true;
 }
 
 QString KRCSDKDelegate::danteDeviceNameFor(const QString &roomName) {
@@ -277,10 +276,12 @@ void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannel
     }
     LocalNetworkAudioDeviceInfo info;
     const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
-    if (read == KRCSDKErrorNoLocalNetworkAudioDevice && m_danteRecreatePending) return;
-    m_danteRecreatePending = true;
-    m_danteRxChannels = rxChannels;
-    m_danteTxChannels = txChannels;
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    if (read == KRCSDKErrorNoLocalNetworkAudioDevice && it->danteRecreatePending) return;
+    it->danteRecreatePending = true;
+    it->danteRxChannels = rxChannels;
+    it->danteTxChannels = txChannels;
     if (read != KRCSDKErrorSuccess) {
         qCritical() << "onDanteChannelsChanged"
                     << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
@@ -296,9 +297,8 @@ void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannel
         emit localNetworkAudioDeviceError(roomId);
         return;
     }
-    const QString deviceName = m_roomTable.value(roomId).danteDeviceName;
     const KRCSDKError result =
-        dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), m_danteRxChannels, m_danteTxChannels);
+        dante->CreateLocalNetworkAudioDevice(it->danteDeviceName.toStdString(), rxChannels, txChannels);
     if (result == KRCSDKErrorSuccess) return;
     qDebug() << "onDanteChannelsChanged"
              << "CreateLocalNetworkAudioDevice returned with:" << int(result);
@@ -306,26 +306,31 @@ void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannel
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
-    if (!m_danteRecreatePending) return;
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end() || !it->danteRecreatePending) return;
     IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
     if (!dante) return;
+    // Taken from the room's entry before anything can reach the facade again.
+    const QString deviceName = it->danteDeviceName;
+    const int rxChannels = it->danteRxChannels;
+    const int txChannels = it->danteTxChannels;
     if (!danteSupported(roomId, dante)) {
         emit localNetworkAudioDeviceError(roomId);
         qWarning() << "onLocalNetworkAudioDeviceDestroyed"
                    << "Dante not supported for this Kalo Room";
         return;
     }
-    const QString deviceName = m_roomTable.value(roomId).danteDeviceName;
-    const KRCSDKError result =
-        dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), m_danteRxChannels, m_danteTxChannels);
+    const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), rxChannels, txChannels);
     if (result != KRCSDKErrorSuccess) {
         qDebug() << "onLocalNetworkAudioDeviceDestroyed"
                  << "CreateLocalNetworkAudioDevice returned with:" << int(result);
         emit localNetworkAudioDeviceError(roomId);
     }
-    m_danteRecreatePending = false;
-    m_danteRxChannels = 0;
-    m_danteTxChannels = 0;
+    it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    it->danteRecreatePending = false;
+    it->danteRxChannels = 0;
+    it->danteTxChannels = 0;
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceCreated(const QString &roomId) {
@@ -522,6 +527,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     }
     registerOutputSinks(roomId, entry);
     registerMeetingSinks(roomId, entry);
+    registerServiceSinks(roomId, entry);
     entry.retryTimer = new QTimer(this);
     entry.retryTimer->setSingleShot(true);
     connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] { oauthRoomPair(roomId); });
@@ -532,8 +538,12 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
 
 void KRCSDKDelegate::oauthRoomPair(const QString &roomId) {
     if (!GetRoomAppApi(roomId)) return;
-    refreshAccessToken(true);
-    IKRCRoomAppAPI *roomApp = GetRoomAppApi(roomId); // the refresh ran a nested loop
+    // The attempt starts once the token is renewed; the room may be gone by then.
+    refreshAccessToken([this, roomId] { startWanPairing(roomId); });
+}
+
+void KRCSDKDelegate::startWanPairing(const QString &roomId) {
+    IKRCRoomAppAPI *roomApp = GetRoomAppApi(roomId);
     if (!roomApp) return;
     const QByteArray token = qApp->property("km_api_access_token").toString().toUtf8();
     const KRCSDKError result = roomApp->OAuth_PairRoomOverWAN(token.toStdString());
@@ -575,10 +585,10 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
         });
         return;
     }
-    refreshAccessToken(true);
-    m_tokenRefreshSuspended = true;
-    auto it = m_roomTable.find(roomId);
-    if (it == m_roomTable.end()) return;
+    // Nothing here waits: the SDK's callback returns at once. The token is renewed in the background and
+    // renewals stay suspended until a room connects; the next attempt runs from the room's retry timer.
+    refreshAccessToken([this] { m_tokenRefreshSuspended = true; });
+    auto it = found;
     // The next attempt waits twice as long as the last one, from the first wait up to the longest.
     it->retryDelayMs = it->retryDelayMs == 0 ? m_backoffFirstMs : std::min(it->retryDelayMs * 2, m_backoffMaxMs);
     it->retryTimer->start(it->retryDelayMs);
@@ -602,11 +612,13 @@ void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
     it->retryDelayMs = 0;
     it->retryTimer->stop();
     m_tokenRefreshSuspended = false;
-    emit roomPairedAndConnected(roomId);
+    // The room's participants and outputs are asked for first; the views hear of the room once that is under way.
+    onMeetingParticipantsChanged(roomId, ConfSessionTypeNotInMeeting);
     ndi_configureNDISettings(roomId);
     listPersistentNDISources(roomId);
     hwio_discoverDevices(roomId);
     dante_createAudioDevice(roomId);
+    if (m_roomTable.contains(roomId)) emit roomPairedAndConnected(roomId);
 }
 
 void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
@@ -646,6 +658,7 @@ void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
             dante->DeregisterSink(entry.danteSink);
     }
     deregisterMeetingSinks(entry);
+    releaseServiceSinks(entry);
     if (entry.roomAppSink) entry.roomAppSink->disconnect();
     if (m_sdk && entry.roomApp && m_sdk->DestoryRoomApp(roomId.toStdString()) != KRCSDKErrorSuccess)
         qDebug().noquote() << "Error deleting roomApp for room " + roomId;

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "DataUtil/CameraRecords.h"
@@ -24,6 +25,7 @@
 #include "ServiceComponents/IParticipantHelper.h"
 #include "ServiceComponents/IWaitingRoomHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
+#include "KRCRoomServiceDelegates.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -64,6 +66,12 @@ struct RoomEntry {
     QString danteDeviceName;
     QString passcode;
     int meetingState = 0;
+    // A re-creation of the room's Dante device with new channel counts, waiting for the room to report the old
+    // device destroyed.
+    bool danteRecreatePending = false;
+    int danteRxChannels = 0;
+    int danteTxChannels = 0;
+    RoomServiceSinks services;
     // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
     int retryDelayMs = 0;
     QTimer *retryTimer = nullptr;
@@ -83,7 +91,9 @@ public:
     // stored and announced; on any failure nothing is stored and the keychain item is kept.
     bool exchangeAuthCode();
 
-    void refreshAccessToken(bool wait);
+    // Renews the access token without waiting. `then` runs once the answer is handled, or at once while renewals are
+    // suspended or there is no token; an answer that signs the operator out runs nothing.
+    void refreshAccessToken(std::function<void()> then = {});
     bool tokenRefreshSuspended() const { return m_tokenRefreshSuspended; }
     void setTokenRefreshSuspended(bool suspended) { m_tokenRefreshSuspended = suspended; }
 
@@ -116,7 +126,7 @@ public:
     void hwio_discoverDevices(const QString &roomId);
     // Creates the room's Dante device with 8 receive and 8 transmit channels unless it has one.
     void dante_createAudioDevice(const QString &roomId);
-    bool danteRecreatePending() const { return m_danteRecreatePending; }
+    bool danteRecreatePending(const QString &roomId) const { return m_roomTable.value(roomId).danteRecreatePending; }
 
     // Enables NDI before meetings once the room is paired and connected; a room without NDI is told with an empty
     // usage info.
@@ -266,6 +276,10 @@ signals:
     void privacyAlertNotification(const QString &roomId, KRCSDK::PrivacyAlertAction action,
                                   KRCSDK::PrivacyAlertType type, const KRCSDK::DisclaimerPrivacy &message);
 
+    // The room's multi-camera switch and output overlays as the room reports them.
+    void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
+    void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
+
 public slots:
     KRCSDKError pairRoom(QString roomId, QString roomName);
     KRCSDKError unpairRoom(QString roomId);
@@ -369,7 +383,14 @@ private:
     void onRoomUnpaired(const QString &roomId, int reason);
     // Deregisters the room's sinks, destroys its room app and only then frees the sinks.
     void tearDownRoom(const QString &roomId);
-    void handleRefreshReply(QNetworkReply *reply);
+    // The sinks of the room's breakout, camera-control, virtual-background, recording and waiting-room helpers and
+    // of its pro-AV service.
+    void registerServiceSinks(const QString &roomId, RoomEntry &entry);
+    void releaseServiceSinks(const RoomEntry &entry);
+    // False when the answer signed the operator out.
+    bool handleRefreshReply(QNetworkReply *reply);
+    // The WAN pairing call of one attempt, with the token as it is now.
+    void startWanPairing(const QString &roomId);
     void storeToken(const QString &token);
     void registerOutputSinks(const QString &roomId, RoomEntry &entry);
     void registerMeetingSinks(const QString &roomId, RoomEntry &entry);
@@ -386,10 +407,6 @@ private:
     int m_backoffFirstMs = 2000;
     int m_backoffMaxMs = 60000;
     QNetworkAccessManager *m_network = nullptr;
-    // A re-creation of a Dante device with new channel counts, waiting for the room to report the old one destroyed.
-    bool m_danteRecreatePending = false;
-    int m_danteRxChannels = 0;
-    int m_danteTxChannels = 0;
 };
 
 } // namespace KRCSDK

@@ -174,16 +174,29 @@ void KRDanteTableWidget::onSignalTypeChanged(int) {
 }
 
 void KRDanteTableWidget::onParticipantsButtonClicked(int row) {
+    if (!rowInRange(row)) return;
+    // The dialog's choice goes to this channel, wherever its row is once the dialog closes: the rows are rebuilt
+    // whenever the room reports its device.
+    const int channelID = m_channels[row].channelID;
     auto *dialog = new ParticipantsSelectionDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setParticipantsModel(m_participants);
-    connect(dialog, &QDialog::finished, this, [this, row](int result) {
+    connect(dialog, &QDialog::finished, this, [this, channelID](int result) {
         // A dialog closed without a choice finishes with 0: the row keeps its participant.
-        if (result != 0) onParticipantSelected(row, result, true);
+        const int target = rowOfChannel(channelID);
+        if (result != 0 && target >= 0) onParticipantSelected(target, result, true);
     });
-    connect(dialog, &ParticipantsSelectionDialog::clearCurrentParticipantAssignment, this,
-            [this, row] { onClearParticipantAssignment(row); });
+    connect(dialog, &ParticipantsSelectionDialog::clearCurrentParticipantAssignment, this, [this, channelID] {
+        const int target = rowOfChannel(channelID);
+        if (target >= 0) onClearParticipantAssignment(target);
+    });
     dialog->open();
+}
+
+int KRDanteTableWidget::rowOfChannel(int channelID) const {
+    for (int row = 0; row < static_cast<int>(m_channels.size()) && row < rowCount(); ++row)
+        if (m_channels[row].channelID == channelID) return row;
+    return -1;
 }
 
 void KRDanteTableWidget::onParticipantSelected(int row, int userId, bool isManualSelection) {

@@ -70,6 +70,8 @@ private:
     void updateParticipantButton(int row, int userId);
     bool isReserved(int row) const { return rowCount() > 2 && (row == 0 || row == 1); }
     bool isFreeParticipantRow(int row) const;
+    // The row that shows the transmit channel; -1 when none does.
+    int rowOfChannel(int channelID) const;
     bool rowInRange(int row) const { return row >= 0 && row < static_cast<int>(m_channels.size()) && row < rowCount(); }
 
     QStandardItemModel *m_participants = nullptr;

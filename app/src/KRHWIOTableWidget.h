@@ -136,6 +136,8 @@ private slots:
 
 private:
     int rowOfSender() const;
+    // The row of the channel the participant dialog was opened for; -1 when it has none (any more).
+    int dialogTargetRow() const;
     QComboBox *modeBox(int row) const { return get_cell_comboBox(row, COL_MODE); }
     QComboBox *resolutionBox(int row) const { return get_cell_comboBox(row, COL_RESOLUTION); }
     QComboBox *contentBox(int row) const { return get_cell_comboBox(row, COL_CONTENT); }

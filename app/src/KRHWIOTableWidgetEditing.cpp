@@ -11,7 +11,10 @@
 #include "ParticipantsSelectionDialog.h"
 
 namespace {
-const char *const kRowProperty = "rowForClickedParticipantSelectionButton";
+// The channel whose participant the open dialog chooses, by device and channel id: the rows may be rebuilt from the
+// room's device list while the dialog is open.
+const char *const kDeviceProperty = "deviceForClickedParticipantSelectionButton";
+const char *const kChannelProperty = "channelForClickedParticipantSelectionButton";
 }
 
 // Sends the row's assignment; places the status cell when asked and both its types are non-zero.
@@ -187,17 +190,27 @@ void KRHWIOTableWidget::onGalleryPageSelectionChanged(int) { sendSelectionAssign
 
 void KRHWIOTableWidget::onParticipantsButtonClicked() {
     const int row = rowOfSender();
-    if (row < 0 || !m_dialog) return;
-    m_dialog->setProperty(kRowProperty, row);
+    const QComboBox *mode = modeBox(row);
+    if (row < 0 || !m_dialog || !mode) return;
+    m_dialog->setProperty(kDeviceProperty, mode->property("deviceID"));
+    m_dialog->setProperty(kChannelProperty, mode->property("channelID"));
     m_dialog->open();
+}
+
+int KRHWIOTableWidget::dialogTargetRow() const {
+    if (!m_dialog) return -1;
+    const QVariant device = m_dialog->property(kDeviceProperty);
+    const QVariant channel = m_dialog->property(kChannelProperty);
+    if (!device.isValid() || !channel.isValid()) return -1;
+    return findRowForChannel(device.toUInt(), channel.toUInt());
 }
 
 void KRHWIOTableWidget::onParticipantSelected(int userID, int forRow) {
     int row = forRow;
     if (forRow == -1) {
-        const QVariant v = m_dialog ? m_dialog->property(kRowProperty) : QVariant();
-        if (!v.isValid()) return;
-        row = v.toInt();
+        row = dialogTargetRow();
+        // The channel left the table while the dialog was open: the choice has no target.
+        if (row < 0) return;
     }
     QComboBox *mode = modeBox(row);
     QPushButton *button = get_cell_pushbtn(row, COL_SELECTION);
@@ -224,9 +237,8 @@ void KRHWIOTableWidget::onParticipantSelected(int userID, int forRow) {
 }
 
 void KRHWIOTableWidget::onClearParticipantAssignment() {
-    const QVariant v = m_dialog ? m_dialog->property(kRowProperty) : QVariant();
-    if (!v.isValid()) return;
-    const int row = v.toInt();
+    const int row = dialogTargetRow();
+    if (row < 0) return;
     QComboBox *mode = modeBox(row);
     QPushButton *button = get_cell_pushbtn(row, COL_SELECTION);
     if (!mode || !audioMixBox(row) || !button) return;

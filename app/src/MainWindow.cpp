@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "AppSettings.h"
 #include "AvatarPicture.h"
 #include "KRCSDKDelegate.h"
 #include "KRPageWidget.h"
@@ -33,7 +34,7 @@ QPushButton *pairButton(QWidget *parent) {
 MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(parent), m_webDomain(webDomain) {
     m_roomModel = new QStandardItemModel(this);
     m_tagModel = new QStandardItemModel(this);
-    m_network = new QNetworkAccessManager(this);
+    m_network = AppSettings::newNetworkAccess(this);
     setObjectName(QStringLiteral("MainWindow"));
     resize(1400, 1200);
     setWindowTitle(QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"));

@@ -38,6 +38,9 @@ class QPushButton;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // The most pages one reading of the room or tag list asks for.
+    static constexpr int kMaxListingPages = 100;
+
     MainWindow(QWidget *parent, const QString &webDomain);
     ~MainWindow() override;
 
@@ -56,6 +59,9 @@ public:
     bool accountListsComplete() const { return m_roomsComplete && m_tagsComplete; }
     // True while a keychain job of the window runs.
     bool keychainBusy() const { return !m_runningJobs.isEmpty(); }
+    // After the event loop has ended: runs the events of the keychain jobs still running (and the writes queued
+    // behind them) until they are done or timeoutMs has passed. True when none runs any more.
+    bool finishKeychainWrites(int timeoutMs);
     // The output tables of the current room tab (one window per room, raised when open), on the given tab.
     OutputTablesWindow *openOutputTables(int tab);
     QPushButton *outputsButton() const { return m_outputsButton; }
@@ -124,6 +130,10 @@ private:
     QNetworkReply *restGet(const QString &path, const QString &token, const QString &pageToken = QString());
     void requestRoomPage(const QString &token, const QString &pageToken);
     void requestTagPage(const QString &token, const QString &pageToken);
+    // The account's reads, each with the token as it is when it starts.
+    void readAccountLists();
+    void readProfile();
+    void readRoomStatus();
     void onRoomPage(QNetworkReply *reply, const QString &token);
     void onTagPage(QNetworkReply *reply, const QString &token);
 
@@ -150,6 +160,9 @@ private:
     bool m_roomTagDeleted = false;
     bool m_roomsComplete = false;
     bool m_tagsComplete = false;
+    // Page tokens each listing has asked for since onLogin.
+    QSet<QString> m_roomPageTokens;
+    QSet<QString> m_tagPageTokens;
     QPointer<QWidget> m_selector;
     QSet<QKeychain::Job *> m_runningJobs;
 };

@@ -32,6 +32,23 @@ QString nextPageToken(const QJsonObject &o) {
     return v.isString() ? v.toString() : QString();
 }
 
+// Whether a listing reads the page of `next`: not after its last page, never a page it has asked for already, and
+// never more than MainWindow::kMaxListingPages pages. A listing that stops early says why.
+bool followPage(QSet<QString> &asked, const QString &next, const char *listing) {
+    if (next.isEmpty()) return false;
+    if (asked.contains(next)) {
+        qWarning() << listing << "stopped: the next page token repeats an earlier one; the list may be incomplete";
+        return false;
+    }
+    if (asked.size() + 1 >= MainWindow::kMaxListingPages) {
+        qWarning() << listing << "stopped after" << MainWindow::kMaxListingPages
+                   << "pages; the list may be incomplete";
+        return false;
+    }
+    asked.insert(next);
+    return true;
+}
+
 } // namespace
 
 QNetworkReply *MainWindow::restGet(const QString &path, const QString &token, const QString &pageToken) {
@@ -49,7 +66,14 @@ QNetworkReply *MainWindow::restGet(const QString &path, const QString &token, co
 void MainWindow::onLogin() {
     if (!m_facade) return;
     fetchProfilePicture();
-    m_facade->refreshAccessToken(true);
+    m_roomsComplete = m_tagsComplete = false;
+    // The lists are read with the renewed token, once the renewal is done.
+    m_facade->refreshAccessToken([window = QPointer<MainWindow>(this)] {
+        if (window) window->readAccountLists();
+    });
+}
+
+void MainWindow::readAccountLists() {
     const QString token = accessToken();
     m_roomModel->clear();
     m_tagModel->blockSignals(true);
@@ -59,6 +83,8 @@ void MainWindow::onLogin() {
     m_tagModel->appendRow(none);
     m_tagModel->blockSignals(false);
     m_roomsComplete = m_tagsComplete = false;
+    m_roomPageTokens.clear();
+    m_tagPageTokens.clear();
     requestRoomPage(token, QString());
     requestTagPage(token, QString());
 }
@@ -91,7 +117,7 @@ void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token) {
         m_roomModel->appendRow(item);
     }
     const QString next = nextPageToken(o);
-    if (!next.isEmpty()) {
+    if (followPage(m_roomPageTokens, next, "onRoomPage")) {
         requestRoomPage(token, next);
         return;
     }
@@ -117,7 +143,7 @@ void MainWindow::onTagPage(QNetworkReply *reply, const QString &token) {
         m_tagModel->blockSignals(false);
     }
     const QString next = nextPageToken(o);
-    if (!next.isEmpty()) {
+    if (followPage(m_tagPageTokens, next, "onTagPage")) {
         requestTagPage(token, next);
         return;
     }
@@ -126,7 +152,13 @@ void MainWindow::onTagPage(QNetworkReply *reply, const QString &token) {
 }
 
 void MainWindow::fetchProfilePicture() {
-    if (m_facade) m_facade->refreshAccessToken(true);
+    if (!m_facade) return readProfile();
+    m_facade->refreshAccessToken([window = QPointer<MainWindow>(this)] {
+        if (window) window->readProfile();
+    });
+}
+
+void MainWindow::readProfile() {
     const QString token = accessToken();
     if (token.isEmpty()) return;
     QNetworkReply *user = restGet(QStringLiteral("/v2/users/me"), token);
@@ -151,9 +183,13 @@ void MainWindow::fetchProfilePicture() {
 }
 
 void MainWindow::refreshKRStatus() {
-    m_tabBar->setEnabled(false);
-    if (m_facade) m_facade->refreshAccessToken(true);
-    m_tabBar->setEnabled(true);
+    if (!m_facade) return readRoomStatus();
+    m_facade->refreshAccessToken([window = QPointer<MainWindow>(this)] {
+        if (window) window->readRoomStatus();
+    });
+}
+
+void MainWindow::readRoomStatus() {
     const QString token = accessToken();
     if (token.isEmpty()) return;
     QNetworkReply *reply = restGet(QStringLiteral("/v2/rooms"), token);

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QEventLoop>
 #include <QSet>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 #include "AuthCode.h"
@@ -68,6 +70,23 @@ void MainWindow::setupKeychain() {
 void MainWindow::startJob(QKeychain::Job *job) {
     m_runningJobs.insert(job);
     job->start();
+}
+
+bool MainWindow::finishKeychainWrites(int timeoutMs) {
+    if (!keychainBusy()) return true;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+        if (!keychainBusy()) loop.quit();
+    });
+    limit.start(timeoutMs);
+    poll.start(10);
+    loop.exec();
+    if (keychainBusy()) qWarning("keychain writes still running at quit");
+    return !keychainBusy();
 }
 
 void MainWindow::releaseKeychainJobs() {

@@ -17,9 +17,13 @@
 #include "AppSettings.h"
 #include "CheckBoxItemDelegate.h"
 #include "ControllerApplicationEventFilter.h"
+#include "IKRCSDK.h"
 #include "MainWindow.h"
 #include "SettingsWidget.h"
 #include "StartupArguments.h"
+
+// The longest wait at quitting for keychain writes in flight.
+constexpr int kQuitKeychainWaitMs = 5000;
 
 // A Qt message handler that appends every message to KRCustomAVControllerLog.txt beside the program.
 void myMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &msg) {
@@ -54,6 +58,7 @@ void disableConsoleOutputsMessageHandler(QtMsgType, const QMessageLogContext &, 
 QString convertAccessCodeToAccessToken(const QString &code) {
     QEventLoop loop;
     QNetworkAccessManager manager;
+    manager.setTransferTimeout(AppSettings::transferTimeoutMs());
     QUrl url(AppSettings::tokenServiceBase() + QStringLiteral("/authorize"));
     url.setQuery(QStringLiteral("product=CAVKRC"));
     QNetworkRequest request(url);
@@ -90,6 +95,10 @@ int main(int argc, char *argv[]) {
 
     auto *window = new MainWindow(nullptr, args.webDomain);
     const int result = app.exec();
+    // Quitting ended the event loop: a keychain write still running is let finish, the rooms are unpaired with
+    // the window, and the SDK is closed, its log with it.
+    window->finishKeychainWrites(kQuitKeychainWaitMs);
     delete window;
+    KRCSDK::IKRCSDKForVelmora::DestroyInstance();
     return result;
 }

@@ -133,6 +133,8 @@ FakeAppApi::FakeAppApi(FakeWeb &web) : m_web(web) {
             out[member] = items;
             out["next_page_token"] =
                 size_t(start + m_pageSize) < total ? "page-" + std::to_string(start + m_pageSize) : "";
+            if (m_endless == EndlessPages::SameToken) out["next_page_token"] = "again";
+            if (m_endless == EndlessPages::NewTokens) out["next_page_token"] = "again-" + std::to_string(++m_endlessCount);
             res.set_content(Json(out), "application/json");
         };
     };
@@ -200,6 +202,11 @@ bool FakeAppApi::IsAppToken(const std::string &token) const {
 void FakeAppApi::SetCodeLifetime(std::chrono::milliseconds lifetime) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_codeLifetime = lifetime;
+}
+
+void FakeAppApi::SetEndlessPages(EndlessPages mode) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_endless = mode;
 }
 
 void FakeAppApi::SetPageSize(int rows) {

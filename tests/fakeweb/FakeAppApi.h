@@ -39,6 +39,10 @@ public:
     void SetCodeLifetime(std::chrono::milliseconds lifetime);
     // Rows per page of the room and tag lists.
     void SetPageSize(int rows);
+    // Lists that never end: every page names a next one, either always the same token or a new one each time
+    // (each such page repeats the first page's rows).
+    enum class EndlessPages { Off, SameToken, NewTokens };
+    void SetEndlessPages(EndlessPages mode);
     void SetTags(std::vector<FakeTag> tags);
     // Tag ids per room id of the fake account.
     void SetRoomTags(std::map<std::string, std::vector<std::string>> roomTags);
@@ -58,6 +62,8 @@ private:
     std::map<std::string, std::chrono::steady_clock::time_point> m_codes; // code -> expiry
     std::chrono::milliseconds m_codeLifetime{std::chrono::seconds(60)};
     int m_pageSize = 2;
+    EndlessPages m_endless = EndlessPages::Off;
+    int m_endlessCount = 0;
     std::vector<FakeTag> m_tags;
     std::map<std::string, std::vector<std::string>> m_roomTags;
     std::map<std::string, std::string> m_status;

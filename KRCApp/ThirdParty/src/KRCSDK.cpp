@@ -40,8 +40,10 @@ KRCSDK *KRCSDK::SharedInstance() {
     if (g_sdk) return g_sdk;
     g_sdk = new KRCSDK();
     // Stored before Initialize, so that what Initialize reaches finds this object.
-    g_sdk->Initialize();
-    return g_sdk;
+    if (g_sdk->Initialize()) return g_sdk;
+    KRC_TP_OP_LOG(4, "SharedInstance") << "the core did not start";
+    DestroySharedInstance();
+    return nullptr;
 }
 
 KRCSDK *KRCSDK::ExistingInstance() { return g_sdk; }
@@ -82,13 +84,14 @@ static void ApplyWebSettings(bool beforeCore) {
     }
 }
 
-void KRCSDK::Initialize() {
+bool KRCSDK::Initialize() {
     if (!KRC::IKRCServiceManager::GetInstance()) {
         pmxbiz::Init();
         ApplyWebSettings(true);
-        if (!KRC::IKRCServiceManager::CreateInstance(0, 150)) return;
+        if (!KRC::IKRCServiceManager::CreateInstance(0, 150)) return false;
         ApplyWebSettings(false);
     }
+    if (Utils::GetKRCCommonService().expired() || Utils::GetKRCThirdPartyControllerService().expired()) return false;
     m_pKRCCommonServiceSink = std::make_shared<KRCSDKCommonServiceSink>();
     m_pKRCThirdServiceSink = std::make_shared<KRCSDKThirdServiceSink>();
     m_pKRCOAuthServiceSink = std::make_shared<KRCSDKForVelmoraOAuthSink>();
@@ -120,6 +123,7 @@ void KRCSDK::Initialize() {
                                                         : Utils::ConvertToExternalIDInMeeting(roomId, internalId);
         });
     SetInternalIDResolver(&Utils::ConvertToInternalID);
+    return true;
 }
 
 // Shared operations --------------------------------------------------------------------------------

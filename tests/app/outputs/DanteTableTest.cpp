@@ -1,6 +1,7 @@
 // The Dante output table: rows from the device's transmit channels, the four bind signals with their exact
 // arguments, connection records drawn without sending, reserved channels and automatic assignment.
 
+#include <algorithm>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -148,6 +149,27 @@ TEST_F(DanteTable, ParticipantDialogBindsTheChoiceAndCancelChangesNothing) {
     pressClear(openDialog(3));
     ASSERT_EQ(user.count(), 1) << "clearing binds user 0 once";
     EXPECT_EQ(user.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(button(3)->text(), "Select Participant");
+}
+
+TEST_F(DanteTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
+    table.onLocalNetworkAudioDeviceInfoNotification(device(5));
+    content(3)->setCurrentIndex(1); // channel 4
+    ParticipantsSelectionDialog *dialog = openDialog(3);
+    ASSERT_NE(dialog, nullptr);
+    // While the dialog is open the room reports its device again, channel 5 first: channel 4 is on row 4 now.
+    KRCSDK::LocalNetworkAudioDeviceInfo moved = device(5);
+    std::rotate(moved.txChannels.rbegin(), moved.txChannels.rbegin() + 1, moved.txChannels.rend());
+    table.onLocalNetworkAudioDeviceInfoNotification(moved);
+    content(3)->setCurrentIndex(1);
+    content(4)->setCurrentIndex(1);
+    user.clear();
+    selectParticipantRow(dialog, 43);
+    pressConfirm(dialog);
+    ASSERT_EQ(user.count(), 1);
+    EXPECT_EQ(channelOf(user, 0), 4);
+    EXPECT_EQ(user.at(0).at(1).toInt(), 43);
+    EXPECT_EQ(button(4)->text(), "Ben");
     EXPECT_EQ(button(3)->text(), "Select Participant");
 }
 

@@ -255,6 +255,23 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(table.getSelectedPartcipantGuid(1), "GUID-45");
 }
 
+TEST_F(HWIOTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
+    build();
+    box(1, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT); // "Stage Left", channel 2
+    emit button(1)->pressed();
+    // While the dialog is open the room reports its devices again, channel 2 first: its row is row 0 now.
+    table.updateHWIODevices(info({device(1, {outputChannel(2, "Stage Left"), bothWaysChannel(1)})}));
+    box(0, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
+    box(1, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
+    selectParticipantRow(table.participantsDialog(), 44);
+    pressConfirm(table.participantsDialog());
+    EXPECT_EQ(lastAssign().deviceID, 1);
+    EXPECT_EQ(lastAssign().channelID, 2);
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "GUID-44");
+    EXPECT_EQ(button(0)->text(), "Cleo");
+    EXPECT_EQ(button(1)->text(), "Select Participant");
+}
+
 TEST_F(HWIOTable, RoomChangesAndResultsRedrawRowsWithoutSending) {
     build();
     configure.clear();

@@ -2,6 +2,8 @@
 // the token exchange and refresh, the account read, room pages and signing out.
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -12,6 +14,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -104,7 +107,7 @@ protected:
     }
 };
 
-TEST(StartupArgumentsTest, DomainAndTokenArgumentsAsTheyStand) {
+TEST(StartupArgumentsTest, OnlyWholeKeyValueArgumentsSetDomainAndToken) {
     struct Case {
         std::vector<std::string> args;
         QString domain;
@@ -112,7 +115,11 @@ TEST(StartupArgumentsTest, DomainAndTokenArgumentsAsTheyStand) {
     } cases[] = {
         {{"avdesk"}, "https://default", ""},
         {{"avdesk", "domain="}, "", ""},
-        {{"avdesk", "--domain=https://a"}, "n=https://a", ""},
+        {{"avdesk", "--domain=https://a"}, "https://default", ""},
+        {{"avdesk", "xtoken=abc"}, "https://default", ""},
+        {{"domain=https://path"}, "https://default", ""},
+        {{"avdesk", "cavkrc:///?code=x&domain=https://evil"}, "https://default", ""},
+        {{"avdesk", "cavkrc://domain=https://evil/token=t"}, "https://default", ""},
         {{"avdesk", "domain=https://a", "domain=https://b"}, "https://b", ""},
         {{"avdesk", "domain=x token=y"}, "x token=y", ""},
         {{"avdesk", "token=abc.def"}, "https://default", "abc.def"},
@@ -130,9 +137,26 @@ TEST(StartupArgumentsTest, DomainAndTokenArgumentsAsTheyStand) {
         EXPECT_EQ(out.webDomain, c.domain) << c.args.back();
         EXPECT_EQ(out.accessToken, c.token) << c.args.back();
         // A token argument no longer shows in the argument vector.
-        for (char *a : argv)
+        for (char *a : argv) {
             if (!c.token.isEmpty()) EXPECT_EQ(std::string(a).find(c.token.toStdString()), std::string::npos);
+        }
     }
+}
+
+TEST(QuitTest, AQuitEventPassesOnAndEndsNothingByItself) {
+    // In a child process, so that a filter that ended the process at once shows as the wrong exit status.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ControllerApplicationEventFilter filter;
+        QEvent quit(QEvent::Quit);
+        const bool swallowed = filter.eventFilter(qApp, &quit);
+        ::_exit(swallowed ? 2 : 42);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 42);
 }
 
 TEST(AuthCodeTest, CodeAndCallbackForms) {
@@ -199,7 +223,9 @@ TEST_F(Shell, ExchangeAndRefreshWithoutATokenAreFailuresAndKeepTheToken) {
     KRCSDK::KRCSDKDelegate exchange(nullptr, QString::fromStdString(g_app->IssueCode()), "https://web.example.test");
     QSignalSpy updated(&exchange, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
     EXPECT_FALSE(exchange.exchangeAuthCode());
-    exchange.refreshAccessToken(true);
+    bool refreshed = false;
+    exchange.refreshAccessToken([&] { refreshed = true; });
+    ASSERT_TRUE(waitUntil([&] { return refreshed; })) << "the refresh's answer";
     EXPECT_EQ(updated.count(), 0);
     EXPECT_EQ(qApp->property("km_api_access_token").toString(), before);
 
@@ -217,13 +243,17 @@ TEST_F(Shell, RefreshRefusedSignsOutAndSuspendedRefreshSendsNothing) {
     KRCSDK::KRCSDKDelegate facade(nullptr, QString(), "https://web.example.test");
     QSignalSpy logout(&facade, &KRCSDK::KRCSDKDelegate::logout);
     facade.setTokenRefreshSuspended(true);
-    facade.refreshAccessToken(true);
+    bool ranAtOnce = false;
+    facade.refreshAccessToken([&] { ranAtOnce = true; });
+    EXPECT_TRUE(ranAtOnce);
     EXPECT_TRUE(g_web->RequestsTo("/refresh").empty());
     facade.setTokenRefreshSuspended(false);
     const QString before = qApp->property("km_api_access_token").toString();
     g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
-    facade.refreshAccessToken(true);
-    EXPECT_EQ(logout.count(), 1);
+    bool ran = false;
+    facade.refreshAccessToken([&] { ran = true; });
+    ASSERT_TRUE(waitUntil([&] { return logout.count() == 1; })) << "the refused refresh signing out";
+    EXPECT_FALSE(ran);
     EXPECT_EQ(qApp->property("km_api_access_token").toString(), before);
     const auto sent = g_web->RequestsTo("/refresh");
     ASSERT_EQ(sent.size(), 1u);
@@ -249,6 +279,25 @@ TEST_F(Shell, SignedInWindowReadsTheAccountPageByPage) {
     // No room paired: the landing page.
     EXPECT_EQ(w->tabBar()->count(), 0);
     EXPECT_EQ(w->pages()->currentIndex(), 0);
+}
+
+TEST_F(Shell, EndlessListingsStopOnARepeatedTokenOrThePageCap) {
+    const struct {
+        fakeweb::FakeAppApi::EndlessPages mode;
+        size_t pages;
+    } cases[] = {{fakeweb::FakeAppApi::EndlessPages::SameToken, 2u},
+                 {fakeweb::FakeAppApi::EndlessPages::NewTokens, size_t(MainWindow::kMaxListingPages)}};
+    for (const auto &c : cases) {
+        g_web->ClearRequests();
+        g_app->SetEndlessPages(c.mode);
+        auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+        const bool complete = waitUntil([&] { return w->accountListsComplete(); }, 20000);
+        g_app->SetEndlessPages(fakeweb::FakeAppApi::EndlessPages::Off);
+        ASSERT_TRUE(complete) << int(c.mode);
+        EXPECT_EQ(g_web->RequestsTo("/v2/rooms/").size(), c.pages) << int(c.mode);
+        EXPECT_EQ(g_web->RequestsTo("/v2/rooms/tags").size(), c.pages) << int(c.mode);
+        EXPECT_GE(w->getRoomModel()->rowCount(), 2);
+    }
 }
 
 TEST_F(Shell, RoomIdsFromAFailedKeychainReadRestoreNothing) {
@@ -289,6 +338,43 @@ TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
     EXPECT_EQ(w->tabBar()->count(), 0);
     EXPECT_EQ(w->pages()->currentIndex(), 0);
     EXPECT_TRUE(w->getKrPageWidgets().isEmpty());
+}
+
+TEST_F(Shell, PairingAndItsFailuresRenewTheTokenWithoutAnEventLoopOfTheirOwn) {
+    // Token renewals and pairing retries happen at the event loop's own level: nothing on the way (the page's
+    // pairing, the SDK's failure callback) runs a nested loop of its own while it waits for the token service.
+    const int base = QThread::currentThread()->loopLevel();
+    int deepest = base;
+    int updates = 0;
+    auto w = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
+    ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+    KRCSDK::KRCSDKDelegate *facade = w->facade();
+    ASSERT_TRUE(facade->isSdkAvailable());
+    facade->setPairingBackoff(100, 400);
+    QSignalSpy retrying(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying);
+    auto probe = [&] { deepest = std::max(deepest, QThread::currentThread()->loopLevel()); };
+    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, facade, [&] {
+        probe();
+        ++updates;
+    });
+    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying, facade, probe);
+    // The fake web's connection info leads to no broker: every attempt fails through the SDK's callback.
+    w->sl_handleKRTabSelectionChange({"room-1"}, true);
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 2 && updates >= 2; }, 20000))
+        << "two failed attempts and two renewals";
+    EXPECT_EQ(deepest, base);
+    EXPECT_TRUE(facade->tokenRefreshSuspended());
+    w->sl_handleKRTabSelectionChange({}, false);
+}
+
+TEST_F(Shell, ATokenServiceThatStopsAnsweringTimesOut) {
+    KRCSDK::KRCSDKDelegate facade(nullptr, QString(), "https://web.example.test");
+    QSignalSpy logout(&facade, &KRCSDK::KRCSDKDelegate::logout);
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 6000});
+    AppSettings::setTransferTimeoutMs(300);
+    facade.refreshAccessToken();
+    AppSettings::setTransferTimeoutMs(30000);
+    EXPECT_TRUE(waitUntil([&] { return logout.count() == 1; }, 4000)) << "the stalled renewal ending in a time-out";
 }
 
 TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {

@@ -3,6 +3,7 @@
 // The HWIO and NDI tables against the default room; the Dante table against a room that offers Dante output.
 
 #include <QComboBox>
+#include <optional>
 
 #include "KRDanteTableWidget.h"
 #include "KRHWIOTableWidget.h"
@@ -118,7 +119,7 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
     EXPECT_EQ(danteSupport->first().at(0).toString(), "room-1");
     EXPECT_FALSE(danteSupport->first().at(1).toBool());
-    EXPECT_FALSE(facade->danteRecreatePending());
+    EXPECT_FALSE(facade->danteRecreatePending(QStringLiteral("room-1")));
 
     OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::DanteTab);
     KRHWIOTableWidget *table = outputs->hwioTable();
@@ -145,7 +146,7 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     QSignalSpy deviceError(facade, &KRCSDK::KRCSDKDelegate::localNetworkAudioDeviceError);
     facade->onDanteChannelsChanged(QStringLiteral("room-1"), 16, 4);
     EXPECT_EQ(deviceError.count(), 1);
-    EXPECT_FALSE(facade->danteRecreatePending());
+    EXPECT_FALSE(facade->danteRecreatePending(QStringLiteral("room-1")));
     facade->onLocalNetworkAudioDeviceDestroyed(QStringLiteral("room-1"));
     facade->onHwioAssignChannel(QStringLiteral("no-such-room"), KRCSDK::HWIOAssignDeviceInfo());
     QTest::qWait(200);
@@ -160,6 +161,37 @@ TEST_F(OutputWiring, OverlaySwitchesReachTheRoomOneAtATime) {
     ASSERT_TRUE(waitUntil([&] { return sim->ProAvOverlay().enable_show_mute_icon(); }));
     EXPECT_FALSE(sim->ProAvOverlay().enable_show_poll_overlay()) << "the other switches stay as they were";
     EXPECT_EQ(facade->onMuteIconEnabledChanged(QStringLiteral("no-such-room"), 2), KRCSDK::KRCSDKErrorInvalidParameter);
+}
+
+TEST_F(OutputWiring, TheRoomsOverlaySettingsReachTheFacadeThroughItsProAvSink) {
+    QObject probe;
+    std::vector<std::pair<QString, bool>> heard; // room, mute icon on
+    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::proAVVideoOverlaySettingsNotification, &probe,
+                     [&](const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings) {
+                         heard.emplace_back(roomId, settings.isMuteIconEnabled);
+                     });
+    ASSERT_EQ(facade->onMuteIconEnabledChanged(QStringLiteral("room-1"), 2), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return !heard.empty() && heard.back().second; })) << "the room's overlay notice";
+    EXPECT_EQ(heard.back().first, "room-1");
+}
+
+TEST_F(OutputWiring, PairingAsksForParticipantsAndOutputsBeforeItTellsTheViews) {
+    std::vector<std::string> steps;
+    QObject probe;
+    const auto record = [&](const char *step) {
+        return [&steps, step](const QString &roomId) {
+            if (roomId == "room-2") steps.push_back(step);
+        };
+    };
+    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::meetingParticipantsChanged, &probe,
+                     [f = record("participants")](const QString &roomId,
+                                                   const std::vector<KRCSDK::MeetingParticipant> &) { f(roomId); });
+    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::supportDanteChanged, &probe,
+                     [f = record("dante")](const QString &roomId, bool) { f(roomId); });
+    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected, &probe, record("connected"));
+    pairSecondRoom([](roomsim::RoomSimOptions &) {});
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps, (std::vector<std::string>{"participants", "dante", "connected"}));
 }
 
 TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBoth) {
@@ -372,6 +404,32 @@ TEST_F(DanteWiringWithDevice, PairingKeepsTheRoomsDeviceAndTheTableShowsItsChann
     // Two channels: none is reserved.
     EXPECT_TRUE(table->cellWidget(0, 2)->isEnabled());
     EXPECT_TRUE(danteDeviceRequests(*sim).empty());
+}
+
+TEST_F(DanteWiringWithDevice, TwoRoomsChangingTheirChannelCountsAtOnceEachGetTheirOwnDevice) {
+    pairSecondRoom([](roomsim::RoomSimOptions &options) {
+        options.dante.supportsNetworkAudioBroadcast = true;
+        options.dante.rxChannels = 2;
+        options.dante.txChannels = 2;
+    });
+    // Both rooms' devices are replaced at once: each room's new device has the counts asked for that room.
+    facade->onDanteChannelsChanged(QStringLiteral("room-1"), 4, 6);
+    facade->onDanteChannelsChanged(QStringLiteral("room-2"), 8, 2);
+    EXPECT_TRUE(facade->danteRecreatePending(QStringLiteral("room-1")));
+    EXPECT_TRUE(facade->danteRecreatePending(QStringLiteral("room-2")));
+    const auto created = [](const roomsim::RoomSimulator &room) -> std::optional<pb::LocalNetworkAudioDeviceREQ> {
+        for (const auto &request : danteDeviceRequests(room))
+            if (request.operation_type() == pb::LocalNetworkAudioDeviceREQ::CREATE_LOCAL_NETWORK_AUDIO_DEVICE)
+                return request;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitUntil([&] { return created(*sim) && created(*sim2); })) << "a new device in each room";
+    EXPECT_EQ(created(*sim)->rx_channel_count(), 4);
+    EXPECT_EQ(created(*sim)->tx_channel_count(), 6);
+    EXPECT_EQ(created(*sim2)->rx_channel_count(), 8);
+    EXPECT_EQ(created(*sim2)->tx_channel_count(), 2);
+    EXPECT_FALSE(facade->danteRecreatePending(QStringLiteral("room-1")));
+    EXPECT_FALSE(facade->danteRecreatePending(QStringLiteral("room-2")));
 }
 
 } // namespace

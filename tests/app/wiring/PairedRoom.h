@@ -64,16 +64,8 @@ protected:
                 *channel.mutable_output_configuration()->mutable_audio_settings() = *audio;
             }
         sim->SetHwioInfo(hwio);
-        const roomsim::ConnectionInfo ci = sim->connectionInfo();
         before = g_web->Rooms();
-        std::vector<fakeweb::FakeRoom> rooms = before;
-        rooms[0].address = ci.mqttUrl;
-        rooms[0].roomToken = ci.roomToken;
-        rooms[0].publicKey = ci.publicKey;
-        rooms[0].encryptionInfo = ci.encryptAlgorithm;
-        rooms[0].wanRelayAddress = ci.mqttSessionToken;
-        rooms[0].wanRelayToken = ci.controllerClientId;
-        g_web->SetRooms(rooms);
+        pointWebRoomAt(0, *sim);
 
         window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
         ASSERT_TRUE(waitUntil([&] { return window->accountListsComplete(); }));
@@ -88,14 +80,52 @@ protected:
         window.reset();
         if (!before.empty()) g_web->SetRooms(before);
         sim.reset();
+        sim2.reset();
         qApp->setProperty("km_api_access_token", QString());
     }
 
     // What a test's room offers beyond the default one, before the room starts.
     virtual void ConfigureRoom(roomsim::RoomSimOptions & /*options*/) {}
 
+    // The fake web's room at `index` is reached at the simulated room.
+    void pointWebRoomAt(size_t index, const roomsim::RoomSimulator &room) {
+        const roomsim::ConnectionInfo ci = room.connectionInfo();
+        std::vector<fakeweb::FakeRoom> rooms = g_web->Rooms();
+        rooms[index].address = ci.mqttUrl;
+        rooms[index].roomToken = ci.roomToken;
+        rooms[index].publicKey = ci.publicKey;
+        rooms[index].encryptionInfo = ci.encryptAlgorithm;
+        rooms[index].wanRelayAddress = ci.mqttSessionToken;
+        rooms[index].wanRelayToken = ci.controllerClientId;
+        g_web->SetRooms(rooms);
+    }
+
+    // Pairs the fake web's second room ("room-2"), played by a simulated room of its own, beside the first; the
+    // test fails unless it connects.
+    void pairSecondRoom(const std::function<void(roomsim::RoomSimOptions &)> &configure) {
+        roomsim::RoomSimOptions options;
+        options.transport = roomsim::Transport::Mqtt;
+        options.roomId = "room-2";
+        configure(options);
+        sim2 = std::make_unique<roomsim::RoomSimulator>(options);
+        ASSERT_TRUE(sim2->Start()) << sim2->error();
+        pointWebRoomAt(1, *sim2);
+        QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
+        window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, true);
+        ASSERT_NE(window->GetKRPageWidget("room-2"), nullptr);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (const auto &args : connected)
+                    if (args.at(0).toString() == "room-2") return true;
+                return false;
+            },
+            20000))
+            << "room-2 paired and connected";
+    }
+
     std::vector<fakeweb::FakeRoom> before;
     std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<roomsim::RoomSimulator> sim2; // a second room, when a test pairs one
     std::unique_ptr<MainWindow> window;
     KRCSDK::KRCSDKDelegate *facade = nullptr;
     std::unique_ptr<QSignalSpy> danteSupport;

@@ -10,6 +10,8 @@
 #include <pmx/Logging.h>
 #include <pmx/RunLoop.h>
 
+#include "Common/IKRCServiceManager.h"
+#include "Common/KRCInitService.h"
 #include "KaloRoomsService.h"
 #include "PreMeetingService.h"
 #include "RecordingRoomSinks.h"
@@ -52,6 +54,23 @@ TEST_F(RootLifecycleTest, DestroyThenGetGivesAFreshWorkingRoot) {
     controller = krctest::FakeControllerService::Current();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(sdk->RoomCount(), 0u);
+    EXPECT_NE(sdk->CreateRoomApp("r1", &sink), nullptr);
+}
+
+TEST_F(RootLifecycleTest, NoRootWhenTheCoreDidNotStart) {
+    KRCSDK::KRCSDK::DestroySharedInstance();
+    // The controller service fails to come up: the root is not handed out, and nothing of it is kept.
+    KRC::KRCInitService<4>::func = [] { return std::shared_ptr<KRC::IKRCService>(); };
+    EXPECT_EQ(KRCSDK::KRCSDK::SharedInstance(), nullptr);
+    EXPECT_EQ(KRCSDK::KRCSDK::ExistingInstance(), nullptr);
+    EXPECT_EQ(KRC::IKRCServiceManager::GetInstance(), nullptr);
+    // Once the service starts again, the next call gives a working root.
+    krctest::FakeControllerService::Install();
+    sdk = KRCSDK::KRCSDK::SharedInstance();
+    ASSERT_NE(sdk, nullptr);
+    controller = krctest::FakeControllerService::Current();
+    ASSERT_NE(controller, nullptr);
+    RecordingRoomAppSink sink;
     EXPECT_NE(sdk->CreateRoomApp("r1", &sink), nullptr);
 }
 

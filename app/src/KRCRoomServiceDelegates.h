@@ -1,0 +1,96 @@
+#pragma once
+// The per-room sinks of the meeting's breakout, camera-control, virtual-background, recording and waiting-room
+// helpers and of the pro-AV service. Each knows its room and passes on, as signals that name the room, the events the
+// program uses; the other callbacks are empty.
+
+#include <QObject>
+#include <QString>
+
+#include "IProAVService.h"
+#include "ServiceComponents/IBreakoutRoomHelper.h"
+#include "ServiceComponents/ICameraControlHelper.h"
+#include "ServiceComponents/IRecordingHelper.h"
+#include "ServiceComponents/IVirtualBackgroundHelper.h"
+#include "ServiceComponents/IWaitingRoomHelper.h"
+
+class KRCRoomServiceSink : public QObject {
+    Q_OBJECT
+public:
+    explicit KRCRoomServiceSink(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    const QString &roomId() const { return m_roomId; }
+
+private:
+    QString m_roomId;
+};
+
+namespace KRCSDK {
+
+class KRCBreakoutRoomHelperDelegate : public KRCRoomServiceSink, public IBreakoutRoomHelperSink {
+    Q_OBJECT
+};
+
+} // namespace KRCSDK
+
+class KRCCameraControlHelperDelegate : public KRCRoomServiceSink, public KRCSDK::ICameraControlHelperSink {
+    Q_OBJECT
+public:
+    void OnUpdateMultiCameraEnabled(bool enabled) override { emit updateMultiCameraEnabled(roomId(), enabled); }
+    void OnUpdateSpeakerSwitchingSettingsNotification(const KRCSDK::SpeakerSwitchingSetting &) override {}
+    void OnEnableSpeakerSwitchingResult(int, bool) override {}
+    void OnUpdateCameraIntelligentVavuNotification(const KRCSDK::CameraIntelligentVavuInfo &) override {}
+    void OnUpdateMaxMultiCameraCount(int) override {}
+    void OnUpdateMainCameraControlInfo(const KRCSDK::CameraControlInfo &) override {}
+    void OnUpdateMultiCameraControlInfos(const std::vector<KRCSDK::CameraControlInfo> &) override {}
+    void OnCameraPanTiltResult(const KRCSDK::CameraPanTiltResult &) override {}
+    void OnUpdateMeetingUserCameraControlStatus(int, const KRCSDK::CameraControlStatus &) override {}
+    void OnFarEndCameraControlNotification(const KRCSDK::FarEndCameraControlInfo &) override {}
+    void OnCameraControlResult(int, KRCSDK::CameraControlType, bool) override {}
+    void OnTreatedCameraControlRequestNotification(bool, int) override {}
+    void OnMirrorVideoResult(const KRCSDK::MirrorVideoResult &) override {}
+    void OnUpdateCameraPresetInfo(const KRCSDK::CameraPresetInfo &) override {}
+
+signals:
+    void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
+};
+
+class KRCVirtualBackgroundHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IVirtualBackgroundHelperSink {
+    Q_OBJECT
+};
+
+class KRCRecordingHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IRecordingHelperSink {
+    Q_OBJECT
+};
+
+class KRCProAVServiceDelegate : public KRCRoomServiceSink, public KRCSDK::IProAVServiceSink {
+    Q_OBJECT
+public:
+    void OnProAVVideoOverlaySettingsNotification(const KRCSDK::ProAVVideoOverlaySettings &settings) override {
+        emit proAVVideoOverlaySettingsNotification(roomId(), settings);
+    }
+    void OnProAVUnassignedBehaviorNotification(const KRCSDK::ProAVUnassignedBehavior &behavior) override {
+        emit proAVUnassignedBehaviorNotification(roomId(), behavior);
+    }
+
+signals:
+    void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
+    void proAVUnassignedBehaviorNotification(const QString &roomId,
+                                             const KRCSDK::ProAVUnassignedBehavior &unassignedBehavior);
+};
+
+// The waiting-room helper's sink has no event yet; the signal is where the room's silent-mode notice will arrive.
+class KRCWaitingRoomHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IWaitingRoomHelperSink {
+    Q_OBJECT
+signals:
+    void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+};
+
+// The sinks of one room made from the table above; null where the room has no such helper.
+struct RoomServiceSinks {
+    KRCSDK::KRCBreakoutRoomHelperDelegate *breakout = nullptr;
+    KRCCameraControlHelperDelegate *cameraControl = nullptr;
+    KRCVirtualBackgroundHelperDelegate *virtualBackground = nullptr;
+    KRCRecordingHelperDelegate *recording = nullptr;
+    KRCProAVServiceDelegate *proAv = nullptr;
+    KRCWaitingRoomHelperDelegate *waitingRoom = nullptr;
+};

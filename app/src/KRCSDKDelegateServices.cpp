@@ -1,0 +1,75 @@
+// The facade's sinks of a room's breakout, camera-control, virtual-background, recording and waiting-room helpers and
+// of its pro-AV service: made and registered at pairing, deregistered and freed at tear-down.
+
+#include "IKRCSDK.h"
+#include "IMeetingService.h"
+#include "KRCRoomServiceDelegates.h"
+#include "KRCSDKDelegate.h"
+
+namespace KRCSDK {
+
+namespace {
+
+// The sink of that kind for the room, registered with the helper; null (and nothing made) without the helper.
+template <typename Sink, typename Helper> Sink *registeredSink(const QString &roomId, Helper *helper) {
+    if (!helper) return nullptr;
+    auto *sink = new Sink();
+    sink->setRoomId(roomId);
+    helper->RegisterSink(sink);
+    return sink;
+}
+
+// Deregisters the sink where its helper still exists; it is freed once the current callback (if any) has returned.
+template <typename Sink, typename Helper> void releasedSink(Sink *sink, Helper *helper) {
+    if (!sink) return;
+    sink->disconnect();
+    if (helper) helper->DeregisterSink(sink);
+    sink->deleteLater();
+}
+
+} // namespace
+
+void KRCSDKDelegate::registerServiceSinks(const QString &roomId, RoomEntry &entry) {
+    RoomServiceSinks &sinks = entry.services;
+    IMeetingService *meeting = entry.roomApp->GetMeetingService();
+    if (meeting) {
+        // The breakout helper's creator and data parts take sinks of their own once the SDK offers them.
+        // TODO(breakout sub-helpers): register with GetBOCreatorHelper and GetBODataHelper, and connect
+        // boRoomListChanged, when the breakout helper has them.
+        sinks.breakout = registeredSink<KRCBreakoutRoomHelperDelegate>(roomId, meeting->GetBreakoutRoomHelper());
+        sinks.cameraControl = registeredSink<KRCCameraControlHelperDelegate>(roomId, meeting->GetCameraControlHelper());
+        if (sinks.cameraControl)
+            connect(sinks.cameraControl, &KRCCameraControlHelperDelegate::updateMultiCameraEnabled, this,
+                    &KRCSDKDelegate::updateMultiCameraEnabled);
+    }
+    // TODO(device-setting sink): the setting service has no sink interface yet. Once it has, its delegate
+    // (DeviceSettingHelperDelegate) is registered here and its cameraListChanged reaches the facade's signal.
+    if (meeting) {
+        sinks.virtualBackground =
+            registeredSink<KRCVirtualBackgroundHelperDelegate>(roomId, meeting->GetVirtualBackgroundHelper());
+        sinks.recording = registeredSink<KRCRecordingHelperDelegate>(roomId, meeting->GetRecordingHelper());
+    }
+    sinks.proAv = registeredSink<KRCProAVServiceDelegate>(roomId, entry.roomApp->GetProAVService());
+    if (sinks.proAv)
+        connect(sinks.proAv, &KRCProAVServiceDelegate::proAVVideoOverlaySettingsNotification, this,
+                &KRCSDKDelegate::proAVVideoOverlaySettingsNotification);
+    if (meeting) {
+        sinks.waitingRoom = registeredSink<KRCWaitingRoomHelperDelegate>(roomId, meeting->GetWaitingRoomHelper());
+        if (sinks.waitingRoom)
+            connect(sinks.waitingRoom, &KRCWaitingRoomHelperDelegate::onInSilentModeNotification, this,
+                    &KRCSDKDelegate::onInSilentModeNotification);
+    }
+}
+
+void KRCSDKDelegate::releaseServiceSinks(const RoomEntry &entry) {
+    const RoomServiceSinks &sinks = entry.services;
+    IMeetingService *meeting = entry.roomApp ? entry.roomApp->GetMeetingService() : nullptr;
+    releasedSink(sinks.breakout, meeting ? meeting->GetBreakoutRoomHelper() : nullptr);
+    releasedSink(sinks.cameraControl, meeting ? meeting->GetCameraControlHelper() : nullptr);
+    releasedSink(sinks.virtualBackground, meeting ? meeting->GetVirtualBackgroundHelper() : nullptr);
+    releasedSink(sinks.recording, meeting ? meeting->GetRecordingHelper() : nullptr);
+    releasedSink(sinks.proAv, entry.roomApp ? entry.roomApp->GetProAVService() : nullptr);
+    releasedSink(sinks.waitingRoom, meeting ? meeting->GetWaitingRoomHelper() : nullptr);
+}
+
+} // namespace KRCSDK
