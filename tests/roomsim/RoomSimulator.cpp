@@ -488,7 +488,7 @@ struct RoomSimulator::Impl {
     }
 
     bool StartMqtt() {
-        if (kwebtest::MosquittoBroker::FindBinary().empty()) return Fail("no broker: mosquitto binary not found");
+        if (kwebtest::MosquittoBroker::FindBinary().empty()) return Fail(kNoBrokerBinary);
         broker = std::make_unique<kwebtest::MosquittoBroker>();
         if (!broker->running()) return Fail("no broker: " + broker->error());
         static const int libInit = mosquitto_lib_init();

@@ -4,8 +4,8 @@
 #include "KRService/IKRCContactHelper.h"
 #include "KRService/IKRCPhoneCallService.h"
 
-#include "DataUtil/ContactRecords.h"
-#include "DataUtil/DirectoryRecords.h"
+#include "Internal/DataUtil/ContactRecordsConvert.h"
+#include "Internal/DataUtil/DirectoryRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCBreakoutRoomHelper.h"
 #include "KRService/IKRCInviteHelper.h"

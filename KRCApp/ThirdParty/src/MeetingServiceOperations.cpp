@@ -11,6 +11,7 @@
 #include "MeetingService.h"
 #include "PreMeetingService.h"
 #include "Utils.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 

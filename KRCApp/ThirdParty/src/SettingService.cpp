@@ -1,6 +1,6 @@
 #include "SettingService.h"
 
-#include "DataUtil/DeviceRecords.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCDeviceSettingHelper.h"
 #include "KRService/IKRCMeetingContext.h"

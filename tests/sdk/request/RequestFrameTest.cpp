@@ -24,6 +24,10 @@
 #include "Request/KRCRequestContact.h"
 #include "Request/KRCRequestSIPCall.h"
 #include "Request/KRCRequestScreenOperation.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/HWIORecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioDeviceRecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 namespace {
 

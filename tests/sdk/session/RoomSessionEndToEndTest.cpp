@@ -18,6 +18,7 @@
 #include "Parser/KRCInitConnectRes.h"
 #include "Request/KRCRequestPreMeeting.h"
 #include "RoomCrypto.h"
+#include "RequireFixture.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
 #include "Util/KRCNotificationCenter.h"
@@ -132,8 +133,7 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
         options.expectedConnectionType = -1;
     }
     if (!StartRoom(options, c.connectionType == 3)) {
-        if (c.transport == roomsim::Transport::Mqtt && error.rfind("no broker", 0) == 0 && !getenv("CI"))
-            GTEST_SKIP() << error;
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
         FAIL() << error;
     }
     SetUpSession(c.pinWithToken, c.connectionType);

@@ -7,6 +7,7 @@
 #include "ServiceComponents/SinkList.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Internal/DataUtil/BYODRecordsConvert.h"
 
 namespace KRCSDK {
 

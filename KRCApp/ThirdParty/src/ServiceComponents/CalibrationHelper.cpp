@@ -6,6 +6,9 @@
 #include "KRCSDKLog.h"
 #include "KRService/IKRCDeviceSettingHelper.h"
 #include "KRService/IKRCPreMeetingContext.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
+#include "Internal/DataUtil/StatisticsRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -7,6 +7,9 @@
 #include "KRService/IKRCPreMeetingContext.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/StatusRecordsConvert.h"
 
 namespace KRCSDK {
 

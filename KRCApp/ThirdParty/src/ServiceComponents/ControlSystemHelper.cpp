@@ -2,6 +2,7 @@
 
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
+#include "Internal/DataUtil/ControlSystemRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -7,6 +7,8 @@
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
+#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -2,13 +2,14 @@
 
 #include "ServiceComponents/HWIOHelper.h"
 
-#include "DataUtil/ProAVOutputRecords.h"
+#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
+#include "Internal/DataUtil/HWIORecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -7,6 +7,7 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -4,11 +4,12 @@
 
 #include <pmx/Time.h>
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingListHelper.h"
 #include "Util/KRCTimeUtil.h"
 #include "Utils.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -11,6 +11,10 @@
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/FeatureRecordsConvert.h"
+#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 
 namespace KRCSDK {
 

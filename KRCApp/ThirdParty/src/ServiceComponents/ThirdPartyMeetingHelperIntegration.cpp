@@ -2,7 +2,7 @@
 // client for it. The operations check the room's meeting status and integration state before anything is sent;
 // the room's integration notices and its support of Teams and Google Meet reach the application's sinks.
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCPreMeetingContext.h"
@@ -10,6 +10,7 @@
 #include "ServiceComponents/ThirdPartyMeetingHelper.h"
 #include "Util/KRCNotification.h"
 #include "Utils.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 
