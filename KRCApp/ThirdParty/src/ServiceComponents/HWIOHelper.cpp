@@ -14,7 +14,6 @@
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kAnySession = 511;
 constexpr const char *kHWIOHelperName = "KRCHWIO";
 constexpr const char *kClassName = "CHWIOHelper";
 
@@ -54,7 +53,7 @@ template <typename Check, typename Call> KRCSDKError CHWIOHelper::Command(const 
     KRC_TP_OP_LOG(2, api) << "tracking ";
     auto core = Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(m_roomID, kHWIOHelperName);
     if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kAnySession,
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession,
                                                  [&](APICheckType kind) { return check(kind, *core); });
     if (checked != KRCSDKErrorSuccess) return checked;
     return FromCore(call(*core));

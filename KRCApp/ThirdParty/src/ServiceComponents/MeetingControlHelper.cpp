@@ -12,10 +12,6 @@
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kEverySession = 511;
-constexpr uint64_t kInAnyMeeting = 508;
-constexpr uint64_t kLockScenarios = 364;   // normal, breakout master, webinar master, backstage, debrief
-constexpr uint64_t kNormalOrBOMaster = 12; // normal, breakout master
 constexpr const char *kObservedNames[] = {"kvoMeetingLocked", "kvoDisplayTopBanner", "kvoFocusModeOptions",
                                           "kvoHifiMusicMode", "kvoMeetingQueryInfo", "kvoPhoneACRArchivingStatusInfo"};
 // An e-mail text in a log line: its length only, nothing when empty.

@@ -14,7 +14,6 @@
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kNormalOrBOMaster = 12;
 constexpr int64_t kSummary = VeritorOptionSmartSummary;
 constexpr int64_t kQuery = VeritorOptionQuery;
 constexpr int64_t kRecording = VeritorOptionSmartRecording;

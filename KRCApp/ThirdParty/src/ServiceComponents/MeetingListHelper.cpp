@@ -14,7 +14,6 @@
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kEverySession = 511;
 constexpr const char *kClassName = "CMeetingListHelper";
 constexpr const char *kCoreHelperName = "KRCMeetingList";
 
