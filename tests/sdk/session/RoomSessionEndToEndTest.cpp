@@ -128,11 +128,11 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
     roomsim::RoomSimOptions options;
     options.transport = c.transport;
     if (c.pinWithToken) options.handShakeToken = "sim-handshake-token";
-    if (c.connectionType != 3) {
+    if (c.connectionType != KRC::kKRCConnectionControllerService) {
         // A full-access controller announces the device's own role and names requests after it.
         options.expectedConnectionType = -1;
     }
-    if (!StartRoom(options, c.connectionType == 3)) {
+    if (!StartRoom(options, c.connectionType == KRC::kKRCConnectionControllerService)) {
         KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
         FAIL() << error;
     }
@@ -144,7 +144,7 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
 
     EXPECT_EQ(session->GetStateMachine()->GetState(), ConnectedToKR);
     EXPECT_TRUE(PreMeeting().IsConnectionVerified());
-    EXPECT_EQ(verifiedPosts, c.connectionType == 3 ? 1 : 0);
+    EXPECT_EQ(verifiedPosts, c.connectionType == KRC::kKRCConnectionControllerService ? 1 : 0);
     EXPECT_EQ(sim->CountPtRequests(0), 1);
     EXPECT_EQ(sim->CountPtRequests(1), 1);
     EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventVerifyConnect));
@@ -156,7 +156,8 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
             EXPECT_EQ(frame.encrypted, !c.pinWithToken) << "every envelope to the room is encrypted unless pinned";
         // A full-access controller of a device not in work mode 1 sends no feature list; the others do.
         if (frame.IsPtRequest(pb::PTRequestProto::PT_INIT_CONNECT))
-            EXPECT_EQ(frame.envelope.pt_request().init_connect().has_controller_feature_list(), c.connectionType != 1);
+            EXPECT_EQ(frame.envelope.pt_request().init_connect().has_controller_feature_list(),
+                      c.connectionType != KRC::kKRCConnectionFullAccess);
     }
 
     // The pre-meeting context holds the room from the snapshot: identity, features, calendar,
