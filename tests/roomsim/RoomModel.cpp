@@ -87,6 +87,30 @@ pb::MeetingParticipants RoomModel::Participants() const {
     return list;
 }
 
+pb::ListMeetingParticipantRES RoomModel::ParticipantsPage(const pb::ListMeetingParticipantREQ &req) const {
+    pb::ListMeetingParticipantRES res;
+    const bool left = req.for_left_participants();
+    if (!req.has_user_start_index() || !req.has_user_count()) {
+        *res.mutable_list() = Participants();
+        return res;
+    }
+    const auto &from = left ? leftParticipants : participants;
+    auto *list = res.mutable_list();
+    int index = 0;
+    for (const auto &[id, user] : from) {
+        if (index >= req.user_start_index() && index < req.user_start_index() + req.user_count())
+            *list->add_participants() = user;
+        ++index;
+    }
+    list->set_total_user_count(static_cast<int>(from.size()));
+    list->set_start_index(req.user_start_index());
+    if (!left)
+        list->mutable_total_user_count_for_display()->set_in_meeting_user_count(
+            static_cast<uint32_t>(participants.size()));
+    res.set_for_left_participants(left);
+    return res;
+}
+
 pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     pb::MeetingInitInfos m;
     auto *info = m.mutable_meeting_info();

@@ -21,6 +21,7 @@ public:
     bool inMeeting = false;
     std::string meetingId, meetingName;
     std::map<int, pb::MeetingUserItem> participants; // by user id
+    std::map<int, pb::MeetingUserItem> leftParticipants; // by user id, those who left this meeting
     pb::NDIUsageSettings ndi;
     std::vector<pb::MediaDeviceInfo> ndiDevices;
     pb::HWIOInfo hwio;
@@ -34,6 +35,9 @@ public:
     pb::InitConnectRES Snapshot() const;
     pb::MeetingInitInfos MeetingSnapshot() const;
     pb::MeetingParticipants Participants() const;
+    // The page a list request asks for: from its start index, at most its count, of the present participants or of
+    // those who left; a request without index and count gets the whole list.
+    pb::ListMeetingParticipantRES ParticipantsPage(const pb::ListMeetingParticipantREQ &req) const;
 
     // The notification of each part's current state.
     pb::PTNotificationProto StatusNotification() const;

@@ -893,7 +893,8 @@ struct RoomSimulator::Impl {
         auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
         switch (req.type()) {
         case M::MT_LIST_PARTICIPANTS:
-            *env.mutable_meeting_response()->mutable_list_meeting_participant()->mutable_list() = model.Participants();
+            *env.mutable_meeting_response()->mutable_list_meeting_participant() =
+                model.ParticipantsPage(req.list_meeting_participant());
             Send(link, env, true);
             return;
         case M::MT_GET_ALL_MEETING_INFOS:
@@ -1145,6 +1146,7 @@ struct RoomSimulator::Impl {
         play.phase = MeetingPhase::NotInMeeting;
         model.inMeeting = false;
         model.participants.clear();
+        model.leftParticipants.clear();
         PushAll(Wrap(model.ExitMeetingNotification()));
         if (wasIn) PushAll(Wrap(endInfo));
         PushStatus(pb::PTMeetingStatus::NOT_IN_MEETING);
@@ -1525,6 +1527,7 @@ void RoomSimulator::RemoveParticipant(int userId) {
         auto it = m_impl->model.participants.find(userId);
         if (it == m_impl->model.participants.end()) return;
         const auto user = it->second;
+        m_impl->model.leftParticipants[userId] = user;
         m_impl->model.participants.erase(it);
         m_impl->PushAll(Wrap(m_impl->model.UserChanged(pb::OnUserChangedNOT::LEFT_MEETING, user)));
     });
