@@ -31,60 +31,20 @@ bool RoomParticipantsModel::HandleMeeting(const pb::MeetingRequestProto &request
                                           pb::KaloPresenceMessage &answer) {
     using M = pb::MeetingRequestProto;
     const int type = request.type();
-    if (type != M::MT_LIST_PARTICIPANTS && type != M::MT_CHANGE_HOST && type != M::MT_MUTE_USER_AUDIO &&
-        type != M::MT_RAISE_HAND)
-        return false;
-    const auto finish = [&] { answer.mutable_meeting_response()->mutable_common_res()->set_result(out.result); };
+    if (type != M::MT_LIST_PARTICIPANTS) return false;
     if (!m_model.inMeeting) {
         out.result = 1;
-        return finish(), true;
-    }
-    switch (type) {
-    case M::MT_LIST_PARTICIPANTS: {
+    } else {
         // A request without index and count asks for the whole list.
         const auto &r = request.list_meeting_participant();
         const bool left = r.for_left_participants();
         const bool paged = r.has_user_start_index() && r.has_user_count();
         auto *res = answer.mutable_meeting_response()->mutable_list_meeting_participant();
-        *res->mutable_list() = m_model.ParticipantsPage(paged ? r.user_start_index() : 0, paged ? r.user_count() : 0, left);
+        *res->mutable_list() =
+            m_model.ParticipantsPage(paged ? r.user_start_index() : 0, paged ? r.user_count() : 0, left);
         res->set_for_left_participants(left);
-        break;
     }
-    case M::MT_CHANGE_HOST:
-        if (!request.has_change_host() || !request.change_host().has_user_id())
-            out.Refuse("change host: no user id");
-        else if (!ChangeHost(request.change_host().user_id(), out))
-            out.result = 1; // nobody with that id: the room declines
-        break;
-    case M::MT_MUTE_USER_AUDIO:
-        if (!request.has_mute_user_audio() || !request.mute_user_audio().has_user_id())
-            out.Refuse("mute user: no user id");
-        else if (!SetMuted(request.mute_user_audio().user_id(), request.mute_user_audio().mute(), out))
-            out.result = 1;
-        break;
-    case M::MT_RAISE_HAND: {
-        if (!request.has_raise_hand() || !request.raise_hand().has_user_id()) {
-            out.Refuse("raise hand: no user id");
-            break;
-        }
-        // 0 is the room itself, -1 everybody, -2 every attendee (neither host nor co-host).
-        const int target = request.raise_hand().user_id();
-        std::vector<int> ids;
-        for (const auto &[id, user] : m_model.participants) {
-            const bool match = target == -1 || (target == 0 && user.is_myself()) ||
-                               (target == -2 && !user.is_host() && !user.is_cohost()) || target == id;
-            if (match) ids.push_back(id);
-        }
-        if (ids.empty() && target > 0)
-            out.result = 1;
-        else
-            Hands(ids, request.raise_hand().raise(), out);
-        break;
-    }
-    default:
-        break;
-    }
-    finish();
+    answer.mutable_meeting_response()->mutable_common_res()->set_result(out.result);
     return true;
 }
 

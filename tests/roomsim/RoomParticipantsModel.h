@@ -21,9 +21,9 @@ public:
     // The most participants the room holds (itself included); joins past it are not made.
     static constexpr int kMaxParticipants = 1000;
 
-    // False when the request is not about participants. answer comes in as the room's generic
-    // answer to req (result 0) and leaves with the result and any answer body. Handles the list
-    // request (a page), host change, mute and raise-hand requests.
+    // False when the request is not the list request. answer comes in as the room's generic answer
+    // to req (result 0) and leaves with the result and the page asked for. (Host, mute and hand
+    // requests get the generic answer; their changes are played through the calls below.)
     bool HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out, pb::KaloPresenceMessage &answer);
 
     // A batch of changes in one notification: count participants join (ids given by the room) and the

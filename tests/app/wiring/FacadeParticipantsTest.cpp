@@ -77,6 +77,27 @@ public:
     KRCSDKError LowerUserHand(int) override { return KRCSDK::KRCSDKErrorSuccess; }
     KRCSDKError LowerAllHands() override { return KRCSDK::KRCSDKErrorSuccess; }
     KRCSDKError ExpelUsers(const std::vector<int> &) override { return KRCSDK::KRCSDKErrorSuccess; }
+    // Not used by the facade.
+    KRCSDKError GetParticipantsInSilentMode(std::vector<KRCSDK::MeetingParticipant> &) override { return Unused(); }
+    KRCSDKError GetParticipantsLeftMeeting(std::vector<KRCSDK::MeetingParticipant> &) override { return Unused(); }
+    KRCSDKError EnableAttendeesAnnotateOnShare(bool) override { return Unused(); }
+    KRCSDKError AllowAttendeesRenameThemselves(bool) override { return Unused(); }
+    KRCSDKError IsAttendeesRenameThemselvesEnabled(bool &) override { return Unused(); }
+    KRCSDKError IsAttendeesRenameThemselvesLocked(bool &) override { return Unused(); }
+    KRCSDKError IsAttendeesRenameThemselvesAllowed(bool &) override { return Unused(); }
+    KRCSDKError AllowWebinarAttendeeRaiseHand(bool) override { return Unused(); }
+    KRCSDKError LowerAllAttendeesHands() override { return Unused(); }
+    KRCSDKError ExpelUser(int) override { return Unused(); }
+    KRCSDKError HideProfilePictures(bool) override { return Unused(); }
+    KRCSDKError IsFullRoomViewAvailableForUser(bool &, int) override { return Unused(); }
+    KRCSDKError HideFullRoomView(bool, int) override { return Unused(); }
+    KRCSDKError DownloadUserAvatar(std::string, std::string) override { return Unused(); }
+    KRCSDKError AllowAttendeesShareWhiteboards(bool) override { return Unused(); }
+    KRCSDKError SuspendParticipantsActivities() override { return Unused(); }
+    KRCSDKError ReportIssue(const std::vector<int> &, int, const std::string &) override { return Unused(); }
+
+private:
+    static KRCSDKError Unused() { return KRCSDK::KRCSDKErrorNotSupported; }
 };
 
 class FakeChat : public KRCSDK::IMeetingChatHelper {

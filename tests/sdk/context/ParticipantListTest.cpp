@@ -99,7 +99,7 @@ TEST_F(ParticipantList, SharedGuidGivesTheMostRecentlyIndexed) {
     EXPECT_EQ(list.LeftParticipantByUserGUID("shared")->name, "a2");
 }
 
-TEST_F(ParticipantList, UpdatesKeepTheRecordAndItsOldKeys) {
+TEST_F(ParticipantList, UpdatesKeepTheRecordAndDropItsOldKeys) {
     logging::ScopedLogCapture capture;
     EXPECT_EQ(list.UpdateParticipant(P(Uid(9))), nullptr);
     EXPECT_TRUE(capture.Contains("MeetingParticipantList Not found participant"));
@@ -109,22 +109,70 @@ TEST_F(ParticipantList, UpdatesKeepTheRecordAndItsOldKeys) {
     ASSERT_EQ(list.UpdateParticipant(P(Uid(1), "one-b")), kept.lock().get()) << "the stored record keeps its identity";
     EXPECT_EQ(kept.lock()->name, "one-b");
 
-    // Keyed by unique user ID, an update may change the user ID: the record is found under the
-    // new ID and still under the old one until another participant takes that key.
+    // Keyed by unique user ID, an update may change the user ID and every other key: the record is found under
+    // the new ones only, and no index keeps an entry under an old one.
     list.CleanUp();
     list.m_isKbMode = 1;
-    KRCParticipant kb = P(Uid(1), "kb");
+    KRCParticipant kb = P(Uid(1), "kb", "guid-old");
     kb.uniqueUserID = 42;
+    kb.confUserID = "conf-old";
+    kb.uniqueJoinIndex = 5;
+    kb.attendeeJid = "old@x";
     list.AddParticipant(kb);
     kb.id = Uid(2);
+    kb.userGUID = "guid-new";
+    kb.confUserID = "conf-new";
+    kb.uniqueJoinIndex = 6;
+    kb.attendeeJid = "new@x";
     KRCParticipant *stored = list.UpdateParticipant(kb);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(list.ParticipantByUserId(Uid(2)), stored);
-    EXPECT_EQ(list.ParticipantByUserId(Uid(1)), stored);
-    KRCParticipant other = P(Uid(1), "other");
-    other.uniqueUserID = 43;
-    list.AddParticipant(other);
-    EXPECT_EQ(list.ParticipantByUserId(Uid(1))->name, "other");
+    EXPECT_EQ(list.ParticipantByUserGUID("guid-new"), stored);
+    EXPECT_EQ(list.ParticipantByConfUserID("conf-new"), stored);
+    EXPECT_EQ(list.ParticipantByUniqueJoinIndex(6), stored);
+    EXPECT_EQ(list.ParticipantByAttendeeJid("new@x"), stored);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(1)), nullptr) << "no stale entry under the old user id";
+    EXPECT_EQ(list.ParticipantByUserGUID("guid-old"), nullptr);
+    EXPECT_EQ(list.ParticipantByConfUserID("conf-old"), nullptr);
+    EXPECT_EQ(list.ParticipantByUniqueJoinIndex(5), nullptr);
+    EXPECT_EQ(list.ParticipantByAttendeeJid("old@x"), nullptr);
+    std::vector<std::weak_ptr<KRCParticipant>> all;
+    list.GetAllParticipants(all, WithoutFilter);
+    EXPECT_EQ(all.size(), 1u);
+
+    // Once it has left, no present index designates it under any of its keys, old or new.
+    list.AddLeftParticipant(kb);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(1)), nullptr);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(2)), nullptr);
+    EXPECT_EQ(list.ParticipantCount(), 0);
+    EXPECT_EQ(list.LeftParticipantByUniqueUserID(42)->name, "kb");
+}
+
+// A participant leaving takes out only the index entries that designate it: another participant indexed later
+// under the same user-id key, join index or attendee JID stays findable.
+TEST_F(ParticipantList, LeavingRemovesOnlyItsOwnEntries) {
+    list.m_isKbMode = 1;
+    KRCParticipant a = P(Uid(1) + 1, "a", "guid-shared");
+    a.uniqueUserID = 42;
+    a.uniqueJoinIndex = 9;
+    a.attendeeJid = "shared@x";
+    KRCParticipant b = a;
+    b.id = Uid(1) + 2;
+    b.name = "b";
+    b.uniqueUserID = 43;
+    list.AddParticipant(a);
+    list.AddParticipant(b);
+    ASSERT_EQ(list.ParticipantByUserId(Uid(1))->name, "b") << "b was indexed last under the shared keys";
+    list.AddLeftParticipant(a);
+    ASSERT_NE(list.ParticipantByUserId(Uid(1)), nullptr);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(1))->name, "b");
+    ASSERT_NE(list.ParticipantByUniqueJoinIndex(9), nullptr);
+    EXPECT_EQ(list.ParticipantByUniqueJoinIndex(9)->name, "b");
+    ASSERT_NE(list.ParticipantByAttendeeJid("shared@x"), nullptr);
+    EXPECT_EQ(list.ParticipantByAttendeeJid("shared@x")->name, "b");
+    EXPECT_EQ(list.ParticipantByUserGUID("guid-shared")->name, "b");
+    EXPECT_EQ(list.ParticipantByUniqueUserID(42), nullptr);
+    EXPECT_EQ(list.ParticipantCount(), 1);
 }
 
 TEST_F(ParticipantList, LeavingAndRejoining) {

@@ -119,24 +119,6 @@ protected:
     KRCSDK::IMeetingControlHelper *control = nullptr;
 };
 
-// The room's participants as a participant helper would report them: the room itself, as host.
-class HostParticipants : public KRC::IKRCParticipantHelper {
-public:
-    HostParticipants() {
-        KRC::KRCParticipant me;
-        me.id = 1 << 10;
-        me.name = "Room";
-        me.isMySelf = 1;
-        me.isHost = 1;
-        list->AddParticipant(me);
-    }
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-    std::weak_ptr<KRC::KRCParticipantList> GetCurrentConfParticipantList() override { return list; }
-    std::shared_ptr<KRC::KRCParticipantList> list =
-        std::make_shared<KRC::KRCParticipantList>(Pmx::CStringT<char>(kRoomId), "kvoStandInParticipants", nullptr);
-};
-
 pb::MeetingNotificationProto NeedConfirm(int type, bool show) {
     pb::MeetingNotificationProto n;
     n.set_type(static_cast<pb::MeetingRequestProto::MeetingEvent>(75));
@@ -435,11 +417,16 @@ TEST_F(ServiceOverSession, AnAssistantRequestIsConfirmed) {
     EXPECT_EQ(controlSink.requests[0].switchAction, 2);
     EXPECT_EQ(controlSink.requests[0].senderNames, std::vector<std::string>{"Ann"});
 
-    // A room that is not host or co-host may not answer.
+    // A room that is not host or co-host may not answer. The room itself is in its meeting's participant list,
+    // loaded from the meeting snapshot; the simulated room makes it the host.
+    KRC::KRCParticipant *me = Context().MeetingParticipantList->Myself();
+    ASSERT_NE(me, nullptr);
+    ASSERT_TRUE(KRCSDK::Utils::AmIHostOrCohost(kRoomId));
+    me->isHost = 0;
     size_t before = sim->Requests().size();
     EXPECT_EQ(control->RespondToTurnOnVeritor(true), KRCSDK::KRCSDKErrorNoPrivilege);
     ExpectNothingSent(before);
-    SessionController::Current()->standIns["KRCParticipants"] = std::make_shared<HostParticipants>();
+    me->isHost = 1;
     ASSERT_TRUE(KRCSDK::Utils::AmIHostOrCohost(kRoomId));
     // As the meeting's original host the room needs the summary e-mail first.
     if (Context().GetMeetingInfo().amIOriginalHost != 0) {

@@ -11,6 +11,7 @@
 #include "Common/KRCInitService.h"
 #include "FakeControllerService.h"
 #include "KRService/IKRCMeetingControlHelper.h"
+#include "KRService/KRCParticipantList.h"
 #include "MeetingOverSession.h"
 #include "MeetingService.h"
 #include "PublicOverSession.h"
@@ -169,6 +170,10 @@ TEST_F(PublicOverSession, MeetingControlsReachTheRoomOnlyWhenTheirChecksPass) {
         {"hi-fi music where the meeting does not allow it", [&] { return control->EnableHiFiMusicMode(true); },
          KRCSDK::KRCSDKErrorFeatureDisabled, -1, nullptr},
     };
+    // The room's role is read from its meeting's participant list: here it is not the host.
+    KRC::KRCParticipant *me = session->GetRawMeetingContext()->MeetingParticipantList->Myself();
+    ASSERT_NE(me, nullptr) << "the snapshot's participants are in the list";
+    me->isHost = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = sim->Requests().size();
@@ -183,6 +188,12 @@ TEST_F(PublicOverSession, MeetingControlsReachTheRoomOnlyWhenTheirChecksPass) {
         ASSERT_TRUE(frame.IsMeetingRequest(c.event));
         EXPECT_TRUE(c.flag(frame.envelope.meeting_request()));
     }
+    // As host the room may lock the meeting.
+    me->isHost = 1;
+    const size_t sent = sim->Requests().size();
+    EXPECT_EQ(control->LockMeeting(true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > sent; }));
+    EXPECT_TRUE(sim->Requests().back().IsMeetingRequest(5));
     // The core helper itself checks nothing: a lock asked of it directly reaches the room.
     auto *core = dynamic_cast<KRC::IKRCMeetingControlHelper *>(session->GetServiceInterface("KRCMeetingControl"));
     ASSERT_NE(core, nullptr);

@@ -27,6 +27,7 @@
 #include "KRService/KRCMeetingHelper.h"
 #include "KRService/KRCMeetingListHelper.h"
 #include "KRService/KRCMeetingReminderHelper.h"
+#include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
@@ -73,6 +74,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_services["KRCDeviceSetting"] = KRCDeviceSettingHelper::Create(this);
     m_services["KRCRoomSetting"] = KRCRoomSettingHelper::Create(this);
     m_services["KRCVideo"] = KRCVideoHelper::Create(this);
+    m_services[kParticipantHelperName] = KRCParticipantHelper::Create(this);
     m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);
     m_services[kMeetingReminderHelperName] = KRCMeetingReminderHelper::Create(this);
     m_services[kMeetingControlHelperName] = KRCMeetingControlHelper::Create(this);

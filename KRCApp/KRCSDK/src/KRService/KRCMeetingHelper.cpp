@@ -5,6 +5,7 @@
 #include "KRService/IKRCWebinarHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
@@ -278,21 +279,29 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.meetingInfo.has_value()) {
         m->m_MeetingType = in.meetingInfo.Get().meetingType;
         m->SetMeetingInfo(in.meetingInfo.Get());
+        if (in.meetingInfo.Get().spotlightStatus.has_value())
+            m->SetSpotlightStatus(in.meetingInfo.Get().spotlightStatus.Get());
     }
     m->SetMeetingLocked(in.meetingLocked);
     if (in.audioStatus.has_value()) m->SetAudioStatus(in.audioStatus.Get());
     if (in.videoStatus.has_value()) m->SetVideoStatus(in.videoStatus.Get());
     if (in.videoLayoutStatus.has_value()) m->SetVideoLayoutStatus(in.videoLayoutStatus.Get());
     if (in.videoThumbInfo.has_value()) m->SetVideoThumbInfo(in.videoThumbInfo.Get());
-    // The video page status and the participant lists belong to the view-layout, participant,
-    // breakout and webinar helpers; a room session without them skips those parts.
+    // The video page status and the breakout and webinar lists belong to the view-layout, breakout and webinar
+    // helpers; a room session without them skips those parts.
     if (in.sharingStatus.has_value()) m->SetSharingStatus(in.sharingStatus.Get());
+    if (in.participantsInfo.has_value()) {
+        if (auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService)))
+            participants->UpdateInitMeetingParticipants(in.participantsInfo.Get());
+    }
     if (in.meetingRecordingInfo.has_value()) m->SetMeetingRecordingInfo(in.meetingRecordingInfo.Get());
     m->SetInCallingNumberList(in.inCallingNumberList);
     if (in.closedCaptionInfo.has_value()) m->SetClosedCaptionInfo(in.closedCaptionInfo.Get());
     if (in.onEntryMuted.has_value()) m->SetOnEntryMuted(in.onEntryMuted.Get());
     if (in.cameraSharingStatus.has_value()) m->SetCameraSharingStatus(in.cameraSharingStatus.Get());
     if (in.canRaiseHandForAttendee.has_value()) m->SetCanRaiseHandForAttendee(in.canRaiseHandForAttendee.Get());
+    // Generic settings in the snapshot mean the room can hide its self view in meetings.
+    if (in.genericSettingsReceived.has_value()) p->SetSupportsHideSelfViewInMeeting();
     if (in.genericSettings.has_value()) p->SetGenericSettings(in.genericSettings.Get());
     if (in.audioParticipantsShowed.has_value()) m->SetAudioParticipantsShowed(in.audioParticipantsShowed.Get());
     if (in.canAutoIntoWaitingRoomOnEntry.has_value())

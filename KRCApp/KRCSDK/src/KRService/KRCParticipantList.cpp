@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KRService/KRCParticipantHelper.h"
 #include "Util/KRCCaptionRecords.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCLog.h"
@@ -22,6 +23,12 @@ template <typename Map, typename Key> std::weak_ptr<KRCParticipant> Lookup(const
 bool Designates(const std::weak_ptr<KRCParticipant> &w, const KRCParticipant *p) {
     auto locked = w.lock();
     return locked && locked.get() == p;
+}
+
+// Erases the entry of key only when it designates p: another participant indexed under the same key keeps it.
+template <typename Map, typename Key> void EraseIfDesignates(Map &index, const Key &key, const KRCParticipant *p) {
+    auto it = index.find(key);
+    if (it != index.end() && Designates(it->second, p)) index.erase(it);
 }
 
 template <typename Groups>
@@ -315,9 +322,18 @@ const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByAttendeeJid(const
     return p ? FindTag(p->smartSpeakerTagUsers, tagID) : nullptr;
 }
 
-// The room session has no participant helper yet, so no list is the current or master one.
-int KRCParticipantList::IsCurrentConfPList() const { return 0; }
-int KRCParticipantList::IsMasterConfPList() const { return 0; }
+namespace {
+// 1 when the room's participant helper names list its current (or master) conference list.
+int IsNamedByParticipantHelper(KRCKaloRoomsService *session, const KRCParticipantList *list, bool master) {
+    IKRCParticipantHelper *helper = ParticipantHelperOf(session);
+    if (!helper) return 0;
+    auto named = (master ? helper->GetMasterConfParticipantList() : helper->GetCurrentConfParticipantList()).lock();
+    return named && named.get() == list ? 1 : 0;
+}
+} // namespace
+
+int KRCParticipantList::IsCurrentConfPList() const { return IsNamedByParticipantHelper(m_roomsService, this, false); }
+int KRCParticipantList::IsMasterConfPList() const { return IsNamedByParticipantHelper(m_roomsService, this, true); }
 
 // ---- Changes
 
@@ -382,14 +398,14 @@ void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr &p) {
 void KRCParticipantList::RemoveInMeetingParticipantsMap(const Ptr &p) {
     if (m_isKbMode) {
         if (!p->uniqueUserID) return;
-        m_inMeetingUniqueID2ParticipantsMap.erase(p->uniqueUserID);
-        m_silentModeUniqueID2ParticipantsMap.erase(p->uniqueUserID);
+        EraseIfDesignates(m_inMeetingUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
+        EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
         return;
     }
     const int key = UserKey(p->id);
     if (!key) return;
-    m_inMeetingID2ParticipantsMap.erase(key);
-    m_silentModeID2ParticipantsMap.erase(key);
+    EraseIfDesignates(m_inMeetingID2ParticipantsMap, key, p.get());
+    EraseIfDesignates(m_silentModeID2ParticipantsMap, key, p.get());
 }
 
 void KRCParticipantList::UpdateVirtualParticipantsMap(const Ptr &p) {
@@ -406,13 +422,14 @@ void KRCParticipantList::RemoveVirtualParticipantsMap(const Ptr &p) {
     if (it != group.end()) group.erase(it);
 }
 
+// Only the entries that designate p go: a participant indexed later under one of p's keys keeps its entry.
 void KRCParticipantList::RemoveFromPresentMaps(const Ptr &p) {
-    if (p->id) m_ID2ParticipantsMap.erase(UserKey(p->id));
-    if (p->uniqueUserID) m_UniqueID2ParticipantsMap.erase(p->uniqueUserID);
+    if (p->id) EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p.get());
+    if (p->uniqueUserID) EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p.get());
     RemoveFromGroup(m_GUID2ParticipantsMap, p->userGUID, p.get());
     RemoveFromGroup(m_ConfUserID2ParticipantsMap, p->confUserID, p.get());
-    if (p->uniqueJoinIndex) m_UniqueJoinIndex2ParticipantsMap.erase(p->uniqueJoinIndex);
-    if (!p->attendeeJid.empty()) m_AttendeeJid2ParticipantsMap.erase(p->attendeeJid);
+    if (p->uniqueJoinIndex) EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p.get());
+    if (!p->attendeeJid.empty()) EraseIfDesignates(m_AttendeeJid2ParticipantsMap, p->attendeeJid, p.get());
     RemoveInMeetingParticipantsMap(p);
     RemoveVirtualParticipantsMap(p);
 }
@@ -428,8 +445,8 @@ void KRCParticipantList::MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID
     if (!p) return;
     auto it = std::find(m_leftParticipants.begin(), m_leftParticipants.end(), p);
     if (it != m_leftParticipants.end()) m_leftParticipants.erase(it);
-    if (p->id) m_leftID2ParticipantsMap.erase(UserKey(p->id));
-    if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap.erase(p->uniqueUserID);
+    if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p.get());
+    if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
     RemoveFromGroup(m_leftGUID2ParticipantsMap, p->userGUID, p.get());
     AddPresent(p);
 }
@@ -452,6 +469,32 @@ void KRCParticipantList::UpdateStored(const Ptr &stored, const KRCParticipant &r
             PostOnRoom(&n);
         }
     }
+    // The entries under keys the participant is about to lose go, so no index keeps designating it under an old
+    // id, GUID or other key.
+    const Ptr &p = stored;
+    if (UserKey(p->id) != UserKey(record.id) && p->id) {
+        EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p.get());
+        if (!m_isKbMode) {
+            EraseIfDesignates(m_inMeetingID2ParticipantsMap, UserKey(p->id), p.get());
+            EraseIfDesignates(m_silentModeID2ParticipantsMap, UserKey(p->id), p.get());
+        }
+    }
+    if (p->uniqueUserID != record.uniqueUserID && p->uniqueUserID) {
+        EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p.get());
+        if (m_isKbMode) {
+            EraseIfDesignates(m_inMeetingUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
+            EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
+        }
+    }
+    if (p->userGUID != record.userGUID) RemoveFromGroup(m_GUID2ParticipantsMap, p->userGUID, p.get());
+    if (p->confUserID != record.confUserID) RemoveFromGroup(m_ConfUserID2ParticipantsMap, p->confUserID, p.get());
+    if (p->uniqueJoinIndex != record.uniqueJoinIndex && p->uniqueJoinIndex)
+        EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p.get());
+    if (p->attendeeJid != record.attendeeJid && !p->attendeeJid.empty())
+        EraseIfDesignates(m_AttendeeJid2ParticipantsMap, p->attendeeJid, p.get());
+    if (p->isMultiStreamVideoUser &&
+        (!record.isMultiStreamVideoUser || UserKey(p->parentUserID) != UserKey(record.parentUserID)))
+        RemoveVirtualParticipantsMap(p);
     *stored = record;
     UpdateParticipantsMaps(stored);
 }

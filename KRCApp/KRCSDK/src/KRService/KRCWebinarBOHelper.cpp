@@ -3,6 +3,8 @@
 #include "KRService/IKRCWebinarHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantHelper.h"
+#include "KRService/KRCParticipantList.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCSinkList.h"
 
@@ -31,10 +33,12 @@ bool KRCWebinarBOHelper::IsWebinarBOEnabled() {
 bool KRCWebinarBOHelper::IsWebinarBOAvaiable() {
     if (!IsWebinarBOEnabled()) return false;
     auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinar"));
-    if (!webinar || webinar->IsInDebriefSession()) return false;
-    // The room's own webinar-breakout support is read from the participant helper's master list,
-    // which this build does not have yet: without it the webinar breakout rooms are not available.
-    return false;
+    IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
+    if (!webinar || !participants || webinar->IsInDebriefSession()) return false;
+    // The room's own webinar-breakout support, as the main webinar list shows the room itself.
+    auto list = participants->GetParticipantList(KRCParticipantListTypeWebinarMaster).lock();
+    const KRCParticipant *me = list ? list->Myself() : nullptr;
+    return me && me->webinarBOUserInfo.has_value() && me->webinarBOUserInfo.Get().isSupportWebinarBO != 0;
 }
 
 bool KRCWebinarBOHelper::AmIInWebinarBO() {

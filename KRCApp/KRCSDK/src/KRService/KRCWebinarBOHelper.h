@@ -26,7 +26,7 @@ public:
     void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<IKRCWebinarBOHelperSink> sink) override;
     bool IsWebinarBOEnabled() override;
-    // Also needs the participant helper, which this build does not have yet: false until it does.
+    // Also needs the webinar and participant helpers, and the room itself supporting webinar breakout rooms.
     bool IsWebinarBOAvaiable() override;
     bool AmIInWebinarBO() override;
     bool IsBOStarted() override;

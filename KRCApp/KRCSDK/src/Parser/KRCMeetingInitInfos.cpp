@@ -7,6 +7,7 @@
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserMeeting.h"
+#include "Parser/KRCParserParticipantLists.h"
 
 namespace KRC {
 
@@ -40,6 +41,13 @@ bool ConvertParticipants(const KRCParser &parser, const wire::MeetingParticipant
     if (in.has_total_user_count_for_display())
         out.totalUserCountForDisplay = parser.ParseUserCount(in.total_user_count_for_display());
     return true;
+}
+
+// The participant parser's snapshot converter, for the three lists it converts.
+KRCParserParticipantLists SnapshotParticipants(const Pmx::CStringT<char> &roomID) {
+    KRCParserParticipantLists parser;
+    parser.SetRoomID(roomID);
+    return parser;
 }
 
 bool ConvertPage(const wire::PageUserVideosInfo &in, KRCVideoPageStatus &out) {
@@ -97,7 +105,8 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     {
         KRCParticipantsInfo participants;
-        if (!ConvertParticipants(*this, infos.meeting_participants(), participants)) {
+        if (!SnapshotParticipants(GetRoomID()).ParseInitMeetingParticipants(infos.meeting_participants(),
+                                                                            participants)) {
             KRC_LOG(3) << "Fail to Parse Init MeetingParticipants";
             return false;
         }
@@ -329,7 +338,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_backstage_participants()) {
         KRCParticipantsInfo participants;
-        if (ConvertParticipants(*this, infos.backstage_participants(), participants)) {
+        if (SnapshotParticipants(GetRoomID()).ParseInitMeetingParticipants(infos.backstage_participants(), participants)) {
             KRC_LOG(2) << "parsing Init BackstageParticipants, participantsInfo : " << participants;
             out.backstageParticipantsInfo = participants;
         } else {
@@ -347,7 +356,8 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_webinar_bo_participants()) {
         KRCParticipantsInfo participants;
-        if (ConvertParticipants(*this, infos.webinar_bo_participants(), participants)) {
+        if (SnapshotParticipants(GetRoomID()).ParseInitMeetingParticipants(infos.webinar_bo_participants(),
+                                                                           participants)) {
             KRC_LOG(2) << "parsing Init WebinarBOParticipants, participantsInfo : " << participants;
             out.webinarBOParticipantsInfo = participants;
         } else {

@@ -4,6 +4,7 @@
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParserCompanion.h"
 #include "Parser/KRCParserContact.h"
+#include "Parser/KRCParserParticipantLists.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Util/KRCPtEvent.h"
 
@@ -458,6 +459,10 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
     case 96:
     case 139:
         return m_parserMeeting.ParseMeetingCommonResponseProto(response) != 0;
+    case 4:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseListParticipants(response) != 0;
+    case 38:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseFetchUserInfo(response) != 0;
     case 25:
         return m_parserCameraControl.ParseCameraControlResponse(response) != 0;
     case 83:
@@ -482,8 +487,25 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     const Pmx::CStringT<char> text = StringFromMeetingEvent(type);
     if (!text.empty()) KRC_LOG(2) << "parsing meeting notification, " << text.c_str();
     switch (type) {
+    // participants: lists, batches of changes, host and the permissions the host sets
+    case 4:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseListMeetingParticipantNotification(notification) != 0;
     case 10:
         return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
+    case 11:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseOnHostChangedNotification(notification) != 0;
+    case 43:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseClaimHostNotification(notification) != 0;
+    case 53:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseAllowRaiseHandForAttendeeNotification(notification) != 0;
+    case 78:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseAllowAttendeesRenameThemselvesNotification(notification) != 0;
+    case 91:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseAllowAttendeesAnnotateNotification(notification) != 0;
+    case 92:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseHideProfilePicturesNotification(notification) != 0;
+    case 94:
+        return ParserFor<KRCParserParticipantLists>(*this).ParseRemoteAdminStatusNotification(notification) != 0;
     case 9:
         return ParseOnConfReadyNotification(notification);
     case 15:

@@ -27,14 +27,9 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
                                             changeType);
     }
     if (batch.has_user_count()) {
-        KRCParticipantCount count;
-        count.waitingRoomUserCount = static_cast<int32_t>(batch.user_count().waiting_room_user_count());
-        count.inMeetingUserCount = static_cast<int32_t>(batch.user_count().in_meeting_user_count());
-        count.inBackstageUserCount = static_cast<int32_t>(batch.user_count().in_backstage_user_count());
-        KRC_LOG(2) << "parsing user_count on Meeting BatchUserChanged Notification, user_count : in meeting "
-                   << count.inMeetingUserCount << ", waiting " << count.waitingRoomUserCount << ", backstage "
-                   << count.inBackstageUserCount;
-        record.participantCount = count;
+        record.participantCount = ParseUserCount(batch.user_count());
+        KRC_LOG(2) << "parsing user_count on Meeting BatchUserChanged Notification, user_count : "
+                   << record.participantCount.Get();
     } else {
         KRC_LOG(2) << "user_count is absent";
     }

@@ -29,10 +29,30 @@ enum ConfSessionType : int32_t {
     ConfSessionTypeIntegration = 1024,
 };
 
-// Every callback has an empty default, so an application overrides only what it needs.
+// Every callback has an empty default, so an application overrides only what it needs. Lists are whole lists
+// (init) or the participants that joined, left or changed, per conference session.
 class IParticipantHelperSink {
 public:
     virtual ~IParticipantHelperSink() = default;
+    virtual void OnInitMeetingParticipants(const std::vector<MeetingParticipant> & /*list*/, int /*count*/,
+                                           bool /*init*/, ConfSessionType /*session*/) {}
+    virtual void OnUserJoin(const std::vector<MeetingParticipant> &, ConfSessionType) {}
+    virtual void OnUserLeave(const std::vector<MeetingParticipant> &, ConfSessionType) {}
+    virtual void OnUserUpdate(const std::vector<MeetingParticipant> &, ConfSessionType) {}
+    virtual void OnHostChangedNotification(int /*hostUserID*/, bool /*amIHost*/, ConfSessionType) {}
+    virtual void OnMeetingParticipantsChanged(ConfSessionType) {}
+    virtual void OnHideProfilePicturesNotification(bool /*hidden*/) {}
+    virtual void OnHideFullRoomViewNotification(const std::vector<int> & /*userIDs*/) {}
+    // 0 success, 1 invalid host key, 2 any other failure.
+    virtual void OnClaimHostNotification(int /*result*/) {}
+    virtual void OnSharingAnnotationInfoNotification(bool /*supported*/, bool /*enabled*/) {}
+    virtual void OnAllowAttendeesRenameThemselvesNotification(bool /*allowed*/) {}
+    virtual void OnAttendeesWhiteboardsInfoNotification(bool /*supported*/, bool /*enabled*/) {}
+    virtual void OnCanRaiseHandForAttendeeNotification(bool) {}
+    virtual void OnUpdateOnKRWUserChangeNotification(bool /*left*/, int /*userID*/) {}
+    virtual void OnHasRemoteControlAdminNotification(bool) {}
+    virtual void OnHasRemoteControlAssistantNotification(bool) {}
+    virtual void OnDownloadingFinished(const std::string & /*localFilePath*/, unsigned int /*result*/) {}
 };
 
 class IParticipantHelper {
@@ -46,15 +66,36 @@ public:
     virtual KRCSDKError GetParticipantsInMeeting(std::vector<MeetingParticipant> &out, ConfSessionType session) = 0;
     virtual KRCSDKError GetVirtualParticipantsInMeeting(std::vector<MeetingParticipant> &out,
                                                         ConfSessionType session) = 0;
+    // Of the main session's list; the silent-mode list needs the host or co-host role.
+    virtual KRCSDKError GetParticipantsInSilentMode(std::vector<MeetingParticipant> &out) = 0;
+    virtual KRCSDKError GetParticipantsLeftMeeting(std::vector<MeetingParticipant> &out) = 0;
     virtual KRCSDKError AssignHost(int userID) = 0;
     virtual KRCSDKError AssignCohost(int userID, bool assign) = 0;
     // hostKey: never logged.
     virtual KRCSDKError ClaimHost(const std::string &hostKey) = 0;
+    virtual KRCSDKError EnableAttendeesAnnotateOnShare(bool enable) = 0;
+    // name: never logged.
     virtual KRCSDKError RenameUser(int userID, const std::string &name) = 0;
+    virtual KRCSDKError AllowAttendeesRenameThemselves(bool allow) = 0;
+    virtual KRCSDKError IsAttendeesRenameThemselvesEnabled(bool &out) = 0;
+    virtual KRCSDKError IsAttendeesRenameThemselvesLocked(bool &out) = 0;
+    virtual KRCSDKError IsAttendeesRenameThemselvesAllowed(bool &out) = 0;
+    virtual KRCSDKError AllowWebinarAttendeeRaiseHand(bool allow) = 0;
     virtual KRCSDKError RaiseHand(bool raise) = 0;
     virtual KRCSDKError LowerUserHand(int userID) = 0;
     virtual KRCSDKError LowerAllHands() = 0;
+    virtual KRCSDKError LowerAllAttendeesHands() = 0;
+    virtual KRCSDKError ExpelUser(int userID) = 0;
     virtual KRCSDKError ExpelUsers(const std::vector<int> &userIDs) = 0;
+    virtual KRCSDKError HideProfilePictures(bool hidden) = 0;
+    virtual KRCSDKError IsFullRoomViewAvailableForUser(bool &out, int userID) = 0;
+    virtual KRCSDKError HideFullRoomView(bool hide, int userID) = 0;
+    // Both texts: never logged. Completion arrives through OnDownloadingFinished.
+    virtual KRCSDKError DownloadUserAvatar(std::string avatarUrl, std::string localFilePath) = 0;
+    virtual KRCSDKError AllowAttendeesShareWhiteboards(bool allow) = 0;
+    virtual KRCSDKError SuspendParticipantsActivities() = 0;
+    // email: never logged.
+    virtual KRCSDKError ReportIssue(const std::vector<int> &userIDs, int type, const std::string &email) = 0;
 };
 
 } // namespace KRCSDK

@@ -2,6 +2,7 @@
 
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
+#include "ServiceComponents/KVOValue.h"
 #include "ServiceComponents/SinkList.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
@@ -342,13 +343,6 @@ void CMeetingControlHelper::OnChangeMeetingQueryPrivilegeSettingID(int privilege
     CallEachSink(m_sinks,
                  [&](IMeetingControlHelperSink &s) { s.OnChangeMeetingQueryPrivilegeSettingID(privilegeSettingID); });
 }
-
-namespace {
-template <typename T> const T *NewValueOf(KRC::KRCNotification *notification) {
-    auto *kvo = dynamic_cast<KRC::KRCKVONotification<T> *>(notification);
-    return kvo ? &kvo->GetNewValue() : nullptr;
-}
-} // namespace
 
 void CMeetingControlHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification) return;

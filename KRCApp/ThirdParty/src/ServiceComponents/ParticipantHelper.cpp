@@ -1,23 +1,108 @@
 #include "ServiceComponents/ParticipantHelper.h"
 
+#include <algorithm>
+#include <set>
+
+#include "Common/IKRCCommonService.h"
 #include "KRCSDKLog.h"
+#include "KRService/IKRCMeetingContext.h"
+#include "KRService/IKRCMeetingHelper.h"
+#include "KRService/KRCParticipantList.h"
+#include "Parser/KRCMeetingInitInfos.h"
+#include "ServiceComponents/KVOValue.h"
 #include "ServiceComponents/SinkList.h"
-#include "ServiceComponents/UnavailableOperation.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Utils.h"
+#include "UtilsHelperLookup.h"
 
 namespace KRCSDK {
 
-void CParticipantHelper::Initialize() { m_className = "CParticipantHelper"; }
+namespace {
 
-void CParticipantHelper::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
+constexpr uint64_t kEverySession = 511;
+constexpr uint64_t kInAnyMeeting = 508;
+constexpr uint64_t kHostScenarios = 364;     // normal, breakout master, webinar master, backstage, debrief
+constexpr uint64_t kWebinar = 96;            // webinar master, backstage
+constexpr uint64_t kNormalOrBOMaster = 12;   // normal, breakout master
+constexpr ConfSessionType kCurrent = ConfSessionType(1);
+constexpr ConfSessionType kMaster = ConfSessionType(2);
+
+constexpr const char *kPropertyNames[] = {"kvoCanRaiseHandForAttendee", "kvoAllowAttendeesRenameThemselves",
+                                          "kvoSharingAnnotationInfo",   "kvoHideProfilePictures",
+                                          "kvoHasRemoteControlAdmin",   "kvoHasRemoteControlAssistant",
+                                          "kvoAttendeesWhiteboardsInfo"};
+
+// A secret or personal text in a log line: its length only, nothing when empty.
+std::string LengthMark(const std::string &text) { return text.empty() ? "" : " length:" + std::to_string(text.size()); }
+int Flag(bool v) { return v ? 1 : 0; }
+int UserKey(int userId) { return userId >> 10; }
+
+std::vector<MeetingParticipant> Convert(const Pmx::CStringT<char> &roomId,
+                                        const std::vector<std::weak_ptr<KRC::KRCParticipant>> &list) {
+    return ConvertList<MeetingParticipant, std::weak_ptr<KRC::KRCParticipant>>(roomId, list);
 }
 
-void CParticipantHelper::CleanupMeetingData() { KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking "; }
+int IsVirtual(int, std::weak_ptr<KRC::KRCParticipant> candidate) {
+    auto p = candidate.lock();
+    return p && (p->isMultiStreamVideoUser || p->isSmartGalleryVideoUser || p->isMultiCameraVideoUser ||
+                 p->isPSLProducer)
+               ? 1
+               : 0;
+}
 
-void CParticipantHelper::OnDownloadingFinished(const Pmx::CStringT<char> &requestID, const Pmx::CStringT<char> &,
-                                               unsigned int result) {
-    KRC_TP_OP_LOG(2, "OnDownloadingFinished")
-        << m_className << " not issued here, requestID length:" << requestID.length() << ", result:" << result << " ";
+int IsShownLeft(int isKbMode, std::weak_ptr<KRC::KRCParticipant> candidate) {
+    auto p = candidate.lock();
+    if (!p) return 0;
+    return (isKbMode == 0 ? !p->isMultiStreamVideoUser : !p->isKbLeftUserCanBeHidden) ? 1 : 0;
+}
+
+} // namespace
+
+CParticipantHelper::~CParticipantHelper() {
+    m_sinks.clear();
+    m_pendingAvatarRequests.clear();
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> CParticipantHelper::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+}
+
+std::shared_ptr<KRC::IKRCMeetingHelper> CParticipantHelper::GetKRCMeetingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+}
+
+std::shared_ptr<KRC::KRCParticipantList> CParticipantHelper::GetParticipantList(ConfSessionType session) const {
+    auto core = GetKRCParticipantHelper();
+    if (!core) return nullptr;
+    if (session == kCurrent) return core->GetCurrentConfParticipantList().lock();
+    if (session == kMaster) return core->GetMasterConfParticipantList().lock();
+    return nullptr;
+}
+
+void CParticipantHelper::Initialize() {
+    m_className = "CParticipantHelper";
+    const std::shared_ptr<CParticipantHelper> self = GetWeakPtr().lock();
+    if (auto core = GetKRCParticipantHelper(); core && self)
+        core->AddSink(std::weak_ptr<KRC::IKRCParticipantHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCParticipantHelper()", "AddSink(GetSharedPtr())");
+    if (auto meeting = GetKRCMeetingHelper(); meeting && self)
+        meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
+    KRC::KRCNotificationCenter *center =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    for (const char *name : kPropertyNames)
+        center->AddObserver(name, GetWeakPtr(), &CParticipantHelper::OnNotificationReceived);
+    for (const char *name : {"kvoCurrentConfPListChanged", "kvoMasterConfPListChanged"})
+        center->AddObserver(name, GetWeakPtr(), &CParticipantHelper::OnPListChangedReceived);
+}
+
+void CParticipantHelper::CleanupMeetingData() {
+    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
+    m_lastMasterList.reset();
+    m_lastCurrentList.reset();
 }
 
 KRCSDKError CParticipantHelper::RegisterSink(IParticipantHelperSink *sink) {
@@ -30,26 +115,667 @@ KRCSDKError CParticipantHelper::DeregisterSink(IParticipantHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-// The room's participant operations are not carried by this SDK yet.
-KRCSDKError CParticipantHelper::GetParticipantsInMeeting(std::vector<MeetingParticipant> &, ConfSessionType) {
-    return UnavailableOperation(m_className, "GetParticipantsInMeeting");
+// ---- List queries
+
+KRCSDKError CParticipantHelper::ListQuery(const char *name, std::vector<MeetingParticipant> &out,
+                                          ConfSessionType session) {
+    KRC_TP_OP_LOG(2, name) << "tracking ";
+    auto meeting = GetKRCMeetingHelper();
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    const std::string op = name;
+    const bool perSession = op == "GetParticipantsInMeeting" || op == "GetVirtualParticipantsInMeeting";
+    auto list = GetParticipantList(perSession ? session : kMaster);
+    if (!list) return KRCSDKErrorFailed;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, name, kEverySession, [&](APICheckType kind) {
+        if (kind == APICheckTypePrivilege && op == "GetParticipantsInSilentMode" && !Utils::AmIHostOrCohost(m_roomID))
+            return KRCSDKErrorNoPrivilege;
+        if (kind == APICheckTypeBusinessLogic && meeting->IsInSilentMode()) return KRCSDKError(231);
+        return KRCSDKErrorSuccess;
+    });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    std::vector<std::weak_ptr<KRC::KRCParticipant>> found;
+    if (op == "GetParticipantsInMeeting")
+        list->GetParticipantsInMeeting(found, KRC::Filter4ValidReal);
+    else if (op == "GetVirtualParticipantsInMeeting")
+        list->GetParticipantsInMeeting(found, IsVirtual);
+    else if (op == "GetParticipantsInSilentMode")
+        list->GetParticipantsInSilentMode(found, KRC::WithoutFilter);
+    else
+        list->GetParticipantsLeftMeeting(found, IsShownLeft);
+    out = Convert(m_roomID, found);
+    if (perSession) RewriteUserIDIfNeeded(out, session);
+    return KRCSDKErrorSuccess;
 }
-KRCSDKError CParticipantHelper::GetVirtualParticipantsInMeeting(std::vector<MeetingParticipant> &, ConfSessionType) {
-    return UnavailableOperation(m_className, "GetVirtualParticipantsInMeeting");
+
+KRCSDKError CParticipantHelper::GetParticipantsInMeeting(std::vector<MeetingParticipant> &out,
+                                                         ConfSessionType session) {
+    return ListQuery("GetParticipantsInMeeting", out, session);
 }
-KRCSDKError CParticipantHelper::AssignHost(int) { return UnavailableOperation(m_className, "AssignHost"); }
-KRCSDKError CParticipantHelper::AssignCohost(int, bool) { return UnavailableOperation(m_className, "AssignCohost"); }
-KRCSDKError CParticipantHelper::ClaimHost(const std::string &) {
-    return UnavailableOperation(m_className, "ClaimHost");
+KRCSDKError CParticipantHelper::GetVirtualParticipantsInMeeting(std::vector<MeetingParticipant> &out,
+                                                                ConfSessionType session) {
+    return ListQuery("GetVirtualParticipantsInMeeting", out, session);
 }
-KRCSDKError CParticipantHelper::RenameUser(int, const std::string &) {
-    return UnavailableOperation(m_className, "RenameUser");
+KRCSDKError CParticipantHelper::GetParticipantsInSilentMode(std::vector<MeetingParticipant> &out) {
+    return ListQuery("GetParticipantsInSilentMode", out, kMaster);
 }
-KRCSDKError CParticipantHelper::RaiseHand(bool) { return UnavailableOperation(m_className, "RaiseHand"); }
-KRCSDKError CParticipantHelper::LowerUserHand(int) { return UnavailableOperation(m_className, "LowerUserHand"); }
-KRCSDKError CParticipantHelper::LowerAllHands() { return UnavailableOperation(m_className, "LowerAllHands"); }
-KRCSDKError CParticipantHelper::ExpelUsers(const std::vector<int> &) {
-    return UnavailableOperation(m_className, "ExpelUsers");
+KRCSDKError CParticipantHelper::GetParticipantsLeftMeeting(std::vector<MeetingParticipant> &out) {
+    return ListQuery("GetParticipantsLeftMeeting", out, kMaster);
+}
+
+// ---- Commands: the core participant helper (2 when gone), the checks, then one request (1 when not sent).
+
+template <typename Check, typename Call>
+KRCSDKError CParticipantHelper::Command(const char *name, uint64_t mask, Check check, Call call) {
+    auto core = GetKRCParticipantHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, name, mask,
+                                                 [&](APICheckType kind) { return check(kind, *core); });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return call(*core) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
+}
+
+namespace {
+using Core = KRC::IKRCParticipantHelper;
+
+// The user-id checks of a command on one participant of the master-conference list.
+KRCSDKError CheckMasterParticipant(Core &core, int userID, const KRC::KRCParticipant *&found) {
+    if (userID < 1) return KRCSDKErrorInvalidParameter;
+    auto list = core.GetMasterConfParticipantList().lock();
+    if (!list) return KRCSDKErrorFailed;
+    found = list->ParticipantByUserId(userID);
+    return found ? KRCSDKErrorSuccess : KRCSDKErrorInvalidParameter;
+}
+} // namespace
+
+KRCSDKError CParticipantHelper::AssignHost(int userID) {
+    KRC_TP_OP_LOG(2, "AssignHost") << " user id:" << userID << " ";
+    return Command(
+        "AssignHost", kInAnyMeeting,
+        [&](APICheckType kind, Core &core) {
+            if (kind == APICheckTypeParameter) {
+                const KRC::KRCParticipant *p = nullptr;
+                const KRCSDKError r = CheckMasterParticipant(core, userID, p);
+                if (r != KRCSDKErrorSuccess) return r;
+                if (p->isHost) return KRCSDKErrorInvalidParameter;
+            }
+            if (kind == APICheckTypePrivilege && !Utils::AmIHost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.AssignHost(userID); });
+}
+
+KRCSDKError CParticipantHelper::AssignCohost(int userID, bool assign) {
+    KRC_TP_OP_LOG(2, "AssignCohost") << " user id:" << userID << ", assign:" << Flag(assign) << " ";
+    return Command(
+        "AssignCohost", kInAnyMeeting,
+        [&](APICheckType kind, Core &core) {
+            if (kind == APICheckTypeParameter) {
+                const KRC::KRCParticipant *p = nullptr;
+                const KRCSDKError r = CheckMasterParticipant(core, userID, p);
+                if (r != KRCSDKErrorSuccess) return r;
+                if ((p->isCohost != 0) == assign) return KRCSDKErrorInvalidParameter;
+            }
+            if (kind == APICheckTypePrivilege && !Utils::AmIHost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.AssignCohost(userID, Flag(assign)); });
+}
+
+KRCSDKError CParticipantHelper::ClaimHost(const std::string &hostKey) {
+    KRC_TP_OP_LOG(2, "ClaimHost") << " key:" << LengthMark(hostKey) << " ";
+    return Command(
+        "ClaimHost", kInAnyMeeting,
+        [&](APICheckType kind, Core &) {
+            return kind == APICheckTypeParameter && hostKey.empty() ? KRCSDKErrorInvalidParameter
+                                                                    : KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.ClaimHost(Pmx::CStringT<char>(hostKey)); });
+}
+
+KRCSDKError CParticipantHelper::EnableAttendeesAnnotateOnShare(bool enable) {
+    KRC_TP_OP_LOG(2, "EnableAttendeesAnnotateOnShare") << " enable:" << Flag(enable) << " ";
+    return Command(
+        "EnableAttendeesAnnotateOnShare", kNormalOrBOMaster,
+        [&](APICheckType kind, Core &core) {
+            if (kind == APICheckTypeFeatureOption && core.GetSharingAnnotationInfo().isSupported == 0)
+                return KRCSDKErrorNotSupported;
+            if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.EnableAttendeesAnnotate(Flag(enable)); });
+}
+
+KRCSDKError CParticipantHelper::RenameUser(int userID, const std::string &name) {
+    KRC_TP_OP_LOG(2, "RenameUser") << " user id:" << userID << ", name:" << LengthMark(name) << " ";
+    return Command(
+        "RenameUser", kInAnyMeeting,
+        [&](APICheckType kind, Core &core) {
+            if (kind == APICheckTypeParameter && userID < 1) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypePrivilege && !core.CanRenameUser(userID)) return KRCSDKErrorNoPrivilege;
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.RenameUser(userID, Pmx::CStringT<char>(name)); });
+}
+
+KRCSDKError CParticipantHelper::AllowAttendeesRenameThemselves(bool allow) {
+    KRC_TP_OP_LOG(2, "AllowAttendeesRenameThemselves") << " allow:" << Flag(allow) << " ";
+    return Command(
+        "AllowAttendeesRenameThemselves", kNormalOrBOMaster,
+        [&](APICheckType kind, Core &core) {
+            if (kind == APICheckTypeFeatureOption && !core.IsAttendeesRenameThemselvesEnabled())
+                return KRCSDKErrorNotSupported;
+            if (kind == APICheckTypePrivilege &&
+                (!Utils::AmIHostOrCohost(m_roomID) || core.IsAttendeesRenameThemselvesLocked()))
+                return KRCSDKErrorNoPrivilege;
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.EnableAttendeesRenameThemselves(Flag(allow)); });
+}
+
+namespace {
+// The rename-themselves queries: host or co-host only; the answer is written only after the checks pass.
+template <typename Ask> auto RenameQuery(const Pmx::CStringT<char> &roomId, bool &out, Ask ask) {
+    return std::make_pair(
+        [&roomId](APICheckType kind, Core &) {
+            return kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(roomId) ? KRCSDKErrorNoPrivilege
+                                                                                   : KRCSDKErrorSuccess;
+        },
+        [&out, ask](Core &core) {
+            out = (core.*ask)() != 0;
+            return true;
+        });
+}
+} // namespace
+
+KRCSDKError CParticipantHelper::IsAttendeesRenameThemselvesEnabled(bool &out) {
+    KRC_TP_OP_LOG(2, "IsAttendeesRenameThemselvesEnabled") << "tracking ";
+    auto [check, call] = RenameQuery(m_roomID, out, &Core::IsAttendeesRenameThemselvesEnabled);
+    return Command("IsAttendeesRenameThemselvesEnabled", kEverySession, check, call);
+}
+KRCSDKError CParticipantHelper::IsAttendeesRenameThemselvesLocked(bool &out) {
+    KRC_TP_OP_LOG(2, "IsAttendeesRenameThemselvesLocked") << "tracking ";
+    auto [check, call] = RenameQuery(m_roomID, out, &Core::IsAttendeesRenameThemselvesLocked);
+    return Command("IsAttendeesRenameThemselvesLocked", kEverySession, check, call);
+}
+KRCSDKError CParticipantHelper::IsAttendeesRenameThemselvesAllowed(bool &out) {
+    KRC_TP_OP_LOG(2, "IsAttendeesRenameThemselvesAllowed") << "tracking ";
+    auto [check, call] = RenameQuery(m_roomID, out, &Core::IsAttendeesRenameThemselvesAllowed);
+    return Command("IsAttendeesRenameThemselvesAllowed", kEverySession, check, call);
+}
+
+KRCSDKError CParticipantHelper::AllowWebinarAttendeeRaiseHand(bool allow) {
+    KRC_TP_OP_LOG(2, "AllowWebinarAttendeeRaiseHand") << "allow:" << Flag(allow) << " ";
+    auto meeting = GetKRCMeetingHelper();
+    if (!GetKRCParticipantHelper() || !meeting) return KRCSDKErrorNotInitialized;
+    return Command(
+        "AllowWebinarAttendeeRaiseHand", kWebinar,
+        [&](APICheckType kind, Core &) {
+            if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            if (kind == APICheckTypeBusinessLogic && !meeting->IsWebinarMeeting()) return KRCSDKError(222);
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.AllowWebinarAttendeeRaiseHand(Flag(allow)); });
+}
+
+KRCSDKError CParticipantHelper::RaiseHand(bool raise) {
+    KRC_TP_OP_LOG(2, "RaiseHand") << " raise:" << Flag(raise) << " ";
+    return Command(
+        "RaiseHand", kInAnyMeeting,
+        [&](APICheckType kind, Core &core) {
+            return kind == APICheckTypePrivilege && !core.GetCanRaiseHandForAttendee() ? KRCSDKErrorNoPrivilege
+                                                                                       : KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.RaiseHand(Flag(raise)); });
+}
+
+KRCSDKError CParticipantHelper::LowerUserHand(int userID) {
+    KRC_TP_OP_LOG(2, "LowerUserHand") << " userID:" << userID << " ";
+    auto core = GetKRCParticipantHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    auto list = core->GetCurrentExpectInBackstageParticipantList().lock();
+    if (!list) return KRCSDKErrorFailed;
+    const KRC::KRCParticipant *target = list->ParticipantByUserId(userID);
+    return Command(
+        "LowerUserHand", kInAnyMeeting,
+        [&](APICheckType kind, Core &c) {
+            if (kind == APICheckTypeParameter && (userID < 1 || !target)) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypePrivilege) {
+                if (!target->isMySelf && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
+                if (!c.GetCanRaiseHandForAttendee()) return KRCSDKErrorNoPrivilege;
+            }
+            if (kind == APICheckTypeBusinessLogic) {
+                if (!target->handStatus.has_value()) return KRCSDKErrorFailed;
+                if (!target->handStatus.Get().raised) return KRCSDKErrorNoChange;
+            }
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &c) { return c.LowerUserHand(userID); });
+}
+
+KRCSDKError CParticipantHelper::LowerAllHands() {
+    KRC_TP_OP_LOG(2, "LowerAllHands") << "tracking ";
+    return Command(
+        "LowerAllHands", kHostScenarios,
+        [&](APICheckType kind, Core &core) {
+            if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            if (kind == APICheckTypeBusinessLogic && !core.CanLowerAllHands()) return KRCSDKErrorNoChange;
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.LowerAllHands(); });
+}
+
+KRCSDKError CParticipantHelper::LowerAllAttendeesHands() {
+    KRC_TP_OP_LOG(2, "LowerAllAttendeesHands") << "tracking ";
+    auto meeting = GetKRCMeetingHelper();
+    if (!GetKRCParticipantHelper() || !meeting) return KRCSDKErrorNotInitialized;
+    return Command(
+        "LowerAllAttendeesHands", kWebinar,
+        [&](APICheckType kind, Core &core) {
+            if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            if (kind == APICheckTypeBusinessLogic) {
+                if (!meeting->IsWebinarMeeting()) return KRCSDKError(222);
+                if (!core.CanLowerAllAttendeesHands()) return KRCSDKErrorNoChange;
+            }
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.LowerAllAttendeesHands(); });
+}
+
+KRCSDKError CParticipantHelper::ExpelUser(int userID) {
+    KRC_TP_OP_LOG(2, "ExpelUser") << "userID:" << userID << " ";
+    return Command(
+        "ExpelUser", kHostScenarios,
+        [&](APICheckType kind, Core &core) {
+            if (kind == APICheckTypeParameter) {
+                const KRC::KRCParticipant *p = nullptr;
+                return CheckMasterParticipant(core, userID, p);
+            }
+            if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.ExpelUser(userID); });
+}
+
+KRCSDKError CParticipantHelper::ExpelUsers(const std::vector<int> &userIDs) {
+    KRC_TP_OP_LOG(2, "ExpelUsers") << "user id size:" << userIDs.size() << " ";
+    return Command(
+        "ExpelUsers", kHostScenarios,
+        [&](APICheckType kind, Core &) {
+            if (kind == APICheckTypeParameter && userIDs.empty()) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.ExpelUsers(userIDs); });
+}
+
+KRCSDKError CParticipantHelper::HideProfilePictures(bool hidden) {
+    KRC_TP_OP_LOG(2, "HideProfilePictures") << " hidden:" << Flag(hidden) << " ";
+    return Command(
+        "HideProfilePictures", kNormalOrBOMaster,
+        [&](APICheckType kind, Core &core) {
+            if (kind == APICheckTypeFeatureOption && core.IsDisableShowUserAvatar()) return KRCSDKErrorNotSupported;
+            if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
+            return KRCSDKErrorSuccess;
+        },
+        [&](Core &core) { return core.HideProfilePictures(Flag(hidden)); });
+}
+
+// The room's full-room view and whiteboard sharing belong to core helpers this room session does not have (the
+// video helper has no full-room view, and there is no whiteboard helper): like any operation whose core helper is
+// missing, they answer 2.
+KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &, int) { return KRCSDKErrorNotInitialized; }
+
+KRCSDKError CParticipantHelper::HideFullRoomView(bool hide, int userID) {
+    KRC_TP_OP_LOG(2, "HideFullRoomView") << " isHide:" << Flag(hide) << ", userID:" << userID << " ";
+    return KRCSDKErrorNotInitialized;
+}
+
+KRCSDKError CParticipantHelper::AllowAttendeesShareWhiteboards(bool allow) {
+    KRC_TP_OP_LOG(2, "AllowAttendeesShareWhiteboards") << " allow:" << Flag(allow) << " ";
+    return KRCSDKErrorNotInitialized;
+}
+
+KRCSDKError CParticipantHelper::DownloadUserAvatar(std::string avatarUrl, std::string localFilePath) {
+    KRC_TP_OP_LOG(2, "DownloadUserAvatar")
+        << " avatarUrl:" << LengthMark(avatarUrl) << ", localFilePath:" << LengthMark(localFilePath) << " ";
+    if (avatarUrl.empty() || localFilePath.empty()) return KRCSDKErrorInvalidParameter;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "DownloadUserAvatar", kEverySession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    auto common = Utils::GetKRCCommonService().lock();
+    if (!common) return KRCSDKErrorFailed;
+    Pmx::CStringT<char> requestID;
+    common->DownloadingFile(Pmx::CStringT<char>(avatarUrl), Pmx::CStringT<char>(localFilePath), requestID, 0, 0,
+                            Pmx::CStringT<char>());
+    KRC_TP_OP_LOG(2, "DownloadUserAvatar") << " emit reqID:" << requestID.str() << " ";
+    m_pendingAvatarRequests.insert(requestID.str());
+    return KRCSDKErrorSuccess;
+}
+
+namespace {
+// The checks shared by suspending activities and reporting: schedule option 4 bit 30 turns both off, host or
+// co-host only, not in a webinar.
+KRCSDKError MeetingInfoCheck(APICheckType kind, const KRC::KRCMeetingInfo &info, const Pmx::CStringT<char> &roomId) {
+    const bool off = info.scheduleOption4.has_value() && ((static_cast<uint64_t>(info.scheduleOption4.Get()) >> 30) & 1);
+    if (kind == APICheckTypeFeatureOption && off) return KRCSDKErrorNotSupported;
+    if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(roomId)) return KRCSDKErrorNoPrivilege;
+    if (kind == APICheckTypeBusinessLogic && info.isWebinar) return KRCSDKErrorNotAllowedInWebinar;
+    return KRCSDKErrorSuccess;
+}
+} // namespace
+
+KRCSDKError CParticipantHelper::SuspendParticipantsActivities() {
+    KRC_TP_OP_LOG(2, "SuspendParticipantsActivities") << "tracking ";
+    if (!GetKRCParticipantHelper()) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRC::KRCMeetingInfo info = context->GetMeetingInfo();
+    return Command(
+        "SuspendParticipantsActivities", kHostScenarios,
+        [&](APICheckType kind, Core &) { return MeetingInfoCheck(kind, info, m_roomID); },
+        [&](Core &core) { return core.SuspendParticipantsActivities(1); });
+}
+
+KRCSDKError CParticipantHelper::ReportIssue(const std::vector<int> &userIDs, int type, const std::string &email) {
+    KRC_TP_OP_LOG(2, "ReportIssue") << "userIDs size:" << userIDs.size() << " ";
+    if (!GetKRCParticipantHelper()) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRC::KRCMeetingInfo info = context->GetMeetingInfo();
+    return Command(
+        "ReportIssue", kEverySession,
+        [&](APICheckType kind, Core &) {
+            if (kind == APICheckTypeParameter && (userIDs.empty() || email.empty())) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeFeatureOption && MeetingInfoCheck(kind, info, m_roomID) == KRCSDKErrorSuccess &&
+                !info.isReportIssueEnabled)
+                return KRCSDKErrorNotSupported;
+            return MeetingInfoCheck(kind, info, m_roomID);
+        },
+        [&](Core &core) { return core.ReportIssue(userIDs, type, Pmx::CStringT<char>(email)); });
+}
+
+// ---- Events: routing of a core list to the public sessions
+
+std::vector<ConfSessionType> CParticipantHelper::WhichSessionShouldNotify(KRC::KRCParticipantListType type) {
+    std::vector<ConfSessionType> sessions;
+    if (auto core = GetKRCParticipantHelper()) {
+        auto typed = core->GetParticipantList(type).lock();
+        auto master = core->GetMasterConfParticipantList().lock();
+        auto current = core->GetCurrentConfParticipantList().lock();
+        if (typed && master && current) {
+            if (typed == current) sessions.push_back(kCurrent);
+            if (typed == master) sessions.push_back(kMaster);
+        }
+    }
+    int bits = 0;
+    for (ConfSessionType s : sessions)
+        bits |= s;
+    KRC_TP_OP_LOG(2, "WhichSessionShouldNotify") << "pListType = " << static_cast<int>(type)
+                                                 << ", targetSessions = " << bits;
+    return sessions;
+}
+
+bool CParticipantHelper::ReinitPListIfNeeded(ConfSessionType session) {
+    auto list = GetParticipantList(session);
+    std::weak_ptr<KRC::KRCParticipantList> &remembered = session == kMaster ? m_lastMasterList : m_lastCurrentList;
+    if (!list) return false;
+    if (remembered.lock() == list) return false;
+    remembered = list;
+    std::vector<std::weak_ptr<KRC::KRCParticipant>> all;
+    list->GetAllParticipants(all, KRC::WithoutFilter);
+    std::vector<MeetingParticipant> converted = Convert(m_roomID, all);
+    RewriteUserIDIfNeeded(converted, session);
+    const auto display = list->GetTotalUserCountForDisplay();
+    const int count = display.has_value() ? display.Get().inMeetingUserCount : static_cast<int>(converted.size());
+    KRC_TP_OP_LOG(2, "ReinitPListIfNeeded") << "ReinitPListIfNeeded -> OnInitMeetingParticipants(size = "
+                                            << converted.size() << ", count = " << count
+                                            << ", init = 1, session = " << static_cast<int>(session) << ")";
+    CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnInitMeetingParticipants(converted, count, true, session); });
+    return true;
+}
+
+std::vector<MeetingParticipant>
+CParticipantHelper::GetParticipantListFromContext(const std::vector<KRC::KRCParticipant> &participants,
+                                                  ConfSessionType session, bool fromLeft) {
+    auto list = GetParticipantList(session);
+    if (!list || participants.empty()) return {};
+    std::set<int> keys;
+    for (const KRC::KRCParticipant &p : participants)
+        keys.insert(UserKey(p.id));
+    const KRC::KRCParticipantFilter wanted = [&keys](int, std::weak_ptr<KRC::KRCParticipant> candidate) {
+        auto p = candidate.lock();
+        return p && keys.count(UserKey(p->id)) ? 1 : 0;
+    };
+    std::vector<std::weak_ptr<KRC::KRCParticipant>> found;
+    if (fromLeft)
+        list->GetParticipantsLeftMeeting(found, wanted);
+    else
+        list->GetAllParticipants(found, wanted);
+    return Convert(m_roomID, found);
+}
+
+std::vector<MeetingParticipant> CParticipantHelper::GetHostFromContext(ConfSessionType session) {
+    auto list = GetParticipantList(session);
+    if (!list) return {};
+    return Convert(m_roomID, {list->SafeHost()});
+}
+
+void CParticipantHelper::DeliverList(const KRC::KRCParticipantsInfo &info, KRC::KRCParticipantListType type,
+                                     Delivery delivery) {
+    for (ConfSessionType session : WhichSessionShouldNotify(type)) {
+        if (ReinitPListIfNeeded(session)) continue;
+        const int s = static_cast<int>(session);
+        if (delivery == Delivery::Notification) {
+            KRC_TP_OP_LOG(2, "OnListParticipantsNotification")
+                << "OnListParticipantsNotification -> OnInitMeetingParticipants(size = 0, count = "
+                << info.totalOfParticipants << ", init = 1, session = " << s << ")";
+            const std::vector<MeetingParticipant> none;
+            CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) {
+                sink.OnInitMeetingParticipants(none, info.totalOfParticipants, true, session);
+            });
+            continue;
+        }
+        std::vector<MeetingParticipant> list = GetParticipantListFromContext(info.participantList, session, false);
+        if (type == KRC::KRCParticipantListTypeWebinarBackstage)
+            for (MeetingParticipant &p : list)
+                RewriteBackstageUserID(p, false);
+        bool init = true;
+        if (delivery == Delivery::Response) {
+            const bool emptyStart =
+                info.participantList.empty() && (!info.index.has_value() || info.index.Get() == 0);
+            init = emptyStart || (info.totalOfParticipants != 0 &&
+                                  info.totalOfParticipants == static_cast<int>(info.participantList.size()));
+        }
+        const char *name = delivery == Delivery::Snapshot ? "OnInitParticipants" : "OnListParticipantsResponse";
+        KRC_TP_OP_LOG(2, name) << name << " -> OnInitMeetingParticipants(size = " << list.size()
+                               << ", count = " << info.totalOfParticipants << ", init = " << Flag(init)
+                               << ", session = " << s << ")";
+        CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) {
+            sink.OnInitMeetingParticipants(list, info.totalOfParticipants, init, session);
+        });
+    }
+}
+
+void CParticipantHelper::OnListParticipantsNotification(const KRC::KRCParticipantsInfo &info) {
+    DeliverList(info, KRC::KRCParticipantListTypeNormal, Delivery::Notification);
+}
+
+void CParticipantHelper::OnListParticipantsResponse(const KRC::KRCListParticipantsRes &res) {
+    if (res.forLeftParticipants) {
+        KRC_TP_OP_LOG(1, "OnListParticipantsResponse") << "Ignore list left participants";
+        return;
+    }
+    DeliverList(res.participantsInfo, KRC::KRCParticipantListTypeNormal, Delivery::Response);
+}
+
+void CParticipantHelper::OnConfReadyNotification(const KRC::KRCMeetingInitInfos &infos) {
+    if (infos.participantsInfo.has_value())
+        DeliverList(infos.participantsInfo.Get(), KRC::KRCParticipantListTypeNormal, Delivery::Snapshot);
+    if (infos.boParticipantsInfo.has_value())
+        DeliverList(infos.boParticipantsInfo.Get(), KRC::KRCParticipantListTypeBOMaster, Delivery::Snapshot);
+    if (infos.backstageParticipantsInfo.has_value())
+        DeliverList(infos.backstageParticipantsInfo.Get(), KRC::KRCParticipantListTypeWebinarBackstage,
+                    Delivery::Snapshot);
+    if (infos.webinarBOParticipantsInfo.has_value())
+        DeliverList(infos.webinarBOParticipantsInfo.Get(), KRC::KRCParticipantListTypeWebinarInBO, Delivery::Snapshot);
+}
+
+void CParticipantHelper::OnBatchUserChangedNotification(const std::vector<KRC::KRCUserChangedEntity> &changes,
+                                                        const Pmx::OptionalField<KRC::KRCParticipantCount> &) {
+    OnBatchUserChanged(changes, KRC::KRCParticipantListTypeNormal);
+}
+
+void CParticipantHelper::OnBatchUserChanged(const std::vector<KRC::KRCUserChangedEntity> &changes,
+                                            KRC::KRCParticipantListType type) {
+    std::vector<KRC::KRCParticipant> joined, left, updated;
+    bool hostChanged = false;
+    for (const KRC::KRCUserChangedEntity &change : changes) {
+        switch (change.changeType) {
+        case KRC::KRCUserChangeTypeJoinedMeeting: joined.push_back(change.participant); break;
+        case KRC::KRCUserChangeTypeLeftMeeting: left.push_back(change.participant); break;
+        case KRC::KRCUserChangeTypeUserInfoUpdated: updated.push_back(change.participant); break;
+        case KRC::KRCUserChangeTypeHostChanged: hostChanged = true; break;
+        default: break;
+        }
+    }
+    const bool backstage = type == KRC::KRCParticipantListTypeWebinarBackstage;
+    for (ConfSessionType session : WhichSessionShouldNotify(type)) {
+        if (ReinitPListIfNeeded(session)) continue;
+        std::vector<MeetingParticipant> join = GetParticipantListFromContext(joined, session, false);
+        std::vector<MeetingParticipant> leave = GetParticipantListFromContext(left, session, true);
+        std::vector<MeetingParticipant> update = GetParticipantListFromContext(updated, session, false);
+        std::vector<MeetingParticipant> host = GetHostFromContext(session);
+        if (backstage) {
+            for (auto *group : {&join, &update, &host})
+                for (MeetingParticipant &p : *group)
+                    RewriteBackstageUserID(p, false);
+            for (MeetingParticipant &p : leave)
+                RewriteBackstageUserID(p, true);
+        }
+        const int s = static_cast<int>(session);
+        KRC_TP_OP_LOG(2, "OnBatchUserChanged")
+            << "OnBatchUserChanged -> OnUserChange(joinCount = " << join.size() << ", updateCount = " << update.size()
+            << ", leaveCount = " << leave.size() << ", session = " << s;
+        if (!join.empty()) CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) { sink.OnUserJoin(join, session); });
+        if (!leave.empty())
+            CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) { sink.OnUserLeave(leave, session); });
+        if (!update.empty())
+            CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) { sink.OnUserUpdate(update, session); });
+        if (hostChanged && !host.empty()) {
+            const MeetingParticipant &h = host.front();
+            KRC_TP_OP_LOG(2, "OnBatchUserChanged")
+                << "OnBatchUserChanged -> OnHostChangedNotification(newHostID = " << h.userID
+                << ", amIHost = " << Flag(h.isMyself) << ", session = " << s;
+            CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) {
+                sink.OnHostChangedNotification(h.userID, h.isMyself, session);
+            });
+        }
+    }
+}
+
+void CParticipantHelper::OnHostChangedNotification(int newHostID, int) {
+    KRC_TP_OP_LOG(2, "OnHostChangedNotification") << "tracking ";
+    std::vector<KRC::KRCUserChangedEntity> batch(1);
+    batch[0].participant.id = newHostID;
+    batch[0].changeType = KRC::KRCUserChangeTypeHostChanged;
+    OnBatchUserChangedNotification(batch, {});
+}
+
+void CParticipantHelper::OnClaimHostNotification(KRC::KRCClaimHostResult result) {
+    KRC_TP_OP_LOG(2, "OnClaimHostNotification") << "tracking ";
+    const int value = result == 0 ? 0 : (result == 1 ? 1 : 2);
+    CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnClaimHostNotification(value); });
+}
+
+// ---- Backstage user ids
+
+void CParticipantHelper::RewriteUserIDIfNeeded(std::vector<MeetingParticipant> &list, ConfSessionType session) {
+    if (session != kCurrent) return;
+    auto meeting = GetKRCMeetingHelper();
+    if (!meeting || meeting->GetConfSessionType() != KRC::KRCConfSessionTypeWebinarBackstage) return;
+    for (MeetingParticipant &p : list)
+        RewriteBackstageUserID(p, false);
+}
+
+void CParticipantHelper::RewriteBackstageUserID(MeetingParticipant &participant, bool left) {
+    auto core = GetKRCParticipantHelper();
+    if (!core) return;
+    auto backstage = core->GetParticipantList(KRC::KRCParticipantListTypeWebinarBackstage).lock();
+    auto master = core->GetMasterConfParticipantList().lock();
+    if (!backstage || !master) return;
+    auto inBackstage = (left ? backstage->SafeLeftParticipantByUserId(participant.userID)
+                             : backstage->SafeParticipantByUserId(participant.userID))
+                           .lock();
+    if (!inBackstage) return;
+    const Pmx::CStringT<char> key =
+        participant.userGuid.empty() ? inBackstage->userGUID : Pmx::CStringT<char>(participant.userGuid);
+    auto inMaster = master->SafeParticipantByUserGUID(key).lock();
+    if (!inMaster && left) inMaster = master->SafeLeftParticipantByUserGUID(key).lock();
+    if (!inMaster) {
+        KRC_TP_OP_LOG(4, "RewriteBackstageUserID")
+            << "Fail to get user id in master conf, backstage userID = " << participant.userID;
+        return;
+    }
+    participant.userID = inMaster->id;
+}
+
+// ---- Property relays, list changes and downloads
+
+void CParticipantHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
+    if (!notification) return;
+    const std::string name = notification->GetName();
+    if (name == "kvoSharingAnnotationInfo" || name == "kvoAttendeesWhiteboardsInfo") {
+        bool supported = false, enabled = false;
+        if (const auto *a = NewValueOf<KRC::KRCSharingAnnotationInfo>(notification)) {
+            supported = a->isSupported == 1;
+            enabled = a->isEnabled == 1;
+            CallEachSink(m_sinks,
+                         [&](IParticipantHelperSink &s) { s.OnSharingAnnotationInfoNotification(supported, enabled); });
+        } else if (const auto *w = NewValueOf<KRC::KRCAttendeesWhiteboardsInfo>(notification)) {
+            supported = w->isSupported == 1;
+            enabled = w->isEnabled == 1;
+            CallEachSink(m_sinks, [&](IParticipantHelperSink &s) {
+                s.OnAttendeesWhiteboardsInfoNotification(supported, enabled);
+            });
+        }
+        return;
+    }
+    const int *value = NewValueOf<int>(notification);
+    if (!value) return;
+    const bool on = *value == 1;
+    if (name == "kvoHideProfilePictures")
+        CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnHideProfilePicturesNotification(on); });
+    else if (name == "kvoAllowAttendeesRenameThemselves")
+        CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnAllowAttendeesRenameThemselvesNotification(on); });
+    else if (name == "kvoCanRaiseHandForAttendee")
+        CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnCanRaiseHandForAttendeeNotification(on); });
+    else if (name == "kvoHasRemoteControlAdmin")
+        CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnHasRemoteControlAdminNotification(on); });
+    else if (name == "kvoHasRemoteControlAssistant")
+        CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnHasRemoteControlAssistantNotification(on); });
+}
+
+void CParticipantHelper::OnPListChangedReceived(KRC::KRCNotification *notification) {
+    if (!notification) return;
+    const std::string name = notification->GetName();
+    ConfSessionType session;
+    if (name == "kvoCurrentConfPListChanged")
+        session = kCurrent;
+    else if (name == "kvoMasterConfPListChanged")
+        session = kMaster;
+    else
+        return;
+    CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnMeetingParticipantsChanged(session); });
+}
+
+void CParticipantHelper::OnDownloadingFinished(const Pmx::CStringT<char> &requestID,
+                                               const Pmx::CStringT<char> &localFilePath, unsigned int result) {
+    const auto it = m_pendingAvatarRequests.find(requestID.str());
+    if (it == m_pendingAvatarRequests.end()) return;
+    KRC_TP_OP_LOG(2, "OnDownloadingFinished") << " found my requestID:" << requestID.str() << " ";
+    m_pendingAvatarRequests.erase(it);
+    const std::string path = localFilePath.str();
+    CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnDownloadingFinished(path, result); });
 }
 
 } // namespace KRCSDK

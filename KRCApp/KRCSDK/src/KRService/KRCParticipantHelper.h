@@ -1,0 +1,113 @@
+#pragma once
+// The room's core participant helper: keeps the meeting context's main participant list in step with the room (page
+// by page loading, batches of joins, leaves and updates, host changes, fetched details), records the participant
+// permissions of the meeting, forwards the participant actions to the room and answers the queries the public layer
+// checks before them. Registered in the room session as "KRCParticipants". It keeps no state of its own.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/EnableCreate.h"
+#include "KRService/IKRCParticipantHelper.h"
+#include "Request/KRCRequestParticipant.h"
+
+namespace KRC {
+
+class KRCKaloRoomsService;
+class KRCMeetingContext;
+class KRCMessage;
+class KRCNotification;
+
+inline constexpr const char *kParticipantHelperName = "KRCParticipants";
+
+// The participant helper of a room session; null without a session or such a helper.
+IKRCParticipantHelper *ParticipantHelperOf(KRCKaloRoomsService *session);
+
+class KRCParticipantHelper : public IKRCParticipantHelper, public EnableCreate<KRCParticipantHelper> {
+public:
+    KRCParticipantHelper(EnableCreate<KRCParticipantHelper>::Private, KRCKaloRoomsService *roomsService);
+    ~KRCParticipantHelper() override;
+    KRCParticipantHelper(const KRCParticipantHelper &) = delete;
+    KRCParticipantHelper &operator=(const KRCParticipantHelper &) = delete;
+
+    void CleanupPreMeetingData() override {}
+    void CleanupMeetingData() override {}
+    void AddSink(std::weak_ptr<IKRCParticipantHelperSink> sink) override;
+
+    bool ListParticipants() override;
+    bool UpdateUserInfo(const std::vector<int> &userIds) override;
+    bool AssignHost(int userId) override;
+    bool AssignCohost(int userId, int assign) override;
+    bool ClaimHost(const Pmx::CStringT<char> &hostKey) override;
+    bool RenameUser(int userId, const Pmx::CStringT<char> &name) override;
+    int IsAttendeesRenameThemselvesEnabled() override;
+    int IsAttendeesRenameThemselvesLocked() override;
+    bool EnableAttendeesRenameThemselves(int enable) override;
+    bool ExpelUser(int userId) override;
+    bool ExpelUsers(const std::vector<int> &userIds) override;
+    bool RaiseHand(int raise) override;
+    bool LowerUserHand(int userId) override;
+    bool LowerAllHands() override;
+    bool LowerAllAttendeesHands() override;
+    bool AllowWebinarAttendeeRaiseHand(int allow) override;
+    bool EnableAttendeesAnnotate(int enable) override;
+    bool ReportIssue(const std::vector<int> &userIds, int type, const Pmx::CStringT<char> &email) override;
+    bool SuspendParticipantsActivities(int suspend) override;
+    bool HideProfilePictures(int hide) override;
+
+    std::weak_ptr<KRCParticipantList> GetParticipantList(KRCParticipantListType type) override;
+    std::weak_ptr<KRCParticipantList> GetCurrentConfParticipantList() override;
+    std::weak_ptr<KRCParticipantList> GetMasterConfParticipantList() override;
+    std::weak_ptr<KRCParticipantList> GetCurrentExpectInBackstageParticipantList() override;
+
+    int AmIOriginalHost() override;
+    int HasPurePhoneParticipantNamed(const Pmx::CStringT<char> &name) override;
+    const KRCSharingAnnotationInfo &GetSharingAnnotationInfo() override;
+    int CanRenameUser(int userId) override;
+    int GetCanRaiseHandForAttendee() override;
+    int CanLowerAllHands() override;
+    int CanLowerAllAttendeesHands() override;
+    int IsDisableShowUserAvatar() override;
+    int IsAttendeesRenameThemselvesAllowed() override;
+    const KRCParticipant *GetNonAttendeeParticipantByUserID(int userId) override;
+    const KRCParticipant *GetMyselfFromCurrentParticipantListExceptInBackstage() override;
+
+    // Loading of the main list: a page of present participants (from a list notification, a list response or the
+    // meeting snapshot) or of participants who left; each page asks the room for the next one.
+    void UpdateInitMeetingParticipants(const KRCParticipantsInfo &info);
+    void UpdateMeetingLeftParticipants(const KRCParticipantsInfo &info);
+    void UpdateMeetingUserInfo(const std::vector<KRCParticipant> &participants);
+    void MeetingBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
+                                 const Pmx::OptionalField<KRCParticipantCount> &participantCount);
+
+    void OnParseDone(KRCNotification *notification);
+
+private:
+    using Handler = void (KRCParticipantHelper::*)(const KRCMessage *);
+    KRCMeetingContext *GetMeetingContext() const;
+    std::shared_ptr<KRCParticipantList> MainList() const;
+    bool IsScheduleDisplay() const;
+    int AllowRenameValue() const;
+
+    void HandleListParticipants(const KRCMessage *message);
+    void HandleListParticipantsNot(const KRCMessage *message);
+    void HandleListParticipantsRes(const KRCMessage *message);
+    void HandleBatchUserChanged(const KRCMessage *message);
+    void HandleChangeHost(const KRCMessage *message);
+    void HandleFetchUserInfo(const KRCMessage *message);
+    void HandleClaimHost(const KRCMessage *message);
+    void HandleAllowRaiseHandForAttendee(const KRCMessage *message);
+    void HandleAllowAttendeesRenameThemselves(const KRCMessage *message);
+    void HandleAllowAttendeesAnnotate(const KRCMessage *message);
+    void HandleHideProfilePictures(const KRCMessage *message);
+    void HandleRemoteAdminStatus(const KRCMessage *message);
+
+    std::map<std::string, Handler> m_handlers;
+    KRCRequestParticipant m_request;
+    std::vector<std::weak_ptr<IKRCParticipantHelperSink>> m_sinks;
+    KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
+};
+
+} // namespace KRC

@@ -1,0 +1,226 @@
+#include "Parser/KRCParserParticipantLists.h"
+
+#include "KaloPresence/kalobox_control.pb.h"
+
+namespace KRC {
+
+namespace {
+const char *TrueFalse(bool v) { return v ? "true" : "false"; }
+} // namespace
+
+int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponseProto &response) const {
+    if (!response.has_list_meeting_participant()) {
+        KRC_LOG(3) << "ListMeetingParticipantRES does not present";
+        return 0;
+    }
+    const wire::ListMeetingParticipantRES &res = response.list_meeting_participant();
+    if (!res.has_list()) {
+        KRC_LOG(3) << "participants does not present";
+        return 0;
+    }
+    KRCListParticipantsRes record;
+    record.forLeftParticipants = res.has_for_left_participants() && res.for_left_participants() ? 1 : 0;
+    const wire::MeetingParticipants &list = res.list();
+    KRCParticipantsInfo &info = record.participantsInfo;
+    info.participantList.reserve(static_cast<size_t>(list.participants_size()));
+    for (const auto &item : list.participants())
+        info.participantList.push_back(ParseMeetingParticipant(item));
+    if (!list.has_total_user_count()) {
+        KRC_LOG(3) << "total count of participants does not present";
+        return 0;
+    }
+    info.totalOfParticipants = list.total_user_count();
+    if (!list.has_start_index()) {
+        KRC_LOG(3) << "start index of participants does not present";
+        return 0;
+    }
+    info.index = list.start_index();
+    // A page of participants who left never carries the display counts.
+    if (!record.forLeftParticipants && list.has_total_user_count_for_display())
+        info.totalUserCountForDisplay = ParseUserCount(list.total_user_count_for_display());
+    else
+        KRC_LOG(2) << "total_user_count_for_display is absent";
+    KRC_LOG(2) << "parsing List" << (record.forLeftParticipants ? "Left" : "")
+               << "MeetingParticipants Response, participantsInfo : " << info;
+    ParseDone(31, "KRCMeetingEventListParticipants", KRCRoomMessageTypeResponse, std::move(record));
+    return 1;
+}
+
+int KRCParserParticipantLists::ParseFetchUserInfo(const wire::MeetingResponseProto &response) const {
+    if (!response.has_list_meeting_participant()) {
+        KRC_LOG(3) << "FetchUserInfoRES does not present";
+        return 0;
+    }
+    const wire::ListMeetingParticipantRES &res = response.list_meeting_participant();
+    if (!res.has_list()) {
+        KRC_LOG(3) << "participants does not present";
+        return 0;
+    }
+    KRCFetchUserInfoRes record;
+    record.participantList.reserve(static_cast<size_t>(res.list().participants_size()));
+    for (const auto &item : res.list().participants())
+        record.participantList.push_back(ParseMeetingParticipant(item));
+    ParseDone(60, "KRCMeetingEventFetchUserInfo", KRCRoomMessageTypeResponse, std::move(record));
+    return 1;
+}
+
+int KRCParserParticipantLists::ParseListMeetingParticipantNotification(
+    const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_list_meeting_participant()) {
+        KRC_LOG(3) << "list meeting participant notification is absent";
+        return 0;
+    }
+    if (!notification.list_meeting_participant().has_user_count()) {
+        KRC_LOG(3) << "user_count is absent";
+        return 0;
+    }
+    KRCParticipantsInfo info;
+    info.totalOfParticipants = notification.list_meeting_participant().user_count();
+    KRC_LOG(2) << "parsing ListMeetingParticipants Notification Done, totalOfParticipants = "
+               << info.totalOfParticipants;
+    ParseDone(31, "KRCMeetingEventListParticipants", KRCRoomMessageTypeNotification, std::move(info));
+    return 1;
+}
+
+int KRCParserParticipantLists::ParseOnHostChangedNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_on_host_changed()) {
+        KRC_LOG(3) << "onHostChanged is absent";
+        return 0;
+    }
+    const wire::OnHostChangedNOT &in = notification.on_host_changed();
+    if (!in.has_host_id()) {
+        KRC_LOG(3) << "hostId is absent";
+        return 0;
+    }
+    KRC_LOG(2) << "parsing OnHostChangedNotification, hostId = " << in.host_id();
+    if (!in.has_am_i_host()) return 0;
+    KRCMTChangeHostNot record;
+    record.hostId = in.host_id();
+    record.amIHost = in.am_i_host() ? 1 : 0;
+    KRC_LOG(2) << "parsing OnHostChangedNotification, amIHost = " << record.amIHost;
+    ParseDone(64, "KRCMeetingEventChangeHost", KRCRoomMessageTypeNotification, record);
+    return 1;
+}
+
+int KRCParserParticipantLists::ParseClaimHostNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_claim_host()) {
+        KRC_LOG(3) << "claim host notification is absent";
+        return 0;
+    }
+    if (!notification.claim_host().has_claim_host_result()) {
+        KRC_LOG(3) << "claim_host_result is absent";
+        return 0;
+    }
+    const int wireResult = notification.claim_host().claim_host_result();
+    const KRCClaimHostResult result = wireResult == 0   ? KRCClaimHostResultSuccess
+                                      : wireResult == 1 ? KRCClaimHostResultInvalidHostKey
+                                                        : KRCClaimHostResultUnknownError;
+    KRC_LOG(2) << "parsing ClaimHostNotification, result = " << static_cast<int32_t>(result);
+    ParseDone(80, "KRCMeetingEventClaimHost", KRCRoomMessageTypeNotification, result);
+    return 1;
+}
+
+int KRCParserParticipantLists::ParseAllowRaiseHandForAttendeeNotification(
+    const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_allow_raise_hand()) {
+        KRC_LOG(3) << "allow raise hand notification is absent";
+        return 0;
+    }
+    if (!notification.allow_raise_hand().has_can_raise_hand()) {
+        KRC_LOG(3) << "can_raise_hand is absent";
+        return 0;
+    }
+    const bool value = notification.allow_raise_hand().can_raise_hand();
+    KRC_LOG(2) << "parsing AllowRaiseHandForAttendeeNOT, canRaiseHand = " << TrueFalse(value);
+    ParseDone(33, "KRCMeetingEventAllowRaiseHandForAttendee", KRCRoomMessageTypeNotification, int(value ? 1 : 0));
+    return 1;
+}
+
+int KRCParserParticipantLists::ParseAllowAttendeesRenameThemselvesNotification(
+    const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_allow_attendees_rename_themselves()) {
+        KRC_LOG(3) << "allow_attendees_rename_themselves is absent";
+        return 0;
+    }
+    if (!notification.allow_attendees_rename_themselves().has_is_enable()) {
+        KRC_LOG(3) << "is_enable is absent";
+        return 0;
+    }
+    const bool value = notification.allow_attendees_rename_themselves().is_enable();
+    KRC_LOG(2) << "parsing AllowAttendeesRenameThemselvesNOT, enabled = " << TrueFalse(value);
+    ParseDone(42, "KRCMeetingEventAllowAttendeesRenameThemselves", KRCRoomMessageTypeNotification,
+              int(value ? 1 : 0));
+    return 1;
+}
+
+int KRCParserParticipantLists::ParseAllowAttendeesAnnotateNotification(
+    const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_allow_attendees_annotate()) {
+        KRC_LOG(3) << "allow_attendees_annotate is absent";
+        return 0;
+    }
+    if (!notification.allow_attendees_annotate().has_attendees_annotation_info()) {
+        KRC_LOG(3) << "attendees_annotation_info is absent";
+        return 0;
+    }
+    KRCSharingAnnotationInfo info;
+    if (!ParseAttendeesAnnotationInfo(notification.allow_attendees_annotate().attendees_annotation_info(), info))
+        return 0;
+    ParseDone(45, "KRCMeetingEventAllowAttendeesAnnotate", KRCRoomMessageTypeNotification, info);
+    return 1;
+}
+
+int KRCParserParticipantLists::ParseHideProfilePicturesNotification(
+    const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_hide_profile_pictures()) {
+        KRC_LOG(3) << "hide_profile_pictures is absent";
+        return 0;
+    }
+    if (!notification.hide_profile_pictures().has_is_hide_profile_pictures()) {
+        KRC_LOG(3) << "is_hide_profile_pictures is absent";
+        return 0;
+    }
+    const bool value = notification.hide_profile_pictures().is_hide_profile_pictures();
+    KRC_LOG(2) << "parsing HideProfilePicturesNOT, " << (value ? "hide" : "show") << " profile pictures";
+    ParseDone(100, "KRCMeetingEventHideProfilePictures", KRCRoomMessageTypeNotification, int(value ? 1 : 0));
+    return 1;
+}
+
+int KRCParserParticipantLists::ParseRemoteAdminStatusNotification(
+    const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_remote_admin_status()) {
+        KRC_LOG(3) << "remote_admin_status is absent";
+        return 0;
+    }
+    const wire::RemoteAdminStatusNOT &in = notification.remote_admin_status();
+    if (!in.has_is_admin_exist()) {
+        KRC_LOG(3) << "is_admin_exist is absent";
+        return 0;
+    }
+    KRCRemoteAdminStatus status;
+    status.isAdminExist = in.is_admin_exist() ? 1 : 0;
+    if (in.has_is_assistant_exist()) status.isAssistantExist = in.is_assistant_exist() ? 1 : 0;
+    KRC_LOG(2) << "parsing RemoteAdminStatus, " << status;
+    ParseDone(114, "KRCMeetingEventRemoteAdminStatus", KRCRoomMessageTypeNotification, status);
+    return 1;
+}
+
+int KRCParserParticipantLists::ParseInitMeetingParticipants(const wire::MeetingParticipants &in,
+                                                       KRCParticipantsInfo &info) const {
+    info.participantList.reserve(info.participantList.size() + static_cast<size_t>(in.participants_size()));
+    for (const auto &item : in.participants())
+        info.participantList.push_back(ParseMeetingParticipant(item));
+    if (!in.has_total_user_count()) {
+        KRC_LOG(3) << "total count of participants is absent";
+        return 0;
+    }
+    info.totalOfParticipants = in.total_user_count();
+    if (in.has_total_user_count_for_display())
+        info.totalUserCountForDisplay = ParseUserCount(in.total_user_count_for_display());
+    else
+        KRC_LOG(2) << "total_user_count_for_display is absent";
+    KRC_LOG(2) << "parsing MeetingParticipants Done";
+    return 1;
+}
+
+} // namespace KRC

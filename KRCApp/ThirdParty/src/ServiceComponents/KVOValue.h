@@ -1,0 +1,13 @@
+#pragma once
+// The new value of a change notification of the expected type; null for a notification of another type.
+
+#include "Util/KRCNotification.h"
+
+namespace KRCSDK {
+
+template <typename T> const T *NewValueOf(KRC::KRCNotification *notification) {
+    auto *kvo = dynamic_cast<KRC::KRCKVONotification<T> *>(notification);
+    return kvo ? &kvo->GetNewValue() : nullptr;
+}
+
+} // namespace KRCSDK

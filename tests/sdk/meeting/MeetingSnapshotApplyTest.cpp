@@ -1,0 +1,122 @@
+// The meeting helper's application of what the room reports, over the room session: the meeting snapshot's
+// participants, spotlight and self-view parts, the merge of integration-meeting notices, and the recording-assistant
+// log lines, which name the event.
+
+#include "KRService/KRCParticipantList.h"
+#include "MeetingOverSession.h"
+#include "Parser/KRCRoomMessage.h"
+#include "Util/KRCMeetingNoticeRecords.h"
+#include "Util/KRCVeritorRecords.h"
+
+using namespace meetingtest;
+
+namespace {
+
+KRC::KRCParticipant Person(int id, const char *name, bool myself) {
+    KRC::KRCParticipant p;
+    p.id = id;
+    p.name = name;
+    p.isMySelf = myself ? 1 : 0;
+    return p;
+}
+
+} // namespace
+
+TEST_F(MeetingOverSession, TheSnapshotIsAppliedThroughTheParticipantHelper) {
+    Pair();
+    KRC::KRCMeetingInitInfos snapshot;
+    KRC::KRCMeetingInfo info;
+    info.realMeetingId = "87654321";
+    KRC::KRCSpotlightStatus spotlight;
+    spotlight.isInSpotlightMode = 1;
+    spotlight.spotlightedUsers = {2048};
+    info.spotlightStatus = spotlight;
+    snapshot.meetingInfo = info;
+    snapshot.genericSettingsReceived = 1;
+    KRC::KRCParticipantsInfo people;
+    people.participantList = {Person(1024, "Room", true), Person(2048, "Ann", false)};
+    people.totalOfParticipants = 2;
+    people.index = 0;
+    snapshot.participantsInfo = people;
+    ASSERT_EQ(session->GetRawPreMeetingContext()->GetFeatureListInfo().supportsHideSelfViewInMeeting, 0);
+    const size_t before = sim->Requests().size();
+
+    Helper().UpdateMeetingInitInfo(snapshot);
+    const KRC::KRCParticipantList &list = *session->GetRawMeetingContext()->MeetingParticipantList;
+    ASSERT_NE(list.Myself(), nullptr);
+    EXPECT_EQ(list.Myself()->id, 1024);
+    EXPECT_EQ(list.ParticipantByUserId(2048)->name, "Ann");
+    const auto &stored = session->GetRawMeetingContext()->GetSpotlightStatus();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored.Get().isInSpotlightMode, 1);
+    EXPECT_EQ(stored.Get().spotlightedUsers, std::vector<uint32_t>{2048});
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetFeatureListInfo().supportsHideSelfViewInMeeting, 1);
+    // The whole list is known: the helper goes on with the participants who left.
+    ASSERT_TRUE(RunUntil([&] {
+        const auto frames = sim->Requests();
+        for (size_t i = before; i < frames.size(); ++i)
+            if (frames[i].IsMeetingRequest(4) &&
+                frames[i].envelope.meeting_request().list_meeting_participant().for_left_participants())
+                return true;
+        return false;
+    })) << "waited for the request of the first page of participants who left";
+}
+
+// Each integration notice is merged into what the room said before; an absent error clears a stored one.
+TEST_F(MeetingOverSession, IntegrationNoticesMergeIntoTheStoredMeeting) {
+    Pair();
+    KRC::KRCIntegrationMeetingNot first;
+    KRC::KRCIntegrationMeetingInfo joining;
+    joining.serviceProvider = KRC::KRCThirdPartyMeetingServiceProvider(4);
+    joining.meetingState = 2;
+    joining.meetingTitle = Pmx::CStringT<char>("Weekly");
+    joining.errorCode = 7;
+    first.integrationMeetingInfo = joining;
+    first.supportIntegrationTeams = 1;
+    Helper().UpdateIntegrationMeetingInfo(first);
+    EXPECT_EQ(State(), ConnectingMeeting);
+    EXPECT_EQ(session->GetRawMeetingContext()->GetMeetingType(), KRC::KRCMeetingTypeIntegrationMeeting);
+
+    KRC::KRCIntegrationMeetingNot second;
+    KRC::KRCIntegrationMeetingInfo connected;
+    connected.meetingState = 4;
+    second.integrationMeetingInfo = connected;
+    Helper().UpdateIntegrationMeetingInfo(second);
+    const KRC::KRCIntegrationMeetingInfo &merged = second.integrationMeetingInfo.Get();
+    ASSERT_TRUE(merged.meetingTitle.has_value());
+    EXPECT_EQ(merged.meetingTitle.Get().str(), "Weekly") << "kept from the first notice";
+    EXPECT_EQ(static_cast<int>(merged.serviceProvider.Get()), 4);
+    EXPECT_EQ(merged.meetingState.Get(), 4);
+    EXPECT_FALSE(merged.errorCode.has_value()) << "an absent error clears the stored one";
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetIntegrationMeetingInfo().meetingTitle.Get().str(), "Weekly");
+    EXPECT_EQ(State(), InMeeting);
+
+    KRC::KRCIntegrationMeetingNot gone;
+    KRC::KRCIntegrationMeetingInfo disconnected;
+    disconnected.meetingState = 6;
+    gone.integrationMeetingInfo = disconnected;
+    Helper().UpdateIntegrationMeetingInfo(gone);
+    EXPECT_FALSE(session->GetRawPreMeetingContext()->GetIntegrationMeetingInfo().meetingTitle.has_value());
+    EXPECT_EQ(State(), ConnectedToKR);
+}
+
+TEST_F(MeetingOverSession, RecordingAssistantLinesNameTheEvent) {
+    Pair();
+    const auto post = [&](KRC::KRCVRTRecordNot noti) {
+        KRC::KRCRoomMessage<KRC::KRCVRTRecordNot> message(0, "KRCPtEventVRTRecord", KRC::KRCRoomMessageTypeNotification,
+                                                          noti);
+        KRC::KRCRoomMessageNotification notification(KRC::KRCChannel::kMeeting);
+        notification.SetValue(&message);
+        session->GetNotificationCenter()->PostNotification(&notification);
+    };
+    KRC::KRCVRTRecordNot noti;
+    noti.event = KRC::KRCVRTRecordEventShowQRCode;
+    post(noti);
+    EXPECT_TRUE(log.Contains("param error, event = ShowQRCode"));
+    noti.event = KRC::KRCVRTRecordEventRecordWithKMC;
+    post(noti);
+    EXPECT_TRUE(log.Contains("unsupport action = RecordWithKMC"));
+    noti.event = KRC::KRCVRTRecordEvent(12);
+    post(noti);
+    EXPECT_TRUE(log.Contains("unsupport action = Unknown(12)"));
+}

@@ -1,0 +1,322 @@
+// The participant parser over hand-made wire messages: what each handler posts (event, kind and the record's
+// values, read from the wire values the case sets), what it refuses, and its log lines.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserParticipantLists.h"
+#include "ParserTestSupport.h"
+
+using namespace KRC;
+namespace pb = us::kalo::kalopresence;
+
+namespace {
+
+constexpr const char *kRoom = "room-participants";
+
+pb::MeetingUserItem User(int id, const char *name) {
+    pb::MeetingUserItem u;
+    u.set_user_id(id);
+    u.set_user_name(name);
+    return u;
+}
+
+std::string Ids(const std::vector<KRCParticipant> &list) {
+    std::string out;
+    for (const auto &p : list)
+        out += (out.empty() ? "" : ",") + std::to_string(p.id);
+    return out;
+}
+
+std::string Count(const Pmx::OptionalField<KRCParticipantCount> &c) {
+    if (!c.has_value()) return "-";
+    return std::to_string(c.Get().waitingRoomUserCount) + "/" + std::to_string(c.Get().inMeetingUserCount) + "/" +
+           std::to_string(c.Get().inBackstageUserCount);
+}
+
+// One posted message as a short text: event name, kind and the payload's values.
+std::string Describe(const KRCMessage &m) {
+    std::string out = m.eventName + "/" + std::to_string(m.event) + "/" + std::to_string(m.messageType) + ":";
+    if (auto *r = RoomMessagePayload<KRCListParticipantsRes>(&m)) {
+        const auto &i = r->participantsInfo;
+        return out + "left=" + std::to_string(r->forLeftParticipants) + " ids=" + Ids(i.participantList) +
+               " total=" + std::to_string(i.totalOfParticipants) +
+               " index=" + (i.index.has_value() ? std::to_string(i.index.Get()) : "-") +
+               " display=" + Count(i.totalUserCountForDisplay);
+    }
+    if (auto *i = RoomMessagePayload<KRCParticipantsInfo>(&m))
+        return out + "ids=" + Ids(i->participantList) + " total=" + std::to_string(i->totalOfParticipants) +
+               " index=" + (i->index.has_value() ? "set" : "-") + " display=" + Count(i->totalUserCountForDisplay);
+    if (auto *f = RoomMessagePayload<KRCFetchUserInfoRes>(&m)) return out + "ids=" + Ids(f->participantList);
+    if (auto *b = RoomMessagePayload<KRCMTBatchUserChangedNot>(&m)) {
+        for (const auto &c : b->changedUserList)
+            out += std::to_string(c.participant.id) + "@" + std::to_string(c.changeType) + " ";
+        return out + "count=" + Count(b->participantCount);
+    }
+    if (auto *h = RoomMessagePayload<KRCMTChangeHostNot>(&m))
+        return out + std::to_string(h->hostId) + "," + std::to_string(h->amIHost);
+    if (auto *c = RoomMessagePayload<KRCClaimHostResult>(&m)) return out + std::to_string(*c);
+    if (auto *a = RoomMessagePayload<KRCSharingAnnotationInfo>(&m))
+        return out + std::to_string(a->isSupported) + "," + std::to_string(a->isEnabled);
+    if (auto *s = RoomMessagePayload<KRCRemoteAdminStatus>(&m))
+        return out + std::to_string(s->isAdminExist) + "," +
+               (s->isAssistantExist.has_value() ? std::to_string(s->isAssistantExist.Get()) : "-");
+    if (auto *v = RoomMessagePayload<int>(&m)) return out + std::to_string(*v);
+    return out + "?";
+}
+
+struct Case {
+    const char *name;
+    std::function<int(const KRCParserParticipantLists &)> parse;
+    int result;
+    std::string posted; // "" when nothing may be posted
+    std::string log;    // part of a line that must be written
+};
+
+class ParticipantParser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldLevel = logging::GetMinLogLevel();
+        logging::SetMinLogLevel(1);
+        parser.SetRoomID(kRoom);
+    }
+    void TearDown() override { logging::SetMinLogLevel(m_oldLevel); }
+
+    void Run(const std::vector<Case> &cases) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<std::string> posted;
+            parsertest::ChannelWatch watch(kRoom, "nnParticipant",
+                                           [&](const KRCMessage &m) { posted.push_back(Describe(m)); });
+            logging::ScopedLogCapture capture;
+            EXPECT_EQ(c.parse(parser), c.result);
+            EXPECT_EQ(posted, c.posted.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.posted});
+            if (!c.log.empty()) {
+                EXPECT_TRUE(capture.Contains(c.log)) << c.log;
+            }
+        }
+    }
+
+    KRCParserParticipantLists parser;
+    int m_oldLevel = 0;
+};
+
+pb::MeetingResponseProto ListResponse(std::function<void(pb::ListMeetingParticipantRES &)> fill) {
+    pb::MeetingResponseProto r;
+    r.set_type(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
+    fill(*r.mutable_list_meeting_participant());
+    return r;
+}
+
+pb::MeetingNotificationProto Notice(std::function<void(pb::MeetingNotificationProto &)> fill) {
+    pb::MeetingNotificationProto n;
+    fill(n);
+    return n;
+}
+
+} // namespace
+
+TEST_F(ParticipantParser, ListsAndFetchedDetails) {
+    const auto page = [](pb::ListMeetingParticipantRES &r) {
+        *r.mutable_list()->add_participants() = User(1024, "A");
+        *r.mutable_list()->add_participants() = User(2048, "B");
+        r.mutable_list()->set_total_user_count(120);
+        r.mutable_list()->set_start_index(50);
+        r.mutable_list()->mutable_total_user_count_for_display()->set_in_meeting_user_count(118);
+        r.mutable_list()->mutable_total_user_count_for_display()->set_waiting_room_user_count(2);
+    };
+    const std::vector<Case> cases = {
+        {"a page of present participants",
+         [&](const KRCParserParticipantLists &p) { return p.ParseListParticipants(ListResponse(page)); }, 1,
+         "KRCMeetingEventListParticipants/31/2:left=0 ids=1024,2048 total=120 index=50 display=2/118/0",
+         "parsing ListMeetingParticipants Response, participantsInfo : "},
+        {"a page of participants who left never carries display counts",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseListParticipants(ListResponse([&](pb::ListMeetingParticipantRES &r) {
+                 page(r);
+                 r.set_for_left_participants(true);
+             }));
+         },
+         1, "KRCMeetingEventListParticipants/31/2:left=1 ids=1024,2048 total=120 index=50 display=-",
+         "total_user_count_for_display is absent"},
+        {"no total count",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseListParticipants(ListResponse([&](pb::ListMeetingParticipantRES &r) {
+                 page(r);
+                 r.mutable_list()->clear_total_user_count();
+             }));
+         },
+         0, "", "total count of participants does not present"},
+        {"no start index",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseListParticipants(ListResponse([&](pb::ListMeetingParticipantRES &r) {
+                 page(r);
+                 r.mutable_list()->clear_start_index();
+             }));
+         },
+         0, "", "start index of participants does not present"},
+        {"no list", [&](const KRCParserParticipantLists &p) { return p.ParseListParticipants(ListResponse([](auto &) {})); },
+         0, "", "participants does not present"},
+        {"no response part",
+         [&](const KRCParserParticipantLists &p) { return p.ParseListParticipants(pb::MeetingResponseProto()); }, 0, "",
+         "ListMeetingParticipantRES does not present"},
+        {"fetched details, empty list",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseFetchUserInfo(ListResponse([](pb::ListMeetingParticipantRES &r) { r.mutable_list(); }));
+         },
+         1, "KRCMeetingEventFetchUserInfo/60/2:ids=", ""},
+        {"fetched details",
+         [&](const KRCParserParticipantLists &p) { return p.ParseFetchUserInfo(ListResponse(page)); }, 1,
+         "KRCMeetingEventFetchUserInfo/60/2:ids=1024,2048", ""},
+        {"list notification: the count only",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseListMeetingParticipantNotification(
+                 Notice([](auto &n) { n.mutable_list_meeting_participant()->set_user_count(12); }));
+         },
+         1, "KRCMeetingEventListParticipants/31/3:ids= total=12 index=- display=-",
+         "parsing ListMeetingParticipants Notification Done, totalOfParticipants = 12"},
+        {"list notification without a count",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseListMeetingParticipantNotification(
+                 Notice([](auto &n) { n.mutable_list_meeting_participant(); }));
+         },
+         0, "", "user_count is absent"},
+    };
+    Run(cases);
+}
+
+TEST_F(ParticipantParser, BatchesHostAndPermissions) {
+    const auto change = [](pb::OnBatchUserChangedNOT &b, int action, int id) {
+        auto *c = b.add_changed_user_list();
+        if (action >= 0) c->set_user_action(static_cast<pb::OnUserChangedNOT::UserAction>(action));
+        if (id) *c->mutable_meeting_user_info() = User(id, "x");
+    };
+    const std::vector<Case> cases = {
+        {"a batch keeps wire order and skips an entry without its user",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseOnUserChangedNotification(Notice([&](auto &n) {
+                 auto *b = n.mutable_on_batch_user_changed();
+                 change(*b, 0, 3072);
+                 change(*b, 1, 0);
+                 change(*b, 7, 4096);
+                 change(*b, -1, 5120);
+                 change(*b, 1, 1024);
+                 b->mutable_user_count()->set_in_meeting_user_count(9);
+             }));
+         },
+         1, "KRCMeetingEventMeetingBatchUserChanged/63/3:3072@0 4096@-1 1024@1 count=0/9/0",
+         "MeetingUserItem is absent at index 1"},
+        {"an empty batch is still posted",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseOnUserChangedNotification(Notice([](auto &n) { n.mutable_on_batch_user_changed(); }));
+         },
+         1, "KRCMeetingEventMeetingBatchUserChanged/63/3:count=-", "user_count is absent"},
+        {"host change",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseOnHostChangedNotification(Notice([](auto &n) {
+                 n.mutable_on_host_changed()->set_host_id(2048);
+                 n.mutable_on_host_changed()->set_am_i_host(true);
+             }));
+         },
+         1, "KRCMeetingEventChangeHost/64/3:2048,1", "parsing OnHostChangedNotification, amIHost = 1"},
+        {"host change without its am-I-host flag",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseOnHostChangedNotification(
+                 Notice([](auto &n) { n.mutable_on_host_changed()->set_host_id(2048); }));
+         },
+         0, "", "parsing OnHostChangedNotification, hostId = 2048"},
+        {"claim host: an unknown result is an unknown error",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseClaimHostNotification(Notice([](auto &n) {
+                 n.mutable_claim_host()->set_claim_host_result(static_cast<pb::ClaimHostNOT::ClaimHostResultType>(5));
+             }));
+         },
+         1, "KRCMeetingEventClaimHost/80/3:2", "parsing ClaimHostNotification, result = 2"},
+        {"claim host: invalid key",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseClaimHostNotification(Notice([](auto &n) {
+                 n.mutable_claim_host()->set_claim_host_result(pb::ClaimHostNOT::CLAIMHOST_INVALIDHOSTKEY);
+             }));
+         },
+         1, "KRCMeetingEventClaimHost/80/3:1", ""},
+        {"attendees may raise hands",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseAllowRaiseHandForAttendeeNotification(
+                 Notice([](auto &n) { n.mutable_allow_raise_hand()->set_can_raise_hand(true); }));
+         },
+         1, "KRCMeetingEventAllowRaiseHandForAttendee/33/3:1",
+         "parsing AllowRaiseHandForAttendeeNOT, canRaiseHand = true"},
+        {"rename themselves without its flag",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseAllowAttendeesRenameThemselvesNotification(
+                 Notice([](auto &n) { n.mutable_allow_attendees_rename_themselves(); }));
+         },
+         0, "", "is_enable is absent"},
+        {"profile pictures hidden",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseHideProfilePicturesNotification(
+                 Notice([](auto &n) { n.mutable_hide_profile_pictures()->set_is_hide_profile_pictures(true); }));
+         },
+         1, "KRCMeetingEventHideProfilePictures/100/3:1", "parsing HideProfilePicturesNOT, hide profile pictures"},
+        {"annotation info without its enabled flag",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseAllowAttendeesAnnotateNotification(Notice([](auto &n) {
+                 n.mutable_allow_attendees_annotate()->mutable_attendees_annotation_info()->set_is_supported(true);
+             }));
+         },
+         0, "", ""},
+        {"annotation info",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseAllowAttendeesAnnotateNotification(Notice([](auto &n) {
+                 auto *i = n.mutable_allow_attendees_annotate()->mutable_attendees_annotation_info();
+                 i->set_is_supported(true);
+                 i->set_is_enabled(false);
+             }));
+         },
+         1, "KRCMeetingEventAllowAttendeesAnnotate/45/3:1,0", ""},
+        {"remote admin without the assistant flag",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseRemoteAdminStatusNotification(
+                 Notice([](auto &n) { n.mutable_remote_admin_status()->set_is_admin_exist(true); }));
+         },
+         1, "KRCMeetingEventRemoteAdminStatus/114/3:1,-", "parsing RemoteAdminStatus, isAdminExist = "},
+        {"remote admin with the assistant flag false",
+         [&](const KRCParserParticipantLists &p) {
+             return p.ParseRemoteAdminStatusNotification(Notice([](auto &n) {
+                 n.mutable_remote_admin_status()->set_is_admin_exist(false);
+                 n.mutable_remote_admin_status()->set_is_assistant_exist(false);
+             }));
+         },
+         1, "KRCMeetingEventRemoteAdminStatus/114/3:0,0", ""},
+        {"no payload at all",
+         [&](const KRCParserParticipantLists &p) { return p.ParseRemoteAdminStatusNotification(Notice([](auto &) {})); },
+         0, "", "remote_admin_status is absent"},
+    };
+    Run(cases);
+}
+
+// The snapshot converter appends and posts nothing; without a total it answers 0 but keeps what it converted.
+TEST_F(ParticipantParser, SnapshotListsAppendAndKeepWhatWasConverted) {
+    std::vector<std::string> posted;
+    parsertest::ChannelWatch watch(kRoom, "nnParticipant", [&](const KRCMessage &m) { posted.push_back(Describe(m)); });
+    pb::MeetingParticipants in;
+    *in.add_participants() = User(2048, "B");
+    KRCParticipantsInfo info;
+    info.participantList.push_back(KRCParticipant());
+    info.index = 7;
+    EXPECT_EQ(parser.ParseInitMeetingParticipants(in, info), 0);
+    EXPECT_EQ(Ids(info.participantList), "0,2048");
+    in.set_total_user_count(3);
+    in.set_start_index(40);
+    EXPECT_EQ(parser.ParseInitMeetingParticipants(in, info), 1);
+    EXPECT_EQ(Ids(info.participantList), "0,2048,2048");
+    EXPECT_EQ(info.totalOfParticipants, 3);
+    EXPECT_EQ(info.index.Get(), 7) << "the start index is not read";
+    EXPECT_TRUE(posted.empty());
+}
