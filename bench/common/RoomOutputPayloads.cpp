@@ -104,10 +104,20 @@ kp::KaloPresenceMessage DanteUpdate(int channels) {
 void Route(KRC::KRCParserManager &parsers, const std::string &wire) {
     kp::KaloPresenceMessage env;
     env.ParseFromString(wire);
-    if (env.type() == kp::KaloPresenceMessage::PT_NOTIFICATION)
+    switch (env.type()) {
+    case kp::KaloPresenceMessage::PT_NOTIFICATION:
         parsers.ParsePTNotificationProto(env.pt_notification());
-    else
+        break;
+    case kp::KaloPresenceMessage::PT_RESPONSE:
+        parsers.ParsePTResponseProto(env.pt_response());
+        break;
+    case kp::KaloPresenceMessage::MEETING_RESPONSE:
+        parsers.ParseMTResponseProto(env.meeting_response());
+        break;
+    default:
         parsers.ParseMTNotificationProto(env.meeting_notification());
+        break;
+    }
 }
 
 void BareParse(benchmark::State &state, const std::string &wire) {

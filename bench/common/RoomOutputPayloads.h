@@ -27,7 +27,7 @@ kp::KaloPresenceMessage NdiUsage(int outputs);
 // `channels` connected mono transmit channels, each carrying one user's audio.
 kp::KaloPresenceMessage DanteUpdate(int channels);
 
-// Decodes one envelope and hands its notification to the session's parsers, as the link does.
+// Decodes one envelope and hands its notification or response to the session's parsers, as the link does.
 void Route(KRC::KRCParserManager &parsers, const std::string &wire);
 
 // The floor: parsing the same bytes into a fresh envelope, nothing else.

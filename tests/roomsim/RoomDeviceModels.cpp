@@ -1,6 +1,7 @@
 #include "RoomDeviceModels.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace roomsim {
 
@@ -24,7 +25,38 @@ bool Contains(const google::protobuf::RepeatedField<int> &list, int value) {
 
 } // namespace
 
+namespace {
+
+// What a capture card's channel offers in one direction: 1080p and 720p in the 4:2:2 format the
+// cards carry, stereo 48 kHz audio; the first of each is the channel's current configuration.
+void OfferSettings(pb::HWIOChannelInfo &channel, bool input) {
+    using V = pb::HWIOVideoSettings;
+    auto *videos = input ? channel.mutable_supported_input_video_settings() : channel.mutable_supported_output_video_settings();
+    for (auto [resolution, rate] : {std::pair{V::RESOLUTION_1080p, V::FRAMERATE_30fps},
+                                    std::pair{V::RESOLUTION_1080p, V::FRAMERATE_60fps},
+                                    std::pair{V::RESOLUTION_720p, V::FRAMERATE_30fps}}) {
+        V *v = videos->Add();
+        v->set_resolution(resolution);
+        v->set_frame_rate(rate);
+        v->set_format(V::YUV422_UYVY_LIMITED);
+    }
+    auto *audio = (input ? channel.mutable_supported_input_audio_settings() : channel.mutable_supported_output_audio_settings())->Add();
+    audio->set_sample_rate(pb::HWIOAudioSettings::SAMPLERATE_48000);
+    audio->set_channels(pb::HWIOAudioSettings::STEREO);
+    audio->set_format(pb::HWIOAudioSettings::LINEAR_PCM_16BIT_INTERLEAVED);
+    auto *config = input ? channel.mutable_input_configuration() : channel.mutable_output_configuration();
+    *config->mutable_video_settings() = videos->Get(0);
+    *config->mutable_audio_settings() = *audio;
+}
+
+} // namespace
+
 RoomDeviceModels::RoomDeviceModels(RoomModel &model) : m_model(model) {
+    // As a room with a capture card reports it: the channels' supported modes and resolutions, their
+    // configuration, and what each carries now (the input feeds the first virtual camera, the output
+    // shows the first shared screen with the meeting's mix minus the room).
+    if (m_model.hwio.virtual_video_input_ids_size() == 0) m_model.hwio.add_virtual_video_input_ids(1);
+    if (m_model.hwio.virtual_audio_input_ids_size() == 0) m_model.hwio.add_virtual_audio_input_ids(1);
     for (auto &card : *m_model.hwio.mutable_device_infos()) {
         if (card.channel_infos_size() != 0) continue;
         auto *in = card.add_channel_infos();
@@ -32,15 +64,24 @@ RoomDeviceModels::RoomDeviceModels(RoomModel &model) : m_model(model) {
         in->set_modality(pb::HWIOChannelInfo::INPUT);
         in->set_connector_type(pb::HWIOChannelInfo::SDI);
         in->set_name("SDI In 1");
-        in->mutable_assignment_status()->mutable_video_assignment()->set_assignment_type(
-            pb::HWIOVideoAssignment::UNASSIGNED);
+        OfferSettings(*in, true);
+        auto *inVideo = in->mutable_assignment_status()->mutable_video_assignment();
+        inVideo->set_assignment_type(pb::HWIOVideoAssignment::INPUT_TO_VIRTUAL_INPUT);
+        inVideo->set_virtual_input_id(1);
+        auto *inAudio = in->mutable_assignment_status()->mutable_audio_assignment();
+        inAudio->set_assignment_type(pb::HWIOAudioAssignment::INPUT_TO_VIRTUAL_INPUT);
+        inAudio->set_virtual_input_id(1);
         auto *out = card.add_channel_infos();
         out->set_channel_id(2);
         out->set_modality(pb::HWIOChannelInfo::OUTPUT);
         out->set_connector_type(pb::HWIOChannelInfo::HDMI);
         out->set_name("HDMI Out 1");
-        out->mutable_assignment_status()->mutable_video_assignment()->set_assignment_type(
-            pb::HWIOVideoAssignment::UNASSIGNED);
+        OfferSettings(*out, false);
+        auto *outVideo = out->mutable_assignment_status()->mutable_video_assignment();
+        outVideo->set_assignment_type(pb::HWIOVideoAssignment::OUTPUT_SCREENSHARE);
+        outVideo->set_screen_share(1);
+        out->mutable_assignment_status()->mutable_audio_assignment()->set_assignment_type(
+            pb::HWIOAudioAssignment::OUTPUT_MIXED_MINUS);
     }
 }
 
@@ -177,6 +218,10 @@ void RoomDeviceModels::NdiUsage(const pb::MeetingRequestProto &request, DeviceOu
     if (source.index() < 1 || source.index() > outputs)
         return out.Refuse("ndi usage: index " + std::to_string(source.index()) + " out of range");
     const auto sameIndex = [&](const pb::NDISourceInfo &s) { return s.index() == source.index(); };
+    if (refuseAssignments) {
+        out.result = 1;
+        return;
+    }
 
     if (req.persistent()) {
         if (pin) {
@@ -325,6 +370,10 @@ void RoomDeviceModels::Hwio(const pb::PTRequestProto &request, DeviceOutcome &ou
         std::vector<pb::HWIOChannelInfo *> targets;
         if (!Targets(a.device_id(), a.has_channel_id(), a.channel_id(), out, "hwio assign", targets))
             return answer(out.result);
+        if (refuseAssignments) {
+            out.result = pb::HWIODeviceNOT::OPERATION_NOT_ALLOWED;
+            return answer(out.result);
+        }
         for (pb::HWIOChannelInfo *target : targets)
             *target->mutable_assignment_status() = a.assignment_status();
         return answer(pb::HWIODeviceNOT::SUCCESS);
@@ -523,6 +572,10 @@ void RoomDeviceModels::Broadcast(const pb::MeetingRequestProto &request, DeviceO
     }
     if (needsChannel && (!req.has_tx_channel() || !CheckTxChannel(req.tx_channel(), out, what))) {
         if (out.violations.empty()) out.Refuse(what + ": no tx_channel");
+        return finish();
+    }
+    if (refuseAssignments && op != Op::LIST_ALL_CONNECTION && op != Op::LIST_ALL_UNBINDED_CHANNEL) {
+        out.result = 1;
         return finish();
     }
     const auto resource = op == Op::BIND_USER_AUDIO || op == Op::UNBIND_USER_AUDIO     ? Conn::INDIVIDUAL_USER_AUDIO

@@ -43,6 +43,10 @@ public:
     const pb::LocalNetworkAudioDeviceInfo &LocalDanteDevice() const { return m_localDevice; }
     const std::vector<pb::NetworkAudioBroadcastConnectionInfo> &Connections() const { return m_connections; }
 
+    // While set, the room refuses every output assignment (NDI pin or unpin, HWIO assignment, Dante
+    // binding or unbinding): it answers with a non-zero result and changes nothing. Not a violation.
+    bool refuseAssignments = false;
+
     static constexpr int kMaxDanteChannels = 64;
     // The room's virtual audio devices that network audio devices can back.
     static constexpr const char *kVirtualMicrophone = "mic-1";

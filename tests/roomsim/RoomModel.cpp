@@ -2,6 +2,10 @@
 
 #include "RoomSnapshotParts.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
 namespace roomsim {
 
 namespace {
@@ -77,6 +81,14 @@ pb::MeetingUserItem RoomModel::MakeUser(int userId, const std::string &name) {
     return u;
 }
 
+void RoomModel::JoinSelf() {
+    if (!participants.empty()) return;
+    auto self = MakeUser(kSelfUserId, roomName);
+    self.set_is_myself(true);
+    self.set_is_host(true);
+    participants[kSelfUserId] = self;
+}
+
 pb::MeetingParticipants RoomModel::Participants() const {
     pb::MeetingParticipants list;
     for (const auto &[id, user] : participants)
@@ -87,28 +99,38 @@ pb::MeetingParticipants RoomModel::Participants() const {
     return list;
 }
 
-pb::ListMeetingParticipantRES RoomModel::ParticipantsPage(const pb::ListMeetingParticipantREQ &req) const {
-    pb::ListMeetingParticipantRES res;
-    const bool left = req.for_left_participants();
-    if (!req.has_user_start_index() || !req.has_user_count()) {
-        *res.mutable_list() = Participants();
-        return res;
+pb::MeetingParticipants RoomModel::ParticipantsPage(int index, int count, bool left) const {
+    index = std::max(index, 0);
+    const int total = static_cast<int>(left ? leftParticipants.size() : participants.size());
+    if (count <= 0) count = total;
+    pb::MeetingParticipants page;
+    page.set_total_user_count(total);
+    page.set_start_index(index);
+    const int end = std::min(total, index + count);
+    if (left) {
+        for (int i = index; i < end; ++i)
+            *page.add_participants() = leftParticipants[static_cast<size_t>(i)];
+    } else if (index < end) {
+        auto it = participants.begin();
+        std::advance(it, index);
+        for (int i = index; i < end; ++i, ++it)
+            *page.add_participants() = it->second;
+        page.mutable_total_user_count_for_display()->set_in_meeting_user_count(static_cast<uint32_t>(total));
+    } else {
+        page.mutable_total_user_count_for_display()->set_in_meeting_user_count(static_cast<uint32_t>(total));
     }
-    const auto &from = left ? leftParticipants : participants;
-    auto *list = res.mutable_list();
-    int index = 0;
-    for (const auto &[id, user] : from) {
-        if (index >= req.user_start_index() && index < req.user_start_index() + req.user_count())
-            *list->add_participants() = user;
-        ++index;
-    }
-    list->set_total_user_count(static_cast<int>(from.size()));
-    list->set_start_index(req.user_start_index());
-    if (!left)
-        list->mutable_total_user_count_for_display()->set_in_meeting_user_count(
-            static_cast<uint32_t>(participants.size()));
-    res.set_for_left_participants(left);
-    return res;
+    return page;
+}
+
+int RoomModel::NewUserId() {
+    std::set<int> taken;
+    for (const auto &[id, user] : participants)
+        taken.insert(Person(id));
+    for (const auto &user : leftParticipants)
+        taken.insert(Person(user.user_id()));
+    while (taken.count(nextPerson))
+        ++nextPerson;
+    return UserId(nextPerson++, 1);
 }
 
 pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
@@ -118,7 +140,7 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     info->set_real_meeting_id(meetingId);
     info->set_meeting_name(meetingName);
     info->set_meeting_type(pb::MeetingInfo::MEETING_NORMAL);
-    info->set_my_user_id(1);
+    info->set_my_user_id(kSelfUserId);
     info->set_am_i_original_host(true);
     m.mutable_meeting_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
     m.mutable_meeting_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_UNMUTED);
@@ -131,7 +153,8 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     page->set_is_first_page(true);
     page->set_is_last_page(true);
     page->set_video_count_in_current_page(static_cast<int32_t>(participants.size()));
-    *m.mutable_meeting_participants() = Participants();
+    // The snapshot holds the first page; a controller asks for the rest page by page.
+    *m.mutable_meeting_participants() = ParticipantsPage(0, kPageSize, false);
     m.set_meeting_locked(0);
     *m.mutable_ndi_usage_info() = pb::NDIUsageInfo();
     CompleteMeetingSnapshot(m);
@@ -249,24 +272,25 @@ pb::MeetingNotificationProto RoomModel::ExitMeetingNotification() const {
 }
 
 pb::MeetingNotificationProto RoomModel::UserChanged(int action, const pb::MeetingUserItem &user) const {
-    pb::MeetingNotificationProto n;
-    n.set_type(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
-    auto *b = n.mutable_on_batch_user_changed();
-    auto *c = b->add_changed_user_list();
-    c->set_user_action(static_cast<pb::OnUserChangedNOT::UserAction>(action));
-    *c->mutable_meeting_user_info() = user;
-    b->mutable_user_count()->set_in_meeting_user_count(static_cast<uint32_t>(participants.size()));
-    return n;
+    return Batch({{action, user}});
 }
 
 pb::MeetingNotificationProto RoomModel::BatchJoined(const std::vector<pb::MeetingUserItem> &users) const {
+    std::vector<std::pair<int, pb::MeetingUserItem>> changes;
+    changes.reserve(users.size());
+    for (const auto &u : users)
+        changes.emplace_back(pb::OnUserChangedNOT::JOINED_MEETING, u);
+    return Batch(changes);
+}
+
+pb::MeetingNotificationProto RoomModel::Batch(const std::vector<std::pair<int, pb::MeetingUserItem>> &changes) const {
     pb::MeetingNotificationProto n;
     n.set_type(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
     auto *b = n.mutable_on_batch_user_changed();
-    for (const auto &u : users) {
+    for (const auto &[action, user] : changes) {
         auto *c = b->add_changed_user_list();
-        c->set_user_action(pb::OnUserChangedNOT::JOINED_MEETING);
-        *c->mutable_meeting_user_info() = u;
+        c->set_user_action(static_cast<pb::OnUserChangedNOT::UserAction>(action));
+        *c->mutable_meeting_user_info() = user;
     }
     b->mutable_user_count()->set_in_meeting_user_count(static_cast<uint32_t>(participants.size()));
     return n;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
@@ -21,7 +22,8 @@ public:
     bool inMeeting = false;
     std::string meetingId, meetingName;
     std::map<int, pb::MeetingUserItem> participants; // by user id
-    std::map<int, pb::MeetingUserItem> leftParticipants; // by user id, those who left this meeting
+    // Participants who left, in the order they left (one record per person: a later leave replaces it).
+    std::vector<pb::MeetingUserItem> leftParticipants;
     pb::NDIUsageSettings ndi;
     std::vector<pb::MediaDeviceInfo> ndiDevices;
     pb::HWIOInfo hwio;
@@ -35,9 +37,10 @@ public:
     pb::InitConnectRES Snapshot() const;
     pb::MeetingInitInfos MeetingSnapshot() const;
     pb::MeetingParticipants Participants() const;
-    // The page a list request asks for: from its start index, at most its count, of the present participants or of
-    // those who left; a request without index and count gets the whole list.
-    pb::ListMeetingParticipantRES ParticipantsPage(const pb::ListMeetingParticipantREQ &req) const;
+    // One page of the present (or left) participants from index on, at most count of them (count 0:
+    // all from index on), as a room answers a list request: the list's total, the page's start index
+    // and, for present participants, the counts for display.
+    pb::MeetingParticipants ParticipantsPage(int index, int count, bool left) const;
 
     // The notification of each part's current state.
     pb::PTNotificationProto StatusNotification() const;
@@ -52,8 +55,25 @@ public:
     // Participant changes travel as a batch (also a single one) under MT_ON_USER_CHANGED.
     pb::MeetingNotificationProto UserChanged(int action, const pb::MeetingUserItem &user) const;
     pb::MeetingNotificationProto BatchJoined(const std::vector<pb::MeetingUserItem> &users) const;
+    // One batch of changes, each an OnUserChangedNOT action with the user's record, in order.
+    pb::MeetingNotificationProto Batch(const std::vector<std::pair<int, pb::MeetingUserItem>> &changes) const;
 
     static pb::MeetingUserItem MakeUser(int userId, const std::string &name);
+    // The room itself joins its meeting as the host when nobody is in it yet.
+    void JoinSelf();
+
+    // User ids as a room gives them: the participant's number above the low 10 bits, the number of
+    // its stream in them. Two participants never share the number above the low 10 bits.
+    static constexpr int kStreamBits = 10;
+    static constexpr int UserId(int person, int stream) { return (person << kStreamBits) | stream; }
+    static constexpr int Person(int userId) { return userId >> kStreamBits; }
+    // The room itself in its meetings.
+    static constexpr int kSelfUserId = (16384 << kStreamBits) | 1;
+    // Participants one list page holds (the page size of a room's list answers).
+    static constexpr int kPageSize = 50;
+    // A user id for a new participant: a person number no present or left participant has.
+    int NewUserId();
+    int nextPerson = 20000; // the person number NewUserId tries first
 };
 
 // A room notification in the envelope the room pushes it in.

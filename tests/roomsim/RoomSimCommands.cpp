@@ -1,5 +1,6 @@
 #include "RoomSimCommands.h"
 
+#include <chrono>
 #include <sstream>
 #include <vector>
 
@@ -53,6 +54,8 @@ bool Output(RoomSimulator &sim, const std::vector<std::string> &w, std::string &
         int index = 0;
         if (w.size() > 3 && ToInt(w[3], index)) u.set_wallpaper_index(static_cast<uint32_t>(index));
         sim.SetProAvUnassigned(u);
+    } else if (what == "refuse") {
+        sim.SetRefuseAssignments(n != 0);
     } else if (what == "hwio") {
         auto h = sim.HwioInfo();
         h.set_is_service_available(n != 0);
@@ -70,6 +73,51 @@ bool Output(RoomSimulator &sim, const std::vector<std::string> &w, std::string &
         sim.SetDanteDevices(devices);
     } else {
         return (error = "unknown output " + what), false;
+    }
+    return true;
+}
+
+// The meeting's participants: the commands of RoomSimCommands.h that start with "participant",
+// "participants" or "churn" (except participant add and remove).
+bool People(RoomSimulator &sim, const std::vector<std::string> &w, std::string &error) {
+    const std::string what = w[0] + (w.size() > 1 ? " " + w[1] : "");
+    std::vector<int> n(w.size() > 2 ? w.size() - 2 : 0);
+    for (size_t i = 2; i < w.size(); ++i)
+        if (!ToInt(w[i], n[i - 2])) return (error = "bad number " + w[i]), false;
+    const auto need = [&](size_t count, const char *usage) { return n.size() == count || ((error = usage), false); };
+    const auto found = [&](bool ok) { return ok || ((error = "no such participant"), false); };
+    if (what == "participants add" && n.size() == 2) {
+        sim.AddParticipants(n[0], n[1]);
+    } else if (what == "participants add") {
+        if (!need(1, "participants add <count> | participants add <first id> <count>")) return false;
+        sim.JoinParticipants(n[0]);
+    } else if (what == "participants leave") {
+        if (!need(1, "participants leave <count>")) return false;
+        sim.LeaveParticipants(sim.LongestPresent(n[0]));
+    } else if (what == "participants notify") {
+        if (!need(0, "participants notify")) return false;
+        sim.NotifyParticipantCount();
+    } else if (what == "participant host") {
+        return need(1, "participant host <id>") && found(sim.ChangeHost(n[0]));
+    } else if (what == "participant mute") {
+        return need(2, "participant mute <id> <0|1>") && found(sim.SetParticipantMuted(n[0], n[1] != 0));
+    } else if (what == "participant hand") {
+        return need(2, "participant hand <id> <0|1>") && found(sim.SetHandRaised(n[0], n[1] != 0));
+    } else if (what == "participant reid") {
+        return need(1, "participant reid <id>") && found(sim.ChangeParticipantId(n[0]) != 0);
+    } else if (what == "churn stop") {
+        sim.StopChurn();
+    } else if (w[0] == "churn") {
+        // churn <joins> <leaves> <interval ms> <batches>: the numbers start at w[1].
+        ChurnPlan plan;
+        if (w.size() != 5 || !ToInt(w[1], plan.joins) || !ToInt(w[2], plan.leaves) || !ToInt(w[4], plan.batches))
+            return (error = "churn <joins> <leaves> <interval ms> <batches> | churn stop"), false;
+        int ms = 0;
+        if (!ToInt(w[3], ms) || ms < 1) return (error = "churn interval must be a positive number of ms"), false;
+        plan.interval = std::chrono::milliseconds(ms);
+        sim.StartChurn(plan);
+    } else {
+        return (error = "unknown command: " + what), false;
     }
     return true;
 }
@@ -110,7 +158,7 @@ bool RunCommand(RoomSimulator &sim, const std::string &line, std::string &error)
     for (std::string word; in >> word;)
         w.push_back(word);
     if (w.empty()) return (error = "empty command"), false;
-    int n = 0, m = 0;
+    int n = 0;
     const std::string &cmd = w[0];
     if (cmd == "status") {
         if (w.size() != 2 || !ToInt(w[1], n)) return (error = "status <0..3>"), false;
@@ -123,8 +171,8 @@ bool RunCommand(RoomSimulator &sim, const std::string &line, std::string &error)
         sim.AddParticipant(n, Rest(w, 3, "Participant " + w[2]));
     } else if (cmd == "participant" && w.size() == 3 && w[1] == "remove" && ToInt(w[2], n)) {
         sim.RemoveParticipant(n);
-    } else if (cmd == "participants" && w.size() == 4 && w[1] == "add" && ToInt(w[2], n) && ToInt(w[3], m)) {
-        sim.AddParticipants(n, m);
+    } else if (cmd == "participants" || cmd == "participant" || cmd == "churn") {
+        return People(sim, w, error);
     } else if (cmd == "output") {
         return Output(sim, w, error);
     } else if (cmd == "kick") {

@@ -33,6 +33,7 @@
 #include "RoomIntegrationModel.h"
 #include "RoomMediaDevices.h"
 #include "RoomMeetingList.h"
+#include "RoomParticipantsModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -284,6 +285,9 @@ struct RoomSimulator::Impl {
     RoomMediaDevices mediaDevices;
     RoomSettingsModel settings;
     RoomMeetingList calendar{model};
+    RoomParticipantsModel people{model};
+    std::unique_ptr<asio::steady_timer> churnTimer;
+    int churnBatchesLeft = 0;
     RoomScreenHardwareModels screens;
     RoomByodModel byod;
     RoomPhoneModel phone;
@@ -890,13 +894,10 @@ struct RoomSimulator::Impl {
         if (cameras.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
+        if (auto answer = MeetingAnswer(req, 0); people.HandleMeeting(req, outcome, answer))
+            return ApplyDeviceOutcome(link, answer, outcome);
         auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
         switch (req.type()) {
-        case M::MT_LIST_PARTICIPANTS:
-            *env.mutable_meeting_response()->mutable_list_meeting_participant() =
-                model.ParticipantsPage(req.list_meeting_participant());
-            Send(link, env, true);
-            return;
         case M::MT_GET_ALL_MEETING_INFOS:
             if (model.inMeeting)
                 *env.mutable_meeting_response()->mutable_all_infos_res()->mutable_meeting_infos() =
@@ -1126,17 +1127,37 @@ struct RoomSimulator::Impl {
         model.inMeeting = true;
         model.meetingId = id;
         model.meetingName = name;
-        if (model.participants.empty()) {
-            auto self = RoomModel::MakeUser(1, model.roomName);
-            self.set_is_myself(true);
-            self.set_is_host(true);
-            model.participants[1] = self;
-        }
+        model.JoinSelf();
         PushStatus(pb::PTMeetingStatus::IN_MEETING);
         PushAll(Wrap(model.ConfReadyNotification()));
     }
 
     void EndMeeting() { EndMeetingWith(model.MeetingEndNotification()); }
+
+    // Pushes what a participant change yields.
+    void PushOutcome(const DeviceOutcome &outcome) {
+        for (const auto &push : outcome.pushes)
+            PushAll(push);
+    }
+
+    // One batch of the churn every interval until the batches are done or the meeting ends.
+    void ChurnStep(const ChurnPlan &plan) {
+        if (churnBatchesLeft <= 0 || !model.inMeeting) return StopChurn();
+        --churnBatchesLeft;
+        DeviceOutcome outcome;
+        people.Change(plan.joins, people.Oldest(plan.leaves), outcome);
+        PushOutcome(outcome);
+        if (churnBatchesLeft <= 0) return StopChurn();
+        churnTimer->expires_after(plan.interval);
+        churnTimer->async_wait([this, plan](std::error_code ec) {
+            if (!ec) ChurnStep(plan);
+        });
+    }
+
+    void StopChurn() {
+        churnBatchesLeft = 0;
+        if (churnTimer) churnTimer->cancel();
+    }
 
     // Out of the meeting (or of a join still connecting): exit notification, end info, status.
     void EndMeetingWith(const pb::PTNotificationProto &endInfo) {
@@ -1147,6 +1168,7 @@ struct RoomSimulator::Impl {
         model.inMeeting = false;
         model.participants.clear();
         model.leftParticipants.clear();
+        StopChurn();
         PushAll(Wrap(model.ExitMeetingNotification()));
         if (wasIn) PushAll(Wrap(endInfo));
         PushStatus(pb::PTMeetingStatus::NOT_IN_MEETING);
@@ -1267,10 +1289,7 @@ RoomSimulator::RoomSimulator(RoomSimOptions options) : m_impl(std::make_unique<I
             m.meetingName = "Simulated meeting";
             m.callStatus = pb::PTMeetingStatus::IN_MEETING;
             m_impl->play.phase = MeetingPhase::InMeeting;
-            auto self = RoomModel::MakeUser(1, m.roomName);
-            self.set_is_myself(true);
-            self.set_is_host(true);
-            m.participants[1] = self;
+            m.JoinSelf();
         });
 }
 
@@ -1514,8 +1533,10 @@ void RoomSimulator::AddParticipants(int firstUserId, int count) {
         std::vector<pb::MeetingUserItem> users;
         users.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            auto user = RoomModel::MakeUser(firstUserId + i, "Participant " + std::to_string(firstUserId + i));
-            m_impl->model.participants[firstUserId + i] = user;
+            // Ids of distinct participants differ above the stream bits.
+            const int id = firstUserId + RoomModel::UserId(i, 0);
+            auto user = RoomModel::MakeUser(id, "Participant " + std::to_string(id));
+            m_impl->model.participants[id] = user;
             users.push_back(std::move(user));
         }
         m_impl->PushAll(Wrap(m_impl->model.BatchJoined(users)));
@@ -1524,17 +1545,106 @@ void RoomSimulator::AddParticipants(int firstUserId, int count) {
 
 void RoomSimulator::RemoveParticipant(int userId) {
     m_impl->Run([&] {
-        auto it = m_impl->model.participants.find(userId);
-        if (it == m_impl->model.participants.end()) return;
-        const auto user = it->second;
-        m_impl->model.leftParticipants[userId] = user;
-        m_impl->model.participants.erase(it);
-        m_impl->PushAll(Wrap(m_impl->model.UserChanged(pb::OnUserChangedNOT::LEFT_MEETING, user)));
+        DeviceOutcome outcome;
+        m_impl->people.Change(0, {userId}, outcome);
+        m_impl->PushOutcome(outcome);
     });
 }
 
 int RoomSimulator::ParticipantCount() const {
     return m_impl->Run([&] { return static_cast<int>(m_impl->model.participants.size()); });
+}
+
+std::vector<int> RoomSimulator::JoinParticipants(int count) {
+    return m_impl->Run([&] {
+        DeviceOutcome outcome;
+        std::vector<int> ids;
+        if (m_impl->model.inMeeting) ids = m_impl->people.Change(count, {}, outcome);
+        m_impl->PushOutcome(outcome);
+        return ids;
+    });
+}
+
+void RoomSimulator::LeaveParticipants(const std::vector<int> &userIds) {
+    m_impl->Run([&] {
+        DeviceOutcome outcome;
+        if (m_impl->model.inMeeting) m_impl->people.Change(0, userIds, outcome);
+        m_impl->PushOutcome(outcome);
+    });
+}
+
+std::vector<int> RoomSimulator::LongestPresent(int count) const {
+    return m_impl->Run([&] { return m_impl->people.Oldest(count); });
+}
+
+void RoomSimulator::StartChurn(const ChurnPlan &plan) {
+    m_impl->Run([&] {
+        m_impl->StopChurn();
+        if (!m_impl->model.inMeeting || plan.batches <= 0) return;
+        m_impl->churnTimer = std::make_unique<asio::steady_timer>(m_impl->io);
+        m_impl->churnBatchesLeft = plan.batches;
+        m_impl->ChurnStep(plan);
+    });
+}
+
+void RoomSimulator::StopChurn() {
+    m_impl->Run([&] { m_impl->StopChurn(); });
+}
+
+bool RoomSimulator::ChurnRunning() const {
+    return m_impl->Run([&] { return m_impl->churnBatchesLeft > 0; });
+}
+
+// Runs one change of the participants model in a meeting and pushes what it yields.
+template <typename R, typename F> R PeopleChange(RoomSimulator::Impl &impl, R none, F &&change) {
+    return impl.Run([&] {
+        DeviceOutcome outcome;
+        const R result = impl.model.inMeeting ? change(impl.people, outcome) : none;
+        impl.PushOutcome(outcome);
+        return result;
+    });
+}
+
+bool RoomSimulator::ChangeHost(int userId) {
+    return PeopleChange(*m_impl, false, [&](RoomParticipantsModel &p, DeviceOutcome &o) { return p.ChangeHost(userId, o); });
+}
+
+bool RoomSimulator::SetParticipantMuted(int userId, bool muted) {
+    return PeopleChange(*m_impl, false,
+                        [&](RoomParticipantsModel &p, DeviceOutcome &o) { return p.SetMuted(userId, muted, o); });
+}
+
+bool RoomSimulator::SetHandRaised(int userId, bool raised) {
+    return PeopleChange(*m_impl, false,
+                        [&](RoomParticipantsModel &p, DeviceOutcome &o) { return p.SetHandRaised(userId, raised, o); });
+}
+
+int RoomSimulator::ChangeParticipantId(int userId) {
+    return PeopleChange(*m_impl, 0, [&](RoomParticipantsModel &p, DeviceOutcome &o) { return p.ChangeUserId(userId, o); });
+}
+
+void RoomSimulator::NotifyParticipantCount() {
+    PeopleChange(*m_impl, false, [&](RoomParticipantsModel &p, DeviceOutcome &o) {
+        p.NotifyCount(o);
+        return true;
+    });
+}
+
+std::vector<pb::MeetingUserItem> RoomSimulator::ParticipantList() const {
+    return m_impl->Run([&] {
+        std::vector<pb::MeetingUserItem> list;
+        for (const auto &[id, user] : m_impl->model.participants)
+            list.push_back(user);
+        return list;
+    });
+}
+
+std::vector<pb::MeetingUserItem> RoomSimulator::LeftParticipantList() const {
+    return m_impl->Run([&] { return m_impl->model.leftParticipants; });
+}
+
+void RoomSimulator::SetRefuseAssignments(bool refuse) {
+    m_impl->Run([&] { m_impl->devices.refuseAssignments = refuse; });
 }
 
 void RoomSimulator::SetNdiSettings(const pb::NDIUsageSettings &settings) {

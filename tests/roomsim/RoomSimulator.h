@@ -114,6 +114,14 @@ struct ConnectionInfo {
     std::string ToJson() const;
 };
 
+// Participants coming and going while a meeting runs (StartChurn).
+struct ChurnPlan {
+    int joins = 10;
+    int leaves = 10;
+    std::chrono::milliseconds interval{100};
+    int batches = 10;
+};
+
 enum class Direction { In, Out };
 
 // One message on a link, as it went on the wire and decoded.
@@ -255,9 +263,40 @@ public:
     void ShowRecordingConsent();
     std::vector<PromptAnswer> PromptAnswers() const;
     void AddParticipant(int userId, const std::string &name);
-    void AddParticipants(int firstUserId, int count); // one batch notification
+    // count participants in one batch notification: firstUserId, then ids 1024 apart (one person each).
+    void AddParticipants(int firstUserId, int count);
     void RemoveParticipant(int userId);
     int ParticipantCount() const;
+    // ---- The meeting's participants (RoomParticipantsModel) ----
+    // The room answers list requests page by page (50 at a time, present participants, then those who
+    // left); the meeting's snapshot carries the first page. Each change below pushes what a room pushes
+    // for it; each needs a meeting (outside one nothing happens and the result is empty or false).
+    // count new participants join in one batch, with user ids as the room gives them (a person number
+    // above the low 10 bits, the stream in them); the room holds at most 1,000. Returns their ids.
+    std::vector<int> JoinParticipants(int count);
+    // The present participants with these ids leave in one batch; others are skipped.
+    void LeaveParticipants(const std::vector<int> &userIds);
+    // The ids of the count longest-present participants other than the room itself and the host.
+    std::vector<int> LongestPresent(int count) const;
+    // Churn: every interval one batch in which `leaves` of the longest-present participants (never the
+    // room itself or the host) leave and `joins` new ones join, `batches` times (a new plan replaces a
+    // running one; the meeting's end stops it).
+    void StartChurn(const ChurnPlan &plan);
+    void StopChurn();
+    bool ChurnRunning() const;
+    // False when userId is not present.
+    bool ChangeHost(int userId);
+    bool SetParticipantMuted(int userId, bool muted);
+    bool SetHandRaised(int userId, bool raised);
+    // The participant comes back on another stream (same person, other low 10 bits); its new id, or 0.
+    int ChangeParticipantId(int userId);
+    // The room's participant count notice (controllers reload the list from its start).
+    void NotifyParticipantCount();
+    // The present participants in the order the room pages them, and those who left in the order they left.
+    std::vector<pb::MeetingUserItem> ParticipantList() const;
+    std::vector<pb::MeetingUserItem> LeftParticipantList() const;
+    // While set, every output assignment (NDI pin, HWIO assignment, Dante binding) is refused.
+    void SetRefuseAssignments(bool refuse);
     void SetNdiSettings(const pb::NDIUsageSettings &settings);
     void SetNdiDevices(const std::vector<pb::MediaDeviceInfo> &devices);
     void SetHwioInfo(const pb::HWIOInfo &info);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <set>
 
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
@@ -24,6 +25,7 @@
 
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
+#include "RoomDeviceModels.h"
 #include "RoomSimCommands.h"
 #include "RoomSimulator.h"
 
@@ -713,6 +715,227 @@ TEST(RoomSimMqtt, NeverOnlineAndWrongTokenGetNoPresence) {
     }
 }
 
+// ---- the meeting's participants ----
+
+// Walks the list as a controller does (pages of 50 from index 0 until the total is reached) over
+// lists of the sizes that matter for paging: the pages start where asked, hold what is left up to
+// 50, and together list every participant once.
+TEST(RoomSimParticipants, ListPagesCoverTheListOnceAtEveryBoundary) {
+    for (int total : {0, 50, 51, 1000}) {
+        for (bool left : {false, true}) {
+            RoomModel model;
+            for (int i = 0; i < total; ++i) {
+                auto user = RoomModel::MakeUser(model.NewUserId(), "p");
+                if (left)
+                    model.leftParticipants.push_back(user);
+                else
+                    model.participants[user.user_id()] = user;
+            }
+            std::set<int> seen;
+            int index = 0, pages = 0;
+            do {
+                const pb::MeetingParticipants page = model.ParticipantsPage(index, 50, left);
+                ++pages;
+                ASSERT_EQ(page.start_index(), index);
+                ASSERT_EQ(page.total_user_count(), total);
+                ASSERT_EQ(page.participants_size(), std::min(50, total - index)) << total << " from " << index;
+                EXPECT_EQ(page.has_total_user_count_for_display(), !left);
+                for (const auto &u : page.participants())
+                    EXPECT_TRUE(seen.insert(u.user_id()).second) << "listed twice: " << u.user_id();
+                index += page.participants_size();
+            } while (index < total);
+            EXPECT_EQ(static_cast<int>(seen.size()), total);
+            EXPECT_EQ(pages, std::max(1, (total + 49) / 50)) << total;
+            EXPECT_EQ(model.ParticipantsPage(total, 50, left).participants_size(), 0); // past the end
+        }
+    }
+    // Count 0 asks for everything from the index on; a count past the end gets what is there.
+    RoomModel model;
+    for (int i = 0; i < 120; ++i) {
+        const int id = model.NewUserId();
+        model.participants[id] = RoomModel::MakeUser(id, "p");
+    }
+    EXPECT_EQ(model.ParticipantsPage(0, 0, false).participants_size(), 120);
+    EXPECT_EQ(model.ParticipantsPage(100, 500, false).participants_size(), 20);
+}
+
+// Ids the room gives name one person each above the low 10 bits, whichever way participants come in;
+// a changed id keeps its person; the room holds at most 1,000.
+TEST(RoomSimParticipants, IdsDifferAboveTheStreamBitsAndTheRoomHoldsAThousand) {
+    auto sim = StartSim(RoomSimOptions());
+    sim->StartMeeting("42", "Board");
+    sim->AddParticipants(100, 3);
+    const std::vector<int> joined = sim->JoinParticipants(1000);
+    EXPECT_EQ(joined.size(), 996u); // the room itself and three are in already
+    EXPECT_TRUE(sim->JoinParticipants(1).empty());
+    std::set<int> persons;
+    for (const auto &u : sim->ParticipantList())
+        EXPECT_TRUE(persons.insert(RoomModel::Person(u.user_id())).second) << u.user_id();
+    EXPECT_EQ(persons.size(), 1000u);
+
+    const int newId = sim->ChangeParticipantId(joined[0]);
+    EXPECT_NE(newId, joined[0]);
+    EXPECT_EQ(RoomModel::Person(newId), RoomModel::Person(joined[0]));
+    sim->LeaveParticipants({joined[0], newId, joined[1]}); // the old id is no one now
+    const auto left = sim->LeftParticipantList();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].user_id(), newId);
+    EXPECT_EQ(sim->ParticipantCount(), 998);
+    // A newcomer never takes the person number of one who left.
+    const int next = sim->JoinParticipants(1).at(0);
+    for (const auto &u : left)
+        EXPECT_NE(RoomModel::Person(next), RoomModel::Person(u.user_id()));
+}
+
+// Over the link: the list answer carries the page asked for, the left list says so, and the changes
+// push what a room pushes (host, mute notice then the record, hands, churn batches).
+TEST(RoomSimParticipants, RequestsAreAnsweredAndChangesPushed) {
+    auto sim = StartSim(RoomSimOptions());
+    const ConnectionInfo ci = sim->connectionInfo();
+    MiniClient c;
+    ASSERT_TRUE(c.Connect(ci));
+    ASSERT_TRUE(c.Handshake(ci));
+    sim->StartMeeting("42", "Board");
+    const std::vector<int> ids = sim->JoinParticipants(50); // 51 with the room itself
+    sim->LeaveParticipants({ids[0]});
+    sim->JoinParticipants(1);
+    const auto list = [&](int index, bool left) {
+        Msg m;
+        m.set_type(Msg::MEETING_REQUEST);
+        auto *r = m.mutable_meeting_request();
+        r->set_type(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
+        r->set_request_id(NowId(ci.roomId));
+        r->mutable_list_meeting_participant()->set_user_start_index(index);
+        r->mutable_list_meeting_participant()->set_user_count(50);
+        r->mutable_list_meeting_participant()->set_for_left_participants(left);
+        return m;
+    };
+    const auto answer = [&](Msg &m) {
+        while (c.Receive(m))
+            if (m.has_meeting_response()) return true;
+        return false;
+    };
+    Msg m;
+    ASSERT_TRUE(c.Send(list(50, false)) && answer(m));
+    EXPECT_EQ(m.meeting_response().common_res().result(), 0);
+    EXPECT_EQ(m.meeting_response().list_meeting_participant().list().start_index(), 50);
+    EXPECT_EQ(m.meeting_response().list_meeting_participant().list().total_user_count(), 51);
+    EXPECT_EQ(m.meeting_response().list_meeting_participant().list().participants_size(), 1);
+    ASSERT_TRUE(c.Send(list(0, true)) && answer(m));
+    EXPECT_TRUE(m.meeting_response().list_meeting_participant().for_left_participants());
+    ASSERT_EQ(m.meeting_response().list_meeting_participant().list().participants_size(), 1);
+    EXPECT_EQ(m.meeting_response().list_meeting_participant().list().participants(0).user_id(), ids[0]);
+
+    const auto pushed = [&](int event) {
+        int n = 0;
+        for (const auto &f : sim->Frames())
+            n += f.direction == Direction::Out && f.IsMeetingNotification(event);
+        return n;
+    };
+    sim->ClearRecords();
+    EXPECT_FALSE(sim->ChangeHost(ids[0])); // left already
+    ASSERT_TRUE(sim->ChangeHost(ids[1]));
+    ASSERT_TRUE(sim->SetParticipantMuted(ids[1], false));
+    ASSERT_TRUE(sim->SetHandRaised(ids[2], true));
+    const auto frames = sim->Frames();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0].envelope.meeting_notification().on_host_changed().host_id(), ids[1]);
+    EXPECT_FALSE(frames[0].envelope.meeting_notification().on_host_changed().am_i_host());
+    EXPECT_EQ(frames[1].envelope.meeting_notification().mute_user_audio().status().audio_state(),
+              pb::MeetingAudioStatus::AUDIO_UNMUTED);
+    const auto &update = frames[2].envelope.meeting_notification().on_batch_user_changed().changed_user_list(0);
+    EXPECT_EQ(update.user_action(), pb::OnUserChangedNOT::USER_INFO_UPDATED);
+    EXPECT_TRUE(update.meeting_user_info().is_host());
+    EXPECT_TRUE(frames[3].envelope.meeting_notification().on_batch_user_changed().changed_user_list(0)
+                    .meeting_user_info().hand_status().raised());
+    int hosts = 0;
+    for (const auto &u : sim->ParticipantList())
+        hosts += u.is_host();
+    EXPECT_EQ(hosts, 1);
+
+    sim->ClearRecords();
+    sim->StartChurn({5, 2, 20ms, 3});
+    ASSERT_TRUE(sim->WaitFor([&] { return !sim->ChurnRunning(); }, 5s));
+    EXPECT_EQ(pushed(pb::MeetingRequestProto::MT_ON_USER_CHANGED), 3);
+    EXPECT_EQ(sim->ParticipantCount(), 51 + 3 * 3);
+    for (const auto &u : sim->ParticipantList())
+        EXPECT_FALSE(u.is_host() && u.user_id() != ids[1]); // churn leaves the host and the room alone
+    EXPECT_EQ(Violations(*sim), "");
+}
+
+// With refusal on, each kind of output assignment is answered with a non-zero result and changes
+// nothing, without counting as the controller's fault; with it off the same request is taken.
+TEST(RoomSimParticipants, RefuseModeTurnsDownEveryOutputAssignment) {
+    struct Case {
+        const char *name;
+        std::function<bool(RoomDeviceModels &, DeviceOutcome &)> assign; // true: handled
+        std::function<bool(const RoomDeviceModels &, const RoomModel &)> assigned;
+    };
+    const std::vector<Case> cases = {
+        {"ndi",
+         [](RoomDeviceModels &d, DeviceOutcome &o) {
+             pb::MeetingRequestProto r;
+             r.set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
+             r.mutable_ndi_usage()->set_action(pb::NDIUsageREQ::NDI_ACTION_PIN);
+             r.mutable_ndi_usage()->set_persistent(false);
+             r.mutable_ndi_usage()->mutable_ndi_source_info()->set_index(1);
+             r.mutable_ndi_usage()->mutable_ndi_source_info()->set_source_type(
+                 pb::NDISourceInfo::NDI_SOURCE_TYPE_ACTIVE_SPEAKER);
+             return d.HandleMeeting(r, o);
+         },
+         [](const RoomDeviceModels &d, const RoomModel &) { return d.NdiUsage().pinned_sources_size() == 1; }},
+        {"hwio",
+         [](RoomDeviceModels &d, DeviceOutcome &o) {
+             pb::PTRequestProto r;
+             r.set_type(pb::PTRequestProto::PT_HWIO_DEVICE);
+             r.mutable_hwio_device()->set_request_type(pb::HWIODeviceREQ::ASSIGN_DEVICE);
+             auto *a = r.mutable_hwio_device()->mutable_assign_device();
+             a->set_device_id(1);
+             a->set_channel_id(2);
+             a->mutable_assignment_status()->mutable_video_assignment()->set_assignment_type(
+                 pb::HWIOVideoAssignment::OUTPUT_ACTIVE_SPEAKER);
+             return d.HandlePt(r, o);
+         },
+         [](const RoomDeviceModels &, const RoomModel &m) {
+             return m.hwio.device_infos(0).channel_infos(1).assignment_status().video_assignment().assignment_type() ==
+                    pb::HWIOVideoAssignment::OUTPUT_ACTIVE_SPEAKER;
+         }},
+        {"dante",
+         [](RoomDeviceModels &d, DeviceOutcome &o) {
+             pb::PTRequestProto create;
+             create.set_type(pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE);
+             auto *c = create.mutable_local_network_audio_device();
+             c->set_operation_type(pb::LocalNetworkAudioDeviceREQ::CREATE_LOCAL_NETWORK_AUDIO_DEVICE);
+             c->set_network_device_name("room");
+             c->set_rx_channel_count(0);
+             c->set_tx_channel_count(2);
+             DeviceOutcome created;
+             d.HandlePt(create, created);
+             pb::MeetingRequestProto r;
+             r.set_type(pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
+             auto *b = r.mutable_network_audio_broadcast();
+             b->set_operation_type(pb::NetworkAudioBroadcastREQ::BIND_MIXED_AUDIO);
+             b->set_signal_type(0);
+             b->mutable_tx_channel()->set_channel_id(1);
+             return created.result == 0 && d.HandleMeeting(r, o);
+         },
+         [](const RoomDeviceModels &d, const RoomModel &) { return d.Connections().size() == 1; }},
+    };
+    for (const Case &k : cases) {
+        for (bool refuse : {true, false}) {
+            RoomModel model;
+            model.inMeeting = true;
+            RoomDeviceModels devices(model);
+            devices.refuseAssignments = refuse;
+            DeviceOutcome out;
+            ASSERT_TRUE(k.assign(devices, out)) << k.name;
+            EXPECT_EQ(out.result != 0, refuse) << k.name;
+            EXPECT_EQ(k.assigned(devices, model), !refuse) << k.name;
+            EXPECT_TRUE(out.violations.empty()) << k.name << ": " << out.violations.front();
+        }
+    }
+}
+
 // ---- line commands ----
 
 TEST(RoomSimCommands, CommandsDriveTheRoomAndBadOnesAreRefused) {
@@ -721,17 +944,20 @@ TEST(RoomSimCommands, CommandsDriveTheRoomAndBadOnesAreRefused) {
     for (const char *good :
          {"status 2", "meeting start 77 Weekly sync", "participant add 5 Ann", "participants add 10 3",
           "participant remove 5", "output ndi-count 3", "output proav-namestrap 0", "output dante dante-1 3",
-          "output hwio 0", "fault drop pt=0 times=2", "fault clear", "other-login 2", "garbage", "close"})
+          "participants add 2", "participants leave 1", "participants notify", "churn 2 1 10 1", "churn stop",
+          "output refuse 1", "output hwio 0", "fault drop pt=0 times=2", "fault clear", "other-login 2", "garbage",
+          "close"})
         EXPECT_TRUE(RunCommand(*sim, good, error)) << good << ": " << error;
     EXPECT_EQ(sim->RoomStatus(), 2);
     EXPECT_TRUE(sim->InMeeting());
-    EXPECT_EQ(sim->ParticipantCount(), 4); // the room itself and 10..12
+    EXPECT_EQ(sim->ParticipantCount(), 6); // the room itself, 10 and two 1024 apart, then +2 -1 and churn +2 -1
     EXPECT_EQ(sim->NdiSettings().output_count(), 3);
     EXPECT_FALSE(sim->ProAvOverlay().enable_show_name_strap());
     EXPECT_EQ(sim->DanteDevices()[0].state(), pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
     EXPECT_FALSE(sim->HwioInfo().is_service_available());
     for (const char *bad : {"", "status", "status x", "fly", "fault nope", "fault drop pt=x", "output dante none 3",
-                            "output ndi-volume 3", "participant add x"})
+                            "output ndi-volume 3", "participant add x", "participants add", "participant host 7",
+                            "participant mute 1", "churn 1 1 0 1", "churn x"})
         EXPECT_FALSE(RunCommand(*sim, bad, error)) << bad;
 
     Frame f;
