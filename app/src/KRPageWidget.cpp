@@ -578,6 +578,9 @@ void KRPageWidget::showMessage(const QString &title, const QString &text) {
 // ---- states ----
 
 void KRPageWidget::setBarWidgets(const QList<QWidget *> &widgets) {
+    // A widget already in the bar moves to the end.
+    for (QWidget *w : widgets)
+        bottomBarLayout->removeWidget(w);
     for (QWidget *w : widgets) {
         if (w == bottomBarSpacer)
             bottomBarLayout->addWidget(w, 1);

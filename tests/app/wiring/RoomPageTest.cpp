@@ -351,19 +351,31 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     EXPECT_EQ(page->findUserIDsToAssign(9, {}, false, false, true), (QList<int>{102, 104, 105, 106}));
 
     // The room drops every assignment it gets (a refusing room): each later trigger finds the rows free again, but
-    // a user the room dropped is not offered to that table again, so the requests stay bounded.
+    // a user the room dropped is not offered to that table again, so no further request goes out.
     for (int round = 0; round < 20; ++round) {
         ndi->clearInMeetingData();
-        setNdiParticipantRows(ndi, 3);
-        page->processNDIPersistentSourcesEvents({});
+        ASSERT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 3);
+        page->autoAssignParticipants();
     }
-    EXPECT_LE(ndiSent.count(), 3 * 3 + 3 * 2) << ndiSent.count();
-    EXPECT_GE(ndiSent.count(), 3);
+    EXPECT_EQ(ndiSent.count(), 3);
+    // Someone new is offered at once.
+    list.push_back(participants(1, 107).front());
+    page->setParticipants(list);
+    ASSERT_EQ(ndiSent.count(), 4);
+    EXPECT_EQ(ndiSent.last().at(1).toInt(), 107);
+    EXPECT_EQ(ndiSent.last().at(3).toInt(), 1);
 
-    // Turning it off keeps what is assigned and hides the marks; turning it on offers everyone again.
+    // Turning it off keeps what is assigned and hides the marks.
+    QLabel *mark = nullptr;
+    for (QLabel *l : page->findChild<QWidget *>("ndiSection")->findChildren<QLabel *>())
+        if (l->text() == "Auto-assignment enabled") mark = l;
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->isHidden());
     settings->setAutoAssignEnabled(false);
     emit settings->autoAssignEnabledToggled();
-    EXPECT_FALSE(page->findChild<QWidget *>("ndiSection")->findChildren<QLabel *>().isEmpty());
+    EXPECT_TRUE(mark->isHidden());
+    EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{107});
+    EXPECT_EQ(ndiSent.count(), 4);
 }
 
 // ---- against the simulated room ----
