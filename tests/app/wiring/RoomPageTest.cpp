@@ -17,6 +17,8 @@
 #include "KRHWIOTableWidget.h"
 #include "KRNDITableWidget.h"
 #include "PairedRoom.h"
+#include "TempDir.h"
+#include "ToggleImageCheckBox.h"
 
 using namespace pairedroom;
 
@@ -287,6 +289,37 @@ TEST(RoomPage, BreakoutSelectorFollowsTheRoomAndSendsOnlyTheOperatorsChoices) {
     page->onBOStatusChanged(4);
     EXPECT_EQ(box->count(), 0);
     EXPECT_EQ(sw.count() + leave.count(), 2);
+}
+
+TEST(ToggleImageCheckBox, SizesFromItsPicturesAndTogglesOnlyInsideItsEdges) {
+    krc_test::TempDir dir;
+    const QString checked = QString::fromStdString(dir.path()) + "/on.png";
+    const QString unchecked = QString::fromStdString(dir.path()) + "/off.png";
+    QPixmap on(40, 20);
+    on.fill(Qt::green);
+    ASSERT_TRUE(on.save(checked));
+    QPixmap off(30, 30);
+    off.fill(Qt::red);
+    ASSERT_TRUE(off.save(unchecked));
+    ToggleImageCheckBox box(checked, unchecked);
+    EXPECT_EQ(box.size(), QSize(40, 20)) << "first sized as the checked picture";
+    EXPECT_EQ(box.sizeHint(), QSize(40, 30));
+    ToggleImageCheckBox missing(checked, QStringLiteral("/no/such.png"));
+    EXPECT_EQ(missing.sizeHint(), QSize(40, 20));
+
+    box.resize(100, 50);
+    box.style_setBackgroundColor(Qt::blue);
+    box.show();
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(0, 10));
+    EXPECT_FALSE(box.isChecked()) << "the first column is outside";
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(99, 49));
+    EXPECT_TRUE(box.isChecked());
+    // Checked: the 40x20 picture scaled to 100x50 fills the box; partly checked: the background only.
+    const QImage shot = box.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(50, 25), QColor(Qt::green));
+    box.setTristate(true);
+    box.setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(box.grab().toImage().pixelColor(50, 25), QColor(Qt::blue));
 }
 
 // ---- automatic assignment, on tables filled directly ----
