@@ -623,6 +623,9 @@ void KRPageWidget::unloadUnpairedRoomElements() {
 }
 
 void KRPageWidget::addContentSections() {
+    // Entering a state twice (the room paired again while paired) leaves one set of sections, not two.
+    while (QLayoutItem *item = contentLayout->takeAt(0))
+        delete item;
     contentLayout->addWidget(settingsBar);
     contentLayout->addWidget(breakoutBox);
     contentLayout->addWidget(ndiSection, 1);

@@ -540,12 +540,12 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     QSignalSpy lists(facade, &KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate);
     const int hwioBefore = sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE);
     hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
-    ASSERT_TRUE(waitUntil([&] { return errors.count() >= 2; })) << errors.count();
-    const int afterTwo = sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE);
-    // Every participant is tried at most once; the room's list requests come on top.
-    ASSERT_TRUE(waitUntil([&] { return lists.count() >= errors.count(); }));
-    EXPECT_LE(errors.count(), 4 + 1) << "one refusal per participant at most";
-    EXPECT_LE(sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE) - hwioBefore, 3 * 5 + 2) << afterTwo;
+    ASSERT_TRUE(waitUntil([&] { return errors.count() >= 1; }));
+    // Each refusal has the device list read again and a pass run on it; a room that goes on refusing sees each
+    // participant asked for at most once, so the refusals stop (two seconds give an endless loop hundreds of turns).
+    EXPECT_FALSE(waitUntil([&] { return errors.count() > 5; }, 2000)) << errors.count();
+    EXPECT_LE(sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE) - hwioBefore, 2 * 5 + 2);
+    EXPECT_GE(lists.count(), 1);
     sim->ClearFaults();
 }
 
