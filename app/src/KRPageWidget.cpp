@@ -346,6 +346,15 @@ void KRPageWidget::buildTables() {
     ndiTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     ndiTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ndiTableWidget->setParticipants_model(participantsModel);
+    ndiTableWidget->verticalHeader()->setDefaultSectionSize(50);
+    ndiTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *ndiHeader = ndiTableWidget->horizontalHeader();
+    ndiHeader->setSectionResizeMode(QHeaderView::Fixed);
+    ndiHeader->resizeSection(1, 200);
+    ndiHeader->resizeSection(2, 240);
+    ndiHeader->resizeSection(3, 20);
+    ndiHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ndiHeader->setStretchLastSection(true);
     auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());
     ndiLayout->addWidget(ndiTableWidget);
     auto *trademark =
@@ -363,12 +372,24 @@ void KRPageWidget::buildTables() {
 
     hwioTableWidget = new KRHWIOTableWidget(hwioSection);
     hwioTableWidget->setObjectName(QStringLiteral("hwioTable"));
-    hwioTableWidget->setMinimumHeight(300);
+    hwioTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     hwioTableWidget->setFocusPolicy(Qt::NoFocus);
     hwioTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     hwioTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     hwioTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     hwioTableWidget->setParticipants_model(participantsModel);
+    hwioTableWidget->verticalHeader()->setDefaultSectionSize(50);
+    hwioTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *hwioHeader = hwioTableWidget->horizontalHeader();
+    hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    hwioHeader->setSectionResizeMode(QHeaderView::Fixed);
+    hwioHeader->setSectionResizeMode(1, QHeaderView::Stretch);
+    hwioHeader->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    hwioHeader->resizeSection(3, 180);
+    hwioHeader->resizeSection(4, 240);
+    hwioHeader->resizeSection(5, 20);
+    hwioHeader->setSectionResizeMode(6, QHeaderView::ResizeToContents);
+    hwioHeader->setSectionResizeMode(7, QHeaderView::ResizeToContents);
     auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());
     hwioLayout->addWidget(hwioTableWidget);
     hwioLayout->addStretch(0);
