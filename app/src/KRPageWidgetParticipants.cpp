@@ -35,10 +35,46 @@ QString videoText(const KRCSDK::VideoStatus &v) {
 
 // ---- participants ----
 
+namespace {
+// The values of a participant's row, columns Name to Interpreter.
+QList<QVariant> rowValues(const KRCSDK::MeetingParticipant &p) {
+    return {QString::fromStdString(p.userName),
+            p.userID,
+            QString::fromStdString(p.userGuid),
+            roleText(p),
+            audioText(p.audioStatus),
+            videoText(p.videoStatus),
+            QString(),
+            p.handStatus.isRaised ? QStringLiteral("Raised") : QStringLiteral(" "),
+            p.isInterpreter ? QStringLiteral("Interpreter") : QString()};
+}
+} // namespace
+
 void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
     participantsModel->removeRows(0, participantsModel->rowCount());
-    for (const KRCSDK::MeetingParticipant &p : participants)
-        addOrUpdateParticipant(p);
+    // The rows are built whole and appended one by one; a user id seen again overwrites its row, as a lookup in the
+    // model would find it (without searching the model for every participant).
+    QHash<int, int> rowOfUser;
+    rowOfUser.reserve(int(participants.size()));
+    for (const KRCSDK::MeetingParticipant &p : participants) {
+        if (p.isMyself) myUserId = p.userID;
+        const QList<QVariant> values = rowValues(p);
+        const auto found = rowOfUser.constFind(p.userID);
+        if (found != rowOfUser.cend()) {
+            for (int c = 0; c <= COL_INTERPRETER; ++c)
+                participantsModel->setData(participantsModel->index(*found, c), values[c], Qt::EditRole);
+            continue;
+        }
+        QList<QStandardItem *> row;
+        row.reserve(COL_INTERPRETER + 1);
+        for (const QVariant &v : values) {
+            auto *item = new QStandardItem();
+            item->setData(v, Qt::EditRole);
+            row << item;
+        }
+        rowOfUser.insert(p.userID, participantsModel->rowCount());
+        participantsModel->appendRow(row);
+    }
     m_participantCount->setText(participantsModel->rowCount() == 1
                                     ? QStringLiteral("1 participant")
                                     : QStringLiteral("%1 participants").arg(participantsModel->rowCount()));
@@ -59,7 +95,6 @@ void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant>
 void KRPageWidget::addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant) {
     const QList<QStandardItem *> found =
         participantsModel->findItems(QString::number(participant.userID), Qt::MatchExactly, COL_ID);
-    const QString role = roleText(participant);
     if (participant.isMyself) myUserId = participant.userID;
     int row = 0;
     if (found.size() == 1) {
@@ -68,15 +103,7 @@ void KRPageWidget::addOrUpdateParticipant(const KRCSDK::MeetingParticipant &part
         row = participantsModel->rowCount();
         participantsModel->insertRow(row);
     }
-    const QVariant values[] = {QString::fromStdString(participant.userName),
-                               participant.userID,
-                               QString::fromStdString(participant.userGuid),
-                               role,
-                               audioText(participant.audioStatus),
-                               videoText(participant.videoStatus),
-                               QString(),
-                               participant.handStatus.isRaised ? QStringLiteral("Raised") : QStringLiteral(" "),
-                               participant.isInterpreter ? QStringLiteral("Interpreter") : QString()};
+    const QList<QVariant> values = rowValues(participant);
     for (int c = 0; c <= COL_INTERPRETER; ++c)
         participantsModel->setData(participantsModel->index(row, c), values[c], Qt::EditRole);
 }
