@@ -20,7 +20,7 @@ if [ -z "${DEMO_INNER:-}" ]; then
     GEN=()
     command -v ninja >/dev/null 2>&1 && GEN=(-G Ninja)
     cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$BUILD_DIR" -j "${JOBS:-2}" --target avdesk krc-fake-web krc-room-sim krc-screenshot
+    cmake --build "$BUILD_DIR" -j "${JOBS:-2}" --target avdesk krc-fake-web krc-room-sim krc-screenshot krc-room-page-shot
     # Without a desktop session the demo gets a D-Bus session and a keyring of its own.
     if [ -z "${DISPLAY:-}" ] || [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
         exec dbus-run-session -- env DEMO_INNER=own-session bash "$0" "$@"
@@ -181,6 +181,14 @@ if [ -n "${WIDTH:-}" ]; then
     xdotool key Down Down Return 2>/dev/null || true
     sleep 1.5
     "$BIN/krc-screenshot" "$SHOT_DIR/avdesk-outputs.png" && say "screenshot of the room's hardware outputs: $SHOT_DIR/avdesk-outputs.png"
+fi
+
+# The room page in a simulated meeting: the meeting joined from the page, its participants in, automatic assignment
+# on and the participants on the NDI, hardware and Dante outputs (its own room and fake web, on loopback).
+if "$BIN/krc-room-page-shot" "$SHOT_DIR/avdesk-room-page.png" >"$WORK/room-page-shot.log" 2>&1; then
+    say "screenshot of the room page in a meeting: $SHOT_DIR/avdesk-room-page.png (and -outputs.png)"
+else
+    say "the room page picture failed:"; tail -n 20 "$WORK/room-page-shot.log"
 fi
 
 if [ "$ONCE" = 1 ]; then exit 0; fi

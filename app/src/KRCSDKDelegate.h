@@ -19,6 +19,7 @@
 #include "DataUtil/ProAVOutputRecords.h"
 #include "DataUtil/RoomStateRecords.h"
 #include "IKRCSdkSinkDelegate.h"
+#include "KRCMeetingEventDelegates.h"
 #include "IMeetingServiceSink.h"
 #include "KRCSDKError.h"
 #include "ServiceComponents/IMeetingChatHelper.h"
@@ -63,6 +64,7 @@ struct RoomEntry {
     KRCNDIHelperDelegate *ndiSink = nullptr;
     KRCMeetingHelperDelegate *meetingSink = nullptr;
     KRCMeetingReminderHelperDelegate *reminderSink = nullptr;
+    MeetingEventSinks meetingEvents;
     QString danteDeviceName;
     QString passcode;
     int meetingState = 0;
@@ -266,6 +268,12 @@ signals:
     void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
     void inSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
     void meetingParticipantsChanged(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants);
+    // The room's own video, the spotlighted users, the shared sources and the gallery grid the room shows.
+    void myVideoNotification(const QString &roomId, const KRCSDK::VideoStatus &videoStatus);
+    void spotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &spotlightStatus);
+    void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,
+                                     const std::vector<KRCSDK::ShareSource> &krwShareSources);
+    void updateGalleryGridSelectionNotification(const QString &roomId, bool isEnabled, int row, int column);
 
     // The room's prompts (from its meeting-reminder sink delegate).
     void consentNotification(const QString &roomId, const KRCSDK::ConsentInfo &info);
@@ -395,6 +403,9 @@ private:
     void registerOutputSinks(const QString &roomId, RoomEntry &entry);
     void registerMeetingSinks(const QString &roomId, RoomEntry &entry);
     void deregisterMeetingSinks(const RoomEntry &entry);
+    // The sinks of the meeting's audio, video, sharing, layout and participant helpers that the room has.
+    void registerMeetingEventSinks(const QString &roomId, IMeetingService &meeting, MeetingEventSinks &sinks);
+    void releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks);
     // Asks the room whether it offers Dante output and tells the views; true when it does.
     bool danteSupported(const QString &roomId, IDanteOutputHelper *dante);
 

@@ -13,6 +13,11 @@
 #include "ServiceComponents/ICameraControlHelper.h"
 #include "ServiceComponents/IMeetingReminderHelper.h"
 #include "ServiceComponents/INDIHelper.h"
+#include "ServiceComponents/IMeetingAudioHelper.h"
+#include "ServiceComponents/IMeetingShareHelper.h"
+#include "ServiceComponents/IMeetingVideoHelper.h"
+#include "ServiceComponents/IMeetingViewLayoutHelper.h"
+#include "ServiceComponents/IParticipantHelper.h"
 
 namespace KRCSDK {
 
@@ -55,10 +60,64 @@ void KRCSDKDelegate::registerMeetingSinks(const QString &roomId, RoomEntry &entr
                 &KRCSDKDelegate::meetingReminderNotification);
         connect(entry.reminderSink, &R::privacyAlertNotification, this, &KRCSDKDelegate::privacyAlertNotification);
     }
+    registerMeetingEventSinks(roomId, *meeting, entry.meetingEvents);
+}
+
+namespace {
+// Makes the room's sink of that kind and registers it with the helper, when the room has the helper.
+template <typename Sink, typename Helper>
+Sink *registered(const QString &roomId, Helper *helper) {
+    if (!helper) return nullptr;
+    auto *sink = new Sink();
+    sink->setRoomId(roomId);
+    helper->RegisterSink(sink);
+    return sink;
+}
+
+// Removes the sink from the helper, then frees it once the current callback (if any) has returned.
+template <typename Sink, typename Helper> void released(Sink *&sink, Helper *helper) {
+    if (!sink) return;
+    sink->disconnect();
+    if (helper) helper->DeregisterSink(sink);
+    sink->deleteLater();
+    sink = nullptr;
+}
+} // namespace
+
+void KRCSDKDelegate::registerMeetingEventSinks(const QString &roomId, IMeetingService &meeting,
+                                               MeetingEventSinks &sinks) {
+    if ((sinks.audio = registered<KRCAudioHelperDelegate>(roomId, meeting.GetMeetingAudioHelper())))
+        connect(sinks.audio, &KRCAudioHelperDelegate::myAudioNotification, this,
+                &KRCSDKDelegate::onMyAudioNotification);
+    if ((sinks.video = registered<KRCVideoHelperDelegate>(roomId, meeting.GetMeetingVideoHelper()))) {
+        connect(sinks.video, &KRCVideoHelperDelegate::myVideoNotification, this, &KRCSDKDelegate::myVideoNotification);
+        connect(sinks.video, &KRCVideoHelperDelegate::spotlightsEvents, this, &KRCSDKDelegate::spotlightsEvents);
+    }
+    if ((sinks.share = registered<KRCMeetingShareHelperDelegate>(roomId, meeting.GetMeetingShareHelper())))
+        connect(sinks.share, &KRCMeetingShareHelperDelegate::onSharingSourceNotification, this,
+                &KRCSDKDelegate::onSharingSourceNotification);
+    if ((sinks.layout =
+             registered<KRCMeetingViewLayoutHelperDelegate>(roomId, meeting.GetMeetingViewLayoutHelper())))
+        connect(sinks.layout, &KRCMeetingViewLayoutHelperDelegate::updateGalleryGridSelectionNotification, this,
+                &KRCSDKDelegate::updateGalleryGridSelectionNotification);
+    if ((sinks.participants =
+             registered<MeetingParticipantHelperDelegate>(roomId, meeting.GetParticipantHelper())))
+        connect(sinks.participants, &MeetingParticipantHelperDelegate::meetingParticipantsChanged, this,
+                &KRCSDKDelegate::onMeetingParticipantsChanged);
+}
+
+void KRCSDKDelegate::releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks) {
+    released(sinks.audio, meeting ? meeting->GetMeetingAudioHelper() : nullptr);
+    released(sinks.video, meeting ? meeting->GetMeetingVideoHelper() : nullptr);
+    released(sinks.share, meeting ? meeting->GetMeetingShareHelper() : nullptr);
+    released(sinks.layout, meeting ? meeting->GetMeetingViewLayoutHelper() : nullptr);
+    released(sinks.participants, meeting ? meeting->GetParticipantHelper() : nullptr);
 }
 
 void KRCSDKDelegate::deregisterMeetingSinks(const RoomEntry &entry) {
     IMeetingService *meeting = entry.roomApp ? entry.roomApp->GetMeetingService() : nullptr;
+    MeetingEventSinks events = entry.meetingEvents;
+    releaseMeetingEventSinks(meeting, events);
     if (entry.meetingSink) {
         entry.meetingSink->disconnect();
         if (meeting) meeting->DeregisterSink(entry.meetingSink);

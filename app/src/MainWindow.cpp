@@ -151,9 +151,7 @@ void MainWindow::buildLayout() {
 }
 
 void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
-    connect(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected, this, &MainWindow::onRoomPairedAndConnected);
-    connect(facade, &KRCSDK::KRCSDKDelegate::roomDisconnectNotificationReceived, this,
-            &MainWindow::onDisconnectNotification);
+    connectFacadeToPages(facade);
     connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingStopped, this, &MainWindow::onRoomPairingStopped);
     connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying, this,
             [this](const QString &roomId, int result, int seconds) {
@@ -226,12 +224,7 @@ void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
     page->setRoomName(row->text());
     page->setRoomId(roomId);
     page->setProperty("roomid", roomId);
-    connect(page, &KRPageWidget::paired, this, &MainWindow::onRoomPaired);
-    connect(page, &KRPageWidget::unpaired, this, &MainWindow::onRoomUnpaired);
-    if (m_facade) {
-        connect(page, &KRPageWidget::pairRoom, m_facade, &KRCSDK::KRCSDKDelegate::pairRoom);
-        connect(page, &KRPageWidget::unpairRoom, m_facade, &KRCSDK::KRCSDKDelegate::unpairRoom);
-    }
+    connectPage(page);
     page->loadUnpairedRoomElements();
     if (m_roomStatusTable.contains(roomId)) page->setRoomStatus(m_roomStatusTable.value(roomId));
 
@@ -258,7 +251,10 @@ void MainWindow::onRoomUnpaired(const QString &roomId) {
 void MainWindow::onRoomPairedAndConnected(const QString &roomId) {
     KRPageWidget *page = GetKRPageWidget(roomId);
     if (!page) return;
+    if (m_facade) page->setCameraDevices(m_facade->getRoomCameraDeviceAry(roomId));
     page->roomPaired();
+    if (m_facade) page->onMicrophoneListChanged(m_facade->getRoomMicDeviceAry(roomId));
+    page->updateContentChoicesForKRConnectionState(KR_PAIRED_NOT_IN_MEETING);
 }
 
 void MainWindow::onDisconnectNotification(const QString &roomId) {

@@ -21,6 +21,7 @@ class DeletePasswordJob;
 } // namespace QKeychain
 namespace KRCSDK {
 class KRCSDKDelegate;
+struct ConfDeviceLockStatus;
 }
 class KRPageWidget;
 class OutputTablesWindow;
@@ -105,6 +106,8 @@ public slots:
     void onRoomPairedAndConnected(const QString &roomId);
     void onDisconnectNotification(const QString &roomId);
     void onRoomPairingStopped(const QString &roomId, const QString &reason);
+    void onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
+                                const KRCSDK::ConfDeviceLockStatus &lockStatus);
 
 private:
     struct KeychainItem {
@@ -122,6 +125,10 @@ private:
     void startJob(QKeychain::Job *job);
     void releaseKeychainJobs();
     void setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade);
+    // A new page's requests to the facade and its state signals to the window.
+    void connectPage(KRPageWidget *page);
+    // The facade's room events to the rooms' pages.
+    void connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade);
     void startRead(KeychainItem &item, std::function<void(QKeychain::ReadPasswordJob *)> done);
     void startWrite(KeychainItem &item, const QString &value);
     void onDeleteFinished(KeychainItem &item, bool &flag, QKeychain::Job *job);

@@ -28,7 +28,7 @@ QMenu *MainWindow::outputsMenu(QWidget *parent) {
 OutputTablesWindow *MainWindow::openOutputTables(int tab) {
     const auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget());
     const QString roomId = page ? page->property("roomid").toString() : QString();
-    const QString roomName = page ? page->roomName() : QString();
+    const QString roomName = page ? page->getRoomName() : QString();
     QPointer<OutputTablesWindow> &window = m_outputWindows[roomId];
     if (!window) {
         window = new OutputTablesWindow(roomId, roomName, this);

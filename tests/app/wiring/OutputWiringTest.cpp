@@ -18,64 +18,6 @@ namespace {
 
 using T = KRHWIOTableWidget;
 
-// The last HWIO request of the given type that the room received.
-bool lastHwioRequest(const roomsim::RoomSimulator &sim, pb::HWIODeviceREQ::RequestType type, pb::HWIODeviceREQ *out) {
-    bool found = false;
-    for (const roomsim::Frame &f : sim.Requests()) {
-        if (!f.envelope.has_pt_request() || !f.envelope.pt_request().has_hwio_device()) continue;
-        if (f.envelope.pt_request().hwio_device().request_type() != type) continue;
-        *out = f.envelope.pt_request().hwio_device();
-        found = true;
-    }
-    return found;
-}
-
-// The NDI pin and unpin requests the room received: (action, persistent, source type, output index) in order.
-struct NdiRequest {
-    int action;
-    bool persistent;
-    int type;
-    int index;
-};
-std::vector<NdiRequest> ndiRequests(const roomsim::RoomSimulator &sim) {
-    std::vector<NdiRequest> out;
-    for (const roomsim::Frame &f : sim.Requests()) {
-        if (!f.envelope.has_meeting_request() || !f.envelope.meeting_request().has_ndi_usage()) continue;
-        const auto &n = f.envelope.meeting_request().ndi_usage();
-        if (n.action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST) continue;
-        out.push_back({n.action(), n.persistent(), n.ndi_source_info().source_type(), n.ndi_source_info().index()});
-    }
-    return out;
-}
-
-// The room reports NDI on `channels` outputs with nothing pinned.
-void pushNdiUsage(roomsim::RoomSimulator &sim, int channels) {
-    pb::MeetingNotificationProto n;
-    n.set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
-    n.mutable_ndi_usage()->set_action(pb::NDIUsageREQ::NDI_ACTION_PIN);
-    n.mutable_ndi_usage()->mutable_ndi_usage_info()->set_is_ndi_enabled(true);
-    n.mutable_ndi_usage()->mutable_ndi_usage_info()->set_support_max_count(channels);
-    sim.PushMeetingNotification(n);
-}
-
-// The network-audio broadcast requests the room received, in order.
-std::vector<pb::NetworkAudioBroadcastREQ> danteRequests(const roomsim::RoomSimulator &sim) {
-    std::vector<pb::NetworkAudioBroadcastREQ> out;
-    for (const roomsim::Frame &f : sim.Requests())
-        if (f.envelope.has_meeting_request() && f.envelope.meeting_request().has_network_audio_broadcast())
-            out.push_back(f.envelope.meeting_request().network_audio_broadcast());
-    return out;
-}
-
-// The local network-audio device requests the room received, in order.
-std::vector<pb::LocalNetworkAudioDeviceREQ> danteDeviceRequests(const roomsim::RoomSimulator &sim) {
-    std::vector<pb::LocalNetworkAudioDeviceREQ> out;
-    for (const roomsim::Frame &f : sim.Requests())
-        if (f.IsPtRequest(pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE))
-            out.push_back(f.envelope.pt_request().local_network_audio_device());
-    return out;
-}
-
 using OutputWiring = PairedRoom;
 
 TEST_F(OutputWiring, HwioAssignmentInTheTableReachesTheRoomAndItsAnswerRedrawsTheRow) {

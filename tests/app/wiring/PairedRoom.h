@@ -175,6 +175,25 @@ protected:
     std::unique_ptr<QSignalSpy> danteSupport;
 };
 
+// What the simulated room received of the output requests.
+// The last HWIO request of the given type.
+bool lastHwioRequest(const roomsim::RoomSimulator &sim, pb::HWIODeviceREQ::RequestType type, pb::HWIODeviceREQ *out);
+// The NDI pin and unpin requests, in order.
+struct NdiRequest {
+    int action;
+    bool persistent;
+    int type;
+    int index;
+    int sourceId;
+};
+std::vector<NdiRequest> ndiRequests(const roomsim::RoomSimulator &sim);
+// The room reports NDI on `channels` outputs with nothing pinned.
+void pushNdiUsage(roomsim::RoomSimulator &sim, int channels);
+// The network-audio broadcast requests, in order.
+std::vector<pb::NetworkAudioBroadcastREQ> danteRequests(const roomsim::RoomSimulator &sim);
+// The local network-audio device requests, in order.
+std::vector<pb::LocalNetworkAudioDeviceREQ> danteDeviceRequests(const roomsim::RoomSimulator &sim);
+
 // The test program's main: the PKI, the fake web and the application's settings, then every test.
 int RunAll(int argc, char **argv);
 

@@ -1,0 +1,99 @@
+#pragma once
+// The per-room sinks of the meeting's audio, video, sharing, view-layout and participant helpers: each passes the
+// callbacks the program uses on as a signal whose first argument is the room id, and keeps nothing else.
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+#include "DataUtil/DeviceRecords.h"
+#include "DataUtil/StatusRecords.h"
+#include "ServiceComponents/IMeetingAudioHelper.h"
+#include "ServiceComponents/IMeetingShareHelper.h"
+#include "ServiceComponents/IMeetingVideoHelper.h"
+#include "ServiceComponents/IMeetingViewLayoutHelper.h"
+#include "ServiceComponents/IParticipantHelper.h"
+
+// What the room-id stamping of every delegate shares.
+class KRCRoomSinkBase : public QObject {
+    Q_OBJECT
+public:
+    explicit KRCRoomSinkBase(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
+
+protected:
+    QString m_roomId;
+};
+
+namespace KRCSDK {
+class KRCAudioHelperDelegate : public KRCRoomSinkBase, public IMeetingAudioHelperSink {
+    Q_OBJECT
+public:
+    using KRCRoomSinkBase::KRCRoomSinkBase;
+    void OnUpdateMyAudioStatus(const AudioStatus &audioStatus) override { emit myAudioNotification(m_roomId, audioStatus); }
+signals:
+    void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
+};
+} // namespace KRCSDK
+
+class KRCVideoHelperDelegate : public KRCRoomSinkBase, public KRCSDK::IMeetingVideoHelperSink {
+    Q_OBJECT
+public:
+    using KRCRoomSinkBase::KRCRoomSinkBase;
+    void OnUpdateMyVideoNotification(const KRCSDK::VideoStatus &videoStatus) override {
+        emit myVideoNotification(m_roomId, videoStatus);
+    }
+    void OnSpotlightStatusNotification(const KRCSDK::SpotlightStatus &spotlightStatus) override {
+        emit spotlightsEvents(m_roomId, spotlightStatus);
+    }
+signals:
+    void myVideoNotification(const QString &roomId, const KRCSDK::VideoStatus &videoStatus);
+    void spotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &spotlightStatus);
+};
+
+class KRCMeetingShareHelperDelegate : public KRCRoomSinkBase, public KRCSDK::IMeetingShareHelperSink {
+    Q_OBJECT
+public:
+    using KRCRoomSinkBase::KRCRoomSinkBase;
+    void OnSharingSourceNotification(const std::vector<KRCSDK::ShareSource> &krShareSources,
+                                     const std::vector<KRCSDK::ShareSource> &krwShareSources) override {
+        emit onSharingSourceNotification(m_roomId, krShareSources, krwShareSources);
+    }
+signals:
+    void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,
+                                     const std::vector<KRCSDK::ShareSource> &krwShareSources);
+};
+
+class KRCMeetingViewLayoutHelperDelegate : public KRCRoomSinkBase, public KRCSDK::IMeetingViewLayoutHelperSink {
+    Q_OBJECT
+public:
+    using KRCRoomSinkBase::KRCRoomSinkBase;
+    void OnUpdateGalleryGridSelectionNotification(bool isEnabled, unsigned int row, unsigned int column) override {
+        emit updateGalleryGridSelectionNotification(m_roomId, isEnabled, int(row), int(column));
+    }
+signals:
+    void updateGalleryGridSelectionNotification(const QString &roomId, bool isEnabled, int row, int column);
+};
+
+class MeetingParticipantHelperDelegate : public KRCRoomSinkBase, public KRCSDK::IParticipantHelperSink {
+    Q_OBJECT
+public:
+    using KRCRoomSinkBase::KRCRoomSinkBase;
+    // The participant list of that session changed.
+    virtual void OnMeetingParticipantsChanged(KRCSDK::ConfSessionType session) {
+        emit meetingParticipantsChanged(m_roomId, session);
+    }
+signals:
+    void meetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
+};
+
+// The meeting sinks of one room, registered together when the room is paired.
+struct MeetingEventSinks {
+    KRCSDK::KRCAudioHelperDelegate *audio = nullptr;
+    KRCVideoHelperDelegate *video = nullptr;
+    KRCMeetingShareHelperDelegate *share = nullptr;
+    KRCMeetingViewLayoutHelperDelegate *layout = nullptr;
+    MeetingParticipantHelperDelegate *participants = nullptr;
+};

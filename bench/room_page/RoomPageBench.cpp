@@ -1,0 +1,170 @@
+// The room page at 1,000 participants, offscreen. Each benchmark reports, beside its time, "x_floor": its time per
+// iteration over the time of its floor measured in the same run:
+// - the refresh per change tick (the facade's sort of the list, the model rebuilt, the three tables told, one
+//   assignment pass) against copying and sorting the same list;
+// - the assignment pass over 1,000 rows with free channels on all three tables and no eligible participant (every
+//   row is read for every table) against reading the three columns the pass reads of every row once per table.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "KRCSDKDelegate.h"
+#include "KRDanteTableWidget.h"
+#include "KRHWIOTableWidget.h"
+#include "KRNDITableWidget.h"
+#include "KRPageWidget.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<KRCSDK::MeetingParticipant> meeting(int n, int firstId, bool video) {
+    std::vector<KRCSDK::MeetingParticipant> list;
+    for (int i = 0; i < n; ++i) {
+        KRCSDK::MeetingParticipant p;
+        p.userID = firstId + i;
+        // Names in an order other than the ids', so the sort has work to do.
+        p.userName = "Participant " + std::to_string((firstId + i) * 7919 % 100000);
+        p.userGuid = "guid-" + std::to_string(firstId + i);
+        p.audioStatus.audioType = 1;
+        p.videoStatus.hasSource = true;
+        p.videoStatus.isSending = video;
+        list.push_back(p);
+    }
+    return list;
+}
+
+// A paired page in a meeting whose 12 NDI, 16 hardware and 62 Dante channels are all participant channels.
+struct Page {
+    KRPageWidget page;
+    Page() {
+        page.setRoomId(QStringLiteral("room-1"));
+        page.loadUnpairedRoomElements();
+        page.roomPaired();
+        page.meetingJoined();
+        KRCSDK::NDIUsageInfo usage;
+        usage.isNDIEnabled = true;
+        usage.maxSupportedCount = 12;
+        page.processNDIEvents(usage);
+        KRCSDK::HWIOInfo hwio;
+        hwio.isServiceAvailable = true;
+        hwio.deviceInfos.resize(1);
+        hwio.deviceInfos[0].deviceID = 1;
+        hwio.deviceInfos[0].name = "Card";
+        for (int ch = 1; ch <= 16; ++ch) {
+            KRCSDK::HWIOChannelInfo c;
+            c.channelID = ch;
+            c.modality = 2;
+            hwio.deviceInfos[0].channelInfos.push_back(c);
+        }
+        page.updateHWIODevices(hwio);
+        KRCSDK::LocalNetworkAudioDeviceInfo dante;
+        dante.rxChannels.resize(2);
+        for (int ch = 1; ch <= 64; ++ch) {
+            KRCSDK::LocalNetworkAudioChannelInfo c;
+            c.channelID = ch;
+            c.channelName = "Tx " + std::to_string(ch);
+            dante.txChannels.push_back(c);
+        }
+        page.onLocalNetworkAudioDeviceInfoNotification(dante);
+        KRNDITableWidget *ndi = page.getNDITableWidget();
+        for (int r = 0; r < ndi->rowCount(); ++r)
+            qobject_cast<QComboBox *>(ndi->cellWidget(r, 1))->setCurrentIndex(KRNDITableWidget::NDI_PARTICIPANT);
+        KRHWIOTableWidget *hw = page.getHWIOTableWidget();
+        for (int r = 0; r < hw->rowCount(); ++r)
+            if (QComboBox *box = hw->get_cell_comboBox(r, KRHWIOTableWidget::COL_CONTENT))
+                box->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
+        KRDanteTableWidget *dt = page.getDanteTableWidget();
+        for (int r = 2; r < dt->rowCount(); ++r)
+            if (auto *box = qobject_cast<QComboBox *>(dt->cellWidget(r, 1))) box->setCurrentIndex(1);
+        page.getSettingsDialog()->setAutoAssignEnabled(true);
+        page.getSettingsDialog()->setAutoAssign_includeHosts(true);
+    }
+};
+
+// Mean time of one call of `work`, over enough calls to be steady.
+template <typename Work> double meanNs(Work &&work, int runs) {
+    const auto start = Clock::now();
+    for (int i = 0; i < runs; ++i)
+        work();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / runs;
+}
+
+template <typename Body> void timed(benchmark::State &state, double floorNs, Body &&body) {
+    const auto start = Clock::now();
+    int64_t n = 0;
+    for (auto _ : state) {
+        body();
+        ++n;
+    }
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / double(n);
+    state.counters["floor_us"] = floorNs / 1000.0;
+    state.counters["x_floor"] = ns / floorNs;
+}
+
+void BM_RefreshPerChangeTick_1000(benchmark::State &state) {
+    Page p;
+    std::vector<KRCSDK::MeetingParticipant> list = meeting(1000, 1, true);
+    std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+    p.page.setParticipants(list); // fills every channel
+    const double floor = meanNs(
+        [&] {
+            auto copy = list;
+            std::sort(copy.begin(), copy.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+            benchmark::DoNotOptimize(copy.data());
+        },
+        50);
+    int tick = 0;
+    timed(state, floor, [&] {
+        // A tick of churn: five leave, five join, one raises a hand.
+        std::vector<KRCSDK::MeetingParticipant> next = list;
+        next.erase(next.begin() + (tick * 37) % 900, next.begin() + (tick * 37) % 900 + 5);
+        for (const auto &joined : meeting(5, 100000 + tick * 5, true))
+            next.push_back(joined);
+        next[size_t(tick) % next.size()].handStatus.isRaised = true;
+        std::sort(next.begin(), next.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+        p.page.setParticipants(next);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ++tick;
+    });
+}
+
+void BM_AssignmentPass_1000Rows(benchmark::State &state) {
+    Page p;
+    // Nobody sends video and non-video participants are left out: every free channel stays free and every row of
+    // the model is read for each of the three tables.
+    std::vector<KRCSDK::MeetingParticipant> list = meeting(1000, 1, false);
+    p.page.setParticipants(list);
+    QStandardItemModel *model = p.page.getParticipantsModel();
+    const double floor = meanNs(
+        [&] {
+            int sum = 0;
+            for (int table = 0; table < 3; ++table)
+                for (int r = 0; r < model->rowCount(); ++r)
+                    sum += model->index(r, 1).data().toInt() + model->index(r, 3).data().toString().size() +
+                           model->index(r, 5).data().toString().size();
+            benchmark::DoNotOptimize(sum);
+        },
+        50);
+    timed(state, floor, [&] { p.page.autoAssignParticipants(); });
+}
+
+BENCHMARK(BM_RefreshPerChangeTick_1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssignmentPass_1000Rows)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

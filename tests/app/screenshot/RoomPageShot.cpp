@@ -1,0 +1,96 @@
+// krc-room-page-shot <file.png>: the demonstration's picture of a room page in a meeting. The main window signs in to
+// the fake web, pairs the simulated room over MQTT, joins its meeting, the room's participants arrive, the operator
+// makes participant channels on the three output sections and switches automatic assignment on; once the room has
+// confirmed the assignments the window is saved as a PNG.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "KRDanteTableWidget.h"
+#include "KRHWIOTableWidget.h"
+#include "KRNDITableWidget.h"
+#include "PairedRoom.h"
+
+using namespace pairedroom;
+
+namespace {
+std::string g_shot;
+
+class RoomPageShot : public PairedRoom {
+protected:
+    void ConfigureRoom(roomsim::RoomSimOptions &options) override { options.dante.supportsNetworkAudioBroadcast = true; }
+};
+
+const char *const kNames[] = {"Amara Okafor", "Ben Carter",  "Chloe Dubois", "Diego Ramos",  "Elif Kaya",
+                              "Farah Haddad", "Gustav Lind", "Hana Sato",    "Ivan Petrov",  "Jonas Weber",
+                              "Kofi Mensah",  "Lena Novak",  "Maya Singh",   "Noah Fischer", "Olivia Brown"};
+} // namespace
+
+TEST_F(RoomPageShot, SavesTheRoomPageWithParticipantsOnTheOutputs) {
+    KRPageWidget *page = window->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    window->resize(1440, 1260);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
+    page->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
+    page->onJoinMeetingPressed();
+    ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == "In meeting"; }, 15000));
+    pushNdiUsage(*sim, 4);
+    KRNDITableWidget *ndi = page->getNDITableWidget();
+    KRHWIOTableWidget *hwio = page->getHWIOTableWidget();
+    KRDanteTableWidget *dante = page->getDanteTableWidget();
+    ASSERT_TRUE(waitUntil([&] { return ndi->rowCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() > 4; }));
+
+    // The meeting's people, in the order the facade hands them on (by name).
+    std::vector<KRCSDK::MeetingParticipant> people;
+    for (int i = 0; i < int(std::size(kNames)); ++i) {
+        KRCSDK::MeetingParticipant p;
+        p.userID = 16778240 + i;
+        p.userName = kNames[i];
+        p.userGuid = "guid-" + std::to_string(p.userID);
+        p.audioStatus.audioType = 1;
+        p.audioStatus.isMuted = i % 3 == 0;
+        p.videoStatus.hasSource = true;
+        p.videoStatus.isSending = i % 4 != 3;
+        p.isHost = i == 0;
+        people.push_back(p);
+    }
+    page->setParticipants(people);
+
+    // Participant channels: three NDI outputs, the hardware output and four Dante channels; then auto-assignment.
+    for (int r = 0; r < 3; ++r)
+        qobject_cast<QComboBox *>(ndi->cellWidget(r, 1))->setCurrentIndex(KRNDITableWidget::NDI_PARTICIPANT);
+    const int outRow = hwio->findRowForChannel(1, 2);
+    hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
+    for (int r = 2; r < 6; ++r)
+        qobject_cast<QComboBox *>(dante->cellWidget(r, 1))->setCurrentIndex(1);
+    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    settings->setAutoAssignEnabled(true);
+    emit settings->autoAssignEnabledToggled();
+    ASSERT_TRUE(waitUntil([&] {
+        return ndi->getAssignedUserIDs().size() == 3 && hwio->getAssignedUserIDs().size() == 1 &&
+               dante->getAssignedUserIDs().size() == 4;
+    })) << ndi->getAssignedUserIDs().size() << hwio->getAssignedUserIDs().size() << dante->getAssignedUserIDs().size();
+    QTest::qWait(500); // let the room's confirmations redraw the rows
+    ASSERT_TRUE(window->grab().save(QString::fromStdString(g_shot), "PNG"));
+    // The same page scrolled down to the hardware and Dante sections.
+    if (auto *scroll = page->findChild<QScrollArea *>("roomPageScroll")) {
+        scroll->ensureWidgetVisible(dante, 0, 0);
+        QTest::qWait(100);
+        QString second = QString::fromStdString(g_shot);
+        second.replace(QLatin1String(".png"), QLatin1String("-outputs.png"));
+        ASSERT_TRUE(window->grab().save(second, "PNG"));
+    }
+}
+
+int main(int argc, char **argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: krc-room-page-shot <file.png>\n");
+        return 2;
+    }
+    g_shot = argv[1];
+    return pairedroom::RunAll(1, argv);
+}

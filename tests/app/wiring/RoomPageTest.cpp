@@ -1,0 +1,610 @@
+// The room page: its states and bottom bar, its prompts, the passcode exchange, the web controller, and automatic
+// assignment of participants to outputs, alone and against the simulated room paired through the facade.
+
+#include <QComboBox>
+#include <QNetworkAccessManager>
+#include <QTimer>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+
+#include "ConsentDialog.h"
+#include "KRDanteTableWidget.h"
+#include "KRHWIOTableWidget.h"
+#include "KRNDITableWidget.h"
+#include "PairedRoom.h"
+#include "TempDir.h"
+#include "ToggleImageCheckBox.h"
+
+using namespace pairedroom;
+
+namespace {
+
+// n participants with their video on, named so that their order by name is their order by id.
+std::vector<KRCSDK::MeetingParticipant> participants(int n, int firstId = 101) {
+    std::vector<KRCSDK::MeetingParticipant> list;
+    for (int i = 0; i < n; ++i) {
+        KRCSDK::MeetingParticipant p;
+        p.userID = firstId + i;
+        p.userName = QStringLiteral("P%1").arg(firstId + i, 5, 10, QLatin1Char('0')).toStdString();
+        p.userGuid = "guid-" + std::to_string(firstId + i);
+        p.audioStatus.audioType = 1;
+        p.videoStatus.hasSource = true;
+        p.videoStatus.isSending = true;
+        list.push_back(p);
+    }
+    return list;
+}
+
+QStringList barTexts(KRPageWidget *page) {
+    QStringList out;
+    QLayout *bar = page->getBottomBar()->layout();
+    for (int i = 0; i < bar->count(); ++i) {
+        QWidget *w = bar->itemAt(i)->widget();
+        if (!w || w->isHidden()) continue;
+        if (w->objectName().isEmpty()) continue; // the spacer
+        out << w->objectName() + (w->isEnabled() ? QString() : QStringLiteral("(off)"));
+    }
+    return out;
+}
+
+KRCSDK::DisclaimerPrivacy texts(const std::string &title, const std::string &agree = "Agree",
+                                const std::string &decline = "Decline") {
+    KRCSDK::DisclaimerPrivacy d;
+    d.title = title;
+    d.description = title + " body";
+    d.positiveButtonText = agree;
+    d.negativeButtonText = decline;
+    return d;
+}
+
+// A page on its own, as the main window builds it, with a room id and a name.
+struct LonePage {
+    QWidget host;
+    KRPageWidget *page = new KRPageWidget(&host);
+    LonePage() {
+        page->setRoomId(QStringLiteral("room-9"));
+        page->setRoomName(QStringLiteral("Lab"));
+        page->loadUnpairedRoomElements();
+        page->roomPaired();
+        host.resize(1200, 900);
+        host.show();
+    }
+};
+
+} // namespace
+
+// ---- the page alone ----
+
+TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    QSignalSpy joins(page, &KRPageWidget::joinMeeting);
+    const QStringList paired = {"unpairButton", "webControllerButton", "meetingStatusLabel", "cameraSelectionButton",
+                                "microphoneSelectionButton", "meetingIdEdit", "passcodeEdit", "joinMeetingButton"};
+    EXPECT_EQ(barTexts(page), paired);
+    EXPECT_EQ(page->getMeetingStatus(), "Not in meeting");
+    auto *join = page->findChild<QPushButton *>("joinMeetingButton");
+    auto *meetingId = page->findChild<QLineEdit *>("meetingIdEdit");
+
+    // An empty id is refused with a message that opens without waiting for the operator.
+    page->onJoinMeetingPressed();
+    ASSERT_NE(page->currentMessageBox(), nullptr);
+    EXPECT_TRUE(page->currentMessageBox()->isVisible());
+    EXPECT_EQ(page->currentMessageBox()->windowTitle(), "Enter a meeting id.");
+    EXPECT_EQ(joins.count(), 0);
+
+    // Each join error restores the Join button; the fields keep their text.
+    const struct {
+        void (KRPageWidget::*call)();
+        const char *title;
+    } errors[] = {{&KRPageWidget::displayEnterPasscode, "Meeting password required."},
+                  {&KRPageWidget::displayPasscodeError, "Meeting password incorrect."}};
+    for (const auto &e : errors) {
+        meetingId->setText(QStringLiteral("  "));
+        page->onJoinMeetingPressed();
+        EXPECT_EQ(join->text(), "Joining");
+        EXPECT_FALSE(join->isEnabled());
+        (page->*e.call)();
+        EXPECT_EQ(page->currentMessageBox()->windowTitle(), e.title);
+        EXPECT_EQ(join->text(), "Join Meeting");
+        EXPECT_TRUE(join->isEnabled());
+        EXPECT_EQ(meetingId->text(), "  ");
+    }
+    page->onErrorJoiningMeeting(5);
+    EXPECT_EQ(page->currentMessageBox()->windowTitle(), "Invalid meeting id.");
+    ASSERT_EQ(joins.count(), 2);
+    EXPECT_EQ(joins.first().at(1).toString(), "  ") << "an id of blanks is sent as it is";
+    EXPECT_EQ(joins.first().at(3).toString(), "");
+
+    page->meetingJoined();
+    EXPECT_EQ(barTexts(page),
+              (QStringList{"unpairButton", "webControllerButton", "meetingStatusLabel", "audioButton", "videoButton",
+                           "cameraSelectionButton", "microphoneSelectionButton", "leaveMeetingButton"}));
+    EXPECT_EQ(page->getMeetingStatus(), "In meeting");
+    page->inWaitingRoom();
+    EXPECT_EQ(barTexts(page), (QStringList{"unpairButton", "webControllerButton", "meetingStatusLabel",
+                                           "audioButton(off)", "videoButton(off)", "cameraSelectionButton(off)",
+                                           "microphoneSelectionButton(off)", "leaveMeetingButton"}));
+    EXPECT_EQ(page->getMeetingStatus(), "In waiting room");
+    page->setParticipants(participants(3));
+    page->meetingLeft();
+    EXPECT_EQ(barTexts(page), paired);
+    EXPECT_EQ(page->getNumberofParticipants(), 0);
+
+    // Unpairing from a meeting: the status stays, dimmed, in the unpaired bar.
+    QSignalSpy unpair(page, &KRPageWidget::unpairRoom);
+    page->meetingJoined();
+    page->onUnpairPressed();
+    EXPECT_EQ(unpair.count(), 1);
+    EXPECT_FALSE(page->isPaired());
+    EXPECT_EQ(page->getMeetingStatus(), "In meeting");
+    EXPECT_EQ(barTexts(page), (QStringList{"unpairButton(off)", "webControllerButton(off)", "meetingStatusLabel(off)",
+                                           "cameraSelectionButton(off)", "microphoneSelectionButton(off)",
+                                           "meetingIdEdit(off)", "passcodeEdit(off)", "joinMeetingButton(off)"}));
+    EXPECT_EQ(page->pairButtonText(), "Pair to Kalo Room");
+
+    // A lost connection: its notice, the status Offline and one pairing attempt later.
+    page->roomPaired();
+    page->onDisconnect();
+    EXPECT_TRUE(page->getInfoDialog()->isVisible());
+    EXPECT_TRUE(page->statusText().contains("Offline"));
+    QSignalSpy pair(page, &KRPageWidget::pairRoom);
+    auto *timer = page->findChild<QTimer *>("repairTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    page->roomPaired();
+    EXPECT_FALSE(page->getInfoDialog()->isVisible());
+    EXPECT_FALSE(timer->isActive()) << "a room paired again is not paired a second time";
+    EXPECT_EQ(pair.count(), 0);
+}
+
+TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    QStandardItemModel *model = page->getParticipantsModel();
+    EXPECT_EQ(model->columnCount(), 101);
+    EXPECT_EQ(model->headerData(100, Qt::Horizontal).toString(), "Channel 64");
+
+    auto list = participants(4);
+    list[0].isHost = true;
+    list[0].isMyself = true;
+    list[1].isCohost = true;
+    list[1].videoStatus.hasSource = false; // "No source" wins over sending
+    list[2].handStatus.isRaised = true;
+    list[2].audioStatus.isMuted = false;
+    list[3].audioStatus.audioType = 0;
+    list[3].videoStatus.isSending = false;
+    list.push_back(list[2]); // the same id again overwrites its row
+    page->setParticipants(list);
+    ASSERT_EQ(page->getNumberofParticipants(), 4);
+    EXPECT_EQ(model->index(0, 3).data().toString(), "Host-(Me)");
+    EXPECT_EQ(model->index(1, 3).data().toString(), "Co-host");
+    EXPECT_EQ(model->index(1, 5).data().toString(), "No source");
+    EXPECT_EQ(model->index(3, 4).data().toString(), "N/A");
+    EXPECT_EQ(model->index(3, 5).data().toString(), "Off");
+    EXPECT_EQ(model->index(0, 7).data().toString(), " ");
+    EXPECT_EQ(page->getMyKaloID(), "101");
+    EXPECT_EQ(page->getMyUserId(), 101);
+    EXPECT_EQ(page->findKaloIDbyName("P00103"), "103");
+    EXPECT_EQ(page->findKaloIDsbyName({"nobody", "P00104"}), QList<QString>{"104"});
+    EXPECT_TRUE(page->hasHandRaised("103"));
+    EXPECT_TRUE(page->hasAudioOn("103"));
+    EXPECT_TRUE(page->hasVideoOn("101"));
+    EXPECT_FALSE(page->hasVideoOn("102"));
+    EXPECT_FALSE(page->hasVideoOn("x"));
+    EXPECT_TRUE(page->getAllPanelists().isEmpty());
+
+    page->setParticipants({});
+    EXPECT_EQ(page->getNumberofParticipants(), 0);
+    EXPECT_EQ(page->getMyUserId(), 101) << "kept after the room's own row is gone";
+}
+
+TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWhileOpen) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    page->meetingJoined();
+    QSignalSpy consent(page, &KRPageWidget::consentResult);
+    QSignalSpy combined(page, &KRPageWidget::combinedConsentResult);
+    QSignalSpy privacy(page, &KRPageWidget::privacyAlertResult);
+
+    KRCSDK::ConsentInfo info;
+    info.type = KRCSDK::ConsentType(2);
+    info.disclaimer = texts("Recording");
+    page->onConsentNotification(info);
+    page->onConsentNotification(info); // the same type again: dropped
+    ASSERT_EQ(page->openConsentDialogs().size(), 1);
+    EXPECT_FALSE(page->isEnabled());
+    ConsentDialog *first = page->openConsentDialogs().first();
+    EXPECT_TRUE(first->isVisible());
+    first->agreeButton()->click();
+    ASSERT_EQ(consent.count(), 1);
+    EXPECT_TRUE(consent.first().at(1).toBool());
+    EXPECT_TRUE(page->isEnabled());
+    page->onConsentNotification(info);
+    EXPECT_EQ(page->openConsentDialogs().size(), 1) << "answered: the type may ask again";
+    page->openConsentDialogs().first()->declineButton()->click();
+    EXPECT_FALSE(consent.last().at(1).toBool());
+
+    // A newer combined consent replaces the older one, which sends nothing.
+    KRCSDK::CombinedConsent c;
+    c.consentType = 6;
+    c.disclaimer = texts("Combined");
+    page->onCombinedConsentNotification(c);
+    c.consentType = 7;
+    page->onCombinedConsentNotification(c);
+    QTest::qWait(0);
+    ASSERT_EQ(page->openConsentDialogs().size(), 1);
+    page->openConsentDialogs().first()->agreeButton()->click();
+    ASSERT_EQ(combined.count(), 1);
+    EXPECT_EQ(combined.first().at(2).toLongLong(), 7);
+
+    // A privacy alert without any caption can still be closed; it answers with its action and type.
+    page->onPrivacyAlertNotification(KRCSDK::PrivacyAlertAction(1), KRCSDK::PrivacyAlertType(2), texts("Alert", "", ""));
+    ASSERT_EQ(page->openConsentDialogs().size(), 1);
+    QPushButton *close = page->openConsentDialogs().first()->declineButton();
+    ASSERT_TRUE(close->isVisible());
+    close->click();
+    ASSERT_EQ(privacy.count(), 1);
+    EXPECT_EQ(int(privacy.first().at(1).value<KRCSDK::PrivacyAlertAction>()), 1);
+    EXPECT_TRUE(page->isEnabled());
+
+    // Leaving the meeting takes the open prompts away without answers.
+    page->onConsentNotification(info);
+    page->onMeetingReminderNotification(KRCSDK::MeetingReminderContent{});
+    page->hideConsentDialogs();
+    EXPECT_FALSE(page->openConsentDialogs().first()->isVisible());
+    page->showConsentDialogs();
+    EXPECT_TRUE(page->openConsentDialogs().first()->isVisible());
+    page->meetingLeft();
+    EXPECT_TRUE(page->openConsentDialogs().isEmpty());
+    EXPECT_TRUE(page->isEnabled());
+    QTest::qWait(0);
+    EXPECT_EQ(consent.count(), 2);
+}
+
+TEST(RoomPage, BreakoutSelectorFollowsTheRoomAndSendsOnlyTheOperatorsChoices) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    QComboBox *box = page->getBreakoutComboBox();
+    QSignalSpy sw(page, &KRPageWidget::switchBreakoutRoom);
+    QSignalSpy leave(page, &KRPageWidget::leaveBreakoutRoom);
+    page->onBOStatusChanged(2);
+    page->onBOListChanged({{"bo-1", "Room A"}, {"bo-2", "Room B"}});
+    EXPECT_EQ(box->count(), 3);
+    page->onBOUserStatusChanged(2, {"bo-2", "Room B"});
+    EXPECT_EQ(box->currentData().toString(), "bo-2");
+    page->onBOListChanged({{"bo-1", "Room A"}});
+    EXPECT_EQ(box->currentIndex(), -1);
+    page->onBOStatusChanged(3); // no room chosen counts as not the main session
+    EXPECT_EQ(leave.count(), 1);
+    box->setCurrentIndex(1);
+    ASSERT_EQ(sw.count(), 1);
+    EXPECT_EQ(sw.first().at(1).toString(), "bo-1");
+    EXPECT_EQ(sw.first().at(0).toString(), "room-9");
+    page->onBOStatusChanged(4);
+    EXPECT_EQ(box->count(), 0);
+    EXPECT_EQ(sw.count() + leave.count(), 2);
+}
+
+TEST(ToggleImageCheckBox, SizesFromItsPicturesAndTogglesOnlyInsideItsEdges) {
+    krc_test::TempDir dir;
+    const QString checked = QString::fromStdString(dir.path()) + "/on.png";
+    const QString unchecked = QString::fromStdString(dir.path()) + "/off.png";
+    QPixmap on(40, 20);
+    on.fill(Qt::green);
+    ASSERT_TRUE(on.save(checked));
+    QPixmap off(30, 30);
+    off.fill(Qt::red);
+    ASSERT_TRUE(off.save(unchecked));
+    ToggleImageCheckBox box(checked, unchecked);
+    EXPECT_EQ(box.size(), QSize(40, 20)) << "first sized as the checked picture";
+    EXPECT_EQ(box.sizeHint(), QSize(40, 30));
+    ToggleImageCheckBox missing(checked, QStringLiteral("/no/such.png"));
+    EXPECT_EQ(missing.sizeHint(), QSize(40, 20));
+
+    box.resize(100, 50);
+    box.style_setBackgroundColor(Qt::blue);
+    box.show();
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(0, 10));
+    EXPECT_FALSE(box.isChecked()) << "the first column is outside";
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(99, 49));
+    EXPECT_TRUE(box.isChecked());
+    // Checked: the 40x20 picture scaled to 100x50 fills the box; partly checked: the background only.
+    const QImage shot = box.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(50, 25), QColor(Qt::green));
+    box.setTristate(true);
+    box.setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(box.grab().toImage().pixelColor(50, 25), QColor(Qt::blue));
+}
+
+// ---- automatic assignment, on tables filled directly ----
+
+namespace {
+// Two hardware cards' worth of output channels, and an NDI usage of `ndi` channels.
+KRCSDK::HWIOInfo hwioOutputs(int channels) {
+    KRCSDK::HWIOInfo info;
+    info.isServiceAvailable = true;
+    info.isFeatureAllowed = true;
+    info.deviceInfos.resize(1);
+    info.deviceInfos[0].deviceID = 1;
+    info.deviceInfos[0].name = "Card";
+    for (int c = 0; c < channels; ++c) {
+        KRCSDK::HWIOChannelInfo ch;
+        ch.channelID = c + 1;
+        ch.modality = 2; // output
+        info.deviceInfos[0].channelInfos.push_back(ch);
+    }
+    return info;
+}
+
+void setNdiParticipantRows(KRNDITableWidget *t, int rows) {
+    for (int r = 0; r < rows; ++r)
+        qobject_cast<QComboBox *>(t->cellWidget(r, 1))->setCurrentIndex(KRNDITableWidget::NDI_PARTICIPANT);
+}
+} // namespace
+
+TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStaysBoundedWhenRefused) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    page->meetingJoined();
+    KRCSDK::NDIUsageInfo usage;
+    usage.isNDIEnabled = true;
+    usage.maxSupportedCount = 4;
+    page->processNDIEvents(usage);
+    KRNDITableWidget *ndi = page->getNDITableWidget();
+    ASSERT_EQ(ndi->rowCount(), 4);
+    setNdiParticipantRows(ndi, 3);
+    ASSERT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 3);
+
+    auto list = participants(6);
+    list[0].isHost = true;                  // excluded: hosts
+    list[1].isMyself = true;                // excluded: the room itself
+    list[2].videoStatus.isSending = false;  // excluded: no video
+    page->setParticipants(list);
+    EXPECT_EQ(ndi->getAssignedUserIDs().size(), 0) << "off: nothing is assigned";
+
+    QSignalSpy ndiSent(page, &KRPageWidget::ndiAssignChannel);
+    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    settings->setAutoAssignEnabled(true);
+    emit settings->autoAssignEnabledToggled();
+    // Rows 0..2 take 104, 105, 106 in model order, each through the table's own request.
+    ASSERT_EQ(ndiSent.count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ndiSent.at(i).at(1).toInt(), 104 + i);
+        EXPECT_EQ(ndiSent.at(i).at(3).toInt(), i + 1);
+    }
+    EXPECT_EQ(ndi->getAssignedUserIDs(), (QSet<int>{104, 105, 106}));
+    EXPECT_EQ(page->findUserIDsToAssign(0, {}, true, true, true), QList<int>{});
+    EXPECT_EQ(page->findUserIDsToAssign(3, {101}, true, true, true), (QList<int>{102, 103, 104}));
+    EXPECT_EQ(page->findUserIDsToAssign(9, {}, false, false, true), (QList<int>{102, 104, 105, 106}));
+
+    // The room drops every assignment it gets (a refusing room): each later trigger finds the rows free again, but
+    // a user the room dropped is not offered to that table again, so no further request goes out.
+    for (int round = 0; round < 20; ++round) {
+        ndi->clearInMeetingData();
+        ASSERT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 3);
+        page->autoAssignParticipants();
+    }
+    EXPECT_EQ(ndiSent.count(), 3);
+    // Someone new is offered at once.
+    list.push_back(participants(1, 107).front());
+    page->setParticipants(list);
+    ASSERT_EQ(ndiSent.count(), 4);
+    EXPECT_EQ(ndiSent.last().at(1).toInt(), 107);
+    EXPECT_EQ(ndiSent.last().at(3).toInt(), 1);
+
+    // Turning it off keeps what is assigned and hides the marks.
+    QLabel *mark = nullptr;
+    for (QLabel *l : page->findChild<QWidget *>("ndiSection")->findChildren<QLabel *>())
+        if (l->text() == "Auto-assignment enabled") mark = l;
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->isHidden());
+    settings->setAutoAssignEnabled(false);
+    emit settings->autoAssignEnabledToggled();
+    EXPECT_TRUE(mark->isHidden());
+    EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{107});
+    EXPECT_EQ(ndiSent.count(), 4);
+}
+
+// ---- against the simulated room ----
+
+// Takes the addresses handed to the desktop instead of opening them.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+namespace {
+// A paired room that offers Dante output and NDI on four outputs.
+class RoomPageWiring : public PairedRoom {
+protected:
+    void ConfigureRoom(roomsim::RoomSimOptions &options) override { options.dante.supportsNetworkAudioBroadcast = true; }
+
+    KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
+
+    void joinMeeting() {
+        KRPageWidget *p = page();
+        p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
+        p->onJoinMeetingPressed();
+        ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "In meeting"; }, 15000)) << sim->Phase();
+    }
+};
+} // namespace
+
+TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWaiting) {
+    KRPageWidget *p = page();
+    ASSERT_TRUE(p->isPaired());
+    roomsim::MeetingPlayOptions play;
+    play.password = "4321";
+    sim->SetMeetingPlay(play);
+    // No passcode typed: the room's prompt is cancelled and the operator asked, without waiting in the callback.
+    p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
+    p->onJoinMeetingPressed();
+    ASSERT_TRUE(waitUntil([&] { return p->currentMessageBox() != nullptr; })) << sim->Phase();
+    EXPECT_EQ(p->currentMessageBox()->windowTitle(), "Meeting password required.");
+    EXPECT_TRUE(p->findChild<QPushButton *>("joinMeetingButton")->isEnabled());
+    p->currentMessageBox()->accept();
+
+    p->findChild<QLineEdit *>("passcodeEdit")->setText("4321");
+    joinMeeting();
+    EXPECT_EQ(facade->meetingState("room-1"), 3);
+
+    // The room's consent prompt reaches the page; the operator's answer reaches the room.
+    sim->ShowConsent(2);
+    ASSERT_TRUE(waitUntil([&] { return !p->openConsentDialogs().isEmpty(); }));
+    p->openConsentDialogs().first()->agreeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sim->PromptAnswers().empty(); }));
+    EXPECT_EQ(sim->PromptAnswers().front().ToString(), "consent:2:agree");
+
+    QSignalSpy left(facade, &KRCSDK::KRCSDKDelegate::meetingLeft);
+    p->findChild<QPushButton *>("leaveMeetingButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "Not in meeting"; }, 15000));
+}
+
+TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAndARefusingRoomFewOnes) {
+    KRPageWidget *p = page();
+    ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
+    joinMeeting();
+    pushNdiUsage(*sim, 4);
+    KRNDITableWidget *ndi = p->getNDITableWidget();
+    KRHWIOTableWidget *hwio = p->getHWIOTableWidget();
+    KRDanteTableWidget *dante = p->getDanteTableWidget();
+    ASSERT_TRUE(waitUntil([&] { return ndi->rowCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() > 4; }))
+        << ndi->rowCount() << " " << hwio->rowCount() << " " << dante->rowCount();
+
+    // The operator makes two NDI channels, the hardware output and two Dante channels participant channels.
+    setNdiParticipantRows(ndi, 2);
+    const int outRow = hwio->findRowForChannel(1, 2);
+    hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
+    for (int r = 2; r < 4; ++r) {
+        auto *box = qobject_cast<QComboBox *>(dante->cellWidget(r, 1));
+        ASSERT_NE(box, nullptr);
+        box->setCurrentIndex(1);
+    }
+    EXPECT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 2);
+    EXPECT_EQ(hwio->getNumberOfUnassignedParticipantsChannels(), 1);
+    EXPECT_EQ(dante->getNumberOfUnassignedParticipantsChannels(), 2);
+
+    const size_t ndiBefore = ndiRequests(*sim).size();
+    const size_t danteBefore = danteRequests(*sim).size();
+    auto list = participants(5);
+    list[0].isHost = true;
+    p->setParticipants(list);
+    p->getSettingsDialog()->setAutoAssignEnabled(true);
+    emit p->getSettingsDialog()->autoAssignEnabledToggled();
+
+    // NDI: users 102 and 103 on outputs 1 and 2.
+    ASSERT_TRUE(waitUntil([&] {
+        int n = 0;
+        for (const NdiRequest &r : ndiRequests(*sim))
+            n += r.sourceId > 0;
+        return n >= 2;
+    }));
+    std::vector<std::pair<int, int>> ndiUsers;
+    for (size_t i = ndiBefore; i < ndiRequests(*sim).size(); ++i)
+        if (ndiRequests(*sim)[i].sourceId > 0 && !ndiRequests(*sim)[i].persistent)
+            ndiUsers.emplace_back(ndiRequests(*sim)[i].index, ndiRequests(*sim)[i].sourceId);
+    EXPECT_EQ(ndiUsers, (std::vector<std::pair<int, int>>{{1, 102}, {2, 103}}));
+    // HWIO: user 102 on the output channel.
+    pb::HWIODeviceREQ request;
+    ASSERT_TRUE(waitUntil([&] {
+        return lastHwioRequest(*sim, pb::HWIODeviceREQ::ASSIGN_DEVICE, &request) &&
+               request.assign_device().assignment_status().video_assignment().user_guid() == "guid-102";
+    }));
+    // Dante: users 102 and 103 bound to the two channels.
+    ASSERT_TRUE(waitUntil([&] { return danteRequests(*sim).size() >= danteBefore + 2; }));
+    std::vector<int> bound;
+    for (size_t i = danteBefore; i < danteRequests(*sim).size(); ++i)
+        if (danteRequests(*sim)[i].operation_type() == pb::NetworkAudioBroadcastREQ::BIND_USER_AUDIO)
+            bound.push_back(danteRequests(*sim)[i].user_id());
+    EXPECT_EQ(bound, (std::vector<int>{102, 103}));
+
+    // The room refuses hardware assignments from now on: the pass after each refusal does not ask again for the
+    // same user, so a few requests go out, not an endless stream.
+    hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_OFF);
+    roomsim::Fault refuse;
+    refuse.kind = roomsim::FaultKind::ErrorResult;
+    refuse.ptEvent = pb::PTRequestProto::PT_HWIO_DEVICE;
+    refuse.value = 5;
+    refuse.times = 1000;
+    sim->AddFault(refuse);
+    QSignalSpy errors(facade, &KRCSDK::KRCSDKDelegate::hwio_assignDeviceError);
+    QSignalSpy lists(facade, &KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate);
+    const int hwioBefore = sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE);
+    hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
+    ASSERT_TRUE(waitUntil([&] { return errors.count() >= 1; }));
+    // Each refusal has the device list read again and a pass run on it; a room that goes on refusing sees each
+    // participant asked for at most once, so the refusals stop (two seconds give an endless loop hundreds of turns).
+    EXPECT_FALSE(waitUntil([&] { return errors.count() > 5; }, 2000)) << errors.count();
+    EXPECT_LE(sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE) - hwioBefore, 2 * 5 + 2);
+    EXPECT_GE(lists.count(), 1);
+    sim->ClearFaults();
+}
+
+TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) {
+    QPointer<KRPageWidget> p = page();
+    QSignalSpy renewals(p.data(), &KRPageWidget::accessTokenExpired);
+    // The tab is closed from inside the renewal's wait, as an operator's click would be.
+    QTimer::singleShot(0, window.get(), [this] { emit window->tabBar()->tabCloseRequested(0); });
+    p->onWebKRCPressed();
+    EXPECT_EQ(renewals.count(), 1);
+    ASSERT_TRUE(waitUntil([&] { return p.isNull(); }));
+    QTest::qWait(0);
+    for (const fakeweb::LoggedRequest &r : g_web->Requests())
+        EXPECT_EQ(r.path.find("virtual_controller"), std::string::npos) << "no request for a page that is gone";
+}
+
+TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors) {
+    KRPageWidget *p = page();
+    p->setId(QStringLiteral("rest-7"));
+    UrlCatcher opened;
+    for (const char *scheme : {"https", "http", "file", "javascript", "smb"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &opened, "open");
+    std::string answer;
+    int status = 200;
+    g_web->Route("GET", "/v2/rooms/rest-7/virtual_controller",
+                 [&](const httplib::Request &, httplib::Response &res, fakeweb::FakeWeb::Context &) {
+                     res.status = status;
+                     res.set_content(answer, "application/json");
+                 });
+    auto *button = p->findChild<QPushButton *>("webControllerButton");
+    const struct {
+        std::string body;
+        int status;
+        bool opens;
+        bool error;
+    } cases[] = {{R"({"url":"https://controller.localhost/r/7"})", 200, true, false},
+                 {R"({"url":"file:///etc/passwd"})", 200, false, true},
+                 {R"({"url":"javascript:alert(1)"})", 200, false, true},
+                 {R"({"other":1})", 200, false, false},
+                 {"not json", 200, false, true},
+                 {"", 401, false, true}};
+    for (const auto &c : cases) {
+        answer = c.body;
+        status = c.status;
+        opened.urls.clear();
+        if (p->currentMessageBox()) p->currentMessageBox()->close();
+        QTest::qWait(0);
+        p->onWebKRCPressed();
+        ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << c.body;
+        EXPECT_EQ(button->text(), "Open Web KRC");
+        EXPECT_EQ(opened.urls.size(), c.opens ? 1 : 0) << c.body;
+        EXPECT_EQ(p->currentMessageBox() != nullptr, c.error) << c.body;
+    }
+    // Each request's network manager is released once its answer is handled.
+    ASSERT_TRUE(waitUntil([&] { return p->findChildren<QNetworkAccessManager *>().isEmpty(); }));
+    for (const char *scheme : {"https", "http", "file", "javascript", "smb"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
+int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
+
+#include "RoomPageTest.moc"
