@@ -1,12 +1,9 @@
 #include "Parser/KRCParserParticipantLists.h"
+#include "Util/KRCRecordDump.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
 
 namespace KRC {
-
-namespace {
-const char *TrueFalse(bool v) { return v ? "true" : "false"; }
-} // namespace
 
 int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponseProto &response) const {
     if (!response.has_list_meeting_participant()) {
@@ -131,7 +128,7 @@ int KRCParserParticipantLists::ParseAllowRaiseHandForAttendeeNotification(
         return 0;
     }
     const bool value = notification.allow_raise_hand().can_raise_hand();
-    KRC_LOG(2) << "parsing AllowRaiseHandForAttendeeNOT, canRaiseHand = " << TrueFalse(value);
+    KRC_LOG(2) << "parsing AllowRaiseHandForAttendeeNOT, canRaiseHand = " << DumpBoolWord(value);
     ParseDone(33, "KRCMeetingEventAllowRaiseHandForAttendee", KRCRoomMessageTypeNotification, int(value ? 1 : 0));
     return 1;
 }
@@ -147,7 +144,7 @@ int KRCParserParticipantLists::ParseAllowAttendeesRenameThemselvesNotification(
         return 0;
     }
     const bool value = notification.allow_attendees_rename_themselves().is_enable();
-    KRC_LOG(2) << "parsing AllowAttendeesRenameThemselvesNOT, enabled = " << TrueFalse(value);
+    KRC_LOG(2) << "parsing AllowAttendeesRenameThemselvesNOT, enabled = " << DumpBoolWord(value);
     ParseDone(42, "KRCMeetingEventAllowAttendeesRenameThemselves", KRCRoomMessageTypeNotification,
               int(value ? 1 : 0));
     return 1;

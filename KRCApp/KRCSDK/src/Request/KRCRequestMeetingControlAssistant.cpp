@@ -15,7 +15,6 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-const char *TrueFalse(int flag) { return flag ? "true" : "false"; }
 bool AgreeOf(const Pmx::OptionalField<int32_t> &agree) { return agree.has_value() && agree.Get() != 0; }
 } // namespace
 
@@ -91,7 +90,7 @@ bool KRCRequestMeetingControl::TurnOnVeritor(long long option, const Pmx::CStrin
 
 bool KRCRequestMeetingControl::TurnOffVeritor(long long option, int deleteAssets) {
     KRC_LOG(2) << "making request - TurnOffVeritor, VRTOption = " << StringifyVeritorOption(option).c_str()
-               << ", deleteAssets = " << TrueFalse(deleteAssets);
+               << ", deleteAssets = " << DumpBoolWord(deleteAssets);
     KRCVeritorReq r;
     r.action = KRCVeritorActionSwitchByMyself;
     r.option = option;
@@ -114,7 +113,7 @@ bool KRCRequestMeetingControl::RespondToSwitchVeritor(long long option, int swit
                                                       const Pmx::CStringT<char> &email, int deleteAssets) {
     KRC_LOG(2) << "making request - RespondToSwitchOnVeritor, VRTOption = " << StringifyVeritorOption(option).c_str()
                << ", switchAction = " << StringifyVeritorSwitchAction(switchAction).c_str() << ", email = " << kDumpMask
-               << ", agree = " << TrueFalse(agree);
+               << ", agree = " << DumpBoolWord(agree);
     KRCVeritorReq r;
     r.action = KRCVeritorActionReceiveSwitchReq;
     r.option = option;
@@ -127,7 +126,7 @@ bool KRCRequestMeetingControl::RespondToSwitchVeritor(long long option, int swit
 
 bool KRCRequestMeetingControl::ConfirmVeritorStatusWhenJoin(long long option, int agree) {
     KRC_LOG(2) << "making request - ConfirmVeritorStatusWhenJoin, VRTOption = "
-               << StringifyVeritorOption(option).c_str() << ", agree = " << TrueFalse(agree);
+               << StringifyVeritorOption(option).c_str() << ", agree = " << DumpBoolWord(agree);
     KRCVeritorReq r;
     r.action = KRCVeritorActionStatusBeforeHostJoin;
     r.option = option;
@@ -145,7 +144,7 @@ bool KRCRequestMeetingControl::EnableVeritor(long long option) {
 
 bool KRCRequestMeetingControl::RespondToEnableVeritor(long long option, int agree) {
     KRC_LOG(2) << "making request - RespondToEnableVeritor, VRTOption = " << StringifyVeritorOption(option).c_str()
-               << ", agree = " << TrueFalse(agree);
+               << ", agree = " << DumpBoolWord(agree);
     KRCVeritorReq r;
     r.action = KRCVeritorActionEnableFlow;
     r.option = option;
@@ -162,7 +161,7 @@ bool KRCRequestMeetingControl::DismissVeritorReminder() {
 }
 
 bool KRCRequestMeetingControl::NotRemindVeritor(int notRemindAgain) {
-    KRC_LOG(2) << "making request - notRemindAgain = " << TrueFalse(notRemindAgain);
+    KRC_LOG(2) << "making request - notRemindAgain = " << DumpBoolWord(notRemindAgain);
     KRCVeritorReq r;
     r.action = KRCVeritorActionRequestNotRemind;
     r.notRemindAgain = notRemindAgain;
@@ -219,9 +218,9 @@ bool KRCRequestMeetingControl::RequestClaimAndSaveAssets(const KRCClaimAndSaveAs
 }
 
 bool KRCRequestMeetingControl::AskKRToShowAssetsQRCode(int isShow, long long featureOptions, int isEndMeeting) {
-    KRC_LOG(2) << "making request - AskKRToShowAssetsQRCode, isShow = " << TrueFalse(isShow)
+    KRC_LOG(2) << "making request - AskKRToShowAssetsQRCode, isShow = " << DumpBoolWord(isShow)
                << ", featureOptions = " << StringifyMeetingAssets(featureOptions).c_str()
-               << ", isEndMeeting = " << TrueFalse(isEndMeeting);
+               << ", isEndMeeting = " << DumpBoolWord(isEndMeeting);
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventShowQRCode;
     r.isShow = isShow;
@@ -284,7 +283,7 @@ bool KRCRequestMeetingControl::ChooseContactToClaimAssets(const Pmx::CStringT<ch
 bool KRCRequestMeetingControl::ClaimLegacyWhiteboard(const Pmx::CStringT<char> &userJID,
                                                      const Pmx::CStringT<char> &userName, int isAgree) {
     KRC_LOG(2) << "making request - ClaimLegacyWhiteboard, userJID = " << kDumpMask << ", userName = " << kDumpMask
-               << ", isAgree = " << TrueFalse(isAgree);
+               << ", isAgree = " << DumpBoolWord(isAgree);
     KRCClaimAndSaveAssetsReq r;
     r.event = KRCClaimAndSaveAssetsEventLegacyClaimWB;
     r.userJID = userJID;
