@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Common/IKRCCommonService.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCMeetingHelper.h"
@@ -20,11 +21,8 @@ namespace KRCSDK {
 
 namespace {
 
-constexpr uint64_t kEverySession = 511;
-constexpr uint64_t kInAnyMeeting = 508;
 constexpr uint64_t kHostScenarios = 364;     // normal, breakout master, webinar master, backstage, debrief
 constexpr uint64_t kWebinar = 96;            // webinar master, backstage
-constexpr uint64_t kNormalOrBOMaster = 12;   // normal, breakout master
 constexpr ConfSessionType kCurrent = ConfSessionType(1);
 constexpr ConfSessionType kMaster = ConfSessionType(2);
 
