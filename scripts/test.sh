@@ -38,11 +38,14 @@ echo "test.sh: configure and build took $((SECONDS - step_start)) s"
 # Services the tests need are started by the tests themselves (broker, keyring, servers on
 # loopback); the widget tests draw offscreen.
 export QT_QPA_PLATFORM=offscreen
+# Most tests wait on their peers (broker, simulated room, servers on loopback) more than they
+# compute: on a small machine, run at least four at once.
+TEST_JOBS="${TEST_JOBS:-$((JOBS < 4 ? 4 : JOBS))}"
 cd "$BUILD_DIR"
 trap 'echo "test.sh: tests took $((SECONDS - test_start)) s"' EXIT
 test_start=$SECONDS
 if command -v dbus-run-session >/dev/null 2>&1 && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  dbus-run-session -- ctest --output-on-failure -j "$JOBS" --timeout 300
+  dbus-run-session -- ctest --output-on-failure -j "$TEST_JOBS" --timeout 300
 else
-  ctest --output-on-failure -j "$JOBS" --timeout 300
+  ctest --output-on-failure -j "$TEST_JOBS" --timeout 300
 fi
