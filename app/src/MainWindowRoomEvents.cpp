@@ -45,7 +45,8 @@ void MainWindow::connectPage(KRPageWidget *page) {
         connect(page, &P::raiseHandIconEnabledChanged, f, &F::onRaiseHandIconEnabledChanged);
         connect(page, &P::nameStrapEnabledChanged, f, &F::onNameStrapEnabledChanged);
         connect(page, &P::nameStrapPositionChanged, f, &F::onNameStrapPositionChanged);
-        connect(page, &P::accessTokenExpired, f, &F::refreshAccessToken);
+        // The renewal is asynchronous now: the page goes on with the token it has.
+        connect(page, &P::accessTokenExpired, f, [f](bool) { f->refreshAccessToken(); });
     }
     connect(page, &P::paired, this, &MainWindow::onRoomPaired);
     connect(page, &P::unpaired, this, &MainWindow::onRoomUnpaired);

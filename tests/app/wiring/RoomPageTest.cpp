@@ -6,11 +6,14 @@
 #include <QTimer>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
+
+#include <httplib.h>
 
 #include "ConsentDialog.h"
 #include "KRDanteTableWidget.h"
@@ -434,7 +437,7 @@ protected:
         KRPageWidget *p = page();
         p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
         p->onJoinMeetingPressed();
-        ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "In meeting"; }, 15000)) << sim->Phase();
+        ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "In meeting"; }, 15000)) << static_cast<int>(sim->Phase());
     }
 };
 } // namespace
@@ -448,7 +451,7 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
     // No passcode typed: the room's prompt is cancelled and the operator asked, without waiting in the callback.
     p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
     p->onJoinMeetingPressed();
-    ASSERT_TRUE(waitUntil([&] { return p->currentMessageBox() != nullptr; })) << sim->Phase();
+    ASSERT_TRUE(waitUntil([&] { return p->currentMessageBox() != nullptr; })) << static_cast<int>(sim->Phase());
     EXPECT_EQ(p->currentMessageBox()->windowTitle(), "Meeting password required.");
     EXPECT_TRUE(p->findChild<QPushButton *>("joinMeetingButton")->isEnabled());
     p->currentMessageBox()->accept();
@@ -583,7 +586,7 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
         bool error;
     } cases[] = {{R"({"url":"https://controller.localhost/r/7"})", 200, true, false},
                  {R"({"url":"file:///etc/passwd"})", 200, false, true},
-                 {R"({"url":"javascript:alert(1)"})", 200, false, true},
+                 {R"j({"url":"javascript:alert(1)"})j", 200, false, true},
                  {R"({"other":1})", 200, false, false},
                  {"not json", 200, false, true},
                  {"", 401, false, true}};
