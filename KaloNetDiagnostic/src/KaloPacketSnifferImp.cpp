@@ -10,11 +10,11 @@ KaloPacketSnifferImp::KaloPacketSnifferImp(const std::string &name, int mode)
 bool KaloPacketSnifferImp::Start() {
     std::string target;
     if (!m_engine->GetStringOption(2, &target) || target.empty()) {
-        m_lastError = 3;
+        m_engine->SetLastError(3);
         return false;
     }
     if (m_engine->RunnerName().empty()) {
-        m_lastError = 4;
+        m_engine->SetLastError(4);
         return false;
     }
     m_engine->Start();

@@ -26,7 +26,7 @@ public:
     bool SetPingCount(int count) override;
     bool SetOption11(char value) override;
     bool GetWorkingMode(int *mode) override;
-    int GetLastError() override { return m_lastError; }
+    int GetLastError() override { return m_engine->LastError(); }
     void SetQuickTrace(char on) override;
 
     kMtr_Impl *engine() const { return m_engine.get(); }
@@ -34,7 +34,6 @@ public:
 private:
     // Shared with the result tasks already posted, which may run after the sniffer is gone.
     std::shared_ptr<kMtr_Impl> m_engine;
-    int m_lastError = 0;
 };
 
 } // namespace kNetDiag

@@ -11,6 +11,13 @@
 
 namespace kNetDiag {
 
+namespace {
+// The status of a run whose sockets could not be opened (the set-up's result, -1).
+constexpr unsigned kSocketSetUpFailed = 0xFFFFFFFFu;
+// The module's error code "failed init".
+constexpr int kErrorFailedInit = 1;
+} // namespace
+
 kMtr_Impl::kMtr_Impl(const std::string &name, int mode) : m_packet(std::make_unique<kMtrPacket>(this)) {
     m_options.name = name;
     // Every run gets an identifier of its own (traceroutes included: their answers are matched by
@@ -176,6 +183,7 @@ void kMtr_Impl::OnStop(const std::string &, int runState) {
 }
 
 void kMtr_Impl::OnStatus(const std::string &, unsigned type, const std::string &text) {
+    if (type == kSocketSetUpFailed) SetLastError(kErrorFailedInit);
     auto *r = new PacketSniffResult;
     r->kind = 3;
     r->errorType = type;

@@ -2,6 +2,7 @@
 // The diagnostic engine behind a sniffer: its options, its packet engine, and the results of the
 // probe machinery turned into records posted to the task runner of the creating thread.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ public:
     void SetResultCallback(std::function<void(PacketSniffResult *)> callback) override;
     void SetQuickTrace(char on) { m_options.quickTrace = on; }
     const std::string &RunnerName() const { return m_runnerName; }
+    // The sniffer's last error (the module's error codes); the run's own thread sets it too.
+    int LastError() const { return m_lastError.load(); }
+    void SetLastError(int code) { m_lastError.store(code); }
 
     void OnStop(const std::string &name, int runState) override;
     void OnStatus(const std::string &name, unsigned type, const std::string &text) override;
@@ -56,6 +60,7 @@ private:
     int m_requestId = 0;
     std::function<void(PacketSniffResult *)> m_callback;
     std::string m_runnerName;
+    std::atomic<int> m_lastError{0};
 };
 
 } // namespace kNetDiag

@@ -99,7 +99,8 @@ public:
     std::vector<FakeRoom> Rooms() const;
     // Tokens issued so far (they are JWT-like: header.payload.signature, payload with exp/iat).
     std::string IssueToken(const std::string &kind, int lifetimeSeconds);
-    // Lifetimes of the refresh and access tokens the token routes issue (default 86400 and 3600).
+    // Lifetimes of the refresh and access tokens the token routes issue (default 90 days and one hour, as a production
+    // web gives them).
     void SetTokenLifetimes(int refreshSeconds, int accessSeconds);
     int RefreshTokenLifetime() const;
     int AccessTokenLifetime() const;
@@ -124,7 +125,7 @@ private:
     std::vector<FakeRoom> m_rooms;
     std::vector<std::string> m_issued;
     int m_tokenSerial = 0;
-    int m_refreshLifetime = 86400;
+    int m_refreshLifetime = 90 * 86400;
     int m_accessLifetime = 3600;
 };
 

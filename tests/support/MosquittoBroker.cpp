@@ -96,6 +96,14 @@ MosquittoBroker::MosquittoBroker(const Tls *tls) {
     if (m_pid <= 0) m_error = "broker did not start";
 }
 
+void MosquittoBroker::Pause() {
+    if (m_pid > 0) ::kill(m_pid, SIGSTOP);
+}
+
+void MosquittoBroker::Resume() {
+    if (m_pid > 0) ::kill(m_pid, SIGCONT);
+}
+
 void MosquittoBroker::Stop() {
     if (m_pid <= 0) return;
     ::kill(m_pid, SIGKILL);

@@ -22,6 +22,9 @@ public:
     int port() const { return m_port; }
     const std::string &error() const { return m_error; }
     void Stop();
+    // Freezes the broker (SIGSTOP): its sockets stay open and nothing answers. Resume() thaws it.
+    void Pause();
+    void Resume();
 
 private:
     int m_pid = -1;

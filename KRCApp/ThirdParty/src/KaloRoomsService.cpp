@@ -178,14 +178,18 @@ KRCSDKError CKaloRoomsService::OAuth_PairRoomOverLAN(const std::string &accessTo
     if (RefusedAsRemoved("OAuth_PairRoomOverLAN")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
-    return FromCore(service->OAuth_PairRoomOverLAN(accessToken, m_roomID));
+    const KRCSDKError result = FromCore(service->OAuth_PairRoomOverLAN(accessToken, m_roomID));
+    if (result == KRCSDKErrorSuccess) m_pendingOAuthRoad = OAuthRoad::Lan;
+    return result;
 }
 
 KRCSDKError CKaloRoomsService::OAuth_PairRoomOverWAN(const std::string &accessToken) {
     if (RefusedAsRemoved("OAuth_PairRoomOverWAN")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
-    return FromCore(service->OAuth_PairRoomOverWAN(accessToken, m_roomID));
+    const KRCSDKError result = FromCore(service->OAuth_PairRoomOverWAN(accessToken, m_roomID));
+    if (result == KRCSDKErrorSuccess) m_pendingOAuthRoad = OAuthRoad::Wan;
+    return result;
 }
 
 KRCSDKError CKaloRoomsService::CloseConnectionWithKaloPresence() {
@@ -284,6 +288,17 @@ void CKaloRoomsService::OnPairRoomResult(unsigned result) {
     const std::vector<IKaloRoomsServiceSink *> sinks = m_sinks;
     for (IKaloRoomsServiceSink *sink : sinks)
         if (sink) sink->OnPairRoomResult(result);
+    // A room app's pairing: the web step was reported as done; a link that then fails (a broker or
+    // room that cannot be reached, a refused verification) is that pairing's failure, with its code.
+    const OAuthRoad road = m_pendingOAuthRoad;
+    m_pendingOAuthRoad = OAuthRoad::None;
+    if (!m_pVelmoraSink || road == OAuthRoad::None || result == 0) return;
+    KRC_TP_OP_LOG(3, "OnPairRoomResult") << "link of the " << (road == OAuthRoad::Wan ? "WAN" : "LAN")
+                                         << " pairing failed, result:" << result << " ";
+    if (road == OAuthRoad::Wan)
+        m_pVelmoraSink->OAuth_OnPairRoomOverWANDone(static_cast<int>(result));
+    else
+        m_pVelmoraSink->OAuth_OnPairRoomOverLANDone(static_cast<int>(result));
 }
 
 void CKaloRoomsService::OnRoomUnpairedReason(int reason) {
@@ -308,6 +323,7 @@ void CKaloRoomsService::OnRoomUnpairedReason(int reason) {
 }
 
 void CKaloRoomsService::OAuth_OnPairRoomOverLANDone(int result) {
+    if (result != 0) m_pendingOAuthRoad = OAuthRoad::None; // reported here
     if (m_pVelmoraSink)
         m_pVelmoraSink->OAuth_OnPairRoomOverLANDone(result);
     else
@@ -316,6 +332,7 @@ void CKaloRoomsService::OAuth_OnPairRoomOverLANDone(int result) {
 }
 
 void CKaloRoomsService::OAuth_OnPairRoomOverWANDone(int result) {
+    if (result != 0) m_pendingOAuthRoad = OAuthRoad::None; // reported here
     if (m_pVelmoraSink)
         m_pVelmoraSink->OAuth_OnPairRoomOverWANDone(result);
     else

@@ -96,6 +96,10 @@ private:
     std::shared_ptr<CPhoneCallService> m_pPhoneCallService;
     std::shared_ptr<CProAVService> m_pProAVService;
     IKRCRoomAppSink *m_pVelmoraSink = nullptr;
+    // The OAuth pairing whose web step succeeded and whose link has not yet been set up: a room app
+    // hears of that link's failure through the same road's answer, as its sink has no other.
+    enum class OAuthRoad { None, Lan, Wan };
+    OAuthRoad m_pendingOAuthRoad = OAuthRoad::None;
     bool m_observing = false;
     bool m_isRoomApp = false;
     bool m_removedFromRoot = false;

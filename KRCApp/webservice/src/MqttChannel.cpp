@@ -1,5 +1,6 @@
 #include "MqttChannel.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -88,6 +89,12 @@ void OnMessageCb(mosquitto *, void *obj, const mosquitto_message *msg, const mos
     auto *s = SessionOf(obj);
     MqttEvent e;
     e.kind = MqttEvent::Data;
+    e.length = msg->payloadlen > 0 ? static_cast<size_t>(msg->payloadlen) : 0;
+    if (e.length > MqttChannel::kMaxPayload) { // over the room frame limit: never handed on
+        e.kind = MqttEvent::Dropped;
+        MqttChannel::Post(*s->inbox, *s, std::move(e));
+        return;
+    }
     e.topic = msg->topic ? msg->topic : "";
     if (msg->payload && msg->payloadlen > 0) e.payload.assign(static_cast<const char *>(msg->payload), msg->payloadlen);
     bool haveKind = false, haveFrom = false;
@@ -112,6 +119,7 @@ void OnMessageCb(mosquitto *, void *obj, const mosquitto_message *msg, const mos
     if (!haveKind || !haveFrom) {
         e.kind = MqttEvent::Dropped; // not one of ours: the pump logs its length and drops it
         e.peerId.clear();
+        e.payload.clear();
     }
     MqttChannel::Post(*s->inbox, *s, std::move(e));
 }
@@ -209,6 +217,7 @@ bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<ch
         std::lock_guard<std::mutex> lock(m_inbox->mutex);
         s->id = ++m_inbox->session;
         m_inbox->events.clear();
+        m_inbox->bytes = 0;
         m_inbox->ended = false;
     }
     try {
@@ -223,11 +232,24 @@ bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<ch
 }
 
 void MqttChannel::Run(std::shared_ptr<Session> s) {
-    // Non-blocking: the socket's connect completes (or fails) inside the loop, which looks at the
-    // stop request at least every 100 ms. Only a host name's look-up blocks this thread.
-    int rc = mosquitto_connect_bind_async(s->mosq, s->host.c_str(), s->port, 30, nullptr);
-    while (rc == MOSQ_ERR_SUCCESS && !s->stop)
+    // The CONNECT carries the largest packet this side takes; the broker drops bigger ones. The
+    // library sends CONNECT properties only from its connect that waits for the TCP connect: this
+    // thread waits, nobody else (a closed session's thread ends when the connect returns). After
+    // it, the loop looks at the stop request at least every 100 ms.
+    mosquitto_property *props = nullptr;
+    int rc = mosquitto_property_add_int32(&props, MQTT_PROP_MAXIMUM_PACKET_SIZE, kMaxPacketSize);
+    if (rc == MOSQ_ERR_SUCCESS)
+        rc = mosquitto_connect_bind_v5(s->mosq, s->host.c_str(), s->port, kKeepAliveSeconds, nullptr, props);
+    mosquitto_property_free_all(&props);
+    while (rc == MOSQ_ERR_SUCCESS && !s->stop) {
+        if (WaitWhileFull(*s->inbox)) {
+            // Nothing is read while the pump is behind; keepalive and queued sends go on.
+            rc = mosquitto_loop_misc(s->mosq);
+            if (rc == MOSQ_ERR_SUCCESS && mosquitto_want_write(s->mosq)) rc = mosquitto_loop_write(s->mosq, 1);
+            continue;
+        }
         rc = mosquitto_loop(s->mosq, 100, 1);
+    }
     if (s->stop) return; // closed by the channel: nothing more is reported
     std::optional<MqttEvent> e; // none after a refusal: that was the session's last word
     if (!s->connectReported || s->accepted) {
@@ -236,6 +258,14 @@ void MqttChannel::Run(std::shared_ptr<Session> s) {
         e->result = static_cast<unsigned>(s->disconnectRc ? s->disconnectRc : (rc ? rc : MOSQ_ERR_CONN_LOST));
     }
     Queue(*s->inbox, *s, std::move(e), true);
+}
+
+bool MqttChannel::WaitWhileFull(Inbox &inbox) {
+    std::unique_lock<std::mutex> lock(inbox.mutex);
+    auto full = [&] { return inbox.events.size() >= kMaxWaitingEvents || inbox.bytes >= kMaxWaitingBytes; };
+    if (!full()) return false;
+    inbox.drained.wait_for(lock, std::chrono::milliseconds(100), [&] { return !full(); });
+    return true;
 }
 
 void MqttChannel::Post(Inbox &inbox, const Session &s, MqttEvent e) { Queue(inbox, s, std::move(e), false); }
@@ -248,6 +278,7 @@ void MqttChannel::Queue(Inbox &inbox, const Session &s, std::optional<MqttEvent>
     if (last) inbox.ended = true;
     if (e) {
         e->session = s.id;
+        inbox.bytes += e->payload.size();
         inbox.events.push_back(std::move(*e));
     }
     // Under the lock: once the channel closed the session, no wake of it reaches the host.
@@ -255,9 +286,13 @@ void MqttChannel::Queue(Inbox &inbox, const Session &s, std::optional<MqttEvent>
 }
 
 std::vector<MqttEvent> MqttChannel::TakeEvents() {
-    std::lock_guard<std::mutex> lock(m_inbox->mutex);
     std::vector<MqttEvent> out;
-    out.swap(m_inbox->events);
+    {
+        std::lock_guard<std::mutex> lock(m_inbox->mutex);
+        out.swap(m_inbox->events);
+        m_inbox->bytes = 0;
+    }
+    m_inbox->drained.notify_all();
     return out;
 }
 
@@ -272,6 +307,7 @@ void MqttChannel::Close() {
         std::lock_guard<std::mutex> lock(m_inbox->mutex);
         ++m_inbox->session; // nothing of the closed session is delivered any more
         m_inbox->events.clear();
+        m_inbox->bytes = 0;
         m_inbox->ended = false;
     }
     // The thread sees the stop within one turn of its loop and ends on its own; nobody waits.

@@ -3,11 +3,12 @@
 // everything it learns becomes an MqttEvent that the module's pump hands to the MQTT sink on the
 // SDK thread. Events of a session that was closed are never delivered.
 //
-// Nothing here waits on the network on the caller's thread: the connect is started by the session
-// thread without blocking it (non-blocking socket, the loop watches for the stop), and closing a
+// Nothing here waits on the network on the caller's thread: the connect is made by the session
+// thread (the loop then watches for the stop), and closing a
 // session only tells its thread to end; the thread is detached, owns the session and frees it when
 // it ends on its own.
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,7 @@ struct mosquitto;
 namespace TX_webservice {
 
 struct MqttEvent {
+    // Dropped: a message that is not one of ours (no kind or from), or one over kMaxPayload.
     enum Kind { Connect, Disconnect, Publish, Subscribe, Unsubscribe, Data, Dropped };
     Kind kind = Connect;
     uint64_t session = 0;
@@ -33,10 +35,23 @@ struct MqttEvent {
     std::string peerId;
     std::string payload;
     std::string topic;
+    size_t length = 0; // of the payload received (a dropped one is not kept)
 };
 
 class MqttChannel final : public ITXMQTTChannel {
 public:
+    // Input from the broker is bounded as on the room's direct link: the CONNECT asks the broker
+    // for packets of at most kMaxPacketSize, a payload over kMaxPayload (the room frame limit) is
+    // dropped unread, and while the events waiting for the pump pass kMaxWaitingEvents or
+    // kMaxWaitingBytes the session stops reading its socket (TCP holds the broker back) until the
+    // pump takes them.
+    static constexpr uint32_t kMaxPayload = 524288;
+    static constexpr uint32_t kMaxPacketSize = kMaxPayload + 65536; // room for topic and properties
+    static constexpr size_t kMaxWaitingEvents = 256;
+    static constexpr size_t kMaxWaitingBytes = 4u << 20;
+    // The keepalive of the CONNECT: a broker that stops answering is noticed within two of it.
+    static constexpr int kKeepAliveSeconds = 8;
+
     explicit MqttChannel(std::shared_ptr<PumpWaker> waker = nullptr);
     ~MqttChannel();
     MqttChannel(const MqttChannel &) = delete;
@@ -65,7 +80,9 @@ public:
     // channel.
     struct Inbox {
         std::mutex mutex;
+        std::condition_variable drained; // the pump took the events
         std::vector<MqttEvent> events;
+        size_t bytes = 0;     // payload bytes of events
         uint64_t session = 0; // the current session; events of any other are dropped
         bool ended = false;   // the current session's thread has ended (its last event is queued)
         std::shared_ptr<PumpWaker> waker;
@@ -77,6 +94,8 @@ private:
     // With last, the session is also marked ended, in the same step.
     static void Queue(Inbox &inbox, const Session &s, std::optional<MqttEvent> e, bool last);
     static void Run(std::shared_ptr<Session> s);
+    // Waits (at most a loop turn) while the inbox is over its bounds; true when it was.
+    static bool WaitWhileFull(Inbox &inbox);
     void Close();
 
     std::string m_caFile;

@@ -359,7 +359,10 @@ void TXWebServiceModule::DeliverMqttEvents() {
             if (sink) sink->OnDataIndication(e.peerId, e.messageKind, e.payload, e.topic);
             break;
         case MqttEvent::Dropped:
-            TXWS_LOG(3, "mqtt message without kind/from dropped, length " << e.payload.size());
+            if (e.length > MqttChannel::kMaxPayload)
+                TXWS_LOG(3, "mqtt message over " << MqttChannel::kMaxPayload << " bytes dropped, length " << e.length);
+            else
+                TXWS_LOG(3, "mqtt message without kind/from dropped, length " << e.length);
             break;
         }
     }
@@ -405,15 +408,21 @@ void TXWebServiceModule::SetMQTTSink(IMQTTSink *sink, const Pmx::CStringT<char> 
 }
 
 namespace {
-// Writes bytes to path through a temporary file beside it, so a reader never sees a partial file.
-bool WriteFileAtomically(const std::string &path, const std::string &bytes) {
+// Writes bytes to path through path.part (created 0600, never following a link there), renamed into
+// place, so a reader never sees a partial file.
+bool WriteDownload(const std::string &path, const std::string &bytes) {
     if (path.empty()) return false;
     const std::string part = path + ".part";
-    FILE *f = std::fopen(part.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed || std::rename(part.c_str(), path.c_str()) != 0) {
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    if (done != bytes.size() || !closed || std::rename(part.c_str(), path.c_str()) != 0) {
         std::remove(part.c_str());
         return false;
     }
@@ -464,7 +473,7 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
     if (p.sinkCall == SinkCall::Download) { // the body is the file, not a JSON answer
         result = r.curlCode != 0                               ? static_cast<unsigned>(r.curlCode)
                  : (r.httpStatus < 200 || r.httpStatus >= 300) ? static_cast<unsigned>(r.httpStatus)
-                 : WriteFileAtomically(p.localPath, r.body)    ? 0u
+                 : WriteDownload(p.localPath, r.body)          ? 0u
                                                                : 5006u;
     }
     TXWS_LOG(2, "done, id " << p.requestId << ", result " << result << ", http " << r.httpStatus);
@@ -666,24 +675,6 @@ bool IsSafeFileName(const std::string &name) {
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-// Writes bytes to dir/name through dir/name.part (never following a link there), renamed into place.
-bool WriteDownload(const std::string &path, const std::string &bytes) {
-    const std::string part = path + ".part";
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    const bool closed = ::close(fd) == 0;
-    if (done != bytes.size() || !closed || std::rename(part.c_str(), path.c_str()) != 0) {
-        std::remove(part.c_str());
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 TXWebServiceModule::Text TXWebServiceModule::ConvertKeyText(const Text &text) {

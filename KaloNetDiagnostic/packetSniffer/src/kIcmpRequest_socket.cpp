@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <pmx/Logging.h>
 
@@ -23,6 +24,17 @@ int openSocket(int family, int type1, int proto1, int type2, int proto2) {
     int fd = socket(family, type1, proto1);
     if (fd < 0 && type2 != 0) fd = socket(family, type2, proto2);
     return fd;
+}
+
+// The last error of a socket that could not be made, with its cause: without the right to open raw
+// sockets, the right is named, since nothing else tells the user what to grant.
+void setCreateError(int error, const char *what) {
+    std::string text = what;
+    if (error == EPERM || error == EACCES)
+        text += ": raw sockets need the CAP_NET_RAW right";
+    else if (error != 0)
+        text += std::string(": ") + std::strerror(error);
+    kIcmp::setLastError(-1, text.c_str());
 }
 
 void closeIfOpen(int &fd) {
@@ -85,7 +97,7 @@ int kIcmpRequest_socket::open_ip4_sockets_raw(int mode) {
     else if (mode == 2)
         sendFd = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
     if (sendFd < 0 && (mode == 0 || mode == 1 || mode == 2)) {
-        kIcmp::setLastError(-1, kSendFail);
+        setCreateError(errno, kSendFail);
         PMX_LOG(2) << "open_ip4_sockets_raw"
                    << (mode == 1   ? " send_socket create failed 1"
                        : mode == 0 ? " send_socket create failed 2"
@@ -96,8 +108,8 @@ int kIcmpRequest_socket::open_ip4_sockets_raw(int mode) {
     int icmpFd = mode == 0 ? openSocket(AF_INET, SOCK_RAW, IPPROTO_RAW, SOCK_RAW, IPPROTO_ICMP)
                            : socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
     if (icmpFd < 0) {
+        setCreateError(errno, kIcmpFail);
         closeIfOpen(sendFd);
-        kIcmp::setLastError(-1, kIcmpFail);
         PMX_LOG(2) << "open_ip4_sockets_raw"
                    << (mode == 0 ? " icmp_socket create failed 1" : " icmp_socket create failed 2") << " ";
         return -1;
@@ -138,10 +150,10 @@ int kIcmpRequest_socket::open_ip4_sockets_raw(int mode) {
         if (recv4 < 0 || !isSocketValid(recv4)) {
             const int fd = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
             if (fd < 0 || !makeNonBlocking(fd)) {
+                setCreateError(errno, "kIcmpRequest_socket::open_ip4_sockets_raw, recv_socket create failed");
                 if (fd >= 0) close(fd);
                 closeIfOpen(sendFd);
                 closeIfOpen(icmpFd);
-                kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip4_sockets_raw, recv_socket create failed");
                 PMX_LOG(2) << "open_ip4_sockets_raw"
                            << (mode == 0 ? " recv_socket create failed 1" : " recv_socket create failed 2") << " ";
                 return -1;
@@ -169,7 +181,7 @@ int kIcmpRequest_socket::open_ip6_sockets_raw(int mode) {
     else if (mode == 2)
         sendFd = socket(AF_INET6, SOCK_DGRAM, IPPROTO_UDP);
     if (sendFd < 0 && (mode == 0 || mode == 1 || mode == 2)) {
-        kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip6_sockets_raw, send_socket create failed");
+        setCreateError(errno, "kIcmpRequest_socket::open_ip6_sockets_raw, send_socket create failed");
         PMX_LOG(2) << "open_ip6_sockets_raw"
                    << (mode == 1   ? " send_socket create failed 1"
                        : mode == 0 ? " send_socket create failed 2"
@@ -179,8 +191,8 @@ int kIcmpRequest_socket::open_ip6_sockets_raw(int mode) {
     }
     int icmpFd = socket(AF_INET6, SOCK_RAW, IPPROTO_ICMPV6);
     if (icmpFd < 0) {
+        setCreateError(errno, "kIcmpRequest_socket::open_ip6_sockets_raw, icmp_socket create failed");
         closeIfOpen(sendFd);
-        kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip6_sockets_raw, icmp_socket create failed");
         PMX_LOG(2) << "open_ip6_sockets_raw"
                    << (mode == 0 ? " icmp_socket create failed 1" : " icmp_socket create failed 2") << " ";
         return -1;
@@ -201,10 +213,10 @@ int kIcmpRequest_socket::open_ip6_sockets_raw(int mode) {
         if (recv6 < 0) {
             const int fd = socket(AF_INET6, SOCK_RAW, IPPROTO_ICMPV6);
             if (fd < 0 || !makeNonBlocking(fd)) {
+                setCreateError(errno, "kIcmpRequest_socket::open_ip6_sockets_raw, recv_socket create failed");
                 if (fd >= 0) close(fd);
                 closeIfOpen(sendFd);
                 closeIfOpen(icmpFd);
-                kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip6_sockets_raw, recv_socket create failed");
                 PMX_LOG(2) << "open_ip6_sockets_raw"
                            << (mode == 0 ? " recv_socket create failed 1" : " recv_socket create failed 2") << " ";
                 return -1;

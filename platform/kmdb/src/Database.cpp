@@ -3,6 +3,10 @@
 #include <cstring>
 #include <tuple>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -19,6 +23,16 @@ namespace {
 constexpr char kPrefix[] = "v1:";
 constexpr size_t kNonceBytes = 12;
 constexpr size_t kTagBytes = 16;
+
+// The file holds the controller's tokens and settings: only its owner reads it. The database's
+// journal and WAL files take the mode of the database file, so they are 0600 as well.
+void CreateOwnerOnly(const std::string &path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return; // sqlite3_open_v2 reports why
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) ::fchmod(fd, 0600);
+    ::close(fd);
+}
 
 std::string Base64Encode(const unsigned char *data, size_t size) {
     std::string out(4 * ((size + 2) / 3), '\0');
@@ -65,6 +79,7 @@ Database::~Database() { Close(); }
 bool Database::Open(const Pmx::FilePath &path) {
     Close();
     if (path.empty()) return false;
+    CreateOwnerOnly(path.value());
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.value().c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -183,13 +183,13 @@ void Link::OnRead(const std::error_code &ec, size_t n) {
         const auto st =
             m_decoder.Feed(m_readBuf.get(), n, [this](msg_db_t *msg) { Report(Event::Kind::Data, VX_OK, msg); });
         if (st != FrameDecoder::Status::Ok) {
-            Fail(VX_ERR_SOCKET_CLOSED);
+            Fail(st == FrameDecoder::Status::Oversize ? VX_ERR_BAD_FRAME : VX_ERR_SOCKET_CLOSED);
             return;
         }
     }
     if (ec) {
         const bool endOfStream = ec == asio::error::eof || ec == asio::ssl::error::stream_truncated;
-        Fail(endOfStream && !m_decoder.MidFrame() ? VX_ERR_CLOSED_NORMALLY : VX_ERR_SOCKET_CLOSED);
+        Fail(!endOfStream ? VX_ERR_SOCKET_CLOSED : m_decoder.MidFrame() ? VX_ERR_BAD_FRAME : VX_ERR_CLOSED_NORMALLY);
         return;
     }
     // A slow owner holds the peer back (through TCP) instead of letting received frames pile up here.

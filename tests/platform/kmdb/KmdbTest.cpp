@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +97,28 @@ TEST_F(KmdbTest, EncryptedValuesAreNeverInClearOnDiskAndReadBackAfterReopen) {
     EXPECT_EQ(Get(*db, "c"), "plain");
     EXPECT_EQ(Get(*db, "e"), "");
     EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(KmdbTest, TheDatabaseAndItsWalFilesAreTheOwnersOnly) {
+    const mode_t savedMask = ::umask(022);
+    auto modeOf = [](const std::string &p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+    };
+    {
+        auto db = OpenDb();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(Put(*db, "a", "x", true));
+        for (const char *suffix : {"", "-wal", "-shm"})
+            EXPECT_EQ(modeOf(path() + suffix), 0600) << "test.db" << suffix;
+    }
+    // A file left readable by others is narrowed when it is opened.
+    ASSERT_EQ(::chmod(path().c_str(), 0644), 0);
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(modeOf(path()), 0600);
+    EXPECT_EQ(Get(*db, "a"), "x");
+    ::umask(savedMask);
 }
 
 TEST_F(KmdbTest, TamperedOrForeignValuesReadAsEmptyAndAreReported) {

@@ -247,6 +247,53 @@ TEST_F(KWebMqtt, EventsWaitForThePumpAndBrokerLossReportsDisconnect) {
     EXPECT_EQ(ch->Publish("t", "ctrl-A", 1, "x"), -1);
 }
 
+TEST_F(KWebMqtt, AFrozenBrokerIsNoticedWithinTwentySecondsAndANewSessionRecovers) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
+    broker.Pause(); // the link stays up; nothing answers
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.disconnects.empty(); }, 20s)) << "silence not noticed in 20 s";
+    EXPECT_EQ(sink.disconnects[0], static_cast<unsigned>(MOSQ_ERR_KEEPALIVE));
+    broker.Resume();
+    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
+    ASSERT_TRUE(m.PumpUntil([&] { return sink.connects.size() == 2; }));
+    EXPECT_EQ(sink.connects[1], 0u);
+}
+
+TEST_F(KWebMqtt, InputIsBoundedLikeTheRoomLink) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    RawClient peer(broker.port());
+    ASSERT_TRUE(peer.ok);
+    ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
+    ASSERT_GT(ch->Subscribe("km/kr/controller/ctrl-A"), 0);
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.subscribed.empty(); }));
+
+    // Over the room frame limit: the broker keeps it from us (the CONNECT's maximum packet size),
+    // and what would still come is dropped unread. The message after it arrives.
+    constexpr size_t kMaxPayload = 524288; // the room frame limit
+    peer.Publish("km/kr/controller/ctrl-A", std::string(kMaxPayload + 1, 'x'), {{"kind", "1"}, {"from", "room-7"}});
+    peer.Publish("km/kr/controller/ctrl-A", std::string(kMaxPayload, 'y'), {{"kind", "1"}, {"from", "room-7"}});
+    ASSERT_TRUE(m.PumpUntil([&] { return sink.data.size() == 1; }));
+    EXPECT_EQ(sink.data[0].payload.size(), kMaxPayload);
+    EXPECT_EQ(sink.data[0].payload[0], 'y');
+
+    // A pump that falls behind holds the broker back: at most the bound waits in the module.
+    const int wakes = m.wakes();
+    for (int i = 0; i < 600; ++i)
+        peer.Publish("km/kr/controller/ctrl-A", "m" + std::to_string(i), {{"kind", "1"}, {"from", "room-7"}});
+    ASSERT_TRUE(m.WaitForWake(wakes));
+    std::this_thread::sleep_for(1s); // the session reads until the inbox is full, then stops
+    sink.data.clear();
+    m.api()->HeartBeat();
+    EXPECT_LT(sink.data.size(), 600u) << "the session read on while nobody took its events";
+    // Nothing is lost: the rest follows as the pump takes them, in order.
+    ASSERT_TRUE(m.PumpUntil([&] { return !sink.data.empty() && sink.data.back().payload == "m599"; }));
+    EXPECT_EQ(sink.data.front().payload, "m0");
+}
+
 TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {
     KWEB_REQUIRE_MOSQUITTO();
     kwebtest::MosquittoBroker broker;

@@ -250,9 +250,9 @@ TEST_F(VxSocket, EndOfStreamAndBrokenFramingCloseWithTheirCodes) {
     const std::vector<Case> cases = {
         {"end between messages", TestPeer::Frame("a"), {"a"}, tnx::VX_ERR_CLOSED_NORMALLY},
         {"empty frame dropped", TestPeer::Frame("") + TestPeer::Frame("b"), {"b"}, tnx::VX_ERR_CLOSED_NORMALLY},
-        {"end inside a message", TestPeer::Frame("abc").substr(0, 5), {}, tnx::VX_ERR_SOCKET_CLOSED},
-        {"end inside a length", TestPeer::Frame("c") + std::string(2, '\0'), {"c"}, tnx::VX_ERR_SOCKET_CLOSED},
-        {"oversized length", oversizeHeader + std::string(64, 'z'), {}, tnx::VX_ERR_SOCKET_CLOSED},
+        {"end inside a message", TestPeer::Frame("abc").substr(0, 5), {}, tnx::VX_ERR_BAD_FRAME},
+        {"end inside a length", TestPeer::Frame("c") + std::string(2, '\0'), {"c"}, tnx::VX_ERR_BAD_FRAME},
+        {"oversized length", oversizeHeader + std::string(64, 'z'), {}, tnx::VX_ERR_BAD_FRAME},
     };
     for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
         for (const auto &c : cases) {

@@ -327,3 +327,18 @@ TEST_F(CommonCrypto, LoginAppliesTheRoomPasscodeUnlessAVendorDeviceKeepsItsOwn) 
         service.reset();
     }
 }
+
+TEST_F(CommonCrypto, ANegativeStoredFailedCountReadsAsNoAttempts) {
+    Pmx::TestClock clock;
+    sink->values[kCountKey] = "-3";
+    KRCCommonService &s = Make();
+    s.SetRoomPasscode(Secret(kPasscode));
+    sink->values[kCountKey] = "-3"; // a new passcode clears the count: store the bad value again
+    service.reset();
+    KRCCommonService &again = Make();
+    EXPECT_EQ(again.GetRoomPasscodeVerifyFailedCount(), 0);
+    EXPECT_EQ(again.GetRoomPasscodeLockInfo(), Lock(0, 0));
+    again.VerifyRoomPasscode(Secret("wrong"));
+    EXPECT_EQ(again.GetRoomPasscodeVerifyFailedCount(), 1);
+    EXPECT_EQ(again.GetRoomPasscodeLockInfo(), Lock(1, 0));
+}

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include <pmx/Logging.h>
 
 #include "ControllerTestEnv.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "Parser/KRCRoomMessage.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
 
@@ -82,6 +84,26 @@ TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndRemovedSessionsUntilT
     EXPECT_EQ(ObserversOf("room-a"), withSession - 5) << "the five of the controller are gone";
     EXPECT_EQ(c.RoomTokens().count("room-a"), 0u);
     c.HeartBeat(); // still ticks the cleaned session
+}
+
+TEST_F(ControllerService, PairCyclesLeaveOneObserverEachAndFreeTheRetiredSessions) {
+    auto &c = env.controller();
+    auto *center = KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-c");
+    const char *names[] = {"KRCStateMachineStateChanged", "nnProtoDataAfterParse", KRC::KRCChannel::kPreMeeting,
+                           KRC::KRCChannel::kRoomSetting, KRC::KRCChannel::kHWIO,  "nnThirdPartyConnectionVerified"};
+    ASSERT_TRUE(c.AddKaloRoomsService("room-c"));
+    std::map<std::string, size_t> once;
+    for (const char *name : names)
+        once[name] = center->ObserverCount(name);
+    EXPECT_EQ(once[KRC::KRCChannel::kHWIO], 1u);
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        ASSERT_TRUE(c.RemoveKaloRoomsService("room-c"));
+        ASSERT_TRUE(c.AddKaloRoomsService("room-c"));
+        for (const char *name : names)
+            ASSERT_EQ(center->ObserverCount(name), once[name]) << name << ", cycle " << cycle;
+        c.HeartBeat();
+        ASSERT_EQ(c.RetiredSessionCount(), 0u) << "cycle " << cycle;
+    }
 }
 
 TEST_F(ControllerService, RoomNamesComeFromTheDatabaseAndRoomUpdatesAreStored) {

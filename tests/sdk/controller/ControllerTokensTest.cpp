@@ -104,6 +104,25 @@ TEST_F(Tokens, RefreshTokenIsRefreshedFifteenDaysAheadAndTheNewOneIsStored) {
     EXPECT_EQ(c().RefreshMemo(kRoom)->m_kaloSessionID.str(), StoredToken());
 }
 
+TEST_F(Tokens, AShortRefreshTokenIsRefreshedOnceAndThenRestsADay) {
+    web().SetTokenLifetimes(10 * kDay, 3600); // the whole life inside the 15-day window
+    PairWithTokens(10 * kDay, 3600);
+    At(1);
+    c().HeartBeat();
+    ASSERT_TRUE(Wait([&] { return StoredToken() != refresh.token.str(); }));
+    ASSERT_TRUE(Wait([&] { return c().RefreshMemo(kRoom)->m_isAutoRefreshing == 0; }));
+    for (int64_t at : {2, 60, 3600, kDay}) {
+        At(at);
+        c().HeartBeat();
+        c().HeartBeat();
+    }
+    EXPECT_EQ(Sent(fakeweb::path::kTokenRefresh), 1u);
+    At(1 + kDay);
+    c().HeartBeat();
+    EXPECT_EQ(c().RefreshMemo(kRoom)->m_isAutoRefreshing, 1) << "a day after the refresh";
+    ASSERT_TRUE(Wait([&] { return Sent(fakeweb::path::kTokenRefresh) == 2; }));
+}
+
 TEST_F(Tokens, AValidMemoWithoutAKnownExpiryIsNeverRefreshed) {
     // A token the web's expiry reader cannot read gets the default lifetime: make it unknown.
     PairWithTokens(90 * kDay, 3600);

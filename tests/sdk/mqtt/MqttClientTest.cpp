@@ -182,13 +182,14 @@ TEST_F(MqttClientTest, ServerJsonThatIsNotUnderstoodIsLoggedAndIgnored) {
         std::string payload;
         std::string line; // the level-4 line, empty for none
     } cases[] = {
-        {R"({"clientId":"room-A","sta)", "parsing MQTT json data error, data: {\"clientId\":\"room-A\",\"sta"},
-        {"", "parsing MQTT json data error, data: "},
-        {deep, "parsing MQTT json data error, data: [[["},
-        {R"([{"clientId":"room-A","state":1}])", "unhandled MQTT json data: [{"},
-        {R"({"clientId":"room-A","state":"1"})", "unhandled MQTT json data: {\"clientId\""},
-        {R"({"clientId":7,"state":1})", "unhandled MQTT json data: "},
-        {R"({"cmd":"kickedin"})", "unhandled MQTT json data: {\"cmd\":\"kickedin\"}"},
+        // Logged by length only: what the broker or a peer sent may be anything.
+        {R"({"clientId":"room-A","sta)", "parsing MQTT json data error, data length: 25"},
+        {"", "parsing MQTT json data error, data length: 0"},
+        {deep, "parsing MQTT json data error, data length: 200000"},
+        {R"([{"clientId":"room-A","state":1}])", "unhandled MQTT json data, length: 33"},
+        {R"({"clientId":"room-A","state":"1"})", "unhandled MQTT json data, length: 33"},
+        {R"({"clientId":7,"state":1})", "unhandled MQTT json data, length: 24"},
+        {R"({"cmd":"kickedin"})", "unhandled MQTT json data, length: 18"},
         {R"({"cmd":"kickedout","data":["room-A"]})", ""},
         {R"({"cmd":"kickedout","data":{"krClientIds":"room-A"}})", ""},
         {R"({"cmd":"kickedout","data":{"krClientIds":[1,null,{}]}})", ""},
@@ -204,6 +205,9 @@ TEST_F(MqttClientTest, ServerJsonThatIsNotUnderstoodIsLoggedAndIgnored) {
         } else {
             EXPECT_EQ(errors, 1u) << c.payload.substr(0, 60);
             EXPECT_TRUE(log.Contains(c.line)) << c.payload.substr(0, 60);
+            if (!c.payload.empty()) {
+                EXPECT_FALSE(log.Contains(c.payload.substr(0, 8))) << c.payload.substr(0, 60);
+            }
         }
     }
     // Not from the server peer: never read as JSON.

@@ -279,6 +279,49 @@ TEST_F(RootLifecycleTest, RoomAppLifeCycleLeavesNoSinkBehind) {
     EXPECT_FALSE(log.Contains("CleanupKaloRoomData"));
 }
 
+TEST_F(RootLifecycleTest, ARoomAppHearsWhenTheLinkOfItsPairingFails) {
+    RecordingRoomAppSink sink;
+    IKRCRoomAppAPI *app = sdk->CreateRoomApp("room-w", &sink);
+    ASSERT_NE(app, nullptr);
+    krctest::FakeRoom &room = controller->Room("room-w");
+    auto oauth = controller->oauthSink.lock();
+    auto link = [&] { return room.preMeeting->sinks.back().lock(); };
+    struct Case {
+        const char *what;
+        bool wan;
+        std::function<void()> fail;
+        std::string heard;
+    };
+    const Case cases[] = {
+        {"broker not reached", true, [&] { link()->OnKRConnectionConnect(14, ""); }, "WAN 100"},
+        {"verification refused", false,
+         [&] { link()->OnKRKickedOutByReason(KRC::KPKickedOutByKaloPresenceVerifyConnectionFail); }, "LAN 101"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.events.clear();
+        ASSERT_EQ(c.wan ? app->OAuth_PairRoomOverWAN("token") : app->OAuth_PairRoomOverLAN("token"),
+                  KRCSDKErrorSuccess);
+        if (c.wan)
+            oauth->OAuth_OnPairRoomOverWANDone(0, "room-w");
+        else
+            oauth->OAuth_OnPairRoomOverLANDone(0, "room-w");
+        c.fail();
+        EXPECT_EQ(sink.events, (std::vector<std::string>{c.wan ? "WAN 0" : "LAN 0", c.heard}));
+        // Reported once: a later drop of the link is no pairing result.
+        link()->OnKRConnectionConnect(14, "");
+        EXPECT_EQ(sink.events.size(), 2u);
+    }
+    // A link that comes up ends the pairing quietly.
+    sink.events.clear();
+    ASSERT_EQ(app->OAuth_PairRoomOverWAN("token"), KRCSDKErrorSuccess);
+    oauth->OAuth_OnPairRoomOverWANDone(0, "room-w");
+    link()->OnUpdatePTInitInfos(KRC::KRCPTInitInfos());
+    link()->OnKRConnectionConnect(14, "");
+    EXPECT_EQ(sink.events, std::vector<std::string>{"WAN 0"});
+    EXPECT_EQ(sdk->DestoryRoomApp("room-w"), KRCSDKErrorSuccess);
+}
+
 TEST_F(RootLifecycleTest, PerRoomSinksAndUnpairReasons) {
     RecordingRoomsServiceSink a, b;
     IKaloRoomsService *room = sdk->AddKaloRoomsService("room-2", "public-2");

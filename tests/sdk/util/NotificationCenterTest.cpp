@@ -137,7 +137,17 @@ TEST_F(NotificationCenter, WeakOwners) {
     c->PostNotification(&n);
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(log.Count("KRCSDK: Unsafe Call: pointer to object of " + std::string(typeid(Owner).name()) + " has expired"), 2u);
-    EXPECT_EQ(c->ObserverCount("n"), 1u); // stays until removed
+    EXPECT_EQ(c->ObserverCount("n"), 1u); // stays until removed, or until the next registration
+
+    // Owners that come and go (a room's helpers over pair cycles) do not pile up in the list.
+    for (int i = 0; i < 100; ++i) {
+        auto next = std::make_shared<Owner>(Owner{&calls, "c" + std::to_string(i)});
+        c->AddObserver("n", std::weak_ptr<Owner>(next), &Owner::OnNotificationReceived);
+        ASSERT_EQ(c->ObserverCount("n"), 1u) << i;
+    }
+    int plain = 0;
+    c->AddObserver("n", &plain, [](KRCNotification*) {});
+    EXPECT_EQ(c->ObserverCount("n"), 1u);
 }
 
 TEST_F(NotificationCenter, RegistryCleanupGivesFreshCentres) {

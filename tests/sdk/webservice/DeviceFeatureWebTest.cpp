@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <json/json.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRCWebServiceReceiver.h"
@@ -200,9 +202,30 @@ TEST_F(DeviceFeatureWeb, DownloadWritesTheWholeFileOrReportsWhyNot) {
             EXPECT_EQ(std::get<2>(done.back()), c.expected);
         EXPECT_EQ(readAll(c.path), c.expected == 0 ? "file-bytes-0123" : "");
         EXPECT_FALSE(std::ifstream(c.path + ".part").good());
+        if (c.expected == 0) {
+            struct stat st {};
+            ASSERT_EQ(::stat(c.path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u); // a download may be a credential or a profile
+        }
         std::remove(c.path.c_str());
     }
     env.web().ClearSwitches();
+
+    // A link planted where the temporary file goes is refused, and what it points at is left alone.
+    const std::string victim = dir + "/krc-dl-victim.txt";
+    const std::string linked = dir + "/krc-dl-linked.bin";
+    std::ofstream(victim) << "keep";
+    std::remove((linked + ".part").c_str());
+    ASSERT_EQ(::symlink(victim.c_str(), (linked + ".part").c_str()), 0);
+    Text linkedId;
+    ASSERT_TRUE(env.facade()->DownloadingFile(url, linked, linkedId, 0, 0, ""));
+    const size_t before = done.size();
+    ASSERT_TRUE(env.RunUntil([&] { return done.size() > before; }));
+    EXPECT_EQ(std::get<2>(done.back()), 5006u);
+    EXPECT_EQ(readAll(victim), "keep");
+    std::remove((linked + ".part").c_str());
+    std::remove(victim.c_str());
+
     Text id;
     EXPECT_FALSE(env.facade()->DownloadingFile("http://localhost/x", dir + "/x.bin", id, 0, 0, ""));
 }

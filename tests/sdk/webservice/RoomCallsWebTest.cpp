@@ -10,6 +10,7 @@
 
 #include <json/json.h>
 
+#include <pmx/TestClock.h>
 #include <webservice/Callbackable.h>
 
 #include "Common/KRCCommonService.h"
@@ -253,6 +254,46 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     // Nothing cached: later windows send nothing.
     env.RunUntil([] { return false; }, std::chrono::milliseconds(2300));
     EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kDeviceStatus).size(), 1u);
+}
+
+TEST(RoomCallsWeb, DeviceStatusEventsWaitUntilTheModuleTakesThemInABoundedCache) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    const Pmx::Time real = Pmx::Time::Now();
+    Pmx::TestClock clock; // the heartbeat keeps its real timer; the report window follows this clock
+    clock.SetNow(real + Pmx::TimeDelta::FromSeconds(1));
+    KRCWebService &web = *env.facade();
+    auto nextWindow = [&] { clock.Advance(Pmx::TimeDelta::FromMilliseconds(2100)); };
+    web.ReportCachedEvent();
+    nextWindow();
+    web.ReportCachedEvent(); // a window that starts empty
+
+    // The module refuses the report (no web domain): the events stay for the next one.
+    env.api()->SetWebDomain("");
+    EXPECT_TRUE(env.common()->ReportDeviceStatus("a1", "c1", "d1", "camera", 4, 1, 2, "lost"));
+    nextWindow();
+    EXPECT_FALSE(web.ReportCachedEvent());
+    EXPECT_EQ(web.CachedEventCount(), 1u);
+
+    // The cache is bounded, and a refused event is reported as such.
+    while (web.CachedEventCount() < kMaxCachedDeviceEvents)
+        ASSERT_TRUE(web.ReportDeviceStatus("a1", "c1", "d1", "mic", 5, 0, 0, ""));
+    EXPECT_FALSE(web.ReportDeviceStatus("a1", "c1", "d1", "mic", 5, 0, 0, ""));
+    EXPECT_FALSE(env.common()->ReportDeviceStatus("a1", "c1", "d1", "mic", 5, 0, 0, ""));
+    EXPECT_EQ(web.CachedEventCount(), kMaxCachedDeviceEvents);
+
+    env.api()->SetWebDomain(env.web().Domain());
+    nextWindow();
+    EXPECT_TRUE(web.ReportCachedEvent());
+    EXPECT_EQ(web.CachedEventCount(), 0u);
+    ASSERT_TRUE(env.RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); }));
+    Json::Value body;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string text = env.web().RequestsTo(fakeweb::path::kDeviceStatus).at(0).body;
+    ASSERT_TRUE(reader->parse(text.data(), text.data() + text.size(), &body, nullptr));
+    ASSERT_EQ(body["events"].size(), kMaxCachedDeviceEvents);
+    EXPECT_EQ(body["events"][0]["device"].asString(), "camera"); // the first event was kept
 }
 
 TEST(RoomCallsWeb, DeviceRecordIsReportedAndRemoved) {

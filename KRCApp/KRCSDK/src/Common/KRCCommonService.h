@@ -166,8 +166,8 @@ public:
     void InitServerTime(int64_t serverTimeMs);
     KRCCalendar *GetCalendar() const { return m_pCalendar; }
     KRCWebService *GetWebService() const { return m_pWebService; }
-    // Caches a device-status event in the facade (reported from the heartbeat); true whenever the
-    // facade exists.
+    // Caches a device-status event in the facade (reported from the heartbeat): whether it was
+    // cached (false without the facade or with its cache full).
     bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
                             const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText, int32_t alert,
                             int value1, int value2, const Pmx::CStringT<char> &detail);

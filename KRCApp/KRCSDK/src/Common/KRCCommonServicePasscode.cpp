@@ -90,7 +90,9 @@ int64_t KRCCommonService::GetRoomPasscodeVerifyFailedCount() {
     if (!m_roomPasscodeVerifyFailedCount) {
         Pmx::CStringT<char> stored;
         OnQueryWithKeyFromDBForKPController(kFailedCountKey, stored);
-        m_roomPasscodeVerifyFailedCount = ParseStored(stored);
+        // The count indexes the lock-out tables: a negative stored value reads as no attempts.
+        const int64_t parsed = ParseStored(stored);
+        m_roomPasscodeVerifyFailedCount = parsed < 0 ? 0 : parsed;
     }
     return *m_roomPasscodeVerifyFailedCount;
 }

@@ -254,8 +254,7 @@ bool KRCCommonService::ReportDeviceStatus(const Pmx::CStringT<char> &first, cons
                                           const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText,
                                           int32_t alert, int value1, int value2, const Pmx::CStringT<char> &detail) {
     if (!m_pWebService) return false;
-    m_pWebService->ReportDeviceStatus(first, second, third, deviceText, alert, value1, value2, detail);
-    return true;
+    return m_pWebService->ReportDeviceStatus(first, second, third, deviceText, alert, value1, value2, detail);
 }
 
 } // namespace KRC

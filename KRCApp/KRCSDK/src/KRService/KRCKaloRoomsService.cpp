@@ -250,6 +250,14 @@ void KRCKaloRoomsService::Cleanup() {
     m_stateMachine.SetState(Start);
 }
 
+void KRCKaloRoomsService::Detach() {
+    KRCNotificationCenter *center = GetNotificationCenter();
+    center->RemoveObserver(this);
+    // Each helper watches under its own address, the start of the whole object.
+    for (const auto &[name, service] : m_services)
+        center->RemoveObserver(dynamic_cast<void *>(service.get()));
+}
+
 void KRCKaloRoomsService::SignOff(bool keep) {
     if (!keep) Cleanup();
 }

@@ -128,6 +128,10 @@ public:
     void CleanupServicesData();
     void CleanupServicesMeetingData();
     void Cleanup();
+    // Stops the session and its helpers from hearing the room's centre, before the session is
+    // retired for a fresh one of the same room: its helpers are freed later, outside any call
+    // that may be on their stack.
+    void Detach();
     void SignOff(bool keep);
     void TriggerAllParticipantKVO();
 

@@ -284,7 +284,7 @@ void KRCMqttClient::OnUnsubscribe(unsigned int result, unsigned short packetId) 
 void KRCMqttClient::OnDataIndication(const Pmx::CStringT<char> &peerId, unsigned int kind,
                                      const Pmx::CStringT<char> &payload, const Pmx::CStringT<char> &topic) {
     (void)topic;
-    KRC_LOG(2) << "mqtt OnDataIndication peer_id = " << peerId.str();
+    KRC_LOG(2) << "mqtt OnDataIndication peer_id = " << MaskFrontHalfForLog(peerId.str());
     if (kind == kKindRoomData) {
         KRCMqttInfo *info = GetMqttInfoWithRoomClientID(peerId);
         if (info && info->m_sink)
@@ -297,11 +297,11 @@ void KRCMqttClient::OnDataIndication(const Pmx::CStringT<char> &peerId, unsigned
 void KRCMqttClient::OnServerMessage(const Pmx::CStringT<char> &payload) {
     Json::Value root;
     if (!ParseJson(payload.str(), root)) {
-        KRC_LOG(4) << "parsing MQTT json data error, data: " << payload.str();
+        KRC_LOG(4) << "parsing MQTT json data error, data length: " << payload.length();
         return;
     }
     if (!root.isObject()) {
-        KRC_LOG(4) << "unhandled MQTT json data: " << payload.str();
+        KRC_LOG(4) << "unhandled MQTT json data, length: " << payload.length();
         return;
     }
     const Json::Value &clientId = root["clientId"];
@@ -340,7 +340,7 @@ void KRCMqttClient::OnServerMessage(const Pmx::CStringT<char> &payload) {
         }
         return;
     }
-    KRC_LOG(4) << "unhandled MQTT json data: " << payload.str();
+    KRC_LOG(4) << "unhandled MQTT json data, length: " << payload.length();
 }
 
 void KRCMqttClient::OnPresence(const Pmx::CStringT<char> &roomClientId, const Pmx::CStringT<char> &controllerClientId,

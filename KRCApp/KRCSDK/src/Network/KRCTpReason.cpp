@@ -24,6 +24,8 @@ Pmx::CStringT<char> StringFromTpReason(int reason) {
         return "blocked";
     case 516:
         return "socket closed";
+    case 517:
+        return "framing error";
     default: {
         Pmx::CStringT<char> text;
         text.Format("%d", reason);

@@ -117,8 +117,9 @@ bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) 
     if (existing != m_roomServices.end()) {
         if (!m_removedRooms.count(roomID)) return true;
         // A cleaned session has lost its observers, tokens and link for good: pairing the room
-        // again on it could never connect. Retire it and start the room over.
+        // again on it could never connect. Retire it, deaf to the room, and start the room over.
         KRC_LOG(2) << "room added again after removal, fresh session for roomID:" << roomID.c_str();
+        existing->second->Detach();
         m_retiredSessions.push_back(std::move(existing->second));
         m_roomServices.erase(existing);
         m_removedRooms.erase(roomID);
@@ -227,6 +228,8 @@ bool KRCThirdPartyControllerService::ThirdParty_SaveDeviceID() {
 }
 
 void KRCThirdPartyControllerService::HeartBeat() {
+    // The heartbeat runs from the run loop, never inside a call of a retired session.
+    m_retiredSessions.clear();
     // Copies of the keys: the calls below may add entries (never erase them) while a walk runs.
     for (auto &[roomID, session] : m_roomServices)
         if (session) session->OnTimer();

@@ -107,6 +107,7 @@ public:
     ThirdKRCDataManager &DataManager() { return m_dataManager; }
     const kWebService_Biz::KRCSDKForThirdPartyDeviceInfo &GetDeviceInfo() const { return m_deviceInfo; }
     const std::map<CString, ThirdRoomTokenEntry> &RoomTokens() const { return m_roomTokens; }
+    size_t RetiredSessionCount() const { return m_retiredSessions.size(); }
     const KRCNwsAuthSessionMemo *AccessMemo(const CString &roomID) const;
     const KRCNwsAuthSessionMemo *RefreshMemo(const CString &roomID) const;
 
@@ -207,8 +208,9 @@ private:
     std::weak_ptr<IKRCThirdPartySink> m_pThirdPartySink;
     std::map<CString, std::unique_ptr<KRCKaloRoomsService>> m_roomServices;
     // Rooms whose session was cleaned by RemoveKaloRoomsService. Adding such a room again gives it a
-    // fresh session; the cleaned one is kept, idle, in m_retiredSessions until the service goes, so
-    // nothing that still points at it is left dangling.
+    // fresh session; the cleaned one is detached from the room's centre and kept, idle, in
+    // m_retiredSessions until the next heartbeat frees it, so a call of it that is still on the
+    // stack does not run on freed memory.
     std::set<CString> m_removedRooms;
     std::vector<std::unique_ptr<KRCKaloRoomsService>> m_retiredSessions;
     CString m_oauthAccessToken;

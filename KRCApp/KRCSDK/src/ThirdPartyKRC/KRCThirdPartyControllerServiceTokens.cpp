@@ -83,6 +83,7 @@ bool ShouldRefresh(KRCNwsAuthSessionMemo &memo, Pmx::Time now, int64_t ahead) {
     } else if (memo.m_state == KRCNwsAuthSessionMemo::StateValid) {
         if (memo.m_isAutoRefreshing || memo.m_expireTime == Pmx::Time()) return false;
         if ((memo.m_expireTime - now).InSeconds() > ahead) return false;
+        if (memo.IsInRefreshPause(now)) return false;
     } else {
         return false;
     }
@@ -225,7 +226,7 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsAccessKak(
         CallRoomUnpairedReason(roomID, KRCThirdPartyRoomUnpairedReason_TokenInvalid,
                                "OnRoomUnpairedReason(roomID, KRCThirdPartyRoomUnpairedReason_TokenInvalid)");
     } else if (result == 0) {
-        UpdateNwsAccessToken(roomID, record);
+        if (UpdateNwsAccessToken(roomID, record)) m_accessSessionMemos[roomID].NotifyRefreshSucceeded(Pmx::Time::Now());
     } else {
         KRC_LOG(4) << "returnCode: " << result;
     }
@@ -249,10 +250,12 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsRfsKak(
                                "OnRoomUnpairedReason(roomID, KRCThirdPartyRoomUnpairedReason_TokenInvalid)");
     } else if (result == 0) {
         if (!UpdateNwsAccessToken(roomID, accessRecord)) NotifyKakSessionMemoExpired(roomID, 0);
-        if (UpdateNwsRefreshToken(roomID, refreshRecord))
+        if (UpdateNwsRefreshToken(roomID, refreshRecord)) {
+            m_refreshSessionMemos[roomID].NotifyRefreshSucceeded(Pmx::Time::Now());
             ThirdParty_SaveRoomToken(roomID, refreshRecord);
-        else
+        } else {
             NotifyRfsSessionMemoExpired(roomID, 0);
+        }
     } else {
         NotifyKakSessionMemoExpired(roomID, 0);
         NotifyRfsSessionMemoExpired(roomID, 0);

@@ -23,6 +23,18 @@ void KRCNotificationCenter::RemoveObserver(const std::string& name, void* owner,
                list.end());
 }
 
+void KRCNotificationCenter::Append(const std::string& name, Entry entry) {
+    auto& list = m_observers[name];
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const Entry& e) {
+                                  if (!e->IsExpired()) return false;
+                                  e->MarkRemoved();
+                                  return true;
+                              }),
+               list.end());
+    list.push_back(std::move(entry));
+}
+
 void KRCNotificationCenter::RemoveObserver(void* owner) {
     for (auto& [name, list] : m_observers) RemoveObserver(name, owner, false);
 }

@@ -29,10 +29,18 @@ public:
     void* GetOwner() const { return m_owner; }
     bool IsRemoved() const { return m_removed; }
     void MarkRemoved() { m_removed = true; }
+    // A weak owner: once it is gone the entry can never be called and is dropped.
+    void SetLife(std::weak_ptr<const void> life) {
+        m_life = std::move(life);
+        m_hasLife = true;
+    }
+    bool IsExpired() const { return m_hasLife && m_life.expired(); }
 
 private:
     void* m_owner;
     bool m_removed = false; // set when removed while a post may still hold it
+    bool m_hasLife = false;
+    std::weak_ptr<const void> m_life;
 };
 
 template <typename F> class KRCNotificationObserverImp : public KRCNotificationObserver {
@@ -87,7 +95,10 @@ public:
         std::shared_ptr<T> locked = owner.lock();
         if (!locked || !locked.get()) return;
         void* key = const_cast<void*>(static_cast<const void*>(locked.get()));
-        AddObserver(name, key, Callback([owner, callable](KRCNotification* n) { safe_call_function(owner, callable, n); }));
+        auto entry = std::make_shared<KRCNotificationObserverImp<Callback>>(
+            key, Callback([owner, callable](KRCNotification* n) { safe_call_function(owner, callable, n); }));
+        entry->SetLife(std::weak_ptr<const void>(locked));
+        Append(name, std::move(entry));
     }
 
     void RemoveObserver(const std::string& name, void* owner, bool removeAll);
@@ -113,7 +124,9 @@ public:
 
 private:
     using Entry = std::shared_ptr<KRCNotificationObserver>;
-    void Append(const std::string& name, Entry entry) { m_observers[name].push_back(std::move(entry)); }
+    // Entries of owners that are gone are dropped here, so a list does not grow with every owner
+    // that comes and goes.
+    void Append(const std::string& name, Entry entry);
     std::vector<Entry> Snapshot(const std::string& name) const;
     static bool Callable(const KRCNotificationObserver& e, const std::type_info& expected);
 

@@ -1,5 +1,7 @@
 #include "Util/KRCNwsAuthSessionMemo.h"
 
+#include <algorithm>
+
 #include "Util/KRCLog.h"
 
 namespace KRC {
@@ -54,6 +56,14 @@ bool KRCNwsAuthSessionMemo::CanEmitRefreshNwsRequest(Pmx::Time now) const {
     if (!IsSet(m_autoRequestStart)) return true;
     const int64_t elapsed = WholeSeconds(m_autoRequestStart, now);
     return elapsed < 0 || elapsed >= 15 * (static_cast<int64_t>(m_retryCount) + 1);
+}
+
+bool KRCNwsAuthSessionMemo::IsInRefreshPause(Pmx::Time now) const {
+    constexpr int64_t kLongestPause = 86400;
+    if (!IsSet(m_refreshedAt) || !IsSet(m_expireTime)) return false;
+    const int64_t pause = std::min(kLongestPause, WholeSeconds(m_refreshedAt, m_expireTime) / 2);
+    const int64_t since = WholeSeconds(m_refreshedAt, now);
+    return since >= 0 && since < pause;
 }
 
 void KRCNwsAuthSessionMemo::NotifyAutoRequestStart(Pmx::Time now) {

@@ -27,6 +27,11 @@ public:
     bool IsExpiredTimeout(Pmx::Time now, int64_t seconds) const;
     // Automatic refreshes are spaced 15 s x (retry count + 1) apart.
     bool CanEmitRefreshNwsRequest(Pmx::Time now) const;
+    // After a successful refresh the next automatic one waits a day, or half the new token's life
+    // when that is shorter: a token whose whole life lies inside the refresh window is not
+    // refreshed again on every heartbeat.
+    void NotifyRefreshSucceeded(Pmx::Time now) { m_refreshedAt = now; }
+    bool IsInRefreshPause(Pmx::Time now) const;
     void NotifyAutoRequestStart(Pmx::Time now);
     void NotifyAutoRequestEnd();
     void NotifySessionExpired(const Pmx::CStringT<char> &sessionId);
@@ -43,6 +48,7 @@ public:
     Pmx::Time m_expiredAt;
     Pmx::Time m_autoRequestStart;
     Pmx::Time m_updatedAt;
+    Pmx::Time m_refreshedAt; // of the last successful refresh
 };
 
 } // namespace KRC

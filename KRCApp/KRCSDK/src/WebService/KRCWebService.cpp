@@ -332,18 +332,14 @@ int KRCWebService::closeWebSocket(unsigned short code) {
     return 1;
 }
 
-namespace {
-// The time of the last device-status report (process-wide; unset until the first run).
-Pmx::Time &LastReportTime() {
-    static Pmx::Time last;
-    return last;
-}
-} // namespace
-
 bool KRCWebService::ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
                                        const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText,
                                        TX_webservice::KaloAlertName alert, int value1, int value2,
                                        const Pmx::CStringT<char> &detail) {
+    if (m_pendingReport.events.size() >= kMaxCachedDeviceEvents) {
+        KRC_LOG(3) << "Device status event not cached: " << m_pendingReport.events.size() << " events wait already";
+        return false;
+    }
     TX_webservice::KaloDeviceStatusEvent_s event;
     event.alertName = alert;
     event.present = 1;
@@ -360,22 +356,21 @@ bool KRCWebService::ReportDeviceStatus(const Pmx::CStringT<char> &first, const P
 }
 
 bool KRCWebService::ReportCachedEvent() {
-    Pmx::Time &last = LastReportTime();
     const Pmx::Time now = Pmx::Time::Now();
-    if (last == Pmx::Time()) last = now;
-    const int64_t elapsedMs = (now - last).InMilliseconds();
+    if (m_lastReportTime == Pmx::Time()) m_lastReportTime = now;
+    const int64_t elapsedMs = (now - m_lastReportTime).InMilliseconds();
     if (elapsedMs < 2000) return true;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
-    if (!api) return false;
+    if (!api) return false; // the events wait for the module
     bool result = false;
     if (!m_pendingReport.events.empty()) {
         Pmx::CStringT<char> requestId;
         result = api->ReportDeviceStatus(m_pendingReport, requestId);
         KRC_LOG(2) << "Report cached event after " << elapsedMs << " ms, size = " << m_pendingReport.events.size()
                    << ", reqID = " << requestId << ", result = " << result;
-        m_pendingReport.events.clear();
+        if (result) m_pendingReport.events.clear(); // else they go with the next report
     }
-    last = Pmx::Time::Now();
+    m_lastReportTime = Pmx::Time::Now();
     return result;
 }
 

@@ -32,6 +32,9 @@ class KRCNwsAuthSessionMemo;
 const char *DefaultPublicWebDomain();
 const char *AlternativePublicWebDomain(); // for devices whose locale is 1
 
+// Device-status events kept while no report can leave (no module, the module refuses).
+constexpr size_t kMaxCachedDeviceEvents = 256;
+
 class KRCWebService {
 public:
     explicit KRCWebService(IKRCWebServiceSink *sink);
@@ -184,13 +187,15 @@ public:
     void InitProxyConfiguration(const kNet::KaloProxyConfig_s &config);
     const kNet::KaloProxyConfig_s &GetProxyConfiguration() const { return m_proxyConfig; }
 
-    // Caches one device-status event (sent by ReportCachedEvent); always true, needs no module.
+    // Caches one device-status event (sent by ReportCachedEvent), needs no module: false when
+    // kMaxCachedDeviceEvents events wait already (the event is dropped).
     bool ReportDeviceStatus(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second,
                             const Pmx::CStringT<char> &third, const Pmx::CStringT<char> &deviceText,
                             TX_webservice::KaloAlertName alert, int value1, int value2,
                             const Pmx::CStringT<char> &detail);
     // Sends the cached device-status events in one report, at most once every 2000 ms: true inside
-    // the window; false without the module or with nothing to send; else the module's answer.
+    // the window; false without the module or with nothing to send; else the module's answer. The
+    // events stay cached until the module takes them.
     bool ReportCachedEvent();
     // Reports an operation on a calendar event (operation kept only when 1 or 2, texts only when
     // non-empty): the module's answer; false without it.
@@ -219,6 +224,7 @@ private:
     KRWebService m_krWebService;
     KRCWebServiceReceiver m_receiver;
     TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
+    Pmx::Time m_lastReportTime; // of the last report run; unset until the first
     bool m_registered = false;
     kNet::KaloProxyConfig_s m_proxyConfig;
     Pmx::CStringT<char> m_webSocketId; // empty: no connection

@@ -16,7 +16,9 @@ constexpr int VX_ERR_CONNECT_FAILED = 500; // refused, unreachable, unresolvable
 constexpr int VX_ERR_CLOSED_NORMALLY = 505;
 constexpr int VX_ERR_REJECTED = 513;      // TLS handshake or certificate check failed
 constexpr int VX_ERR_BLOCKED = 515;       // the send queue is over its limit; nothing was queued
-constexpr int VX_ERR_SOCKET_CLOSED = 516; // I/O error, broken framing, or the socket is not usable
+constexpr int VX_ERR_SOCKET_CLOSED = 516; // I/O error, or the socket is not usable
+// The peer broke the framing: a length over VX_MAX_PAYLOAD, or the stream ended inside a message.
+constexpr int VX_ERR_BAD_FRAME = 517;
 
 // The interface version callers are built against; vx_init() refuses any other.
 constexpr int VX_API_VERSION = 7;
