@@ -11,6 +11,9 @@
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
@@ -52,7 +55,7 @@ protected:
 
     // A third-party controller's set-up of the room, as the controller service makes it (type 3),
     // or a full-access controller's pinned TLS link (type 1).
-    void SetUpSession(bool pinWithToken, int type = 3) {
+    void SetUpSession(bool pinWithToken, int type = 3, const char *sharingKey = "") {
         const roomsim::ConnectionInfo ci = sim->connectionInfo();
         KRC::KRCRoomConnectionInfo info;
         info.krAddress = ci.address;
@@ -68,6 +71,7 @@ protected:
         if (type != 3) info.krTLSAddressList.push_back(ci.address);
         if (!ci.fingerprintBase64.empty()) info.krCertFgp = ci.fingerprintBase64;
         if (pinWithToken) info.krHandShakeToken = ci.handShakeToken;
+        info.sharingKey = sharingKey;
         const std::string key = roomsim::crypto::RandomBytes(32);
         TX_webservice::KREncryptionInfo encryption;
         encryption.aesKey = Pmx::CStringT<char>(key);
@@ -152,11 +156,13 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
     for (const auto &v : sim->Violations())
         ADD_FAILURE() << "room saw: " << v.what;
     for (const auto &frame : sim->Frames()) {
-        if (frame.direction == roomsim::Direction::In)
+        if (frame.direction == roomsim::Direction::In) {
             EXPECT_EQ(frame.encrypted, !c.pinWithToken) << "every envelope to the room is encrypted unless pinned";
+        }
         // A full-access controller of a device not in work mode 1 sends no feature list; the others do.
-        if (frame.IsPtRequest(pb::PTRequestProto::PT_INIT_CONNECT))
+        if (frame.IsPtRequest(pb::PTRequestProto::PT_INIT_CONNECT)) {
             EXPECT_EQ(frame.envelope.pt_request().init_connect().has_controller_feature_list(), c.connectionType != 1);
+        }
     }
 
     // The pre-meeting context holds the room from the snapshot: identity, features, calendar,
@@ -206,6 +212,92 @@ INSTANTIATE_TEST_SUITE_P(Transports, HandshakeOverEachTransport,
                                            TransportCase{"TlsPinned", roomsim::Transport::Tls, true, 1, 209},
                                            TransportCase{"Mqtt", roomsim::Transport::Mqtt, false, 3, 213}),
                          [](const ::testing::TestParamInfo<TransportCase> &info) { return info.param.name; });
+
+// The key type of every encrypted envelope tells the room which key opens it: the room token's when
+// the link has one, else the sharing key's, else none (a full-access controller whose link info was
+// refreshed). The room cannot open these (it expects a third-party controller's key) but records
+// them as they came.
+TEST_F(EndToEnd, EncryptedEnvelopesNameTheKeyTheRoomOpensThemWith) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Tls;
+    options.expectedConnectionType = -1;
+    ASSERT_TRUE(StartRoom(options, false)) << error;
+    SetUpSession(false, 1, "sharing-key-1");
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+
+    const auto incoming = [&] {
+        std::vector<pb::KaloPresenceMessage> out;
+        for (const auto &frame : sim->Frames()) {
+            if (frame.direction != roomsim::Direction::In) continue;
+            pb::KaloPresenceMessage envelope;
+            EXPECT_TRUE(envelope.ParseFromString(frame.wire));
+            out.push_back(envelope);
+        }
+        return out;
+    };
+    ASSERT_TRUE(RunUntil([&] { return incoming().size() >= 2; })) << "no verify and init requests" << LogTail();
+    struct Case {
+        const char *name;
+        const char *roomToken;
+        const char *sharingKey;
+        int keyType; // -1: absent
+    };
+    const std::vector<Case> cases = {
+        {"room token and sharing key", nullptr, nullptr, pb::EncryptedMessage::DEFAULT_KEY},
+        {"sharing key only", "", "sharing-key-1", pb::EncryptedMessage::SHARING_KEY},
+        {"neither", "", "", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.roomToken) {
+            KRC::KRCRoomConnectionInfo info = session->GetConnectionInfo();
+            info.krToken = c.roomToken;
+            info.sharingKey = c.sharingKey;
+            session->UpdateRoomConnectionInfo(info);
+            const size_t before = incoming().size();
+            ASSERT_TRUE(PreMeeting().SendDeployCode("deploy-code-1234"));
+            ASSERT_TRUE(RunUntil([&] { return incoming().size() > before; })) << LogTail();
+        }
+        const pb::KaloPresenceMessage last = incoming().back();
+        ASSERT_EQ(last.type(), pb::KaloPresenceMessage::ENCRYPTED_MESSAGE);
+        const pb::EncryptedMessage &encrypted = last.encrypted_message();
+        EXPECT_EQ(encrypted.has_key_type() ? static_cast<int>(encrypted.key_type()) : -1, c.keyType);
+        EXPECT_FALSE(encrypted.has_encrypted_key()) << "only a third-party controller sends its key";
+        EXPECT_EQ(encrypted.algorithm(), pb::EncryptedMessage::AES_GCM);
+    }
+}
+
+// A phone controller verifies its link with the room's sharing key and the signed-in account's
+// chat identity, and initialises it with the same key.
+TEST_F(EndToEnd, PhoneControllerVerifiesWithTheSharingKeyAndTheAccountsIdentity) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Tls;
+    options.handShakeToken = "sim-handshake-token";
+    options.expectedConnectionType = -1;
+    ASSERT_TRUE(StartRoom(options, false)) << error;
+    auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
+        KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName));
+    ASSERT_NE(common, nullptr);
+    KRC::KRCUserProfile profile;
+    profile.jid = "user-7@chat.sim";
+    common->LoginInfoForUpdate().userProfile = profile;
+    SetUpSession(true, 2, "sharing-key-1");
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(0) == 1 && sim->CountPtRequests(1) == 1; }))
+        << sink->Joined() << LogTail();
+    for (const auto &frame : sim->Requests()) {
+        if (frame.IsPtRequest(pb::PTRequestProto::PT_VERIFY_CONNECT)) {
+            const auto &verify = frame.envelope.pt_request().verify_connect();
+            EXPECT_EQ(verify.token(), "sharing-key-1");
+            EXPECT_EQ(verify.user_jid(), "user-7@chat.sim");
+            EXPECT_EQ(static_cast<int>(verify.connection_type()), 6);
+        } else if (frame.IsPtRequest(pb::PTRequestProto::PT_INIT_CONNECT)) {
+            EXPECT_EQ(frame.envelope.pt_request().init_connect().token(), "sharing-key-1");
+        }
+    }
+    session.reset(); // before the account record goes
+    common->LoginInfoForUpdate().userProfile.reset();
+}
 
 // A room already in a meeting hands over the meeting's whole snapshot with the init answer.
 TEST_F(EndToEnd, RoomInAMeetingSendsTheMeetingSnapshot) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
+#include "KRService/KRCCompanionService.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
@@ -53,6 +55,7 @@ protected:
         std::string iv = kIV;
         bool keyPresent = true;
         std::string algorithm = "RSA256";
+        std::string publicKey; // empty: the room's own
     };
     void SetUpLink(const Link &link) {
         KRC::KRCRoomConnectionInfo info;
@@ -60,7 +63,7 @@ protected:
         info.krToken = "room-token";
         info.isSupportAESGCM = link.supportGcm;
         info.isRequireAESGCM = link.requireGcm;
-        info.krPublicKey = roomKey.PublicKeyBase64();
+        info.krPublicKey = link.publicKey.empty() ? roomKey.PublicKeyBase64() : link.publicKey;
         info.krEncryptAlgorithm = link.algorithm;
         TX_webservice::KREncryptionInfo encryption;
         if (link.keyPresent) {
@@ -110,6 +113,8 @@ TEST_F(SessionRules, OutgoingEnvelopesAreEncryptedOrNotSentAtAll) {
     gcmUnsupported.supportGcm = 0;
     Link lowerCaseAlgorithm;
     lowerCaseAlgorithm.algorithm = "rsa256";
+    Link keyThatDoesNotSeal;
+    keyThatDoesNotSeal.publicKey = "bm90IGEga2V5"; // Base64 of text that is no key
     const std::vector<Case> cases = {
         {"gcm", Link(), KRC::KRCEncryptAlgorithmGCM, true, ""},
         {"cbc when the room has no gcm", cbc, KRC::KRCEncryptAlgorithmCBC, true, ""},
@@ -119,6 +124,8 @@ TEST_F(SessionRules, OutgoingEnvelopesAreEncryptedOrNotSentAtAll) {
         {"gcm required, room without gcm", gcmUnsupported, KRC::KRCEncryptAlgorithmNone, false, "kick:52 disconnected"},
         {"key algorithm not exactly RSA256", lowerCaseAlgorithm, KRC::KRCEncryptAlgorithmGCM, false,
          "kick:53 disconnected"},
+        // The room could not open the message: it does not go out with an empty key.
+        {"session key that cannot be sealed", keyThatDoesNotSeal, KRC::KRCEncryptAlgorithmGCM, false, ""},
     };
     const std::string plaintext = Serialize(CommonResponse(0, 0));
     for (const Case &c : cases) {
@@ -134,6 +141,7 @@ TEST_F(SessionRules, OutgoingEnvelopesAreEncryptedOrNotSentAtAll) {
         EXPECT_EQ(sink->Joined(), c.sinkCalls);
         if (!c.sealed) {
             EXPECT_FALSE(session->MakeEncryptionRequest(message.get()));
+            EXPECT_FALSE(session->GetEncryptedSessionKey().has_value());
             continue;
         }
         std::string decrypted;
@@ -162,6 +170,63 @@ TEST_F(SessionRules, SessionKeyIsSealedOncePerSetUp) {
     SetUpLink(Link());
     std::unique_ptr<KRC::KRCEncryptedMessage> third(session->Try2EncryptData(bytes.data(), 1));
     EXPECT_NE(third->encryptedKey, first->encryptedKey);
+}
+
+// A companion device (running mode 1) hears every kick-out after the pre-meeting sinks have heard
+// it and the disconnection, and a connect that never finished as well.
+TEST_F(SessionRules, CompanionSinksHearKickOutsAfterThePreMeetingSinks) {
+    struct CompanionLog : KRC::IKRCCompanionServiceSink {
+        std::vector<std::string> *calls = nullptr;
+        void OnKRKickedOutByReason(KRC::KPKickedOutReason reason) override {
+            calls->push_back("companion-kick:" + std::to_string(reason));
+        }
+        void OnConnect(int result, const Pmx::CStringT<char> &) override {
+            calls->push_back("companion-connect:" + std::to_string(result));
+        }
+    };
+    session = std::make_unique<KRCKaloRoomsService>("room-rules", 1);
+    sink = AttachSink(*session);
+    auto companion = std::make_shared<CompanionLog>();
+    companion->calls = &sink->calls; // one order for both lists
+    ASSERT_NE(session->GetCompanionService(), nullptr);
+    session->GetCompanionService()->AddSink(companion);
+
+    Link gcmUnsupported;
+    gcmUnsupported.supportGcm = 0;
+    Link lowerCaseAlgorithm;
+    lowerCaseAlgorithm.algorithm = "rsa256";
+    const std::string bytes = Serialize(CommonResponse(0, 0));
+    const auto encrypt = [&] {
+        std::unique_ptr<KRC::KRCEncryptedMessage> m(
+            session->Try2EncryptData(bytes.data(), static_cast<unsigned int>(bytes.size())));
+    };
+    struct Case {
+        const char *name;
+        Link link;
+        std::function<void()> trigger;
+        std::string calls;
+    };
+    const std::vector<Case> cases = {
+        {"gcm required, room without gcm", gcmUnsupported, encrypt,
+         "kick:52 disconnected companion-kick:52"},
+        {"key algorithm not exactly RSA256", lowerCaseAlgorithm, encrypt, "kick:53 disconnected companion-kick:53"},
+        {"cbc from a room that speaks gcm", Link(),
+         [&] { Receive(EncryptedEnvelope(bytes, kKey, kIV, 0)); }, "kick:52 disconnected companion-kick:52"},
+        {"connect without an answer", Link(),
+         [&] {
+             session->WaitingPtResponse(KRC::KRCPtEventConnectKR);
+             Tick(45);
+         },
+         "connect:-1 companion-connect:-1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        session->Cleanup();
+        SetUpLink(c.link);
+        sink->calls.clear();
+        c.trigger();
+        EXPECT_EQ(sink->Joined(), c.calls);
+    }
 }
 
 TEST_F(SessionRules, NothingIsSentBeforeTheRoomIsConnected) {

@@ -35,6 +35,7 @@ public:
 
     // IKRCDeviceSettingHelper
     void AddSink(std::weak_ptr<IKRCDeviceSettingHelperSink> sink) override;
+    std::vector<std::weak_ptr<IKRCDeviceSettingHelperSink>> &GetSinks() { return m_sinks; }
     bool CreateLocalNetworkAudioDevice(const Text &networkDeviceName, int rxChannelCount, int txChannelCount) override;
     bool DestroyLocalNetworkAudioDevice(const Text &networkDeviceName) override;
     bool BindUserAudioConnection(int userID, const KRCLocalNetworkAudioChannelInfo &channel,

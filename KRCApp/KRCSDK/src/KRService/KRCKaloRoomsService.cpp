@@ -41,6 +41,12 @@ namespace KRC {
 
 namespace {
 constexpr const char *kPreMeetingHelperName = "KRCPreMeetingHelper";
+
+std::shared_ptr<KRCCommonService> CommonService() {
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    if (!manager) return nullptr;
+    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+}
 } // namespace
 
 KRCKaloRoomsService::KRCKaloRoomsService(const Pmx::CStringT<char> &roomID, KRCAppRunningMode mode)
@@ -159,11 +165,7 @@ Pmx::CStringT<char> KRCKaloRoomsService::GetUUID() {
         return companion ? companion->GetUUID() : Pmx::CStringT<char>();
     }
     if (m_connectionType == 3) return m_roomID;
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    const auto common =
-        manager
-            ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))
-            : nullptr;
+    const std::shared_ptr<KRCCommonService> common = CommonService();
     if (!common) return Pmx::CStringT<char>();
     const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
     return device.device_id.has_value() ? device.device_id.value() : Pmx::CStringT<char>();
@@ -180,8 +182,12 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
     case 5:
         return 9;
     default:
-        return 0; // this build announces no other role
+        break;
     }
+    const std::shared_ptr<KRCCommonService> common = CommonService();
+    if (!common) return 0;
+    const int mode = common->GetDeviceWorkMode();
+    return mode >= 0 && mode < 10 ? mode : 0;
 }
 
 void KRCKaloRoomsService::OnTimer() {

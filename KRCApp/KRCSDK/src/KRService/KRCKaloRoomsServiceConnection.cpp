@@ -144,6 +144,17 @@ void KRCKaloRoomsService::OnRequestKRHandShakePassiveInfoDone(
     m_connectionInfo.krCertFgp = handshake.tlsInfo.krFingerPrint;
     m_connectionInfo.krTLSAddressList = handshake.tlsInfo.ipList;
     if (m_pChannel) m_pChannel->UpdateHandShakeInfo(handshake);
+    if (const auto common = CommonService()) {
+        // The signed-in account's copy of the room link reaches the room the same way from now on.
+        KRCLoginInfo &login = common->LoginInfoForUpdate();
+        if (login.roomConnectionInfo.has_value()) {
+            KRCRoomConnectionInfo &stored = login.roomConnectionInfo.Get();
+            stored.krHandShakeToken = handshake.token;
+            stored.krHandShakeNumber = handshake.number;
+            stored.krCertFgp = handshake.tlsInfo.krFingerPrint;
+            stored.krTLSAddressList = handshake.tlsInfo.ipList;
+        }
+    }
     if (KRCPreMeetingService *service = PreMeetingService()) {
         KRC_LOG(2) << "apply new hand shake info done, do connect with kalo presence";
         service->DoConnectWithKaloPresence();
@@ -183,14 +194,13 @@ void KRCKaloRoomsService::OnTimerCheckPtResponse() {
     KRCPreMeetingService *service = PreMeetingService();
     if (expired == KRCPtEventConnectKR) {
         ReportConnectFailureTracking();
-        if (service) {
-            service->CloseConnectionWithKaloPresence();
-            const Pmx::CStringT<char> address = GetUsingKRAddress();
+        if (service) service->CloseConnectionWithKaloPresence();
+        const Pmx::CStringT<char> address = GetUsingKRAddress();
+        if (service)
             CallPreMeetingSinks("OnKRConnectionConnect(-1, GetUsingKRAddress())",
                                 [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionConnect(-1, address); });
-            CallCompanionSinks("OnConnect(-1, GetUsingKRAddress())",
-                               [&](IKRCCompanionServiceSink &s) { s.OnConnect(-1, address); });
-        }
+        CallCompanionSinks("OnConnect(-1, GetUsingKRAddress())",
+                           [&](IKRCCompanionServiceSink &s) { s.OnConnect(-1, address); });
         return;
     }
     if (!service) {

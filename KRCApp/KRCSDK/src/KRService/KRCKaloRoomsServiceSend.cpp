@@ -103,7 +103,14 @@ KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsi
                 Base64Encoding(api, sealed, text))
                 m_encryptedSessionKey = text;
         }
-        message->encryptedKey = m_encryptedSessionKey.has_value() ? m_encryptedSessionKey.value() : "";
+        if (!m_encryptedSessionKey.has_value()) {
+            // The room cannot open a message without the session key: nothing is sent, and the next
+            // message tries to seal the key again.
+            KRC_LOG(4) << "failed to seal the session key for the room, message not sent";
+            message->data = Pmx::CStringT<char>();
+            return message;
+        }
+        message->encryptedKey = m_encryptedSessionKey.value();
     }
     return message;
 }
@@ -147,13 +154,16 @@ void KRCKaloRoomsService::OnSendWithReason(int reason) {
                         [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionSendWithReason(reason); });
 }
 
+// Closes through the pre-meeting service and tells its sinks kicked out, then disconnected; then the
+// companion sinks kicked out.
 void KRCKaloRoomsService::KickOut(KPKickedOutReason reason, const char *callText) {
-    KRCPreMeetingService *service = PreMeetingService();
-    if (!service) return;
-    service->CloseConnectionWithKaloPresence();
-    CallPreMeetingSinks(callText, [&](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(reason); });
+    if (KRCPreMeetingService *service = PreMeetingService()) {
+        service->CloseConnectionWithKaloPresence();
+        CallPreMeetingSinks(callText, [&](IKRCPreMeetingHelperSink &s) { s.OnKRKickedOutByReason(reason); });
+        CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
+    }
+    // A companion device hears the kick-out whether or not the pre-meeting service is there.
     CallCompanionSinks(callText, [&](IKRCCompanionServiceSink &s) { s.OnKRKickedOutByReason(reason); });
-    CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
 }
 
 } // namespace KRC

@@ -22,6 +22,8 @@
 #include "Util/KRCPtEvent.h"
 #include "Util/KRCRoomStateRecords.h"
 #include "Util/KRCWebSettingsUpdate.h"
+#include "WebService/KRCWebService.h"
+#include "WebService/KRCWebServiceReceiver.h"
 
 namespace KRC {
 
@@ -38,6 +40,15 @@ std::shared_ptr<KRCCommonService> CommonService() {
 
 Pmx::CStringT<char> TextOf(const Pmx::OptionalField<Pmx::CStringT<char>> &field) {
     return field.has_value() ? field.value() : Pmx::CStringT<char>();
+}
+
+KRCNotificationCenter *WebServiceRouter() {
+    return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter");
+}
+
+// The line of a step whose neighbour is missing; the step is skipped.
+void LogMissing(const void *owner, const char *method, const char *name, const char *callText) {
+    KRC_LOG_OBJ(4, owner, method) << "Unsafe Call: [" << name << "](nullptr) call " << callText;
 }
 
 } // namespace
@@ -63,11 +74,20 @@ KRCPreMeetingService::KRCPreMeetingService(EnableCreate<KRCPreMeetingService>::P
     center->AddObserver(KRCChannel::kPreMeeting, this, [this](KRCNotification *n) { OnRoomMessage(n); });
     center->AddObserver(KRCChannel::kParseInitInfo, this, [this](KRCNotification *n) { OnRoomMessage(n); });
     center->AddObserver("nnProtoDataAfterParse", this, [this](KRCNotification *n) { OnRawData(n); });
+    // The web's answer to this room's request for fresh handshake data (see
+    // CheckIfApplyNewKRHandShakePassiveInfo).
+    WebServiceRouter()->AddObserver(
+        KEY_OnRequestKRHandShakePassiveInfoDone, static_cast<void *>(this),
+        KRCWebServiceReceiver::PassiveInfoDone(
+            [this](unsigned result, int, const TX_webservice::KRHandShakePassiveInfo_s &info) {
+                OnHandShakePassiveInfo(result, info);
+            }));
 }
 
 KRCPreMeetingService::~KRCPreMeetingService() {
     KRC_LOG(2) << "[LifeCycle]";
     if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
+    WebServiceRouter()->RemoveObserver(static_cast<void *>(this));
     m_pKaloRoomsService = nullptr;
     m_pRequestSink = nullptr;
 }
@@ -75,6 +95,7 @@ KRCPreMeetingService::~KRCPreMeetingService() {
 void KRCPreMeetingService::CleanupPreMeetingData() {
     m_connected = 0;
     m_verified = 0;
+    m_awaitingHandShakeInfo = false;
 }
 
 void KRCPreMeetingService::AddSink(std::weak_ptr<IKRCPreMeetingHelperSink> sink) {
@@ -149,15 +170,42 @@ int KRCPreMeetingService::DoConnectWithKaloPresence() {
 void KRCPreMeetingService::CloseConnectionWithKaloPresence() {
     KRC_LOG(2) << "close connection";
     if (m_pKaloRoomsService) m_pKaloRoomsService->CloseConnectionWithKaloPresence();
+    CleanupReportedDeviceInfo();
     m_connected = 0;
     m_verified = 0;
+    m_awaitingHandShakeInfo = false; // a late answer does not reopen a closed link
 }
 
 bool KRCPreMeetingService::CheckIfApplyNewKRHandShakePassiveInfo() {
-    // Only a full-access controller refreshes its handshake data from the web; this build makes
-    // none, so there is nothing to refresh.
+    // Only a full-access controller refreshes its handshake data from the web.
     if (!m_pKaloRoomsService || m_pKaloRoomsService->GetConnectionType() != 1) return false;
-    return false;
+    const auto common = CommonService();
+    if (!common) return false;
+    const KRCLoginInfo &login = common->GetLoginInfo();
+    KRCWebService *web = common->GetWebService();
+    if (!login.isSignedIn || !login.roomSettings.has_value() || !web) return false;
+    const int workMode = common->GetDeviceWorkMode();
+    if (workMode != 1 && workMode != 2) {
+        KRC_LOG(3) << "device work mode not KRC or KRP, current mode:" << workMode;
+        return false;
+    }
+    const KRCRoomSettings &settings = login.roomSettings.value();
+    const int personalRoom = settings.profileFlag4_50 == 1 || settings.profileFlag4_51 == 1 ? 1 : 0;
+    if (!web->RequestKRHandShakePassiveInfo(common->GetDeviceID(), workMode, 1, personalRoom)) {
+        KRC_LOG(3) << "failed to sent request apply new handshake passive info";
+        return false;
+    }
+    KRC_LOG(2) << "requesting new handshake passive info...";
+    m_awaitingHandShakeInfo = true;
+    return true;
+}
+
+void KRCPreMeetingService::OnHandShakePassiveInfo(unsigned int result,
+                                                  const TX_webservice::KRHandShakePassiveInfo_s &info) {
+    // The answer carries no room: it belongs to the session that asked, once.
+    if (!m_awaitingHandShakeInfo || !m_pKaloRoomsService) return;
+    m_awaitingHandShakeInfo = false;
+    m_pKaloRoomsService->OnRequestKRHandShakePassiveInfoDone(0, result == 0, info);
 }
 
 void KRCPreMeetingService::OnKRConnectionConnect(int result) {
@@ -182,16 +230,18 @@ void KRCPreMeetingService::OnKRConnectionConnect(int result) {
 
 void KRCPreMeetingService::InitKaloPresenceConnection() {
     KRC_LOG(2) << "init KR connection";
+    if (m_pKaloRoomsService && m_pKaloRoomsService->GetConnectionType() == 1) {
+        if (const auto common = CommonService()) {
+            common->UpdateDeviceInfoOnWeb();
+            common->UpdateNewDeviceInfoOnWeb(1);
+            common->ReportASAMStatus();
+        }
+    }
     if (RoomToken().empty()) {
         KRC_LOG(4) << "KaloPresence Token = nil !!!";
         CloseConnectionWithKaloPresence();
         OnKRConnectionCloseWithReason(0);
         return;
-    }
-    if (const auto common = CommonService()) {
-        common->UpdateDeviceInfoOnWeb();
-        common->UpdateNewDeviceInfoOnWeb(1);
-        common->ReportASAMStatus();
     }
     DoVerifyConnect();
     if (m_pKaloRoomsService && m_pKaloRoomsService->GetConnectionType() != 3) DoInitConnect();
@@ -200,7 +250,12 @@ void KRCPreMeetingService::InitKaloPresenceConnection() {
 void KRCPreMeetingService::DoVerifyConnect() {
     if (!m_pKaloRoomsService) return;
     Pmx::CStringT<char> userJid;
-    if (m_pKaloRoomsService->GetConnectionType() == 2) userJid = m_pKaloRoomsService->GetAccountJID();
+    if (m_pKaloRoomsService->GetConnectionType() == 2) {
+        if (const auto common = CommonService()) {
+            const KRCLoginInfo &login = common->GetLoginInfo();
+            if (login.userProfile.has_value()) userJid = login.userProfile.value().jid;
+        }
+    }
     const bool sent = m_request.VerifyConnect(RoomToken(), m_pKaloRoomsService->GetKRCWorkMode(), userJid,
                                               m_pKaloRoomsService->GetUUID(), GetControllerDeviceInfo(),
                                               m_pKaloRoomsService->GetConnectionInfo().krHandShakeToken);
@@ -283,14 +338,15 @@ KRCControllerDeviceInfo KRCPreMeetingService::GetControllerDeviceInfo() {
     return info;
 }
 
-void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
+void KRCPreMeetingService::CleanupReportedDeviceInfo() {
     if (const auto common = CommonService())
         common->CleanupReportedDeviceInfo();
     else
-        KRC_LOG(4) << "Unsafe Call: ["
-                   << "common.get()"
-                   << "](nullptr) call "
-                   << "CleanupReportedDeviceInfo()";
+        LogMissing(this, __func__, "common.get()", "CleanupReportedDeviceInfo()");
+}
+
+void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
+    CleanupReportedDeviceInfo();
     if (reason == 0 && !m_verified) {
         if (const auto common = CommonService()) common->ForceTrackingControllerEvent(TrackingCode(210, 212, 214));
         CallSinks("OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail)",
@@ -438,16 +494,28 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
         // The phone asks for the cloud call history of a personal room by itself.
         auto *phone = dynamic_cast<KRCPhoneCallService *>(
             m_pKaloRoomsService->GetServiceInterface(Pmx::CStringT<char>("KRCPhoneCallService")));
-        if (phone) phone->OnKRFeatureListInfo(context->GetFeatureListInfo());
+        if (phone)
+            phone->OnKRFeatureListInfo(context->GetFeatureListInfo());
+        else
+            LogMissing(this, __func__, "pPhoneCallService", "OnKRFeatureListInfo(pContext->GetFeatureListInfo())");
     }
+    auto *devices = dynamic_cast<KRCDeviceSettingHelper *>(
+        m_pKaloRoomsService->GetServiceInterface(Pmx::CStringT<char>("KRCDeviceSetting")));
     if (infos.deviceInfos.has_value()) {
         context->m_DeviceInfos = infos.deviceInfos.value();
         // The device helper derives the current devices, volumes and camera state and tells its sinks.
-        auto *devices = dynamic_cast<KRCDeviceSettingHelper *>(
-            m_pKaloRoomsService->GetServiceInterface(Pmx::CStringT<char>("KRCDeviceSetting")));
-        if (devices) devices->OnUpdateDeviceInfos(context->m_DeviceInfos);
+        if (devices)
+            devices->OnUpdateDeviceInfos(context->m_DeviceInfos);
+        else
+            LogMissing(this, __func__, "pDeviceSettingHelper", "OnUpdateDeviceInfos(pContext->GetDeviceInfos())");
     }
     context->SetNetworkAdapterInfos(infos.networkAdapterInfos);
+    if (devices)
+        CallSinksOf(devices->GetSinks(), this, "HandleInitConnectRes", "pDeviceSettingHelper->GetSinks()",
+                    "OnNetworkAdapterUpdateInfo(initInfos.networkAdapterInfos)",
+                    [&](IKRCDeviceSettingHelperSink &s) { s.OnNetworkAdapterUpdateInfo(infos.networkAdapterInfos); });
+    else
+        LogMissing(this, __func__, "pDeviceSettingHelper", "OnNetworkAdapterUpdateInfo(initInfos.networkAdapterInfos)");
     if (infos.genericSettings.has_value()) context->SetGenericSettings(infos.genericSettings.value());
     if (infos.microphoneMuted.has_value()) context->SetMicrophoneMuted(infos.microphoneMuted.value());
     if (infos.roomProfileList.has_value()) context->SetRoomProfileList(infos.roomProfileList.value());
@@ -492,17 +560,20 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     context->SetCompanionKRDeviceInfos(infos.companionKRDeviceInfos);
     context->SetLocalNetworkAudioDeviceInfo(infos.localNetworkAudioDeviceInfo);
     common->ForceTrackingControllerEvent(TrackingCode(209, 211, 213));
-    if (res->mtInitInfos.has_value()) TakeMeetingSnapshot(infos, res->mtInitInfos.Get());
-    if (res->integrationMeetingInfo.has_value()) {
-        // An integration meeting running at handshake time reaches the meeting helper as a notice.
-        if (auto *helper = dynamic_cast<KRCMeetingHelper *>(m_pKaloRoomsService->GetMeetingHelper())) {
-            KRCIntegrationMeetingNot notice;
-            notice.integrationMeetingInfo = res->integrationMeetingInfo.Get();
-            helper->UpdateIntegrationMeetingInfo(notice);
-        }
-    }
+    // The sinks hear the room's state before the meeting helper reports a meeting in progress.
     const KRCPTInitInfos copy = infos;
     CallSinks("OnUpdatePTInitInfos(ptInitInfos)", [&](IKRCPreMeetingHelperSink &s) { s.OnUpdatePTInitInfos(copy); });
+    if (res->mtInitInfos.has_value()) {
+        TakeMeetingSnapshot(copy, res->mtInitInfos.Get());
+    } else if (res->integrationMeetingInfo.has_value()) {
+        // An integration meeting running at handshake time reaches the meeting helper as a notice.
+        KRCIntegrationMeetingNot notice;
+        notice.integrationMeetingInfo = res->integrationMeetingInfo.Get();
+        if (auto *helper = dynamic_cast<KRCMeetingHelper *>(m_pKaloRoomsService->GetMeetingHelper()))
+            helper->UpdateIntegrationMeetingInfo(notice);
+        else
+            LogMissing(this, __func__, "pMeetingHelper", "UpdateIntegrationMeetingInfo(notification)");
+    }
 }
 
 // The room is in a meeting at handshake time: the meeting helper takes its status and, in a
@@ -511,10 +582,7 @@ void KRCPreMeetingService::TakeMeetingSnapshot(const KRCPTInitInfos &infos, cons
     if (!infos.meetingStatus.has_value()) return;
     auto *helper = dynamic_cast<KRCMeetingHelper *>(m_pKaloRoomsService->GetMeetingHelper());
     if (!helper) {
-        KRC_LOG(4) << "Unsafe Call: ["
-                   << "pMeetingHelper"
-                   << "](nullptr) call "
-                   << "UpdateMeetingStatus(meetingStatus)";
+        LogMissing(this, __func__, "pMeetingHelper", "UpdateMeetingStatus(meetingStatus)");
         return;
     }
     const KRCMeetingStatus status = infos.meetingStatus.Get();

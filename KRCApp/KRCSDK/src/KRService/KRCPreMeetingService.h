@@ -11,6 +11,7 @@
 #include <pmx/CStringT.h>
 
 #include "Common/EnableCreate.h"
+#include "Network/KRHandShakePassiveInfo_s.h"
 #include "KRService/IKRCPreMeetingHelper.h"
 #include "Request/KRCPreMeetingRequestRecords.h"
 #include "Request/KRCRequestPreMeeting.h"
@@ -53,6 +54,8 @@ public:
     int DoConnectWithKaloPresence();
     void OnKRConnectionConnect(int result);
     void OnKRConnectionCloseWithReason(int reason);
+    // A full-access controller asks the web for fresh handshake data; true when the request went
+    // out, and the connect then follows the web's answer.
     bool CheckIfApplyNewKRHandShakePassiveInfo();
     void InitKaloPresenceConnection();
     void DoVerifyConnect();
@@ -101,6 +104,10 @@ private:
     // The token of both handshake requests: the sharing key of a phone controller, else the room token.
     Pmx::CStringT<char> RoomToken() const;
     int TrackingCode(int tls, int tcp, int mqtt) const;
+    // The common service forgets what it reported about this device on the web.
+    void CleanupReportedDeviceInfo();
+    // The web's answer to this service's handshake-data request goes to the room session.
+    void OnHandShakePassiveInfo(unsigned int result, const TX_webservice::KRHandShakePassiveInfo_s &info);
 
     std::map<std::string, Handler> m_handlers;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
@@ -109,6 +116,7 @@ private:
     std::vector<std::weak_ptr<IKRCPreMeetingHelperSink>> m_sinks;
     int32_t m_connected = 0;
     int32_t m_verified = 0;
+    bool m_awaitingHandShakeInfo = false;
 };
 
 } // namespace KRC
