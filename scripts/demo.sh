@@ -46,6 +46,21 @@ stop_all() {
 trap stop_all EXIT
 trap 'exit 130' INT TERM
 say() { echo "demo: $*"; }
+# A step that failed: says what was seen, shows the end of avdesk's log when there is one, exits 1.
+fail() {
+    echo "demo: FAILED: $*" >&2
+    if [ -s "$WORK/avdesk.log" ]; then
+        echo "demo: the end of avdesk's log:" >&2
+        tail -n 20 "$WORK/avdesk.log" >&2
+    fi
+    exit 1
+}
+# Saves a picture of the screen, or fails the demo.
+shot() {
+    "$BIN/krc-screenshot" "$1" || fail "the picture $1 could not be saved"
+    [ -s "$1" ] || fail "the picture $1 is empty"
+    say "$2: $1"
+}
 
 if [ "$DEMO_INNER" = "own-session" ]; then
     export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share" XDG_CONFIG_HOME="$WORK/home/.config"
@@ -71,12 +86,13 @@ SIM_PID=$!
 PIDS+=($SIM_PID)
 exec {SIM_FD}>"$WORK/sim.in"
 for _ in $(seq 100); do [ -s "$WORK/sim.out" ] && break; sleep 0.1; done
-[ -s "$WORK/sim.out" ] || { cat "$WORK/sim.err"; exit 1; }
+[ -s "$WORK/sim.out" ] || { cat "$WORK/sim.err" >&2; fail "the room simulator did not start within 10 s"; }
 say "room simulator: $(head -n 1 "$WORK/sim.out" | sed -n 's/.*"mqttUrl":"\([^"]*\)".*"roomId":"\([^"]*\)".*/room \2 over \1/p')"
 
 "$BIN/krc-fake-web" --room-sim "$(head -n 1 "$WORK/sim.out")" >"$WORK/fakeweb.out" 2>&1 &
 PIDS+=($!)
 for _ in $(seq 100); do grep -q '^ca=' "$WORK/fakeweb.out" && break; sleep 0.1; done
+grep -q '^ca=' "$WORK/fakeweb.out" || { cat "$WORK/fakeweb.out" >&2; fail "the fake web did not start within 10 s"; }
 DOMAIN=$(sed -n 's/^domain=//p' "$WORK/fakeweb.out")
 export AVDESK_CA_FILE=$(sed -n 's/^ca=//p' "$WORK/fakeweb.out")
 export AVDESK_WEB_DOMAIN="$DOMAIN" AVDESK_TOKEN_SERVICE="$DOMAIN" AVDESK_REST_API="$DOMAIN"
@@ -91,32 +107,47 @@ landing=$(curl -s --cacert "$AVDESK_CA_FILE" -o /dev/null -w '%{redirect_url}' \
 code=${landing##*code=}
 token=$(curl -s --cacert "$AVDESK_CA_FILE" -H 'Content-Type: application/json' -d "{\"code\":\"$code\"}" \
     "$DOMAIN/authorize?product=CAVKRC" | sed -n 's/.*"access_token":"\([^"]*\)".*/\1/p')
-[ -n "$token" ] || { say "sign-in at the fake web failed"; exit 1; }
+[ -n "$token" ] || fail "sign-in at the fake web gave no access token"
+stored=0
 # The simulated room is remembered as paired, so avdesk restores its page and pairs it at start.
 for _ in $(seq 50); do
-    printf 'room-1' | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext 2>/dev/null && break
+    printf 'room-1' | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext 2>/dev/null && { stored=1; break; }
     sleep 0.1
 done
+[ "$stored" = 1 ] || fail "the keyring did not take the paired room within 5 s"
 
 "$BIN/avdesk" "token=$token" >"$WORK/avdesk.log" 2>&1 &
 AVPID=$!
 PIDS+=($AVPID)
 unset token
+# The sign-in page and the signed-in window have the same title; the sign-in page is the fixed 650 x 550 one.
+SIGNIN_SIZE="650x550"
+window_size() { xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/^ *Geometry: *//p'; }
 WID=""
+SEEN=""
 for _ in $(seq 100); do
-    WID=$(xdotool search --onlyvisible --name "Kalo Rooms Vazaru VU Zirizizido" 2>/dev/null | head -n 1 || true)
+    kill -0 "$AVPID" 2>/dev/null || fail "avdesk ended before showing a window"
+    SEEN=""
+    for w in $(xdotool search --onlyvisible --name "Kalo Rooms Vazaru VU Zirizizido" 2>/dev/null || true); do
+        size=$(window_size "$w")
+        SEEN="$SEEN $size"
+        [ "$size" != "$SIGNIN_SIZE" ] && [ -n "$size" ] && WID=$w
+    done
     [ -n "$WID" ] && break
     sleep 0.1
 done
-[ -n "$WID" ] || { say "avdesk did not show its window"; tail -n 20 "$WORK/avdesk.log"; exit 1; }
-say "avdesk signed in (pid $AVPID)"
+if [ -z "$WID" ]; then
+    case "$SEEN" in
+    *"$SIGNIN_SIZE"*) fail "avdesk shows its sign-in page, not the signed-in window (the token was not taken)" ;;
+    *) fail "avdesk showed no window within 10 s" ;;
+    esac
+fi
+say "avdesk signed in: its main window is shown (pid $AVPID, window $WID, $(window_size "$WID"))"
 # The restored room pairs over MQTT; the page turns to its paired state once the room has answered.
 for _ in $(seq 150); do grep -q 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" && break; sleep 0.1; done
-if grep -q 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log"; then
-    say "paired with the simulated room over MQTT"
-else
-    say "the simulated room did not pair (see the page)"
-fi
+grep -q 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" ||
+    fail "the simulated room did not pair within 15 s (avdesk never reported the connected state)"
+say "paired with the simulated room over MQTT"
 sleep 1
 
 if [ -n "${DEMO_IDLE_SECONDS:-}" ]; then
@@ -131,7 +162,7 @@ fi
 
 mkdir -p "$SHOT_DIR"
 SHOT="$SHOT_DIR/avdesk-demo.png"
-"$BIN/krc-screenshot" "$SHOT" && say "screenshot of the signed-in window with the simulated room: $SHOT"
+shot "$SHOT" "screenshot of the signed-in window with the simulated room"
 
 # Open the room list (the header's "Pair Kalo Rooms" has the focus) for the picture.
 xdotool windowfocus "$WID" 2>/dev/null || true

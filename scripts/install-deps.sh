@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the demo need. Safe to run again.
+# Installs every Debian package the build, the tests and the demo need, the tools the scripts call
+# included (curl, xdotool, Xvfb, secret-tool, ...). Safe to run again. Quiet: the package manager's
+# output is kept in a log and shown only when it fails.
 set -euo pipefail
 
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
+  curl ca-certificates procps
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qtkeychain-qt6-dev
   libprotobuf-dev protobuf-compiler
@@ -28,9 +31,26 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: not root and no sudo; install these packages as root: ${missing[*]}" >&2
+    exit 1
+  fi
+  SUDO=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+log="$(mktemp "${TMPDIR:-/tmp}/install-deps.XXXXXX")"
+run_quiet() {
+  if ! "$@" >>"$log" 2>&1; then
+    echo "install-deps: '$*' failed; its output:" >&2
+    cat "$log" >&2
+    rm -f "$log"
+    exit 1
+  fi
+}
+run_quiet "${SUDO[@]}" apt-get update -q
+run_quiet "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+rm -f "$log"
+echo "install-deps: done"

@@ -1,6 +1,8 @@
 #include "RoomOutputPayloads.h"
 
 #include "Parser/KRCParserManager.h"
+#include "Internal/DataUtil/HWIORecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 namespace benchpayloads {
 

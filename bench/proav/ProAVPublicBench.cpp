@@ -19,6 +19,9 @@
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "ServiceComponents/HWIOHelper.h"
 #include "ServiceComponents/NDIHelper.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 namespace {
 

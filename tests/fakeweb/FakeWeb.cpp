@@ -4,6 +4,12 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netdb.h>
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -68,17 +74,61 @@ FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
 
 FakeWeb::~FakeWeb() { Stop(); }
 
+namespace {
+
+// Empty when "localhost" resolves to 127.0.0.1 within the bound, else what went wrong. The lookup runs on
+// a thread of its own, so a resolver that hangs costs the bound, not the test's whole time.
+std::string CheckLocalhostResolves(std::chrono::seconds bound) {
+    auto result = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> answer = result->get_future();
+    std::thread([result] {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo *found = nullptr;
+        const int rc = getaddrinfo("localhost", nullptr, &hints, &found);
+        if (rc != 0) {
+            result->set_value(std::string("the name localhost does not resolve: ") + gai_strerror(rc) +
+                              " (an entry '127.0.0.1 localhost' in /etc/hosts is needed)");
+            return;
+        }
+        bool loopback = false;
+        for (addrinfo *a = found; a; a = a->ai_next) {
+            const auto *in = reinterpret_cast<const sockaddr_in *>(a->ai_addr);
+            if (ntohl(in->sin_addr.s_addr) == INADDR_LOOPBACK) loopback = true;
+        }
+        freeaddrinfo(found);
+        result->set_value(loopback ? std::string()
+                                   : "the name localhost does not resolve to 127.0.0.1 (see /etc/hosts)");
+    }).detach();
+    if (answer.wait_for(bound) != std::future_status::ready)
+        return "the name localhost did not resolve within " + std::to_string(bound.count()) +
+               " s (an entry '127.0.0.1 localhost' in /etc/hosts is needed)";
+    return answer.get();
+}
+
+} // namespace
+
 bool FakeWeb::Start(int port) {
-    if (!m_server->is_valid()) return false;
+    m_startError = CheckLocalhostResolves(std::chrono::seconds(5));
+    if (!m_startError.empty()) return false;
+    if (!m_server->is_valid()) {
+        m_startError = "the HTTPS server did not take the certificate or key";
+        return false;
+    }
     if (port == 0) {
         m_port = m_server->bind_to_any_port("127.0.0.1");
     } else {
         m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
     }
-    if (m_port <= 0) return false;
+    if (m_port <= 0) {
+        m_startError = "cannot listen on 127.0.0.1" + (port ? ":" + std::to_string(port) : std::string());
+        return false;
+    }
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     for (int i = 0; i < 500 && !m_server->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!m_server->is_running()) m_startError = "the HTTPS server did not start listening within 5 s";
     return m_server->is_running();
 }
 

@@ -75,8 +75,11 @@ public:
     FakeWeb(const FakeWeb &) = delete;
     FakeWeb &operator=(const FakeWeb &) = delete;
 
-    // Listens on 127.0.0.1 (port 0: any free port). False when the server cannot start.
+    // Listens on 127.0.0.1 (port 0: any free port). False, with the reason in StartError(), when the
+    // server cannot start or when the name of its domain, localhost, does not resolve to 127.0.0.1
+    // within a few seconds (every client of the fake web would wait on it).
     bool Start(int port = 0);
+    const std::string &StartError() const { return m_startError; }
     void Stop();
     int Port() const { return m_port; }
     // "https://localhost:<port>" (the certificate names localhost and 127.0.0.1).
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
     int m_port = 0;
+    std::string m_startError;
     mutable std::mutex m_mutex;
     std::map<std::pair<std::string, std::string>, Handler> m_routes;
     std::map<std::string, Switch> m_switches;

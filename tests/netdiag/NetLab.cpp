@@ -253,6 +253,10 @@ bool Collector::WaitFor(const std::function<bool(const std::vector<PacketSniffRe
     return m_cv.wait_for(lock, timeout, [&] { return pred(m_records); });
 }
 
+void Collector::Flush() {
+    m_runner->RunSync([] {});
+}
+
 std::vector<PacketSniffResult> Collector::Records() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_records;

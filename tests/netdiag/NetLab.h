@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "RequireFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <kNetDiagnostic/KaloNetDiagnostic.h>
@@ -73,6 +75,9 @@ public:
     bool WaitFor(const std::function<bool(const std::vector<PacketSniffResult> &)> &pred,
                  std::chrono::milliseconds timeout);
     std::vector<PacketSniffResult> Records() const;
+    // Runs a marker on the delivery runner and waits for it: every record posted before it has been
+    // received. What a test checks after an end record it checks after this, not after a pause.
+    void Flush();
     size_t Count(uint32_t kind) const;
     void Clear();
 
@@ -85,12 +90,5 @@ private:
 
 } // namespace netlab
 
-// Ends a test that needs the namespace when there is none: a failure under CI=true, else a skip.
-#define NETLAB_REQUIRE()                                                                                               \
-    do {                                                                                                               \
-        if (!::netlab::Available()) {                                                                                  \
-            const char *ci = std::getenv("CI");                                                                        \
-            if (ci && std::string(ci) == "true") FAIL() << "network namespace (root, unshare) not available";          \
-            GTEST_SKIP() << "network namespace (root, unshare) not available";                                         \
-        }                                                                                                              \
-    } while (0)
+// Ends a test that needs the namespace when there is none (RequireFixture.h).
+#define NETLAB_REQUIRE() KRC_REQUIRE_FIXTURE(::netlab::Available(), "network namespace (root, unshare) not available")

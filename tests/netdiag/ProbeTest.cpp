@@ -133,9 +133,9 @@ TEST(NetDiagLoopbackRuns, StartWhileRunningStartsNoSecondLoop) {
     run.sniffer->SetPingCount(2);
     ASSERT_TRUE(run.sniffer->Start());
     ASSERT_TRUE(run.sniffer->Start());
+    // The natural end comes after two pings; a second loop, had one started, would have reported its
+    // address long before.
     ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 6); }));
-    // A second loop, had one started, would report within this time.
-    std::this_thread::sleep_for(1500ms);
     run.sniffer->Stop();
     // The records are delivered on the collector's runner: wait for the last one, however loaded
     // the machine is.
@@ -184,7 +184,7 @@ TEST(NetDiagLoopbackRuns, WithoutRawSocketRightsTheSocketErrorIsReported) {
     }).join();
     ASSERT_TRUE(started);
     ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 3); }, 10s));
-    std::this_thread::sleep_for(300ms);
+    run.collector.Flush();
     const Records rs = run.collector.Records();
     ASSERT_EQ(rs.size(), 1u); // set-up ends with the report: no addresses, no probes
     EXPECT_EQ(rs[0].errorType, 0xFFFFFFFFu);
@@ -241,7 +241,7 @@ TEST_P(NetDiagRouted, MtrQuickTraceEndsByItselfWithEveryHop) {
     run.sniffer->SetQuickTrace(1);
     ASSERT_TRUE(run.sniffer->Start());
     ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 6); }, 30s));
-    std::this_thread::sleep_for(200ms);
+    run.collector.Flush();
     const Records rs = run.collector.Records();
     ASSERT_GE(rs.size(), 2u);
     EXPECT_EQ(rs[rs.size() - 2].kind, 0u); // ended by itself, then the natural end
@@ -395,7 +395,7 @@ TEST_P(NetDiagNames, ANameThatDoesNotResolveEndsWithTheDnsError) {
     run.sniffer->SetUseCares(GetParam() ? 1 : 0);
     ASSERT_TRUE(run.sniffer->Start());
     ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 5); }, 40s));
-    std::this_thread::sleep_for(300ms);
+    run.collector.Flush();
     const Records rs = run.collector.Records();
     ASSERT_EQ(rs.size(), 2u); // no addresses, no probes, no stop report
     EXPECT_EQ(rs[0].kind, 3u);

@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -250,7 +251,15 @@ TEST_F(NetDiagReplies, UdpProbesAreFoundByTheirRequestsOwnPort) {
     delete p;
 }
 
+// The probes' clock, stepped by the test (kIcmp::setMonotonicClockForTesting).
+static std::atomic<int64_t> g_fakeNs{1'000'000'000};
+static int64_t FakeNs() { return g_fakeNs.load(); }
+
 TEST_F(NetDiagReplies, ExpiredProbesAreCollectedWithStatusMinusTwo) {
+    kIcmp::setMonotonicClockForTesting(&FakeNs);
+    struct RealClockAgain {
+        ~RealClockAgain() { kIcmp::setMonotonicClockForTesting(nullptr); }
+    } realClockAgain;
     PendingRequest r(13, 4, 1);
     auto *p = new kMtrProbe;
     p->requestId = 13;
@@ -261,10 +270,10 @@ TEST_F(NetDiagReplies, ExpiredProbesAreCollectedWithStatusMinusTwo) {
     std::vector<kMtrProbe *> expired;
     ASSERT_EQ(r.request.icmpSend2(p, &expired), 0);
     EXPECT_TRUE(expired.empty());
-    usleep(600 * 1000);
+    g_fakeNs += 999'000'000;
     r.request.icmpSend2(nullptr, &expired);
     EXPECT_TRUE(expired.empty()); // whole seconds are not rounded down
-    usleep(500 * 1000);
+    g_fakeNs += 1'000'000;
     r.request.icmpSend2(nullptr, &expired);
     ASSERT_EQ(expired.size(), 1u);
     EXPECT_EQ(expired[0]->status, -2);

@@ -4,13 +4,17 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <future>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <regex>
 #include <thread>
+
+#include <unistd.h>
 
 #include <asio.hpp>
 #include <asio/ssl.hpp>
@@ -337,7 +341,18 @@ struct RoomSimulator::Impl {
     }
 
     // ---- recording ----
+    // With KRC_ROOMSIM_FRAME_DIR set, every decoded envelope (decrypted, both directions) is also written
+    // there, one file each: the seeds of the fuzz corpora (scripts/fuzz-corpus-from-sim.sh).
+    static void DumpFrame(const Frame &f) {
+        static const char *dir = std::getenv("KRC_ROOMSIM_FRAME_DIR");
+        static std::atomic<int> number{0};
+        if (!dir || !*dir || !f.decoded) return;
+        const std::string path = std::string(dir) + "/frame-" + std::to_string(getpid()) + "-" +
+                                 std::to_string(++number) + (f.direction == Direction::In ? "-in" : "-out");
+        std::ofstream(path, std::ios::binary) << f.envelope.SerializeAsString();
+    }
     void Record(Frame f) {
+        DumpFrame(f);
         f.at = std::chrono::steady_clock::now();
         {
             std::lock_guard<std::mutex> lock(rec);
@@ -488,7 +503,7 @@ struct RoomSimulator::Impl {
     }
 
     bool StartMqtt() {
-        if (kwebtest::MosquittoBroker::FindBinary().empty()) return Fail("no broker: mosquitto binary not found");
+        if (kwebtest::MosquittoBroker::FindBinary().empty()) return Fail(kNoBrokerBinary);
         broker = std::make_unique<kwebtest::MosquittoBroker>();
         if (!broker->running()) return Fail("no broker: " + broker->error());
         static const int libInit = mosquitto_lib_init();

@@ -58,6 +58,11 @@ class RoomWhiteboardCameraModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
+// The start error of an MQTT room on a machine without the mosquitto binary (a missing fixture, see
+// RequireFixture.h); a broker that is there but does not start is a failure.
+inline constexpr const char *kNoBrokerBinary = "no broker: mosquitto binary not found";
+inline bool MissingBroker(const std::string &startError) { return startError == kNoBrokerBinary; }
+
 // What the controller must do about encryption. Default: Required over TCP and MQTT, Auto over TLS
 // (a pinned TLS link with a handshake token may go plain).
 enum class Encryption { Default, Required, Auto, Plain };

@@ -1,8 +1,10 @@
 #pragma once
 // A real mosquitto broker on a free 127.0.0.1 port, started and stopped by the test. Without the
-// broker binary a test is skipped, except under CI=true, where that is a failure.
+// broker binary a test ends as RequireFixture.h says.
 
 #include <string>
+
+#include "RequireFixture.h"
 
 namespace kwebtest {
 
@@ -35,12 +37,6 @@ private:
 
 } // namespace kwebtest
 
-// In a test body: skips (or, under CI=true, fails) when no broker binary exists.
+// In a test body: ends the test when no broker binary exists (RequireFixture.h).
 #define KWEB_REQUIRE_MOSQUITTO()                                                                                       \
-    do {                                                                                                               \
-        if (::kwebtest::MosquittoBroker::FindBinary().empty()) {                                                       \
-            const char *ci = std::getenv("CI");                                                                        \
-            if (ci && std::string(ci) == "true") FAIL() << "mosquitto broker binary not found (CI=true)";              \
-            GTEST_SKIP() << "mosquitto broker binary not found";                                                       \
-        }                                                                                                              \
-    } while (0)
+    KRC_REQUIRE_FIXTURE(!::kwebtest::MosquittoBroker::FindBinary().empty(), "mosquitto broker binary not found")

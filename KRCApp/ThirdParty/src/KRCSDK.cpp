@@ -10,7 +10,7 @@
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCModuleSettings.h"
 #include "Common/KRCServiceManager.h"
-#include "DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/IdentityConversion.h"
 #include "KRCSDKCommonServiceSink.h"
 #include "KRCSDKForVelmoraOAuthSink.h"
 #include "KRCSDKLog.h"

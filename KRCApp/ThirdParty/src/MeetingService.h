@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "DataUtil/MeetingRecords.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "IMeetingService.h"
 #include "KRCSDKExternalIDMap.h"
 #include "KRCSDKHelperBase.h"
@@ -14,6 +14,7 @@
 #include "KRService/IKRCMeetingReminderHelperSink.h"
 #include "Util/KRCNotification.h"
 #include "Utils.h"
+#include "Internal/DataUtil/ContactRecordsConvert.h"
 
 namespace KRCSDK {
 

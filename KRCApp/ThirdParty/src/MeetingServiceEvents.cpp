@@ -10,6 +10,8 @@
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
+#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -4,8 +4,8 @@
 #include "KRService/IKRCContactHelper.h"
 #include "KRService/IKRCPhoneCallService.h"
 
-#include "DataUtil/ContactRecords.h"
-#include "DataUtil/DirectoryRecords.h"
+#include "Internal/DataUtil/ContactRecordsConvert.h"
+#include "Internal/DataUtil/DirectoryRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCBreakoutRoomHelper.h"
 #include "KRService/IKRCInviteHelper.h"
@@ -20,9 +20,6 @@
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kEverySession = 511;
-constexpr uint64_t kNormalMeetingOnly = 4;
-constexpr uint64_t kMainSessions = 300; // normal, breakout master, webinar master, webinar debrief
 constexpr const char *kMeetingHelperName = "KRCMeeting";
 constexpr const char *kMeetingReminderHelperName = "KRCMeetingReminder";
 constexpr const char *kInviteHelperName = "KRCInvite";

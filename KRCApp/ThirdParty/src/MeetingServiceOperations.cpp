@@ -11,12 +11,11 @@
 #include "MeetingService.h"
 #include "PreMeetingService.h"
 #include "Utils.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kEverySession = 511;
-constexpr uint64_t kInAnyMeeting = 508;
 constexpr const char *kMeetingHelperName = "KRCMeeting";
 constexpr const char *kMeetingReminderHelperName = "KRCMeetingReminder";
 
@@ -156,9 +155,6 @@ KRCSDKError CMeetingService::GetMeetingStatus(MeetingStatus &status) {
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kNormalMeetingOnly = 4;
-constexpr uint64_t kNormalAndBreakout = 28;
-constexpr int64_t kEndToEndEncrypted = 256; // bit 8 of the fourth schedule option
 } // namespace
 
 KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStartShare) {

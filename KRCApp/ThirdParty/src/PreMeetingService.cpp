@@ -20,7 +20,6 @@
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kEverySession = 511;
 constexpr const char *kPreMeetingHelperName = "KRCPreMeetingHelper";
 constexpr const char *kRoomSettingHelperName = "KRCRoomSetting";
 constexpr const char *kScreenOperationHelperName = "KRCScreenOperation";

@@ -10,11 +10,11 @@
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
+#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kAnySession = 511;
 constexpr const char *kVideoHelperName = "KRCVideo";
 constexpr const char *kClassName = "CProAVService";
 
@@ -101,7 +101,7 @@ KRCSDKError CProAVService::Command(const char *api, Check &&check, Call &&call) 
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kAnySession,
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession,
                                                  [&](APICheckType kind) { return check(kind, *context); });
     if (checked != KRCSDKErrorSuccess) return checked;
     return FromCore(call(*core));
@@ -126,7 +126,7 @@ KRCSDKError CProAVService::GetProAVVideoOverlaySettings(ProAVVideoOverlaySetting
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
     const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "GetProAVVideoOverlaySettings", kAnySession, [&](APICheckType kind) {
+        Utils::RunChecks(m_roomID, m_className, "GetProAVVideoOverlaySettings", kEverySession, [&](APICheckType kind) {
             return kind == APICheckTypeFeatureOption ? FeatureCheck(*context) : KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -214,7 +214,7 @@ KRCSDKError CProAVService::GetProAVUnassignedBehavior(ProAVUnassignedBehavior &b
     KRC_TP_OP_LOG(2, "GetProAVUnassignedBehavior") << "tracking ";
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetProAVUnassignedBehavior", kAnySession,
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetProAVUnassignedBehavior", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
     behavior = FromKRCProAVUnassignedBehavior(context->GetProAVUnassignedBehavior());

@@ -1,6 +1,6 @@
 #include "SettingService.h"
 
-#include "DataUtil/DeviceRecords.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCDeviceSettingHelper.h"
 #include "KRService/IKRCMeetingContext.h"
@@ -24,9 +24,8 @@ void CSettingService::CleanupPreMeetingData() {
 // ---- Device lists, current devices and volumes: every answer comes from the room's core helper.
 
 namespace {
-constexpr uint64_t kMask511 = 511;
-constexpr KRCSDKError kNoDevice = static_cast<KRCSDKError>(100);
-constexpr KRCSDKError kCameraNotSelectable = static_cast<KRCSDKError>(144);
+constexpr KRCSDKError kNoDevice = KRCSDKErrorNoAudioDevice;
+constexpr KRCSDKError kCameraNotSelectable = KRCSDKErrorIntelligentDirectorCameraSelectionFailed;
 } // namespace
 
 std::shared_ptr<KRC::IKRCDeviceSettingHelper> CSettingService::GetKRCDeviceSettingHelper() const {
@@ -39,7 +38,7 @@ KRCSDKError CSettingService::DeviceList(const char *operation, const char *count
     auto core = GetKRCDeviceSettingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, operation, kMask511, [](APICheckType) { return KRCSDKErrorSuccess; });
+        Utils::RunChecks(m_roomID, m_className, operation, kEverySession, [](APICheckType) { return KRCSDKErrorSuccess; });
     if (result != KRCSDKErrorSuccess) return result;
     out.clear();
     for (const KRC::KRCDevice &device : ((*core).*list)())
@@ -55,7 +54,7 @@ KRCSDKError CSettingService::CurrentDevice(const char *operation, const char *ex
     if (!core) return KRCSDKErrorNotInitialized;
     // Only what the room reported: the service never picks a device itself.
     const Pmx::OptionalField<KRC::KRCDevice> device = ((*core).*current)();
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, operation, kMask511, [&](APICheckType type) {
+    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, operation, kEverySession, [&](APICheckType type) {
         return type == APICheckTypeFeatureOption && !device.has_value() ? kNoDevice : KRCSDKErrorSuccess;
     });
     if (result != KRCSDKErrorSuccess) return result;
@@ -71,7 +70,7 @@ CSettingService::SetDevice(const char *operation, const Device &device, bool cam
     auto core = GetKRCDeviceSettingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const Text id(device.id);
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, operation, kMask511, [&](APICheckType type) {
+    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, operation, kEverySession, [&](APICheckType type) {
         if (camera && type == APICheckTypeBusinessLogic && !core->IsCameraSelectable(id)) return kCameraNotSelectable;
         return KRCSDKErrorSuccess;
     });
@@ -86,7 +85,7 @@ KRCSDKError CSettingService::SetVolume(const char *operation, float volume,
     KRC_TP_OP_LOG(2, operation) << " volume:" << volume << " ";
     auto core = GetKRCDeviceSettingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, operation, kMask511, [&](APICheckType type) {
+    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, operation, kEverySession, [&](APICheckType type) {
         return type == APICheckTypeFeatureOption && !((*core).*current)().has_value() ? kNoDevice : KRCSDKErrorSuccess;
     });
     if (result != KRCSDKErrorSuccess) return result;
@@ -158,25 +157,25 @@ KRCSDKError CSettingService::SelectMultipleCamera(const std::string &deviceID, b
     if (!preMeeting || !meeting) return KRCSDKErrorFailed;
     const Text id(deviceID), companion(companionKRID);
     const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, operation, kMask511, [&](APICheckType type) -> KRCSDKError {
+        Utils::RunChecks(m_roomID, m_className, operation, kEverySession, [&](APICheckType type) -> KRCSDKError {
             switch (type) {
             case APICheckTypeParameter: {
                 const KRC::KRCDevice *camera = FindCamera(*core, id, companion);
-                return !camera || camera->selected ? static_cast<KRCSDKError>(138) : KRCSDKErrorSuccess;
+                return !camera || camera->selected ? KRCSDKErrorCameraNotFound : KRCSDKErrorSuccess;
             }
             case APICheckTypeFeatureOption: {
-                constexpr KRCSDKError kNotOffered = static_cast<KRCSDKError>(136);
+                constexpr KRCSDKError kNotOffered = KRCSDKErrorMultipleCameraNotSupported;
                 if (!preMeeting->GetDeviceInfos().isMultiCameraEnabled) return kNotOffered;
                 if (preMeeting->GetMeetingStatus() != KRC::KRCMeetingStatusInMeeting) return KRCSDKErrorSuccess;
                 const KRC::KRCFeatureListInfo &features = preMeeting->GetFeatureListInfo();
-                const bool endToEnd = (meeting->GetMeetingInfo().scheduleOption4.value_or(0) & 0x100) != 0;
+                const bool endToEnd = (meeting->GetMeetingInfo().scheduleOption4.value_or(0) & kEndToEndEncrypted) != 0;
                 if (endToEnd && !features.supportsMultiStreamInE2EEMeeting) return kNotOffered;
                 if (meeting->GetMeetingLocked() && !features.supportsMultiStreamInLockedMeeting) return kNotOffered;
                 return KRCSDKErrorSuccess;
             }
             case APICheckTypeBusinessLogic:
                 if (!isSelected) return KRCSDKErrorSuccess;
-                if (core->IsEnabledMultiCameraCountReachedMaximum()) return static_cast<KRCSDKError>(137);
+                if (core->IsEnabledMultiCameraCountReachedMaximum()) return KRCSDKErrorMultipleCameraSelectionNotAllowed;
                 return core->IsCameraSelectable(id) ? KRCSDKErrorSuccess : kCameraNotSelectable;
             default:
                 return KRCSDKErrorSuccess;

@@ -12,6 +12,7 @@
 
 #include "KRCSDKError.h"
 #include "Util/KRCMeetingItem.h"
+#include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCPairedRoomInfoRecords.h"
 
 namespace KRC {
@@ -37,6 +38,32 @@ enum APICheckType : int32_t {
 };
 
 std::string StringFromAPICheckType(APICheckType type);
+
+// Scenario masks of the checks: the meeting sessions (bits of KRC::KRCConfSessionType) in which an
+// operation may run.
+constexpr uint64_t SessionBit(KRC::KRCConfSessionType type) { return static_cast<uint64_t>(type); }
+inline constexpr uint64_t kNormalMeetingOnly = SessionBit(KRC::KRCConfSessionTypeNormal);
+inline constexpr uint64_t kNormalOrBOMaster = kNormalMeetingOnly | SessionBit(KRC::KRCConfSessionTypeBOMaster);
+inline constexpr uint64_t kNormalAndBreakout = kNormalOrBOMaster | SessionBit(KRC::KRCConfSessionTypeBOInBO);
+inline constexpr uint64_t kNormalBreakoutOrWebinar = kNormalAndBreakout | SessionBit(KRC::KRCConfSessionTypeWebinarMaster);
+// Normal, breakout master, webinar master, webinar debrief.
+inline constexpr uint64_t kMainSessions = kNormalOrBOMaster | SessionBit(KRC::KRCConfSessionTypeWebinarMaster) |
+                                          SessionBit(KRC::KRCConfSessionTypeWebinarDebriefSession);
+// The main sessions and the webinar backstage.
+inline constexpr uint64_t kLockScenarios = kMainSessions | SessionBit(KRC::KRCConfSessionTypeWebinarBackstage);
+// The main sessions and the breakout rooms.
+inline constexpr uint64_t kMainAndBreakoutSessions = kMainSessions | SessionBit(KRC::KRCConfSessionTypeBOInBO);
+inline constexpr uint64_t kNDISessions = kLockScenarios | SessionBit(KRC::KRCConfSessionTypeBOInBO);
+// Every session of a meeting, webinar breakout rooms included.
+inline constexpr uint64_t kInAnyMeeting = kNDISessions | SessionBit(KRC::KRCConfSessionTypeWebinarInBO);
+// In a meeting or not, the waiting room included.
+inline constexpr uint64_t kEverySession = kInAnyMeeting | SessionBit(KRC::KRCConfSessionTypeNotInMeeting) |
+                                          SessionBit(KRC::KRCConfSessionTypeWaitingRoom);
+// Bit of the meeting's fourth schedule option: the meeting is end-to-end encrypted.
+inline constexpr int64_t kEndToEndEncrypted = 0x100;
+static_assert(kNormalAndBreakout == 28 && kNormalBreakoutOrWebinar == 60 && kMainSessions == 300 &&
+              kLockScenarios == 364 && kMainAndBreakoutSessions == 316 && kNDISessions == 380 &&
+              kInAnyMeeting == 508 && kEverySession == 511);
 
 // Called synchronously inside RunChecks, never stored; 0 means the kind passes.
 using APICheckFunction = std::function<KRCSDKError(APICheckType)>;

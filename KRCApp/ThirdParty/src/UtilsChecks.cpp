@@ -76,20 +76,20 @@ KRCSDKError Utils::ScenarioCheck(const Pmx::CStringT<char> &roomId, uint64_t sce
     const uint64_t type = static_cast<uint64_t>(static_cast<uint32_t>(meeting->GetConfSessionType()));
     if (scenarioMask & type) return KRCSDKErrorSuccess;
     switch (type) {
-    case 0:
+    case SessionBit(KRC::KRCConfSessionTypeUnknown):
         return KRCSDKErrorFailed;
-    case 4:
-    case 8:
+    case SessionBit(KRC::KRCConfSessionTypeNormal):
+    case SessionBit(KRC::KRCConfSessionTypeBOMaster):
         return KRCSDKErrorNotAllowedInNormalMeeting;
-    case 16:
+    case SessionBit(KRC::KRCConfSessionTypeBOInBO):
         return KRCSDKErrorNotAllowedInBreakoutRoom;
-    case 32:
+    case SessionBit(KRC::KRCConfSessionTypeWebinarMaster):
         return KRCSDKErrorNotAllowedInWebinar;
-    case 64:
+    case SessionBit(KRC::KRCConfSessionTypeWebinarBackstage):
         return KRCSDKErrorNotAllowedInWebinarBackstage;
-    case 128:
+    case SessionBit(KRC::KRCConfSessionTypeWebinarInBO):
         return KRCSDKErrorNotAllowedInWebinarBreakoutRoom;
-    case 256:
+    case SessionBit(KRC::KRCConfSessionTypeWebinarDebriefSession):
         return KRCSDKErrorNotAllowedInWebinarDebrief;
     default:
         return KRCSDKErrorSuccess;

@@ -4,7 +4,7 @@
 #include "Common/IKRCCommonService.h"
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
-#include "DataUtil/MeetingRecords.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRCSDK.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingListHelper.h"

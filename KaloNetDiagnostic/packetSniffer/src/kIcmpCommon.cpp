@@ -96,7 +96,14 @@ void setPort(sockaddr_storage &ss, uint16_t port) {
 
 uint16_t processIdent() { return static_cast<uint16_t>(getpid() & 0xFFFF); }
 
+namespace {
+std::atomic<MonotonicClock> g_testClock{nullptr};
+}
+
+void setMonotonicClockForTesting(MonotonicClock clock) { g_testClock.store(clock); }
+
 int64_t monotonicNs() {
+    if (MonotonicClock clock = g_testClock.load()) return clock();
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;

@@ -39,6 +39,10 @@ void setPort(sockaddr_storage &ss, uint16_t port);
 uint16_t processIdent();
 // Monotonic time in nanoseconds.
 int64_t monotonicNs();
+// Replaces the clock behind monotonicNs() (null: the system's monotonic clock again), so that tests
+// step through probe time-outs without waiting for them.
+using MonotonicClock = int64_t (*)();
+void setMonotonicClockForTesting(MonotonicClock clock);
 // RFC 1071 checksum.
 uint16_t internetChecksum(const uint8_t *data, size_t length, uint32_t initial = 0);
 

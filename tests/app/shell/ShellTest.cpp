@@ -3,6 +3,8 @@
 
 #include <sys/resource.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileOpenEvent>
@@ -402,7 +404,10 @@ int main(int argc, char **argv) {
     if (!pki.ok()) return 1;
     fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
     fakeweb::FakeAppApi app(web);
-    if (!web.Start()) return 1;
+    if (!web.Start()) {
+        std::fprintf(stderr, "fake web did not start: %s\n", web.StartError().c_str());
+        return 1;
+    }
     g_pki = &pki;
     g_web = &web;
     g_app = &app;

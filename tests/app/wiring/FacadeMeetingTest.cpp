@@ -215,6 +215,7 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
              return true;
          }},
     };
+    AwaitRoomAnswers();
     QSignalSpy joined(facade, &Facade::joinedMeeting);
     QSignalSpy left(facade, &Facade::meetingLeft);
     QSignalSpy asked(facade, &Facade::meetingNeedsPassword);
@@ -222,7 +223,6 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
     QSignalSpy ndiInfo(facade, &Facade::ndiUpdateInfo);
     QSignalSpy joinError(facade, &Facade::errorJoiningMeeting);
     QSignalSpy hwioStatus(facade, &Facade::hwio_serviceStatusUpdated);
-    QTest::qWait(300); // the room's answers to pairing have arrived
     const size_t requests = sim->Requests().size();
     for (const auto &c : cases) {
         EXPECT_TRUE(c.call()) << c.name;
@@ -231,8 +231,7 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
                   0)
             << c.name;
     }
-    QTest::qWait(200);
-    EXPECT_EQ(sim->Requests().size(), requests);
+    EXPECT_TRUE(RequestsBeforeMarker(requests).empty()) << "nothing reached the room";
     EXPECT_EQ(facade->meetingState(kRoom), 1) << "the paired room is left as it was";
 }
 

@@ -251,7 +251,7 @@ using FacadeParticipants = PairedRoom;
 // are not available in this SDK yet: each operation answers 2, emits nothing, sends nothing
 // to the room and writes only the log line its row gives. For a room the facade does not know, nothing at all happens.
 TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
-    QTest::qWait(300); // the room's answers to pairing have arrived
+    AwaitRoomAnswers();
     QSignalSpy participants(facade, &Facade::meetingParticipantsChanged);
     QSignalSpy silent(facade, &Facade::inSilentModeNotification);
     QSignalSpy joinError(facade, &Facade::errorJoiningMeeting);
@@ -270,8 +270,7 @@ TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     EXPECT_NE(facade->startCameraShare("no-such-room", "Camera 1"), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_TRUE(log.take().isEmpty());
     EXPECT_EQ(participants.count() + silent.count() + joinError.count(), 0);
-    QTest::qWait(200);
-    EXPECT_EQ(sim->Requests().size(), requests) << "nothing reached the room";
+    EXPECT_TRUE(RequestsBeforeMarker(requests).empty()) << "nothing reached the room";
 }
 
 TEST_F(FacadeParticipants, EventHandlersKeepTheRoomStateAndHandTheEventsOn) {

@@ -148,8 +148,7 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     EXPECT_FALSE(facade->danteRecreatePending());
     facade->onLocalNetworkAudioDeviceDestroyed(QStringLiteral("room-1"));
     facade->onHwioAssignChannel(QStringLiteral("no-such-room"), KRCSDK::HWIOAssignDeviceInfo());
-    QTest::qWait(200);
-    EXPECT_EQ(sim->Requests().size(), requests);
+    EXPECT_TRUE(RequestsBeforeMarker(requests).empty());
 }
 
 TEST_F(OutputWiring, OverlaySwitchesReachTheRoomOneAtATime) {
@@ -228,10 +227,11 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     // An output the SDK refuses (there is no output 0): both the pin and the persistent add fail, each asking for
     // the sources to be read again, and nothing reaches the room.
     const size_t released = ndiRequests(*sim).size();
+    const size_t requestsBefore = sim->Requests().size();
     facade->onNdiAssignChannel("room-1", 0, 1, 0, 0, 0, true);
     EXPECT_EQ(refresh.count(), 2);
     EXPECT_EQ(refresh.first().at(0).toString(), "room-1");
-    QTest::qWait(100);
+    EXPECT_TRUE(RequestsBeforeMarker(requestsBefore).empty());
     EXPECT_EQ(ndiRequests(*sim).size(), released);
 
     QSignalSpy left(facade, &KRCSDK::KRCSDKDelegate::meetingLeft);
@@ -345,8 +345,7 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
     EXPECT_EQ(table->getChannelSignalString(3), "Stereo Left");
     EXPECT_EQ(table->getChannelStatus(3), 1);
     EXPECT_EQ(table->getChannelContentString(2), "Mixed Audio") << "the other rows stay as they were";
-    QTest::qWait(100);
-    EXPECT_EQ(sim->Requests().size(), requests);
+    EXPECT_TRUE(RequestsBeforeMarker(requests).empty());
     for (const auto &v : sim->Violations())
         ADD_FAILURE() << "room saw: " << v.what;
 }

@@ -1,5 +1,7 @@
 #include "PairedRoom.h"
 
+#include <cstdio>
+
 #include "AppSettings.h"
 #include "ControllerApplicationEventFilter.h"
 #include "TempDir.h"
@@ -20,7 +22,10 @@ int RunAll(int argc, char **argv) {
     if (!pki.ok()) return 1;
     fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
     fakeweb::FakeAppApi app(web);
-    if (!web.Start()) return 1;
+    if (!web.Start()) {
+        std::fprintf(stderr, "fake web did not start: %s\n", web.StartError().c_str());
+        return 1;
+    }
     g_web = &web;
     g_app = &app;
     const std::string domain = web.Domain();

@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
@@ -17,6 +19,7 @@
 #include "MainWindow.h"
 #include "MosquittoBroker.h"
 #include "RoomSimulator.h"
+#include "ServiceComponents/IHWIOHelper.h"
 
 namespace pairedroom {
 
@@ -36,10 +39,7 @@ inline bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
 class PairedRoom : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (kwebtest::MosquittoBroker::FindBinary().empty()) {
-            if (qEnvironmentVariable("CI") == "true") FAIL() << "no mosquitto";
-            GTEST_SKIP() << "no mosquitto";
-        }
+        KWEB_REQUIRE_MOSQUITTO();
         qApp->setProperty("km_api_access_token", QString::fromStdString(g_app->IssueAccessToken()));
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Mqtt;
@@ -76,19 +76,63 @@ protected:
         g_web->SetRooms(rooms);
 
         window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
-        ASSERT_TRUE(waitUntil([&] { return window->accountListsComplete(); }));
+        ASSERT_TRUE(waitUntil([&] { return window->accountListsComplete(); }))
+            << "the account's room and tag lists from the fake web within 10 s";
         facade = window->facade();
         QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
         danteSupport = std::make_unique<QSignalSpy>(facade, &KRCSDK::KRCSDKDelegate::supportDanteChanged);
         window->sl_handleKRTabSelectionChange({"room-1"}, true);
         ASSERT_NE(window->GetKRPageWidget("room-1"), nullptr);
-        ASSERT_TRUE(waitUntil([&] { return connected.count() > 0; }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return connected.count() > 0; }, 20000))
+            << "the simulated room paired and connected within 20 s";
     }
     void TearDown() override {
         window.reset();
         if (!before.empty()) g_web->SetRooms(before);
         sim.reset();
         qApp->setProperty("km_api_access_token", QString());
+    }
+
+    // Waits until the room's answers to pairing have reached the application: the room answers in order on its
+    // one link, so once its answer to a marker request (a HWIO device list) is in, everything before it is.
+    void AwaitRoomAnswers() {
+        QSignalSpy listed(facade, &KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate);
+        KRCSDK::IHWIOHelper *hwio = facade->GetRoomHWIOHelper(QStringLiteral("room-1"));
+        ASSERT_TRUE(hwio && hwio->ListHWIODevices() == KRCSDK::KRCSDKErrorSuccess)
+            << "the marker request could not be sent";
+        ASSERT_TRUE(waitUntil([&] { return listed.count() > 0; }))
+            << "the room's answer to the marker (a HWIO device list) within 10 s";
+    }
+
+    // The requests the room received after the first `from` ones and before a marker: a HWIO device-list
+    // request sent now on the same link, so everything the application sent before it has arrived once the
+    // room records it. A test that checks that something did not reach the room checks this, not a pause.
+    // Fails the test (and returns what arrived) when the marker is not recorded within 10 s.
+    std::vector<roomsim::Frame> RequestsBeforeMarker(size_t from) {
+        const auto isMarker = [](const roomsim::Frame &f) {
+            return f.IsPtRequest(pb::PTRequestProto::PT_HWIO_DEVICE) &&
+                   f.envelope.pt_request().hwio_device().request_type() == pb::HWIODeviceREQ::LIST_DEVICES;
+        };
+        const auto markerAt = [&](const std::vector<roomsim::Frame> &requests) {
+            for (size_t i = from; i < requests.size(); ++i)
+                if (isMarker(requests[i])) return i;
+            return requests.size();
+        };
+        std::vector<roomsim::Frame> requests = sim->Requests();
+        EXPECT_EQ(markerAt(requests), requests.size()) << "a device-list request came before the marker";
+        KRCSDK::IHWIOHelper *hwio = facade->GetRoomHWIOHelper(QStringLiteral("room-1"));
+        if (!hwio || hwio->ListHWIODevices() != KRCSDK::KRCSDKErrorSuccess) {
+            ADD_FAILURE() << "the marker request could not be sent";
+            return {};
+        }
+        const bool arrived = waitUntil([&] {
+            requests = sim->Requests();
+            return markerAt(requests) < requests.size();
+        });
+        EXPECT_TRUE(arrived) << "the room did not record the marker (a HWIO device-list request) within 10 s";
+        const size_t end = markerAt(requests);
+        return std::vector<roomsim::Frame>(requests.begin() + static_cast<std::ptrdiff_t>(std::min(from, end)),
+                                           requests.begin() + static_cast<std::ptrdiff_t>(end));
     }
 
     // What a test's room offers beyond the default one, before the room starts.

@@ -31,7 +31,7 @@ size_t ObserversOf(const std::string &room) {
 
 class ControllerService : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(env.ok()); }
+    void SetUp() override { ASSERT_TRUE(env.ok()) << env.error(); }
     ControllerEnv env;
 };
 

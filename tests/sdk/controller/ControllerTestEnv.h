@@ -66,6 +66,7 @@ public:
     ControllerEnv();
     ~ControllerEnv();
     bool ok() const { return m_web && m_web->ok() && m_controller; }
+    std::string error() const { return !m_web->ok() ? m_web->error() : m_controller ? "" : "no controller service"; }
     // The core ends and starts again on the same database and fake web; the new controller service
     // is driven as the SDK root drives it: sinks, database, device info, stored rooms, proxy.
     bool Restart();

@@ -22,7 +22,7 @@ constexpr int kDay = 86400;
 class Tokens : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.ok());
+        ASSERT_TRUE(env.ok()) << env.error();
         start = clock.Now();
         web().SetTokenLifetimes(90 * kDay, 3600);
     }

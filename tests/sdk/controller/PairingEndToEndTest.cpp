@@ -15,6 +15,7 @@
 #include "ControllerTestEnv.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "RequireFixture.h"
 #include "RoomSimulator.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
@@ -28,7 +29,7 @@ constexpr const char *kRoom = "room-pair-0123456789";
 
 class Pairing : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(env.ok()); }
+    void SetUp() override { ASSERT_TRUE(env.ok()) << env.error(); }
     void TearDown() override {
         env.Stop();
         sim.reset();
@@ -67,12 +68,6 @@ protected:
             setenv("SSL_CERT_FILE", certFile.c_str(), 1);
         }
         return true;
-    }
-    bool StartRoomOrSkip(roomsim::Transport transport) {
-        if (StartRoom(transport)) return true;
-        if (transport == roomsim::Transport::Mqtt && error.rfind("no broker", 0) == 0 && !getenv("CI")) return false;
-        ADD_FAILURE() << error;
-        return false;
     }
 
     KRC::KRCKaloRoomsService *Session() { return env.controller().GetKaloRoomsService(kRoom); }
@@ -152,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Transports, ByActivationCode,
                          });
 
 TEST_F(Pairing, OAuthListsTheRoomsThenPairsOverWanThroughTheBroker) {
-    if (!StartRoomOrSkip(roomsim::Transport::Mqtt)) GTEST_SKIP() << error;
+    if (!StartRoom(roomsim::Transport::Mqtt)) {
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+        FAIL() << error;
+    }
     auto &c = env.controller();
     const std::string oauth = env.web().web().IssueToken("oauth", 3600);
     ASSERT_TRUE(c.OAuth_ListKaloRooms(oauth, 10));

@@ -26,6 +26,7 @@
 #include "Util/KRCDeviceTestRecords.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 using namespace sessiontest;
 

@@ -17,6 +17,7 @@
 #include "FakeWeb.h"
 #include "IKRCSDK.h"
 #include "IPreMeetingService.h"
+#include "RequireFixture.h"
 #include "RoomSimulator.h"
 #include "TempDir.h"
 #include "TestPki.h"
@@ -133,7 +134,7 @@ protected:
         std::filesystem::create_directories(sink.contentDir);
 
         web = std::make_unique<fakeweb::FakeWeb>(pki.certFile(), pki.keyFile());
-        ASSERT_TRUE(web->Start());
+        ASSERT_TRUE(web->Start()) << web->StartError();
         web->SetActivationCode("K7QD2M9XPL41");
         ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
     }
@@ -250,7 +251,7 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
 
 TEST_F(IntegratorProgram, ApplicationEditionPairsOverWANThroughTheBroker) {
     if (!StartRoom(roomsim::Transport::Mqtt)) {
-        if (error.rfind("no broker", 0) == 0 && !getenv("CI")) GTEST_SKIP() << error;
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
         FAIL() << error;
     }
     KRCSDK::IKRCSDKForVelmora *sdk = KRCSDK::IKRCSDKForVelmora::GetInstance();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DataUtil/ContactRecords.h"
+#include "Internal/DataUtil/ContactRecordsConvert.h"
 #include "KRCSDK.h"
 #include "KRService/IKRCMeetingControlHelper.h"
 #include "KRService/IKRCParticipantHelper.h"

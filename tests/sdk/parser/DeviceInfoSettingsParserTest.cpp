@@ -18,6 +18,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCRoomStateRecords.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
 
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;

@@ -13,6 +13,7 @@
 #include "Parser/KRCParserManager.h"
 #include "Util/KRCHWIODeviceNOT.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Internal/DataUtil/HWIORecordsConvert.h"
 
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;

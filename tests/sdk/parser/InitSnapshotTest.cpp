@@ -10,6 +10,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParser.h"
+#include "Internal/DataUtil/ContactRecordsConvert.h"
 
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;

@@ -27,6 +27,9 @@
 #include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
 #include "Utils.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 using namespace sessiontest;
 using namespace KRCSDK;

@@ -24,6 +24,10 @@
 #include "Request/KRCRequestContact.h"
 #include "Request/KRCRequestSIPCall.h"
 #include "Request/KRCRequestScreenOperation.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/HWIORecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioDeviceRecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 namespace {
 
@@ -59,7 +63,8 @@ KRCOperatePairedDeviceReq PairedDevice(int32_t action) {
     return req;
 }
 
-// A booking of the room's calendar and its wire form as the request classes write it.
+// A booking of the room's calendar and its wire form, written out field by field (not by the request classes'
+// own writer, which is what the frames check).
 KRCMeetingItem Booking(const char *checkIn) {
     KRCMeetingItem item;
     item.meetingNumber = "111222333";
@@ -71,7 +76,12 @@ KRCMeetingItem Booking(const char *checkIn) {
     return item;
 }
 void WireBooking(pb::PTMeetingListItem *wire, const char *checkIn) {
-    KRCRequest::SetPTMeetingListItem(wire, Booking(checkIn));
+    wire->set_meeting_number("111222333");
+    wire->set_meeting_name("Weekly planning");
+    wire->set_start_time("2026-12-17T09:00:00.000Z");
+    wire->set_end_time("2026-12-17T10:00:00.000Z");
+    wire->set_event_id("evt-1");
+    if (*checkIn) wire->set_check_in_status(checkIn);
 }
 
 KRCNDISource Source(KRCNDISourceType type, int32_t id, int32_t index, KRCConfInstType from, int32_t typeIndex,

@@ -16,6 +16,8 @@
 #include "SdkFixture.h"
 #include "ServiceComponents/CameraControlHelper.h"
 #include "Util/KRCKVONotification.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
 
 using namespace KRCSDK;
 

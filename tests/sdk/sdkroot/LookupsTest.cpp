@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DataUtil/MeetingRecords.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "SdkFixture.h"
 #include "Utils.h"
 

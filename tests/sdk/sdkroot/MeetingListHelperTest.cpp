@@ -13,6 +13,7 @@
 #include "SdkFixture.h"
 #include "ServiceComponents/MeetingListHelper.h"
 #include "Util/KRCTimeUtil.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 using namespace KRCSDK;
 

@@ -11,7 +11,7 @@
 
 #include <pmx/Logging.h>
 
-#include "DataUtil/MeetingRecords.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRService/IKRCInviteHelper.h"
 #include "SdkFixture.h"
 #include "ServiceComponents/ThirdPartyMeetingHelper.h"

@@ -21,6 +21,7 @@
 #include "Parser/KRCInitConnectRes.h"
 #include "Request/KRCRequestPreMeeting.h"
 #include "RoomCrypto.h"
+#include "RequireFixture.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
 #include "Util/KRCNotificationCenter.h"
@@ -131,13 +132,12 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
     roomsim::RoomSimOptions options;
     options.transport = c.transport;
     if (c.pinWithToken) options.handShakeToken = "sim-handshake-token";
-    if (c.connectionType != 3) {
+    if (c.connectionType != KRC::kKRCConnectionControllerService) {
         // A full-access controller announces the device's own role and names requests after it.
         options.expectedConnectionType = -1;
     }
-    if (!StartRoom(options, c.connectionType == 3)) {
-        if (c.transport == roomsim::Transport::Mqtt && error.rfind("no broker", 0) == 0 && !getenv("CI"))
-            GTEST_SKIP() << error;
+    if (!StartRoom(options, c.connectionType == KRC::kKRCConnectionControllerService)) {
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
         FAIL() << error;
     }
     SetUpSession(c.pinWithToken, c.connectionType);
@@ -148,7 +148,7 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
 
     EXPECT_EQ(session->GetStateMachine()->GetState(), ConnectedToKR);
     EXPECT_TRUE(PreMeeting().IsConnectionVerified());
-    EXPECT_EQ(verifiedPosts, c.connectionType == 3 ? 1 : 0);
+    EXPECT_EQ(verifiedPosts, c.connectionType == KRC::kKRCConnectionControllerService ? 1 : 0);
     EXPECT_EQ(sim->CountPtRequests(0), 1);
     EXPECT_EQ(sim->CountPtRequests(1), 1);
     EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventVerifyConnect));
@@ -161,7 +161,8 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
         }
         // A full-access controller of a device not in work mode 1 sends no feature list; the others do.
         if (frame.IsPtRequest(pb::PTRequestProto::PT_INIT_CONNECT)) {
-            EXPECT_EQ(frame.envelope.pt_request().init_connect().has_controller_feature_list(), c.connectionType != 1);
+            EXPECT_EQ(frame.envelope.pt_request().init_connect().has_controller_feature_list(),
+                      c.connectionType != KRC::kKRCConnectionFullAccess);
         }
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/CameraRecords.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
 
 using namespace KRCSDK;
 

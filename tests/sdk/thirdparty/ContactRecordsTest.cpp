@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/ContactRecords.h"
-#include "DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/ContactRecordsConvert.h"
+#include "Internal/DataUtil/IdentityConversion.h"
 
 using namespace KRCSDK;
 using Text = Pmx::CStringT<char>;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/ControlSystemRecords.h"
+#include "Internal/DataUtil/ControlSystemRecordsConvert.h"
 
 using namespace KRCSDK;
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 
 using namespace KRCSDK;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/FeatureRecords.h"
+#include "Internal/DataUtil/FeatureRecordsConvert.h"
 
 using namespace KRCSDK;
 

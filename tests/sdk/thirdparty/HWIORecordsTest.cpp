@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/HWIORecords.h"
+#include "Internal/DataUtil/HWIORecordsConvert.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
 
 using namespace KRCSDK;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/IdentityConversion.h"
-#include "DataUtil/InteractionRecords.h"
+#include "Internal/DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/InteractionRecordsConvert.h"
 
 using namespace KRCSDK;
 using Text = Pmx::CStringT<char>;

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "DataUtil/DirectoryRecords.h"
-#include "DataUtil/EnumConverters.h"
-#include "DataUtil/MeetingFeatureStatusRecords.h"
-#include "DataUtil/NetworkAudioDeviceRecords.h"
+#include "Internal/DataUtil/DirectoryRecordsConvert.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioDeviceRecordsConvert.h"
+#include "Internal/DataUtil/BYODRecordsConvert.h"
+#include "Internal/DataUtil/ContactRecordsConvert.h"
 
 using namespace KRCSDK;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/IdentityConversion.h"
-#include "DataUtil/MeetingRecords.h"
+#include "Internal/DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 using namespace KRCSDK;
 using Text = Pmx::CStringT<char>;

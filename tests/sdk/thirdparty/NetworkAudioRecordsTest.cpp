@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/NetworkAudioRecords.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 using namespace KRCSDK;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/IdentityConversion.h"
-#include "DataUtil/ParticipantRecords.h"
+#include "Internal/DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
 
 using namespace KRCSDK;
 using Text = Pmx::CStringT<char>;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/PhoneRecords.h"
+#include "Internal/DataUtil/PhoneRecordsConvert.h"
 
 using namespace KRCSDK;
 using Text = Pmx::CStringT<char>;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/RoomStateRecords.h"
+#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 
 using namespace KRCSDK;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/StatisticsRecords.h"
+#include "Internal/DataUtil/StatisticsRecordsConvert.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
 
 using namespace KRCSDK;
 

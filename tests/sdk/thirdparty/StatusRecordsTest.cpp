@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "DataUtil/StatusRecords.h"
+#include "Internal/DataUtil/StatusRecordsConvert.h"
 
 using namespace KRCSDK;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "DataUtil/CameraRecords.h"
-#include "DataUtil/DeviceRecords.h"
-#include "DataUtil/HWIORecords.h"
-#include "DataUtil/NetworkAudioRecords.h"
-#include "DataUtil/RoomStateRecords.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/HWIORecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
+#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 
 using namespace KRCSDK;
 

@@ -74,13 +74,13 @@ std::vector<Json::Value> ReportedEvents(WebEnv &env) {
 
 TEST(CertificateIssuesWeb, IssuesAreKeptPerHostReportedAndClearedByTheBypassList) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     // The heartbeat probes the failing hosts: they are played by a server whose certificate the
     // module refuses, so every probe fails and the issues stay.
     kwebtest::TestPki otherPki;
     ASSERT_TRUE(otherPki.ok());
     fakeweb::FakeWeb untrusted(otherPki.certFile(), otherPki.keyFile());
-    ASSERT_TRUE(untrusted.Start());
+    ASSERT_TRUE(untrusted.Start()) << untrusted.StartError();
     const std::string url = untrusted.Domain() + "/";
     auto Item = [&](const std::string &host, const std::string &fp) { return ::Item(host, fp, url); };
     auto sink = std::make_shared<CertSink>();
@@ -150,12 +150,12 @@ TEST(CertificateIssuesWeb, IssuesAreKeptPerHostReportedAndClearedByTheBypassList
 
 TEST(CertificateIssuesWeb, FailingHostsAreProbedHourlyAndDroppedWhenTheProbeSucceeds) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     // A second server whose certificate comes from a CA the module does not trust.
     kwebtest::TestPki otherPki;
     ASSERT_TRUE(otherPki.ok());
     fakeweb::FakeWeb untrusted(otherPki.certFile(), otherPki.keyFile());
-    ASSERT_TRUE(untrusted.Start());
+    ASSERT_TRUE(untrusted.Start()) << untrusted.StartError();
     auto sink = std::make_shared<CertSink>();
     KRCCommonService &common = *env.common();
     common.RegisterSink(sink);

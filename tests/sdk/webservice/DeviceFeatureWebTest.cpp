@@ -34,7 +34,7 @@ struct Answer {
 class DeviceFeatureWeb : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.ok());
+        ASSERT_TRUE(env.ok()) << env.error();
         env.router()->AddObserver(KEY_OnGetNwsAccessToken, this,
                                   KRCWebServiceReceiver::NwsAccessTokenDone([this](const Text &id, unsigned r) {
                                       answers.push_back({KEY_OnGetNwsAccessToken, id.str(), r, ""});

@@ -42,7 +42,7 @@ struct DeviceSink : krctest::StoreCommonServiceSink {
 
 TEST(DeviceReportWeb, TheDeviceRecordReachesTheWebAndIsRememberedWhenAccepted) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     auto sink = std::make_shared<DeviceSink>();
     KRCCommonService &common = *env.common();
     common.RegisterSink(sink);
@@ -88,7 +88,7 @@ TEST(DeviceReportWeb, TheDeviceRecordReachesTheWebAndIsRememberedWhenAccepted) {
 
 TEST(DeviceReportWeb, AsamStatusIsReportedOnlyWhenTheAccountAsksForIt) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     auto sink = std::make_shared<DeviceSink>();
     KRCCommonService &common = *env.common();
     common.RegisterSink(sink);
@@ -110,7 +110,7 @@ TEST(DeviceReportWeb, AsamStatusIsReportedOnlyWhenTheAccountAsksForIt) {
 
 TEST(DeviceReportWeb, CalendarTypesThatNeedANewerController) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     KRCCommonService &common = *env.common();
     EXPECT_FALSE(common.IsKRCNeedUpgradeForCalendar()); // no room settings
     const_cast<KRCLoginInfo &>(common.GetLoginInfo()).roomSettings = KRCRoomSettings();

@@ -200,7 +200,7 @@ TEST(FacadePassThrough, NeutralWithoutTheModuleTakenByItWithIt) {
         EXPECT_TRUE(sink.calls.empty());
     }
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     for (const Row &row : rows)
         EXPECT_TRUE(row.taken(env)) << row.name;
 }
@@ -210,7 +210,7 @@ TEST(FacadePassThrough, NeutralWithoutTheModuleTakenByItWithIt) {
 // answers are checked with the module's own tests and the receiver's table).
 TEST(FacadePassThrough, LanguageReachesTheWebAndNoGuidIsMadeUp) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     env.facade()->SetLanguageID("fr-CA");
 
     Text id;
@@ -226,7 +226,7 @@ TEST(FacadePassThrough, LanguageReachesTheWebAndNoGuidIsMadeUp) {
 // success without a token, keeps the held one and is never reported as 0. No token is logged.
 TEST(FacadePassThrough, NwsAccessTokenRefresh) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     logging::ScopedLogCapture log;
     std::vector<unsigned> results;
     env.router()->AddObserver(

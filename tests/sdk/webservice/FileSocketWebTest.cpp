@@ -62,7 +62,7 @@ std::string Hex(TX_webservice::ITXCrypto *crypto, const Text &bytes) {
 
 TEST(FileSocketWeb, DownloadByIdReportsProgressOnTheSdkThreadAndKeepsTheFileInItsDirectory) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     TempDir dir;
     Finished done;
     done.Observe(env.router());
@@ -97,7 +97,7 @@ TEST(FileSocketWeb, DownloadByIdReportsProgressOnTheSdkThreadAndKeepsTheFileInIt
 
 TEST(FileSocketWeb, DownloadByIdFailuresEndInTheirCodesAndLeaveNoFile) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     TempDir dir;
     Finished done;
     done.Observe(env.router());
@@ -179,7 +179,7 @@ TEST(FileSocketWeb, DownloadByIdFailuresEndInTheirCodesAndLeaveNoFile) {
 
 TEST(FileSocketWeb, WebSocketKeysCarryTheirValuesAndOperationsNeedAConnection) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     KRCWebService &facade = *env.facade();
     // Nothing to send to or close before a connect; an empty address is refused.
     EXPECT_EQ(facade.connectToWebSocket(""), 0);
@@ -237,7 +237,7 @@ struct HostSink : krctest::StoreCommonServiceSink {
 
 TEST(FileSocketWeb, ModuleQuestionsReachTheCommonServiceAndItsAnswerComesBack) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     TX_webservice::IKaloAppInstance &host = env.facade()->GetReceiver(); // as the module asks
     std::vector<kalo_data::KaloCertItem_s> items;
     EXPECT_FALSE(host.QueryAllTrustedCertsForKPController(items)); // no application sink yet
@@ -255,7 +255,7 @@ TEST(FileSocketWeb, ModuleQuestionsReachTheCommonServiceAndItsAnswerComesBack) {
     kwebtest::TestPki otherPki;
     ASSERT_TRUE(otherPki.ok());
     fakeweb::FakeWeb untrusted(otherPki.certFile(), otherPki.keyFile());
-    ASSERT_TRUE(untrusted.Start());
+    ASSERT_TRUE(untrusted.Start()) << untrusted.StartError();
     Finished done;
     done.Observe(env.router());
     TempDir dir;
@@ -300,7 +300,7 @@ std::string Base64(TX_webservice::ITXWebServiceAPI *api, const std::string &byte
 
 TEST(FileSocketWeb, PushedProfileAmendmentIsAppliedAndABadOneChangesNothing) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     auto sink = std::make_shared<AmendmentSink>();
     env.common()->RegisterSink(sink);
     int announced = 0;

@@ -23,7 +23,7 @@ struct Page {
 class OpenApiWeb : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.ok());
+        ASSERT_TRUE(env.ok()) << env.error();
         token = env.web().IssueToken("oauth", 3600);
         env.router()->AddObserver(
             KEY_OnOpenAPIListKaloRoomsDone, this,

@@ -55,7 +55,7 @@ struct Row {
 
 TEST(PairingSideWeb, EachCallEndsInTheResultTheWebGave) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     ASSERT_NE(env.facade()->GetTXWebService(), nullptr);
     using S = fakeweb::Switch;
     const Row rows[] = {
@@ -259,7 +259,7 @@ TEST(PairingSideWeb, EachCallEndsInTheResultTheWebGave) {
 
 TEST(PairingSideWeb, CallsWithoutTheirInputAreNotSentAndSecretsAreNotLogged) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     ASSERT_NE(env.facade()->GetTXWebService(), nullptr);
     logging::ScopedLogCapture log;
     {
@@ -299,7 +299,7 @@ TEST(PairingSideWeb, CallsWithoutTheirInputAreNotSentAndSecretsAreNotLogged) {
 
 TEST(PairingSideWeb, EventReportCarriesThePresenceRecord) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     ASSERT_NE(env.facade()->GetTXWebService(), nullptr);
     namespace webapp = com::tarnix::webapp::proto;
 
@@ -358,13 +358,13 @@ TEST(PairingSideWeb, EventReportCarriesThePresenceRecord) {
 
 TEST(PairingSideWeb, EventReportsOfNewTypesGoToTheEventReportDomain) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     ASSERT_NE(env.facade()->GetTXWebService(), nullptr);
     TX_webservice::ITXEventReportSettings *settings = env.api()->GetEventReportSettings();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->GetEventReportDomain().str(), env.web().Domain()); // until set: the web domain
     fakeweb::FakeWeb reports(env.pki().certFile(), env.pki().keyFile()); // a second maker host
-    ASSERT_TRUE(reports.Start());
+    ASSERT_TRUE(reports.Start()) << reports.StartError();
     settings->SetEventReportDomain("localhost:" + std::to_string(reports.Port()));
     EXPECT_EQ(settings->GetEventReportDomain().str(), reports.Domain());
 

@@ -42,7 +42,7 @@ Json::Value ParseJson(const std::string &text) {
 class ProfileMailWeb : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.ok());
+        ASSERT_TRUE(env.ok()) << env.error();
         KRCNotificationCenter *r = env.router();
         r->AddObserver(KEY_OnGetKRSettingsFinished, this,
                        KRCWebServiceReceiver::SettingsDone(

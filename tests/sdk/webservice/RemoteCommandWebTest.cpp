@@ -45,7 +45,7 @@ const char *kScreenshotA = R"({"notify_id":"A","cmd_event":9,"take_screenshot_in
 
 struct RemoteCommandWeb : testing::Test {
     void SetUp() override {
-        ASSERT_TRUE(env.ok());
+        ASSERT_TRUE(env.ok()) << env.error();
         common = env.common();
         common->RegisterSink(sink);
     }

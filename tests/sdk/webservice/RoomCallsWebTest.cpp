@@ -24,7 +24,7 @@ using Text = Pmx::CStringT<char>;
 
 TEST(RoomCallsWeb, RemoteCommandIsAcknowledgedWithTheScreenshotDetails) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     logging::ScopedLogCapture log;
     TX_webservice::KRTakeScreenshotInfo_s shot;
     shot.adminUserId = "admin-12345678";
@@ -51,12 +51,12 @@ TEST(RoomCallsWeb, RemoteCommandIsAcknowledgedWithTheScreenshotDetails) {
 
 TEST(RoomCallsWeb, CertificateProbeTellsRefusedCertificatesFromOtherOutcomes) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     // A second server whose certificate comes from a CA the module does not trust.
     kwebtest::TestPki otherPki;
     ASSERT_TRUE(otherPki.ok());
     fakeweb::FakeWeb untrusted(otherPki.certFile(), otherPki.keyFile());
-    ASSERT_TRUE(untrusted.Start());
+    ASSERT_TRUE(untrusted.Start()) << untrusted.StartError();
 
     std::vector<std::pair<int, std::string>> results; // success, URL
     env.router()->AddObserver(
@@ -226,7 +226,7 @@ TEST(RoomCallsWeb, PassiveHandshakeInfoIsSentOnlyWithASessionToTheMakerAndParsed
 
 TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     logging::ScopedLogCapture log;
     // The heartbeat runs the report; the first run only starts the 2000 ms window.
     env.RunUntil([] { return false; }, std::chrono::milliseconds(100));
@@ -298,7 +298,7 @@ TEST(RoomCallsWeb, DeviceStatusEventsWaitUntilTheModuleTakesThemInABoundedCache)
 
 TEST(RoomCallsWeb, DeviceRecordIsReportedAndRemoved) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     std::vector<std::pair<unsigned, unsigned>> done; // request type, result
     env.router()->AddObserver(KEY_OnUpdateDeviceInfoRequestDone, &done,
                               KRCWebServiceReceiver::UpdateDeviceInfoDone(
@@ -338,7 +338,7 @@ TEST(RoomCallsWeb, DeviceRecordIsReportedAndRemoved) {
 
 TEST(RoomCallsWeb, FeatureValuesArriveThroughTheRegisteredResultFace) {
     WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     std::vector<std::tuple<std::string, unsigned, std::string>> answers;
     env.router()->AddObserver(KEY_OnGetKRFeatures, &answers,
                               KRCWebServiceReceiver::FeaturesDone([&](const Text &id, unsigned r, const Text &p) {

@@ -41,7 +41,7 @@ kWebService_Biz::KRCSDKForThirdPartyDeviceInfo Device() {
 class ThirdPartyWeb : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.ok());
+        ASSERT_TRUE(env.ok()) << env.error();
         KRCNotificationCenter *r = env.router();
         r->AddObserver(KEY_KRCSDKForThirdParty_OnExchangeNwsTokenDone, this,
                        KRCWebServiceReceiver::TokenPairDone(

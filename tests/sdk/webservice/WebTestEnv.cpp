@@ -11,10 +11,17 @@ namespace webtest {
 
 WebEnv::WebEnv(bool withController) : m_controllerFactory(KRC::KRCInitService<4>::func) {
     if (!withController) KRC::KRCInitService<4>::func = nullptr;
-    if (!m_pki.ok()) return;
+    if (!m_pki.ok()) {
+        m_error = "the test certificates were not made";
+        return;
+    }
     m_web = std::make_unique<fakeweb::FakeWeb>(m_pki.certFile(), m_pki.keyFile());
-    if (!m_web->Start()) return;
+    if (!m_web->Start()) {
+        m_error = "fake web: " + m_web->StartError();
+        return;
+    }
     m_ok = StartCore();
+    if (!m_ok) m_error = "the SDK's core or its web-service module did not start";
 }
 
 bool WebEnv::StartCore() {

@@ -29,6 +29,8 @@ public:
     explicit WebEnv(bool withController = false);
     ~WebEnv(); // core down
     bool ok() const { return m_ok; }
+    // Why the environment did not come up (empty when ok()).
+    const std::string &error() const { return m_error; }
     // Ends the SDK core and starts it again against the same fake web (a restart of the program).
     bool RestartCore();
 
@@ -48,6 +50,7 @@ private:
     void StopCore();
 
     bool m_ok = false;
+    std::string m_error;
     KRC::KRCServiceFactory m_controllerFactory;
     kwebtest::TestPki m_pki;
     std::unique_ptr<fakeweb::FakeWeb> m_web;

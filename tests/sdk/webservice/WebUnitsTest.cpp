@@ -192,7 +192,7 @@ std::string Encode64(TX_webservice::ITXWebServiceAPI *api, const std::string &s)
 
 TEST(TokenExpiry, LifetimeOfThePayloadCountedFromNow) {
     webtest::WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     const auto jwt = [&](const std::string &payload) { return "h." + Encode64(env.api(), payload) + ".s"; };
     const std::pair<std::string, int64_t> cases[] = {
         {jwt(R"({"iat":1000,"exp":4600})"), 3600},
@@ -214,7 +214,7 @@ TEST(TokenExpiry, LifetimeOfThePayloadCountedFromNow) {
 
 TEST(ModuleEntity, RequestsThatCouldBeMisusedAreRefused) {
     webtest::WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     struct Case {
         const char *what;
         std::function<void(HttpRequestEntity &)> spoil;
@@ -286,7 +286,7 @@ TEST(SimpleJson, FlatObjectsOnly) {
 
 TEST(DisplayDomain, CloudAddressesShowThePublicAddressOfTheirCloud) {
     webtest::WebEnv env;
-    ASSERT_TRUE(env.ok());
+    ASSERT_TRUE(env.ok()) << env.error();
     const std::pair<const char *, const char *> cases[] = {
         {"https://acme.kalo.us", "https://kalo.us"},
         {"https://eu.kalo.com.cn", "https://kalo.us"},

@@ -22,7 +22,7 @@ using StoreSink = krctest::StoreCommonServiceSink;
 class Workspaces : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.ok());
+        ASSERT_TRUE(env.ok()) << env.error();
         env.common()->RegisterSink(sink);
         mgr = dynamic_cast<KRCWorkspaceMgr *>(env.common()->GetWorkspaceAPI());
         ASSERT_NE(mgr, nullptr);

@@ -55,7 +55,7 @@ KRCKaloRoomsService::KRCKaloRoomsService(const Pmx::CStringT<char> &roomID, KRCA
     m_pPreMeetingContext = std::make_shared<KRCPreMeetingContext>(m_roomID, this);
     m_pMeetingContext = std::make_shared<KRCMeetingContext>(m_roomID, this);
     m_pChannel = new KRCConnectionChannel(this);
-    m_connectionType = 0;
+    m_connectionType = kKRCConnectionNone;
     InitServices(mode);
     GetNotificationCenter()->AddObserver(kStateMachineStateChanged, this,
                                          [this](KRCNotification *n) { OnStateChanged(n); });
@@ -160,11 +160,11 @@ Pmx::CStringT<char> KRCKaloRoomsService::GetUsingKRAddress() const {
 }
 
 Pmx::CStringT<char> KRCKaloRoomsService::GetUUID() {
-    if (m_connectionType == 4 || m_connectionType == 5) {
+    if (m_connectionType == kKRCConnectionDirect || m_connectionType == kKRCConnectionCompanion) {
         KRCCompanionService *companion = GetCompanionService();
         return companion ? companion->GetUUID() : Pmx::CStringT<char>();
     }
-    if (m_connectionType == 3) return m_roomID;
+    if (m_connectionType == kKRCConnectionControllerService) return m_roomID;
     const std::shared_ptr<KRCCommonService> common = CommonService();
     if (!common) return Pmx::CStringT<char>();
     const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
@@ -246,7 +246,7 @@ void KRCKaloRoomsService::CleanupServicesMeetingData() {
 }
 
 void KRCKaloRoomsService::Cleanup() {
-    m_connectionType = 0;
+    m_connectionType = kKRCConnectionNone;
     m_connectionInfo = KRCRoomConnectionInfo();
     m_encryptionInfo = TX_webservice::KREncryptionInfo();
     m_roomSettings = KRCRoomSettings();

@@ -192,7 +192,7 @@ private:
     std::shared_ptr<KRCPreMeetingContext> m_pPreMeetingContext;
     std::shared_ptr<KRCMeetingContext> m_pMeetingContext;
     std::map<std::string, std::shared_ptr<IKRCRoomService>> m_services;
-    KRCConnectionType m_connectionType = 0;
+    KRCConnectionType m_connectionType = kKRCConnectionNone;
     KRCRoomConnectionInfo m_connectionInfo;
     TX_webservice::KREncryptionInfo m_encryptionInfo;
     KRCRoomSettings m_roomSettings;

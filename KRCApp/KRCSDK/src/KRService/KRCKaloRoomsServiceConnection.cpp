@@ -81,7 +81,7 @@ void KRCKaloRoomsService::OnCloseWithReason(int reason) {
 }
 
 void KRCKaloRoomsService::UpdateRoomConnectionInfo(const KRCRoomConnectionInfo &info) {
-    if (m_connectionType != 1) {
+    if (m_connectionType != kKRCConnectionFullAccess) {
         KRC_LOG(4) << "only full access controller should update connection info!! current connection type is "
                    << m_connectionType;
         return;
@@ -91,7 +91,7 @@ void KRCKaloRoomsService::UpdateRoomConnectionInfo(const KRCRoomConnectionInfo &
 }
 
 void KRCKaloRoomsService::UpdateEncryptionInfo(const TX_webservice::KREncryptionInfo &encryption) {
-    if (m_connectionType != 1) {
+    if (m_connectionType != kKRCConnectionFullAccess) {
         KRC_LOG(4) << "only full access controller should update encrypt info!! current connection type is "
                    << m_connectionType;
         return;
@@ -112,7 +112,7 @@ void KRCKaloRoomsService::OnUpdateRoomInfoForPairedKRC(const KRCRoomInfoForPaire
 }
 
 void KRCKaloRoomsService::OnUpdateRoomInfoForPhoneKRC(const KRCRoomInfoForPairedController &info) {
-    if (m_connectionType != 2) return;
+    if (m_connectionType != kKRCConnectionPhone) return;
     m_accountJID = info.kaloJid;
     OnUpdateRoomInfoForPairedKRC(info);
     KRCNotification notification("nnPhoneKRCRoomSettingUpdated");
@@ -120,7 +120,7 @@ void KRCKaloRoomsService::OnUpdateRoomInfoForPhoneKRC(const KRCRoomInfoForPaired
 }
 
 void KRCKaloRoomsService::OnUpdateRoomInfoForThirdPartyKRC(const KRCRoomInfoForPairedController &info) {
-    if (m_connectionType != 3) return;
+    if (m_connectionType != kKRCConnectionControllerService) return;
     m_roomInfoForController = info;
     OnUpdateRoomInfoForPairedKRC(info);
     KRCNotification notification("nnThirdPartyRoomSettingUpdated");

@@ -87,7 +87,7 @@ KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsi
         message->algorithm = KRCEncryptAlgorithmCBC;
         if (crypto) crypto->SymmetricEncrypt(plaintext, key, iv, message->data, 0, TX_webservice::kCryptoAES256CBC);
     }
-    if (m_connectionType == 3) {
+    if (m_connectionType == kKRCConnectionControllerService) {
         if (m_connectionInfo.krEncryptAlgorithm != Pmx::CStringT<char>("RSA256")) {
             KRC_LOG(4) << "Try2EncryptData, KR's TLS encrypt algorithm is not supported, algorithm:"
                        << m_connectionInfo.krEncryptAlgorithm.c_str();
@@ -127,7 +127,7 @@ bool KRCKaloRoomsService::MakeEncryptionRequest(KRCEncryptedMessage *message) {
         encrypted->set_algorithm(pb::EncryptedMessage::AES);
     else if (message->algorithm == KRCEncryptAlgorithmGCM)
         encrypted->set_algorithm(pb::EncryptedMessage::AES_GCM);
-    if (m_connectionType == 3) {
+    if (m_connectionType == kKRCConnectionControllerService) {
         encrypted->set_encrypted_key(message->encryptedKey.str());
         encrypted->set_key_type(pb::EncryptedMessage::THIRD_RANDOM_KEY);
     } else if (!m_connectionInfo.krToken.empty()) {

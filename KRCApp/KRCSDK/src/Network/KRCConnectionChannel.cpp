@@ -125,7 +125,7 @@ int KRCConnectionChannel::ConnectToKR() {
         m_currentPinned = false;
         return static_cast<int>(m_pTpClient->ConnectToAddress(m_currentAddress, Pmx::CStringT<char>()));
     }
-    if (m_connectionType != 3) return -1;
+    if (m_connectionType != kKRCConnectionControllerService) return -1;
     if (!m_connectionInfo.krAddress.empty()) {
         if (!m_pTpClient) return -1;
         m_currentAddress = m_connectionInfo.krAddress;
@@ -233,7 +233,7 @@ void KRCConnectionChannel::OnTpConnect(int result) {
     if (!m_connectionInfo.krTLSAddressList.empty()) ForceTrackingControllerEvent(kTelemetryTLSAddressesFailed);
     ForceTrackingControllerEvent(kTelemetryDirectFailed);
     // Only the phone controller falls back to the broker; every other type hears the failure.
-    if (!m_pMqttClient || m_connectionType != 2) {
+    if (!m_pMqttClient || m_connectionType != kKRCConnectionPhone) {
         m_pSink->OnConnect(result);
         return;
     }

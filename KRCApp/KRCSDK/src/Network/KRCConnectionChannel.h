@@ -128,7 +128,7 @@ private:
     Pmx::CStringT<char> m_mqttClientType;   // what this channel's broker entries register as
     std::vector<Pmx::CStringT<char>> m_candidates;
     Pmx::CStringT<char> m_currentAddress;
-    KRCConnectionType m_connectionType = 0;
+    KRCConnectionType m_connectionType = kKRCConnectionNone;
     KRCRoomConnectionInfo m_connectionInfo;
     // The direct attempt in progress (or made) was pinned to the room's certificate fingerprint.
     bool m_currentPinned = false;

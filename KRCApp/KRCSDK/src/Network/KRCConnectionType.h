@@ -9,4 +9,11 @@ namespace KRC {
 // device). Other values connect nothing.
 using KRCConnectionType = int32_t;
 
+inline constexpr KRCConnectionType kKRCConnectionNone = 0;
+inline constexpr KRCConnectionType kKRCConnectionFullAccess = 1;
+inline constexpr KRCConnectionType kKRCConnectionPhone = 2;
+inline constexpr KRCConnectionType kKRCConnectionControllerService = 3;
+inline constexpr KRCConnectionType kKRCConnectionDirect = 4;
+inline constexpr KRCConnectionType kKRCConnectionCompanion = 5;
+
 } // namespace KRC

@@ -1,6 +1,7 @@
-#include "DataUtil/BYODRecords.h"
+#include "Internal/DataUtil/BYODRecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -4,8 +4,6 @@
 #include <cstdint>
 
 #include "DataUtil/DeviceRecords.h"
-#include "Util/KRCBYODRecords.h"
-#include "Util/KRCRoomStateRecords.h"
 
 namespace KRCSDK {
 
@@ -34,11 +32,5 @@ struct BYODModeRes {
     int32_t hdmiStatus = 0;    // 0 not reported, 1 HDMI agreed, 2 any other status
     int32_t manualOperate = 0; // 0 not reported, 1 enter, 2 exit or emergency call
 };
-
-// From the state record alone: the tri-states are 0 where the room gave no value.
-BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from);
-// The report adds what the helper learnt from the room's notices: the camera and which values were reported.
-BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report);
-BYODModeRes FromKRCBYODModeRes(const KRC::KRCBYODModeRes &from);
 
 } // namespace KRCSDK

@@ -1,10 +1,12 @@
-#include "DataUtil/CameraRecords.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/StatusRecordsConvert.h"
 
 namespace KRCSDK {
 

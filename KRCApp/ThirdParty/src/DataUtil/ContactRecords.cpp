@@ -1,7 +1,7 @@
-#include "DataUtil/ContactRecords.h"
+#include "Internal/DataUtil/ContactRecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
-#include "DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/IdentityConversion.h"
 
 namespace KRCSDK {
 

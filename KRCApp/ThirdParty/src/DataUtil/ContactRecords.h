@@ -7,11 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "DataUtil/ConvertHelper.h"
-#include "Util/KRCContactRecords.h"
-#include "Util/KRCNetworkAudioRecords.h"
-#include "Util/KRCRoomInfoRecords.h"
-
 namespace KRCSDK {
 
 struct PhoneContact {
@@ -65,20 +60,5 @@ struct NetworkAdapterInfo {
     std::string adapter;
     std::string ip;
 };
-
-PhoneContact FromKRCPhoneInfo(const KRC::KRCPhoneInfo &from);
-Contact FromKRCContact(const Pmx::CStringT<char> &roomId, const KRC::KRCContact &from);
-LegacyRoomSystem FromKRCH323RoomDeviceItem(const KRC::KRCH323RoomDeviceItem &from);
-KRC::KRCH323RoomDeviceItem ToKRCH323RoomDeviceItem(const LegacyRoomSystem &from);
-RoomProfile FromKRCRoomProfile(const KRC::KRCRoomProfile &from);
-NetworkAdapterInfo FromKRCNetworkAdapterInfo(const KRC::KRCNetworkAdapterInfo &from);
-
-template <> PhoneContact convert<PhoneContact, KRC::KRCPhoneInfo>(const KRC::KRCPhoneInfo &from);
-template <> Contact convert<Contact, KRC::KRCContact>(const Pmx::CStringT<char> &roomId, const KRC::KRCContact &from);
-template <>
-LegacyRoomSystem convert<LegacyRoomSystem, KRC::KRCH323RoomDeviceItem>(const KRC::KRCH323RoomDeviceItem &from);
-template <> RoomProfile convert<RoomProfile, KRC::KRCRoomProfile>(const KRC::KRCRoomProfile &from);
-template <>
-NetworkAdapterInfo convert<NetworkAdapterInfo, KRC::KRCNetworkAdapterInfo>(const KRC::KRCNetworkAdapterInfo &from);
 
 } // namespace KRCSDK

@@ -1,4 +1,4 @@
-#include "DataUtil/ControlSystemRecords.h"
+#include "Internal/DataUtil/ControlSystemRecordsConvert.h"
 
 namespace KRCSDK {
 

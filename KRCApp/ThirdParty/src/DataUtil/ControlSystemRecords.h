@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "DataUtil/ConvertHelper.h"
-#include "Util/KRCPreMeetingStateRecords.h"
-
 namespace KRCSDK {
 
 struct ControlSystemParam {
@@ -51,23 +48,5 @@ struct ControlSystemSceneInfo {
     std::string name;
     std::string icon;
 };
-
-ControlSystemDeviceList FromKRCControlSystemDeviceList(const KRC::KRCControlSystemDeviceList &from);
-ControlSystemDevice FromKRCControlSystemDevice(const KRC::KRCControlSystemDevice &from);
-ControlSystemMethod FromKRCControlSystemMethod(const KRC::KRCControlSystemDeviceMethod &from);
-ControlSystemParam FromKRCControlSystemParam(const KRC::KRCControlSystemDeviceParam &from);
-ControlSystemSceneInfo FromKRCControlSystemSceneInfo(const KRC::KRCControlSystemSceneInfo &from);
-
-template <>
-ControlSystemDeviceList
-convert<ControlSystemDeviceList, KRC::KRCControlSystemDeviceList>(const KRC::KRCControlSystemDeviceList &from);
-template <>
-ControlSystemDevice convert<ControlSystemDevice, KRC::KRCControlSystemDevice>(const KRC::KRCControlSystemDevice &from);
-template <>
-ControlSystemMethod
-convert<ControlSystemMethod, KRC::KRCControlSystemDeviceMethod>(const KRC::KRCControlSystemDeviceMethod &from);
-template <>
-ControlSystemParam
-convert<ControlSystemParam, KRC::KRCControlSystemDeviceParam>(const KRC::KRCControlSystemDeviceParam &from);
 
 } // namespace KRCSDK

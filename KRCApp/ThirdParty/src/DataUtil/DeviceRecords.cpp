@@ -1,6 +1,6 @@
-#include "DataUtil/DeviceRecords.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 
 namespace KRCSDK {
 

@@ -4,10 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "DataUtil/ConvertHelper.h"
-#include "Util/KRCMediaDeviceRecords.h"
-#include "Util/KRCSharingRecords.h"
-
 namespace KRCSDK {
 
 struct VirtualAudioDevice {
@@ -41,13 +37,5 @@ struct ShareSource {
     bool isAudioMuted = false;
     int32_t fromType = -1; // ConfInstType
 };
-
-Device FromKRCDevice(const KRC::KRCDevice &from);
-KRC::KRCVirtualAudioDevice ToKRCVirtualAudioDevice(const VirtualAudioDevice &from);
-ShareSource FromKRCShareSource(const KRC::KRCShareSource &from);
-KRC::KRCShareSource ToKRCShareSource(const ShareSource &from);
-
-template <> Device convert<Device, KRC::KRCDevice>(const KRC::KRCDevice &from);
-template <> ShareSource convert<ShareSource, KRC::KRCShareSource>(const KRC::KRCShareSource &from);
 
 } // namespace KRCSDK

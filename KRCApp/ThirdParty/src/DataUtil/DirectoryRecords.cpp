@@ -1,10 +1,11 @@
-#include "DataUtil/DirectoryRecords.h"
+#include "Internal/DataUtil/DirectoryRecordsConvert.h"
 
 #include <memory>
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 #include "KRService/IKRCPreMeetingContext.h"
 #include "Utils.h"
+#include "Internal/DataUtil/ContactRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "DataUtil/ContactRecords.h"
-#include "DataUtil/ConvertHelper.h"
-#include "Util/KRCContactRecords.h"
-#include "Util/KRCPreMeetingStateRecords.h"
 
 namespace KRCSDK {
 
@@ -35,21 +32,5 @@ struct FavoritesList {
     std::vector<LegacyRoomSystem> legacyRoomSystems;
     std::vector<PhoneContact> phoneContacts;
 };
-
-ContactTypeInfo FromKRCContactTypeInfo(const KRC::KRCContactTypeInfo &from);
-DynamicContactList FromKRCDynamicContactListNot(const Pmx::CStringT<char> &roomId,
-                                                const KRC::KRCDynamicContactListNot &from);
-
-// Append the items' entries to the list; entries already there are kept.
-void ParseKRCFavoritesItemList(const Pmx::CStringT<char> &roomId, const std::vector<KRC::KRCFavoritesItem> &items,
-                               FavoritesList &list);
-void ParseKRCCustomizeHomeScreenContactItemList(const Pmx::CStringT<char> &roomId,
-                                                const std::vector<KRC::KRCCustomizeHomeScreenContactItem> &items,
-                                                FavoritesList &list);
-
-template <> ContactTypeInfo convert<ContactTypeInfo, KRC::KRCContactTypeInfo>(const KRC::KRCContactTypeInfo &from);
-template <>
-KRC::KRCH323RoomDeviceItem convert<KRC::KRCH323RoomDeviceItem, LegacyRoomSystem>(const Pmx::CStringT<char> &roomId,
-                                                                                 const LegacyRoomSystem &from);
 
 } // namespace KRCSDK

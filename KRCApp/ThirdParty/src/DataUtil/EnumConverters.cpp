@@ -1,4 +1,4 @@
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 
 #include <initializer_list>
 #include <utility>

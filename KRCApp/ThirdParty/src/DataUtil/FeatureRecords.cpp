@@ -1,6 +1,6 @@
-#include "DataUtil/FeatureRecords.h"
+#include "Internal/DataUtil/FeatureRecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 
 namespace KRCSDK {
 

@@ -6,13 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "DataUtil/ConvertHelper.h"
-#include "Util/KRCCaptionRecords.h"
-#include "Util/KRCChatRecords.h"
-#include "Util/KRCPollingRecords.h"
-#include "Util/KRCProAVRecords.h"
-#include "Util/KRCScreenLayoutRecords.h"
-
 namespace KRCSDK {
 
 struct NewLTTCaptionLanguage {
@@ -94,21 +87,5 @@ struct NDIUsageSettings {
     int32_t outputCount = 12;
     int32_t maxOutputCount = 12;
 };
-
-NewLTTCaptionLanguage FromKRCNewLTTCaptionLanguage(const KRC::KRCNewLTTCaptionLanguage &from);
-NewLTTCaptionSpeakingLanguageInfo
-FromKRCNewLTTCaptionSpeakingLanguageInfo(const KRC::KRCNewLTTCaptionSpeakingLanguageInfo &from);
-NewLTTCaptionTranslationInfo FromKRCNewLTTCaptionTranslationInfo(const KRC::KRCNewLTTCaptionTranslationInfo &from);
-NewLTTCaptionInfo FromKRCNewLTTCaptionInfo(const KRC::KRCNewLTTCaptionInfo &from);
-VideoPageStatus FromKRCVideoPageStatus(const KRC::KRCVideoPageStatus &from);
-VideoThumbInfo FromKRCVideoThumbInfo(const KRC::KRCVideoThumbInfo &from);
-PollingUserAction FromKRCPollingUserAction(const KRC::KRCPollingUserAction &from);
-ChatMessageSyncFilter FromKRCChatMessageSyncFilter(const KRC::KRCChatMessageSyncFilter &from);
-NDIUsageSettings FromKRCNDIUsageSettings(const KRC::KRCNDIUsageSettings &from);
-KRC::KRCNDIUsageSettings ToKRCNDIUsageSettings(const NDIUsageSettings &from);
-
-template <>
-NewLTTCaptionLanguage
-convert<NewLTTCaptionLanguage, KRC::KRCNewLTTCaptionLanguage>(const KRC::KRCNewLTTCaptionLanguage &from);
 
 } // namespace KRCSDK

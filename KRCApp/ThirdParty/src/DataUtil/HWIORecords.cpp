@@ -1,6 +1,6 @@
-#include "DataUtil/HWIORecords.h"
+#include "Internal/DataUtil/HWIORecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 
 namespace KRCSDK {
 

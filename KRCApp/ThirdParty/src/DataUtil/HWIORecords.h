@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "DataUtil/ConvertHelper.h"
-#include "Util/KRCHWIORecords.h"
-
 namespace KRCSDK {
 
 struct HWIOVideoSettings {
@@ -107,34 +104,5 @@ struct HWIOVideoConvertPreference {
     int32_t channelID = -1;      // -1: the whole device
     int32_t preferenceType = -1; // HWIOVideoConvertPreferenceType
 };
-
-HWIOVideoSettings FromKRCHWIOVideoSettings(const KRC::KRCHWIOVideoSettings &from);
-HWIOAudioSettings FromKRCHWIOAudioSettings(const KRC::KRCHWIOAudioSettings &from);
-HWIOConfiguration FromKRCHWIOConfiguration(const KRC::KRCHWIOConfiguration &from);
-HWIOVideoAssignment FromKRCHWIOVideoAssignment(const KRC::KRCHWIOVideoAssignment &from);
-HWIOAudioAssignment FromKRCHWIOAudioAssignment(const KRC::KRCHWIOAudioAssignment &from);
-HWIOAssignmentStatus FromKRCHWIOAssignmentStatus(const KRC::KRCHWIOAssignmentStatus &from);
-HWIOChannelInfo FromKRCHWIOChannelInfo(const KRC::KRCHWIOChannelInfo &from);
-HWIODeviceInfo FromKRCHWIODeviceInfo(const KRC::KRCHWIODeviceInfo &from);
-HWIOInfo FromKRCHWIOInfo(const KRC::KRCHWIOInfo &from);
-HWIODeviceUpdate FromKRCHWIODeviceUpdate(const KRC::KRCHWIODeviceUpdate &from);
-HWIODeviceConfiguration FromKRCHWIODeviceConfiguration(const KRC::KRCHWIODeviceConfiguration &from);
-HWIOAssignDeviceInfo FromKRCHWIOAssignDeviceInfo(const KRC::KRCHWIOAssignDeviceInfo &from);
-HWIOVideoConvertPreference FromKRCHWIOVideoConvertPreference(const KRC::KRCHWIOVideoConvertPreference &from);
-
-KRC::KRCHWIOVideoSettings ToKRCHWIOVideoSettings(const HWIOVideoSettings &from);
-KRC::KRCHWIOAudioSettings ToKRCHWIOAudioSettings(const HWIOAudioSettings &from);
-KRC::KRCHWIOConfiguration ToKRCHWIOConfiguration(const HWIOConfiguration &from);
-KRC::KRCHWIODeviceConfiguration ToKRCHWIODeviceConfiguration(const HWIODeviceConfiguration &from);
-KRC::KRCHWIOVideoAssignment ToKRCHWIOVideoAssignment(const HWIOVideoAssignment &from);
-KRC::KRCHWIOAudioAssignment ToKRCHWIOAudioAssignment(const HWIOAudioAssignment &from);
-KRC::KRCHWIOAssignmentStatus ToKRCHWIOAssignmentStatus(const HWIOAssignmentStatus &from);
-KRC::KRCHWIOAssignDeviceInfo ToKRCHWIOAssignDeviceInfo(const HWIOAssignDeviceInfo &from);
-KRC::KRCHWIOVideoConvertPreference ToKRCHWIOVideoConvertPreference(const HWIOVideoConvertPreference &from);
-
-template <> HWIOVideoSettings convert<HWIOVideoSettings, KRC::KRCHWIOVideoSettings>(const KRC::KRCHWIOVideoSettings &);
-template <> HWIOAudioSettings convert<HWIOAudioSettings, KRC::KRCHWIOAudioSettings>(const KRC::KRCHWIOAudioSettings &);
-template <> HWIOChannelInfo convert<HWIOChannelInfo, KRC::KRCHWIOChannelInfo>(const KRC::KRCHWIOChannelInfo &);
-template <> HWIODeviceInfo convert<HWIODeviceInfo, KRC::KRCHWIODeviceInfo>(const KRC::KRCHWIODeviceInfo &);
 
 } // namespace KRCSDK

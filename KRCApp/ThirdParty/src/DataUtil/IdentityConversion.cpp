@@ -1,4 +1,4 @@
-#include "DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/IdentityConversion.h"
 
 namespace KRCSDK {
 

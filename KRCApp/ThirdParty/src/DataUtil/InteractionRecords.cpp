@@ -1,7 +1,8 @@
-#include "DataUtil/InteractionRecords.h"
+#include "Internal/DataUtil/InteractionRecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
-#include "DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -1,6 +1,8 @@
-#include "DataUtil/MeetingFeatureStatusRecords.h"
+#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/FeatureRecordsConvert.h"
+#include "Internal/DataUtil/InteractionRecordsConvert.h"
 
 namespace KRCSDK {
 

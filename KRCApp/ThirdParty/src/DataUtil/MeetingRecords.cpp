@@ -1,7 +1,8 @@
-#include "DataUtil/MeetingRecords.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
-#include "DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 
 namespace KRCSDK {
 

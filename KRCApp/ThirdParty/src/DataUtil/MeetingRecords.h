@@ -10,12 +10,6 @@
 #include <vector>
 
 #include "DataUtil/RoomStateRecords.h"
-#include "Util/KRCAppSignalingRecords.h"
-#include "Util/KRCMeetingInfo.h"
-#include "Util/KRCMeetingItem.h"
-#include "Util/KRCMeetingQueryRecords.h"
-#include "Util/KRCThirdPartyMeeting.h"
-#include "Util/KRCWebinarRecords.h"
 
 namespace KRCSDK {
 
@@ -116,14 +110,5 @@ struct SignalingAppPermissionLink {
     std::string permissionLink;
     std::string appID;
 };
-
-ThirdPartyMeeting FromKRCThirdPartyMeeting(const KRC::KRCThirdPartyMeeting &from);
-MeetingItem FromKRCMeetingItem(const Pmx::CStringT<char> &roomId, const KRC::KRCMeetingItem &from);
-MeetingInfo FromKRCMeetingInfo(const KRC::KRCMeetingInfo &from);
-MeetingQueryInfo FromKRCMeetingQueryInfo(const KRC::KRCMeetingQueryInfo &from);
-BackstageInfo FromKRCBackstageInfo(const KRC::KRCBackstageInfo &from);
-SignalingAppList FromKRCSignalingAppList(const KRC::KRCSignalingAppList &from);
-SignalingAppAccessedUserList FromKRCSignalingAppAccessedUserList(const KRC::KRCSignalingAppAccessedUserList &from);
-SignalingAppPermissionLink FromKRCSignalingAppPermissionLink(const KRC::KRCSignalingAppPermissionLink &from);
 
 } // namespace KRCSDK

@@ -1,4 +1,4 @@
-#include "DataUtil/NetworkAudioDeviceRecords.h"
+#include "Internal/DataUtil/NetworkAudioDeviceRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "DataUtil/ConvertHelper.h"
-#include "Util/KRCPreMeetingStateRecords.h"
-
 namespace KRCSDK {
 
 struct NetworkAudioChannelInfo {
@@ -24,15 +21,5 @@ struct NetworkAudioDevice {
     std::string networkDeviceName;
     bool deviceFlag = false;
 };
-
-NetworkAudioChannelInfo FromKRCNetworkAudioChannelInfo(const KRC::KRCNetworkAudioChannelInfo &from);
-KRC::KRCNetworkAudioChannelInfo ToKRCNetworkAudioChannelInfo(const NetworkAudioChannelInfo &from);
-NetworkAudioDevice FromKRCNetworkAudioDevice(const KRC::KRCNetworkAudioDevice &from);
-
-template <>
-NetworkAudioChannelInfo
-convert<NetworkAudioChannelInfo, KRC::KRCNetworkAudioChannelInfo>(const KRC::KRCNetworkAudioChannelInfo &from);
-template <>
-NetworkAudioDevice convert<NetworkAudioDevice, KRC::KRCNetworkAudioDevice>(const KRC::KRCNetworkAudioDevice &from);
 
 } // namespace KRCSDK

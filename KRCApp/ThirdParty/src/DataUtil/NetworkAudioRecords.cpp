@@ -1,4 +1,4 @@
-#include "DataUtil/NetworkAudioRecords.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "DataUtil/ConvertHelper.h"
-#include "Util/KRCNetworkAudioRecords.h"
-
 namespace KRCSDK {
 
 struct LocalNetworkAudioChannelInfo {
@@ -32,22 +29,5 @@ struct NetworkAudioBroadcastConnectionInfo {
     LocalNetworkAudioChannelInfo channel;
     int32_t state = 0;
 };
-
-LocalNetworkAudioChannelInfo FromKRCLocalNetworkAudioChannelInfo(const KRC::KRCLocalNetworkAudioChannelInfo &from);
-KRC::KRCLocalNetworkAudioChannelInfo ToKRCLocalNetworkAudioChannelInfo(const LocalNetworkAudioChannelInfo &from);
-LocalNetworkAudioDeviceInfo FromKRCLocalNetworkAudioDeviceInfo(const KRC::KRCLocalNetworkAudioDeviceInfo &from);
-NetworkAudioBroadcastConnectionInfo
-FromKRCNetworkAudioBroadcastConnectionInfo(const KRC::KRCNetworkAudioBroadcastConnectionInfo &from);
-
-template <>
-LocalNetworkAudioChannelInfo convert<LocalNetworkAudioChannelInfo, KRC::KRCLocalNetworkAudioChannelInfo>(
-    const KRC::KRCLocalNetworkAudioChannelInfo &);
-template <>
-LocalNetworkAudioDeviceInfo
-convert<LocalNetworkAudioDeviceInfo, KRC::KRCLocalNetworkAudioDeviceInfo>(const KRC::KRCLocalNetworkAudioDeviceInfo &);
-template <>
-NetworkAudioBroadcastConnectionInfo
-convert<NetworkAudioBroadcastConnectionInfo, KRC::KRCNetworkAudioBroadcastConnectionInfo>(
-    const KRC::KRCNetworkAudioBroadcastConnectionInfo &);
 
 } // namespace KRCSDK

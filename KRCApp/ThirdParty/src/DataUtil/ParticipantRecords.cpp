@@ -1,7 +1,8 @@
-#include "DataUtil/ParticipantRecords.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
-#include "DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/IdentityConversion.h"
+#include "Internal/DataUtil/StatusRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -1,6 +1,6 @@
-#include "DataUtil/PhoneRecords.h"
+#include "Internal/DataUtil/PhoneRecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 
 namespace KRCSDK {
 

@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "DataUtil/ConvertHelper.h"
-#include "Util/KRCSIPRecords.h"
-
 namespace KRCSDK {
 
 struct SIPCallMemberInfo {
@@ -93,21 +90,5 @@ struct SIPService {
     bool hasCloudPBXServiceInfo = false;
     CloudPBXServiceInfo cloudPBXServiceInfo;
 };
-
-SIPCallMemberInfo FromKRCSIPCallMemberInfo(const KRC::KRCSIPCallMemberInfo &from);
-SIPCallConferenceInfo FromKRCSIPCallConferenceInfo(const KRC::KRCSIPCallConferenceInfo &from);
-SIPCallRedirectInfo FromKRCSIPCallRedirectInfo(const KRC::KRCSIPCallRedirectInfo &from);
-SIPCallTransferInfo FromKRCSIPCallTransferInfo(const KRC::KRCSIPCallTransferInfo &from);
-KRC::KRCSIPCallTransferInfo ToKRCSIPCallTransferInfo(const SIPCallTransferInfo &from);
-SIPCallerID FromKRCSIPCallerID(const KRC::KRCSIPCallerID &from);
-EmergencyCallAddress FromKRCEmergencyCallAddress(const KRC::KRCEmergencyCallAddress &from);
-EmergencyCall FromKRCEmergencyCall(const KRC::KRCEmergencyCall &from);
-SIPCallInfo FromKRCSIPCallInfo(const KRC::KRCSIPCallInfo &from);
-CloudPBXServiceInfo FromKRCCloudPBXServiceInfo(const KRC::KRCCloudPBXServiceInfo &from);
-SIPService FromKRCSIPService(const KRC::KRCSIPService &from);
-
-template <>
-SIPCallMemberInfo convert<SIPCallMemberInfo, KRC::KRCSIPCallMemberInfo>(const KRC::KRCSIPCallMemberInfo &from);
-template <> SIPCallerID convert<SIPCallerID, KRC::KRCSIPCallerID>(const KRC::KRCSIPCallerID &from);
 
 } // namespace KRCSDK

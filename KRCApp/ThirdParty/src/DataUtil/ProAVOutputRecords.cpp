@@ -1,8 +1,9 @@
-#include "DataUtil/ProAVOutputRecords.h"
+#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 
 #include <algorithm>
 
 #include "KRCSDKLog.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
 
 namespace KRCSDK {
 

@@ -1,6 +1,6 @@
-#include "DataUtil/RoomStateRecords.h"
+#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 
 namespace KRCSDK {
 

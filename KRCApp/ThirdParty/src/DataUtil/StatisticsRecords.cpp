@@ -1,4 +1,5 @@
-#include "DataUtil/StatisticsRecords.h"
+#include "Internal/DataUtil/StatisticsRecordsConvert.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
 
 namespace KRCSDK {
 

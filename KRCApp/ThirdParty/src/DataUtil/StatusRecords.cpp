@@ -1,9 +1,9 @@
-#include "DataUtil/StatusRecords.h"
+#include "Internal/DataUtil/StatusRecordsConvert.h"
 
 #include <cmath>
 
-#include "DataUtil/ConvertHelper.h"
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/ConvertHelper.h"
+#include "Internal/DataUtil/EnumConverters.h"
 
 namespace KRCSDK {
 

@@ -6,14 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Util/KRCAudioVideoRecords.h"
-#include "Util/KRCCameraControlStatus.h"
-#include "Util/KRCMeetingReminderRecords.h"
-#include "Util/KRCMeetingShareSetting.h"
-#include "Util/KRCParticipantRecords.h"
-#include "Util/KRCPreMeetingStateRecords.h"
-#include "Util/KRCSharingRecords.h"
-
 namespace KRCSDK {
 
 struct AudioStatus {
@@ -88,16 +80,5 @@ struct HardwareStatus {
     bool isMicDisabled = false;
     bool isCameraDisabled = false;
 };
-
-ConfDeviceLockStatus FromKRCConfDeviceLockStatus(const KRC::KRCConfDeviceLockStatus &from);
-HardwareStatus FromKRCHardwareStatus(const KRC::KRCHardwareStatus &from);
-AudioStatus FromKRCAudioStatus(const KRC::KRCAudioStatus &from);
-VideoStatus FromKRCVideoStatus(const KRC::KRCVideoStatus &from);
-CameraControlStatus FromKRCCameraControlStatus(const KRC::KRCCameraControlStatus &from);
-HandStatus FromKRCHandStatus(const KRC::KRCHandStatus &from);
-SpotlightStatus FromKRCSpotlightStatus(const KRC::KRCSpotlightStatus &from);
-SharingStatus FromKRCSharingStatus(const KRC::KRCSharingStatus &from);
-MeetingShareSetting FromKRCMeetingShareSetting(const KRC::KRCMeetingShareSetting &from);
-AirplayBlackMagicStatus FromKRCAirplayBlackMagicStatus(const KRC::KRCAirplayBlackMagicStatus &from);
 
 } // namespace KRCSDK

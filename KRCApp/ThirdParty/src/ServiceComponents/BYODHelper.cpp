@@ -7,21 +7,21 @@
 #include "ServiceComponents/SinkList.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Internal/DataUtil/BYODRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
 
-constexpr uint64_t kMask511 = 511;
 
-constexpr KRCSDKError kNoInfo = static_cast<KRCSDKError>(550);
-constexpr KRCSDKError kNoCamera = static_cast<KRCSDKError>(551);
-constexpr KRCSDKError kNoMicrophone = static_cast<KRCSDKError>(552);
-constexpr KRCSDKError kNoSpeakerVolume = static_cast<KRCSDKError>(553);
-constexpr KRCSDKError kNoAutoFraming = static_cast<KRCSDKError>(554);
-constexpr KRCSDKError kNoManualOperate = static_cast<KRCSDKError>(555);
-constexpr KRCSDKError kWrongStatus = static_cast<KRCSDKError>(556);
-constexpr KRCSDKError kNoHDMI = static_cast<KRCSDKError>(557);
+constexpr KRCSDKError kNoInfo = KRCSDKErrorBYODNotSupported;
+constexpr KRCSDKError kNoCamera = KRCSDKErrorBYODCameraControlNotSupported;
+constexpr KRCSDKError kNoMicrophone = KRCSDKErrorBYODMicrophoneNotSupported;
+constexpr KRCSDKError kNoSpeakerVolume = KRCSDKErrorBYODSpeakerNotSupported;
+constexpr KRCSDKError kNoAutoFraming = KRCSDKErrorBYODAutoFramingNotSupported;
+constexpr KRCSDKError kNoManualOperate = KRCSDKErrorBYODDeactivateNotAllowed;
+constexpr KRCSDKError kWrongStatus = KRCSDKErrorNotInBYODMode;
+constexpr KRCSDKError kNoHDMI = KRCSDKErrorBYODHDMIShareNotSupported;
 constexpr KRCSDKError kOk = KRCSDKErrorSuccess;
 
 const char *Bit(bool value) { return value ? "1" : "0"; }
@@ -82,12 +82,12 @@ KRCSDKError CBYODHelper::DeregisterSink(IBYODHelperSink *sink) {
 KRCSDKError CBYODHelper::Run(const char *api, const std::function<KRCSDKError(APICheckType, const Snapshot &)> &check,
                              const std::function<bool(KRC::IKRCBYODHelper &, const Snapshot &)> &call) {
     auto core = GetKRCBYODHelper();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const Snapshot info = GetBYODInfo(*core);
     const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, api, kMask511, [&](APICheckType type) { return check(type, info); });
+        Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType type) { return check(type, info); });
     if (result != KRCSDKErrorSuccess) return result;
-    return call(*core, info) ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(1);
+    return call(*core, info) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
 }
 
 KRCSDKError CBYODHelper::ActiveBYODMode() {
@@ -185,7 +185,7 @@ KRCSDKError CBYODHelper::SetBYODSpeakerVolume(int volume) {
     return Run(
         "SetBYODSpeakerVolume",
         [volume](APICheckType kind, const Snapshot &info) {
-            if (kind == APICheckTypeParameter && (volume < 0 || volume > 100)) return static_cast<KRCSDKError>(6);
+            if (kind == APICheckTypeParameter && (volume < 0 || volume > 100)) return KRCSDKErrorInvalidParameter;
             return ActiveModeCheck(kind, info, info.has_value() && info.value().report.hasSpeakerVolume,
                                    kNoSpeakerVolume);
         },
@@ -195,26 +195,26 @@ KRCSDKError CBYODHelper::SetBYODSpeakerVolume(int volume) {
 KRCSDKError CBYODHelper::MakeEmergencyCallInBYODMode() {
     KRC_TP_OP_LOG(2, "MakeEmergencyCallInBYODMode") << "tracking ";
     auto core = GetKRCBYODHelper();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     // The room places the call; it is allowed only when the room's phone service has cloud PBX emergency-call
     // settings and the PBX capability for it (bit 11 of its flags).
     auto phone = Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID, "KRCPhoneCallService");
-    if (!phone) return static_cast<KRCSDKError>(2);
+    if (!phone) return KRCSDKErrorNotInitialized;
     const Snapshot info = GetBYODInfo(*core);
     const KRC::KRCSIPService &sip = phone->GetSIPService();
     const bool cloudPBXEmergencySettings = sip.cloudPBXServiceInfo.has_value() &&
                                            ((sip.cloudPBXServiceInfo.Get().serviceValue64 >> 11) & 1) != 0 &&
                                            sip.cloudPBXServiceInfo.Get().emergencyCall.has_value();
     const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, "MakeEmergencyCallInBYODMode", kMask511, [&](APICheckType type) {
+        Utils::RunChecks(m_roomID, m_className, "MakeEmergencyCallInBYODMode", kEverySession, [&](APICheckType type) {
             if (type == APICheckTypeFeatureOption &&
                 !(info.has_value() && info.value().report.supportEmergencyCall && cloudPBXEmergencySettings))
-                return static_cast<KRCSDKError>(4);
+                return KRCSDKErrorNotSupported;
             if (type == APICheckTypeBusinessLogic && Status(info) != 3) return kWrongStatus;
             return kOk;
         });
     if (result != KRCSDKErrorSuccess) return result;
-    return core->MakeEmergencyCallInBYODMode() ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(1);
+    return core->MakeEmergencyCallInBYODMode() ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
 }
 
 void CBYODHelper::OnBYODModeInfoNotification(const KRC::KRCBYODModeNot &notification) {

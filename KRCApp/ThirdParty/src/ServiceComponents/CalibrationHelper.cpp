@@ -6,11 +6,13 @@
 #include "KRCSDKLog.h"
 #include "KRService/IKRCDeviceSettingHelper.h"
 #include "KRService/IKRCPreMeetingContext.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
+#include "Internal/DataUtil/StatisticsRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kMask511 = 511;
 } // namespace
 
 std::weak_ptr<KRC::IKRCCameraControlHelper> CCalibrationHelper::GetKRCCameraControlHelper() const {
@@ -56,43 +58,43 @@ KRCSDKError CCalibrationHelper::SelectIntelligentDirectorCamera(const std::strin
     KRC_TP_OP_LOG(2, "SelectIntelligentDirectorCamera")
         << " deviceID:" << MaskedLength(deviceID) << ", isSelected:" << (selected ? 1 : 0) << " ";
     auto deviceSetting = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, "KRCDeviceSetting");
-    if (!deviceSetting) return static_cast<KRCSDKError>(2);
+    if (!deviceSetting) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (!context) return static_cast<KRCSDKError>(1);
+    if (!context) return KRCSDKErrorFailed;
     const KRC::KRCDeviceInfos &infos = context->GetDeviceInfos();
     const Pmx::CStringT<char> id(deviceID);
     const KRC::KRCDevice *camera = deviceSetting->GetCameraFromKR(id);
     const KRCSDKError result = Utils::RunChecks(
-        m_roomID, m_className, "SelectIntelligentDirectorCamera", kMask511, [&](APICheckType type) -> KRCSDKError {
+        m_roomID, m_className, "SelectIntelligentDirectorCamera", kEverySession, [&](APICheckType type) -> KRCSDKError {
             switch (type) {
             case APICheckTypeParameter:
-                return camera ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(139);
+                return camera ? KRCSDKErrorSuccess : KRCSDKErrorEmptyCameraID;
             case APICheckTypeFeatureOption: {
-                if (!infos.intelligentDirectorInfo.has_value()) return static_cast<KRCSDKError>(132);
+                if (!infos.intelligentDirectorInfo.has_value()) return KRCSDKErrorIntelligentDirectorNotSupported;
                 const KRC::KRCIntelligentDirectorInfo &director = infos.intelligentDirectorInfo.value();
-                if (!director.supportsDirectorMode || director.isRegionLimited) return static_cast<KRCSDKError>(132);
+                if (!director.supportsDirectorMode || director.isRegionLimited) return KRCSDKErrorIntelligentDirectorNotSupported;
                 return KRCSDKErrorSuccess;
             }
             case APICheckTypeBusinessLogic:
-                if (camera && camera->selected) return static_cast<KRCSDKError>(132);
-                if (selected && !deviceSetting->IsCameraSelectable(id)) return static_cast<KRCSDKError>(144);
+                if (camera && camera->selected) return KRCSDKErrorIntelligentDirectorNotSupported;
+                if (selected && !deviceSetting->IsCameraSelectable(id)) return KRCSDKErrorIntelligentDirectorCameraSelectionFailed;
                 return KRCSDKErrorSuccess;
             default:
                 return KRCSDKErrorSuccess;
             }
         });
     if (result != KRCSDKErrorSuccess) return result;
-    return deviceSetting->SelectDirectorCamera(id, selected ? 1 : 0) ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(1);
+    return deviceSetting->SelectDirectorCamera(id, selected ? 1 : 0) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
 }
 
 KRCSDKError CCalibrationHelper::GetIntelligentDirectorCameras(std::vector<Device> &cameras) {
     KRC_TP_OP_LOG(2, "GetIntelligentDirectorCameras") << "tracking ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = Utils::RunChecks(
-        m_roomID, m_className, "GetIntelligentDirectorCameras", kMask511, [&](APICheckType type) -> KRCSDKError {
+        m_roomID, m_className, "GetIntelligentDirectorCameras", kEverySession, [&](APICheckType type) -> KRCSDKError {
             if (type == APICheckTypeFeatureOption && !core->IsSupportedCameraCalibration())
-                return static_cast<KRCSDKError>(133);
+                return KRCSDKErrorIntelligentDirectorCalibrationNotSupported;
             return KRCSDKErrorSuccess;
         });
     if (result != KRCSDKErrorSuccess) return result;

@@ -10,7 +10,6 @@ namespace KRCSDK {
 
 namespace {
 
-constexpr uint64_t kMask511 = 511;
 constexpr int kBoundarySuccess = 1;
 constexpr int kBoundaryFailed = 2;
 
@@ -83,19 +82,19 @@ bool CCalibrationHelper::CanDoThisActionInCameraBoundaryConfiguration(int action
 KRCSDKError CCalibrationHelper::CBStep(const char *api, int action, int coreAction, int field, int value,
                                        const std::function<void()> &apply, bool announce) {
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, api, kMask511, [&](APICheckType type) {
+    if (!core) return KRCSDKErrorNotInitialized;
+    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType type) {
         if (type == APICheckTypeFeatureOption && !core->IsSupportedCameraBoundary())
-            return static_cast<KRCSDKError>(142);
+            return KRCSDKErrorCameraBoundaryConfigurationNotSupported;
         if (type == APICheckTypeBusinessLogic && action >= 0 && !CanDoThisActionInCameraBoundaryConfiguration(action))
-            return static_cast<KRCSDKError>(143);
+            return KRCSDKErrorCameraBoundaryActionNotAllowed;
         return KRCSDKErrorSuccess;
     });
     if (result != KRCSDKErrorSuccess) return result;
     // The wizard always names no camera; a field outside left, right and depth goes out as none, without a value.
     const int sentField = field >= 0 && field <= 2 ? field : -1;
     if (!core->ConfigCameraBoundary(coreAction, Pmx::CStringT<char>(), sentField, sentField < 0 ? 0 : value))
-        return static_cast<KRCSDKError>(1);
+        return KRCSDKErrorFailed;
     if (apply) apply();
     if (announce) AnnounceCameraBoundaryStatus();
     return KRCSDKErrorSuccess;
@@ -106,12 +105,12 @@ CCalibrationHelper::GetActionsInCurrentCameraBoundaryConfigurationStatus(std::ve
                                                                          std::vector<CBConfigurationAction> &previous) {
     KRC_TP_OP_LOG(2, "GetActionsInCurrentCameraBoundaryConfigurationStatus") << "tracking ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, "GetActionsInCurrentCameraBoundaryConfigurationStatus", kMask511,
+        Utils::RunChecks(m_roomID, m_className, "GetActionsInCurrentCameraBoundaryConfigurationStatus", kEverySession,
                          [&](APICheckType type) {
                              if (type == APICheckTypeFeatureOption && !core->IsSupportedCameraBoundary())
-                                 return static_cast<KRCSDKError>(142);
+                                 return KRCSDKErrorCameraBoundaryConfigurationNotSupported;
                              return KRCSDKErrorSuccess;
                          });
     if (result != KRCSDKErrorSuccess) return result;

@@ -9,7 +9,6 @@ namespace KRCSDK {
 
 namespace {
 
-constexpr uint64_t kMask511 = 511;
 
 // The room's names of the requests this wizard sends.
 enum CoreCalibrationAction : int32_t {
@@ -113,24 +112,24 @@ bool CCalibrationHelper::CanDoThisActionInIntelligentDirectorCalibration(int act
 KRCSDKError CCalibrationHelper::IDStep(const char *api, int action, const std::string *deviceID, const CoreCall &call,
                                        const std::function<void()> &apply, bool announce) {
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, api, kMask511, [&](APICheckType type) {
+    if (!core) return KRCSDKErrorNotInitialized;
+    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType type) {
         switch (type) {
         case APICheckTypeParameter:
-            if (deviceID && !IsIntelligentDirectorCamera(*deviceID)) return static_cast<KRCSDKError>(6);
+            if (deviceID && !IsIntelligentDirectorCamera(*deviceID)) return KRCSDKErrorInvalidParameter;
             return KRCSDKErrorSuccess;
         case APICheckTypeFeatureOption:
-            return core->IsSupportedCameraCalibration() ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(133);
+            return core->IsSupportedCameraCalibration() ? KRCSDKErrorSuccess : KRCSDKErrorIntelligentDirectorCalibrationNotSupported;
         case APICheckTypeBusinessLogic:
             if (action >= 0 && !CanDoThisActionInIntelligentDirectorCalibration(action))
-                return static_cast<KRCSDKError>(135);
+                return KRCSDKErrorCalibrationActionNotAllowed;
             return KRCSDKErrorSuccess;
         default:
             return KRCSDKErrorSuccess;
         }
     });
     if (result != KRCSDKErrorSuccess) return result;
-    if (!call(*core)) return static_cast<KRCSDKError>(1);
+    if (!call(*core)) return KRCSDKErrorFailed;
     if (apply) apply();
     if (announce) AnnounceIntelligentDirectorStatus();
     return KRCSDKErrorSuccess;
@@ -140,12 +139,12 @@ KRCSDKError CCalibrationHelper::GetActionsInCurrentIntelligentDirectorCalibratio
     std::vector<IDCalibrationAction> &next, std::vector<IDCalibrationAction> &previous) {
     KRC_TP_OP_LOG(2, "GetActionsInCurrentIntelligentDirectorCalibrationStatus") << "tracking ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, "GetActionsInCurrentIntelligentDirectorCalibrationStatus", kMask511,
+        Utils::RunChecks(m_roomID, m_className, "GetActionsInCurrentIntelligentDirectorCalibrationStatus", kEverySession,
                          [&](APICheckType type) {
                              if (type == APICheckTypeFeatureOption && !core->IsSupportedCameraCalibration())
-                                 return static_cast<KRCSDKError>(133);
+                                 return KRCSDKErrorIntelligentDirectorCalibrationNotSupported;
                              return KRCSDKErrorSuccess;
                          });
     if (result != KRCSDKErrorSuccess) return result;

@@ -7,6 +7,9 @@
 #include "KRService/IKRCPreMeetingContext.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/StatusRecordsConvert.h"
 
 namespace KRCSDK {
 
@@ -14,10 +17,6 @@ namespace {
 
 using Text = Pmx::CStringT<char>;
 
-constexpr uint64_t kMask508 = 508;
-constexpr uint64_t kMask60 = 60;
-constexpr uint64_t kMask316 = 316;
-constexpr uint64_t kMask511 = 511;
 
 const char *Bit(bool value) { return value ? "1" : "0"; }
 
@@ -107,7 +106,7 @@ KRCSDKError CCameraControlHelper::Frame(const char *api, uint64_t mask, const AP
                                         const std::function<bool()> &call) {
     const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, api, mask, check);
     if (result != KRCSDKErrorSuccess) return result;
-    return call() ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(1);
+    return call() ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
 }
 
 // ---- Camera selection and multiple cameras
@@ -115,11 +114,11 @@ KRCSDKError CCameraControlHelper::Frame(const char *api, uint64_t mask, const AP
 KRCSDKError CCameraControlHelper::SwitchCamera() {
     KRC_TP_OP_LOG(2, "SwitchCamera") << "tracking ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     return Frame(
-        "SwitchCamera", kMask508,
+        "SwitchCamera", kInAnyMeeting,
         [&](APICheckType type) -> KRCSDKError {
-            if (type == APICheckTypeFeatureOption && !core->CanSwitchCamera()) return static_cast<KRCSDKError>(123);
+            if (type == APICheckTypeFeatureOption && !core->CanSwitchCamera()) return KRCSDKErrorCameraSwitchNotSupported;
             return KRCSDKErrorSuccess;
         },
         [&] { return core->SwitchCamera(); });
@@ -128,11 +127,11 @@ KRCSDKError CCameraControlHelper::SwitchCamera() {
 KRCSDKError CCameraControlHelper::SwitchToCamera(const Device &camera) {
     KRC_TP_OP_LOG(2, "SwitchToCamera") << " camera:" << MaskedLength(camera.id) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     return Frame(
-        "SwitchToCamera", kMask508,
+        "SwitchToCamera", kInAnyMeeting,
         [&](APICheckType type) -> KRCSDKError {
-            if (type == APICheckTypeFeatureOption && !core->CanSwitchCamera()) return static_cast<KRCSDKError>(123);
+            if (type == APICheckTypeFeatureOption && !core->CanSwitchCamera()) return KRCSDKErrorCameraSwitchNotSupported;
             return KRCSDKErrorSuccess;
         },
         [&] {
@@ -147,14 +146,14 @@ KRCSDKError CCameraControlHelper::SwitchToCamera(const Device &camera) {
 KRCSDKError CCameraControlHelper::SwitchUserCamera(int userId) {
     KRC_TP_OP_LOG(2, "SwitchUserCamera") << " user ID:" << userId << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const KRC::KRCCameraControlStatus status = core->GetUserCameraControlStatus(userId);
     return Frame(
-        "SwitchUserCamera", kMask60,
+        "SwitchUserCamera", kNormalBreakoutOrWebinar,
         [&](APICheckType type) -> KRCSDKError {
             if (type == APICheckTypeParameter && userId <= 0) return KRCSDKErrorInvalidParameter;
-            if (type == APICheckTypeFeatureOption && !status.canSwitchCamera) return static_cast<KRCSDKError>(123);
-            if (type == APICheckTypePrivilege && !status.amIControlling) return static_cast<KRCSDKError>(3);
+            if (type == APICheckTypeFeatureOption && !status.canSwitchCamera) return KRCSDKErrorCameraSwitchNotSupported;
+            if (type == APICheckTypePrivilege && !status.amIControlling) return KRCSDKErrorNoPrivilege;
             return KRCSDKErrorSuccess;
         },
         [&] { return core->SwitchCameraForUser(userId); });
@@ -164,9 +163,9 @@ KRCSDKError CCameraControlHelper::OpenMultipleCamera(const std::string &deviceID
                                                      const std::string &companionKRID) {
     KRC_TP_OP_LOG(2, "OpenMultipleCamera") << " open:" << Bit(open) << ", deviceID:" << MaskedLength(deviceID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     return Frame(
-        "OpenMultipleCamera", kMask508,
+        "OpenMultipleCamera", kInAnyMeeting,
         [&](APICheckType type) -> KRCSDKError {
             if (type == APICheckTypeParameter && deviceID.empty()) return KRCSDKErrorInvalidParameter;
             return KRCSDKErrorSuccess;
@@ -180,15 +179,15 @@ KRCSDKError CCameraControlHelper::EnableCompanionKRCamera(bool enable, bool isMa
         << ", enable:" << Bit(enable) << ", isManuallySet:" << Bit(isManuallySet)
         << ", companionKRID:" << MaskedLength(companionKRID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (!context) return static_cast<KRCSDKError>(1);
+    if (!context) return KRCSDKErrorFailed;
     return Frame(
-        "EnableCompanionKRCamera", kMask316,
+        "EnableCompanionKRCamera", kMainAndBreakoutSessions,
         [&](APICheckType type) -> KRCSDKError {
             if (type == APICheckTypeFeatureOption && (!context->GetDeviceInfos().isMultiCameraEnabled ||
                                                       core->GetCompanionKRCameraNumber(Text(companionKRID)) == 0))
-                return static_cast<KRCSDKError>(131);
+                return KRCSDKErrorCompanionCameraNotSupported;
             return KRCSDKErrorSuccess;
         },
         [&] { return core->EnableCompanionKRCamera(enable ? 1 : 0, isManuallySet ? 1 : 0, Text(companionKRID)); });
@@ -201,17 +200,17 @@ KRCSDKError CCameraControlHelper::ControlLocalCamera(const std::string &deviceID
     KRC_TP_OP_LOG(2, "ControlLocalCamera")
         << " deviceID:" << MaskedLength(deviceID) << ", action:" << action << ", type:" << type << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const Text device(deviceID), companion(companionKRID);
     return Frame(
-        "ControlLocalCamera", kMask508,
+        "ControlLocalCamera", kInAnyMeeting,
         [&](APICheckType check) -> KRCSDKError {
             if (check != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
             if (core->CanCameraBeControlled(device, companion) ||
                 core->CanDirectorCalibrationCameraBeControlled(device) ||
                 core->CanCameraBoundaryCameraBeControlled(device))
                 return KRCSDKErrorSuccess;
-            return static_cast<KRCSDKError>(120);
+            return KRCSDKErrorCameraNotControllable;
         },
         [&] {
             int sent = action;
@@ -226,14 +225,14 @@ KRCSDKError CCameraControlHelper::ControlShareCamera(const std::string &deviceID
     KRC_TP_OP_LOG(2, "ControlShareCamera")
         << " deviceID:" << MaskedLength(deviceID) << ", action:" << action << ", control type:" << type << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const KRC::KRCCameraSharingStatus sharing = core->GetCameraSharingStatus();
     return Frame(
-        "ControlShareCamera", kMask508,
+        "ControlShareCamera", kInAnyMeeting,
         [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeParameter && (type < 0 || type > 2)) return KRCSDKErrorInvalidParameter;
             if (check == APICheckTypeBusinessLogic && IsControllingPTZ(type) && !sharing.canBeControled)
-                return static_cast<KRCSDKError>(120);
+                return KRCSDKErrorCameraNotControllable;
             return KRCSDKErrorSuccess;
         },
         [&] {
@@ -246,20 +245,20 @@ KRCSDKError CCameraControlHelper::ControlShareCamera(const std::string &deviceID
 KRCSDKError CCameraControlHelper::ControlUserCamera(int userId, CameraControlAction action, CameraControlType type) {
     KRC_TP_OP_LOG(2, "ControlUserCamera") << " userId:" << userId << ", action:" << action << ", type:" << type << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     return Frame(
-        "ControlUserCamera", kMask60,
+        "ControlUserCamera", kNormalBreakoutOrWebinar,
         [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeParameter && userId < 1) return KRCSDKErrorInvalidParameter;
             if (check != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
             const KRC::KRCCameraControlStatus status = core->GetUserCameraControlStatus(userId);
             if (IsControllingPTZ(type)) {
-                if (!status.amIControlling) return static_cast<KRCSDKError>(3);
-                if (IsMoveAction(action) && !status.canMoveCamera) return static_cast<KRCSDKError>(121);
-                if (IsVavuAction(action) && !status.canVavuCamera) return static_cast<KRCSDKError>(122);
+                if (!status.amIControlling) return KRCSDKErrorNoPrivilege;
+                if (IsMoveAction(action) && !status.canMoveCamera) return KRCSDKErrorCameraPanTiltNotSupported;
+                if (IsVavuAction(action) && !status.canVavuCamera) return KRCSDKErrorCameraVavuNotSupported;
                 return KRCSDKErrorSuccess;
             }
-            if (!status.canIRequestControl && !status.amIControlling) return static_cast<KRCSDKError>(3);
+            if (!status.canIRequestControl && !status.amIControlling) return KRCSDKErrorNoPrivilege;
             return KRCSDKErrorSuccess;
         },
         [&] {
@@ -271,9 +270,9 @@ KRCSDKError CCameraControlHelper::ControlUserCamera(int userId, CameraControlAct
 KRCSDKError CCameraControlHelper::RespondRemoteCameraControlFromUser(int userId, bool accept) {
     KRC_TP_OP_LOG(2, "RespondRemoteCameraControlFromUser") << " userId:" << userId << ", accept:" << Bit(accept) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     return Frame(
-        "RespondRemoteCameraControlFromUser", kMask60,
+        "RespondRemoteCameraControlFromUser", kNormalBreakoutOrWebinar,
         [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeParameter && userId < 1) return KRCSDKErrorInvalidParameter;
             return KRCSDKErrorSuccess;
@@ -290,15 +289,15 @@ KRCSDKError CCameraControlHelper::UpdateLocalCameraPanTilt(unsigned int speedPer
     KRC_TP_OP_LOG(2, "UpdateLocalCameraPanTilt")
         << " speed percentage:" << speedPercentage << ", deviceID:" << MaskedLength(deviceID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const Text device(deviceID), companion(companionKRID);
     return Frame(
-        "UpdateLocalCameraPanTilt", kMask508,
+        "UpdateLocalCameraPanTilt", kInAnyMeeting,
         [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeParameter && speedPercentage == 0) return KRCSDKErrorInvalidParameter;
             if (check == APICheckTypeFeatureOption) {
-                if (!core->CanCameraBeControlled(device, companion)) return static_cast<KRCSDKError>(120);
-                if (!core->CanCameraControlPanTiltSpeed(device, companion)) return static_cast<KRCSDKError>(124);
+                if (!core->CanCameraBeControlled(device, companion)) return KRCSDKErrorCameraNotControllable;
+                if (!core->CanCameraControlPanTiltSpeed(device, companion)) return KRCSDKErrorShareCameraPanTiltNotSupported;
             }
             return KRCSDKErrorSuccess;
         },
@@ -309,15 +308,15 @@ KRCSDKError CCameraControlHelper::UpdateShareCameraPanTilt(unsigned int speedPer
     KRC_TP_OP_LOG(2, "UpdateShareCameraPanTilt")
         << " speed percentage:" << speedPercentage << ", deviceID:" << MaskedLength(deviceID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const KRC::KRCCameraSharingStatus sharing = core->GetCameraSharingStatus();
     return Frame(
-        "UpdateShareCameraPanTilt", kMask508,
+        "UpdateShareCameraPanTilt", kInAnyMeeting,
         [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeParameter && speedPercentage == 0) return KRCSDKErrorInvalidParameter;
             if (check == APICheckTypeFeatureOption &&
                 (!sharing.panTiltSpeedPercentage.has_value() || sharing.panTiltSpeedPercentage.value() <= 0))
-                return static_cast<KRCSDKError>(124);
+                return KRCSDKErrorShareCameraPanTiltNotSupported;
             return KRCSDKErrorSuccess;
         },
         [&] { return core->UpdatePanTilt(speedPercentage, Text(deviceID), KRC::KRCCameraControlTypeShare, Text()); });
@@ -328,17 +327,17 @@ KRCSDKError CCameraControlHelper::MirrorLocalVideo(bool mirrored, const std::str
     KRC_TP_OP_LOG(2, "MirrorLocalVideo") << " mirrored:" << Bit(mirrored) << ", deviceID:" << MaskedLength(deviceID)
                                          << ", companionKRID:" << MaskedLength(companionKRID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const Text device(deviceID), companion(companionKRID);
     return Frame(
-        "MirrorLocalVideo", kMask508,
+        "MirrorLocalVideo", kInAnyMeeting,
         [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeFeatureOption && !core->IsCameraControlEnableInKaloMeeting())
-                return static_cast<KRCSDKError>(127);
+                return KRCSDKErrorMirrorVideoNotSupported;
             if (check != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
-            if (!Utils::IsInMeeting(m_roomID)) return static_cast<KRCSDKError>(221);
-            if (!core->IsActiveCamera(device, companion)) return static_cast<KRCSDKError>(126);
-            if ((core->IsCameraVideoMirrored(device, companion) != 0) == mirrored) return static_cast<KRCSDKError>(10);
+            if (!Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
+            if (!core->IsActiveCamera(device, companion)) return KRCSDKErrorCameraNotActive;
+            if ((core->IsCameraVideoMirrored(device, companion) != 0) == mirrored) return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },
         [&] { return core->MirrorOwnVideo(mirrored ? 1 : 0, KRC::KRCCameraControlTypeLocal, &device, companion); });
@@ -348,19 +347,19 @@ KRCSDKError CCameraControlHelper::MirrorShareVideo(bool mirrored, const std::str
     KRC_TP_OP_LOG(2, "MirrorShareVideo") << " mirrored:" << Bit(mirrored) << ", deviceID:" << MaskedLength(deviceID)
                                          << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
-    if (!meeting) return static_cast<KRCSDKError>(1);
+    if (!meeting) return KRCSDKErrorFailed;
     const Text device(deviceID);
     return Frame(
-        "MirrorShareVideo", kMask508,
+        "MirrorShareVideo", kInAnyMeeting,
         [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeParameter && deviceID.empty()) return KRCSDKErrorInvalidParameter;
             if (check != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
             const KRC::KRCCameraSharingStatus &sharing = meeting->GetCameraSharingStatus();
-            if (sharing.deviceID != device) return static_cast<KRCSDKError>(128);
-            if (sharing.isSharing != 1 || sharing.canBeControled != 1) return static_cast<KRCSDKError>(120);
-            if ((sharing.isMirrored != 0) == mirrored) return static_cast<KRCSDKError>(10);
+            if (sharing.deviceID != device) return KRCSDKErrorShareCameraMirrorNotAllowed;
+            if (sharing.isSharing != 1 || sharing.canBeControled != 1) return KRCSDKErrorCameraNotControllable;
+            if ((sharing.isMirrored != 0) == mirrored) return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },
         [&] { return core->MirrorOwnVideo(mirrored ? 1 : 0, KRC::KRCCameraControlTypeShare, &device, Text()); });
@@ -373,21 +372,21 @@ KRCSDKError CCameraControlHelper::PresetCommand(const char *api, unsigned int in
     KRC_TP_OP_LOG(2, api) << " index:" << index << ", deviceId:" << MaskedLength(deviceId)
                           << ", companionKRID:" << MaskedLength(companionKRID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     const Text device(deviceId), companion(companionKRID);
     const KRC::KRCDevice *found = core->GetCamera(device, companion);
     // Copied: the record lives in the room's state, which a check's lookup must not invalidate.
     Pmx::OptionalField<KRC::KRCDevice> camera;
     if (found) camera = *found;
     return Frame(
-        api, kMask508,
+        api, kInAnyMeeting,
         [&](APICheckType check) -> KRCSDKError {
             switch (check) {
             case APICheckTypeParameter:
-                return camera.has_value() ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(139);
+                return camera.has_value() ? KRCSDKErrorSuccess : KRCSDKErrorEmptyCameraID;
             case APICheckTypeFeatureOption:
-                if (!core->CanCameraBeControlled(device, companion)) return static_cast<KRCSDKError>(120);
-                if (!core->IsCanDoPreset(device, companion)) return static_cast<KRCSDKError>(129);
+                if (!core->CanCameraBeControlled(device, companion)) return KRCSDKErrorCameraNotControllable;
+                if (!core->IsCanDoPreset(device, companion)) return KRCSDKErrorCameraPresetNotAvailable;
                 return KRCSDKErrorSuccess;
             case APICheckTypeBusinessLogic:
                 if (Utils::IsInMeeting(m_roomID) && core->IsCameraControlEnableInKaloMeeting())
@@ -395,7 +394,7 @@ KRCSDKError CCameraControlHelper::PresetCommand(const char *api, unsigned int in
                 if (Utils::IsInIntegrationMeeting(m_roomID) && core->IsCameraControlEnableInIntegrationMeeting())
                     return KRCSDKErrorSuccess;
                 if (core->CanChangeCameraModeOrCameraPresetInBYODMode(device)) return KRCSDKErrorSuccess;
-                return static_cast<KRCSDKError>(9);
+                return KRCSDKErrorOperationNotAllowed;
             default:
                 return KRCSDKErrorSuccess;
             }
@@ -439,17 +438,17 @@ KRCSDKError CCameraControlHelper::CancelCameraDefaultPosition(unsigned int index
 KRCSDKError CCameraControlHelper::EnableSpeakerSwitching(bool enable) {
     KRC_TP_OP_LOG(2, "EnableSpeakerSwitching") << ", enable:" << Bit(enable) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
-    if (!meeting) return static_cast<KRCSDKError>(1);
+    if (!meeting) return KRCSDKErrorFailed;
     return Frame(
-        "EnableSpeakerSwitching", kMask508,
+        "EnableSpeakerSwitching", kInAnyMeeting,
         [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeFeatureOption && meeting->GetSpeakerSwitchingEnabledOnWeb() == 0)
-                return static_cast<KRCSDKError>(130);
+                return KRCSDKErrorSpeakerSwitchingNotSupported;
             if (check == APICheckTypeBusinessLogic) {
-                if (!Utils::IsInMeeting(m_roomID)) return static_cast<KRCSDKError>(221);
-                if ((meeting->GetSpeakerSwitchingEnabledOnKR() != 0) == enable) return static_cast<KRCSDKError>(10);
+                if (!Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
+                if ((meeting->GetSpeakerSwitchingEnabledOnKR() != 0) == enable) return KRCSDKErrorNoChange;
             }
             return KRCSDKErrorSuccess;
         },
@@ -461,9 +460,9 @@ KRCSDKError CCameraControlHelper::EnableSpeakerSwitching(bool enable) {
 KRCSDKError CCameraControlHelper::GetCameraIntelligentStatus(const std::string &companionKRID) {
     KRC_TP_OP_LOG(2, "GetCameraIntelligentStatus") << " companionKRID:" << MaskedLength(companionKRID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     return Frame(
-        "GetCameraIntelligentStatus", kMask511, [](APICheckType) { return KRCSDKErrorSuccess; },
+        "GetCameraIntelligentStatus", kEverySession, [](APICheckType) { return KRCSDKErrorSuccess; },
         [&] { return core->GetCameraIntelligentStatus(Text(companionKRID)); });
 }
 
@@ -494,9 +493,9 @@ KRCSDKError CCameraControlHelper::ChangeSmartCameraMode(SmartCameraMask mode, co
                                                         const std::string &companionKRID) {
     KRC_TP_OP_LOG(2, "ChangeSmartCameraMode") << " mode:" << mode << ", deviceID:" << MaskedLength(deviceID) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (!preMeeting) return static_cast<KRCSDKError>(1);
+    if (!preMeeting) return KRCSDKErrorFailed;
     const Text device(deviceID), companion(companionKRID);
     static const std::pair<int, const char *> kModes[] = {
         {1, " manual mask, support:"},          {2, " single focus mask, support:"},
@@ -505,17 +504,17 @@ KRCSDKError CCameraControlHelper::ChangeSmartCameraMode(SmartCameraMask mode, co
         {64, " presenter focus mask, support:"}};
     bool chosen = false;
     const KRCSDKError result = Utils::RunChecks(
-        m_roomID, m_className, "ChangeSmartCameraMode", kMask508, [&](APICheckType check) -> KRCSDKError {
+        m_roomID, m_className, "ChangeSmartCameraMode", kInAnyMeeting, [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeParameter && deviceID.empty()) return KRCSDKErrorInvalidParameter;
             if (check != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
             if (!Utils::IsInMeeting(m_roomID) && !core->CanChangeCameraModeOrCameraPresetInBYODMode(device))
-                return static_cast<KRCSDKError>(9);
+                return KRCSDKErrorOperationNotAllowed;
             const int capability = GetCameraSmartModeCapability(device, companion);
             for (const auto &[value, text] : kModes) {
                 if (value != mode) continue;
                 const bool supported = (capability & value) != 0;
                 KRC_TP_OP_LOG(2, "operator()") << text << (supported ? 1 : 0) << " ";
-                if (!supported) return static_cast<KRCSDKError>(125);
+                if (!supported) return KRCSDKErrorSmartCameraModeNotSupported;
                 chosen = true;
             }
             return KRCSDKErrorSuccess;
@@ -526,7 +525,7 @@ KRCSDKError CCameraControlHelper::ChangeSmartCameraMode(SmartCameraMask mode, co
     const bool main = core->IsMainCamera(device) != 0;
     return core->ChangeSmartCameraMode(static_cast<KRC::KRCSmartCameraMask>(mode), main ? nullptr : &device, companion)
                ? KRCSDKErrorSuccess
-               : static_cast<KRCSDKError>(1);
+               : KRCSDKErrorFailed;
 }
 
 bool CCameraControlHelper::CanEnableCameraBoundaryInCurrentSmartCameraMode() {
@@ -542,7 +541,7 @@ bool CCameraControlHelper::CanEnableCameraBoundaryInCurrentSmartCameraMode() {
 KRCSDKError CCameraControlHelper::CanEnableCameraBoundaryInCurrentSmartCameraMode(bool &canEnable) {
     KRC_TP_OP_LOG(2, "CanEnableCameraBoundaryInCurrentSmartCameraMode") << "tracking ";
     const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, "CanEnableCameraBoundaryInCurrentSmartCameraMode", kMask511,
+        Utils::RunChecks(m_roomID, m_className, "CanEnableCameraBoundaryInCurrentSmartCameraMode", kEverySession,
                          [](APICheckType) { return KRCSDKErrorSuccess; });
     if (result != KRCSDKErrorSuccess) return result;
     canEnable = CanEnableCameraBoundaryInCurrentSmartCameraMode();
@@ -552,20 +551,20 @@ KRCSDKError CCameraControlHelper::CanEnableCameraBoundaryInCurrentSmartCameraMod
 KRCSDKError CCameraControlHelper::EnableCameraBoundaryInCurrentSmartCameraMode(bool isEnable) {
     KRC_TP_OP_LOG(2, "EnableCameraBoundaryInCurrentSmartCameraMode") << " isEnable:" << Bit(isEnable) << " ";
     auto core = GetKRCCameraControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
+    if (!core) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
-    if (!preMeeting || !meeting) return static_cast<KRCSDKError>(1);
+    if (!preMeeting || !meeting) return KRCSDKErrorFailed;
     const int currentMode = meeting->GetMainCameraControlInfo().smartCameraMode.mode;
     return Frame(
-        "EnableCameraBoundaryInCurrentSmartCameraMode", kMask508,
+        "EnableCameraBoundaryInCurrentSmartCameraMode", kInAnyMeeting,
         [&](APICheckType check) -> KRCSDKError {
             if (check == APICheckTypeFeatureOption && !CanEnableCameraBoundaryInCurrentSmartCameraMode())
-                return static_cast<KRCSDKError>(125);
+                return KRCSDKErrorSmartCameraModeNotSupported;
             if (check == APICheckTypeBusinessLogic &&
                 (core->IsBoundaryEnabledInTheSmartCameraMode(static_cast<KRC::KRCSmartCameraMask>(currentMode)) != 0) ==
                     isEnable)
-                return static_cast<KRCSDKError>(10);
+                return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },
         [&] {

@@ -2,13 +2,13 @@
 
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
+#include "Internal/DataUtil/ControlSystemRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
 
 using Text = Pmx::CStringT<char>;
-constexpr uint64_t kMask511 = 511;
 
 const char *Bit(bool value) { return value ? "1" : "0"; }
 
@@ -47,17 +47,17 @@ KRCSDKError CControlSystemHelper::DeregisterSink(IControlSystemHelperSink *sink)
 KRCSDKError CControlSystemHelper::Command(const char *api, const APICheckFunction &check,
                                           const std::function<bool(KRC::IKRCRoomControlHelper &)> &call) {
     auto core = GetKRCRoomControlHelper().lock();
-    if (!core) return static_cast<KRCSDKError>(2);
-    if (!Utils::GetPreMeetingContext(m_roomID).lock()) return static_cast<KRCSDKError>(1);
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, api, kMask511, check);
+    if (!core) return KRCSDKErrorNotInitialized;
+    if (!Utils::GetPreMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
+    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, api, kEverySession, check);
     if (result != KRCSDKErrorSuccess) return result;
-    return call(*core) ? KRCSDKErrorSuccess : static_cast<KRCSDKError>(1);
+    return call(*core) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
 }
 
 KRCSDKError CControlSystemHelper::IsKRCSEnabled(bool &enabled) {
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (!context) return static_cast<KRCSDKError>(1);
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, "IsKRCSEnabled", kMask511,
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, "IsKRCSEnabled", kEverySession,
                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
     if (result != KRCSDKErrorSuccess) return result;
     enabled = context->IsControlSystemEnabled();
@@ -72,7 +72,7 @@ KRCSDKError CControlSystemHelper::OpenRoomControls(bool open) {
         [this](APICheckType type) {
             auto context = Utils::GetPreMeetingContext(m_roomID).lock();
             if (type == APICheckTypeFeatureOption && !(context && context->IsControlSystemEnabled()))
-                return static_cast<KRCSDKError>(4);
+                return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         },
         [open](KRC::IKRCRoomControlHelper &core) { return core.OpenRoomControls(open ? 1 : 0); });
@@ -80,11 +80,11 @@ KRCSDKError CControlSystemHelper::OpenRoomControls(bool open) {
 
 KRCSDKError CControlSystemHelper::GetKRCSDeviceList(ControlSystemDeviceList &list) {
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (!context) return static_cast<KRCSDKError>(1);
+    if (!context) return KRCSDKErrorFailed;
     const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, "GetKRCSDeviceList", kMask511, [&](APICheckType type) {
+        Utils::RunChecks(m_roomID, m_className, "GetKRCSDeviceList", kEverySession, [&](APICheckType type) {
             if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
-                return static_cast<KRCSDKError>(4);
+                return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         });
     if (result != KRCSDKErrorSuccess) return result;
@@ -101,16 +101,16 @@ KRCSDKError CControlSystemHelper::ConnectKRCSDevice(const std::string &deviceID)
         "ConnectKRCSDevice",
         [&](APICheckType type) {
             auto context = Utils::GetPreMeetingContext(m_roomID).lock();
-            if (!context) return static_cast<KRCSDKError>(1);
+            if (!context) return KRCSDKErrorFailed;
             if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
-                return static_cast<KRCSDKError>(4);
+                return KRCSDKErrorNotSupported;
             if (type == APICheckTypeBusinessLogic) {
                 for (const KRC::KRCControlSystemDevice &device : context->GetControlSystemDevices())
                     if (device.id.str() == deviceID) {
                         found = device.id.str();
                         break;
                     }
-                if (found.empty()) return static_cast<KRCSDKError>(100);
+                if (found.empty()) return KRCSDKErrorNoAudioDevice;
             }
             return KRCSDKErrorSuccess;
         },
@@ -126,10 +126,10 @@ KRCSDKError CControlSystemHelper::ControlKRCSDevice(const std::string &deviceID,
         "ControlKRCSDevice",
         [&](APICheckType type) {
             auto context = Utils::GetPreMeetingContext(m_roomID).lock();
-            if (!context) return static_cast<KRCSDKError>(1);
+            if (!context) return KRCSDKErrorFailed;
             if (type == APICheckTypeParameter) {
                 const std::vector<KRC::KRCControlSystemDevice> &devices = context->GetControlSystemDevices();
-                if (devices.empty()) return static_cast<KRCSDKError>(6);
+                if (devices.empty()) return KRCSDKErrorInvalidParameter;
                 // A method without parameters takes any parameter and value; else one of its parameters must
                 // carry exactly this id and value.
                 for (const KRC::KRCControlSystemDevice &device : devices) {
@@ -141,10 +141,10 @@ KRCSDKError CControlSystemHelper::ControlKRCSDevice(const std::string &deviceID,
                             if (param.id.str() == paramID && param.value.str() == value) return KRCSDKErrorSuccess;
                     }
                 }
-                return static_cast<KRCSDKError>(6);
+                return KRCSDKErrorInvalidParameter;
             }
             if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
-                return static_cast<KRCSDKError>(4);
+                return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCRoomControlHelper &core) {
@@ -154,11 +154,11 @@ KRCSDKError CControlSystemHelper::ControlKRCSDevice(const std::string &deviceID,
 
 KRCSDKError CControlSystemHelper::GetKRCSSceneList(std::vector<ControlSystemSceneInfo> &scenes) {
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (!context) return static_cast<KRCSDKError>(1);
+    if (!context) return KRCSDKErrorFailed;
     const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, "GetKRCSSceneList", kMask511, [&](APICheckType type) {
+        Utils::RunChecks(m_roomID, m_className, "GetKRCSSceneList", kEverySession, [&](APICheckType type) {
             if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
-                return static_cast<KRCSDKError>(4);
+                return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         });
     if (result != KRCSDKErrorSuccess) return result;
@@ -175,17 +175,17 @@ KRCSDKError CControlSystemHelper::ExecuteKRCSScene(const std::string &sceneID) {
         "ExecuteKRCSScene",
         [&](APICheckType type) {
             auto context = Utils::GetPreMeetingContext(m_roomID).lock();
-            if (!context) return static_cast<KRCSDKError>(1);
+            if (!context) return KRCSDKErrorFailed;
             if (type == APICheckTypeParameter) {
                 for (const KRC::KRCControlSystemSceneInfo &scene : context->GetControlSystemSceneList())
                     if (scene.id.str() == sceneID) {
                         found = scene.id.str();
                         break;
                     }
-                if (found.empty()) return static_cast<KRCSDKError>(6);
+                if (found.empty()) return KRCSDKErrorInvalidParameter;
             }
             if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
-                return static_cast<KRCSDKError>(4);
+                return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCRoomControlHelper &core) { return core.ExecuteKRCSScene(Text(found)); });

@@ -7,11 +7,12 @@
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
+#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kAnySession = 511;
 constexpr const char *kDeviceSettingHelperName = "KRCDeviceSetting";
 constexpr const char *kClassName = "CDanteOutputHelper";
 constexpr int kDeviceOperation = 0;
@@ -85,7 +86,7 @@ bool CDanteOutputHelper::HasLocalNetworkAudioDevice() {
 template <typename Call> KRCSDKError CDanteOutputHelper::Command(const char *api, int kind, Call &&call) {
     auto core = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, kDeviceSettingHelperName);
     if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kAnySession, [&](APICheckType check) {
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType check) {
         if (check == APICheckTypeFeatureOption) {
             if (!IsSupportDanteOutput()) return KRCSDKErrorNotSupported;
             if (kind == kConnectionOperation && !HasLocalNetworkAudioDevice()) return KRCSDKErrorNotSupported;
@@ -104,7 +105,7 @@ template <typename Call> KRCSDKError CDanteOutputHelper::Command(const char *api
 KRCSDKError CDanteOutputHelper::IsSupportDanteOutput(bool &supported) {
     KRC_TP_OP_LOG(2, "IsSupportDanteOutput") << "tracking ";
     const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "IsSupportDanteOutput", kAnySession, [&](APICheckType check) {
+        Utils::RunChecks(m_roomID, m_className, "IsSupportDanteOutput", kEverySession, [&](APICheckType check) {
             return check == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID) ? KRCSDKErrorAlreadyInMeeting
                                                                                       : KRCSDKErrorSuccess;
         });
@@ -212,7 +213,7 @@ KRCSDKError CDanteOutputHelper::GetLocalNetworkAudioDeviceInfo(LocalNetworkAudio
     if (!context) return KRCSDKErrorFailed;
     const Pmx::OptionalField<KRC::KRCLocalNetworkAudioDeviceInfo> copy = context->GetLocalNetworkAudioDeviceInfo();
     const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "GetLocalNetworkAudioDeviceInfo", kAnySession, [&](APICheckType check) {
+        Utils::RunChecks(m_roomID, m_className, "GetLocalNetworkAudioDeviceInfo", kEverySession, [&](APICheckType check) {
             if (check == APICheckTypeFeatureOption && !IsSupportDanteOutput()) return KRCSDKErrorNotSupported;
             if (check == APICheckTypeBusinessLogic && (!copy.has_value() || copy.value().networkDeviceName.empty()))
                 return KRCSDKErrorNoLocalNetworkAudioDevice;

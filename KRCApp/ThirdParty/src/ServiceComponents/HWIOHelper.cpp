@@ -2,18 +2,18 @@
 
 #include "ServiceComponents/HWIOHelper.h"
 
-#include "DataUtil/ProAVOutputRecords.h"
+#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
+#include "Internal/DataUtil/HWIORecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kAnySession = 511;
 constexpr const char *kHWIOHelperName = "KRCHWIO";
 constexpr const char *kClassName = "CHWIOHelper";
 
@@ -53,7 +53,7 @@ template <typename Check, typename Call> KRCSDKError CHWIOHelper::Command(const 
     KRC_TP_OP_LOG(2, api) << "tracking ";
     auto core = Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(m_roomID, kHWIOHelperName);
     if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kAnySession,
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession,
                                                  [&](APICheckType kind) { return check(kind, *core); });
     if (checked != KRCSDKErrorSuccess) return checked;
     return FromCore(call(*core));

@@ -7,14 +7,11 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kEverySession = 511;
-constexpr uint64_t kInAnyMeeting = 508;
-constexpr uint64_t kLockScenarios = 364;   // normal, breakout master, webinar master, backstage, debrief
-constexpr uint64_t kNormalOrBOMaster = 12; // normal, breakout master
 constexpr const char *kObservedNames[] = {"kvoMeetingLocked", "kvoDisplayTopBanner", "kvoFocusModeOptions",
                                           "kvoHifiMusicMode", "kvoMeetingQueryInfo", "kvoPhoneACRArchivingStatusInfo"};
 // An e-mail text in a log line: its length only, nothing when empty.

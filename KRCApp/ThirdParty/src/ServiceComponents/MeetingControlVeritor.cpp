@@ -9,11 +9,11 @@
 #include "ServiceComponents/UnavailableOperation.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
+#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kNormalOrBOMaster = 12;
 constexpr int64_t kSummary = VeritorOptionSmartSummary;
 constexpr int64_t kQuery = VeritorOptionQuery;
 constexpr int64_t kRecording = VeritorOptionSmartRecording;

@@ -4,16 +4,16 @@
 
 #include <pmx/Time.h>
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingListHelper.h"
 #include "Util/KRCTimeUtil.h"
 #include "Utils.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kEverySession = 511;
 constexpr const char *kClassName = "CMeetingListHelper";
 constexpr const char *kCoreHelperName = "KRCMeetingList";
 

@@ -13,7 +13,6 @@
 namespace KRCSDK {
 
 namespace {
-constexpr uint64_t kInAnyMeeting = 508;
 KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 KRCSDKError Pass(APICheckType) { return KRCSDKErrorSuccess; }
 } // namespace

@@ -11,13 +11,15 @@
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/FeatureRecordsConvert.h"
+#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
 
-constexpr uint64_t kAnySession = 511;
-constexpr uint64_t kNDISessions = 380;
 constexpr const char *kNDIHelperName = "KRCNDI";
 constexpr const char *kParticipantHelperName = "KRCParticipants";
 
@@ -210,7 +212,7 @@ KRCSDKError CNDIHelper::SetNDIOutputCount(int count) {
 
 KRCSDKError CNDIHelper::GetAvailableNDISources(std::vector<NDISource> &sources) {
     KRC_TP_OP_LOG(2, "GetAvailableNDISources") << "tracking ";
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetAvailableNDISources", kAnySession,
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetAvailableNDISources", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
     sources = ConvertAll<NDISource, KRC::KRCNDISource>(m_availableSources);
@@ -221,7 +223,7 @@ KRCSDKError CNDIHelper::GetNDIPinnedSources(std::vector<NDIPinnedSource> &source
     KRC_TP_OP_LOG(2, "GetNDIPinnedSources") << "tracking ";
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetNDIPinnedSources", kAnySession,
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetNDIPinnedSources", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
     sources = ConvertAll<NDIPinnedSource, KRC::KRCNDISource>(BoundNDISources(meeting->GetNdiUsageInfo().sources));
@@ -260,7 +262,7 @@ KRCSDKError CNDIHelper::GetNDIDeviceList(std::vector<Device> &devices) {
     KRC_TP_OP_LOG(2, "GetNDIDeviceList") << "tracking ";
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetNDIDeviceList", kAnySession,
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetNDIDeviceList", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
     devices = ConvertAll<Device, KRC::KRCDevice>(context->GetNDIDeviceList());

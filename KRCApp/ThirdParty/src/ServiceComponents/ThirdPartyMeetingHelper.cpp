@@ -4,28 +4,29 @@
 
 #include "ServiceComponents/ThirdPartyMeetingHelper.h"
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCPreMeetingContext.h"
 #include "ServiceComponents/SinkList.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
+#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
 
-constexpr uint64_t kMask511 = 511;
 constexpr KRCSDKError kOk = KRCSDKErrorSuccess;
-constexpr KRCSDKError kFailed = static_cast<KRCSDKError>(1);
-constexpr KRCSDKError kNoService = static_cast<KRCSDKError>(2);
-constexpr KRCSDKError kBadParameter = static_cast<KRCSDKError>(6);
-constexpr KRCSDKError kNotThirdPartyMeeting = static_cast<KRCSDKError>(202);
-constexpr KRCSDKError kAlreadyInMeeting = static_cast<KRCSDKError>(220);
-constexpr KRCSDKError kNotInPSTNCall = static_cast<KRCSDKError>(223);
-constexpr KRCSDKError kSipNotSupported = static_cast<KRCSDKError>(237);
-constexpr KRCSDKError kPhoneNotSupported = static_cast<KRCSDKError>(238);
+constexpr KRCSDKError kFailed = KRCSDKErrorFailed;
+constexpr KRCSDKError kNoService = KRCSDKErrorNotInitialized;
+constexpr KRCSDKError kBadParameter = KRCSDKErrorInvalidParameter;
+constexpr KRCSDKError kNotThirdPartyMeeting = KRCSDKErrorThirdPartyMeetingNotSupported;
+constexpr KRCSDKError kAlreadyInMeeting = KRCSDKErrorAlreadyInMeeting;
+constexpr KRCSDKError kNotInPSTNCall = KRCSDKErrorNotInPSTNCall;
+constexpr KRCSDKError kSipNotSupported = KRCSDKErrorSIPJoinNotSupported;
+constexpr KRCSDKError kPhoneNotSupported = KRCSDKErrorPhoneJoinNotSupported;
 
 // A room-level start for PSTN calls asks for this duration value.
 constexpr unsigned int kPSTNMeetingDuration = 30;
@@ -96,7 +97,7 @@ KRCSDKError CThirdPartyMeetingHelper::CallOutPSTNUser(const std::string &phoneNu
     auto core = GetKRCMeetingHelper();
     if (!core) return kNoService;
     const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "CallOutPSTNUser", kMask511, [](APICheckType) { return kOk; });
+        Utils::RunChecks(m_roomID, m_className, "CallOutPSTNUser", kEverySession, [](APICheckType) { return kOk; });
     if (checked != kOk) return checked;
     auto pre = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!pre) return kFailed;
@@ -126,7 +127,7 @@ KRCSDKError CThirdPartyMeetingHelper::CheckThirdPartyStart(
     const KRC::KRCMeetingItem *found = Utils::GetEquivalentMeeting(item, m_roomID);
     if (found) equivalent = *found;
     const bool thirdParty = found && equivalent.thirdPartyMeeting.has_value();
-    return Utils::RunChecks(m_roomID, m_className, api, kMask511, [&](APICheckType type) {
+    return Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType type) {
         if (type == APICheckTypeParameter && !thirdParty) return kNotThirdPartyMeeting;
         if (type == APICheckTypeFeatureOption && thirdParty && !(core.*canJoin)(equivalent.thirdPartyMeeting.Get()))
             return notSupported;
@@ -165,7 +166,7 @@ KRCSDKError CThirdPartyMeetingHelper::SwitchPstnCallToMeeting() {
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return kFailed;
     const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "SwitchPstnCallToMeeting", kMask511, [&](APICheckType type) {
+        Utils::RunChecks(m_roomID, m_className, "SwitchPstnCallToMeeting", kEverySession, [&](APICheckType type) {
             if (type == APICheckTypeBusinessLogic && meeting->GetMeetingType() != KRC::KRCMeetingTypePSTNCalloutMeeting)
                 return kNotInPSTNCall;
             return kOk;
@@ -211,7 +212,7 @@ KRCSDKError CThirdPartyMeetingHelper::GetInterOperabilityInfoByMeetingType(Third
     if (!core) return kNoService;
     const bool known = provider >= 1 && provider <= 8;
     const KRCSDKError checked = Utils::RunChecks(
-        m_roomID, m_className, "GetInterOperabilityInfoByMeetingType", kMask511,
+        m_roomID, m_className, "GetInterOperabilityInfoByMeetingType", kEverySession,
         [known](APICheckType type) { return type == APICheckTypeParameter && !known ? kBadParameter : kOk; });
     if (checked != kOk) return checked;
     info = FromKRCInterOperabilityInfo(

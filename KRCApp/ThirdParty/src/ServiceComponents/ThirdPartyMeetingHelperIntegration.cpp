@@ -2,7 +2,7 @@
 // client for it. The operations check the room's meeting status and integration state before anything is sent;
 // the room's integration notices and its support of Teams and Google Meet reach the application's sinks.
 
-#include "DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/EnumConverters.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCPreMeetingContext.h"
@@ -10,20 +10,20 @@
 #include "ServiceComponents/ThirdPartyMeetingHelper.h"
 #include "Util/KRCNotification.h"
 #include "Utils.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
 
-constexpr uint64_t kMask511 = 511;
 constexpr KRCSDKError kOk = KRCSDKErrorSuccess;
-constexpr KRCSDKError kFailed = static_cast<KRCSDKError>(1);
-constexpr KRCSDKError kNoService = static_cast<KRCSDKError>(2);
-constexpr KRCSDKError kNotThirdPartyMeeting = static_cast<KRCSDKError>(202);
-constexpr KRCSDKError kAlreadyInMeeting = static_cast<KRCSDKError>(220);
-constexpr KRCSDKError kNotInIntegrationMeeting = static_cast<KRCSDKError>(225);
-constexpr KRCSDKError kWebClientNotSupported = static_cast<KRCSDKError>(229);
-constexpr KRCSDKError kJoinNotSupported = static_cast<KRCSDKError>(239);
+constexpr KRCSDKError kFailed = KRCSDKErrorFailed;
+constexpr KRCSDKError kNoService = KRCSDKErrorNotInitialized;
+constexpr KRCSDKError kNotThirdPartyMeeting = KRCSDKErrorThirdPartyMeetingNotSupported;
+constexpr KRCSDKError kAlreadyInMeeting = KRCSDKErrorAlreadyInMeeting;
+constexpr KRCSDKError kNotInIntegrationMeeting = KRCSDKErrorNotInIntegrationMeeting;
+constexpr KRCSDKError kWebClientNotSupported = KRCSDKErrorIntegrationMeetingNotSupported;
+constexpr KRCSDKError kJoinNotSupported = KRCSDKErrorIntegrationJoinNotSupported;
 
 KRCSDKError FromCore(int result) { return result == 1 ? kOk : kFailed; }
 
@@ -51,7 +51,7 @@ KRCSDKError CThirdPartyMeetingHelper::StartIntegrationMeeting(const MeetingItem 
     const KRC::KRCMeetingItem *found = Utils::GetEquivalentMeeting(item, m_roomID);
     if (found) equivalent = *found;
     const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "StartIntegrationMeeting", kMask511, [&](APICheckType type) {
+        Utils::RunChecks(m_roomID, m_className, "StartIntegrationMeeting", kEverySession, [&](APICheckType type) {
             if (type == APICheckTypeParameter) {
                 if (!found) {
                     KRC_TP_OP_LOG(3, "operator()")
@@ -87,7 +87,7 @@ KRCSDKError CThirdPartyMeetingHelper::JoinIntegrationMeeting(const std::string &
     const auto coreProvider =
         static_cast<KRC::KRCThirdPartyMeetingServiceProvider>(ToKRCThirdPartyMeetingServiceProvider(provider));
     const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "JoinIntegrationMeeting", kMask511, [&](APICheckType type) {
+        Utils::RunChecks(m_roomID, m_className, "JoinIntegrationMeeting", kEverySession, [&](APICheckType type) {
             if (type == APICheckTypeFeatureOption && !core->CanJoinThirdPartyMeetingViaWebClientOrPexip(coreProvider))
                 return kJoinNotSupported;
             if (type == APICheckTypeBusinessLogic) {
@@ -116,7 +116,7 @@ KRCSDKError CThirdPartyMeetingHelper::RunInMeeting(const char *api, bool leave,
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto pre = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!meeting || !pre) return kFailed;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kMask511, [&](APICheckType type) {
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType type) {
         if (type != APICheckTypeBusinessLogic) return kOk;
         if (meeting->GetMeetingType() != KRC::KRCMeetingTypeIntegrationMeeting) return kNotInIntegrationMeeting;
         const auto &state = IntegrationState(*pre);

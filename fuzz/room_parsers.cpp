@@ -1,0 +1,139 @@
+// A decoded room message on its way through the parser manager into the parsers, as the room session
+// hands it on. The first byte picks the kind (a PT or meeting request, response or notification, read
+// directly, so every parser is one event number away), or a whole envelope dispatched by its type; the
+// rest is the message. Checked: what a parser makes of a message does not depend on earlier messages of
+// another manager (a fresh manager answers the same), on how its fields lie on the wire (the message
+// re-encoded in its canonical form is handled alike), or on its having been handled once already by the
+// same manager (no crash, no leak, no state that breaks the next message).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <google/protobuf/stubs/logging.h>
+#include <pmx/Logging.h>
+
+#include "FuzzCheck.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserManager.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace {
+
+namespace pb = us::kalo::kalopresence;
+
+const char *const kRoom = "fuzz-room";
+
+enum Kind { kPtRequest, kMeetingRequest, kPtResponse, kMeetingResponse, kPtNotification, kMeetingNotification,
+            kEnvelope, kKinds };
+
+// The manager's answer for one message of a kind; -1 when the bytes do not decode as that kind.
+int Dispatch(KRC::KRCParserManager &manager, Kind kind, const std::string &bytes) {
+    switch (kind) {
+    case kPtRequest: {
+        pb::PTRequestProto m;
+        return m.ParseFromString(bytes) ? manager.ParsePTRequestProto(m) : -1;
+    }
+    case kMeetingRequest: {
+        pb::MeetingRequestProto m;
+        return m.ParseFromString(bytes) ? manager.ParseMTRequestProto(m) : -1;
+    }
+    case kPtResponse: {
+        pb::PTResponseProto m;
+        return m.ParseFromString(bytes) ? manager.ParsePTResponseProto(m) : -1;
+    }
+    case kMeetingResponse: {
+        pb::MeetingResponseProto m;
+        return m.ParseFromString(bytes) ? manager.ParseMTResponseProto(m) : -1;
+    }
+    case kPtNotification: {
+        pb::PTNotificationProto m;
+        return m.ParseFromString(bytes) ? manager.ParsePTNotificationProto(m) : -1;
+    }
+    case kMeetingNotification: {
+        pb::MeetingNotificationProto m;
+        return m.ParseFromString(bytes) ? manager.ParseMTNotificationProto(m) : -1;
+    }
+    case kEnvelope:
+    case kKinds:
+        break;
+    }
+    pb::KaloPresenceMessage m;
+    if (!m.ParseFromString(bytes) || !m.has_type()) return -1;
+    switch (m.type()) {
+    case pb::KaloPresenceMessage::PT_REQUEST:
+        return m.has_pt_request() && manager.ParsePTRequestProto(m.pt_request());
+    case pb::KaloPresenceMessage::MEETING_REQUEST:
+        return m.has_meeting_request() && manager.ParseMTRequestProto(m.meeting_request());
+    case pb::KaloPresenceMessage::PT_RESPONSE:
+        return m.has_pt_response() && manager.ParsePTResponseProto(m.pt_response());
+    case pb::KaloPresenceMessage::MEETING_RESPONSE:
+        return m.has_meeting_response() && manager.ParseMTResponseProto(m.meeting_response());
+    case pb::KaloPresenceMessage::PT_NOTIFICATION:
+        return m.has_pt_notification() && manager.ParsePTNotificationProto(m.pt_notification());
+    case pb::KaloPresenceMessage::MEETING_NOTIFICATION:
+        return m.has_meeting_notification() && manager.ParseMTNotificationProto(m.meeting_notification());
+    default:
+        return 0;
+    }
+}
+
+// The message re-encoded in canonical form: fields in number order, repeated scalars packed, a field
+// given twice merged.
+std::string Known(Kind kind, const std::string &bytes) {
+    pb::KaloPresenceMessage envelope;
+    google::protobuf::MessageLite *m = nullptr;
+    pb::PTRequestProto ptRequest;
+    pb::MeetingRequestProto meetingRequest;
+    pb::PTResponseProto ptResponse;
+    pb::MeetingResponseProto meetingResponse;
+    pb::PTNotificationProto ptNotification;
+    pb::MeetingNotificationProto meetingNotification;
+    switch (kind) {
+    case kPtRequest: m = &ptRequest; break;
+    case kMeetingRequest: m = &meetingRequest; break;
+    case kPtResponse: m = &ptResponse; break;
+    case kMeetingResponse: m = &meetingResponse; break;
+    case kPtNotification: m = &ptNotification; break;
+    case kMeetingNotification: m = &meetingNotification; break;
+    default: m = &envelope; break;
+    }
+    FUZZ_CHECK(m->ParseFromString(bytes));
+    std::string out;
+    FUZZ_CHECK(m->SerializeToString(&out));
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char *, int, const std::string &) {});
+    logging::SetMinLogLevel(logging::LOG_ERROR + 1); // the parsers' log lines cost time and say nothing here
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (size == 0) return 0;
+    const Kind kind = static_cast<Kind>(data[0] % kKinds);
+    const std::string bytes(reinterpret_cast<const char *>(data + 1), size - 1);
+    int first = 0;
+    {
+        KRC::KRCParserManager manager;
+        manager.SetRoomID(kRoom);
+        first = Dispatch(manager, kind, bytes);
+        if (first >= 0) {
+            // The same manager once more: whatever the first pass left behind must carry a second one.
+            Dispatch(manager, kind, bytes);
+        }
+    }
+    if (first >= 0) {
+        KRC::KRCParserManager fresh;
+        fresh.SetRoomID(kRoom);
+        FUZZ_CHECK(Dispatch(fresh, kind, bytes) == first);
+        KRC::KRCParserManager again;
+        again.SetRoomID(kRoom);
+        FUZZ_CHECK(Dispatch(again, kind, Known(kind, bytes)) == first);
+    }
+    KRC::KRCNotificationCenterManager::SharedInstance()->Cleanup();
+    return 0;
+}
