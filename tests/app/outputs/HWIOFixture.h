@@ -1,7 +1,7 @@
 #pragma once
 // Room HWIO device lists as the SDK hands them to the application.
 
-#include "Internal/DataUtil/HWIORecordsConvert.h"
+#include "DataUtil/HWIORecords.h"
 
 namespace hwiofx {
 
