@@ -40,21 +40,23 @@ template <typename Request> void Prepare(Request &r, const std::string &body, bo
     r.replyBody = Pmx::CStringT<char>(body);
 }
 
+// The result code a request of type R gives for this reply.
+template <typename R> int32_t ParsedResult(const std::string &body, bool transportFailed) {
+    R r;
+    Prepare(r, body, transportFailed);
+    r.ParseReply();
+    return r.resultCode;
+}
+
 void ProtobufReply(int which, const std::string &body, bool transportFailed) {
     com::tarnix::webapp::proto::Response reply;
     const bool decodes = reply.ParseFromString(body);
     int32_t result = 0;
     if (which == 0) {
-        TX_webservice::GetKRSettingsRequest r;
-        Prepare(r, body, transportFailed);
-        r.ParseReply();
-        result = r.resultCode;
+        result = ParsedResult<TX_webservice::GetKRSettingsRequest>(body, transportFailed);
         if (result == 0) FUZZ_CHECK(decodes && reply.has_profile());
     } else {
-        TX_webservice::ProfileAmendentRequest r;
-        Prepare(r, body, transportFailed);
-        r.ParseReply();
-        result = r.resultCode;
+        result = ParsedResult<TX_webservice::ProfileAmendentRequest>(body, transportFailed);
         if (result == 0) FUZZ_CHECK(decodes && reply.has_pamendment());
     }
     if (transportFailed) {
@@ -72,7 +74,7 @@ void JsonReply(int which, const std::string &body, bool transportFailed) {
     const bool readable = JsonCode(body, root, code);
     int32_t result = 0;
     if (which == 2) {
-        TX_webservice::OpenAPIListKaloRoomsRequest r;
+        TX_webservice::OpenAPIListKaloRoomsRequest r; // its rooms are checked too
         Prepare(r, body, transportFailed);
         r.ParseReply();
         result = r.resultCode;
@@ -83,16 +85,10 @@ void JsonReply(int which, const std::string &body, bool transportFailed) {
             FUZZ_CHECK(r.rooms.empty());
         }
     } else if (which == 3) {
-        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest r;
-        Prepare(r, body, transportFailed);
-        r.ParseReply();
-        result = r.resultCode;
+        result = ParsedResult<TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest>(body, transportFailed);
         if (result == 0) FUZZ_CHECK(readable && code == 0 && root["data"].isObject());
     } else {
-        TX_webservice::UpdateDeviceInfoRequest r;
-        Prepare(r, body, transportFailed);
-        r.ParseReply();
-        result = r.resultCode;
+        result = ParsedResult<TX_webservice::UpdateDeviceInfoRequest>(body, transportFailed);
     }
     if (transportFailed) {
         FUZZ_CHECK(result == kTransportFailure);

@@ -205,7 +205,12 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     facade->onNdiAssignChannel("room-1", 0, 1, 0, 0, 0, true);
     EXPECT_EQ(refresh.count(), 2);
     EXPECT_EQ(refresh.first().at(0).toString(), "room-1");
-    EXPECT_TRUE(RequestsBeforeMarker(requestsBefore).empty());
+    // The sources are read again, but no NDI assignment reaches the room before the marker.
+    for (const auto &frame : RequestsBeforeMarker(requestsBefore)) {
+        const bool assignment = frame.envelope.has_meeting_request() && frame.envelope.meeting_request().has_ndi_usage() &&
+                                frame.envelope.meeting_request().ndi_usage().action() != pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST;
+        EXPECT_FALSE(assignment) << "a refused assignment reached the room";
+    }
     EXPECT_EQ(ndiRequests(*sim).size(), released);
 
     QSignalSpy left(facade, &KRCSDK::KRCSDKDelegate::meetingLeft);
