@@ -26,6 +26,12 @@
 #include "MicrophoneSelectionDialog.h"
 
 namespace {
+
+// After the operator's change to a table: the page's requests for users the table does not show are forgotten, so
+// that a user the operator took off a channel is not taken for one the room refused.
+void keepShown(QHash<int, qint64> &asked, const QSet<int> &shown) {
+    asked.removeIf([&](const auto &entry) { return !shown.contains(entry.key()); });
+}
 using Widgets = QList<QWidget *>;
 constexpr int kRepairDelayMs = 90 * 1000;
 const char *const kNoticeStyle = "font-size: 14px; color: #DA1639; background-color: #F7F9FA; border-radius: 10px; "
@@ -62,6 +68,7 @@ QLabel *noticeLabel(const QString &text, QWidget *parent) {
 } // namespace
 
 KRPageWidget::KRPageWidget(QWidget *parent) : QWidget(parent), settingsDialog(this) {
+    m_autoAssignClock.start();
     setProperty("style_id", "roomPage");
     mainLayout = new QVBoxLayout(this);
     mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -366,7 +373,7 @@ void KRPageWidget::buildTables() {
     connect(ndiTableWidget, &KRNDITableWidget::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        m_autoAssigned[0].intersect(ndiTableWidget->getAssignedUserIDs());
+        keepShown(m_autoAssigned[0], ndiTableWidget->getAssignedUserIDs());
         autoAssignParticipants();
     });
 
@@ -399,7 +406,7 @@ void KRPageWidget::buildTables() {
     connect(hwioTableWidget, &KRHWIOTableWidget::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        m_autoAssigned[1].intersect(hwioTableWidget->getAssignedUserIDs());
+        keepShown(m_autoAssigned[1], hwioTableWidget->getAssignedUserIDs());
         autoAssignParticipants();
     });
 
@@ -431,7 +438,7 @@ void KRPageWidget::buildTables() {
     connect(danteTableWidget, &D::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        m_autoAssigned[2].intersect(danteTableWidget->getAssignedUserIDs());
+        keepShown(m_autoAssigned[2], danteTableWidget->getAssignedUserIDs());
         autoAssignParticipants();
     });
 }

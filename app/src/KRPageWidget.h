@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMap>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -181,6 +183,9 @@ public:
     QString pairButtonText() const;
     // Automatic-assignment requests that went out since the page was built, per table (NDI, HWIO, Dante).
     int autoAssignRequests() const { return m_autoAssignRequests; }
+    // How long a room has to show a participant the page asked it to put on a channel before the page takes the
+    // request for refused (5 s).
+    void setAutoAssignAnswerTime(qint64 ms) { m_autoAssignAnswerMs = ms; }
 
 public slots:
     void roomPaired();
@@ -368,12 +373,16 @@ private:
     QLabel *m_participantCount = nullptr;
     bool m_paired = false;
     QPointer<QMessageBox> m_messageBox;
-    // Automatic assignment, per table (0 NDI, 1 HWIO, 2 Dante): the users this page put on the table's channels and
-    // the users the room has since dropped from it, which are not offered to that table again until the operator
-    // changes the table or the auto-assignment settings, or the meeting ends. A room that refuses every assignment
-    // therefore gets at most one request per participant and table.
-    QSet<int> m_autoAssigned[3];
+    // Automatic assignment, per table (0 NDI, 1 HWIO, 2 Dante): the users this page asked the room to put on the
+    // table's channels and are not shown there yet, with the time of the request, and the users the room refused (it
+    // said so, or did not show them within m_autoAssignAnswerMs), which are not offered to that table again until the
+    // operator changes the table or the auto-assignment settings, or the meeting ends. A request still unanswered holds
+    // its channel, so that a channel list the room sent before it took the request does not get a second participant;
+    // a room that refuses every assignment gets at most one request per participant and table.
+    qint64 m_autoAssignAnswerMs = 5000;
+    QHash<int, qint64> m_autoAssigned[3];
     QSet<int> m_autoRefused[3];
+    QElapsedTimer m_autoAssignClock;
     int m_autoAssignRequests = 0;
     bool m_inAutoAssign = false;
 };

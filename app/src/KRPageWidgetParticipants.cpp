@@ -84,8 +84,8 @@ void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant>
         present.insert(p.userID);
     for (QSet<int> &refused : m_autoRefused)
         refused.intersect(present);
-    for (QSet<int> &assigned : m_autoAssigned)
-        assigned.intersect(present);
+    for (QHash<int, qint64> &asked : m_autoAssigned)
+        asked.removeIf([&](const auto &entry) { return !present.contains(entry.key()); });
     danteTableWidget->updateParticipantButtons();
     ndiTableWidget->updateNamesOfAssignedParticipants();
     hwioTableWidget->updateNamesOfAssignedParticipants();
@@ -216,21 +216,26 @@ void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel
                                    bool self) {
     icon->show();
     label->show();
-    const int free = table->getNumberOfUnassignedParticipantsChannels();
     const QSet<int> shown = table->getAssignedUserIDs();
-    // Users this page put on the table that the room no longer shows there were refused or dropped by the room.
+    const qint64 now = m_autoAssignClock.elapsed();
+    // A user the room shows has been taken; one it has not shown within the answer time was refused or dropped.
+    QSet<int> waiting;
     for (auto it = m_autoAssigned[index].begin(); it != m_autoAssigned[index].end();) {
-        if (!shown.contains(*it)) {
-            m_autoRefused[index].insert(*it);
+        if (shown.contains(it.key())) {
+            it = m_autoAssigned[index].erase(it);
+        } else if (now - it.value() >= m_autoAssignAnswerMs) {
+            m_autoRefused[index].insert(it.key());
             it = m_autoAssigned[index].erase(it);
         } else {
+            waiting.insert(it.key());
             ++it;
         }
     }
+    const int free = table->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
-        QList<int> ids = findUserIDsToAssign(free, shown + m_autoRefused[index], hosts, nonVideo, self);
+        QList<int> ids = findUserIDsToAssign(free, shown + waiting + m_autoRefused[index], hosts, nonVideo, self);
         for (int userId : std::as_const(ids))
-            m_autoAssigned[index].insert(userId);
+            m_autoAssigned[index].insert(userId, now);
         table->autoAssignUsersToAvailableParticipantsChannels(ids);
     }
     table->updateNextAutoAssignIconRow();
@@ -357,6 +362,10 @@ void KRPageWidget::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceI
 
 void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info) {
     hwioTableWidget->processHWIOAssignDeviceError(info);
+    // The room said no: the users still waiting on this table are refused at once.
+    for (auto it = m_autoAssigned[1].cbegin(); it != m_autoAssigned[1].cend(); ++it)
+        m_autoRefused[1].insert(it.key());
+    m_autoAssigned[1].clear();
     autoAssignParticipants();
 }
 

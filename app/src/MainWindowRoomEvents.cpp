@@ -213,10 +213,13 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
     });
 }
 
-void MainWindow::onMeetingNeedsPassword(const QString &roomId, bool, bool wrongAndRetry,
+void MainWindow::onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
                                         const KRCSDK::ConfDeviceLockStatus &) {
     KRPageWidget *page = GetKRPageWidget(roomId);
     if (!page || !m_facade) return;
+    // The room closed its prompt (after a passcode it took, or a cancel): nothing to answer, nothing to tell the
+    // operator.
+    if (!showPasswordDialog && !wrongAndRetry) return;
     // The room's prompt is cancelled first; the page's message then opens without waiting for the operator, since
     // this runs inside the room's callback.
     if (wrongAndRetry) {

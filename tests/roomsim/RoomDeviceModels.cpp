@@ -163,7 +163,8 @@ bool RoomDeviceModels::CheckNdiSource(const pb::NDISourceInfo &source, DeviceOut
     }
     switch (source.source_type()) {
     case pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO:
-        if (!source.has_source_id() || source.source_id() <= 0) {
+        // Source 0 is a participant channel that shows nobody yet: the controller makes one before it picks a user.
+        if (!source.has_source_id() || source.source_id() < 0) {
             out.Refuse("ndi usage: user source without source_id");
             return false;
         }

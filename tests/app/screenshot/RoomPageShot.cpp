@@ -66,7 +66,7 @@ TEST_F(RoomPageShot, SavesTheRoomPageWithParticipantsOnTheOutputs) {
     const int outRow = hwio->findRowForChannel(1, 2);
     hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
     for (int r = 2; r < 6; ++r)
-        qobject_cast<QComboBox *>(dante->cellWidget(r, 1))->setCurrentIndex(1);
+        qobject_cast<QComboBox *>(dante->cellWidget(r, 2))->setCurrentIndex(1);
     CustomAvSettingsDialog *settings = page->getSettingsDialog();
     settings->setAutoAssignEnabled(true);
     emit settings->autoAssignEnabledToggled();

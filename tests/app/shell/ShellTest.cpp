@@ -324,9 +324,9 @@ TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
     ASSERT_NE(lab, nullptr);
     EXPECT_EQ(lab->property("roomid").toString(), "room-3");
 
-    // Pairing without room control in the build stops, and the page says so.
+    // The room refuses the pairing once the token is renewed (in the background), and the page says so.
     lab->pairButtonPressed();
-    EXPECT_FALSE(lab->messageText().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !lab->messageText().isEmpty(); })) << "the page says why pairing stopped";
     EXPECT_EQ(lab->pairButtonText(), "Pair to Kalo Room");
 
     // Selecting the same room again makes no second page; leaving one out removes it.

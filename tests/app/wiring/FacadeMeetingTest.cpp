@@ -20,38 +20,38 @@ TEST_F(FacadeMeeting, KeptPasscodeAnswersThePromptOnceAndARefusedOneIsLeftToTheO
     QSignalSpy asked(facade, &Facade::meetingNeedsPassword);
     QSignalSpy joined(facade, &Facade::joinedMeeting);
 
-    // The passcode given with the join is wrong: it is sent once, then dropped and the operator is asked.
+    // The passcode given with the join is wrong: it is sent once, then dropped and the operator is told; the window
+    // withdraws from the room's prompt, which ends the attempt.
     ASSERT_EQ(facade->joinMeeting(kRoom, "987654321", "9999"), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_EQ(facade->keptPasscode(kRoom), "9999");
     ASSERT_TRUE(waitUntil([&] { return asked.count() > 0; }));
     EXPECT_EQ(asked.first().at(0).toString(), kRoom);
     EXPECT_TRUE(asked.first().at(1).toBool());
     EXPECT_TRUE(asked.first().at(2).toBool()) << "the room said the passcode was wrong";
-    EXPECT_EQ(sim->WrongPasswords(), 1);
     EXPECT_TRUE(facade->keptPasscode(kRoom).isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return sim->Phase() == roomsim::MeetingPhase::NotInMeeting; }));
+    EXPECT_EQ(sim->WrongPasswords(), 1) << "a refused passcode is not sent again";
+    size_t cancels = 0;
+    for (const roomsim::Frame &f : sim->Requests())
+        if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_CONF_NEED_PASSWORD) &&
+            f.envelope.meeting_request().input_password().cancel())
+            ++cancels;
+    EXPECT_EQ(cancels, 1u) << "the room's closed prompt is not answered again";
 
-    ASSERT_EQ(facade->sendPasscode(kRoom, "4321"), KRCSDK::KRCSDKErrorSuccess);
+    // A right passcode given with the next join gets in without asking the operator; leaving forgets it.
+    asked.clear();
+    ASSERT_EQ(facade->joinMeeting(kRoom, "987654321", "4321"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
     EXPECT_EQ(facade->meetingState(kRoom), 3);
-    EXPECT_EQ(sim->WrongPasswords(), 1) << "a refused passcode is not sent again";
-
-    // Leaving forgets the passcode; a right one given with the next join gets in without asking the operator.
+    for (const QList<QVariant> &prompt : asked)
+        EXPECT_FALSE(prompt.at(1).toBool()) << "the operator was asked for a passcode the facade kept";
+    EXPECT_EQ(facade->keptPasscode(kRoom), "4321");
+    EXPECT_EQ(sim->WrongPasswords(), 1);
     QSignalSpy left(facade, &Facade::meetingLeft);
     ASSERT_EQ(facade->leaveMeeting(kRoom), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
     EXPECT_EQ(facade->meetingState(kRoom), 1);
-    // The room reports itself out of the meeting after the exit itself.
-    ASSERT_TRUE(waitUntil([&] {
-        KRCSDK::MeetingStatus status = KRCSDK::MeetingStatusInMeeting;
-        return facade->GetRoomMeetingService(kRoom)->GetMeetingStatus(status) == KRCSDK::KRCSDKErrorSuccess &&
-               status == KRCSDK::MeetingStatusNotInMeeting;
-    }));
-    asked.clear();
-    ASSERT_EQ(facade->joinMeeting(kRoom, "987654321", "4321"), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(waitUntil([&] { return joined.count() > 1; }, 15000));
-    for (const QList<QVariant> &prompt : asked)
-        EXPECT_FALSE(prompt.at(1).toBool()) << "the operator was asked for a passcode the facade kept";
-    EXPECT_EQ(facade->keptPasscode(kRoom), "4321");
+    EXPECT_TRUE(facade->keptPasscode(kRoom).isEmpty());
 }
 
 // A display name given with the join names the room for that meeting: the join goes out first, then the name.

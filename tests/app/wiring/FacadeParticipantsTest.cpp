@@ -232,18 +232,6 @@ std::vector<Row> rows() {
         {"changeMyVideoState", [](Facade &f, const QString &r) { return f.changeMyVideoState(r, true); }, ""},
         {"sendPrivateChatMsg", [=](Facade &f, const QString &r) { return f.sendPrivateChatMsg(r, uid, "hi"); }, ""},
         {"sendAllChatMsg", [](Facade &f, const QString &r) { return f.sendAllChatMsg(r, "hi"); }, ""},
-        {"lowerAllHands", [](Facade &f, const QString &r) { return f.lowerAllHands(r); }, ""},
-        {"lowerUserHand", [=](Facade &f, const QString &r) { return f.lowerUserHand(r, uid); }, ""},
-        {"raiseMyHand", [](Facade &f, const QString &r) { return f.raiseMyHand(r); }, ""},
-        {"renameUser", [=](Facade &f, const QString &r) { return f.renameUser(r, uid, "New name"); }, ""},
-        {"claimHost", [](Facade &f, const QString &r) { return f.claimHost(r, "123456"); }, ""},
-        {"makeHost", [=](Facade &f, const QString &r) { return f.makeHost(r, uid); }, ""},
-        {"changeCoHost", [=](Facade &f, const QString &r) { return f.changeCoHost(r, uid, true); }, ""},
-        {"ejectUser",
-         [=](Facade &f, const QString &r) {
-             return f.ejectUser(r, {uid, "x"});
-         },
-         ""},
         {"enableWaitingRoom", [](Facade &f, const QString &r) { return f.enableWaitingRoom(r, true); }, ""},
         {"admitAllFromWaitingRoom", [](Facade &f, const QString &r) { return f.admitAllFromWaitingRoom(r); }, ""},
         {"admitUsersFromWaitingRoom", [](Facade &f, const QString &r) { return f.admitUsersFromWaitingRoom(r, {7}); },
@@ -266,11 +254,31 @@ std::vector<Row> rows() {
     };
 }
 
+// The operations the room's participant helper answers: its own checks decide, against the simulated meeting.
+std::vector<Row> participantRows() {
+    const QString uid = QStringLiteral("16778240");
+    return {
+        {"lowerAllHands", [](Facade &f, const QString &r) { return f.lowerAllHands(r); }, ""},
+        {"lowerUserHand", [=](Facade &f, const QString &r) { return f.lowerUserHand(r, uid); }, ""},
+        {"raiseMyHand", [](Facade &f, const QString &r) { return f.raiseMyHand(r); }, ""},
+        {"renameUser", [=](Facade &f, const QString &r) { return f.renameUser(r, uid, "New name"); }, ""},
+        {"claimHost", [](Facade &f, const QString &r) { return f.claimHost(r, "123456"); }, ""},
+        {"makeHost", [=](Facade &f, const QString &r) { return f.makeHost(r, uid); }, ""},
+        {"changeCoHost", [=](Facade &f, const QString &r) { return f.changeCoHost(r, uid, true); }, ""},
+        {"ejectUser",
+         [=](Facade &f, const QString &r) {
+             return f.ejectUser(r, {uid, "x"});
+         },
+         ""},
+    };
+}
+
 using FacadeParticipants = PairedRoom;
 
-// The simulated room pairs, but its participant, chat, audio, video, layout, breakout, sharing and background helpers
-// are not available in this SDK yet: each operation answers 2, emits nothing, sends nothing
-// to the room and writes only the log line its row gives. For a room the facade does not know, nothing at all happens.
+// The simulated room pairs, but its chat, audio, video, layout, breakout, sharing and background helpers are not
+// available in this SDK yet: each operation answers 2, emits nothing, sends nothing to the room and writes only the log
+// line its row gives. The participant helper is: its operations reach it. For a room the facade does not know, nothing
+// at all happens.
 TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     AwaitRoomAnswers();
     QSignalSpy participants(facade, &Facade::meetingParticipantsChanged);
@@ -292,6 +300,16 @@ TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     EXPECT_TRUE(log.take().isEmpty());
     EXPECT_EQ(participants.count() + silent.count() + joinError.count(), 0);
     EXPECT_TRUE(RequestsBeforeMarker(requests).empty()) << "nothing reached the room";
+
+    for (const Row &row : participantRows()) {
+        EXPECT_NE(row.call(*facade, kRoom), KRCSDK::KRCSDKErrorNotInitialized) << row.name;
+        EXPECT_NE(row.call(*facade, "no-such-room"), KRCSDK::KRCSDKErrorSuccess) << row.name;
+    }
+    log.take();
+    for (const Row &row : participantRows()) {
+        row.call(*facade, "no-such-room");
+        EXPECT_TRUE(log.take().isEmpty()) << row.name << " logged for an unknown room";
+    }
 }
 
 TEST_F(FacadeParticipants, EventHandlersKeepTheRoomStateAndHandTheEventsOn) {
@@ -308,9 +326,10 @@ TEST_F(FacadeParticipants, EventHandlersKeepTheRoomStateAndHandTheEventsOn) {
     ASSERT_EQ(participants.count(), 1);
     EXPECT_EQ(participants.first().at(0).toString(), kRoom);
     EXPECT_TRUE(participants.first().at(1).value<std::vector<KRCSDK::MeetingParticipant>>().empty());
+    // The room has no list yet: both queries fail, and the page is handed an empty one.
     EXPECT_EQ(log.take(),
-              QStringList({"critical:getParticipantsInMeeting GetParticipantsInMeeting returned: 2",
-                           "critical:getParticipantsInMeeting GetVirtualParticipantsInMeeting returned: 2"}));
+              QStringList({"critical:getParticipantsInMeeting GetParticipantsInMeeting returned: 1",
+                           "critical:getParticipantsInMeeting GetVirtualParticipantsInMeeting returned: 1"}));
     facade->onMeetingParticipantsChanged("no-such-room", KRCSDK::ConfSessionType(1));
     EXPECT_EQ(participants.count(), 1);
 

@@ -28,13 +28,15 @@ using namespace pairedroom;
 namespace {
 
 // n participants with their video on, named so that their order by name is their order by id.
-std::vector<KRCSDK::MeetingParticipant> participants(int n, int firstId = 101) {
+// Ids firstId, firstId + step, ...: a room's ids differ above their low ten bits (the stream number), so a list
+// that goes through the SDK takes a step of 1024.
+std::vector<KRCSDK::MeetingParticipant> participants(int n, int firstId = 101, int step = 1) {
     std::vector<KRCSDK::MeetingParticipant> list;
     for (int i = 0; i < n; ++i) {
         KRCSDK::MeetingParticipant p;
-        p.userID = firstId + i;
-        p.userName = QStringLiteral("P%1").arg(firstId + i, 5, 10, QLatin1Char('0')).toStdString();
-        p.userGuid = "guid-" + std::to_string(firstId + i);
+        p.userID = firstId + i * step;
+        p.userName = QStringLiteral("P%1").arg(p.userID, 5, 10, QLatin1Char('0')).toStdString();
+        p.userGuid = "guid-" + std::to_string(p.userID);
         p.audioStatus.audioType = 1;
         p.videoStatus.hasSource = true;
         p.videoStatus.isSending = true;
@@ -386,9 +388,11 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     EXPECT_EQ(page->findUserIDsToAssign(3, {101}, true, true, true), (QList<int>{102, 103, 104}));
     EXPECT_EQ(page->findUserIDsToAssign(9, {}, false, false, true), (QList<int>{102, 104, 105, 106}));
 
-    // The room drops every assignment it gets (a refusing room): each later trigger finds the rows free again, but
-    // a user the room dropped is not offered to that table again, so no further request goes out.
+    // The room drops every assignment it gets (a refusing room): while the room's answer is awaited the rows stay
+    // held, and once that time has passed a user the room dropped is not offered to that table again, so no further
+    // request goes out either way.
     for (int round = 0; round < 20; ++round) {
+        if (round == 10) page->setAutoAssignAnswerTime(0);
         ndi->clearInMeetingData();
         ASSERT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 3);
         page->autoAssignParticipants();
@@ -476,6 +480,9 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     KRPageWidget *p = page();
     ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
     joinMeeting();
+    pb::NDIUsageSettings settings = sim->NdiSettings();
+    settings.set_output_count(4);
+    sim->SetNdiSettings(settings);
     pushNdiUsage(*sim, 4);
     KRNDITableWidget *ndi = p->getNDITableWidget();
     KRHWIOTableWidget *hwio = p->getHWIOTableWidget();
@@ -484,11 +491,12 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
         << ndi->rowCount() << " " << hwio->rowCount() << " " << dante->rowCount();
 
     // The operator makes two NDI channels, the hardware output and two Dante channels participant channels.
+    const size_t danteStart = danteRequests(*sim).size();
     setNdiParticipantRows(ndi, 2);
     const int outRow = hwio->findRowForChannel(1, 2);
     hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
     for (int r = 2; r < 4; ++r) {
-        auto *box = qobject_cast<QComboBox *>(dante->cellWidget(r, 1));
+        auto *box = qobject_cast<QComboBox *>(dante->cellWidget(r, 2));
         ASSERT_NE(box, nullptr);
         box->setCurrentIndex(1);
     }
@@ -496,49 +504,50 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     EXPECT_EQ(hwio->getNumberOfUnassignedParticipantsChannels(), 1);
     EXPECT_EQ(dante->getNumberOfUnassignedParticipantsChannels(), 2);
 
+    // The operator's own requests have reached the room before the pass starts.
+    ASSERT_TRUE(waitUntil([&] { return danteRequests(*sim).size() >= danteStart + 2; }));
     const size_t ndiBefore = ndiRequests(*sim).size();
     const size_t danteBefore = danteRequests(*sim).size();
-    auto list = participants(5);
+    // Ids as the room gives them; the first is the host, whom the pass leaves out.
+    constexpr int kFirst = 16778240, kStep = 1024;
+    const int u1 = kFirst + kStep, u2 = kFirst + 2 * kStep;
+    auto list = participants(5, kFirst, kStep);
     list[0].isHost = true;
     p->setParticipants(list);
     p->getSettingsDialog()->setAutoAssignEnabled(true);
     emit p->getSettingsDialog()->autoAssignEnabledToggled();
 
-    // NDI: users 102 and 103 on outputs 1 and 2.
+    // NDI: the next two users on outputs 1 and 2.
     ASSERT_TRUE(waitUntil([&] {
+        const std::vector<NdiRequest> sent = ndiRequests(*sim);
         int n = 0;
-        for (const NdiRequest &r : ndiRequests(*sim))
-            n += r.sourceId > 0;
+        for (size_t i = ndiBefore; i < sent.size(); ++i)
+            n += sent[i].sourceId > 0 && !sent[i].persistent;
         return n >= 2;
     }));
     std::vector<std::pair<int, int>> ndiUsers;
     for (size_t i = ndiBefore; i < ndiRequests(*sim).size(); ++i)
         if (ndiRequests(*sim)[i].sourceId > 0 && !ndiRequests(*sim)[i].persistent)
             ndiUsers.emplace_back(ndiRequests(*sim)[i].index, ndiRequests(*sim)[i].sourceId);
-    EXPECT_EQ(ndiUsers, (std::vector<std::pair<int, int>>{{1, 102}, {2, 103}}));
-    // HWIO: user 102 on the output channel.
+    EXPECT_EQ(ndiUsers, (std::vector<std::pair<int, int>>{{1, u1}, {2, u2}}));
+    // HWIO: the first of them on the output channel.
     pb::HWIODeviceREQ request;
     ASSERT_TRUE(waitUntil([&] {
         return lastHwioRequest(*sim, pb::HWIODeviceREQ::ASSIGN_DEVICE, &request) &&
-               request.assign_device().assignment_status().video_assignment().user_guid() == "guid-102";
+               request.assign_device().assignment_status().video_assignment().user_guid() == "guid-" + std::to_string(u1);
     }));
-    // Dante: users 102 and 103 bound to the two channels.
+    // Dante: both bound to the two channels.
     ASSERT_TRUE(waitUntil([&] { return danteRequests(*sim).size() >= danteBefore + 2; }));
     std::vector<int> bound;
     for (size_t i = danteBefore; i < danteRequests(*sim).size(); ++i)
         if (danteRequests(*sim)[i].operation_type() == pb::NetworkAudioBroadcastREQ::BIND_USER_AUDIO)
             bound.push_back(danteRequests(*sim)[i].user_id());
-    EXPECT_EQ(bound, (std::vector<int>{102, 103}));
+    EXPECT_EQ(bound, (std::vector<int>{u1, u2}));
 
     // The room refuses hardware assignments from now on: the pass after each refusal does not ask again for the
     // same user, so a few requests go out, not an endless stream.
     hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_OFF);
-    roomsim::Fault refuse;
-    refuse.kind = roomsim::FaultKind::ErrorResult;
-    refuse.ptEvent = pb::PTRequestProto::PT_HWIO_DEVICE;
-    refuse.value = 5;
-    refuse.times = 1000;
-    sim->AddFault(refuse);
+    sim->SetRefuseAssignments(true);
     QSignalSpy errors(facade, &KRCSDK::KRCSDKDelegate::hwio_assignDeviceError);
     QSignalSpy lists(facade, &KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate);
     const int hwioBefore = sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE);
@@ -549,7 +558,7 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     EXPECT_FALSE(waitUntil([&] { return errors.count() > 5; }, 2000)) << errors.count();
     EXPECT_LE(sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE) - hwioBefore, 2 * 5 + 2);
     EXPECT_GE(lists.count(), 1);
-    sim->ClearFaults();
+    sim->SetRefuseAssignments(false);
 }
 
 TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) {
