@@ -273,6 +273,7 @@ struct RoomSimulator::Impl {
     std::string publicKey;
 
     std::unique_ptr<kwebtest::MosquittoBroker> broker;
+    int brokerPort = 0;
     mosquitto *mosq = nullptr;
     std::atomic<int> mqttConnected{0};
     std::atomic<int> subAcks{0};
@@ -507,9 +508,14 @@ struct RoomSimulator::Impl {
     }
 
     bool StartMqtt() {
-        if (kwebtest::MosquittoBroker::FindBinary().empty()) return Fail(kNoBrokerBinary);
-        broker = std::make_unique<kwebtest::MosquittoBroker>();
-        if (!broker->running()) return Fail("no broker: " + broker->error());
+        if (opt.sharedBrokerPort > 0) {
+            brokerPort = opt.sharedBrokerPort;
+        } else {
+            if (kwebtest::MosquittoBroker::FindBinary().empty()) return Fail(kNoBrokerBinary);
+            broker = std::make_unique<kwebtest::MosquittoBroker>();
+            if (!broker->running()) return Fail("no broker: " + broker->error());
+            brokerPort = broker->port();
+        }
         static const int libInit = mosquitto_lib_init();
         (void)libInit;
         mosq = mosquitto_new(("room-sim-" + opt.roomClientId).c_str(), true, this);
@@ -523,7 +529,7 @@ struct RoomSimulator::Impl {
         mosquitto_subscribe_v5_callback_set(mosq,
                                             [](mosquitto *, void *o, int, int, const int *,
                                                const mosquitto_property *) { static_cast<Impl *>(o)->subAcks++; });
-        const int rc = mosquitto_connect_bind_v5(mosq, "127.0.0.1", broker->port(), 30, nullptr, nullptr);
+        const int rc = mosquitto_connect_bind_v5(mosq, "127.0.0.1", brokerPort, 30, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) return Fail(std::string("cannot reach the broker: ") + mosquitto_strerror(rc));
         if (mosquitto_loop_start(mosq) != MOSQ_ERR_SUCCESS) return Fail("no MQTT network thread");
         if (!WaitReal([this] { return mqttConnected != 0; }) || mqttConnected != 1)
@@ -585,6 +591,8 @@ struct RoomSimulator::Impl {
                 return;
             }
             const std::string controllerId = root["clientId"].isString() ? root["clientId"].asString() : "";
+            // On a shared broker the other rooms' controllers register too.
+            if (opt.sharedBrokerPort > 0 && controllerId != opt.controllerClientId) return;
             if (controllerId.empty() || controllerId != from) {
                 Violate(0, "server peer: registration without a matching clientId");
                 return;
@@ -1311,7 +1319,7 @@ ConnectionInfo RoomSimulator::connectionInfo() const {
     ci.roomToken = m.opt.roomToken;
     ci.handShakeToken = m.opt.handShakeToken;
     if (m.opt.transport == Transport::Mqtt) {
-        ci.port = m.broker ? m.broker->port() : 0;
+        ci.port = m.brokerPort;
         ci.mqttUrl = "mqtt://127.0.0.1:" + std::to_string(ci.port);
         ci.mqttSessionToken = m.opt.mqttSessionToken;
         ci.controllerClientId = m.opt.controllerClientId;

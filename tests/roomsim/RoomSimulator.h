@@ -82,6 +82,9 @@ struct RoomSimOptions {
     std::string controllerClientId = "sim-controller-1";
     std::string roomClientId = "sim-room-client-1";
     std::string mqttSessionToken = "sim-mqtt-session-token";
+    // MQTT: the port of a broker another simulated room runs, to share it as rooms share their cloud broker (0: the
+    // room starts its own). A room on a shared broker answers only its own controller's registration.
+    int sharedBrokerPort = 0;
     bool mqttNeverOnline = false; // the server peer never reports the room online
     bool startInMeeting = false;
     // A laptop is plugged in and the room is in BYOD mode already; its connect answer says so.

@@ -157,7 +157,11 @@ TEST_F(CameraLoop, SwitchesToANamedCamera) {
         sim->InspectCameras([&](const roomsim::RoomCameraModel &m) { current = m.currentCamera; });
         return current == "cam-2";
     }));
-    const auto request = LastRequest().meeting_request().switch_camera_for_video();
+    // The meeting's own traffic (participant pages) may follow it: the request is the last camera switch.
+    pb::SwitchCameraForVideoREQ request;
+    for (const roomsim::Frame &f : sim->Requests())
+        if (f.envelope.has_meeting_request() && f.envelope.meeting_request().has_switch_camera_for_video())
+            request = f.envelope.meeting_request().switch_camera_for_video();
     EXPECT_EQ(request.camera_info().device_alias_name(), "Wide");
     EXPECT_FALSE(request.has_user_id());
     EXPECT_TRUE(Violations().empty());

@@ -154,9 +154,18 @@ TEST_F(MeetingOverSession, CallsAndExtrasReachTheRoomAsTheirRequests) {
             continue;
         }
         EXPECT_EQ(sent, 1);
-        ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > before; }));
-        const roomsim::Frame frame = sim->Requests().back();
-        EXPECT_TRUE(c.pt ? frame.IsPtRequest(c.event) : frame.IsMeetingRequest(c.event));
+        // The room's own traffic (list pages, for one) may come in between: the request is the one of its event.
+        roomsim::Frame frame;
+        const auto sentOne = [&] {
+            const std::vector<roomsim::Frame> requests = sim->Requests();
+            for (size_t i = before; i < requests.size(); ++i)
+                if (c.pt ? requests[i].IsPtRequest(c.event) : requests[i].IsMeetingRequest(c.event)) {
+                    frame = requests[i];
+                    return true;
+                }
+            return false;
+        };
+        ASSERT_TRUE(RunUntil(sentOne));
         EXPECT_EQ(c.fields(frame.envelope), c.expected);
         EXPECT_EQ(typeAfter, c.typeAfter);
     }

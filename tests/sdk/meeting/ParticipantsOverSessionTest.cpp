@@ -120,11 +120,15 @@ TEST_F(ParticipantsOverSession, LoadsTheListInPagesThenFollowsJoinsLeavesAndHost
     ASSERT_TRUE(RunUntil([&] { return ListRequests(before).size() >= 4 && AllCount() == 121; }))
         << "waited for the four page requests and 121 participants, got " << AllCount();
     EXPECT_EQ(ListRequests(before), (std::vector<std::string>{"0/50/0", "50/50/0", "100/50/0", "0/50/1"}));
-    ASSERT_TRUE(RunUntil([&] { return sink.Has("changed:1") && sink.Has("changed:2"); })) << sink.Joined();
+    // The lists announce their changes on the room service's heartbeat, which this fixture ticks itself.
+    ASSERT_TRUE(RunUntil([&] {
+        session->OnTimer();
+        return sink.Has("changed:1") && sink.Has("changed:2");
+    })) << sink.Joined();
 
     std::vector<KRCSDK::MeetingParticipant> out;
     ASSERT_EQ(participants->GetParticipantsInMeeting(out, KRCSDK::ConfSessionType(1)), KRCSDK::KRCSDKErrorSuccess);
-    EXPECT_EQ(out.size(), 120u) << "every present participant a user id finds";
+    EXPECT_EQ(out.size(), 121u) << "every present participant, the room itself among them";
     EXPECT_EQ(participants->GetParticipantsInMeeting(out, KRCSDK::ConfSessionType(3)), KRCSDK::KRCSDKErrorFailed);
 
     // A leave and a host change reach both sessions as deltas re-read from the list.

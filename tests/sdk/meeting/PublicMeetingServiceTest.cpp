@@ -41,9 +41,10 @@ TEST_F(PublicOverSession, ConsentPromptsReachTheApplicationAndItsAnswersReachThe
          "Got It/Leave", true, KRCSDK::KRCSDKErrorSuccess, "consent:2:agree"},
         {"focus mode can only be acknowledged", 4, KRCSDK::ConsentTypeFocusModeStart, "Meeting is in Focus Mode",
          "Got It/", false, KRCSDK::KRCSDKErrorInvalidParameter, ""},
-        {"a summary refused by an attendee leaves", 10, KRCSDK::ConsentTypeMeetingSummary,
-         "Meeting Summary has been enabled", "Got It/Leave Meeting", false, KRCSDK::KRCSDKErrorSuccess,
-         "consent:10:disagree:1"},
+        // The simulated room is its meeting's host: refusing the summary stops it.
+        {"a summary refused by the host stops it", 10, KRCSDK::ConsentTypeMeetingSummary,
+         "Meeting Summary has been enabled", "Got It/Stop Summary", false, KRCSDK::KRCSDKErrorSuccess,
+         "consent:10:disagree:2"},
         {"the assistant's consent keeps its public number", 15, KRCSDK::ConsentTypeVeritor,
          "This meeting is being transcribed for Veritor", "/", true, KRCSDK::KRCSDKErrorSuccess, "consent:15:agree"},
     };

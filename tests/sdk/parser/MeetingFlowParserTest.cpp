@@ -183,7 +183,7 @@ TEST_F(MeetingFlowParser, NotificationsInRecordsOut) {
         {"ack without common_res", MtRes(2, [](auto &) {}), "", "commonResponse is absent"},
         {"ack without result", MtRes(2, [](auto &r) { r.mutable_common_res(); }), "", "result is absent"},
         {"meeting response not acknowledged generically",
-         MtRes(4, [](auto &r) { r.mutable_common_res()->set_result(0); }), "", "unhandled meeting response event = "},
+         MtRes(8, [](auto &r) { r.mutable_common_res()->set_result(0); }), "", "unhandled meeting response event = "},
         // starting a personal meeting
         {"start pmi normal with item", PtRes(2, [](auto &r) { StartPmi(r, 0, true); }),
          "KRCPtEventStartPMI/2: pmi 0 cmd 5 id 'req-1' number '111222333' type 1 item 111222333", ""},

@@ -163,7 +163,10 @@ TEST_F(MeetingServiceRegistry, AFinishedDownloadIsOfferedToTheParticipantPolling
     log.Clear();
     service->OnDownloadingFinished("req-2", "/tmp/file", 0);
     EXPECT_FALSE(log.Contains("Unsafe Call"));
-    EXPECT_EQ(log.Count("OnDownloadingFinished C"), 3u);
+    // The polling and background helpers log a download they did not ask for; the participant helper passes over
+    // one that is not its own without a word.
+    EXPECT_EQ(log.Count("OnDownloadingFinished C"), 2u);
+    EXPECT_FALSE(log.Contains("found my requestID"));
 }
 
 namespace {
