@@ -1,6 +1,7 @@
 #include "RoomSimulator.h"
 #include "RoomProAvSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -1352,6 +1353,19 @@ std::vector<Frame> RoomSimulator::Requests() const {
     for (const auto &f : m_impl->frames)
         if (f.direction == Direction::In && (f.IsPtRequest() || f.IsMeetingRequest())) out.push_back(f);
     return out;
+}
+
+std::vector<Frame> RoomSimulator::OwnRequests() const {
+    std::vector<Frame> out = Requests();
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const Frame &f) { return f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS); }),
+              out.end());
+    return out;
+}
+
+pb::KaloPresenceMessage RoomSimulator::LastRequest() const {
+    const std::vector<Frame> requests = OwnRequests();
+    return requests.empty() ? pb::KaloPresenceMessage() : requests.back().envelope;
 }
 
 int RoomSimulator::CountPtRequests(int event) const {

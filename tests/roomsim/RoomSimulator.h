@@ -202,6 +202,10 @@ public:
     std::vector<Frame> Frames() const;
     size_t FrameCount() const;           // without copying the frames
     std::vector<Frame> Requests() const; // incoming PT_REQUEST / MEETING_REQUEST frames
+    // The requests without the participant-list pages a controller asks for on its own while a meeting runs, and
+    // the last of them decoded (an empty envelope when there is none).
+    std::vector<Frame> OwnRequests() const;
+    pb::KaloPresenceMessage LastRequest() const;
     int CountPtRequests(int event) const;
     std::vector<Violation> Violations() const;
     void ClearRecords();

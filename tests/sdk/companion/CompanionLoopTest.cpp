@@ -95,7 +95,7 @@ TEST_F(CompanionLoop, KickingOutAMeetingClientReachesTheRoomFieldByFieldAndItsUp
     ASSERT_TRUE(companion->AskKRToKickOutKMC(kmc));
     ASSERT_TRUE(RunUntil([&] { return !companionSink->kmcUpdates.empty(); }));
 
-    const auto requests = sim->Requests();
+    const auto requests = sim->OwnRequests();
     ASSERT_FALSE(requests.empty());
     const pb::PTRequestProto &request = requests.back().envelope.pt_request();
     EXPECT_EQ(request.type(), pb::PTRequestProto::PT_PHONE_KRC);
@@ -157,10 +157,10 @@ TEST_F(CompanionLoop, AWhiteboardClaimAsksForTheWhiteboardOnly) {
     } cases[] = {{1, 9000000001ULL}, {0, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.paired);
-        const size_t before = sim->Requests().size();
+        const size_t before = sim->OwnRequests().size();
         ASSERT_NE(companion->ChooseUserToClaimWhiteboard("ann@rooms.test", "Ann", c.paired, c.socket, "doc-1"), 0);
-        ASSERT_TRUE(sim->WaitFor([&] { return sim->Requests().size() > before; }));
-        const auto requests = sim->Requests();
+        ASSERT_TRUE(sim->WaitFor([&] { return sim->OwnRequests().size() > before; }));
+        const auto requests = sim->OwnRequests();
         const auto &request = requests.back().envelope.meeting_request();
         ASSERT_EQ(request.type(), pb::MeetingRequestProto::MT_CLAIM_AND_SAVE_ASSETS);
         const auto &claim = request.claim_and_save_assets();
@@ -216,7 +216,7 @@ TEST_F(CompanionLoop, AForwardedStartReachesTheRoomAndItsCallStatusComesBack) {
         return std::find(companionSink->callStatus.begin(), companionSink->callStatus.end(),
                          KRC::KRCMeetingStatusInMeeting) != companionSink->callStatus.end();
     }));
-    const auto requests = sim->Requests();
+    const auto requests = sim->OwnRequests();
     ASSERT_FALSE(requests.empty());
     // An instant meeting starts as the room's personal meeting.
     EXPECT_EQ(requests.front().envelope.pt_request().type(), pb::PTRequestProto::PT_START_PMI);

@@ -64,10 +64,7 @@ protected:
         sim->ClearRecords();
     }
 
-    pb::KaloPresenceMessage LastRequest() const {
-        const auto requests = sim->Requests();
-        return requests.empty() ? pb::KaloPresenceMessage() : requests.back().envelope;
-    }
+    pb::KaloPresenceMessage LastRequest() const { return sim->LastRequest(); }
     std::vector<std::string> Violations() const {
         std::vector<std::string> out;
         for (const auto &v : sim->Violations())

@@ -115,11 +115,8 @@ protected:
         return std::dynamic_pointer_cast<T>(session->GetServiceHelper(name).lock());
     }
 
-    // The last request the room received, decoded.
-    pb::KaloPresenceMessage LastRequest() const {
-        const auto requests = sim->Requests();
-        return requests.empty() ? pb::KaloPresenceMessage() : requests.back().envelope;
-    }
+    // The last request the room received (participant-list pages aside), decoded.
+    pb::KaloPresenceMessage LastRequest() const { return sim->LastRequest(); }
     std::vector<std::string> Violations() const {
         std::vector<std::string> out;
         for (const auto &v : sim->Violations())

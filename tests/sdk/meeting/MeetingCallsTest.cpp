@@ -143,21 +143,21 @@ TEST_F(MeetingOverSession, CallsAndExtrasReachTheRoomAsTheirRequests) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         session->GetRawMeetingContext()->m_MeetingType = KRC::KRCMeetingTypeNone;
-        const size_t before = sim->Requests().size();
+        const size_t before = sim->OwnRequests().size();
         const int sent = c.call(Helper());
         // As the operation left it, before the room answers.
         const KRC::KRCMeetingType typeAfter = session->GetRawMeetingContext()->GetMeetingType();
         if (c.event < 0) {
             EXPECT_EQ(sent, 0);
             RunUntil([] { return false; }, std::chrono::milliseconds(100));
-            EXPECT_EQ(sim->Requests().size(), before);
+            EXPECT_EQ(sim->OwnRequests().size(), before);
             continue;
         }
         EXPECT_EQ(sent, 1);
         // The room's own traffic (list pages, for one) may come in between: the request is the one of its event.
         roomsim::Frame frame;
         const auto sentOne = [&] {
-            const std::vector<roomsim::Frame> requests = sim->Requests();
+            const std::vector<roomsim::Frame> requests = sim->OwnRequests();
             for (size_t i = before; i < requests.size(); ++i)
                 if (c.pt ? requests[i].IsPtRequest(c.event) : requests[i].IsMeetingRequest(c.event)) {
                     frame = requests[i];

@@ -333,16 +333,16 @@ TEST_F(ControlOverSession, PublicOperationsReachTheRoomOnlyWhenTheirChecksPass) 
         SCOPED_TRACE(c.name);
         if (c.arrange) c.arrange();
         log.Clear();
-        const size_t before = sim->Requests().size();
+        const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), c.expected);
         if (c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
         if (c.event < 0) {
             RunUntil([] { return false; }, std::chrono::milliseconds(50));
-            EXPECT_EQ(sim->Requests().size(), before);
+            EXPECT_EQ(sim->OwnRequests().size(), before);
             continue;
         }
-        ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > before; }));
-        const roomsim::Frame frame = sim->Requests().back();
+        ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
+        const roomsim::Frame frame = sim->OwnRequests().back();
         ASSERT_TRUE(frame.IsMeetingRequest(c.event));
         EXPECT_TRUE(c.sent(frame.envelope.meeting_request()));
     }

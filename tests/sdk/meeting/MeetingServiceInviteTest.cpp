@@ -86,13 +86,13 @@ protected:
     }
     // Waits for the next request the room receives; false when none arrives.
     bool NextRequest(size_t before, roomsim::Frame &out) {
-        if (!RunUntil([&] { return sim->Requests().size() > before; })) return false;
-        out = sim->Requests().back();
+        if (!RunUntil([&] { return sim->OwnRequests().size() > before; })) return false;
+        out = sim->OwnRequests().back();
         return true;
     }
     void ExpectNothingSent(size_t before) {
         RunUntil([] { return false; }, std::chrono::milliseconds(50));
-        EXPECT_EQ(sim->Requests().size(), before);
+        EXPECT_EQ(sim->OwnRequests().size(), before);
     }
     KRC::KRCMeetingContext &Context() { return *session->GetRawMeetingContext(); }
     // Lists the room in the SDK root, as a paired room is: the public layer then finds the room's public
@@ -154,7 +154,7 @@ TEST_F(ServiceOverSession, TheRoomsTemporaryDisplayNameReachesTheRoom) {
     EXPECT_EQ(serviceSink.Joined(), "name:1");
 
     log.Clear();
-    const size_t before = sim->Requests().size();
+    const size_t before = sim->OwnRequests().size();
     EXPECT_EQ(service->SetRoomTempDisplayNameForMeeting("Board Room East"), KRCSDK::KRCSDKErrorSuccess);
     roomsim::Frame frame;
     ASSERT_TRUE(NextRequest(before, frame));
@@ -168,7 +168,7 @@ TEST_F(ServiceOverSession, TheRoomsTemporaryDisplayNameReachesTheRoom) {
     // Then the room leaves the meeting and joins another, as the application does after naming the room.
     sim->EndMeeting();
     ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::IsInMeeting(kRoomId); }));
-    const size_t beforeJoin = sim->Requests().size();
+    const size_t beforeJoin = sim->OwnRequests().size();
     EXPECT_EQ(service->JoinMeeting("123456789", false), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(NextRequest(beforeJoin, frame));
     ExpectNoViolations();
@@ -190,14 +190,14 @@ TEST_F(ServiceOverSession, AnInvitationIsAnsweredAndTheOtherIsDeclined) {
 
     KRCSDK::MeetingInvitationInfo stranger = bo;
     stranger.callerJid = "not-an-id";
-    size_t before = sim->Requests().size();
+    size_t before = sim->OwnRequests().size();
     EXPECT_EQ(service->AnswerMeetingInvite(stranger, true), KRCSDK::KRCSDKErrorInvitationNotFound);
     ExpectNothingSent(before);
 
-    before = sim->Requests().size();
+    before = sim->OwnRequests().size();
     EXPECT_EQ(service->AnswerMeetingInvite(bo, true), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() >= before + 2; }));
-    const std::vector<roomsim::Frame> requests = sim->Requests();
+    ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() >= before + 2; }));
+    const std::vector<roomsim::Frame> requests = sim->OwnRequests();
     const auto &first = requests[before].envelope.pt_request().answer_call();
     const auto &second = requests[before + 1].envelope.pt_request().answer_call();
     EXPECT_EQ(first.in_call().callerjid(), "ann@kalo.example");
@@ -272,7 +272,7 @@ TEST_F(ServiceOverSession, InviteOperationsReachTheRoomOnlyWhenTheirChecksPass) 
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t before = sim->Requests().size();
+        const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), c.expected);
         if (c.event == -1) {
             ExpectNothingSent(before);
@@ -291,7 +291,7 @@ TEST_F(ServiceOverSession, InviteOperationsReachTheRoomOnlyWhenTheirChecksPass) 
     // not listed in the SDK root, whose public pre-meeting service knows the contacts' ids (success paths below).
     sim->EndMeeting();
     ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::IsInMeeting(kRoomId); }));
-    const size_t before = sim->Requests().size();
+    const size_t before = sim->OwnRequests().size();
     EXPECT_NE(service->SendMeetingInviteEmail("ann@one.example"), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_NE(service->InviteLegacyRoomSystemWithIpOrE164Number("10.0.0.9", KRCSDK::RoomSystemProtocolTypeH323, true),
               KRCSDK::KRCSDKErrorSuccess);
@@ -310,7 +310,7 @@ TEST_F(ServiceOverSession, ContactsAreInvitedAndMetUnderTheirOwnIds) {
     ASSERT_TRUE(KRCSDK::Utils::GetRoomSettings(kRoomId).has_value());
     EXPECT_EQ(KRCSDK::Utils::GetRoomSettings(kRoomId)->PMI.str(), "5550001234");
 
-    size_t before = sim->Requests().size();
+    size_t before = sim->OwnRequests().size();
     EXPECT_EQ(service->InviteAttendees({ids[1], "unknown-id", ids[0]}), KRCSDK::KRCSDKErrorSuccess);
     roomsim::Frame frame;
     ASSERT_TRUE(NextRequest(before, frame));
@@ -321,7 +321,7 @@ TEST_F(ServiceOverSession, ContactsAreInvitedAndMetUnderTheirOwnIds) {
 
     sim->EndMeeting();
     ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::IsInMeeting(kRoomId); }));
-    before = sim->Requests().size();
+    before = sim->OwnRequests().size();
     EXPECT_EQ(service->MeetWithIMUsers(ids), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(NextRequest(before, frame));
     ASSERT_TRUE(frame.IsPtRequest(pb::PTRequestProto::PT_KM_IM_START_MEETING));
@@ -333,7 +333,7 @@ TEST_F(ServiceOverSession, ContactsAreInvitedAndMetUnderTheirOwnIds) {
     EXPECT_FALSE(log.Contains("5550001234")) << "the personal meeting number is masked in the log";
 
     // Ids the public layer never handed out are refused, and nothing is sent.
-    before = sim->Requests().size();
+    before = sim->OwnRequests().size();
     EXPECT_EQ(service->MeetWithIMUsers({"unknown-id"}), KRCSDK::KRCSDKErrorInvalidParameter);
     ExpectNothingSent(before);
     ExpectNoViolations();
@@ -423,7 +423,7 @@ TEST_F(ServiceOverSession, AnAssistantRequestIsConfirmed) {
     ASSERT_NE(me, nullptr);
     ASSERT_TRUE(KRCSDK::Utils::AmIHostOrCohost(kRoomId));
     me->isHost = 0;
-    size_t before = sim->Requests().size();
+    size_t before = sim->OwnRequests().size();
     EXPECT_EQ(control->RespondToTurnOnVeritor(true), KRCSDK::KRCSDKErrorNoPrivilege);
     ExpectNothingSent(before);
     me->isHost = 1;
@@ -433,7 +433,7 @@ TEST_F(ServiceOverSession, AnAssistantRequestIsConfirmed) {
         EXPECT_EQ(control->RespondToTurnOnVeritor(true), KRCSDK::KRCSDKErrorMeetingSummaryNotAllowed);
         Context().m_HasSetEmail = 1;
     }
-    before = sim->Requests().size();
+    before = sim->OwnRequests().size();
     EXPECT_EQ(control->RespondToTurnOnVeritor(true), KRCSDK::KRCSDKErrorSuccess);
     roomsim::Frame frame;
     ASSERT_TRUE(NextRequest(before, frame));
@@ -488,7 +488,7 @@ TEST_F(ServiceOverSession, AssistantOperationsCheckInOrder) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t before = sim->Requests().size();
+        const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), c.expected);
         ExpectNothingSent(before);
     }
@@ -663,7 +663,7 @@ TEST_F(ServiceOverSession, OperationsWithoutTheirRoomHelperAnswerUnavailableAndA
     for (const Case &c : cases) {
         SCOPED_TRACE(c.operation);
         log.Clear();
-        const size_t before = sim->Requests().size();
+        const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), KRCSDK::KRCSDKErrorNotInitialized);
         EXPECT_TRUE(
             log.Contains(std::string("KRC_THIRDPARTY_SDK: ") + c.operation + " " + c.className + " not available "));

@@ -20,7 +20,7 @@ TEST_F(MeetingOverSession, JoinByIdReachesTheMeetingWithItsRealId) {
     EXPECT_TRUE(Helper().IsInMeeting());
     EXPECT_TRUE(Helper().IsInNormalMeeting());
     EXPECT_EQ(session->GetRawMeetingContext()->GetMeetingInfo().realMeetingId.str(), "87654321");
-    const auto requests = sim->Requests();
+    const auto requests = sim->OwnRequests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().envelope.pt_request().join_meeting().meeting_number(), "87654321");
     ExpectNoViolations();
@@ -122,7 +122,7 @@ TEST_F(MeetingOverSession, StartFromTheControllerAndFromTheRoom) {
     EXPECT_EQ(sink->Joined(), "startPmi:0 status:1 status:2 ready:123456789");
     EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI));
     EXPECT_EQ(State(), InMeeting);
-    const auto start = sim->Requests().back().envelope.pt_request().start_pmi();
+    const auto start = sim->OwnRequests().back().envelope.pt_request().start_pmi();
     EXPECT_EQ(start.meeting_number(), "0");
     EXPECT_EQ(start.duration(), 60);
     EXPECT_TRUE(start.instant_meeting());

@@ -177,30 +177,30 @@ TEST_F(PublicOverSession, MeetingControlsReachTheRoomOnlyWhenTheirChecksPass) {
     me->isHost = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t before = sim->Requests().size();
+        const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), c.expected);
         if (c.event < 0) {
             RunUntil([] { return false; }, std::chrono::milliseconds(100));
-            EXPECT_EQ(sim->Requests().size(), before);
+            EXPECT_EQ(sim->OwnRequests().size(), before);
             continue;
         }
-        ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > before; }));
-        const roomsim::Frame frame = sim->Requests().back();
+        ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
+        const roomsim::Frame frame = sim->OwnRequests().back();
         ASSERT_TRUE(frame.IsMeetingRequest(c.event));
         EXPECT_TRUE(c.flag(frame.envelope.meeting_request()));
     }
     // As host the room may lock the meeting.
     me->isHost = 1;
-    const size_t sent = sim->Requests().size();
+    const size_t sent = sim->OwnRequests().size();
     EXPECT_EQ(control->LockMeeting(true), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > sent; }));
-    EXPECT_TRUE(sim->Requests().back().IsMeetingRequest(5));
+    ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > sent; }));
+    EXPECT_TRUE(sim->OwnRequests().back().IsMeetingRequest(5));
     // The core helper itself checks nothing: a lock asked of it directly reaches the room.
     auto *core = dynamic_cast<KRC::IKRCMeetingControlHelper *>(session->GetServiceInterface("KRCMeetingControl"));
     ASSERT_NE(core, nullptr);
-    const size_t before = sim->Requests().size();
+    const size_t before = sim->OwnRequests().size();
     EXPECT_EQ(core->LockMeeting(1), 1);
-    ASSERT_TRUE(RunUntil([&] { return sim->Requests().size() > before; }));
-    EXPECT_TRUE(sim->Requests().back().IsMeetingRequest(5));
-    EXPECT_TRUE(sim->Requests().back().envelope.meeting_request().lock_meeting().lock());
+    ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
+    EXPECT_TRUE(sim->OwnRequests().back().IsMeetingRequest(5));
+    EXPECT_TRUE(sim->OwnRequests().back().envelope.meeting_request().lock_meeting().lock());
 }

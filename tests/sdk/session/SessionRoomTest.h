@@ -47,11 +47,8 @@ public: // tables of steps and free helpers reach the session and the room
     virtual void SessionMade() {}
 
     size_t RequestCount() const { return sim->Requests().size(); }
-    // The last envelope the room received, or an empty one.
-    pb::KaloPresenceMessage LastEnvelope() const {
-        const auto requests = sim->Requests();
-        return requests.empty() ? pb::KaloPresenceMessage() : requests.back().envelope;
-    }
+    // The last envelope the room received (participant-list pages aside), or an empty one.
+    pb::KaloPresenceMessage LastEnvelope() const { return sim->LastRequest(); }
     std::vector<std::string> Violations() const {
         std::vector<std::string> out;
         for (const auto &v : sim->Violations())

@@ -76,7 +76,7 @@ protected:
         sim.reset();
     }
     pb::IntegrationMeetingREQ LastRequest() {
-        const auto requests = sim->Requests();
+        const auto requests = sim->OwnRequests();
         return requests.empty() ? pb::IntegrationMeetingREQ()
                                 : requests.back().envelope.pt_request().integration_meeting();
     }
@@ -104,9 +104,9 @@ TEST_F(IntegrationOverSession, AMeetingIsAskedForItsPasscodeJoinedControlledAndL
     using P = KRCSDK::ThirdPartyMeetingServiceProvider;
 
     // Nothing to control before a meeting runs: refused here, nothing sent.
-    const size_t before = sim->Requests().size();
+    const size_t before = sim->OwnRequests().size();
     EXPECT_EQ(helper->MuteIntegrationAudio(true), 225);
-    EXPECT_EQ(sim->Requests().size(), before);
+    EXPECT_EQ(sim->OwnRequests().size(), before);
 
     // Without the passcode the room asks for it; the join's answer reaches the sink as a start result.
     ASSERT_EQ(helper->JoinIntegrationMeeting(kMeetingId, "", KRCSDK::ThirdPartyMeetingServiceProviderGoogleMeet), 0);
