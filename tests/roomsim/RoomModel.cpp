@@ -74,10 +74,15 @@ pb::MeetingUserItem RoomModel::MakeUser(int userId, const std::string &name) {
     pb::MeetingUserItem u;
     u.set_user_id(userId);
     u.set_user_name(name);
+    // The person's meeting-wide id (the same on every stream), which hardware assignments name.
+    u.set_user_guid("sim-guid-" + std::to_string(userId >> kStreamBits));
     u.set_is_host(false);
     u.set_is_myself(false);
     u.mutable_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
     u.mutable_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_MUTED);
+    // A camera that sends, as most participants of a room meeting have (a room writes "sending" in field 2).
+    u.mutable_video_status()->set_has_source(true);
+    u.mutable_video_status()->set_is_receiving(true);
     return u;
 }
 

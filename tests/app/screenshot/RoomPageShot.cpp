@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
 
 #include "KRDanteTableWidget.h"
 #include "KRHWIOTableWidget.h"
@@ -38,27 +39,25 @@ TEST_F(RoomPageShot, SavesTheRoomPageWithParticipantsOnTheOutputs) {
     page->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
     page->onJoinMeetingPressed();
     ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == "In meeting"; }, 15000));
+    pb::NDIUsageSettings ndiSettings = sim->NdiSettings();
+    ndiSettings.set_output_count(4);
+    sim->SetNdiSettings(ndiSettings);
     pushNdiUsage(*sim, 4);
     KRNDITableWidget *ndi = page->getNDITableWidget();
     KRHWIOTableWidget *hwio = page->getHWIOTableWidget();
     KRDanteTableWidget *dante = page->getDanteTableWidget();
     ASSERT_TRUE(waitUntil([&] { return ndi->rowCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() > 4; }));
 
-    // The meeting's people, in the order the facade hands them on (by name).
-    std::vector<KRCSDK::MeetingParticipant> people;
+    // The meeting's people join in the simulated room and reach the page through the SDK (sorted by name there);
+    // some are muted.
     for (int i = 0; i < int(std::size(kNames)); ++i) {
-        KRCSDK::MeetingParticipant p;
-        p.userID = 16778240 + i;
-        p.userName = kNames[i];
-        p.userGuid = "guid-" + std::to_string(p.userID);
-        p.audioStatus.audioType = 1;
-        p.audioStatus.isMuted = i % 3 == 0;
-        p.videoStatus.hasSource = true;
-        p.videoStatus.isSending = i % 4 != 3;
-        p.isHost = i == 0;
-        people.push_back(p);
+        const int id = (100 + i) << 10; // ids as a room gives them: people differ above the stream bits
+        sim->AddParticipant(id, kNames[i]);
+        if (i % 3 == 0) sim->SetParticipantMuted(id, true);
     }
-    page->setParticipants(people);
+    const int everyone = int(std::size(kNames)) + 1; // and the room itself
+    ASSERT_TRUE(waitUntil([&] { return page->getParticipantsModel()->rowCount() == everyone; }, 15000))
+        << page->getParticipantsModel()->rowCount();
 
     // Participant channels: three NDI outputs, the hardware output and four Dante channels; then auto-assignment.
     for (int r = 0; r < 3; ++r)
