@@ -251,7 +251,11 @@ void MainWindow::onRoomUnpaired(const QString &roomId) {
 void MainWindow::onRoomPairedAndConnected(const QString &roomId) {
     KRPageWidget *page = GetKRPageWidget(roomId);
     if (!page) return;
-    if (m_facade) page->setCameraDevices(m_facade->getRoomCameraDeviceAry(roomId));
+    if (m_facade) {
+        const auto cameras = m_facade->getRoomCameraDeviceAry(roomId);
+        qDebug() << "MainWindow::onRoomPairedAndConnected | roomCameraDevices.size()" << cameras.size();
+        page->setCameraDevices(cameras);
+    }
     page->roomPaired();
     if (m_facade) page->onMicrophoneListChanged(m_facade->getRoomMicDeviceAry(roomId));
     page->updateContentChoicesForKRConnectionState(KR_PAIRED_NOT_IN_MEETING);
