@@ -374,7 +374,7 @@ private:
     bool m_paired = false;
     QPointer<QMessageBox> m_messageBox;
     // Automatic assignment, per table (0 NDI, 1 HWIO, 2 Dante): the users this page asked the room to put on the
-    // table's channels and are not shown there yet, with the time of the request, and the users the room refused (it
+    // table's channels within the answer time, with the time of the request, and the users the room refused (it
     // said so, or did not show them within m_autoAssignAnswerMs), which are not offered to that table again until the
     // operator changes the table or the auto-assignment settings, or the meeting ends. A request still unanswered holds
     // its channel, so that a channel list the room sent before it took the request does not get a second participant;

@@ -218,12 +218,15 @@ void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel
     label->show();
     const QSet<int> shown = table->getAssignedUserIDs();
     const qint64 now = m_autoAssignClock.elapsed();
-    // A user the room shows has been taken; one it has not shown within the answer time was refused or dropped.
+    // Within the answer time a request holds its channel, shown or not: a channel list the room sent before it took
+    // the request may come after one that shows it. Past that time a user the room shows has been taken, and one it
+    // does not show was refused or dropped.
     QSet<int> waiting;
     for (auto it = m_autoAssigned[index].begin(); it != m_autoAssigned[index].end();) {
+        const bool answered = now - it.value() >= m_autoAssignAnswerMs;
         if (shown.contains(it.key())) {
-            it = m_autoAssigned[index].erase(it);
-        } else if (now - it.value() >= m_autoAssignAnswerMs) {
+            it = answered ? m_autoAssigned[index].erase(it) : std::next(it);
+        } else if (answered) {
             m_autoRefused[index].insert(it.key());
             it = m_autoAssigned[index].erase(it);
         } else {
