@@ -1,11 +1,14 @@
 // The room's participants end to end: the simulated room's meeting, its participant list loaded page by page by the
 // core participant helper over the room session, the room's changes applied and announced, and the public
-// participant helper's lists, events and commands with the host and co-host checks answered from that list.
+// participant helper's lists, events and commands with the host and co-host checks answered from that list; a list
+// checker compares its own copy, built from the public sink calls, with the core's lists.
 
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "PublicOverSession.h"
 #include "ServiceComponents/IParticipantHelper.h"
+#include "ServiceComponents/ParticipantHelper.h"
+#include "ServiceComponents/ParticipantListTest.h"
 #include "Utils.h"
 
 using namespace meetingtest;
@@ -101,8 +104,34 @@ protected:
         });
     }
 
+    // The room's people 2 to last join, the count notice makes the helper load them.
+    void LoadParticipants(int last) {
+        for (int n = 2; n <= last; ++n)
+            sim->AddParticipant(Uid(n), "P" + std::to_string(n));
+        PushListNotice();
+        ASSERT_TRUE(RunUntil([&] { return AllCount() == size_t(last); }))
+            << "waited for " << last << " participants, got " << AllCount();
+    }
+    // The list checker, registered with the public participant helper beside the recording sink.
+    void RegisterChecker() {
+        auto *helper = dynamic_cast<KRCSDK::CParticipantHelper *>(participants);
+        ASSERT_NE(helper, nullptr);
+        checker = KRCSDK::ParticipantListTest::CreateHelper(kRoomId, helper->GetWeakPtr());
+        participants->RegisterSink(checker.get());
+    }
+    // The checker's last verdict for the session ("Current" or "Master"): its result text, empty when none.
+    std::string LastVerdict(const std::string &session) {
+        const std::string head = "CompareDataFromSinkAndContext session = " + session + ", Sink <=> Context: result = ";
+        std::string last;
+        for (const auto &line : log.Lines())
+            if (const size_t at = line.text.find(head); at != std::string::npos)
+                last = line.text.substr(at + head.size());
+        return last;
+    }
+
     KRCSDK::IParticipantHelper *participants = nullptr;
     ParticipantSink sink;
+    std::shared_ptr<KRCSDK::ParticipantListTest> checker;
 };
 
 } // namespace
@@ -153,10 +182,7 @@ TEST_F(ParticipantsOverSession, LoadsTheListInPagesThenFollowsJoinsLeavesAndHost
 // The commands reach the room only when their checks pass; the checks read the room's role from the list.
 TEST_F(ParticipantsOverSession, CommandsAreCheckedThenSent) {
     PairParticipants();
-    for (int n = 2; n <= 4; ++n)
-        sim->AddParticipant(Uid(n), "P" + std::to_string(n));
-    PushListNotice();
-    ASSERT_TRUE(RunUntil([&] { return AllCount() == 4; })) << "waited for 4 participants, got " << AllCount();
+    ASSERT_NO_FATAL_FAILURE(LoadParticipants(4));
     // Roles and hands as the room would have reported them.
     MainList().ParticipantByUserId(Uid(3))->isCohost = 1;
     MainList().ParticipantByUserId(Uid(4))->isHost = 1; // a second host record, for the check of the target's role
@@ -223,4 +249,159 @@ TEST_F(ParticipantsOverSession, CommandsAreCheckedThenSent) {
     MainList().Myself()->isCohost = 1;
     EXPECT_EQ(participants->AssignHost(Uid(2)), KRCSDK::KRCSDKErrorNoPrivilege);
     EXPECT_EQ(participants->ExpelUser(Uid(2)), KRCSDK::KRCSDKErrorSuccess) << "a co-host may remove";
+}
+
+// The checker's copy, built from the public sink calls alone, matches the core's lists once the room's whole list of
+// 121 has arrived page by page, and still matches after joins, leaves, a host change and a raised hand.
+TEST_F(ParticipantsOverSession, CheckerCopyAgreesWithTheCoreListsThroughPagesAndChanges) {
+    PairParticipants();
+    RegisterChecker();
+    log.Clear();
+    ASSERT_NO_FATAL_FAILURE(LoadParticipants(121));
+    ASSERT_TRUE(RunUntil([&] {
+        session->OnTimer();
+        return sink.Has("changed:1") && sink.Has("changed:2");
+    })) << sink.Joined();
+    EXPECT_EQ(LastVerdict("Current"), "Success");
+    EXPECT_EQ(LastVerdict("Master"), "Success");
+    EXPECT_EQ(log.Count("ComparePList UnSuccess"), 0u);
+
+    sink.calls.clear();
+    const std::vector<int> joined = sim->JoinParticipants(3);
+    ASSERT_EQ(joined.size(), 3u);
+    sim->LeaveParticipants({Uid(5), joined[1]});
+    ASSERT_TRUE(sim->ChangeHost(Uid(7)));
+    ASSERT_TRUE(sim->SetHandRaised(Uid(9), true));
+    ASSERT_TRUE(RunUntil([&] {
+        return sink.Has("leave:2:" + std::to_string(Uid(5)) + ":" + std::to_string(joined[1])) &&
+               sink.Has("host:2:" + std::to_string(Uid(7)) + ":0") && sink.Has("update:2:" + std::to_string(Uid(9)));
+    })) << sink.Joined();
+    EXPECT_EQ(AllCount(), 122u);
+    log.Clear();
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionType(1));
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionType(2));
+    EXPECT_EQ(LastVerdict("Current"), "Success");
+    EXPECT_EQ(LastVerdict("Master"), "Success");
+
+    // The checker holds its own copy: a host change the core list never saw is a mismatch of the host flag.
+    log.Clear();
+    checker->OnHostChangedNotification(Uid(3), false, KRCSDK::ConfSessionType(2));
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionType(2));
+    EXPECT_EQ(LastVerdict("Master"), "UnSuccess");
+    EXPECT_TRUE(log.Contains("UnSuccess: fail at level 2, currentLevelResult = 0, nextLevelResult = 1"));
+    ExpectNoViolations();
+}
+
+// Edits of the checker's copy that are easy to get wrong, each checked against the core's main list: a leave of a
+// user held twice removes the first entry only; a host change to an unknown user warns and keeps the old host; an
+// appended whole list duplicates entries; session 0 compares the master copy with nothing.
+TEST_F(ParticipantsOverSession, CheckerCopyEdits) {
+    PairParticipants();
+    ASSERT_NO_FATAL_FAILURE(LoadParticipants(4));
+    std::vector<KRCSDK::MeetingParticipant> truth;
+    ASSERT_EQ(participants->GetParticipantsInMeeting(truth, KRCSDK::ConfSessionType(2)), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(truth.size(), 4u);
+    const auto master = KRCSDK::ConfSessionType(2);
+    auto check = KRCSDK::ParticipantListTest::CreateHelper(kRoomId, std::weak_ptr<KRCSDK::CParticipantHelper>());
+    auto verdict = [&](KRCSDK::ConfSessionType s) {
+        log.Clear();
+        check->OnInitMeetingParticipants({}, 0, false, s); // appends nothing, then compares
+        return LastVerdict(s == KRCSDK::ConfSessionType(1) ? "Current" : "Master");
+    };
+
+    // A stale record of user 3 ahead of the true one (the init compares and so sorts the copy; the join appends
+    // after it): the leave removes the stale one.
+    std::vector<KRCSDK::MeetingParticipant> copy = truth;
+    const auto three = std::find_if(copy.begin(), copy.end(), [](const auto &p) { return p.userID == Uid(3); });
+    ASSERT_NE(three, copy.end());
+    const KRCSDK::MeetingParticipant real = *three;
+    three->userName = "stale";
+    check->OnInitMeetingParticipants(copy, 0, true, master);
+    check->OnUserJoin({real}, master);
+    check->OnUserLeave({real}, master);
+    EXPECT_EQ(verdict(master), "Success");
+    check->OnUserLeave({real}, master);
+    check->OnUserLeave({real}, master);
+    EXPECT_EQ(log.Count("OnUserLeave UnSuccess: User not found - userID: " + std::to_string(Uid(3))), 1u);
+    check->OnUserJoin({real}, master);
+    check->OnUserUpdate({[&] {
+                            auto p = real;
+                            p.userID = Uid(77);
+                            return p;
+                        }()},
+                        master);
+    EXPECT_EQ(log.Count("OnUserUpdate UnSuccess: User not found - userID: " + std::to_string(Uid(77))), 1u);
+    EXPECT_EQ(verdict(master), "Success");
+
+    // A host change to nobody in the copy keeps the old host.
+    log.Clear();
+    check->OnHostChangedNotification(Uid(99), false, master);
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: OnHostChangedNotification WARNING: New host not found - newHost "
+                             "userID: " +
+                             std::to_string(Uid(99))));
+    EXPECT_EQ(verdict(master), "Success");
+
+    // A whole list appended instead of replacing: every entry twice.
+    check->OnInitMeetingParticipants(truth, 0, false, master);
+    EXPECT_TRUE(log.Contains("ComparePList UnSuccess, size: 8 != 4"));
+    EXPECT_EQ(LastVerdict("Master"), "UnSuccess");
+
+    // Session 0 reads the master copy and has no list of the core's to compare with; emptied copies agree.
+    EXPECT_EQ(verdict(KRCSDK::ConfSessionType(0)), "UnSuccess");
+    check->CleanupMeetingData();
+    EXPECT_EQ(verdict(KRCSDK::ConfSessionType(0)), "Success");
+}
+
+// The field comparison: a difference in one field of a level fails that level and every level above it, and the list
+// comparison names the first differing index; sizes that differ fail before any field is compared.
+TEST(ParticipantListCompare, MismatchIsFoundAtItsLevelAndAbove) {
+    KRCSDK::MeetingParticipant base;
+    base.userID = Uid(2);
+    base.userGuid = "guid-2";
+    base.userName = "Ann";
+    base.avatarUrl = "https://a.example/2.png";
+    struct Case {
+        const char *field;
+        int level;
+        std::function<void(KRCSDK::MeetingParticipant &)> change;
+    };
+    const std::vector<Case> cases = {
+        {"user id", 1, [](auto &p) { p.userID = Uid(3); }},
+        {"breakout room status", 1, [](auto &p) { p.breakoutRoomStatus.supportsSelfChooseRoom = true; }},
+        {"name, one byte", 1, [](auto &p) { p.userName = "Anna"; }},
+        {"avatar url", 2, [](auto &p) { p.avatarUrl = "https://a.example/3.png"; }},
+        {"alternative host", 2, [](auto &p) { p.isOriginalOrAltHost = true; }},
+        {"recording disabled by the host", 3, [](auto &p) { p.hostControlFlag = true; }},
+        {"flag beside the virtual assistant flag", 3, [](auto &p) { p.extraRoomUserFlag = true; }},
+        {"reaction emoji", 3, [](auto &p) { p.reactionEmoji = "U+1F44D"; }},
+        {"hand skin tone", 4, [](auto &p) { p.handStatus.skinTone = 3; }},
+        {"interpretation icon", 4, [](auto &p) { p.activeLanguage.iconContent = "x"; }},
+        {"camera control", 4, [](auto &p) { p.cameraControlStatus.canMoveCamera = true; }},
+    };
+    auto checker =
+        KRCSDK::ParticipantListTest::CreateHelper("room-compare", std::weak_ptr<KRCSDK::CParticipantHelper>());
+    logging::ScopedLogCapture log;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        KRCSDK::MeetingParticipant other = base;
+        c.change(other);
+        log.Clear();
+        EXPECT_TRUE(KRCSDK::IsEqual(base, other, c.level - 1)) << "the levels below do not compare it";
+        EXPECT_EQ(log.Count("IsEqual UnSuccess"), 0u);
+        EXPECT_FALSE(checker->ComparePList({base, base}, {base, other}));
+        for (int level = 1; level <= 4; ++level)
+            EXPECT_EQ(log.Count("IsEqual UnSuccess: fail at level " + std::to_string(level) +
+                                ", currentLevelResult = " + std::to_string(level == c.level ? 0 : 1) +
+                                ", nextLevelResult = " + std::to_string(level <= c.level ? 1 : 0)),
+                      level >= c.level ? 1u : 0u)
+                << "level " << level;
+        EXPECT_TRUE(log.Contains("ComparePList UnSuccess, index = 1"));
+        EXPECT_FALSE(KRCSDK::IsEqual(base, other, 9)) << "a deeper level compares the last group";
+    }
+    log.Clear();
+    EXPECT_FALSE(checker->ComparePList({base}, {base, base}));
+    EXPECT_TRUE(log.Contains("ComparePList UnSuccess, size: 1 != 2"));
+    EXPECT_EQ(log.Count("IsEqual"), 0u);
+    EXPECT_TRUE(checker->ComparePList({}, {}));
+    EXPECT_TRUE(checker->ComparePList({base}, {base}));
 }
