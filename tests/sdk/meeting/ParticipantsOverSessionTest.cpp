@@ -292,6 +292,47 @@ TEST_F(ParticipantsOverSession, CheckerCopyAgreesWithTheCoreListsThroughPagesAnd
     ExpectNoViolations();
 }
 
+// A meeting of 1,000 with churn: joins and leaves in batches, a host change and a raised hand while they run. Once the
+// churn is over, the public list holds exactly the room's people and the checker's copy, built from the sink calls
+// alone, agrees with the core's lists.
+TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
+    PairParticipants();
+    RegisterChecker();
+    ASSERT_EQ(sim->JoinParticipants(999).size(), 999u);
+    sim->NotifyParticipantCount();
+    ASSERT_TRUE(RunUntil([&] { return AllCount() == 1000u; }, std::chrono::seconds(20)))
+        << "waited for 1,000 participants, got " << AllCount();
+
+    sim->StartChurn({40, 40, std::chrono::milliseconds(30), 8});
+    const std::vector<int> stay = sim->LongestPresent(400);
+    ASSERT_GE(stay.size(), 400u);
+    ASSERT_TRUE(sim->ChangeHost(stay.back()));
+    ASSERT_TRUE(sim->SetHandRaised(stay[stay.size() - 2], true));
+    ASSERT_TRUE(RunUntil([&] { return !sim->ChurnRunning(); }, std::chrono::seconds(20))) << "the churn did not end";
+    std::vector<KRCSDK::MeetingParticipant> out;
+    const auto sameAsTheRoom = [&] {
+        session->OnTimer();
+        out.clear();
+        if (participants->GetParticipantsInMeeting(out, KRCSDK::ConfSessionType(2)) != KRCSDK::KRCSDKErrorSuccess)
+            return false;
+        std::vector<int> mine, room;
+        for (const KRCSDK::MeetingParticipant &p : out)
+            mine.push_back(p.userID);
+        for (const auto &u : sim->ParticipantList())
+            room.push_back(u.user_id());
+        std::sort(mine.begin(), mine.end());
+        std::sort(room.begin(), room.end());
+        return mine == room;
+    };
+    ASSERT_TRUE(RunUntil(sameAsTheRoom, std::chrono::seconds(20))) << "the public list has " << out.size();
+    log.Clear();
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionType(1));
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionType(2));
+    EXPECT_EQ(LastVerdict("Current"), "Success");
+    EXPECT_EQ(LastVerdict("Master"), "Success");
+    ExpectNoViolations();
+}
+
 // Edits of the checker's copy that are easy to get wrong, each checked against the core's main list: a leave of a
 // user held twice removes the first entry only; a host change to an unknown user warns and keeps the old host; an
 // appended whole list duplicates entries; session 0 compares the master copy with nothing.
