@@ -561,6 +561,32 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     sim->SetRefuseAssignments(false);
 }
 
+// A meeting of 1,000 with churn reaches the page through the SDK: once the churn is over, the page's participant model
+// holds exactly the room's people.
+TEST_F(RoomPageWiring, AThousandWithChurnEndsWithThePageHoldingTheRoomsPeople) {
+    KRPageWidget *p = page();
+    joinMeeting();
+    ASSERT_EQ(sim->JoinParticipants(999).size(), 999u);
+    sim->NotifyParticipantCount();
+    QStandardItemModel *model = p->getParticipantsModel();
+    ASSERT_TRUE(waitUntil([&] { return model->rowCount() == 1000; }, 20000))
+        << "the page shows " << model->rowCount() << " participants";
+    sim->StartChurn({40, 40, std::chrono::milliseconds(30), 8});
+    ASSERT_TRUE(waitUntil([&] { return !sim->ChurnRunning(); }, 20000)) << "the churn did not end";
+    const auto sameAsTheRoom = [&] {
+        QList<int> shown, room;
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << model->index(r, 1).data().toInt();
+        for (const auto &u : sim->ParticipantList())
+            room << u.user_id();
+        std::sort(shown.begin(), shown.end());
+        std::sort(room.begin(), room.end());
+        return shown == room;
+    };
+    ASSERT_TRUE(waitUntil(sameAsTheRoom, 20000)) << "the page shows " << model->rowCount() << " participants";
+    EXPECT_EQ(model->rowCount(), 1000);
+}
+
 TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) {
     QPointer<KRPageWidget> p = page();
     QSignalSpy renewals(p.data(), &KRPageWidget::accessTokenExpired);
