@@ -275,6 +275,7 @@ struct RoomSimulator::Impl {
 
     std::unique_ptr<kwebtest::MosquittoBroker> broker;
     int brokerPort = 0;
+    bool brokerShared = false; // another room uses this room's broker
     mosquitto *mosq = nullptr;
     std::atomic<int> mqttConnected{0};
     std::atomic<int> subAcks{0};
@@ -593,7 +594,7 @@ struct RoomSimulator::Impl {
             }
             const std::string controllerId = root["clientId"].isString() ? root["clientId"].asString() : "";
             // On a shared broker the other rooms' controllers register too.
-            if (opt.sharedBrokerPort > 0 && controllerId != opt.controllerClientId) return;
+            if ((opt.sharedBrokerPort > 0 || brokerShared) && controllerId != opt.controllerClientId) return;
             if (controllerId.empty() || controllerId != from) {
                 Violate(0, "server peer: registration without a matching clientId");
                 return;
@@ -1361,6 +1362,10 @@ std::vector<Frame> RoomSimulator::OwnRequests() const {
                              [](const Frame &f) { return f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS); }),
               out.end());
     return out;
+}
+
+void RoomSimulator::ShareBroker() {
+    m_impl->Run([&] { m_impl->brokerShared = true; });
 }
 
 pb::KaloPresenceMessage RoomSimulator::LastRequest() const {

@@ -202,6 +202,9 @@ public:
     std::vector<Frame> Frames() const;
     size_t FrameCount() const;           // without copying the frames
     std::vector<Frame> Requests() const; // incoming PT_REQUEST / MEETING_REQUEST frames
+    // MQTT: another simulated room now shares this room's broker (see RoomSimOptions::sharedBrokerPort); from now on
+    // this room answers only its own controller's registration.
+    void ShareBroker();
     // The requests without the participant-list pages a controller asks for on its own while a meeting runs, and
     // the last of them decoded (an empty envelope when there is none).
     std::vector<Frame> OwnRequests() const;

@@ -131,7 +131,6 @@ TEST_F(OutputWiring, PairingAsksForParticipantsAndOutputsBeforeItTellsTheViews) 
                      [f = record("dante")](const QString &roomId, bool) { f(roomId); });
     QObject::connect(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected, &probe, record("connected"));
     pairSecondRoom([](roomsim::RoomSimOptions &) {});
-    if (IsSkipped()) return;
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps, (std::vector<std::string>{"participants", "dante", "connected"}));
 }
@@ -359,7 +358,6 @@ TEST_F(DanteWiringWithDevice, TwoRoomsChangingTheirChannelCountsAtOnceEachGetThe
         options.dante.rxChannels = 2;
         options.dante.txChannels = 2;
     });
-    if (IsSkipped()) return;
     // Both rooms' devices are replaced at once: each room's new device has the counts asked for that room.
     facade->onDanteChannelsChanged(QStringLiteral("room-1"), 4, 6);
     facade->onDanteChannelsChanged(QStringLiteral("room-2"), 8, 2);

@@ -147,13 +147,11 @@ protected:
     // Pairs the fake web's second room ("room-2"), played by a simulated room of its own, beside the first; the
     // test fails unless it connects.
     void pairSecondRoom(const std::function<void(roomsim::RoomSimOptions &)> &configure) {
-        // A second simulated room on the first one's broker is refused during the WAN pairing (result 102, nothing
-        // reaches it); until the fixture pairs it, the tests that need two rooms do not run.
-        GTEST_SKIP() << "the second simulated room does not pair yet";
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Mqtt;
         options.roomId = "room-2";
         // On the first room's broker, as rooms share their cloud broker, with clients of its own.
+        sim->ShareBroker();
         options.sharedBrokerPort = sim->connectionInfo().port;
         options.roomClientId = "sim-room-client-2";
         options.controllerClientId = "sim-controller-2";
