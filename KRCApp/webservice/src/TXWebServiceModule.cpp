@@ -140,7 +140,7 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     request->requestID = "TXWS-" + std::to_string(job.id);
     request->flags &= ~kRequestFlagNoCallback;
     request->resultCode = -1;
-    m_pending[job.id] = Pending{request, nullptr, request->requestID.str()};
+    m_pending[job.id] = Pending{.request = request, .requestId = request->requestID.str()};
     TXWS_LOG(2,
              "emit " << form->name << ", id " << request->requestID.str() << ", " << params.size() << " parameter(s)");
     m_http.Submit(std::move(job));
@@ -163,7 +163,7 @@ bool TXWebServiceModule::EmitEntity(HttpRequestEntity *entity) {
     PrepareJob(job);
     entity->requestID = "TXWS-" + std::to_string(job.id);
     entity->AddRef();
-    m_pending[job.id] = Pending{nullptr, entity, entity->requestID.str()};
+    m_pending[job.id] = Pending{.entity = entity, .requestId = entity->requestID.str()};
     TXWS_LOG(2, "emit entity, id " << entity->requestID.str() << ", " << job.method << ", body length "
                                    << job.body.size());
     m_http.Submit(std::move(job));
@@ -182,7 +182,7 @@ bool TXWebServiceModule::ReportDeviceStatus(const KaloDeviceStatusReport_s &repo
     job.id = ++m_nextJob;
     PrepareJob(job);
     requestId = "TXWS-" + std::to_string(job.id);
-    m_pending[job.id] = Pending{nullptr, nullptr, requestId.str()};
+    m_pending[job.id] = Pending{.requestId = requestId.str()};
     TXWS_LOG(2, "device-status report, id " << requestId.str() << ", " << report.events.size() << " event(s)");
     m_http.Submit(std::move(job));
     return true;
@@ -604,7 +604,7 @@ bool TXWebServiceModule::ReportCalendarEventOperation(const KaloStatusReport_s &
     job.id = ++m_nextJob;
     PrepareJob(job);
     requestId = "TXWS-" + std::to_string(job.id);
-    m_pending[job.id] = Pending{nullptr, nullptr, requestId.str()};
+    m_pending[job.id] = Pending{.requestId = requestId.str()};
     TXWS_LOG(2, "calendar-event operation report, id " << requestId.str());
     m_http.Submit(std::move(job));
     return true;

@@ -137,16 +137,16 @@ private:
     struct Pending {
         BaseRequest *request = nullptr;      // a request object, or
         HttpRequestEntity *entity = nullptr; // an entity (one reference held)
-        std::string requestId;
+        std::string requestId{};
         bool cancelled = false;
         bool features = false; // a features query: answered through the sink
         SinkCall sinkCall = SinkCall::None;
         int32_t opType = 0;    // a new-device report's operation type
-        std::string localPath; // a download's target (by id: the target directory)
+        std::string localPath{}; // a download's target (by id: the target directory)
         int32_t algorithm = 0; // a download by id: its storage encryption and keys
-        std::string key1;
-        std::string key2;
-        std::string fileId;
+        std::string key1{};
+        std::string key2{};
+        std::string fileId{};
     };
 
     void Start();

@@ -101,7 +101,7 @@ KRCSDKError CThirdPartyMeetingHelper::JoinIntegrationMeeting(const std::string &
     const Pmx::CStringT<char> id(meetingID);
     const Pmx::CStringT<char> passcode(password);
     // A room that joins Teams meetings without a passcode takes the request twice when none is given.
-    const bool twice = password.empty() && coreProvider == ThirdPartyMeetingServiceProviderMicrosoftTeams &&
+    const bool twice = password.empty() && coreProvider == KRC::KRCThirdPartyMeetingServiceProviderMicrosoftTeams &&
                        pre->GetFeatureListInfo().supportsJoinTeamsWithNoPasscode != 0;
     const int first = core->JoinIntegrationMeeting(id, passcode, coreProvider);
     if (!twice) return FromCore(first);
