@@ -46,7 +46,8 @@ public: // tables of steps and free helpers reach the session and the room
     }
     virtual void SessionMade() {}
 
-    size_t RequestCount() const { return sim->Requests().size(); }
+    // The requests the room received, participant-list pages aside.
+    size_t RequestCount() const { return sim->OwnRequests().size(); }
     // The last envelope the room received (participant-list pages aside), or an empty one.
     pb::KaloPresenceMessage LastEnvelope() const { return sim->LastRequest(); }
     std::vector<std::string> Violations() const {
