@@ -198,6 +198,9 @@ public slots:
     void onUnpairPressed();
     void onLeaveMeetingPressed();
     void onWebKRCPressed();
+    // Asks the web side for the room's browser controller with the current access token and opens it; called once the
+    // token renewal that onWebKRCPressed asked for has answered.
+    void openWebController();
     void onNDIAssignChannel(int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex,
                             bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
     void onHWIOAssignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo);

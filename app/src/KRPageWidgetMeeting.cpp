@@ -1,6 +1,7 @@
 // The room page's prompts, breakout-room selector, pass-through of device, sharing, Dante and pro-AV events, and the
 // web controller button.
 
+#include <QMetaMethod>
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
@@ -301,11 +302,16 @@ void KRPageWidget::restoreWebKRCButton() {
 void KRPageWidget::onWebKRCPressed() {
     webControllerButton->setText(QStringLiteral("Loading..."));
     webControllerButton->setEnabled(false);
-    // The token renewal waits for its answer in a nested event loop, in which the page's tab may be closed and the
-    // page deleted: nothing of the page is touched after it unless the page still exists.
-    QPointer<KRPageWidget> self(this);
+    // The token is renewed first; the request goes out once the renewal has answered (openWebController), read with
+    // the renewed token. Without anyone to renew it the token in use is taken at once.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&KRPageWidget::accessTokenExpired))) {
+        openWebController();
+        return;
+    }
     emit accessTokenExpired(true);
-    if (!self) return;
+}
+
+void KRPageWidget::openWebController() {
     const QString token = qApp->property("km_api_access_token").toString();
     if (token.isEmpty()) {
         restoreWebKRCButton();

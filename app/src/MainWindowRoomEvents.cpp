@@ -2,6 +2,7 @@
 // room event of the facade reaches that room's page. An event of a room without a page is ignored.
 
 #include <QDebug>
+#include <QPointer>
 
 #include "KRCSDKDelegate.h"
 #include "KRPageWidget.h"
@@ -46,7 +47,14 @@ void MainWindow::connectPage(KRPageWidget *page) {
         connect(page, &P::nameStrapEnabledChanged, f, &F::onNameStrapEnabledChanged);
         connect(page, &P::nameStrapPositionChanged, f, &F::onNameStrapPositionChanged);
         // The renewal is asynchronous now: the page goes on with the token it has.
-        connect(page, &P::accessTokenExpired, f, [f](bool) { f->refreshAccessToken(); });
+        // A renewal the page waits for continues the page's request once it has answered; the page may be gone by
+        // then (its tab closed).
+        connect(page, &P::accessTokenExpired, f, [f, target = QPointer<KRPageWidget>(page)](bool waitForReply) {
+            if (!waitForReply) return f->refreshAccessToken();
+            f->refreshAccessToken([target] {
+                if (target) target->openWebController();
+            });
+        });
     }
     connect(page, &P::paired, this, &MainWindow::onRoomPaired);
     connect(page, &P::unpaired, this, &MainWindow::onRoomUnpaired);

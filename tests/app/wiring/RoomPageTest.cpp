@@ -637,6 +637,11 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
         EXPECT_EQ(opened.urls.size(), c.opens ? 1 : 0) << c.body;
         EXPECT_EQ(p->currentMessageBox() != nullptr, c.error) << c.body;
     }
+    // Each request goes out after the token renewal has answered, with the renewed token.
+    std::string authorization;
+    for (const fakeweb::LoggedRequest &r : g_web->Requests())
+        if (r.path == "/v2/rooms/rest-7/virtual_controller") authorization = r.headers.at("authorization");
+    EXPECT_EQ(authorization, "Bearer " + qApp->property("km_api_access_token").toString().toStdString());
     // Each request's network manager is released once its answer is handled.
     ASSERT_TRUE(waitUntil([&] { return p->findChildren<QNetworkAccessManager *>().isEmpty(); }));
     for (const char *scheme : {"https", "http", "file", "javascript", "smb"})
