@@ -330,23 +330,6 @@ TEST(ToggleImageCheckBox, SizesFromItsPicturesAndTogglesOnlyInsideItsEdges) {
 // ---- automatic assignment, on tables filled directly ----
 
 namespace {
-// Two hardware cards' worth of output channels, and an NDI usage of `ndi` channels.
-KRCSDK::HWIOInfo hwioOutputs(int channels) {
-    KRCSDK::HWIOInfo info;
-    info.isServiceAvailable = true;
-    info.isFeatureAllowed = true;
-    info.deviceInfos.resize(1);
-    info.deviceInfos[0].deviceID = 1;
-    info.deviceInfos[0].name = "Card";
-    for (int c = 0; c < channels; ++c) {
-        KRCSDK::HWIOChannelInfo ch;
-        ch.channelID = c + 1;
-        ch.modality = 2; // output
-        info.deviceInfos[0].channelInfos.push_back(ch);
-    }
-    return info;
-}
-
 void setNdiParticipantRows(KRNDITableWidget *t, int rows) {
     for (int r = 0; r < rows; ++r)
         qobject_cast<QComboBox *>(t->cellWidget(r, 1))->setCurrentIndex(KRNDITableWidget::NDI_PARTICIPANT);
