@@ -424,7 +424,6 @@ void KRPageWidget::buildTables() {
             [this](const KRCSDK::LocalNetworkAudioChannelInfo &info) { emit unbindDanteChannel(roomId, info); });
     connect(danteTableWidget, &D::bindDanteChannelUserAudio, this,
             [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId, int signalType) {
-                if (m_inAutoAssign) ++m_autoAssignRequests;
                 emit bindDanteChannelUserAudio(roomId, info, userId, signalType);
             });
     connect(danteTableWidget, &D::bindDanteChannelMixedAudio, this,
@@ -575,12 +574,10 @@ void KRPageWidget::onMicrophoneSelectionChanged(const KRCSDK::Device &microphone
 void KRPageWidget::onNDIAssignChannel(int sourceID, const int &type, int index, const int &fromType,
                                       int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
                                       int galleryGridSizeHeight) {
-    if (m_inAutoAssign) ++m_autoAssignRequests;
     emit ndiAssignChannel(roomId, sourceID, type, index, fromType, sourceTypeIndex, startstop, galleryGridSizeWidth,
                           galleryGridSizeHeight);
 }
 void KRPageWidget::onHWIOAssignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
-    if (m_inAutoAssign) ++m_autoAssignRequests;
     emit hwioAssignChannel(roomId, assignInfo);
 }
 void KRPageWidget::onHWIOConfigureChannel(const KRCSDK::HWIODeviceConfiguration &deviceConfig) {

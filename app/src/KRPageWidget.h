@@ -182,7 +182,6 @@ public:
     QString messageText() const;
     QString pairButtonText() const;
     // Automatic-assignment requests that went out since the page was built, per table (NDI, HWIO, Dante).
-    int autoAssignRequests() const { return m_autoAssignRequests; }
     // How long a room has to show a participant the page asked it to put on a channel before the page takes the
     // request for refused (5 s).
     void setAutoAssignAnswerTime(qint64 ms) { m_autoAssignAnswerMs = ms; }
@@ -386,6 +385,5 @@ private:
     QHash<int, qint64> m_autoAssigned[3];
     QSet<int> m_autoRefused[3];
     QElapsedTimer m_autoAssignClock;
-    int m_autoAssignRequests = 0;
     bool m_inAutoAssign = false;
 };
