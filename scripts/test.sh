@@ -20,17 +20,24 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths below the checkout and the build directory stay out of the cache keys, so that a fresh clone
 # anywhere reuses what an earlier build compiled.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+# Units that load a precompiled header are cached too (the header is hashed with them).
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 if [ "${KRC_SANITIZE:-OFF}" = ON ]; then
   # Set before the build: test discovery runs the programs at build time.
   source scripts/sanitizer-env.sh
 fi
-# No debug information in the normal build, line tables in the sanitized one (file and line in its
-# reports): debug information is a third of the compile time and most of the link time.
-if [ "${KRC_SANITIZE:-OFF}" = ON ]; then DEBUG_INFO="${KRC_DEBUG_INFO:-lines}"; else DEBUG_INFO="${KRC_DEBUG_INFO:-none}"; fi
+# No debug information (the sanitized build still gives its own code line tables, for file and line
+# in its reports): debug information is a third of the compile time and most of the link time. The
+# tests compile alike in both builds, so the sanitized one takes them from the compiler cache.
+DEBUG_INFO="${KRC_DEBUG_INFO:-none}"
+# Under the sanitizers a process takes about a second to start and end: each test program runs its
+# cases in one process there, as one test. Elsewhere each case is a test of its own.
+PER_PROGRAM="${KRC_TESTS_PER_PROGRAM:-${KRC_SANITIZE:-OFF}}"
 step_start=$SECONDS
 mkdir -p "$BUILD_DIR"
 cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE="${KRC_SANITIZE:-OFF}" \
-  -DKRC_BUILD_BENCH="${KRC_BUILD_BENCH:-ON}" -DKRC_DEBUG_INFO="$DEBUG_INFO" >"$BUILD_DIR/configure.log" 2>&1 ||
+  -DKRC_BUILD_BENCH="${KRC_BUILD_BENCH:-ON}" -DKRC_DEBUG_INFO="$DEBUG_INFO" -DKRC_TESTS_PER_PROGRAM="$PER_PROGRAM" \
+  >"$BUILD_DIR/configure.log" 2>&1 ||
   { cat "$BUILD_DIR/configure.log"; exit 1; }
 cmake --build "$BUILD_DIR" -j "$JOBS"
 echo "test.sh: configure and build took $((SECONDS - step_start)) s"

@@ -50,6 +50,10 @@ FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
     : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {
     m_rooms = {{"room-1", "Board room", "HQ/1"}, {"room-2", "Huddle", "HQ/2"}, {"room-3", "Lab", "HQ/3"}};
     RegisterBuiltInRoutes(*this);
+    // Stopping the server waits for every open keep-alive connection to reach its idle time-out: at
+    // the library's 5 s, each test program that paired a room spent 5 s in its exit. One second still
+    // carries a client's requests of one step over one connection.
+    m_server->set_keep_alive_timeout(1);
     // cpp-httplib reads no body of a GET: a GET that announces one is read as a POST and routed back
     // to the GET routes with its body.
     m_server->set_pre_routing_handler([](const httplib::Request &req, httplib::Response &) {
