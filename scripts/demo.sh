@@ -19,8 +19,15 @@ if [ -z "${DEMO_INNER:-}" ]; then
     bash scripts/install-deps.sh
     GEN=()
     command -v ninja >/dev/null 2>&1 && GEN=(-G Ninja)
-    cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$BUILD_DIR" -j "${JOBS:-2}" --target avdesk krc-fake-web krc-room-sim krc-screenshot krc-room-page-shot
+    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+    mkdir -p "$BUILD_DIR"
+    # The settings of scripts/test.sh, so that the one reuses what the other compiled.
+    cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE=OFF \
+        -DKRC_BUILD_BENCH="${KRC_BUILD_BENCH:-ON}" -DKRC_DEBUG_INFO="${KRC_DEBUG_INFO:-none}" >"$BUILD_DIR/configure.log" 2>&1 ||
+        { cat "$BUILD_DIR/configure.log" >&2; echo "demo: FAILED: the build could not be configured" >&2; exit 1; }
+    cmake --build "$BUILD_DIR" -j "${JOBS:-2}" --target avdesk krc-fake-web krc-room-sim krc-screenshot krc-room-page-shot ||
+        { echo "demo: FAILED: the build failed" >&2; exit 1; }
     # Without a desktop session the demo gets a D-Bus session and a keyring of its own.
     if [ -z "${DISPLAY:-}" ] || [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
         exec dbus-run-session -- env DEMO_INNER=own-session bash "$0" "$@"
