@@ -4,7 +4,8 @@
 # and avdesk signed in to the fake account. On the desktop when there is one, under Xvfb otherwise;
 # a screenshot is saved and its path printed. Everything started here stops on exit or Ctrl-C.
 #
-#   scripts/demo.sh            run until avdesk is closed or Ctrl-C
+#   scripts/demo.sh            run until avdesk is closed or Ctrl-C (without a desktop: stop once the pictures
+#                              are saved, as --once)
 #   scripts/demo.sh --once     save the screenshot and stop
 #   DEMO_IDLE_SECONDS=10 ...   also measure avdesk's processor use over that many idle seconds
 set -euo pipefail
@@ -83,7 +84,8 @@ if [ -z "${DISPLAY:-}" ]; then
     for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start within 5 s"
     export DISPLAY=":$(cat "$WORK/display")"
-    say "no desktop: running under Xvfb on $DISPLAY"
+    say "no desktop: running under Xvfb on $DISPLAY; the pictures are what it shows, so it stops once they are saved"
+    ONCE=1
 fi
 export QT_QPA_PLATFORM=xcb
 
@@ -257,6 +259,9 @@ say "screenshot of the room page in a meeting: $SHOT_DIR/avdesk-room-page.png"
 [ -s "$SHOT_DIR/avdesk-room-page-outputs.png" ] &&
     say "screenshot of its hardware and Dante outputs: $SHOT_DIR/avdesk-room-page-outputs.png"
 
+say "all steps passed; the pictures are in $SHOT_DIR"
 if [ "$ONCE" = 1 ]; then exit 0; fi
 say "running; close avdesk or press Ctrl-C to stop"
-wait "$AVPID" || true
+status=0
+wait "$AVPID" || status=$?
+[ "$status" = 0 ] || fail "avdesk ended with status $status"

@@ -70,11 +70,16 @@ export DISPLAY=":$(cat "$WORK/display")"
 export QT_QPA_PLATFORM=xcb
 
 "$FAKEWEB" >"$WORK/fakeweb.out" 2>&1 &
-PIDS+=($!)
-for _ in $(seq 200); do grep -q '^ca=' "$WORK/fakeweb.out" && break; sleep 0.1; done
+FAKEWEB_PID=$!
+PIDS+=($FAKEWEB_PID)
+for _ in $(seq 200); do
+    grep -q '^ca=' "$WORK/fakeweb.out" && break
+    kill -0 "$FAKEWEB_PID" 2>/dev/null || break
+    sleep 0.1
+done
 DOMAIN=$(sed -n 's/^domain=//p' "$WORK/fakeweb.out")
 export AVDESK_CA_FILE=$(sed -n 's/^ca=//p' "$WORK/fakeweb.out")
-[ -n "$DOMAIN" ] || fail "fake web did not start"
+[ -n "$DOMAIN" ] || fail "fake web did not start within 20 s: $(cat "$WORK/fakeweb.out")"
 export AVDESK_WEB_DOMAIN="$DOMAIN" AVDESK_TOKEN_SERVICE="$DOMAIN" AVDESK_REST_API="$DOMAIN"
 export AVDESK_BIN="$AVDESK" SIGNIN_TRACE="$WORK/trace"
 # The stub browser comes first on the path.
