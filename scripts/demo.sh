@@ -103,18 +103,11 @@ done
 [ -s "$WORK/sim.out" ] || { cat "$WORK/sim.err" >&2; fail "the room simulator did not start within 10 s"; }
 say "room simulator: $(head -n 1 "$WORK/sim.out" | sed -n 's/.*"mqttUrl":"\([^"]*\)".*"roomId":"\([^"]*\)".*/room \2 over \1/p')"
 
-"$BIN/krc-fake-web" --room-sim "$(head -n 1 "$WORK/sim.out")" >"$WORK/fakeweb.out" 2>&1 &
-FAKEWEB_PID=$!
+source tests/support/fake-web.sh
+start_fake_web "$WORK/fakeweb.out" "$BIN/krc-fake-web" --room-sim "$(head -n 1 "$WORK/sim.out")" ||
+    { PIDS+=($FAKEWEB_PID); fail "$FAKEWEB_ERROR"; }
 PIDS+=($FAKEWEB_PID)
-for _ in $(seq 100); do
-    grep -q '^ca=' "$WORK/fakeweb.out" && break
-    kill -0 "$FAKEWEB_PID" 2>/dev/null || break
-    sleep 0.1
-done
-grep -q '^ca=' "$WORK/fakeweb.out" || { cat "$WORK/fakeweb.out" >&2; fail "the fake web did not start within 10 s"; }
-DOMAIN=$(sed -n 's/^domain=//p' "$WORK/fakeweb.out")
-export AVDESK_CA_FILE=$(sed -n 's/^ca=//p' "$WORK/fakeweb.out")
-export AVDESK_WEB_DOMAIN="$DOMAIN" AVDESK_TOKEN_SERVICE="$DOMAIN" AVDESK_REST_API="$DOMAIN"
+DOMAIN="$AVDESK_WEB_DOMAIN"
 # The SDK inside avdesk talks to the same fake web.
 export KRCSDK_DEVELOPMENT_DOMAIN=localhost KRCSDK_TRUSTED_CA_FILE="$AVDESK_CA_FILE"
 say "fake web: $DOMAIN"
