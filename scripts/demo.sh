@@ -71,12 +71,14 @@ shot() {
 }
 
 if [ "$DEMO_INNER" = "own-session" ]; then
+    # A home of its own too: the keyring, avdesk's settings and logs stay out of the user's.
     export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/.local/share" XDG_CONFIG_HOME="$WORK/home/.config"
-    export XDG_RUNTIME_DIR="$WORK/run"
-    mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    export XDG_STATE_HOME="$WORK/home/.local/state" XDG_CACHE_HOME="$WORK/home/.cache" XDG_RUNTIME_DIR="$WORK/run"
+    mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     eval "$(printf 'demo' | gnome-keyring-daemon --unlock --components=secrets)"
     export GNOME_KEYRING_CONTROL
+    [ -n "${GNOME_KEYRING_PID:-}" ] && PIDS+=("$GNOME_KEYRING_PID")
 fi
 if [ -z "${DISPLAY:-}" ]; then
     Xvfb -displayfd 3 -screen 0 1440x1260x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
