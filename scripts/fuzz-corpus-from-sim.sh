@@ -18,7 +18,8 @@ frames="$(mktemp -d)"
 trap 'rm -rf "$frames"' EXIT
 for p in "${programs[@]}"; do
   [ -x "$p" ] || { echo "fuzz-corpus-from-sim: $p is not a built test program" >&2; exit 1; }
-  KRC_ROOMSIM_FRAME_DIR="$frames" "$p" >/dev/null 2>&1 || echo "fuzz-corpus-from-sim: $p failed; its frames are used all the same" >&2
+  # In a temporary home of its own, as CTest runs it.
+  KRC_ROOMSIM_FRAME_DIR="$frames" tests/support/temp-home.sh "$p" >/dev/null 2>&1 || echo "fuzz-corpus-from-sim: $p failed; its frames are used all the same" >&2
 done
 
 rm -f fuzz/corpus/envelope/sim-* fuzz/corpus/room_parsers/sim-*

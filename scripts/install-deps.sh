@@ -14,19 +14,42 @@ PKGS=(
   libasio-dev libssl-dev openssl libcurl4-openssl-dev
   libmosquitto-dev mosquitto mosquitto-clients libwebsockets-dev
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev
-  gnome-keyring dbus dbus-x11 libsecret-tools
-  xvfb xauth xdotool liblo-tools iproute2 iputils-ping
+  gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 libsecret-tools
+  xvfb xauth xdotool liblo-tools iproute2 iputils-ping util-linux
   clang-14 libclang-rt-14-dev llvm-14
 )
 
+# The commands the scripts and the tests call, from the packages above.
+TOOLS=(
+  cmake ninja ccache git curl openssl sqlite3 mosquitto
+  dbus-run-session dbus-send gnome-keyring-daemon secret-tool
+  Xvfb xvfb-run xauth xdotool ip ping unshare sysctl clang-14 clang++-14
+)
+
+# One query for every package: what is installed already costs a fraction of a second.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = ii ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${PKGS[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PKGS[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
+# Every tool is found where the scripts look for it (the daemons of sbin included).
+check_tools() {
+  local absent=() t
+  for t in "${TOOLS[@]}"; do
+    PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" command -v "$t" >/dev/null 2>&1 || absent+=("$t")
+  done
+  if [ ${#absent[@]} -gt 0 ]; then
+    echo "install-deps: these commands are still missing: ${absent[*]}" >&2
+    exit 1
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  check_tools
   echo "install-deps: all packages present"
   exit 0
 fi
@@ -53,4 +76,5 @@ run_quiet() {
 run_quiet "${SUDO[@]}" apt-get update -q
 run_quiet "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 rm -f "$log"
+check_tools
 echo "install-deps: done"

@@ -13,6 +13,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR="${CCACHE_NOHA
 [ -f "$BUILD_DIR/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j "${JOBS:-2}" --target avdesk-gallery
 mkdir -p "$OUT"
+# The gallery is a test program: it runs in a temporary home of its own, as the tests do.
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" \
-    "$BUILD_DIR/bin/avdesk-gallery" "$OUT" 2>/dev/null | grep -E '^(saved|FAILED) '
+    "$ROOT/tests/support/temp-home.sh" "$BUILD_DIR/bin/avdesk-gallery" "$OUT" 2>/dev/null | grep -E '^(saved|FAILED) '
 echo "screenshots in $OUT"

@@ -19,8 +19,8 @@ namespace {
 // The answer of an operation that found no room, or no interface on the way to it.
 constexpr KRCSDKError kNotReached = KRCSDKErrorInvalidParameter;
 // Participant lists by the session they belong to: the room's current conference and the main conference.
-constexpr ConfSessionType kCurrentConference = ConfSessionType(1);
-constexpr ConfSessionType kMainConference = ConfSessionType(2);
+constexpr ConfSessionType kCurrentConference = ConfSessionListCurrent;
+constexpr ConfSessionType kMainConference = ConfSessionListMain;
 } // namespace
 
 IParticipantHelper *KRCSDKDelegate::GetRoomParticipantHelper(const QString &roomId) const {

@@ -11,9 +11,6 @@
 #include "ParticipantsSelectionDialog.h"
 
 namespace {
-// NDISourceType values.
-enum : int { kNone = 0, kActiveSpeaker = 1, kParticipant = 2, kShare = 3, kPinGroup = 4, kSpotlight = 5, kGallery = 6 };
-
 const char *const kRowProperty = "rowForClickedParticipantSelectionButton";
 
 struct ContentChoice {
@@ -185,16 +182,16 @@ void KRNDITableWidget::onOutputTypeChanged(int newIndex) {
         removeCellWidget(row, 0);
     }
     const int channel = row + 1;
-    int type = kNone;
+    int type = KRCSDK::NDISourceTypeNone;
     int number = 0;
     switch (newIndex) {
     case NDI_OFF:
         break;
     case NDI_PARTICIPANT:
         placeParticipantButton(row);
-        emit assign_channel(0, kParticipant, channel, 0, 0, true, 2, 2);
+        emit assign_channel(0, KRCSDK::NDISourceTypeUser, channel, 0, 0, true, 2, 2);
         add_status_widget(row);
-        type = kParticipant;
+        type = KRCSDK::NDISourceTypeUser;
         break;
     case NDI_GALLERY_VIEW:
     case NDI_SCREENSHARE:
@@ -207,24 +204,24 @@ void KRNDITableWidget::onOutputTypeChanged(int newIndex) {
         }
         number = slot + 1;
         if (newIndex == NDI_GALLERY_VIEW) {
-            type = kGallery;
-            emit assign_channel(0, kGallery, channel, 0, number, true, m_gridWidth, m_gridHeight);
+            type = KRCSDK::NDISourceTypeGallery;
+            emit assign_channel(0, KRCSDK::NDISourceTypeGallery, channel, 0, number, true, m_gridWidth, m_gridHeight);
         } else {
-            type = newIndex == NDI_SCREENSHARE ? kShare : kPinGroup;
+            type = newIndex == NDI_SCREENSHARE ? KRCSDK::NDISourceTypeShare : KRCSDK::NDISourceTypePinGroup;
             emit assign_channel(0, type, channel, 0, number, true, 2, 2);
             add_status_widget(row);
         }
         break;
     }
     case NDI_ACTIVE_SPEAKER:
-        emit assign_channel(0, kActiveSpeaker, channel, 0, 0, true, 2, 2);
+        emit assign_channel(0, KRCSDK::NDISourceTypeActiveSpeaker, channel, 0, 0, true, 2, 2);
         add_status_widget(row);
-        type = kActiveSpeaker;
+        type = KRCSDK::NDISourceTypeActiveSpeaker;
         break;
     case NDI_SPOTLIGHT:
-        emit assign_channel(0, kSpotlight, channel, 0, 1, true, 2, 2);
+        emit assign_channel(0, KRCSDK::NDISourceTypeSpotlightGroup, channel, 0, 1, true, 2, 2);
         add_status_widget(row);
-        type = kSpotlight;
+        type = KRCSDK::NDISourceTypeSpotlightGroup;
         number = 1;
         break;
     default:
@@ -244,7 +241,7 @@ void KRNDITableWidget::clearPreviousAssignment(int row) {
     if (!box) return;
     bool valid = false;
     const int type = intProperty(box, "sourceType", &valid);
-    if (valid && type != kNone)
+    if (valid && type != KRCSDK::NDISourceTypeNone)
         emit assign_channel(intProperty(box, "sourceID"), type, intProperty(box, "sourceIndex"), 0,
                             intProperty(box, "sourceTypeIndex"), false, 2, 2);
     removeCellWidget(row, 0);
@@ -257,16 +254,18 @@ void KRNDITableWidget::clearPreviousAssignment(int row) {
 void KRNDITableWidget::sendSelection(int row, int type) {
     if (row < 0 || !selectionBox(row)) return;
     const int number = selectionBox(row)->currentIndex() + 1;
-    if (type == kGallery)
+    if (type == KRCSDK::NDISourceTypeGallery)
         emit assign_channel(0, type, row + 1, 0, number, true, m_gridWidth, m_gridHeight);
     else
         emit assign_channel(0, type, row + 1, 0, number, true, 2, 2);
     add_status_widget(row);
 }
 
-void KRNDITableWidget::onScreenshareSelectionChanged(int) { sendSelection(rowOfSender(), kShare); }
-void KRNDITableWidget::onPingroupSelectionChanged(int) { sendSelection(rowOfSender(), kPinGroup); }
-void KRNDITableWidget::onGalleryPageSelectionChanged(int) { sendSelection(rowOfSender(), kGallery); }
+void KRNDITableWidget::onScreenshareSelectionChanged(int) { sendSelection(rowOfSender(), KRCSDK::NDISourceTypeShare); }
+void KRNDITableWidget::onPingroupSelectionChanged(int) { sendSelection(rowOfSender(), KRCSDK::NDISourceTypePinGroup); }
+void KRNDITableWidget::onGalleryPageSelectionChanged(int) {
+    sendSelection(rowOfSender(), KRCSDK::NDISourceTypeGallery);
+}
 
 void KRNDITableWidget::onParticipantsButtonClicked() {
     const int row = rowOfSender();
@@ -292,7 +291,7 @@ void KRNDITableWidget::onParticipantSelected(int userID, int forRow) {
     if (modelRow < 0) return;
     button->setText(m_participants->index(modelRow, 0).data(Qt::DisplayRole).toString());
     box->setProperty("sourceID", userID);
-    emit assign_channel(userID, kParticipant, row + 1, 0, 0, true, 2, 2);
+    emit assign_channel(userID, KRCSDK::NDISourceTypeUser, row + 1, 0, 0, true, 2, 2);
     add_status_widget(row);
     if (forRow == -1 && m_autoAssignEnabled) {
         updateNextAutoAssignIconRow();
@@ -313,7 +312,7 @@ void KRNDITableWidget::onClearParticipantAssignment() {
     if (!valid || id == 0) return;
     button->setText(QStringLiteral("Select Participant"));
     box->setProperty("sourceID", 0);
-    emit assign_channel(0, kParticipant, row + 1, 0, 0, true, 2, 2);
+    emit assign_channel(0, KRCSDK::NDISourceTypeUser, row + 1, 0, 0, true, 2, 2);
     add_status_widget(row);
     if (m_autoAssignEnabled) {
         updateNextAutoAssignIconRow();
@@ -328,7 +327,8 @@ void KRNDITableWidget::setGalleryGridSize(int height, int width) {
         const QComboBox *box = contentBox(r);
         const QComboBox *selection = selectionBox(r);
         if (!box || !selection || box->currentIndex() != NDI_GALLERY_VIEW) continue;
-        emit assign_channel(0, kGallery, r + 1, 0, selection->currentIndex() + 1, true, m_gridWidth, m_gridHeight);
+        emit assign_channel(0, KRCSDK::NDISourceTypeGallery, r + 1, 0, selection->currentIndex() + 1, true, m_gridWidth,
+                            m_gridHeight);
     }
 }
 
@@ -456,18 +456,18 @@ void KRNDITableWidget::editNDISource(const KRCSDK::NDIPinnedSource &source) {
         index = content;
     };
 
-    if (source.type == kNone) {
+    if (source.type == KRCSDK::NDISourceTypeNone) {
         removeCellWidget(row, 2);
         removeCellWidget(row, 0);
         index = NDI_OFF;
     } else {
         add_status_widget(row);
         switch (source.type) {
-        case kActiveSpeaker:
+        case KRCSDK::NDISourceTypeActiveSpeaker:
             removeCellWidget(row, 2);
             index = NDI_ACTIVE_SPEAKER;
             break;
-        case kParticipant: {
+        case KRCSDK::NDISourceTypeUser: {
             QPushButton *button = participantButton(row);
             if (!button) {
                 removeCellWidget(row, 2);
@@ -480,18 +480,18 @@ void KRNDITableWidget::editNDISource(const KRCSDK::NDIPinnedSource &source) {
             id = source.sourceID;
             break;
         }
-        case kShare:
+        case KRCSDK::NDISourceTypeShare:
             selectNumber(NDI_SCREENSHARE, "activeScreenshare");
             id = source.sourceID;
             break;
-        case kPinGroup:
+        case KRCSDK::NDISourceTypePinGroup:
             selectNumber(NDI_PIN_GROUP, "pinGroup");
             break;
-        case kSpotlight:
+        case KRCSDK::NDISourceTypeSpotlightGroup:
             removeCellWidget(row, 2);
             index = NDI_SPOTLIGHT;
             break;
-        case kGallery:
+        case KRCSDK::NDISourceTypeGallery:
             selectNumber(NDI_GALLERY_VIEW, "galleryPage");
             break;
         default:
@@ -506,10 +506,10 @@ void KRNDITableWidget::editNDISource(const KRCSDK::NDIPinnedSource &source) {
 }
 
 KRCSDK::NDIPinnedSource KRNDITableWidget::withPersistentFallback(const KRCSDK::NDIPinnedSource &source) const {
-    if (source.type != kNone) return source;
+    if (source.type != KRCSDK::NDISourceTypeNone) return source;
     KRCSDK::NDIPinnedSource shown = source;
     for (const auto &p : m_persistent)
-        if (p.ndiIndex == source.ndiIndex && p.type != kNone) {
+        if (p.ndiIndex == source.ndiIndex && p.type != KRCSDK::NDISourceTypeNone) {
             shown.type = p.type;
             shown.sourceTypeIndex = p.sourceTypeIndex;
         }
@@ -555,14 +555,14 @@ void KRNDITableWidget::applyPersistentSource(const KRCSDK::NDIPinnedSource &sour
     for (const auto &p : m_pinned) {
         if (p.ndiIndex != shown.ndiIndex) continue;
         hasPinned = true;
-        if (p.type == kNone) pinnedEmpty = true;
+        if (p.type == KRCSDK::NDISourceTypeNone) pinnedEmpty = true;
     }
     if (!hasPinned) {
         qDebug() << "NDI Pinned Index not found for: " << shown.ndiIndex;
         editNDISource(shown);
         return;
     }
-    if (shown.type == kNone || !pinnedEmpty) return;
+    if (shown.type == KRCSDK::NDISourceTypeNone || !pinnedEmpty) return;
     qDebug() << "ndiPersistentSource.type = " << shown.type;
     editNDISource(shown);
 }
@@ -590,7 +590,7 @@ void KRNDITableWidget::clearInMeetingData() {
         QPushButton *button = participantButton(r);
         if (box && button && box->currentIndex() == NDI_PARTICIPANT) {
             button->setText(QStringLiteral("Select Participant"));
-            box->setProperty("sourceType", kParticipant);
+            box->setProperty("sourceType", KRCSDK::NDISourceTypeUser);
             box->setProperty("sourceID", 0);
             box->setProperty("sourceTypeIndex", 0);
         }

@@ -64,7 +64,7 @@ int main(int argc, char **argv) {
     }
     if (argc > 2) web.SetActivationCode(argv[2]);
     if (!web.Start(argc > 1 ? std::atoi(argv[1]) : 0)) {
-        std::cerr << "krc-fake-web: could not listen\n";
+        std::cerr << "krc-fake-web: did not start: " << web.StartError() << "\n";
         return 1;
     }
     std::signal(SIGINT, OnSignal);

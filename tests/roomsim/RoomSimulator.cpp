@@ -534,13 +534,14 @@ struct RoomSimulator::Impl {
         const int rc = mosquitto_connect_bind_v5(mosq, "127.0.0.1", brokerPort, 30, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) return Fail(std::string("cannot reach the broker: ") + mosquitto_strerror(rc));
         if (mosquitto_loop_start(mosq) != MOSQ_ERR_SUCCESS) return Fail("no MQTT network thread");
-        if (!WaitReal([this] { return mqttConnected != 0; }) || mqttConnected != 1)
-            return Fail("broker refused the room");
+        if (!WaitReal([this] { return mqttConnected != 0; }))
+            return Fail("the broker did not answer the room's connection within 10 s");
+        if (mqttConnected != 1) return Fail("broker refused the room");
         if (mosquitto_subscribe_v5(mosq, nullptr, kServerTopic, 1, 0, nullptr) != MOSQ_ERR_SUCCESS ||
             mosquitto_subscribe_v5(mosq, nullptr, ControllerTopic(opt.roomClientId).c_str(), 1, 0, nullptr) !=
                 MOSQ_ERR_SUCCESS ||
             !WaitReal([this] { return subAcks >= 2; }))
-            return Fail("subscriptions not acknowledged");
+            return Fail("the broker did not acknowledge the room's subscriptions within 10 s");
         return true;
     }
 

@@ -46,7 +46,8 @@ MosquittoBroker::MosquittoBroker(const Tls *tls) {
     const std::string bin = FindBinary();
     m_dir = MakeTempDir();
     if (bin.empty() || m_dir.empty()) {
-        m_error = "no broker binary or temporary directory";
+        m_error = bin.empty() ? "no mosquitto in /usr/sbin, /usr/bin or /usr/local/sbin (install-deps.sh installs it)"
+                              : "no temporary directory for the broker";
         return;
     }
     for (int attempt = 0; attempt < 5 && m_pid <= 0; ++attempt) {
@@ -93,7 +94,7 @@ MosquittoBroker::MosquittoBroker(const Tls *tls) {
             ::waitpid(pid, nullptr, 0);
         }
     }
-    if (m_pid <= 0) m_error = "broker did not start";
+    if (m_pid <= 0) m_error = "the mosquitto broker took no connection on 127.0.0.1 within 5 s on any port tried";
 }
 
 void MosquittoBroker::Pause() {

@@ -202,13 +202,13 @@ KRCSDKError KRCSDK::SetProxyInfo(const ProxyInfo &info) {
     if (!Utils::GetKRCThirdPartyControllerService().lock()) return KRCSDKErrorNotInitialized;
     std::string proxyString;
     std::string pacUrl;
-    if (info.type == 2) {
+    if (info.type == ProxyTypeManual) {
         const std::string httpHost = TrimBlanks(info.httpHost), httpPort = TrimBlanks(info.httpPort);
         const std::string httpsHost = TrimBlanks(info.httpsHost), httpsPort = TrimBlanks(info.httpsPort);
         if (!httpHost.empty()) proxyString += "http = " + httpHost + ":" + httpPort + ";";
         if (!httpsHost.empty()) proxyString += "https = " + httpsHost + ":" + httpsPort + ";";
         if (proxyString.empty()) return KRCSDKErrorInvalidParameter;
-    } else if (info.type == 1) {
+    } else if (info.type == ProxyTypeAutoConfiguration) {
         if (info.pacFileURL.empty()) return KRCSDKErrorInvalidParameter;
         pacUrl = info.pacFileURL;
     }

@@ -60,7 +60,7 @@ public:
     bool RemoveKaloRoomsService(IKaloRoomsService *service);
     std::shared_ptr<CKaloRoomsService> GetKaloRoomsService(const Pmx::CStringT<char> &roomID);
     IKRCRoomAppAPI *GetRoomApp(const Pmx::CStringT<char> &roomID);
-    int UnpairRoom(const Pmx::CStringT<char> &roomID, int reportKDM);
+    bool UnpairRoom(const Pmx::CStringT<char> &roomID, bool reportKDM);
     static void InitThirdDB();
     void ReloadKaloRoomsServices();
     size_t RoomCount() const { return m_roomServices.size(); }

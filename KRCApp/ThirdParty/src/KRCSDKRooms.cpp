@@ -248,11 +248,11 @@ void KRCSDK::OAuth_OnPairRoomOverWANDone(int result, const Pmx::CStringT<char> &
         KRC_TP_UNSAFE_EXPIRED(this, "OAuth_OnPairRoomOverWANDone", "weak", "OAuth_OnPairRoomOverWANDone(result)");
 }
 
-int KRCSDK::UnpairRoom(const Pmx::CStringT<char> &roomID, int reportKDM) {
-    KRC_TP_OP_LOG(2, "UnpairRoom") << "roomID:" << roomID.str() << ", reportKDM:" << reportKDM << " ";
+bool KRCSDK::UnpairRoom(const Pmx::CStringT<char> &roomID, bool reportKDM) {
+    KRC_TP_OP_LOG(2, "UnpairRoom") << "roomID:" << roomID.str() << ", reportKDM:" << (reportKDM ? 1 : 0) << " ";
     if (auto room = GetKaloRoomsService(roomID)) return room->UnpairRoom(reportKDM);
     KRC_TP_UNSAFE_EXPIRED(this, "UnpairRoom", "weak", "UnpairRoom(reportKDM)");
-    return 0;
+    return false;
 }
 
 void KRCSDK::OnDownloadingFinished(const Pmx::CStringT<char> &requestID, const Pmx::CStringT<char> &localFilePath,

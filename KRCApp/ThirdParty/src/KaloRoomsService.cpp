@@ -1,4 +1,5 @@
 #include "KaloRoomsService.h"
+#include "Internal/CoreResult.h"
 
 #include <algorithm>
 
@@ -16,10 +17,6 @@
 #include "Utils.h"
 
 namespace KRCSDK {
-
-namespace {
-KRCSDKError FromCore(int result) { return result == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
-} // namespace
 
 CKaloRoomsService::CKaloRoomsService(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
 
@@ -116,20 +113,20 @@ KRCSDKError CKaloRoomsService::PairRoomWithActivationCode(const std::string &act
     if (!service) return KRCSDKErrorNotInitialized;
     if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI())
         table->AddRow_ThirdRoomList(m_publicRoomID, m_roomID);
-    return FromCore(service->ThirdParty_PairRoom(formatted, m_roomID));
+    return ConvertKRCErrorToSDKError(service->ThirdParty_PairRoom(formatted, m_roomID));
 }
 
 KRCSDKError CKaloRoomsService::UnpairRoom() {
     KRC_TP_OP_LOG(2, "UnpairRoom") << "tracking ";
-    return UnpairRoom(1) == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
+    return ConvertKRCSentToSDKError(UnpairRoom(true));
 }
 
-int CKaloRoomsService::UnpairRoom(int reportKDM) {
-    KRC_TP_OP_LOG(1, "UnpairRoom") << "  reportKDM:" << reportKDM << " ";
+bool CKaloRoomsService::UnpairRoom(bool reportKDM) {
+    KRC_TP_OP_LOG(1, "UnpairRoom") << "  reportKDM:" << (reportKDM ? 1 : 0) << " ";
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
-    if (!service) return 0;
-    const int result = service->ThirdParty_UnpairRoom(reportKDM, m_roomID);
-    if (result != 0) CleanupKaloRoomData();
+    if (!service) return false;
+    const bool result = service->ThirdParty_UnpairRoom(reportKDM ? 1 : 0, m_roomID);
+    if (result) CleanupKaloRoomData();
     if (KRC::IKRCThirdRoomListTableAPI *table = service->GetThirdRoomListTableAPI())
         table->DeleteRow_ThirdRoomList(m_publicRoomID);
     return result;
@@ -140,7 +137,7 @@ KRCSDKError CKaloRoomsService::RetryToPairRoom() {
     if (RefusedAsRemoved("RetryToPairRoom")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
-    return FromCore(service->ThirdParty_RetryToPairRoom(m_roomID));
+    return ConvertKRCErrorToSDKError(service->ThirdParty_RetryToPairRoom(m_roomID));
 }
 
 KRCSDKError CKaloRoomsService::CanRetryToPairLastRoom(bool &canRetryToPair) {
@@ -178,7 +175,7 @@ KRCSDKError CKaloRoomsService::OAuth_PairRoomOverLAN(const std::string &accessTo
     if (RefusedAsRemoved("OAuth_PairRoomOverLAN")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
-    const KRCSDKError result = FromCore(service->OAuth_PairRoomOverLAN(accessToken, m_roomID));
+    const KRCSDKError result = ConvertKRCErrorToSDKError(service->OAuth_PairRoomOverLAN(accessToken, m_roomID));
     if (result == KRCSDKErrorSuccess) m_pendingOAuthRoad = OAuthRoad::Lan;
     return result;
 }
@@ -187,7 +184,7 @@ KRCSDKError CKaloRoomsService::OAuth_PairRoomOverWAN(const std::string &accessTo
     if (RefusedAsRemoved("OAuth_PairRoomOverWAN")) return KRCSDKErrorFailed;
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service) return KRCSDKErrorNotInitialized;
-    const KRCSDKError result = FromCore(service->OAuth_PairRoomOverWAN(accessToken, m_roomID));
+    const KRCSDKError result = ConvertKRCErrorToSDKError(service->OAuth_PairRoomOverWAN(accessToken, m_roomID));
     if (result == KRCSDKErrorSuccess) m_pendingOAuthRoad = OAuthRoad::Wan;
     return result;
 }

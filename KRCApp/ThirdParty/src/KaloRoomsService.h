@@ -52,7 +52,7 @@ public:
 
     // Used by the root
     KaloRoomInfo GetKaloRoomInfo();
-    int UnpairRoom(int reportKDM);
+    bool UnpairRoom(bool reportKDM);
     void CleanupKaloRoomData();
     void OnPairRoomResult(unsigned result);
     void OnRoomUnpairedReason(int reason);

@@ -1,6 +1,7 @@
 // The meeting service's invitation operations: the room's temporary display name, answering an invitation,
 // meeting with contacts, and inviting attendees, room systems and e-mail addresses into the meeting.
 
+#include "Internal/CoreResult.h"
 #include "KRService/IKRCContactHelper.h"
 #include "KRService/IKRCPhoneCallService.h"
 
@@ -27,8 +28,6 @@ constexpr const char *kContactHelperName = "KRCContact";
 constexpr const char *kPhoneCallServiceName = "KRCPhoneCallService";
 constexpr const char *kBreakoutRoomHelperName = "KRCBreakoutRoom";
 
-KRCSDKError FromCore(int result) { return result == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
-KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 KRCSDKError Pass(APICheckType) { return KRCSDKErrorSuccess; }
 
 std::string Masked(const std::string &value) { return value.empty() ? "" : " length:" + std::to_string(value.size()); }
@@ -41,7 +40,7 @@ KRCSDKError CMeetingService::SetRoomTempDisplayNameForMeeting(const std::string 
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "SetRoomTempDisplayNameForMeeting", kNormalMeetingOnly, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(reminder->ConfirmTempDisplayName(Pmx::CStringT<char>(name)));
+    return ConvertKRCSentToSDKError(reminder->ConfirmTempDisplayName(Pmx::CStringT<char>(name)));
 }
 
 // The room starts a meeting with the given contacts, carried by the room's core contact helper.
@@ -64,7 +63,7 @@ KRCSDKError CMeetingService::MeetWithIMUsers(const std::vector<std::string> &use
     if (checked != KRCSDKErrorSuccess) return checked;
     // The room's own meeting number, kept in its settings: the number an instant meeting uses.
     const Pmx::CStringT<char> personalMeetingNumber = settings.Get().PMI;
-    return FromCore(contact->MeetWithIMUsers(internalIds, 30, personalMeetingNumber));
+    return ConvertKRCSentToSDKError(contact->MeetWithIMUsers(internalIds, 30, personalMeetingNumber));
 }
 
 KRCSDKError CMeetingService::AnswerMeetingInvite(const MeetingInvitationInfo &invitation, bool accept) {
@@ -88,14 +87,14 @@ KRCSDKError CMeetingService::AnswerMeetingInvite(const MeetingInvitationInfo &in
     if (checked != KRCSDKErrorSuccess) return checked;
     // Copies: answering removes calls from the context's tables.
     const KRC::KRCIncomingCall chosen = invitations.at(callerId);
-    if (!accept) return FromCore(meeting->AnswerInstantCall(chosen, 1));
+    if (!accept) return ConvertKRCSentToSDKError(meeting->AnswerInstantCall(chosen, 1));
     for (const KRC::KRCSIPCallMap::value_type &call : KRC::KRCSIPCallMap(sipCalls))
         phone->DeclineIncomingSIPCall(call.second);
     for (const KRC::KRCSIPCallMap::value_type &call : KRC::KRCSIPCallMap(sipToMeeting))
         phone->HangupSIPCall(call.second);
     for (const KRC::KRCIncomingCallMap::value_type &other : KRC::KRCIncomingCallMap(invitations))
         if (other.second.callerJid != chosen.callerJid) meeting->AnswerInstantCall(other.second, 1);
-    return FromCore(meeting->AnswerInstantCall(chosen, 0));
+    return ConvertKRCSentToSDKError(meeting->AnswerInstantCall(chosen, 0));
 }
 
 KRCSDKError CMeetingService::InviteAttendees(const std::vector<std::string> &userIds) {
@@ -113,7 +112,7 @@ KRCSDKError CMeetingService::InviteAttendees(const std::vector<std::string> &use
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(invite->InviteAttendees(internalIds));
+    return ConvertKRCSentToSDKError(invite->InviteAttendees(internalIds));
 }
 
 KRCSDKError CMeetingService::InviteLegacyRoomSystems(const std::vector<LegacyRoomSystem> &systems) {
@@ -127,7 +126,7 @@ KRCSDKError CMeetingService::InviteLegacyRoomSystems(const std::vector<LegacyRoo
     rooms.reserve(systems.size());
     for (const LegacyRoomSystem &system : systems)
         rooms.push_back(convert<KRC::KRCH323RoomDeviceItem, LegacyRoomSystem>(m_roomID, system));
-    return FromCore(invite->InviteLegacyRoomSystems(rooms));
+    return ConvertKRCSentToSDKError(invite->InviteLegacyRoomSystems(rooms));
 }
 
 KRCSDKError CMeetingService::InviteLegacyRoomSystemWithIpOrE164Number(const std::string &address,
@@ -145,7 +144,7 @@ KRCSDKError CMeetingService::InviteLegacyRoomSystemWithIpOrE164Number(const std:
         protocol == RoomSystemProtocolTypeH323  ? KRC::KRCRoomSystemProtocolTypeH323
         : protocol == RoomSystemProtocolTypeSIP ? KRC::KRCRoomSystemProtocolTypeSIP
                                                 : KRC::KRCRoomSystemProtocolType(0);
-    return FromCore(
+    return ConvertKRCSentToSDKError(
         invite->InviteLegacyRoomSystemWithIpOrE164Number(Pmx::CStringT<char>(address), core, cancel ? 1 : 0));
 }
 
@@ -180,7 +179,7 @@ KRCSDKError CMeetingService::SendMeetingInviteEmail(const std::string &emails) {
             }
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(
+    return ConvertKRCSentToSDKError(
         invite->SendMeetingInviteEmail(Pmx::CStringT<char>(joined), context->GetMeetingInfo().realMeetingId));
 }
 

@@ -3,6 +3,8 @@
 
 #include <regex>
 
+#include "Internal/CoreResult.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCMeetingHelper.h"
@@ -11,16 +13,12 @@
 #include "MeetingService.h"
 #include "PreMeetingService.h"
 #include "Utils.h"
-#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
 constexpr const char *kMeetingHelperName = "KRCMeeting";
 constexpr const char *kMeetingReminderHelperName = "KRCMeetingReminder";
-
-KRCSDKError FromCore(int result) { return result == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
-KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 
 // A number that starts with a digit must be longer than 8 bytes, any other longer than 4.
 bool IsMeetingNumberLongEnough(const std::string &number) {
@@ -42,7 +40,7 @@ KRCSDKError CMeetingService::StartInstantMeeting() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(meeting->StartInstantMeeting(1, 30));
+    return ConvertKRCSentToSDKError(meeting->StartInstantMeeting(1, 30));
 }
 
 KRCSDKError CMeetingService::JoinMeeting(const std::string &meetingNumber, bool autoStartShare) {
@@ -57,7 +55,7 @@ KRCSDKError CMeetingService::JoinMeeting(const std::string &meetingNumber, bool 
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(meeting->JoinMeeting(Pmx::CStringT<char>(meetingNumber), autoStartShare ? 1 : 0));
+    return ConvertKRCSentToSDKError(meeting->JoinMeeting(Pmx::CStringT<char>(meetingNumber), autoStartShare ? 1 : 0));
 }
 
 KRCSDKError CMeetingService::JoinMeetingWithURL(const std::string &url, bool autoStartShare) {
@@ -71,7 +69,7 @@ KRCSDKError CMeetingService::JoinMeetingWithURL(const std::string &url, bool aut
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(meeting->JoinMeetingWithURL(Pmx::CStringT<char>(url), autoStartShare ? 1 : 0));
+    return ConvertKRCSentToSDKError(meeting->JoinMeetingWithURL(Pmx::CStringT<char>(url), autoStartShare ? 1 : 0));
 }
 
 KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contactId, bool autoStartShare) {
@@ -90,7 +88,7 @@ KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contact
         });
     if (checked != KRCSDKErrorSuccess) return checked;
     KRC_TP_OP_LOG(2, "JoinMeetingWithContactID") << " internal ID:" << Masked(internalId.str()) << " ";
-    return FromCore(meeting->JoinMeetingWithJID(internalId, autoStartShare ? 1 : 0));
+    return ConvertKRCSentToSDKError(meeting->JoinMeetingWithJID(internalId, autoStartShare ? 1 : 0));
 }
 
 KRCSDKError CMeetingService::ExitMeeting(ExitMeetingCmd cmd) {
@@ -105,7 +103,7 @@ KRCSDKError CMeetingService::ExitMeeting(ExitMeetingCmd cmd) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(meeting->ExitMeeting(value != 0 ? 1 : 0));
+    return ConvertKRCSentToSDKError(meeting->ExitMeeting(value != 0 ? 1 : 0));
 }
 
 KRCSDKError CMeetingService::SendMeetingPassword(const std::string &password) {
@@ -115,7 +113,7 @@ KRCSDKError CMeetingService::SendMeetingPassword(const std::string &password) {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SendMeetingPassword", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(reminder->SendMeetingPassword(Pmx::CStringT<char>(password)));
+    return ConvertKRCSentToSDKError(reminder->SendMeetingPassword(Pmx::CStringT<char>(password)));
 }
 
 KRCSDKError CMeetingService::CancelEnteringMeetingPassword() {
@@ -125,7 +123,7 @@ KRCSDKError CMeetingService::CancelEnteringMeetingPassword() {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CancelEnteringMeetingPassword", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(reminder->CancelEnteringMeetingPassword());
+    return ConvertKRCSentToSDKError(reminder->CancelEnteringMeetingPassword());
 }
 
 KRCSDKError CMeetingService::CancelWaitingForHost() {
@@ -135,7 +133,7 @@ KRCSDKError CMeetingService::CancelWaitingForHost() {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CancelWaitingForHost", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(reminder->CancelWaitingForHost());
+    return ConvertKRCSentToSDKError(reminder->CancelWaitingForHost());
 }
 
 KRCSDKError CMeetingService::GetMeetingStatus(MeetingStatus &status) {
@@ -154,9 +152,6 @@ KRCSDKError CMeetingService::GetMeetingStatus(MeetingStatus &status) {
 
 namespace KRCSDK {
 
-namespace {
-} // namespace
-
 KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStartShare) {
     KRC_TP_OP_LOG(2, "StartMeeting") << "tracking ";
     auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, kMeetingHelperName);
@@ -173,7 +168,7 @@ KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStar
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(meeting->StartMeeting(*equivalent, autoStartShare ? 1 : 0));
+    return ConvertKRCSentToSDKError(meeting->StartMeeting(*equivalent, autoStartShare ? 1 : 0));
 }
 
 KRCSDKError CMeetingService::StartMeetingWithHostKey(const std::string &hostKey) {
@@ -187,7 +182,7 @@ KRCSDKError CMeetingService::StartMeetingWithHostKey(const std::string &hostKey)
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(meeting->StartMeetingWithHostKey(Pmx::CStringT<char>(hostKey)));
+    return ConvertKRCSentToSDKError(meeting->StartMeetingWithHostKey(Pmx::CStringT<char>(hostKey)));
 }
 
 KRCSDKError CMeetingService::RequestE2ESecurityCode() {
@@ -205,7 +200,7 @@ KRCSDKError CMeetingService::RequestE2ESecurityCode() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(meeting->RequestE2ESecurityCode());
+    return ConvertKRCSentToSDKError(meeting->RequestE2ESecurityCode());
 }
 
 KRCSDKError CMeetingService::SendDTMF(const std::string &key, int userId) {
@@ -215,7 +210,7 @@ KRCSDKError CMeetingService::SendDTMF(const std::string &key, int userId) {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SendDTMF", kInAnyMeeting,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(meeting->SendDTMF(Pmx::CStringT<char>(key), userId));
+    return ConvertKRCSentToSDKError(meeting->SendDTMF(Pmx::CStringT<char>(key), userId));
 }
 
 KRCSDKError CMeetingService::GetMeetingInfo(MeetingInfo &info) {
@@ -245,7 +240,7 @@ KRCSDKError CMeetingService::ExtendMeeting() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(meeting->ExtendMeeting(1));
+    return ConvertKRCSentToSDKError(meeting->ExtendMeeting(1));
 }
 
 } // namespace KRCSDK

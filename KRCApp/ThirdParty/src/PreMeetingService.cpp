@@ -1,4 +1,5 @@
 #include "PreMeetingService.h"
+#include "Internal/CoreResult.h"
 
 #include <algorithm>
 
@@ -24,7 +25,6 @@ constexpr const char *kPreMeetingHelperName = "KRCPreMeetingHelper";
 constexpr const char *kRoomSettingHelperName = "KRCRoomSetting";
 constexpr const char *kScreenOperationHelperName = "KRCScreenOperation";
 
-KRCSDKError FromCore(int result) { return result == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 KRCSDKError PassAll(APICheckType) { return KRCSDKErrorSuccess; }
 } // namespace
 
@@ -86,8 +86,8 @@ KRCSDKError CPreMeetingService::NotifyKaloRoomsSendProblemReport(const std::stri
         Utils::RunChecks(m_roomID, m_className, "NotifyKaloRoomsSendProblemReport", kEverySession, &PassAll);
     if (checked != KRCSDKErrorSuccess) return checked;
     const bool sendToMicrosoft = false;
-    return FromCore(helper->SendKaloRoomsProblemReport(KRC_PROBLEM_REPORT_RECIPIENT, subject, body, Pmx::GenerateGUID(),
-                                                       LogTypeBits(logType), &sendToMicrosoft));
+    return ConvertKRCErrorToSDKError(helper->SendKaloRoomsProblemReport(
+        KRC_PROBLEM_REPORT_RECIPIENT, subject, body, Pmx::GenerateGUID(), LogTypeBits(logType), &sendToMicrosoft));
 }
 
 KRCSDKError CPreMeetingService::IsKaloRoomSupportRestartOS(bool &supported) {
@@ -114,7 +114,7 @@ KRCSDKError CPreMeetingService::RestartKaloRoomOS() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(helper->RestartKaloRoomOS());
+    return ConvertKRCErrorToSDKError(helper->RestartKaloRoomOS());
 }
 
 KRCSDKError CPreMeetingService::LogoutKaloRoomDevice() {
@@ -128,7 +128,7 @@ KRCSDKError CPreMeetingService::LogoutKaloRoomDevice() {
     const Pmx::OptionalField<int32_t> &loginType = context->GetRoomInfo().loginType;
     if (!loginType.has_value()) return KRCSDKErrorFailed;
     KRC_TP_OP_LOG(2, "LogoutKaloRoomDevice") << "logout kr, type:" << *loginType << " ";
-    return FromCore(helper->Logout(static_cast<KRC::KRCLoginType>(*loginType)));
+    return ConvertKRCErrorToSDKError(helper->Logout(static_cast<KRC::KRCLoginType>(*loginType)));
 }
 
 KRCSDKError CPreMeetingService::WakeKaloRoomUp() {
@@ -137,7 +137,7 @@ KRCSDKError CPreMeetingService::WakeKaloRoomUp() {
     if (!helper) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "WakeKaloRoomUp", kEverySession, &PassAll);
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(helper->WakeKaloPresenceUp());
+    return ConvertKRCErrorToSDKError(helper->WakeKaloPresenceUp());
 }
 
 IContactHelper *CPreMeetingService::GetContactHelper() { return GetContactHelperObject(); }
@@ -263,7 +263,7 @@ void CPreMeetingService::RoDoruPresenceSignedOutNotification(const KRC::KRCLogou
     KRC_TP_OP_LOG(2, "RoDoruPresenceSignedOutNotification") << "tracking ";
     // The unpairing may tear this room down: keep the object alive until the call returns.
     auto self = GetWeakPtr().lock();
-    KRC_TO_ROOT("RoDoruPresenceSignedOutNotification", UnpairRoom(m_roomID, 1), "UnpairRoom(m_roomID, PmxTrue)");
+    KRC_TO_ROOT("RoDoruPresenceSignedOutNotification", UnpairRoom(m_roomID, true), "UnpairRoom(m_roomID, PmxTrue)");
 }
 
 void CPreMeetingService::OnOtherDeviceLoginNotification(const KRC::KRCOtherDeviceLoginNot &note) {
@@ -275,7 +275,7 @@ void CPreMeetingService::OnOtherDeviceLoginNotification(const KRC::KRCOtherDevic
                     OnRoomUnpairedReason(m_roomID, KRC::KRCThirdPartyRoomUnpairedReason_KRInE2EMeeting),
                     "OnRoomUnpairedReason(m_roomID, KRCThirdPartyRoomUnpairedReason_KRInE2EMeeting)");
     } else if (reason == KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM) {
-        KRC_TO_ROOT("OnOtherDeviceLoginNotification", UnpairRoom(m_roomID, 0), "UnpairRoom(m_roomID, PmxFalse)");
+        KRC_TO_ROOT("OnOtherDeviceLoginNotification", UnpairRoom(m_roomID, false), "UnpairRoom(m_roomID, PmxFalse)");
         KRC_TO_ROOT("OnOtherDeviceLoginNotification",
                     OnRoomUnpairedReason(m_roomID, KRC::KRCThirdPartyRoomUnpairedReason_RemovedOnKDM),
                     "OnRoomUnpairedReason(m_roomID, KRCThirdPartyRoomUnpairedReason_RemovedOnKDM)");

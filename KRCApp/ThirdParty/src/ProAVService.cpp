@@ -1,6 +1,7 @@
 // The pro-AV service's overlay and unassigned-output operations, its sinks and the helpers it hands out.
 
 #include "ProAVService.h"
+#include "Internal/CoreResult.h"
 
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
@@ -17,8 +18,6 @@ namespace KRCSDK {
 namespace {
 constexpr const char *kVideoHelperName = "KRCVideo";
 constexpr const char *kClassName = "CProAVService";
-
-KRCSDKError FromCore(int result) { return result == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 
 int32_t Position(int32_t value) { return value >= 0 && value <= 2 ? value : -1; }
 
@@ -104,7 +103,7 @@ KRCSDKError CProAVService::Command(const char *api, Check &&check, Call &&call) 
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession,
                                                  [&](APICheckType kind) { return check(kind, *context); });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(call(*core));
+    return ConvertKRCErrorToSDKError(call(*core));
 }
 
 template <typename Call>

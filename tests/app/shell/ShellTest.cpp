@@ -480,6 +480,9 @@ TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
 
 int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (CTest reads the list at build time) needs no fake web: a fake web that cannot start
+    // fails the tests that run, with its reason, and not the build.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     // Each test process has its own temporary directory (the sign-in segment's key lives there) and no
     // session bus, so no test touches a real keyring.
     krc_test::TempDir tmp;

@@ -69,13 +69,10 @@ for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$WORK/display")"
 export QT_QPA_PLATFORM=xcb
 
-"$FAKEWEB" >"$WORK/fakeweb.out" 2>&1 &
-PIDS+=($!)
-for _ in $(seq 200); do grep -q '^ca=' "$WORK/fakeweb.out" && break; sleep 0.1; done
-DOMAIN=$(sed -n 's/^domain=//p' "$WORK/fakeweb.out")
-export AVDESK_CA_FILE=$(sed -n 's/^ca=//p' "$WORK/fakeweb.out")
-[ -n "$DOMAIN" ] || fail "fake web did not start"
-export AVDESK_WEB_DOMAIN="$DOMAIN" AVDESK_TOKEN_SERVICE="$DOMAIN" AVDESK_REST_API="$DOMAIN"
+source "$HERE/../../support/fake-web.sh"
+start_fake_web "$WORK/fakeweb.out" "$FAKEWEB" || { PIDS+=($FAKEWEB_PID); fail "$FAKEWEB_ERROR"; }
+PIDS+=($FAKEWEB_PID)
+DOMAIN="$AVDESK_WEB_DOMAIN"
 export AVDESK_BIN="$AVDESK" SIGNIN_TRACE="$WORK/trace"
 # The stub browser comes first on the path.
 mkdir -p "$WORK/bin" && cp "$HERE/xdg-open" "$WORK/bin/" && export PATH="$WORK/bin:$PATH"

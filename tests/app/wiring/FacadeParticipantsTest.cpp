@@ -319,10 +319,10 @@ TEST_F(FacadeParticipants, EventHandlersKeepTheRoomStateAndHandTheEventsOn) {
     LogCapture log;
 
     // A change of the main conference's list asks nothing; any other list is read again and handed on.
-    facade->onMeetingParticipantsChanged(kRoom, KRCSDK::ConfSessionType(2));
+    facade->onMeetingParticipantsChanged(kRoom, KRCSDK::ConfSessionListMain);
     EXPECT_EQ(participants.count(), 0);
     EXPECT_TRUE(log.take().isEmpty());
-    facade->onMeetingParticipantsChanged(kRoom, KRCSDK::ConfSessionType(1));
+    facade->onMeetingParticipantsChanged(kRoom, KRCSDK::ConfSessionListCurrent);
     ASSERT_EQ(participants.count(), 1);
     EXPECT_EQ(participants.first().at(0).toString(), kRoom);
     EXPECT_TRUE(participants.first().at(1).value<std::vector<KRCSDK::MeetingParticipant>>().empty());
@@ -330,7 +330,7 @@ TEST_F(FacadeParticipants, EventHandlersKeepTheRoomStateAndHandTheEventsOn) {
     EXPECT_EQ(log.take(),
               QStringList({"critical:getParticipantsInMeeting GetParticipantsInMeeting returned: 1",
                            "critical:getParticipantsInMeeting GetVirtualParticipantsInMeeting returned: 1"}));
-    facade->onMeetingParticipantsChanged("no-such-room", KRCSDK::ConfSessionType(1));
+    facade->onMeetingParticipantsChanged("no-such-room", KRCSDK::ConfSessionListCurrent);
     EXPECT_EQ(participants.count(), 1);
 
     // Silent mode puts the room in the waiting room, whatever it was in.

@@ -68,6 +68,9 @@ std::vector<pb::LocalNetworkAudioDeviceREQ> danteDeviceRequests(const roomsim::R
 
 int RunAll(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (CTest reads the list at build time) needs no fake web: a fake web that cannot start
+    // fails the tests that run, with its reason, and not the build.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     krc_test::TempDir tmp;
     setenv("TMPDIR", tmp.path().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

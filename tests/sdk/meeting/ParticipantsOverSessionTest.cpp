@@ -156,7 +156,7 @@ TEST_F(ParticipantsOverSession, LoadsTheListInPagesThenFollowsJoinsLeavesAndHost
     })) << sink.Joined();
 
     std::vector<KRCSDK::MeetingParticipant> out;
-    ASSERT_EQ(participants->GetParticipantsInMeeting(out, KRCSDK::ConfSessionType(1)), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(participants->GetParticipantsInMeeting(out, KRCSDK::ConfSessionListCurrent), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_EQ(out.size(), 121u) << "every present participant, the room itself among them";
     EXPECT_EQ(participants->GetParticipantsInMeeting(out, KRCSDK::ConfSessionType(3)), KRCSDK::KRCSDKErrorFailed);
 
@@ -278,15 +278,15 @@ TEST_F(ParticipantsOverSession, CheckerCopyAgreesWithTheCoreListsThroughPagesAnd
     })) << sink.Joined();
     EXPECT_EQ(AllCount(), 122u);
     log.Clear();
-    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionType(1));
-    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionType(2));
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListCurrent);
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);
     EXPECT_EQ(LastVerdict("Current"), "Success");
     EXPECT_EQ(LastVerdict("Master"), "Success");
 
     // The checker holds its own copy: a host change the core list never saw is a mismatch of the host flag.
     log.Clear();
-    checker->OnHostChangedNotification(Uid(3), false, KRCSDK::ConfSessionType(2));
-    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionType(2));
+    checker->OnHostChangedNotification(Uid(3), false, KRCSDK::ConfSessionListMain);
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);
     EXPECT_EQ(LastVerdict("Master"), "UnSuccess");
     EXPECT_TRUE(log.Contains("UnSuccess: fail at level 2, currentLevelResult = 0, nextLevelResult = 1"));
     ExpectNoViolations();
@@ -313,7 +313,7 @@ TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
     const auto sameAsTheRoom = [&] {
         session->OnTimer();
         out.clear();
-        if (participants->GetParticipantsInMeeting(out, KRCSDK::ConfSessionType(2)) != KRCSDK::KRCSDKErrorSuccess)
+        if (participants->GetParticipantsInMeeting(out, KRCSDK::ConfSessionListMain) != KRCSDK::KRCSDKErrorSuccess)
             return false;
         std::vector<int> mine, room;
         for (const KRCSDK::MeetingParticipant &p : out)
@@ -326,8 +326,8 @@ TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
     };
     ASSERT_TRUE(RunUntil(sameAsTheRoom, std::chrono::seconds(20))) << "the public list has " << out.size();
     log.Clear();
-    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionType(1));
-    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionType(2));
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListCurrent);
+    checker->CompareDataFromSinkAndContext(KRCSDK::ConfSessionListMain);
     EXPECT_EQ(LastVerdict("Current"), "Success");
     EXPECT_EQ(LastVerdict("Master"), "Success");
     ExpectNoViolations();
@@ -340,14 +340,14 @@ TEST_F(ParticipantsOverSession, CheckerCopyEdits) {
     PairParticipants();
     ASSERT_NO_FATAL_FAILURE(LoadParticipants(4));
     std::vector<KRCSDK::MeetingParticipant> truth;
-    ASSERT_EQ(participants->GetParticipantsInMeeting(truth, KRCSDK::ConfSessionType(2)), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(participants->GetParticipantsInMeeting(truth, KRCSDK::ConfSessionListMain), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_EQ(truth.size(), 4u);
-    const auto master = KRCSDK::ConfSessionType(2);
+    const auto master = KRCSDK::ConfSessionListMain;
     auto check = KRCSDK::ParticipantListTest::CreateHelper(kRoomId, std::weak_ptr<KRCSDK::CParticipantHelper>());
     auto verdict = [&](KRCSDK::ConfSessionType s) {
         log.Clear();
         check->OnInitMeetingParticipants({}, 0, false, s); // appends nothing, then compares
-        return LastVerdict(s == KRCSDK::ConfSessionType(1) ? "Current" : "Master");
+        return LastVerdict(s == KRCSDK::ConfSessionListCurrent ? "Current" : "Master");
     };
 
     // A stale record of user 3 ahead of the true one (the init compares and so sorts the copy; the join appends

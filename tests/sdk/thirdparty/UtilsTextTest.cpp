@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Internal/CoreResult.h"
 #include "KRCSDKError.h"
 #include "Utils.h"
 
@@ -53,9 +54,11 @@ TEST(UtilsText, MeetingNumbersAndNames) {
 }
 
 TEST(ResultCodes, OnlyACoreOneIsSuccess) {
-    EXPECT_EQ(KRCSDK::ConvertKRCErrorToSDKError(1), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(KRCSDK::ConvertKRCErrorToSDKError(KRCSDK::kKRCRequestSent), KRCSDK::KRCSDKErrorSuccess);
     for (int core : {0, 2, -1, 221})
         EXPECT_EQ(KRCSDK::ConvertKRCErrorToSDKError(core), KRCSDK::KRCSDKErrorFailed);
+    EXPECT_EQ(KRCSDK::ConvertKRCSentToSDKError(true), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(KRCSDK::ConvertKRCSentToSDKError(false), KRCSDK::KRCSDKErrorFailed);
 }
 
 } // namespace

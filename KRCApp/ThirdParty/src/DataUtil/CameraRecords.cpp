@@ -12,22 +12,26 @@ namespace KRCSDK {
 
 namespace {
 
-// Bit 0 of a capability set is always on; the core reports bits 1 to 5, the public side sends 1 to 6.
-constexpr int32_t kCoreCapabilityBits = 0x3E;
-constexpr int32_t kPublicCapabilityBits = 0x7E;
+// SmartCameraMaskManual is always in a capability set; the core reports the modes up to the camera director,
+// the public side sends presenter focus as well.
+constexpr int32_t kCoreCapabilityBits = SmartCameraMaskSingleFocus | SmartCameraMaskGroupFocus |
+                                        SmartCameraMaskMultiFocus | SmartCameraMaskMultiStream |
+                                        SmartCameraMaskCameraDirector;
+constexpr int32_t kPublicCapabilityBits = kCoreCapabilityBits | SmartCameraMaskPresenterFocus;
+static_assert(kCoreCapabilityBits == 0x3E && kPublicCapabilityBits == 0x7E);
 
 int32_t SmartCameraModeOrDefault(int32_t mode) {
     switch (mode) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 32:
-    case 64:
+    case SmartCameraMaskManual:
+    case SmartCameraMaskSingleFocus:
+    case SmartCameraMaskGroupFocus:
+    case SmartCameraMaskMultiFocus:
+    case SmartCameraMaskMultiStream:
+    case SmartCameraMaskCameraDirector:
+    case SmartCameraMaskPresenterFocus:
         return mode;
     default:
-        return 1;
+        return SmartCameraMaskManual;
     }
 }
 
@@ -85,7 +89,7 @@ CameraControlInfo FromKRCCameraControlInfo(const KRC::KRCCameraControlInfo &from
     to.ownVideoMirrored = from.ownVideoMirrored == 1;
     to.panTiltSpeedPercentage = from.panTiltSpeedPercentage.has_value() ? *from.panTiltSpeedPercentage : -1;
     if (from.cameraPresetInfo.has_value()) to.presetInfo = FromKRCCameraPresetInfo(*from.cameraPresetInfo);
-    to.smartCameraCapability = (from.smartCameraCapability & kCoreCapabilityBits) | 1;
+    to.smartCameraCapability = (from.smartCameraCapability & kCoreCapabilityBits) | SmartCameraMaskManual;
     to.smartCameraMode = SmartCameraModeOrDefault(from.smartCameraMode.mode);
     return to;
 }
@@ -104,7 +108,7 @@ KRC::KRCCameraControlInfo ToKRCCameraControlInfo(const CameraControlInfo &from) 
             preset.namedPresets[static_cast<uint32_t>(index)] = convert<Pmx::CStringT<char>, std::string>(name);
         to.cameraPresetInfo = preset;
     }
-    to.smartCameraCapability = (from.smartCameraCapability & kPublicCapabilityBits) | 1;
+    to.smartCameraCapability = (from.smartCameraCapability & kPublicCapabilityBits) | SmartCameraMaskManual;
     to.smartCameraMode.mode = SmartCameraModeOrDefault(from.smartCameraMode);
     return to;
 }

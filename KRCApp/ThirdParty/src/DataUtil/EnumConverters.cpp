@@ -1,5 +1,8 @@
 #include "Internal/DataUtil/EnumConverters.h"
 
+#include "DataUtil/CameraRecords.h"
+#include "DataUtil/HWIORecords.h"
+
 #include <initializer_list>
 #include <utility>
 
@@ -136,7 +139,10 @@ int32_t FromKRCHWIOAudioFormat(int32_t value) { return Keep(value, 0, 0, 1); }
 int32_t FromKRCHWIOVideoAssignmentType(int32_t value) { return Keep(value, 1, 8, 0); }
 int32_t FromKRCHWIOAudioAssignmentType(int32_t value) { return Keep(value, 1, 3, 0); }
 int32_t FromKRCHWIODeviceManufacturer(int32_t value) { return Keep(value, 1, 4, 0); }
-int32_t FromKRCHWIODeviceConnectionType(int32_t value) { return Keep(value, 1, 3, 0); }
+int32_t FromKRCHWIODeviceConnectionType(int32_t value) {
+    return Keep(value, HWIODeviceConnectionTypeThunderbolt, HWIODeviceConnectionTypeUSB,
+                HWIODeviceConnectionTypeUnspecified);
+}
 int32_t FromKRCHWIOChannelConnectorType(int32_t value) { return Keep(value, 1, 3, 0); }
 int32_t FromKRCHWIODeviceUpdateEventType(int32_t value) { return Keep(value, 1, 2, 0); }
 int32_t FromKRCHWIOVideoConvertPreferenceType(int32_t value) { return Keep(value, 0, 1, -1); }
@@ -228,11 +234,19 @@ int32_t ToKRCHWIOAudioFormat(int32_t value) { return Keep(value, 0, 0, 1); }
 int32_t ToKRCHWIOVideoAssignmentType(int32_t value) { return Keep(value, 1, 8, 0); }
 int32_t ToKRCHWIOAudioAssignmentType(int32_t value) { return Keep(value, 1, 3, 0); }
 int32_t ToKRCHWIODeviceManufacturer(int32_t value) { return Keep(value, 1, 4, 0); }
-int32_t ToKRCHWIODeviceConnectionType(int32_t value) { return Keep(value, 1, 3, 0); }
+int32_t ToKRCHWIODeviceConnectionType(int32_t value) {
+    return Keep(value, HWIODeviceConnectionTypeThunderbolt, HWIODeviceConnectionTypeUSB,
+                HWIODeviceConnectionTypeUnspecified);
+}
 int32_t ToKRCHWIOChannelConnectorType(int32_t value) { return Keep(value, 1, 3, 0); }
 int32_t ToKRCHWIOVideoConvertPreferenceType(int32_t value) { return Keep(value, 0, 1, -1); }
 int32_t ToKRCVirtualAudioDeviceType(int32_t value) { return Keep(value, 0, 1, -1); }
-int32_t ToKRCSmartCameraMask(int32_t value) { return KeepOneOf(value, {2, 4, 8, 16, 32, 64}, 1); }
+int32_t ToKRCSmartCameraMask(int32_t value) {
+    return KeepOneOf(value,
+                     {SmartCameraMaskSingleFocus, SmartCameraMaskGroupFocus, SmartCameraMaskMultiFocus,
+                      SmartCameraMaskMultiStream, SmartCameraMaskCameraDirector, SmartCameraMaskPresenterFocus},
+                     SmartCameraMaskManual);
+}
 int32_t ToKRCThumbnailsPositionType(int32_t value) { return KeepOneOf(value, {0, 1, 255}, -1); }
 int32_t ToKRCProAVVideoNameStrapPosition(int32_t value) { return Keep(value, 0, 2, -1); }
 int32_t ToKRCRecordingPermissionType(int32_t value) { return Keep(value, 0, 2, -1); }

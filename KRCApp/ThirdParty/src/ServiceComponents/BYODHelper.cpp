@@ -26,7 +26,10 @@ constexpr KRCSDKError kOk = KRCSDKErrorSuccess;
 
 const char *Bit(bool value) { return value ? "1" : "0"; }
 
+// The mode's status as a BYODModeStatus (the core's values are the same); -1 when the room reported none.
 template <typename S> int Status(const S &state) { return state.has_value() ? state.value().info.status : -1; }
+// Bit of the cloud PBX service's flags: the PBX places emergency calls.
+constexpr int kCloudPBXEmergencyCallBit = 11;
 
 // The checks every in-mode adjustment shares: info present, the feature reported, the mode active.
 template <typename S>
@@ -35,7 +38,7 @@ KRCSDKError ActiveModeCheck(APICheckType type, const S &info, bool reported, KRC
         if (!info.has_value()) return kNoInfo;
         if (!reported) return missing;
     }
-    if (type == APICheckTypeBusinessLogic && Status(info) != 3) return kWrongStatus;
+    if (type == APICheckTypeBusinessLogic && Status(info) != BYODModeStatusActive) return kWrongStatus;
     return kOk;
 }
 
@@ -98,12 +101,13 @@ KRCSDKError CBYODHelper::ActiveBYODMode() {
             if (type == APICheckTypeFeatureOption && !info.has_value()) return kNoInfo;
             if (type != APICheckTypeBusinessLogic) return kOk;
             const int status = Status(info);
-            if (status == 1) return kOk;
-            if (status == 2) return info.value().info.supportManuallyOperate ? kOk : kNoManualOperate;
+            if (status == BYODModeStatusPlugin) return kOk;
+            if (status == BYODModeStatusInactive)
+                return info.value().info.supportManuallyOperate ? kOk : kNoManualOperate;
             return kWrongStatus;
         },
         [](KRC::IKRCBYODHelper &core, const Snapshot &info) {
-            return Status(info) == 1 ? core.ActiveBYODMode(1, 0) : core.EnterOrExitBYODMode(1);
+            return Status(info) == BYODModeStatusPlugin ? core.ActiveBYODMode(1, 0) : core.EnterOrExitBYODMode(1);
         });
 }
 
@@ -114,9 +118,10 @@ KRCSDKError CBYODHelper::ActiveHDMIShare() {
         [](APICheckType type, const Snapshot &info) {
             if (type == APICheckTypeFeatureOption) {
                 if (!info.has_value()) return kNoInfo;
-                if (!(info.value().info.capability & 1) || !info.value().info.isHDMIReady) return kNoHDMI;
+                if (info.value().info.capability != BYODCapabilityHDMI || !info.value().info.isHDMIReady)
+                    return kNoHDMI;
             }
-            if (type == APICheckTypeBusinessLogic && Status(info) != 1) return kWrongStatus;
+            if (type == APICheckTypeBusinessLogic && Status(info) != BYODModeStatusPlugin) return kWrongStatus;
             return kOk;
         },
         [](KRC::IKRCBYODHelper &core, const Snapshot &) { return core.ActiveBYODMode(0, 1); });
@@ -130,12 +135,13 @@ KRCSDKError CBYODHelper::DeactivateBYOD() {
             if (type == APICheckTypeFeatureOption && !info.has_value()) return kNoInfo;
             if (type != APICheckTypeBusinessLogic) return kOk;
             const int status = Status(info);
-            if (status == 1) return kOk;
-            if (status == 3) return info.value().info.supportManuallyOperate ? kOk : kNoManualOperate;
+            if (status == BYODModeStatusPlugin) return kOk;
+            if (status == BYODModeStatusActive)
+                return info.value().info.supportManuallyOperate ? kOk : kNoManualOperate;
             return kWrongStatus;
         },
         [](KRC::IKRCBYODHelper &core, const Snapshot &info) {
-            return Status(info) == 1 ? core.ActiveBYODMode(0, 0) : core.EnterOrExitBYODMode(0);
+            return Status(info) == BYODModeStatusPlugin ? core.ActiveBYODMode(0, 0) : core.EnterOrExitBYODMode(0);
         });
 }
 
@@ -197,20 +203,21 @@ KRCSDKError CBYODHelper::MakeEmergencyCallInBYODMode() {
     auto core = GetKRCBYODHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     // The room places the call; it is allowed only when the room's phone service has cloud PBX emergency-call
-    // settings and the PBX capability for it (bit 11 of its flags).
+    // settings and the PBX capability for it.
     auto phone = Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID, "KRCPhoneCallService");
     if (!phone) return KRCSDKErrorNotInitialized;
     const Snapshot info = GetBYODInfo(*core);
     const KRC::KRCSIPService &sip = phone->GetSIPService();
-    const bool cloudPBXEmergencySettings = sip.cloudPBXServiceInfo.has_value() &&
-                                           ((sip.cloudPBXServiceInfo.Get().serviceValue64 >> 11) & 1) != 0 &&
-                                           sip.cloudPBXServiceInfo.Get().emergencyCall.has_value();
+    const bool cloudPBXEmergencySettings =
+        sip.cloudPBXServiceInfo.has_value() &&
+        ((sip.cloudPBXServiceInfo.Get().serviceValue64 >> kCloudPBXEmergencyCallBit) & 1) != 0 &&
+        sip.cloudPBXServiceInfo.Get().emergencyCall.has_value();
     const KRCSDKError result =
         Utils::RunChecks(m_roomID, m_className, "MakeEmergencyCallInBYODMode", kEverySession, [&](APICheckType type) {
             if (type == APICheckTypeFeatureOption &&
                 !(info.has_value() && info.value().report.supportEmergencyCall && cloudPBXEmergencySettings))
                 return KRCSDKErrorNotSupported;
-            if (type == APICheckTypeBusinessLogic && Status(info) != 3) return kWrongStatus;
+            if (type == APICheckTypeBusinessLogic && Status(info) != BYODModeStatusActive) return kWrongStatus;
             return kOk;
         });
     if (result != KRCSDKErrorSuccess) return result;

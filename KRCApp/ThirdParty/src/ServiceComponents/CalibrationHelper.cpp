@@ -12,9 +12,6 @@
 
 namespace KRCSDK {
 
-namespace {
-} // namespace
-
 std::weak_ptr<KRC::IKRCCameraControlHelper> CCalibrationHelper::GetKRCCameraControlHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCCameraControlHelper>(m_roomID, "KRCCameraControl");
 }

@@ -1,6 +1,7 @@
 // The Dante output helper's operations and the room's network-audio answers it hands to the application.
 
 #include "ServiceComponents/DanteOutputHelper.h"
+#include "Internal/CoreResult.h"
 
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
@@ -20,8 +21,6 @@ constexpr int kConnectionOperation = 1;
 
 using PublicConnections = IDanteOutputHelperSink::Connections;
 using CoreConnections = std::vector<KRC::KRCNetworkAudioBroadcastConnectionInfo>;
-
-KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 
 // Stereo left and right pass; anything else is mono.
 int32_t Signal(int32_t value) { return value == 1 || value == 2 ? value : 0; }
@@ -99,7 +98,7 @@ template <typename Call> KRCSDKError CDanteOutputHelper::Command(const char *api
         return KRCSDKErrorSuccess;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(call(*core));
+    return ConvertKRCSentToSDKError(call(*core));
 }
 
 KRCSDKError CDanteOutputHelper::IsSupportDanteOutput(bool &supported) {

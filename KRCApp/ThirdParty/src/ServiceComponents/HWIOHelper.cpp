@@ -1,6 +1,7 @@
 // The HWIO helper's operations and the room's HWIO answers it hands to the application.
 
 #include "ServiceComponents/HWIOHelper.h"
+#include "Internal/CoreResult.h"
 
 #include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 #include "KRCSDKLog.h"
@@ -16,8 +17,6 @@ namespace KRCSDK {
 namespace {
 constexpr const char *kHWIOHelperName = "KRCHWIO";
 constexpr const char *kClassName = "CHWIOHelper";
-
-KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 
 // 780 while the room's HWIO service is not available.
 KRCSDKError ServiceCheck(APICheckType kind, KRC::IKRCHWIOHelper &core) {
@@ -56,7 +55,7 @@ template <typename Check, typename Call> KRCSDKError CHWIOHelper::Command(const 
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession,
                                                  [&](APICheckType kind) { return check(kind, *core); });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(call(*core));
+    return ConvertKRCSentToSDKError(call(*core));
 }
 
 KRCSDKError CHWIOHelper::ListHWIODevices() {

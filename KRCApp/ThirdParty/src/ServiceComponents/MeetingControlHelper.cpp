@@ -1,4 +1,5 @@
 #include "ServiceComponents/MeetingControlHelper.h"
+#include "Internal/CoreResult.h"
 
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
@@ -22,7 +23,6 @@ bool HasApp(const KRC::KRCSignalingAppList &list, const std::string &appId) {
         if (app.appID.str() == appId) return true;
     return false;
 }
-KRCSDKError FromCore(int result) { return result == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 } // namespace
 
 std::shared_ptr<KRC::IKRCMeetingControlHelper> CMeetingControlHelper::GetKRCMeetingControlHelper() const {
@@ -65,7 +65,7 @@ KRCSDKError CMeetingControlHelper::ShowTopBanner(bool show) {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ShowTopBanner", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->ShowTopBanner(show ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->ShowTopBanner(show ? 1 : 0));
 }
 
 KRCSDKError CMeetingControlHelper::LockMeeting(bool lock) {
@@ -79,7 +79,7 @@ KRCSDKError CMeetingControlHelper::LockMeeting(bool lock) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->LockMeeting(lock ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->LockMeeting(lock ? 1 : 0));
 }
 
 KRCSDKError CMeetingControlHelper::StartFocusMode(bool start) {
@@ -97,7 +97,7 @@ KRCSDKError CMeetingControlHelper::StartFocusMode(bool start) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->StartFocusMode(start ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->StartFocusMode(start ? 1 : 0));
 }
 
 KRCSDKError CMeetingControlHelper::EnableHiFiMusicMode(bool enable) {
@@ -116,7 +116,7 @@ KRCSDKError CMeetingControlHelper::EnableHiFiMusicMode(bool enable) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->EnableHiFiMusicMode(enable ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->EnableHiFiMusicMode(enable ? 1 : 0));
 }
 
 KRCSDKError CMeetingControlHelper::HasNewAppSignaling(bool &has) {
@@ -143,7 +143,7 @@ KRCSDKError CMeetingControlHelper::ListSignalingApps() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->ListSignalingApps());
+    return ConvertKRCErrorToSDKError(core->ListSignalingApps());
 }
 
 KRCSDKError CMeetingControlHelper::RunAppOperation(
@@ -164,7 +164,7 @@ KRCSDKError CMeetingControlHelper::RunAppOperation(
         return KRCSDKErrorSuccess;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(call(*core, Pmx::CStringT<char>(appId)));
+    return ConvertKRCErrorToSDKError(call(*core, Pmx::CStringT<char>(appId)));
 }
 
 KRCSDKError CMeetingControlHelper::ListSignalingAppAccessedUsers(const std::string &appId) {
@@ -196,7 +196,7 @@ KRCSDKError CMeetingControlHelper::StartMeetingSummary(bool start) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->StartMeetingSummary(start ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->StartMeetingSummary(start ? 1 : 0));
 }
 
 KRCSDKError CMeetingControlHelper::StartMeetingQuery(bool start) {
@@ -214,7 +214,7 @@ KRCSDKError CMeetingControlHelper::StartMeetingQuery(bool start) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->StartMeetingQuery(start ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->StartMeetingQuery(start ? 1 : 0));
 }
 
 KRCSDKError CMeetingControlHelper::ChangeMeetingQueryPrivilegeSetting(int privilegeSettingID) {
@@ -243,7 +243,7 @@ KRCSDKError CMeetingControlHelper::ChangeMeetingQueryPrivilegeSetting(int privil
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->ChangeMeetingQueryPrivilegeSetting(privilegeSettingID));
+    return ConvertKRCErrorToSDKError(core->ChangeMeetingQueryPrivilegeSetting(privilegeSettingID));
 }
 
 KRCSDKError CMeetingControlHelper::SetMeetingSummaryNotificationEmail(const std::string &email) {
@@ -273,7 +273,7 @@ KRCSDKError CMeetingControlHelper::SetMeetingSummaryNotificationEmail(const std:
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(
+    return ConvertKRCErrorToSDKError(
         core->SetNotificationEmail(Pmx::CStringT<char>(address), KRC::KRCNotificationEmailTypeMeetingSummary));
 }
 

@@ -1,6 +1,8 @@
 // The meeting assistant's controls of the public meeting-control helper: switching its features, answering and
 // making switch requests, confirming its status on joining, and the room's requests that those answers refer to.
 
+#include "Internal/CoreResult.h"
+#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCPreMeetingContext.h"
@@ -9,7 +11,6 @@
 #include "ServiceComponents/UnavailableOperation.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
-#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 
 namespace KRCSDK {
 
@@ -18,12 +19,14 @@ constexpr int64_t kSummary = VeritorOptionSmartSummary;
 constexpr int64_t kQuery = VeritorOptionQuery;
 constexpr int64_t kRecording = VeritorOptionSmartRecording;
 constexpr int64_t kAllFeatures = kSummary | kQuery | kRecording; // 352
+// Bits of the room's veritor capability: the host turns the features on and off; a participant asks for them.
+constexpr int kVeritorSwitchable = 1;
+constexpr int kVeritorAskable = 2;
 constexpr int kSwitchOff = 1;
 constexpr int kSwitchOn = 2;
 
 bool IsTurnOnSet(int64_t option) { return option > 0 && (option & ~(kSummary | kQuery)) == 0; }
 bool IsTurnOffSet(int64_t option) { return option > 0 && (option & ~kAllFeatures) == 0; }
-KRCSDKError FromCore(int result) { return result == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 } // namespace
 
 // What the checks read, taken once per call from the room's contexts.
@@ -41,7 +44,7 @@ struct CMeetingControlHelper::VeritorState {
 
     // Feature checks of turning features on (and, with the recording bit, off).
     KRCSDKError FeatureOn(int64_t option) const {
-        if ((capability & 1) == 0) return KRCSDKErrorFeatureDisabled;
+        if ((capability & kVeritorSwitchable) == 0) return KRCSDKErrorFeatureDisabled;
         if ((option & kSummary) && summary.isMeetingSummaryFeatureOn == 0) return KRCSDKErrorMeetingSummaryNotSupported;
         if ((option & kQuery) && query.isMeetingQueryFeatureOn == 0) return KRCSDKErrorMeetingQueryNotSupported;
         return KRCSDKErrorSuccess;
@@ -100,7 +103,7 @@ KRCSDKError CMeetingControlHelper::RunVeritorOperation(const char *name, bool ne
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, name, kNormalOrBOMaster,
                                                  [&](APICheckType kind) { return check(kind, state); });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(call(*core));
+    return ConvertKRCErrorToSDKError(call(*core));
 }
 
 KRCSDKError CMeetingControlHelper::TurnOnVeritor(int64_t VRTFeatures) {
@@ -238,7 +241,7 @@ KRCSDKError CMeetingControlHelper::AskHostToTurnOffAllVeritor() {
             case APICheckTypeParameter:
                 return KRCSDKErrorSuccess;
             case APICheckTypeFeatureOption:
-                return (s.capability & 1) ? KRCSDKErrorSuccess : KRCSDKErrorFeatureDisabled;
+                return (s.capability & kVeritorSwitchable) ? KRCSDKErrorSuccess : KRCSDKErrorFeatureDisabled;
             case APICheckTypePrivilege:
                 return s.host ? KRCSDKErrorNoPrivilege : KRCSDKErrorSuccess;
             case APICheckTypeBusinessLogic:
@@ -262,7 +265,7 @@ KRCSDKError CMeetingControlHelper::ConfirmVeritorStatusWhenJoin(bool agree) {
             case APICheckTypeParameter:
                 return IsTurnOffSet(option) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
             case APICheckTypeFeatureOption:
-                return (s.capability & 1) ? KRCSDKErrorSuccess : KRCSDKErrorFeatureDisabled;
+                return (s.capability & kVeritorSwitchable) ? KRCSDKErrorSuccess : KRCSDKErrorFeatureDisabled;
             case APICheckTypePrivilege:
                 return s.host ? KRCSDKErrorSuccess : KRCSDKErrorNoPrivilege;
             case APICheckTypeBusinessLogic:
@@ -283,7 +286,7 @@ KRCSDKError CMeetingControlHelper::AskToEnableVeritor(VeritorOption option) {
             case APICheckTypeParameter:
                 return IsTurnOnSet(value) ? KRCSDKErrorSuccess : KRCSDKErrorInvalidParameter;
             case APICheckTypeFeatureOption:
-                return (s.capability & 2) ? KRCSDKErrorSuccess : KRCSDKErrorFeatureDisabled;
+                return (s.capability & kVeritorAskable) ? KRCSDKErrorSuccess : KRCSDKErrorFeatureDisabled;
             case APICheckTypePrivilege:
                 return KRCSDKErrorSuccess;
             case APICheckTypeBusinessLogic:

@@ -1,4 +1,5 @@
 #include "ServiceComponents/MeetingListHelper.h"
+#include "Internal/CoreResult.h"
 
 #include <algorithm>
 
@@ -17,7 +18,6 @@ namespace {
 constexpr const char *kClassName = "CMeetingListHelper";
 constexpr const char *kCoreHelperName = "KRCMeetingList";
 
-KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 KRCSDKError PassAll(APICheckType) { return KRCSDKErrorSuccess; }
 } // namespace
 
@@ -93,7 +93,7 @@ KRCSDKError CMeetingListHelper::ListMeeting() {
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ListMeeting", kEverySession, &PassAll);
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->ListMeeting());
+    return ConvertKRCSentToSDKError(core->ListMeeting());
 }
 
 KRCSDKError CMeetingListHelper::ScheduleCalendarEvent(ScheduleCalendarEventParam param) {
@@ -123,7 +123,7 @@ KRCSDKError CMeetingListHelper::ScheduleCalendarEvent(ScheduleCalendarEventParam
         << ", meetingName:" << MaskedLength(item.meetingName) << ", startTime:" << MaskedLength(item.startTime)
         << ", endTime:" << MaskedLength(item.endTime) << ", attendees count:" << item.attendees.size()
         << ", location:" << MaskedLength(item.location) << " ";
-    return FromCore(core->ScheduleCalendarEvent(item, 0, param.scheduleRequestFlag ? 1 : 0));
+    return ConvertKRCSentToSDKError(core->ScheduleCalendarEvent(item, 0, param.scheduleRequestFlag ? 1 : 0));
 }
 
 template <typename Call>
@@ -141,7 +141,7 @@ KRCSDKError CMeetingListHelper::WithEquivalentMeeting(const char *api, const Mee
         return KRCSDKErrorSuccess;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(call(*core, *equivalent));
+    return ConvertKRCSentToSDKError(call(*core, *equivalent));
 }
 
 KRCSDKError CMeetingListHelper::DeleteCalendarEvent(const MeetingItem &item) {
@@ -194,7 +194,7 @@ KRCSDKError CMeetingListHelper::CloseUpcomingMeetingAlert() {
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "CloseUpcomingMeetingAlert", kEverySession, &PassAll);
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->CloseUpcomingMeetingAlert());
+    return ConvertKRCSentToSDKError(core->CloseUpcomingMeetingAlert());
 }
 
 KRCSDKError CMeetingListHelper::CloseAutoReleaseMeetingAlert() {
@@ -207,7 +207,7 @@ KRCSDKError CMeetingListHelper::CloseAutoReleaseMeetingAlert() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->CloseAutoReleaseMeetingAlert(m_autoReleaseItem));
+    return ConvertKRCSentToSDKError(core->CloseAutoReleaseMeetingAlert(m_autoReleaseItem));
 }
 
 // --- the room's events ---------------------------------------------------------------------------

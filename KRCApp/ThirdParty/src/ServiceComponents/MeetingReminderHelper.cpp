@@ -2,6 +2,7 @@
 // answers, each through the precondition frame.
 
 #include "ServiceComponents/MeetingReminderHelper.h"
+#include "Internal/CoreResult.h"
 
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
@@ -13,7 +14,6 @@
 namespace KRCSDK {
 
 namespace {
-KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 KRCSDKError Pass(APICheckType) { return KRCSDKErrorSuccess; }
 } // namespace
 
@@ -102,8 +102,8 @@ KRCSDKError CMeetingReminderHelper::ConfirmConsent(bool isAgree, ConsentType typ
     const KRC::KRCConsentType coreType = value >= 0 && value <= 11     ? static_cast<KRC::KRCConsentType>(value)
                                          : value == ConsentTypeVeritor ? KRC::KRCConsentTypeVeritor
                                                                        : KRC::KRCConsentTypeUnknown;
-    return FromCore(isAgree ? reminder->AgreeConsent(coreType)
-                            : reminder->DisagreeConsentWithAction(coreType, disagree));
+    return ConvertKRCSentToSDKError(isAgree ? reminder->AgreeConsent(coreType)
+                                            : reminder->DisagreeConsentWithAction(coreType, disagree));
 }
 
 KRCSDKError CMeetingReminderHelper::ConfirmCombinedConsent(bool agree, long long consentType) {
@@ -113,7 +113,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmCombinedConsent(bool agree, long long
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ConfirmCombinedConsent", kInAnyMeeting, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(reminder->AgreeCombinedConsent(agree ? 1 : 0, consentType));
+    return ConvertKRCSentToSDKError(reminder->AgreeCombinedConsent(agree ? 1 : 0, consentType));
 }
 
 KRCSDKError CMeetingReminderHelper::HandlePrivacyAlert(PrivacyAlertAction action, PrivacyAlertType type) {

@@ -1,6 +1,7 @@
 // The NDI output helper's operations, its sinks and the available source list built from the meeting's state.
 
 #include "ServiceComponents/NDIHelper.h"
+#include "Internal/CoreResult.h"
 
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr const char *kNDIHelperName = "KRCNDI";
 constexpr const char *kParticipantHelperName = "KRCParticipants";
 
-KRCSDKError FromCore(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
-
 // The NDI usage settings when the room has reported them.
 const KRC::KRCNDIUsageSettings *ReportedSettings(const KRC::IKRCPreMeetingContext &context) {
     const auto *stored = dynamic_cast<const KRC::KRCPreMeetingContext *>(&context);
@@ -44,7 +43,8 @@ KRCSDKError CheckIndex(const KRC::KRCNDIUsageSettings *settings, int index, cons
     if (!settings) return KRCSDKErrorNDINotSupported;
     if (index < 1) return KRCSDKErrorInvalidParameter;
     if (settings->outputCount.has_value() && index > settings->outputCount.value()) return KRCSDKErrorInvalidParameter;
-    if (typed && (typed->type == 4 || typed->type == 6) && typed->sourceTypeIndex < 1)
+    if (typed && (typed->type == NDISourceTypePinGroup || typed->type == NDISourceTypeGallery) &&
+        typed->sourceTypeIndex < 1)
         return KRCSDKErrorInvalidParameter;
     return KRCSDKErrorSuccess;
 }
@@ -142,7 +142,7 @@ KRCSDKError CNDIHelper::Command(const char *api, uint64_t mask, Check &&check, C
     const KRCSDKError checked = Utils::RunChecks(
         m_roomID, m_className, api, mask, [&](APICheckType kind) { return check(kind, settings, *core, *context); });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(call(*core));
+    return ConvertKRCSentToSDKError(call(*core));
 }
 
 KRCSDKError CNDIHelper::SetNDIResolution(NDIResolution resolution) {
@@ -302,7 +302,7 @@ KRCSDKError CNDIHelper::ListPersistentNDISources() {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ListPersistentNDISources", kNDISessions,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return FromCore(core->ListPersistentNDISources());
+    return ConvertKRCSentToSDKError(core->ListPersistentNDISources());
 }
 
 // ---- the room's NDI state ------------------------------------------------------------------------

@@ -21,10 +21,14 @@ namespace KRCSDK {
 
 namespace {
 
-constexpr uint64_t kHostScenarios = 364;     // normal, breakout master, webinar master, backstage, debrief
-constexpr uint64_t kWebinar = 96;            // webinar master, backstage
-constexpr ConfSessionType kCurrent = ConfSessionType(1);
-constexpr ConfSessionType kMaster = ConfSessionType(2);
+// Normal, breakout master, webinar master, backstage, debrief.
+constexpr uint64_t kHostScenarios = kLockScenarios;
+// Webinar master, backstage.
+constexpr uint64_t kWebinar =
+    SessionBit(KRC::KRCConfSessionTypeWebinarMaster) | SessionBit(KRC::KRCConfSessionTypeWebinarBackstage);
+static_assert(kWebinar == 96);
+// Bit of the meeting's fourth schedule option: suspending activities and reporting are off.
+constexpr int kSuspendAndReportOffBit = 30;
 
 constexpr const char *kPropertyNames[] = {"kvoCanRaiseHandForAttendee", "kvoAllowAttendeesRenameThemselves",
                                           "kvoSharingAnnotationInfo",   "kvoHideProfilePictures",
@@ -73,8 +77,8 @@ std::shared_ptr<KRC::IKRCMeetingHelper> CParticipantHelper::GetKRCMeetingHelper(
 std::shared_ptr<KRC::KRCParticipantList> CParticipantHelper::GetParticipantList(ConfSessionType session) const {
     auto core = GetKRCParticipantHelper();
     if (!core) return nullptr;
-    if (session == kCurrent) return core->GetCurrentConfParticipantList().lock();
-    if (session == kMaster) return core->GetMasterConfParticipantList().lock();
+    if (session == ConfSessionListCurrent) return core->GetCurrentConfParticipantList().lock();
+    if (session == ConfSessionListMain) return core->GetMasterConfParticipantList().lock();
     return nullptr;
 }
 
@@ -122,12 +126,13 @@ KRCSDKError CParticipantHelper::ListQuery(const char *name, std::vector<MeetingP
     if (!meeting) return KRCSDKErrorNotInitialized;
     const std::string op = name;
     const bool perSession = op == "GetParticipantsInMeeting" || op == "GetVirtualParticipantsInMeeting";
-    auto list = GetParticipantList(perSession ? session : kMaster);
+    auto list = GetParticipantList(perSession ? session : ConfSessionListMain);
     if (!list) return KRCSDKErrorFailed;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, name, kEverySession, [&](APICheckType kind) {
         if (kind == APICheckTypePrivilege && op == "GetParticipantsInSilentMode" && !Utils::AmIHostOrCohost(m_roomID))
             return KRCSDKErrorNoPrivilege;
-        if (kind == APICheckTypeBusinessLogic && meeting->IsInSilentMode()) return KRCSDKError(231);
+        if (kind == APICheckTypeBusinessLogic && meeting->IsInSilentMode())
+            return KRCSDKErrorParticipantListUnavailable;
         return KRCSDKErrorSuccess;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -154,10 +159,10 @@ KRCSDKError CParticipantHelper::GetVirtualParticipantsInMeeting(std::vector<Meet
     return ListQuery("GetVirtualParticipantsInMeeting", out, session);
 }
 KRCSDKError CParticipantHelper::GetParticipantsInSilentMode(std::vector<MeetingParticipant> &out) {
-    return ListQuery("GetParticipantsInSilentMode", out, kMaster);
+    return ListQuery("GetParticipantsInSilentMode", out, ConfSessionListMain);
 }
 KRCSDKError CParticipantHelper::GetParticipantsLeftMeeting(std::vector<MeetingParticipant> &out) {
-    return ListQuery("GetParticipantsLeftMeeting", out, kMaster);
+    return ListQuery("GetParticipantsLeftMeeting", out, ConfSessionListMain);
 }
 
 // ---- Commands: the core participant helper (2 when gone), the checks, then one request (1 when not sent).
@@ -309,7 +314,7 @@ KRCSDKError CParticipantHelper::AllowWebinarAttendeeRaiseHand(bool allow) {
         "AllowWebinarAttendeeRaiseHand", kWebinar,
         [&](APICheckType kind, Core &) {
             if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
-            if (kind == APICheckTypeBusinessLogic && !meeting->IsWebinarMeeting()) return KRCSDKError(222);
+            if (kind == APICheckTypeBusinessLogic && !meeting->IsWebinarMeeting()) return KRCSDKErrorNotInWebinar;
             return KRCSDKErrorSuccess;
         },
         [&](Core &core) { return core.AllowWebinarAttendeeRaiseHand(Flag(allow)); });
@@ -371,7 +376,7 @@ KRCSDKError CParticipantHelper::LowerAllAttendeesHands() {
         [&](APICheckType kind, Core &core) {
             if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
             if (kind == APICheckTypeBusinessLogic) {
-                if (!meeting->IsWebinarMeeting()) return KRCSDKError(222);
+                if (!meeting->IsWebinarMeeting()) return KRCSDKErrorNotInWebinar;
                 if (!core.CanLowerAllAttendeesHands()) return KRCSDKErrorNoChange;
             }
             return KRCSDKErrorSuccess;
@@ -451,10 +456,11 @@ KRCSDKError CParticipantHelper::DownloadUserAvatar(std::string avatarUrl, std::s
 }
 
 namespace {
-// The checks shared by suspending activities and reporting: schedule option 4 bit 30 turns both off, host or
-// co-host only, not in a webinar.
+// The checks shared by suspending activities and reporting: a schedule option turns both off, host or co-host
+// only, not in a webinar.
 KRCSDKError MeetingInfoCheck(APICheckType kind, const KRC::KRCMeetingInfo &info, const Pmx::CStringT<char> &roomId) {
-    const bool off = info.scheduleOption4.has_value() && ((static_cast<uint64_t>(info.scheduleOption4.Get()) >> 30) & 1);
+    const bool off = info.scheduleOption4.has_value() &&
+                     ((static_cast<uint64_t>(info.scheduleOption4.Get()) >> kSuspendAndReportOffBit) & 1);
     if (kind == APICheckTypeFeatureOption && off) return KRCSDKErrorNotSupported;
     if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(roomId)) return KRCSDKErrorNoPrivilege;
     if (kind == APICheckTypeBusinessLogic && info.isWebinar) return KRCSDKErrorNotAllowedInWebinar;
@@ -501,8 +507,8 @@ std::vector<ConfSessionType> CParticipantHelper::WhichSessionShouldNotify(KRC::K
         auto master = core->GetMasterConfParticipantList().lock();
         auto current = core->GetCurrentConfParticipantList().lock();
         if (typed && master && current) {
-            if (typed == current) sessions.push_back(kCurrent);
-            if (typed == master) sessions.push_back(kMaster);
+            if (typed == current) sessions.push_back(ConfSessionListCurrent);
+            if (typed == master) sessions.push_back(ConfSessionListMain);
         }
     }
     int bits = 0;
@@ -515,7 +521,8 @@ std::vector<ConfSessionType> CParticipantHelper::WhichSessionShouldNotify(KRC::K
 
 bool CParticipantHelper::ReinitPListIfNeeded(ConfSessionType session) {
     auto list = GetParticipantList(session);
-    std::weak_ptr<KRC::KRCParticipantList> &remembered = session == kMaster ? m_lastMasterList : m_lastCurrentList;
+    std::weak_ptr<KRC::KRCParticipantList> &remembered =
+        session == ConfSessionListMain ? m_lastMasterList : m_lastCurrentList;
     if (!list) return false;
     if (remembered.lock() == list) return false;
     remembered = list;
@@ -688,7 +695,7 @@ void CParticipantHelper::OnClaimHostNotification(KRC::KRCClaimHostResult result)
 // ---- Backstage user ids
 
 void CParticipantHelper::RewriteUserIDIfNeeded(std::vector<MeetingParticipant> &list, ConfSessionType session) {
-    if (session != kCurrent) return;
+    if (session != ConfSessionListCurrent) return;
     auto meeting = GetKRCMeetingHelper();
     if (!meeting || meeting->GetConfSessionType() != KRC::KRCConfSessionTypeWebinarBackstage) return;
     for (MeetingParticipant &p : list)
@@ -758,9 +765,9 @@ void CParticipantHelper::OnPListChangedReceived(KRC::KRCNotification *notificati
     const std::string name = notification->GetName();
     ConfSessionType session;
     if (name == "kvoCurrentConfPListChanged")
-        session = kCurrent;
+        session = ConfSessionListCurrent;
     else if (name == "kvoMasterConfPListChanged")
-        session = kMaster;
+        session = ConfSessionListMain;
     else
         return;
     CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnMeetingParticipantsChanged(session); });

@@ -3,6 +3,7 @@
 // interoperability per service; and the core callbacks about those calls.
 
 #include "ServiceComponents/ThirdPartyMeetingHelper.h"
+#include "Internal/CoreResult.h"
 
 #include "Internal/DataUtil/EnumConverters.h"
 #include "KRCSDKLog.h"
@@ -31,8 +32,6 @@ constexpr KRCSDKError kPhoneNotSupported = KRCSDKErrorPhoneJoinNotSupported;
 // A room-level start for PSTN calls asks for this duration value.
 constexpr unsigned int kPSTNMeetingDuration = 30;
 constexpr int kGoToMeeting = 3;
-
-KRCSDKError FromCore(int result) { return result == 1 ? kOk : kFailed; }
 
 } // namespace
 
@@ -114,8 +113,8 @@ KRCSDKError CThirdPartyMeetingHelper::CallOutPSTNUser(const std::string &phoneNu
         userName = core->CreateUserNameForPhone(number).str();
         m_lastCallOutUserName = userName;
     }
-    return FromCore(core->CallOutPSTNUser(core->PSTNRealPhoneNumber(number), Pmx::CStringT<char>(userName),
-                                          cancelCall ? 1 : 0, hasVoicePrompt ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->CallOutPSTNUser(
+        core->PSTNRealPhoneNumber(number), Pmx::CStringT<char>(userName), cancelCall ? 1 : 0, hasVoicePrompt ? 1 : 0));
 }
 
 KRCSDKError CThirdPartyMeetingHelper::CheckThirdPartyStart(
@@ -156,7 +155,7 @@ KRCSDKError CThirdPartyMeetingHelper::StartThirdPartyMeetingByPSTNCall(const Mee
     KRC_TP_OP_LOG(2, "StartThirdPartyMeetingByPSTNCall")
         << ", dialInNumber:" << MaskedLength(dialInNumber) << ", userName:" << MaskedLength(userName)
         << ", realPhoneNumber:" << MaskedLength(realPhoneNumber) << " ";
-    return FromCore(core->CallThirdPartyMeeting(realPhoneNumber, userName));
+    return ConvertKRCErrorToSDKError(core->CallThirdPartyMeeting(realPhoneNumber, userName));
 }
 
 KRCSDKError CThirdPartyMeetingHelper::SwitchPstnCallToMeeting() {
@@ -172,7 +171,7 @@ KRCSDKError CThirdPartyMeetingHelper::SwitchPstnCallToMeeting() {
             return kOk;
         });
     if (checked != kOk) return checked;
-    return FromCore(core->SwitchPstnCallToMeeting());
+    return ConvertKRCErrorToSDKError(core->SwitchPstnCallToMeeting());
 }
 
 KRCSDKError CThirdPartyMeetingHelper::StartThirdPartyMeetingByRoomSystemCall(const MeetingItem &item) {
@@ -195,12 +194,12 @@ KRCSDKError CThirdPartyMeetingHelper::StartThirdPartyMeetingByRoomSystemCall(con
         const KRC::KRCThirdPartyMeeting &meeting = equivalent.thirdPartyMeeting.Get();
         if (!meeting.sipAddress.empty()) {
             address = meeting.sipAddress;
-            protocol = static_cast<KRC::KRCRoomSystemProtocolType>(2);
+            protocol = KRC::KRCRoomSystemProtocolTypeSIP;
         } else if (!meeting.h323Address.empty()) {
             address = meeting.serviceProvider == kGoToMeeting
                           ? Pmx::CStringT<char>(meeting.h323Address.str() + "##" + meeting.meetingNumber.str())
                           : meeting.h323Address;
-            protocol = static_cast<KRC::KRCRoomSystemProtocolType>(1);
+            protocol = KRC::KRCRoomSystemProtocolTypeH323;
         }
     }
     return invite->InviteLegacyRoomSystemWithIpOrE164Number(address, protocol, 0) ? kOk : kFailed;

@@ -2,7 +2,9 @@
 // client for it. The operations check the room's meeting status and integration state before anything is sent;
 // the room's integration notices and its support of Teams and Google Meet reach the application's sinks.
 
+#include "Internal/CoreResult.h"
 #include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCPreMeetingContext.h"
@@ -10,7 +12,6 @@
 #include "ServiceComponents/ThirdPartyMeetingHelper.h"
 #include "Util/KRCNotification.h"
 #include "Utils.h"
-#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 
@@ -24,8 +25,6 @@ constexpr KRCSDKError kAlreadyInMeeting = KRCSDKErrorAlreadyInMeeting;
 constexpr KRCSDKError kNotInIntegrationMeeting = KRCSDKErrorNotInIntegrationMeeting;
 constexpr KRCSDKError kWebClientNotSupported = KRCSDKErrorIntegrationMeetingNotSupported;
 constexpr KRCSDKError kJoinNotSupported = KRCSDKErrorIntegrationJoinNotSupported;
-
-KRCSDKError FromCore(int result) { return result == 1 ? kOk : kFailed; }
 
 // Joining (1) or in (2) a meeting.
 bool JoiningOrInMeeting(const KRC::IKRCPreMeetingContext &pre) {
@@ -72,7 +71,7 @@ KRCSDKError CThirdPartyMeetingHelper::StartIntegrationMeeting(const MeetingItem 
             return kOk;
         });
     if (checked != kOk) return checked;
-    return FromCore(core->StartIntegrationMeeting(equivalent));
+    return ConvertKRCErrorToSDKError(core->StartIntegrationMeeting(equivalent));
 }
 
 KRCSDKError CThirdPartyMeetingHelper::JoinIntegrationMeeting(const std::string &meetingID, const std::string &password,
@@ -104,7 +103,7 @@ KRCSDKError CThirdPartyMeetingHelper::JoinIntegrationMeeting(const std::string &
     const bool twice = password.empty() && coreProvider == KRC::KRCThirdPartyMeetingServiceProviderMicrosoftTeams &&
                        pre->GetFeatureListInfo().supportsJoinTeamsWithNoPasscode != 0;
     const int first = core->JoinIntegrationMeeting(id, passcode, coreProvider);
-    if (!twice) return FromCore(first);
+    if (!twice) return ConvertKRCErrorToSDKError(first);
     const int second = core->JoinIntegrationMeeting(id, passcode, coreProvider);
     return first == 1 && second == 1 ? kOk : kFailed;
 }
@@ -125,7 +124,7 @@ KRCSDKError CThirdPartyMeetingHelper::RunInMeeting(const char *api, bool leave,
         return allowed ? kOk : kNotInIntegrationMeeting;
     });
     if (checked != kOk) return checked;
-    return FromCore(call(*core));
+    return ConvertKRCErrorToSDKError(call(*core));
 }
 
 KRCSDKError CThirdPartyMeetingHelper::RejoinIntegrationMeeting() {

@@ -1,5 +1,5 @@
 #pragma once
-// Public records of the room's bring-your-own-device mode and their converters from the core records.
+// Public records of the room's bring-your-own-device mode.
 
 #include <cstdint>
 
@@ -14,6 +14,12 @@ enum BYODModeStatus : int32_t {
     BYODModeStatusActive = 3,
 };
 
+// What the device in the room's bring-your-own-device mode offers.
+enum BYODCapability : int32_t {
+    BYODCapabilityBYOD = 0,
+    BYODCapabilityHDMI = 1, // it can share the laptop's HDMI input as well
+};
+
 struct BYODInfo {
     BYODModeStatus status = BYODModeStatusIdle;
     Device cameraInfo;           // a default device when the room reports no camera
@@ -21,7 +27,7 @@ struct BYODInfo {
     int32_t microphoneMuted = 0; // 0 not reported, 1 muted, 2 not muted
     int32_t speakerVolume = -1;  // -1 not reported
     bool supportManuallyOperate = false;
-    int32_t capability = 0; // the room's bit set; bit 0: HDMI
+    int32_t capability = BYODCapabilityBYOD; // BYODCapability
     bool isHDMIReady = false;
     bool supportEmergencyCall = false;
 };

@@ -12,8 +12,16 @@
 
 namespace KRCSDK {
 
+// How the SDK reaches the web: directly, through the proxies an auto-configuration file names, or through
+// the given proxies.
+enum ProxyType : int {
+    ProxyTypeNone = 0,
+    ProxyTypeAutoConfiguration = 1, // pacFileURL
+    ProxyTypeManual = 2,            // httpHost/httpPort, httpsHost/httpsPort
+};
+
 struct ProxyInfo {
-    int type = 0; // 1 auto-configuration file, 2 manual proxies, anything else none
+    int type = ProxyTypeNone; // ProxyType; any other value: none
     std::string pacFileURL;
     std::string httpHost;
     std::string httpPort;

@@ -34,16 +34,6 @@ enum CameraControlType : int32_t {
     CameraControlTypePanTiltSpeed = 8,
 };
 
-enum SmartCameraMask : int32_t {
-    SmartCameraMaskManual = 1,
-    SmartCameraMaskSingleFocus = 2,
-    SmartCameraMaskGroupFocus = 4,
-    SmartCameraMaskMultiFocus = 8,
-    SmartCameraMaskMultiStream = 16,
-    SmartCameraMaskCameraDirector = 32,
-    SmartCameraMaskPresenterFocus = 64,
-};
-
 class ICameraControlHelperSink {
 public:
     virtual ~ICameraControlHelperSink() = default;

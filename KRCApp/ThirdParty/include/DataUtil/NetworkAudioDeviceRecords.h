@@ -1,5 +1,5 @@
 #pragma once
-// Public records of the network audio devices the room sees and their channels, with their converters.
+// Public records of the network audio devices the room sees and their channels.
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,20 @@
 #pragma once
 // Public records of the room's hardware inputs and outputs (capture and playout cards, their video
-// and audio channels, assignments and configurations) and their converters from the core records.
+// and audio channels, assignments and configurations).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace KRCSDK {
+
+// How a capture or playout card is attached to the room's computer.
+enum HWIODeviceConnectionType : int32_t {
+    HWIODeviceConnectionTypeUnspecified = 0,
+    HWIODeviceConnectionTypeThunderbolt = 1,
+    HWIODeviceConnectionTypePcie = 2,
+    HWIODeviceConnectionTypeUSB = 3,
+};
 
 struct HWIOVideoSettings {
     int32_t resolution = 0; // HWIOVideoResolution

@@ -1,6 +1,5 @@
 #pragma once
-// Public records of the room's NDI outputs, camera controls, companion room and virtual backgrounds,
-// and their converters (camera controls in both directions).
+// Public records of the room's NDI outputs, camera controls, companion room and virtual backgrounds.
 
 #include <cstdint>
 #include <map>
@@ -11,6 +10,28 @@
 #include "DataUtil/StatusRecords.h"
 
 namespace KRCSDK {
+
+// What an NDI output carries.
+enum NDISourceType : int32_t {
+    NDISourceTypeNone = 0,
+    NDISourceTypeActiveSpeaker = 1,
+    NDISourceTypeUser = 2,
+    NDISourceTypeShare = 3,
+    NDISourceTypePinGroup = 4, // sourceTypeIndex: the group, from 1
+    NDISourceTypeSpotlightGroup = 5,
+    NDISourceTypeGallery = 6, // sourceTypeIndex: the gallery page, from 1
+};
+
+// The smart-camera modes: a camera's capability is a set of them, its mode one of them.
+enum SmartCameraMask : int32_t {
+    SmartCameraMaskManual = 1, // every camera has it
+    SmartCameraMaskSingleFocus = 2,
+    SmartCameraMaskGroupFocus = 4,
+    SmartCameraMaskMultiFocus = 8,
+    SmartCameraMaskMultiStream = 16,
+    SmartCameraMaskCameraDirector = 32,
+    SmartCameraMaskPresenterFocus = 64,
+};
 
 struct NDISource {
     int32_t type = 0; // NDISourceType
@@ -38,8 +59,8 @@ struct CameraControlInfo {
     bool ownVideoMirrored = false;
     int32_t panTiltSpeedPercentage = -1; // -1: the camera gives none
     CameraPresetInfo presetInfo;
-    int32_t smartCameraCapability = 1; // SmartCameraMask bits; bit 0 is always set
-    int32_t smartCameraMode = 1;       // one SmartCameraMask value
+    int32_t smartCameraCapability = SmartCameraMaskManual; // SmartCameraMask bits; SmartCameraMaskManual always set
+    int32_t smartCameraMode = SmartCameraMaskManual;       // one SmartCameraMask value
 };
 
 // The room's answer to a pan/tilt speed change; deviceId is empty when the room named no camera.

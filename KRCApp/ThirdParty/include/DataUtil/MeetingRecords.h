@@ -1,7 +1,7 @@
 #pragma once
 // Public records of meetings: items of the room's meeting list with the other provider's meeting
 // they may carry, the running meeting's information, the assistant's meeting-question state, the
-// webinar backstage and the in-meeting apps, with their converters from the core records.
+// webinar backstage and the in-meeting apps.
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,6 @@
 #pragma once
 // Public records of a meeting's interactive content: polls, reaction statistics, chat messages of
-// the threaded and the classic chat, live-transcription captions and the question-and-answer panel,
-// with their converters. A polling answer also goes back to the core.
+// the threaded and the classic chat, live-transcription captions and the question-and-answer panel.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,5 @@
 #pragma once
-// Public records of the room's own network audio device, its channels and broadcast connections,
-// and their converters from the core records.
+// Public records of the room's own network audio device, its channels and broadcast connections.
 
 #include <cstdint>
 #include <string>

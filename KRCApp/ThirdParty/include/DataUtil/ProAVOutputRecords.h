@@ -1,5 +1,5 @@
 #pragma once
-// Public records of the meeting's NDI usage and of the room's network-audio errors, with their converters, and
+// Public records of the meeting's NDI usage and of the room's network-audio errors, and
 // the bounds of what the room may report about its outputs: at most 12 NDI outputs, 16 channels per HWIO device
 // and 64 network-audio channels per direction. A room-given count above its bound is capped; an entry whose output
 // or channel number lies outside its bound is left out, so no caller ever takes it as a row or column.

@@ -244,10 +244,4 @@ enum KRCSDKError : int32_t {
     KRCSDKErrorSmartTagNotSupported = 871,
 };
 
-// A core result (1 when the request was accepted and sent) as a public result: success for 1,
-// KRCSDKErrorFailed for anything else.
-inline KRCSDKError ConvertKRCErrorToSDKError(int coreResult) {
-    return coreResult == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
-}
-
 } // namespace KRCSDK

@@ -1,5 +1,5 @@
 #pragma once
-// Public records of the room's media and control devices and their converters from the core records.
+// Public records of the room's media and control devices.
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Public records of the people and places of a running meeting: participants with their state,
-// interpretation languages, breakout rooms, smart-tag users, screen pin states, slide control and recording requests,
-// with their converters from the core records. Identity fields carry external ids only.
+// interpretation languages, breakout rooms, smart-tag users, screen pin states, slide control and recording
+// requests. Identity fields carry external ids only.
 
 #include <cstdint>
 #include <memory>

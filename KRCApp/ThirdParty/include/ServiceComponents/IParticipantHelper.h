@@ -12,8 +12,8 @@
 
 namespace KRCSDK {
 
-// The room's conference session type, one bit per value. A participant list is named by 1 (the list of the session the
-// room is in now, which may be a breakout room) or 2 (the main session's list).
+// The room's conference session type, one bit per value. A participant list is named by ConfSessionListCurrent (the
+// list of the session the room is in now, which may be a breakout room) or ConfSessionListMain (the main session's).
 enum ConfSessionType : int32_t {
     ConfSessionTypeUnknown = 0,
     ConfSessionTypeNotInMeeting = 1,
@@ -28,6 +28,8 @@ enum ConfSessionType : int32_t {
     ConfSessionTypePSTNCallout = 512,
     ConfSessionTypeIntegration = 1024,
 };
+inline constexpr ConfSessionType ConfSessionListCurrent = ConfSessionType(1);
+inline constexpr ConfSessionType ConfSessionListMain = ConfSessionType(2);
 
 // Every callback has an empty default, so an application overrides only what it needs. Lists are whole lists
 // (init) or the participants that joined, left or changed, per conference session.

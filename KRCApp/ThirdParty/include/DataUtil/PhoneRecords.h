@@ -1,6 +1,6 @@
 #pragma once
 // Public records of the room's phone (SIP) calls, its phone service with the cloud phone-system
-// information, and emergency calls, with their converters.
+// information, and emergency calls.
 
 #include <cstdint>
 #include <string>

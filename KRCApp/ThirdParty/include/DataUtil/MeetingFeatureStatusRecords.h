@@ -1,6 +1,6 @@
 #pragma once
 // Public records of the meeting's feature states that the audio, video, caption, layout, recording,
-// bring-your-own-device, chat, reaction and NDI helpers hand to the application, with their converters:
+// bring-your-own-device, chat, reaction and NDI helpers hand to the application:
 // audio control, general settings, camera sharing, confidence monitor, data-centre notice, captions,
 // video layout and wall view, recording, third-party content share, BYOD, chat privilege, reactions,
 // the NDI gallery grid, poll options and the audio devices of a far-end participant.
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "DataUtil/BYODRecords.h"
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/FeatureRecords.h"
 #include "DataUtil/InteractionRecords.h"
-#include "DataUtil/BYODRecords.h"
 
 namespace KRCSDK {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Public records of the room's directory (contacts with their phone entries, legacy room systems),
-// its device profiles and network adapters, with their converters. A contact's jid leaves only as
-// the room's pre-meeting external id.
+// its device profiles and network adapters. A contact's jid leaves only as the room's pre-meeting
+// external id.
 
 #include <cstdint>
 #include <string>

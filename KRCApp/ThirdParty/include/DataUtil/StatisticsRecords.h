@@ -1,7 +1,6 @@
 #pragma once
 // Public records of the room's meeting statistics and diagnostic messages, its audio check-up and
-// the intelligent-director calibration and camera-boundary wizards, with their converters from the
-// core records.
+// the intelligent-director calibration and camera-boundary wizards.
 
 #include <cstdint>
 #include <string>

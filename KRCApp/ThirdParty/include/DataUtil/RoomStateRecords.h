@@ -1,7 +1,6 @@
 #pragma once
 // Public records of the screen layouts of a meeting, the ProAV output settings, another provider's
-// meeting interoperability, the room's own video settings and the signaling apps of a meeting, with
-// their converters from the core records.
+// meeting interoperability, the room's own video settings and the signaling apps of a meeting.
 
 #include <cstdint>
 #include <string>

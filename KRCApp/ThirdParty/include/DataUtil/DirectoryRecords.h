@@ -1,8 +1,8 @@
 #pragma once
 // Public records of the room's directory beyond a single contact: the contact counts per buddy type,
-// a page of the dynamic directory and the favorites list (contacts, legacy room systems, phone entries),
-// with their converters. A legacy room system handed back by the application is matched against the
-// room's stored entries so the fields it lacks come back.
+// a page of the dynamic directory and the favorites list (contacts, legacy room systems, phone entries).
+// A legacy room system handed back by the application is matched against the room's stored entries so
+// the fields it lacks come back.
 
 #include <cstdint>
 #include <string>

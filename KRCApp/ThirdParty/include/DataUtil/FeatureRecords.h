@@ -1,6 +1,6 @@
 #pragma once
 // Public records of in-meeting features: caption languages and settings, video pages and the
-// thumbnail, polling actions, chat synchronisation filters and NDI usage, with their converters.
+// thumbnail, polling actions, chat synchronisation filters and NDI usage.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Public records of the devices of the room's control system (its devices, their methods and the
-// parameters of each method), with their converters from the core records.
+// parameters of each method).
 
 #include <cstdint>
 #include <string>
