@@ -192,7 +192,7 @@ TEST(NetDiagEngineResults, StatusReportsAndTheirFollowUp) {
         c.Clear();
         e->OnStatus("1", static_cast<unsigned>(k.type), k.text);
         ASSERT_TRUE(c.WaitFor([&](const auto &rs) { return rs.size() >= (k.followUp ? 2u : 1u); }, 2s)) << k.type;
-        std::this_thread::sleep_for(20ms);
+        c.Flush(); // the status's records were posted inside OnStatus: all of them have arrived now
         const auto rs = c.Records();
         ASSERT_EQ(rs.size(), k.followUp ? 2u : 1u) << k.type;
         EXPECT_EQ(rs[0].kind, 3u);

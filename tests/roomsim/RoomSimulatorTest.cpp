@@ -710,7 +710,12 @@ TEST(RoomSimMqtt, NeverOnlineAndWrongTokenGetNoPresence) {
         ASSERT_TRUE(sim->WaitFor([&] { return ctl.subAcks > 0; }, 5s));
         ctl.Register(ci, wrongToken ? "forged" : ci.mqttSessionToken);
         ASSERT_TRUE(sim->WaitFor([&] { return sim->LinksSeen() == 1; }, 5s));
-        EXPECT_FALSE(sim->WaitFor([&] { return ctl.Count() > 0; }, 300ms));
+        // A marker: the room's offline report, sent by the same server peer once the registration has been
+        // handled, is the first thing the controller hears.
+        sim->ReportMqttPresence(false);
+        ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() > 0; }, 5s)) << "the offline report within 5 s";
+        ASSERT_EQ(ctl.Count(), 1u);
+        EXPECT_NE(ctl.At(0).second.find("\"state\":0"), std::string::npos) << ctl.At(0).second;
         EXPECT_EQ(Violations(*sim).find("wrong token") != std::string::npos, wrongToken);
     }
 }

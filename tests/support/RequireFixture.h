@@ -25,3 +25,9 @@ inline bool FixturesRequired() {
             GTEST_SKIP() << (what);                                                                                    \
         }                                                                                                              \
     } while (0)
+
+// In a test body: runs a fixture's start-up helper (one that may use KRC_REQUIRE_FIXTURE or fail an
+// assertion) and ends the test here when the helper failed or skipped it.
+#define KRC_START_FIXTURE(call)                                                                                        \
+    ASSERT_NO_FATAL_FAILURE(call);                                                                                     \
+    if (IsSkipped()) return

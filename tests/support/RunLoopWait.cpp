@@ -12,4 +12,6 @@ void RunFor(std::chrono::milliseconds d) {
     Pmx::RunLoop::Current().RunFor(Pmx::TimeDelta::FromMilliseconds(d.count()));
 }
 
+void RunPending() { Pmx::RunLoop::Current().RunPending(); }
+
 } // namespace krctest

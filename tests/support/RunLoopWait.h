@@ -11,5 +11,7 @@ namespace krctest {
 bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(8));
 // Iterates the loop for a while.
 void RunFor(std::chrono::milliseconds d);
+// Runs everything that is ready on the loop now (posted work, due timers), without waiting.
+void RunPending();
 
 } // namespace krctest

@@ -73,12 +73,13 @@ TEST_F(RoomPageShot, SavesTheRoomPageWithParticipantsOnTheOutputs) {
         return ndi->getAssignedUserIDs().size() == 3 && hwio->getAssignedUserIDs().size() == 1 &&
                dante->getAssignedUserIDs().size() == 4;
     })) << ndi->getAssignedUserIDs().size() << hwio->getAssignedUserIDs().size() << dante->getAssignedUserIDs().size();
-    QTest::qWait(500); // let the room's confirmations redraw the rows
+    // The room's confirmations of those assignments came before its answer to a marker sent now.
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
     ASSERT_TRUE(window->grab().save(QString::fromStdString(g_shot), "PNG"));
     // The same page scrolled down to the hardware and Dante sections.
     if (auto *scroll = page->findChild<QScrollArea *>("roomPageScroll")) {
         scroll->ensureWidgetVisible(dante, 0, 0);
-        QTest::qWait(100);
+        QCoreApplication::processEvents(); // the scrolled layout
         QString second = QString::fromStdString(g_shot);
         second.replace(QLatin1String(".png"), QLatin1String("-outputs.png"));
         ASSERT_TRUE(window->grab().save(second, "PNG"));

@@ -43,13 +43,7 @@ kwebtest::TestPki *g_pki = nullptr;
 fakeweb::FakeWeb *g_web = nullptr;
 fakeweb::FakeAppApi *g_app = nullptr;
 
-bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QTest::qWait(10);
-    return pred();
-}
+using pairedroom::waitUntil;
 
 // Delivers a cavkrc URL to the application as the desktop does, after delayMs.
 void deliverCallbackLater(const QString &url, int delayMs) {
@@ -214,9 +208,11 @@ TEST(AuthCodeTest, WaitShowsTheSignInPageAndReturnsTheCodeWithoutSpinning) {
     EXPECT_EQ(segmentText(), QString());
     // A second of waiting costs a small fraction of a second of processor time, not a busy core.
     EXPECT_LT(cpuUsed, 0.5);
-    QTest::qWait(20);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<OAuthLoginWidget *>(w)) EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(waitUntil([] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<OAuthLoginWidget *>(w) && w->isVisible()) return false;
+        return true;
+    })) << "the sign-in page hidden within 10 s";
 }
 
 TEST_F(Shell, ExchangeAndRefreshWithoutATokenAreFailuresAndKeepTheToken) {
@@ -438,11 +434,12 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     EXPECT_EQ(facade->meetingState("room-1"), 1);
     EXPECT_FALSE(facade->tokenRefreshSuspended());
 
-    // Pairing again replaces the room: the old one is torn down first, the new one is pairing.
+    // Pairing again replaces the room: the old one is torn down first, the new one is pairing and reaches the room.
+    const int links = sim->LinksSeen();
     EXPECT_EQ(facade->pairRoom("room-1", "Board room"), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_TRUE(facade->hasRoom("room-1"));
     EXPECT_EQ(facade->meetingState("room-1"), 0);
-    QTest::qWait(200);
+    ASSERT_TRUE(waitUntil([&] { return sim->LinksSeen() > links; })) << "the new pairing's link at the room within 10 s";
 
     // Unpairing from the page ends the room in the facade at once.
     page->onUnpairPressed();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Usage: signin_test.sh <avdesk> <krc-fake-web>
-# Exit 0 pass, 1 fail, 77 skip (a tool is missing and CI is not set).
+# Exit 0 pass, 1 fail, 77 skip (a tool is missing outside CI). A missing tool is a failure under CI, by the rule of
+# tests/support/RequireFixture.h: the CI variable set to anything but "false" or "0".
 set -u
 AVDESK="$1"
 FAKEWEB="$2"
@@ -9,8 +10,7 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 for tool in dbus-run-session dbus-send gnome-keyring-daemon secret-tool Xvfb xdotool curl; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "missing $tool"
-        [ "${CI:-}" = "true" ] && exit 1
-        exit 77
+        case "${CI:-}" in "" | false | 0) exit 77 ;; *) exit 1 ;; esac
     fi
 done
 

@@ -377,7 +377,7 @@ TEST_F(FacadeParticipants, CameraShareFindsTheRoomsNdiCameraByItsExactName) {
     const size_t requests = sim->Requests().size();
     bool selected = true;
     EXPECT_EQ(facade->setMultipleCameraSelection(kRoom, "no-such-camera", selected), KRCSDK::KRCSDKErrorCameraNotFound);
-    EXPECT_EQ(sim->Requests().size(), requests);
+    EXPECT_TRUE(RequestsBeforeMarker(requests).empty()) << "nothing reached the room";
 }
 
 // The room tells the facade it left the meeting; a join made right then, before the room's next status message,

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest/QTest>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "MainWindow.h"
 #include "MosquittoBroker.h"
 #include "RoomSimulator.h"
+#include "ServiceComponents/IDanteOutputHelper.h"
 #include "ServiceComponents/IHWIOHelper.h"
 
 namespace pairedroom {
@@ -86,46 +88,88 @@ protected:
         qApp->setProperty("km_api_access_token", QString());
     }
 
-    // Waits until the room's answers to pairing have reached the application: the room answers in order on its
-    // one link, so once its answer to a marker request (a HWIO device list) is in, everything before it is.
-    void AwaitRoomAnswers() {
-        QSignalSpy listed(facade, &KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate);
-        KRCSDK::IHWIOHelper *hwio = facade->GetRoomHWIOHelper(QStringLiteral("room-1"));
-        ASSERT_TRUE(hwio && hwio->ListHWIODevices() == KRCSDK::KRCSDKErrorSuccess)
-            << "the marker request could not be sent";
-        ASSERT_TRUE(waitUntil([&] { return listed.count() > 0; }))
-            << "the room's answer to the marker (a HWIO device list) within 10 s";
-    }
+    // The marker requests: harmless requests that the application does not send on its own in the test at hand. The
+    // room answers in order on its one link, so once it has recorded a marker, everything the application sent
+    // before it has arrived, and once the application has the marker's answer, everything the room sent before it
+    // has been handled. A HWIO device list serves most tests; a test in which the application reads the device list
+    // itself takes the Dante connection list.
+    enum class Marker { DeviceList, AudioConnections };
 
-    // The requests the room received after the first `from` ones and before a marker: a HWIO device-list
-    // request sent now on the same link, so everything the application sent before it has arrived once the
-    // room records it. A test that checks that something did not reach the room checks this, not a pause.
-    // Fails the test (and returns what arrived) when the marker is not recorded within 10 s.
-    std::vector<roomsim::Frame> RequestsBeforeMarker(size_t from) {
-        const auto isMarker = [](const roomsim::Frame &f) {
+    static bool IsMarker(const roomsim::Frame &f, Marker marker) {
+        if (marker == Marker::DeviceList)
             return f.IsPtRequest(pb::PTRequestProto::PT_HWIO_DEVICE) &&
                    f.envelope.pt_request().hwio_device().request_type() == pb::HWIODeviceREQ::LIST_DEVICES;
-        };
+        return f.envelope.has_meeting_request() && f.envelope.meeting_request().has_network_audio_broadcast() &&
+               f.envelope.meeting_request().network_audio_broadcast().operation_type() ==
+                   pb::NetworkAudioBroadcastREQ::LIST_ALL_CONNECTION;
+    }
+    static const char *MarkerName(Marker marker) {
+        return marker == Marker::DeviceList ? "a HWIO device-list request" : "a Dante connection-list request";
+    }
+    // Sends a marker; false when the facade refused it.
+    bool SendMarker(Marker marker) {
+        if (marker == Marker::DeviceList) {
+            KRCSDK::IHWIOHelper *hwio = facade->GetRoomHWIOHelper(QStringLiteral("room-1"));
+            return hwio && hwio->ListHWIODevices() == KRCSDK::KRCSDKErrorSuccess;
+        }
+        KRCSDK::IDanteOutputHelper *dante = facade->GetRoomDanteOutputHelper(QStringLiteral("room-1"));
+        return dante && dante->ListAllAudioConnection() == KRCSDK::KRCSDKErrorSuccess;
+    }
+
+    // Waits until the room's answers so far have reached the application: a marker's answer (within 10 s).
+    void AwaitRoomAnswers(Marker marker = Marker::DeviceList) {
+        QSignalSpy listed(facade, marker == Marker::DeviceList
+                                      ? QMetaMethod::fromSignal(&KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate)
+                                      : QMetaMethod::fromSignal(&KRCSDK::KRCSDKDelegate::listAllAudioConnections));
+        ASSERT_TRUE(SendMarker(marker)) << "the marker request (" << MarkerName(marker) << ") could not be sent";
+        ASSERT_TRUE(waitUntil([&] { return listed.count() > 0; }))
+            << "the room's answer to the marker (" << MarkerName(marker) << ") within 10 s";
+    }
+
+    // The requests the room received after the first `from` ones and before a marker sent now: everything the
+    // application sent before it has arrived once the room records it. A test that checks that something did not
+    // reach the room checks this, not a pause. Fails the test (and returns what arrived) when the marker is not
+    // recorded within 10 s.
+    std::vector<roomsim::Frame> RequestsBeforeMarker(size_t from, Marker marker = Marker::DeviceList) {
         const auto markerAt = [&](const std::vector<roomsim::Frame> &requests) {
             for (size_t i = from; i < requests.size(); ++i)
-                if (isMarker(requests[i])) return i;
+                if (IsMarker(requests[i], marker)) return i;
             return requests.size();
         };
         std::vector<roomsim::Frame> requests = sim->Requests();
-        EXPECT_EQ(markerAt(requests), requests.size()) << "a device-list request came before the marker";
-        KRCSDK::IHWIOHelper *hwio = facade->GetRoomHWIOHelper(QStringLiteral("room-1"));
-        if (!hwio || hwio->ListHWIODevices() != KRCSDK::KRCSDKErrorSuccess) {
-            ADD_FAILURE() << "the marker request could not be sent";
+        EXPECT_EQ(markerAt(requests), requests.size()) << MarkerName(marker) << " came before the marker";
+        if (!SendMarker(marker)) {
+            ADD_FAILURE() << "the marker request (" << MarkerName(marker) << ") could not be sent";
             return {};
         }
         const bool arrived = waitUntil([&] {
             requests = sim->Requests();
             return markerAt(requests) < requests.size();
         });
-        EXPECT_TRUE(arrived) << "the room did not record the marker (a HWIO device-list request) within 10 s";
+        EXPECT_TRUE(arrived) << "the room did not record the marker (" << MarkerName(marker) << ") within 10 s";
         const size_t end = markerAt(requests);
         return std::vector<roomsim::Frame>(requests.begin() + static_cast<std::ptrdiff_t>(std::min(from, end)),
                                            requests.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+
+    // Waits until the application has stopped sending the requests `asks` picks, round by round: a marker round
+    // trip (every answer the room sent before it has been handled, and what the application sent in return has
+    // left it), then a second marker the room records (all of that has arrived). The sending has stopped once a
+    // round holds none of them; the test fails when it still goes on after `rounds` rounds.
+    void AwaitNoMoreRequests(const std::function<bool(const roomsim::Frame &)> &asks, Marker marker, int rounds = 20) {
+        for (int round = 0; round < rounds; ++round) {
+            const size_t from = sim->Requests().size();
+            ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers(marker));
+            const size_t mid = sim->Requests().size();
+            const std::vector<roomsim::Frame> later = RequestsBeforeMarker(mid, marker);
+            if (::testing::Test::HasFatalFailure()) return;
+            const std::vector<roomsim::Frame> all = sim->Requests();
+            const bool asked = std::any_of(all.begin() + static_cast<std::ptrdiff_t>(from),
+                                           all.begin() + static_cast<std::ptrdiff_t>(mid), asks) ||
+                               std::any_of(later.begin(), later.end(), asks);
+            if (!asked) return;
+        }
+        ADD_FAILURE() << "the application still sent such requests after " << rounds << " marker rounds";
     }
 
     // What a test's room offers beyond the default one, before the room starts.

@@ -2,6 +2,7 @@
 // assignment of participants to outputs, alone and against the simulated room paired through the facade.
 
 #include <QComboBox>
+#include <QPointer>
 #include <QNetworkAccessManager>
 #include <QTimer>
 #include <QDesktopServices>
@@ -14,6 +15,8 @@
 #include <QTabBar>
 
 #include <httplib.h>
+
+#include <algorithm>
 
 #include "ConsentDialog.h"
 #include "KRDanteTableWidget.h"
@@ -242,7 +245,6 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     page->onCombinedConsentNotification(c);
     c.consentType = 7;
     page->onCombinedConsentNotification(c);
-    QTest::qWait(0);
     ASSERT_EQ(page->openConsentDialogs().size(), 1);
     page->openConsentDialogs().first()->agreeButton()->click();
     ASSERT_EQ(combined.count(), 1);
@@ -265,10 +267,14 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     EXPECT_FALSE(page->openConsentDialogs().first()->isVisible());
     page->showConsentDialogs();
     EXPECT_TRUE(page->openConsentDialogs().first()->isVisible());
+    QList<QPointer<ConsentDialog>> taken;
+    for (ConsentDialog *dialog : page->openConsentDialogs())
+        taken << dialog;
     page->meetingLeft();
     EXPECT_TRUE(page->openConsentDialogs().isEmpty());
     EXPECT_TRUE(page->isEnabled());
-    QTest::qWait(0);
+    ASSERT_TRUE(waitUntil([&] { return std::all_of(taken.begin(), taken.end(), [](const auto &d) { return d.isNull(); }); }))
+        << "the prompts taken away destroyed within 10 s";
     EXPECT_EQ(consent.count(), 2);
 }
 
@@ -535,10 +541,13 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     QSignalSpy lists(facade, &KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate);
     const int hwioBefore = sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE);
     hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
-    ASSERT_TRUE(waitUntil([&] { return errors.count() >= 1; }));
+    ASSERT_TRUE(waitUntil([&] { return errors.count() >= 1; })) << "the room's first refusal within 10 s";
     // Each refusal has the device list read again and a pass run on it; a room that goes on refusing sees each
-    // participant asked for at most once, so the refusals stop (two seconds give an endless loop hundreds of turns).
-    EXPECT_FALSE(waitUntil([&] { return errors.count() > 5; }, 2000)) << errors.count();
+    // participant asked for at most once, so the HWIO requests end (an endless loop sends some in every round). The
+    // page reads the device list itself here, so the markers are Dante connection lists.
+    AwaitNoMoreRequests([](const roomsim::Frame &f) { return f.IsPtRequest(pb::PTRequestProto::PT_HWIO_DEVICE); },
+                        Marker::AudioConnections);
+    EXPECT_LE(errors.count(), 5);
     EXPECT_LE(sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE) - hwioBefore, 2 * 5 + 2);
     EXPECT_GE(lists.count(), 1);
     sim->SetRefuseAssignments(false);
@@ -573,12 +582,14 @@ TEST_F(RoomPageWiring, AThousandWithChurnEndsWithThePageHoldingTheRoomsPeople) {
 TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) {
     QPointer<KRPageWidget> p = page();
     QSignalSpy renewals(p.data(), &KRPageWidget::accessTokenExpired);
+    QSignalSpy renewed(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
     // The tab is closed from inside the renewal's wait, as an operator's click would be.
     QTimer::singleShot(0, window.get(), [this] { emit window->tabBar()->tabCloseRequested(0); });
     p->onWebKRCPressed();
     EXPECT_EQ(renewals.count(), 1);
-    ASSERT_TRUE(waitUntil([&] { return p.isNull(); }));
-    QTest::qWait(0);
+    ASSERT_TRUE(waitUntil([&] { return p.isNull(); })) << "the page closed within 10 s";
+    // The renewal has answered and what was to follow it has run: it asks nothing for the page that is gone.
+    ASSERT_TRUE(waitUntil([&] { return renewed.count() > 0; })) << "the renewal's answer within 10 s";
     for (const fakeweb::LoggedRequest &r : g_web->Requests())
         EXPECT_EQ(r.path.find("virtual_controller"), std::string::npos) << "no request for a page that is gone";
 }
@@ -613,7 +624,7 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
         status = c.status;
         opened.urls.clear();
         if (p->currentMessageBox()) p->currentMessageBox()->close();
-        QTest::qWait(0);
+        ASSERT_TRUE(waitUntil([&] { return !p->currentMessageBox(); })) << "the last case's message box gone";
         p->onWebKRCPressed();
         ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << c.body;
         EXPECT_EQ(button->text(), "Open Web KRC");

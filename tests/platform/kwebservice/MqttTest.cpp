@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -147,26 +151,50 @@ protected:
     }
     void Connect(int port) {
         ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(port), "ctrl-A", "token-A", ""));
-        ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); }));
+        ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); })) << "the session's connect result in 10 s";
         ASSERT_EQ(sink.connects[0], 0u);
     }
+    // A broker on a free port; with a peer, the raw client on it; with connect, the session "ctrl-A" on it,
+    // connected (subscribe: and subscribed to its own topic).
+    struct Start {
+        bool peer = false;
+        bool connect = true;
+        bool subscribe = false;
+    };
+    void StartBroker(Start start) {
+        KWEB_REQUIRE_MOSQUITTO();
+        broker = std::make_unique<kwebtest::MosquittoBroker>();
+        ASSERT_TRUE(broker->running()) << broker->error();
+        url = "mqtt://127.0.0.1:" + std::to_string(broker->port());
+        if (start.peer) {
+            peer = std::make_unique<RawClient>(broker->port());
+            ASSERT_TRUE(peer->ok) << "the peer's connect to the broker";
+        }
+        if (start.connect) {
+            ASSERT_NO_FATAL_FAILURE(Connect(broker->port()));
+        }
+        if (start.subscribe) {
+            ASSERT_GT(ch->Subscribe(kOwnTopic), 0);
+            ASSERT_TRUE(m.PumpUntil([&] { return !sink.subscribed.empty(); })) << "the subscription's ack in 10 s";
+        }
+    }
+    static constexpr const char *kOwnTopic = "km/kr/controller/ctrl-A";
+
     kwebtest::LoadedModule m;
     Sink sink;
     ITXMQTTChannel *ch = nullptr;
+    std::unique_ptr<kwebtest::MosquittoBroker> broker;
+    std::unique_ptr<RawClient> peer;
+    std::string url;
 };
 
 } // namespace
 
 TEST_F(KWebMqtt, KindAndPeerTravelAsUserPropertiesBothWays) {
-    KWEB_REQUIRE_MOSQUITTO();
-    kwebtest::MosquittoBroker broker;
-    ASSERT_TRUE(broker.running()) << broker.error();
-    RawClient peer(broker.port());
-    ASSERT_TRUE(peer.ok);
-    ASSERT_TRUE(peer.Subscribe("km/kr/controller/server"));
-    ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
+    KRC_START_FIXTURE(StartBroker({.peer = true}));
+    ASSERT_TRUE(peer->Subscribe("km/kr/controller/server"));
 
-    const int sub = ch->Subscribe("km/kr/controller/ctrl-A");
+    const int sub = ch->Subscribe(kOwnTopic);
     ASSERT_GT(sub, 0);
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.subscribed.empty(); }));
     EXPECT_EQ(sink.subscribed[0], std::make_pair(0u, static_cast<unsigned short>(sub)));
@@ -177,26 +205,26 @@ TEST_F(KWebMqtt, KindAndPeerTravelAsUserPropertiesBothWays) {
     ASSERT_GT(pub, 0);
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.published.empty(); }));
     EXPECT_EQ(sink.published[0].second, static_cast<unsigned short>(pub));
-    ASSERT_TRUE(kwebtest::WaitFor([&] { return !peer.Messages().empty(); }, 5s));
-    const auto out = peer.Messages()[0];
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return !peer->Messages().empty(); }, 5s)) << "the registration at the peer";
+    const auto out = peer->Messages()[0];
     EXPECT_EQ(out.payload, json);
     using Props = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(out.props, (Props{{"kind", "0"}, {"from", "ctrl-A"}}));
 
     // Incoming: a presence report from "server" (kind 0) and room bytes with a NUL (kind 1).
     const std::string bytes("\x00\x01room\xff", 7);
-    peer.Publish("km/kr/controller/ctrl-A", "{\"state\":1}", {{"kind", "0"}, {"from", "server"}});
-    peer.Publish("km/kr/controller/ctrl-A", bytes, {{"from", "room-7"}, {"kind", "1"}});
+    peer->Publish(kOwnTopic, "{\"state\":1}", {{"kind", "0"}, {"from", "server"}});
+    peer->Publish(kOwnTopic, bytes, {{"from", "room-7"}, {"kind", "1"}});
     // Not one of ours: no kind, or a kind that is not a number. Dropped, length logged.
     logging::ScopedLogCapture capture;
-    peer.Publish("km/kr/controller/ctrl-A", "secret-ish", {{"from", "x"}});
-    peer.Publish("km/kr/controller/ctrl-A", "secret-ish", {{"from", "x"}, {"kind", "-1"}});
-    peer.Publish("km/kr/controller/ctrl-A", "last", {{"kind", "1"}, {"from", "room-7"}});
+    peer->Publish(kOwnTopic, "secret-ish", {{"from", "x"}});
+    peer->Publish(kOwnTopic, "secret-ish", {{"from", "x"}, {"kind", "-1"}});
+    peer->Publish(kOwnTopic, "last", {{"kind", "1"}, {"from", "room-7"}});
     ASSERT_TRUE(m.PumpUntil([&] { return sink.data.size() == 3; }));
     EXPECT_EQ(sink.data[0].peer, "server");
     EXPECT_EQ(sink.data[0].kind, 0u);
     EXPECT_EQ(sink.data[0].payload, "{\"state\":1}");
-    EXPECT_EQ(sink.data[0].topic, "km/kr/controller/ctrl-A");
+    EXPECT_EQ(sink.data[0].topic, kOwnTopic);
     EXPECT_EQ(sink.data[1].peer, "room-7");
     EXPECT_EQ(sink.data[1].kind, 1u);
     EXPECT_EQ(sink.data[1].payload, bytes);
@@ -205,17 +233,14 @@ TEST_F(KWebMqtt, KindAndPeerTravelAsUserPropertiesBothWays) {
     EXPECT_FALSE(capture.Contains("secret-ish"));
     EXPECT_EQ(sink.thread, std::this_thread::get_id());
 
-    const int unsub = ch->Unsubscribe("km/kr/controller/ctrl-A");
+    const int unsub = ch->Unsubscribe(kOwnTopic);
     ASSERT_GT(unsub, 0);
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.unsubscribed.empty(); }));
     EXPECT_EQ(sink.unsubscribed[0], std::make_pair(0u, static_cast<unsigned short>(unsub)));
 }
 
 TEST_F(KWebMqtt, EventsWaitForThePumpAndBrokerLossReportsDisconnect) {
-    KWEB_REQUIRE_MOSQUITTO();
-    kwebtest::MosquittoBroker broker;
-    ASSERT_TRUE(broker.running()) << broker.error();
-    const std::string url = "mqtt://127.0.0.1:" + std::to_string(broker.port());
+    KRC_START_FIXTURE(StartBroker({.connect = false}));
     ASSERT_TRUE(ch->Connect(url, "ctrl-A", "token-A", ""));
     EXPECT_FALSE(ch->Connect(url, "ctrl-B", "t", "")) << "one session at a time";
     // The connect result waits in the module, which asks the host for a pump; only the pump delivers it.
@@ -229,7 +254,7 @@ TEST_F(KWebMqtt, EventsWaitForThePumpAndBrokerLossReportsDisconnect) {
     std::vector<bool> retried;
     sink.onFailure = [&] { retried.push_back(ch->Connect(url, "ctrl-A", "token-A", "")); };
     const int wakes = m.wakes();
-    broker.Stop();
+    broker->Stop();
     ASSERT_TRUE(m.WaitForWake(wakes));
     EXPECT_TRUE(sink.disconnects.empty());
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.disconnects.empty(); }));
@@ -248,34 +273,24 @@ TEST_F(KWebMqtt, EventsWaitForThePumpAndBrokerLossReportsDisconnect) {
 }
 
 TEST_F(KWebMqtt, AFrozenBrokerIsNoticedWithinTwentySecondsAndANewSessionRecovers) {
-    KWEB_REQUIRE_MOSQUITTO();
-    kwebtest::MosquittoBroker broker;
-    ASSERT_TRUE(broker.running()) << broker.error();
-    ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
-    broker.Pause(); // the link stays up; nothing answers
+    KRC_START_FIXTURE(StartBroker({}));
+    broker->Pause(); // the link stays up; nothing answers
     ASSERT_TRUE(m.PumpUntil([&] { return !sink.disconnects.empty(); }, 20s)) << "silence not noticed in 20 s";
     EXPECT_EQ(sink.disconnects[0], static_cast<unsigned>(MOSQ_ERR_KEEPALIVE));
-    broker.Resume();
-    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
+    broker->Resume();
+    ASSERT_TRUE(ch->Connect(url, "ctrl-A", "token-A", ""));
     ASSERT_TRUE(m.PumpUntil([&] { return sink.connects.size() == 2; }));
     EXPECT_EQ(sink.connects[1], 0u);
 }
 
 TEST_F(KWebMqtt, InputIsBoundedLikeTheRoomLink) {
-    KWEB_REQUIRE_MOSQUITTO();
-    kwebtest::MosquittoBroker broker;
-    ASSERT_TRUE(broker.running()) << broker.error();
-    RawClient peer(broker.port());
-    ASSERT_TRUE(peer.ok);
-    ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
-    ASSERT_GT(ch->Subscribe("km/kr/controller/ctrl-A"), 0);
-    ASSERT_TRUE(m.PumpUntil([&] { return !sink.subscribed.empty(); }));
+    KRC_START_FIXTURE(StartBroker({.peer = true, .subscribe = true}));
 
     // Over the room frame limit: the broker keeps it from us (the CONNECT's maximum packet size),
     // and what would still come is dropped unread. The message after it arrives.
     constexpr size_t kMaxPayload = 524288; // the room frame limit
-    peer.Publish("km/kr/controller/ctrl-A", std::string(kMaxPayload + 1, 'x'), {{"kind", "1"}, {"from", "room-7"}});
-    peer.Publish("km/kr/controller/ctrl-A", std::string(kMaxPayload, 'y'), {{"kind", "1"}, {"from", "room-7"}});
+    peer->Publish(kOwnTopic, std::string(kMaxPayload + 1, 'x'), {{"kind", "1"}, {"from", "room-7"}});
+    peer->Publish(kOwnTopic, std::string(kMaxPayload, 'y'), {{"kind", "1"}, {"from", "room-7"}});
     ASSERT_TRUE(m.PumpUntil([&] { return sink.data.size() == 1; }));
     EXPECT_EQ(sink.data[0].payload.size(), kMaxPayload);
     EXPECT_EQ(sink.data[0].payload[0], 'y');
@@ -283,7 +298,7 @@ TEST_F(KWebMqtt, InputIsBoundedLikeTheRoomLink) {
     // A pump that falls behind holds the broker back: at most the bound waits in the module.
     const int wakes = m.wakes();
     for (int i = 0; i < 600; ++i)
-        peer.Publish("km/kr/controller/ctrl-A", "m" + std::to_string(i), {{"kind", "1"}, {"from", "room-7"}});
+        peer->Publish(kOwnTopic, "m" + std::to_string(i), {{"kind", "1"}, {"from", "room-7"}});
     ASSERT_TRUE(m.WaitForWake(wakes));
     std::this_thread::sleep_for(1s); // the session reads until the inbox is full, then stops
     sink.data.clear();
@@ -295,14 +310,11 @@ TEST_F(KWebMqtt, InputIsBoundedLikeTheRoomLink) {
 }
 
 TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {
-    KWEB_REQUIRE_MOSQUITTO();
-    kwebtest::MosquittoBroker broker;
-    ASSERT_TRUE(broker.running()) << broker.error();
-    ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
+    KRC_START_FIXTURE(StartBroker({}));
     // A pump re-arms the wake-up: one still pending from the connect would swallow the next.
     m.api()->HeartBeat();
     int wakes = m.wakes();
-    ASSERT_GT(ch->Subscribe("km/kr/controller/ctrl-A"), 0);
+    ASSERT_GT(ch->Subscribe(kOwnTopic), 0);
     ASSERT_TRUE(m.WaitForWake(wakes)); // the acknowledgement waits in the module
     ch->Disconnect();
     m.api()->HeartBeat();
@@ -312,7 +324,7 @@ TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {
 
     // A cleared sink receives nothing: the pump delivers the new session's connect, to nobody.
     wakes = m.wakes();
-    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
+    ASSERT_TRUE(ch->Connect(url, "ctrl-A", "token-A", ""));
     m.api()->SetMQTTSink(nullptr, "", "");
     ASSERT_TRUE(m.WaitForWake(wakes));
     logging::ScopedLogCapture capture;
@@ -322,12 +334,7 @@ TEST_F(KWebMqtt, DisconnectDropsUndeliveredEventsAndReportsNothing) {
 }
 
 TEST_F(KWebMqtt, SinkThatDisconnectsGetsNothingMoreOfThatSession) {
-    KWEB_REQUIRE_MOSQUITTO();
-    kwebtest::MosquittoBroker broker;
-    ASSERT_TRUE(broker.running()) << broker.error();
-    RawClient peer(broker.port());
-    ASSERT_TRUE(peer.ok);
-    ASSERT_NO_FATAL_FAILURE(Connect(broker.port()));
+    KRC_START_FIXTURE(StartBroker({.peer = true, .subscribe = true}));
     struct ClosingSink : Sink {
         void OnDataIndication(const Pmx::CStringT<char> &p, unsigned k, const Pmx::CStringT<char> &d,
                               const Pmx::CStringT<char> &t) override {
@@ -337,11 +344,9 @@ TEST_F(KWebMqtt, SinkThatDisconnectsGetsNothingMoreOfThatSession) {
         ITXMQTTChannel *channel = nullptr;
     } closing;
     closing.channel = ch;
-    ASSERT_GT(ch->Subscribe("km/kr/controller/ctrl-A"), 0);
-    ASSERT_TRUE(m.PumpUntil([&] { return !sink.subscribed.empty(); }));
     m.api()->SetMQTTSink(&closing, "PHONE_KRC", "test");
     for (const char *text : {"one", "two", "three"})
-        peer.Publish("km/kr/controller/ctrl-A", text, {{"kind", "1"}, {"from", "room-7"}});
+        peer->Publish(kOwnTopic, text, {{"kind", "1"}, {"from", "room-7"}});
     std::this_thread::sleep_for(300ms); // all three wait in the module
     m.api()->HeartBeat();
     ASSERT_EQ(closing.data.size(), 1u);
@@ -416,6 +421,23 @@ public:
     }
     bool ok() const { return m_stalled; }
     int port() const { return m_port; }
+    // Connects to the port still waiting for the listener's answer (SYN sent), the test's own fillers
+    // among them: one more than before once a client has started its connect.
+    int Dialling() const {
+        char wanted[16];
+        std::snprintf(wanted, sizeof wanted, "0100007F:%04X", m_port);
+        std::ifstream table("/proc/net/tcp");
+        std::string line;
+        int count = 0;
+        std::getline(table, line); // the header
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state;
+            fields >> slot >> local >> remote >> state;
+            count += remote == wanted && state == "02";
+        }
+        return count;
+    }
 
 private:
     int m_listener = -1;
@@ -430,17 +452,19 @@ TEST_F(KWebMqtt, ClosingWhileTheConnectHangsDoesNotWaitForIt) {
     StalledListener stalled;
     ASSERT_TRUE(stalled.ok()) << "the listener's queue did not fill";
     using Clock = std::chrono::steady_clock;
+    const int dialling = stalled.Dialling();
     const auto started = Clock::now();
     ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(stalled.port()), "ctrl-A", "t", ""));
     EXPECT_LT(Clock::now() - started, 200ms);
-    std::this_thread::sleep_for(200ms); // the session's connect is under way and gets no answer
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return stalled.Dialling() > dialling; }, 5s))
+        << "the session's connect under way (its SYN sent, unanswered) within 5 s";
 
     const auto closing = Clock::now();
     ch->Disconnect();
     EXPECT_LT(Clock::now() - closing, 200ms);
     // A new session may start at once; the closed one reports nothing.
     ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(stalled.port()), "ctrl-B", "t", ""));
-    m.PumpUntil([] { return false; }, 300ms);
+    m.api()->HeartBeat();
     EXPECT_EQ(sink.calls, 0);
     const auto releasing = Clock::now();
     ch->Disconnect();

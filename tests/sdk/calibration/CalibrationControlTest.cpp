@@ -308,7 +308,7 @@ TEST_F(CalibrationControl, AnnouncementOfADestroyedHelperIsDropped) {
     ASSERT_EQ(calibration->CBConfigurationActionAdjustCamera(), 0);
     calibration.reset();
     EXPECT_TRUE(RunUntil([&] { return RequestCount() >= 2; }));
-    RunUntil([] { return false; }, std::chrono::milliseconds(400));
+    ASSERT_TRUE(AwaitRoomAnswers(*session)); // the room's announcements came before it
     EXPECT_TRUE(s.calls.empty());
 }
 
@@ -390,8 +390,7 @@ TEST_F(CalibrationControl, CalibrationPreconditions) {
         if (c.arrange) c.arrange(*this);
         const size_t before = RequestCount();
         EXPECT_EQ(c.call(*calibration), c.expected);
-        RunUntil([] { return false; }, std::chrono::milliseconds(100));
-        EXPECT_EQ(RequestCount(), before) << "a refused operation sent something";
+        EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "a refused operation sent something";
     }
 
     // A helper of a room the controller service does not know: no core helper (2), no context (1 before any check).
@@ -424,8 +423,7 @@ TEST_F(CalibrationControl, TheSettingServicesCurrentCameraMovesToAPreset) {
     auto cameraControl = CCameraControlHelper::CreateHelper(kRoomId);
     const size_t before = RequestCount();
     EXPECT_NE(cameraControl->GoToCameraPreset(2, current.id, ""), 0) << "outside a meeting";
-    RunUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(RequestCount(), before);
+    EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
     session->GetRawMeetingContext()->m_MeetingType = KRC::KRCMeetingTypeNormalMeeting;
     session->GetRawPreMeetingContext()->SetMeetingStatus(KRC::KRCMeetingStatusInMeeting);
     KRC::KRCVideoStatus video;
@@ -457,8 +455,7 @@ TEST_F(CalibrationControl, SettingServiceDevicePreconditions) {
     ndi.id = "ndi-1";
     size_t before = RequestCount();
     EXPECT_EQ(settings->SetCurrentCamera(ndi), 144);
-    RunUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(RequestCount(), before) << "a camera that may not be chosen is not asked for";
+    EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "a camera that may not be chosen is not asked for";
 
     // Multi-camera: only a camera the lookup finds, and that is not the selected one, is asked for.
     EXPECT_EQ(settings->SelectMultipleCamera("cam-9", true, ""), 138);
@@ -552,17 +549,18 @@ TEST_F(CalibrationControl, ControlSystemRunsWithTheRoom) {
 
     // Room controls: open and close; the room's control event reaches no sink. The device updates the
     // room pushed for the earlier operations land first.
-    RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
     s.calls.clear();
+    const size_t sent = RequestCount(); // the marker among them
     ASSERT_EQ(control->OpenRoomControls(true), 0);
-    EXPECT_EQ(Sent(5).krcs_command().command_type(), pb::KRCSCommandREQ::CommandType_Open_NRC);
+    EXPECT_EQ(Sent(sent + 1).krcs_command().command_type(), pb::KRCSCommandREQ::CommandType_Open_NRC);
     ASSERT_EQ(control->OpenRoomControls(false), 0);
     {
-        const auto req = Sent(6).krcs_command();
+        const auto req = Sent(sent + 2).krcs_command();
         EXPECT_EQ(req.command_type(), pb::KRCSCommandREQ::CommandType_Close_NRC);
         EXPECT_FALSE(req.has_scene_id());
     }
-    RunUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
     EXPECT_TRUE(s.calls.empty()) << ::testing::PrintToString(s.calls);
     sim->InspectRoomControl([](const roomsim::RoomControlModel &m) {
         EXPECT_EQ(m.executedScenes, std::vector<std::string>{"scene-off"});
@@ -623,8 +621,7 @@ TEST_F(CalibrationControl, ControlSystemPreconditions) {
         }
         const size_t before = RequestCount();
         EXPECT_EQ(c.call(*control), c.expected);
-        RunUntil([] { return false; }, std::chrono::milliseconds(100));
-        EXPECT_EQ(RequestCount(), before) << "a refused operation sent something";
+        EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "a refused operation sent something";
     }
 
     bool enabled = true;

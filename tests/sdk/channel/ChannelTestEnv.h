@@ -32,6 +32,7 @@ private:
 };
 
 using krctest::RunFor;
+using krctest::RunPending;
 using krctest::RunUntil;
 
 std::string Base64(const std::string &bytes);

@@ -53,11 +53,6 @@ std::string Prop(const mqtttest::ServerPeer::Message &m, const std::string &name
     return std::string();
 }
 
-// The broker with the server peer listening to registrations and to the room's topic.
-#define START_BROKER()                                                                                                 \
-    ASSERT_NO_FATAL_FAILURE(StartBroker());                                                                            \
-    if (IsSkipped()) return
-
 class ChannelBrokerTest : public ::testing::Test {
 protected:
     // No heartbeat comes during a test: every broker step and web answer reaches the channel through
@@ -73,6 +68,7 @@ protected:
         EXPECT_EQ(KRCMqttClient::SharedInstance()->GetMqttInfoCount(), 0u);
     }
 
+    // The broker with the server peer listening to registrations and to the room's topic.
     void StartBroker() {
         KWEB_REQUIRE_MOSQUITTO();
         broker = std::make_unique<kwebtest::MosquittoBroker>();
@@ -125,7 +121,7 @@ protected:
 } // namespace
 
 TEST_F(ChannelBrokerTest, ThirdPartyControllerOpensUsesAndLosesTheRoomOverTheBroker) {
-    START_BROKER();
+    KRC_START_FIXTURE(StartBroker());
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
     KRCConnectionChannel channel(&session);
@@ -180,7 +176,7 @@ TEST_F(ChannelBrokerTest, ThirdPartyControllerOpensUsesAndLosesTheRoomOverTheBro
 // entry is open: that entry calls this channel, so it has to go with the channel, not stay behind
 // calling a channel that is gone.
 TEST_F(ChannelBrokerTest, ASecondSetUpUnderAnotherIdStillClosesTheFirstBrokerEntry) {
-    START_BROKER();
+    KRC_START_FIXTURE(StartBroker());
     RoomSessionStandIn session;
     auto channel = std::make_unique<KRCConnectionChannel>(&session);
     KRCRoomConnectionInfo info;
@@ -218,7 +214,7 @@ TEST_F(ChannelBrokerTest, ASecondSetUpUnderAnotherIdStillClosesTheFirstBrokerEnt
 }
 
 TEST_F(ChannelBrokerTest, PhoneControllerFallsBackToTheBrokerWhenEveryDirectAddressFails) {
-    START_BROKER();
+    KRC_START_FIXTURE(StartBroker());
     ASSERT_NO_FATAL_FAILURE(StartWeb(R"({"result":0,"errorMessage":"","serverUrl":")" + BrokerUrl() +
                                      R"(","sessionToken":"broker-secret","groupID":"g1","clientID":"krc-phone-1"})"));
     logging::ScopedLogCapture log;

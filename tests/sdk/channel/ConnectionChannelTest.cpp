@@ -337,19 +337,22 @@ TEST_F(ChannelTest, ThirdPartyControllerRetriesARefusedAddressAfterAGrowingWaitT
     ASSERT_EQ(channel.ConnectToKR(), 0);
     ASSERT_TRUE(RunUntil([&] { return channel.IsRetryPending(); }));
     EXPECT_EQ(LevelOf(log, "retry the same address in 1000 ms"), 2);
+    // The clock fires what falls due inside Advance: a retry still waiting has not dialled.
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(999));
-    RunFor(100ms);
-    EXPECT_EQ(attemptsFailed(), 1u) << "dialled again before the wait was over";
+    RunPending();
+    EXPECT_TRUE(channel.IsRetryPending()) << "dialled again before the wait was over";
+    EXPECT_EQ(attemptsFailed(), 1u);
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
     ASSERT_TRUE(RunUntil([&] { return log.Count("retry the same address in 2000 ms") == 1; }));
     EXPECT_EQ(attemptsFailed(), 2u);
     EXPECT_TRUE(session.calls.empty());
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1999));
-    RunFor(100ms);
+    RunPending();
+    EXPECT_TRUE(channel.IsRetryPending()) << "dialled again before the wait was over";
     EXPECT_EQ(attemptsFailed(), 2u);
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
     ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
-    RunFor(100ms);
+    RunPending();
     EXPECT_EQ(attemptsFailed(), 3u); // one attempt per candidate
     EXPECT_EQ(session.Results("connect"), std::vector<int>{500});
     EXPECT_EQ(session.calls.size(), 1u);

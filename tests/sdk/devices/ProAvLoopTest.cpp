@@ -479,7 +479,7 @@ TEST_F(ProAvLoop, MicrophoneSelectionAndVolume) {
     ASSERT_TRUE(devices->SetCurrentMicrophone("mic-9", "Nowhere", ""));
     ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
     EXPECT_EQ(Violations(), std::vector<std::string>{"select device: no device mic-9"});
-    RunUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
     EXPECT_TRUE(media->calls.empty());
     EXPECT_EQ(devices->GetCurrentMicrophone().value().id, "mic-2");
 }

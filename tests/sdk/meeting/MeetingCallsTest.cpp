@@ -149,8 +149,7 @@ TEST_F(MeetingOverSession, CallsAndExtrasReachTheRoomAsTheirRequests) {
         const KRC::KRCMeetingType typeAfter = session->GetRawMeetingContext()->GetMeetingType();
         if (c.event < 0) {
             EXPECT_EQ(sent, 0);
-            RunUntil([] { return false; }, std::chrono::milliseconds(100));
-            EXPECT_EQ(sim->OwnRequests().size(), before);
+            EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
             continue;
         }
         EXPECT_EQ(sent, 1);

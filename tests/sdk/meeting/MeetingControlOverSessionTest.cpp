@@ -163,7 +163,7 @@ TEST_F(ControlOverSession, RoomNoticesReachTheContextAndThePublicSink) {
         publicControl.calls.clear();
         sim->PushMeetingNotification(c.notice());
         ASSERT_TRUE(RunUntil([&] { return !publicControl.calls.empty(); }));
-        RunUntil([] { return false; }, std::chrono::milliseconds(50));
+        ASSERT_TRUE(AwaitRoomAnswers(*session));
         EXPECT_EQ(publicControl.Joined(), c.expected);
         EXPECT_TRUE(c.stored());
     }
@@ -337,8 +337,7 @@ TEST_F(ControlOverSession, PublicOperationsReachTheRoomOnlyWhenTheirChecksPass) 
         EXPECT_EQ(c.call(), c.expected);
         if (c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
         if (c.event < 0) {
-            RunUntil([] { return false; }, std::chrono::milliseconds(50));
-            EXPECT_EQ(sim->OwnRequests().size(), before);
+            EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
             continue;
         }
         ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));

@@ -91,8 +91,7 @@ protected:
         return true;
     }
     void ExpectNothingSent(size_t before) {
-        RunUntil([] { return false; }, std::chrono::milliseconds(50));
-        EXPECT_EQ(sim->OwnRequests().size(), before);
+        EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
     }
     KRC::KRCMeetingContext &Context() { return *session->GetRawMeetingContext(); }
     // Lists the room in the SDK root, as a paired room is: the public layer then finds the room's public
@@ -150,7 +149,7 @@ TEST_F(ServiceOverSession, TheRoomsTemporaryDisplayNameReachesTheRoom) {
     sim->PushMeetingNotification(NeedConfirm(2, true));
     sim->PushMeetingNotification(NeedConfirm(6, true));
     ASSERT_TRUE(RunUntil([&] { return !serviceSink.calls.empty(); }));
-    RunUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
     EXPECT_EQ(serviceSink.Joined(), "name:1");
 
     log.Clear();
@@ -234,7 +233,7 @@ TEST_F(ServiceOverSession, TheInviteEmailResultReachesTheApplication) {
     sim->PushPtNotification(emailEvent(1, 0));
     sim->PushPtNotification(emailEvent(0, 3));
     ASSERT_TRUE(RunUntil([&] { return !serviceSink.calls.empty(); }));
-    RunUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
     EXPECT_EQ(serviceSink.Joined(), "email:3");
 }
 

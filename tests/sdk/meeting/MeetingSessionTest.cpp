@@ -190,7 +190,7 @@ TEST_F(MeetingOverSession, AFailedJoinLeavesTheMeetingUnreached) {
         ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
         ASSERT_TRUE(RunUntil([&] { return preSink->Has(c.preCalls); })) << preSink->Joined();
         if (*c.calls) ASSERT_TRUE(Await("status:0")) << sink->Joined();
-        RunUntil([] { return false; }, std::chrono::milliseconds(100));
+        ASSERT_TRUE(AwaitRoomAnswers(*session));
         EXPECT_EQ(sink->Joined(), c.calls);
         EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventJoinMeeting));
         EXPECT_NE(State(), InMeeting);
@@ -226,7 +226,7 @@ TEST_F(MeetingOverSession, StartAndJoinWaitTwentySecondsForTheAnswer) {
         item.meetingNumber = "24681357";
         ASSERT_EQ(c.wireEvent == 4 ? Helper().JoinMeeting("87654321", 0) : Helper().StartMeeting(item, 0), 1);
         ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(c.wireEvent) == 1; }));
-        RunUntil([] { return false; }, std::chrono::milliseconds(100));
+        ASSERT_TRUE(AwaitRoomAnswers(*session));
         clock.Advance(Pmx::TimeDelta::FromSeconds(19));
         session->OnTimer();
         EXPECT_TRUE(session->IsWaitingPtResponse(c.wait));

@@ -233,11 +233,11 @@ TEST_F(ParticipantsOverSession, CommandsAreCheckedThenSent) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = sim->Requests().size();
+        const size_t ownBefore = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), c.result);
         if (c.event < 0) {
-            RunUntil([] { return false; }, std::chrono::milliseconds(20));
-            for (size_t i = before; i < sim->Requests().size(); ++i)
-                EXPECT_FALSE(sim->Requests()[i].IsMeetingRequest()) << "nothing may be sent";
+            for (const roomsim::Frame &f : RequestsBeforeMarker(*session, *sim, ownBefore))
+                EXPECT_FALSE(f.IsMeetingRequest()) << "nothing may be sent";
             continue;
         }
         roomsim::Frame frame;

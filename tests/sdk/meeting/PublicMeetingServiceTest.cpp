@@ -66,7 +66,7 @@ TEST_F(PublicOverSession, ConsentPromptsReachTheApplicationAndItsAnswersReachThe
             ASSERT_TRUE(RunUntil([&] { return sim->PromptAnswers().size() > answersBefore; }));
             EXPECT_EQ(sim->PromptAnswers().back().ToString(), c.roomReceived);
         } else {
-            RunUntil([] { return false; }, std::chrono::milliseconds(100));
+            RequestsBeforeMarker(*session, *sim, sim->OwnRequests().size()); // the answer would have come before it
             EXPECT_EQ(sim->PromptAnswers().size(), answersBefore);
         }
     }
@@ -145,7 +145,7 @@ TEST_F(PublicOverSession, EveryRegistryHelperIsMadeOnce) {
     // the application once, although the service asked for the helper twice.
     sim->ShowConsent(3);
     ASSERT_TRUE(RunUntil([&] { return !publicSink.consents.empty(); }));
-    RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
     EXPECT_EQ(publicSink.consents.size(), 1u);
     EXPECT_EQ(publicSink.consents.front().disclaimer.privacyLinkText, "Privacy Policy");
 }
@@ -180,8 +180,7 @@ TEST_F(PublicOverSession, MeetingControlsReachTheRoomOnlyWhenTheirChecksPass) {
         const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), c.expected);
         if (c.event < 0) {
-            RunUntil([] { return false; }, std::chrono::milliseconds(100));
-            EXPECT_EQ(sim->OwnRequests().size(), before);
+            EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
             continue;
         }
         ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,12 +28,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const char *kServerTopic = "km/kr/controller/server";
-
-// Starts the broker and the server peer; the test ends here when that failed or was skipped (no
-// broker binary outside CI).
-#define START_BROKER()                                                                                                 \
-    ASSERT_NO_FATAL_FAILURE(StartBroker());                                                                            \
-    if (IsSkipped()) return
 
 class MqttClientBrokerTest : public ::testing::Test {
 protected:
@@ -72,7 +67,7 @@ protected:
 };
 
 TEST_F(MqttClientBrokerTest, RoomComesOnlineExchangesBytesAndGoesOffline) {
-    START_BROKER();
+    KRC_START_FIXTURE(StartBroker());
     logging::ScopedLogCapture log;
     RecordingMqttSink sink;
     ASSERT_TRUE(
@@ -121,7 +116,7 @@ TEST_F(MqttClientBrokerTest, RoomComesOnlineExchangesBytesAndGoesOffline) {
 }
 
 TEST_F(MqttClientBrokerTest, SecondRoomWhileConnectingThenOneIsKickedOut) {
-    START_BROKER();
+    KRC_START_FIXTURE(StartBroker());
     logging::ScopedLogCapture log;
     RecordingMqttSink a, b;
     ASSERT_TRUE(client.ConnectToKR(Url(), "tok-A", "ctrl-A", "", "", &a));
@@ -151,7 +146,7 @@ TEST_F(MqttClientBrokerTest, SecondRoomWhileConnectingThenOneIsKickedOut) {
 }
 
 TEST_F(MqttClientBrokerTest, SeventeenthRoomIsRefusedAndSixteenRegister) {
-    START_BROKER();
+    KRC_START_FIXTURE(StartBroker());
     std::vector<RecordingMqttSink> sinks(17);
     logging::ScopedLogCapture log;
     for (int i = 0; i < 16; ++i)
@@ -161,15 +156,29 @@ TEST_F(MqttClientBrokerTest, SeventeenthRoomIsRefusedAndSixteenRegister) {
     EXPECT_EQ(log.Count("MQTT connection count = 16"), 1u);
     EXPECT_EQ(client.GetMqttInfoCount(), 16u);
     ASSERT_TRUE(Registrations(16));
-    std::this_thread::sleep_for(100ms);
-    module.api()->HeartBeat();
-    EXPECT_EQ(peer->Messages(kServerTopic).size(), 16u);
+    // A marker after them on the one broker session: once the server peer has it, it has everything sent before.
+    ASSERT_GT(client.PublishMQTTNotification(kServerTopic, "ctrl-0", 0, "marker"), 0);
+    const auto markerIn = [&] {
+        for (const auto &m : peer->Messages(kServerTopic))
+            if (m.payload == "marker") return true;
+        return false;
+    };
+    ASSERT_TRUE(Pump(markerIn)) << "the marker at the server peer within 10 s";
+    std::vector<std::string> registered;
+    for (const auto &m : peer->Messages(kServerTopic))
+        if (m.payload != "marker") registered.push_back(m.props.at(1).second); // kind, then from
+    std::vector<std::string> expected;
+    for (int i = 0; i < 16; ++i)
+        expected.push_back("ctrl-" + std::to_string(i));
+    std::sort(registered.begin(), registered.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(registered, expected) << "one registration for each entry, none for the refused one";
     for (const auto &s : sinks)
         EXPECT_TRUE(s.calls.empty());
 }
 
 TEST_F(MqttClientBrokerTest, BrokerStoppedMidSession) {
-    START_BROKER();
+    KRC_START_FIXTURE(StartBroker());
     RecordingMqttSink a, b;
     ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-A", "", "", &a));
     ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-B", "", "", &b));

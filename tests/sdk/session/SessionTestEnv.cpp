@@ -1,5 +1,6 @@
 #include "SessionTestEnv.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <pmx/Logging.h>
@@ -11,6 +12,8 @@
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "Network/KRCConnectionChannel.h"
+#include "Parser/KRCRoomMessage.h"
+#include "Request/KRCRequestHWIO.h"
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "Util/KRCNotificationCenter.h"
@@ -95,6 +98,52 @@ RoomLink TcpLinkTo(const roomsim::RoomSimulator &sim) {
 
 bool RunUntil(const std::function<bool()> &pred, std::chrono::milliseconds timeout) {
     return Pmx::RunLoop::Current().RunUntil(pred, Pmx::TimeDelta::FromMilliseconds(timeout.count()));
+}
+
+namespace {
+bool IsMarker(const roomsim::Frame &f) {
+    return f.IsPtRequest(pb::PTRequestProto::PT_HWIO_DEVICE) &&
+           f.envelope.pt_request().hwio_device().request_type() == pb::HWIODeviceREQ::LIST_DEVICES;
+}
+} // namespace
+
+std::vector<roomsim::Frame> RequestsBeforeMarker(KRC::KRCKaloRoomsService &session, const roomsim::RoomSimulator &sim,
+                                                 size_t from) {
+    const auto markerAt = [&](const std::vector<roomsim::Frame> &requests) {
+        for (size_t i = from; i < requests.size(); ++i)
+            if (IsMarker(requests[i])) return i;
+        return requests.size();
+    };
+    std::vector<roomsim::Frame> requests = sim.OwnRequests();
+    EXPECT_EQ(markerAt(requests), requests.size()) << "a HWIO device-list request came before the marker";
+    if (!KRC::KRCRequestHWIO(&session).HWIOListDevices()) {
+        ADD_FAILURE() << "the marker request (a HWIO device list) could not be sent";
+        return {};
+    }
+    const bool arrived = RunUntil([&] {
+        requests = sim.OwnRequests();
+        return markerAt(requests) < requests.size();
+    });
+    EXPECT_TRUE(arrived) << "the room did not record the marker (a HWIO device-list request) within 10 s";
+    const size_t end = markerAt(requests);
+    return std::vector<roomsim::Frame>(requests.begin() + static_cast<std::ptrdiff_t>(std::min(from, end)),
+                                       requests.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+::testing::AssertionResult AwaitRoomAnswers(KRC::KRCKaloRoomsService &session) {
+    int answers = 0;
+    KRC::KRCNotificationCenter *center = session.GetNotificationCenter();
+    // The room answers a device list with a HWIO notice.
+    center->AddObserver(KRC::KRCChannel::kHWIO, &answers, [&answers](KRC::KRCNotification *n) {
+        if (KRC::RoomMessageFrom(n)) ++answers;
+    });
+    const bool sent = KRC::KRCRequestHWIO(&session).HWIOListDevices();
+    const bool answered = sent && RunUntil([&] { return answers > 0; });
+    center->RemoveObserver(&answers);
+    if (!sent) return ::testing::AssertionFailure() << "the marker request (a HWIO device list) could not be sent";
+    if (!answered)
+        return ::testing::AssertionFailure() << "the room's answer to the marker (a HWIO device list) within 10 s";
+    return ::testing::AssertionSuccess();
 }
 
 std::string Serialize(const pb::KaloPresenceMessage &message) {

@@ -91,6 +91,19 @@ RoomLink TcpLinkTo(const roomsim::RoomSimulator &sim);
 ::testing::AssertionResult ConnectOverTcp(KRC::KRCKaloRoomsService &session, roomsim::RoomSimulator &sim,
                                           const RecordingSink &sink, bool clearRecords = true);
 
+// --- markers ---
+// A marker is a HWIO device-list request sent through the session now. The room records requests and answers them in
+// order on its one link: once it has recorded the marker, everything the session sent before it has arrived; once the
+// session has parsed the marker's answer, everything the room sent before that answer has been handled. A test that
+// checks that something did not reach the room, or that nothing more reached the application, checks after a marker,
+// not after a pause (a test of the HWIO requests themselves needs another marker).
+// The requests the room received after the first `from` of its OwnRequests() and before the marker; the test fails
+// when the marker cannot be sent or is not recorded within 10 s.
+std::vector<roomsim::Frame> RequestsBeforeMarker(KRC::KRCKaloRoomsService &session, const roomsim::RoomSimulator &sim,
+                                                 size_t from);
+// Waits until the session has parsed the room's answer to a marker; the failure says what it waited for.
+::testing::AssertionResult AwaitRoomAnswers(KRC::KRCKaloRoomsService &session);
+
 // --- envelopes ---
 std::string Serialize(const pb::KaloPresenceMessage &message);
 // The generic answer to a room-level request.
