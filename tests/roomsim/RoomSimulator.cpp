@@ -67,7 +67,11 @@ std::string Serialize(const pb::KaloPresenceMessage &m) {
 }
 
 // Bytes that no protobuf reader accepts: a varint of more than ten bytes.
-std::string GarbageBytes() { return std::string(12, '\xff') + "not a message"; }
+std::string GarbageBytes() {
+    std::string bytes(12, '\xff');
+    bytes.append("not a message");
+    return bytes;
+}
 
 // One accepted TCP or TLS connection: reads frames, writes queued byte strings in order.
 class StreamConn {

@@ -134,7 +134,9 @@ TEST(StartupArgumentsTest, OnlyWholeKeyValueArgumentsSetDomainAndToken) {
         EXPECT_EQ(out.accessToken, c.token) << c.args.back();
         // A token argument no longer shows in the argument vector.
         for (char *a : argv) {
-            if (!c.token.isEmpty()) EXPECT_EQ(std::string(a).find(c.token.toStdString()), std::string::npos);
+            if (!c.token.isEmpty()) {
+                EXPECT_EQ(std::string(a).find(c.token.toStdString()), std::string::npos);
+            }
         }
     }
 }
@@ -175,7 +177,9 @@ TEST(AuthCodeTest, CodeAndCallbackForms) {
 
 TEST(AuthCodeTest, SegmentTakesOnlyAValidCodeAndNeverMoreThanItHolds) {
     auto segment = authcode::segmentObject();
-    if (!segment->isAttached()) ASSERT_TRUE(segment->create(authcode::kSegmentSize) || segment->attach());
+    if (!segment->isAttached()) {
+        ASSERT_TRUE(segment->create(authcode::kSegmentSize) || segment->attach());
+    }
     const QString code = QStringLiteral("Abcdefghij_klmnopqrs-tuvwxyz01234");
     for (const QString &bad : {code.left(32), code + "x", QString(200, QLatin1Char('A')), code.left(30) + "%00x"}) {
         QFileOpenEvent event{QUrl("cavkrc://?code=" + bad)};

@@ -174,8 +174,12 @@ TEST(WebSocket, LargeMessagesGoOutAndComeBackWhole) {
     EXPECT_TRUE(m.module.PumpUntil([&] { return m.sink.Count("data") == 2 || m.sink.Count("close") > 0; }, 20s));
     EXPECT_EQ(m.sink.Count("data"), 2);
     for (const auto &e : m.sink.events) {
-        if (e.kind == "send") EXPECT_EQ(e.result, 0u);
-        if (e.kind == "data") EXPECT_EQ(e.result, big.size());
+        if (e.kind == "send") {
+            EXPECT_EQ(e.result, 0u);
+        }
+        if (e.kind == "data") {
+            EXPECT_EQ(e.result, big.size());
+        }
     }
     EXPECT_EQ(end.Received(), (std::vector<std::string>{big, big}));
     m.service->Close(id, 1000);

@@ -73,7 +73,9 @@ TEST(Guid, IsVersionFourUpperCase) {
     ASSERT_EQ(a.size(), 36u);
     EXPECT_EQ(a[14], '4');
     EXPECT_NE(std::string("89AB").find(a[19]), std::string::npos);
-    for (char c : a) EXPECT_TRUE(c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
+    for (char c : a) {
+        EXPECT_TRUE(c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
+    }
     EXPECT_NE(a, Pmx::GenerateGUID());
 }
 

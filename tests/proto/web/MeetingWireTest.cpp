@@ -146,6 +146,8 @@ TEST(MeetingWire, ByteLevelCases) {
 
         auto again = c.make();
         ASSERT_EQ(again->ParseFromString(expected), c.reparses);
-        if (c.reparses) EXPECT_EQ(ToHex(again->SerializeAsString()), ToHex(expected));
+        if (c.reparses) {
+            EXPECT_EQ(ToHex(again->SerializeAsString()), ToHex(expected));
+        }
     }
 }

@@ -200,7 +200,9 @@ TEST_F(CommonCrypto, WrongPasscodesLockForGrowingPeriods) {
     for (const Step &step : steps) {
         SCOPED_TRACE(i++);
         clock.Advance(Pmx::TimeDelta::FromSeconds(step.advanceSeconds));
-        if (step.attempt) EXPECT_FALSE(s.VerifyRoomPasscode(Secret("wrong")));
+        if (step.attempt) {
+            EXPECT_FALSE(s.VerifyRoomPasscode(Secret("wrong")));
+        }
         EXPECT_EQ(s.GetRoomPasscodeLockInfo(), step.expected);
     }
     EXPECT_EQ(sink->values[kCountKey], "9");

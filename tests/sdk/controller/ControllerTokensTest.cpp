@@ -63,7 +63,9 @@ TEST_F(Tokens, AccessTokenIsRefreshedAt180SecondsAndFailuresAreSpacedOut) {
         c().HeartBeat();
         const bool emitted = c().AccessMemo(kRoom)->m_isAutoRefreshing != 0;
         c().HeartBeat(); // marked: no second request
-        if (emitted) EXPECT_TRUE(Wait([&] { return c().AccessMemo(kRoom)->m_isAutoRefreshing == 0; }));
+        if (emitted) {
+            EXPECT_TRUE(Wait([&] { return c().AccessMemo(kRoom)->m_isAutoRefreshing == 0; }));
+        }
         return emitted;
     };
     At(3600 - 181);

@@ -87,7 +87,9 @@ protected:
         for (const auto &v : sim->Violations())
             ADD_FAILURE() << "room saw: " << v.what;
         for (const auto &f : sim->Frames())
-            if (f.direction == roomsim::Direction::In) EXPECT_TRUE(f.encrypted) << "every envelope is encrypted";
+            if (f.direction == roomsim::Direction::In) {
+                EXPECT_TRUE(f.encrypted) << "every envelope is encrypted";
+            }
     }
     bool Wait(const std::function<bool()> &pred) { return env.web().RunUntil(pred, std::chrono::seconds(15)); }
 

@@ -26,7 +26,7 @@ struct Room {
     int silent = 0;
     int webinar = 0;
     int backstage = -1; // backstage status; -1: no backstage info
-    Pmx::CStringT<char> breakoutID;
+    Pmx::CStringT<char> breakoutID{};
     int breakoutStatus = 0;
     int userStatus = 0;
 };
@@ -132,6 +132,8 @@ TEST(ConfSessionType, FollowsTheRoomsStateAndItsHelpers) {
         meeting->SetBreakoutSessionInfo(breakout);
         logging::ScopedLogCapture log;
         EXPECT_EQ(helper->GetConfSessionType(), c.expected);
-        if (*c.log) EXPECT_TRUE(log.Contains(c.log)) << c.log;
+        if (*c.log) {
+            EXPECT_TRUE(log.Contains(c.log)) << c.log;
+        }
     }
 }

@@ -270,8 +270,12 @@ TEST_F(ControlOverSession, AssistantSummaryQueryAndClaimMessages) {
             core += (core.empty() ? "" : " ") + call;
         EXPECT_EQ(core, c.core);
         EXPECT_EQ(publicControl.Joined(), c.pub);
-        if (c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
-        if (c.hasSetEmailAfter >= 0) EXPECT_EQ(Context().GetHasSetEmail(), c.hasSetEmailAfter);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        }
+        if (c.hasSetEmailAfter >= 0) {
+            EXPECT_EQ(Context().GetHasSetEmail(), c.hasSetEmailAfter);
+        }
     }
     EXPECT_EQ(Context().GetVeritorHostCohostInfo().hostOrCohostSupportControlVeritor, 1);
     EXPECT_FALSE(log.Contains("claim.example")) << "only the sinks see the claim link";
@@ -335,7 +339,9 @@ TEST_F(ControlOverSession, PublicOperationsReachTheRoomOnlyWhenTheirChecksPass) 
         log.Clear();
         const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), c.expected);
-        if (c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        }
         if (c.event < 0) {
             EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
             continue;

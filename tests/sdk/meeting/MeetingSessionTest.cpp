@@ -189,7 +189,9 @@ TEST_F(MeetingOverSession, AFailedJoinLeavesTheMeetingUnreached) {
         Pair(c.play);
         ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
         ASSERT_TRUE(RunUntil([&] { return preSink->Has(c.preCalls); })) << preSink->Joined();
-        if (*c.calls) ASSERT_TRUE(Await("status:0")) << sink->Joined();
+        if (*c.calls) {
+            ASSERT_TRUE(Await("status:0")) << sink->Joined();
+        }
         ASSERT_TRUE(AwaitRoomAnswers(*session));
         EXPECT_EQ(sink->Joined(), c.calls);
         EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventJoinMeeting));

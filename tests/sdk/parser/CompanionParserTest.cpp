@@ -494,7 +494,9 @@ TEST_P(CompanionParserTest, PostsTheRecordOrNothing) {
     EXPECT_EQ(posts, c.event ? 1 : 0);
     for (const char *line : c.logLines)
         EXPECT_TRUE(log.Contains(line)) << line;
-    if (c.neverLogged) EXPECT_FALSE(log.Contains(c.neverLogged)) << c.neverLogged;
+    if (c.neverLogged) {
+        EXPECT_FALSE(log.Contains(c.neverLogged)) << c.neverLogged;
+    }
     KRCNotificationCenterManager::SharedInstance()->Cleanup();
 }
 

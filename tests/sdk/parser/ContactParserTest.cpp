@@ -60,7 +60,9 @@ void RunCase(const Case &c) {
         const KRCMessage *message = RoomMessageFrom(n);
         ++posts;
         ASSERT_NE(message, nullptr);
-        if (c.event) EXPECT_EQ(message->eventName, c.event);
+        if (c.event) {
+            EXPECT_EQ(message->eventName, c.event);
+        }
         EXPECT_EQ(message->messageType, 3);
         if (c.check) c.check(message);
     });

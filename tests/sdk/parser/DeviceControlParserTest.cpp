@@ -383,8 +383,12 @@ TEST_P(DeviceControlParserTest, PostsTheRecordOrNothing) {
     EXPECT_EQ(c.feed(manager), c.returns);
     EXPECT_EQ(posted.events, c.events);
     if (c.check && posted.events.size() == c.events.size() && !c.events.empty()) c.check(posted);
-    if (c.logLine) EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
-    if (c.absentLine) EXPECT_FALSE(log.Contains(c.absentLine)) << c.absentLine;
+    if (c.logLine) {
+        EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    }
+    if (c.absentLine) {
+        EXPECT_FALSE(log.Contains(c.absentLine)) << c.absentLine;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceControl, DeviceControlParserTest, ::testing::ValuesIn(kCases),

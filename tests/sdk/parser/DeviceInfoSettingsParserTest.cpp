@@ -143,7 +143,9 @@ TEST_P(DeviceSnapshotCases, FieldReachesItsMember) {
     pb::PTSettingsDeviceInfos in;
     c.edit(in);
     EXPECT_TRUE(c.check(Convert(in))) << c.name;
-    if (c.logLine) EXPECT_TRUE(log.Contains(c.logLine)) << c.name;
+    if (c.logLine) {
+        EXPECT_TRUE(log.Contains(c.logLine)) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeviceSnapshotCases, ::testing::ValuesIn(kSnapshotCases));
@@ -240,7 +242,9 @@ TEST_P(CompanionCommonCases, PostedRecord) {
     if (!c.posted) return;
     EXPECT_EQ(posted.records[0].type, c.type) << c.name;
     ASSERT_EQ(posted.records[0].disconnectInfo.has_value(), c.hasDisconnect) << c.name;
-    if (c.hasDisconnect) EXPECT_EQ(posted.records[0].disconnectInfo->reason, c.postedReason) << c.name;
+    if (c.hasDisconnect) {
+        EXPECT_EQ(posted.records[0].disconnectInfo->reason, c.postedReason) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CompanionCommonCases, ::testing::ValuesIn(kCommonCases));

@@ -262,7 +262,9 @@ TEST_P(HWIOParsing, RecordOrNothing) {
     pb::PTNotificationProto notification;
     if (c.fill) c.fill(*notification.mutable_hwio_device());
     EXPECT_EQ(parser.ParseHWIODeviceNotification(notification), c.posted);
-    if (c.logLine) EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    if (c.logLine) {
+        EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    }
     if (!c.posted) {
         EXPECT_TRUE(posted.empty());
         return;

@@ -86,7 +86,9 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
         logging::ScopedLogCapture capture;
         EXPECT_EQ(parser.ParsePTInitInfos(in, out), c.result) << c.what;
         EXPECT_TRUE(out.valid) << c.what;
-        if (*c.log) EXPECT_EQ(capture.Count(c.log), 1u) << c.what;
+        if (*c.log) {
+            EXPECT_EQ(capture.Count(c.log), 1u) << c.what;
+        }
         EXPECT_EQ(out.meetingList.has_value(), c.meetingList) << c.what;
         EXPECT_EQ(out.deviceInfos.has_value(), c.deviceInfos) << c.what;
         EXPECT_EQ(out.meetingStatus.has_value(), c.meetingStatus) << c.what;
@@ -123,7 +125,9 @@ TEST_F(InitSnapshot, RoomIdentityAndLoginType) {
         logging::ScopedLogCapture capture;
         parser.ParsePTInitInfos(in, out);
         EXPECT_EQ(out.roomInfo.loginType.has_value(), c.expectPresent) << c.wire;
-        if (c.expectPresent) EXPECT_EQ(out.roomInfo.loginType.Get(), c.expected) << c.wire;
+        if (c.expectPresent) {
+            EXPECT_EQ(out.roomInfo.loginType.Get(), c.expected) << c.wire;
+        }
         EXPECT_TRUE(capture.Contains(c.log)) << c.wire;
         // Without room_info the identity texts are still set, empty.
         EXPECT_TRUE(out.roomInfo.meetingNumber.has_value());
@@ -309,6 +313,8 @@ TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
         EXPECT_EQ(out.mtInitInfos.has_value(), c.mt) << c.what;
         EXPECT_EQ(out.integrationMeetingInfo.has_value(), c.integ) << c.what;
         EXPECT_EQ(capture.Count("meeting info is absent"), c.absentLine ? 1u : 0u) << c.what;
-        if (c.integ) EXPECT_EQ(S(out.integrationMeetingInfo->meetingTitle.Get()), "Call");
+        if (c.integ) {
+            EXPECT_EQ(S(out.integrationMeetingInfo->meetingTitle.Get()), "Call");
+        }
     }
 }

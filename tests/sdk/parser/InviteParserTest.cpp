@@ -170,7 +170,9 @@ TEST_F(InviteParser, NoticesInRecordsOut) {
             EXPECT_TRUE(posted.empty()) << posted.front();
         else
             EXPECT_EQ(posted, std::vector<std::string>{c.posted});
-        if (!c.log.empty()) EXPECT_TRUE(capture.Contains(c.log)) << c.log;
+        if (!c.log.empty()) {
+            EXPECT_TRUE(capture.Contains(c.log)) << c.log;
+        }
         EXPECT_FALSE(capture.Contains("Lobby Codec"));
     }
 }

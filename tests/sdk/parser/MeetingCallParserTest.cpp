@@ -277,7 +277,9 @@ TEST_F(MeetingCallParser, CallsInRecordsOut) {
             EXPECT_TRUE(posted.empty()) << posted.front();
         else
             EXPECT_EQ(posted, std::vector<std::string>{c.posted});
-        if (!c.log.empty()) EXPECT_TRUE(Logged(capture, c.log)) << c.log;
+        if (!c.log.empty()) {
+            EXPECT_TRUE(Logged(capture, c.log)) << c.log;
+        }
         // The caller's name, the meeting id, the password and the phone number never reach the log.
         for (const auto &line : capture.Lines())
             for (const char *secret : {"Ann", "m-77", "secret", "+15550100", "Bob"})

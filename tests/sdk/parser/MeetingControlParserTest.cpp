@@ -89,6 +89,8 @@ TEST_F(MeetingControlParser, NotificationsInValuesOut) {
             EXPECT_TRUE(handled);
             EXPECT_EQ(posted, std::vector<std::string>{c.posted});
         }
-        if (!c.log.empty()) EXPECT_TRUE(capture.Contains(c.log)) << c.log;
+        if (!c.log.empty()) {
+            EXPECT_TRUE(capture.Contains(c.log)) << c.log;
+        }
     }
 }

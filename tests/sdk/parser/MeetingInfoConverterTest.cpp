@@ -118,7 +118,9 @@ TEST_F(MeetingInfoConverter, NumbersAndEnumsTakeTheirRanges) {
         EXPECT_EQ(static_cast<int>(info.meetingType), r.meetingType);
         EXPECT_EQ(static_cast<int>(info.hostUserType), r.hostUserType);
         EXPECT_EQ(info.encryptionAlgorithm, r.encryption);
-        if (!r.log.empty()) EXPECT_TRUE(AnyLineHas(capture, r.log)) << r.log;
+        if (!r.log.empty()) {
+            EXPECT_TRUE(AnyLineHas(capture, r.log)) << r.log;
+        }
     }
 }
 

@@ -197,7 +197,9 @@ TEST_P(NDISettingsParsing, RecordOrNothing) {
     *notification.mutable_ndi_usage_settings()->mutable_settings() = settings;
 
     EXPECT_EQ(parser.ParseNDIUsageSettingsNotification(notification), c.posted);
-    if (c.logLine) EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    if (c.logLine) {
+        EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    }
     if (!c.posted) {
         EXPECT_TRUE(posted.records.empty());
         return;
@@ -214,9 +216,13 @@ TEST_P(NDISettingsParsing, RecordOrNothing) {
     EXPECT_EQ(std::vector<int>(r.supportedResolutions.begin(), r.supportedResolutions.end()), c.supportedResolutions);
     EXPECT_EQ(std::vector<int>(r.supportedFrameRates.begin(), r.supportedFrameRates.end()), c.supportedFrameRates);
     EXPECT_EQ(r.outputCount.has_value(), c.outputCount.has_value());
-    if (c.outputCount) EXPECT_EQ(r.outputCount.value(), *c.outputCount);
+    if (c.outputCount) {
+        EXPECT_EQ(r.outputCount.value(), *c.outputCount);
+    }
     EXPECT_EQ(r.maxOutputCount.has_value(), c.maxOutputCount.has_value());
-    if (c.maxOutputCount) EXPECT_EQ(r.maxOutputCount.value(), *c.maxOutputCount);
+    if (c.maxOutputCount) {
+        EXPECT_EQ(r.maxOutputCount.value(), *c.maxOutputCount);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NDISettingsParsing, ::testing::ValuesIn(kSettings),

@@ -361,7 +361,9 @@ TEST(NetworkAudioParser, BroadcastNotifications) {
         if (c.wireType >= 0) b->set_type(static_cast<pb::NetworkAudioBroadcastNOT::BroadcastNotType>(c.wireType));
         c.build(*b);
         EXPECT_EQ(manager.ParseMTNotificationProto(n), c.posted);
-        if (c.logLine) EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+        if (c.logLine) {
+            EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+        }
         if (!c.posted) {
             EXPECT_TRUE(posted.records.empty());
             continue;

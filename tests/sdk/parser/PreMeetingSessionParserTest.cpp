@@ -210,7 +210,9 @@ TEST_F(PreMeetingSessionParser, SessionNoticesInRecordsOut) {
             EXPECT_TRUE(posted.empty()) << posted.front();
         else
             EXPECT_EQ(posted, std::vector<std::string>{c.posted});
-        if (!c.log.empty()) EXPECT_TRUE(capture.Contains(c.log)) << c.log;
+        if (!c.log.empty()) {
+            EXPECT_TRUE(capture.Contains(c.log)) << c.log;
+        }
         // Credentials and pairing links never reach the log.
         for (const auto &line : capture.Lines()) {
             EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;

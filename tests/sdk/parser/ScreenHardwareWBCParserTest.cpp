@@ -64,7 +64,9 @@ void RunCase(const Case &c) {
     EXPECT_EQ(posts, c.event ? 1 : 0);
     for (const char *line : c.logLines)
         EXPECT_TRUE(log.Contains(line)) << line;
-    if (c.neverLogged) EXPECT_FALSE(log.Contains(c.neverLogged));
+    if (c.neverLogged) {
+        EXPECT_FALSE(log.Contains(c.neverLogged));
+    }
     KRCNotificationCenterManager::SharedInstance()->Cleanup();
 }
 

@@ -131,7 +131,9 @@ TEST(WireEnumValue, UnmappableValuesAreLogged) {
         EXPECT_EQ(capture.Count("parsing MeetingParticipantEvent, event = Unknown"), 1u);
         EXPECT_EQ(capture.Count("parsing PrivacyAlertAction, action = ShowDisclaimer"), 1u);
         for (const auto &line : capture.Lines())
-            if (line.text.find("Unsupported ShareType") != std::string::npos) EXPECT_EQ(line.level, 3);
+            if (line.text.find("Unsupported ShareType") != std::string::npos) {
+                EXPECT_EQ(line.level, 3);
+            }
     }
     logging::SetMinLogLevel(old);
 }

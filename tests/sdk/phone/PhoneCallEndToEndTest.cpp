@@ -385,7 +385,9 @@ TEST_F(PhoneOverSession, TheRoomsNoticesShapeTheCallList) {
             EXPECT_TRUE(phone->HasWarmTransferringCall());
             EXPECT_TRUE(phone->IsTransferringCall(*Listed("a")));
         }
-        if (std::string(step.what) == "a third") EXPECT_FALSE(phone->HasWarmTransferringCall());
+        if (std::string(step.what) == "a third") {
+            EXPECT_FALSE(phone->HasWarmTransferringCall());
+        }
     }
     EXPECT_TRUE(session->GetRawPreMeetingContext()->GetIncomingSIPCalls().empty());
 }

@@ -173,7 +173,9 @@ TEST_F(MeetingLifecycleRequests, FramesFieldByField) {
             EXPECT_TRUE(std::regex_match(m.meeting_request().request_id(), id)) << m.meeting_request().request_id();
         }
         EXPECT_EQ(Body(m), c.body);
-        if (!c.log.empty()) EXPECT_TRUE(capture.Contains(c.log)) << c.log;
+        if (!c.log.empty()) {
+            EXPECT_TRUE(capture.Contains(c.log)) << c.log;
+        }
         EXPECT_FALSE(capture.Contains("pmi@conf.example"));
         EXPECT_FALSE(capture.Contains("join.example"));
     }

@@ -2215,7 +2215,9 @@ TEST_P(RequestFrameTest, FrameCarriesExactlyTheGivenFields) {
     pb::KaloPresenceMessage expected;
     c.expected(expected);
     EXPECT_EQ(actual.SerializeAsString(), expected.SerializeAsString());
-    if (c.logLine) EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    if (c.logLine) {
+        EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builders, RequestFrameTest, ::testing::ValuesIn(kFrames),

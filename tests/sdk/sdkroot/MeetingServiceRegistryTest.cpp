@@ -232,7 +232,9 @@ TEST_F(MeetingServiceRegistry, ConsentTextsTakeTheRoomsOwnWhereTheyMay) {
         const ConsentInfo &got = sink.consents.front();
         EXPECT_EQ(got.isShow, c.isShow);
         EXPECT_EQ(got.disclaimer.title, c.title);
-        if (c.description) EXPECT_EQ(got.disclaimer.description, c.description);
+        if (c.description) {
+            EXPECT_EQ(got.disclaimer.description, c.description);
+        }
         EXPECT_EQ(got.disclaimer.section, c.section);
         EXPECT_EQ(got.disclaimer.positiveButtonText, c.positive);
     }

@@ -153,7 +153,9 @@ TEST_F(RemoteCommandWeb, InvalidCommandsAreRefusedAndChangeNothing) {
         SCOPED_TRACE(c.payload);
         logging::ScopedLogCapture log;
         EXPECT_FALSE(common->ParseTakeScreenshotFrom(c.payload));
-        if (c.line) EXPECT_TRUE(log.Contains(c.line));
+        if (c.line) {
+            EXPECT_TRUE(log.Contains(c.line));
+        }
     }
     EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
     EXPECT_TRUE(sink->screenshots.empty());

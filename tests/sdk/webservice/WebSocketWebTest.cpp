@@ -100,7 +100,9 @@ TEST(WebSocketWeb, EchoesBothWaysAndOurCloseEndsWithItsCode) {
     ASSERT_TRUE(w.env.RunUntil([&] { return seen.Count(KEY_OnDataIndication) == 3 && seen.Count(KEY_OnSend) == 3; }));
     std::vector<std::string> echoed;
     for (const auto &e : seen.events) {
-        if (e.key == KEY_OnSend) EXPECT_EQ(e.result, 0u);
+        if (e.key == KEY_OnSend) {
+            EXPECT_EQ(e.result, 0u);
+        }
         if (e.key == KEY_OnDataIndication) echoed.push_back(e.data);
     }
     EXPECT_EQ(echoed, (std::vector<std::string>{text, binary, big}));

@@ -101,7 +101,8 @@ struct CountingHandler : TX_webservice::CallbackableEntity {
 };
 struct Parser {
     void Parse(HttpRequestEntity *) { ++calls; }
-    int calls = 0;
+    // At least a pointer wide: a call through a member pointer first reads the object's first word.
+    long calls = 0;
 };
 } // namespace
 
@@ -118,10 +119,10 @@ TEST(RequestEntity, BindingCloneAndReferences) {
     entity->Invoke(); // nothing bound: nothing happens
     entity->boundProtocol = &parser;
     entity->Invoke();
-    EXPECT_EQ(parser.calls, 0);
+    EXPECT_EQ(parser.calls, 0L);
     entity->boundParser = &Parser::Parse;
     entity->Invoke();
-    EXPECT_EQ(parser.calls, 1);
+    EXPECT_EQ(parser.calls, 1L);
 
     entity->SetBody("abc", 3, TX_webservice::kBodyJson);
     entity->requestID = "TXWS-1";
