@@ -525,12 +525,15 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
         return lastHwioRequest(*sim, pb::HWIODeviceREQ::ASSIGN_DEVICE, &request) &&
                request.assign_device().assignment_status().video_assignment().user_guid() == "guid-" + std::to_string(u1);
     }));
-    // Dante: both bound to the two channels.
-    ASSERT_TRUE(waitUntil([&] { return danteRequests(*sim).size() >= danteBefore + 2; }));
+    // Dante: both bound to the two channels (the Dante requests also hold the markers' connection lists).
     std::vector<int> bound;
-    for (size_t i = danteBefore; i < danteRequests(*sim).size(); ++i)
-        if (danteRequests(*sim)[i].operation_type() == pb::NetworkAudioBroadcastREQ::BIND_USER_AUDIO)
-            bound.push_back(danteRequests(*sim)[i].user_id());
+    ASSERT_TRUE(waitUntil([&] {
+        bound.clear();
+        const std::vector<pb::NetworkAudioBroadcastREQ> all = danteRequests(*sim);
+        for (size_t i = danteBefore; i < all.size(); ++i)
+            if (all[i].operation_type() == pb::NetworkAudioBroadcastREQ::BIND_USER_AUDIO) bound.push_back(all[i].user_id());
+        return bound.size() >= 2;
+    }));
     EXPECT_EQ(bound, (std::vector<int>{u1, u2}));
 
     // The room refuses hardware assignments from now on: the pass after each refusal does not ask again for the

@@ -411,6 +411,13 @@ uint64_t ResidentBytes() {
 }
 } // namespace
 
+// Defined by the address sanitizer's run-time, when the program links it.
+extern "C" void __asan_init() __attribute__((weak));
+
+namespace {
+bool UnderAddressSanitizer() { return &__asan_init != nullptr; }
+} // namespace
+
 TEST_F(VxSocket, SlowOwnerHoldsBackAFastPeerInsteadOfGrowingMemory) {
     // The peer writes 512 KiB messages as fast as the socket takes them; the owner spends 20 ms on
     // each. Receiving stops while the messages waiting for the owner pass the bound and goes on as
@@ -444,9 +451,11 @@ TEST_F(VxSocket, SlowOwnerHoldsBackAFastPeerInsteadOfGrowingMemory) {
     ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
     ASSERT_TRUE(RunUntil([&] { return handled >= kHandled; }, 20s));
     EXPECT_TRUE(inOrder);
-#ifndef __SANITIZE_ADDRESS__ // the address sanitizer keeps freed blocks in quarantine: resident memory grows anyway
-    EXPECT_LT(peakResident - baseline, 32u << 20) << "baseline " << baseline << ", peak " << peakResident;
-#endif
+    // The address sanitizer keeps freed blocks in quarantine: under it resident memory grows anyway. The
+    // test itself is not instrumented, so it asks whether the sanitizer's run-time is in the process.
+    if (!UnderAddressSanitizer()) {
+        EXPECT_LT(peakResident - baseline, 32u << 20) << "baseline " << baseline << ", peak " << peakResident;
+    }
     // The peer is held back by TCP: it got ahead of the owner by no more than what the bound and the
     // socket buffers hold.
     EXPECT_LT(written.load() - handled, 64);
