@@ -209,8 +209,9 @@ TEST_F(MeetingListParser, NotificationsInRecordsOut) {
         }
         for (const auto &line : c.logs)
             EXPECT_TRUE(capture.Contains(line)) << line;
-        if (std::string(c.name).find("device without name") != std::string::npos)
+        if (std::string(c.name).find("device without name") != std::string::npos) {
             EXPECT_EQ(capture.Count("device_name is absent"), 2u);
+        }
     }
 }
 
