@@ -50,9 +50,10 @@ function(krc_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Programs that drive the simulated room read its schema in nearly every unit; those of the
   # application compile position-independent, as Qt asks.
-  if(NOT T_NO_SCHEMA_PCH AND krc_paired_room_fixture IN_LIST T_LIBS)
+  if(T_NO_SCHEMA_PCH)
+  elseif(krc_paired_room_fixture IN_LIST T_LIBS)
     krc_schema_pch(${name} PIC)
-  elseif(NOT T_NO_SCHEMA_PCH AND (T_SCHEMA_PCH OR krc_roomsim IN_LIST T_LIBS OR krc_session_test_env IN_LIST T_LIBS))
+  elseif(T_SCHEMA_PCH OR krc_roomsim IN_LIST T_LIBS OR krc_session_test_env IN_LIST T_LIBS)
     krc_schema_pch(${name})
   endif()
   krc_register_gtest(${name} LABELS "${T_LABELS}" ENVIRONMENT "${T_ENVIRONMENT}")
