@@ -21,9 +21,14 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths below the checkout and the build directory stay out of the cache keys, so that a fresh clone
 # anywhere reuses what an earlier build compiled.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-# Line tables only (file and line in the reports): full debug information doubles the compile time.
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKRC_FUZZ=ON -DKRC_BUILD_TESTS=OFF -DKRC_BUILD_BENCH=OFF -DKRC_DEBUG_INFO=none >/dev/null
+# A sanitized build of scripts/test.sh made with clang holds the fuzz targets already (BUILD_DIR=
+# build-asan, as CI runs it): they are only brought up to date there. Otherwise the build directory
+# holds the fuzz targets alone, with line tables only (file and line in the reports): full debug
+# information doubles the compile time.
+if ! grep -q "^KRC_FUZZ:BOOL=ON" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
+  CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKRC_FUZZ=ON -DKRC_BUILD_TESTS=OFF -DKRC_BUILD_BENCH=OFF -DKRC_DEBUG_INFO=none >/dev/null
+fi
 cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz
 
 source scripts/sanitizer-env.sh

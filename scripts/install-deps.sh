@@ -16,14 +16,14 @@ PKGS=(
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 libsecret-tools
   xvfb xauth xdotool liblo-tools iproute2 iputils-ping util-linux
-  clang-14 libclang-rt-14-dev llvm-14
+  clang-14 libclang-rt-14-dev llvm-14 lld-14
 )
 
 # The commands the scripts and the tests call, from the packages above.
 TOOLS=(
   cmake ninja ccache git curl openssl sqlite3 mosquitto
   dbus-run-session dbus-send gnome-keyring-daemon secret-tool
-  Xvfb xvfb-run xauth xdotool ip ping unshare sysctl clang-14 clang++-14
+  Xvfb xvfb-run xauth xdotool ip ping unshare sysctl clang-14 clang++-14 ld.lld-14
 )
 
 # One query for every package: what is installed already costs a fraction of a second.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test. Exits non-zero on any failure.
 # Environment: BUILD_DIR (default build), KRC_SANITIZE=ON for an address/UB/leak-sanitizer build,
-# KRC_BUILD_BENCH=OFF to leave the benchmarks out, JOBS (default: the number of cores).
+# KRC_BUILD_BENCH=OFF to leave the benchmarks out, JOBS (default: the number of cores), CC and CXX
+# (default clang-14: it compiles this tree in about half gcc's time, and its sanitized build also
+# holds the fuzz targets, which scripts/fuzz.sh then runs from it).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -12,8 +14,18 @@ BUILD_DIR="${BUILD_DIR:-build}"
 JOBS="${JOBS:-$(nproc)}"
 GEN=()
 command -v ninja >/dev/null 2>&1 && GEN=(-G Ninja)
-if [ -f "$BUILD_DIR/CMakeCache.txt" ] && ! grep -q "CMAKE_GENERATOR:INTERNAL=${GEN[1]:-Unix Makefiles}" "$BUILD_DIR/CMakeCache.txt"; then
+export CC="${CC:-clang-14}" CXX="${CXX:-clang++-14}"
+# A build directory made with another generator or compiler starts afresh.
+if [ -f "$BUILD_DIR/CMakeCache.txt" ] &&
+  { ! grep -q "CMAKE_GENERATOR:INTERNAL=${GEN[1]:-Unix Makefiles}" "$BUILD_DIR/CMakeCache.txt" ||
+    ! grep -q "CMAKE_CXX_COMPILER:[A-Z]*=$(command -v "$CXX")\$" "$BUILD_DIR/CMakeCache.txt"; }; then
   rm -rf "$BUILD_DIR"
+fi
+# With clang the sanitized build also builds the fuzz targets: the product's code is compiled once
+# for both (with libFuzzer's coverage, which the test programs leave unused).
+FUZZ=OFF
+if [ "${KRC_SANITIZE:-OFF}" = ON ] && "$CXX" --version 2>/dev/null | grep -q clang; then
+  FUZZ=ON
 fi
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
@@ -37,6 +49,7 @@ step_start=$SECONDS
 mkdir -p "$BUILD_DIR"
 cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE="${KRC_SANITIZE:-OFF}" \
   -DKRC_BUILD_BENCH="${KRC_BUILD_BENCH:-ON}" -DKRC_DEBUG_INFO="$DEBUG_INFO" -DKRC_TESTS_PER_PROGRAM="$PER_PROGRAM" \
+  -DKRC_FUZZ="$FUZZ" \
   >"$BUILD_DIR/configure.log" 2>&1 ||
   { cat "$BUILD_DIR/configure.log"; exit 1; }
 cmake --build "$BUILD_DIR" -j "$JOBS"

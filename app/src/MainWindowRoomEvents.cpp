@@ -70,14 +70,14 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
     using Connections = std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo>;
     // The room's page, or none: every slot below does nothing for a room without a page.
     auto page = [this](const QString &roomId) { return GetKRPageWidget(roomId); };
-    auto pinned = [this, facade](const QString &roomId) {
+    auto pinned = [facade](const QString &roomId) {
         std::vector<KRCSDK::NDIPinnedSource> sources;
         facade->getNDIPinnedSources(roomId, sources);
         return sources;
     };
 
     connect(facade, &F::roomPairedAndConnected, this, &MainWindow::onRoomPairedAndConnected);
-    connect(facade, &F::joinedMeeting, this, [=, this](const QString &r) {
+    connect(facade, &F::joinedMeeting, this, [=](const QString &r) {
         KRPageWidget *p = page(r);
         if (!p) return;
         p->setCameraDevices(facade->getRoomCameraDeviceAry(r));
@@ -85,7 +85,7 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
         p->processNDIPinnedSources(pinned(r));
         p->updateContentChoicesForKRConnectionState(KR_IN_MEETING);
     });
-    connect(facade, &F::meetingLeft, this, [=, this](const QString &r) {
+    connect(facade, &F::meetingLeft, this, [=](const QString &r) {
         KRPageWidget *p = page(r);
         if (!p) return;
         p->meetingLeft();
@@ -93,10 +93,10 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
         facade->listPersistentNDISources(r);
     });
     connect(facade, &F::meetingParticipantsChanged, this,
-            [=, this](const QString &r, const std::vector<KRCSDK::MeetingParticipant> &list) {
+            [=](const QString &r, const std::vector<KRCSDK::MeetingParticipant> &list) {
                 if (KRPageWidget *p = page(r)) p->setParticipants(list);
             });
-    connect(facade, &F::ndiUpdateInfo, this, [=, this](const QString &r, const KRCSDK::NDIUsageInfo &info) {
+    connect(facade, &F::ndiUpdateInfo, this, [=](const QString &r, const KRCSDK::NDIUsageInfo &info) {
         qDebug() << "MainWindow::onNDIUpdateInfo" << r;
         KRPageWidget *p = page(r);
         if (!p) return;
@@ -104,119 +104,119 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
         facade->listPersistentNDISources(r);
     });
     connect(facade, &F::ndiPersistentSources, this,
-            [=, this](const QString &r, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+            [=](const QString &r, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
                 KRPageWidget *p = page(r);
                 if (!p) return;
                 p->processNDIPinnedSources(pinned(r));
                 p->processNDIPersistentSourcesEvents(sources);
             });
-    connect(facade, &F::hwio_deviceListUpdate, this, [=, this](const QString &r, const KRCSDK::HWIOInfo &info) {
+    connect(facade, &F::hwio_deviceListUpdate, this, [=](const QString &r, const KRCSDK::HWIOInfo &info) {
         if (KRPageWidget *p = page(r)) p->updateHWIODevices(info);
     });
-    connect(facade, &F::hwio_deviceUpdatedEvent, this, [=, this](const QString &r, const KRCSDK::HWIODeviceUpdate &u) {
+    connect(facade, &F::hwio_deviceUpdatedEvent, this, [=](const QString &r, const KRCSDK::HWIODeviceUpdate &u) {
         KRPageWidget *p = page(r);
         if (!p) return;
         p->processHWIODeviceUpdate(u);
         facade->hwio_discoverDevices(r);
     });
-    connect(facade, &F::hwio_assignDeviceEvent, this, [=, this](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &i) {
+    connect(facade, &F::hwio_assignDeviceEvent, this, [=](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &i) {
         if (KRPageWidget *p = page(r)) p->processHWIOAssignDeviceUpdate(i);
     });
-    connect(facade, &F::hwio_assignDeviceError, this, [=, this](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &) {
+    connect(facade, &F::hwio_assignDeviceError, this, [=](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &) {
         if (page(r)) facade->hwio_discoverDevices(r);
     });
     connect(facade, &F::hwio_configureDeviceEvent, this,
-            [=, this](const QString &r, const KRCSDK::HWIODeviceConfiguration &c) {
+            [=](const QString &r, const KRCSDK::HWIODeviceConfiguration &c) {
                 if (KRPageWidget *p = page(r)) p->processHWIOConfigureDeviceUpdate(c);
             });
-    connect(facade, &F::hwio_serviceStatusUpdated, this, [=, this](const QString &r, bool available) {
+    connect(facade, &F::hwio_serviceStatusUpdated, this, [=](const QString &r, bool available) {
         if (KRPageWidget *p = page(r)) p->processHWIOServiceStatusUpdated(available);
     });
     connect(facade, &F::roomDisconnectNotificationReceived, this, &MainWindow::onDisconnectNotification);
-    connect(facade, &F::myAudioNotification, this, [=, this](const QString &r, const KRCSDK::AudioStatus &s) {
+    connect(facade, &F::myAudioNotification, this, [=](const QString &r, const KRCSDK::AudioStatus &s) {
         if (KRPageWidget *p = page(r)) p->setAudioStatus(!s.isMuted);
     });
     connect(facade, &F::meetingNeedsPassword, this, &MainWindow::onMeetingNeedsPassword);
-    connect(facade, &F::consentNotification, this, [=, this](const QString &r, const KRCSDK::ConsentInfo &i) {
+    connect(facade, &F::consentNotification, this, [=](const QString &r, const KRCSDK::ConsentInfo &i) {
         if (KRPageWidget *p = page(r)) p->onConsentNotification(i);
     });
-    connect(facade, &F::combinedConsentNotification, this, [=, this](const QString &r, const KRCSDK::CombinedConsent &c) {
+    connect(facade, &F::combinedConsentNotification, this, [=](const QString &r, const KRCSDK::CombinedConsent &c) {
         if (KRPageWidget *p = page(r)) p->onCombinedConsentNotification(c);
     });
     connect(facade, &F::customizedReminderNotification, this,
-            [=, this](const QString &r, const KRCSDK::CustomizedMeetingReminderContent &c) {
+            [=](const QString &r, const KRCSDK::CustomizedMeetingReminderContent &c) {
                 if (KRPageWidget *p = page(r)) p->onCustomizedReminderNotification(c);
             });
     connect(facade, &F::meetingReminderNotification, this,
-            [=, this](const QString &r, const KRCSDK::MeetingReminderContent &c) {
+            [=](const QString &r, const KRCSDK::MeetingReminderContent &c) {
                 if (KRPageWidget *p = page(r)) p->onMeetingReminderNotification(c);
             });
     connect(facade, &F::privacyAlertNotification, this,
-            [=, this](const QString &r, KRCSDK::PrivacyAlertAction action, KRCSDK::PrivacyAlertType type,
+            [=](const QString &r, KRCSDK::PrivacyAlertAction action, KRCSDK::PrivacyAlertType type,
                 const KRCSDK::DisclaimerPrivacy &message) {
                 if (KRPageWidget *p = page(r)) p->onPrivacyAlertNotification(action, type, message);
             });
     connect(facade, &F::ndiDeviceListNotificationReceived, this,
-            [=, this](const QString &r, const std::vector<KRCSDK::Device> &devices) {
+            [=](const QString &r, const std::vector<KRCSDK::Device> &devices) {
                 if (KRPageWidget *p = page(r)) p->setNDICameraDevices(devices);
             });
     connect(facade, &F::ndiUsageSettingsNotificationReceived, this,
-            [=, this](const QString &r, const KRCSDK::NDIUsageSettings &s) {
+            [=](const QString &r, const KRCSDK::NDIUsageSettings &s) {
                 if (KRPageWidget *p = page(r)) p->processNDISettings(s);
             });
-    connect(facade, &F::localNetworkAudioDeviceCreated, this, [=, this](const QString &r) {
+    connect(facade, &F::localNetworkAudioDeviceCreated, this, [=](const QString &r) {
         if (KRPageWidget *p = page(r)) p->onLocalNetworkAudioDeviceCreated();
     });
     connect(facade, &F::localNetworkAudioDeviceInfoNotification, this,
-            [=, this](const QString &r, const KRCSDK::LocalNetworkAudioDeviceInfo &i) {
+            [=](const QString &r, const KRCSDK::LocalNetworkAudioDeviceInfo &i) {
                 if (KRPageWidget *p = page(r)) p->onLocalNetworkAudioDeviceInfoNotification(i);
             });
-    connect(facade, &F::listAllAudioConnections, this, [=, this](const QString &r, const Connections &c) {
+    connect(facade, &F::listAllAudioConnections, this, [=](const QString &r, const Connections &c) {
         if (KRPageWidget *p = page(r)) p->onListAllAudioConnections(c);
     });
-    connect(facade, &F::updateAudioConnection, this, [=, this](const QString &r, const Connections &c) {
+    connect(facade, &F::updateAudioConnection, this, [=](const QString &r, const Connections &c) {
         if (KRPageWidget *p = page(r)) p->onUpdateAudioConnection(c);
     });
-    connect(facade, &F::bindAudioConnectionSuccess, this, [=, this](const QString &r, const Connections &c) {
+    connect(facade, &F::bindAudioConnectionSuccess, this, [=](const QString &r, const Connections &c) {
         if (KRPageWidget *p = page(r)) p->onBindAudioConnectionSuccess(c);
     });
-    connect(facade, &F::unbindAudioConnectionSuccess, this, [=, this](const QString &r, const Connections &c) {
+    connect(facade, &F::unbindAudioConnectionSuccess, this, [=](const QString &r, const Connections &c) {
         if (KRPageWidget *p = page(r)) p->onUnbindAudioConnectionSuccess(c);
     });
-    connect(facade, &F::localNetworkAudioDeviceError, this, [=, this](const QString &r) {
+    connect(facade, &F::localNetworkAudioDeviceError, this, [=](const QString &r) {
         if (KRPageWidget *p = page(r)) p->onLocalNetworkAudioDeviceError();
     });
-    connect(facade, &F::supportDanteChanged, this, [=, this](const QString &r, bool supported) {
+    connect(facade, &F::supportDanteChanged, this, [=](const QString &r, bool supported) {
         if (KRPageWidget *p = page(r)) p->onSupportDanteChanged(supported);
     });
-    connect(facade, &F::refreshNDISourcesForRoom, this, [=, this](const QString &r) {
+    connect(facade, &F::refreshNDISourcesForRoom, this, [=](const QString &r) {
         KRPageWidget *p = page(r);
         if (!p) return;
         p->processNDIPinnedSources(pinned(r));
         facade->listPersistentNDISources(r);
     });
-    connect(facade, &F::inSilentModeNotification, this, [=, this](const QString &r, const KRCSDK::InSilentModeInfo &) {
+    connect(facade, &F::inSilentModeNotification, this, [=](const QString &r, const KRCSDK::InSilentModeInfo &) {
         KRPageWidget *p = page(r);
         if (!p) return;
         p->updateContentChoicesForKRConnectionState(KR_IN_WAITING_ROOM);
         p->inWaitingRoom();
     });
-    connect(facade, &F::spotlightsEvents, this, [=, this](const QString &r, const KRCSDK::SpotlightStatus &s) {
+    connect(facade, &F::spotlightsEvents, this, [=](const QString &r, const KRCSDK::SpotlightStatus &s) {
         if (KRPageWidget *p = page(r)) p->processSpotlightsEvents(s);
     });
-    connect(facade, &F::myVideoNotification, this, [=, this](const QString &r, const KRCSDK::VideoStatus &s) {
+    connect(facade, &F::myVideoNotification, this, [=](const QString &r, const KRCSDK::VideoStatus &s) {
         if (KRPageWidget *p = page(r)) p->setVideoStatus(s.isSending);
     });
     connect(facade, &F::onSharingSourceNotification, this,
-            [=, this](const QString &r, const std::vector<KRCSDK::ShareSource> &kr,
+            [=](const QString &r, const std::vector<KRCSDK::ShareSource> &kr,
                 const std::vector<KRCSDK::ShareSource> &krw) {
                 if (KRPageWidget *p = page(r)) p->onSharingSourceNotification(kr, krw);
             });
     connect(facade, &F::updateGalleryGridSelectionNotification, this,
-            [=, this](const QString &r, bool enabled, int row, int column) {
+            [=](const QString &r, bool enabled, int row, int column) {
                 if (KRPageWidget *p = page(r)) p->onUpdateGalleryGridSelectionNotification(enabled, row, column);
             });
-    connect(facade, &F::errorJoiningMeeting, this, [=, this](const QString &r, int result) {
+    connect(facade, &F::errorJoiningMeeting, this, [=](const QString &r, int result) {
         if (KRPageWidget *p = page(r)) p->onErrorJoiningMeeting(result);
     });
 }

@@ -35,8 +35,9 @@ void MainWindow::setupKeychain() {
     m_settings = new QSettings(QStringLiteral("Kalo"), QStringLiteral("Kalo Rooms AV Controller"), this);
     const std::pair<KeychainItem *, const char *> items[] = {
         {&m_token, kTokenKey}, {&m_roomIds, kRoomIdsKey}, {&m_roomTag, kRoomTagKey}};
-    for (auto [item, key] : items) {
-        item->key = QString::fromLatin1(key);
+    for (const auto &entry : items) {
+        KeychainItem *item = entry.first;
+        item->key = QString::fromLatin1(entry.second);
         item->read = makeJob<QKeychain::ReadPasswordJob>(m_settings);
         item->write = makeJob<QKeychain::WritePasswordJob>(m_settings);
         item->remove = makeJob<QKeychain::DeletePasswordJob>(m_settings);

@@ -222,7 +222,7 @@ bool BeforeDeadline(std::chrono::steady_clock::time_point deadline) {
 }
 
 // Our path: the kwebservice module loaded as the SDK loads it, its channel, its pump on this thread.
-class ModuleClient : public TX_webservice::IMQTTSink {
+class ModuleClient final : public TX_webservice::IMQTTSink {
 public:
     explicit ModuleClient(int port) : m_id(NextClientId("bench-module")) {
         if (!m_module.ok()) {

@@ -50,7 +50,7 @@ protected:
         return out;
     }
     logging::ScopedLogCapture log;
-    KRCSDK::IKRCRoomAppAPI *app = nullptr;
+    ::KRCSDK::IKRCRoomAppAPI *app = nullptr;
     CMeetingService *service = nullptr;
     krctest::RecordingRoomAppSink appSink;
 };

@@ -34,7 +34,7 @@ protected:
                                                      : KRC::KRCMeetingStatusNotInMeeting);
         room->meeting->sessionType = in ? KRC::KRCConfSessionTypeNormal : KRC::KRCConfSessionTypeNotInMeeting;
     }
-    KRCSDK::IKRCRoomAppAPI *app = nullptr;
+    ::KRCSDK::IKRCRoomAppAPI *app = nullptr;
     IMeetingService *service = nullptr;
     krctest::RecordingRoomAppSink appSink;
     krctest::FakeRoom *room = nullptr;

@@ -28,7 +28,7 @@ protected:
         core = room->preMeeting->sinks.at(0).lock();
         ASSERT_TRUE(core);
     }
-    KRCSDK::IKRCRoomAppAPI *app = nullptr;
+    ::KRCSDK::IKRCRoomAppAPI *app = nullptr;
     IPreMeetingService *service = nullptr;
     krctest::RecordingRoomAppSink appSink;
     krctest::RecordingRoomsServiceSink roomSink;

@@ -30,10 +30,10 @@ namespace {
 class RootLifecycleTest : public krctest::SdkFixture {};
 
 TEST_F(RootLifecycleTest, OneObjectBehindBothEditions) {
-    EXPECT_EQ(KRCSDK::KRCSDK::SharedInstance(), sdk);
+    EXPECT_EQ(::KRCSDK::KRCSDK::SharedInstance(), sdk);
     IKRCSDK *general = sdk;
     IKRCSDKForVelmora *app = sdk;
-    EXPECT_EQ(static_cast<KRCSDK::KRCSDK *>(general), static_cast<KRCSDK::KRCSDK *>(app));
+    EXPECT_EQ(static_cast<::KRCSDK::KRCSDK *>(general), static_cast<::KRCSDK::KRCSDK *>(app));
     std::string version, display;
     EXPECT_EQ(general->GetSDKVersion(version), KRCSDKErrorSuccess);
     EXPECT_EQ(app->GetSDKDisplayVersion(display), KRCSDKErrorSuccess);
@@ -47,10 +47,10 @@ TEST_F(RootLifecycleTest, OneObjectBehindBothEditions) {
 TEST_F(RootLifecycleTest, DestroyThenGetGivesAFreshWorkingRoot) {
     RecordingRoomAppSink sink;
     ASSERT_NE(sdk->CreateRoomApp("r1", &sink), nullptr);
-    KRCSDK::KRCSDK::DestroySharedInstance();
-    EXPECT_EQ(KRCSDK::KRCSDK::ExistingInstance(), nullptr);
-    KRCSDK::KRCSDK::DestroySharedInstance(); // nothing to do
-    sdk = KRCSDK::KRCSDK::SharedInstance();
+    ::KRCSDK::KRCSDK::DestroySharedInstance();
+    EXPECT_EQ(::KRCSDK::KRCSDK::ExistingInstance(), nullptr);
+    ::KRCSDK::KRCSDK::DestroySharedInstance(); // nothing to do
+    sdk = ::KRCSDK::KRCSDK::SharedInstance();
     controller = krctest::FakeControllerService::Current();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(sdk->RoomCount(), 0u);
@@ -58,15 +58,15 @@ TEST_F(RootLifecycleTest, DestroyThenGetGivesAFreshWorkingRoot) {
 }
 
 TEST_F(RootLifecycleTest, NoRootWhenTheCoreDidNotStart) {
-    KRCSDK::KRCSDK::DestroySharedInstance();
+    ::KRCSDK::KRCSDK::DestroySharedInstance();
     // The controller service fails to come up: the root is not handed out, and nothing of it is kept.
     KRC::KRCInitService<4>::func = [] { return std::shared_ptr<KRC::IKRCService>(); };
-    EXPECT_EQ(KRCSDK::KRCSDK::SharedInstance(), nullptr);
-    EXPECT_EQ(KRCSDK::KRCSDK::ExistingInstance(), nullptr);
+    EXPECT_EQ(::KRCSDK::KRCSDK::SharedInstance(), nullptr);
+    EXPECT_EQ(::KRCSDK::KRCSDK::ExistingInstance(), nullptr);
     EXPECT_EQ(KRC::IKRCServiceManager::GetInstance(), nullptr);
     // Once the service starts again, the next call gives a working root.
     krctest::FakeControllerService::Install();
-    sdk = KRCSDK::KRCSDK::SharedInstance();
+    sdk = ::KRCSDK::KRCSDK::SharedInstance();
     ASSERT_NE(sdk, nullptr);
     controller = krctest::FakeControllerService::Current();
     ASSERT_NE(controller, nullptr);

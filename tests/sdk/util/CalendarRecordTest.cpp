@@ -114,7 +114,8 @@ TEST(MeetingItem, IdentityAndEquality) {
 
     KRCMeetingItem assigned;
     assigned = other;
-    assigned = assigned;
+    KRCMeetingItem &self = assigned;
+    assigned = self;
     EXPECT_TRUE(assigned == other);
     EXPECT_EQ(assigned.roomID, "room-2");
     EXPECT_EQ(assigned.lobbyInfo->speakers.size(), 1u);
