@@ -38,6 +38,11 @@ void FillMeetingList(const std::vector<pb::PTMeetingListItem> &calendar, pb::PTM
 }
 
 void CompleteMeetingSnapshot(pb::MeetingInitInfos &meeting) {
+    if (!meeting.has_meeting_audio_status()) {
+        auto *audio = meeting.mutable_meeting_audio_status();
+        audio->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
+        audio->set_audio_state(pb::MeetingAudioStatus::AUDIO_UNMUTED);
+    }
     if (!meeting.has_meeting_video_status()) {
         auto *video = meeting.mutable_meeting_video_status();
         video->set_has_source(true);
@@ -52,6 +57,7 @@ void CompleteMeetingSnapshot(pb::MeetingInitInfos &meeting) {
         sharing->set_sharing_status(pb::MeetingSharingStatus::SHARING_NONE);
         sharing->set_is_paused(false);
     }
+    if (!meeting.has_meeting_participants()) meeting.mutable_meeting_participants()->set_total_user_count(0);
     if (!meeting.has_video_page_info()) {
         auto *page = meeting.mutable_video_page_info();
         page->set_is_first_page(true);

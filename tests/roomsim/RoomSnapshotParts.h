@@ -1,8 +1,9 @@
 #pragma once
 // The parts of the room's init snapshots that a controller requires before it reads the rest: the
-// room's calendar (meeting list), and a meeting's video, sharing and video-page state. A room always
-// sends them; without the meeting list a controller stops reading the room snapshot before devices
-// and status, and without the meeting parts it drops the meeting snapshot as a whole.
+// room's calendar (meeting list), and a meeting's audio, video, sharing, participant and video-page
+// state. A room always sends them; without the meeting list a controller stops reading the room
+// snapshot before devices and status, and without the meeting parts it drops the meeting snapshot as a
+// whole.
 
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ std::vector<pb::PTMeetingListItem> DefaultCalendar(const std::string &roomName);
 // Fills the room snapshot's meeting list from the calendar.
 void FillMeetingList(const std::vector<pb::PTMeetingListItem> &calendar, pb::PTMeetingList &out);
 
-// Adds the meeting snapshot's required parts that are not already set: video status (sending,
-// not receiving; field 2 is the sending flag), sharing status (none), first video page, lock state (unlocked).
+// Adds the meeting snapshot's required parts that are not already set: audio status (computer audio,
+// unmuted), video status (sending, not receiving; field 2 is the sending flag), sharing status (none),
+// participants (an empty first page: the controller then asks for the list), first video page, lock state
+// (unlocked).
 void CompleteMeetingSnapshot(pb::MeetingInitInfos &meeting);
 
 } // namespace roomsim

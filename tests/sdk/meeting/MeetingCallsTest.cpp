@@ -1,6 +1,7 @@
 // The meeting helper's call and extra operations over the room session: what the simulated room receives for
 // each, the meeting type each leaves behind, and the requests that are refused before anything is sent.
 
+#include "KRService/KRCParticipantList.h"
 #include "MeetingOverSession.h"
 
 using namespace meetingtest;
@@ -35,6 +36,12 @@ std::string B(bool v) { return v ? "1" : "0"; }
 
 TEST_F(MeetingOverSession, CallsAndExtrasReachTheRoomAsTheirRequests) {
     const int videoOn = 1, audioOff = 0;
+    // "action show <is_show> ids <jid present><name present> client <socket id>"
+    const auto vrtFields = [](const Envelope &e) {
+        const auto &r = e.pt_request().vrt_record();
+        return std::to_string(r.action()) + " show " + B(r.is_show()) + " ids " + B(!r.user_jid().empty()) +
+               B(!r.user_name().empty()) + " client " + std::to_string(r.kmc_info().socket_id());
+    };
     KRC::KRCIncomingCall call;
     call.callerJid = "caller@example.invalid";
     call.calleeJid = "room@example.invalid";
@@ -138,6 +145,29 @@ TEST_F(MeetingOverSession, CallsAndExtrasReachTheRoomAsTheirRequests) {
          KRC::KRCMeetingTypeNone},
         {"pairing QR code", [](auto &h) { return h.ShowQRCodeOnKRInMeeting(1); }, false, 168,
          [](const Envelope &e) { return B(e.meeting_request().pair_qr_code().show()); }, "1", KRC::KRCMeetingTypeNone},
+        {"recording assistant's QR code", [](auto &h) { return h.ShowVRTRecordQRCode(1); }, true, 150, vrtFields,
+         "0 show 1 ids 00 client 0", KRC::KRCMeetingTypeNone},
+        {"recording assistant with a contact", [](auto &h) { return h.VRTRecordWithContact("u@x.invalid", "Ann"); },
+         true, 150, vrtFields, "2 show 0 ids 11 client 0", KRC::KRCMeetingTypeNone},
+        {"recording assistant with a paired client",
+         [](auto &h) { return h.VRTRecordWithKMC("u@x.invalid", "Ann", 77); }, true, 150, vrtFields,
+         "3 show 0 ids 11 client 77", KRC::KRCMeetingTypeNone},
+        {"recording assistant's confirmation cancelled",
+         [](auto &h) { return h.CancelWaitingConfirmVRTRecord("u@x.invalid"); }, true, 150, vrtFields,
+         "1 show 0 ids 10 client 0", KRC::KRCMeetingTypeNone},
+        {"a call-out rings on a room that can ring",
+         [this](auto &h) {
+             KRC::KRCFeatureListInfo features = session->GetRawPreMeetingContext()->GetFeatureListInfo();
+             features.supportsRingingInPSTNCall = 1;
+             session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
+             return h.CallOutPSTNUser("+15550101", "Ann", 0, 0);
+         },
+         false, 26,
+         [](const Envelope &e) {
+             const auto &r = e.meeting_request().pstn_callout();
+             return r.phonenumber() + " " + B(r.isringingonroom()) + B(r.isswitchtonormalmeeting());
+         },
+         "+15550101 10", KRC::KRCMeetingTypeNone},
     };
     Pair({}, true);
     for (const Case &c : cases) {
@@ -188,4 +218,42 @@ TEST(MeetingHelperTexts, PhoneNumbersAndDialInNumbers) {
     noProvider.thirdPartyMeeting.Get().serviceProvider = KRC::KRCThirdPartyMeetingServiceProviderUnknown;
     EXPECT_EQ(helper.GetPSTNDialInNumber(noProvider).str(), "");
     EXPECT_EQ(helper.GetPSTNDialInNumber(KRC::KRCMeetingItem()).str(), "");
+}
+
+// A phone participant the room calls gets a name that no phone-only participant of the meeting has yet; the list
+// asked is the participant helper's for the session the room is in.
+TEST_F(MeetingOverSession, PhoneNamesAreMadeUniqueAmongPhoneOnlyParticipants) {
+    Pair({}, true);
+    ASSERT_TRUE(RunUntil([&] { return Helper().GetConfSessionType() == KRC::KRCConfSessionTypeNormal; }))
+        << "waited for the room's meeting";
+    KRC::KRCParticipantList &list = *session->GetRawMeetingContext()->MeetingParticipantList;
+    const auto join = [&](int id, const char *name, KRC::KRCAudioType audio) {
+        KRC::KRCParticipant p;
+        p.id = id;
+        p.name = name;
+        KRC::KRCAudioStatus status;
+        status.audioType = audio;
+        p.audioStatus = status;
+        list.AddParticipant(p);
+    };
+    join(50 << 10, "Anna", KRC::KRCAudioTypeTelephone);
+    join(51 << 10, "Anna_1", KRC::KRCAudioTypeTelephone);
+    join(52 << 10, "Bert", KRC::KRCAudioTypeVoIP);
+    const struct {
+        const char *name;
+        KRC::KRCMeetingType type;
+        const char *expected;
+    } cases[] = {
+        {"Anna", KRC::KRCMeetingTypeNormalMeeting, "Anna_2"},
+        {"Bert", KRC::KRCMeetingTypeNormalMeeting, "Bert"}, // joined with computer audio: not a phone participant
+        {"Cleo", KRC::KRCMeetingTypeNormalMeeting, "Cleo"},
+        {"Anna", KRC::KRCMeetingTypeSharingMeeting, "Anna"},
+        {"Anna", KRC::KRCMeetingTypePSTNCalloutMeeting, "Anna"},
+    };
+    for (const auto &c : cases) {
+        session->GetRawMeetingContext()->m_MeetingType = c.type;
+        EXPECT_EQ(Helper().CreateUserNameForPhone(c.name).str(), c.expected) << c.name << " in type " << c.type;
+    }
+    EXPECT_TRUE(log.Contains(", CreateUserNameForPhone: length:6"));
+    EXPECT_FALSE(log.Contains("Anna_2")) << "the name is logged by its length only";
 }

@@ -60,6 +60,16 @@ public:
     void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &s) override {
         Add("ready:" + (s.meetingInfo.has_value() ? s.meetingInfo.Get().realMeetingId.str() : std::string("-")));
     }
+    // "integration:<state>:<title>", "-" for an absent part.
+    void OnUpdateIntegrationMeetingNotification(const KRC::KRCIntegrationMeetingNot &n) override {
+        std::string state = "-", title = "-";
+        if (n.integrationMeetingInfo.has_value()) {
+            const KRC::KRCIntegrationMeetingInfo &info = n.integrationMeetingInfo.Get();
+            if (info.meetingState.has_value()) state = std::to_string(info.meetingState.Get());
+            if (info.meetingTitle.has_value()) title = info.meetingTitle.Get().str();
+        }
+        Add("integration:" + state + ":" + title);
+    }
 };
 
 // Records the meeting-reminder helper's sink calls as short texts.

@@ -5,6 +5,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "MeetingOverSession.h"
 #include "Parser/KRCRoomMessage.h"
+#include "RoomSnapshotParts.h"
 #include "Util/KRCMeetingNoticeRecords.h"
 #include "Util/KRCVeritorRecords.h"
 
@@ -62,6 +63,50 @@ TEST_F(MeetingOverSession, TheSnapshotIsAppliedThroughTheParticipantHelper) {
     })) << "waited for the request of the first page of participants who left";
 }
 
+// The meeting-ready notice as the room sends it: the spotlight travels in the meeting information, and generic
+// settings in the snapshot tell that the room can hide its self view. Each notice is applied on its own; the
+// support, once told, stays (the room does not lose it within a meeting).
+TEST_F(MeetingOverSession, TheReadyNoticeCarriesTheSpotlightAndTheSelfViewSupport) {
+    Pair();
+    const struct {
+        const char *id;
+        bool spotlight, genericSettings;
+        bool expectSpotlight;
+        int expectSupport;
+    } cases[] = {
+        {"1001", false, false, false, 0},
+        {"1002", true, false, true, 0},
+        {"1003", false, true, true, 1}, // the spotlight told before stays in the meeting
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        pb::MeetingNotificationProto n;
+        n.set_type(pb::MeetingRequestProto::MT_ON_CONF_READY);
+        pb::MeetingInitInfos &infos = *n.mutable_on_conf_ready()->mutable_meeting_infos();
+        infos.mutable_meeting_info()->set_real_meeting_id(c.id);
+        if (c.spotlight) {
+            pb::SpotlightStatus &spotlight = *infos.mutable_meeting_info()->mutable_spotlight_status();
+            spotlight.set_spotlight_mode(true);
+            spotlight.add_spotlighted_user_ids(2048);
+            spotlight.add_spotlighted_user_ids(3072);
+        }
+        // The room's self-view switch is off: the support does not hang on its value.
+        if (c.genericSettings) infos.mutable_generic_settings()->set_is_my_video_hidden(false);
+        roomsim::CompleteMeetingSnapshot(infos);
+        sim->PushMeetingNotification(n);
+        ASSERT_TRUE(Await(std::string("ready:") + c.id)) << "waited for the meeting-ready notice";
+        EXPECT_EQ(State(), InMeeting);
+        const auto &stored = session->GetRawMeetingContext()->GetSpotlightStatus();
+        ASSERT_EQ(stored.has_value(), c.expectSpotlight);
+        if (c.expectSpotlight) {
+            EXPECT_EQ(stored.Get().isInSpotlightMode, 1);
+            EXPECT_EQ(stored.Get().spotlightedUsers, (std::vector<uint32_t>{2048, 3072}));
+        }
+        EXPECT_EQ(session->GetRawPreMeetingContext()->GetFeatureListInfo().supportsHideSelfViewInMeeting,
+                  c.expectSupport);
+    }
+}
+
 // Each integration notice is merged into what the room said before; an absent error clears a stored one.
 TEST_F(MeetingOverSession, IntegrationNoticesMergeIntoTheStoredMeeting) {
     Pair();
@@ -90,6 +135,7 @@ TEST_F(MeetingOverSession, IntegrationNoticesMergeIntoTheStoredMeeting) {
     EXPECT_FALSE(merged.errorCode.has_value()) << "an absent error clears the stored one";
     EXPECT_EQ(session->GetRawPreMeetingContext()->GetIntegrationMeetingInfo().meetingTitle.Get().str(), "Weekly");
     EXPECT_EQ(State(), InMeeting);
+    EXPECT_TRUE(sink->Has("integration:4:Weekly")) << "the sinks hear the merged meeting, not only the change";
 
     KRC::KRCIntegrationMeetingNot gone;
     KRC::KRCIntegrationMeetingInfo disconnected;
@@ -98,6 +144,7 @@ TEST_F(MeetingOverSession, IntegrationNoticesMergeIntoTheStoredMeeting) {
     Helper().UpdateIntegrationMeetingInfo(gone);
     EXPECT_FALSE(session->GetRawPreMeetingContext()->GetIntegrationMeetingInfo().meetingTitle.has_value());
     EXPECT_EQ(State(), ConnectedToKR);
+    EXPECT_TRUE(sink->Has("integration:6:Weekly")) << "the last state is told before the stored one is reset";
 }
 
 TEST_F(MeetingOverSession, RecordingAssistantLinesNameTheEvent) {

@@ -125,6 +125,14 @@ struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
     }
     int ExtendMeeting(int extend) override { return Record("extend " + std::to_string(extend)); }
     int ShowQRCodeOnKRInMeeting(int show) override { return Record("qr " + std::to_string(show)); }
+    int ShowVRTRecordQRCode(int show) override { return Record("vrt qr " + std::to_string(show)); }
+    int VRTRecordWithContact(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &) override {
+        return Record("vrt contact");
+    }
+    int VRTRecordWithKMC(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &, unsigned long long) override {
+        return Record("vrt client");
+    }
+    int CancelWaitingConfirmVRTRecord(const Pmx::CStringT<char> &) override { return Record("vrt cancel"); }
     // The phone texts: the dial-in number is the item's first entry; names and numbers are marked so a test
     // sees which one the caller used.
     Pmx::CStringT<char> GetPSTNDialInNumber(const KRC::KRCMeetingItem &item) override {

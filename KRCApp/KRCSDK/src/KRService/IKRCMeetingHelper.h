@@ -66,6 +66,13 @@ public:
     virtual int ChangeIntegrationLayout(unsigned int selectedLayoutType) = 0;
     virtual int ExtendMeeting(int extend) = 0;
     virtual int ShowQRCodeOnKRInMeeting(int show) = 0;
+    // The meeting assistant's recording for a user: its QR code on the room, a recording with a contact or with a
+    // paired meeting client, and the cancel of a confirmation the room waits for.
+    virtual int ShowVRTRecordQRCode(int show) = 0;
+    virtual int VRTRecordWithContact(const Pmx::CStringT<char> &userJID, const Pmx::CStringT<char> &userName) = 0;
+    virtual int VRTRecordWithKMC(const Pmx::CStringT<char> &userJID, const Pmx::CStringT<char> &userName,
+                                 unsigned long long socketID) = 0;
+    virtual int CancelWaitingConfirmVRTRecord(const Pmx::CStringT<char> &userJID) = 0;
 
     virtual bool IsInMeeting() = 0;
     virtual bool IsInNormalMeeting() = 0;

@@ -287,13 +287,17 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.videoStatus.has_value()) m->SetVideoStatus(in.videoStatus.Get());
     if (in.videoLayoutStatus.has_value()) m->SetVideoLayoutStatus(in.videoLayoutStatus.Get());
     if (in.videoThumbInfo.has_value()) m->SetVideoThumbInfo(in.videoThumbInfo.Get());
-    // The video page status and the breakout and webinar lists belong to the view-layout, breakout and webinar
-    // helpers; a room session without them skips those parts.
+    // TODO(view layout): the video page status (in.videoPageStatus) goes to the view-layout helper's
+    // UpdateVideoPageStatus, which files it by page type. The room session has no view-layout helper yet, so the
+    // part is skipped, as for any helper a room session lacks.
     if (in.sharingStatus.has_value()) m->SetSharingStatus(in.sharingStatus.Get());
     if (in.participantsInfo.has_value()) {
         if (auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService)))
             participants->UpdateInitMeetingParticipants(in.participantsInfo.Get());
     }
+    // TODO(breakout, webinar): the breakout, backstage and webinar breakout participants go to the init updates of
+    // the breakout-room, webinar and webinar breakout helpers once those helpers keep their lists; until then these
+    // parts are skipped.
     if (in.meetingRecordingInfo.has_value()) m->SetMeetingRecordingInfo(in.meetingRecordingInfo.Get());
     m->SetInCallingNumberList(in.inCallingNumberList);
     if (in.closedCaptionInfo.has_value()) m->SetClosedCaptionInfo(in.closedCaptionInfo.Get());

@@ -73,6 +73,11 @@ public:
     int ChangeIntegrationLayout(unsigned int selectedLayoutType) override;
     int ExtendMeeting(int extend) override;
     int ShowQRCodeOnKRInMeeting(int show) override;
+    int ShowVRTRecordQRCode(int show) override;
+    int VRTRecordWithContact(const Pmx::CStringT<char> &userJID, const Pmx::CStringT<char> &userName) override;
+    int VRTRecordWithKMC(const Pmx::CStringT<char> &userJID, const Pmx::CStringT<char> &userName,
+                         unsigned long long socketID) override;
+    int CancelWaitingConfirmVRTRecord(const Pmx::CStringT<char> &userJID) override;
     bool IsInMeeting() override;
     bool IsInNormalMeeting() override;
     bool IsInSharingMeeting() override;

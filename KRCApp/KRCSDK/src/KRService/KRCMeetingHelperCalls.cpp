@@ -1,11 +1,12 @@
 // The meeting helper's operations for calls and the meeting's extras: PSTN calls and call-outs, the host key,
 // event sessions, the test meeting, incoming calls, local sharing, DTMF, statistics, the security code, the join
-// flow's media, extension and the pairing QR code; and the texts it makes for phone participants.
+// flow's media, extension, the pairing QR code and the meeting assistant's recording; and the texts it makes for
+// phone participants.
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCMeetingHelper.h"
-#include "KRService/KRCParticipantList.h"
+#include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Util/KRCLog.h"
 
@@ -21,8 +22,8 @@ Pmx::CStringT<char> Trimmed(const std::string &text) {
 } // namespace
 
 int KRCMeetingHelper::RingingOnKR() const {
-    // The room's feature list carries no ringing support yet: call-outs do not ask the room to ring.
-    return 0;
+    const KRCPreMeetingContext *context = GetPreMeetingContext();
+    return context ? context->GetFeatureListInfo().supportsRingingInPSTNCall : 0;
 }
 
 int KRCMeetingHelper::StartPSTNCall(unsigned int duration) {
@@ -102,6 +103,21 @@ int KRCMeetingHelper::ExtendMeeting(int extend) { return m_request.ExtendMeeting
 
 int KRCMeetingHelper::ShowQRCodeOnKRInMeeting(int show) { return m_request.ShowQRCodeOnKRInMeeting(show) ? 1 : 0; }
 
+int KRCMeetingHelper::ShowVRTRecordQRCode(int show) { return m_request.ShowVRTRecordQRCode(show) ? 1 : 0; }
+
+int KRCMeetingHelper::VRTRecordWithContact(const Pmx::CStringT<char> &userJID, const Pmx::CStringT<char> &userName) {
+    return m_request.VRTRecordWithContact(userJID, userName) ? 1 : 0;
+}
+
+int KRCMeetingHelper::VRTRecordWithKMC(const Pmx::CStringT<char> &userJID, const Pmx::CStringT<char> &userName,
+                                       unsigned long long socketID) {
+    return m_request.VRTRecordWithKMC(userJID, userName, socketID) ? 1 : 0;
+}
+
+int KRCMeetingHelper::CancelWaitingConfirmVRTRecord(const Pmx::CStringT<char> &userJID) {
+    return m_request.CancelWaitingConfirmVRTRecord(userJID) ? 1 : 0;
+}
+
 // --- texts ---
 
 Pmx::CStringT<char> KRCMeetingHelper::GetPSTNDialInNumber(const KRCMeetingItem &item) {
@@ -117,8 +133,8 @@ Pmx::CStringT<char> KRCMeetingHelper::CreateUserNameForPhone(const Pmx::CStringT
     const KRCMeetingContext *context = GetMeetingContext();
     const KRCMeetingType type = context ? context->GetMeetingType() : KRCMeetingTypeNone;
     if (type == KRCMeetingTypeSharingMeeting || type == KRCMeetingTypePSTNCalloutMeeting) return name;
-    // The meeting's participant list answers which phone-only participants there are.
-    const KRCParticipantList *participants = context ? context->MeetingParticipantList.get() : nullptr;
+    // The participant helper answers from the list of the session the room is in.
+    IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
     if (!participants) return name;
     Pmx::CStringT<char> candidate = name;
     for (int n = 1; participants->HasPurePhoneParticipantNamed(candidate); ++n)
