@@ -18,9 +18,9 @@ using namespace pairedroom;
 namespace {
 
 constexpr int kCycles = 10;
-// How much the live heap may grow from the warm-up cycles (2 and 3) to the last two. Measured: at most 0.15 MiB (the
-// fixtures' records, the network library's connections); with every retired room session kept instead of freed,
-// about 1 MiB.
+// How much the live heap may grow from the warm-up cycles (2 and 3) to the last two. Measured: at most 0.2 MiB (the
+// fixtures' records, the network library's connections), with or without the address sanitizer; with every retired
+// room session kept instead of freed, about 1 MiB (0.75 MiB under the sanitizer, which counts no red zones).
 constexpr size_t kHeapGrowthBound = 512u << 10;
 const QStringList kRooms = {QStringLiteral("room-1"), QStringLiteral("room-2")};
 
