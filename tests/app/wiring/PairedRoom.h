@@ -106,24 +106,30 @@ protected:
     static const char *MarkerName(Marker marker) {
         return marker == Marker::DeviceList ? "a HWIO device-list request" : "a Dante connection-list request";
     }
-    // Sends a marker; false when the facade refused it.
-    bool SendMarker(Marker marker) {
+    // Sends a marker to the room; false when the facade refused it.
+    bool SendMarker(Marker marker, const QString &roomId = QStringLiteral("room-1")) {
         if (marker == Marker::DeviceList) {
-            KRCSDK::IHWIOHelper *hwio = facade->GetRoomHWIOHelper(QStringLiteral("room-1"));
+            KRCSDK::IHWIOHelper *hwio = facade->GetRoomHWIOHelper(roomId);
             return hwio && hwio->ListHWIODevices() == KRCSDK::KRCSDKErrorSuccess;
         }
-        KRCSDK::IDanteOutputHelper *dante = facade->GetRoomDanteOutputHelper(QStringLiteral("room-1"));
+        KRCSDK::IDanteOutputHelper *dante = facade->GetRoomDanteOutputHelper(roomId);
         return dante && dante->ListAllAudioConnection() == KRCSDK::KRCSDKErrorSuccess;
     }
 
     // Waits until the room's answers so far have reached the application: a marker's answer (within 10 s).
-    void AwaitRoomAnswers(Marker marker = Marker::DeviceList) {
+    void AwaitRoomAnswers(Marker marker = Marker::DeviceList, const QString &roomId = QStringLiteral("room-1")) {
         QSignalSpy listed(facade, marker == Marker::DeviceList
                                       ? QMetaMethod::fromSignal(&KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate)
                                       : QMetaMethod::fromSignal(&KRCSDK::KRCSDKDelegate::listAllAudioConnections));
-        ASSERT_TRUE(SendMarker(marker)) << "the marker request (" << MarkerName(marker) << ") could not be sent";
-        ASSERT_TRUE(waitUntil([&] { return listed.count() > 0; }))
-            << "the room's answer to the marker (" << MarkerName(marker) << ") within 10 s";
+        ASSERT_TRUE(SendMarker(marker, roomId))
+            << "the marker request (" << MarkerName(marker) << ") to " << roomId.toStdString() << " could not be sent";
+        const auto answered = [&] {
+            for (const QList<QVariant> &args : listed)
+                if (args.at(0).toString() == roomId) return true;
+            return false;
+        };
+        ASSERT_TRUE(waitUntil(answered)) << "the answer of " << roomId.toStdString() << " to the marker ("
+                                         << MarkerName(marker) << ") within 10 s";
     }
 
     // The requests the room received after the first `from` ones and before a marker sent now: everything the

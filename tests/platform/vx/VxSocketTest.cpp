@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 
-#include <unistd.h>
 #include <vector>
 
 #include <pmx/RunLoop.h>
 
 #include "FreePort.h"
+#include "HeapUse.h"
 #include "RunLoopWait.h"
 #include "TestPeer.h"
 #include "vx/async_socket_it.h"
@@ -401,23 +400,6 @@ TEST(VxLifecycle, ThreadRunsFromFirstInitToLastUninit) {
     local->release();
 }
 
-namespace {
-// Resident memory of this process (/proc/self/statm).
-uint64_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    uint64_t size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * uint64_t(::sysconf(_SC_PAGESIZE));
-}
-} // namespace
-
-// Defined by the address sanitizer's run-time, when the program links it.
-extern "C" void __asan_init() __attribute__((weak));
-
-namespace {
-bool UnderAddressSanitizer() { return &__asan_init != nullptr; }
-} // namespace
-
 TEST_F(VxSocket, SlowOwnerHoldsBackAFastPeerInsteadOfGrowingMemory) {
     // The peer writes 512 KiB messages as fast as the socket takes them; the owner spends 20 ms on
     // each. Receiving stops while the messages waiting for the owner pass the bound and goes on as
@@ -445,15 +427,15 @@ TEST_F(VxSocket, SlowOwnerHoldsBackAFastPeerInsteadOfGrowingMemory) {
         inOrder = inOrder && e.data.size() == payload.size() && e.data[0] == char('0' + handled % 10);
         sink.events.clear(); // keep none of the messages
         std::this_thread::sleep_for(20ms);
-        if (++handled == 4) baseline = ResidentBytes();
-        peakResident = std::max(peakResident, ResidentBytes());
+        if (++handled == 4) baseline = krctest::ResidentBytes();
+        peakResident = std::max<uint64_t>(peakResident, krctest::ResidentBytes());
     };
     ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
     ASSERT_TRUE(RunUntil([&] { return handled >= kHandled; }, 20s));
     EXPECT_TRUE(inOrder);
     // The address sanitizer keeps freed blocks in quarantine: under it resident memory grows anyway. The
     // test itself is not instrumented, so it asks whether the sanitizer's run-time is in the process.
-    if (!UnderAddressSanitizer()) {
+    if (!krctest::UnderAddressSanitizer()) {
         EXPECT_LT(peakResident - baseline, 32u << 20) << "baseline " << baseline << ", peak " << peakResident;
     }
     // The peer is held back by TCP: it got ahead of the owner by no more than what the bound and the

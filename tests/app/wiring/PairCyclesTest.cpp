@@ -1,0 +1,181 @@
+// Two rooms paired, unpaired and paired again through the main window, ten times over: every cycle brings each
+// room's notices to the application once, each room hears one controller, and the process's heap stays flat.
+
+#include <QPixmapCache>
+#include <QPointer>
+#include <QTabBar>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "HeapUse.h"
+#include "PairedRoom.h"
+
+using namespace pairedroom;
+
+namespace {
+
+constexpr int kCycles = 10;
+// How much the live heap may grow from the warm-up cycles (2 and 3) to the last two. Measured: at most 0.2 MiB (the
+// fixtures' records, the network library's connections), with or without the address sanitizer; with every retired
+// room session kept instead of freed, about 1 MiB (0.75 MiB under the sanitizer, which counts no red zones).
+constexpr size_t kHeapGrowthBound = 512u << 10;
+const QStringList kRooms = {QStringLiteral("room-1"), QStringLiteral("room-2")};
+
+// Every facade signal about one room (its first argument is the room's id), counted by room.
+class RoomNotices {
+public:
+    explicit RoomNotices(QObject *facade) {
+        const QMetaObject *meta = facade->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() != QMetaMethod::Signal || method.parameterCount() == 0) continue;
+            if (method.parameterNames().value(0) != "roomId") continue;
+            m_spies.push_back({method.name().toStdString(), std::make_unique<QSignalSpy>(facade, method)});
+        }
+    }
+    void Clear() {
+        for (auto &[name, spy] : m_spies)
+            spy->clear();
+    }
+    // Signal name -> how often it came for the room since the last Clear (only those that came).
+    std::map<std::string, int> For(const QString &roomId) const {
+        std::map<std::string, int> out;
+        for (const auto &[name, spy] : m_spies)
+            for (const QList<QVariant> &args : *spy)
+                if (args.at(0).toString() == roomId) ++out[name];
+        return out;
+    }
+    size_t SignalCount() const { return m_spies.size(); }
+
+private:
+    std::vector<std::pair<std::string, std::unique_ptr<QSignalSpy>>> m_spies;
+};
+
+// The requests a room received, by kind ("pt <type>" or "meeting <type>").
+std::map<std::string, int> RequestKinds(const roomsim::RoomSimulator &room) {
+    std::map<std::string, int> out;
+    for (const roomsim::Frame &f : room.Requests()) {
+        if (f.IsPtRequest())
+            ++out["pt " + std::to_string(f.envelope.pt_request().type())];
+        else if (f.IsMeetingRequest())
+            ++out["meeting " + std::to_string(f.envelope.meeting_request().type())];
+    }
+    return out;
+}
+
+std::string Describe(const std::map<std::string, int> &counts) {
+    std::string out;
+    for (const auto &[name, count] : counts)
+        out += (out.empty() ? "" : ", ") + name + " x" + std::to_string(count);
+    return out.empty() ? "none" : out;
+}
+
+class PairCycles : public PairedRoom {
+protected:
+    void ConfigureRoom(roomsim::RoomSimOptions &options) override {
+        options.dante.supportsNetworkAudioBroadcast = true;
+    }
+
+    roomsim::RoomSimulator &Room(const QString &roomId) { return roomId == kRooms[0] ? *sim : *sim2; }
+
+    // Unpairs both rooms as the room list does when both are deselected, and waits until their pages are gone.
+    void UnpairBoth() {
+        QList<QPointer<KRPageWidget>> pages;
+        for (const QString &roomId : kRooms)
+            pages << window->GetKRPageWidget(roomId);
+        window->sl_handleKRTabSelectionChange({}, true);
+        for (const QString &roomId : kRooms)
+            EXPECT_FALSE(facade->hasRoom(roomId)) << roomId.toStdString() << " still in the facade once unpaired";
+        ASSERT_TRUE(waitUntil([&] {
+            return std::all_of(pages.begin(), pages.end(), [](const QPointer<KRPageWidget> &p) { return p.isNull(); });
+        })) << "the unpaired rooms' pages deleted within 10 s";
+        EXPECT_EQ(window->tabBar()->count(), 0);
+    }
+
+    // Pairs both rooms as the room list does when both are selected, and waits until both are paired and connected
+    // and a marker of each has come back: everything the rooms answered to the pairing has reached the application.
+    void PairBoth(const RoomNotices &notices) {
+        window->sl_handleKRTabSelectionChange(kRooms, true);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return notices.For(kRooms[0]).count("roomPairedAndConnected") &&
+                       notices.For(kRooms[1]).count("roomPairedAndConnected");
+            },
+            20000))
+            << "both rooms paired and connected within 20 s";
+        for (const QString &roomId : kRooms)
+            ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers(Marker::DeviceList, roomId));
+    }
+};
+
+TEST_F(PairCycles, TwoRoomsPairedAndUnpairedTenTimesHearEachNoticeOncePerCycleAndKeepTheHeapFlat) {
+    ASSERT_NO_FATAL_FAILURE(
+        pairSecondRoom([](roomsim::RoomSimOptions &options) { options.dante.supportsNetworkAudioBroadcast = true; }));
+    RoomNotices notices(facade);
+    ASSERT_GT(notices.SignalCount(), 20u);
+
+    std::map<QString, std::map<std::string, int>> firstNotices, firstRequests;
+    std::vector<size_t> heap; // live heap after each cycle
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        ASSERT_NO_FATAL_FAILURE(UnpairBoth());
+        notices.Clear();
+        g_web->ClearRequests();
+        std::map<QString, std::pair<int, int>> linksAndInits;
+        for (const QString &roomId : kRooms) {
+            Room(roomId).ClearRecords();
+            linksAndInits[roomId] = {Room(roomId).LinksSeen(), Room(roomId).InitAnswers()};
+        }
+
+        ASSERT_NO_FATAL_FAILURE(PairBoth(notices));
+
+        for (const QString &roomId : kRooms) {
+            SCOPED_TRACE(roomId.toStdString());
+            roomsim::RoomSimulator &room = Room(roomId);
+            // Less the marker and its answer.
+            std::map<std::string, int> heard = notices.For(roomId);
+            --heard["hwio_deviceListUpdate"];
+            std::map<std::string, int> asked = RequestKinds(room);
+            --asked["pt " + std::to_string(pb::PTRequestProto::PT_HWIO_DEVICE)];
+            std::printf("cycle %d %s: notices %s; requests %s\n", cycle, qPrintable(roomId), Describe(heard).c_str(),
+                        Describe(asked).c_str());
+            // One pairing: the room registered one controller and answered one handshake.
+            EXPECT_EQ(room.LinksSeen() - linksAndInits[roomId].first, 1);
+            EXPECT_EQ(room.InitAnswers() - linksAndInits[roomId].second, 1);
+            for (const roomsim::Violation &v : room.Violations())
+                ADD_FAILURE() << "the room saw: " << v.what;
+            // The notices a pairing brings once, each once.
+            for (const char *once : {"roomPairedAndConnected", "hwio_deviceListUpdate", "supportDanteChanged"})
+                EXPECT_EQ(heard.count(once) ? heard.at(once) : 0, 1) << once;
+            // And every notice and request as often as in the first cycle.
+            if (cycle == 1) {
+                firstNotices[roomId] = heard;
+                firstRequests[roomId] = asked;
+            } else {
+                EXPECT_EQ(heard, firstNotices[roomId])
+                    << "notices now: " << Describe(heard) << "; in the first cycle: " << Describe(firstNotices[roomId]);
+                EXPECT_EQ(asked, firstRequests[roomId]) << "requests now: " << Describe(asked)
+                                                        << "; in the first cycle: " << Describe(firstRequests[roomId]);
+            }
+        }
+
+        // Each new page loads its icons again, and the pixmaps drawn from them fill a cache of a fixed size: that
+        // cache goes before the heap is measured.
+        QPixmapCache::clear();
+        heap.push_back(krctest::LiveHeapBytes());
+        std::printf("cycle %d: live heap %zu KiB, resident %zu KiB\n", cycle, heap.back() >> 10,
+                    krctest::ResidentBytes() >> 10);
+    }
+    // The lower of two cycles each time, so that work still under way at one measurement does not count.
+    const size_t warm = std::min(heap[1], heap[2]);
+    const size_t last = std::min(heap[kCycles - 2], heap[kCycles - 1]);
+    EXPECT_LT(last, warm + kHeapGrowthBound)
+        << "live heap after the warm-up: " << warm << " bytes, after cycle " << kCycles << ": " << last;
+}
+
+} // namespace
+
+int main(int argc, char **argv) { return RunAll(argc, argv); }
