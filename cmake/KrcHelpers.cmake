@@ -2,11 +2,9 @@
 # It is precompiled once for the tests and benchmarks, in the two forms their units compile in:
 # krc_schema_pch_pie for programs, krc_schema_pch_pic for libraries and for programs built
 # position-independent (those linking Qt). krc_schema_pch_hosts() makes both, in a directory
-# whose units compile as the tests' do. Only with gcc, which spends about 20 s of a unit's time on
-# the header: clang reads it in about 4 s, and its precompiled header, which names the build
-# directory, would keep the sanitized build from taking the tests' units from the compiler cache.
+# whose units compile as the tests' do.
 function(krc_schema_pch_hosts)
-  if(NOT KRC_UNITY_BUILD OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(NOT KRC_UNITY_BUILD)
     return()
   endif()
   set(program ${CMAKE_CURRENT_BINARY_DIR}/krc_schema_pch_program.cpp)
@@ -26,7 +24,7 @@ endfunction()
 # position-independent. Without the shared hosts (no tests in the build) the target precompiles it
 # for itself.
 function(krc_schema_pch target)
-  if(NOT KRC_UNITY_BUILD OR CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(NOT KRC_UNITY_BUILD)
     return()
   endif()
   cmake_parse_arguments(S "PIC" "" "" ${ARGN})
