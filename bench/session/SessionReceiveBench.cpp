@@ -29,6 +29,7 @@
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
+#include "RoomModel.h"
 #include "Util/KRCNotificationCenter.h"
 
 namespace {
@@ -48,7 +49,8 @@ kp::KaloPresenceMessage ParticipantBatch(int count) {
         kp::MeetingUserChange *change = batch->add_changed_user_list();
         change->set_user_action(kp::OnUserChangedNOT::JOINED_MEETING);
         kp::MeetingUserItem *u = change->mutable_meeting_user_info();
-        u->set_user_id(16778240 + i);
+        // A room's id: the person above the low 10 bits, the stream number in them.
+        u->set_user_id(roomsim::RoomModel::UserId(16385 + i, 1));
         u->set_user_name("Participant " + std::to_string(i));
         u->set_avatar_url("https://img.example.org/p/" + std::to_string(900000 + i) + ".jpg");
         u->set_user_guid("8C2F" + std::to_string(100000 + i) + "-41B7-9E2D-3A5C6F7E8D9B");
