@@ -95,8 +95,10 @@ TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsF
 }
 
 TEST_F(RemoteCommandWeb, ScreenshotThatIsNotDeliveredIsAcknowledgedWith1100AndForgotten) {
-    // The upload fails at the file server.
+    // The upload fails at the file server. Each acknowledgement goes out on a request of its own, so
+    // the next step waits for the one before it to arrive: their order is what is checked.
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
+    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 1; }));
     env.web().SetSwitch(fakeweb::path::kFileUpload, {fakeweb::Switch::HttpError, 500});
     const char bytes[] = "png";
     ASSERT_TRUE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "A"));
@@ -108,6 +110,7 @@ TEST_F(RemoteCommandWeb, ScreenshotThatIsNotDeliveredIsAcknowledgedWith1100AndFo
 
     // No image: acknowledged at once and forgotten; an unknown command is refused without an answer.
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
+    ASSERT_TRUE(env.RunUntil([&] { return Acks() == 3; }));
     EXPECT_FALSE(common->UploadFileForTakeScreenshot(nullptr, 0, "s.png", "A"));
     EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
     ASSERT_TRUE(env.RunUntil([&] { return Acks() == 4; }));
