@@ -30,12 +30,10 @@ TX_webservice::ITXCrypto *SessionCrypto() {
     return api ? api->GetCrypto() : nullptr;
 }
 
-// Posts the received bytes under name; they move into the notification and back out to bytes.
-void PostRawData(KRCNotificationCenter *center, const char *name, Pmx::CStringT<char> &bytes) {
+void PostRawData(KRCNotificationCenter *center, const char *name, const Pmx::CStringT<char> &bytes) {
     KRCValueNotification<Pmx::CStringT<char>> notification(name);
-    notification.SetValue(std::move(bytes));
+    notification.SetValue(bytes);
     center->PostNotification(&notification);
-    bytes = notification.TakeValue();
 }
 
 } // namespace
@@ -115,8 +113,7 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
     // Observers may end the session's connection or clean it up while the message is dispatched;
     // from here on only the notification centre is used.
     KRCNotificationCenter *center = GetNotificationCenter();
-    // One copy of the bytes serves both notifications.
-    Pmx::CStringT<char> raw(std::string(static_cast<const char *>(data), length));
+    const Pmx::CStringT<char> raw(std::string(static_cast<const char *>(data), length));
     PostRawData(center, "nnProtoDataBeforeParse", raw);
     int result = 0;
     switch (type) {
