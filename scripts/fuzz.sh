@@ -21,8 +21,8 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths below the checkout and the build directory stay out of the cache keys, so that a fresh clone
 # anywhere reuses what an earlier build compiled.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-# A sanitized build of scripts/test.sh made with clang holds the fuzz targets already (BUILD_DIR=
-# build-asan, as CI runs it): they are only brought up to date there. Otherwise the build directory
+# A sanitized build of scripts/test.sh made with clang holds the fuzz targets already (CI's build
+# directory after its sanitized pass): they are only brought up to date there. Otherwise the build directory
 # holds the fuzz targets alone, with line tables only (file and line in the reports): full debug
 # information doubles the compile time.
 if ! grep -q "^KRC_FUZZ:BOOL=ON" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then

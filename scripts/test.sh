@@ -2,7 +2,7 @@
 # Installs what is missing, configures, builds and runs every test. Exits non-zero on any failure.
 # Environment: BUILD_DIR (default build), KRC_SANITIZE=ON for an address/UB/leak-sanitizer build,
 # KRC_BUILD_BENCH=OFF to leave the benchmarks out, JOBS (default: the number of cores), CC and CXX
-# (default clang-14: it compiles this tree in about half gcc's time, and its sanitized build also
+# (default clang-14: it builds this tree in about two thirds of gcc's time, and its sanitized build also
 # holds the fuzz targets, which scripts/fuzz.sh then runs from it).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -112,8 +112,8 @@ protected:
 };
 
 TEST_F(PairCycles, TwoRoomsPairedAndUnpairedTenTimesHearEachNoticeOncePerCycleAndKeepTheHeapFlat) {
-    ASSERT_NO_FATAL_FAILURE(
-        pairSecondRoom([](roomsim::RoomSimOptions &options) { options.dante.supportsNetworkAudioBroadcast = true; }));
+    // The second room is made like the first.
+    ASSERT_NO_FATAL_FAILURE(pairSecondRoom([this](roomsim::RoomSimOptions &options) { ConfigureRoom(options); }));
     RoomNotices notices(facade);
     ASSERT_GT(notices.SignalCount(), 20u);
 
