@@ -24,7 +24,8 @@ if [ -z "${DEMO_INNER:-}" ]; then
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
     mkdir -p "$BUILD_DIR"
     # The settings of scripts/test.sh, so that the one reuses what the other compiled.
-    cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE=OFF \
+    export CC="${CC:-clang-14}" CXX="${CXX:-clang++-14}"
+    cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE=OFF -DKRC_FUZZ=OFF \
         -DKRC_BUILD_BENCH="${KRC_BUILD_BENCH:-ON}" -DKRC_DEBUG_INFO="${KRC_DEBUG_INFO:-none}" >"$BUILD_DIR/configure.log" 2>&1 ||
         { cat "$BUILD_DIR/configure.log" >&2; echo "demo: FAILED: the build could not be configured" >&2; exit 1; }
     cmake --build "$BUILD_DIR" -j "${JOBS:-2}" --target avdesk krc-fake-web krc-room-sim krc-screenshot krc-room-page-shot ||
