@@ -19,8 +19,9 @@ namespace {
 
 constexpr int kCycles = 10;
 // How much the live heap may grow from the warm-up cycles (2 and 3) to the last two. Measured: at most 0.2 MiB (the
-// fixtures' records, the network library's connections), with or without the address sanitizer; with every retired
-// room session kept instead of freed, about 1 MiB (0.75 MiB under the sanitizer, which counts no red zones).
+// fixtures' records, the network library's connections); with every retired room session kept instead of freed,
+// about 1 MiB. Under the address sanitizer the count drifts by itself (up to 0.7 MiB over these cycles in a clang
+// build, as much as the fault would add), so the bound is checked in the normal build only.
 constexpr size_t kHeapGrowthBound = 512u << 10;
 const QStringList kRooms = {QStringLiteral("room-1"), QStringLiteral("room-2")};
 
@@ -172,6 +173,11 @@ TEST_F(PairCycles, TwoRoomsPairedAndUnpairedTenTimesHearEachNoticeOncePerCycleAn
     // The lower of two cycles each time, so that work still under way at one measurement does not count.
     const size_t warm = std::min(heap[1], heap[2]);
     const size_t last = std::min(heap[kCycles - 2], heap[kCycles - 1]);
+    if (krctest::UnderAddressSanitizer()) {
+        std::printf("live heap after the warm-up %zu KiB, after cycle %d %zu KiB: not bounded under the sanitizer\n",
+                    warm >> 10, kCycles, last >> 10);
+        return;
+    }
     EXPECT_LT(last, warm + kHeapGrowthBound)
         << "live heap after the warm-up: " << warm << " bytes, after cycle " << kCycles << ": " << last;
 }
