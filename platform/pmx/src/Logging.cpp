@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -25,6 +27,8 @@ struct Sinks {
     uint64_t written = 0;
     bool toStderr = false;
     std::vector<ScopedLogCapture*> captures;
+    time_t clockSecond = -1; // the second that clock holds
+    struct tm clock {};
 };
 
 Sinks& sinks() {
@@ -110,10 +114,73 @@ std::string CurrentLogFile() {
     return s.fileOn ? FilePathFor(s.file, 0) : std::string();
 }
 
-LogMessage::LogMessage(const char* file, int line, int level) : m_file(file), m_line(line), m_level(level) {}
+namespace {
+
+// The line streams of one thread. A line built while another is being built on the same thread
+// (a value whose dump writes a line of its own) takes another stream.
+struct LineStreams {
+    struct Slot {
+        std::ostringstream stream;
+        bool busy = false;
+    };
+    std::vector<std::unique_ptr<Slot>> slots;
+
+    std::ostringstream* Take() {
+        for (auto& slot : slots)
+            if (!slot->busy) {
+                slot->busy = true;
+                return &slot->stream;
+            }
+        slots.push_back(std::make_unique<Slot>());
+        slots.back()->busy = true;
+        return &slots.back()->stream;
+    }
+    // The stream comes back empty, with the default format state and its buffer kept.
+    void Give(std::ostringstream* stream, std::string&& buffer) {
+        buffer.clear();
+        stream->str(std::move(buffer));
+        stream->clear();
+        stream->flags(std::ios_base::dec | std::ios_base::skipws);
+        stream->width(0);
+        stream->precision(6);
+        stream->fill(' ');
+        for (auto& slot : slots)
+            if (&slot->stream == stream) slot->busy = false;
+    }
+};
+
+// Set when this thread's streams have ended (thread exit, static teardown): a line written after
+// that gets a stream of its own.
+thread_local bool t_lineStreamsGone = false;
+
+struct ThreadLineStreamsOwner {
+    LineStreams streams;
+    ~ThreadLineStreamsOwner() { t_lineStreamsGone = true; }
+};
+
+LineStreams* ThreadLineStreams() {
+    if (t_lineStreamsGone) return nullptr;
+    thread_local ThreadLineStreamsOwner owner;
+    return &owner.streams;
+}
+
+} // namespace
+
+LogMessage::LogMessage(const char* file, int line, int level) : m_file(file), m_line(line), m_level(level) {
+    LineStreams* streams = ThreadLineStreams();
+    m_stream = streams ? streams->Take() : new std::ostringstream;
+}
 
 LogMessage::~LogMessage() {
-    const std::string text = m_stream.str();
+    std::string text = std::move(*m_stream).str();
+    Write(text);
+    if (LineStreams* streams = ThreadLineStreams())
+        streams->Give(m_stream, std::move(text));
+    else
+        delete m_stream;
+}
+
+void LogMessage::Write(const std::string& text) const {
     Sinks& s = sinks();
     std::lock_guard<std::mutex> lock(s.mutex);
     for (ScopedLogCapture* c : s.captures) c->Append(m_level, text);
@@ -121,8 +188,12 @@ LogMessage::~LogMessage() {
 
     struct timeval tv {};
     gettimeofday(&tv, nullptr);
-    struct tm tm {};
-    localtime_r(&tv.tv_sec, &tm);
+    // The calendar time of the current second, worked out once per second.
+    if (tv.tv_sec != s.clockSecond) {
+        localtime_r(&tv.tv_sec, &s.clock);
+        s.clockSecond = tv.tv_sec;
+    }
+    const struct tm& tm = s.clock;
     const char* base = m_file;
     for (const char* p = m_file; p && *p; ++p)
         if (*p == '/') base = p + 1;
@@ -130,14 +201,21 @@ LogMessage::~LogMessage() {
     std::snprintf(head, sizeof head, "[%04d-%02d-%02d %02d:%02d:%02d.%03ld %d %s %s:%d] ", tm.tm_year + 1900,
                   tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec / 1000),
                   static_cast<int>(::getpid()), LevelName(m_level), base ? base : "", m_line);
-    const std::string full = head + text + "\n";
+    const size_t headLength = std::strlen(head);
+    const size_t size = headLength + text.size() + 1;
     if (s.fileOn) {
-        if (s.written + full.size() > s.file.maxFileBytes && s.written > 0) RotateLocked(s);
-        s.out << full;
-        s.written += full.size();
+        if (s.written + size > s.file.maxFileBytes && s.written > 0) RotateLocked(s);
+        s.out.write(head, static_cast<std::streamsize>(headLength));
+        s.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        s.out.put('\n');
+        s.written += size;
         if (m_level >= LOG_ERROR) s.out.flush();
     }
-    if (s.toStderr) std::cerr << full;
+    if (s.toStderr) {
+        std::cerr.write(head, static_cast<std::streamsize>(headLength));
+        std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::cerr.put('\n');
+    }
 }
 
 ScopedLogCapture::ScopedLogCapture() {
