@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,58 +28,89 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 
 const unsigned char *Bytes(const std::string &s) { return reinterpret_cast<const unsigned char *>(s.data()); }
 
-// The contexts of one thread, one per cipher, direction and key, each keyed once and reused for every
-// message under that key (a message sets only its own IV or nonce). The most recently used come first;
-// past kMaxContexts the least recently used one is freed. A context that failed is freed, so the next
-// message under its key starts from a fresh one.
-class KeyedContexts {
+// Idle cipher contexts, each keyed once for one cipher, direction and key and reused for every message
+// under that key (a message sets only its own IV or nonce). A caller leases a context for one message
+// and gives it back; two threads working under the same key each lease their own. The most recently
+// returned come first; past kMaxIdle the least recently used one is freed. A context that failed is
+// freed, so the next message under its key starts from a fresh one.
+//
+// The pool is shared by all threads rather than kept per thread: this module is loaded at run time,
+// so per-thread state of its own would live in dynamically allocated thread storage, which threads
+// that are still ending at exit (a finishing MQTT session) tear down while the rest of the process
+// inspects it.
+class ContextPool {
 public:
     enum Kind : unsigned char { kCbcDecrypt, kCbcEncrypt, kGcmDecrypt, kGcmEncrypt };
+    static constexpr size_t kIdBytes = kKeyBytes + 1;
 
-    ~KeyedContexts() {
-        for (Entry &e : m_entries)
-            OPENSSL_cleanse(e.id, sizeof e.id);
+    // Lives until the process ends: a thread still ending at exit may give a context back.
+    static ContextPool &Shared() {
+        static ContextPool *pool = new ContextPool;
+        return *pool;
     }
 
-    // The context for kind and the first kKeyBytes of key, keyed; nullptr if OpenSSL fails.
-    EVP_CIPHER_CTX *For(Kind kind, const std::string &key) {
-        unsigned char id[kKeyBytes + 1];
-        id[0] = kind;
-        std::memcpy(id + 1, key.data(), kKeyBytes);
-        for (size_t i = 0; i < m_entries.size(); ++i)
-            if (std::memcmp(m_entries[i].id, id, sizeof id) == 0) {
-                std::rotate(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(i),
-                            m_entries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-                OPENSSL_cleanse(id, sizeof id);
-                return m_entries.front().ctx.get();
-            }
-        Entry fresh;
-        std::memcpy(fresh.id, id, sizeof id);
-        OPENSSL_cleanse(id, sizeof id);
-        if (!fresh.ctx || !Init(kind, fresh.ctx.get(), Bytes(key))) {
-            OPENSSL_cleanse(fresh.id, sizeof fresh.id);
-            return nullptr;
+    // A context for kind and the first kKeyBytes of key, keyed, leased to the caller until Give;
+    // nullptr if OpenSSL fails.
+    EVP_CIPHER_CTX *Take(Kind kind, const std::string &key) {
+        unsigned char id[kIdBytes];
+        MakeId(kind, key, id);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (auto it = m_idle.begin(); it != m_idle.end(); ++it)
+                if (std::memcmp(it->id, id, sizeof id) == 0) {
+                    EVP_CIPHER_CTX *ctx = it->ctx.release();
+                    OPENSSL_cleanse(it->id, sizeof it->id);
+                    m_idle.erase(it);
+                    OPENSSL_cleanse(id, sizeof id);
+                    return ctx;
+                }
         }
-        if (m_entries.size() >= kMaxContexts) Drop(m_entries.back().ctx.get());
-        m_entries.insert(m_entries.begin(), std::move(fresh));
-        return m_entries.front().ctx.get();
+        OPENSSL_cleanse(id, sizeof id);
+        CipherCtx fresh(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+        if (!fresh || !Init(kind, fresh.get(), Bytes(key))) return nullptr;
+        return fresh.release();
     }
 
-    void Drop(EVP_CIPHER_CTX *ctx) {
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-            if (it->ctx.get() == ctx) {
-                OPENSSL_cleanse(it->id, sizeof it->id);
-                m_entries.erase(it);
-                return;
-            }
+    // Ends a lease: a context that served its message goes back to the idle ones, one that failed is
+    // freed.
+    void Give(EVP_CIPHER_CTX *ctx, Kind kind, const std::string &key, bool ok) {
+        CipherCtx owned(ctx, EVP_CIPHER_CTX_free);
+        if (!ok) return;
+        Entry entry;
+        MakeId(kind, key, entry.id);
+        entry.ctx = std::move(owned);
+        CipherCtx dropped(nullptr, EVP_CIPHER_CTX_free);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_idle.insert(m_idle.begin(), std::move(entry));
+        if (m_idle.size() > kMaxIdle) {
+            dropped = std::move(m_idle.back().ctx);
+            m_idle.pop_back();
+        }
     }
 
 private:
-    static constexpr size_t kMaxContexts = 64;
+    static constexpr size_t kMaxIdle = 64;
     struct Entry {
-        unsigned char id[kKeyBytes + 1] = {};
-        CipherCtx ctx{EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free};
+        unsigned char id[kIdBytes] = {};
+        CipherCtx ctx{nullptr, EVP_CIPHER_CTX_free};
+        Entry() = default;
+        Entry(Entry &&other) noexcept : ctx(std::move(other.ctx)) {
+            std::memcpy(id, other.id, sizeof id);
+            OPENSSL_cleanse(other.id, sizeof other.id);
+        }
+        Entry &operator=(Entry &&other) noexcept {
+            std::memcpy(id, other.id, sizeof id);
+            OPENSSL_cleanse(other.id, sizeof other.id);
+            ctx = std::move(other.ctx);
+            return *this;
+        }
+        ~Entry() { OPENSSL_cleanse(id, sizeof id); }
     };
+
+    static void MakeId(Kind kind, const std::string &key, unsigned char *id) {
+        id[0] = kind;
+        std::memcpy(id + 1, key.data(), kKeyBytes);
+    }
 
     static bool Init(Kind kind, EVP_CIPHER_CTX *ctx, const unsigned char *key) {
         switch (kind) {
@@ -95,24 +127,21 @@ private:
         return false;
     }
 
-    std::vector<Entry> m_entries;
+    std::mutex m_mutex;
+    std::vector<Entry> m_idle;
 };
 
-KeyedContexts &Contexts() {
-    thread_local KeyedContexts contexts;
-    return contexts;
-}
-
-// Runs one message through the keyed context of kind: step gets it with the message's IV or nonce
-// set. A failed step frees the context.
-template <typename Step> bool WithContext(KeyedContexts::Kind kind, const std::string &key, const unsigned char *iv,
+// Runs one message through a keyed context of kind: step gets it with the message's IV or nonce set.
+// A failed step frees the context.
+template <typename Step> bool WithContext(ContextPool::Kind kind, const std::string &key, const unsigned char *iv,
                                           Step &&step) {
-    const bool encrypt = kind == KeyedContexts::kCbcEncrypt || kind == KeyedContexts::kGcmEncrypt;
-    EVP_CIPHER_CTX *ctx = Contexts().For(kind, key);
+    const bool encrypt = kind == ContextPool::kCbcEncrypt || kind == ContextPool::kGcmEncrypt;
+    ContextPool &pool = ContextPool::Shared();
+    EVP_CIPHER_CTX *ctx = pool.Take(kind, key);
     if (!ctx) return false;
-    if (EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv, encrypt ? 1 : 0) == 1 && step(ctx)) return true;
-    Contexts().Drop(ctx);
-    return false;
+    const bool ok = EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv, encrypt ? 1 : 0) == 1 && step(ctx);
+    pool.Give(ctx, kind, key, ok);
+    return ok;
 }
 
 bool CbcCrypt(const std::string &data, const std::string &key, const std::string &iv, std::string &out, bool encrypt) {
@@ -120,7 +149,7 @@ bool CbcCrypt(const std::string &data, const std::string &key, const std::string
     std::string buf(data.size() + 32, '\0');
     auto *o = reinterpret_cast<unsigned char *>(buf.data());
     int n1 = 0, n2 = 0;
-    const bool ok = WithContext(encrypt ? KeyedContexts::kCbcEncrypt : KeyedContexts::kCbcDecrypt, key, Bytes(iv),
+    const bool ok = WithContext(encrypt ? ContextPool::kCbcEncrypt : ContextPool::kCbcDecrypt, key, Bytes(iv),
                                 [&](EVP_CIPHER_CTX *ctx) {
                                     return EVP_CipherUpdate(ctx, o, &n1, Bytes(data), static_cast<int>(data.size())) ==
                                                1 &&
@@ -140,7 +169,7 @@ bool GcmEncrypt(const std::string &data, const std::string &key, const std::stri
     std::string buf(kGcmNonceBytes + data.size() + kGcmTagBytes, '\0');
     auto *o = reinterpret_cast<unsigned char *>(buf.data());
     if (RAND_bytes(o, kGcmNonceBytes) != 1) return false;
-    const bool ok = WithContext(KeyedContexts::kGcmEncrypt, key, o, [&](EVP_CIPHER_CTX *ctx) {
+    const bool ok = WithContext(ContextPool::kGcmEncrypt, key, o, [&](EVP_CIPHER_CTX *ctx) {
         int n = 0, fin = 0;
         if (!aad.empty() && EVP_EncryptUpdate(ctx, nullptr, &n, Bytes(aad), static_cast<int>(aad.size())) != 1)
             return false;
@@ -160,7 +189,7 @@ bool GcmDecrypt(const std::string &data, const std::string &key, const std::stri
     std::string buf(ctLen + 16, '\0');
     auto *o = reinterpret_cast<unsigned char *>(buf.data());
     int n = 0, fin = 0;
-    const bool ok = WithContext(KeyedContexts::kGcmDecrypt, key, in, [&](EVP_CIPHER_CTX *ctx) {
+    const bool ok = WithContext(ContextPool::kGcmDecrypt, key, in, [&](EVP_CIPHER_CTX *ctx) {
         if (!aad.empty() && EVP_DecryptUpdate(ctx, nullptr, &n, Bytes(aad), static_cast<int>(aad.size())) != 1)
             return false;
         return EVP_DecryptUpdate(ctx, o, &n, in + kGcmNonceBytes, static_cast<int>(ctLen)) == 1 &&

@@ -9,6 +9,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -116,27 +120,35 @@ std::string CurrentLogFile() {
 
 namespace {
 
-// The line streams of one thread. A line built while another is being built on the same thread
-// (a value whose dump writes a line of its own) takes another stream.
-struct LineStreams {
-    struct Slot {
-        std::ostringstream stream;
-        bool busy = false;
-    };
-    std::vector<std::unique_ptr<Slot>> slots;
+// Line streams kept for reuse, so that a line does not set up a stream and its locale of its own. Each
+// line leases one for its life; a line built while another is being built (a value whose dump writes a
+// line of its own) leases another. They are shared by all threads rather than kept per thread: this
+// code also runs inside modules loaded at run time, where per-thread state lives in dynamically
+// allocated thread storage that threads still ending at exit tear down while the process inspects it.
+class LineStreams {
+public:
+    // Lives until the process ends: a line may be written during static teardown.
+    static LineStreams& Shared() {
+        static LineStreams* streams = new LineStreams;
+        return *streams;
+    }
 
     std::ostringstream* Take() {
-        for (auto& slot : slots)
-            if (!slot->busy) {
-                slot->busy = true;
-                return &slot->stream;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_idle.empty()) {
+                std::ostringstream* stream = m_idle.back().release();
+                m_idle.pop_back();
+                return stream;
             }
-        slots.push_back(std::make_unique<Slot>());
-        slots.back()->busy = true;
-        return &slots.back()->stream;
+        }
+        return new std::ostringstream;
     }
-    // The stream comes back empty, with the default format state and its buffer kept.
+
+    // The stream goes back empty, with the default format state and its buffer kept.
     void Give(std::ostringstream* stream, std::string&& buffer) {
+        std::unique_ptr<std::ostringstream> owned(stream);
+        if (buffer.capacity() > kMaxKeptBuffer) buffer = std::string();
         buffer.clear();
         stream->str(std::move(buffer));
         stream->clear();
@@ -144,40 +156,26 @@ struct LineStreams {
         stream->width(0);
         stream->precision(6);
         stream->fill(' ');
-        for (auto& slot : slots)
-            if (&slot->stream == stream) slot->busy = false;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_idle.size() < kMaxIdle) m_idle.push_back(std::move(owned));
     }
+
+private:
+    static constexpr size_t kMaxIdle = 32;
+    static constexpr size_t kMaxKeptBuffer = 64 * 1024; // a rare huge line does not pin its buffer
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<std::ostringstream>> m_idle;
 };
-
-// Set when this thread's streams have ended (thread exit, static teardown): a line written after
-// that gets a stream of its own.
-thread_local bool t_lineStreamsGone = false;
-
-struct ThreadLineStreamsOwner {
-    LineStreams streams;
-    ~ThreadLineStreamsOwner() { t_lineStreamsGone = true; }
-};
-
-LineStreams* ThreadLineStreams() {
-    if (t_lineStreamsGone) return nullptr;
-    thread_local ThreadLineStreamsOwner owner;
-    return &owner.streams;
-}
 
 } // namespace
 
-LogMessage::LogMessage(const char* file, int line, int level) : m_file(file), m_line(line), m_level(level) {
-    LineStreams* streams = ThreadLineStreams();
-    m_stream = streams ? streams->Take() : new std::ostringstream;
-}
+LogMessage::LogMessage(const char* file, int line, int level)
+    : m_file(file), m_line(line), m_level(level), m_stream(LineStreams::Shared().Take()) {}
 
 LogMessage::~LogMessage() {
     std::string text = std::move(*m_stream).str();
     Write(text);
-    if (LineStreams* streams = ThreadLineStreams())
-        streams->Give(m_stream, std::move(text));
-    else
-        delete m_stream;
+    LineStreams::Shared().Give(m_stream, std::move(text));
 }
 
 void LogMessage::Write(const std::string& text) const {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <openssl/evp.h>
@@ -196,6 +198,31 @@ TEST_F(KWebCrypto, KeysInTurnsKeepTheirOwnResultsAcrossFailures) {
             EXPECT_NE(otherIv.str().substr(0, 16), cbc.str().substr(0, 16));
         }
     knownAnswersHold();
+}
+
+// Threads working under the same keys at once each get a context of their own: every message comes
+// back whole under its own key and IV.
+TEST_F(KWebCrypto, ThreadsUnderTheSameKeysDoNotShareAContext) {
+    const std::string keys[] = {std::string(32, 'k'), std::string(32, 'q')};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 300; ++i) {
+                const std::string &key = keys[(t + i) % 2];
+                const std::string text = "thread " + std::to_string(t) + " message " + std::to_string(i);
+                const std::string iv(16, static_cast<char>('a' + t));
+                CStringT<char> gcm, cbc, back;
+                bool ok = c->AuthenticatedEncrypt(text, key, gcm, "", 0, kCryptoAES256GCM) &&
+                          c->SymmetricDecrypt(gcm, key, "", back, 0, kCryptoAES256GCM) && back.str() == text;
+                ok = ok && c->SymmetricEncrypt(text, key, iv, cbc, 0, kCryptoAES256CBC) &&
+                     c->SymmetricDecrypt(cbc, key, iv, back, 0, kCryptoAES256CBC) && back.str() == text;
+                if (!ok) ++wrong;
+            }
+        });
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(KWebCrypto, Sha256HexAndKeyGeneration) {

@@ -51,8 +51,7 @@ private:
     const char* m_file;
     int m_line;
     int m_level;
-    // A stream of this thread's own, reused line after line: its locale and buffer are set up once
-    // per thread, not per line.
+    // A stream leased from those kept for reuse: its locale and buffer are not set up again per line.
     std::ostringstream* m_stream;
 };
 
