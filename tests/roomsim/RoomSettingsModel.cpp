@@ -47,6 +47,7 @@ void RoomSettingsModel::FillSnapshot(pb::PTInitInfos &snapshot) const {
     *snapshot.mutable_generic_settings() = m_generic;
     *snapshot.mutable_room_profiles() = m_profiles;
     snapshot.set_silence_ringer(m_silenceRinger);
+    if (!osAccountName.empty()) snapshot.set_os_account_name(osAccountName);
 }
 
 bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out) {
@@ -103,6 +104,28 @@ bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcom
         for (auto &profile : *m_profiles.mutable_profiles())
             profile.set_is_selected(&profile == chosen);
         out.pushes.push_back(Notice(pb::PTRequestProto::PT_UPDATE_ROOM_PROFILE));
+        return true;
+    }
+    case pb::PTRequestProto::PT_CHANGE_WINDOWS_PASSWORD: {
+        if (!request.has_change_windows_password()) {
+            out.Refuse("windows password: no change_windows_password");
+            return true;
+        }
+        const pb::ChangeWindowsPasswordREQ &req = request.change_windows_password();
+        if (!req.has_old_password() || req.new_password().empty()) {
+            out.Refuse("windows password: no old or no new password");
+            return true;
+        }
+        if (osAccountName.empty()) {
+            out.Refuse("windows password: the room computer has no account");
+            return true;
+        }
+        passwordChanges.push_back(req);
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+        env.mutable_pt_notification()->set_type(pb::PTRequestProto::PT_CHANGE_WINDOWS_PASSWORD);
+        env.mutable_pt_notification()->mutable_change_windows_password_result()->set_result(0);
+        out.pushes.push_back(env);
         return true;
     }
     default:

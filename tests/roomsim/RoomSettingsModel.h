@@ -1,11 +1,12 @@
 #pragma once
-// The simulated room's own settings: the controller's generic settings, the silence ringer and the
-// room profiles. Each request is checked field by field as a room checks it; a refused one is
+// The simulated room's own settings: the controller's generic settings, the silence ringer, the
+// room profiles and the password of the room computer's account. Each request is checked field by field as a room checks it; a refused one is
 // recorded as a violation, answered with a non-zero result and changes nothing; an accepted one
 // changes the model and yields the notice of the new state. Plain data; the simulator keeps one on
 // its I/O thread.
 
 #include <string>
+#include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "RoomDeviceModels.h"
@@ -26,6 +27,11 @@ public:
     bool SilenceRinger() const { return m_silenceRinger; }
 
     static constexpr int kRefused = 1;
+
+    // The room computer's account (empty: the room reports none, and refuses a password change) and the
+    // password changes it took, as they came on the wire (never in clear).
+    std::string osAccountName = "RoomAdmin";
+    std::vector<pb::ChangeWindowsPasswordREQ> passwordChanges;
 
 private:
     pb::KaloPresenceMessage Notice(pb::PTRequestProto::PtEvent type) const;
