@@ -1800,6 +1800,10 @@ void RoomSimulator::EditSettings(const std::function<void(RoomSettingsModel &)> 
     m_impl->Run([&] { edit(m_impl->settings); });
 }
 
+void RoomSimulator::EditCompanion(const std::function<void(RoomCompanionModel &)> &edit) {
+    m_impl->Run([&] { edit(m_impl->companion); });
+}
+
 pb::NDIUsageSettings RoomSimulator::NdiSettings() const {
     return m_impl->Run([&] { return m_impl->model.ndi; });
 }

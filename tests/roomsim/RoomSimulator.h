@@ -341,6 +341,7 @@ public:
     // Runs inspect on the simulator's thread with the bring-your-own-device model.
     void InspectCompanion(const std::function<void(const RoomCompanionModel &)> &inspect) const;
     void InspectByod(const std::function<void(const RoomByodModel &)> &inspect) const;
+    void EditCompanion(const std::function<void(RoomCompanionModel &)> &edit);
     // The room's integration meetings: read or change on the room's thread.
     void EditIntegration(const std::function<void(RoomIntegrationModel &)> &edit);
     void InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const;

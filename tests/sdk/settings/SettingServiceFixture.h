@@ -10,6 +10,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "RoomCameraModel.h"
+#include "RoomCompanionModel.h"
 #include "RoomMediaDevices.h"
 #include "RoomScreenHardwareModels.h"
 #include "RoomSettingsModel.h"
@@ -57,6 +58,28 @@ public:
         Add("profiles:" + std::to_string(l.size()) + ":" + selected);
     }
     void OnChangeWindowsPasswordNotification(int r) override { Add("password:" + std::to_string(r)); }
+    void OnCompanionKRListChanged(const std::vector<CompanionKRDeviceInfo> &l) override {
+        std::string names;
+        for (const CompanionKRDeviceInfo &r : l)
+            names += (names.empty() ? "" : ",") + r.companionKRID + "=" + r.companionKRName;
+        Add("companions:" + names);
+    }
+    void OnNetworkAdapterInfoChanged(const std::vector<NetworkAdapterInfo> &l) override {
+        Add("adapters:" + std::to_string(l.size()));
+    }
+    void OnCOMDeviceListChanged(const std::vector<Device> &l) override { Add("com:" + Ids(l)); }
+    void OnCurrentMicrophoneMutedChanged(bool muted) override { Add("micMuted:" + B(muted)); }
+    void OnRoomCapabilityChanged(const RoomCapability &c) override {
+        Add("capability:" + B(c.osAutoLogin) + B(c.restartOS) + B(c.notSupportDigitalSignage) +
+            B(c.notSupportMicAdvancedOption));
+    }
+    void OnIntelligentDirectorInfoChanged(const IntelligentDirectorInfo &i) override {
+        Add("director:" + B(i.supportsDirectorMode) + ":" + std::to_string(i.supportedCameraNumber));
+    }
+    void OnCameraBoundaryInfoChanged(const CameraBoundaryInfo &i) override {
+        Add("boundary:" + B(i.supportsBoundary) + ":" + std::to_string(i.cameraBoundaryEnableStatus));
+    }
+    void OnGenericSettingsChanged(const GenericSettings &g) override { Add("generic:" + B(g.isMyVideoHidden)); }
     void OnDirectorCalibrationNotification(const DirectorCalibrationNot &) override { Add("calibration"); }
     void OnAdjustScreensResponse(const AdjustScreensResult &r) override {
         Add("adjust:" + std::to_string(r.result) + ":" + std::to_string(r.action));

@@ -190,5 +190,94 @@ TEST_F(SettingServiceTest, ProfilesStatisticsAndTheRoomComputersAccount) {
     EXPECT_EQ(heard.calls, (std::vector<std::string>{"statistics", "diagnostic"}));
 }
 
+TEST_F(SettingServiceTest, CompanionRoomsAreListedAndRenamedByTheRoom) {
+    std::vector<CompanionKRDeviceInfo> rooms(1);
+    EXPECT_EQ(settings->GetCompanionKRList(rooms), 5) << "the room does not support companion rooms";
+    EXPECT_EQ(rooms.size(), 1u);
+    KRC::KRCFeatureListInfo features = PreMeeting().GetFeatureListInfo();
+    features.supportsCompanionKR = 1;
+    PreMeeting().SetFeatureListInfo(features);
+    ASSERT_EQ(settings->GetCompanionKRList(rooms), 0);
+    EXPECT_TRUE(rooms.empty());
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: GetCompanionKRList , Companion KR count:0 "));
+
+    // The room's companion room, as its device reported it.
+    pb::CompanionKRDeviceUpdateNOT report;
+    report.set_is_report_web(false);
+    auto *annex = report.add_companion_kr_device_infos();
+    annex->set_companion_kr_id("ckr-1");
+    annex->set_companion_kr_name("Annex");
+    annex->set_is_camera_enable(true);
+    sim->EditCompanion([&](roomsim::RoomCompanionModel &m) { m.companionDevices = report; });
+    pb::PTNotificationProto notice;
+    notice.set_type(pb::PTRequestProto::PT_COMPANION_KR_GET_DEVICE_INFO);
+    *notice.mutable_companion_kr_device_info() = report;
+    sim->PushPtNotification(notice);
+    ASSERT_TRUE(Heard("companions:ckr-1=Annex"));
+
+    // Renaming needs the support of several companion rooms; the parameters are checked first.
+    const size_t sent = RequestCount();
+    EXPECT_EQ(settings->RenameCompanionKR("ckr-1", ""), 6);
+    EXPECT_EQ(settings->RenameCompanionKR("ckr-1", "Lobby"), 5);
+    features.supportsMultiCKR = 1;
+    PreMeeting().SetFeatureListInfo(features);
+    EXPECT_EQ(settings->RenameCompanionKR("CKR-1", "Lobby"), 6) << "identifiers compare exactly";
+    EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, sent).empty());
+    ASSERT_EQ(settings->RenameCompanionKR("ckr-1", "Lobby"), 0);
+    ASSERT_TRUE(Heard("companions:ckr-1=Lobby"));
+    EXPECT_FALSE(log.Contains("Lobby")) << "a display name is not logged";
+    ExpectNoViolations();
+
+    // The network adapters: what the room reported, without a connection check.
+    std::vector<NetworkAdapterInfo> adapters(2);
+    ASSERT_EQ(settings->GetNetWorkAdapterInfo(adapters), 0);
+    EXPECT_TRUE(adapters.empty());
+    KRC::KRCNetworkAdapterInfo wired;
+    wired.adapter = "eth0";
+    PreMeeting().SetNetworkAdapterInfos({wired});
+    EXPECT_TRUE(sink.Has("adapters:1"));
+    ASSERT_EQ(settings->GetNetWorkAdapterInfo(adapters), 0);
+    ASSERT_EQ(adapters.size(), 1u);
+    EXPECT_EQ(adapters[0].adapter, "eth0");
+}
+
+// Each stored room value reaches the sinks as its public record; a value of another type under a watched name does
+// nothing.
+TEST_F(SettingServiceTest, TheRoomsStoredValuesReachTheSinks) {
+    KRC::KRCRoomCapability capability;
+    capability.restartOS = 2;
+    capability.shutdownOS = 1;
+    KRC::KRCIntelligentDirectorInfo director;
+    director.supportsDirectorMode = 1;
+    director.supportedCameraNumber = 3;
+    KRC::KRCBoundaryInfo boundary;
+    boundary.supportsBoundary = 1;
+    KRC::KRCGenericSettings generic;
+    generic.isMyVideoHidden = 1;
+    KRC::KRCDevice com;
+    com.id = "com-1";
+    const struct {
+        std::function<void()> store;
+        const char *heard;
+    } values[] = {
+        {[&] { PreMeeting().SetRoomCapability(capability); }, "capability:0100"},
+        {[&] { PreMeeting().SetIntelligentDirectorInfo(director); }, "director:1:3"},
+        {[&] { PreMeeting().SetCameraBoundaryConfigurationInfo(boundary); }, "boundary:1:-1"},
+        {[&] { PreMeeting().SetGenericSettings(generic); }, "generic:1"},
+        {[&] { PreMeeting().SetCOMDevices({com}); }, "com:com-1"},
+        {[&] { PreMeeting().SetMicrophoneMuted(1); }, "micMuted:1"},
+    };
+    for (const auto &v : values) {
+        sink.calls.clear();
+        v.store();
+        EXPECT_EQ(sink.calls, std::vector<std::string>{v.heard});
+    }
+    sink.calls.clear();
+    KRC::KRCKVONotification<int> stranger("kvoCOMDevices");
+    stranger.SetNewValue(1);
+    session->GetNotificationCenter()->PostNotification(&stranger);
+    EXPECT_TRUE(sink.calls.empty());
+}
+
 } // namespace
 } // namespace settingstest
