@@ -133,4 +133,32 @@ bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcom
     }
 }
 
+bool RoomSettingsModel::HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (request.type() != kStatisticalInfoEvent) return false;
+    const pb::StatisticalInfoREQ &req = request.statistical_info();
+    if (req.has_enable_auto_refresh() == req.has_statistical_type()) {
+        out.Refuse("statistics: exactly one of enable_auto_refresh and statistical_type");
+        return true;
+    }
+    if (req.has_statistical_type() && req.statistical_type() != kDiagnosticStatistics) {
+        out.Refuse("statistics: unknown type " + std::to_string(req.statistical_type()));
+        return true;
+    }
+    if (req.has_enable_auto_refresh()) {
+        statisticsRefreshing = req.enable_auto_refresh();
+        if (!statisticsRefreshing) return true;
+    }
+    pb::MeetingNotificationProto n;
+    n.set_type(static_cast<pb::MeetingRequestProto::MeetingEvent>(kStatisticalInfoEvent));
+    pb::StatisticalInfo *info = n.mutable_statistical_info()->mutable_statistical_info();
+    info->mutable_overall_info()->set_cpu_core_number(8);
+    if (req.has_statistical_type()) {
+        auto *group = info->mutable_diagnostic_info()->add_msg_groups();
+        group->set_header("Network");
+        group->add_msgs()->set_field("latency");
+    }
+    out.pushes.push_back(Wrap(n));
+    return true;
+}
+
 } // namespace roomsim

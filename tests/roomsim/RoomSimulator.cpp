@@ -904,6 +904,8 @@ struct RoomSimulator::Impl {
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (cameras.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (settings.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
         if (auto answer = MeetingAnswer(req, 0); people.HandleMeeting(req, outcome, answer))
             return ApplyDeviceOutcome(link, answer, outcome);

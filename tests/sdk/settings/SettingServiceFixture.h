@@ -58,6 +58,10 @@ public:
         Add("profiles:" + std::to_string(l.size()) + ":" + selected);
     }
     void OnChangeWindowsPasswordNotification(int r) override { Add("password:" + std::to_string(r)); }
+    void OnStatisticalInfoNotification(const StatisticalInfo &) override { Add("statistics"); }
+    void OnStatisticalDiagnosticInfoNotification(const StatisticalDiagnosticInfo &i) override {
+        Add("diagnostic:" + std::to_string(i.msgGroups.size()));
+    }
     void OnCompanionKRListChanged(const std::vector<CompanionKRDeviceInfo> &l) override {
         std::string names;
         for (const CompanionKRDeviceInfo &r : l)

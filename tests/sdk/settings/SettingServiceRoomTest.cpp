@@ -163,31 +163,27 @@ TEST_F(SettingServiceTest, ProfilesStatisticsAndTheRoomComputersAccount) {
     EXPECT_EQ(account, "kept");
     EXPECT_EQ(settings->ChangeWindowsPassword("a", "b"), 106);
 
-    // Statistics: the diagnostic snapshot only where the room offers it.
+    // Statistics: the diagnostic snapshot only where the room offers it. A snapshot with its diagnostic part is told
+    // as the diagnostic one alone.
     const size_t sent = RequestCount();
     EXPECT_EQ(settings->RefreshDiagnosticInfo(), 5);
+    EXPECT_TRUE(log.Contains("TrackingAPI: [CSettingService::RefreshDiagnosticInfo -> 5]"));
     KRC::KRCFeatureListInfo features = PreMeeting().GetFeatureListInfo();
     features.supportsStatisticalDiagnostic = 1;
     PreMeeting().SetFeatureListInfo(features);
+    sink.calls.clear();
     ASSERT_EQ(settings->RefreshDiagnosticInfo(), 0);
+    ASSERT_TRUE(Heard("diagnostic:1"));
     ASSERT_EQ(settings->EnableStatisticalInfo(true), 0);
+    ASSERT_TRUE(Heard("statistics"));
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"diagnostic:1", "statistics"}));
+    ASSERT_EQ(settings->EnableStatisticalInfo(false), 0);
     const auto requests = RequestsBeforeMarker(*session, *sim, sent);
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 3u);
     EXPECT_FALSE(requests[0].envelope.meeting_request().statistical_info().has_enable_auto_refresh());
     EXPECT_TRUE(requests[1].envelope.meeting_request().statistical_info().enable_auto_refresh());
-    EXPECT_TRUE(log.Contains("TrackingAPI: [CSettingService::RefreshDiagnosticInfo -> 5]"));
-
-    // A snapshot with its diagnostic part is told as the diagnostic one alone.
-    struct Statistics : SettingSink {
-        void OnStatisticalInfoNotification(const StatisticalInfo &) override { Add("statistics"); }
-        void OnStatisticalDiagnosticInfoNotification(const StatisticalDiagnosticInfo &) override { Add("diagnostic"); }
-    } heard;
-    settings->RegisterSink(&heard);
-    KRC::KRCStatisticalInfo snapshot;
-    settings->OnStatisticalInfoNotification(snapshot);
-    snapshot.diagnosticInfo = KRC::KRCStatisticalDiagnosticInfo();
-    settings->OnStatisticalInfoNotification(snapshot);
-    EXPECT_EQ(heard.calls, (std::vector<std::string>{"statistics", "diagnostic"}));
+    EXPECT_FALSE(requests[2].envelope.meeting_request().statistical_info().enable_auto_refresh());
+    ExpectNoViolations();
 }
 
 TEST_F(SettingServiceTest, CompanionRoomsAreListedAndRenamedByTheRoom) {
