@@ -72,6 +72,9 @@ public:
         Add("adapters:" + std::to_string(l.size()));
     }
     void OnCOMDeviceListChanged(const std::vector<Device> &l) override { Add("com:" + Ids(l)); }
+    void OnUpdateHardwareStatus(const HardwareStatus &h) override {
+        Add("hardware:" + B(h.isMicDisabled) + B(h.isCameraDisabled));
+    }
     void OnCurrentMicrophoneMutedChanged(bool muted) override { Add("micMuted:" + B(muted)); }
     void OnRoomCapabilityChanged(const RoomCapability &c) override {
         Add("capability:" + B(c.osAutoLogin) + B(c.restartOS) + B(c.notSupportDigitalSignage) +

@@ -268,6 +268,14 @@ TEST_F(SettingServiceTest, TheRoomsStoredValuesReachTheSinks) {
         v.store();
         EXPECT_EQ(sink.calls, std::vector<std::string>{v.heard});
     }
+    // The room's hardware report, through its own helper.
+    sink.calls.clear();
+    pb::PTNotificationProto hardware;
+    hardware.set_type(pb::PTRequestProto::PT_HARDWARE_STATUS);
+    hardware.mutable_hardware_status()->set_is_camera_disabled(true);
+    sim->PushPtNotification(hardware);
+    ASSERT_TRUE(Heard("hardware:01"));
+
     sink.calls.clear();
     KRC::KRCKVONotification<int> stranger("kvoCOMDevices");
     stranger.SetNewValue(1);
