@@ -19,6 +19,13 @@ bool IsDialable(const std::string &number) {
     return true;
 }
 
+// A number, or a SIP URI of one ("sip:<number>@<host>").
+bool IsDialableUri(const std::string &uri) {
+    if (uri.rfind("sip:", 0) != 0) return IsDialable(uri);
+    const size_t at = uri.find('@');
+    return at != std::string::npos && at + 1 < uri.size() && IsDialable(uri.substr(4, at - 4));
+}
+
 bool IsDtmf(const std::string &keys) {
     if (keys.empty()) return false;
     return std::all_of(keys.begin(), keys.end(), [](char c) { return (c >= '0' && c <= '9') || c == '*' || c == '#'; });
@@ -68,6 +75,7 @@ void RoomPhoneModel::FillInfo(const Call &call, pb::SIPCallInfo *info) {
     if (!call.originalPeerUri.empty()) info->set_original_peer_uri(call.originalPeerUri);
     if (!call.relatedCallId.empty()) info->set_related_call_id(call.relatedCallId);
     if (call.merged) info->mutable_conference_info()->set_role(pb::SIPCallConferenceInfo::SIPCallConferenceRole_Host);
+    if (call.emergency) info->mutable_emergency_call()->set_location_permission(false);
 }
 
 void RoomPhoneModel::FillSnapshot(pb::PTInitInfos &snapshot) const {
@@ -82,6 +90,8 @@ void RoomPhoneModel::FillSnapshot(pb::PTInitInfos &snapshot) const {
     pbx->set_country_code("US");
     pbx->set_flags(1ULL << 11); // emergency calls through the PBX
     pbx->mutable_emergency_call()->set_location_permission(locationPermission);
+    for (const std::string &number : customEmergencyNumbers)
+        pbx->mutable_emergency_call()->add_custom_emergency_numbers(number);
 }
 
 void RoomPhoneModel::SetStatus(Call &call, int status, std::vector<pb::KaloPresenceMessage> &pushes) {
@@ -128,6 +138,21 @@ void RoomPhoneModel::PeerAnswers(const std::string &callId, std::vector<pb::Kalo
 
 void RoomPhoneModel::PeerHangsUp(const std::string &callId, std::vector<pb::KaloPresenceMessage> &pushes) {
     End(callId, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByRemote, pushes);
+}
+
+std::string RoomPhoneModel::InviteToMeeting(const std::string &number, std::vector<pb::KaloPresenceMessage> &pushes) {
+    Call call;
+    call.id = "call-" + std::to_string(m_nextCall++);
+    call.peerNumber = number;
+    call.incoming = true;
+    call.status = Status::SIPCallStatus_Incoming;
+    calls[call.id] = call;
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
+    n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::INVITE_TO_JOIN_MEETING);
+    FillInfo(call, n.mutable_sip_call_ex_not()->mutable_call_info());
+    pushes.push_back(Wrap(n));
+    return call.id;
 }
 
 void RoomPhoneModel::NewVoicemail(const std::string &id, std::vector<pb::KaloPresenceMessage> &pushes) {
@@ -249,30 +274,17 @@ void RoomPhoneModel::SipCall(const pb::PTRequestProto &request, DeviceOutcome &o
         out.pushes.push_back(Wrap(n));
         return;
     }
-    case Req::SIPCallReqType_Transfer: {
-        Call *call = Find(req, out, "sip call transfer");
-        if (!call) return;
-        if (!req.has_transfer_info() || !req.transfer_info().has_transfer_type() ||
-            !IsDialable(req.transfer_info().peer_uri()))
-            return out.Refuse("sip call transfer: transfer type or target missing");
-        if (req.transfer_info().transfer_type() > pb::SIPCallTransferInfo::TransferType_VoicemailTransfer)
-            return out.Refuse("sip call transfer: type out of range");
-        transferTargets.push_back(req.transfer_info().peer_uri());
-        const std::string id = call->id;
-        pb::PTNotificationProto n;
-        n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
-        n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::TRANSFER_RESULT);
-        n.mutable_sip_call_ex_not()->set_result(0);
-        FillInfo(*call, n.mutable_sip_call_ex_not()->mutable_call_info());
-        out.pushes.push_back(Wrap(n));
-        if (req.transfer_info().transfer_type() != pb::SIPCallTransferInfo::TransferType_WarmTransfer)
-            End(id, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
+    case Req::SIPCallReqType_Transfer:
+        Transfer(req, out);
         return;
-    }
     case Req::SIPCallReqType_UpgradeMeeting: {
         Call *call = Find(req, out, "sip call upgrade");
         if (!call) return;
         if (!req.has_upgrade_meeting_action()) return out.Refuse("sip call upgrade: no meeting action");
+        if (req.upgrade_meeting_action() == pb::SIPCallReq::SIPCallMeeting_JoinMeeting)
+            joinedToMeeting.push_back(call->id);
+        else
+            upgradedToMeeting.push_back(call->id);
         pb::PTNotificationProto n;
         n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
         n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::UPGRADE_MEETING_RESULT);
@@ -322,6 +334,18 @@ void RoomPhoneModel::Answer(const pb::SIPCallReq &req, DeviceOutcome &out) {
         End(id, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
         return;
     case Req::SIPCallAction_Hangup:
+        if (req.has_transfer_info()) {
+            // Cancelling a warm transfer ends the consulted call and keeps this one.
+            if (req.transfer_info().transfer_type() != pb::SIPCallTransferInfo::TransferType_WarmTransferCancel)
+                return out.Refuse("sip call hang up: transfer info other than a warm-transfer cancel");
+            const auto consulted = calls.find(call->relatedCallId);
+            if (consulted == calls.end()) return out.Refuse("sip call cancel transfer: call is not in a warm transfer");
+            const std::string consultedId = consulted->first;
+            call->relatedCallId.clear();
+            End(consultedId, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
+            SetStatus(calls[id], calls[id].status, out.pushes);
+            return;
+        }
         End(id, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
         return;
     case Req::SIPCallAction_Hold:
@@ -334,6 +358,60 @@ void RoomPhoneModel::Answer(const pb::SIPCallReq &req, DeviceOutcome &out) {
         return;
     default:
         return out.Refuse("sip call answer: action " + std::to_string(req.call_action()));
+    }
+}
+
+// Blind and voicemail transfers hand the call over and end it here; a warm transfer first holds the call and
+// consults the target on a call of its own, tied to it, and its completion hands the call to that target.
+void RoomPhoneModel::Transfer(const pb::SIPCallReq &req, DeviceOutcome &out) {
+    using T = pb::SIPCallTransferInfo;
+    Call *call = Find(req, out, "sip call transfer");
+    if (!call) return;
+    if (!req.has_transfer_info() || !req.transfer_info().has_transfer_type() ||
+        !IsDialableUri(req.transfer_info().peer_uri()))
+        return out.Refuse("sip call transfer: transfer type or target missing");
+    const int type = req.transfer_info().transfer_type();
+    if (type > T::TransferType_VoicemailTransfer) return out.Refuse("sip call transfer: type out of range");
+    const std::string id = call->id;
+    if (type == T::TransferType_WarmTransfer) {
+        if (!Talking(call->status)) return out.Refuse("sip call warm transfer: call not connected");
+        if (!call->relatedCallId.empty()) return out.Refuse("sip call warm transfer: already transferring");
+    }
+    if (type == T::TransferType_WarmTransferComplete) {
+        const auto consulted = calls.find(call->relatedCallId);
+        if (consulted == calls.end()) return out.Refuse("sip call complete transfer: call is not in a warm transfer");
+        const std::string &uri = req.transfer_info().peer_uri();
+        if (uri != consulted->second.peerNumber && uri != "sip:" + consulted->second.peerNumber + "@pbx.invalid")
+            return out.Refuse("sip call complete transfer: target is not the consulted call");
+    }
+    transferTargets.push_back(req.transfer_info().peer_uri());
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
+    n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::TRANSFER_RESULT);
+    n.mutable_sip_call_ex_not()->set_result(0);
+    FillInfo(*call, n.mutable_sip_call_ex_not()->mutable_call_info());
+    out.pushes.push_back(Wrap(n));
+    switch (type) {
+    case T::TransferType_WarmTransfer: {
+        Call consulted;
+        consulted.id = "call-" + std::to_string(m_nextCall++);
+        consulted.peerNumber = req.transfer_info().peer_uri();
+        consulted.originalPeerUri = consulted.peerNumber;
+        consulted.relatedCallId = id;
+        calls[id].relatedCallId = consulted.id;
+        calls[consulted.id] = consulted;
+        SetStatus(calls[id], Status::SIPCallStatus_Hold, out.pushes);
+        SetStatus(calls[consulted.id], Status::SIPCallStatus_InCall, out.pushes);
+        return;
+    }
+    case T::TransferType_WarmTransferComplete: {
+        const std::string consulted = calls[id].relatedCallId;
+        End(consulted, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
+        End(id, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
+        return;
+    }
+    default:
+        End(id, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
     }
 }
 

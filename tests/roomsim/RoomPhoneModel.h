@@ -27,6 +27,7 @@ public:
         int status = pb::SIPCallStatusChangeNot::SIPCallStatus_Init;
         std::string relatedCallId; // the other call of a warm transfer
         bool merged = false;
+        bool emergency = false; // the room flags it as an emergency call
     };
 
     RoomPhoneModel(); // five voicemails and four call-history entries, newest first
@@ -45,6 +46,8 @@ public:
     void PeerAnswers(const std::string &callId, std::vector<pb::KaloPresenceMessage> &pushes);
     // The far end hangs up.
     void PeerHangsUp(const std::string &callId, std::vector<pb::KaloPresenceMessage> &pushes);
+    // A call the room invites to join its meeting; returns its id.
+    std::string InviteToMeeting(const std::string &number, std::vector<pb::KaloPresenceMessage> &pushes);
     // A new voicemail arrives.
     void NewVoicemail(const std::string &id, std::vector<pb::KaloPresenceMessage> &pushes);
 
@@ -59,10 +62,14 @@ public:
     int playProgress = 0;
     bool locationPermission = false;
     std::vector<std::string> transferTargets;
+    std::vector<std::string> customEmergencyNumbers; // of the cloud phone system's emergency settings
+    std::vector<std::string> joinedToMeeting;        // calls joined into the room's meeting
+    std::vector<std::string> upgradedToMeeting;      // calls upgraded to a meeting of their own
 
 private:
     void SipCall(const pb::PTRequestProto &request, DeviceOutcome &out, pb::SIPCallRES &res);
     void Answer(const pb::SIPCallReq &req, DeviceOutcome &out);
+    void Transfer(const pb::SIPCallReq &req, DeviceOutcome &out);
     void History(const pb::PTRequestProto &request, bool voicemail, DeviceOutcome &out);
     void MediaPlay(const pb::PTRequestProto &request, DeviceOutcome &out);
     void ServiceChange(const pb::PTRequestProto &request, DeviceOutcome &out);
