@@ -78,7 +78,8 @@ RoomContactModel::RoomContactModel() {
         room.set_name(i == 3 ? "Own codec" : "Codec " + std::to_string(i + 1));
         room.set_ip("10.0.1." + std::to_string(i + 1));
         room.set_e164num("4400" + std::to_string(i + 1));
-        room.set_type(i % 2 ? pb::H323RoomDeviceItem::H323_ROOMDEVICE_SIP : pb::H323RoomDeviceItem::H323_ROOM_DEVICE_H323);
+        room.set_type(i % 2 ? pb::H323RoomDeviceItem::H323_ROOMDEVICE_SIP
+                            : pb::H323RoomDeviceItem::H323_ROOM_DEVICE_H323);
         room.set_encrypt_type(pb::H323RoomDeviceItem::H323_ROOM_DEVICE_ENCRYPT_AUTO);
         (i == 3 ? selfLegacyRooms : legacyRooms).push_back(room);
     }

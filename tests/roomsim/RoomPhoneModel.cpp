@@ -115,15 +115,23 @@ void RoomPhoneModel::End(const std::string &callId, int reason, std::vector<pb::
     calls.erase(it);
 }
 
+RoomPhoneModel::Call &RoomPhoneModel::NewCall(const std::string &number, bool incoming) {
+    const std::string id = "call-" + std::to_string(m_nextCall++);
+    Call &call = calls[id];
+    call.id = id;
+    call.peerNumber = number;
+    call.incoming = incoming;
+    if (incoming)
+        call.status = Status::SIPCallStatus_Incoming;
+    else
+        call.originalPeerUri = number;
+    return call;
+}
+
 std::string RoomPhoneModel::IncomingCall(const std::string &number, const std::string &name,
                                          std::vector<pb::KaloPresenceMessage> &pushes) {
-    Call call;
-    call.id = "call-" + std::to_string(m_nextCall++);
-    call.peerNumber = number;
+    Call &call = NewCall(number, true);
     call.peerName = name;
-    call.incoming = true;
-    call.status = Status::SIPCallStatus_Incoming;
-    calls[call.id] = call;
     pb::PTNotificationProto n;
     n.set_type(pb::PTRequestProto::PT_SIP_CALL_INCOMING_CALL);
     FillInfo(call, n.mutable_sip_call_incoming()->mutable_info());
@@ -141,12 +149,7 @@ void RoomPhoneModel::PeerHangsUp(const std::string &callId, std::vector<pb::Kalo
 }
 
 std::string RoomPhoneModel::InviteToMeeting(const std::string &number, std::vector<pb::KaloPresenceMessage> &pushes) {
-    Call call;
-    call.id = "call-" + std::to_string(m_nextCall++);
-    call.peerNumber = number;
-    call.incoming = true;
-    call.status = Status::SIPCallStatus_Incoming;
-    calls[call.id] = call;
+    const Call &call = NewCall(number, true);
     pb::PTNotificationProto n;
     n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
     n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::INVITE_TO_JOIN_MEETING);
@@ -250,12 +253,7 @@ void RoomPhoneModel::SipCall(const pb::PTRequestProto &request, DeviceOutcome &o
         if (!req.has_info() || !IsDialable(req.info().peer_uri()))
             return out.Refuse("sip call out: peer number not dialable");
         if (req.info().has_call_id()) return out.Refuse("sip call out: call id given by the controller");
-        Call call;
-        call.id = "call-" + std::to_string(m_nextCall++);
-        call.peerNumber = req.info().peer_uri();
-        call.originalPeerUri = req.info().peer_uri();
-        calls[call.id] = call;
-        SetStatus(calls[call.id], Status::SIPCallStatus_Ringing, out.pushes);
+        SetStatus(NewCall(req.info().peer_uri(), false), Status::SIPCallStatus_Ringing, out.pushes);
         return;
     }
     case Req::SIPCallReqType_MergeCall: {
@@ -393,15 +391,11 @@ void RoomPhoneModel::Transfer(const pb::SIPCallReq &req, DeviceOutcome &out) {
     out.pushes.push_back(Wrap(n));
     switch (type) {
     case T::TransferType_WarmTransfer: {
-        Call consulted;
-        consulted.id = "call-" + std::to_string(m_nextCall++);
-        consulted.peerNumber = req.transfer_info().peer_uri();
-        consulted.originalPeerUri = consulted.peerNumber;
+        Call &consulted = NewCall(req.transfer_info().peer_uri(), false);
         consulted.relatedCallId = id;
         calls[id].relatedCallId = consulted.id;
-        calls[consulted.id] = consulted;
         SetStatus(calls[id], Status::SIPCallStatus_Hold, out.pushes);
-        SetStatus(calls[consulted.id], Status::SIPCallStatus_InCall, out.pushes);
+        SetStatus(consulted, Status::SIPCallStatus_InCall, out.pushes);
         return;
     }
     case T::TransferType_WarmTransferComplete: {

@@ -74,6 +74,8 @@ private:
     void MediaPlay(const pb::PTRequestProto &request, DeviceOutcome &out);
     void ServiceChange(const pb::PTRequestProto &request, DeviceOutcome &out);
 
+    // A new call with the next id: ringing here, or placed by the room (dialled number as original peer URI).
+    Call &NewCall(const std::string &number, bool incoming);
     Call *Find(const pb::SIPCallReq &req, DeviceOutcome &out, const std::string &what);
     void SetStatus(Call &call, int status, std::vector<pb::KaloPresenceMessage> &pushes);
     void End(const std::string &callId, int reason, std::vector<pb::KaloPresenceMessage> &pushes);

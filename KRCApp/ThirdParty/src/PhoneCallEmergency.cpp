@@ -34,7 +34,8 @@ int CPhoneCallService::IsEmergencyNumber(const Pmx::CStringT<char> &number, cons
     // A number in international form is tested as its national significant number in its own country's region.
     if (util->Parse(text, regionCode, &parsed) == PhoneNumberUtil::NO_PARSING_ERROR && parsed.has_country_code()) {
         std::string national;
-        if (parsed.italian_leading_zero()) national.assign(static_cast<size_t>(std::max(0, parsed.number_of_leading_zeros())), '0');
+        if (parsed.italian_leading_zero())
+            national.assign(static_cast<size_t>(std::max(0, parsed.number_of_leading_zeros())), '0');
         national += std::to_string(parsed.national_number());
         text = national;
         util->GetRegionCodeForCountryCode(parsed.country_code(), &regionCode);
@@ -57,7 +58,8 @@ std::vector<KRC::KRCSIPCallInfo> CPhoneCallService::GetMergeableCalls(const KRC:
     return mergeable;
 }
 
-int CPhoneCallService::IsInMergeableCalls(const KRC::KRCSIPCallInfo &host, const KRC::KRCSIPCallInfo &participant) const {
+int CPhoneCallService::IsInMergeableCalls(const KRC::KRCSIPCallInfo &host,
+                                          const KRC::KRCSIPCallInfo &participant) const {
     for (const KRC::KRCSIPCallInfo &candidate : GetMergeableCalls(host))
         if (candidate.callID == participant.callID) return 1;
     return 0;

@@ -24,8 +24,8 @@ constexpr int kTransferTypeWarmComplete = 2;
 bool IsHeld(int status) { return status == KRC::KRCSIPCallStatusHold || status == KRC::KRCSIPCallStatusBothHold; }
 
 bool IsDTMFKey(const std::string &dtmf) {
-    return dtmf.size() == 1 && ((dtmf[0] >= '0' && dtmf[0] <= '9') || dtmf[0] == '*' || dtmf[0] == '+' ||
-                                dtmf[0] == '#');
+    return dtmf.size() == 1 &&
+           ((dtmf[0] >= '0' && dtmf[0] <= '9') || dtmf[0] == '*' || dtmf[0] == '+' || dtmf[0] == '#');
 }
 
 const KRC::KRCEmergencyCall *EmergencySettings(const KRC::KRCSIPService &service) {
@@ -52,7 +52,8 @@ void CPhoneCallService::Initialize() {
 }
 
 void CPhoneCallService::CleanupPreMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << "tracking" << " ";
+    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << "tracking"
+                                              << " ";
     m_externalIDs.CleanUp();
     m_sipAudioStatus = 0;
 }
@@ -85,15 +86,15 @@ SIPCallInfo CPhoneCallService::ToPublic(const KRC::KRCSIPCallInfo &call) {
 // ---- relay of the core's events ------------------------------------------------------------------------------------
 
 template <typename Fn> void CPhoneCallService::Relay(const char *name, Fn &&relay) {
-    KRC_TP_OP_LOG(2, name) << "tracking" << " ";
+    KRC_TP_OP_LOG(2, name) << "tracking"
+                           << " ";
     m_sinks.ForEach(relay);
 }
 
 void CPhoneCallService::OnAnswerSIPCallResult(int result, const Pmx::CStringT<char> &, const KRC::KRCSIPCallInfo &call,
                                               int accepted) {
-    Relay("OnAnswerSIPCallResult", [&](IPhoneCallServiceSink &s) {
-        s.OnAnswerSIPCallResult(result != 0, ToPublic(call), accepted != 0);
-    });
+    Relay("OnAnswerSIPCallResult",
+          [&](IPhoneCallServiceSink &s) { s.OnAnswerSIPCallResult(result != 0, ToPublic(call), accepted != 0); });
 }
 
 void CPhoneCallService::OnUpdateSIPCallAudioResult(int result) {
@@ -138,7 +139,8 @@ void CPhoneCallService::OnReceiveIncomingSIPCallNotification(const KRC::KRCSIPCa
 void CPhoneCallService::OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateReason reason,
                                                        const Pmx::OptionalField<KRC::KRCSIPCallInfo> &call,
                                                        const Pmx::OptionalField<KRC::KRCSIPLineCallInfo> &) {
-    KRC_TP_OP_LOG(2, "OnTerminateSIPCallNotification") << "tracking" << " ";
+    KRC_TP_OP_LOG(2, "OnTerminateSIPCallNotification") << "tracking"
+                                                       << " ";
     const auto core = GetKRCPhoneCallService();
     if (!core) return;
     const bool serviceStopped = reason == kTerminatedSIPServiceStopped;
@@ -520,22 +522,20 @@ KRCSDKError CPhoneCallService::OnWarmTransfer(const char *api, const SIPCallInfo
 }
 
 KRCSDKError CPhoneCallService::CompleteWarmTransfer(const SIPCallInfo &call) {
-    return OnWarmTransfer("CompleteWarmTransfer", call,
-                          [](KRC::IKRCPhoneCallService &core, const KRC::KRCSIPCallInfo &found,
-                             const KRC::KRCSIPCallInfo &related) {
-                              KRC::KRCSIPCallTransferInfo complete;
-                              complete.type = kTransferTypeWarmComplete;
-                              complete.peerURI = related.peerURI;
-                              return core.TransferSIPCall(found, complete);
-                          });
+    return OnWarmTransfer(
+        "CompleteWarmTransfer", call,
+        [](KRC::IKRCPhoneCallService &core, const KRC::KRCSIPCallInfo &found, const KRC::KRCSIPCallInfo &related) {
+            KRC::KRCSIPCallTransferInfo complete;
+            complete.type = kTransferTypeWarmComplete;
+            complete.peerURI = related.peerURI;
+            return core.TransferSIPCall(found, complete);
+        });
 }
 
 KRCSDKError CPhoneCallService::CancelWarmTransfer(const SIPCallInfo &call) {
-    return OnWarmTransfer(
-        "CancelWarmTransfer", call,
-        [](KRC::IKRCPhoneCallService &core, const KRC::KRCSIPCallInfo &found, const KRC::KRCSIPCallInfo &) {
-            return core.CancelTransfer(found);
-        });
+    return OnWarmTransfer("CancelWarmTransfer", call,
+                          [](KRC::IKRCPhoneCallService &core, const KRC::KRCSIPCallInfo &found,
+                             const KRC::KRCSIPCallInfo &) { return core.CancelTransfer(found); });
 }
 
 KRCSDKError CPhoneCallService::UpgradeSIPCallToMeeting(const SIPCallInfo &call, bool endInProgressMeeting) {
@@ -585,7 +585,8 @@ KRCSDKError CPhoneCallService::SetLocationPermissionEnable(bool enable) {
 }
 
 KRCSDKError CPhoneCallService::GetLocationPermissionEnable(bool &enable) {
-    KRC_TP_OP_LOG(2, "GetLocationPermissionEnable") << "tracking" << " ";
+    KRC_TP_OP_LOG(2, "GetLocationPermissionEnable") << "tracking"
+                                                    << " ";
     return Operate(
         "GetLocationPermissionEnable", kEverySession, kCoreOnly,
         [&](APICheckType kind, Scope &s) {
@@ -602,7 +603,8 @@ KRCSDKError CPhoneCallService::GetLocationPermissionEnable(bool &enable) {
 }
 
 KRCSDKError CPhoneCallService::GetSIPCallList(std::vector<SIPCallInfo> &calls) {
-    KRC_TP_OP_LOG(2, "GetSIPCallList") << "tracking" << " ";
+    KRC_TP_OP_LOG(2, "GetSIPCallList") << "tracking"
+                                       << " ";
     return Operate(
         "GetSIPCallList", kEverySession, kCoreOnly, [](APICheckType, Scope &) { return KRCSDKErrorSuccess; },
         [&](Scope &s) {
@@ -614,7 +616,8 @@ KRCSDKError CPhoneCallService::GetSIPCallList(std::vector<SIPCallInfo> &calls) {
 }
 
 KRCSDKError CPhoneCallService::GetUnholdSIPCall(SIPCallInfo &call) {
-    KRC_TP_OP_LOG(2, "GetUnholdSIPCall") << "tracking" << " ";
+    KRC_TP_OP_LOG(2, "GetUnholdSIPCall") << "tracking"
+                                         << " ";
     return Operate(
         "GetUnholdSIPCall", kEverySession, kCoreOnly, [](APICheckType, Scope &) { return KRCSDKErrorSuccess; },
         [&](Scope &s) {

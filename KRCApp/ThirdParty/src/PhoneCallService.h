@@ -98,8 +98,8 @@ private:
     // What an operation acts on, looked up for one call.
     struct Scope {
         KRC::IKRCPhoneCallService &core;
-        KRC::IKRCMeetingHelper *meeting;       // when the operation needs it
-        KRC::IKRCPreMeetingContext *context;   // when the operation needs it
+        KRC::IKRCMeetingHelper *meeting;     // when the operation needs it
+        KRC::IKRCPreMeetingContext *context; // when the operation needs it
     };
     enum Needs { kCoreOnly = 0, kContext = 1, kMeetingAndContext = 3 };
 

@@ -85,7 +85,8 @@ protected:
     }
     void PushLegacyRooms(bool self, size_t batch) {
         std::vector<pb::PTNotificationProto> notes;
-        sim->InspectContacts([&](const roomsim::RoomContactModel &m) { notes = m.LegacyRoomNotifications(self, batch); });
+        sim->InspectContacts(
+            [&](const roomsim::RoomContactModel &m) { notes = m.LegacyRoomNotifications(self, batch); });
         for (const auto &n : notes)
             sim->PushPtNotification(n);
     }

@@ -51,7 +51,9 @@ public:
     }
     void OnUpgradeSIPCallToMeetingResult(bool ok, const SIPCallInfo &c) override { Heard("upgraded:" + B(ok), c); }
     void OnReceiveIncomingSIPCallNotification(const SIPCallInfo &c) override { Heard("incoming", c); }
-    void OnTreatSIPCallNotification(bool accepted, const SIPCallInfo &c) override { Heard("treated:" + B(accepted), c); }
+    void OnTreatSIPCallNotification(bool accepted, const SIPCallInfo &c) override {
+        Heard("treated:" + B(accepted), c);
+    }
     void OnInviteSIPCallToJoinMeetingNotification(const SIPCallInfo &c) override { Heard("invited", c); }
     void OnTerminateSIPCallNotification(int reason, const SIPCallInfo &c) override {
         Heard("ended:" + std::to_string(reason), c);
@@ -70,7 +72,9 @@ public:
     }
 
     // "status:11:<external id of call-1>" and the like.
-    bool HasFor(const std::string &what, const std::string &internalID) const { return Has(what + ":" + Ext(internalID)); }
+    bool HasFor(const std::string &what, const std::string &internalID) const {
+        return Has(what + ":" + Ext(internalID));
+    }
 
 private:
     void Heard(const std::string &what, const SIPCallInfo &c) {
@@ -112,7 +116,8 @@ protected:
                     if (c.originalPeerUri == number) id = callId;
             });
             return !id.empty() && app.HasFor("status:3", id);
-        })) << "the room rings " << number;
+        })) << "the room rings "
+            << number;
         Room([&](roomsim::RoomPhoneModel &p, auto &pushes) { p.PeerAnswers(id, pushes); });
         EXPECT_TRUE(RunUntil([&] { return app.HasFor("status:11", id); })) << "the far end answers " << id;
         return id;
@@ -265,35 +270,76 @@ TEST_F(PhoneService, AWarmTransferIsCancelledThenCompleted) {
     ExpectNoViolations();
 }
 
-TEST_F(PhoneService, CallsInvitedToTheMeetingAreJoinedOrDeclinedAndACallIsUpgraded) {
+TEST_F(PhoneService, CallsInvitedToTheMeetingAreJoinedOrEndedAndACallIsUpgraded) {
     ASSERT_NO_FATAL_FAILURE(Connect());
-    std::string first, second;
-    Room([&](roomsim::RoomPhoneModel &p, auto &pushes) {
-        first = p.InviteToMeeting("+15550100601", pushes);
-        second = p.InviteToMeeting("+15550100602", pushes);
-    });
-    ASSERT_TRUE(RunUntil([&] { return app.HasFor("invited", first) && app.HasFor("invited", second); }));
+    const auto invite = [&](const std::string &number) {
+        std::string id;
+        Room([&](roomsim::RoomPhoneModel &p, auto &pushes) { id = p.InviteToMeeting(number, pushes); });
+        EXPECT_TRUE(RunUntil([&] { return app.HasFor("invited", id); })) << "the room's invitation of " << number;
+        return id;
+    };
+    // Accepting an incoming call ends every call still waiting to join the meeting.
+    const std::string waiting = invite("+15550100601"), waitingToo = invite("+15550100602");
+    const std::string answered = Incoming("+15550100603");
+    ASSERT_EQ(service->AcceptIncomingSIPCall(Record(answered)), 0);
+    ASSERT_TRUE(RunUntil([&] { return app.HasFor("ended:1", waiting) && app.HasFor("ended:1", waitingToo); }));
+    EXPECT_EQ(service->AcceptSIPCallToMeeting(Record(waiting)), 650) << "no longer waiting";
+
     SIPCallInfo stranger;
     stranger.callID = Ext("call-99");
     EXPECT_EQ(service->DeclineSIPCallToMeeting(stranger), 650);
     EXPECT_EQ(service->AcceptSIPCallToMeeting(stranger), 650);
 
-    ASSERT_EQ(service->AcceptSIPCallToMeeting(Record(second)), 0);
-    ASSERT_TRUE(RunUntil([&] { return app.HasFor("ended:1", first) && app.HasFor("joined:1", second); }))
-        << "the other invited call is hung up and this one joins";
-    EXPECT_EQ(service->AcceptSIPCallToMeeting(Record(second)), 650) << "no longer waiting";
+    // Joining one invited call declines the incoming calls and ends the other invited ones.
+    const std::string other = invite("+15550100604"), joining = invite("+15550100605");
+    const std::string ringing = Incoming("+15550100606");
+    ASSERT_EQ(service->AcceptSIPCallToMeeting(Record(joining)), 0);
+    ASSERT_TRUE(RunUntil([&] {
+        return app.HasFor("ended:1", other) && app.HasFor("ended:1", ringing) && app.HasFor("joined:1", joining);
+    })) << "the other calls end and this one joins";
+    EXPECT_FALSE(app.HasFor("ended:1", answered)) << "a call in progress is left alone";
 
-    const std::string call = CallOut("+15550100603");
-    ASSERT_EQ(service->UpgradeSIPCallToMeeting(Record(call), true), 0);
-    ASSERT_TRUE(RunUntil([&] { return app.HasFor("upgraded:1", call) && app.HasFor("upgrade notice:1", call); }));
+    ASSERT_EQ(service->UpgradeSIPCallToMeeting(Record(answered), true), 0);
+    ASSERT_TRUE(
+        RunUntil([&] { return app.HasFor("upgraded:1", answered) && app.HasFor("upgrade notice:1", answered); }));
     std::vector<std::string> joined, upgraded;
     sim->InspectPhone([&](const roomsim::RoomPhoneModel &p) {
         joined = p.joinedToMeeting;
         upgraded = p.upgradedToMeeting;
     });
-    EXPECT_EQ(joined, std::vector<std::string>{second});
-    EXPECT_EQ(upgraded, std::vector<std::string>{call});
+    EXPECT_EQ(joined, std::vector<std::string>{joining});
+    EXPECT_EQ(upgraded, std::vector<std::string>{answered});
     ExpectNoViolations();
+}
+
+// The room names a call placed here only with its first notice: until then the call stands in the list without an
+// id, and a record whose id is unknown (which translates to no id) must not reach it.
+TEST_F(PhoneService, AnUnknownIdNamesNoCallNotEvenOneStillBeingDialled) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    auto core =
+        std::dynamic_pointer_cast<KRC::KRCPhoneCallService>(session->GetServiceHelper("KRCPhoneCallService").lock());
+    ASSERT_TRUE(core);
+    KRC::KRCSIPCallInfo dialling;
+    dialling.status = KRC::KRCSIPCallStatusInCall;
+    dialling.originalPeerUri = "+15550100900";
+    core->UpdateSIPCall(dialling);
+    SIPCallInfo unknown;
+    unknown.callID = "an id this service never handed out";
+    const size_t before = Sent();
+    EXPECT_EQ(service->HangupSIPCall(unknown), 653);
+    EXPECT_EQ(service->HoldSIPCall(SIPCallInfo()), 653);
+    EXPECT_EQ(service->SendDTMFToSIPCall("1", unknown), 653);
+    EXPECT_EQ(Sent(), before);
+
+    KRC::KRCSIPCallInfo named;
+    named.callID = "call-42";
+    named.status = KRC::KRCSIPCallStatusInCall;
+    named.originalPeerUri = "+15550100901";
+    core->UpdateSIPCall(named);
+    std::vector<SIPCallInfo> calls;
+    ASSERT_EQ(service->GetSIPCallList(calls), 0);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(service->CompleteWarmTransfer(calls[1]), 666) << "no related call, and the id-less call is not one";
 }
 
 TEST_F(PhoneService, EmergencyCallsAreMarkedAndKeptFromKeysHoldTransferMergeAndUpgrade) {
@@ -341,9 +387,9 @@ TEST(PhoneEmergencyNumbers, TheRegionsMetadataAndTwoFixedPairsDecide) {
         const char *region;
         int emergency;
     } cases[] = {
-        {"911", "US", 1},     {"112", "DE", 1},          {"110", "DE", 1}, {"933", "US", 1}, {"911", "PE", 1},
-        {"", "US", 0},        {"+15550100123", "US", 0}, {"5550100", "US", 0}, {"933", "DE", 0},
-        {"+1911", "", 1}, // in international form: tested in its own country's region
+        {"911", "US", 1}, {"112", "DE", 1}, {"110", "DE", 1},          {"933", "US", 1},
+        {"911", "PE", 1}, {"", "US", 0},    {"+15550100123", "US", 0}, {"5550100", "US", 0},
+        {"933", "DE", 0}, {"+1911", "", 1}, // in international form: tested in its own country's region
     };
     for (const auto &c : cases)
         EXPECT_EQ(KRCSDK::CPhoneCallService::IsEmergencyNumber(c.number, c.region), c.emergency)
@@ -386,9 +432,11 @@ TEST_F(PhoneService, CoreEventsReachTheSinksAsPublicRecords) {
         {"treated", [&] { service->OnTreatSIPCallNotification(0, call); }, "treated:0:" + id},
         {"transfer result", [&] { service->OnTransferSIPCallResult(1, "", call, transfer); },
          "transfer result:13:" + id},
-        {"ended, unknown reason", [&] { service->OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateReason(7), call, {}); },
+        {"ended, unknown reason",
+         [&] { service->OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateReason(7), call, {}); },
          "ended:0:" + id},
-        {"ended by the far end", [&] { service->OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateReasonByRemote, call, {}); },
+        {"ended by the far end",
+         [&] { service->OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateReasonByRemote, call, {}); },
          "ended:2:" + id},
     };
     for (const auto &e : events) {

@@ -51,7 +51,10 @@ void CContactHelper::Initialize() {
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCInviteHelper()", "AddSink(GetSharedPtr())");
 }
 
-void CContactHelper::CleanupPreMeetingData() { KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << "tracking" << " "; }
+void CContactHelper::CleanupPreMeetingData() {
+    KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << "tracking"
+                                              << " ";
+}
 
 KRCSDKError CContactHelper::RegisterSink(IContactHelperSink *sink) {
     m_sinks.Add(sink, kClassName);
@@ -141,8 +144,7 @@ KRCSDKError CContactHelper::SearchContactsDynamically(unsigned startIndex, unsig
     KRC_TP_OP_LOG(2, "SearchContactsDynamically")
         << " startIndex:" << startIndex << ", count:" << count << ", isSearchSipContact:" << Flag(isSearchSipContact)
         << ", searchFilter" << MaskedLength(searchFilter) << ", buddyTypeBits:" << buddyTypeBits << " ";
-    const KRCSDKError parameter =
-        searchFilter.empty() || count == 0 ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess;
+    const KRCSDKError parameter = searchFilter.empty() || count == 0 ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess;
     return Request("SearchContactsDynamically", kContactScenarios, parameter, nullptr,
                    [&](KRC::IKRCContactHelper &core, const std::vector<Pmx::CStringT<char>> &none) {
                        const int start = static_cast<int>(startIndex);
@@ -166,15 +168,15 @@ KRCSDKError CContactHelper::GetLegacyRoomList(std::vector<LegacyRoomSystem> &roo
 // ---- relay of the core's events ------------------------------------------------------------------------------------
 
 template <typename Fn> void CContactHelper::Relay(const char *name, Fn &&relay) {
-    KRC_TP_OP_LOG(2, name) << "tracking" << " ";
+    KRC_TP_OP_LOG(2, name) << "tracking"
+                           << " ";
     m_sinks.ForEach(relay);
 }
 
 void CContactHelper::OnImUpdateContactNotification(const std::vector<KRC::KRCContact> &contacts) {
     const std::vector<Contact> converted =
         ConvertList<Contact, KRC::KRCContact>(m_roomID, contacts.begin(), contacts.end());
-    Relay("OnImUpdateContactNotification",
-          [&](IContactHelperSink &s) { s.OnImUpdateContactNotification(converted); });
+    Relay("OnImUpdateContactNotification", [&](IContactHelperSink &s) { s.OnImUpdateContactNotification(converted); });
 }
 
 void CContactHelper::OnDynamicContactBasicInfoNotification(const std::vector<KRC::KRCContactTypeInfo> &typeInfos,
@@ -202,7 +204,8 @@ void CContactHelper::OnCustomizeHomeScreenContactListNotification(
 // The list that did not change comes from the pre-meeting context.
 void CContactHelper::RelayFavorites(const char *event, const std::vector<KRC::KRCCustomizeHomeScreenContactItem> *home,
                                     const std::vector<KRC::KRCFavoritesItem> *favorites) {
-    KRC_TP_OP_LOG(2, event) << "tracking" << " ";
+    KRC_TP_OP_LOG(2, event) << "tracking"
+                            << " ";
     const auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return;
     FavoritesList merged;
