@@ -137,6 +137,11 @@ TEST_F(ContactHelperOverSession, PagesSearchesSubscriptionsAndDetailsSpeakExtern
     EXPECT_TRUE(LastListRequest().subscribe_only());
     ASSERT_EQ(helper->Subscribe(20, 4, false), 0);
     ASSERT_TRUE(RunUntil([&] { return Subscribed().size() == 6; }));
+    EXPECT_TRUE(LastListRequest().subscribe_only());
+    EXPECT_EQ(LastListRequest().start_index(), 20);
+    EXPECT_EQ(LastListRequest().contact_count(), 4u);
+    EXPECT_FALSE(LastListRequest().has_buddy_type_bits());
+    EXPECT_FALSE(LastListRequest().has_search_filter());
     EXPECT_EQ(Subscribed().back(), "room00@chat.sim");
 
     ASSERT_EQ(helper->RequestContactsDetail({second}), 0);
