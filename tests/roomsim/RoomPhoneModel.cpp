@@ -94,6 +94,15 @@ void RoomPhoneModel::FillSnapshot(pb::PTInitInfos &snapshot) const {
         pbx->mutable_emergency_call()->add_custom_emergency_numbers(number);
 }
 
+pb::KaloPresenceMessage RoomPhoneModel::ExNotice(int type, const Call &call, bool succeeded) {
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
+    n.mutable_sip_call_ex_not()->set_type(static_cast<pb::SIPCallExNOT::NotifyType>(type));
+    if (succeeded) n.mutable_sip_call_ex_not()->set_result(0);
+    FillInfo(call, n.mutable_sip_call_ex_not()->mutable_call_info());
+    return Wrap(n);
+}
+
 void RoomPhoneModel::SetStatus(Call &call, int status, std::vector<pb::KaloPresenceMessage> &pushes) {
     call.status = status;
     pb::PTNotificationProto n;
@@ -150,11 +159,7 @@ void RoomPhoneModel::PeerHangsUp(const std::string &callId, std::vector<pb::Kalo
 
 std::string RoomPhoneModel::InviteToMeeting(const std::string &number, std::vector<pb::KaloPresenceMessage> &pushes) {
     const Call &call = NewCall(number, true);
-    pb::PTNotificationProto n;
-    n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
-    n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::INVITE_TO_JOIN_MEETING);
-    FillInfo(call, n.mutable_sip_call_ex_not()->mutable_call_info());
-    pushes.push_back(Wrap(n));
+    pushes.push_back(ExNotice(pb::SIPCallExNOT::INVITE_TO_JOIN_MEETING, call, false));
     return call.id;
 }
 
@@ -264,12 +269,7 @@ void RoomPhoneModel::SipCall(const pb::PTRequestProto &request, DeviceOutcome &o
             return out.Refuse("sip call merge: calls unknown or the same");
         src->second.merged = dst->second.merged = true;
         SetStatus(dst->second, Status::SIPCallStatus_InCall, out.pushes);
-        pb::PTNotificationProto n;
-        n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
-        n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::MERGE_CALL_RESULT);
-        n.mutable_sip_call_ex_not()->set_result(0);
-        FillInfo(dst->second, n.mutable_sip_call_ex_not()->mutable_call_info());
-        out.pushes.push_back(Wrap(n));
+        out.pushes.push_back(ExNotice(pb::SIPCallExNOT::MERGE_CALL_RESULT, dst->second, true));
         return;
     }
     case Req::SIPCallReqType_Transfer:
@@ -283,12 +283,7 @@ void RoomPhoneModel::SipCall(const pb::PTRequestProto &request, DeviceOutcome &o
             joinedToMeeting.push_back(call->id);
         else
             upgradedToMeeting.push_back(call->id);
-        pb::PTNotificationProto n;
-        n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
-        n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::UPGRADE_MEETING_RESULT);
-        n.mutable_sip_call_ex_not()->set_result(0);
-        FillInfo(*call, n.mutable_sip_call_ex_not()->mutable_call_info());
-        out.pushes.push_back(Wrap(n));
+        out.pushes.push_back(ExNotice(pb::SIPCallExNOT::UPGRADE_MEETING_RESULT, *call, true));
         return;
     }
     case Req::SIPCallReqType_PickUpLine:
@@ -383,12 +378,7 @@ void RoomPhoneModel::Transfer(const pb::SIPCallReq &req, DeviceOutcome &out) {
             return out.Refuse("sip call complete transfer: target is not the consulted call");
     }
     transferTargets.push_back(req.transfer_info().peer_uri());
-    pb::PTNotificationProto n;
-    n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
-    n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::TRANSFER_RESULT);
-    n.mutable_sip_call_ex_not()->set_result(0);
-    FillInfo(*call, n.mutable_sip_call_ex_not()->mutable_call_info());
-    out.pushes.push_back(Wrap(n));
+    out.pushes.push_back(ExNotice(pb::SIPCallExNOT::TRANSFER_RESULT, *call, true));
     switch (type) {
     case T::TransferType_WarmTransfer: {
         Call &consulted = NewCall(req.transfer_info().peer_uri(), false);

@@ -80,6 +80,8 @@ private:
     void SetStatus(Call &call, int status, std::vector<pb::KaloPresenceMessage> &pushes);
     void End(const std::string &callId, int reason, std::vector<pb::KaloPresenceMessage> &pushes);
     static void FillInfo(const Call &call, pb::SIPCallInfo *info);
+    // A call's extended notice of this type (pb::SIPCallExNOT::NotifyType); a result notice says it succeeded.
+    static pb::KaloPresenceMessage ExNotice(int type, const Call &call, bool succeeded);
 
     int m_nextCall = 1;
 };
