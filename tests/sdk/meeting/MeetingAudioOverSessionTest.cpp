@@ -76,6 +76,7 @@ protected:
     }
     KRC::KRCMeetingContext &Context() { return *session->GetRawMeetingContext(); }
     KRC::KRCParticipantList &Main() { return *Context().MeetingParticipantList; }
+    KRC::KRCPreMeetingContext &Pre() { return *session->GetRawPreMeetingContext(); }
     // The last request the room received since `before`, once it arrived.
     ::testing::AssertionResult Received(size_t before, int event, pb::MeetingRequestProto &out) {
         if (!RunUntil([&] { return sim->OwnRequests().size() > before; }))
@@ -200,7 +201,24 @@ TEST_F(AudioOverSession, RefusedOperationsSendNothing) {
          KRCSDK::KRCSDKErrorNotSupported},
         {"own audio before joining audio", [&] { Context().SetAudioStatus(noAudio); },
          [&] { return audio->UpdateMyAudioStatus(false); }, KRCSDK::KRCSDKErrorCannotUpdateMyAudio},
-        {"no pending request", [&] { Context().SetAudioStatus(joined); },
+        {"own audio with the microphone permission undetermined",
+         [&] {
+             Context().SetAudioStatus(joined);
+             Pre().m_DeviceInfos.micPermissionStatus = 2;
+         },
+         [&] { return audio->UpdateMyAudioStatus(false); }, KRCSDK::KRCSDKErrorCannotUpdateMyAudio},
+        {"own audio with the microphone disabled",
+         [&] {
+             Pre().m_DeviceInfos.micPermissionStatus = 0;
+             Pre().m_HardwareStatus.isMicDisabled = 1;
+         },
+         [&] { return audio->UpdateMyAudioStatus(false); }, KRCSDK::KRCSDKErrorCannotUpdateMyAudio},
+        {"a participant in the green room", [&] {
+             Pre().m_HardwareStatus.isMicDisabled = 0;
+             Main().ParticipantByUserId(people[1])->isInGreenRoom = 1;
+         },
+         [&] { return audio->MuteUserAudio(people[1], true); }, KRCSDK::KRCSDKErrorNoPrivilege},
+        {"no pending request", nullptr,
          [&] { return audio->ApproveFarEndAudioControlRequest(people[0]); }, KRCSDK::KRCSDKErrorInvalidParameter},
         {"devices of a participant not controlled", nullptr,
          [&] { return audio->SelectFarEndAudioMicrophone(people[0], "mic-a"); }, KRCSDK::KRCSDKErrorInvalidParameter},
@@ -378,4 +396,48 @@ TEST_F(AudioOverSession, DeviceNoticesMergeIntoTheRecord) {
     EXPECT_TRUE(log.Contains("Not my controlling user's device info! "));
     EXPECT_TRUE(audioSink.calls.empty());
     EXPECT_EQ(Context().GetFarEndAudioControllingUserDeviceInfo(far).userID, 0);
+}
+
+// The room's control of far-end devices ends when the room goes silent, with every pending request; a silent mode
+// that ends changes nothing.
+TEST_F(AudioOverSession, SilentModeEndsFarEndControl) {
+    PairAudio();
+    const int far = people[0], asker = people[1];
+    Context().AddFarEndAudioControllingUserDeviceInfo(far);
+    sim->Audio([&](roomsim::RoomAudioModel &m, roomsim::DeviceOutcome &out) { m.FarEndRequestsControl(asker, out); });
+    ASSERT_TRUE(Await("request:" + std::to_string(asker)));
+    const size_t before = sim->OwnRequests().size();
+    Context().SetInSilentMode(0);
+    EXPECT_EQ(Context().GetAllFarEndAudioControllingUserDeviceInfo().size(), 1u);
+    Context().SetInSilentMode(1);
+    EXPECT_TRUE(Context().GetAllFarEndAudioControllingUserDeviceInfo().empty());
+    pb::MeetingRequestProto sent;
+    ASSERT_TRUE(Received(before, pb::MeetingRequestProto::MT_FAR_END_AUDIO_CONTROL, sent));
+    EXPECT_EQ(sent.far_end_audio_control().control_type(), pb::FarEndAudioControlReq::END_CONTROL);
+    EXPECT_EQ(sent.far_end_audio_control().remote_user_id(), far);
+    EXPECT_EQ(audio->ApproveFarEndAudioControlRequest(asker), KRCSDK::KRCSDKErrorInvalidParameter);
+    ExpectNoViolations();
+}
+
+// After a participant-list change a pending request stays only while its participant is still in the main session.
+TEST_F(AudioOverSession, ParticipantListChangeDropsRequestsOfThoseWhoLeftTheMainSession) {
+    PairAudio();
+    for (int asker : people)
+        sim->Audio([&](roomsim::RoomAudioModel &m, roomsim::DeviceOutcome &out) { m.FarEndRequestsControl(asker, out); });
+    ASSERT_TRUE(Await("request:" + std::to_string(people[1])));
+    KRC::KRCWebinarBOUserInfo inBreakout;
+    inBreakout.userStatus = KRC::KRCWebinarBOUserStatus(2);
+    Main().ParticipantByUserId(people[1])->webinarBOUserInfo = inBreakout;
+    KRC::KRCWebinarBOUserInfo inMain;
+    Main().ParticipantByUserId(people[0])->webinarBOUserInfo = inMain;
+    KRC::KRCNotification changed("kvoCurrentConfPListChanged");
+    session->GetNotificationCenter()->PostNotification(&changed);
+    EXPECT_EQ(audio->DeclineFarEndAudioControlRequest(people[1]), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(audio->DeclineFarEndAudioControlRequest(people[0]), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return FromRoom<bool>([](const auto &m) { return !m.answers.empty(); });
+    }));
+    EXPECT_EQ(FromRoom<std::string>([](const auto &m) { return m.answers.back(); }),
+              "decline:" + std::to_string(people[0]));
+    ExpectNoViolations();
 }
