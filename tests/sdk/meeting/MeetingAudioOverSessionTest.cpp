@@ -441,3 +441,39 @@ TEST_F(AudioOverSession, ParticipantListChangeDropsRequestsOfThoseWhoLeftTheMain
               "decline:" + std::to_string(people[0]));
     ExpectNoViolations();
 }
+
+// The meeting context's change notifications as the application's sinks receive them: values other than 1 are
+// false, an audio type outside the known ones is none, and a name that only begins like an observed one or a payload
+// of another type reaches no sink. A sink may deregister itself during a call without disturbing the others.
+TEST_F(AudioOverSession, ChangeNotificationsReachTheSinksConverted) {
+    PairAudio();
+    struct Leaving : KRCSDK::IMeetingAudioHelperSink {
+        KRCSDK::IMeetingAudioHelper *helper = nullptr;
+        int calls = 0;
+        void OnUpdateMyAudioStatus(const KRCSDK::AudioStatus &) override {
+            ++calls;
+            helper->DeregisterSink(this);
+        }
+    } leaving;
+    leaving.helper = audio;
+    audio->DeregisterSink(&audioSink);
+    audio->RegisterSink(&leaving);
+    audio->RegisterSink(&audioSink);
+    auto post = [&](KRC::KRCNotification &n) { session->GetNotificationCenter()->PostNotification(&n); };
+    KRC::KRCAudioStatus odd;
+    odd.audioType = KRC::KRCAudioType(7);
+    odd.muted = 3;
+    KRC::KRCKVONotification<KRC::KRCAudioStatus> status("kvoAudioStatus");
+    status.SetNewValue(odd);
+    KRC::KRCKVONotification<int> entry("kvoOnEntryMuted");
+    entry.SetNewValue(2);
+    KRC::KRCKVONotification<int> wrongType("kvoAudioStatus");
+    wrongType.SetNewValue(1);
+    KRC::KRCKVONotification<KRC::KRCAudioStatus> longerName("kvoAudioStatusX");
+    longerName.SetNewValue(odd);
+    audioSink.calls.clear();
+    for (KRC::KRCNotification *n : std::vector<KRC::KRCNotification *>{&status, &entry, &wrongType, &longerName, &status})
+        post(*n);
+    EXPECT_EQ(audioSink.Joined(), "me:0:1 entry:0 me:0:1");
+    EXPECT_EQ(leaving.calls, 1);
+}
