@@ -90,6 +90,14 @@ protected:
     bool Await(const std::string &call) {
         return RunUntil([&] { return audioSink.Has(call); });
     }
+    // A device notice on the audio channel, as the audio parser posts it.
+    void PostDeviceNotice(const KRC::KRCFarEndAudioControlDeviceInfo &notice) {
+        KRC::KRCRoomMessage<KRC::KRCFarEndAudioControlDeviceInfo> message(
+            169, "KRCMeetingEventFarEndAudioControlDeviceInfo", KRC::KRCRoomMessageTypeNotification, notice);
+        KRC::KRCRoomMessageNotification posted(KRC::KRCChannel::kAudio);
+        posted.SetValue(&message);
+        session->GetNotificationCenter()->PostNotification(&posted);
+    }
     template <typename T> T FromRoom(const std::function<T(const roomsim::RoomAudioModel &)> &read) {
         T value{};
         sim->Audio([&](roomsim::RoomAudioModel &m, roomsim::DeviceOutcome &) { value = read(m); });
@@ -371,11 +379,7 @@ TEST_F(AudioOverSession, DeviceNoticesMergeIntoTheRecord) {
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
-        KRC::KRCRoomMessage<KRC::KRCFarEndAudioControlDeviceInfo> message(
-            169, "KRCMeetingEventFarEndAudioControlDeviceInfo", KRC::KRCRoomMessageTypeNotification, s.notice);
-        KRC::KRCRoomMessageNotification posted(KRC::KRCChannel::kAudio);
-        posted.SetValue(&message);
-        session->GetNotificationCenter()->PostNotification(&posted);
+        PostDeviceNotice(s.notice);
         const KRC::KRCFarEndAudioControllingUserDeviceInfo r = Context().GetFarEndAudioControllingUserDeviceInfo(far);
         EXPECT_EQ(Stored(r.microphones), s.mics);
         EXPECT_EQ(r.selectedMicrophone.deviceID.str() + ":" + std::to_string(r.selectedMicrophone.volume), s.selected);
@@ -387,12 +391,7 @@ TEST_F(AudioOverSession, DeviceNoticesMergeIntoTheRecord) {
     Context().DeleteFarEndAudioControllingUserDeviceInfo(far);
     log.Clear();
     audioSink.calls.clear();
-    KRC::KRCRoomMessage<KRC::KRCFarEndAudioControlDeviceInfo> late(
-        169, "KRCMeetingEventFarEndAudioControlDeviceInfo", KRC::KRCRoomMessageTypeNotification,
-        notice(KRC::KRCFarEndAudioControlNotiTypeCurMicMuteStatusChanged, {}, Dev("m1")));
-    KRC::KRCRoomMessageNotification posted(KRC::KRCChannel::kAudio);
-    posted.SetValue(&late);
-    session->GetNotificationCenter()->PostNotification(&posted);
+    PostDeviceNotice(notice(KRC::KRCFarEndAudioControlNotiTypeCurMicMuteStatusChanged, {}, Dev("m1")));
     EXPECT_TRUE(log.Contains("Not my controlling user's device info! "));
     EXPECT_TRUE(audioSink.calls.empty());
     EXPECT_EQ(Context().GetFarEndAudioControllingUserDeviceInfo(far).userID, 0);
