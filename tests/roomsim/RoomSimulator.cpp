@@ -301,6 +301,7 @@ struct RoomSimulator::Impl {
     RoomIntegrationModel integration;
     RoomCompanionModel companion;
     RoomCameraModel cameras{model};
+    RoomShareModel sharing{model};
     RoomControlModel roomControl;
     RoomContactModel contacts;
     RoomWhiteboardCameraModel whiteboardCameras;
@@ -907,6 +908,8 @@ struct RoomSimulator::Impl {
         if (devices.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (cameras.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (sharing.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
         if (auto answer = MeetingAnswer(req, 0); people.HandleMeeting(req, outcome, answer))
@@ -1777,6 +1780,9 @@ void RoomSimulator::InspectRoomControl(const std::function<void(const RoomContro
 }
 void RoomSimulator::InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->cameras); });
+}
+void RoomSimulator::Sharing(const std::function<void(RoomShareModel &)> &change) {
+    m_impl->Run([&] { change(m_impl->sharing); });
 }
 
 void RoomSimulator::InspectScreensAndHardware(

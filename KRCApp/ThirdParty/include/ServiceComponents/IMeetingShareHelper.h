@@ -16,6 +16,7 @@ struct DocsShareSettingsInfo;
 class IMeetingShareHelperSink {
 public:
     virtual ~IMeetingShareHelperSink() = default;
+    // The meeting's complete share sources, then those of the room's whiteboard device, in the room's order.
     virtual void OnSharingSourceNotification(const std::vector<ShareSource> &, const std::vector<ShareSource> &) {}
     virtual void OnDocsShareSettingsNotification(const DocsShareSettingsInfo &) {}
 };
@@ -30,7 +31,9 @@ public:
     virtual KRCSDKError ShareBlackMagic(bool isStart, bool isViewLocally) = 0;
     // deviceId: the id of one of the room's cameras.
     virtual KRCSDKError ShareCamera(bool isStart, const std::string &deviceId) = 0;
+    // Stops the meeting's share; while the room receives a share, stops the room whiteboard device's share.
     virtual KRCSDKError StopSharing() = 0;
+    virtual KRCSDKError StopKRWSharing() = 0;
 };
 
 } // namespace KRCSDK
