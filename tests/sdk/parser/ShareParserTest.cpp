@@ -15,6 +15,7 @@
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCMeetingStateRecords.h"
 #include "Util/KRCRoomDisplayRecords.h"
+#include "Util/KRCScreenPinRecords.h"
 #include "Util/KRCShareNoticeRecords.h"
 #include "Util/KRCSharingRecords.h"
 
@@ -26,40 +27,14 @@ namespace {
 
 constexpr const char *kRoom = "share-parser-room";
 
-// Routes one meeting notification through a manager of the room and keeps the last message posted on "nnShare".
-struct ShareRun {
-    bool handled = false;
-    int posts = 0;
-    std::string event;
-    int kind = 0;
-    template <typename T> const T *Payload() const { return last ? RoomMessagePayload<T>(last.get()) : nullptr; }
-    std::shared_ptr<KRCMessage> last;
-};
+using ShareRun = parsertest::LastPost;
 
-template <typename T> ShareRun RunShare(const std::function<void(ShareRun &)> &route) {
-    ShareRun run;
-    {
-        parsertest::ChannelWatch watch(kRoom, "nnShare", [&](const KRCMessage &m) {
-            ++run.posts;
-            run.event = m.eventName;
-            run.kind = m.messageType;
-            if (const T *p = RoomMessagePayload<T>(&m))
-                run.last = std::make_shared<KRCRoomMessage<T>>(m.event, m.eventName, m.messageType, *p);
-        });
-        route(run);
-    }
-    return run;
+template <typename T> ShareRun RunShare(const std::function<void(ShareRun &)> &parse) {
+    return parsertest::WatchLastPost<T>(kRoom, "nnShare", parse);
 }
 
 template <typename T> ShareRun Notice(MR::MeetingEvent event, const std::function<void(pb::MeetingNotificationProto &)> &fill) {
-    return RunShare<T>([&](ShareRun &run) {
-        KRCParserManager manager;
-        manager.SetRoomID(kRoom);
-        pb::MeetingNotificationProto n;
-        n.set_type(event);
-        fill(n);
-        run.handled = manager.ParseMTNotificationProto(n);
-    });
+    return parsertest::ManagerNotice<T>(kRoom, "nnShare", event, fill);
 }
 
 void AddSource(pb::MeetingAllShareSourcesNOT *all, int user, int source, bool krw, int from = -2, int type = -2) {
@@ -301,5 +276,54 @@ TEST(ShareParser, SlideControlPrefersTheSlideList) {
     EXPECT_EQ((*fromUsers)[0].userID, 4096);
     EXPECT_EQ((*fromUsers)[0].shareSourceID, 0);
 }
+
+struct PinCase {
+    const char *name;
+    std::function<void(pb::PinShareSourceOnScreenREQ &)> fill;
+    bool posted;
+    int screen, confInst, shareType, afterConfirm;
+};
+
+class PinRequestTable : public ::testing::TestWithParam<PinCase> {};
+
+// The room asks its controller to pin a share on the whiteboard device's screen.
+TEST_P(PinRequestTable, RoomsPinRequestIsReadFieldByField) {
+    const PinCase &c = GetParam();
+    const ShareRun run = RunShare<KRCPinShareSourceOnScreenReq>([&](ShareRun &r) {
+        KRCParserManager manager;
+        manager.SetRoomID(kRoom);
+        pb::MeetingRequestProto request;
+        request.set_type(MR::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN);
+        c.fill(*request.mutable_krw_pin_share_source_on_screen());
+        r.handled = manager.ParseMTRequestProto(request);
+    });
+    EXPECT_EQ(run.handled, c.posted);
+    ASSERT_EQ(run.posts, c.posted ? 1 : 0);
+    if (!c.posted) return;
+    EXPECT_EQ(run.kind, 1);
+    const auto *req = run.Payload<KRCPinShareSourceOnScreenReq>();
+    ASSERT_NE(req, nullptr);
+    EXPECT_EQ(req->pinInfo.screenIndex, c.screen);
+    EXPECT_EQ(req->pinInfo.confInstType, c.confInst);
+    EXPECT_EQ(req->pinInfo.shareType, c.shareType);
+    EXPECT_EQ(req->pinInfo.pinAfterDoubleConfirm, c.afterConfirm);
+}
+
+void PinOf(pb::PinShareSourceOnScreenREQ &r, int screen) {
+    r.set_action(pb::PinShareSourceOnScreenREQ::PIN_SHARE_SOURCE_ACTION_PIN);
+    r.set_user_id(2048);
+    r.set_screen_index(pb::MeetingScreen(screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pin, PinRequestTable,
+    ::testing::Values(
+        PinCase{"confidence_monitor", [](auto &r) { PinOf(r, 100); }, true, 100, 0, -1, 0},
+        PinCase{"unknown_screen_is_the_first", [](auto &r) { PinOf(r, 5); r.set_conf_inst_type(3); }, true, 0, 0, -1, 0},
+        PinCase{"confirm_flag_present_but_false", [](auto &r) { PinOf(r, 1); r.set_pin_after_double_confirm(false); r.set_share_type(9); }, true, 1, 0, 255, 1},
+        PinCase{"backstage_normal_share", [](auto &r) { PinOf(r, 2); r.set_conf_inst_type(2); r.set_share_type(0); }, true, 2, 2, 0, 0},
+        PinCase{"no_screen", [](auto &r) { PinOf(r, 0); r.clear_screen_index(); }, false, 0, 0, 0, 0},
+        PinCase{"instruction_without_its_flag", [](auto &r) { r.set_action(pb::PinShareSourceOnScreenREQ::PIN_SHARE_SOURCE_ACTION_INSTRUCTION); }, false, 0, 0, 0, 0}),
+    [](const auto &info) { return parsertest::CaseName(info.param.name); });
 
 } // namespace

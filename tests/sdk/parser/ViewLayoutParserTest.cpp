@@ -23,30 +23,9 @@ namespace {
 
 constexpr const char *kRoom = "layout-parser-room";
 
-struct LayoutRun {
-    bool handled = false;
-    int posts = 0;
-    std::string event;
-    std::shared_ptr<KRCMessage> last;
-    template <typename T> const T *Payload() const { return last ? RoomMessagePayload<T>(last.get()) : nullptr; }
-};
-
 template <typename T>
-LayoutRun Notice(MR::MeetingEvent event, const std::function<void(pb::MeetingNotificationProto &)> &fill) {
-    LayoutRun run;
-    parsertest::ChannelWatch watch(kRoom, "nnViewLayout", [&](const KRCMessage &m) {
-        ++run.posts;
-        run.event = m.eventName;
-        if (const T *p = RoomMessagePayload<T>(&m))
-            run.last = std::make_shared<KRCRoomMessage<T>>(m.event, m.eventName, m.messageType, *p);
-    });
-    KRCParserManager manager;
-    manager.SetRoomID(kRoom);
-    pb::MeetingNotificationProto n;
-    n.set_type(event);
-    fill(n);
-    run.handled = manager.ParseMTNotificationProto(n);
-    return run;
+parsertest::LastPost Notice(MR::MeetingEvent event, const std::function<void(pb::MeetingNotificationProto &)> &fill) {
+    return parsertest::ManagerNotice<T>(kRoom, "nnViewLayout", event, fill);
 }
 
 void Page(pb::PageUserVideosInfo *page, int type, bool withLast = true) {
@@ -59,7 +38,7 @@ void Page(pb::PageUserVideosInfo *page, int type, bool withLast = true) {
 TEST(ViewLayoutParser, PageVideoTypeOutsideTheKnownOnesIsTheGallery) {
     for (const auto &[wireType, expected] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {3, 3}, {4, 0}, {-2, 0}}) {
         const int wire = wireType;
-        const LayoutRun run = Notice<KRCVideoPageStatus>(MR::MT_PAGE_USER_VIDEOS, [&](pb::MeetingNotificationProto &n) {
+        const parsertest::LastPost run = Notice<KRCVideoPageStatus>(MR::MT_PAGE_USER_VIDEOS, [&](pb::MeetingNotificationProto &n) {
             Page(n.mutable_page_user_videos()->mutable_page_info(), wire);
         });
         const auto *page = run.Payload<KRCVideoPageStatus>();
@@ -71,7 +50,7 @@ TEST(ViewLayoutParser, PageVideoTypeOutsideTheKnownOnesIsTheGallery) {
 
 // The same page info without its last-page flag: fatal to the wall-view notice, only dropped by the screen layout.
 TEST(ViewLayoutParser, IncompletePageInfoStopsTheWallViewButNotTheScreenLayout) {
-    const LayoutRun wall = Notice<KRCUpdateWallviewNot>(MR::MT_UPDATE_WALLVIEW_STYLE, [](pb::MeetingNotificationProto &n) {
+    const parsertest::LastPost wall = Notice<KRCUpdateWallviewNot>(MR::MT_UPDATE_WALLVIEW_STYLE, [](pb::MeetingNotificationProto &n) {
         pb::MeetingWallViewStatus *s = n.mutable_update_wallview_style()->mutable_status();
         s->set_is_in_wallview(true);
         Page(s->mutable_pageinfo(), 0, false);
@@ -79,7 +58,7 @@ TEST(ViewLayoutParser, IncompletePageInfoStopsTheWallViewButNotTheScreenLayout) 
     EXPECT_FALSE(wall.handled);
     EXPECT_EQ(wall.posts, 0);
 
-    const LayoutRun screens = Notice<KRCScreenLayoutControlNOT>(MR::MT_SCREEN_LAYOUT_CONTROL, [](pb::MeetingNotificationProto &n) {
+    const parsertest::LastPost screens = Notice<KRCScreenLayoutControlNOT>(MR::MT_SCREEN_LAYOUT_CONTROL, [](pb::MeetingNotificationProto &n) {
         pb::ScreenLayoutControlNOT *s = n.mutable_screen_layout_control();
         Page(s->mutable_pageinfo(), 0, false);
         s->add_screen_control_infos();                                              // no index: -1
@@ -105,7 +84,7 @@ TEST(ViewLayoutParser, IncompletePageInfoStopsTheWallViewButNotTheScreenLayout) 
 }
 
 TEST(ViewLayoutParser, ThumbInfoKeepsOnlyDefinedPositionsAndSizes) {
-    const LayoutRun run = Notice<KRCUpdateWallviewNot>(MR::MT_UPDATE_WALLVIEW_STYLE, [](pb::MeetingNotificationProto &n) {
+    const parsertest::LastPost run = Notice<KRCUpdateWallviewNot>(MR::MT_UPDATE_WALLVIEW_STYLE, [](pb::MeetingNotificationProto &n) {
         pb::VideoThumbInfo *t = n.mutable_update_wallview_style()->mutable_status()->mutable_video_thumb_info();
         t->set_is_supported(true);
         t->set_position(static_cast<pb::VideoThumbInfo::VideoThumbPosition>(5));
@@ -129,25 +108,25 @@ TEST(ViewLayoutParser, VideoOrderNeedsAllFourFields) {
             if (withEnabled) o->set_is_saved_order_enabled(true);
         };
     };
-    const LayoutRun full = Notice<KRCVideoOrderInfo>(MR::MT_VIDEO_ORDER, fill(true));
+    const parsertest::LastPost full = Notice<KRCVideoOrderInfo>(MR::MT_VIDEO_ORDER, fill(true));
     const auto *info = full.Payload<KRCVideoOrderInfo>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->orderType, -1);
     EXPECT_EQ(info->hasSavedOrder, 1);
     EXPECT_EQ(info->isSavedOrderEnabled, 1);
-    const LayoutRun partial = Notice<KRCVideoOrderInfo>(MR::MT_VIDEO_ORDER, fill(false));
+    const parsertest::LastPost partial = Notice<KRCVideoOrderInfo>(MR::MT_VIDEO_ORDER, fill(false));
     EXPECT_FALSE(partial.handled);
     EXPECT_EQ(partial.posts, 0);
 }
 
 TEST(ViewLayoutParser, OptionalNoticesAndMappedValues) {
-    const LayoutRun speaker = Notice<KRCAutoSwitchSpeakerNot>(MR::MT_AUTO_SWITCH_SPEAKER, [](pb::MeetingNotificationProto &n) {
+    const parsertest::LastPost speaker = Notice<KRCAutoSwitchSpeakerNot>(MR::MT_AUTO_SWITCH_SPEAKER, [](pb::MeetingNotificationProto &n) {
         n.mutable_auto_switch_speaker();
     });
     ASSERT_NE(speaker.Payload<KRCAutoSwitchSpeakerNot>(), nullptr);
     EXPECT_FALSE(speaker.Payload<KRCAutoSwitchSpeakerNot>()->autoSwitchSpeaker.has_value());
 
-    const LayoutRun attendee = Notice<KRCChangeAttendeeViewNot>(MR::MT_CHANGE_ATTENDEE_VIEW, [](pb::MeetingNotificationProto &n) {
+    const parsertest::LastPost attendee = Notice<KRCChangeAttendeeViewNot>(MR::MT_CHANGE_ATTENDEE_VIEW, [](pb::MeetingNotificationProto &n) {
         n.mutable_change_attendee_view()->set_layout(static_cast<pb::ChangeAttendeeViewREQ::ViewLayout>(6));
     });
     ASSERT_NE(attendee.Payload<KRCChangeAttendeeViewNot>(), nullptr);
@@ -155,7 +134,7 @@ TEST(ViewLayoutParser, OptionalNoticesAndMappedValues) {
 
     for (const auto &[wirePosition, expected] : std::vector<std::pair<int, int>>{{-100, -1}, {0, 0}, {1, 1}, {2, 255}}) {
         const int wire = wirePosition;
-        const LayoutRun position = Notice<KRCThumbnailsPositionType>(MR::MT_THUMBNAILS_POSITION, [&](pb::MeetingNotificationProto &n) {
+        const parsertest::LastPost position = Notice<KRCThumbnailsPositionType>(MR::MT_THUMBNAILS_POSITION, [&](pb::MeetingNotificationProto &n) {
             pb::ThumbnailsPositionNOT *p = n.mutable_thumbnails_position();
             if (wire != -100) p->set_position(static_cast<pb::ThumbnailsPositionREQ::PositionType>(wire));
         });
@@ -163,7 +142,7 @@ TEST(ViewLayoutParser, OptionalNoticesAndMappedValues) {
         EXPECT_EQ(*position.Payload<KRCThumbnailsPositionType>(), expected) << wire;
     }
 
-    const LayoutRun grid = Notice<KRCGalleryGridSelectionNot>(MR::MT_GALLERY_GRID_SELECTION, [](pb::MeetingNotificationProto &n) {
+    const parsertest::LastPost grid = Notice<KRCGalleryGridSelectionNot>(MR::MT_GALLERY_GRID_SELECTION, [](pb::MeetingNotificationProto &n) {
         n.mutable_gallery_grid()->set_is_enabled(true);
         n.mutable_gallery_grid()->mutable_grid()->set_row(3);
         n.mutable_gallery_grid()->mutable_grid()->set_column(3);
@@ -173,6 +152,21 @@ TEST(ViewLayoutParser, OptionalNoticesAndMappedValues) {
     EXPECT_EQ(selection->enabled, 1);
     EXPECT_EQ(selection->row, 3);
     EXPECT_EQ(selection->column, 3);
+
+    // Counts from the room below zero read as none: the application's unsigned grid never wraps.
+    const parsertest::LastPost negative = Notice<KRCGalleryGridSelectionNot>(MR::MT_GALLERY_GRID_SELECTION, [](pb::MeetingNotificationProto &n) {
+        n.mutable_gallery_grid()->mutable_grid()->set_row(-2);
+        n.mutable_gallery_grid()->mutable_grid()->set_column(4);
+    });
+    ASSERT_NE(negative.Payload<KRCGalleryGridSelectionNot>(), nullptr);
+    EXPECT_EQ(negative.Payload<KRCGalleryGridSelectionNot>()->row, 0);
+    EXPECT_EQ(negative.Payload<KRCGalleryGridSelectionNot>()->column, 4);
+    const parsertest::LastPost page = Notice<KRCVideoPageStatus>(MR::MT_PAGE_USER_VIDEOS, [](pb::MeetingNotificationProto &n) {
+        Page(n.mutable_page_user_videos()->mutable_page_info(), 0);
+        n.mutable_page_user_videos()->mutable_page_info()->set_video_count_in_current_page(-5);
+    });
+    ASSERT_NE(page.Payload<KRCVideoPageStatus>(), nullptr);
+    EXPECT_EQ(page.Payload<KRCVideoPageStatus>()->videoCountInCurrentPage, 0);
 }
 
 } // namespace

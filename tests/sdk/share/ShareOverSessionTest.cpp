@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DataUtil/DeviceRecords.h"
+#include "DataUtil/StatusRecords.h"
 #include "PublicOverSession.h"
 #include "ServiceComponents/IMeetingShareHelper.h"
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
@@ -21,6 +22,12 @@ using namespace KRCSDK;
 struct ShareSink : KRCSDK::IMeetingShareHelperSink {
     int calls = 0;
     std::vector<KRCSDK::ShareSource> sources, krwSources;
+    std::vector<int> sharingStates;
+    bool cardShared = false;
+    void OnSharingStatusNotification(const KRCSDK::SharingStatus &s) override { sharingStates.push_back(s.sharingStatus); }
+    void OnAirPlayBlackMagicStatusNotification(const KRCSDK::AirplayBlackMagicStatus &s) override {
+        cardShared = s.isSharingBlackMagic;
+    }
     void OnSharingSourceNotification(const std::vector<KRCSDK::ShareSource> &s,
                                      const std::vector<KRCSDK::ShareSource> &k) override {
         ++calls;
@@ -131,13 +138,16 @@ TEST_F(ShareOverSession, CaptureCardShareWaitsForTheRoomsSettingAndDevice) {
     ASSERT_TRUE(RunUntil([&] {
         return shareSink.sources.size() == 1 && shareSink.sources[0].userID == roomsim::RoomShareModel::kOwnUserID;
     }));
-    ASSERT_TRUE(RunUntil([&] { return session->GetMeetingContext().lock()->GetSharingStatus().sharingStatus == 2; }));
+    // The room's sharing state and its card's reach the application as they change.
+    ASSERT_TRUE(RunUntil([&] { return !shareSink.sharingStates.empty() && shareSink.sharingStates.back() == 2; }));
+    EXPECT_TRUE(shareSink.cardShared);
     EXPECT_EQ(share->ShareBlackMagic(true, false), KRCSDKErrorNoChange);
     EXPECT_EQ(RequestsOf(MR::MT_SHARE_BLACKMAGIC), 1);
 
     EXPECT_EQ(share->StopSharing(), KRCSDKErrorSuccess);
     ASSERT_TRUE(RoomGot(MR::MT_SHARING_ACTION));
-    ASSERT_TRUE(RunUntil([&] { return shareSink.sources.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return shareSink.sources.empty() && shareSink.sharingStates.back() == 0; }));
+    EXPECT_FALSE(shareSink.cardShared);
     bool cardShared = true;
     sim->Sharing([&](roomsim::RoomShareModel &room) { cardShared = room.sharingCaptureCard; });
     EXPECT_FALSE(cardShared);

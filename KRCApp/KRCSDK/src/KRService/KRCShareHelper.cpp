@@ -8,6 +8,7 @@
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCRoomReportRelay.h"
 #include "KRService/KRCWebinarHelper.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
@@ -237,18 +238,9 @@ void KRCShareHelper::OnParseDone(KRCNotification *notification) {
     (this->*(it->second))(message);
 }
 
-template <typename T, typename Store, typename Call>
-void KRCShareHelper::Relay(const KRCMessage *message, const char *handler, const char *callText, Store &&store,
-                           Call &&call) {
-    const T *payload = RoomMessagePayload<T>(message);
-    if (!payload) return;
-    store(*payload);
-    CallSinks(m_sinks, this, handler, callText, [&](IKRCShareHelperSink &s) { call(s, *payload); });
-}
-
 void KRCShareHelper::HandleLocalViewNot(const KRCMessage *message) {
-    Relay<int>(
-        message, "HandleLocalViewNot", "OnUpdateLocalViewStatus(status)",
+    RelayRoomReport<int>(
+        m_sinks, this, message, "HandleLocalViewNot", "OnUpdateLocalViewStatus(status)",
         [&](int value) {
             if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetLocalView(value);
         },
@@ -256,8 +248,8 @@ void KRCShareHelper::HandleLocalViewNot(const KRCMessage *message) {
 }
 
 void KRCShareHelper::HandleSharingStatusNot(const KRCMessage *message) {
-    Relay<KRCSharingStatus>(
-        message, "HandleSharingStatusNot", "OnSharingStatusNotification(status)",
+    RelayRoomReport<KRCSharingStatus>(
+        m_sinks, this, message, "HandleSharingStatusNot", "OnSharingStatusNotification(status)",
         [&](const KRCSharingStatus &v) {
             if (KRCMeetingContext *context = GetMeetingContext()) context->SetSharingStatus(v);
         },
@@ -265,8 +257,8 @@ void KRCShareHelper::HandleSharingStatusNot(const KRCMessage *message) {
 }
 
 void KRCShareHelper::HandleToggleShareInstructionRes(const KRCMessage *message) {
-    Relay<KRCToggleShareInstructionRes>(
-        message, "HandleToggleShareInstructionRes", "OnUpdateShareInstructionResult(res)",
+    RelayRoomReport<KRCToggleShareInstructionRes>(
+        m_sinks, this, message, "HandleToggleShareInstructionRes", "OnUpdateShareInstructionResult(res)",
         [&](const KRCToggleShareInstructionRes &res) {
             KRCMeetingContext *context = GetMeetingContext();
             if (context && res.result == 0 && !res.switchToNormalMeeting && res.instructionType != 0)
@@ -276,8 +268,8 @@ void KRCShareHelper::HandleToggleShareInstructionRes(const KRCMessage *message) 
 }
 
 void KRCShareHelper::HandleAirPlayBlackMagicStatusNot(const KRCMessage *message) {
-    Relay<KRCAirplayBlackMagicStatus>(
-        message, "HandleAirPlayBlackMagicStatusNot", "OnUpdateAirPlayBlackMagicStatus(status)",
+    RelayRoomReport<KRCAirplayBlackMagicStatus>(
+        m_sinks, this, message, "HandleAirPlayBlackMagicStatusNot", "OnUpdateAirPlayBlackMagicStatus(status)",
         [&](const KRCAirplayBlackMagicStatus &v) {
             if (KRCMeetingContext *context = GetMeetingContext()) context->SetAirPlayBlackMagicStatus(v);
         },
@@ -285,8 +277,8 @@ void KRCShareHelper::HandleAirPlayBlackMagicStatusNot(const KRCMessage *message)
 }
 
 void KRCShareHelper::HandleMeetingShareSettingNot(const KRCMessage *message) {
-    Relay<KRCMeetingShareSetting>(
-        message, "HandleMeetingShareSettingNot", "OnMeetingShareSettingNotification(setting)",
+    RelayRoomReport<KRCMeetingShareSetting>(
+        m_sinks, this, message, "HandleMeetingShareSettingNot", "OnMeetingShareSettingNotification(setting)",
         [&](const KRCMeetingShareSetting &v) {
             if (KRCMeetingContext *context = GetMeetingContext()) context->OverwriteMeetingShareSetting(v);
         },
@@ -294,8 +286,8 @@ void KRCShareHelper::HandleMeetingShareSettingNot(const KRCMessage *message) {
 }
 
 void KRCShareHelper::HandleShareSourceNot(const KRCMessage *message) {
-    Relay<KRCShareSourceNot>(
-        message, "HandleShareSourceNot", "OnShareSourceNotification(source)",
+    RelayRoomReport<KRCShareSourceNot>(
+        m_sinks, this, message, "HandleShareSourceNot", "OnShareSourceNotification(source)",
         [&](const KRCShareSourceNot &v) {
             if (KRCMeetingContext *context = GetMeetingContext()) {
                 context->SetShareSources(v.shareSources);
@@ -306,8 +298,8 @@ void KRCShareHelper::HandleShareSourceNot(const KRCMessage *message) {
 }
 
 void KRCShareHelper::HandleCameraSharingStatusNot(const KRCMessage *message) {
-    Relay<KRCCameraSharingStatus>(
-        message, "HandleCameraSharingStatusNot", "OnUpdateCameraSharingStatus(status)",
+    RelayRoomReport<KRCCameraSharingStatus>(
+        m_sinks, this, message, "HandleCameraSharingStatusNot", "OnUpdateCameraSharingStatus(status)",
         [&](const KRCCameraSharingStatus &v) {
             if (KRCMeetingContext *context = GetMeetingContext()) context->SetCameraSharingStatus(v);
         },
@@ -315,8 +307,8 @@ void KRCShareHelper::HandleCameraSharingStatusNot(const KRCMessage *message) {
 }
 
 void KRCShareHelper::HandleWhiteboardShareNot(const KRCMessage *message) {
-    Relay<int>(
-        message, "HandleWhiteboardShareNot", "OnUpdateWhiteboardShareStatusNotification(isSharing)",
+    RelayRoomReport<int>(
+        m_sinks, this, message, "HandleWhiteboardShareNot", "OnUpdateWhiteboardShareStatusNotification(isSharing)",
         [&](int value) {
             if (KRCMeetingContext *context = GetMeetingContext()) context->OverwriteWhiteboardIsSharing(value);
         },
@@ -324,8 +316,8 @@ void KRCShareHelper::HandleWhiteboardShareNot(const KRCMessage *message) {
 }
 
 void KRCShareHelper::HandleHDMI60FPSShareNot(const KRCMessage *message) {
-    Relay<KRCHDMI60FPSShareInfo>(
-        message, "HandleHDMI60FPSShareNot", "OnHDMI60FPSShareInfoNotification(hdmi60FpsShareInfo)",
+    RelayRoomReport<KRCHDMI60FPSShareInfo>(
+        m_sinks, this, message, "HandleHDMI60FPSShareNot", "OnHDMI60FPSShareInfoNotification(hdmi60FpsShareInfo)",
         [&](const KRCHDMI60FPSShareInfo &v) {
             if (KRCMeetingContext *context = GetMeetingContext()) context->SetHDMI60FpsShareInfo(v);
         },
@@ -333,8 +325,8 @@ void KRCShareHelper::HandleHDMI60FPSShareNot(const KRCMessage *message) {
 }
 
 void KRCShareHelper::HandleIncomingMeetingShareNot(const KRCMessage *message) {
-    Relay<KRCIncomingMeetingShare>(
-        message, "HandleIncomingMeetingShareNot", "OnIncomingMeetingShareNotification(info)",
+    RelayRoomReport<KRCIncomingMeetingShare>(
+        m_sinks, this, message, "HandleIncomingMeetingShareNot", "OnIncomingMeetingShareNotification(info)",
         [](const KRCIncomingMeetingShare &) {},
         [](IKRCShareHelperSink &s, const KRCIncomingMeetingShare &v) { s.OnIncomingMeetingShareNotification(v); });
 }
@@ -342,8 +334,8 @@ void KRCShareHelper::HandleIncomingMeetingShareNot(const KRCMessage *message) {
 void KRCShareHelper::HandleKRWSharingStatusNot(const KRCMessage *message) {
     // The same event carries the room's request to start or stop sending: only the status notice is this helper's.
     if (!message || message->messageType != 3) return;
-    Relay<KRCKRWSharingStatus>(
-        message, "HandleKRWSharingStatusNot", "OnKRWSharingStatusNotification(status)",
+    RelayRoomReport<KRCKRWSharingStatus>(
+        m_sinks, this, message, "HandleKRWSharingStatusNot", "OnKRWSharingStatusNotification(status)",
         [&](const KRCKRWSharingStatus &v) {
             if (KRCMeetingContext *context = GetMeetingContext()) context->SetKRWSharingStatus(v);
         },
@@ -352,8 +344,8 @@ void KRCShareHelper::HandleKRWSharingStatusNot(const KRCMessage *message) {
 
 void KRCShareHelper::HandleSlideControlNot(const KRCMessage *message) {
     using Infos = std::vector<KRCSlideControlInfo>;
-    Relay<Infos>(
-        message, "HandleSlideControlNot", "OnSlideControlNotification(slideControlInfos)",
+    RelayRoomReport<Infos>(
+        m_sinks, this, message, "HandleSlideControlNot", "OnSlideControlNotification(slideControlInfos)",
         [&](const Infos &v) {
             if (KRCMeetingContext *context = GetMeetingContext()) context->SetSlideControlInfos(v);
         },
@@ -361,8 +353,8 @@ void KRCShareHelper::HandleSlideControlNot(const KRCMessage *message) {
 }
 
 void KRCShareHelper::HandleDocsShareSettingsNot(const KRCMessage *message) {
-    Relay<KRCDocsShareSettingsInfo>(
-        message, "HandleDocsShareSettingsNot", "OnDocsShareSettingsNotification(info)",
+    RelayRoomReport<KRCDocsShareSettingsInfo>(
+        m_sinks, this, message, "HandleDocsShareSettingsNot", "OnDocsShareSettingsNotification(info)",
         [&](const KRCDocsShareSettingsInfo &v) {
             if (KRCMeetingContext *context = GetMeetingContext()) context->SetDocsShareSettingsInfo(v);
         },
@@ -370,8 +362,8 @@ void KRCShareHelper::HandleDocsShareSettingsNot(const KRCMessage *message) {
 }
 
 void KRCShareHelper::HandleHDMIShareAudioPlaybackNot(const KRCMessage *message) {
-    Relay<int>(
-        message, "HandleHDMIShareAudioPlaybackNot", "OnHDMIShareAudioPlaybackNotification(isEnabled)",
+    RelayRoomReport<int>(
+        m_sinks, this, message, "HandleHDMIShareAudioPlaybackNot", "OnHDMIShareAudioPlaybackNotification(isEnabled)",
         [&](int value) {
             if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetHDMIShareAudioPlayback(value);
         },
@@ -379,8 +371,8 @@ void KRCShareHelper::HandleHDMIShareAudioPlaybackNot(const KRCMessage *message) 
 }
 
 void KRCShareHelper::HandleIncomingShareAlertNot(const KRCMessage *message) {
-    Relay<KRCSwitchToIncomingShareNot>(
-        message, "HandleIncomingShareAlertNot", "OnSwitchToIncomingShareNotification(noti)",
+    RelayRoomReport<KRCSwitchToIncomingShareNot>(
+        m_sinks, this, message, "HandleIncomingShareAlertNot", "OnSwitchToIncomingShareNotification(noti)",
         [](const KRCSwitchToIncomingShareNot &) {},
         [](IKRCShareHelperSink &s, const KRCSwitchToIncomingShareNot &v) { s.OnSwitchToIncomingShareNotification(v); });
 }

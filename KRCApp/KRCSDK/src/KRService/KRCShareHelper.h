@@ -105,9 +105,6 @@ private:
     KRCPreMeetingContext *GetPreMeetingContext() const;
     KRCMeetingContext *GetMeetingContext() const;
     int IsPinnedSource(const KRCShareSource &source, const KRCPinStatusOfScreen &screen);
-    // Stores a report of type T with store (when the context is there), then calls every sink with it.
-    template <typename T, typename Store, typename Call>
-    void Relay(const KRCMessage *message, const char *handler, const char *callText, Store &&store, Call &&call);
 
     void HandleLocalViewNot(const KRCMessage *message);
     void HandleSharingStatusNot(const KRCMessage *message);

@@ -5,6 +5,7 @@
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCRoomReportRelay.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -187,10 +188,12 @@ void KRCViewLayoutHelper::OnParseDone(KRCNotification *notification) {
 template <typename T, typename Store, typename Call>
 void KRCViewLayoutHelper::Relay(const KRCMessage *message, const char *handler, const char *callText, Store &&store,
                                 Call &&call) {
-    const T *payload = RoomMessagePayload<T>(message);
-    if (!payload) return;
-    if (KRCMeetingContext *meeting = GetMeetingContext()) store(*meeting, *payload);
-    CallSinks(m_sinks, this, handler, callText, [&](IKRCViewLayoutHelperSink &s) { call(s, *payload); });
+    RelayRoomReport<T>(
+        m_sinks, this, message, handler, callText,
+        [&](const T &payload) {
+            if (KRCMeetingContext *meeting = GetMeetingContext()) store(*meeting, payload);
+        },
+        call);
 }
 
 void KRCViewLayoutHelper::HandleVideoThumbInfoRes(const KRCMessage *message) {

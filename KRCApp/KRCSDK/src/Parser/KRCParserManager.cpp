@@ -414,6 +414,9 @@ bool KRCParserManager::ParseMTRequestProto(const pb::MeetingRequestProto &reques
     const Pmx::CStringT<char> text = StringFromMeetingEvent(request.type());
     if (!text.empty()) KRC_LOG(2) << "parsing meeting request, " << text.c_str();
     if (request.type() == 116) return ParserFor<KRCParserCompanion>(*this).ParseSwitchMultiCameraReq(request);
+    // the room asks its controller to stop sending, or to pin a share on the whiteboard device's screen
+    if (request.type() == 71) return ParserFor<KRCParserShare>(*this).ParseKRWSharingActionReq(request);
+    if (request.type() == 72) return ParserFor<KRCParserShare>(*this).ParseKRWPinSharingSourceOnScreenReq(request);
     KRC_LOG(3) << "unhandled meeting request event = " << text.c_str();
     return false;
 }

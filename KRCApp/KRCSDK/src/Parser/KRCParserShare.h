@@ -11,6 +11,7 @@ class AirPlayBlackMagicStatus;
 class CameraSharingStatus;
 class WhiteboardShareStatus;
 class ShareSource;
+class PinShareSourceOnScreenREQ;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -20,6 +21,8 @@ struct KRCAirplayBlackMagicStatus;
 struct KRCCameraSharingStatus;
 struct KRCWhiteboardShareStatus;
 struct KRCShareSource;
+struct KRCPinShareSourceOnScreenPinInfo;
+struct KRCPinShareSourceOnScreenPinInstructionInfo;
 
 class KRCParserShare : public KRCParser {
 public:
@@ -42,6 +45,9 @@ public:
     bool ParseIncomingShareAlertNotification(const wire::MeetingNotificationProto &notification) const;
     bool ParseSlideControlNotification(const wire::MeetingNotificationProto &notification) const;
     bool ParseKRWSharingStatusNotification(const wire::MeetingNotificationProto &notification) const;
+    // The room asks its controller to stop sending, or to pin a share or show the pin instruction (kind 1).
+    bool ParseKRWSharingActionReq(const wire::MeetingRequestProto &request) const;
+    bool ParseKRWPinSharingSourceOnScreenReq(const wire::MeetingRequestProto &request) const;
 
     KRCSharingStatus ParseMeetingSharingStatus(const us::kalo::kalopresence::MeetingSharingStatus &in) const;
     bool ParseAirPlayBlackMagicStatus(const us::kalo::kalopresence::AirPlayBlackMagicStatus &in,
@@ -52,6 +58,11 @@ public:
                                     KRCWhiteboardShareStatus &out) const;
     // out is preset by the caller; false (and out unchanged) without a user id.
     bool ParseShareSource(const us::kalo::kalopresence::ShareSource &in, KRCShareSource &out) const;
+    // out is preset by the caller; false at the first required field that is absent.
+    bool ParsePinSharingSourceActionPin(const us::kalo::kalopresence::PinShareSourceOnScreenREQ &in,
+                                        KRCPinShareSourceOnScreenPinInfo &out) const;
+    bool ParsePinSharingSourceActionInstruction(const us::kalo::kalopresence::PinShareSourceOnScreenREQ &in,
+                                                KRCPinShareSourceOnScreenPinInstructionInfo &out) const;
 };
 
 } // namespace KRC

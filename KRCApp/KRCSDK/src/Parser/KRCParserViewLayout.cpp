@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserSteps.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCMeetingFeatureRecords.h"
@@ -10,16 +11,6 @@
 #include "Util/KRCRecordDump.h"
 #include "Util/KRCScreenLayoutRecords.h"
 #include "Util/KRCViewLayoutRecords.h"
-
-// Posts a notification record under the event's own name.
-#define KRC_LAYOUT_NOTICE(event, record) ParseDone(event, #event, KRCRoomMessageTypeNotification, record)
-
-// Logs that a required part is absent and fails the handler.
-#define KRC_LAYOUT_ABSENT(text)                                                                                                  \
-    do {                                                                                                               \
-        KRC_LOG(3) << text " is absent ";                                                                              \
-        return false;                                                                                                  \
-    } while (0)
 
 namespace KRC {
 
@@ -66,13 +57,15 @@ KRCVideoLayoutStatus KRCParserViewLayout::ParseMeetingWallViewStatus(const wire:
 }
 
 bool KRCParserViewLayout::ParsePageUserVideosInfo(const wire::PageUserVideosInfo &in, KRCVideoPageStatus &out) const {
-    if (!in.has_is_first_page()) KRC_LAYOUT_ABSENT("is_first_page");
-    if (!in.has_is_last_page()) KRC_LAYOUT_ABSENT("is_last_page");
+    if (!in.has_is_first_page()) KRC_REQUIRED_ABSENT("is_first_page");
+    if (!in.has_is_last_page()) KRC_REQUIRED_ABSENT("is_last_page");
     out.isInFirstPage = in.is_first_page();
     out.isInLastPage = in.is_last_page();
     const int type = in.has_page_video_type() ? in.page_video_type() : 0;
     out.canTurnOnVideo = KRCPageVideoType(type >= 1 && type <= 3 ? type : 0);
-    out.videoCountInCurrentPage = in.has_video_count_in_current_page() ? in.video_count_in_current_page() : 0;
+    // A count from the room: a negative one reads as none.
+    out.videoCountInCurrentPage =
+        in.has_video_count_in_current_page() && in.video_count_in_current_page() > 0 ? in.video_count_in_current_page() : 0;
     KRC_LOG(2) << "parsing pageUserVideosInfo, isInFirstPage = " << DumpBoolWord(out.isInFirstPage)
                << ", isInLastPage = " << DumpBoolWord(out.isInLastPage)
                << ", pageVideoType = " << StringFromKRCPageVideoType(out.canTurnOnVideo).c_str()
@@ -114,8 +107,8 @@ KRCVideoThumbInfo KRCParserViewLayout::ParseVideoThumbInfo(const wire::VideoThum
 
 bool KRCParserViewLayout::ParseUpdateWallviewStyleNotification(
     const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_update_wallview_style()) KRC_LAYOUT_ABSENT("updateWallviewStyle");
-    if (!notification.update_wallview_style().has_status()) KRC_LAYOUT_ABSENT("status");
+    if (!notification.has_update_wallview_style()) KRC_REQUIRED_ABSENT("updateWallviewStyle");
+    if (!notification.update_wallview_style().has_status()) KRC_REQUIRED_ABSENT("status");
     const wire::MeetingWallViewStatus &status = notification.update_wallview_style().status();
     KRCUpdateWallviewNot notice;
     notice.layoutStatus = ParseMeetingWallViewStatus(status);
@@ -125,22 +118,22 @@ bool KRCParserViewLayout::ParseUpdateWallviewStyleNotification(
         notice.pageStatus = page;
     }
     if (status.has_video_thumb_info()) notice.thumbInfo = ParseVideoThumbInfo(status.video_thumb_info());
-    KRC_LAYOUT_NOTICE(KRCMeetingEventUpdateWallviewStyle, notice);
+    KRC_POST_NOTICE(KRCMeetingEventUpdateWallviewStyle, notice);
     return true;
 }
 
 bool KRCParserViewLayout::ParseVideoPageStatusNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_page_user_videos()) KRC_LAYOUT_ABSENT("page_user_videos");
-    if (!notification.page_user_videos().has_page_info()) KRC_LAYOUT_ABSENT("page_info");
+    if (!notification.has_page_user_videos()) KRC_REQUIRED_ABSENT("page_user_videos");
+    if (!notification.page_user_videos().has_page_info()) KRC_REQUIRED_ABSENT("page_info");
     KRCVideoPageStatus page;
     if (!ParsePageUserVideosInfo(notification.page_user_videos().page_info(), page)) return false;
-    KRC_LAYOUT_NOTICE(KRCMeetingEventPageUserVideos, page);
+    KRC_POST_NOTICE(KRCMeetingEventPageUserVideos, page);
     return true;
 }
 
 bool KRCParserViewLayout::ParseVideoThumbInfoResponse(const wire::MeetingResponseProto &response) const {
-    if (!response.has_video_thumb_info_res()) KRC_LAYOUT_ABSENT("videoThumbInfoResponse");
-    if (!response.video_thumb_info_res().has_thumb_info()) KRC_LAYOUT_ABSENT("videoThumbInfos");
+    if (!response.has_video_thumb_info_res()) KRC_REQUIRED_ABSENT("videoThumbInfoResponse");
+    if (!response.video_thumb_info_res().has_thumb_info()) KRC_REQUIRED_ABSENT("videoThumbInfos");
     ParseDone(KRCMeetingEventVideoThumbInfo, "KRCMeetingEventVideoThumbInfo", KRCRoomMessageTypeResponse,
               ParseVideoThumbInfo(response.video_thumb_info_res().thumb_info()));
     return true;
@@ -155,43 +148,43 @@ bool KRCParserViewLayout::ParseShowAudioParticipantsNotification(
     const wire::ShowAudioParticipantsNOT &in = notification.show_audio_participants();
     const int shown = in.has_is_shown() && in.is_shown() ? 1 : 0;
     KRC_LOG(2) << "audio participants turned to be " << (shown ? "shown" : "hidden");
-    KRC_LAYOUT_NOTICE(KRCMeetingEventShowAudioParticipants, shown);
+    KRC_POST_NOTICE(KRCMeetingEventShowAudioParticipants, shown);
     return true;
 }
 
 bool KRCParserViewLayout::ParseShowMoreParticipantsInGalleryNotification(
     const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_show_more_in_gallery()) KRC_LAYOUT_ABSENT("show_more_in_gallery");
-    if (!notification.show_more_in_gallery().has_is_show_up_to_49_per_page()) KRC_LAYOUT_ABSENT("is_show_up_to_49_per_page");
+    if (!notification.has_show_more_in_gallery()) KRC_REQUIRED_ABSENT("show_more_in_gallery");
+    if (!notification.show_more_in_gallery().has_is_show_up_to_49_per_page()) KRC_REQUIRED_ABSENT("is_show_up_to_49_per_page");
     const int show = notification.show_more_in_gallery().is_show_up_to_49_per_page() ? 1 : 0;
     KRC_LOG(2) << "parse ShowMoreParticipantsInGalleryNOT, show up to 49 per page in gallery is "
                << (show ? "enabled" : "disabled");
-    KRC_LAYOUT_NOTICE(KRCMeetingEventShowMoreParticipantsInGallery, show);
+    KRC_POST_NOTICE(KRCMeetingEventShowMoreParticipantsInGallery, show);
     return true;
 }
 
 bool KRCParserViewLayout::ParseVideoOrderNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_video_order()) KRC_LAYOUT_ABSENT("video_order");
+    if (!notification.has_video_order()) KRC_REQUIRED_ABSENT("video_order");
     const wire::VideoOrderNOT &in = notification.video_order();
     KRCVideoOrderInfo info;
-    if (!in.has_type()) KRC_LAYOUT_ABSENT("type");
+    if (!in.has_type()) KRC_REQUIRED_ABSENT("type");
     KRC_LOG(2) << "video order type is " << StringFromVideoOrderType(in.type()).c_str();
     info.orderType = in.type() >= 0 && in.type() <= 3 ? in.type() : -1;
-    if (!in.has_has_saved_order()) KRC_LAYOUT_ABSENT("has_saved_order");
+    if (!in.has_has_saved_order()) KRC_REQUIRED_ABSENT("has_saved_order");
     KRC_LOG(2) << (in.has_saved_order() ? "has" : "has not") << " saved order";
     info.hasSavedOrder = in.has_saved_order();
-    if (!in.has_is_follow_host_order()) KRC_LAYOUT_ABSENT("is_follow_host_order");
+    if (!in.has_is_follow_host_order()) KRC_REQUIRED_ABSENT("is_follow_host_order");
     KRC_LOG(2) << (in.is_follow_host_order() ? "follow" : "don't follow") << " host order";
     info.isFollowHostOrder = in.is_follow_host_order();
-    if (!in.has_is_saved_order_enabled()) KRC_LAYOUT_ABSENT("is_saved_order_enabled");
+    if (!in.has_is_saved_order_enabled()) KRC_REQUIRED_ABSENT("is_saved_order_enabled");
     KRC_LOG(2) << "saved order " << (in.is_saved_order_enabled() ? "enabled" : "disabled");
     info.isSavedOrderEnabled = in.is_saved_order_enabled();
-    KRC_LAYOUT_NOTICE(KRCMeetingEventVideoOrder, info);
+    KRC_POST_NOTICE(KRCMeetingEventVideoOrder, info);
     return true;
 }
 
 bool KRCParserViewLayout::ParseAutoSwitchSpeakerNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_auto_switch_speaker()) KRC_LAYOUT_ABSENT("auto_switch_speaker");
+    if (!notification.has_auto_switch_speaker()) KRC_REQUIRED_ABSENT("auto_switch_speaker");
     const wire::AutoSwitchSpeakerNOT &in = notification.auto_switch_speaker();
     KRCAutoSwitchSpeakerNot notice;
     if (in.has_is_enabled()) {
@@ -202,7 +195,7 @@ bool KRCParserViewLayout::ParseAutoSwitchSpeakerNotification(const wire::Meeting
         KRC_LOG(2) << "parsing AutoSwitchSpeakerNOT, "
                    << "not support auto switch speaker";
     }
-    KRC_LAYOUT_NOTICE(KRCMeetingEventAutoSwitchSpeaker, notice);
+    KRC_POST_NOTICE(KRCMeetingEventAutoSwitchSpeaker, notice);
     return true;
 }
 
@@ -220,7 +213,7 @@ bool KRCParserViewLayout::ParseDynamicLayoutOptionNotification(
     KRCDynamicLayoutOption option;
     option.option = KRCDynamicLayoutType(type >= 0 && type <= 2 ? type : -1);
     KRC_LOG(2) << "Parse meeting dynamic layout option done. " << option;
-    KRC_LAYOUT_NOTICE(KRCMeetingEventDynamicLayoutOption, option);
+    KRC_POST_NOTICE(KRCMeetingEventDynamicLayoutOption, option);
     return true;
 }
 
@@ -242,14 +235,14 @@ bool KRCParserViewLayout::ParseConfidenceMonitorNotification(const wire::Meeting
     info.layout = layout >= 0 && layout <= 3 ? layout : -1;
     KRC_LOG(2) << "Parse meeting confidence monitor layout done: layout = " << TextOfConfidenceMonitorLayout(info.layout)
                << " isSharedContentAvailable = " << info.isSharedContentAvailable;
-    KRC_LAYOUT_NOTICE(KRCMeetingEventConfidenceMonitor, info);
+    KRC_POST_NOTICE(KRCMeetingEventConfidenceMonitor, info);
     return true;
 }
 
 bool KRCParserViewLayout::ParseChangeAttendeeViewNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_change_attendee_view()) KRC_LAYOUT_ABSENT("change_attendee_view");
+    if (!notification.has_change_attendee_view()) KRC_REQUIRED_ABSENT("change_attendee_view");
     const wire::ChangeAttendeeViewNOT &in = notification.change_attendee_view();
-    if (!in.has_layout()) KRC_LAYOUT_ABSENT("layout");
+    if (!in.has_layout()) KRC_REQUIRED_ABSENT("layout");
     KRCChangeAttendeeViewNot notice;
     int layout = in.layout();
     if (layout > 5) {
@@ -263,7 +256,7 @@ bool KRCParserViewLayout::ParseChangeAttendeeViewNotification(const wire::Meetin
         notice.enableShareContentOnly = in.enable_share_content_only() ? 1 : 0;
         KRC_LOG(2) << "enableShareContentOnly is " << (in.enable_share_content_only() ? "enabled" : "disabled");
     }
-    KRC_LAYOUT_NOTICE(KRCMeetingEventChangeAttendeeView, notice);
+    KRC_POST_NOTICE(KRCMeetingEventChangeAttendeeView, notice);
     return true;
 }
 
@@ -282,17 +275,18 @@ bool KRCParserViewLayout::ParseGalleryGridSelectionNotification(
     if (in.has_grid()) {
         std::ostringstream line;
         line << "gallery grid selection:";
+        // Rows and columns are counts: a negative one from the room reads as none, never as a huge unsigned grid.
         if (in.grid().has_row()) {
-            selection.row = in.grid().row();
-            line << " row = " << selection.row;
+            selection.row = in.grid().row() > 0 ? in.grid().row() : 0;
+            line << " row = " << in.grid().row();
         }
         if (in.grid().has_column()) {
-            selection.column = in.grid().column();
-            line << " column = " << selection.column;
+            selection.column = in.grid().column() > 0 ? in.grid().column() : 0;
+            line << " column = " << in.grid().column();
         }
         KRC_LOG(2) << line.str();
     }
-    KRC_LAYOUT_NOTICE(KRCMeetingEventGalleryGridSelection, selection);
+    KRC_POST_NOTICE(KRCMeetingEventGalleryGridSelection, selection);
     return true;
 }
 
@@ -354,7 +348,7 @@ bool KRCParserViewLayout::ParseScreenLayoutControlNotification(
     }
     if (in.has_video_thumb_info()) notice.videoThumbInfo = ParseVideoThumbInfo(in.video_thumb_info());
     KRC_LOG(2) << "parse screen layout control, " << notice;
-    KRC_LAYOUT_NOTICE(KRCMeetingEventScreenLayoutControl, notice);
+    KRC_POST_NOTICE(KRCMeetingEventScreenLayoutControl, notice);
     return true;
 }
 
@@ -371,11 +365,8 @@ bool KRCParserViewLayout::ParseThumbnailsPositionNotification(
                    : in.position() == 1 ? KRCThumbnailsPositionTypeTop
                                         : KRCThumbnailsPositionTypeUnknown;
     KRC_LOG(2) << "Parse thumbnails position notification, position = " << position;
-    KRC_LAYOUT_NOTICE(KRCMeetingEventThumbnailsPosition, position);
+    KRC_POST_NOTICE(KRCMeetingEventThumbnailsPosition, position);
     return true;
 }
 
 } // namespace KRC
-
-#undef KRC_LAYOUT_NOTICE
-#undef KRC_LAYOUT_ABSENT

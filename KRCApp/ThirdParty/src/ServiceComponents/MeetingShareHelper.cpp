@@ -2,6 +2,10 @@
 
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
+#include "Internal/DataUtil/StatusRecordsConvert.h"
 #include "Internal/DataUtil/RoomStateRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
@@ -58,7 +62,10 @@ void CMeetingShareHelper::Initialize() {
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCShareHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center =
         KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
-    center->AddObserver("kvoDocsShareSettingsInfo", GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived);
+    for (const char *name : {"kvoSharingStatus", "kvoCameraSharingStatus", "kvoWhiteboardShareStatus",
+                             "kvoAirPlayBlackMagicStatus", "kvoLocalViewOfTripleScreen", "kvoDocsShareSettingsInfo",
+                             "kvoHDMIShareAudioPlayback"})
+        center->AddObserver(name, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived);
 }
 
 void CMeetingShareHelper::CleanupPreMeetingData() {
@@ -159,12 +166,72 @@ void CMeetingShareHelper::OnShareSourceNotification(const KRC::KRCShareSourceNot
     CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnSharingSourceNotification(shareSources, krwShareSources); });
 }
 
+void CMeetingShareHelper::OnMeetingShareSettingNotification(const KRC::KRCMeetingShareSetting &setting) {
+    KRC_TP_OP_LOG(2, "OnMeetingShareSettingNotification") << "tracking ";
+    const MeetingShareSetting value = FromKRCMeetingShareSetting(setting);
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnMeetingShareSettingNotification(value); });
+}
+
+void CMeetingShareHelper::OnHDMI60FPSShareInfoNotification(const KRC::KRCHDMI60FPSShareInfo &info) {
+    KRC_TP_OP_LOG(2, "OnHDMI60FPSShareInfoNotification") << "tracking ";
+    const int reason = FromKRCHDMI60FPSShareDisableReason(info.disableReason);
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) {
+        s.OnHDMI60FPSShareInfoNotification(info.isAllow == 1, info.isOn == 1, reason);
+    });
+}
+
+void CMeetingShareHelper::OnSlideControlNotification(const std::vector<KRC::KRCSlideControlInfo> &infos) {
+    KRC_TP_OP_LOG(2, "OnSlideControlNotification") << "tracking ";
+    std::vector<SlideControlInfo> value;
+    value.reserve(infos.size());
+    for (const KRC::KRCSlideControlInfo &info : infos) value.push_back(FromKRCSlideControlInfo(info));
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnSlideControlNotification(value); });
+}
+
+namespace {
+
+// The new value of a change notification of the room's contexts; null for another payload type.
+template <typename T> const T *NewShareValue(KRC::KRCNotification *notification) {
+    auto *kvo = dynamic_cast<KRC::KRCKVONotification<T> *>(notification);
+    return kvo ? &kvo->GetNewValue() : nullptr;
+}
+
+} // namespace
+
 void CMeetingShareHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
-    if (!notification || notification->GetName() != "kvoDocsShareSettingsInfo") return;
-    auto *kvo = dynamic_cast<KRC::KRCKVONotification<KRC::KRCDocsShareSettingsInfo> *>(notification);
-    if (!kvo) return;
-    const DocsShareSettingsInfo info = FromKRCDocsShareSettingsInfo(kvo->GetNewValue());
-    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnDocsShareSettingsNotification(info); });
+    if (!notification) return;
+    const std::string &name = notification->GetName();
+    auto tell = [&](auto &&call) { CallEachSink(m_sinks, call); };
+    if (name == "kvoSharingStatus") {
+        if (const auto *v = NewShareValue<KRC::KRCSharingStatus>(notification)) {
+            const SharingStatus status = FromKRCSharingStatus(*v);
+            tell([&](IMeetingShareHelperSink &s) { s.OnSharingStatusNotification(status); });
+        }
+    } else if (name == "kvoCameraSharingStatus") {
+        if (const auto *v = NewShareValue<KRC::KRCCameraSharingStatus>(notification)) {
+            const CameraSharingStatus status = FromKRCCameraSharingStatus(*v);
+            tell([&](IMeetingShareHelperSink &s) { s.OnCameraSharingStatusNotification(status); });
+        }
+    } else if (name == "kvoWhiteboardShareStatus") {
+        if (const auto *v = NewShareValue<KRC::KRCWhiteboardShareStatus>(notification))
+            tell([&](IMeetingShareHelperSink &s) { s.OnWhiteboardShareStatusNotification(v->isSharing == 1); });
+    } else if (name == "kvoAirPlayBlackMagicStatus") {
+        if (const auto *v = NewShareValue<KRC::KRCAirplayBlackMagicStatus>(notification)) {
+            const AirplayBlackMagicStatus status = FromKRCAirplayBlackMagicStatus(*v);
+            tell([&](IMeetingShareHelperSink &s) { s.OnAirPlayBlackMagicStatusNotification(status); });
+        }
+    } else if (name == "kvoLocalViewOfTripleScreen") {
+        if (const int *v = NewShareValue<int>(notification))
+            tell([&](IMeetingShareHelperSink &s) { s.OnLocalViewOfTripleScreenNotification(*v != 0); });
+    } else if (name == "kvoDocsShareSettingsInfo") {
+        if (const auto *v = NewShareValue<KRC::KRCDocsShareSettingsInfo>(notification)) {
+            const DocsShareSettingsInfo info = FromKRCDocsShareSettingsInfo(*v);
+            tell([&](IMeetingShareHelperSink &s) { s.OnDocsShareSettingsNotification(info); });
+        }
+    } else if (name == "kvoHDMIShareAudioPlayback") {
+        if (const int *v = NewShareValue<int>(notification))
+            tell([&](IMeetingShareHelperSink &s) { s.OnHDMIShareAudioPlaybackNotification(*v != 0); });
+    }
 }
 
 } // namespace KRCSDK

@@ -36,6 +36,9 @@ public:
 
     // KRC::IKRCShareHelperSink
     void OnShareSourceNotification(const KRC::KRCShareSourceNot &sources) override;
+    void OnMeetingShareSettingNotification(const KRC::KRCMeetingShareSetting &setting) override;
+    void OnHDMI60FPSShareInfoNotification(const KRC::KRCHDMI60FPSShareInfo &info) override;
+    void OnSlideControlNotification(const std::vector<KRC::KRCSlideControlInfo> &infos) override;
 
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
