@@ -127,7 +127,8 @@ void RoomShareModel::PushSharing(DeviceOutcome &out) const {
     out.pushes.push_back(Wrap(card));
     auto sources = ShareNotice(M::MT_MEETING_ALL_SHARE_SOURCES);
     pb::MeetingAllShareSourcesNOT *all = sources.mutable_meeting_all_share_sources();
-    for (const pb::ShareSource &other : otherSources) *all->add_share_sources() = other;
+    for (const pb::ShareSource &other : otherSources)
+        *all->add_share_sources() = other;
     if (sending) {
         pb::ShareSource *own = all->add_share_sources();
         own->set_user_id(kOwnUserID);

@@ -33,7 +33,8 @@ template <typename T> ShareRun RunShare(const std::function<void(ShareRun &)> &p
     return parsertest::WatchLastPost<T>(kRoom, "nnShare", parse);
 }
 
-template <typename T> ShareRun Notice(MR::MeetingEvent event, const std::function<void(pb::MeetingNotificationProto &)> &fill) {
+template <typename T>
+ShareRun Notice(MR::MeetingEvent event, const std::function<void(pb::MeetingNotificationProto &)> &fill) {
     return parsertest::ManagerNotice<T>(kRoom, "nnShare", event, fill);
 }
 
@@ -48,7 +49,8 @@ void AddSource(pb::MeetingAllShareSourcesNOT *all, int user, int source, bool kr
 
 std::vector<int> Users(const std::vector<KRCShareSource> &list) {
     std::vector<int> ids;
-    for (const KRCShareSource &s : list) ids.push_back(s.userID);
+    for (const KRCShareSource &s : list)
+        ids.push_back(s.userID);
     return ids;
 }
 
@@ -63,10 +65,10 @@ class ShareSourcesTable : public ::testing::TestWithParam<SourcesCase> {};
 
 TEST_P(ShareSourcesTable, PostsBothListsInTheRoomsOrder) {
     const SourcesCase &c = GetParam();
-    const ShareRun run = Notice<KRCShareSourceNot>(MR::MT_MEETING_ALL_SHARE_SOURCES,
-                                                   [&](pb::MeetingNotificationProto &n) {
-                                                       c.fill(*n.mutable_meeting_all_share_sources());
-                                                   });
+    const ShareRun run =
+        Notice<KRCShareSourceNot>(MR::MT_MEETING_ALL_SHARE_SOURCES, [&](pb::MeetingNotificationProto &n) {
+            c.fill(*n.mutable_meeting_all_share_sources());
+        });
     ASSERT_TRUE(run.handled);
     const auto *posted = run.Payload<KRCShareSourceNot>();
     ASSERT_NE(posted, nullptr);
@@ -76,42 +78,48 @@ TEST_P(ShareSourcesTable, PostsBothListsInTheRoomsOrder) {
     EXPECT_EQ(Users(posted->krwShareSources), c.krwUsers);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, ShareSourcesTable,
-    ::testing::Values(
-        SourcesCase{"sources_with_a_whiteboard_device_one",
-                    [](auto &a) {
-                        AddSource(&a, 3072, 1, false);
-                        AddSource(&a, 5120, 2, true);
-                        a.add_krw_share_user_ids(9999);
-                    },
-                    {3072, 5120},
-                    {5120}},
-        // Without a whiteboard-device source among them, the device's ids stand in; the meeting's ids do not.
-        SourcesCase{"sources_fall_back_to_device_ids",
-                    [](auto &a) {
-                        AddSource(&a, 3072, 1, false);
-                        a.add_share_user_ids(7777);
-                        a.add_krw_share_user_ids(9216);
-                    },
-                    {3072},
-                    {9216}},
-        SourcesCase{"a_source_without_user_is_dropped",
-                    [](auto &a) {
-                        AddSource(&a, -1, 1, true);
-                        AddSource(&a, 4096, 2, false);
-                    },
-                    {4096},
-                    {}},
-        SourcesCase{"ids_only", [](auto &a) { a.add_share_user_ids(1024); a.add_share_user_ids(2048); }, {1024, 2048}, {}},
-        SourcesCase{"all_empty", [](auto &) {}, {}, {}}),
-    [](const auto &info) { return parsertest::CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, ShareSourcesTable,
+                         ::testing::Values(SourcesCase{"sources_with_a_whiteboard_device_one",
+                                                       [](auto &a) {
+                                                           AddSource(&a, 3072, 1, false);
+                                                           AddSource(&a, 5120, 2, true);
+                                                           a.add_krw_share_user_ids(9999);
+                                                       },
+                                                       {3072, 5120},
+                                                       {5120}},
+                                           // Without a whiteboard-device source among them, the device's ids stand in;
+                                           // the meeting's ids do not.
+                                           SourcesCase{"sources_fall_back_to_device_ids",
+                                                       [](auto &a) {
+                                                           AddSource(&a, 3072, 1, false);
+                                                           a.add_share_user_ids(7777);
+                                                           a.add_krw_share_user_ids(9216);
+                                                       },
+                                                       {3072},
+                                                       {9216}},
+                                           SourcesCase{"a_source_without_user_is_dropped",
+                                                       [](auto &a) {
+                                                           AddSource(&a, -1, 1, true);
+                                                           AddSource(&a, 4096, 2, false);
+                                                       },
+                                                       {4096},
+                                                       {}},
+                                           SourcesCase{"ids_only",
+                                                       [](auto &a) {
+                                                           a.add_share_user_ids(1024);
+                                                           a.add_share_user_ids(2048);
+                                                       },
+                                                       {1024, 2048},
+                                                       {}},
+                                           SourcesCase{"all_empty", [](auto &) {}, {}, {}}),
+                         [](const auto &info) { return parsertest::CaseName(info.param.name); });
 
 TEST(ShareParser, ShareSourceMapsUnknownValues) {
-    const ShareRun run = Notice<KRCShareSourceNot>(MR::MT_MEETING_ALL_SHARE_SOURCES, [](pb::MeetingNotificationProto &n) {
-        AddSource(n.mutable_meeting_all_share_sources(), 2048, 4, false, 9, 7);
-        AddSource(n.mutable_meeting_all_share_sources(), 3072, 5, false, 2, 1);
-    });
+    const ShareRun run =
+        Notice<KRCShareSourceNot>(MR::MT_MEETING_ALL_SHARE_SOURCES, [](pb::MeetingNotificationProto &n) {
+            AddSource(n.mutable_meeting_all_share_sources(), 2048, 4, false, 9, 7);
+            AddSource(n.mutable_meeting_all_share_sources(), 3072, 5, false, 2, 1);
+        });
     const auto *posted = run.Payload<KRCShareSourceNot>();
     ASSERT_NE(posted, nullptr);
     ASSERT_EQ(posted->shareSources.size(), 2u);
@@ -135,9 +143,8 @@ TEST(ShareParser, SharingStatusAndItsRequiredParts) {
     EXPECT_EQ(status->isPaused, 1);
     EXPECT_EQ(status->canShareToBO, 0);
 
-    const ShareRun missing = Notice<KRCSharingStatus>(MR::MT_SHARING_ACTION, [](pb::MeetingNotificationProto &n) {
-        n.mutable_sharing_status();
-    });
+    const ShareRun missing = Notice<KRCSharingStatus>(
+        MR::MT_SHARING_ACTION, [](pb::MeetingNotificationProto &n) { n.mutable_sharing_status(); });
     EXPECT_FALSE(missing.handled);
     EXPECT_EQ(missing.posts, 0);
 }
@@ -179,12 +186,35 @@ TEST_P(ToggleInstructionTable, EchoedRequestGivesTheInstruction) {
 INSTANTIATE_TEST_SUITE_P(
     Toggle, ToggleInstructionTable,
     ::testing::Values(
-        ToggleCase{"type_4_is_none", [](auto &r) { r.set_is_show_instruction(true); r.set_instruction_type(static_cast<pb::ToggleShareInstructionReq::ShareInstructionDisplayState>(4)); }, true, 0},
-        ToggleCase{"laptop_flag_while_hidden", [](auto &r) { r.set_is_show_instruction(false); r.set_is_laptop_instruction(true); }, true, 0},
-        ToggleCase{"laptop_flag_shown", [](auto &r) { r.set_is_show_instruction(true); r.set_is_laptop_instruction(true); }, true, 1},
-        ToggleCase{"phone_shown", [](auto &r) { r.set_is_show_instruction(true); r.set_is_laptop_instruction(false); }, true, 2},
+        ToggleCase{"type_4_is_none",
+                   [](auto &r) {
+                       r.set_is_show_instruction(true);
+                       r.set_instruction_type(
+                           static_cast<pb::ToggleShareInstructionReq::ShareInstructionDisplayState>(4));
+                   },
+                   true, 0},
+        ToggleCase{"laptop_flag_while_hidden",
+                   [](auto &r) {
+                       r.set_is_show_instruction(false);
+                       r.set_is_laptop_instruction(true);
+                   },
+                   true, 0},
+        ToggleCase{"laptop_flag_shown",
+                   [](auto &r) {
+                       r.set_is_show_instruction(true);
+                       r.set_is_laptop_instruction(true);
+                   },
+                   true, 1},
+        ToggleCase{"phone_shown",
+                   [](auto &r) {
+                       r.set_is_show_instruction(true);
+                       r.set_is_laptop_instruction(false);
+                   },
+                   true, 2},
         ToggleCase{"neither_type_nor_flag", [](auto &r) { r.set_is_show_instruction(true); }, false, 0},
-        ToggleCase{"no_show_flag", [](auto &r) { r.set_instruction_type(pb::ToggleShareInstructionReq::Camera_Instruction_Displayed); }, false, 0}),
+        ToggleCase{"no_show_flag",
+                   [](auto &r) { r.set_instruction_type(pb::ToggleShareInstructionReq::Camera_Instruction_Displayed); },
+                   false, 0}),
     [](const auto &info) { return parsertest::CaseName(info.param.name); });
 
 TEST(ShareParser, ToggleAnswerWithoutEchoIsHandledWithoutPost) {
@@ -212,12 +242,13 @@ TEST(ShareParser, CameraDocsAndHdmiRecords) {
     EXPECT_EQ(std::string(cam->deviceID.c_str()), "cam-2");
     EXPECT_FALSE(cam->panTiltSpeedPercentage.has_value());
 
-    const ShareRun docs = Notice<KRCDocsShareSettingsInfo>(MR::MT_DOCS_SHARE_SETTINGS, [](pb::MeetingNotificationProto &n) {
-        pb::DocsShareSettingsInfo *i = n.mutable_docs_share_settings()->mutable_docs_share_settings_info();
-        i->set_is_supported(true);
-        i->set_share_privilege(pb::DocsShareSettingsInfo::ANYONE_GRAB);
-        i->set_initiate_privilege(pb::DocsShareSettingsInfo::ALL_PARTICIPANTS);
-    });
+    const ShareRun docs =
+        Notice<KRCDocsShareSettingsInfo>(MR::MT_DOCS_SHARE_SETTINGS, [](pb::MeetingNotificationProto &n) {
+            pb::DocsShareSettingsInfo *i = n.mutable_docs_share_settings()->mutable_docs_share_settings_info();
+            i->set_is_supported(true);
+            i->set_share_privilege(pb::DocsShareSettingsInfo::ANYONE_GRAB);
+            i->set_initiate_privilege(pb::DocsShareSettingsInfo::ALL_PARTICIPANTS);
+        });
     const auto *info = docs.Payload<KRCDocsShareSettingsInfo>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->isSupported, 1);
@@ -225,12 +256,13 @@ TEST(ShareParser, CameraDocsAndHdmiRecords) {
     EXPECT_EQ(info->whoCanEdit, 3);
 
     for (int reason : {6, -3}) {
-        const ShareRun hdmi = Notice<KRCHDMI60FPSShareInfo>(MR::MT_HDMI_60_FPS_SHARE, [&](pb::MeetingNotificationProto &n) {
-            pb::HDMI60fpsShareNOT *h = n.mutable_hdmi_60_fps_share();
-            h->set_is_allow(true);
-            h->set_is_on(false);
-            h->set_disable_reason(static_cast<pb::HDMI60fpsShareNOT::DisableReason>(reason));
-        });
+        const ShareRun hdmi =
+            Notice<KRCHDMI60FPSShareInfo>(MR::MT_HDMI_60_FPS_SHARE, [&](pb::MeetingNotificationProto &n) {
+                pb::HDMI60fpsShareNOT *h = n.mutable_hdmi_60_fps_share();
+                h->set_is_allow(true);
+                h->set_is_on(false);
+                h->set_disable_reason(static_cast<pb::HDMI60fpsShareNOT::DisableReason>(reason));
+            });
         const auto *posted = hdmi.Payload<KRCHDMI60FPSShareInfo>();
         ASSERT_NE(posted, nullptr) << reason;
         EXPECT_EQ(posted->disableReason, -1) << reason;
@@ -238,13 +270,14 @@ TEST(ShareParser, CameraDocsAndHdmiRecords) {
 }
 
 TEST(ShareParser, IncomingShareAlertKeepsTheDefaultSourceWithoutUser) {
-    const ShareRun run = Notice<KRCSwitchToIncomingShareNot>(MR::MT_INCOMING_SHARE_ALERT, [](pb::MeetingNotificationProto &n) {
-        pb::IncomingShareAlertNOT *a = n.mutable_incoming_share_alert();
-        a->mutable_share_source()->set_source_id(3);
-        a->set_share_user_name("Someone");
-        a->set_is_show(true);
-        a->set_self_share_type(static_cast<pb::IncomingShareAlertREQ::SelfShareType>(6));
-    });
+    const ShareRun run =
+        Notice<KRCSwitchToIncomingShareNot>(MR::MT_INCOMING_SHARE_ALERT, [](pb::MeetingNotificationProto &n) {
+            pb::IncomingShareAlertNOT *a = n.mutable_incoming_share_alert();
+            a->mutable_share_source()->set_source_id(3);
+            a->set_share_user_name("Someone");
+            a->set_is_show(true);
+            a->set_self_share_type(static_cast<pb::IncomingShareAlertREQ::SelfShareType>(6));
+        });
     const auto *alert = run.Payload<KRCSwitchToIncomingShareNot>();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->source.userID, 0);
@@ -255,21 +288,23 @@ TEST(ShareParser, IncomingShareAlertKeepsTheDefaultSourceWithoutUser) {
 }
 
 TEST(ShareParser, SlideControlPrefersTheSlideList) {
-    const ShareRun both = Notice<std::vector<KRCSlideControlInfo>>(MR::MT_SLIDE_CONTROL, [](pb::MeetingNotificationProto &n) {
-        pb::SlideControlInfo *i = n.mutable_slide_control()->add_slide_control_infos();
-        i->set_user_id(2048);
-        i->set_share_source_id(7);
-        n.mutable_slide_control()->add_users()->set_user_id(4096);
-    });
+    const ShareRun both =
+        Notice<std::vector<KRCSlideControlInfo>>(MR::MT_SLIDE_CONTROL, [](pb::MeetingNotificationProto &n) {
+            pb::SlideControlInfo *i = n.mutable_slide_control()->add_slide_control_infos();
+            i->set_user_id(2048);
+            i->set_share_source_id(7);
+            n.mutable_slide_control()->add_users()->set_user_id(4096);
+        });
     const auto *infos = both.Payload<std::vector<KRCSlideControlInfo>>();
     ASSERT_NE(infos, nullptr);
     ASSERT_EQ(infos->size(), 1u);
     EXPECT_EQ((*infos)[0].userID, 2048);
     EXPECT_EQ((*infos)[0].shareSourceID, 7);
 
-    const ShareRun users = Notice<std::vector<KRCSlideControlInfo>>(MR::MT_SLIDE_CONTROL, [](pb::MeetingNotificationProto &n) {
-        n.mutable_slide_control()->add_users()->set_user_id(4096);
-    });
+    const ShareRun users =
+        Notice<std::vector<KRCSlideControlInfo>>(MR::MT_SLIDE_CONTROL, [](pb::MeetingNotificationProto &n) {
+            n.mutable_slide_control()->add_users()->set_user_id(4096);
+        });
     const auto *fromUsers = users.Payload<std::vector<KRCSlideControlInfo>>();
     ASSERT_NE(fromUsers, nullptr);
     ASSERT_EQ(fromUsers->size(), 1u);
@@ -317,13 +352,38 @@ void PinOf(pb::PinShareSourceOnScreenREQ &r, int screen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pin, PinRequestTable,
-    ::testing::Values(
-        PinCase{"confidence_monitor", [](auto &r) { PinOf(r, 100); }, true, 100, 0, -1, 0},
-        PinCase{"unknown_screen_is_the_first", [](auto &r) { PinOf(r, 5); r.set_conf_inst_type(3); }, true, 0, 0, -1, 0},
-        PinCase{"confirm_flag_present_but_false", [](auto &r) { PinOf(r, 1); r.set_pin_after_double_confirm(false); r.set_share_type(9); }, true, 1, 0, 255, 1},
-        PinCase{"backstage_normal_share", [](auto &r) { PinOf(r, 2); r.set_conf_inst_type(2); r.set_share_type(0); }, true, 2, 2, 0, 0},
-        PinCase{"no_screen", [](auto &r) { PinOf(r, 0); r.clear_screen_index(); }, false, 0, 0, 0, 0},
-        PinCase{"instruction_without_its_flag", [](auto &r) { r.set_action(pb::PinShareSourceOnScreenREQ::PIN_SHARE_SOURCE_ACTION_INSTRUCTION); }, false, 0, 0, 0, 0}),
+    ::testing::Values(PinCase{"confidence_monitor", [](auto &r) { PinOf(r, 100); }, true, 100, 0, -1, 0},
+                      PinCase{"unknown_screen_is_the_first",
+                              [](auto &r) {
+                                  PinOf(r, 5);
+                                  r.set_conf_inst_type(3);
+                              },
+                              true, 0, 0, -1, 0},
+                      PinCase{"confirm_flag_present_but_false",
+                              [](auto &r) {
+                                  PinOf(r, 1);
+                                  r.set_pin_after_double_confirm(false);
+                                  r.set_share_type(9);
+                              },
+                              true, 1, 0, 255, 1},
+                      PinCase{"backstage_normal_share",
+                              [](auto &r) {
+                                  PinOf(r, 2);
+                                  r.set_conf_inst_type(2);
+                                  r.set_share_type(0);
+                              },
+                              true, 2, 2, 0, 0},
+                      PinCase{"no_screen",
+                              [](auto &r) {
+                                  PinOf(r, 0);
+                                  r.clear_screen_index();
+                              },
+                              false, 0, 0, 0, 0},
+                      PinCase{"instruction_without_its_flag",
+                              [](auto &r) {
+                                  r.set_action(pb::PinShareSourceOnScreenREQ::PIN_SHARE_SOURCE_ACTION_INSTRUCTION);
+                              },
+                              false, 0, 0, 0, 0}),
     [](const auto &info) { return parsertest::CaseName(info.param.name); });
 
 } // namespace

@@ -38,9 +38,10 @@ void Page(pb::PageUserVideosInfo *page, int type, bool withLast = true) {
 TEST(ViewLayoutParser, PageVideoTypeOutsideTheKnownOnesIsTheGallery) {
     for (const auto &[wireType, expected] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {3, 3}, {4, 0}, {-2, 0}}) {
         const int wire = wireType;
-        const parsertest::LastPost run = Notice<KRCVideoPageStatus>(MR::MT_PAGE_USER_VIDEOS, [&](pb::MeetingNotificationProto &n) {
-            Page(n.mutable_page_user_videos()->mutable_page_info(), wire);
-        });
+        const parsertest::LastPost run =
+            Notice<KRCVideoPageStatus>(MR::MT_PAGE_USER_VIDEOS, [&](pb::MeetingNotificationProto &n) {
+                Page(n.mutable_page_user_videos()->mutable_page_info(), wire);
+            });
         const auto *page = run.Payload<KRCVideoPageStatus>();
         ASSERT_NE(page, nullptr) << wire;
         EXPECT_EQ(page->canTurnOnVideo, expected) << wire;
@@ -50,23 +51,25 @@ TEST(ViewLayoutParser, PageVideoTypeOutsideTheKnownOnesIsTheGallery) {
 
 // The same page info without its last-page flag: fatal to the wall-view notice, only dropped by the screen layout.
 TEST(ViewLayoutParser, IncompletePageInfoStopsTheWallViewButNotTheScreenLayout) {
-    const parsertest::LastPost wall = Notice<KRCUpdateWallviewNot>(MR::MT_UPDATE_WALLVIEW_STYLE, [](pb::MeetingNotificationProto &n) {
-        pb::MeetingWallViewStatus *s = n.mutable_update_wallview_style()->mutable_status();
-        s->set_is_in_wallview(true);
-        Page(s->mutable_pageinfo(), 0, false);
-    });
+    const parsertest::LastPost wall =
+        Notice<KRCUpdateWallviewNot>(MR::MT_UPDATE_WALLVIEW_STYLE, [](pb::MeetingNotificationProto &n) {
+            pb::MeetingWallViewStatus *s = n.mutable_update_wallview_style()->mutable_status();
+            s->set_is_in_wallview(true);
+            Page(s->mutable_pageinfo(), 0, false);
+        });
     EXPECT_FALSE(wall.handled);
     EXPECT_EQ(wall.posts, 0);
 
-    const parsertest::LastPost screens = Notice<KRCScreenLayoutControlNOT>(MR::MT_SCREEN_LAYOUT_CONTROL, [](pb::MeetingNotificationProto &n) {
-        pb::ScreenLayoutControlNOT *s = n.mutable_screen_layout_control();
-        Page(s->mutable_pageinfo(), 0, false);
-        s->add_screen_control_infos();                                              // no index: -1
-        s->add_screen_control_infos()->set_screen_index(pb::MeetingScreen(0));    // first screen
-        s->add_screen_control_infos()->set_screen_index(pb::MeetingScreen(5));    // unknown: first
-        s->add_screen_control_infos()->set_screen_index(pb::MeetingScreen(100));  // confidence monitor
-        s->mutable_screen_control_infos(1)->set_layout(pb::ScreenLayout(4));
-    });
+    const parsertest::LastPost screens =
+        Notice<KRCScreenLayoutControlNOT>(MR::MT_SCREEN_LAYOUT_CONTROL, [](pb::MeetingNotificationProto &n) {
+            pb::ScreenLayoutControlNOT *s = n.mutable_screen_layout_control();
+            Page(s->mutable_pageinfo(), 0, false);
+            s->add_screen_control_infos();                                           // no index: -1
+            s->add_screen_control_infos()->set_screen_index(pb::MeetingScreen(0));   // first screen
+            s->add_screen_control_infos()->set_screen_index(pb::MeetingScreen(5));   // unknown: first
+            s->add_screen_control_infos()->set_screen_index(pb::MeetingScreen(100)); // confidence monitor
+            s->mutable_screen_control_infos(1)->set_layout(pb::ScreenLayout(4));
+        });
     ASSERT_TRUE(screens.handled);
     const auto *notice = screens.Payload<KRCScreenLayoutControlNOT>();
     ASSERT_NE(notice, nullptr);
@@ -84,12 +87,13 @@ TEST(ViewLayoutParser, IncompletePageInfoStopsTheWallViewButNotTheScreenLayout) 
 }
 
 TEST(ViewLayoutParser, ThumbInfoKeepsOnlyDefinedPositionsAndSizes) {
-    const parsertest::LastPost run = Notice<KRCUpdateWallviewNot>(MR::MT_UPDATE_WALLVIEW_STYLE, [](pb::MeetingNotificationProto &n) {
-        pb::VideoThumbInfo *t = n.mutable_update_wallview_style()->mutable_status()->mutable_video_thumb_info();
-        t->set_is_supported(true);
-        t->set_position(static_cast<pb::VideoThumbInfo::VideoThumbPosition>(5));
-        t->set_size(static_cast<pb::VideoThumbInfo::VideoThumbSize>(5));
-    });
+    const parsertest::LastPost run =
+        Notice<KRCUpdateWallviewNot>(MR::MT_UPDATE_WALLVIEW_STYLE, [](pb::MeetingNotificationProto &n) {
+            pb::VideoThumbInfo *t = n.mutable_update_wallview_style()->mutable_status()->mutable_video_thumb_info();
+            t->set_is_supported(true);
+            t->set_position(static_cast<pb::VideoThumbInfo::VideoThumbPosition>(5));
+            t->set_size(static_cast<pb::VideoThumbInfo::VideoThumbSize>(5));
+        });
     const auto *notice = run.Payload<KRCUpdateWallviewNot>();
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(notice->thumbInfo.has_value());
@@ -120,33 +124,36 @@ TEST(ViewLayoutParser, VideoOrderNeedsAllFourFields) {
 }
 
 TEST(ViewLayoutParser, OptionalNoticesAndMappedValues) {
-    const parsertest::LastPost speaker = Notice<KRCAutoSwitchSpeakerNot>(MR::MT_AUTO_SWITCH_SPEAKER, [](pb::MeetingNotificationProto &n) {
-        n.mutable_auto_switch_speaker();
-    });
+    const parsertest::LastPost speaker = Notice<KRCAutoSwitchSpeakerNot>(
+        MR::MT_AUTO_SWITCH_SPEAKER, [](pb::MeetingNotificationProto &n) { n.mutable_auto_switch_speaker(); });
     ASSERT_NE(speaker.Payload<KRCAutoSwitchSpeakerNot>(), nullptr);
     EXPECT_FALSE(speaker.Payload<KRCAutoSwitchSpeakerNot>()->autoSwitchSpeaker.has_value());
 
-    const parsertest::LastPost attendee = Notice<KRCChangeAttendeeViewNot>(MR::MT_CHANGE_ATTENDEE_VIEW, [](pb::MeetingNotificationProto &n) {
-        n.mutable_change_attendee_view()->set_layout(static_cast<pb::ChangeAttendeeViewREQ::ViewLayout>(6));
-    });
+    const parsertest::LastPost attendee =
+        Notice<KRCChangeAttendeeViewNot>(MR::MT_CHANGE_ATTENDEE_VIEW, [](pb::MeetingNotificationProto &n) {
+            n.mutable_change_attendee_view()->set_layout(static_cast<pb::ChangeAttendeeViewREQ::ViewLayout>(6));
+        });
     ASSERT_NE(attendee.Payload<KRCChangeAttendeeViewNot>(), nullptr);
     EXPECT_EQ(attendee.Payload<KRCChangeAttendeeViewNot>()->layout, 0);
 
-    for (const auto &[wirePosition, expected] : std::vector<std::pair<int, int>>{{-100, -1}, {0, 0}, {1, 1}, {2, 255}}) {
+    for (const auto &[wirePosition, expected] :
+         std::vector<std::pair<int, int>>{{-100, -1}, {0, 0}, {1, 1}, {2, 255}}) {
         const int wire = wirePosition;
-        const parsertest::LastPost position = Notice<KRCThumbnailsPositionType>(MR::MT_THUMBNAILS_POSITION, [&](pb::MeetingNotificationProto &n) {
-            pb::ThumbnailsPositionNOT *p = n.mutable_thumbnails_position();
-            if (wire != -100) p->set_position(static_cast<pb::ThumbnailsPositionREQ::PositionType>(wire));
-        });
+        const parsertest::LastPost position =
+            Notice<KRCThumbnailsPositionType>(MR::MT_THUMBNAILS_POSITION, [&](pb::MeetingNotificationProto &n) {
+                pb::ThumbnailsPositionNOT *p = n.mutable_thumbnails_position();
+                if (wire != -100) p->set_position(static_cast<pb::ThumbnailsPositionREQ::PositionType>(wire));
+            });
         ASSERT_NE(position.Payload<KRCThumbnailsPositionType>(), nullptr) << wire;
         EXPECT_EQ(*position.Payload<KRCThumbnailsPositionType>(), expected) << wire;
     }
 
-    const parsertest::LastPost grid = Notice<KRCGalleryGridSelectionNot>(MR::MT_GALLERY_GRID_SELECTION, [](pb::MeetingNotificationProto &n) {
-        n.mutable_gallery_grid()->set_is_enabled(true);
-        n.mutable_gallery_grid()->mutable_grid()->set_row(3);
-        n.mutable_gallery_grid()->mutable_grid()->set_column(3);
-    });
+    const parsertest::LastPost grid =
+        Notice<KRCGalleryGridSelectionNot>(MR::MT_GALLERY_GRID_SELECTION, [](pb::MeetingNotificationProto &n) {
+            n.mutable_gallery_grid()->set_is_enabled(true);
+            n.mutable_gallery_grid()->mutable_grid()->set_row(3);
+            n.mutable_gallery_grid()->mutable_grid()->set_column(3);
+        });
     const auto *selection = grid.Payload<KRCGalleryGridSelectionNot>();
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->enabled, 1);
@@ -154,17 +161,19 @@ TEST(ViewLayoutParser, OptionalNoticesAndMappedValues) {
     EXPECT_EQ(selection->column, 3);
 
     // Counts from the room below zero read as none: the application's unsigned grid never wraps.
-    const parsertest::LastPost negative = Notice<KRCGalleryGridSelectionNot>(MR::MT_GALLERY_GRID_SELECTION, [](pb::MeetingNotificationProto &n) {
-        n.mutable_gallery_grid()->mutable_grid()->set_row(-2);
-        n.mutable_gallery_grid()->mutable_grid()->set_column(4);
-    });
+    const parsertest::LastPost negative =
+        Notice<KRCGalleryGridSelectionNot>(MR::MT_GALLERY_GRID_SELECTION, [](pb::MeetingNotificationProto &n) {
+            n.mutable_gallery_grid()->mutable_grid()->set_row(-2);
+            n.mutable_gallery_grid()->mutable_grid()->set_column(4);
+        });
     ASSERT_NE(negative.Payload<KRCGalleryGridSelectionNot>(), nullptr);
     EXPECT_EQ(negative.Payload<KRCGalleryGridSelectionNot>()->row, 0);
     EXPECT_EQ(negative.Payload<KRCGalleryGridSelectionNot>()->column, 4);
-    const parsertest::LastPost page = Notice<KRCVideoPageStatus>(MR::MT_PAGE_USER_VIDEOS, [](pb::MeetingNotificationProto &n) {
-        Page(n.mutable_page_user_videos()->mutable_page_info(), 0);
-        n.mutable_page_user_videos()->mutable_page_info()->set_video_count_in_current_page(-5);
-    });
+    const parsertest::LastPost page =
+        Notice<KRCVideoPageStatus>(MR::MT_PAGE_USER_VIDEOS, [](pb::MeetingNotificationProto &n) {
+            Page(n.mutable_page_user_videos()->mutable_page_info(), 0);
+            n.mutable_page_user_videos()->mutable_page_info()->set_video_count_in_current_page(-5);
+        });
     ASSERT_NE(page.Payload<KRCVideoPageStatus>(), nullptr);
     EXPECT_EQ(page.Payload<KRCVideoPageStatus>()->videoCountInCurrentPage, 0);
 }

@@ -9,9 +9,9 @@
 #include <pmx/Logging.h>
 
 #include "RecordingRequestSink.h"
-#include "RequestTable.h"
 #include "Request/KRCRequestShare.h"
 #include "Request/KRCRequestViewLayout.h"
+#include "RequestTable.h"
 
 using namespace KRC;
 using requesttest::Case;
@@ -52,8 +52,9 @@ TEST_F(ShareLayoutRequests, ShareRequestsSendTheFieldsInRange) {
             {"instruction state out of range",
              [&] { return share.ShowSharingInstruction(1, KRCSharingInstructionDisplayState(7), 1) != 0; }, 1, 23,
              "21:{1:1 2:0 3:1 5:1 6:1 7:1 8:1}", ""},
-            {"unknown share setting", [&] { return share.SetMeetingShareSetting(KRCMeetingSharePrivilegeType(-1)) != 0; },
-             1, 45, "37:{1:''}", "making request - set meeting share setting = "},
+            {"unknown share setting",
+             [&] { return share.SetMeetingShareSetting(KRCMeetingSharePrivilegeType(-1)) != 0; }, 1, 45, "37:{1:''}",
+             "making request - set meeting share setting = "},
             // Screen 3 goes to the first screen; an unknown instance and an unsupported share type stay out.
             {"pin to an unknown screen", [&] { return share.PinShare(Source(-1, 255), 3, 1) != 0; }, 1, 47,
              "38:{1:0 2:0 3:2048 5:1 8:3}", "making request - pin share, shareSource = "},
@@ -62,8 +63,9 @@ TEST_F(ShareLayoutRequests, ShareRequestsSendTheFieldsInRange) {
             {"camera without id", [&] { return share.ShareCamera(1, "") != 0; }, 1, 48, "39:{1:1}",
              "making request - share camera: isStart = 1"},
             {"camera", [&] { return share.ShareCamera(0, "cam-2") != 0; }, 1, 48, "39:{1:0 2:'cam-2'}", ""},
-            {"unknown docs privilege", [&] { return share.ChangeDocsSharePrivilege(KRCDocsSharePrivilegeType(0)) != 0; },
-             1, 179, "135:{1:''}", "unknown share privilege, sharePrivilege = "},
+            {"unknown docs privilege",
+             [&] { return share.ChangeDocsSharePrivilege(KRCDocsSharePrivilegeType(0)) != 0; }, 1, 179, "135:{1:''}",
+             "unknown share privilege, sharePrivilege = "},
             {"docs initiate privilege",
              [&] { return share.ChangeDocsInitiatePrivilege(KRCDocsInitiatePrivilegeTypeAllParticipants) != 0; }, 1,
              179, "135:{1:{4:2}}", "making request - change docs initiate privilege"},
@@ -84,14 +86,16 @@ TEST_F(ShareLayoutRequests, LayoutRequestsSendTheFieldsInRange) {
              ""},
             {"page of an unknown view", [&] { return layout.TurnVideoPage(5, KRCPageVideoType(7)); }, 1, 18, "17:{1:1}",
              "making request - turnVideoPage, forward = true"},
-            {"thumb at a side", [&] { return layout.ControlVideoPosition(KRCVideoThumbPosition(4), KRCVideoThumbSize(4)); },
-             1, 32, "28:{1:''}", "making request - controlVideoPosition, position = 4, size = 4"},
+            {"thumb at a side",
+             [&] { return layout.ControlVideoPosition(KRCVideoThumbPosition(4), KRCVideoThumbSize(4)); }, 1, 32,
+             "28:{1:''}", "making request - controlVideoPosition, position = 4, size = 4"},
             {"grid 0 by 0", [&] { return layout.SelectGalleryGrid(0, 0); }, 1, 153, "117:{1:{1:0 2:0}}",
              "making request - selectGalleryGrid, row = 0, column = 0"},
-            {"confidence monitor layout", [&] { return layout.SetScreenLayout(KRCMeetingScreen(100), KRCScreenLayout(9)); },
-             1, 161, "123:{1:100 2:9}", "making request - set screen layout"},
-            {"unknown screen and layout", [&] { return layout.SetScreenLayout(KRCMeetingScreen(3), KRCScreenLayout(-1)); },
-             1, 161, "123:''", ""},
+            {"confidence monitor layout",
+             [&] { return layout.SetScreenLayout(KRCMeetingScreen(100), KRCScreenLayout(9)); }, 1, 161,
+             "123:{1:100 2:9}", "making request - set screen layout"},
+            {"unknown screen and layout",
+             [&] { return layout.SetScreenLayout(KRCMeetingScreen(3), KRCScreenLayout(-1)); }, 1, 161, "123:''", ""},
             {"share content only", [&] { return layout.SetShareContentOnly(1); }, 1, 161, "123:{3:1}",
              "making request - enable share content only."},
             {"no attendee view", [&] { return layout.ChangeAttendeeView(KRCAttendeeViewLayout(0)); }, 1, 146, "113:''",

@@ -24,7 +24,9 @@ struct ShareSink : KRCSDK::IMeetingShareHelperSink {
     std::vector<KRCSDK::ShareSource> sources, krwSources;
     std::vector<int> sharingStates;
     bool cardShared = false;
-    void OnSharingStatusNotification(const KRCSDK::SharingStatus &s) override { sharingStates.push_back(s.sharingStatus); }
+    void OnSharingStatusNotification(const KRCSDK::SharingStatus &s) override {
+        sharingStates.push_back(s.sharingStatus);
+    }
     void OnAirPlayBlackMagicStatusNotification(const KRCSDK::AirplayBlackMagicStatus &s) override {
         cardShared = s.isSharingBlackMagic;
     }
@@ -76,7 +78,8 @@ protected:
     }
     int RequestsOf(int event) {
         int count = 0;
-        for (const auto &frame : sim->Requests()) count += frame.IsMeetingRequest(event) ? 1 : 0;
+        for (const auto &frame : sim->Requests())
+            count += frame.IsMeetingRequest(event) ? 1 : 0;
         return count;
     }
     KRCSDK::IMeetingShareHelper *share = nullptr;

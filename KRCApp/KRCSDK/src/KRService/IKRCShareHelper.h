@@ -50,7 +50,8 @@ public:
     virtual const KRCCameraSharingStatus &GetKRCCameraSharingStatus() = 0;
     virtual const KRCMeetingShareSetting &GetKRCMeetingShareSetting() = 0;
     // The meeting's share source with these values (fromType -1 matches every instance), else the empty one.
-    virtual KRCShareSource GetShareSource(int userID, KRCShareType shareType, int sourceID, KRCConfInstType fromType) = 0;
+    virtual KRCShareSource GetShareSource(int userID, KRCShareType shareType, int sourceID,
+                                          KRCConfInstType fromType) = 0;
     virtual const std::vector<KRCPinStatusOfScreen> &GetPinStatusOfScreen() = 0;
     virtual int CanScreenPinShare(int screenIndex) = 0;
     virtual KRCPinShareWarningType GetPinShareWarningType() = 0;

@@ -198,7 +198,9 @@ public:
     }
     const KRCVideoPageStatus &GetVideoPageStatus() const { return m_VideoPageStatus; }
     // The sharing values the share helper writes in place, without a notification.
-    void OverwriteMeetingShareSetting(const KRCMeetingShareSetting &setting) { m_MeetingInfo.meetingShareSetting = setting; }
+    void OverwriteMeetingShareSetting(const KRCMeetingShareSetting &setting) {
+        m_MeetingInfo.meetingShareSetting = setting;
+    }
     void OverwriteWhiteboardIsSharing(int isSharing) { m_WhiteboardShareStatus.isSharing = isSharing; }
     void OverwriteShareInstructionDisplayState(KRCSharingInstructionDisplayState state) {
         m_AirPlayBlackMagicStatus.shareInstructionDisplayState = state;

@@ -269,9 +269,9 @@ void KRCViewLayoutHelper::HandleChangeAttendeeViewNot(const KRCMessage *message)
         message, "HandleChangeAttendeeViewNot", "OnChangeAttendeeViewNotification(noti)",
         [](KRCMeetingContext &m, const KRCChangeAttendeeViewNot &v) {
             m.SetAttendeeViewLayout(v.layout);
-            m.SetAttendeeViewLayoutEnableShareContentOnly(v.enableShareContentOnly.has_value()
-                                                              ? Pmx::OptionalField<int>(v.enableShareContentOnly.value())
-                                                              : Pmx::OptionalField<int>());
+            m.SetAttendeeViewLayoutEnableShareContentOnly(
+                v.enableShareContentOnly.has_value() ? Pmx::OptionalField<int>(v.enableShareContentOnly.value())
+                                                     : Pmx::OptionalField<int>());
         },
         [](IKRCViewLayoutHelperSink &s, const KRCChangeAttendeeViewNot &v) { s.OnChangeAttendeeViewNotification(v); });
 }

@@ -132,7 +132,7 @@ bool KRCParserShare::ParseShareSettingStatusNotification(const wire::MeetingNoti
     if (!notification.meeting_share_setting_status().has_meeting_share_setting())
         KRC_REQUIRED_ABSENT("meeting_share_setting");
     KRC_POST_NOTICE(KRCMeetingEventMeetingShareSetting,
-                     ParseMeetingShareSetting(notification.meeting_share_setting_status().meeting_share_setting()));
+                    ParseMeetingShareSetting(notification.meeting_share_setting_status().meeting_share_setting()));
     return true;
 }
 
@@ -172,10 +172,12 @@ bool KRCParserShare::ParseMeetingShareSourcesNotification(const wire::MeetingNot
             notice.shareSources.push_back(source);
         }
     } else {
-        for (int32_t id : all.share_user_ids()) byUserID(notice.shareSources, id);
+        for (int32_t id : all.share_user_ids())
+            byUserID(notice.shareSources, id);
     }
     if (notice.krwShareSources.empty())
-        for (int32_t id : all.krw_share_user_ids()) byUserID(notice.krwShareSources, id);
+        for (int32_t id : all.krw_share_user_ids())
+            byUserID(notice.krwShareSources, id);
     KRC_POST_NOTICE(KRCMeetingEventShareSources, std::move(notice));
     return true;
 }
@@ -233,7 +235,8 @@ bool KRCParserShare::ParseWhiteboardShareNotification(const wire::MeetingNotific
 
 bool KRCParserShare::ParseDocsShareSettingsNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_docs_share_settings()) KRC_REQUIRED_ABSENT("docs_share_settings");
-    if (!notification.docs_share_settings().has_docs_share_settings_info()) KRC_REQUIRED_ABSENT("docs_share_settings_info");
+    if (!notification.docs_share_settings().has_docs_share_settings_info())
+        KRC_REQUIRED_ABSENT("docs_share_settings_info");
     const wire::DocsShareSettingsInfo &in = notification.docs_share_settings().docs_share_settings_info();
     if (!in.has_is_supported()) {
         KRC_LOG(3) << "is_supported is absent! ";
@@ -286,8 +289,7 @@ bool KRCParserShare::ParseHDMI60FPSShareNotification(const wire::MeetingNotifica
     return true;
 }
 
-bool KRCParserShare::ParseHDMIShareAudioPlaybackNotification(
-    const wire::MeetingNotificationProto &notification) const {
+bool KRCParserShare::ParseHDMIShareAudioPlaybackNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_hdmi_share_audio_playback()) KRC_REQUIRED_ABSENT("hdmi_share_audio_playback");
     if (!notification.hdmi_share_audio_playback().has_is_enabled()) KRC_REQUIRED_ABSENT("is_enabled");
     const bool enabled = notification.hdmi_share_audio_playback().is_enabled();
@@ -318,8 +320,8 @@ bool KRCParserShare::ParseIncomingMeetingShareNotification(const wire::MeetingNo
     KRC_LOG(2) << "ParseIncomingMeetingShareNotification, userID = " << share.userID
                << ", shareUserName = " << ShareNameLength(in.share_user_name())
                << ", fromType = " << StringFromKRCConfInstType(share.fromType).c_str() << ", isShow = " << share.isShow
-               << ", shareType = " << StringFromKRCShareType(share.shareType).c_str() << ", sourceID = " << share.sourceID
-               << ", selfIsAnnotated = " << share.selfIsAnnotated;
+               << ", shareType = " << StringFromKRCShareType(share.shareType).c_str()
+               << ", sourceID = " << share.sourceID << ", selfIsAnnotated = " << share.selfIsAnnotated;
     KRC_POST_NOTICE(KRCMeetingEventIncomingMeetingShare, share);
     return true;
 }
@@ -355,8 +357,8 @@ bool KRCParserShare::ParseSlideControlNotification(const wire::MeetingNotificati
     if (!notification.has_slide_control()) KRC_REQUIRED_ABSENT("Slide control");
     const wire::SlideControlNOT &in = notification.slide_control();
     const bool byInfos = in.slide_control_infos_size() > 0;
-    KRC_LOG(2) << "ParseSlideControlNotification, get "
-               << (byInfos ? in.slide_control_infos_size() : in.users_size()) << " numbers of slide control infos";
+    KRC_LOG(2) << "ParseSlideControlNotification, get " << (byInfos ? in.slide_control_infos_size() : in.users_size())
+               << " numbers of slide control infos";
     std::vector<KRCSlideControlInfo> infos;
     auto add = [&](int32_t userID, const std::string &name, int32_t shareSourceID) {
         KRCSlideControlInfo info;
@@ -411,8 +413,8 @@ bool KRCParserShare::ParsePinSharingSourceActionPin(const wire::PinShareSourceOn
     if (!in.has_screen_index()) KRC_REQUIRED_ABSENT("screen_index");
     const int screen = in.screen_index();
     out.screenIndex = KRCMeetingScreen(screen == 1 || screen == 2 || screen == 100 ? screen
-                                       : ParseMeetingScreen(screen) < 0        ? -1
-                                                                                : 0);
+                                       : ParseMeetingScreen(screen) < 0            ? -1
+                                                                                   : 0);
     // Asked after the double confirmation whenever the room names the field, whatever its value.
     out.pinAfterDoubleConfirm = in.has_pin_after_double_confirm() ? 1 : 0;
     out.confInstType = KRCConfInstType(0);

@@ -42,8 +42,7 @@ KRCVideoLayoutStatus KRCParserViewLayout::ParseMeetingWallViewStatus(const wire:
              << ", canSwitchFloatingShareContent = " << DumpBoolWord(out.canSwitchFloatingShareContent)
              << ", isInFloatingShareContent = " << DumpBoolWord(out.isInFloatingShareContent)
              << ", canSwitchShareOnAllScreens = " << DumpBoolWord(out.canSwitchShareOnAllScreens)
-             << ", isInShareOnAllScreens = " << DumpBoolWord(out.isInShareOnAllScreens)
-             << ", canSwitchSpeakerview = "
+             << ", isInShareOnAllScreens = " << DumpBoolWord(out.isInShareOnAllScreens) << ", canSwitchSpeakerview = "
              << DumpBoolWord(out.canSwitchSpeakerview.has_value() && out.canSwitchSpeakerview.value())
              << ", isInImmersive = " << DumpBoolWord(out.isInImmersive);
         if (out.canSwitchThumbnailView.has_value())
@@ -64,8 +63,9 @@ bool KRCParserViewLayout::ParsePageUserVideosInfo(const wire::PageUserVideosInfo
     const int type = in.has_page_video_type() ? in.page_video_type() : 0;
     out.canTurnOnVideo = KRCPageVideoType(type >= 1 && type <= 3 ? type : 0);
     // A count from the room: a negative one reads as none.
-    out.videoCountInCurrentPage =
-        in.has_video_count_in_current_page() && in.video_count_in_current_page() > 0 ? in.video_count_in_current_page() : 0;
+    out.videoCountInCurrentPage = in.has_video_count_in_current_page() && in.video_count_in_current_page() > 0
+                                      ? in.video_count_in_current_page()
+                                      : 0;
     KRC_LOG(2) << "parsing pageUserVideosInfo, isInFirstPage = " << DumpBoolWord(out.isInFirstPage)
                << ", isInLastPage = " << DumpBoolWord(out.isInLastPage)
                << ", pageVideoType = " << StringFromKRCPageVideoType(out.canTurnOnVideo).c_str()
@@ -155,7 +155,8 @@ bool KRCParserViewLayout::ParseShowAudioParticipantsNotification(
 bool KRCParserViewLayout::ParseShowMoreParticipantsInGalleryNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_show_more_in_gallery()) KRC_REQUIRED_ABSENT("show_more_in_gallery");
-    if (!notification.show_more_in_gallery().has_is_show_up_to_49_per_page()) KRC_REQUIRED_ABSENT("is_show_up_to_49_per_page");
+    if (!notification.show_more_in_gallery().has_is_show_up_to_49_per_page())
+        KRC_REQUIRED_ABSENT("is_show_up_to_49_per_page");
     const int show = notification.show_more_in_gallery().is_show_up_to_49_per_page() ? 1 : 0;
     KRC_LOG(2) << "parse ShowMoreParticipantsInGalleryNOT, show up to 49 per page in gallery is "
                << (show ? "enabled" : "disabled");
@@ -233,13 +234,15 @@ bool KRCParserViewLayout::ParseConfidenceMonitorNotification(const wire::Meeting
         KRC_LOG(3) << "is_shared_content_available is absent! ";
     const int layout = in.layout_type();
     info.layout = layout >= 0 && layout <= 3 ? layout : -1;
-    KRC_LOG(2) << "Parse meeting confidence monitor layout done: layout = " << TextOfConfidenceMonitorLayout(info.layout)
+    KRC_LOG(2) << "Parse meeting confidence monitor layout done: layout = "
+               << TextOfConfidenceMonitorLayout(info.layout)
                << " isSharedContentAvailable = " << info.isSharedContentAvailable;
     KRC_POST_NOTICE(KRCMeetingEventConfidenceMonitor, info);
     return true;
 }
 
-bool KRCParserViewLayout::ParseChangeAttendeeViewNotification(const wire::MeetingNotificationProto &notification) const {
+bool KRCParserViewLayout::ParseChangeAttendeeViewNotification(
+    const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_change_attendee_view()) KRC_REQUIRED_ABSENT("change_attendee_view");
     const wire::ChangeAttendeeViewNOT &in = notification.change_attendee_view();
     if (!in.has_layout()) KRC_REQUIRED_ABSENT("layout");
@@ -306,7 +309,9 @@ KRCScreenLayoutInfo KRCParserViewLayout::ParseMeetingScreenControlInfo(const wir
     if (in.has_screen_index()) {
         const int screen = in.screen_index();
         // The second, third and confidence screens by number; every other screen is the first.
-        out.index = KRCMeetingScreen(screen == 1 || screen == 2 || screen == 100 ? screen : ParseMeetingScreen(screen) < 0 ? -1 : 0);
+        out.index = KRCMeetingScreen(screen == 1 || screen == 2 || screen == 100 ? screen
+                                     : ParseMeetingScreen(screen) < 0            ? -1
+                                                                                 : 0);
     }
     if (in.has_layout()) out.layout = KRCScreenLayout(ParseScreenLayout(in.layout()));
     for (const wire::MeetingScreenLayoutButtonInfo &button : in.layout_buttons())
@@ -314,7 +319,8 @@ KRCScreenLayoutInfo KRCParserViewLayout::ParseMeetingScreenControlInfo(const wir
     return out;
 }
 
-KRCScreenLayoutStatus KRCParserViewLayout::ParseMeetingScreenLayoutStatus(const wire::ScreenLayoutControlNOT &in) const {
+KRCScreenLayoutStatus
+KRCParserViewLayout::ParseMeetingScreenLayoutStatus(const wire::ScreenLayoutControlNOT &in) const {
     KRCScreenLayoutStatus out;
     out.isShowAudioParticipantsOptionVisible = 1;
     out.isMyScreenVideoOptionVisible = 1;

@@ -46,7 +46,8 @@ public:
     // False (out untouched) without the first- and last-page flags.
     bool ParsePageUserVideosInfo(const us::kalo::kalopresence::PageUserVideosInfo &in, KRCVideoPageStatus &out) const;
     KRCVideoThumbInfo ParseVideoThumbInfo(const us::kalo::kalopresence::VideoThumbInfo &in) const;
-    KRCScreenLayoutStatus ParseMeetingScreenLayoutStatus(const us::kalo::kalopresence::ScreenLayoutControlNOT &in) const;
+    KRCScreenLayoutStatus
+    ParseMeetingScreenLayoutStatus(const us::kalo::kalopresence::ScreenLayoutControlNOT &in) const;
     KRCScreenLayoutInfo ParseMeetingScreenControlInfo(const us::kalo::kalopresence::MeetingScreenControlInfo &in) const;
     KRCScreenLayoutCtrlInfo
     ParseMeetingScreenLayoutButtonInfo(const us::kalo::kalopresence::MeetingScreenLayoutButtonInfo &in) const;

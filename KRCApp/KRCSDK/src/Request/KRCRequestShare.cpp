@@ -77,11 +77,13 @@ int KRCRequestShare::EnableMultiShare(int enable) {
 }
 
 int KRCRequestShare::SetMeetingShareSetting(KRCMeetingSharePrivilegeType type) {
-    KRC_LOG(2) << "making request - set meeting share setting = " << StringFromKRCMeetingSharePrivilegeType(type).c_str();
+    KRC_LOG(2) << "making request - set meeting share setting = "
+               << StringFromKRCMeetingSharePrivilegeType(type).c_str();
     return SendMeetingEvent(MR::MT_SET_SHARE_SETTING, [&](MR &r) {
         pb::MeetingShareSetting *setting = r.mutable_set_meeting_share_setting()->mutable_meeting_share_setting();
         if (ShareInRange(type, 3))
-            setting->set_meeting_share_setting_type(static_cast<pb::MeetingShareSetting::MeetingShareSettingType>(type));
+            setting->set_meeting_share_setting_type(
+                static_cast<pb::MeetingShareSetting::MeetingShareSettingType>(type));
     });
 }
 
@@ -91,7 +93,8 @@ int KRCRequestShare::SetMeetingShareViewPrivilege(KRCMeetingShareViewPrivilege p
     return SendMeetingEvent(MR::MT_SET_SHARE_SETTING, [&](MR &r) {
         pb::MeetingShareSetting *setting = r.mutable_set_meeting_share_setting()->mutable_meeting_share_setting();
         if (ShareInRange(privilege, 2))
-            setting->set_meeting_share_focus_mode(static_cast<pb::MeetingShareSetting::MeetingShareFocusMode>(privilege));
+            setting->set_meeting_share_focus_mode(
+                static_cast<pb::MeetingShareSetting::MeetingShareFocusMode>(privilege));
     });
 }
 

@@ -76,7 +76,8 @@ bool KRCRequestViewLayout::TurnVideoPage(int forward, KRCPageVideoType type) {
     return SendMeetingEvent(MR::MT_PAGE_USER_VIDEOS, [&](MR &r) {
         pb::PageUserVideosREQ *req = r.mutable_page_user_videos();
         req->set_forward(forward != 0);
-        if (LayoutInRange(type, 0, 3)) req->set_page_videos_type(static_cast<pb::PageUserVideosREQ::PageVideosType>(type));
+        if (LayoutInRange(type, 0, 3))
+            req->set_page_videos_type(static_cast<pb::PageUserVideosREQ::PageVideosType>(type));
     });
 }
 
@@ -175,7 +176,8 @@ bool KRCRequestViewLayout::SetShareContentOnly(int enable) {
 
 bool KRCRequestViewLayout::ShowScreenIndex(int show) {
     KRC_LOG(2) << "making request - " << (show ? "show" : "hide") << " screen index.";
-    return SendMeetingEvent(MR::MT_SHOW_SCREEN_INDEX, [&](MR &r) { r.mutable_show_screen_index()->set_show(show != 0); });
+    return SendMeetingEvent(MR::MT_SHOW_SCREEN_INDEX,
+                            [&](MR &r) { r.mutable_show_screen_index()->set_show(show != 0); });
 }
 
 bool KRCRequestViewLayout::ChangeThumbnailsPosition(KRCThumbnailsPositionType position) {

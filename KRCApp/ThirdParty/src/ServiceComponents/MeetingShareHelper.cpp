@@ -5,8 +5,8 @@
 #include "Internal/DataUtil/EnumConverters.h"
 #include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
 #include "Internal/DataUtil/ParticipantRecordsConvert.h"
-#include "Internal/DataUtil/StatusRecordsConvert.h"
 #include "Internal/DataUtil/RoomStateRecordsConvert.h"
+#include "Internal/DataUtil/StatusRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/KRCShareHelper.h"
@@ -46,7 +46,8 @@ KRCSDKError CaptureDeviceCheck(const KRC::KRCAirplayBlackMagicStatus &status, bo
 std::vector<ShareSource> FromKRCShareSources(const std::vector<KRC::KRCShareSource> &sources) {
     std::vector<ShareSource> out;
     out.reserve(sources.size());
-    for (const KRC::KRCShareSource &source : sources) out.push_back(FromKRCShareSource(source));
+    for (const KRC::KRCShareSource &source : sources)
+        out.push_back(FromKRCShareSource(source));
     return out;
 }
 
@@ -62,9 +63,9 @@ void CMeetingShareHelper::Initialize() {
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCShareHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center =
         KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
-    for (const char *name : {"kvoSharingStatus", "kvoCameraSharingStatus", "kvoWhiteboardShareStatus",
-                             "kvoAirPlayBlackMagicStatus", "kvoLocalViewOfTripleScreen", "kvoDocsShareSettingsInfo",
-                             "kvoHDMIShareAudioPlayback"})
+    for (const char *name :
+         {"kvoSharingStatus", "kvoCameraSharingStatus", "kvoWhiteboardShareStatus", "kvoAirPlayBlackMagicStatus",
+          "kvoLocalViewOfTripleScreen", "kvoDocsShareSettingsInfo", "kvoHDMIShareAudioPlayback"})
         center->AddObserver(name, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived);
 }
 
@@ -97,8 +98,8 @@ KRCSDKError CMeetingShareHelper::Command(const char *api, uint64_t mask, Check &
 }
 
 KRCSDKError CMeetingShareHelper::ShareBlackMagic(bool isStart, bool isViewLocally) {
-    KRC_TP_OP_LOG(2, "ShareBlackMagic") << " isStart:" << (isStart ? 1 : 0) << ", isViewLocally:" << (isViewLocally ? 1 : 0)
-                                        << " ";
+    KRC_TP_OP_LOG(2, "ShareBlackMagic") << " isStart:" << (isStart ? 1 : 0)
+                                        << ", isViewLocally:" << (isViewLocally ? 1 : 0) << " ";
     return Command(
         "ShareBlackMagic", kShareSessions,
         [&](APICheckType kind, KRC::IKRCShareHelper &core) {
@@ -136,12 +137,11 @@ KRCSDKError CMeetingShareHelper::StopSharing() {
     auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
     if (!core) return KRCSDKErrorNotInitialized;
     const int state = core->GetKRCSharingStatus().sharingStatus;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "StopSharing", kShareSessions,
-                                                 [&](APICheckType kind) {
-                                                     if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
-                                                     return state >= 2 && state <= 4 ? KRCSDKErrorSuccess
-                                                                                     : KRCSDKErrorNotSharing;
-                                                 });
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "StopSharing", kShareSessions, [&](APICheckType kind) {
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            return state >= 2 && state <= 4 ? KRCSDKErrorSuccess : KRCSDKErrorNotSharing;
+        });
     if (checked != KRCSDKErrorSuccess) return checked;
     // While the room receives a share, what it can stop is its whiteboard device's share.
     if (state == 3) return StopKRWSharing();
@@ -163,7 +163,8 @@ void CMeetingShareHelper::OnShareSourceNotification(const KRC::KRCShareSourceNot
     KRC_TP_OP_LOG(2, "OnShareSourceNotification") << "tracking ";
     const std::vector<ShareSource> shareSources = FromKRCShareSources(sources.shareSources);
     const std::vector<ShareSource> krwShareSources = FromKRCShareSources(sources.krwShareSources);
-    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnSharingSourceNotification(shareSources, krwShareSources); });
+    CallEachSink(m_sinks,
+                 [&](IMeetingShareHelperSink &s) { s.OnSharingSourceNotification(shareSources, krwShareSources); });
 }
 
 void CMeetingShareHelper::OnMeetingShareSettingNotification(const KRC::KRCMeetingShareSetting &setting) {
@@ -184,7 +185,8 @@ void CMeetingShareHelper::OnSlideControlNotification(const std::vector<KRC::KRCS
     KRC_TP_OP_LOG(2, "OnSlideControlNotification") << "tracking ";
     std::vector<SlideControlInfo> value;
     value.reserve(infos.size());
-    for (const KRC::KRCSlideControlInfo &info : infos) value.push_back(FromKRCSlideControlInfo(info));
+    for (const KRC::KRCSlideControlInfo &info : infos)
+        value.push_back(FromKRCSlideControlInfo(info));
     CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnSlideControlNotification(value); });
 }
 

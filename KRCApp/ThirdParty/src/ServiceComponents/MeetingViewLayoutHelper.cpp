@@ -94,7 +94,8 @@ KRCSDKError CMeetingViewLayoutHelper::SelectGalleryGrid(unsigned int row, unsign
         [&](KRC::IKRCViewLayoutHelper &core) { return core.SelectGalleryGrid(row, column); });
 }
 
-void CMeetingViewLayoutHelper::OnUpdateGalleryGridSelectionNotification(const KRC::KRCGalleryGridSelectionNot &selection) {
+void CMeetingViewLayoutHelper::OnUpdateGalleryGridSelectionNotification(
+    const KRC::KRCGalleryGridSelectionNot &selection) {
     KRC_TP_OP_LOG(2, "OnUpdateGalleryGridSelectionNotification") << "tracking ";
     const bool enabled = selection.enabled != 0;
     const auto row = static_cast<unsigned int>(selection.row);
