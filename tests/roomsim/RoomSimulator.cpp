@@ -302,6 +302,7 @@ struct RoomSimulator::Impl {
     RoomIntegrationModel integration;
     RoomCompanionModel companion;
     RoomCameraModel cameras{model};
+    RoomShareModel sharing{model};
     RoomControlModel roomControl;
     RoomContactModel contacts;
     RoomWhiteboardCameraModel whiteboardCameras;
@@ -907,6 +908,8 @@ struct RoomSimulator::Impl {
         if (cameras.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (settings.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (sharing.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
         if (audio.HandleMeeting(req, outcome))
@@ -1787,6 +1790,9 @@ void RoomSimulator::InspectRoomControl(const std::function<void(const RoomContro
 }
 void RoomSimulator::InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->cameras); });
+}
+void RoomSimulator::Sharing(const std::function<void(RoomShareModel &)> &change) {
+    m_impl->Run([&] { change(m_impl->sharing); });
 }
 
 void RoomSimulator::InspectScreensAndHardware(

@@ -40,6 +40,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "RoomDanteOffer.h"
 #include "RoomMeetingPlay.h"
+#include "RoomShareModel.h"
 
 namespace roomsim {
 
@@ -347,6 +348,8 @@ public:
     // The room's integration meetings: read or change on the room's thread.
     void EditIntegration(const std::function<void(RoomIntegrationModel &)> &edit);
     void InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const;
+    // The room's sharing and layout, read or changed on the room's thread.
+    void Sharing(const std::function<void(RoomShareModel &)> &change);
     // The control system: push its whole device list and its scene list as a room does to a new controller.
     void PushControlSystem();
     void InspectRoomControl(const std::function<void(const RoomControlModel &)> &inspect) const;

@@ -196,6 +196,15 @@ public:
     void OverwriteMeetingArchivingOptions(const Pmx::OptionalField<int64_t> &options) {
         m_MeetingInfo.archivingOptions = options;
     }
+    const KRCVideoPageStatus &GetVideoPageStatus() const { return m_VideoPageStatus; }
+    // The sharing values the share helper writes in place, without a notification.
+    void OverwriteMeetingShareSetting(const KRCMeetingShareSetting &setting) {
+        m_MeetingInfo.meetingShareSetting = setting;
+    }
+    void OverwriteWhiteboardIsSharing(int isSharing) { m_WhiteboardShareStatus.isSharing = isSharing; }
+    void OverwriteShareInstructionDisplayState(KRCSharingInstructionDisplayState state) {
+        m_AirPlayBlackMagicStatus.shareInstructionDisplayState = state;
+    }
     void SetDataCenterRegionMessage(const Pmx::CStringT<char> &value);
     void SetMeetingLocked(int value);
     void SetInWebinarPracticeSession(int value);
