@@ -35,6 +35,7 @@
 #include "RoomMediaDevices.h"
 #include "RoomMeetingList.h"
 #include "RoomParticipantsModel.h"
+#include "RoomVideoModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -304,6 +305,7 @@ struct RoomSimulator::Impl {
     RoomControlModel roomControl;
     RoomContactModel contacts;
     RoomWhiteboardCameraModel whiteboardCameras;
+    RoomVideoModel video{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -845,6 +847,7 @@ struct RoomSimulator::Impl {
         if (contacts.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (whiteboardCameras.HandlePt(req, outcome))
             return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (video.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -873,6 +876,7 @@ struct RoomSimulator::Impl {
                 info->set_pmi(opt.personalMeetingNumber);
             }
             phone.FillSnapshot(*initInfos);
+            video.FillSnapshot(*initInfos);
             if (opt.startInByod) byod.FillSnapshot(*initInfos);
             Count(initAnswers, 1); // before the write: a reader of the answer sees the count
             if (!Send(link, env, true)) Count(initAnswers, -1);
@@ -907,6 +911,8 @@ struct RoomSimulator::Impl {
         if (devices.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (cameras.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (video.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
         if (auto answer = MeetingAnswer(req, 0); people.HandleMeeting(req, outcome, answer))
@@ -1758,6 +1764,17 @@ void RoomSimulator::Phone(const std::function<void(RoomPhoneModel &, std::vector
 }
 void RoomSimulator::InspectPhone(const std::function<void(const RoomPhoneModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->phone); });
+}
+void RoomSimulator::Video(const std::function<void(RoomVideoModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->video, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->video); });
 }
 void RoomSimulator::PushDirectory() {
     m_impl->Run([&] {

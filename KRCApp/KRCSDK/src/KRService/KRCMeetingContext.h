@@ -196,6 +196,8 @@ public:
     void OverwriteMeetingArchivingOptions(const Pmx::OptionalField<int64_t> &options) {
         m_MeetingInfo.archivingOptions = options;
     }
+    // Sets the spotlight of the held meeting information in place (marked present), without a notification.
+    void OverwriteMeetingSpotlightStatus(const KRCSpotlightStatus &status) { m_MeetingInfo.spotlightStatus = status; }
     void SetDataCenterRegionMessage(const Pmx::CStringT<char> &value);
     void SetMeetingLocked(int value);
     void SetInWebinarPracticeSession(int value);
