@@ -19,7 +19,9 @@
 #include "RoomVideoModel.h"
 #include "ServiceComponents/IMeetingVideoHelper.h"
 #include "ServiceComponents/IVirtualBackgroundHelper.h"
+#include "ServiceComponents/MeetingVideoHelper.h"
 #include "ServiceComponents/VirtualBackgroundHelper.h"
+#include "Util/KRCMeetingItem.h"
 
 using namespace meetingtest;
 using KRCSDK::KRCSDKError;
@@ -433,4 +435,92 @@ TEST_F(VideoOverSession, StoredScreensAndBackgroundStateFollowTheRoom) {
     ASSERT_TRUE(AwaitRoomAnswers(*session));
     EXPECT_EQ(backgroundSink.Joined(), "detecting:1");
     ExpectNoViolations();
+}
+
+// The settings of the room's own video outside a meeting: the range, the web's permission, the lock and a repeat are
+// refused before anything is sent; the previews need a meeting only for a meeting alert.
+TEST_F(VideoOverSession, OwnVideoSettingsAndPreviewsOutsideAMeeting) {
+    PairVideo(false);
+    auto *pre = session->GetRawPreMeetingContext();
+    KRC::KRCMyVideoSettings settings;
+    settings.allowUserEnhanceAppearance = 1;
+    settings.isFaceBeautyEnabled = 1;
+    settings.faceBeautyStrength = 40;
+    pre->SetMyVideoSettings(settings);
+    KRC::KRCMyVideoSettings locked = settings;
+    locked.isLocked = 1;
+    KRC::KRCMyVideoSettings barred = settings;
+    barred.allowUserEnhanceAppearance = 0;
+    const auto touchUp = [](bool enable, int strength) { return KRCSDK::MyVideoTouchUpSettings{enable, strength}; };
+
+    struct Case {
+        const char *name;
+        const KRC::KRCMyVideoSettings *stored;
+        std::function<KRCSDKError()> call;
+        KRCSDKError expected;
+        int event; // -1: nothing reaches the room
+    };
+    const KRCSDK::MeetingItem unknownMeeting{};
+    const std::vector<Case> cases = {
+        {"strength above 100", &settings, [&] { return video->SetMyVideoTouchUp(touchUp(true, 101)); },
+         KRCSDK::KRCSDKErrorInvalidParameter, -1},
+        {"negative strength", &settings, [&] { return video->SetMyVideoTouchUp(touchUp(true, -1)); },
+         KRCSDK::KRCSDKErrorInvalidParameter, -1},
+        {"the web does not let the room enhance", &barred, [&] { return video->SetMyVideoTouchUp(touchUp(true, 50)); },
+         KRCSDK::KRCSDKErrorNotSupported, -1},
+        {"locked outside a meeting, before the repeat test", &locked,
+         [&] { return video->SetMyVideoTouchUp(touchUp(true, 40)); }, KRCSDK::KRCSDKErrorSettingNotChangeable, -1},
+        {"the settings in force", &settings, [&] { return video->SetMyVideoTouchUp(touchUp(true, 40)); },
+         KRCSDK::KRCSDKErrorNoChange, -1},
+        {"low light out of range", &settings,
+         [&] {
+             return video->SetMyVideoLowLight(KRCSDK::MyVideoLowLightSettings{true, false, 101});
+         },
+         KRCSDK::KRCSDKErrorInvalidParameter, -1},
+        {"a meeting the room does not have", &settings,
+         [&] { return video->FetchMyMeetingVideoSettings(unknownMeeting); }, KRCSDK::KRCSDKErrorInvalidParameter, -1},
+        {"a meeting alert without the meeting", &settings,
+         [&] { return video->ShowVideoPreview(true, KRCSDK::PreviewVideoTypeMeetingAlert, unknownMeeting); },
+         KRCSDK::KRCSDKErrorInvalidParameter, -1},
+        {"an unknown preview", &settings,
+         [&] { return video->ShowVideoPreview(true, static_cast<KRCSDK::PreviewVideoType>(3), unknownMeeting); },
+         KRCSDK::KRCSDKErrorInvalidParameter, -1},
+        {"the camera settings preview", &settings,
+         [&] { return video->ShowVideoPreview(true, KRCSDK::PreviewVideoTypeCameraSettings, unknownMeeting); },
+         KRCSDK::KRCSDKErrorSuccess, pb::PTRequestProto::PT_VIRTUAL_BACKGROUND_PREVIEW},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pre->SetMyVideoSettings(*c.stored);
+        ExpectCall(c.call, c.expected, c.event);
+    }
+    ExpectNoViolations();
+}
+
+// Which scheduled meetings have meeting video settings: an event by its own flag, any other by its number's length.
+TEST(MeetingVideoSettings, MeetingsWithVideoSettings) {
+    struct Case {
+        const char *number;
+        int itemType;
+        const char *joinURL;
+        int eventVideoUnsupported;
+        bool supported;
+    } cases[] = {
+        {"12345678", 0, "", 0, false},
+        {"123456789", 0, "", 0, true},
+        {"abcde", 0, "", 0, true},
+        {"abcd", 0, "", 0, false},
+        {"1", 1, "", 0, true},
+        {"123456789", 2, "", 1, false},
+        {"1", 0, "https://events.example.invalid/j", 0, true},
+    };
+    for (const Case &c : cases) {
+        KRC::KRCMeetingItem item;
+        item.meetingNumber = c.number;
+        item.meetingItemType = static_cast<KRC::KRCKaloMeetingItemType>(c.itemType);
+        item.roDoruEventJoinURL = c.joinURL;
+        item.eventVideoUnsupported = c.eventVideoUnsupported;
+        EXPECT_EQ(KRCSDK::CMeetingVideoHelper::MeetingSupportsKaloVideo(item), c.supported)
+            << c.number << " type " << c.itemType;
+    }
 }
