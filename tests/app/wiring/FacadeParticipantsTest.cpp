@@ -214,22 +214,11 @@ struct Row {
 std::vector<Row> rows() {
     const QString uid = QStringLiteral("16778240");
     return {
-        {"pinParticipant", [=](Facade &f, const QString &r) { return f.pinParticipant(r, uid, 1); }, ""},
-        {"addPinParticipant", [=](Facade &f, const QString &r) { return f.addPinParticipant(r, uid, 1); }, ""},
-        {"unPinParticipant", [=](Facade &f, const QString &r) { return f.unPinParticipant(r, uid, 1); }, ""},
-        {"clearAllPins", [](Facade &f, const QString &r) { return f.clearAllPins(r); }, ""},
-        {"spotlightParticipant", [=](Facade &f, const QString &r) { return f.spotlightParticipant(r, uid); }, ""},
-        {"addSpotlightParticpant", [=](Facade &f, const QString &r) { return f.addSpotlightParticpant(r, uid); }, ""},
-        {"unSpotlightParticipant", [=](Facade &f, const QString &r) { return f.unSpotlightParticipant(r, uid); }, ""},
-        {"clearSpotlights", [](Facade &f, const QString &r) { return f.clearSpotlights(r); }, ""},
-        {"videoOn", [=](Facade &f, const QString &r) { return f.videoOn(r, uid); }, ""},
-        {"videoOff", [=](Facade &f, const QString &r) { return f.videoOff(r, uid); }, ""},
         {"audioMute", [=](Facade &f, const QString &r) { return f.audioMute(r, uid); }, ""},
         {"audioUnMute", [=](Facade &f, const QString &r) { return f.audioUnMute(r, uid); }, ""},
         {"setUsersCanUnmute", [](Facade &f, const QString &r) { return f.setUsersCanUnmute(r, true); }, ""},
         {"setMuteAll", [](Facade &f, const QString &r) { return f.setMuteAll(r, true); }, ""},
         {"changeMyAudioState", [](Facade &f, const QString &r) { return f.changeMyAudioState(r, true); }, ""},
-        {"changeMyVideoState", [](Facade &f, const QString &r) { return f.changeMyVideoState(r, true); }, ""},
         {"sendPrivateChatMsg", [=](Facade &f, const QString &r) { return f.sendPrivateChatMsg(r, uid, "hi"); }, ""},
         {"sendAllChatMsg", [](Facade &f, const QString &r) { return f.sendAllChatMsg(r, "hi"); }, ""},
         {"enableWaitingRoom", [](Facade &f, const QString &r) { return f.enableWaitingRoom(r, true); }, ""},
@@ -249,8 +238,6 @@ std::vector<Row> rows() {
          "critical:startDeviceShare ShareBlackMagic returned with: 2"},
         {"stopShare", [](Facade &f, const QString &r) { return f.stopShare(r); },
          "critical:stopShare StopSharing returned with: 2"},
-        {"setBackground(int)", [](Facade &f, const QString &r) { return f.setBackground(r, 3); }, ""},
-        {"setBackground(id)", [](Facade &f, const QString &r) { return f.setBackground(r, QStringLiteral("vb")); }, ""},
     };
 }
 
@@ -273,10 +260,32 @@ std::vector<Row> participantRows() {
     };
 }
 
+// The operations the room's video and background helpers answer: their own checks decide, against the simulated
+// meeting (a pin before the room reported its screens, a spotlight with too few participants, the video already on, a
+// background the room does not offer).
+std::vector<Row> videoRows() {
+    const QString uid = QStringLiteral("16778240");
+    return {
+        {"pinParticipant", [=](Facade &f, const QString &r) { return f.pinParticipant(r, uid, 1); }, ""},
+        {"addPinParticipant", [=](Facade &f, const QString &r) { return f.addPinParticipant(r, uid, 1); }, ""},
+        {"unPinParticipant", [=](Facade &f, const QString &r) { return f.unPinParticipant(r, uid, 1); }, ""},
+        {"clearAllPins", [](Facade &f, const QString &r) { return f.clearAllPins(r); }, ""},
+        {"spotlightParticipant", [=](Facade &f, const QString &r) { return f.spotlightParticipant(r, uid); }, ""},
+        {"addSpotlightParticpant", [=](Facade &f, const QString &r) { return f.addSpotlightParticpant(r, uid); }, ""},
+        {"unSpotlightParticipant", [=](Facade &f, const QString &r) { return f.unSpotlightParticipant(r, uid); }, ""},
+        {"clearSpotlights", [](Facade &f, const QString &r) { return f.clearSpotlights(r); }, ""},
+        {"videoOn", [=](Facade &f, const QString &r) { return f.videoOn(r, uid); }, ""},
+        {"videoOff", [=](Facade &f, const QString &r) { return f.videoOff(r, uid); }, ""},
+        {"changeMyVideoState", [](Facade &f, const QString &r) { return f.changeMyVideoState(r, true); }, ""},
+        {"setBackground(int)", [](Facade &f, const QString &r) { return f.setBackground(r, 3); }, ""},
+        {"setBackground(id)", [](Facade &f, const QString &r) { return f.setBackground(r, QStringLiteral("vb")); }, ""},
+    };
+}
+
 using FacadeParticipants = PairedRoom;
 
-// The simulated room pairs, but its chat, audio, video, layout, breakout, sharing and background helpers are not
-// available in this SDK yet: each operation answers 2, emits nothing, sends nothing to the room and writes only the log
+// The simulated room pairs, but its chat, audio, layout, breakout and sharing helpers are not available in this SDK
+// yet: each operation answers 2, emits nothing, sends nothing to the room and writes only the log
 // line its row gives. The participant helper is: its operations reach it. For a room the facade does not know, nothing
 // at all happens.
 TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
@@ -304,6 +313,13 @@ TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     for (const Row &row : participantRows()) {
         EXPECT_NE(row.call(*facade, kRoom), KRCSDK::KRCSDKErrorNotInitialized) << row.name;
         EXPECT_NE(row.call(*facade, "no-such-room"), KRCSDK::KRCSDKErrorSuccess) << row.name;
+    }
+    for (const Row &row : videoRows()) {
+        EXPECT_NE(row.call(*facade, kRoom), KRCSDK::KRCSDKErrorNotInitialized) << row.name;
+        EXPECT_NE(row.call(*facade, "no-such-room"), KRCSDK::KRCSDKErrorSuccess) << row.name;
+        log.take();
+        row.call(*facade, "no-such-room");
+        EXPECT_TRUE(log.take().isEmpty()) << row.name << " logged for an unknown room";
     }
     log.take();
     for (const Row &row : participantRows()) {
