@@ -36,6 +36,7 @@
 #include "RoomMediaDevices.h"
 #include "RoomMeetingList.h"
 #include "RoomParticipantsModel.h"
+#include "RoomVideoModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -307,6 +308,7 @@ struct RoomSimulator::Impl {
     RoomContactModel contacts;
     RoomWhiteboardCameraModel whiteboardCameras;
     RoomAudioModel audio{model, people};
+    RoomVideoModel video{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -849,6 +851,7 @@ struct RoomSimulator::Impl {
         if (contacts.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (whiteboardCameras.HandlePt(req, outcome))
             return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (video.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -872,6 +875,7 @@ struct RoomSimulator::Impl {
                 info->set_pmi(opt.personalMeetingNumber);
             }
             phone.FillSnapshot(*initInfos);
+            video.FillSnapshot(*initInfos);
             if (opt.startInByod) byod.FillSnapshot(*initInfos);
             Count(initAnswers, 1); // before the write: a reader of the answer sees the count
             if (!Send(link, env, true)) Count(initAnswers, -1);
@@ -910,6 +914,8 @@ struct RoomSimulator::Impl {
         if (settings.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (sharing.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (video.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
         if (audio.HandleMeeting(req, outcome))
@@ -1771,6 +1777,17 @@ void RoomSimulator::Audio(const std::function<void(RoomAudioModel &, DeviceOutco
         for (const auto &push : outcome.pushes)
             m_impl->PushAll(push);
     });
+}
+void RoomSimulator::Video(const std::function<void(RoomVideoModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->video, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->video); });
 }
 void RoomSimulator::PushDirectory() {
     m_impl->Run([&] {

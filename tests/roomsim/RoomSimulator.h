@@ -60,6 +60,7 @@ class RoomContactModel;
 class RoomWhiteboardCameraModel;
 class RoomMediaDevices;
 class RoomSettingsModel;
+class RoomVideoModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -365,6 +366,10 @@ public:
     void PushDirectory();
     void InspectContacts(const std::function<void(const RoomContactModel &)> &inspect) const;
     void InspectWhiteboardCameras(const std::function<void(const RoomWhiteboardCameraModel &)> &inspect) const;
+    // The room's own video and virtual backgrounds: act runs on the simulator's thread (a changed list, a
+    // withdrawn one ...) and the notices it adds are pushed, in order.
+    void Video(const std::function<void(RoomVideoModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    void InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

@@ -15,6 +15,7 @@
 #include "KRService/KRCScreenOperationHelper.h"
 #include "KRService/KRCNDIHelper.h"
 #include "KRService/KRCVideoHelper.h"
+#include "KRService/KRCVirtualBackgroundHelper.h"
 #include "KRService/KRCCameraControlHelper.h"
 #include "KRService/KRCAudioHelper.h"
 
@@ -85,6 +86,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_services["KRCVideo"] = KRCVideoHelper::Create(this);
     m_services[kShareHelperName] = KRCShareHelper::Create(this);
     m_services[kViewLayoutHelperName] = KRCViewLayoutHelper::Create(this);
+    m_services[kVirtualBackgroundHelperName] = KRCVirtualBackgroundHelper::Create(this);
     m_services[kParticipantHelperName] = KRCParticipantHelper::Create(this);
     m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);
     m_services[kMeetingReminderHelperName] = KRCMeetingReminderHelper::Create(this);

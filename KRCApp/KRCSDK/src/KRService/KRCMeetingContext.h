@@ -205,6 +205,8 @@ public:
     void OverwriteShareInstructionDisplayState(KRCSharingInstructionDisplayState state) {
         m_AirPlayBlackMagicStatus.shareInstructionDisplayState = state;
     }
+    // Sets the spotlight of the held meeting information in place (marked present), without a notification.
+    void OverwriteMeetingSpotlightStatus(const KRCSpotlightStatus &status) { m_MeetingInfo.spotlightStatus = status; }
     void SetDataCenterRegionMessage(const Pmx::CStringT<char> &value);
     void SetMeetingLocked(int value);
     void SetInWebinarPracticeSession(int value);

@@ -10,6 +10,7 @@
 #include "Parser/KRCParserVoiceCommand.h"
 #include "Parser/KRCParserShare.h"
 #include "Parser/KRCParserViewLayout.h"
+#include "Parser/KRCParserVirtualBackground.h"
 #include "Util/KRCPtEvent.h"
 
 namespace KRC {
@@ -17,7 +18,7 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-// The companion and phone parsers keep nothing but their channel and room: one is made for each
+// The companion, phone and virtual-background parsers keep nothing but their channel and room: one is made for each
 // message, for the manager's room.
 template <typename Parser> Parser ParserFor(const KRCParser &manager) {
     Parser parser;
@@ -61,6 +62,8 @@ bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
     // Device settings
     case 6:
         return m_parserDeviceSetting.ParseSetDeviceReq(request);
+    case 30:
+        return m_parserVideo.ParseMirrorSelfVideoReq(request) != 0;
     // requests to a companion device
     case 99:
         return ParserFor<KRCParserCompanion>(*this).ParseOperatePairedDeviceReq(request);
@@ -238,7 +241,12 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
     case 80:
         return m_parserDeviceSetting.ParseVirtualAudioDeviceListNotification(notification);
     case 140:
-        return m_parserVideo.ParseProAVOutputSettingsNotification(notification);
+        return m_parserVideo.ParseProAVOutputSettingsNotification(notification) != 0;
+    case 79:
+        return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundNotification(notification) != 0;
+    case 94:
+        return ParserFor<KRCParserVirtualBackground>(*this).ParsePreviewVirtualBackgroundUpdateNotification(
+                   notification) != 0;
     // Device settings: tests, volumes, checkup, COM devices
     case 23:
         return m_parserDeviceSetting.ParseSpeakerTestingNotification(notification);
@@ -641,6 +649,28 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return m_parserCameraControl.ParseUpdateCameraBoundaryNotification(notification) != 0;
     case 155:
         return m_parserDeviceSetting.ParseNetworkAudioBroadcastNotification(notification);
+    // video: the room's own, pins, spotlight, the attendees' permission, hidden full-room views
+    case 1:
+        return m_parserVideo.ParseUpdateMyVideoNotification(notification) != 0;
+    case 31:
+        return m_parserVideo.ParseMuteUserVideoNotification(notification) != 0;
+    case 35:
+        return m_parserVideo.ParseVideoRequestUnmuteByhostNotification(notification) != 0;
+    case 39:
+        return m_parserVideo.ParseScreenStatusUpdateForPinNotification(notification) != 0;
+    case 73:
+        return m_parserVideo.ParseKRWScreenStatusUpdateForPinNotification(notification) != 0;
+    case 40:
+        return m_parserVideo.ParseSpotlightStatusNotification(notification) != 0;
+    case 113:
+        return m_parserVideo.ParseAllowAttendeesStartVideoNotification(notification) != 0;
+    case 136:
+        return m_parserVideo.ParseHideFullRoomViewNotification(notification) != 0;
+    case 69:
+        return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundUpdateNotification(notification) != 0;
+    case 115:
+        return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundLoadingNeedConfirmNotification(
+                   notification) != 0;
     case 143:
         return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRConsentNotification(notification);
     // the meeting's audio: the room's own, participants', the host's requests and far-end audio control
