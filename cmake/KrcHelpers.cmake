@@ -17,6 +17,60 @@ function(krc_schema_pch_hosts)
     target_link_libraries(${host} PRIVATE krc_proto_room)
     target_precompile_headers(${host} PRIVATE <KaloPresence/kalobox_control.pb.h>)
   endforeach()
+  # The test programs' own hosts: besides the room schema, every test unit reads GoogleTest and
+  # GoogleMock (some 5 s of a unit's front end), and the web API's generated headers cost each unit
+  # that reaches the SDK's web service 20-40 s more. They compile as the test programs' units do
+  # (GoogleTest's definitions included), which the libraries above do not.
+  add_executable(krc_test_pch_pie ${program})
+  add_library(krc_test_pch_pic STATIC ${library})
+  foreach(host krc_test_pch_pie krc_test_pch_pic)
+    target_link_libraries(${host} PRIVATE krc_proto_room krc_proto_web GTest::gtest GTest::gmock)
+    target_precompile_headers(${host} PRIVATE ${KRC_TEST_PCH_HEADERS})
+  endforeach()
+endfunction()
+
+# The headers precompiled for the test programs (see krc_schema_pch_hosts).
+set(KRC_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <KaloPresence/kalobox_control.pb.h>
+  <KaloPresence/rooms.pb.h> <UserProfile.pb.h> <meeting.pb.h>)
+
+# krc_compiles_pic(<target> <out-var>): whether the target's units compile position-independent because
+# a library it uses asks for it (Qt does), looked up through the libraries' usage requirements.
+function(krc_compiles_pic target out)
+  set(${out} OFF PARENT_SCOPE)
+  set(pending ${target})
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending t)
+    # Qt's imported targets are seen only in the directories that looked Qt up; every Qt module asks
+    # its users for position-independent code.
+    if(t MATCHES "^Qt6?::")
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(aliased ${t} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND pending ${aliased})
+      continue()
+    endif()
+    get_target_property(options ${t} INTERFACE_COMPILE_OPTIONS)
+    if(options AND "-fPIC" IN_LIST options)
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(libs ${t} INTERFACE_LINK_LIBRARIES)
+    if(t STREQUAL target)
+      get_target_property(libs ${t} LINK_LIBRARIES)
+    endif()
+    if(libs)
+      # Libraries only linked (a static library's private ones) pass on no compile options.
+      list(FILTER libs EXCLUDE REGEX "^\\$<LINK_ONLY:")
+      list(APPEND pending ${libs})
+    endif()
+  endwhile()
 endfunction()
 
 # krc_schema_pch(<target> [PIC]): the target's units load the precompiled schema header instead of
@@ -41,20 +95,35 @@ function(krc_schema_pch target)
   endif()
 endfunction()
 
-# krc_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [SCHEMA_PCH | NO_SCHEMA_PCH])
-# One GoogleTest executable, its cases registered with CTest one by one. SCHEMA_PCH: most of its
-# units read the room schema (see krc_schema_pch); implied by a simulated-room library in LIBS.
+# krc_test_pch(<program>): the test program's units load the test programs' precompiled headers, in
+# the form (pie or pic) that its units compile in.
+function(krc_test_pch name)
+  krc_compiles_pic(${name} pic)
+  if(pic)
+    set(host krc_test_pch_pic)
+  else()
+    set(host krc_test_pch_pie)
+  endif()
+  if(TARGET ${host})
+    target_precompile_headers(${name} REUSE_FROM ${host})
+  else()
+    target_precompile_headers(${name} PRIVATE ${KRC_TEST_PCH_HEADERS})
+  endif()
+endfunction()
+
+# krc_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [NO_SCHEMA_PCH])
+# One GoogleTest executable, its cases registered with CTest one by one. Its units load the test
+# programs' precompiled headers (see krc_schema_pch_hosts) in the form they compile in, unless
+# NO_SCHEMA_PCH. SCHEMA_PCH is accepted and changes nothing: every test program has them.
 function(krc_add_test name)
   cmake_parse_arguments(T "SCHEMA_PCH;NO_SCHEMA_PCH" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Programs that drive the simulated room read its schema in nearly every unit; those of the
-  # application compile position-independent, as Qt asks.
-  if(T_NO_SCHEMA_PCH)
-  elseif(krc_paired_room_fixture IN_LIST T_LIBS)
-    krc_schema_pch(${name} PIC)
-  elseif(T_SCHEMA_PCH OR krc_roomsim IN_LIST T_LIBS OR krc_session_test_env IN_LIST T_LIBS)
-    krc_schema_pch(${name})
+  if(KRC_UNITY_BUILD AND NOT T_NO_SCHEMA_PCH)
+    # Chosen once every target is known: the libraries a program uses may be defined later, and the
+    # program may be given more of them after this call. (A deferred call reads its arguments' variables
+    # when it runs: the name goes in as written.)
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL krc_test_pch [[${name}]])")
   endif()
   krc_register_gtest(${name} LABELS "${T_LABELS}" ENVIRONMENT "${T_ENVIRONMENT}")
 endfunction()
