@@ -224,6 +224,5 @@ bool KRCParserDeviceSetting::ParseUpdateDeviceVolumeNotification(
     return true;
 }
 
-#undef KRC_ABSENT
 
 } // namespace KRC

@@ -228,6 +228,5 @@ bool KRCParserRoomSetting::ParseUpdateRoomPasscodeSuccessNotification(
     return true;
 }
 
-#undef KRC_ABSENT
 
 } // namespace KRC

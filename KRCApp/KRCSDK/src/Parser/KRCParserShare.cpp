@@ -31,10 +31,10 @@ std::string ShareNameLength(const std::string &name) {
 } // namespace
 
 bool KRCParserShare::ParseLocalViewStatusNotification(const wire::PTNotificationProto &notification) const {
-    if (!notification.has_local_view_status_update()) KRC_REQUIRED_ABSENT("local_view_status_update");
+    if (!notification.has_local_view_status_update()) KRC_ABSENT("local_view_status_update");
     const auto &update = notification.local_view_status_update();
-    if (!update.has_local_view_status()) KRC_REQUIRED_ABSENT("local_view_status");
-    if (!update.local_view_status().has_is_local_view()) KRC_REQUIRED_ABSENT("is_local_view");
+    if (!update.has_local_view_status()) KRC_ABSENT("local_view_status");
+    if (!update.local_view_status().has_is_local_view()) KRC_ABSENT("is_local_view");
     const bool isLocalView = update.local_view_status().is_local_view();
     ParseDone(KRCPtEventLocalView, "KRCPtEventLocalView", KRCRoomMessageTypeNotification, isLocalView ? 1 : 0);
     KRC_LOG(2) << "is_local_view = " << DumpBoolWord(isLocalView);
@@ -56,22 +56,22 @@ KRCSharingStatus KRCParserShare::ParseMeetingSharingStatus(const wire::MeetingSh
 }
 
 bool KRCParserShare::ParseSharingStatusNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_sharing_status()) KRC_REQUIRED_ABSENT("sharing_status");
-    if (!notification.sharing_status().has_status()) KRC_REQUIRED_ABSENT("status");
+    if (!notification.has_sharing_status()) KRC_ABSENT("sharing_status");
+    if (!notification.sharing_status().has_status()) KRC_ABSENT("status");
     KRC_POST_NOTICE(KRCMeetingEventSharingStatus, ParseMeetingSharingStatus(notification.sharing_status().status()));
     return true;
 }
 
 bool KRCParserShare::ParseToggleShareInstructionResponse(const wire::MeetingResponseProto &response) const {
-    if (!response.has_common_res()) KRC_REQUIRED_ABSENT("commonResponse");
-    if (!response.common_res().has_result()) KRC_REQUIRED_ABSENT("result");
+    if (!response.has_common_res()) KRC_ABSENT("commonResponse");
+    if (!response.common_res().has_result()) KRC_ABSENT("result");
     if (!response.has_meeting_request_data()) return true;
     const wire::MeetingRequestProto &echo = response.meeting_request_data();
-    if (!echo.has_request_id()) KRC_REQUIRED_ABSENT("request_id");
-    if (!echo.has_toggle_share_instruction()) KRC_REQUIRED_ABSENT("toggleShareInstruction");
+    if (!echo.has_request_id()) KRC_ABSENT("request_id");
+    if (!echo.has_toggle_share_instruction()) KRC_ABSENT("toggleShareInstruction");
     const wire::ToggleShareInstructionReq &req = echo.toggle_share_instruction();
-    if (!req.has_is_show_instruction()) KRC_REQUIRED_ABSENT("is_show_instruction");
-    if (!req.has_switch_to_normal_meeting()) KRC_REQUIRED_ABSENT("switch_to_normal_meeting");
+    if (!req.has_is_show_instruction()) KRC_ABSENT("is_show_instruction");
+    if (!req.has_switch_to_normal_meeting()) KRC_ABSENT("switch_to_normal_meeting");
     KRCToggleShareInstructionRes res;
     if (req.has_instruction_type()) {
         const int type = req.instruction_type();
@@ -119,8 +119,8 @@ bool KRCParserShare::ParseAirPlayBlackMagicStatus(const wire::AirPlayBlackMagicS
 }
 
 bool KRCParserShare::ParseAirPlayBlackMagicNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_airplay_blackmagic_status()) KRC_REQUIRED_ABSENT("airplay_blackmagic_notification");
-    if (!notification.airplay_blackmagic_status().has_status()) KRC_REQUIRED_ABSENT("airplay_blackmagic status");
+    if (!notification.has_airplay_blackmagic_status()) KRC_ABSENT("airplay_blackmagic_notification");
+    if (!notification.airplay_blackmagic_status().has_status()) KRC_ABSENT("airplay_blackmagic status");
     KRCAirplayBlackMagicStatus status;
     ParseAirPlayBlackMagicStatus(notification.airplay_blackmagic_status().status(), status);
     KRC_POST_NOTICE(KRCMeetingEventAirPlayBlackMagicStatus, status);
@@ -128,16 +128,16 @@ bool KRCParserShare::ParseAirPlayBlackMagicNotification(const wire::MeetingNotif
 }
 
 bool KRCParserShare::ParseShareSettingStatusNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_meeting_share_setting_status()) KRC_REQUIRED_ABSENT("meeting_share_setting_status");
+    if (!notification.has_meeting_share_setting_status()) KRC_ABSENT("meeting_share_setting_status");
     if (!notification.meeting_share_setting_status().has_meeting_share_setting())
-        KRC_REQUIRED_ABSENT("meeting_share_setting");
+        KRC_ABSENT("meeting_share_setting");
     KRC_POST_NOTICE(KRCMeetingEventMeetingShareSetting,
                     ParseMeetingShareSetting(notification.meeting_share_setting_status().meeting_share_setting()));
     return true;
 }
 
 bool KRCParserShare::ParseShareSource(const wire::ShareSource &in, KRCShareSource &out) const {
-    if (!in.has_user_id()) KRC_REQUIRED_ABSENT("user_id");
+    if (!in.has_user_id()) KRC_ABSENT("user_id");
     out.userID = in.user_id();
     if (in.has_source_id()) out.sourceID = in.source_id();
     if (in.has_is_sharing_audio()) out.isSharingAudio = in.is_sharing_audio();
@@ -154,7 +154,7 @@ bool KRCParserShare::ParseShareSource(const wire::ShareSource &in, KRCShareSourc
 }
 
 bool KRCParserShare::ParseMeetingShareSourcesNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_meeting_all_share_sources()) KRC_REQUIRED_ABSENT("meeting share sources notification");
+    if (!notification.has_meeting_all_share_sources()) KRC_ABSENT("meeting share sources notification");
     const wire::MeetingAllShareSourcesNOT &all = notification.meeting_all_share_sources();
     KRCShareSourceNot notice;
     auto byUserID = [this](std::vector<KRCShareSource> &list, int32_t id) {
@@ -183,7 +183,7 @@ bool KRCParserShare::ParseMeetingShareSourcesNotification(const wire::MeetingNot
 }
 
 bool KRCParserShare::ParseCameraSharingStatus(const wire::CameraSharingStatus &in, KRCCameraSharingStatus &out) const {
-    if (!in.has_is_sharing()) KRC_REQUIRED_ABSENT("is_sharing");
+    if (!in.has_is_sharing()) KRC_ABSENT("is_sharing");
     out.isSharing = in.is_sharing();
     out.deviceID = in.has_device_id() ? Pmx::CStringT<char>(in.device_id()) : Pmx::CStringT<char>();
     out.canBeControled = in.has_can_be_controlled() && in.can_be_controlled() ? 1 : 0;
@@ -204,9 +204,9 @@ bool KRCParserShare::ParseCameraSharingStatus(const wire::CameraSharingStatus &i
 
 bool KRCParserShare::ParseCameraSharingStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_share_camera())
-        KRC_REQUIRED_ABSENT("ParseCameraSharingStatusNotification: camera sharing status notification");
+        KRC_ABSENT("ParseCameraSharingStatusNotification: camera sharing status notification");
     if (!notification.share_camera().has_sharing_status())
-        KRC_REQUIRED_ABSENT("ParseCameraSharingStatusNotification: camera sharing status");
+        KRC_ABSENT("ParseCameraSharingStatusNotification: camera sharing status");
     KRCCameraSharingStatus status;
     if (!ParseCameraSharingStatus(notification.share_camera().sharing_status(), status)) {
         KRC_LOG(3) << "ParseCameraSharingStatusNotification: can't parse sharing_status ";
@@ -218,15 +218,15 @@ bool KRCParserShare::ParseCameraSharingStatusNotification(const wire::MeetingNot
 
 bool KRCParserShare::ParseWhiteboardShareStatus(const wire::WhiteboardShareStatus &in,
                                                 KRCWhiteboardShareStatus &out) const {
-    if (!in.has_is_sharing()) KRC_REQUIRED_ABSENT("is_sharing");
+    if (!in.has_is_sharing()) KRC_ABSENT("is_sharing");
     out.isSharing = in.is_sharing();
     KRC_LOG(2) << "whiteboard " << (in.is_sharing() ? "is" : "is not") << " sharing";
     return true;
 }
 
 bool KRCParserShare::ParseWhiteboardShareNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_whiteboard_share()) KRC_REQUIRED_ABSENT("whiteboard_share");
-    if (!notification.whiteboard_share().has_share_status()) KRC_REQUIRED_ABSENT("share_status");
+    if (!notification.has_whiteboard_share()) KRC_ABSENT("whiteboard_share");
+    if (!notification.whiteboard_share().has_share_status()) KRC_ABSENT("share_status");
     KRCWhiteboardShareStatus status;
     if (!ParseWhiteboardShareStatus(notification.whiteboard_share().share_status(), status)) return false;
     KRC_POST_NOTICE(KRCMeetingEventWhiteboardShare, static_cast<int>(status.isSharing));
@@ -234,9 +234,9 @@ bool KRCParserShare::ParseWhiteboardShareNotification(const wire::MeetingNotific
 }
 
 bool KRCParserShare::ParseDocsShareSettingsNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_docs_share_settings()) KRC_REQUIRED_ABSENT("docs_share_settings");
+    if (!notification.has_docs_share_settings()) KRC_ABSENT("docs_share_settings");
     if (!notification.docs_share_settings().has_docs_share_settings_info())
-        KRC_REQUIRED_ABSENT("docs_share_settings_info");
+        KRC_ABSENT("docs_share_settings_info");
     const wire::DocsShareSettingsInfo &in = notification.docs_share_settings().docs_share_settings_info();
     if (!in.has_is_supported()) {
         KRC_LOG(3) << "is_supported is absent! ";
@@ -267,11 +267,11 @@ bool KRCParserShare::ParseDocsShareSettingsNotification(const wire::MeetingNotif
 }
 
 bool KRCParserShare::ParseHDMI60FPSShareNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_hdmi_60_fps_share()) KRC_REQUIRED_ABSENT("hdmi_60_fps_share");
+    if (!notification.has_hdmi_60_fps_share()) KRC_ABSENT("hdmi_60_fps_share");
     const wire::HDMI60fpsShareNOT &in = notification.hdmi_60_fps_share();
-    if (!in.has_is_allow()) KRC_REQUIRED_ABSENT("is_allow");
-    if (!in.has_is_on()) KRC_REQUIRED_ABSENT("is_on");
-    if (!in.has_disable_reason()) KRC_REQUIRED_ABSENT("disable_reason");
+    if (!in.has_is_allow()) KRC_ABSENT("is_allow");
+    if (!in.has_is_on()) KRC_ABSENT("is_on");
+    if (!in.has_disable_reason()) KRC_ABSENT("disable_reason");
     KRCHDMI60FPSShareInfo info;
     info.isAllow = in.is_allow();
     info.isOn = in.is_on();
@@ -290,8 +290,8 @@ bool KRCParserShare::ParseHDMI60FPSShareNotification(const wire::MeetingNotifica
 }
 
 bool KRCParserShare::ParseHDMIShareAudioPlaybackNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_hdmi_share_audio_playback()) KRC_REQUIRED_ABSENT("hdmi_share_audio_playback");
-    if (!notification.hdmi_share_audio_playback().has_is_enabled()) KRC_REQUIRED_ABSENT("is_enabled");
+    if (!notification.has_hdmi_share_audio_playback()) KRC_ABSENT("hdmi_share_audio_playback");
+    if (!notification.hdmi_share_audio_playback().has_is_enabled()) KRC_ABSENT("is_enabled");
     const bool enabled = notification.hdmi_share_audio_playback().is_enabled();
     KRC_LOG(2) << "parsing HDMIShareAudioPlaybackNotification, isEnabled = " << (enabled ? "enabled" : "disabled");
     KRC_POST_NOTICE(KRCMeetingEventHDMIShareAudioPlayback, enabled ? 1 : 0);
@@ -299,11 +299,11 @@ bool KRCParserShare::ParseHDMIShareAudioPlaybackNotification(const wire::Meeting
 }
 
 bool KRCParserShare::ParseIncomingMeetingShareNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_incoming_meeting_share()) KRC_REQUIRED_ABSENT("incoming meeting share");
+    if (!notification.has_incoming_meeting_share()) KRC_ABSENT("incoming meeting share");
     const wire::InComingMeetingShareNOT &in = notification.incoming_meeting_share();
-    if (!in.has_user_id()) KRC_REQUIRED_ABSENT("user id");
-    if (!in.has_share_user_name()) KRC_REQUIRED_ABSENT("share user name");
-    if (!in.has_conf_inst_type()) KRC_REQUIRED_ABSENT("conf inst type");
+    if (!in.has_user_id()) KRC_ABSENT("user id");
+    if (!in.has_share_user_name()) KRC_ABSENT("share user name");
+    if (!in.has_conf_inst_type()) KRC_ABSENT("conf inst type");
     if (!in.has_is_show()) {
         KRC_LOG(3) << "is show is absent! ";
         return false;
@@ -327,13 +327,13 @@ bool KRCParserShare::ParseIncomingMeetingShareNotification(const wire::MeetingNo
 }
 
 bool KRCParserShare::ParseIncomingShareAlertNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_incoming_share_alert()) KRC_REQUIRED_ABSENT("incoming_share_alert");
+    if (!notification.has_incoming_share_alert()) KRC_ABSENT("incoming_share_alert");
     const wire::IncomingShareAlertNOT &in = notification.incoming_share_alert();
-    if (!in.has_share_source()) KRC_REQUIRED_ABSENT("share_source");
+    if (!in.has_share_source()) KRC_ABSENT("share_source");
     KRCSwitchToIncomingShareNot notice;
     KRCShareSource source = DefaultShareSource();
     if (ParseShareSource(in.share_source(), source)) notice.source = source;
-    if (!in.has_share_user_name()) KRC_REQUIRED_ABSENT("share_user_name");
+    if (!in.has_share_user_name()) KRC_ABSENT("share_user_name");
     notice.shareUserName = Pmx::CStringT<char>(in.share_user_name());
     if (!in.has_is_show()) {
         KRC_LOG(3) << "is_show is absent! ";
@@ -354,7 +354,7 @@ bool KRCParserShare::ParseIncomingShareAlertNotification(const wire::MeetingNoti
 }
 
 bool KRCParserShare::ParseSlideControlNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_slide_control()) KRC_REQUIRED_ABSENT("Slide control");
+    if (!notification.has_slide_control()) KRC_ABSENT("Slide control");
     const wire::SlideControlNOT &in = notification.slide_control();
     const bool byInfos = in.slide_control_infos_size() > 0;
     KRC_LOG(2) << "ParseSlideControlNotification, get " << (byInfos ? in.slide_control_infos_size() : in.users_size())
@@ -382,10 +382,10 @@ bool KRCParserShare::ParseSlideControlNotification(const wire::MeetingNotificati
 }
 
 bool KRCParserShare::ParseKRWSharingStatusNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_krw_sharing_status()) KRC_REQUIRED_ABSENT("KRW sharing status notification");
-    if (!notification.krw_sharing_status().has_sharing_status()) KRC_REQUIRED_ABSENT("sharing_status");
+    if (!notification.has_krw_sharing_status()) KRC_ABSENT("KRW sharing status notification");
+    if (!notification.krw_sharing_status().has_sharing_status()) KRC_ABSENT("sharing_status");
     const wire::KRWSharingStatus &in = notification.krw_sharing_status().sharing_status();
-    if (!in.has_is_sharing()) KRC_REQUIRED_ABSENT("is_sharing");
+    if (!in.has_is_sharing()) KRC_ABSENT("is_sharing");
     KRCKRWSharingStatus status;
     status.isSharing = in.is_sharing();
     status.canShareToBO = in.has_can_share_to_bo() && in.can_share_to_bo() ? 1 : 0;
@@ -396,8 +396,8 @@ bool KRCParserShare::ParseKRWSharingStatusNotification(const wire::MeetingNotifi
 }
 
 bool KRCParserShare::ParseKRWSharingActionReq(const wire::MeetingRequestProto &request) const {
-    if (!request.has_krw_sharing_action()) KRC_REQUIRED_ABSENT("krw_sharing_action");
-    if (!request.krw_sharing_action().has_issending()) KRC_REQUIRED_ABSENT("issending");
+    if (!request.has_krw_sharing_action()) KRC_ABSENT("krw_sharing_action");
+    if (!request.krw_sharing_action().has_issending()) KRC_ABSENT("issending");
     KRCSendSharingActionReq req;
     req.isSending = request.krw_sharing_action().issending() ? 1 : 0;
     KRC_LOG(2) << "parse SendSharingActionReq Done, SendSharingActionReq.isSending = " << DumpBoolWord(req.isSending);
@@ -407,10 +407,10 @@ bool KRCParserShare::ParseKRWSharingActionReq(const wire::MeetingRequestProto &r
 
 bool KRCParserShare::ParsePinSharingSourceActionPin(const wire::PinShareSourceOnScreenREQ &in,
                                                     KRCPinShareSourceOnScreenPinInfo &out) const {
-    if (!in.has_user_id()) KRC_REQUIRED_ABSENT("user_id");
+    if (!in.has_user_id()) KRC_ABSENT("user_id");
     out.userID = in.user_id();
     if (in.has_source_id()) out.sourceID = in.source_id();
-    if (!in.has_screen_index()) KRC_REQUIRED_ABSENT("screen_index");
+    if (!in.has_screen_index()) KRC_ABSENT("screen_index");
     const int screen = in.screen_index();
     out.screenIndex = KRCMeetingScreen(screen == 1 || screen == 2 || screen == 100 ? screen
                                        : ParseMeetingScreen(screen) < 0            ? -1
@@ -437,15 +437,15 @@ bool KRCParserShare::ParsePinSharingSourceActionPin(const wire::PinShareSourceOn
 
 bool KRCParserShare::ParsePinSharingSourceActionInstruction(const wire::PinShareSourceOnScreenREQ &in,
                                                             KRCPinShareSourceOnScreenPinInstructionInfo &out) const {
-    if (!in.has_show_instruction()) KRC_REQUIRED_ABSENT("show_instruction");
+    if (!in.has_show_instruction()) KRC_ABSENT("show_instruction");
     out.showInstruction = in.show_instruction() ? 1 : 0;
     return true;
 }
 
 bool KRCParserShare::ParseKRWPinSharingSourceOnScreenReq(const wire::MeetingRequestProto &request) const {
-    if (!request.has_krw_pin_share_source_on_screen()) KRC_REQUIRED_ABSENT("krw_pin_share_source_on_screen");
+    if (!request.has_krw_pin_share_source_on_screen()) KRC_ABSENT("krw_pin_share_source_on_screen");
     const wire::PinShareSourceOnScreenREQ &in = request.krw_pin_share_source_on_screen();
-    if (!in.has_action()) KRC_REQUIRED_ABSENT("action");
+    if (!in.has_action()) KRC_ABSENT("action");
     KRCPinShareSourceOnScreenReq req;
     req.pinInfo.shareType = -1;
     switch (in.action()) {

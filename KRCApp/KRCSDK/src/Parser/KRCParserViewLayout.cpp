@@ -56,8 +56,8 @@ KRCVideoLayoutStatus KRCParserViewLayout::ParseMeetingWallViewStatus(const wire:
 }
 
 bool KRCParserViewLayout::ParsePageUserVideosInfo(const wire::PageUserVideosInfo &in, KRCVideoPageStatus &out) const {
-    if (!in.has_is_first_page()) KRC_REQUIRED_ABSENT("is_first_page");
-    if (!in.has_is_last_page()) KRC_REQUIRED_ABSENT("is_last_page");
+    if (!in.has_is_first_page()) KRC_ABSENT("is_first_page");
+    if (!in.has_is_last_page()) KRC_ABSENT("is_last_page");
     out.isInFirstPage = in.is_first_page();
     out.isInLastPage = in.is_last_page();
     const int type = in.has_page_video_type() ? in.page_video_type() : 0;
@@ -107,8 +107,8 @@ KRCVideoThumbInfo KRCParserViewLayout::ParseVideoThumbInfo(const wire::VideoThum
 
 bool KRCParserViewLayout::ParseUpdateWallviewStyleNotification(
     const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_update_wallview_style()) KRC_REQUIRED_ABSENT("updateWallviewStyle");
-    if (!notification.update_wallview_style().has_status()) KRC_REQUIRED_ABSENT("status");
+    if (!notification.has_update_wallview_style()) KRC_ABSENT("updateWallviewStyle");
+    if (!notification.update_wallview_style().has_status()) KRC_ABSENT("status");
     const wire::MeetingWallViewStatus &status = notification.update_wallview_style().status();
     KRCUpdateWallviewNot notice;
     notice.layoutStatus = ParseMeetingWallViewStatus(status);
@@ -123,8 +123,8 @@ bool KRCParserViewLayout::ParseUpdateWallviewStyleNotification(
 }
 
 bool KRCParserViewLayout::ParseVideoPageStatusNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_page_user_videos()) KRC_REQUIRED_ABSENT("page_user_videos");
-    if (!notification.page_user_videos().has_page_info()) KRC_REQUIRED_ABSENT("page_info");
+    if (!notification.has_page_user_videos()) KRC_ABSENT("page_user_videos");
+    if (!notification.page_user_videos().has_page_info()) KRC_ABSENT("page_info");
     KRCVideoPageStatus page;
     if (!ParsePageUserVideosInfo(notification.page_user_videos().page_info(), page)) return false;
     KRC_POST_NOTICE(KRCMeetingEventPageUserVideos, page);
@@ -132,8 +132,8 @@ bool KRCParserViewLayout::ParseVideoPageStatusNotification(const wire::MeetingNo
 }
 
 bool KRCParserViewLayout::ParseVideoThumbInfoResponse(const wire::MeetingResponseProto &response) const {
-    if (!response.has_video_thumb_info_res()) KRC_REQUIRED_ABSENT("videoThumbInfoResponse");
-    if (!response.video_thumb_info_res().has_thumb_info()) KRC_REQUIRED_ABSENT("videoThumbInfos");
+    if (!response.has_video_thumb_info_res()) KRC_ABSENT("videoThumbInfoResponse");
+    if (!response.video_thumb_info_res().has_thumb_info()) KRC_ABSENT("videoThumbInfos");
     ParseDone(KRCMeetingEventVideoThumbInfo, "KRCMeetingEventVideoThumbInfo", KRCRoomMessageTypeResponse,
               ParseVideoThumbInfo(response.video_thumb_info_res().thumb_info()));
     return true;
@@ -154,9 +154,9 @@ bool KRCParserViewLayout::ParseShowAudioParticipantsNotification(
 
 bool KRCParserViewLayout::ParseShowMoreParticipantsInGalleryNotification(
     const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_show_more_in_gallery()) KRC_REQUIRED_ABSENT("show_more_in_gallery");
+    if (!notification.has_show_more_in_gallery()) KRC_ABSENT("show_more_in_gallery");
     if (!notification.show_more_in_gallery().has_is_show_up_to_49_per_page())
-        KRC_REQUIRED_ABSENT("is_show_up_to_49_per_page");
+        KRC_ABSENT("is_show_up_to_49_per_page");
     const int show = notification.show_more_in_gallery().is_show_up_to_49_per_page() ? 1 : 0;
     KRC_LOG(2) << "parse ShowMoreParticipantsInGalleryNOT, show up to 49 per page in gallery is "
                << (show ? "enabled" : "disabled");
@@ -165,19 +165,19 @@ bool KRCParserViewLayout::ParseShowMoreParticipantsInGalleryNotification(
 }
 
 bool KRCParserViewLayout::ParseVideoOrderNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_video_order()) KRC_REQUIRED_ABSENT("video_order");
+    if (!notification.has_video_order()) KRC_ABSENT("video_order");
     const wire::VideoOrderNOT &in = notification.video_order();
     KRCVideoOrderInfo info;
-    if (!in.has_type()) KRC_REQUIRED_ABSENT("type");
+    if (!in.has_type()) KRC_ABSENT("type");
     KRC_LOG(2) << "video order type is " << StringFromVideoOrderType(in.type()).c_str();
     info.orderType = in.type() >= 0 && in.type() <= 3 ? in.type() : -1;
-    if (!in.has_has_saved_order()) KRC_REQUIRED_ABSENT("has_saved_order");
+    if (!in.has_has_saved_order()) KRC_ABSENT("has_saved_order");
     KRC_LOG(2) << (in.has_saved_order() ? "has" : "has not") << " saved order";
     info.hasSavedOrder = in.has_saved_order();
-    if (!in.has_is_follow_host_order()) KRC_REQUIRED_ABSENT("is_follow_host_order");
+    if (!in.has_is_follow_host_order()) KRC_ABSENT("is_follow_host_order");
     KRC_LOG(2) << (in.is_follow_host_order() ? "follow" : "don't follow") << " host order";
     info.isFollowHostOrder = in.is_follow_host_order();
-    if (!in.has_is_saved_order_enabled()) KRC_REQUIRED_ABSENT("is_saved_order_enabled");
+    if (!in.has_is_saved_order_enabled()) KRC_ABSENT("is_saved_order_enabled");
     KRC_LOG(2) << "saved order " << (in.is_saved_order_enabled() ? "enabled" : "disabled");
     info.isSavedOrderEnabled = in.is_saved_order_enabled();
     KRC_POST_NOTICE(KRCMeetingEventVideoOrder, info);
@@ -185,7 +185,7 @@ bool KRCParserViewLayout::ParseVideoOrderNotification(const wire::MeetingNotific
 }
 
 bool KRCParserViewLayout::ParseAutoSwitchSpeakerNotification(const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_auto_switch_speaker()) KRC_REQUIRED_ABSENT("auto_switch_speaker");
+    if (!notification.has_auto_switch_speaker()) KRC_ABSENT("auto_switch_speaker");
     const wire::AutoSwitchSpeakerNOT &in = notification.auto_switch_speaker();
     KRCAutoSwitchSpeakerNot notice;
     if (in.has_is_enabled()) {
@@ -243,9 +243,9 @@ bool KRCParserViewLayout::ParseConfidenceMonitorNotification(const wire::Meeting
 
 bool KRCParserViewLayout::ParseChangeAttendeeViewNotification(
     const wire::MeetingNotificationProto &notification) const {
-    if (!notification.has_change_attendee_view()) KRC_REQUIRED_ABSENT("change_attendee_view");
+    if (!notification.has_change_attendee_view()) KRC_ABSENT("change_attendee_view");
     const wire::ChangeAttendeeViewNOT &in = notification.change_attendee_view();
-    if (!in.has_layout()) KRC_REQUIRED_ABSENT("layout");
+    if (!in.has_layout()) KRC_ABSENT("layout");
     KRCChangeAttendeeViewNot notice;
     int layout = in.layout();
     if (layout > 5) {
