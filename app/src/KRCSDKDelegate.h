@@ -287,6 +287,7 @@ signals:
     // The room's multi-camera switch and output overlays as the room reports them.
     void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
     void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
+    void proAVUnassignedBehaviorNotification(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
 
 public slots:
     KRCSDKError pairRoom(QString roomId, QString roomName);

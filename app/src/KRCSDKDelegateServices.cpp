@@ -50,9 +50,12 @@ void KRCSDKDelegate::registerServiceSinks(const QString &roomId, RoomEntry &entr
         sinks.recording = registeredSink<KRCRecordingHelperDelegate>(roomId, meeting->GetRecordingHelper());
     }
     sinks.proAv = registeredSink<KRCProAVServiceDelegate>(roomId, entry.roomApp->GetProAVService());
-    if (sinks.proAv)
+    if (sinks.proAv) {
         connect(sinks.proAv, &KRCProAVServiceDelegate::proAVVideoOverlaySettingsNotification, this,
                 &KRCSDKDelegate::proAVVideoOverlaySettingsNotification);
+        connect(sinks.proAv, &KRCProAVServiceDelegate::proAVUnassignedBehaviorNotification, this,
+                &KRCSDKDelegate::proAVUnassignedBehaviorNotification);
+    }
     if (meeting) {
         sinks.waitingRoom = registeredSink<KRCWaitingRoomHelperDelegate>(roomId, meeting->GetWaitingRoomHelper());
         if (sinks.waitingRoom)

@@ -216,6 +216,17 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
             [=](const QString &r, bool enabled, int row, int column) {
                 if (KRPageWidget *p = page(r)) p->onUpdateGalleryGridSelectionNotification(enabled, row, column);
             });
+    connect(facade, &F::updateMultiCameraEnabled, this, [=](const QString &r, bool enabled) {
+        if (KRPageWidget *p = page(r)) p->onUpdateMultiCameraEnabled(enabled);
+    });
+    connect(facade, &F::proAVVideoOverlaySettingsNotification, this,
+            [=](const QString &r, const KRCSDK::ProAVVideoOverlaySettings &s) {
+                if (KRPageWidget *p = page(r)) p->onProAVVideoOverlaySettingsNotfication(s);
+            });
+    connect(facade, &F::proAVUnassignedBehaviorNotification, this,
+            [=](const QString &r, const KRCSDK::ProAVUnassignedBehavior &b) {
+                if (KRPageWidget *p = page(r)) p->onProAVUnassignedBehaviorNotification(b);
+            });
     connect(facade, &F::errorJoiningMeeting, this, [=](const QString &r, int result) {
         if (KRPageWidget *p = page(r)) p->onErrorJoiningMeeting(result);
     });

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+
 #include "CameraSelectionDialog.h"
 #include "ConsentDialog.h"
 #include "MicrophoneSelectionDialog.h"
@@ -148,12 +152,13 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
         const bool shouldBeEnabled = id != "c" && dialog.multiCameraIds().contains(id);
         EXPECT_EQ(box->isEnabled(), shouldBeEnabled) << id.toStdString();
     }
-    QSignalSpy multi(&dialog, &CameraSelectionDialog::changeMultiCameraSelection);
+    // A spy cannot take the flag's reference: the choice is recorded as it goes out.
+    std::vector<std::pair<QString, bool>> multi;
+    QObject::connect(&dialog, &CameraSelectionDialog::changeMultiCameraSelection, &dialog,
+                     [&](const QString &id, bool &checked) { multi.emplace_back(id, checked); });
     for (QAbstractButton *box : buttons(dialog.multiList()))
         if (box->property("deviceId") == "d") box->click();
-    ASSERT_EQ(multi.count(), 1);
-    EXPECT_EQ(multi.at(0).at(0).toString(), "d");
-    EXPECT_FALSE(multi.at(0).at(1).toBool());
+    EXPECT_EQ(multi, (std::vector<std::pair<QString, bool>>{{"d", false}}));
     EXPECT_EQ(dialog.caption(), "3/4 cameras");
 }
 
