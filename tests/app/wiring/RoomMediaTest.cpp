@@ -230,6 +230,9 @@ TEST_F(RoomMediaWiring, TheRoomsCamerasAndMicrophonesFillTheDialogsAtPairing) {
     EXPECT_TRUE(microphones->get_radioButton(microphones->listWidget()->item(0))->isChecked());
     EXPECT_EQ(microphones->get_radioButton(microphones->listWidget()->item(0))->text(), "Room Microphone");
     EXPECT_EQ(cameras->mainCameraId(), "cam-1");
+    // The room offers several cameras at once: the dialog's multi-camera list is shown.
+    EXPECT_TRUE(waitUntil([&] { return cameras->caption().endsWith(QLatin1String("/4 cameras")); }))
+        << cameras->caption().toStdString();
 }
 
 int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
