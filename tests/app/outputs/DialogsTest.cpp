@@ -20,6 +20,7 @@
 
 #include "CameraSelectionDialog.h"
 #include "ConsentDialog.h"
+#include "DeviceRecordFixture.h"
 #include "MicrophoneSelectionDialog.h"
 #include "SettingsWidget.h"
 
@@ -105,15 +106,6 @@ TEST_F(SettingsWidgetTest, ShowsStoredValuesWithoutWritingThemAndStoresTheOperat
     EXPECT_EQ(settings().value("dante_channels").toInt(), 4) << "a value without an item is kept";
 }
 
-KRCSDK::Device camera(const char *id, const char *name, bool selected = false, bool multi = false) {
-    KRCSDK::Device d;
-    d.id = id;
-    d.name = name;
-    d.isSelected = selected;
-    d.isSelectedMultiDevice = multi;
-    return d;
-}
-
 QList<QAbstractButton *> buttons(QWidget *list) {
     flushDeletes();
     return list->findChildren<QAbstractButton *>();
@@ -122,8 +114,8 @@ QList<QAbstractButton *> buttons(QWidget *list) {
 TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules) {
     CameraSelectionDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "Camera Selection");
-    dialog.setRoomCameraDevices({camera("c", "Zeta", true), camera("a", "Yon"), camera("b", "Xi", true)});
-    dialog.setRoomNDICameraDevices({camera("n1", "NDI One"), camera("a", "Yon (NDI)")});
+    dialog.setRoomCameraDevices({roomDevice("c", "Zeta", true), roomDevice("a", "Yon"), roomDevice("b", "Xi", true)});
+    dialog.setRoomNDICameraDevices({roomDevice("n1", "NDI One"), roomDevice("a", "Yon (NDI)")});
     EXPECT_EQ(dialog.mainCameraId(), "b") << "the last selected device wins";
     EXPECT_EQ(dialog.caption(), "1/1 camera");
     QList<QAbstractButton *> radios = buttons(dialog.mainList());
@@ -134,7 +126,7 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
     EXPECT_EQ(radios[0]->text(), "Yon (NDI)");
     EXPECT_TRUE(radios[1]->isChecked());
 
-    dialog.setRoomNDICameraDevices({camera("n1", "NDI One")});
+    dialog.setRoomNDICameraDevices({roomDevice("n1", "NDI One")});
     EXPECT_EQ(buttons(dialog.mainList()).size(), 3) << "dropped by one source, gone from the list";
 
     QSignalSpy main(&dialog, &CameraSelectionDialog::changeMainCameraSelection);
@@ -144,8 +136,8 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
 
     dialog.onUpdateMultiCameraEnabled(true);
     EXPECT_EQ(dialog.caption(), "1/4 cameras");
-    dialog.setRoomCameraDevices({camera("c", "Zeta", true), camera("b", "Xi", false, true),
-                                 camera("d", "W", false, true), camera("e", "V", false, true), camera("f", "U")});
+    dialog.setRoomCameraDevices({roomDevice("c", "Zeta", true), roomDevice("b", "Xi", false, true),
+                                 roomDevice("d", "W", false, true), roomDevice("e", "V", false, true), roomDevice("f", "U")});
     EXPECT_EQ(dialog.caption(), "4/4 cameras");
     for (QAbstractButton *box : buttons(dialog.multiList())) {
         const QString id = box->property("deviceId").toString();
@@ -164,14 +156,14 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
 
 TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {
     MicrophoneSelectionDialog dialog;
-    dialog.updateMicrophoneList({camera("m1", "Ceiling", true), camera("m2", "Table", true), camera("m3", "Lectern")});
+    dialog.updateMicrophoneList({roomDevice("m1", "Ceiling", true), roomDevice("m2", "Table", true), roomDevice("m3", "Lectern")});
     QListWidget *list = dialog.listWidget();
     ASSERT_EQ(list->count(), 3);
     EXPECT_TRUE(dialog.get_radioButton(list->item(0))->isChecked());
     EXPECT_FALSE(dialog.get_radioButton(list->item(1))->isChecked()) << "only the first selected one is checked";
 
     QSignalSpy chosen(&dialog, &MicrophoneSelectionDialog::microphoneSelectionChanged);
-    dialog.updateCurrentMicrophone(true, camera("m2", "Table"));
+    dialog.updateCurrentMicrophone(true, roomDevice("m2", "Table"));
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(chosen.count(), 0) << "the room's own choice is not sent back";
     list->setCurrentRow(2);

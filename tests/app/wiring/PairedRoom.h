@@ -38,6 +38,20 @@ inline bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
     return pred();
 }
 
+// A paired page on its own, as the main window builds it, with the room id "room-9" and the name "Lab".
+struct LonePage {
+    QWidget host;
+    KRPageWidget *page = new KRPageWidget(&host);
+    LonePage() {
+        page->setRoomId(QStringLiteral("room-9"));
+        page->setRoomName(QStringLiteral("Lab"));
+        page->loadUnpairedRoomElements();
+        page->roomPaired();
+        host.resize(1200, 900);
+        host.show();
+    }
+};
+
 class PairedRoom : public ::testing::Test {
 protected:
     void SetUp() override {

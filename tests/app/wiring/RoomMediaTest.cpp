@@ -11,6 +11,7 @@
 
 #include <tuple>
 
+#include "../outputs/DeviceRecordFixture.h"
 #include "CameraSelectionDialog.h"
 #include "KRNDITableWidget.h"
 #include "MicrophoneSelectionDialog.h"
@@ -19,15 +20,6 @@
 using namespace pairedroom;
 
 namespace {
-
-KRCSDK::Device device(const char *id, const char *name, bool selected = false, bool multi = false) {
-    KRCSDK::Device d;
-    d.id = id;
-    d.name = name;
-    d.isSelected = selected;
-    d.isSelectedMultiDevice = multi;
-    return d;
-}
 
 // The buttons of one of the camera dialog's lists, once the ones a rebuild replaced are gone.
 QList<QAbstractButton *> listButtons(QWidget *list) {
@@ -41,19 +33,9 @@ QAbstractButton *buttonFor(QWidget *list, const char *deviceId) {
     return nullptr;
 }
 
-// A page on its own in a meeting, as the main window builds it.
-struct MeetingPage {
-    QWidget host;
-    KRPageWidget *page = new KRPageWidget(&host);
-    MeetingPage() {
-        page->setRoomId(QStringLiteral("room-9"));
-        page->setRoomName(QStringLiteral("Lab"));
-        page->loadUnpairedRoomElements();
-        page->roomPaired();
-        page->meetingJoined();
-        host.resize(1200, 900);
-        host.show();
-    }
+// A lone page in a meeting.
+struct MeetingPage : LonePage {
+    MeetingPage() { page->meetingJoined(); }
     QPushButton *button(const char *name) const { return page->findChild<QPushButton *>(QLatin1String(name)); }
 };
 
@@ -96,11 +78,11 @@ TEST(RoomMedia, DeviceListsFillTheDialogsAndTheOperatorsChoicesLeaveWithTheRoomI
     MeetingPage m;
     CameraSelectionDialog *cameras = m.page->getCameraSelectionDialog();
     MicrophoneSelectionDialog *microphones = m.page->getMicrophoneSelectionDialog();
-    m.page->setCameraDevices({device("cam-b", "Front", true), device("cam-c", "Side", false, true)});
-    m.page->setNDICameraDevices({device("ndi-a", "Stage NDI")});
+    m.page->setCameraDevices({roomDevice("cam-b", "Front", true), roomDevice("cam-c", "Side", false, true)});
+    m.page->setNDICameraDevices({roomDevice("ndi-a", "Stage NDI")});
     m.page->onUpdateMultiCameraEnabled(true);
-    m.page->onMicrophoneListChanged({device("mic-1", "Ceiling", true), device("mic-2", "Table")});
-    m.page->onCurrentMicrophoneChanged(true, device("mic-2", "Table"));
+    m.page->onMicrophoneListChanged({roomDevice("mic-1", "Ceiling", true), roomDevice("mic-2", "Table")});
+    m.page->onCurrentMicrophoneChanged(true, roomDevice("mic-2", "Table"));
 
     EXPECT_EQ(cameras->mainCameraId(), "cam-b");
     EXPECT_EQ(cameras->multiCameraIds(), QStringList{"cam-c"});

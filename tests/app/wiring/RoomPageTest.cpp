@@ -70,20 +70,6 @@ KRCSDK::DisclaimerPrivacy texts(const std::string &title, const std::string &agr
     return d;
 }
 
-// A page on its own, as the main window builds it, with a room id and a name.
-struct LonePage {
-    QWidget host;
-    KRPageWidget *page = new KRPageWidget(&host);
-    LonePage() {
-        page->setRoomId(QStringLiteral("room-9"));
-        page->setRoomName(QStringLiteral("Lab"));
-        page->loadUnpairedRoomElements();
-        page->roomPaired();
-        host.resize(1200, 900);
-        host.show();
-    }
-};
-
 } // namespace
 
 // ---- the page alone ----
