@@ -22,8 +22,14 @@ void MainWindow::connectPage(KRPageWidget *page) {
         connect(page, &P::ndiAssignChannel, f, &F::onNdiAssignChannel);
         connect(page, &P::hwioAssignChannel, f, &F::onHwioAssignChannel);
         connect(page, &P::hwioConfigureChannel, f, &F::onHwioConfigureChannel);
-        connect(page, &P::changeAudioState, f, &F::changeMyAudioState);
-        connect(page, &P::changeVideoState, f, &F::changeMyVideoState);
+        // A request the SDK refuses leaves the room as it was, and so its button: the operator never sees the room
+        // muted or its camera off when it is not.
+        connect(page, &P::changeAudioState, f, [f, page](const QString &roomId, bool on) {
+            if (f->changeMyAudioState(roomId, on) != KRCSDK::KRCSDKErrorSuccess) page->setAudioStatus(!on);
+        });
+        connect(page, &P::changeVideoState, f, [f, page](const QString &roomId, bool on) {
+            if (f->changeMyVideoState(roomId, on) != KRCSDK::KRCSDKErrorSuccess) page->setVideoStatus(!on);
+        });
         connect(page, &P::changeMultiCameraSelection, f, &F::setMultipleCameraSelection);
         connect(page, &P::changeMainCameraSelection, f, &F::setMainCameraSelection);
         connect(page, &P::microphoneSelectionChanged, f, &F::setMicrophoneDevice);

@@ -204,6 +204,22 @@ TEST_F(RoomMediaWiring, TheRoomsOverlaySettingsFillTheDialogAndTheOperatorsSwitc
     EXPECT_TRUE(dialogChild<QCheckBox>("wallpaperEnabled_chb")->isChecked());
 }
 
+TEST_F(RoomMediaWiring, AMediaRequestTheSdkRefusesLeavesItsButtonAsTheRoomIs) {
+    // Not in a meeting the room's own audio and video cannot change: the operator's toggle is refused at once.
+    KRPageWidget *p = page();
+    const size_t from = sim->Requests().size();
+    for (const char *name : {"audioButton", "videoButton"}) {
+        SCOPED_TRACE(name);
+        QPushButton *button = p->findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_TRUE(button->isEnabled());
+        const bool before = button->isChecked();
+        button->click();
+        EXPECT_EQ(button->isChecked(), before);
+    }
+    const std::vector<roomsim::Frame> sent = RequestsBeforeMarker(from);
+    EXPECT_TRUE(sent.empty()) << sent.size() << " requests reached the room";
+}
+
 TEST_F(RoomMediaWiring, TheRoomsCamerasAndMicrophonesFillTheDialogsAtPairing) {
     CameraSelectionDialog *cameras = page()->getCameraSelectionDialog();
     MicrophoneSelectionDialog *microphones = page()->getMicrophoneSelectionDialog();
