@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -190,6 +191,15 @@ protected:
             if (!asked) return;
         }
         ADD_FAILURE() << "the application still sent such requests after " << rounds << " marker rounds";
+    }
+
+    // The operator joins the simulated room's meeting from the page; the test fails unless the page is in it within
+    // 15 s.
+    void JoinMeetingFromPage(KRPageWidget *p) {
+        p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
+        p->onJoinMeetingPressed();
+        ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "In meeting"; }, 15000))
+            << "the page in the meeting; the room's phase: " << static_cast<int>(sim->Phase());
     }
 
     // What a test's room offers beyond the default one, before the room starts.

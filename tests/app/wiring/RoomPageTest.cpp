@@ -412,12 +412,7 @@ protected:
 
     KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
 
-    void joinMeeting() {
-        KRPageWidget *p = page();
-        p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
-        p->onJoinMeetingPressed();
-        ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "In meeting"; }, 15000)) << static_cast<int>(sim->Phase());
-    }
+    void joinMeeting() { JoinMeetingFromPage(page()); }
 };
 } // namespace
 
