@@ -1,6 +1,7 @@
 // Messages per second and round-trip latency of 1 KiB messages through the web-service module's MQTT
 // channel over a real mosquitto broker on loopback, next to a plain libmosquitto client doing the same
-// round trip against the same broker and echo peer. The ratios are printed after the table.
+// round trip against the same broker and echo peer. The ratios, from the medians of the repetitions, are
+// printed after the table. The broker and the peers run on cores of their own (BenchCores.h).
 //
 // The channel leaves libmosquitto's socket options at their defaults (Nagle on), and so does the broker
 // started for the run; the baseline runs once with the same defaults and once with TCP_NODELAY on its
@@ -36,8 +37,10 @@
 #include <webservice/ITXMQTTChannel.h>
 #include <webservice/ITXWebServiceAPI.h>
 
+#include "BenchCores.h"
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCServiceManager.h"
+#include "MedianRatioReporter.h"
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
 #include "Network/IKRCMqttSink.h"
@@ -212,9 +215,13 @@ int BrokerPort(std::string &error) {
         error = "mosquitto broker binary not found";
         return 0;
     }
-    static BrokerAndEcho setup;
-    error = setup.error;
-    return error.empty() ? setup.broker.port() : 0;
+    // The broker process and the peers' loop threads inherit the peers' cores.
+    static const std::unique_ptr<BrokerAndEcho> setup = [] {
+        benchcores::PeerScope peerCores;
+        return std::make_unique<BrokerAndEcho>();
+    }();
+    error = setup->error;
+    return error.empty() ? setup->broker.port() : 0;
 }
 
 bool BeforeDeadline(std::chrono::steady_clock::time_point deadline) {
@@ -435,37 +442,13 @@ BENCHMARK(BM_Throughput_module)->UseRealTime();
 BENCHMARK(BM_Throughput_mosquitto)->UseRealTime();
 BENCHMARK(BM_Throughput_mosquitto_nodelay)->UseRealTime();
 
-// Prints the table as usual and keeps each run's items per second for the ratios (the median of the
-// repetitions when there are several).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so a run written to a file stays plain text.
-    RatioReporter() : ConsoleReporter(::isatty(1) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto &r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) rates[r.benchmark_name()].push_back(double(it->second));
-        }
-    }
-    bool Median(const std::string &name, double &out) const {
-        auto it = rates.find(name);
-        if (it == rates.end() || it->second.empty()) return false;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        out = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        return true;
-    }
-    std::map<std::string, std::vector<double>> rates;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
     mosquitto_lib_init();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchcores::PinCodeUnderTest();
+    benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nour path / plain libmosquitto (round trips or messages per second; the round-trip time is the"
                 " inverse, so a ratio r means r times the rate, 1/r times the time):\n");

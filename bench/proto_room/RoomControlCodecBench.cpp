@@ -175,7 +175,7 @@ kp::KaloPresenceMessage MakeParticipantBatch(int count) {
         kp::MeetingUserChange *change = batch->add_changed_user_list();
         change->set_user_action(kp::OnUserChangedNOT::JOINED_MEETING);
         kp::MeetingUserItem *u = change->mutable_meeting_user_info();
-        u->set_user_id(16778240 + i);
+        u->set_user_id((16385 + i) << 10 | 1); // a person per 1,024 ids, the stream number in the low 10 bits
         u->set_user_name("Participant " + std::to_string(i));
         u->set_avatar_url("https://img.example.org/p/" + std::to_string(900000 + i) + ".jpg");
         u->set_user_guid("8C2F" + std::to_string(100000 + i) + "-41B7-9E2D-3A5C6F7E8D9B");

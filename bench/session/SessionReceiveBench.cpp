@@ -7,12 +7,17 @@
 // notification). Compare BM_SessionReceive/<n> with BM_Floor/<n> of the same run (the floor with a
 // reused message is the lower one; with a fresh message per receive, the fairer one).
 //
+// BM_Cipher/<n>/<op>: the module's AES-256-GCM on the payload of the same message as the session
+// calls it (op 0 decrypt, 1 encrypt, each with its own new nonce), next to the bare EVP calls with one
+// context keyed once (op 2 decrypt, 3 encrypt): the cost of the module's call over the cipher itself.
+//
 // BM_SessionHoldingMeeting: the resident memory one session adds while it holds a 1,000-participant
 // meeting (received as above and kept in the meeting context's participant list), next to the same
 // session with an empty meeting.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -21,7 +26,9 @@
 
 #include <pmx/Logging.h>
 
+#include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
@@ -29,7 +36,9 @@
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
+#include "RoomModel.h"
 #include "Util/KRCNotificationCenter.h"
+#include "webservice/ITXWebServiceAPI.h"
 
 namespace {
 
@@ -48,7 +57,8 @@ kp::KaloPresenceMessage ParticipantBatch(int count) {
         kp::MeetingUserChange *change = batch->add_changed_user_list();
         change->set_user_action(kp::OnUserChangedNOT::JOINED_MEETING);
         kp::MeetingUserItem *u = change->mutable_meeting_user_info();
-        u->set_user_id(16778240 + i);
+        // A room's id: the person above the low 10 bits, the stream number in them.
+        u->set_user_id(roomsim::RoomModel::UserId(16385 + i, 1));
         u->set_user_name("Participant " + std::to_string(i));
         u->set_avatar_url("https://img.example.org/p/" + std::to_string(900000 + i) + ".jpg");
         u->set_user_guid("8C2F" + std::to_string(100000 + i) + "-41B7-9E2D-3A5C6F7E8D9B");
@@ -168,6 +178,74 @@ void BM_Floor(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
 }
 
+// The bare cipher: one context keyed once; each message sets its nonce only.
+class BareGcm {
+public:
+    explicit BareGcm(bool encrypt) {
+        const auto *key = reinterpret_cast<const unsigned char *>(kKey.data());
+        EVP_CipherInit_ex(m_ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt);
+        EVP_CIPHER_CTX_ctrl(m_ctx, EVP_CTRL_GCM_SET_IVLEN, 12, nullptr);
+        EVP_CipherInit_ex(m_ctx, nullptr, nullptr, key, nullptr, encrypt);
+    }
+    ~BareGcm() { EVP_CIPHER_CTX_free(m_ctx); }
+    BareGcm(const BareGcm &) = delete;
+    BareGcm &operator=(const BareGcm &) = delete;
+    // sealed: nonce 12 || ciphertext || tag 16, as the module's output and input.
+    bool Decrypt(const std::string &sealed, std::string &plain) {
+        const auto *in = reinterpret_cast<const unsigned char *>(sealed.data());
+        const int length = static_cast<int>(sealed.size() - 28);
+        plain.resize(static_cast<size_t>(length));
+        auto *out = reinterpret_cast<unsigned char *>(plain.data());
+        int n = 0, fin = 0;
+        return EVP_CipherInit_ex(m_ctx, nullptr, nullptr, nullptr, in, 0) == 1 &&
+               EVP_DecryptUpdate(m_ctx, out, &n, in + 12, length) == 1 &&
+               EVP_CIPHER_CTX_ctrl(m_ctx, EVP_CTRL_GCM_SET_TAG, 16, const_cast<unsigned char *>(in + 12 + length)) ==
+                   1 &&
+               EVP_DecryptFinal_ex(m_ctx, out + n, &fin) == 1;
+    }
+    bool Encrypt(const std::string &plain, std::string &sealed) {
+        sealed.resize(plain.size() + 28);
+        auto *out = reinterpret_cast<unsigned char *>(sealed.data());
+        int n = 0, fin = 0;
+        return RAND_bytes(out, 12) == 1 && EVP_CipherInit_ex(m_ctx, nullptr, nullptr, nullptr, out, 1) == 1 &&
+               EVP_EncryptUpdate(m_ctx, out + 12, &n, reinterpret_cast<const unsigned char *>(plain.data()),
+                                 static_cast<int>(plain.size())) == 1 &&
+               EVP_EncryptFinal_ex(m_ctx, out + 12 + n, &fin) == 1 &&
+               EVP_CIPHER_CTX_ctrl(m_ctx, EVP_CTRL_GCM_GET_TAG, 16, out + 12 + plain.size()) == 1;
+    }
+
+private:
+    EVP_CIPHER_CTX *m_ctx = EVP_CIPHER_CTX_new();
+};
+
+void BM_Cipher(benchmark::State &state) {
+    Core core;
+    const auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
+        KRC::KRCServiceManager::Instance()->GetService(Pmx::CStringT<char>(KRC::kCommonServiceName)));
+    TX_webservice::ITXWebServiceAPI *api = common ? common->GetTXWebService() : nullptr;
+    TX_webservice::ITXCrypto *crypto = api ? api->GetCrypto() : nullptr;
+    if (!crypto) return state.SkipWithError("no crypto module");
+    const std::string plain = (state.range(0) ? ParticipantBatch(1000) : CoverScreen()).SerializeAsString();
+    std::string sealed;
+    roomsim::crypto::GcmEncrypt(plain, kKey, sealed);
+    const Pmx::CStringT<char> key(kKey), sealedText(sealed), plainText(plain), none;
+    const int op = static_cast<int>(state.range(1));
+    BareGcm bare(op == 3);
+    Pmx::CStringT<char> out;
+    std::string bareOut;
+    bool ok = true;
+    for (auto _ : state) {
+        switch (op) {
+        case 0: ok &= crypto->SymmetricDecrypt(sealedText, key, none, out, 0, TX_webservice::kCryptoAES256GCM); break;
+        case 1: ok &= crypto->SymmetricEncrypt(plainText, key, none, out, 0, TX_webservice::kCryptoAES256GCM); break;
+        case 2: ok &= bare.Decrypt(sealed, bareOut); break;
+        default: ok &= bare.Encrypt(plain, bareOut); break;
+        }
+    }
+    if (!ok) state.SkipWithError("a message was refused");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
+}
+
 // Resident pages of the process now, in KiB.
 long ResidentKiB() {
     long pages = 0, resident = 0;
@@ -214,6 +292,10 @@ BENCHMARK(BM_SessionReceive)
 BENCHMARK(BM_Floor)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"participants1000", "fresh"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cipher)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->ArgNames({"participants1000", "op"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SessionHoldingMeeting)
     ->Arg(0)

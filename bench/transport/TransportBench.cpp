@@ -1,6 +1,7 @@
 // Messages per second and round-trip latency of 1 KiB messages through the transport over
 // loopback TCP and TLS, next to a minimal blocking asio client of the same framing against the
-// same echo server. The ratios are printed after the table.
+// same echo server. The ratios, from the medians of the repetitions, are printed after the table. The
+// echo peers run on cores of their own (BenchCores.h).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,8 @@
 #include <vx/async_socket_it.h>
 #include <vx/vx.h>
 
+#include "BenchCores.h"
+#include "MedianRatioReporter.h"
 #include "TestPeer.h"
 
 namespace {
@@ -38,8 +41,11 @@ struct EchoServers {
 };
 
 TestPeer &Server(bool tls) {
-    static EchoServers servers;
-    return tls ? servers.tls : servers.tcp;
+    static const std::unique_ptr<EchoServers> servers = [] {
+        benchcores::PeerScope peerCores;
+        return std::make_unique<EchoServers>();
+    }();
+    return tls ? servers->tls : servers->tcp;
 }
 
 // The transport, driven from this thread's own run loop.
@@ -207,34 +213,21 @@ BENCHMARK_CAPTURE(BM_Throughput_asio, tcp, false)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Throughput_vx, tls, true)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Throughput_asio, tls, true)->UseRealTime();
 
-// Prints the table as usual and keeps each run's items per second for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto &r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) rates[r.benchmark_name()] = double(it->second);
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchcores::PinCodeUnderTest();
+    benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\ntransport / plain asio (messages per second; round trips per second):\n");
     for (const char *bench : {"BM_RoundTrip", "BM_Throughput"})
         for (const char *kind : {"tcp", "tls"}) {
             const std::string vx = std::string(bench) + "_vx/" + kind + "/real_time";
             const std::string asio = std::string(bench) + "_asio/" + kind + "/real_time";
-            if (reporter.rates.count(vx) && reporter.rates.count(asio))
-                std::printf("  %-14s %s: %.0f vs %.0f = %.2f\n", bench, kind, reporter.rates[vx], reporter.rates[asio],
-                            reporter.rates[vx] / reporter.rates[asio]);
+            double ours = 0, plain = 0;
+            if (reporter.Median(vx, ours) && reporter.Median(asio, plain))
+                std::printf("  %-14s %s: %.0f vs %.0f = %.2f\n", bench, kind, ours, plain, ours / plain);
         }
     benchmark::Shutdown();
     return 0;

@@ -1,8 +1,13 @@
 #include "TXCrypto.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
@@ -23,16 +28,137 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 
 const unsigned char *Bytes(const std::string &s) { return reinterpret_cast<const unsigned char *>(s.data()); }
 
+// Idle cipher contexts, each keyed once for one cipher, direction and key and reused for every message
+// under that key (a message sets only its own IV or nonce). A caller leases a context for one message
+// and gives it back; two threads working under the same key each lease their own. The most recently
+// returned come first; past kMaxIdle the least recently used one is freed. A context that failed is
+// freed, so the next message under its key starts from a fresh one.
+//
+// The pool is shared by all threads rather than kept per thread: this module is loaded at run time,
+// so per-thread state of its own would live in dynamically allocated thread storage, which threads
+// that are still ending at exit (a finishing MQTT session) tear down while the rest of the process
+// inspects it.
+class ContextPool {
+public:
+    enum Kind : unsigned char { kCbcDecrypt, kCbcEncrypt, kGcmDecrypt, kGcmEncrypt };
+    static constexpr size_t kIdBytes = kKeyBytes + 1;
+
+    // Lives until the process ends: a thread still ending at exit may give a context back.
+    static ContextPool &Shared() {
+        static ContextPool *pool = new ContextPool;
+        return *pool;
+    }
+
+    // A context for kind and the first kKeyBytes of key, keyed, leased to the caller until Give;
+    // nullptr if OpenSSL fails.
+    EVP_CIPHER_CTX *Take(Kind kind, const std::string &key) {
+        unsigned char id[kIdBytes];
+        MakeId(kind, key, id);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (auto it = m_idle.begin(); it != m_idle.end(); ++it)
+                if (std::memcmp(it->id, id, sizeof id) == 0) {
+                    EVP_CIPHER_CTX *ctx = it->ctx.release();
+                    OPENSSL_cleanse(it->id, sizeof it->id);
+                    m_idle.erase(it);
+                    OPENSSL_cleanse(id, sizeof id);
+                    return ctx;
+                }
+        }
+        OPENSSL_cleanse(id, sizeof id);
+        CipherCtx fresh(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+        if (!fresh || !Init(kind, fresh.get(), Bytes(key))) return nullptr;
+        return fresh.release();
+    }
+
+    // Ends a lease: a context that served its message goes back to the idle ones, one that failed is
+    // freed.
+    void Give(EVP_CIPHER_CTX *ctx, Kind kind, const std::string &key, bool ok) {
+        CipherCtx owned(ctx, EVP_CIPHER_CTX_free);
+        if (!ok) return;
+        Entry entry;
+        MakeId(kind, key, entry.id);
+        entry.ctx = std::move(owned);
+        CipherCtx dropped(nullptr, EVP_CIPHER_CTX_free);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_idle.insert(m_idle.begin(), std::move(entry));
+        if (m_idle.size() > kMaxIdle) {
+            dropped = std::move(m_idle.back().ctx);
+            m_idle.pop_back();
+        }
+    }
+
+private:
+    static constexpr size_t kMaxIdle = 64;
+    struct Entry {
+        unsigned char id[kIdBytes] = {};
+        CipherCtx ctx{nullptr, EVP_CIPHER_CTX_free};
+        Entry() = default;
+        Entry(Entry &&other) noexcept : ctx(std::move(other.ctx)) {
+            std::memcpy(id, other.id, sizeof id);
+            OPENSSL_cleanse(other.id, sizeof other.id);
+        }
+        Entry &operator=(Entry &&other) noexcept {
+            std::memcpy(id, other.id, sizeof id);
+            OPENSSL_cleanse(other.id, sizeof other.id);
+            ctx = std::move(other.ctx);
+            return *this;
+        }
+        ~Entry() { OPENSSL_cleanse(id, sizeof id); }
+    };
+
+    static void MakeId(Kind kind, const std::string &key, unsigned char *id) {
+        id[0] = kind;
+        std::memcpy(id + 1, key.data(), kKeyBytes);
+    }
+
+    static bool Init(Kind kind, EVP_CIPHER_CTX *ctx, const unsigned char *key) {
+        switch (kind) {
+        case kCbcDecrypt:
+        case kCbcEncrypt:
+            return EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, nullptr, kind == kCbcEncrypt ? 1 : 0) == 1;
+        case kGcmDecrypt:
+        case kGcmEncrypt:
+            return EVP_CipherInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr, kind == kGcmEncrypt ? 1 : 0) ==
+                       1 &&
+                   EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kGcmNonceBytes, nullptr) == 1 &&
+                   EVP_CipherInit_ex(ctx, nullptr, nullptr, key, nullptr, kind == kGcmEncrypt ? 1 : 0) == 1;
+        }
+        return false;
+    }
+
+    std::mutex m_mutex;
+    std::vector<Entry> m_idle;
+};
+
+// Runs one message through a keyed context of kind: step gets it with the message's IV or nonce set.
+// A failed step frees the context.
+template <typename Step> bool WithContext(ContextPool::Kind kind, const std::string &key, const unsigned char *iv,
+                                          Step &&step) {
+    const bool encrypt = kind == ContextPool::kCbcEncrypt || kind == ContextPool::kGcmEncrypt;
+    ContextPool &pool = ContextPool::Shared();
+    EVP_CIPHER_CTX *ctx = pool.Take(kind, key);
+    if (!ctx) return false;
+    const bool ok = EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv, encrypt ? 1 : 0) == 1 && step(ctx);
+    pool.Give(ctx, kind, key, ok);
+    return ok;
+}
+
 bool CbcCrypt(const std::string &data, const std::string &key, const std::string &iv, std::string &out, bool encrypt) {
     if (key.size() < kKeyBytes || iv.size() < kCbcIvBytes) return false;
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, Bytes(key), Bytes(iv), encrypt ? 1 : 0) != 1)
-        return false;
     std::string buf(data.size() + 32, '\0');
-    int n1 = 0, n2 = 0;
     auto *o = reinterpret_cast<unsigned char *>(buf.data());
-    if (EVP_CipherUpdate(ctx.get(), o, &n1, Bytes(data), static_cast<int>(data.size())) != 1) return false;
-    if (EVP_CipherFinal_ex(ctx.get(), o + n1, &n2) != 1) return false;
+    int n1 = 0, n2 = 0;
+    const bool ok = WithContext(encrypt ? ContextPool::kCbcEncrypt : ContextPool::kCbcDecrypt, key, Bytes(iv),
+                                [&](EVP_CIPHER_CTX *ctx) {
+                                    return EVP_CipherUpdate(ctx, o, &n1, Bytes(data), static_cast<int>(data.size())) ==
+                                               1 &&
+                                           EVP_CipherFinal_ex(ctx, o + n1, &n2) == 1;
+                                });
+    if (!ok) {
+        OPENSSL_cleanse(buf.data(), buf.size());
+        return false;
+    }
     buf.resize(static_cast<size_t>(n1 + n2));
     out.swap(buf);
     return true;
@@ -43,18 +169,15 @@ bool GcmEncrypt(const std::string &data, const std::string &key, const std::stri
     std::string buf(kGcmNonceBytes + data.size() + kGcmTagBytes, '\0');
     auto *o = reinterpret_cast<unsigned char *>(buf.data());
     if (RAND_bytes(o, kGcmNonceBytes) != 1) return false;
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    int n = 0, fin = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kGcmNonceBytes, nullptr) != 1 ||
-        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(key), o) != 1)
-        return false;
-    if (!aad.empty() && EVP_EncryptUpdate(ctx.get(), nullptr, &n, Bytes(aad), static_cast<int>(aad.size())) != 1)
-        return false;
-    if (EVP_EncryptUpdate(ctx.get(), o + kGcmNonceBytes, &n, Bytes(data), static_cast<int>(data.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), o + kGcmNonceBytes + n, &fin) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kGcmTagBytes, o + kGcmNonceBytes + data.size()) != 1)
-        return false;
+    const bool ok = WithContext(ContextPool::kGcmEncrypt, key, o, [&](EVP_CIPHER_CTX *ctx) {
+        int n = 0, fin = 0;
+        if (!aad.empty() && EVP_EncryptUpdate(ctx, nullptr, &n, Bytes(aad), static_cast<int>(aad.size())) != 1)
+            return false;
+        return EVP_EncryptUpdate(ctx, o + kGcmNonceBytes, &n, Bytes(data), static_cast<int>(data.size())) == 1 &&
+               EVP_EncryptFinal_ex(ctx, o + kGcmNonceBytes + n, &fin) == 1 &&
+               EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kGcmTagBytes, o + kGcmNonceBytes + data.size()) == 1;
+    });
+    if (!ok) return false;
     out.swap(buf);
     return true;
 }
@@ -65,22 +188,28 @@ bool GcmDecrypt(const std::string &data, const std::string &key, const std::stri
     const unsigned char *in = Bytes(data);
     std::string buf(ctLen + 16, '\0');
     auto *o = reinterpret_cast<unsigned char *>(buf.data());
-    std::string tag = data.substr(kGcmNonceBytes + ctLen);
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     int n = 0, fin = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kGcmNonceBytes, nullptr) != 1 ||
-        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(key), in) != 1)
-        return false;
-    if (!aad.empty() && EVP_DecryptUpdate(ctx.get(), nullptr, &n, Bytes(aad), static_cast<int>(aad.size())) != 1)
-        return false;
-    if (EVP_DecryptUpdate(ctx.get(), o, &n, in + kGcmNonceBytes, static_cast<int>(ctLen)) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kGcmTagBytes, tag.data()) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), o + n, &fin) != 1)
+    const bool ok = WithContext(ContextPool::kGcmDecrypt, key, in, [&](EVP_CIPHER_CTX *ctx) {
+        if (!aad.empty() && EVP_DecryptUpdate(ctx, nullptr, &n, Bytes(aad), static_cast<int>(aad.size())) != 1)
+            return false;
+        return EVP_DecryptUpdate(ctx, o, &n, in + kGcmNonceBytes, static_cast<int>(ctLen)) == 1 &&
+               EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kGcmTagBytes,
+                                   const_cast<unsigned char *>(in + kGcmNonceBytes + ctLen)) == 1 &&
+               EVP_DecryptFinal_ex(ctx, o + n, &fin) == 1;
+    });
+    if (!ok) {
+        OPENSSL_cleanse(buf.data(), buf.size());
         return false; // wrong key, altered data or tag
+    }
     buf.resize(static_cast<size_t>(n + fin));
     out.swap(buf);
     return true;
+}
+
+// The result moves into out (empty on failure): a large message is not copied again on its way out.
+void GiveResult(bool ok, std::string &result, Pmx::CStringT<char> &out) {
+    if (!ok) result.clear();
+    out.str().swap(result);
 }
 
 } // namespace
@@ -93,7 +222,7 @@ bool TXCrypto::SymmetricEncrypt(const Pmx::CStringT<char> &data, const Pmx::CStr
         ok = CbcCrypt(data.str(), key.str(), iv.str(), result, true);
     else if (algorithm == kCryptoAES256GCM)
         ok = GcmEncrypt(data.str(), key.str(), std::string(), result);
-    out = ok ? result : std::string();
+    GiveResult(ok, result, out);
     return ok;
 }
 
@@ -105,7 +234,7 @@ bool TXCrypto::SymmetricDecrypt(const Pmx::CStringT<char> &data, const Pmx::CStr
         ok = CbcCrypt(data.str(), key.str(), iv.str(), result, false);
     else if (algorithm == kCryptoAES256GCM)
         ok = GcmDecrypt(data.str(), key.str(), std::string(), result);
-    out = ok ? result : std::string();
+    GiveResult(ok, result, out);
     return ok;
 }
 
@@ -114,7 +243,7 @@ bool TXCrypto::AuthenticatedEncrypt(const Pmx::CStringT<char> &data, const Pmx::
     (void)mode;
     std::string result;
     const bool ok = algorithm == kCryptoAES256GCM && GcmEncrypt(data.str(), key.str(), aad.str(), result);
-    out = ok ? result : std::string();
+    GiveResult(ok, result, out);
     return ok;
 }
 

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -25,6 +31,8 @@ struct Sinks {
     uint64_t written = 0;
     bool toStderr = false;
     std::vector<ScopedLogCapture*> captures;
+    time_t clockSecond = -1; // the second that clock holds
+    struct tm clock {};
 };
 
 Sinks& sinks() {
@@ -110,10 +118,67 @@ std::string CurrentLogFile() {
     return s.fileOn ? FilePathFor(s.file, 0) : std::string();
 }
 
-LogMessage::LogMessage(const char* file, int line, int level) : m_file(file), m_line(line), m_level(level) {}
+namespace {
+
+// Line streams kept for reuse, so that a line does not set up a stream and its locale of its own. Each
+// line leases one for its life; a line built while another is being built (a value whose dump writes a
+// line of its own) leases another. They are shared by all threads rather than kept per thread: this
+// code also runs inside modules loaded at run time, where per-thread state lives in dynamically
+// allocated thread storage that threads still ending at exit tear down while the process inspects it.
+class LineStreams {
+public:
+    // Lives until the process ends: a line may be written during static teardown.
+    static LineStreams& Shared() {
+        static LineStreams* streams = new LineStreams;
+        return *streams;
+    }
+
+    std::ostringstream* Take() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_idle.empty()) {
+                std::ostringstream* stream = m_idle.back().release();
+                m_idle.pop_back();
+                return stream;
+            }
+        }
+        return new std::ostringstream;
+    }
+
+    // The stream goes back empty, with the default format state and its buffer kept.
+    void Give(std::ostringstream* stream, std::string&& buffer) {
+        std::unique_ptr<std::ostringstream> owned(stream);
+        if (buffer.capacity() > kMaxKeptBuffer) buffer = std::string();
+        buffer.clear();
+        stream->str(std::move(buffer));
+        stream->clear();
+        stream->flags(std::ios_base::dec | std::ios_base::skipws);
+        stream->width(0);
+        stream->precision(6);
+        stream->fill(' ');
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_idle.size() < kMaxIdle) m_idle.push_back(std::move(owned));
+    }
+
+private:
+    static constexpr size_t kMaxIdle = 32;
+    static constexpr size_t kMaxKeptBuffer = 64 * 1024; // a rare huge line does not pin its buffer
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<std::ostringstream>> m_idle;
+};
+
+} // namespace
+
+LogMessage::LogMessage(const char* file, int line, int level)
+    : m_file(file), m_line(line), m_level(level), m_stream(LineStreams::Shared().Take()) {}
 
 LogMessage::~LogMessage() {
-    const std::string text = m_stream.str();
+    std::string text = std::move(*m_stream).str();
+    Write(text);
+    LineStreams::Shared().Give(m_stream, std::move(text));
+}
+
+void LogMessage::Write(const std::string& text) const {
     Sinks& s = sinks();
     std::lock_guard<std::mutex> lock(s.mutex);
     for (ScopedLogCapture* c : s.captures) c->Append(m_level, text);
@@ -121,8 +186,12 @@ LogMessage::~LogMessage() {
 
     struct timeval tv {};
     gettimeofday(&tv, nullptr);
-    struct tm tm {};
-    localtime_r(&tv.tv_sec, &tm);
+    // The calendar time of the current second, worked out once per second.
+    if (tv.tv_sec != s.clockSecond) {
+        localtime_r(&tv.tv_sec, &s.clock);
+        s.clockSecond = tv.tv_sec;
+    }
+    const struct tm& tm = s.clock;
     const char* base = m_file;
     for (const char* p = m_file; p && *p; ++p)
         if (*p == '/') base = p + 1;
@@ -130,14 +199,21 @@ LogMessage::~LogMessage() {
     std::snprintf(head, sizeof head, "[%04d-%02d-%02d %02d:%02d:%02d.%03ld %d %s %s:%d] ", tm.tm_year + 1900,
                   tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec / 1000),
                   static_cast<int>(::getpid()), LevelName(m_level), base ? base : "", m_line);
-    const std::string full = head + text + "\n";
+    const size_t headLength = std::strlen(head);
+    const size_t size = headLength + text.size() + 1;
     if (s.fileOn) {
-        if (s.written + full.size() > s.file.maxFileBytes && s.written > 0) RotateLocked(s);
-        s.out << full;
-        s.written += full.size();
+        if (s.written + size > s.file.maxFileBytes && s.written > 0) RotateLocked(s);
+        s.out.write(head, static_cast<std::streamsize>(headLength));
+        s.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        s.out.put('\n');
+        s.written += size;
         if (m_level >= LOG_ERROR) s.out.flush();
     }
-    if (s.toStderr) std::cerr << full;
+    if (s.toStderr) {
+        std::cerr.write(head, static_cast<std::streamsize>(headLength));
+        std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::cerr.put('\n');
+    }
 }
 
 ScopedLogCapture::ScopedLogCapture() {

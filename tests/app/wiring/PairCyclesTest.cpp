@@ -18,10 +18,11 @@ using namespace pairedroom;
 namespace {
 
 constexpr int kCycles = 10;
-// How much the live heap may grow from the warm-up cycles (2 and 3) to the last two. Measured: at most 0.2 MiB (the
-// fixtures' records, the network library's connections); with every retired room session kept instead of freed,
-// about 1 MiB. Under the address sanitizer the count drifts by itself (up to 0.7 MiB over these cycles in a clang
-// build, as much as the fault would add), so the bound is checked in the normal build only.
+// How much the live heap may grow from the warm-up cycles (2 to 4) to the last three. Measured: at most 0.2 MiB (the
+// fixtures' records, the network library's connections), though one cycle alone may read up to 0.85 MiB higher on
+// a loaded two-core machine, hence the lowest of three; with every retired room session kept instead of freed, about
+// 0.8 MiB over those cycles. Under the address sanitizer the count drifts by itself (up to 0.7 MiB over these cycles
+// in a clang build, as much as the fault would add), so the bound is checked in the normal build only.
 constexpr size_t kHeapGrowthBound = 512u << 10;
 const QStringList kRooms = {QStringLiteral("room-1"), QStringLiteral("room-2")};
 
@@ -170,9 +171,9 @@ TEST_F(PairCycles, TwoRoomsPairedAndUnpairedTenTimesHearEachNoticeOncePerCycleAn
         std::printf("cycle %d: live heap %zu KiB, resident %zu KiB\n", cycle, heap.back() >> 10,
                     krctest::ResidentBytes() >> 10);
     }
-    // The lower of two cycles each time, so that work still under way at one measurement does not count.
-    const size_t warm = std::min(heap[1], heap[2]);
-    const size_t last = std::min(heap[kCycles - 2], heap[kCycles - 1]);
+    // The lowest of three cycles each time, so that work still under way at one measurement does not count.
+    const size_t warm = std::min({heap[1], heap[2], heap[3]});
+    const size_t last = std::min({heap[kCycles - 3], heap[kCycles - 2], heap[kCycles - 1]});
     if (krctest::UnderAddressSanitizer()) {
         std::printf("live heap after the warm-up %zu KiB, after cycle %d %zu KiB: not bounded under the sanitizer\n",
                     warm >> 10, kCycles, last >> 10);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
@@ -139,6 +143,86 @@ TEST_F(KWebCrypto, CbcKnownAnswerWithPkcs7) {
     ASSERT_TRUE(c->SymmetricEncrypt("some longer text here!", key, iv, out, 1, kCryptoAES256CBC));
     c->SymmetricDecrypt(out, wrong, iv, o, 1, kCryptoAES256CBC);
     EXPECT_NE(o, "some longer text here!");
+}
+
+// Contexts are kept per key and reused: messages under many keys in turns, with refused messages and
+// failed paddings between them, still give each key's own results (the known answers included), and
+// a key comes back right after more keys than the module keeps contexts for.
+TEST_F(KWebCrypto, KeysInTurnsKeepTheirOwnResultsAcrossFailures) {
+    const std::string gcmKey = Unhex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
+    const std::string gcmSealed = Unhex("cafebabefacedbaddecaf888") +
+                                  Unhex("522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa8cb08e48590dbb"
+                                        "3da7b08b1056828838c5f61e6393ba7a0abcc9f662898015ad") +
+                                  Unhex("b094dac5d93471bdec1a502270e3cc6c");
+    const std::string gcmPlain = Unhex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a721c3c0c95956809"
+                                       "532fcf0e2449a6b525b16aedf5aa0de657ba637b391aafd255");
+    const std::string cbcKey = Unhex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+    const std::string cbcIv = Unhex("000102030405060708090a0b0c0d0e0f");
+    const std::string cbcPlain = Unhex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
+    const std::string cbcExpected = Unhex("f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d");
+    auto knownAnswersHold = [&] {
+        CStringT<char> out;
+        EXPECT_TRUE(c->SymmetricDecrypt(gcmSealed, gcmKey, "", out, 0, kCryptoAES256GCM));
+        EXPECT_EQ(out.str(), gcmPlain);
+        ASSERT_TRUE(c->SymmetricEncrypt(cbcPlain, cbcKey, cbcIv, out, 1, kCryptoAES256CBC));
+        EXPECT_EQ(out.str().substr(0, 32), cbcExpected);
+    };
+    knownAnswersHold();
+
+    // 80 keys (more than the contexts kept), each used in turns for both algorithms and directions.
+    std::vector<std::string> keys;
+    for (int i = 0; i < 80; ++i)
+        keys.push_back(std::string(31, static_cast<char>('A' + i % 26)) + static_cast<char>(i));
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const std::string text = "message " + std::to_string(i) + " round " + std::to_string(round);
+            const std::string &key = keys[i];
+            const std::string &other = keys[(i + 1) % keys.size()];
+            CStringT<char> gcm, cbc, back;
+            ASSERT_TRUE(c->AuthenticatedEncrypt(text, key, gcm, "", 0, kCryptoAES256GCM));
+            ASSERT_TRUE(c->SymmetricEncrypt(text, key, cbcIv, cbc, 0, kCryptoAES256CBC));
+            // Refusals under this key and the next one leave both usable.
+            std::string altered = gcm.str();
+            altered[altered.size() - 1] ^= 1;
+            EXPECT_FALSE(c->SymmetricDecrypt(altered, key, "", back, 0, kCryptoAES256GCM));
+            EXPECT_FALSE(c->SymmetricDecrypt(gcm, other, "", back, 0, kCryptoAES256GCM));
+            EXPECT_FALSE(c->SymmetricDecrypt(std::string(16, 'x'), key, cbcIv, back, 0, kCryptoAES256CBC) &&
+                         back.str() == text);
+            ASSERT_TRUE(c->SymmetricDecrypt(gcm, key, "", back, 0, kCryptoAES256GCM)) << i;
+            EXPECT_EQ(back.str(), text);
+            ASSERT_TRUE(c->SymmetricDecrypt(cbc, key, cbcIv, back, 0, kCryptoAES256CBC)) << i;
+            EXPECT_EQ(back.str(), text);
+            // The IV is the message's own: another IV gives another first block under the same key.
+            CStringT<char> otherIv;
+            ASSERT_TRUE(c->SymmetricEncrypt(text, key, std::string(16, 'v'), otherIv, 0, kCryptoAES256CBC));
+            EXPECT_NE(otherIv.str().substr(0, 16), cbc.str().substr(0, 16));
+        }
+    knownAnswersHold();
+}
+
+// Threads working under the same keys at once each get a context of their own: every message comes
+// back whole under its own key and IV.
+TEST_F(KWebCrypto, ThreadsUnderTheSameKeysDoNotShareAContext) {
+    const std::string keys[] = {std::string(32, 'k'), std::string(32, 'q')};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 300; ++i) {
+                const std::string &key = keys[(t + i) % 2];
+                const std::string text = "thread " + std::to_string(t) + " message " + std::to_string(i);
+                const std::string iv(16, static_cast<char>('a' + t));
+                CStringT<char> gcm, cbc, back;
+                bool ok = c->AuthenticatedEncrypt(text, key, gcm, "", 0, kCryptoAES256GCM) &&
+                          c->SymmetricDecrypt(gcm, key, "", back, 0, kCryptoAES256GCM) && back.str() == text;
+                ok = ok && c->SymmetricEncrypt(text, key, iv, cbc, 0, kCryptoAES256CBC) &&
+                     c->SymmetricDecrypt(cbc, key, iv, back, 0, kCryptoAES256CBC) && back.str() == text;
+                if (!ok) ++wrong;
+            }
+        });
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(KWebCrypto, Sha256HexAndKeyGeneration) {

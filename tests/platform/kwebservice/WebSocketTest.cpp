@@ -171,7 +171,9 @@ TEST(WebSocket, LargeMessagesGoOutAndComeBackWhole) {
     const std::string big(kWebSocketMaxMessageBytes / 2, 'x');
     for (int i = 0; i < 2; ++i)
         ASSERT_EQ(m.service->Send(id, big.data(), static_cast<unsigned>(big.size())), 1);
-    EXPECT_TRUE(m.module.PumpUntil([&] { return m.sink.Count("data") == 2 || m.sink.Count("close") > 0; }, 20s));
+    // Two 8 MiB messages each way take a few seconds under the sanitizers on a busy two-core machine.
+    EXPECT_TRUE(m.module.PumpUntil([&] { return m.sink.Count("data") == 2 || m.sink.Count("close") > 0; }, 60s))
+        << "waited for both messages to come back";
     EXPECT_EQ(m.sink.Count("data"), 2);
     for (const auto &e : m.sink.events) {
         if (e.kind == "send") {
@@ -181,7 +183,13 @@ TEST(WebSocket, LargeMessagesGoOutAndComeBackWhole) {
             EXPECT_EQ(e.result, big.size());
         }
     }
-    EXPECT_EQ(end.Received(), (std::vector<std::string>{big, big}));
+    // Compared whole, but reported by size: a failure must not print megabytes.
+    const std::vector<std::string> received = end.Received();
+    ASSERT_EQ(received.size(), 2u);
+    for (const std::string &message : received) {
+        EXPECT_EQ(message.size(), big.size());
+        EXPECT_TRUE(message == big) << "the message arrived altered";
+    }
     m.service->Close(id, 1000);
     EXPECT_TRUE(m.module.PumpUntil([&] { return m.sink.Count("close") == 1; }, 5s));
 }

@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
+#include <regex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include <pmx/FilePath.h>
@@ -36,6 +39,56 @@ TEST(Logging, BelowMinimumLevelNothingIsEvaluated) {
     EXPECT_EQ(capture.Lines()[0].level, 3);
 }
 
+namespace {
+// A value whose dump writes a line of its own while the line around it is being built.
+struct Chatty {
+    friend std::ostream& operator<<(std::ostream& os, const Chatty&) {
+        PMX_LOG(2) << "inner " << std::hex << 255;
+        return os << "chatty";
+    }
+};
+} // namespace
+
+// Lines reuse their thread's streams: no format state, text or half-built line of one line reaches
+// another, whether the lines follow each other, nest, or come from another thread.
+TEST(Logging, LinesShareNoStateBetweenThemselves) {
+    logging::ScopedLogCapture capture;
+    logging::SetMinLogLevel(2);
+    struct Case {
+        const char* name;
+        void (*write)();
+    } changes[] = {
+        {"hex", [] { PMX_LOG(2) << std::hex << std::showbase << std::uppercase << 255; }},
+        {"width and fill", [] { PMX_LOG(2) << std::setfill('*') << std::setw(9) << std::left << 7; }},
+        {"fixed precision", [] { PMX_LOG(2) << std::fixed << std::setprecision(1) << 2.25; }},
+        {"bool words", [] { PMX_LOG(2) << std::boolalpha << true; }},
+        {"failed state", [] {
+             logging::LogMessage line(__FILE__, __LINE__, 2);
+             line.stream().setstate(std::ios_base::failbit);
+         }},
+    };
+    for (const Case& c : changes) {
+        capture.Clear();
+        c.write();
+        PMX_LOG(2) << 255 << " " << std::setw(4) << 7 << " " << 3.14159265 << " " << true;
+        const auto lines = capture.Lines();
+        ASSERT_EQ(lines.size(), 2u) << c.name;
+        EXPECT_EQ(lines[1].text, "255    7 3.14159 1") << c.name;
+    }
+
+    capture.Clear();
+    PMX_LOG(3) << "outer " << Chatty{} << " " << 255;
+    std::thread([] { PMX_LOG(2) << "other thread " << 1; }).join();
+    PMX_LOG(2) << "after " << 255;
+    const auto lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text, "inner ff");
+    EXPECT_EQ(lines[1].text, "outer chatty 255");
+    EXPECT_EQ(lines[1].level, 3);
+    EXPECT_EQ(lines[2].text, "other thread 1");
+    EXPECT_EQ(lines[3].text, "after 255");
+}
+
 TEST(Logging, FileSinkRotatesAndKeepsTheNewestFiles) {
     char tmpl[] = "/tmp/pmxlogXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -61,6 +114,10 @@ TEST(Logging, FileSinkRotatesAndKeepsTheNewestFiles) {
     std::ifstream current(dir + "/rot.log");
     const std::string content((std::istreambuf_iterator<char>(current)), std::istreambuf_iterator<char>());
     EXPECT_NE(content.find("line 39"), std::string::npos);
+    // Each line: the head (local time to the millisecond, process, level, file and line), the text, a newline.
+    EXPECT_TRUE(std::regex_search(content, std::regex(R"((^|\n)\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \d+ INFO )"
+                                                      R"(LoggingTest\.cpp:\d+\] line 39 x{40}\n$)")))
+        << content;
     logging::FileLogSettings off;
     off.destination = 0;
     logging::InitLogging(off);

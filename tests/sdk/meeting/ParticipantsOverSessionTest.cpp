@@ -111,6 +111,9 @@ protected:
         PushListNotice();
         ASSERT_TRUE(RunUntil([&] { return AllCount() == size_t(last); }))
             << "waited for " << last << " participants, got " << AllCount();
+        // The room may still be answering a page of the other list: a test that sets roles in the lists itself
+        // does so once every answer is in.
+        ASSERT_TRUE(sessiontest::AwaitRoomAnswers(*session));
     }
     // The list checker, registered with the public participant helper beside the recording sink.
     void RegisterChecker() {

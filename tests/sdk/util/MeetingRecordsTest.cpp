@@ -300,6 +300,72 @@ std::vector<DumpCase> DumpCases() {
          "false, isE2EELeader = false, isMeetingAccountAdmin = false, brandingVbFileId = *****,"
          " attendeeJid = , canIRequestAudioControl = false, canBeRequestedAudioControl = false,"
          " amIControllingAudio = false"});
+    // Every optional part present: texts (one with a NUL inside), enums with their own words,
+    // sub-records, a fractional time stamp and 64-bit values.
+    participant.id = 16778241;
+    participant.name = "Ann";
+    participant.isHost = 1;
+    participant.isMySelf = 1;
+    participant.avatarUrl = "https://img.example.org/a.jpg";
+    participant.uniqueJoinIndex = -7;
+    participant.webinarBOUserInfo = KRCWebinarBOUserInfo{3, 4, KRCWebinarBOUserStatus(1), 1, 0};
+    participant.userType = KRCUserType(1);
+    participant.audioStatus = KRCAudioStatus{};
+    participant.audioStatus->audioType = KRCAudioTypeTelephone;
+    participant.audioStatus->muted = 1;
+    participant.shareState = KRCParticipantShareState{};
+    participant.shareState->shareStatus = 1;
+    participant.shareState->isSharing = 1;
+    participant.handStatus = KRCHandStatus{1, 1734512345678.25, KRCHandSkinTone6};
+    KRCSmartTagUser tag;
+    tag.tagID = 2;
+    tag.name = "Tag";
+    participant.smartNameTagUsers = {tag, tag};
+    participant.smartSpeakerTagUsers = {tag};
+    participant.activeLanguage = KRCInterpretLanguageInfo{3, "fr", "French", ""};
+    participant.userAuthStatus = KRCUserAuthStatus(2);
+    participant.userDeviceID = "device-abcdef";
+    participant.uniqueUserID = 0x5A00000001ULL;
+    participant.reactionEmoji = std::string("ok\0hidden", 9);
+    participant.reactionFeedback = 4;
+    participant.isMultiStreamVideoUser = 1;
+    participant.isCompanionModeUser = 1;
+    participant.parentUserID = 16778240;
+    participant.breakoutRoomStatus = KRCBreakoutRoomStatus{"bo-1", 2, 1, 0, 1, 0, 1};
+    participant.archivingOptions = int64_t{1} << 40;
+    participant.nameTag = KRCMeetingUserNameTag{"nt", "Name", "Desc", "they", "u1"};
+    participant.attendeeJid = "jid@example.org";
+    participant.amIControllingAudio = 1;
+    cases.push_back({"participant filled", Dump(participant),
+         "KRCParticipant: id = 16778241, name = *****, isHost = true, isCohost = false, isMySelf = 1,"
+         " canRecord = 0, isRecording = 0, isVideoCanMuteByHost = 0, isVideoCanUnmuteByHost = 0, avatarUrl ="
+         " 29, uniqueJoinIndex = -7, WebinarBOUserInfo = joinedRoomID = 3, assignedRoomID = 4, userStatus ="
+         " JoiningBO, isSupportWebinarBO = true, isViewOnlyInMainConf = false, user type = H323, audio["
+         " audioType = Telephone, muted = true, unencrypted = false], shareStatus = unencrypted, isSharing ="
+         " true, isSharingPureAudio = false, raise hand[ raised = true, timestamp = 1.73451e+12, skinTone ="
+         " SkinTone6], smartNameTagUsers{ tagID: 2 name: ***** bindNodeId: 0 avatarUrl: ***** defaultName:"
+         " ***** bindEmail: ***** avatarData Size: 0 bindJid: *****tagID: 2 name: ***** bindNodeId: 0"
+         " avatarUrl: ***** defaultName: ***** bindEmail: ***** avatarData Size: 0 bindJid: *****},"
+         " smartSpeakerTagUsers{ tagID: 2 name: ***** bindNodeId: 0 avatarUrl: ***** defaultName: *****"
+         " bindEmail: ***** avatarData Size: 0 bindJid: *****}, isClientSupportClosedCaption = false,"
+         " canEditClosedCaption = false, isClientSupportCohost = false, isGuest = false, needAskToUnmute ="
+         " false, isInSilentMode = false, isSupportSilentMode = false, isLeavingSilentMode = false,"
+         " isInterpreter = false, active language = [language = 3, languageID = fr, displayName = French],"
+         " isViewOnlyUser = false, isViewOnlyUserCanTalk = false, isInKBCrypto = false, userAuthStatus ="
+         " InProgress, confUserID = *****, isFailoverUser = false, userDeviceID = ...-abcdef, uniqueUserID ="
+         " *****, isOriginalOrAlthost = false, reactionEmoji = ok, reactionFeedback = Speed up,"
+         " canBeAssignToLocalRecord = false, isMultiStreamVideoUser = true, parentUserID = 16778240,"
+         " breakoutRoomStatus = breakout ID is bo-1, user status is in breakout room, support force join and"
+         " leave, not support self choose room, support cohost start and stop breakout room, not support TG"
+         " move to main session, is valid breakout room user, archiving options = 1099511627776, pronouns ="
+         " *****, isKaloRoomUser = false, isPersonalKaloRoomUser = false, isVirtualAssistant = false,"
+         " isKbLeftUserCanBeHidden = false, isCompanionModeUser = true, parentUserID = 16778240,"
+         " isSmartGalleryVideoUser = false, isMultiCameraVideoUser = false, isPSLProducer = false,"
+         " isCompanionKRUser = false, isSupportGreenRoom = false, isInGreenRoom = false, isJoiningGreenRoom ="
+         " false, isE2EELeader = false, isMeetingAccountAdmin = false, nameTag = nameTag id= nt, name = *****,"
+         " description = *****, pronouns = *****, userId =  length:2, brandingVbFileId = *****, attendeeJid = "
+         " length:15, canIRequestAudioControl = false, canBeRequestedAudioControl = false, amIControllingAudio"
+         " = true"});
     KRCParticipantsInfo list;
     list.participantList.resize(2);
     list.totalOfParticipants = 40;

@@ -194,9 +194,10 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
 
 void KRCKaloRoomsService::OnTimer() {
     OnTimerCheckPtResponse();
-    // A helper may end the session's connection from its hook; walk over a copy.
-    const auto services = m_services;
-    for (const auto &entry : services)
+    // The registry of helpers is filled in the constructor and emptied only in the destructor, so
+    // a helper's hook (even one that ends the session's connection) cannot change it while it is
+    // walked: no copy per tick.
+    for (const auto &entry : m_services)
         entry.second->OnRoomServiceTimer();
     TriggerAllParticipantKVO();
 }

@@ -30,10 +30,12 @@ TX_webservice::ITXCrypto *SessionCrypto() {
     return api ? api->GetCrypto() : nullptr;
 }
 
-void PostRawData(KRCNotificationCenter *center, const char *name, const Pmx::CStringT<char> &bytes) {
+// Posts the received bytes under name; they move into the notification and back out to bytes.
+void PostRawData(KRCNotificationCenter *center, const char *name, Pmx::CStringT<char> &bytes) {
     KRCValueNotification<Pmx::CStringT<char>> notification(name);
-    notification.SetValue(bytes);
+    notification.SetValue(std::move(bytes));
     center->PostNotification(&notification);
+    bytes = notification.TakeValue();
 }
 
 } // namespace
@@ -113,7 +115,8 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
     // Observers may end the session's connection or clean it up while the message is dispatched;
     // from here on only the notification centre is used.
     KRCNotificationCenter *center = GetNotificationCenter();
-    const Pmx::CStringT<char> raw(std::string(static_cast<const char *>(data), length));
+    // One copy of the bytes serves both notifications.
+    Pmx::CStringT<char> raw(std::string(static_cast<const char *>(data), length));
     PostRawData(center, "nnProtoDataBeforeParse", raw);
     int result = 0;
     switch (type) {

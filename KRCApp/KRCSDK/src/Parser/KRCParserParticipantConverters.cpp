@@ -1,7 +1,6 @@
 // Converters of a meeting participant and of the audio, video, camera-control, webinar-breakout,
 // smart-tag, interpretation-language, user-count and spotlight sub-messages.
 
-#include <sstream>
 #include "Util/KRCRecordDump.h"
 #include <string>
 
@@ -20,12 +19,9 @@ KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus
     status.audioType = static_cast<KRCAudioType>(type == 0 ? 1 : (type == 1 ? 2 : 0));
     status.muted = in.audio_state() == 1;
     status.unencrypted = in.has_unencrypted() ? in.unencrypted() : 0;
-    if (!logging::IsLevelOn(2)) return status; // the line is only built when it is written
-    std::ostringstream line;
-    line << "AudioStatus, type = " << StringFromAudioType(in.audio_type()).c_str()
-         << ", state = " << StringFromAudioState(in.audio_state()).c_str();
-    if (in.has_unencrypted()) line << (in.unencrypted() ? ", unencrypted" : ", encrypted");
-    KRC_LOG(2) << line.str() << " ";
+    KRC_LOG(2) << "AudioStatus, type = " << StringFromAudioType(in.audio_type()).c_str()
+               << ", state = " << StringFromAudioState(in.audio_state()).c_str()
+               << (in.has_unencrypted() ? (in.unencrypted() ? ", unencrypted" : ", encrypted") : "") << " ";
     return status;
 }
 
@@ -39,14 +35,11 @@ KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus
     status.canControl = in.has_can_control() ? in.can_control() : 1;
     status.sendingSource =
         (status.hasSource && in.sending_source() == 1) ? KRCVideoSendingSourceLipsync : KRCVideoSendingSourceDevice;
-    if (!logging::IsLevelOn(2)) return status;
-    std::ostringstream line;
-    line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
-         << ", isSending = " << status.sending;
-    if (in.has_unencrypted()) line << (in.unencrypted() ? ", unencrypted" : ", encrypted");
-    line << ", canControl = " << DumpBoolWord(status.canControl)
-         << ", sendingSource = " << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device");
-    KRC_LOG(2) << line.str() << " ";
+    KRC_LOG(2) << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
+               << ", isSending = " << status.sending
+               << (in.has_unencrypted() ? (in.unencrypted() ? ", unencrypted" : ", encrypted") : "")
+               << ", canControl = " << DumpBoolWord(status.canControl) << ", sendingSource = "
+               << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device") << " ";
     return status;
 }
 

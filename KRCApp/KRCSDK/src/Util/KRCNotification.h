@@ -28,6 +28,9 @@ public:
     explicit KRCValueNotification(std::string name) : KRCNotification(std::move(name)), m_value() {}
     const T& GetValue() const { return m_value; }
     void SetValue(const T& v) { m_value = v; }
+    void SetValue(T&& v) { m_value = std::move(v); }
+    // The value moves out (the poster passing it on once the observers have seen it).
+    T TakeValue() { return std::move(m_value); }
 
 private:
     T m_value;

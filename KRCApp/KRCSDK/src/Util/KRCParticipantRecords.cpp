@@ -1,5 +1,6 @@
 #include "Util/KRCParticipantRecords.h"
 
+#include "Util/KRCDumpText.h"
 #include "Util/KRCRecordDump.h"
 
 namespace KRC {
@@ -11,7 +12,7 @@ const char *FeedbackWord(int32_t feedback) {
 }
 
 // ", <label> = <word>", then ", parentUserID = <id>" when the flag is set.
-void DumpVirtualUserFlag(std::ostream &os, const char *label, int32_t flag, int32_t parentUserID) {
+void DumpVirtualUserFlag(DumpText &os, const char *label, int32_t flag, int32_t parentUserID) {
     os << ", " << label << " = " << DumpBoolWord(flag);
     if (flag) os << ", parentUserID = " << parentUserID;
 }
@@ -91,7 +92,8 @@ std::ostream &operator<<(std::ostream &os, const KRCWebinarBOUserInfo &r) {
               << ", isViewOnlyInMainConf = " << DumpBoolWord(r.isViewOnlyInMainConf);
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCParticipant &r) {
+std::ostream &operator<<(std::ostream &out, const KRCParticipant &r) {
+    DumpText os(2048); // the whole record (some 1,800 bytes) in one write
     os << "KRCParticipant: id = " << r.id << ", name = " << kDumpMask << ", isHost = " << DumpBoolWord(r.isHost)
        << ", isCohost = " << DumpBoolWord(r.isCohost);
     os << ", isMySelf = " << r.isMySelf << ", canRecord = " << r.canRecord << ", isRecording = " << r.isRecording
@@ -164,9 +166,10 @@ std::ostream &operator<<(std::ostream &os, const KRCParticipant &r) {
        << ", isMeetingAccountAdmin = " << DumpBoolWord(r.isMeetingAccountAdmin);
     if (r.nameTag) os << ", nameTag = " << r.nameTag.Get();
     os << ", brandingVbFileId = " << kDumpMask << ", attendeeJid = " << TextLengthNote(r.attendeeJid);
-    return os << ", canIRequestAudioControl = " << DumpBoolWord(r.canIRequestAudioControl)
-              << ", canBeRequestedAudioControl = " << DumpBoolWord(r.canBeRequestedAudioControl)
-              << ", amIControllingAudio = " << DumpBoolWord(r.amIControllingAudio);
+    os << ", canIRequestAudioControl = " << DumpBoolWord(r.canIRequestAudioControl)
+       << ", canBeRequestedAudioControl = " << DumpBoolWord(r.canBeRequestedAudioControl)
+       << ", amIControllingAudio = " << DumpBoolWord(r.amIControllingAudio);
+    return os.WriteTo(out);
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCParticipantCount &r) {

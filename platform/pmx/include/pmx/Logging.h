@@ -43,13 +43,16 @@ public:
     ~LogMessage();
     LogMessage(const LogMessage&) = delete;
     LogMessage& operator=(const LogMessage&) = delete;
-    std::ostream& stream() { return m_stream; }
+    std::ostream& stream() { return *m_stream; }
 
 private:
+    void Write(const std::string& text) const;
+
     const char* m_file;
     int m_line;
     int m_level;
-    std::ostringstream m_stream;
+    // A stream leased from those kept for reuse: its locale and buffer are not set up again per line.
+    std::ostringstream* m_stream;
 };
 
 // Turns a stream expression into void so that it can stand in a conditional.
