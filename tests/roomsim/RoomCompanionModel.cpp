@@ -36,6 +36,10 @@ pb::KaloPresenceMessage RoomCompanionModel::ConnectionsNotice() const {
 }
 
 bool RoomCompanionModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out) {
+    if (request.type() == pb::PTRequestProto::PT_COMPANION_KR_COMMON_REQUEST) {
+        Rename(request, out);
+        return true;
+    }
     if (request.type() != pb::PTRequestProto::PT_PHONE_KRC) return false;
     // A paired controller asks the room to unpair one of its meeting clients.
     if (!request.has_phone_krc()) {
@@ -121,6 +125,23 @@ bool RoomCompanionModel::HandlePtNotice(const pb::PTNotificationProto &notice, D
     companionDevices = update;
     ++deviceNotices;
     return true;
+}
+
+// A controller renames one of the companion rooms the room reported; the room tells its new list.
+void RoomCompanionModel::Rename(const pb::PTRequestProto &request, DeviceOutcome &out) {
+    const pb::CompanionKRCommonREQ &req = request.companion_kr_common_req();
+    if (!req.has_request_type() || req.request_type() != pb::CompanionKRCommonREQ::RENAME)
+        return out.Refuse("companion request: not a rename");
+    if (req.companion_kr_name().empty()) return out.Refuse("companion rename: no name");
+    pb::CompanionKRDeviceInfos *room = nullptr;
+    for (auto &r : *companionDevices.mutable_companion_kr_device_infos())
+        if (r.companion_kr_id() == req.companion_kr_id()) room = &r;
+    if (!room) return out.Refuse("companion rename: unknown companion room \"" + req.companion_kr_id() + "\"");
+    room->set_companion_kr_name(req.companion_kr_name());
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_COMPANION_KR_GET_DEVICE_INFO);
+    *n.mutable_companion_kr_device_info() = companionDevices;
+    out.pushes.push_back(Wrap(n));
 }
 
 } // namespace roomsim

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated room as a companion device's peer: meeting clients connected to the room (a kick-out
-// request removes one and yields the update of the connections), and the notices a room whiteboard
-// device sends (sharing status, user changes), each checked field by field as a room checks it; a
+// request removes one and yields the update of the connections), the rename of a companion room
+// (which yields the room's companion device notice), and the notices a room whiteboard device sends
+// (sharing status, user changes), each checked field by field as a room checks it; a
 // notice or request the room would reject is recorded as a violation and changes nothing. Plain
 // data; the simulator keeps one on its I/O thread.
 
@@ -35,6 +36,9 @@ public:
     // The companion rooms' devices as last reported.
     int deviceNotices = 0;
     pb::CompanionKRDeviceUpdateNOT companionDevices;
+
+private:
+    void Rename(const pb::PTRequestProto &request, DeviceOutcome &out);
 };
 
 } // namespace roomsim

@@ -73,6 +73,16 @@ RoomContactModel::RoomContactModel() {
     cloudContacts = {Cloud("c-1", "Carol", "folder-google", 2), Cloud("c-2", "Dave", "folder-google", 1),
                      Cloud("c-3", "Erin", "folder-google", 0), Cloud("c-4", "Frank", "folder-exchange", 1),
                      Cloud("c-5", "Carla", "folder-exchange", 1)};
+    for (int i = 0; i < 4; ++i) {
+        pb::H323RoomDeviceItem room;
+        room.set_name(i == 3 ? "Own codec" : "Codec " + std::to_string(i + 1));
+        room.set_ip("10.0.1." + std::to_string(i + 1));
+        room.set_e164num("4400" + std::to_string(i + 1));
+        room.set_type(i % 2 ? pb::H323RoomDeviceItem::H323_ROOMDEVICE_SIP
+                            : pb::H323RoomDeviceItem::H323_ROOM_DEVICE_H323);
+        room.set_encrypt_type(pb::H323RoomDeviceItem::H323_ROOM_DEVICE_ENCRYPT_AUTO);
+        (i == 3 ? selfLegacyRooms : legacyRooms).push_back(room);
+    }
 }
 
 const pb::PTIMContactItem *RoomContactModel::Find(const std::string &jid) const {
@@ -101,6 +111,24 @@ bool RoomContactModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome
     default:
         return false;
     }
+}
+
+std::vector<pb::PTNotificationProto> RoomContactModel::LegacyRoomNotifications(bool isSelfRooms, size_t batch) const {
+    const std::vector<pb::H323RoomDeviceItem> &rooms = isSelfRooms ? selfLegacyRooms : legacyRooms;
+    std::vector<pb::PTNotificationProto> out;
+    for (size_t first = 0; first == 0 || first < rooms.size(); first += batch) {
+        pb::PTNotificationProto n;
+        n.set_type(R::PT_INVITE_H323_ROOM);
+        auto *note = n.mutable_h323_notify();
+        note->set_is_first(first == 0);
+        note->set_is_last(first + batch >= rooms.size());
+        note->set_is_self_rooms(isSelfRooms);
+        auto *list = note->mutable_room_list();
+        for (size_t i = first; i < rooms.size() && i < first + batch; ++i)
+            *list->add_h323_room() = rooms[i];
+        out.push_back(n);
+    }
+    return out;
 }
 
 pb::PTNotificationProto RoomContactModel::PresenceNotification() const {
@@ -214,9 +242,19 @@ void RoomContactModel::DynamicList(const pb::PTRequestProto &request, DeviceOutc
     if (!request.has_dynamic_im_list()) return out.Refuse("dynamic list: no dynamic_im_list");
     const auto &req = request.dynamic_im_list();
     if (req.subscribe_only()) {
-        if (req.subscribed_jids().empty()) return out.Refuse("dynamic list: subscribing to nobody");
-        for (const auto &jid : req.subscribed_jids())
-            subscribedJids.push_back(jid);
+        // Named contacts, or a range of the directory; never both.
+        if (!req.subscribed_jids().empty()) {
+            if (req.has_start_index() || req.has_contact_count())
+                return out.Refuse("dynamic list: subscribing to named contacts and a range");
+            for (const auto &jid : req.subscribed_jids())
+                subscribedJids.push_back(jid);
+            return;
+        }
+        if (!req.has_start_index() || req.start_index() < 0 || !req.has_contact_count() || req.contact_count() == 0)
+            return out.Refuse("dynamic list: subscribing to nobody");
+        for (size_t i = static_cast<size_t>(req.start_index());
+             i < directory.size() && i < static_cast<size_t>(req.start_index()) + req.contact_count(); ++i)
+            subscribedJids.push_back(directory[i].jid());
         return;
     }
     if (!req.has_start_index() || req.start_index() < 0) return out.Refuse("dynamic list: no start_index");

@@ -24,6 +24,9 @@ public:
     // directory's counts, favourites, home-screen contacts and cloud-contact folders.
     std::vector<pb::PTNotificationProto> DirectoryNotifications() const;
     pb::PTNotificationProto PresenceNotification() const;
+    // One of the room's two lists of legacy room systems (its own, or the account's) in notices of at most batch
+    // rooms each, the first and the last marked.
+    std::vector<pb::PTNotificationProto> LegacyRoomNotifications(bool isSelfRooms, size_t batch) const;
 
     // State for the tests.
     int presence = pb::PTIMContactItem::IM_PRESENCE_ONLINE;
@@ -34,6 +37,8 @@ public:
     std::vector<pb::CloudContactFolderInfo> folders;
     std::vector<std::vector<std::string>> meetings; // the users of each accepted meeting request
     std::vector<std::string> subscribedJids;
+    std::vector<pb::H323RoomDeviceItem> legacyRooms;     // the account's legacy room systems
+    std::vector<pb::H323RoomDeviceItem> selfLegacyRooms; // the room's own
 
 private:
     const pb::PTIMContactItem *Find(const std::string &jid) const;

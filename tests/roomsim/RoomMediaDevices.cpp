@@ -22,12 +22,33 @@ RoomMediaDevices::RoomMediaDevices() {
     *m_devices.add_cameras() = Device("cam-1", "Room Camera", true);
     m_devices.set_mic_volume(50);
     m_devices.set_speaker_volume(50);
+    // The room microphone and speaker are virtual devices that network audio devices can back, and the
+    // room microphone combines two.
+    for (auto *device : {m_devices.mutable_microphones(0), m_devices.mutable_speakers(0)}) {
+        auto *desc = device->mutable_virtual_device_desc();
+        desc->set_device_type(device == m_devices.mutable_microphones(0) ? pb::VirtualAudioDeviceDesc::MICROPHONE
+                                                                          : pb::VirtualAudioDeviceDesc::SPEAKER);
+        desc->set_device_vendor(pb::VirtualAudioDeviceDesc::DANTE);
+        desc->set_max_selected_count(2);
+    }
+    m_devices.mutable_microphones(0)->set_is_combined_device(true);
+    m_devices.mutable_microphones(0)->set_number_of_combined_devices(2);
+    // Echo cancellation on, noise suppression on Auto, audio framing and directional audio offered and off.
+    m_devices.set_disable_aec(false);
+    m_devices.set_noise_suppression_mode(0);
+    m_devices.set_enable_hardware_troubleshooting(false);
+    m_devices.set_is_audio_framing_on(false);
+    m_devices.mutable_directional_audio()->set_is_on(false);
+    m_devices.set_confirmed_mic_count(0);
+    // The wide camera has a serial control port and a name of its own.
+    comIds["cam-2"] = 3;
+    displayNames["cam-2"] = "Wide";
 }
 
 pb::PTNotificationProto RoomMediaDevices::SnapshotNotification() const {
     pb::PTNotificationProto n;
     n.set_type(pb::PTRequestProto::PT_GET_DEVICE_INFO);
-    *n.mutable_device_update()->mutable_infos() = m_devices;
+    FillSnapshot(*n.mutable_device_update()->mutable_infos());
     return n;
 }
 
@@ -45,6 +66,10 @@ google::protobuf::RepeatedPtrField<pb::MediaDeviceInfo> *RoomMediaDevices::ListO
 }
 
 bool RoomMediaDevices::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out) {
+    if (request.type() == pb::PTRequestProto::PT_AUDIO_CHECKUP) {
+        Checkup(request, out);
+        return true;
+    }
     if (request.type() != pb::PTRequestProto::PT_SET_DEVICE) return false;
     if (!request.has_set_media() || !request.set_media().has_setting()) {
         out.Refuse("set device: no setting");
@@ -55,6 +80,10 @@ bool RoomMediaDevices::HandlePt(const pb::PTRequestProto &request, DeviceOutcome
         out.Refuse("set device: no device or operation type");
         return true;
     }
+    if (setting.device_type() == pb::MediaDeviceSetting::CAMERA && cameras) {
+        Camera(setting, out);
+        return true;
+    }
     switch (setting.operation_type()) {
     case pb::MediaDeviceSetting::SELECT_DEVICE:
         Select(setting, out);
@@ -63,7 +92,8 @@ bool RoomMediaDevices::HandlePt(const pb::PTRequestProto &request, DeviceOutcome
         Volume(setting, out);
         break;
     default:
-        break; // the other device operations are taken and change nothing here
+        Setting(setting, out);
+        break;
     }
     return true;
 }

@@ -19,6 +19,13 @@ bool IsDialable(const std::string &number) {
     return true;
 }
 
+// A number, or a SIP URI of one ("sip:<number>@<host>").
+bool IsDialableUri(const std::string &uri) {
+    if (uri.rfind("sip:", 0) != 0) return IsDialable(uri);
+    const size_t at = uri.find('@');
+    return at != std::string::npos && at + 1 < uri.size() && IsDialable(uri.substr(4, at - 4));
+}
+
 bool IsDtmf(const std::string &keys) {
     if (keys.empty()) return false;
     return std::all_of(keys.begin(), keys.end(), [](char c) { return (c >= '0' && c <= '9') || c == '*' || c == '#'; });
@@ -68,6 +75,7 @@ void RoomPhoneModel::FillInfo(const Call &call, pb::SIPCallInfo *info) {
     if (!call.originalPeerUri.empty()) info->set_original_peer_uri(call.originalPeerUri);
     if (!call.relatedCallId.empty()) info->set_related_call_id(call.relatedCallId);
     if (call.merged) info->mutable_conference_info()->set_role(pb::SIPCallConferenceInfo::SIPCallConferenceRole_Host);
+    if (call.emergency) info->mutable_emergency_call()->set_location_permission(false);
 }
 
 void RoomPhoneModel::FillSnapshot(pb::PTInitInfos &snapshot) const {
@@ -82,6 +90,17 @@ void RoomPhoneModel::FillSnapshot(pb::PTInitInfos &snapshot) const {
     pbx->set_country_code("US");
     pbx->set_flags(1ULL << 11); // emergency calls through the PBX
     pbx->mutable_emergency_call()->set_location_permission(locationPermission);
+    for (const std::string &number : customEmergencyNumbers)
+        pbx->mutable_emergency_call()->add_custom_emergency_numbers(number);
+}
+
+pb::KaloPresenceMessage RoomPhoneModel::ExNotice(int type, const Call &call, bool succeeded) {
+    pb::PTNotificationProto n;
+    n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
+    n.mutable_sip_call_ex_not()->set_type(static_cast<pb::SIPCallExNOT::NotifyType>(type));
+    if (succeeded) n.mutable_sip_call_ex_not()->set_result(0);
+    FillInfo(call, n.mutable_sip_call_ex_not()->mutable_call_info());
+    return Wrap(n);
 }
 
 void RoomPhoneModel::SetStatus(Call &call, int status, std::vector<pb::KaloPresenceMessage> &pushes) {
@@ -105,15 +124,23 @@ void RoomPhoneModel::End(const std::string &callId, int reason, std::vector<pb::
     calls.erase(it);
 }
 
+RoomPhoneModel::Call &RoomPhoneModel::NewCall(const std::string &number, bool incoming) {
+    const std::string id = "call-" + std::to_string(m_nextCall++);
+    Call &call = calls[id];
+    call.id = id;
+    call.peerNumber = number;
+    call.incoming = incoming;
+    if (incoming)
+        call.status = Status::SIPCallStatus_Incoming;
+    else
+        call.originalPeerUri = number;
+    return call;
+}
+
 std::string RoomPhoneModel::IncomingCall(const std::string &number, const std::string &name,
                                          std::vector<pb::KaloPresenceMessage> &pushes) {
-    Call call;
-    call.id = "call-" + std::to_string(m_nextCall++);
-    call.peerNumber = number;
+    Call &call = NewCall(number, true);
     call.peerName = name;
-    call.incoming = true;
-    call.status = Status::SIPCallStatus_Incoming;
-    calls[call.id] = call;
     pb::PTNotificationProto n;
     n.set_type(pb::PTRequestProto::PT_SIP_CALL_INCOMING_CALL);
     FillInfo(call, n.mutable_sip_call_incoming()->mutable_info());
@@ -128,6 +155,12 @@ void RoomPhoneModel::PeerAnswers(const std::string &callId, std::vector<pb::Kalo
 
 void RoomPhoneModel::PeerHangsUp(const std::string &callId, std::vector<pb::KaloPresenceMessage> &pushes) {
     End(callId, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByRemote, pushes);
+}
+
+std::string RoomPhoneModel::InviteToMeeting(const std::string &number, std::vector<pb::KaloPresenceMessage> &pushes) {
+    const Call &call = NewCall(number, true);
+    pushes.push_back(ExNotice(pb::SIPCallExNOT::INVITE_TO_JOIN_MEETING, call, false));
+    return call.id;
 }
 
 void RoomPhoneModel::NewVoicemail(const std::string &id, std::vector<pb::KaloPresenceMessage> &pushes) {
@@ -225,12 +258,7 @@ void RoomPhoneModel::SipCall(const pb::PTRequestProto &request, DeviceOutcome &o
         if (!req.has_info() || !IsDialable(req.info().peer_uri()))
             return out.Refuse("sip call out: peer number not dialable");
         if (req.info().has_call_id()) return out.Refuse("sip call out: call id given by the controller");
-        Call call;
-        call.id = "call-" + std::to_string(m_nextCall++);
-        call.peerNumber = req.info().peer_uri();
-        call.originalPeerUri = req.info().peer_uri();
-        calls[call.id] = call;
-        SetStatus(calls[call.id], Status::SIPCallStatus_Ringing, out.pushes);
+        SetStatus(NewCall(req.info().peer_uri(), false), Status::SIPCallStatus_Ringing, out.pushes);
         return;
     }
     case Req::SIPCallReqType_MergeCall: {
@@ -241,44 +269,21 @@ void RoomPhoneModel::SipCall(const pb::PTRequestProto &request, DeviceOutcome &o
             return out.Refuse("sip call merge: calls unknown or the same");
         src->second.merged = dst->second.merged = true;
         SetStatus(dst->second, Status::SIPCallStatus_InCall, out.pushes);
-        pb::PTNotificationProto n;
-        n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
-        n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::MERGE_CALL_RESULT);
-        n.mutable_sip_call_ex_not()->set_result(0);
-        FillInfo(dst->second, n.mutable_sip_call_ex_not()->mutable_call_info());
-        out.pushes.push_back(Wrap(n));
+        out.pushes.push_back(ExNotice(pb::SIPCallExNOT::MERGE_CALL_RESULT, dst->second, true));
         return;
     }
-    case Req::SIPCallReqType_Transfer: {
-        Call *call = Find(req, out, "sip call transfer");
-        if (!call) return;
-        if (!req.has_transfer_info() || !req.transfer_info().has_transfer_type() ||
-            !IsDialable(req.transfer_info().peer_uri()))
-            return out.Refuse("sip call transfer: transfer type or target missing");
-        if (req.transfer_info().transfer_type() > pb::SIPCallTransferInfo::TransferType_VoicemailTransfer)
-            return out.Refuse("sip call transfer: type out of range");
-        transferTargets.push_back(req.transfer_info().peer_uri());
-        const std::string id = call->id;
-        pb::PTNotificationProto n;
-        n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
-        n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::TRANSFER_RESULT);
-        n.mutable_sip_call_ex_not()->set_result(0);
-        FillInfo(*call, n.mutable_sip_call_ex_not()->mutable_call_info());
-        out.pushes.push_back(Wrap(n));
-        if (req.transfer_info().transfer_type() != pb::SIPCallTransferInfo::TransferType_WarmTransfer)
-            End(id, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
+    case Req::SIPCallReqType_Transfer:
+        Transfer(req, out);
         return;
-    }
     case Req::SIPCallReqType_UpgradeMeeting: {
         Call *call = Find(req, out, "sip call upgrade");
         if (!call) return;
         if (!req.has_upgrade_meeting_action()) return out.Refuse("sip call upgrade: no meeting action");
-        pb::PTNotificationProto n;
-        n.set_type(pb::PTRequestProto::PT_SIP_CALL_EX_NOT);
-        n.mutable_sip_call_ex_not()->set_type(pb::SIPCallExNOT::UPGRADE_MEETING_RESULT);
-        n.mutable_sip_call_ex_not()->set_result(0);
-        FillInfo(*call, n.mutable_sip_call_ex_not()->mutable_call_info());
-        out.pushes.push_back(Wrap(n));
+        if (req.upgrade_meeting_action() == pb::SIPCallReq::SIPCallMeeting_JoinMeeting)
+            joinedToMeeting.push_back(call->id);
+        else
+            upgradedToMeeting.push_back(call->id);
+        out.pushes.push_back(ExNotice(pb::SIPCallExNOT::UPGRADE_MEETING_RESULT, *call, true));
         return;
     }
     case Req::SIPCallReqType_PickUpLine:
@@ -322,6 +327,18 @@ void RoomPhoneModel::Answer(const pb::SIPCallReq &req, DeviceOutcome &out) {
         End(id, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
         return;
     case Req::SIPCallAction_Hangup:
+        if (req.has_transfer_info()) {
+            // Cancelling a warm transfer ends the consulted call and keeps this one.
+            if (req.transfer_info().transfer_type() != pb::SIPCallTransferInfo::TransferType_WarmTransferCancel)
+                return out.Refuse("sip call hang up: transfer info other than a warm-transfer cancel");
+            const auto consulted = calls.find(call->relatedCallId);
+            if (consulted == calls.end()) return out.Refuse("sip call cancel transfer: call is not in a warm transfer");
+            const std::string consultedId = consulted->first;
+            call->relatedCallId.clear();
+            End(consultedId, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
+            SetStatus(calls[id], calls[id].status, out.pushes);
+            return;
+        }
         End(id, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
         return;
     case Req::SIPCallAction_Hold:
@@ -334,6 +351,51 @@ void RoomPhoneModel::Answer(const pb::SIPCallReq &req, DeviceOutcome &out) {
         return;
     default:
         return out.Refuse("sip call answer: action " + std::to_string(req.call_action()));
+    }
+}
+
+// Blind and voicemail transfers hand the call over and end it here; a warm transfer first holds the call and
+// consults the target on a call of its own, tied to it, and its completion hands the call to that target.
+void RoomPhoneModel::Transfer(const pb::SIPCallReq &req, DeviceOutcome &out) {
+    using T = pb::SIPCallTransferInfo;
+    Call *call = Find(req, out, "sip call transfer");
+    if (!call) return;
+    if (!req.has_transfer_info() || !req.transfer_info().has_transfer_type() ||
+        !IsDialableUri(req.transfer_info().peer_uri()))
+        return out.Refuse("sip call transfer: transfer type or target missing");
+    const int type = req.transfer_info().transfer_type();
+    if (type > T::TransferType_VoicemailTransfer) return out.Refuse("sip call transfer: type out of range");
+    const std::string id = call->id;
+    if (type == T::TransferType_WarmTransfer) {
+        if (!Talking(call->status)) return out.Refuse("sip call warm transfer: call not connected");
+        if (!call->relatedCallId.empty()) return out.Refuse("sip call warm transfer: already transferring");
+    }
+    if (type == T::TransferType_WarmTransferComplete) {
+        const auto consulted = calls.find(call->relatedCallId);
+        if (consulted == calls.end()) return out.Refuse("sip call complete transfer: call is not in a warm transfer");
+        const std::string &uri = req.transfer_info().peer_uri();
+        if (uri != consulted->second.peerNumber && uri != "sip:" + consulted->second.peerNumber + "@pbx.invalid")
+            return out.Refuse("sip call complete transfer: target is not the consulted call");
+    }
+    transferTargets.push_back(req.transfer_info().peer_uri());
+    out.pushes.push_back(ExNotice(pb::SIPCallExNOT::TRANSFER_RESULT, *call, true));
+    switch (type) {
+    case T::TransferType_WarmTransfer: {
+        Call &consulted = NewCall(req.transfer_info().peer_uri(), false);
+        consulted.relatedCallId = id;
+        calls[id].relatedCallId = consulted.id;
+        SetStatus(calls[id], Status::SIPCallStatus_Hold, out.pushes);
+        SetStatus(consulted, Status::SIPCallStatus_InCall, out.pushes);
+        return;
+    }
+    case T::TransferType_WarmTransferComplete: {
+        const std::string consulted = calls[id].relatedCallId;
+        End(consulted, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
+        End(id, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
+        return;
+    }
+    default:
+        End(id, pb::SIPCallTerminatedNot::SIPCallTerminateReason_ByLocal, out.pushes);
     }
 }
 

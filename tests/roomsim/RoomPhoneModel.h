@@ -27,6 +27,7 @@ public:
         int status = pb::SIPCallStatusChangeNot::SIPCallStatus_Init;
         std::string relatedCallId; // the other call of a warm transfer
         bool merged = false;
+        bool emergency = false; // the room flags it as an emergency call
     };
 
     RoomPhoneModel(); // five voicemails and four call-history entries, newest first
@@ -45,6 +46,8 @@ public:
     void PeerAnswers(const std::string &callId, std::vector<pb::KaloPresenceMessage> &pushes);
     // The far end hangs up.
     void PeerHangsUp(const std::string &callId, std::vector<pb::KaloPresenceMessage> &pushes);
+    // A call the room invites to join its meeting; returns its id.
+    std::string InviteToMeeting(const std::string &number, std::vector<pb::KaloPresenceMessage> &pushes);
     // A new voicemail arrives.
     void NewVoicemail(const std::string &id, std::vector<pb::KaloPresenceMessage> &pushes);
 
@@ -59,18 +62,26 @@ public:
     int playProgress = 0;
     bool locationPermission = false;
     std::vector<std::string> transferTargets;
+    std::vector<std::string> customEmergencyNumbers; // of the cloud phone system's emergency settings
+    std::vector<std::string> joinedToMeeting;        // calls joined into the room's meeting
+    std::vector<std::string> upgradedToMeeting;      // calls upgraded to a meeting of their own
 
 private:
     void SipCall(const pb::PTRequestProto &request, DeviceOutcome &out, pb::SIPCallRES &res);
     void Answer(const pb::SIPCallReq &req, DeviceOutcome &out);
+    void Transfer(const pb::SIPCallReq &req, DeviceOutcome &out);
     void History(const pb::PTRequestProto &request, bool voicemail, DeviceOutcome &out);
     void MediaPlay(const pb::PTRequestProto &request, DeviceOutcome &out);
     void ServiceChange(const pb::PTRequestProto &request, DeviceOutcome &out);
 
+    // A new call with the next id: ringing here, or placed by the room (dialled number as original peer URI).
+    Call &NewCall(const std::string &number, bool incoming);
     Call *Find(const pb::SIPCallReq &req, DeviceOutcome &out, const std::string &what);
     void SetStatus(Call &call, int status, std::vector<pb::KaloPresenceMessage> &pushes);
     void End(const std::string &callId, int reason, std::vector<pb::KaloPresenceMessage> &pushes);
     static void FillInfo(const Call &call, pb::SIPCallInfo *info);
+    // A call's extended notice of this type (pb::SIPCallExNOT::NotifyType); a result notice says it succeeded.
+    static pb::KaloPresenceMessage ExNotice(int type, const Call &call, bool succeeded);
 
     int m_nextCall = 1;
 };

@@ -69,6 +69,23 @@ void RoomScreenHardwareModels::Calibrate(const pb::PTRequestProto &request, Devi
     const auto &d = req.data();
     if (!d.has_current_screen() || !d.has_position_of_current_screen() || !d.has_quantity_of_screens())
         return out.Refuse("adjust screens: data incomplete");
+    // Start, confirm, cancel and the confidence monitor's start name no screen; the confidence monitor's
+    // identification names its position among all screens, the confidence monitor counted.
+    const int action = req.action();
+    if (action != 1 && action != 5) {
+        if (d.current_screen() != 0 || d.position_of_current_screen() != 0 || d.quantity_of_screens() != 0)
+            return out.Refuse("adjust screens: step " + std::to_string(action) + " names a screen");
+        answer.mutable_pt_response()->mutable_adjust_screens()->mutable_data()->set_quantity_of_screens(screenCount);
+        return;
+    }
+    const int total = screenCount + (confidenceMonitor ? 1 : 0);
+    if (action == 5) {
+        if (d.quantity_of_screens() != total || d.current_screen() != 0 || d.position_of_current_screen() < 1 ||
+            d.position_of_current_screen() > total)
+            return out.Refuse("adjust screens: confidence monitor position or count out of range");
+        answer.mutable_pt_response()->mutable_adjust_screens()->mutable_data()->set_quantity_of_screens(total);
+        return;
+    }
     if (d.quantity_of_screens() != screenCount)
         return out.Refuse("adjust screens: " + std::to_string(d.quantity_of_screens()) + " screens, the room has " +
                           std::to_string(screenCount));
@@ -93,10 +110,21 @@ void RoomScreenHardwareModels::Restart(const pb::PTRequestProto &request, Device
     out.pushes.push_back(Wrap(n));
 }
 
+pb::PTNotificationProto RoomScreenHardwareModels::ScreenInfosNotification() const {
+    auto n = Notification(pb::PTRequestProto::PT_SCREEN_INFOS);
+    auto *infos = n.mutable_screen_infos();
+    infos->set_screen_count(screenCount);
+    infos->set_cec_adapter_count(cecScreenCount);
+    infos->set_has_confidence_monitor(confidenceMonitor);
+    infos->set_main_display_position(mainDisplayPosition);
+    return n;
+}
+
 void RoomScreenHardwareModels::HdmiCec(const pb::PTRequestProto &request, DeviceOutcome &out) {
     if (!request.has_hdmi_cec() || !request.hdmi_cec().has_operation()) return out.Refuse("hdmi cec: no operation");
     const int op = request.hdmi_cec().operation();
     if (op != 0 && op != 1) return out.Refuse("hdmi cec: operation " + std::to_string(op) + " unknown");
+    if (cecScreenCount == 0) return out.Refuse("hdmi cec: no screen with a CEC adapter");
     screensOn = op == pb::HdmiCecOperationREQ::HDMI_CEC_TURN_ON_TV;
 }
 

@@ -19,8 +19,13 @@ public:
     // answer to req (result 0) and leaves with the result and any answer body.
     bool HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out, pb::KaloPresenceMessage &answer);
 
+    // The room's screen report.
+    pb::PTNotificationProto ScreenInfosNotification() const;
     // State for the tests.
     int screenCount = 2;
+    int cecScreenCount = 1;
+    bool confidenceMonitor = false;
+    int mainDisplayPosition = 1;
     bool screenSaverRunning = true;
     bool screensOn = true;
     int restarts = 0;

@@ -47,6 +47,7 @@ void RoomSettingsModel::FillSnapshot(pb::PTInitInfos &snapshot) const {
     *snapshot.mutable_generic_settings() = m_generic;
     *snapshot.mutable_room_profiles() = m_profiles;
     snapshot.set_silence_ringer(m_silenceRinger);
+    if (!osAccountName.empty()) snapshot.set_os_account_name(osAccountName);
 }
 
 bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out) {
@@ -105,9 +106,59 @@ bool RoomSettingsModel::HandlePt(const pb::PTRequestProto &request, DeviceOutcom
         out.pushes.push_back(Notice(pb::PTRequestProto::PT_UPDATE_ROOM_PROFILE));
         return true;
     }
+    case pb::PTRequestProto::PT_CHANGE_WINDOWS_PASSWORD: {
+        if (!request.has_change_windows_password()) {
+            out.Refuse("windows password: no change_windows_password");
+            return true;
+        }
+        const pb::ChangeWindowsPasswordREQ &req = request.change_windows_password();
+        if (!req.has_old_password() || req.new_password().empty()) {
+            out.Refuse("windows password: no old or no new password");
+            return true;
+        }
+        if (osAccountName.empty()) {
+            out.Refuse("windows password: the room computer has no account");
+            return true;
+        }
+        passwordChanges.push_back(req);
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+        env.mutable_pt_notification()->set_type(pb::PTRequestProto::PT_CHANGE_WINDOWS_PASSWORD);
+        env.mutable_pt_notification()->mutable_change_windows_password_result()->set_result(0);
+        out.pushes.push_back(env);
+        return true;
+    }
     default:
         return false;
     }
+}
+
+bool RoomSettingsModel::HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (request.type() != kStatisticalInfoEvent) return false;
+    const pb::StatisticalInfoREQ &req = request.statistical_info();
+    if (req.has_enable_auto_refresh() == req.has_statistical_type()) {
+        out.Refuse("statistics: exactly one of enable_auto_refresh and statistical_type");
+        return true;
+    }
+    if (req.has_statistical_type() && req.statistical_type() != kDiagnosticStatistics) {
+        out.Refuse("statistics: unknown type " + std::to_string(req.statistical_type()));
+        return true;
+    }
+    if (req.has_enable_auto_refresh()) {
+        statisticsRefreshing = req.enable_auto_refresh();
+        if (!statisticsRefreshing) return true;
+    }
+    pb::MeetingNotificationProto n;
+    n.set_type(static_cast<pb::MeetingRequestProto::MeetingEvent>(kStatisticalInfoEvent));
+    pb::StatisticalInfo *info = n.mutable_statistical_info()->mutable_statistical_info();
+    info->mutable_overall_info()->set_cpu_core_number(8);
+    if (req.has_statistical_type()) {
+        auto *group = info->mutable_diagnostic_info()->add_msg_groups();
+        group->set_header("Network");
+        group->add_msgs()->set_field("latency");
+    }
+    out.pushes.push_back(Wrap(n));
+    return true;
 }
 
 } // namespace roomsim

@@ -320,6 +320,7 @@ struct RoomSimulator::Impl {
     std::atomic<bool> started{false};
 
     explicit Impl(RoomSimOptions o) : opt(std::move(o)) {
+        mediaDevices.cameras = &cameras; // the camera model owns the cameras of the device snapshot
         encryption = opt.encryption;
         if (encryption == Encryption::Default)
             encryption = opt.transport == Transport::Tls ? Encryption::Auto : Encryption::Required;
@@ -858,12 +859,7 @@ struct RoomSimulator::Impl {
             auto *initInfos = env.mutable_pt_response()->mutable_init_connect()->mutable_pt_init_infos();
             // The connect answer carries the same devices and volumes the room's device updates report.
             auto *deviceInfos = initInfos->mutable_settings_info();
-            const auto &live = mediaDevices.Devices();
-            *deviceInfos->mutable_microphones() = live.microphones();
-            *deviceInfos->mutable_speakers() = live.speakers();
-            deviceInfos->set_mic_volume(live.mic_volume());
-            deviceInfos->set_speaker_volume(live.speaker_volume());
-            cameras.FillSnapshot(*deviceInfos);
+            mediaDevices.FillSnapshot(*deviceInfos);
             settings.FillSnapshot(*initInfos);
             FillDanteSnapshot(opt.dante, model.roomName, devices, *initInfos);
             if (!opt.personalMeetingNumber.empty()) {
@@ -907,6 +903,8 @@ struct RoomSimulator::Impl {
         if (devices.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (cameras.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (settings.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
         if (auto answer = MeetingAnswer(req, 0); people.HandleMeeting(req, outcome, answer))
@@ -1794,6 +1792,18 @@ void RoomSimulator::InspectByod(const std::function<void(const RoomByodModel &)>
 
 void RoomSimulator::EditIntegration(const std::function<void(RoomIntegrationModel &)> &edit) {
     m_impl->Run([&] { edit(m_impl->integration); });
+}
+
+void RoomSimulator::EditMediaDevices(const std::function<void(RoomMediaDevices &)> &edit) {
+    m_impl->Run([&] { edit(m_impl->mediaDevices); });
+}
+
+void RoomSimulator::EditSettings(const std::function<void(RoomSettingsModel &)> &edit) {
+    m_impl->Run([&] { edit(m_impl->settings); });
+}
+
+void RoomSimulator::EditCompanion(const std::function<void(RoomCompanionModel &)> &edit) {
+    m_impl->Run([&] { edit(m_impl->companion); });
 }
 
 pb::NDIUsageSettings RoomSimulator::NdiSettings() const {

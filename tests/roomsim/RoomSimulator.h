@@ -55,6 +55,8 @@ class RoomControlModel;
 class RoomPhoneModel;
 class RoomContactModel;
 class RoomWhiteboardCameraModel;
+class RoomMediaDevices;
+class RoomSettingsModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -328,6 +330,10 @@ public:
     void InspectDevices(const std::function<void(const RoomDeviceModels &)> &inspect) const;
     // The room's microphones, speakers and cameras with their selection and volumes.
     pb::PTSettingsDeviceInfos MediaDevices() const;
+    // The audio devices' settings and tests, the camera choices, and the room's own settings: read or change on the
+    // room's thread (a change pushes nothing by itself).
+    void EditMediaDevices(const std::function<void(RoomMediaDevices &)> &edit);
+    void EditSettings(const std::function<void(RoomSettingsModel &)> &edit);
     // The controller's generic settings as the room holds them.
     pb::PTGenericSettingsInfo GenericSettings() const;
     // Runs inspect on the simulator's thread with the screen and hardware models.
@@ -335,6 +341,7 @@ public:
     // Runs inspect on the simulator's thread with the bring-your-own-device model.
     void InspectCompanion(const std::function<void(const RoomCompanionModel &)> &inspect) const;
     void InspectByod(const std::function<void(const RoomByodModel &)> &inspect) const;
+    void EditCompanion(const std::function<void(RoomCompanionModel &)> &edit);
     // The room's integration meetings: read or change on the room's thread.
     void EditIntegration(const std::function<void(RoomIntegrationModel &)> &edit);
     void InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const;

@@ -1,188 +1,367 @@
+// The settings service as an object: start-up, its sinks, the core helpers it looks up, and the routing of every
+// room event (core sink calls and the pre-meeting context's change notifications) to the application's sinks.
+
 #include "SettingService.h"
 
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/ContactRecordsConvert.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioDeviceRecordsConvert.h"
+#include "Internal/DataUtil/StatisticsRecordsConvert.h"
+#include "Internal/DataUtil/StatusRecordsConvert.h"
 #include "KRCSDKLog.h"
+#include "KRService/IKRCCameraControlHelper.h"
 #include "KRService/IKRCDeviceSettingHelper.h"
-#include "KRService/IKRCMeetingContext.h"
-#include "KRService/IKRCPreMeetingContext.h"
+#include "KRService/IKRCMeetingHelper.h"
 #include "ServiceComponents/CalibrationHelper.h"
+#include "ServiceComponents/KVOValue.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
 
 namespace KRCSDK {
 
-CSettingService::~CSettingService() = default;
+namespace {
+constexpr const char *kClassName = "CSettingService";
+constexpr int kStoppedStep = 6;
+
+// The pre-meeting values the sinks hear of, in the order they are observed, with the name of each in the
+// unsafe-call line.
+constexpr const char *kObservedKeys[][2] = {
+    {"kvoGenericSettings", "KRCKVO_GenericSettings"},
+    {"kvoRoomCapability", "KRCKVO_RoomCapability"},
+    {"kvoRoomProfileList", "KRCKVO_RoomProfileList"},
+    {"kvoIntelligentDirectorInfo", "KRCKVO_IntelligentDirectorInfo"},
+    {"kvoCameraBoundaryInfo", "KRCKVO_CameraBoundaryInfo"},
+    {"kvoCOMDevices", "KRCKVO_COMDevices"},
+    {"kvoCurrentMicMuted", "KRCKVO_CurrentMicMuted"},
+    {"kvoCompanionKRDeviceInfos", "KRCKVO_CompanionKRDeviceInfos"},
+    {"kvoNetworkAdapterInfos", "KRCKVO_NetworkAdapterInfos"},
+};
+
+std::vector<Device> Devices(const std::vector<KRC::KRCDevice> &list) {
+    std::vector<Device> out;
+    out.reserve(list.size());
+    for (const KRC::KRCDevice &device : list)
+        out.push_back(FromKRCDevice(device));
+    return out;
+}
+
+template <typename To, typename From, typename Fn> std::vector<To> Each(const std::vector<From> &list, Fn convert) {
+    std::vector<To> out;
+    out.reserve(list.size());
+    for (const From &item : list)
+        out.push_back(convert(item));
+    return out;
+}
+
+RoomCapability ToRoomCapability(const KRC::KRCRoomCapability &from) {
+    RoomCapability to;
+    to.osAutoLogin = from.osAutoLogin != 0;
+    to.restartOS = from.restartOS != 0;
+    to.notSupportDigitalSignage = from.notSupportDigitalSignage != 0;
+    to.notSupportMicAdvancedOption = from.notSupportMicAdvancedOption != 0;
+    return to;
+}
+
+IntelligentDirectorInfo ToDirectorInfo(const KRC::KRCIntelligentDirectorInfo &from) {
+    IntelligentDirectorInfo to;
+    to.supportsDirectorMode = from.supportsDirectorMode != 0;
+    to.isCalibrationConfigured = from.isCalibrationConfigured != 0;
+    to.allowDirectorAndMultiCameraParallel = from.allowDirectorAndMultiCameraParallel != 0;
+    to.isRegionLimited = from.isRegionLimited != 0;
+    to.supportedCameraNumber = from.supportedCameraNumber;
+    to.multiCameraParallelNumInDirector = from.multiCameraParallelNumInDirector;
+    to.supportSavePresetImage = from.supportSavePresetImage != 0;
+    return to;
+}
+
+CameraBoundaryInfo ToBoundaryInfo(const KRC::KRCBoundaryInfo &from) {
+    CameraBoundaryInfo to;
+    to.supportsBoundary = from.supportsBoundary != 0;
+    to.isBoundaryConfigured = from.isBoundaryConfigured != 0;
+    to.cameraBoundaryCapability = from.cameraBoundaryCapability;
+    to.cameraBoundaryEnableStatus = from.cameraBoundaryEnableStatus.value_or(-1);
+    return to;
+}
+} // namespace
+
+CSettingService::~CSettingService() {
+    m_sinks.clear();
+    m_pCalibrationHelper.reset();
+}
+
+// ---- Core helpers --------------------------------------------------------------------------------------------------
+
+std::shared_ptr<KRC::IKRCDeviceSettingHelper> CSettingService::GetKRCDeviceSettingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, "KRCDeviceSetting");
+}
+std::shared_ptr<KRC::IKRCHardwareHelper> CSettingService::GetKRCHardwareHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCHardwareHelper>(m_roomID, "KRCHardware");
+}
+std::shared_ptr<KRC::IKRCRoomSettingHelper> CSettingService::GetKRCRoomSettingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID, "KRCRoomSetting");
+}
+std::shared_ptr<KRC::IKRCMeetingHelper> CSettingService::GetKRCMeetingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+}
+std::shared_ptr<KRC::IKRCScreenOperationHelper> CSettingService::GetKRCScreenOperationHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID, "KRCScreenOperation");
+}
+std::shared_ptr<KRC::IKRCCameraControlHelper> CSettingService::GetKRCCameraControlHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCCameraControlHelper>(m_roomID, "KRCCameraControl");
+}
+
+KRCSDKError CSettingService::Frame(const char *operation, const Checks &checks) {
+    return Utils::RunChecks(m_roomID, m_className, operation, kEverySession, checks);
+}
+
+// ---- Start-up and life cycle ---------------------------------------------------------------------------------------
+
+namespace {
+// Registers the service as a weak sink of one core helper; a helper that is gone is logged and skipped.
+template <typename Sink, typename Helper>
+void Register(const void *self, const std::shared_ptr<Helper> &helper, const std::shared_ptr<Sink> &sink,
+              const char *lookup) {
+    if (helper)
+        helper->AddSink(std::weak_ptr<Sink>(sink));
+    else
+        KRC_TP_UNSAFE_EXPIRED(self, "Initialize", lookup, "AddSink(GetSharedPtr())");
+}
+} // namespace
+
+void CSettingService::Initialize() {
+    m_className = kClassName;
+    const std::shared_ptr<CSettingService> self = GetWeakPtr().lock();
+    if (!self) return;
+    Register<KRC::IKRCDeviceSettingHelperSink>(this, GetKRCDeviceSettingHelper(), self, "GetKRCDeviceSettingHelper()");
+    Register<KRC::IKRCHardwareHelperSink>(this, GetKRCHardwareHelper(), self, "GetKRCHardwareHelper()");
+    Register<KRC::IKRCRoomSettingHelperSink>(this, GetKRCRoomSettingHelper(), self, "GetKRCRoomSettingHelper()");
+    Register<KRC::IKRCMeetingHelperSink>(this, GetKRCMeetingHelper(), self, "GetKRCMeetingHelper()");
+    Register<KRC::IKRCScreenOperationHelperSink>(this, GetKRCScreenOperationHelper(), self,
+                                                 "GetKRCScreenOperationHelper()");
+    Register<KRC::IKRCCameraControlHelperSink>(this, GetKRCCameraControlHelper(), self, "GetKRCCameraControlHelper()");
+
+    KRC::KRCNotificationCenter *center =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    for (const auto &key : kObservedKeys) {
+        if (center)
+            center->AddObserver(key[0], GetWeakPtr(), &CSettingService::OnNotificationReceived);
+        else
+            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+                               std::string("AddObserver(") + key[1] +
+                                   ", GetWeakPtr(), &CSettingService::OnNotificationReceived)");
+    }
+}
+
+void CSettingService::CleanupPreMeetingData() {
+    m_directorCalibrationStep = kStoppedStep; // the two calibration flags keep their values
+    if (m_pCalibrationHelper)
+        m_pCalibrationHelper->CleanupPreMeetingData();
+    else
+        KRC_TP_UNSAFE_NULL(this, "CleanupPreMeetingData", "m_pCalibrationHelper", "CleanupPreMeetingData()");
+}
 
 ICalibrationHelper *CSettingService::GetCalibrationHelper() {
     if (!m_pCalibrationHelper) m_pCalibrationHelper = CCalibrationHelper::CreateHelper(m_roomID);
     return m_pCalibrationHelper.get();
 }
 
-void CSettingService::CleanupPreMeetingData() {
-    if (m_pCalibrationHelper) m_pCalibrationHelper->CleanupPreMeetingData();
-}
-
-// ---- Device lists, current devices and volumes: every answer comes from the room's core helper.
-
-namespace {
-constexpr KRCSDKError kNoDevice = KRCSDKErrorNoAudioDevice;
-constexpr KRCSDKError kCameraNotSelectable = KRCSDKErrorIntelligentDirectorCameraSelectionFailed;
-} // namespace
-
-std::shared_ptr<KRC::IKRCDeviceSettingHelper> CSettingService::GetKRCDeviceSettingHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, "KRCDeviceSetting");
-}
-
-KRCSDKError CSettingService::DeviceList(const char *operation, const char *countText,
-                                        std::vector<KRC::KRCDevice> (CoreHelper::*list)(), std::vector<Device> &out) {
-    KRC_TP_OP_LOG(2, operation) << "tracking ";
-    auto core = GetKRCDeviceSettingHelper();
-    if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, operation, kEverySession, [](APICheckType) { return KRCSDKErrorSuccess; });
-    if (result != KRCSDKErrorSuccess) return result;
-    out.clear();
-    for (const KRC::KRCDevice &device : ((*core).*list)())
-        out.push_back(FromKRCDevice(device));
-    KRC_TP_OP_LOG(2, operation) << countText << out.size() << " ";
+KRCSDKError CSettingService::RegisterSink(ISettingServiceSink *sink) {
+    m_sinks.Add(sink, kClassName);
     return KRCSDKErrorSuccess;
 }
 
-KRCSDKError CSettingService::CurrentDevice(const char *operation, const char *exitText,
-                                           Pmx::OptionalField<KRC::KRCDevice> (CoreHelper::*current)(), Device &out) {
-    KRC_TP_OP_LOG(2, operation) << "tracking ";
-    auto core = GetKRCDeviceSettingHelper();
-    if (!core) return KRCSDKErrorNotInitialized;
-    // Only what the room reported: the service never picks a device itself.
-    const Pmx::OptionalField<KRC::KRCDevice> device = ((*core).*current)();
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, operation, kEverySession, [&](APICheckType type) {
-        return type == APICheckTypeFeatureOption && !device.has_value() ? kNoDevice : KRCSDKErrorSuccess;
-    });
-    if (result != KRCSDKErrorSuccess) return result;
-    out = FromKRCDevice(device.Get());
-    KRC_TP_OP_LOG(2, operation) << exitText << MaskedLength(out.id) << " ";
+KRCSDKError CSettingService::DeregisterSink(ISettingServiceSink *sink) {
+    m_sinks.Remove(sink, kClassName);
     return KRCSDKErrorSuccess;
 }
 
-KRCSDKError
-CSettingService::SetDevice(const char *operation, const Device &device, bool camera,
-                           const std::function<bool(CoreHelper &, const Text &, const Text &, const Text &)> &send) {
-    KRC_TP_OP_LOG(2, operation) << " device ID:" << MaskedLength(device.id) << " ";
-    auto core = GetKRCDeviceSettingHelper();
-    if (!core) return KRCSDKErrorNotInitialized;
-    const Text id(device.id);
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, operation, kEverySession, [&](APICheckType type) {
-        if (camera && type == APICheckTypeBusinessLogic && !core->IsCameraSelectable(id)) return kCameraNotSelectable;
-        return KRCSDKErrorSuccess;
+// ---- Core sink calls -----------------------------------------------------------------------------------------------
+
+#define KRC_SETTING_TRACK(name) KRC_TP_OP_LOG(2, name) << "tracking "
+
+void CSettingService::OnMicrophoneListChanged(const std::vector<KRC::KRCDevice> &list) {
+    KRC_SETTING_TRACK("OnMicrophoneListChanged");
+    Tell([&](ISettingServiceSink &s) { s.OnMicrophoneListChanged(Devices(list)); });
+}
+void CSettingService::OnSpeakerListChanged(const std::vector<KRC::KRCDevice> &list) {
+    KRC_SETTING_TRACK("OnSpeakerListChanged");
+    Tell([&](ISettingServiceSink &s) { s.OnSpeakerListChanged(Devices(list)); });
+}
+void CSettingService::OnCameraListChanged(const std::vector<KRC::KRCDevice> &list) {
+    KRC_SETTING_TRACK("OnCameraListChanged");
+    Tell([&](ISettingServiceSink &s) { s.OnCameraListChanged(Devices(list)); });
+}
+void CSettingService::OnCurrentMicrophoneChanged(const Pmx::OptionalField<KRC::KRCDevice> &device) {
+    KRC_SETTING_TRACK("OnCurrentMicrophoneChanged");
+    Tell(
+        [&](ISettingServiceSink &s) { s.OnCurrentMicrophoneChanged(device.has_value(), FromKRCDevice(device.Get())); });
+}
+void CSettingService::OnCurrentSpeakerChanged(const Pmx::OptionalField<KRC::KRCDevice> &device) {
+    KRC_SETTING_TRACK("OnCurrentSpeakerChanged");
+    Tell([&](ISettingServiceSink &s) { s.OnCurrentSpeakerChanged(device.has_value(), FromKRCDevice(device.Get())); });
+}
+void CSettingService::OnCurrentCameraChanged(const Pmx::OptionalField<KRC::KRCDevice> &device) {
+    KRC_SETTING_TRACK("OnCurrentCameraChanged");
+    Tell([&](ISettingServiceSink &s) { s.OnCurrentCameraChanged(device.has_value(), FromKRCDevice(device.Get())); });
+}
+void CSettingService::OnCurrentMicrophoneVolumeChanged(float volume) {
+    KRC_SETTING_TRACK("OnCurrentMicrophoneVolumeChanged");
+    Tell([&](ISettingServiceSink &s) { s.OnCurrentMicrophoneVolumeChanged(volume); });
+}
+void CSettingService::OnCurrentSpeakerVolumeChanged(float volume) {
+    KRC_SETTING_TRACK("OnCurrentSpeakerVolumeChanged");
+    Tell([&](ISettingServiceSink &s) { s.OnCurrentSpeakerVolumeChanged(volume); });
+}
+void CSettingService::OnDeviceInfosChanged(const KRC::KRCDeviceInfos &) { KRC_SETTING_TRACK("OnDeviceInfosChanged"); }
+
+void CSettingService::OnUpdateHardwareStatus(const KRC::KRCHardwareStatus &status) {
+    KRC_SETTING_TRACK("OnUpdateHardwareStatus");
+    const HardwareStatus value = FromKRCHardwareStatus(status);
+    Tell([&](ISettingServiceSink &s) { s.OnUpdateHardwareStatus(value); });
+}
+
+void CSettingService::OnStatisticalInfoNotification(const KRC::KRCStatisticalInfo &info) {
+    KRC_SETTING_TRACK("OnStatisticalInfoNotification");
+    // A snapshot with its diagnostic part is the answer to a diagnostic refresh: only that part is told.
+    if (info.diagnosticInfo.has_value()) {
+        const StatisticalDiagnosticInfo value = FromKRCStatisticalDiagnosticInfo(info.diagnosticInfo.value());
+        Tell([&](ISettingServiceSink &s) { s.OnStatisticalDiagnosticInfoNotification(value); });
+        return;
+    }
+    const StatisticalInfo value = FromKRCStatisticalInfo(info);
+    Tell([&](ISettingServiceSink &s) { s.OnStatisticalInfoNotification(value); });
+}
+
+void CSettingService::OnSpeakerTestingNotification(const KRC::KRCTestSpeakerNot &note) {
+    KRC_SETTING_TRACK("OnSpeakerTestingNotification");
+    Tell([&](ISettingServiceSink &s) { s.OnSpeakerTestingNotification(note.volume, note.isEnded); });
+}
+void CSettingService::OnSpeakerTestingResult(const KRC::KRCTestSpeakerRes &res) {
+    KRC_SETTING_TRACK("OnSpeakerTestingResult");
+    Tell([&](ISettingServiceSink &s) { s.OnSpeakerTestingResult(res.result, res.stopped, res.duration); });
+}
+void CSettingService::OnMicrophoneTestingNotification(int volume) {
+    KRC_SETTING_TRACK("OnMicrophoneTestingNotification");
+    Tell([&](ISettingServiceSink &s) { s.OnMicrophoneTestingNotification(volume); });
+}
+void CSettingService::OnAudioCheckupNotification(const KRC::KRCAudioCheckupInfo &info) {
+    KRC_SETTING_TRACK("OnAudioCheckupNotification");
+    const AudioCheckupInfo value = FromKRCAudioCheckupInfo(info);
+    Tell([&](ISettingServiceSink &s) { s.OnAudioCheckupNotification(value); });
+}
+void CSettingService::OnMicrophoneRecordingNotification(KRC::KRCMicRecordTestStatus status) {
+    KRC_SETTING_TRACK("OnMicrophoneRecordingNotification");
+    const int value = status == 3 ? 3 : status == 2 ? 2 : 1;
+    Tell([&](ISettingServiceSink &s) { s.OnMicrophoneRecordingNotification(value); });
+}
+void CSettingService::OnUpdateNetworkAudioDeviceList(const KRC::KRCVirtualAudioDeviceListNot &note) {
+    KRC_SETTING_TRACK("OnUpdateNetworkAudioDeviceList");
+    const int action = note.action < 5 ? note.action : -1;
+    const std::vector<NetworkAudioDevice> devices =
+        Each<NetworkAudioDevice>(note.networkAudioDevices, FromKRCNetworkAudioDevice);
+    const std::string id = note.virtualDeviceID.str();
+    Tell([&](ISettingServiceSink &s) {
+        s.OnUpdateNetworkAudioDeviceList(id, action, devices, note.isUsedDanteController != 0);
     });
-    if (result != KRCSDKErrorSuccess) return result;
-    // Only the identifier, name and alias go to the room.
-    return send(*core, id, Text(device.name), Text(device.alias)) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
 }
 
-KRCSDKError CSettingService::SetVolume(const char *operation, float volume,
-                                       Pmx::OptionalField<KRC::KRCDevice> (CoreHelper::*current)(),
-                                       const std::function<bool(CoreHelper &)> &send) {
-    KRC_TP_OP_LOG(2, operation) << " volume:" << volume << " ";
-    auto core = GetKRCDeviceSettingHelper();
-    if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, operation, kEverySession, [&](APICheckType type) {
-        return type == APICheckTypeFeatureOption && !((*core).*current)().has_value() ? kNoDevice : KRCSDKErrorSuccess;
-    });
-    if (result != KRCSDKErrorSuccess) return result;
-    return send(*core) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
+void CSettingService::OnAudioSystemFailureNotification(int failed) {
+    KRC_SETTING_TRACK("OnAudioSystemFailureNotification");
+    Tell([&](ISettingServiceSink &s) { s.OnAudioSystemFailureNotification(failed != 0); });
+}
+void CSettingService::OnChangeWindowsPasswordNotification(int result) {
+    KRC_SETTING_TRACK("OnChangeWindowsPasswordNotification");
+    Tell([&](ISettingServiceSink &s) { s.OnChangeWindowsPasswordNotification(result); });
 }
 
-KRCSDKError CSettingService::GetMicrophoneList(std::vector<Device> &microphones) {
-    return DeviceList("GetMicrophoneList", ", microphone count:", &CoreHelper::GetMicrophoneList, microphones);
+void CSettingService::RoDoruPresenceScreenSaverNotification(int running) {
+    KRC_SETTING_TRACK("RoDoruPresenceScreenSaverNotification");
+    Tell([&](ISettingServiceSink &s) { s.RoDoruPresenceScreenSaverNotification(running != 0); });
 }
-KRCSDKError CSettingService::GetSpeakerList(std::vector<Device> &speakers) {
-    return DeviceList("GetSpeakerList", ", speaker count:", &CoreHelper::GetSpeakerList, speakers);
+void CSettingService::OnAdjustScreensResponse(const KRC::KRCAdjustScreensRes &response) {
+    KRC_SETTING_TRACK("OnAdjustScreensResponse");
+    AdjustScreensResult value;
+    value.result = response.result;
+    value.currentScreen = response.currentScreen;
+    value.quantityOfScreens = response.quantityOfScreens;
+    value.action = response.action.has_value() ? static_cast<int32_t>(response.action.value()) : -1;
+    KRC_TP_OP_LOG(1, "OnAdjustScreensResponse")
+        << " result:" << value.result << " currentScreen:" << value.currentScreen
+        << " quantityOfScreens:" << value.quantityOfScreens << " action:" << value.action << " ";
+    Tell([&](ISettingServiceSink &s) { s.OnAdjustScreensResponse(value); });
 }
-KRCSDKError CSettingService::GetCameraList(std::vector<Device> &cameras) {
-    return DeviceList("GetCameraList", ", camera count:", &CoreHelper::GetCameraList, cameras);
+void CSettingService::OnScreenInfosNotification(const KRC::KRCScreenInfosNot &note) {
+    KRC_SETTING_TRACK("OnScreenInfosNotification");
+    ScreenInfos value;
+    value.screenCount = note.screenCount;
+    value.cecScreenCount = note.cecAdapterCount;
+    value.hasConfidenceMonitor = note.hasConfidenceMonitor;
+    value.mainDisplayPosition = note.mainDisplayPosition;
+    Tell([&](ISettingServiceSink &s) { s.OnScreenInfosNotification(value); });
 }
-KRCSDKError CSettingService::GetCurrentMicrophone(Device &microphone) {
-    return CurrentDevice("GetCurrentMicrophone", ", microphone:", &CoreHelper::GetCurrentMicrophone, microphone);
+void CSettingService::OnUpdatedOperationTimeStatusNotification(int status) {
+    KRC_SETTING_TRACK("OnUpdatedOperationTimeStatusNotification");
+    Tell([&](ISettingServiceSink &s) { s.OnUpdatedOperationTimeStatusNotification(status != 0); });
 }
-KRCSDKError CSettingService::GetCurrentSpeaker(Device &speaker) {
-    return CurrentDevice("GetCurrentSpeaker", ", speaker:", &CoreHelper::GetCurrentSpeaker, speaker);
-}
-KRCSDKError CSettingService::GetCurrentCamera(Device &camera) {
-    return CurrentDevice("GetCurrentCamera", ", camera:", &CoreHelper::GetCurrentCamera, camera);
-}
-KRCSDKError CSettingService::SetCurrentMicrophone(const Device &microphone) {
-    return SetDevice("SetCurrentMicrophone", microphone, false,
-                     [](CoreHelper &core, const Text &id, const Text &name, const Text &alias) {
-                         return core.SetCurrentMicrophone(id, name, alias);
-                     });
-}
-KRCSDKError CSettingService::SetCurrentSpeaker(const Device &speaker) {
-    return SetDevice("SetCurrentSpeaker", speaker, false,
-                     [](CoreHelper &core, const Text &id, const Text &name, const Text &alias) {
-                         return core.SetCurrentSpeaker(id, name, alias);
-                     });
-}
-KRCSDKError CSettingService::SetCurrentCamera(const Device &camera) {
-    // The fourth argument names a companion room's camera: never from here.
-    return SetDevice("SetCurrentCamera", camera, true,
-                     [](CoreHelper &core, const Text &id, const Text &name, const Text &alias) {
-                         return core.SetCurrentCamera(id, name, alias, Text());
-                     });
-}
-KRCSDKError CSettingService::SetMicrophoneVolume(float volume) {
-    return SetVolume("SetMicrophoneVolume", volume, &CoreHelper::GetCurrentMicrophone,
-                     [volume](CoreHelper &core) { return core.SetMicrophoneVolume(volume); });
-}
-KRCSDKError CSettingService::SetSpeakerVolume(float volume) {
-    return SetVolume("SetSpeakerVolume", volume, &CoreHelper::GetCurrentSpeaker,
-                     [volume](CoreHelper &core) { return core.SetSpeakerVolume(volume, 1); });
-}
-// ---- Multi-camera
-
-const KRC::KRCDevice *CSettingService::FindCamera(CoreHelper &core, const Text &deviceID, const Text &companionKRID) {
-    if (!companionKRID.empty()) return core.GetCameraFromZAD(deviceID, companionKRID);
-    const KRC::KRCDevice *camera = core.GetCameraFromKR(deviceID);
-    return camera ? camera : core.GetNDIDeviceFromKR(deviceID);
+void CSettingService::OnDirectorCalibrationNotification(const KRC::KRCDirectorCalibrationNot &note) {
+    KRC_SETTING_TRACK("OnDirectorCalibrationNotification");
+    const DirectorCalibrationNot value = FromKRCDirectorCalibrationNot(note);
+    Tell([&](ISettingServiceSink &s) { s.OnDirectorCalibrationNotification(value); });
 }
 
-KRCSDKError CSettingService::SelectMultipleCamera(const std::string &deviceID, bool isSelected,
-                                                  const std::string &companionKRID) {
-    const char *operation = "SelectMultipleCamera";
-    KRC_TP_OP_LOG(2, operation) << " deviceID:" << MaskedLength(deviceID) << ", isSelected:" << (isSelected ? 1 : 0)
-                                << ", companionKRID:" << MaskedLength(companionKRID) << " ";
-    auto core = GetKRCDeviceSettingHelper();
-    if (!core) return KRCSDKErrorNotInitialized;
-    auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
-    auto meeting = Utils::GetMeetingContext(m_roomID).lock();
-    if (!preMeeting || !meeting) return KRCSDKErrorFailed;
-    const Text id(deviceID), companion(companionKRID);
-    const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, operation, kEverySession, [&](APICheckType type) -> KRCSDKError {
-            switch (type) {
-            case APICheckTypeParameter: {
-                const KRC::KRCDevice *camera = FindCamera(*core, id, companion);
-                return !camera || camera->selected ? KRCSDKErrorCameraNotFound : KRCSDKErrorSuccess;
-            }
-            case APICheckTypeFeatureOption: {
-                constexpr KRCSDKError kNotOffered = KRCSDKErrorMultipleCameraNotSupported;
-                if (!preMeeting->GetDeviceInfos().isMultiCameraEnabled) return kNotOffered;
-                if (preMeeting->GetMeetingStatus() != KRC::KRCMeetingStatusInMeeting) return KRCSDKErrorSuccess;
-                const KRC::KRCFeatureListInfo &features = preMeeting->GetFeatureListInfo();
-                const bool endToEnd = (meeting->GetMeetingInfo().scheduleOption4.value_or(0) & kEndToEndEncrypted) != 0;
-                if (endToEnd && !features.supportsMultiStreamInE2EEMeeting) return kNotOffered;
-                if (meeting->GetMeetingLocked() && !features.supportsMultiStreamInLockedMeeting) return kNotOffered;
-                return KRCSDKErrorSuccess;
-            }
-            case APICheckTypeBusinessLogic:
-                if (!isSelected) return KRCSDKErrorSuccess;
-                if (core->IsEnabledMultiCameraCountReachedMaximum()) return KRCSDKErrorMultipleCameraSelectionNotAllowed;
-                return core->IsCameraSelectable(id) ? KRCSDKErrorSuccess : kCameraNotSelectable;
-            default:
-                return KRCSDKErrorSuccess;
-            }
-        });
-    if (result != KRCSDKErrorSuccess) return result;
-    return core->SelectMultipleCamera(id, isSelected ? 1 : 0, companion) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
+#undef KRC_SETTING_TRACK
+
+// ---- The pre-meeting context's values ------------------------------------------------------------------------------
+
+void CSettingService::OnNotificationReceived(KRC::KRCNotification *notification) {
+    if (!notification) return;
+    const std::string &name = notification->GetName();
+    if (name == "kvoGenericSettings") {
+        if (const auto *v = NewValueOf<KRC::KRCGenericSettings>(notification))
+            Tell([&](ISettingServiceSink &s) { s.OnGenericSettingsChanged(FromKRCGenericSettings(*v)); });
+    } else if (name == "kvoRoomCapability") {
+        if (const auto *v = NewValueOf<KRC::KRCRoomCapability>(notification)) {
+            const RoomCapability value = ToRoomCapability(*v);
+            Tell([&](ISettingServiceSink &s) { s.OnRoomCapabilityChanged(value); });
+        }
+    } else if (name == "kvoRoomProfileList") {
+        if (const auto *v = NewValueOf<KRC::KRCRoomProfileList>(notification)) {
+            const std::vector<RoomProfile> value = Each<RoomProfile>(v->profiles, FromKRCRoomProfile);
+            Tell([&](ISettingServiceSink &s) { s.OnRoomProfileListChanged(value); });
+        }
+    } else if (name == "kvoIntelligentDirectorInfo") {
+        if (const auto *v = NewValueOf<KRC::KRCIntelligentDirectorInfo>(notification)) {
+            const IntelligentDirectorInfo value = ToDirectorInfo(*v);
+            Tell([&](ISettingServiceSink &s) { s.OnIntelligentDirectorInfoChanged(value); });
+        }
+    } else if (name == "kvoCameraBoundaryInfo") {
+        if (const auto *v = NewValueOf<KRC::KRCBoundaryInfo>(notification)) {
+            const CameraBoundaryInfo value = ToBoundaryInfo(*v);
+            Tell([&](ISettingServiceSink &s) { s.OnCameraBoundaryInfoChanged(value); });
+        }
+    } else if (name == "kvoCOMDevices") {
+        if (const auto *v = NewValueOf<std::vector<KRC::KRCDevice>>(notification)) {
+            const std::vector<Device> value = Devices(*v);
+            Tell([&](ISettingServiceSink &s) { s.OnCOMDeviceListChanged(value); });
+        }
+    } else if (name == "kvoCurrentMicMuted") {
+        if (const auto *v = NewValueOf<int>(notification))
+            Tell([&](ISettingServiceSink &s) { s.OnCurrentMicrophoneMutedChanged(*v != 0); });
+    } else if (name == "kvoCompanionKRDeviceInfos") {
+        if (const auto *v = NewValueOf<std::vector<KRC::KRCCompanionKRDeviceInfo>>(notification)) {
+            const std::vector<CompanionKRDeviceInfo> value =
+                Each<CompanionKRDeviceInfo>(*v, FromKRCCompanionKRDeviceInfo);
+            Tell([&](ISettingServiceSink &s) { s.OnCompanionKRListChanged(value); });
+        }
+    } else if (name == "kvoNetworkAdapterInfos") {
+        if (const auto *v = NewValueOf<std::vector<KRC::KRCNetworkAdapterInfo>>(notification)) {
+            const std::vector<NetworkAdapterInfo> value = Each<NetworkAdapterInfo>(*v, FromKRCNetworkAdapterInfo);
+            Tell([&](ISettingServiceSink &s) { s.OnNetworkAdapterInfoChanged(value); });
+        }
+    }
 }
 
 } // namespace KRCSDK

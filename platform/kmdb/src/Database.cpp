@@ -1,6 +1,7 @@
 #include "kmdb/Database.h"
 
 #include <cstring>
+#include <string_view>
 #include <tuple>
 
 #include <fcntl.h>
@@ -41,17 +42,59 @@ std::string Base64Encode(const unsigned char *data, size_t size) {
     return out;
 }
 
-bool Base64Decode(const std::string &text, std::string &out) {
+// The value of each Base64 character, 64 for any other byte.
+struct Base64Values {
+    unsigned char of[256];
+    constexpr Base64Values() : of() {
+        for (unsigned char &v : of)
+            v = 64;
+        const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (unsigned char i = 0; i < 64; ++i)
+            of[static_cast<unsigned char>(alphabet[i])] = i;
+    }
+};
+constexpr Base64Values kBase64;
+
+// Decodes text as the encoder writes it: a multiple of four characters of the alphabet, '=' only
+// as the last one or two. Anything else is left to the general decoder.
+bool DecodeWrittenBase64(std::string_view text, std::string &out) {
+    if (text.empty() || text.size() % 4 != 0) return false;
+    const size_t pad = text.back() != '=' ? 0 : (text[text.size() - 2] == '=' ? 2 : 1);
+    out.resize(3 * (text.size() / 4) - pad);
+    auto *dst = reinterpret_cast<unsigned char *>(out.data());
+    const auto *src = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t full = text.size() / 4 - (pad ? 1 : 0);
+    unsigned bad = 0;
+    for (size_t i = 0; i < full; ++i, src += 4, dst += 3) {
+        const unsigned a = kBase64.of[src[0]], b = kBase64.of[src[1]], c = kBase64.of[src[2]], d = kBase64.of[src[3]];
+        bad |= a | b | c | d;
+        const unsigned v = a << 18 | b << 12 | c << 6 | d;
+        dst[0] = static_cast<unsigned char>(v >> 16);
+        dst[1] = static_cast<unsigned char>(v >> 8);
+        dst[2] = static_cast<unsigned char>(v);
+    }
+    if (pad) {
+        const unsigned a = kBase64.of[src[0]], b = kBase64.of[src[1]], c = pad == 1 ? kBase64.of[src[2]] : 0;
+        bad |= a | b | c;
+        const unsigned v = a << 18 | b << 12 | c << 6;
+        dst[0] = static_cast<unsigned char>(v >> 16);
+        if (pad == 1) dst[1] = static_cast<unsigned char>(v >> 8);
+    }
+    return (bad & 64) == 0;
+}
+
+bool Base64Decode(std::string_view text, std::string &out) {
     if (text.size() % 4 != 0) return false;
-    std::string buf(3 * (text.size() / 4), '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(buf.data()),
+    if (DecodeWrittenBase64(text, out)) return true;
+    // Any other text is judged by the library's decoder, as values always were.
+    out.resize(3 * (text.size() / 4));
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(out.data()),
                             reinterpret_cast<const unsigned char *>(text.data()), static_cast<int>(text.size()));
     if (n < 0) return false;
     size_t len = static_cast<size_t>(n);
     if (!text.empty() && text[text.size() - 1] == '=') --len;
     if (text.size() > 1 && text[text.size() - 2] == '=') --len;
-    buf.resize(len);
-    out.swap(buf);
+    out.resize(len);
     return true;
 }
 
@@ -192,11 +235,13 @@ bool Database::EncryptValue(const std::string &clear, std::string &stored) {
     return true;
 }
 
-bool Database::DecryptValue(const std::string &stored, std::string &clear) {
+bool Database::DecryptValue(std::string_view stored, std::string &clear) {
     if (!m_decryptCtx) return false;
     const size_t prefix = sizeof(kPrefix) - 1;
-    std::string raw;
-    if (stored.compare(0, prefix, kPrefix) != 0 || !Base64Decode(stored.substr(prefix), raw) ||
+    // The decoded bytes go into a buffer kept for the next value; the clear text straight into its
+    // place.
+    std::string &raw = m_decoded;
+    if (stored.substr(0, prefix) != kPrefix || !Base64Decode(stored.substr(prefix), raw) ||
         raw.size() < kNonceBytes + kTagBytes)
         return false;
     const auto *in = reinterpret_cast<const unsigned char *>(raw.data());

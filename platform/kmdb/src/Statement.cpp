@@ -1,5 +1,7 @@
 #include "kmdb/Statement.h"
 
+#include <string_view>
+
 #include <sqlite3.h>
 
 #include <pmx/Logging.h>
@@ -72,8 +74,11 @@ std::string Statement::ColumnString(int column) const {
 
 std::string Statement::ColumnDecString(int valueColumn, int flagColumn) {
     if (!is_valid()) return std::string();
-    std::string stored = ColumnString(valueColumn);
-    if (sqlite3_column_int(m_ref->stmt(), flagColumn) == 0) return stored;
+    sqlite3_stmt *stmt = m_ref->stmt();
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, valueColumn));
+    const std::string_view stored =
+        text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, valueColumn))) : std::string_view();
+    if (sqlite3_column_int(stmt, flagColumn) == 0) return std::string(stored);
     std::string clear;
     if (!m_ref->database()->DecryptValue(stored, clear)) {
         PMX_LOG(4) << "KMDB: a value does not decrypt, length:" << stored.size();

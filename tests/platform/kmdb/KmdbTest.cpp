@@ -143,6 +143,23 @@ TEST_F(KmdbTest, TamperedOrForeignValuesReadAsEmptyAndAreReported) {
     }
 }
 
+// Values of every Base64 tail (no, one and two padding characters) read back, and text that the
+// general Base64 decoder reads beyond the encoder's own form (here trailing blanks) reads as it did.
+TEST_F(KmdbTest, EveryEncodingTailReadsBack) {
+    auto db = OpenDb();
+    ASSERT_TRUE(db);
+    for (const std::string &value : std::vector<std::string>{"", "1", "12", "123", std::string(400, 't')}) {
+        ASSERT_TRUE(Put(*db, "a", value, true));
+        EXPECT_EQ(Get(*db, "a"), value) << value.size();
+    }
+    const std::string value(20, 'v'); // 12 + 20 + 16 bytes: no padding
+    ASSERT_TRUE(Put(*db, "a", value, true));
+    const std::string stored = RawColumn(path(), "SELECT v FROM t WHERE k='a'").at(0);
+    ASSERT_TRUE(db->Execute(("UPDATE t SET v = '" + stored + "    ' WHERE k = 'a'").c_str()));
+    EXPECT_EQ(Get(*db, "a"), value);
+    EXPECT_TRUE(m_errors.empty());
+}
+
 TEST_F(KmdbTest, AFileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
     const std::string garbage(8192, '\x5a');
     { std::ofstream(path(), std::ios::binary) << garbage; }

@@ -124,6 +124,7 @@ TEST_F(MediaConverters, AudioAndVideoStatus) {
         EXPECT_EQ(out.muted, a.muted) << a.type;
     }
 
+    logging::ScopedLogCapture capture;
     pb::MeetingVideoStatus video;
     video.set_is_receiving(true); // field 2: this room sends
     video.set_sending_source(pb::MeetingVideoStatus::LIPSYNC);
@@ -133,9 +134,16 @@ TEST_F(MediaConverters, AudioAndVideoStatus) {
     EXPECT_EQ(v.sendingSource, KRCVideoSendingSourceDevice); // no source: never lip-sync
     video.set_has_source(true);
     video.set_can_control(false);
+    video.set_unencrypted(true);
     v = parser.ParseMeetingVideoStatus(video);
     EXPECT_EQ(v.sendingSource, KRCVideoSendingSourceLipsync);
     EXPECT_EQ(v.canControl, 0);
+    EXPECT_EQ(capture.Count("MeetingVideoStatus, hasSource = 0, isReceiving = 0, isSending = 1, canControl = true, "
+                            "sendingSource = device "),
+              1u);
+    EXPECT_EQ(capture.Count("MeetingVideoStatus, hasSource = 1, isReceiving = 0, isSending = 1, unencrypted, "
+                            "canControl = false, sendingSource = lipsync "),
+              1u);
 }
 
 TEST_F(MediaConverters, SpotlightLanguageAndCounts) {

@@ -53,6 +53,7 @@ TEST(PhoneRecords, FullCall) {
     EXPECT_EQ(call.redirectInfo.endType, 1);
     EXPECT_EQ(call.redirectInfo.endName, "Desk");
     EXPECT_EQ(call.redirectInfo.endNumber, "300");
+    EXPECT_TRUE(call.isEmergencyCall);
     EXPECT_TRUE(call.hasEmergencyCallAddress);
     EXPECT_EQ(call.emergencyCallAddress.type, 2);
     EXPECT_EQ(call.emergencyCallAddress.address, "1 Main St");
@@ -67,6 +68,7 @@ TEST(PhoneRecords, EmptyCallAndGuards) {
     EXPECT_EQ(empty.elapsedCallTime, -1);
     EXPECT_EQ(empty.peerSpamType, 0);
     EXPECT_EQ(empty.peerAttestLevel, -1);
+    EXPECT_FALSE(empty.isEmergencyCall);
     EXPECT_FALSE(empty.hasEmergencyCallAddress);
     EXPECT_TRUE(empty.remoteMembers.empty());
 
@@ -81,6 +83,7 @@ TEST(PhoneRecords, EmptyCallAndGuards) {
     KRC::KRCSIPCallInfo noAddress; // emergency settings without an address
     noAddress.emergencyCall = KRC::KRCEmergencyCall{};
     EXPECT_FALSE(FromKRCSIPCallInfo(noAddress).hasEmergencyCallAddress);
+    EXPECT_TRUE(FromKRCSIPCallInfo(noAddress).isEmergencyCall) << "the room flags the call all the same";
 }
 
 TEST(PhoneRecords, TransfersRoundTrip) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCMeetingEnums.h"
@@ -86,11 +87,17 @@ Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
     return Pmx::CStringT<char>(out);
 }
 
-// Members that print the wire name of a value of a dense enumeration 0..highest.
+// Members that print the wire name of a value of a dense enumeration 0..highest. The names are
+// formatted once, the first time one is asked for (a message's event name is looked up per message).
 #define KRC_WIRE_ENUM_TEXT(member, Enum, highest, word)                                                                \
     Pmx::CStringT<char> KRCParser::member(int value) {                                                                 \
-        if (static_cast<unsigned>(value) <= static_cast<unsigned>(highest))                                            \
-            return CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(value))));            \
+        static const std::vector<Pmx::CStringT<char>> names = [] {                                                     \
+            std::vector<Pmx::CStringT<char>> all;                                                                      \
+            for (int v = 0; v <= (highest); ++v)                                                                       \
+                all.push_back(CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(v)))));    \
+            return all;                                                                                                \
+        }();                                                                                                           \
+        if (static_cast<unsigned>(value) <= static_cast<unsigned>(highest)) return names[static_cast<size_t>(value)];  \
         return Unknown(word, value);                                                                                   \
     }
 // Members whose valid set is the enumeration's own.

@@ -1,6 +1,7 @@
 // Converters of a meeting participant and of the audio, video, camera-control, webinar-breakout,
 // smart-tag, interpretation-language, user-count and spotlight sub-messages.
 
+#include "Util/KRCDumpText.h"
 #include "Util/KRCRecordDump.h"
 #include <string>
 
@@ -35,11 +36,14 @@ KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus
     status.canControl = in.has_can_control() ? in.can_control() : 1;
     status.sendingSource =
         (status.hasSource && in.sending_source() == 1) ? KRCVideoSendingSourceLipsync : KRCVideoSendingSourceDevice;
-    KRC_LOG(2) << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
-               << ", isSending = " << status.sending
-               << (in.has_unencrypted() ? (in.unencrypted() ? ", unencrypted" : ", encrypted") : "")
-               << ", canControl = " << DumpBoolWord(status.canControl) << ", sendingSource = "
-               << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device") << " ";
+    if (!logging::IsLevelOn(2)) return status;
+    DumpText line(160); // a line per participant: one write into the log line
+    line << "MeetingVideoStatus, hasSource = " << status.hasSource << ", isReceiving = " << status.receiving
+         << ", isSending = " << status.sending
+         << (in.has_unencrypted() ? (in.unencrypted() ? ", unencrypted" : ", encrypted") : "")
+         << ", canControl = " << DumpBoolWord(status.canControl) << ", sendingSource = "
+         << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device") << " ";
+    KRC_LOG(2) << line;
     return status;
 }
 

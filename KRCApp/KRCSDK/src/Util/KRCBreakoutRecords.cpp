@@ -1,5 +1,6 @@
 #include "Util/KRCBreakoutRecords.h"
 
+#include "Util/KRCDumpText.h"
 #include "Util/KRCRecordDump.h"
 
 namespace KRC {
@@ -82,12 +83,18 @@ std::ostream &operator<<(std::ostream &os, const KRCBreakoutRoomStatus &r) {
               << ", is " << (r.isValidBreakoutRoomUser ? "valid" : "invalid") << " breakout room user";
 }
 
-std::ostream &operator<<(std::ostream &os, const KRCInterpretLanguageInfo &r) {
+DumpText &operator<<(DumpText &os, const KRCInterpretLanguageInfo &r) {
     os << "[language = " << r.language;
     if (!r.languageID.IsEmpty()) os << ", languageID = " << r.languageID;
     if (!r.displayName.IsEmpty()) os << ", displayName = " << r.displayName;
     if (!r.iconContent.IsEmpty()) os << ", iconContent = " << r.iconContent;
     return os << "]";
+}
+
+std::ostream &operator<<(std::ostream &os, const KRCInterpretLanguageInfo &r) {
+    DumpText text(96);
+    text << r;
+    return text.WriteTo(os);
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCEachReactionStatisticsInfo &r) {

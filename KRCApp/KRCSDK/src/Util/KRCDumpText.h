@@ -18,6 +18,11 @@
 
 namespace KRC {
 
+struct KRCInterpretLanguageInfo;
+class DumpText;
+// Records whose dump is written with appends as well.
+DumpText &operator<<(DumpText &os, const KRCInterpretLanguageInfo &r);
+
 template <typename T>
 concept DumpPlainInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) > 1;
 
@@ -47,7 +52,8 @@ public:
     }
     template <typename T>
         requires(!DumpPlainInteger<T> && !std::is_convertible_v<const T &, const char *> &&
-                 !std::is_same_v<T, std::string> && !std::is_same_v<T, Pmx::CStringT<char>>)
+                 !std::is_same_v<T, std::string> && !std::is_same_v<T, Pmx::CStringT<char>> &&
+                 !std::is_same_v<T, KRCInterpretLanguageInfo>)
     DumpText &operator<<(const T &value) {
         Streamed([&value](std::ostream &os) { os << value; });
         return *this;
@@ -85,5 +91,7 @@ private:
 
     std::string m_text;
 };
+
+inline std::ostream &operator<<(std::ostream &os, const DumpText &text) { return text.WriteTo(os); }
 
 } // namespace KRC

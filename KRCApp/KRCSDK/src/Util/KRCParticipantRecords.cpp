@@ -16,19 +16,28 @@ void DumpVirtualUserFlag(DumpText &os, const char *label, int32_t flag, int32_t 
     os << ", " << label << " = " << DumpBoolWord(flag);
     if (flag) os << ", parentUserID = " << parentUserID;
 }
-} // namespace
 
-std::ostream &operator<<(std::ostream &os, KRCAudioType value) {
+// The word of a known audio type, null for any other value.
+const char *AudioTypeWord(KRCAudioType value) {
     switch (value) {
     case KRCAudioTypeNone:
-        return os << "None";
+        return "None";
     case KRCAudioTypeVoIP:
-        return os << "VoIP";
+        return "VoIP";
     case KRCAudioTypeTelephone:
-        return os << "Telephone";
+        return "Telephone";
     }
+    return nullptr;
+}
+
+template <typename Out> Out &DumpAudioType(Out &os, KRCAudioType value) {
+    if (const char *word = AudioTypeWord(value)) return os << word;
     return os << "Unknown(" << static_cast<int32_t>(value) << ")";
 }
+
+} // namespace
+
+std::ostream &operator<<(std::ostream &os, KRCAudioType value) { return DumpAudioType(os, value); }
 
 std::ostream &operator<<(std::ostream &os, KRCHandSkinTone value) {
     switch (value) {
@@ -104,7 +113,9 @@ std::ostream &operator<<(std::ostream &out, const KRCParticipant &r) {
     os << ", user type = " << StringFromUserType(r.userType);
     if (r.audioStatus) {
         const KRCAudioStatus &audio = r.audioStatus.Get();
-        os << ", audio[ audioType = " << audio.audioType << ", muted = " << DumpBoolWord(audio.muted)
+        os << ", audio[ audioType = ";
+        DumpAudioType(os, audio.audioType);
+        os << ", muted = " << DumpBoolWord(audio.muted)
            << ", unencrypted = " << DumpBoolWord(audio.unencrypted) << "]";
     }
     if (r.shareState) {

@@ -64,6 +64,7 @@ struct SIPCallInfo {
     int32_t peerSpamType = 0;     // SIPCallSpamType
     int32_t peerAttestLevel = -1; // SIPCallAttestLevel
     SIPCallRedirectInfo redirectInfo;
+    bool isEmergencyCall = false;
     bool hasEmergencyCallAddress = false;
     EmergencyCallAddress emergencyCallAddress;
 };

@@ -94,6 +94,7 @@ SIPCallInfo FromKRCSIPCallInfo(const KRC::KRCSIPCallInfo &from) {
     to.peerSpamType = from.peerSpamType.has_value() ? FromKRCSIPCallSpamType(*from.peerSpamType) : 0;
     to.peerAttestLevel = AttestLevel(from.peerAttestLevel);
     if (from.redirectInfo.has_value()) to.redirectInfo = FromKRCSIPCallRedirectInfo(*from.redirectInfo);
+    to.isEmergencyCall = from.emergencyCall.has_value();
     if (from.emergencyCall.has_value() && from.emergencyCall->address.has_value()) {
         to.hasEmergencyCallAddress = true;
         to.emergencyCallAddress = FromKRCEmergencyCallAddress(*from.emergencyCall->address);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <pmx/FilePath.h>
 
@@ -95,7 +96,7 @@ public:
 
     // Used by the statements.
     bool EncryptValue(const std::string &clear, std::string &stored);
-    bool DecryptValue(const std::string &stored, std::string &clear);
+    bool DecryptValue(std::string_view stored, std::string &clear);
     bool encrypts() const { return m_options.mode == kEncryptionField; }
     // Switches the file to write-ahead logging before its first write, so that merely opening a
     // file that is then refused never changes it.
@@ -115,6 +116,7 @@ private:
     std::string m_key; // only between reading it and setting up the ciphers
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> m_encryptCtx;
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> m_decryptCtx;
+    std::string m_decoded; // a stored value's bytes while it is decrypted
     bool m_walSet = false;
     std::map<StatementID, std::shared_ptr<StatementRef>> m_cache;
 };

@@ -18,6 +18,11 @@ public:
         m_db = db;
         return true;
     }
+    // Sets a field read from the file, moving the text in rather than copying it.
+    static void Put(DBText &f, std::string &&text) {
+        f = Pmx::CStringT<char>();
+        f.Get().str() = std::move(text);
+    }
 
 protected:
     ThirdKRCTableBase(const char *name, const char *createSql) : m_name(name), m_createSql(createSql) {}
@@ -36,11 +41,8 @@ protected:
     // Runs a select and appends one record a row; true when `out` is not empty afterwards.
     template <typename Params, typename Reader>
     static bool Collect(KMDB::Statement &s, std::vector<Params> &out, Reader read) {
-        while (s.Step()) {
-            Params row;
-            read(s, row);
-            out.push_back(std::move(row));
-        }
+        while (s.Step())
+            read(s, out.emplace_back());
         return !out.empty();
     }
     static bool Has(const DBText &f) { return f.has_value(); }

@@ -4,12 +4,12 @@ namespace KRC {
 namespace {
 
 void ReadRow(KMDB::Statement &s, ThirdRoomInfoParams_s &row) {
-    row.pk_room_id = Pmx::CStringT<char>(s.ColumnString(0));
-    row.room_name = Pmx::CStringT<char>(s.ColumnDecString(1, 2));
-    row.room_short_name = Pmx::CStringT<char>(s.ColumnDecString(3, 4));
-    row.nws_token = Pmx::CStringT<char>(s.ColumnDecString(5, 6));
-    row.nws_sec_fgp_key = Pmx::CStringT<char>(s.ColumnDecString(7, 8));
-    row.nws_sec_fgp = Pmx::CStringT<char>(s.ColumnDecString(9, 10));
+    ThirdKRCTableBase::Put(row.pk_room_id, s.ColumnString(0));
+    ThirdKRCTableBase::Put(row.room_name, s.ColumnDecString(1, 2));
+    ThirdKRCTableBase::Put(row.room_short_name, s.ColumnDecString(3, 4));
+    ThirdKRCTableBase::Put(row.nws_token, s.ColumnDecString(5, 6));
+    ThirdKRCTableBase::Put(row.nws_sec_fgp_key, s.ColumnDecString(7, 8));
+    ThirdKRCTableBase::Put(row.nws_sec_fgp, s.ColumnDecString(9, 10));
 }
 
 } // namespace

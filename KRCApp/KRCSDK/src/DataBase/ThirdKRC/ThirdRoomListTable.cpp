@@ -4,8 +4,8 @@ namespace KRC {
 namespace {
 
 void ReadRow(KMDB::Statement &s, ThirdRoomListParams_s &row) {
-    row.pk_id = Pmx::CStringT<char>(s.ColumnString(0));
-    row.room_id = Pmx::CStringT<char>(s.ColumnDecString(1, 2));
+    ThirdKRCTableBase::Put(row.pk_id, s.ColumnString(0));
+    ThirdKRCTableBase::Put(row.room_id, s.ColumnDecString(1, 2));
 }
 
 } // namespace

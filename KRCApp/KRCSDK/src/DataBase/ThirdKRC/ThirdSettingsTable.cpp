@@ -4,8 +4,8 @@ namespace KRC {
 namespace {
 
 void ReadRow(KMDB::Statement &s, ThirdSettingsParams_s &row) {
-    row.settings_key = Pmx::CStringT<char>(s.ColumnString(0));
-    row.settings_value = Pmx::CStringT<char>(s.ColumnDecString(1, 2));
+    ThirdKRCTableBase::Put(row.settings_key, s.ColumnString(0));
+    ThirdKRCTableBase::Put(row.settings_value, s.ColumnDecString(1, 2));
 }
 
 } // namespace
