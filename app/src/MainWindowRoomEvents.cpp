@@ -222,6 +222,16 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
             [=](const QString &r, bool enabled, int row, int column) {
                 if (KRPageWidget *p = page(r)) p->onUpdateGalleryGridSelectionNotification(enabled, row, column);
             });
+    connect(facade, &F::cameraListChanged, this, [=](const QString &r, const std::vector<KRCSDK::Device> &cameras) {
+        if (KRPageWidget *p = page(r)) p->setCameraDevices(cameras);
+    });
+    connect(facade, &F::microphoneListChanged, this,
+            [=](const QString &r, const std::vector<KRCSDK::Device> &microphones) {
+                if (KRPageWidget *p = page(r)) p->onMicrophoneListChanged(microphones);
+            });
+    connect(facade, &F::currentMicrophoneChanged, this, [=](const QString &r, bool exist, const KRCSDK::Device &d) {
+        if (KRPageWidget *p = page(r)) p->onCurrentMicrophoneChanged(exist, d);
+    });
     connect(facade, &F::updateMultiCameraEnabled, this, [=](const QString &r, bool enabled) {
         if (KRPageWidget *p = page(r)) p->onUpdateMultiCameraEnabled(enabled);
     });

@@ -233,4 +233,34 @@ TEST_F(RoomMediaWiring, TheRoomsCamerasAndMicrophonesFillTheDialogsAtPairing) {
         << cameras->caption().toStdString();
 }
 
+TEST_F(RoomMediaWiring, DeviceChoicesGoThroughTheSettingServiceAndTheRoomsNoticesConfirmThem) {
+    MicrophoneSelectionDialog *microphones = page()->getMicrophoneSelectionDialog();
+    QListWidget *list = microphones->listWidget();
+    ASSERT_TRUE(waitUntil([&] { return list->count() == 2; })) << "the room's microphones";
+    const auto checked = [&](int row) { return microphones->get_radioButton(list->item(row))->isChecked(); };
+
+    // The operator picks the table microphone; the room takes it and its notices redraw the dialog.
+    list->setCurrentRow(1);
+    ASSERT_TRUE(waitUntil([&] { return sim->MediaDevices().microphones(1).selected(); }))
+        << "the room's current microphone is the table microphone";
+    ASSERT_TRUE(waitUntil([&] { return list->count() == 2 && checked(1) && !checked(0); }))
+        << "the dialog's list as the room now reports it";
+    EXPECT_EQ(list->currentRow(), 1) << "the room's current microphone is the dialog's current row";
+
+    // The room's camera list changes: the camera dialog follows.
+    pb::PTNotificationProto notice;
+    notice.set_type(pb::PTRequestProto::PT_GET_DEVICE_INFO);
+    pb::PTSettingsDeviceInfos *devices = notice.mutable_device_update()->mutable_infos();
+    *devices = sim->MediaDevices();
+    pb::MediaDeviceInfo *added = devices->add_cameras();
+    added->set_device_id("cam-9");
+    added->set_device_name("Lectern Camera");
+    sim->PushPtNotification(notice);
+    CameraSelectionDialog *cameras = page()->getCameraSelectionDialog();
+    ASSERT_TRUE(waitUntil([&] { return buttonFor(cameras->mainList(), "cam-9") != nullptr; }))
+        << "the room's new camera in the camera dialog";
+    EXPECT_EQ(buttonFor(cameras->mainList(), "cam-9")->text(), "Lectern Camera");
+    EXPECT_EQ(cameras->mainCameraId(), "cam-1");
+}
+
 int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
