@@ -24,6 +24,7 @@
 #include <mqtt_protocol.h>
 
 #include "MosquittoBroker.h"
+#include "RoomAudioModel.h"
 #include "RoomByodModel.h"
 #include "RoomCameraModel.h"
 #include "RoomCompanionModel.h"
@@ -304,6 +305,7 @@ struct RoomSimulator::Impl {
     RoomControlModel roomControl;
     RoomContactModel contacts;
     RoomWhiteboardCameraModel whiteboardCameras;
+    RoomAudioModel audio{model, people};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -907,6 +909,8 @@ struct RoomSimulator::Impl {
         if (settings.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
+        if (audio.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (auto answer = MeetingAnswer(req, 0); people.HandleMeeting(req, outcome, answer))
             return ApplyDeviceOutcome(link, answer, outcome);
         auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
@@ -1756,6 +1760,14 @@ void RoomSimulator::Phone(const std::function<void(RoomPhoneModel &, std::vector
 }
 void RoomSimulator::InspectPhone(const std::function<void(const RoomPhoneModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->phone); });
+}
+void RoomSimulator::Audio(const std::function<void(RoomAudioModel &, DeviceOutcome &)> &act) {
+    m_impl->Run([&] {
+        DeviceOutcome outcome;
+        act(m_impl->audio, outcome);
+        for (const auto &push : outcome.pushes)
+            m_impl->PushAll(push);
+    });
 }
 void RoomSimulator::PushDirectory() {
     m_impl->Run([&] {

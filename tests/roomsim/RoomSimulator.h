@@ -53,6 +53,8 @@ class RoomCompanionModel;
 class RoomCameraModel;
 class RoomControlModel;
 class RoomPhoneModel;
+class RoomAudioModel;
+struct DeviceOutcome;
 class RoomContactModel;
 class RoomWhiteboardCameraModel;
 class RoomMediaDevices;
@@ -352,6 +354,9 @@ public:
     // end answering or hanging up, a new voicemail ...) and the notices it adds are pushed, in order.
     void Phone(const std::function<void(RoomPhoneModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     void InspectPhone(const std::function<void(const RoomPhoneModel &)> &inspect) const;
+    // The meeting's audio: act runs on the simulator's thread with the audio model (read its state, or play what the
+    // far end or the host does); the notices it adds are pushed, in order.
+    void Audio(const std::function<void(RoomAudioModel &, DeviceOutcome &)> &act);
     // The chat directory: push what a room tells a controller that connects (connection result, own
     // presence, the directory's counts, favourites, home-screen contacts, cloud-contact folders).
     void PushDirectory();

@@ -224,11 +224,6 @@ std::vector<Row> rows() {
         {"clearSpotlights", [](Facade &f, const QString &r) { return f.clearSpotlights(r); }, ""},
         {"videoOn", [=](Facade &f, const QString &r) { return f.videoOn(r, uid); }, ""},
         {"videoOff", [=](Facade &f, const QString &r) { return f.videoOff(r, uid); }, ""},
-        {"audioMute", [=](Facade &f, const QString &r) { return f.audioMute(r, uid); }, ""},
-        {"audioUnMute", [=](Facade &f, const QString &r) { return f.audioUnMute(r, uid); }, ""},
-        {"setUsersCanUnmute", [](Facade &f, const QString &r) { return f.setUsersCanUnmute(r, true); }, ""},
-        {"setMuteAll", [](Facade &f, const QString &r) { return f.setMuteAll(r, true); }, ""},
-        {"changeMyAudioState", [](Facade &f, const QString &r) { return f.changeMyAudioState(r, true); }, ""},
         {"changeMyVideoState", [](Facade &f, const QString &r) { return f.changeMyVideoState(r, true); }, ""},
         {"sendPrivateChatMsg", [=](Facade &f, const QString &r) { return f.sendPrivateChatMsg(r, uid, "hi"); }, ""},
         {"sendAllChatMsg", [](Facade &f, const QString &r) { return f.sendAllChatMsg(r, "hi"); }, ""},
@@ -254,13 +249,19 @@ std::vector<Row> rows() {
     };
 }
 
-// The operations the room's participant helper answers: its own checks decide, against the simulated meeting.
+// The operations the room's participant and audio helpers answer: their own checks decide, against the simulated
+// meeting.
 std::vector<Row> participantRows() {
     const QString uid = QStringLiteral("16778240");
     return {
         {"lowerAllHands", [](Facade &f, const QString &r) { return f.lowerAllHands(r); }, ""},
         {"lowerUserHand", [=](Facade &f, const QString &r) { return f.lowerUserHand(r, uid); }, ""},
         {"raiseMyHand", [](Facade &f, const QString &r) { return f.raiseMyHand(r); }, ""},
+        {"audioMute", [=](Facade &f, const QString &r) { return f.audioMute(r, uid); }, ""},
+        {"audioUnMute", [=](Facade &f, const QString &r) { return f.audioUnMute(r, uid); }, ""},
+        {"setUsersCanUnmute", [](Facade &f, const QString &r) { return f.setUsersCanUnmute(r, true); }, ""},
+        {"setMuteAll", [](Facade &f, const QString &r) { return f.setMuteAll(r, true); }, ""},
+        {"changeMyAudioState", [](Facade &f, const QString &r) { return f.changeMyAudioState(r, true); }, ""},
         {"renameUser", [=](Facade &f, const QString &r) { return f.renameUser(r, uid, "New name"); }, ""},
         {"claimHost", [](Facade &f, const QString &r) { return f.claimHost(r, "123456"); }, ""},
         {"makeHost", [=](Facade &f, const QString &r) { return f.makeHost(r, uid); }, ""},
@@ -275,10 +276,10 @@ std::vector<Row> participantRows() {
 
 using FacadeParticipants = PairedRoom;
 
-// The simulated room pairs, but its chat, audio, video, layout, breakout, sharing and background helpers are not
+// The simulated room pairs, but its chat, video, layout, breakout, sharing and background helpers are not
 // available in this SDK yet: each operation answers 2, emits nothing, sends nothing to the room and writes only the log
-// line its row gives. The participant helper is: its operations reach it. For a room the facade does not know, nothing
-// at all happens.
+// line its row gives. The participant and audio helpers are: their operations reach them. For a room the facade does
+// not know, nothing at all happens.
 TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     AwaitRoomAnswers();
     QSignalSpy participants(facade, &Facade::meetingParticipantsChanged);

@@ -186,10 +186,10 @@ TEST_F(MeetingContext, OptionalFieldsFromPlainValuesAndFromOptionals) {
     EXPECT_TRUE(ctx->HasScreenLayoutStatus());
     EXPECT_FALSE(ctx->HasAudioTroubleShootingStatus());
     KRCAudioTroubleShootingStatus trouble;
-    trouble.status = 3;
+    trouble.timeLeft = 3;
     ctx->SetAudioTroubleShootingStatus(trouble);
     EXPECT_TRUE(ctx->HasAudioTroubleShootingStatus());
-    EXPECT_EQ(ctx->GetAudioTroubleShootingStatus().status, 3);
+    EXPECT_EQ(ctx->GetAudioTroubleShootingStatus().timeLeft, 3);
 }
 
 TEST_F(MeetingContext, InitialValuesOfDirectlyWrittenFields) {

@@ -16,6 +16,7 @@
 #include "KRService/KRCNDIHelper.h"
 #include "KRService/KRCVideoHelper.h"
 #include "KRService/KRCCameraControlHelper.h"
+#include "KRService/KRCAudioHelper.h"
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
@@ -96,6 +97,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_services["KRCPhoneCallService"] = KRCPhoneCallService::Create(this);
     m_services["KRCContact"] = KRCContactHelper::Create(this);
     m_services["KRCNetworkWBC"] = KRCNetworkWBCHelper::Create(this);
+    m_services[kAudioHelperName] = KRCAudioHelper::Create(this);
     // A companion device of the room (running mode 1) gets its service last, when every helper it
     // forwards to exists.
     if (mode == 1) m_services[kCompanionServiceName] = KRCCompanionService::Create(this);

@@ -7,6 +7,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserAudio.h"
 #include "Parser/KRCParserMeeting.h"
 
 namespace KRC {
@@ -188,9 +189,11 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
               std::string("parsing meeting chat list on KR is ") +
                   (infos.is_show_chat_list_on_kr() ? "showed" : "hidden"));
     if (infos.has_audio_troubleshoot()) {
+        KRCParserAudio audio;
+        audio.SetRoomID(GetRoomID());
         KRCAudioTroubleShootingStatus status;
-        status.status = infos.audio_troubleshoot().is_recording();
-        out.audioTroubleShootingStatus = status;
+        if (audio.ParseAudioTroubleShootingStatus(infos.audio_troubleshoot(), status))
+            out.audioTroubleShootingStatus = status;
     }
     if (infos.has_selected_virtual_background_image_id()) {
         const std::string &id = infos.selected_virtual_background_image_id();

@@ -11,6 +11,7 @@
 #include "Parser/KRCParserMeetingList.h"
 #include "Parser/KRCParserPreMeeting.h"
 #include "Parser/KRCParserRoomSetting.h"
+#include "Parser/KRCParserVoiceCommand.h"
 #include "Util/KRCContactEnums.h"
 
 namespace KRC {
@@ -339,14 +340,8 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         ConvertPairedRoomInfo(*this, infos.room_info_for_third_party_krc(), out.roomInfoForThirdPartyKRC.Get());
     }
     if (infos.has_voice_command_settings()) {
-        const auto &voice = infos.voice_command_settings();
         KRCVoiceCommandSettings settings = out.voiceCommandSettings.Get();
-        const int mode = voice.voice_command_type();
-        if (mode == 1 || mode == 2)
-            settings.mode = mode;
-        else if (mode == 0 || mode == INT_MAX || mode == INT_MIN)
-            settings.mode = 0;
-        settings.enabled = voice.enabled_on_kr();
+        KRCParserVoiceCommand::ParseVoiceCommandSettings(infos.voice_command_settings(), settings);
         out.voiceCommandSettings = settings;
     }
     if (infos.has_screen_alert()) {

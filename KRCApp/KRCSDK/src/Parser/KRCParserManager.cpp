@@ -3,9 +3,11 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParserCompanion.h"
+#include "Parser/KRCParserAudio.h"
 #include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserParticipantLists.h"
 #include "Parser/KRCParserSIPCall.h"
+#include "Parser/KRCParserVoiceCommand.h"
 #include "Util/KRCPtEvent.h"
 
 namespace KRC {
@@ -366,6 +368,13 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return false;
     case 148:
         return ParserFor<KRCParserContact>(*this).ParseCustomizeHomeScreenContactListNotification(notification);
+    // the room's voice assistant
+    case 95:
+        return ParserFor<KRCParserVoiceCommand>(*this).ParseVoiceCommandSettingsNotification(notification) != 0;
+    case 96:
+        return ParserFor<KRCParserVoiceCommand>(*this).ParseScreenAlertNotification(notification) != 0;
+    case 103:
+        return ParserFor<KRCParserVoiceCommand>(*this).ParseVoiceCommandNotification(notification) != 0;
     // the room's phone
     case 45:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallServiceStatusNotification(notification);
@@ -623,6 +632,25 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return m_parserDeviceSetting.ParseNetworkAudioBroadcastNotification(notification);
     case 143:
         return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRConsentNotification(notification);
+    // the meeting's audio: the room's own, participants', the host's requests and far-end audio control
+    case 0:
+        return ParserFor<KRCParserAudio>(*this).ParseUpdateMyAudioNotification(notification) != 0;
+    case 6:
+        return ParserFor<KRCParserAudio>(*this).ParseMuteUserAudioNotification(notification) != 0;
+    case 42:
+        return ParserFor<KRCParserAudio>(*this).ParseMuteOnEntryNotification(notification) != 0;
+    case 50:
+        return ParserFor<KRCParserAudio>(*this).ParseAudioTroubleShootingNotification(notification) != 0;
+    case 63:
+        return ParserFor<KRCParserAudio>(*this).ParseAllowAttendeesUnmuteThemselvesNotification(notification) != 0;
+    case 68:
+        return ParserFor<KRCParserAudio>(*this).ParseAudioRequestUnmuteByhostNotification(notification) != 0;
+    case 120:
+        return ParserFor<KRCParserAudio>(*this).ParseAllowPlayJoinAndLeaveSoundNotification(notification) != 0;
+    case 184:
+        return ParserFor<KRCParserAudio>(*this).ParseFarEndAudioControlNotification(notification) != 0;
+    case 185:
+        return ParserFor<KRCParserAudio>(*this).ParseFarEndFarEndAudioDeviceInfoNotification(notification) != 0;
     default:
         return false;
     }

@@ -33,8 +33,11 @@ struct KRCFocusModeOptions {
     int32_t isFocusModeSupported = 0;
 };
 
+// The meeting's audio trouble-shooting (test recording); the durations in the room's units.
 struct KRCAudioTroubleShootingStatus {
-    int32_t status = 0;
+    int32_t isRecording = 0;
+    int32_t totalDuration = 0;
+    int32_t timeLeft = 0;
 };
 
 // The room's wall-view status. layout is 1 while the room shows the wall view (the init snapshot's
@@ -163,13 +166,13 @@ struct KRCReactionStatus {
     int32_t intensity = 0;
 };
 
-// One microphone or speaker of a far-end participant.
+// One microphone or speaker of a far-end participant; isSelected marks the device in use.
 struct KRCFarEndAudioDeviceInfo {
-    Pmx::CStringT<char> id;
-    Pmx::CStringT<char> name;
+    Pmx::CStringT<char> deviceID;
+    Pmx::CStringT<char> deviceName;
     int32_t volume = 0;
     int32_t volumeCanAdjust = 0;
-    int32_t deviceFlag = 0;
+    int32_t isSelected = 0;
 };
 
 // The audio devices of a far-end participant whose audio this room controls.

@@ -89,6 +89,8 @@ std::ostream &operator<<(std::ostream &os, KRCFarEndAudioControlNotiType value) 
         return os << "Request";
     case KRCFarEndAudioControlNotiTypeGiveUp:
         return os << "GiveUp";
+    default:
+        break;
     }
     return os << "Unknown(" << static_cast<int32_t>(value) << ")";
 }

@@ -36,6 +36,7 @@ enum KRCFarEndAudioControlNotiType : int32_t {
     KRCFarEndAudioControlNotiTypeApprove = 1,
     KRCFarEndAudioControlNotiTypeDecline = 2,
     KRCFarEndAudioControlNotiTypeTakeOver = 3,
+    KRCFarEndAudioControlNotiTypeUnmuteDisabledByHost = 4,
     KRCFarEndAudioControlNotiTypeInitDeviceInfo = 5,
     KRCFarEndAudioControlNotiTypeMicListChanged = 6,
     KRCFarEndAudioControlNotiTypeSpeakerListChanged = 7,
@@ -46,6 +47,8 @@ enum KRCFarEndAudioControlNotiType : int32_t {
     KRCFarEndAudioControlNotiTypeCurMicMuteStatusChanged = 12,
     KRCFarEndAudioControlNotiTypeRequest = 13,
     KRCFarEndAudioControlNotiTypeGiveUp = 14,
+    KRCFarEndAudioControlNotiTypeApprovedByOthers = 15,
+    KRCFarEndAudioControlNotiTypeDeclinedByOthers = 16,
 };
 
 // Short words ("None", "VoIP", "Telephone"; "Unkown", "SkinTone1".."SkinTone6"; "Approve", ...);

@@ -176,11 +176,11 @@ PollingOption FromKRCPollingOption(const KRC::KRCPollingOption &from) {
 
 FarEndAudioDeviceInfo FromKRCFarEndAudioDeviceInfo(const KRC::KRCFarEndAudioDeviceInfo &from) {
     FarEndAudioDeviceInfo to;
-    to.deviceID = ToText(from.id);
-    to.deviceName = ToText(from.name);
+    to.deviceID = ToText(from.deviceID);
+    to.deviceName = ToText(from.deviceName);
     to.volume = from.volume;
     to.volumeCanAdjust = from.volumeCanAdjust != 0;
-    to.deviceFlag = from.deviceFlag != 0;
+    to.deviceFlag = from.isSelected != 0;
     return to;
 }
 
