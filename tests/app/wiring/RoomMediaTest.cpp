@@ -16,6 +16,7 @@
 #include "KRNDITableWidget.h"
 #include "MicrophoneSelectionDialog.h"
 #include "PairedRoom.h"
+#include "RoomAudioModel.h"
 
 using namespace pairedroom;
 
@@ -218,6 +219,38 @@ TEST_F(RoomMediaWiring, AMediaRequestTheSdkRefusesLeavesItsButtonAsTheRoomIs) {
     }
     const std::vector<roomsim::Frame> sent = RequestsBeforeMarker(from);
     EXPECT_TRUE(sent.empty()) << sent.size() << " requests reached the room";
+}
+
+TEST_F(RoomMediaWiring, MuteAndUnmuteFromThePageReachTheRoomAndTheRoomsNoticesSetTheButton) {
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
+    QPushButton *audio = page()->findChild<QPushButton *>("audioButton");
+    const auto roomMuted = [&] {
+        bool muted = false;
+        sim->Audio([&](roomsim::RoomAudioModel &model, roomsim::DeviceOutcome &) { muted = model.selfMuted; });
+        return muted;
+    };
+    ASSERT_TRUE(waitUntil([&] { return audio->isChecked(); })) << "the room's own audio on once in the meeting";
+    audio->click();
+    ASSERT_TRUE(waitUntil(roomMuted)) << "the room muted";
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    EXPECT_FALSE(audio->isChecked()) << "the room's notice keeps the button off";
+    audio->click();
+    ASSERT_TRUE(waitUntil([&] { return !roomMuted(); })) << "the room unmuted";
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    EXPECT_TRUE(audio->isChecked());
+
+    // The host mutes the room: its notice turns the button off without a request going back.
+    const size_t from = sim->Requests().size();
+    sim->Audio([](roomsim::RoomAudioModel &model, roomsim::DeviceOutcome &) { model.selfMuted = true; });
+    pb::MeetingNotificationProto notice;
+    notice.set_type(pb::MeetingRequestProto::MT_UPDATE_MY_AUDIO);
+    pb::MeetingAudioStatus *status = notice.mutable_update_my_audio()->mutable_status();
+    status->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
+    status->set_audio_state(pb::MeetingAudioStatus::AUDIO_MUTED);
+    sim->PushMeetingNotification(notice);
+    ASSERT_TRUE(waitUntil([&] { return !audio->isChecked(); })) << "the button off after the room's notice";
+    EXPECT_TRUE(RequestsBeforeMarker(from).empty());
+    EXPECT_TRUE(roomMuted());
 }
 
 TEST_F(RoomMediaWiring, TheRoomsCamerasAndMicrophonesFillTheDialogsAtPairing) {
