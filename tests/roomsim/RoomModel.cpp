@@ -59,9 +59,14 @@ RoomModel::RoomModel() {
     card->set_internal_identifier("hwio-1");
     card->set_driver_version("1.0");
 
+    // A room reports every switch of its overlays, those that are off too.
     proAvOverlay.set_enable_show_active_speaker_green_outline(true);
+    proAvOverlay.set_enable_show_reaction_icons(false);
+    proAvOverlay.set_enable_show_raise_hand_icon(false);
     proAvOverlay.set_enable_show_name_strap(true);
     proAvOverlay.set_name_strap_position(pb::ProAVVideoOverlaySettings::LEFT);
+    proAvOverlay.set_enable_show_mute_icon(false);
+    proAvOverlay.set_enable_show_poll_overlay(false);
     proAvUnassigned.set_unassignment_type(pb::ProAVUnassignedBehavior::TURN_OFF);
     proAvUnassigned.set_wallpaper_index(0);
     proAvUnassigned.set_room_type(pb::ProAVUnassignedBehavior::ROOM_TYPE_MAIN);
@@ -151,7 +156,7 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     m.mutable_meeting_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_UNMUTED);
     m.mutable_meeting_video_status()->set_has_source(true);
     // Field 2 carries the room's own sending flag (the schema's name for it follows another table).
-    m.mutable_meeting_video_status()->set_is_receiving(true);
+    m.mutable_meeting_video_status()->set_is_receiving(videoSending);
     m.mutable_meeting_video_status()->set_is_sending(false);
     m.mutable_meeting_sharing_status()->set_sharing_status(pb::MeetingSharingStatus::SHARING_NONE);
     auto *page = m.mutable_video_page_info();

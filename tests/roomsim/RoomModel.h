@@ -20,6 +20,7 @@ public:
     std::string accountEmail = "room@example.invalid";
     int callStatus = pb::PTMeetingStatus::NOT_IN_MEETING;
     bool inMeeting = false;
+    bool videoSending = true; // the room's own video in its meetings
     std::string meetingId, meetingName;
     std::map<int, pb::MeetingUserItem> participants; // by user id
     // Participants who left, in the order they left (one record per person: a later leave replaces it).

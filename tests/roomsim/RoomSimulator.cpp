@@ -36,6 +36,7 @@
 #include "RoomMediaDevices.h"
 #include "RoomMeetingList.h"
 #include "RoomParticipantsModel.h"
+#include "RoomVideoModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -302,10 +303,12 @@ struct RoomSimulator::Impl {
     RoomIntegrationModel integration;
     RoomCompanionModel companion;
     RoomCameraModel cameras{model};
+    RoomShareModel sharing{model};
     RoomControlModel roomControl;
     RoomContactModel contacts;
     RoomWhiteboardCameraModel whiteboardCameras;
     RoomAudioModel audio{model, people};
+    RoomVideoModel video{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -848,6 +851,7 @@ struct RoomSimulator::Impl {
         if (contacts.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (whiteboardCameras.HandlePt(req, outcome))
             return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (video.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
             CheckVerify(link, req);
@@ -871,6 +875,7 @@ struct RoomSimulator::Impl {
                 info->set_pmi(opt.personalMeetingNumber);
             }
             phone.FillSnapshot(*initInfos);
+            video.FillSnapshot(*initInfos);
             if (opt.startInByod) byod.FillSnapshot(*initInfos);
             Count(initAnswers, 1); // before the write: a reader of the answer sees the count
             if (!Send(link, env, true)) Count(initAnswers, -1);
@@ -907,6 +912,10 @@ struct RoomSimulator::Impl {
         if (cameras.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (settings.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (sharing.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (video.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
         if (audio.HandleMeeting(req, outcome))
@@ -1769,6 +1778,17 @@ void RoomSimulator::Audio(const std::function<void(RoomAudioModel &, DeviceOutco
             m_impl->PushAll(push);
     });
 }
+void RoomSimulator::Video(const std::function<void(RoomVideoModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->video, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const {
+    m_impl->Run([&] { inspect(m_impl->video); });
+}
 void RoomSimulator::PushDirectory() {
     m_impl->Run([&] {
         for (const auto &n : m_impl->contacts.DirectoryNotifications())
@@ -1787,6 +1807,9 @@ void RoomSimulator::InspectRoomControl(const std::function<void(const RoomContro
 }
 void RoomSimulator::InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->cameras); });
+}
+void RoomSimulator::Sharing(const std::function<void(RoomShareModel &)> &change) {
+    m_impl->Run([&] { change(m_impl->sharing); });
 }
 
 void RoomSimulator::InspectScreensAndHardware(

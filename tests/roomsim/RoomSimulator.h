@@ -40,6 +40,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "RoomDanteOffer.h"
 #include "RoomMeetingPlay.h"
+#include "RoomShareModel.h"
 
 namespace roomsim {
 
@@ -59,6 +60,7 @@ class RoomContactModel;
 class RoomWhiteboardCameraModel;
 class RoomMediaDevices;
 class RoomSettingsModel;
+class RoomVideoModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -347,6 +349,8 @@ public:
     // The room's integration meetings: read or change on the room's thread.
     void EditIntegration(const std::function<void(RoomIntegrationModel &)> &edit);
     void InspectCameras(const std::function<void(const RoomCameraModel &)> &inspect) const;
+    // The room's sharing and layout, read or changed on the room's thread.
+    void Sharing(const std::function<void(RoomShareModel &)> &change);
     // The control system: push its whole device list and its scene list as a room does to a new controller.
     void PushControlSystem();
     void InspectRoomControl(const std::function<void(const RoomControlModel &)> &inspect) const;
@@ -362,6 +366,10 @@ public:
     void PushDirectory();
     void InspectContacts(const std::function<void(const RoomContactModel &)> &inspect) const;
     void InspectWhiteboardCameras(const std::function<void(const RoomWhiteboardCameraModel &)> &inspect) const;
+    // The room's own video and virtual backgrounds: act runs on the simulator's thread (a changed list, a
+    // withdrawn one ...) and the notices it adds are pushed, in order.
+    void Video(const std::function<void(RoomVideoModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    void InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const;
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

@@ -214,17 +214,6 @@ struct Row {
 std::vector<Row> rows() {
     const QString uid = QStringLiteral("16778240");
     return {
-        {"pinParticipant", [=](Facade &f, const QString &r) { return f.pinParticipant(r, uid, 1); }, ""},
-        {"addPinParticipant", [=](Facade &f, const QString &r) { return f.addPinParticipant(r, uid, 1); }, ""},
-        {"unPinParticipant", [=](Facade &f, const QString &r) { return f.unPinParticipant(r, uid, 1); }, ""},
-        {"clearAllPins", [](Facade &f, const QString &r) { return f.clearAllPins(r); }, ""},
-        {"spotlightParticipant", [=](Facade &f, const QString &r) { return f.spotlightParticipant(r, uid); }, ""},
-        {"addSpotlightParticpant", [=](Facade &f, const QString &r) { return f.addSpotlightParticpant(r, uid); }, ""},
-        {"unSpotlightParticipant", [=](Facade &f, const QString &r) { return f.unSpotlightParticipant(r, uid); }, ""},
-        {"clearSpotlights", [](Facade &f, const QString &r) { return f.clearSpotlights(r); }, ""},
-        {"videoOn", [=](Facade &f, const QString &r) { return f.videoOn(r, uid); }, ""},
-        {"videoOff", [=](Facade &f, const QString &r) { return f.videoOff(r, uid); }, ""},
-        {"changeMyVideoState", [](Facade &f, const QString &r) { return f.changeMyVideoState(r, true); }, ""},
         {"sendPrivateChatMsg", [=](Facade &f, const QString &r) { return f.sendPrivateChatMsg(r, uid, "hi"); }, ""},
         {"sendAllChatMsg", [](Facade &f, const QString &r) { return f.sendAllChatMsg(r, "hi"); }, ""},
         {"enableWaitingRoom", [](Facade &f, const QString &r) { return f.enableWaitingRoom(r, true); }, ""},
@@ -232,20 +221,10 @@ std::vector<Row> rows() {
         {"admitUsersFromWaitingRoom", [](Facade &f, const QString &r) { return f.admitUsersFromWaitingRoom(r, {7}); },
          ""},
         {"sendUsersToWaitingRoom", [](Facade &f, const QString &r) { return f.sendUsersToWaitingRoom(r, {7}); }, ""},
-        {"turnVideoPage", [](Facade &f, const QString &r) { return f.turnVideoPage(r, true); }, ""},
-        {"setGalleryView", [](Facade &f, const QString &r) { return f.setGalleryView(r); }, ""},
-        {"onGallerySizeChanged", [](Facade &f, const QString &r) { return f.onGallerySizeChanged(r, 3); },
-         "critical:onGallerySizeChanged SelectGalleryGrid returned with: 2"},
         {"switchBreakoutRoom", [](Facade &f, const QString &r) { return f.switchBreakoutRoom(r, "bo-1"); },
          "critical:switchBreakoutRoom Error joining breakout room 2"},
         {"leaveBreakoutRoom", [](Facade &f, const QString &r) { return f.leaveBreakoutRoom(r); },
          "critical:leaveBreakoutRoom Error leaving breakout room 2"},
-        {"startDeviceShare", [](Facade &f, const QString &r) { return f.startDeviceShare(r); },
-         "critical:startDeviceShare ShareBlackMagic returned with: 2"},
-        {"stopShare", [](Facade &f, const QString &r) { return f.stopShare(r); },
-         "critical:stopShare StopSharing returned with: 2"},
-        {"setBackground(int)", [](Facade &f, const QString &r) { return f.setBackground(r, 3); }, ""},
-        {"setBackground(id)", [](Facade &f, const QString &r) { return f.setBackground(r, QStringLiteral("vb")); }, ""},
     };
 }
 
@@ -274,12 +253,39 @@ std::vector<Row> participantRows() {
     };
 }
 
+// The operations the room's video, background, layout and sharing helpers answer: their own checks decide, against
+// the simulated meeting (a pin before the room reported its screens, a spotlight with too few participants, the video
+// already on, a background the room does not offer).
+std::vector<Row> mediaRows() {
+    const QString uid = QStringLiteral("16778240");
+    return {
+        {"pinParticipant", [=](Facade &f, const QString &r) { return f.pinParticipant(r, uid, 1); }, ""},
+        {"addPinParticipant", [=](Facade &f, const QString &r) { return f.addPinParticipant(r, uid, 1); }, ""},
+        {"unPinParticipant", [=](Facade &f, const QString &r) { return f.unPinParticipant(r, uid, 1); }, ""},
+        {"clearAllPins", [](Facade &f, const QString &r) { return f.clearAllPins(r); }, ""},
+        {"spotlightParticipant", [=](Facade &f, const QString &r) { return f.spotlightParticipant(r, uid); }, ""},
+        {"addSpotlightParticpant", [=](Facade &f, const QString &r) { return f.addSpotlightParticpant(r, uid); }, ""},
+        {"unSpotlightParticipant", [=](Facade &f, const QString &r) { return f.unSpotlightParticipant(r, uid); }, ""},
+        {"clearSpotlights", [](Facade &f, const QString &r) { return f.clearSpotlights(r); }, ""},
+        {"videoOn", [=](Facade &f, const QString &r) { return f.videoOn(r, uid); }, ""},
+        {"videoOff", [=](Facade &f, const QString &r) { return f.videoOff(r, uid); }, ""},
+        {"changeMyVideoState", [](Facade &f, const QString &r) { return f.changeMyVideoState(r, true); }, ""},
+        {"setBackground(int)", [](Facade &f, const QString &r) { return f.setBackground(r, 3); }, ""},
+        {"setBackground(id)", [](Facade &f, const QString &r) { return f.setBackground(r, QStringLiteral("vb")); }, ""},
+        {"turnVideoPage", [](Facade &f, const QString &r) { return f.turnVideoPage(r, true); }, ""},
+        {"setGalleryView", [](Facade &f, const QString &r) { return f.setGalleryView(r); }, ""},
+        {"onGallerySizeChanged", [](Facade &f, const QString &r) { return f.onGallerySizeChanged(r, 3); }, ""},
+        {"startDeviceShare", [](Facade &f, const QString &r) { return f.startDeviceShare(r); }, ""},
+        {"stopShare", [](Facade &f, const QString &r) { return f.stopShare(r); }, ""},
+    };
+}
+
 using FacadeParticipants = PairedRoom;
 
-// The simulated room pairs, but its chat, video, layout, breakout, sharing and background helpers are not
-// available in this SDK yet: each operation answers 2, emits nothing, sends nothing to the room and writes only the log
-// line its row gives. The participant and audio helpers are: their operations reach them. For a room the facade does
-// not know, nothing at all happens.
+// The simulated room pairs, but its chat, waiting-room and breakout helpers are not available in this SDK yet: each
+// operation answers 2, emits nothing, sends nothing to the room and writes only the log line its row gives. The
+// participant, audio, video, background, layout and sharing helpers are: their operations reach them. For a room the
+// facade does not know, nothing at all happens.
 TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     AwaitRoomAnswers();
     QSignalSpy participants(facade, &Facade::meetingParticipantsChanged);
@@ -305,6 +311,13 @@ TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     for (const Row &row : participantRows()) {
         EXPECT_NE(row.call(*facade, kRoom), KRCSDK::KRCSDKErrorNotInitialized) << row.name;
         EXPECT_NE(row.call(*facade, "no-such-room"), KRCSDK::KRCSDKErrorSuccess) << row.name;
+    }
+    for (const Row &row : mediaRows()) {
+        EXPECT_NE(row.call(*facade, kRoom), KRCSDK::KRCSDKErrorNotInitialized) << row.name;
+        EXPECT_NE(row.call(*facade, "no-such-room"), KRCSDK::KRCSDKErrorSuccess) << row.name;
+        log.take();
+        row.call(*facade, "no-such-room");
+        EXPECT_TRUE(log.take().isEmpty()) << row.name << " logged for an unknown room";
     }
     log.take();
     for (const Row &row : participantRows()) {

@@ -4,9 +4,12 @@
 
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserManager.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -26,6 +29,46 @@ public:
     ChannelWatch(const ChannelWatch &) = delete;
     ChannelWatch &operator=(const ChannelWatch &) = delete;
 };
+
+// What one parse posted on a channel: whether the parser handled the message, how many posts, and the last one
+// (its event name, kind and payload, kept when it has the payload type of the run).
+struct LastPost {
+    bool handled = false;
+    int posts = 0;
+    std::string event;
+    int kind = 0;
+    std::shared_ptr<KRC::KRCMessage> last;
+    template <typename T> const T *Payload() const { return last ? KRC::RoomMessagePayload<T>(last.get()) : nullptr; }
+};
+
+// Runs parse (which sets handled) while watching `channel` of `room`; a posted payload of type T is kept.
+template <typename T>
+LastPost WatchLastPost(const char *room, const char *channel, const std::function<void(LastPost &)> &parse) {
+    LastPost run;
+    ChannelWatch watch(room, channel, [&](const KRC::KRCMessage &m) {
+        ++run.posts;
+        run.event = m.eventName;
+        run.kind = m.messageType;
+        if (const T *p = KRC::RoomMessagePayload<T>(&m))
+            run.last = std::make_shared<KRC::KRCRoomMessage<T>>(m.event, m.eventName, m.messageType, *p);
+    });
+    parse(run);
+    return run;
+}
+
+// One meeting notification of the event, filled by fill, through a parser manager of the room; see WatchLastPost.
+template <typename T>
+LastPost ManagerNotice(const char *room, const char *channel, us::kalo::kalopresence::MeetingRequestProto::MeetingEvent event,
+                       const std::function<void(us::kalo::kalopresence::MeetingNotificationProto &)> &fill) {
+    return WatchLastPost<T>(room, channel, [&](LastPost &run) {
+        KRC::KRCParserManager manager;
+        manager.SetRoomID(room);
+        us::kalo::kalopresence::MeetingNotificationProto n;
+        n.set_type(event);
+        fill(n);
+        run.handled = manager.ParseMTNotificationProto(n);
+    });
+}
 
 // A case's text as a test name: letters and digits kept, everything else an underscore.
 inline std::string CaseName(const char *text) {

@@ -163,9 +163,9 @@ TEST_F(MeetingServiceRegistry, AFinishedDownloadIsOfferedToTheParticipantPolling
     log.Clear();
     service->OnDownloadingFinished("req-2", "/tmp/file", 0);
     EXPECT_FALSE(log.Contains("Unsafe Call"));
-    // The polling and background helpers log a download they did not ask for; the participant helper passes over
-    // one that is not its own without a word.
-    EXPECT_EQ(log.Count("OnDownloadingFinished C"), 2u);
+    // The polling helper logs a download it did not ask for; the participant and background helpers pass over one
+    // that is not their own without a word.
+    EXPECT_EQ(log.Count("OnDownloadingFinished C"), 1u);
     EXPECT_FALSE(log.Contains("found my requestID"));
 }
 

@@ -15,6 +15,7 @@
 #include "KRService/KRCScreenOperationHelper.h"
 #include "KRService/KRCNDIHelper.h"
 #include "KRService/KRCVideoHelper.h"
+#include "KRService/KRCVirtualBackgroundHelper.h"
 #include "KRService/KRCCameraControlHelper.h"
 #include "KRService/KRCAudioHelper.h"
 
@@ -35,6 +36,8 @@
 #include "KRService/KRCRoomSettingHelper.h"
 #include "KRService/KRCWebinarBOHelper.h"
 #include "KRService/KRCWebinarHelper.h"
+#include "KRService/KRCShareHelper.h"
+#include "KRService/KRCViewLayoutHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -81,6 +84,9 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_services["KRCDeviceSetting"] = KRCDeviceSettingHelper::Create(this);
     m_services["KRCRoomSetting"] = KRCRoomSettingHelper::Create(this);
     m_services["KRCVideo"] = KRCVideoHelper::Create(this);
+    m_services[kShareHelperName] = KRCShareHelper::Create(this);
+    m_services[kViewLayoutHelperName] = KRCViewLayoutHelper::Create(this);
+    m_services[kVirtualBackgroundHelperName] = KRCVirtualBackgroundHelper::Create(this);
     m_services[kParticipantHelperName] = KRCParticipantHelper::Create(this);
     m_services[kMeetingHelperName] = KRCMeetingHelper::Create(this);
     m_services[kMeetingReminderHelperName] = KRCMeetingReminderHelper::Create(this);

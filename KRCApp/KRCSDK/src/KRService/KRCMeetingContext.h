@@ -196,6 +196,17 @@ public:
     void OverwriteMeetingArchivingOptions(const Pmx::OptionalField<int64_t> &options) {
         m_MeetingInfo.archivingOptions = options;
     }
+    const KRCVideoPageStatus &GetVideoPageStatus() const { return m_VideoPageStatus; }
+    // The sharing values the share helper writes in place, without a notification.
+    void OverwriteMeetingShareSetting(const KRCMeetingShareSetting &setting) {
+        m_MeetingInfo.meetingShareSetting = setting;
+    }
+    void OverwriteWhiteboardIsSharing(int isSharing) { m_WhiteboardShareStatus.isSharing = isSharing; }
+    void OverwriteShareInstructionDisplayState(KRCSharingInstructionDisplayState state) {
+        m_AirPlayBlackMagicStatus.shareInstructionDisplayState = state;
+    }
+    // Sets the spotlight of the held meeting information in place (marked present), without a notification.
+    void OverwriteMeetingSpotlightStatus(const KRCSpotlightStatus &status) { m_MeetingInfo.spotlightStatus = status; }
     void SetDataCenterRegionMessage(const Pmx::CStringT<char> &value);
     void SetMeetingLocked(int value);
     void SetInWebinarPracticeSession(int value);

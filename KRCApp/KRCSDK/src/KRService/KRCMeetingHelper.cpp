@@ -7,6 +7,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCViewLayoutHelper.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -287,9 +288,12 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.videoStatus.has_value()) m->SetVideoStatus(in.videoStatus.Get());
     if (in.videoLayoutStatus.has_value()) m->SetVideoLayoutStatus(in.videoLayoutStatus.Get());
     if (in.videoThumbInfo.has_value()) m->SetVideoThumbInfo(in.videoThumbInfo.Get());
-    // TODO(view layout): the video page status (in.videoPageStatus) goes to the view-layout helper's
-    // UpdateVideoPageStatus, which files it by page type. The room session has no view-layout helper yet, so the
-    // part is skipped, as for any helper a room session lacks.
+    // The view-layout helper files the video page status by its page type.
+    if (in.videoPageStatus.has_value() && m_pKaloRoomsService) {
+        if (auto *layout =
+                dynamic_cast<KRCViewLayoutHelper *>(m_pKaloRoomsService->GetServiceInterface(kViewLayoutHelperName)))
+            layout->UpdateVideoPageStatus(in.videoPageStatus.Get());
+    }
     if (in.sharingStatus.has_value()) m->SetSharingStatus(in.sharingStatus.Get());
     if (in.participantsInfo.has_value()) {
         if (auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService)))

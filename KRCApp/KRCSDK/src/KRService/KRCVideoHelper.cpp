@@ -1,7 +1,23 @@
 #include "KRService/KRCVideoHelper.h"
 
+#include <cstdint>
+#include <map>
+
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
+#include "KRService/IKRCBreakoutRoomHelper.h"
+#include "KRService/IKRCParticipantHelper.h"
+#include "KRService/IKRCWebinarBOHelper.h"
+#include "KRService/IKRCWebinarHelper.h"
+#include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantHelper.h"
+#include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCWebinarBOHelper.h"
+#include "KRService/KRCWebinarHelper.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -10,8 +26,36 @@
 
 namespace KRC {
 
+namespace {
+
+// Two user ids denote the same user when they differ only in the device or stream number of their low 10 bits.
+bool SameUser(uint32_t a, uint32_t b) { return (a ^ b) <= 0x3FFu; }
+
+bool HasSameUser(const std::vector<uint32_t> &ids, int userId) {
+    for (const uint32_t id : ids)
+        if (SameUser(id, static_cast<uint32_t>(userId))) return true;
+    return false;
+}
+
+// The screens of the room that a pin notice may name in its list of room screens.
+constexpr int kLastRoomScreen = 2;
+constexpr int kConfidenceMonitorScreen = 100;
+
+// Tracking events of hiding and showing a user's full-room view.
+constexpr int64_t kHideFullRoomViewEvent = 110;
+constexpr int64_t kShowFullRoomViewEvent = 111;
+
+} // namespace
+
 KRCVideoHelper::KRCVideoHelper(EnableCreate<KRCVideoHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
+    m_handlers.emplace("KRCMeetingEventUpdateMyVideo", &KRCVideoHelper::HandleUpdateMyVideoNot);
+    m_handlers.emplace("KRCMeetingEventMuteUserVideo", &KRCVideoHelper::HandleMuteUserVideoNot);
+    m_handlers.emplace("KRCMeetingEventVideoRequestUnmuteByHost", &KRCVideoHelper::HandleVideoRequestUnmuteByHostNot);
+    m_handlers.emplace("KRCMeetingEventUpdateScreenStatueForPin", &KRCVideoHelper::HandleUpdateScreenStatueForPinNot);
+    m_handlers.emplace("KRCMeetingEventSpotlightStatus", &KRCVideoHelper::HandleSpotlightStatusNot);
+    m_handlers.emplace("KRCMeetingEventAllowAttendeesStartVideo", &KRCVideoHelper::HandleAllowAttendeesStartVideoNot);
+    m_handlers.emplace("KRCMeetingEventHideFullRoomView", &KRCVideoHelper::HandleHideFullRoomViewNot);
     m_handlers.emplace("KRCPtEventProAVOutputSettings", &KRCVideoHelper::HandleProAVOutputSettingsNot);
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
@@ -30,6 +74,64 @@ void KRCVideoHelper::AddSink(std::weak_ptr<IKRCVideoHelperSink> sink) { KRC::Add
 
 KRCPreMeetingContext *KRCVideoHelper::GetPreMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
+KRCMeetingContext *KRCVideoHelper::GetMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+template <typename H> H *KRCVideoHelper::RoomHelper(const char *name) const {
+    return m_pKaloRoomsService ? dynamic_cast<H *>(m_pKaloRoomsService->GetServiceInterface(name)) : nullptr;
+}
+
+std::shared_ptr<KRCParticipantList> KRCVideoHelper::CurrentExceptBackstageList() const {
+    auto *participants = RoomHelper<IKRCParticipantHelper>(kParticipantHelperName);
+    return participants ? participants->GetCurrentExpectInBackstageParticipantList().lock() : nullptr;
+}
+
+const KRCPinStatusOfScreen *KRCVideoHelper::ScreenEntry(int screenIndex) const {
+    const KRCMeetingContext *context = GetMeetingContext();
+    if (!context || screenIndex < 0) return nullptr;
+    const std::vector<KRCPinStatusOfScreen> &screens = context->GetPinStatusOfScreens();
+    return static_cast<size_t>(screenIndex) < screens.size() ? &screens[static_cast<size_t>(screenIndex)] : nullptr;
+}
+
+// --- requests: each goes to the request object unchecked ---
+
+int KRCVideoHelper::UpdateMyVideo(int stop) { return m_request.UpdateMyVideo(stop) ? 1 : 0; }
+int KRCVideoHelper::ShowPinUserInstruction(int show) { return m_request.ShowPinUserInstruction(show) ? 1 : 0; }
+int KRCVideoHelper::PinUserOnScreen(int userId, int screen) {
+    return m_request.PinUserOnScreen(userId, screen) ? 1 : 0;
+}
+int KRCVideoHelper::UnpinUserFromScreen(int userId, int screen) {
+    return m_request.UnpinUserFromScreen(userId, screen) ? 1 : 0;
+}
+int KRCVideoHelper::UnpinUserFromAllScreens(int userId) { return m_request.UnpinUserFromAllScreens(userId) ? 1 : 0; }
+int KRCVideoHelper::AddPinUserOnScreen(int userId, int screen) {
+    return m_request.AddPinUserOnScreen(userId, screen) ? 1 : 0;
+}
+int KRCVideoHelper::RemoveAllPinUsers() { return m_request.RemoveAllPinUsers() ? 1 : 0; }
+int KRCVideoHelper::AllowUserMultiPin(int userId, int allow) {
+    return m_request.AllowUserMultiPin(userId, allow) ? 1 : 0;
+}
+int KRCVideoHelper::SpotlightUser(int userId) { return m_request.SpotlightUser(userId) ? 1 : 0; }
+int KRCVideoHelper::CancelSpotlightUser(int userId) { return m_request.CancelSpotlightUser(userId) ? 1 : 0; }
+int KRCVideoHelper::AddSpotlightUser(int userId) { return m_request.AddSpotlightUser(userId) ? 1 : 0; }
+int KRCVideoHelper::removeAllspotlightUsers() { return m_request.removeAllspotlightUsers() ? 1 : 0; }
+int KRCVideoHelper::MuteUserVideo(int userId, int mute) { return m_request.MuteUserVideo(userId, mute) ? 1 : 0; }
+int KRCVideoHelper::AnswerHostRequestUnmuteVideo(int accepted) {
+    return m_request.AnswerHostRequestUnmuteVideo(accepted) ? 1 : 0;
+}
+int KRCVideoHelper::AllowAttendeesStartVideo(int allow) { return m_request.AllowAttendeesStartVideo(allow) ? 1 : 0; }
+
+int KRCVideoHelper::HideFullRoomView(int hide, int userId) {
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    const auto common =
+        manager
+            ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))
+            : nullptr;
+    if (common) common->KRCTrackingEvent(hide ? kHideFullRoomViewEvent : kShowFullRoomViewEvent, {});
+    return m_request.HideFullRoomView(hide, userId) ? 1 : 0;
 }
 
 int KRCVideoHelper::EnableProAVVideoActiveSpeakerGreenOutline(int enable) {
@@ -54,6 +156,116 @@ int KRCVideoHelper::SetProAVVideoNameStrapPosition(KRCProAVVideoNameStrapPositio
 int KRCVideoHelper::SetProAVUnassignedBehavior(const KRCProAVUnassignedBehavior &behavior) {
     return m_request.SetProAVUnassignedBehavior(behavior) ? 1 : 0;
 }
+int KRCVideoHelper::ShowVideoPreview(int show, KRCPreviewVideoType type, const Pmx::CStringT<char> &eventId) {
+    return m_request.ShowVideoPreview(show, type, eventId) ? 1 : 0;
+}
+
+// --- queries ---
+
+int KRCVideoHelper::CanUpdateMyVideo() {
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    const KRCPreMeetingContext *preMeeting = GetPreMeetingContext();
+    if (!meeting || !preMeeting) return 0;
+    const KRCVideoStatus &video = meeting->GetVideoStatus();
+    const KRCMeetingInfo &info = meeting->GetMeetingInfo();
+    return video.hasSource != 0 && video.canControl != 0 && !(info.isPAC && info.isPACVideoForbidden) &&
+                   preMeeting->GetHardwareStatus().isCameraDisabled == 0
+               ? 1
+               : 0;
+}
+
+int KRCVideoHelper::CanMuteUserVideo(int userId) {
+    auto *webinar = RoomHelper<IKRCWebinarHelper>(kWebinarHelperName);
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    const std::shared_ptr<KRCParticipantList> list = CurrentExceptBackstageList();
+    if (!webinar || !meeting || !list) return 0;
+    const KRCMeetingInfo &info = meeting->GetMeetingInfo();
+    if (info.isPAC && info.isPACVideoForbidden) return 0;
+    const KRCParticipant *participant = list->ParticipantByUserId(userId);
+    if (!participant || participant->isMultiStreamVideoUser || !participant->videoStatus) return 0;
+    const KRCVideoStatus &video = participant->videoStatus.Get();
+    if (video.hasSource == 0 || video.canControl == 0) return 0;
+    if (webinar->IsInBackstage()) return 1;
+    return participant->isInGreenRoom == 0 ? 1 : 0;
+}
+
+int KRCVideoHelper::CanScreenBePinned(int screenIndex) {
+    const KRCPinStatusOfScreen *screen = ScreenEntry(screenIndex);
+    return screen && screen->canBePinned ? 1 : 0;
+}
+
+int KRCVideoHelper::IsUserPinnedOnScreen(int userId, int screenIndex) {
+    const KRCPinStatusOfScreen *screen = ScreenEntry(screenIndex);
+    return screen && HasSameUser(screen->pinnedUserIDs, userId) ? 1 : 0;
+}
+
+int KRCVideoHelper::IsUserPinnedOnScreen(int userId) {
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    if (!meeting) return 0;
+    for (const KRCPinStatusOfScreen &screen : meeting->GetPinStatusOfScreens())
+        if (HasSameUser(screen.pinnedUserIDs, userId)) return 1;
+    return 0;
+}
+
+int KRCVideoHelper::IsUserPinnedOnNDI(int userId) {
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    if (!meeting) return 0;
+    for (const KRCNDISource &source : meeting->GetNdiUsageInfo().sources)
+        if (source.type == KRCNDISourceTypeUser &&
+            SameUser(static_cast<uint32_t>(source.sourceID), static_cast<uint32_t>(userId)))
+            return 1;
+    return 0;
+}
+
+int KRCVideoHelper::HasPinnedUserIDs() {
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    if (!meeting) return 0;
+    for (const KRCPinStatusOfScreen &screen : meeting->GetPinStatusOfScreens())
+        if (!screen.pinnedUserIDs.empty()) return 1;
+    return 0;
+}
+
+int KRCVideoHelper::PinnedUsersCountOnScreen(int screenIndex) {
+    const KRCPinStatusOfScreen *screen = ScreenEntry(screenIndex);
+    return screen ? static_cast<int>(screen->pinnedUserIDs.size()) : 0;
+}
+
+int KRCVideoHelper::SpotlightedUsersCount() {
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    if (!meeting || !meeting->GetSpotlightStatus()) return 0;
+    return static_cast<int>(meeting->GetSpotlightStatus().Get().spotlightedUsers.size());
+}
+
+int KRCVideoHelper::IsUserSpotlighted(int userId) {
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    if (!meeting || !meeting->GetSpotlightStatus()) return 0;
+    const std::shared_ptr<KRCParticipantList> list = CurrentExceptBackstageList();
+    if (!list || !list->ParticipantByUserId(userId)) return 0;
+    return HasSameUser(meeting->GetSpotlightStatus().Get().spotlightedUsers, userId) ? 1 : 0;
+}
+
+int KRCVideoHelper::CanUserBeSpotlighted(int userId) {
+    auto *breakout = RoomHelper<IKRCBreakoutRoomHelper>(kBreakoutRoomHelperName);
+    auto *webinar = RoomHelper<IKRCWebinarHelper>(kWebinarHelperName);
+    auto *webinarBO = RoomHelper<IKRCWebinarBOHelper>(kWebinarBOHelperName);
+    if (!breakout || !webinar || !webinarBO || webinarBO->AmIInWebinarBO()) return 0;
+    const bool inMainSession = breakout->IsInMainSession() != 0;
+    const bool inBackstage = webinar->IsInBackstage();
+    auto *participants = RoomHelper<IKRCParticipantHelper>(kParticipantHelperName);
+    const std::shared_ptr<KRCParticipantList> list =
+        participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
+    if (!list) return 0;
+    const KRCParticipant *participant = list->ParticipantByUserId(userId);
+    return participant && participant->userType != KRCUserType(2) && inMainSession && !inBackstage &&
+                   participant->isInGreenRoom == 0
+               ? 1
+               : 0;
+}
+
+// The room asks this of a layout helper that this build does not carry: without it no full-room view is available.
+int KRCVideoHelper::IsFullRoomViewAvailableForUser(int) { return 0; }
+
+// --- the room's notices ---
 
 void KRCVideoHelper::OnParseDone(KRCNotification *notification) {
     const KRCMessage *message = RoomMessageFrom(notification);
@@ -63,18 +275,103 @@ void KRCVideoHelper::OnParseDone(KRCNotification *notification) {
     (this->*(it->second))(message);
 }
 
+void KRCVideoHelper::HandleUpdateMyVideoNot(const KRCMessage *message) {
+    const KRCVideoStatus *status = RoomMessagePayload<KRCVideoStatus>(message);
+    if (!status) return;
+    if (KRCMeetingContext *context = GetMeetingContext()) context->SetVideoStatus(*status);
+    CallSinks(m_sinks, this, "HandleUpdateMyVideoNot", "OnUpdateMyVideoNotification(videoStatus)",
+              [&](IKRCVideoHelperSink &s) { s.OnUpdateMyVideoNotification(*status); });
+}
+
+void KRCVideoHelper::HandleMuteUserVideoNot(const KRCMessage *message) {
+    const KRCMTMeetingMuteUserVideoNot *note = RoomMessagePayload<KRCMTMeetingMuteUserVideoNot>(message);
+    if (!note) return;
+    if (KRCMeetingContext *context = GetMeetingContext(); context && context->MeetingParticipantList)
+        context->MeetingParticipantList->UpdateUserVideoStatus(note->userId, note->videoStatus);
+    CallSinks(m_sinks, this, "HandleMuteUserVideoNot", "OnMuteUserVideoNotification(note)",
+              [&](IKRCVideoHelperSink &s) { s.OnMuteUserVideoNotification(*note); });
+}
+
+void KRCVideoHelper::HandleVideoRequestUnmuteByHostNot(const KRCMessage *message) {
+    const int *userId = RoomMessagePayload<int>(message);
+    if (!userId) return;
+    CallSinks(m_sinks, this, "HandleVideoRequestUnmuteByHostNot", "OnVideoRequestUnmuteByhostNotification(userId)",
+              [&](IKRCVideoHelperSink &s) { s.OnVideoRequestUnmuteByhostNotification(*userId); });
+}
+
+void KRCVideoHelper::UpdateScreenStatusForPin(const KRCMTUpdateScreenStatueForPinNot &notice) {
+    KRCMeetingContext *context = GetMeetingContext();
+    if (!context) return;
+    std::vector<KRCPinStatusOfScreen> screens = context->GetPinStatusOfScreens();
+    for (const KRCPinStatusOfScreen &entry : notice.pinStatusList) {
+        if (entry.isKRW == 1) {
+            context->SetKRWPinStatusOfScreen(entry);
+            continue;
+        }
+        if (entry.screenIndex == kConfidenceMonitorScreen) {
+            context->SetConfidenceMonitorPinStatusOfScreen(entry);
+        } else if (entry.screenIndex >= 0 && entry.screenIndex <= kLastRoomScreen) {
+            const size_t index = static_cast<size_t>(entry.screenIndex);
+            while (screens.size() <= index) {
+                KRCPinStatusOfScreen blank;
+                blank.screenIndex = -1;
+                blank.canNotPinShareReason = KRCCanNotPinShareReasonUnknown;
+                screens.push_back(blank);
+            }
+            screens[index] = entry;
+        }
+    }
+    context->SetPinStatusOfScreens(screens);
+    if (notice.warningType) context->SetPinShareWarningType(notice.warningType.Get());
+}
+
+void KRCVideoHelper::HandleUpdateScreenStatueForPinNot(const KRCMessage *message) {
+    const auto *note = RoomMessagePayload<KRCMTUpdateScreenStatueForPinNot>(message);
+    if (!note) return;
+    UpdateScreenStatusForPin(*note);
+    CallSinks(m_sinks, this, "HandleUpdateScreenStatueForPinNot", "OnUpdateScreenStatusForPinNotification(note)",
+              [&](IKRCVideoHelperSink &s) { s.OnUpdateScreenStatusForPinNotification(*note); });
+}
+
+void KRCVideoHelper::HandleSpotlightStatusNot(const KRCMessage *message) {
+    const KRCSpotlightStatus *status = RoomMessagePayload<KRCSpotlightStatus>(message);
+    if (!status) return;
+    if (KRCMeetingContext *context = GetMeetingContext()) {
+        context->SetSpotlightStatus(*status);
+        context->OverwriteMeetingSpotlightStatus(*status);
+    }
+    CallSinks(m_sinks, this, "HandleSpotlightStatusNot", "OnSpotlightStatusNotification(spotlightStatus)",
+              [&](IKRCVideoHelperSink &s) { s.OnSpotlightStatusNotification(*status); });
+}
+
+void KRCVideoHelper::HandleAllowAttendeesStartVideoNot(const KRCMessage *message) {
+    const int *allow = RoomMessagePayload<int>(message);
+    if (!allow) return;
+    if (KRCMeetingContext *context = GetMeetingContext()) context->SetCanAttendeesStartVideo(*allow);
+    CallSinks(m_sinks, this, "HandleAllowAttendeesStartVideoNot", "OnUpdateAllowAttendeesStartVideo(allow)",
+              [&](IKRCVideoHelperSink &s) { s.OnUpdateAllowAttendeesStartVideo(*allow); });
+}
+
+void KRCVideoHelper::HandleHideFullRoomViewNot(const KRCMessage *message) {
+    const auto *userIDs = RoomMessagePayload<std::vector<int>>(message);
+    if (!userIDs) return;
+    if (KRCMeetingContext *context = GetMeetingContext()) context->SetHideFullRoomViewUserIDs(*userIDs);
+    CallSinks(m_sinks, this, "HandleHideFullRoomViewNot", "OnHideFullRoomViewNotification(userIDs)",
+              [&](IKRCVideoHelperSink &s) { s.OnHideFullRoomViewNotification(*userIDs); });
+}
+
 void KRCVideoHelper::HandleProAVOutputSettingsNot(const KRCMessage *message) {
     const KRCProAVOutputSettingsNoti *noti = RoomMessagePayload<KRCProAVOutputSettingsNoti>(message);
     if (!noti) return;
     if (noti->overlaySettings.has_value()) {
-        const KRCProAVVideoOverlaySettings &settings = noti->overlaySettings.value();
+        const KRCProAVVideoOverlaySettings &settings = noti->overlaySettings.Get();
         if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetProAVVideoOverlaySettings(settings);
         CallSinks(m_sinks, this, "HandleProAVOutputSettingsNot",
                   "OnProAVVideoOverlaySettingsNotification(noti.overlaySettings.Get())",
                   [&](IKRCVideoHelperSink &s) { s.OnProAVVideoOverlaySettingsNotification(settings); });
     }
     if (noti->unassignedBehavior.has_value()) {
-        const KRCProAVUnassignedBehavior &behavior = noti->unassignedBehavior.value();
+        const KRCProAVUnassignedBehavior &behavior = noti->unassignedBehavior.Get();
         if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetProAVUnassignedBehavior(behavior);
         CallSinks(m_sinks, this, "HandleProAVOutputSettingsNot",
                   "OnProAVUnassignedBehaviorNotification(noti.unassignedBehavior.Get())",

@@ -12,7 +12,9 @@
 #include "Parser/KRCParserPreMeeting.h"
 #include "Parser/KRCParserRoomSetting.h"
 #include "Parser/KRCParserVoiceCommand.h"
+#include "Parser/KRCParserVirtualBackground.h"
 #include "Util/KRCContactEnums.h"
+#include "Util/KRCProAVOutputSettingsNoti.h"
 
 namespace KRC {
 
@@ -48,24 +50,6 @@ void ConvertAirPlay(const wire::AirPlayBlackMagicStatus &in, KRCAirplayBlackMagi
     out.isDirectPresentationConnected = in.is_directpresentation_connected();
     out.isBlackMagicSharingLocallyAvailable = in.is_blackmagic_sharing_locally_available();
     out.isBlackMagicSharingLocally = in.is_blackmagic_sharing_locally();
-}
-
-void ConvertVirtualBackgrounds(const wire::VirtualBackgroundList &in, KRCVirtualBackgroundList &out) {
-    for (const auto &item : in.backgrounds()) {
-        KRCVirtualBackground background;
-        background.id = item.id();
-        background.name = item.name();
-        out.backgrounds.push_back(background);
-    }
-    if (in.has_selected_virtual_background_image_id())
-        out.selectedVirtualBackgroundID = Pmx::CStringT<char>(in.selected_virtual_background_image_id());
-    if (in.has_is_enable_green_screen()) out.isEnableGreenScreen = static_cast<int32_t>(in.is_enable_green_screen());
-    if (in.has_is_support_smart()) out.isSupportSmart = static_cast<int32_t>(in.is_support_smart());
-    if (in.has_is_support_green_screen()) out.isSupportGreenScreen = static_cast<int32_t>(in.is_support_green_screen());
-    if (in.has_is_setting_locked_on_web())
-        out.isSettingLockedOnWeb = static_cast<int32_t>(in.is_setting_locked_on_web());
-    if (in.has_is_force_enabled_on_web()) out.isForceEnabledOnWeb = static_cast<int32_t>(in.is_force_enabled_on_web());
-    if (in.has_is_support_blur()) out.isSupportBlur = static_cast<int32_t>(in.is_support_blur());
 }
 
 void ConvertCamera(const wire::KMDeviceItem &in, KRCWhiteboardCamera &out) {
@@ -266,7 +250,8 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     if (infos.has_virtual_background_list()) {
         out.virtualBackgroundList = KRCVirtualBackgroundList();
-        ConvertVirtualBackgrounds(infos.virtual_background_list(), out.virtualBackgroundList.Get());
+        KRCParserVirtualBackground().ParseVirtualBackgroundList(infos.virtual_background_list(),
+                                                                out.virtualBackgroundList.Get());
     }
     if (infos.has_kr_capability()) {
         out.roomCapability = KRCRoomCapability();
@@ -426,10 +411,11 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         out.companionKRInitInfo = info;
     }
     if (infos.has_proav_video_overlay_settings()) {
-        const KRCProAVVideoOverlaySettings overlay =
-            KRCParser::ParseProAVVideoOverlay(infos.proav_video_overlay_settings());
-        KRC_LOG(2) << "PTInitInfo: pro AV video overlay settings " << overlay;
-        out.proAVVideoOverlaySettings = overlay;
+        KRCProAVVideoOverlaySettings overlay = FreshProAVVideoOverlaySettings();
+        if (ParseProAVVideoOverlaySettings(infos.proav_video_overlay_settings(), overlay)) {
+            KRC_LOG(2) << "PTInitInfo: pro AV video overlay settings " << overlay;
+            out.proAVVideoOverlaySettings = overlay;
+        }
     }
     for (const auto &item : infos.network_adapter_infos()) {
         KRCNetworkAdapterInfo adapter;
@@ -437,8 +423,8 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     KRC_LOG(2) << "PTInitInfo: network adapter infos count = " << out.networkAdapterInfos.size();
     if (infos.has_proav_unassigned_behavior()) {
-        KRCProAVUnassignedBehavior behavior;
-        if (KRCParser::ParseProAVUnassignedBehavior(infos.proav_unassigned_behavior(), behavior)) {
+        KRCProAVUnassignedBehavior behavior = FreshProAVUnassignedBehavior();
+        if (ParseProAVUnassignedBehavior(infos.proav_unassigned_behavior(), behavior)) {
             KRC_LOG(2) << "PTInitInfo: pro AV unassigned behavior: " << behavior;
             out.proAVUnassignedBehavior = behavior;
         }

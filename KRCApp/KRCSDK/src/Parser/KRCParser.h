@@ -187,10 +187,12 @@ public:
     // The room's generic settings, field by field as far as present. The meeting snapshot carries the
     // personal ones only; roomFields adds the ultrasound and passcode-protection switches.
     static void ParseGenericSettings(const wire::PTGenericSettingsInfo &in, KRCGenericSettings &out, bool roomFields);
-    // The pro-AV outputs' overlay switches; a name-strap position outside the three known ones is the first.
-    static KRCProAVVideoOverlaySettings ParseProAVVideoOverlay(const wire::ProAVVideoOverlaySettings &in);
-    // What unassigned outputs show; false (nothing set) when the type or the room kind is out of range.
-    static bool ParseProAVUnassignedBehavior(const wire::ProAVUnassignedBehavior &in, KRCProAVUnassignedBehavior &out);
+    // The pro-AV outputs' overlay switches into out; 0 when one of the first four switches is absent (the ones
+    // before it are copied). A name-strap position outside the three known ones leaves out's position.
+    int ParseProAVVideoOverlaySettings(const wire::ProAVVideoOverlaySettings &in,
+                                       KRCProAVVideoOverlaySettings &out) const;
+    // What unassigned outputs show; 0 when the type is absent. Out-of-range values leave out's value.
+    int ParseProAVUnassignedBehavior(const wire::ProAVUnassignedBehavior &in, KRCProAVUnassignedBehavior &out) const;
 
     // --- contacts, devices, meeting items (records are filled in place) ---
     void ParseIMContactItem(const wire::PTIMContactItem &item, KRCContact &contact) const;

@@ -8,6 +8,9 @@
 #include "Parser/KRCParserParticipantLists.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Parser/KRCParserVoiceCommand.h"
+#include "Parser/KRCParserShare.h"
+#include "Parser/KRCParserViewLayout.h"
+#include "Parser/KRCParserVirtualBackground.h"
 #include "Util/KRCPtEvent.h"
 
 namespace KRC {
@@ -15,7 +18,7 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-// The companion and phone parsers keep nothing but their channel and room: one is made for each
+// The companion, phone and virtual-background parsers keep nothing but their channel and room: one is made for each
 // message, for the manager's room.
 template <typename Parser> Parser ParserFor(const KRCParser &manager) {
     Parser parser;
@@ -59,6 +62,8 @@ bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
     // Device settings
     case 6:
         return m_parserDeviceSetting.ParseSetDeviceReq(request);
+    case 30:
+        return m_parserVideo.ParseMirrorSelfVideoReq(request) != 0;
     // requests to a companion device
     case 99:
         return ParserFor<KRCParserCompanion>(*this).ParseOperatePairedDeviceReq(request);
@@ -236,7 +241,12 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
     case 80:
         return m_parserDeviceSetting.ParseVirtualAudioDeviceListNotification(notification);
     case 140:
-        return m_parserVideo.ParseProAVOutputSettingsNotification(notification);
+        return m_parserVideo.ParseProAVOutputSettingsNotification(notification) != 0;
+    case 79:
+        return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundNotification(notification) != 0;
+    case 94:
+        return ParserFor<KRCParserVirtualBackground>(*this).ParsePreviewVirtualBackgroundUpdateNotification(
+                   notification) != 0;
     // Device settings: tests, volumes, checkup, COM devices
     case 23:
         return m_parserDeviceSetting.ParseSpeakerTestingNotification(notification);
@@ -396,6 +406,8 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPVoicemailMediaPlayNotification(notification);
     case 108:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCloudHistoryNotification(notification);
+    case 84:
+        return ParserFor<KRCParserShare>(*this).ParseLocalViewStatusNotification(notification);
     case 0:
     case 1:
     case 3:
@@ -419,6 +431,9 @@ bool KRCParserManager::ParseMTRequestProto(const pb::MeetingRequestProto &reques
     const Pmx::CStringT<char> text = StringFromMeetingEvent(request.type());
     if (!text.empty()) KRC_LOG(2) << "parsing meeting request, " << text.c_str();
     if (request.type() == 116) return ParserFor<KRCParserCompanion>(*this).ParseSwitchMultiCameraReq(request);
+    // the room asks its controller to stop sending, or to pin a share on the whiteboard device's screen
+    if (request.type() == 71) return ParserFor<KRCParserShare>(*this).ParseKRWSharingActionReq(request);
+    if (request.type() == 72) return ParserFor<KRCParserShare>(*this).ParseKRWPinSharingSourceOnScreenReq(request);
     KRC_LOG(3) << "unhandled meeting request event = " << text.c_str();
     return false;
 }
@@ -481,6 +496,10 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
         return m_parserMeetingReminder.ParseMeetingNeedConfirmResponse(response) != 0;
     case 26:
         return m_parserMeeting.ParsePSTNCallOutResponse(response) != 0;
+    case 23:
+        return ParserFor<KRCParserShare>(*this).ParseToggleShareInstructionResponse(response);
+    case 32:
+        return ParserFor<KRCParserViewLayout>(*this).ParseVideoThumbInfoResponse(response);
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
         return false;
@@ -630,6 +649,28 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return m_parserCameraControl.ParseUpdateCameraBoundaryNotification(notification) != 0;
     case 155:
         return m_parserDeviceSetting.ParseNetworkAudioBroadcastNotification(notification);
+    // video: the room's own, pins, spotlight, the attendees' permission, hidden full-room views
+    case 1:
+        return m_parserVideo.ParseUpdateMyVideoNotification(notification) != 0;
+    case 31:
+        return m_parserVideo.ParseMuteUserVideoNotification(notification) != 0;
+    case 35:
+        return m_parserVideo.ParseVideoRequestUnmuteByhostNotification(notification) != 0;
+    case 39:
+        return m_parserVideo.ParseScreenStatusUpdateForPinNotification(notification) != 0;
+    case 73:
+        return m_parserVideo.ParseKRWScreenStatusUpdateForPinNotification(notification) != 0;
+    case 40:
+        return m_parserVideo.ParseSpotlightStatusNotification(notification) != 0;
+    case 113:
+        return m_parserVideo.ParseAllowAttendeesStartVideoNotification(notification) != 0;
+    case 136:
+        return m_parserVideo.ParseHideFullRoomViewNotification(notification) != 0;
+    case 69:
+        return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundUpdateNotification(notification) != 0;
+    case 115:
+        return ParserFor<KRCParserVirtualBackground>(*this).ParseVirtualBackgroundLoadingNeedConfirmNotification(
+                   notification) != 0;
     case 143:
         return ParserFor<KRCParserCompanion>(*this).ParseCompanionKRConsentNotification(notification);
     // the meeting's audio: the room's own, participants', the host's requests and far-end audio control
@@ -651,6 +692,101 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return ParserFor<KRCParserAudio>(*this).ParseFarEndAudioControlNotification(notification) != 0;
     case 185:
         return ParserFor<KRCParserAudio>(*this).ParseFarEndFarEndAudioDeviceInfoNotification(notification) != 0;
+    // sharing: status, sources, settings, capture card, camera, HDMI options, incoming shares, slides
+    case 21:
+    case 24:
+    case 44:
+    case 46:
+    case 48:
+    case 71:
+    case 84:
+    case 128:
+    case 141:
+    case 154:
+    case 179:
+    case 180:
+    case 181:
+        return ParseShareNotification(notification);
+    // view layout: wall view, pages, gallery, order, dynamic layout, screens, attendee view
+    case 3:
+    case 18:
+    case 61:
+    case 90:
+    case 130:
+    case 132:
+    case 140:
+    case 142:
+    case 146:
+    case 153:
+    case 161:
+    case 176:
+        return ParseViewLayoutNotification(notification);
+    default:
+        return false;
+    }
+}
+
+bool KRCParserManager::ParseShareNotification(const pb::MeetingNotificationProto &notification) {
+    const KRCParserShare parser = ParserFor<KRCParserShare>(*this);
+    switch (notification.type()) {
+    case 21:
+        return parser.ParseSharingStatusNotification(notification);
+    case 24:
+        return parser.ParseAirPlayBlackMagicNotification(notification);
+    case 44:
+        return parser.ParseShareSettingStatusNotification(notification);
+    case 46:
+        return parser.ParseMeetingShareSourcesNotification(notification);
+    case 48:
+        return parser.ParseCameraSharingStatusNotification(notification);
+    case 71:
+        return parser.ParseKRWSharingStatusNotification(notification);
+    case 84:
+        return parser.ParseWhiteboardShareNotification(notification);
+    case 128:
+        return parser.ParseHDMI60FPSShareNotification(notification);
+    case 141:
+        return parser.ParseIncomingMeetingShareNotification(notification);
+    case 154:
+        return parser.ParseSlideControlNotification(notification);
+    case 179:
+        return parser.ParseDocsShareSettingsNotification(notification);
+    case 180:
+        return parser.ParseHDMIShareAudioPlaybackNotification(notification);
+    case 181:
+        return parser.ParseIncomingShareAlertNotification(notification);
+    default:
+        return false;
+    }
+}
+
+bool KRCParserManager::ParseViewLayoutNotification(const pb::MeetingNotificationProto &notification) {
+    const KRCParserViewLayout parser = ParserFor<KRCParserViewLayout>(*this);
+    switch (notification.type()) {
+    case 3:
+        return parser.ParseUpdateWallviewStyleNotification(notification);
+    case 18:
+        return parser.ParseVideoPageStatusNotification(notification);
+    case 61:
+        return parser.ParseShowAudioParticipantsNotification(notification);
+    case 90:
+        return parser.ParseShowMoreParticipantsInGalleryNotification(notification);
+    case 130:
+        return parser.ParseVideoOrderNotification(notification);
+    case 132:
+        return parser.ParseAutoSwitchSpeakerNotification(notification);
+    case 140:
+        return parser.ParseDynamicLayoutOptionNotification(notification);
+    case 142:
+        return parser.ParseConfidenceMonitorNotification(notification);
+    case 146:
+        return parser.ParseChangeAttendeeViewNotification(notification);
+    case 153:
+        return parser.ParseGalleryGridSelectionNotification(notification);
+    case 161:
+        return parser.ParseScreenLayoutControlNotification(notification);
+    case 176:
+        return parser.ParseThumbnailsPositionNotification(notification);
     default:
         return false;
     }

@@ -54,6 +54,9 @@ public:
     bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
     // Meeting notification 9: the meeting is ready; posts its snapshot on "nnParseInitInfo".
     bool ParseOnConfReadyNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
+    // The sharing and view-layout notifications, each by its own parser.
+    bool ParseShareNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
+    bool ParseViewLayoutNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
 
     const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }

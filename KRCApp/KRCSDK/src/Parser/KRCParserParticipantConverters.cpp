@@ -226,7 +226,7 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
     if (in.has_pronouns()) p.pronouns = in.pronouns();
     p.isKaloRoomUser = in.is_kalo_room_user();
     p.isPersonalKaloRoomUser = in.is_personal_kalo_room_user();
-    p.userFlag52 = in.is_support_multi_pin();
+    p.isSupportMultiPin = in.is_support_multi_pin();
     p.userFlag53 = in.can_multi_pin();
     p.isVirtualAssistant = in.is_virtual_assistant();
     p.isKbLeftUserCanBeHidden = in.is_kb_left_user_can_be_hidden();

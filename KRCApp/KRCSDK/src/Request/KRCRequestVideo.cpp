@@ -1,74 +1,235 @@
 #include "Request/KRCRequestVideo.h"
 
+#include <string>
+
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCLog.h"
+#include "Util/KRCRecordDump.h"
 
 namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-using Overlay = pb::ProAVVideoOverlaySettings;
+
+// A new meeting request of the given event; null when there is no room session to take it.
+pb::MeetingRequestProto *NewMeetingRequest(const KRCRequest &builder, pb::KaloPresenceMessage &message,
+                                           pb::MeetingRequestProto::MeetingEvent type) {
+    pb::MeetingRequestProto *request = builder.MakeMeetingRequestFromMessage(message);
+    if (request) request->set_type(type);
+    return request;
+}
+
+// One overlay request carrying a single switch.
+KRCProAVVideoOverlaySettingsReq OverlayWith(Pmx::OptionalField<int> KRCProAVVideoOverlaySettingsReq::*field,
+                                            int value) {
+    KRCProAVVideoOverlaySettingsReq overlay;
+    overlay.*field = value;
+    return overlay;
+}
+
 } // namespace
 
+bool KRCRequestVideo::UpdateMyVideo(int stop) {
+    KRC_LOG(2) << "making request - updateMyVideo";
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_UPDATE_MY_VIDEO);
+    if (!request) return false;
+    pb::MeetingVideoStatus *status = request->mutable_update_my_video()->mutable_status();
+    // Field 2 carries what the room sends and field 3 what it receives, whatever the schema calls them.
+    status->set_has_source(true);
+    status->set_is_receiving(stop == 0);
+    status->set_is_sending(true);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestVideo::ShowPinUserInstruction(int show) {
+    KRC_LOG(2) << "making request - " << DumpFlagWord(show, "show", "hide") << " pin user instruction";
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request =
+        NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_PIN_VIDEO_ON_SCREEN);
+    if (!request) return false;
+    pb::PinVideoOnScreenREQ *pin = request->mutable_pin_video_on_screen();
+    pin->set_action(pb::PinVideoOnScreenREQ::PIN_VIDEO_ACTION_INSTRUCTION);
+    pin->set_show_instruction(show != 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestVideo::SetPinVideo(KRCPinVideoAction action, const int *userId, const int *screen) {
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request =
+        NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_PIN_VIDEO_ON_SCREEN);
+    if (!request) return false;
+    pb::PinVideoOnScreenREQ *pin = request->mutable_pin_video_on_screen();
+    pin->set_action(static_cast<pb::PinVideoOnScreenREQ::PinVideoAction>(action));
+    if (userId) pin->set_user_id(*userId);
+    if (screen) pin->set_screen(*screen == 2 ? pb::THIRD_SCREEN : *screen == 1 ? pb::SECOND_SCREEN : pb::FIRST_SCREEN);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestVideo::PinUserOnScreen(int userId, int screen) {
+    KRC_LOG(2) << "making request - pin user " << userId << " on screen " << screen;
+    return SetPinVideo(KRCPinVideoActionPin, &userId, &screen);
+}
+
+bool KRCRequestVideo::UnpinUserFromScreen(int userId, int screen) {
+    KRC_LOG(2) << "making request - unpin user " << userId << " from screen " << screen;
+    return SetPinVideo(KRCPinVideoActionCancel, &userId, &screen);
+}
+
+bool KRCRequestVideo::UnpinUserFromAllScreens(int userId) {
+    KRC_LOG(2) << "making request - unpin user " << userId << " from all screens";
+    return SetPinVideo(KRCPinVideoActionCancel, &userId, nullptr);
+}
+
+bool KRCRequestVideo::AddPinUserOnScreen(int userId, int screen) {
+    KRC_LOG(2) << "making request - add pin user " << userId << " on screen " << screen;
+    return SetPinVideo(KRCPinVideoActionAddPin, &userId, &screen);
+}
+
+bool KRCRequestVideo::RemoveAllPinUsers() {
+    KRC_LOG(2) << "making request - remove all pin user";
+    return SetPinVideo(KRCPinVideoActionRemoveAllPins, nullptr, nullptr);
+}
+
+bool KRCRequestVideo::AllowUserMultiPin(int userId, int allow) {
+    KRC_LOG(2) << "making request -" << DumpFlagWord(allow, " allow user ", " not allow user ") << userId
+               << " multi pin";
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_ALLOW_MULTI_PIN);
+    if (!request) return false;
+    pb::AllowUserMultiPinREQ *req = request->mutable_allow_multi_pin();
+    req->set_user_id(userId);
+    req->set_allow(allow != 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestVideo::MuteUserVideo(int userId, int mute) {
+    KRC_LOG(2) << "making request - muteUserVideo, userId = " << userId << ", mute = " << mute;
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_MUTE_USER_VIDEO);
+    if (!request) return false;
+    pb::MuteUserVideoREQ *req = request->mutable_mute_user_video();
+    req->set_user_id(userId);
+    req->set_mute(mute != 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestVideo::AnswerHostRequestUnmuteVideo(int accepted) {
+    KRC_LOG(2) << "making request - answerHostRequestUnmuteVideo, accepted = " << DumpBoolWord(accepted);
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request =
+        NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_VIDEO_REQUEST_UNMUTE_BYHOST);
+    if (!request) return false;
+    request->mutable_answer_host_unmute_video()->set_accept(accepted != 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestVideo::SetSpotlight(KRCSpotlightAction action, const int *userId) {
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_SET_SPOTLIGHT);
+    if (!request) return false;
+    pb::SetSpotlightREQ *req = request->mutable_set_spotlight();
+    req->set_action(static_cast<pb::SetSpotlightREQ::SpotLightAction>(action));
+    if (userId) req->set_user_id(*userId);
+    if (action == KRCSpotlightActionSpotlight) req->set_cancel(false);
+    if (action == KRCSpotlightActionRemoveSpotlight) req->set_cancel(true);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestVideo::SpotlightUser(int userId) {
+    KRC_LOG(2) << "making request - spotlight user " << userId;
+    return SetSpotlight(KRCSpotlightActionSpotlight, &userId);
+}
+
+bool KRCRequestVideo::CancelSpotlightUser(int userId) {
+    KRC_LOG(2) << "making request - cancel spotlight user " << userId;
+    return SetSpotlight(KRCSpotlightActionRemoveSpotlight, &userId);
+}
+
+bool KRCRequestVideo::AddSpotlightUser(int userId) {
+    KRC_LOG(2) << "making request - add spotlight user " << userId;
+    return SetSpotlight(KRCSpotlightActionAddSpotlight, &userId);
+}
+
+bool KRCRequestVideo::removeAllspotlightUsers() {
+    KRC_LOG(2) << "making request - remove all spotlight users ";
+    return SetSpotlight(KRCSpotlightActionRemoveAllSpotlights, nullptr);
+}
+
+bool KRCRequestVideo::AllowAttendeesStartVideo(int allow) {
+    KRC_LOG(2) << "making request - " << DumpFlagWord(allow, "allow", "disallow") << " attendees to start video";
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request =
+        NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_ALLOW_ATTENDEES_START_VIDEO);
+    if (!request) return false;
+    request->mutable_allow_attendees_start_video()->set_allow(allow != 0);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestVideo::HideFullRoomView(int hide, int userId) {
+    KRC_LOG(2) << "making request - " << DumpFlagWord(hide, "hide", "show") << " full room view ";
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *request =
+        NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_HIDE_FULL_ROOM_VIEW);
+    if (!request) return false;
+    pb::HideFullRoomViewREQ *req = request->mutable_hide_full_room_view();
+    req->set_hide(hide != 0);
+    req->set_user_id(userId);
+    return EncodeAndPassMessage(message);
+}
+
 bool KRCRequestVideo::EnableProAVVideoActiveSpeakerGreenOutline(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " ProAV active speaker green outline";
-    Overlay overlay;
-    overlay.set_enable_show_active_speaker_green_outline(enable != 0);
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable")
+               << " Pro AV video active speaker green Outline";
+    const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isActiveSpeakerGreenOutlineEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoReactionIcons(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " ProAV reaction icons";
-    Overlay overlay;
-    overlay.set_enable_show_reaction_icons(enable != 0);
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video reaction icons";
+    const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isReactionIconsEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoRaiseHandIcon(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " ProAV raise hand icon";
-    Overlay overlay;
-    overlay.set_enable_show_raise_hand_icon(enable != 0);
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video RaiseHandIcon";
+    const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isRaiseHandIconEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoNameStrap(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " ProAV name strap";
-    Overlay overlay;
-    overlay.set_enable_show_name_strap(enable != 0);
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video name strap";
+    const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isNameStrapEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoMuteIcon(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " ProAV mute icon";
-    Overlay overlay;
-    overlay.set_enable_show_mute_icon(enable != 0);
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV video mute icon";
+    const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isMuteIconEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::EnableProAVVideoPollOverlay(int enable) {
-    KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " ProAV poll overlay";
-    Overlay overlay;
-    overlay.set_enable_show_poll_overlay(enable != 0);
+    KRC_LOG(2) << "making request - " << DumpFlagWord(enable, "enable", "disable") << " Pro AV poll overlay";
+    const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::isPollOverlayEnabled, enable);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::SetProAVVideoNameStrapPosition(KRCProAVVideoNameStrapPosition position) {
-    KRC_LOG(2) << "making request - set ProAV name strap position " << static_cast<int32_t>(position);
-    Overlay overlay;
-    if (position >= 0 && position <= 2)
-        overlay.set_name_strap_position(static_cast<Overlay::NameStrapPosition>(position));
+    KRC_LOG(2) << "making request - set pro AV video name strap position = "
+               << StringFromKRCProAVVideoNameStrapPosition(position).c_str();
+    const auto overlay = OverlayWith(&KRCProAVVideoOverlaySettingsReq::nameStrapPosition, position);
     return SetProAVOutput(KRCProAVOutputSettingsActionSetVideoOverlay, &overlay, nullptr);
 }
 
 bool KRCRequestVideo::SetProAVUnassignedBehavior(const KRCProAVUnassignedBehavior &behavior) {
-    KRC_LOG(2) << "making request - set ProAV unassigned behavior, unassignmentType = "
-               << static_cast<int32_t>(behavior.unassignmentType) << ", wallpaperIndex = " << behavior.wallpaperIndex
-               << ", roomType = " << static_cast<int32_t>(behavior.roomType);
+    KRC_LOG(2) << "making request - set pro AV unassigned behavior =  " << behavior;
     return SetProAVOutput(KRCProAVOutputSettingsActionSetUnassignedBehavior, nullptr, &behavior);
 }
 
-bool KRCRequestVideo::SetProAVOutput(KRCProAVOutputSettingsAction action, const Overlay *overlay,
+bool KRCRequestVideo::SetProAVOutput(KRCProAVOutputSettingsAction action,
+                                     const KRCProAVVideoOverlaySettingsReq *overlay,
                                      const KRCProAVUnassignedBehavior *behavior) {
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
@@ -76,7 +237,23 @@ bool KRCRequestVideo::SetProAVOutput(KRCProAVOutputSettingsAction action, const 
     request->set_type(pb::PTRequestProto::PT_PROAV_SETTINGS);
     pb::ProAVOutputSettingsREQ *req = request->mutable_proav_output_settings();
     req->set_action(static_cast<pb::ProAVOutputSettingsREQ::Action>(action));
-    if (overlay) *req->mutable_overlay_settings() = *overlay;
+    if (overlay) {
+        pb::ProAVVideoOverlaySettings *wire = req->mutable_overlay_settings();
+        if (overlay->isActiveSpeakerGreenOutlineEnabled)
+            wire->set_enable_show_active_speaker_green_outline(overlay->isActiveSpeakerGreenOutlineEnabled.Get() != 0);
+        if (overlay->isReactionIconsEnabled)
+            wire->set_enable_show_reaction_icons(overlay->isReactionIconsEnabled.Get() != 0);
+        if (overlay->isRaiseHandIconEnabled)
+            wire->set_enable_show_raise_hand_icon(overlay->isRaiseHandIconEnabled.Get() != 0);
+        if (overlay->isNameStrapEnabled) wire->set_enable_show_name_strap(overlay->isNameStrapEnabled.Get() != 0);
+        if (overlay->nameStrapPosition) {
+            const int position = overlay->nameStrapPosition.Get();
+            if (position >= 0 && position <= 2)
+                wire->set_name_strap_position(static_cast<pb::ProAVVideoOverlaySettings::NameStrapPosition>(position));
+        }
+        if (overlay->isMuteIconEnabled) wire->set_enable_show_mute_icon(overlay->isMuteIconEnabled.Get() != 0);
+        if (overlay->isPollOverlayEnabled) wire->set_enable_show_poll_overlay(overlay->isPollOverlayEnabled.Get() != 0);
+    }
     if (behavior) {
         pb::ProAVUnassignedBehavior *wire = req->mutable_unassigned_behavior();
         const int32_t type = behavior->unassignmentType;
@@ -86,7 +263,24 @@ bool KRCRequestVideo::SetProAVOutput(KRCProAVOutputSettingsAction action, const 
         const int32_t room = behavior->roomType;
         if (room >= 0 && room <= 2) wire->set_room_type(static_cast<pb::ProAVUnassignedBehavior::RoomType>(room));
     }
-    return SendMessage(message);
+    return EncodeAndPassMessage(message);
+}
+
+bool KRCRequestVideo::ShowVideoPreview(int show, KRCPreviewVideoType type, const Pmx::CStringT<char> &eventId) {
+    const std::string idLength = eventId.empty() ? std::string() : " length:" + std::to_string(eventId.length());
+    KRC_LOG(2) << "making request - show video preview, show = " << DumpBoolWord(show) << ", type = " << type
+               << ", eventID = " << idLength;
+    pb::KaloPresenceMessage message;
+    pb::PTRequestProto *request = MakePtRequestFromMessage(message);
+    if (!request) return false;
+    request->set_type(pb::PTRequestProto::PT_VIRTUAL_BACKGROUND_PREVIEW);
+    pb::VirtualBackgroundPreviewREQ *req = request->mutable_virtual_background_preview();
+    req->set_show(show != 0);
+    const int32_t number = type;
+    if (number >= 0 && number <= 2)
+        req->set_preview_type(static_cast<pb::VirtualBackgroundPreviewREQ::PreviewType>(number));
+    if (!eventId.empty()) req->set_event_id(eventId.str());
+    return EncodeAndPassMessage(message);
 }
 
 } // namespace KRC

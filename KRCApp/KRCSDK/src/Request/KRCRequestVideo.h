@@ -1,27 +1,82 @@
 #pragma once
-// Video commands of the room. Professional-AV outputs: the overlays drawn on the output video and what an output
-// shows while nothing is assigned to it, all through one builder.
+// Video commands of the room: its own video, pins on its screens, spotlight, another user's video, the host's
+// request to start video, the attendees' video permission and hidden full-room views (meeting requests); the
+// overlays drawn on the professional-AV outputs, what an output shows while nothing is assigned to it, and the
+// video preview (room-level requests).
 
 #include <cstdint>
 
+#include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
+
 #include "Request/KRCRequest.h"
 #include "Util/KRCProAVRecords.h"
-
-namespace us::kalo::kalopresence {
-class ProAVVideoOverlaySettings;
-}
+#include "Util/KRCVideoSettingsRecords.h"
 
 namespace KRC {
 
 // The actions of a professional-AV output settings request (the wire numbers).
 enum KRCProAVOutputSettingsAction : int32_t {
+    KRCProAVOutputSettingsActionUnknown = 0,
     KRCProAVOutputSettingsActionSetVideoOverlay = 1,
     KRCProAVOutputSettingsActionSetUnassignedBehavior = 2,
+};
+
+// The pin actions of a pin request (the wire numbers).
+enum KRCPinVideoAction : int32_t {
+    KRCPinVideoActionPin = 0,
+    KRCPinVideoActionCancel = 1,
+    KRCPinVideoActionInstruction = 2,
+    KRCPinVideoActionAddPin = 3,
+    KRCPinVideoActionRemoveAllPins = 4,
+};
+
+// The spotlight actions of a spotlight request (the wire numbers).
+enum KRCSpotlightAction : int32_t {
+    KRCSpotlightActionNone = 0,
+    KRCSpotlightActionSpotlight = 1,
+    KRCSpotlightActionAddSpotlight = 2,
+    KRCSpotlightActionRemoveSpotlight = 3,
+    KRCSpotlightActionRemoveAllSpotlights = 4,
+};
+
+// The overlay switches a request changes: a field that is not present stays off the wire. The switches are BOOL
+// values (any non-zero value is true).
+struct KRCProAVVideoOverlaySettingsReq {
+    Pmx::OptionalField<int> isActiveSpeakerGreenOutlineEnabled;
+    Pmx::OptionalField<int> isReactionIconsEnabled;
+    Pmx::OptionalField<int> isRaiseHandIconEnabled;
+    Pmx::OptionalField<int> isNameStrapEnabled;
+    Pmx::OptionalField<int> nameStrapPosition;
+    Pmx::OptionalField<int> isMuteIconEnabled;
+    Pmx::OptionalField<int> isPollOverlayEnabled;
 };
 
 class KRCRequestVideo : public KRCRequest {
 public:
     using KRCRequest::KRCRequest;
+
+    // stop: non-zero stops the room's own video.
+    bool UpdateMyVideo(int stop);
+    bool ShowPinUserInstruction(int show);
+    // userId and screen may be null; a screen other than 1 and 2 goes out as screen 0.
+    bool SetPinVideo(KRCPinVideoAction action, const int *userId, const int *screen);
+    bool PinUserOnScreen(int userId, int screen);
+    bool UnpinUserFromScreen(int userId, int screen);
+    bool UnpinUserFromAllScreens(int userId);
+    bool AddPinUserOnScreen(int userId, int screen);
+    bool RemoveAllPinUsers();
+    bool AllowUserMultiPin(int userId, int allow);
+    bool MuteUserVideo(int userId, int mute);
+    bool AnswerHostRequestUnmuteVideo(int accepted);
+    // userId may be null; cancel goes out only for spotlight (false) and remove spotlight (true).
+    bool SetSpotlight(KRCSpotlightAction action, const int *userId);
+    bool SpotlightUser(int userId);
+    bool CancelSpotlightUser(int userId);
+    bool AddSpotlightUser(int userId);
+    bool removeAllspotlightUsers();
+    bool AllowAttendeesStartVideo(int allow);
+    bool HideFullRoomView(int hide, int userId);
 
     // Each overlay request carries the one switch it changes.
     bool EnableProAVVideoActiveSpeakerGreenOutline(int enable);
@@ -33,10 +88,11 @@ public:
     // A position outside left, center and right is left out of the request.
     bool SetProAVVideoNameStrapPosition(KRCProAVVideoNameStrapPosition position);
     bool SetProAVUnassignedBehavior(const KRCProAVUnassignedBehavior &behavior);
-    // Builds and sends one request; overlay carries only the switches it changes; either record may be null.
-    bool SetProAVOutput(KRCProAVOutputSettingsAction action,
-                        const us::kalo::kalopresence::ProAVVideoOverlaySettings *overlay,
+    // Builds and sends one request; either record may be null.
+    bool SetProAVOutput(KRCProAVOutputSettingsAction action, const KRCProAVVideoOverlaySettingsReq *overlay,
                         const KRCProAVUnassignedBehavior *behavior);
+    // A type outside 0-2 and an empty event id are left out of the request; the id itself is never logged.
+    bool ShowVideoPreview(int show, KRCPreviewVideoType type, const Pmx::CStringT<char> &eventId);
 };
 
 } // namespace KRC

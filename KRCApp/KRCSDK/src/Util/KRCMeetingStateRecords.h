@@ -59,8 +59,12 @@ struct KRCVideoLayoutStatus {
     int32_t isInFloatingShareContent = 0;
 };
 
+// orderType: -1 unknown, 0 default, 1 alphabetical, 2 reverse alphabetical, 3 saved order.
 struct KRCVideoOrderInfo {
-    std::vector<int32_t> userIDs;
+    int32_t orderType = -1;
+    int32_t hasSavedOrder = 0;
+    int32_t isFollowHostOrder = 0;
+    int32_t isSavedOrderEnabled = 0;
 };
 
 struct KRCNDIUsageInfo {
@@ -70,10 +74,11 @@ struct KRCNDIUsageInfo {
     Pmx::OptionalField<int32_t> galleryPageCount;
 };
 
+// The gallery grid the room shows, and whether the operator may choose it.
 struct KRCGalleryGridSelectionNot {
-    int32_t rows = 0;
-    int32_t columns = 0;
-    int32_t isSelected = 0;
+    int32_t enabled = 0;
+    int32_t row = 0;
+    int32_t column = 0;
 };
 
 // layout: 0-2 the confidence monitor's layout.

@@ -137,7 +137,7 @@ struct KRCParticipant : public IKRCParticipant {
     Pmx::CStringT<char> pronouns;
     int32_t isKaloRoomUser = 0;
     int32_t isPersonalKaloRoomUser = 0;
-    int32_t userFlag52 = 0; // copied from the wire item; neither dumped nor converted
+    int32_t isSupportMultiPin = 0; // the client can pin several videos; neither dumped nor converted
     int32_t userFlag53 = 0;
     int32_t isVirtualAssistant = 0;
     int32_t isKbLeftUserCanBeHidden = 0;

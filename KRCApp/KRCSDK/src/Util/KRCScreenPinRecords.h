@@ -53,6 +53,7 @@ struct KRCPinStatusOfScreen {
     int32_t screenValue = 0;             // passed on to the room unchanged
     std::vector<uint32_t> screenUserIDs; // passed on to the room unchanged
     int32_t pinnedShareSourceID = 0;
+    KRCShareType pinnedShareType = KRCShareTypeNone; // the kind of the share pinned here
 };
 
 // The room reports the pin status of its screens.

@@ -101,6 +101,16 @@ struct CameraIntelligentVavuInfo {
     CameraPresetInfo presetInfo;
 };
 
+// What the room offers for virtual backgrounds; isFeatureOn from the room's first list until it withdraws it.
+struct VirtualBackgroundOptions {
+    bool isFeatureOn = false;
+    bool isSupportSmart = false;
+    bool isSupportGreenScreen = false;
+    bool isSupportBlur = false;
+    bool isSettingLockedOnWeb = false;
+    bool isForceEnabledOnWeb = false;
+};
+
 struct VirtualBackgroundItem {
     std::string id;
     std::string name;

@@ -113,6 +113,17 @@ KRC::KRCCameraControlInfo ToKRCCameraControlInfo(const CameraControlInfo &from) 
     return to;
 }
 
+VirtualBackgroundOptions FromKRCVirtualBackgroundOptions(const KRC::KRCVirtualBackgroundOptions &from) {
+    VirtualBackgroundOptions to;
+    to.isFeatureOn = from.marker != 0;
+    to.isSupportSmart = from.isSupportSmart != 0;
+    to.isSupportGreenScreen = from.isSupportGreenScreen != 0;
+    to.isSupportBlur = from.isSupportBlur != 0;
+    to.isSettingLockedOnWeb = from.isSettingLockedOnWeb != 0;
+    to.isForceEnabledOnWeb = from.isForceEnabledOnWeb != 0;
+    return to;
+}
+
 VirtualBackgroundItem FromKRCVirtualBackground(const KRC::KRCVirtualBackground &from) {
     VirtualBackgroundItem to;
     to.id = ToText(from.id);

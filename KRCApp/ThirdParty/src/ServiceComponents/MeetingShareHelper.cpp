@@ -1,12 +1,73 @@
 #include "ServiceComponents/MeetingShareHelper.h"
 
+#include "Internal/CoreResult.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
+#include "Internal/DataUtil/RoomStateRecordsConvert.h"
+#include "Internal/DataUtil/StatusRecordsConvert.h"
 #include "KRCSDKLog.h"
+#include "KRService/IKRCMeetingContext.h"
+#include "KRService/KRCShareHelper.h"
 #include "ServiceComponents/SinkList.h"
-#include "ServiceComponents/UnavailableOperation.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Utils.h"
 
 namespace KRCSDK {
 
-void CMeetingShareHelper::Initialize() { m_className = "CMeetingShareHelper"; }
+namespace {
+
+// Normal, breakout rooms, the webinar and its backstage, breakout rooms and debrief session.
+constexpr uint64_t kShareSessions = 508;
+// Normal, breakout master, webinar and debrief session.
+constexpr uint64_t kKRWShareSessions = 300;
+
+// The capture device's refusals.
+constexpr KRCSDKError kBlackMagicNotShared = KRCSDKError(302);
+constexpr KRCSDKError kBlackMagicNotSharedLocally = KRCSDKError(303);
+constexpr KRCSDKError kBlackMagicUnavailable = KRCSDKError(304);
+constexpr KRCSDKError kBlackMagicLocalUnavailable = KRCSDKError(305);
+
+KRCSDKError CaptureDeviceCheck(const KRC::KRCAirplayBlackMagicStatus &status, bool isStart, bool isViewLocally) {
+    if (isStart && !isViewLocally) {
+        if (status.isSharingBlackMagic) return KRCSDKErrorNoChange;
+        return status.isBlackMagicDataAvailable ? KRCSDKErrorSuccess : kBlackMagicUnavailable;
+    }
+    if (isStart) {
+        if (status.isBlackMagicSharingLocally) return KRCSDKErrorNoChange;
+        return status.isBlackMagicSharingLocallyAvailable ? KRCSDKErrorSuccess : kBlackMagicLocalUnavailable;
+    }
+    if (!isViewLocally) return status.isSharingBlackMagic ? KRCSDKErrorSuccess : kBlackMagicNotShared;
+    return status.isBlackMagicSharingLocally ? KRCSDKErrorSuccess : kBlackMagicNotSharedLocally;
+}
+
+std::vector<ShareSource> FromKRCShareSources(const std::vector<KRC::KRCShareSource> &sources) {
+    std::vector<ShareSource> out;
+    out.reserve(sources.size());
+    for (const KRC::KRCShareSource &source : sources)
+        out.push_back(FromKRCShareSource(source));
+    return out;
+}
+
+} // namespace
+
+void CMeetingShareHelper::Initialize() {
+    m_className = "CMeetingShareHelper";
+    const std::shared_ptr<CMeetingShareHelper> self = GetWeakPtr().lock();
+    if (!self) return;
+    if (auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName))
+        core->AddSink(std::weak_ptr<KRC::IKRCShareHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCShareHelper()", "AddSink(GetSharedPtr())");
+    KRC::KRCNotificationCenter *center =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    for (const char *name :
+         {"kvoSharingStatus", "kvoCameraSharingStatus", "kvoWhiteboardShareStatus", "kvoAirPlayBlackMagicStatus",
+          "kvoLocalViewOfTripleScreen", "kvoDocsShareSettingsInfo", "kvoHDMIShareAudioPlayback"})
+        center->AddObserver(name, GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived);
+}
 
 void CMeetingShareHelper::CleanupPreMeetingData() {
     KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
@@ -26,13 +87,153 @@ KRCSDKError CMeetingShareHelper::DeregisterSink(IMeetingShareHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-// The room's sharing operations are not carried by this SDK yet.
-KRCSDKError CMeetingShareHelper::ShareBlackMagic(bool, bool) {
-    return UnavailableOperation(m_className, "ShareBlackMagic");
+template <typename Check, typename Call>
+KRCSDKError CMeetingShareHelper::Command(const char *api, uint64_t mask, Check &&check, Call &&call) {
+    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    if (!core) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, api, mask, [&](APICheckType kind) { return check(kind, *core); });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return ConvertKRCSentToSDKError(call(*core) == 1);
 }
-KRCSDKError CMeetingShareHelper::ShareCamera(bool, const std::string &) {
-    return UnavailableOperation(m_className, "ShareCamera");
+
+KRCSDKError CMeetingShareHelper::ShareBlackMagic(bool isStart, bool isViewLocally) {
+    KRC_TP_OP_LOG(2, "ShareBlackMagic") << " isStart:" << (isStart ? 1 : 0)
+                                        << ", isViewLocally:" << (isViewLocally ? 1 : 0) << " ";
+    return Command(
+        "ShareBlackMagic", kShareSessions,
+        [&](APICheckType kind, KRC::IKRCShareHelper &core) {
+            if (kind == APICheckTypeFeatureOption)
+                return core.IsInNormalMeetingAndShareEnable() ? KRCSDKErrorSuccess : KRCSDKErrorShareDisabled;
+            if (kind == APICheckTypeBusinessLogic)
+                return CaptureDeviceCheck(core.GetAirplayBlackMagicStatus(), isStart, isViewLocally);
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCShareHelper &core) { return core.ShareBlackMagic(isStart ? 1 : 0, isViewLocally ? 1 : 0); });
 }
-KRCSDKError CMeetingShareHelper::StopSharing() { return UnavailableOperation(m_className, "StopSharing"); }
+
+KRCSDKError CMeetingShareHelper::ShareCamera(bool isStart, const std::string &deviceId) {
+    KRC_TP_OP_LOG(2, "ShareCamera") << " isStart:" << (isStart ? 1 : 0) << ", deviceId:"
+                                    << (deviceId.empty() ? std::string() : " length:" + std::to_string(deviceId.size()))
+                                    << " ";
+    if (deviceId.empty()) return KRCSDKErrorInvalidParameter;
+    const Pmx::CStringT<char> id(deviceId);
+    return Command(
+        "ShareCamera", kShareSessions,
+        [&](APICheckType kind, KRC::IKRCShareHelper &core) {
+            if (kind == APICheckTypeFeatureOption)
+                return core.IsInNormalMeetingAndShareEnable() ? KRCSDKErrorSuccess : KRCSDKErrorShareDisabled;
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            const KRC::KRCCameraSharingStatus &sharing = core.GetKRCCameraSharingStatus();
+            if (!isStart) return sharing.isSharing ? KRCSDKErrorSuccess : KRCSDKErrorNoShareCamera;
+            if (sharing.isSharing && sharing.deviceID == id) return KRCSDKErrorNoChange;
+            return core.IsCameraShareable(id) ? KRCSDKErrorSuccess : KRCSDKErrorCameraNotShareable;
+        },
+        [&](KRC::IKRCShareHelper &core) { return core.ShareCamera(isStart ? 1 : 0, id); });
+}
+
+KRCSDKError CMeetingShareHelper::StopSharing() {
+    KRC_TP_OP_LOG(2, "StopSharing") << "tracking ";
+    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
+    if (!core) return KRCSDKErrorNotInitialized;
+    const int state = core->GetKRCSharingStatus().sharingStatus;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "StopSharing", kShareSessions, [&](APICheckType kind) {
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            return state >= 2 && state <= 4 ? KRCSDKErrorSuccess : KRCSDKErrorNotSharing;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    // While the room receives a share, what it can stop is its whiteboard device's share.
+    if (state == 3) return StopKRWSharing();
+    return ConvertKRCSentToSDKError(core->StopSharing() == 1);
+}
+
+KRCSDKError CMeetingShareHelper::StopKRWSharing() {
+    KRC_TP_OP_LOG(2, "StopKRWSharing") << "tracking ";
+    return Command(
+        "StopKRWSharing", kKRWShareSessions,
+        [](APICheckType kind, KRC::IKRCShareHelper &core) {
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            return core.GetKRCKRWSharingStatus().isSharing ? KRCSDKErrorSuccess : KRCSDKErrorNotSharing;
+        },
+        [](KRC::IKRCShareHelper &core) { return core.StopKRWSharing(); });
+}
+
+void CMeetingShareHelper::OnShareSourceNotification(const KRC::KRCShareSourceNot &sources) {
+    KRC_TP_OP_LOG(2, "OnShareSourceNotification") << "tracking ";
+    const std::vector<ShareSource> shareSources = FromKRCShareSources(sources.shareSources);
+    const std::vector<ShareSource> krwShareSources = FromKRCShareSources(sources.krwShareSources);
+    CallEachSink(m_sinks,
+                 [&](IMeetingShareHelperSink &s) { s.OnSharingSourceNotification(shareSources, krwShareSources); });
+}
+
+void CMeetingShareHelper::OnMeetingShareSettingNotification(const KRC::KRCMeetingShareSetting &setting) {
+    KRC_TP_OP_LOG(2, "OnMeetingShareSettingNotification") << "tracking ";
+    const MeetingShareSetting value = FromKRCMeetingShareSetting(setting);
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnMeetingShareSettingNotification(value); });
+}
+
+void CMeetingShareHelper::OnHDMI60FPSShareInfoNotification(const KRC::KRCHDMI60FPSShareInfo &info) {
+    KRC_TP_OP_LOG(2, "OnHDMI60FPSShareInfoNotification") << "tracking ";
+    const int reason = FromKRCHDMI60FPSShareDisableReason(info.disableReason);
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) {
+        s.OnHDMI60FPSShareInfoNotification(info.isAllow == 1, info.isOn == 1, reason);
+    });
+}
+
+void CMeetingShareHelper::OnSlideControlNotification(const std::vector<KRC::KRCSlideControlInfo> &infos) {
+    KRC_TP_OP_LOG(2, "OnSlideControlNotification") << "tracking ";
+    std::vector<SlideControlInfo> value;
+    value.reserve(infos.size());
+    for (const KRC::KRCSlideControlInfo &info : infos)
+        value.push_back(FromKRCSlideControlInfo(info));
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnSlideControlNotification(value); });
+}
+
+namespace {
+
+// The new value of a change notification of the room's contexts; null for another payload type.
+template <typename T> const T *NewShareValue(KRC::KRCNotification *notification) {
+    auto *kvo = dynamic_cast<KRC::KRCKVONotification<T> *>(notification);
+    return kvo ? &kvo->GetNewValue() : nullptr;
+}
+
+} // namespace
+
+void CMeetingShareHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
+    if (!notification) return;
+    const std::string &name = notification->GetName();
+    auto tell = [&](auto &&call) { CallEachSink(m_sinks, call); };
+    if (name == "kvoSharingStatus") {
+        if (const auto *v = NewShareValue<KRC::KRCSharingStatus>(notification)) {
+            const SharingStatus status = FromKRCSharingStatus(*v);
+            tell([&](IMeetingShareHelperSink &s) { s.OnSharingStatusNotification(status); });
+        }
+    } else if (name == "kvoCameraSharingStatus") {
+        if (const auto *v = NewShareValue<KRC::KRCCameraSharingStatus>(notification)) {
+            const CameraSharingStatus status = FromKRCCameraSharingStatus(*v);
+            tell([&](IMeetingShareHelperSink &s) { s.OnCameraSharingStatusNotification(status); });
+        }
+    } else if (name == "kvoWhiteboardShareStatus") {
+        if (const auto *v = NewShareValue<KRC::KRCWhiteboardShareStatus>(notification))
+            tell([&](IMeetingShareHelperSink &s) { s.OnWhiteboardShareStatusNotification(v->isSharing == 1); });
+    } else if (name == "kvoAirPlayBlackMagicStatus") {
+        if (const auto *v = NewShareValue<KRC::KRCAirplayBlackMagicStatus>(notification)) {
+            const AirplayBlackMagicStatus status = FromKRCAirplayBlackMagicStatus(*v);
+            tell([&](IMeetingShareHelperSink &s) { s.OnAirPlayBlackMagicStatusNotification(status); });
+        }
+    } else if (name == "kvoLocalViewOfTripleScreen") {
+        if (const int *v = NewShareValue<int>(notification))
+            tell([&](IMeetingShareHelperSink &s) { s.OnLocalViewOfTripleScreenNotification(*v != 0); });
+    } else if (name == "kvoDocsShareSettingsInfo") {
+        if (const auto *v = NewShareValue<KRC::KRCDocsShareSettingsInfo>(notification)) {
+            const DocsShareSettingsInfo info = FromKRCDocsShareSettingsInfo(*v);
+            tell([&](IMeetingShareHelperSink &s) { s.OnDocsShareSettingsNotification(info); });
+        }
+    } else if (name == "kvoHDMIShareAudioPlayback") {
+        if (const int *v = NewShareValue<int>(notification))
+            tell([&](IMeetingShareHelperSink &s) { s.OnHDMIShareAudioPlaybackNotification(*v != 0); });
+    }
+}
 
 } // namespace KRCSDK

@@ -1,15 +1,24 @@
 #pragma once
 // The room's public helper for the sharing in the room's meeting, created by the meeting service's registry with the
-// room id and initialised once. It keeps the application's sinks; its clean-ups have nothing of its own to drop.
+// room id and initialised once. It keeps the application's sinks and relays the room's share sources and document
+// sharing settings; the room's sharing state stays in the room's contexts and its core share helper.
 
 #include <vector>
 
 #include "KRCSDKHelperBase.h"
+#include "KRService/IKRCShareHelperSink.h"
 #include "ServiceComponents/IMeetingShareHelper.h"
+
+namespace KRC {
+class IKRCShareHelper;
+class KRCNotification;
+} // namespace KRC
 
 namespace KRCSDK {
 
-class CMeetingShareHelper : public IMeetingShareHelper, public KRCSDKHelperBase<CMeetingShareHelper> {
+class CMeetingShareHelper : public IMeetingShareHelper,
+                            public KRC::IKRCShareHelperSink,
+                            public KRCSDKHelperBase<CMeetingShareHelper> {
 public:
     CMeetingShareHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingShareHelper() override = default;
@@ -23,8 +32,22 @@ public:
     KRCSDKError ShareBlackMagic(bool isStart, bool isViewLocally) override;
     KRCSDKError ShareCamera(bool isStart, const std::string &deviceId) override;
     KRCSDKError StopSharing() override;
+    KRCSDKError StopKRWSharing() override;
+
+    // KRC::IKRCShareHelperSink
+    void OnShareSourceNotification(const KRC::KRCShareSourceNot &sources) override;
+    void OnMeetingShareSettingNotification(const KRC::KRCMeetingShareSetting &setting) override;
+    void OnHDMI60FPSShareInfoNotification(const KRC::KRCHDMI60FPSShareInfo &info) override;
+    void OnSlideControlNotification(const std::vector<KRC::KRCSlideControlInfo> &infos) override;
+
+    void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
+    // Looks up the core share helper (2 without one), runs the frame's checks, then the call; 0 when the core
+    // handed the request on, 1 when it did not.
+    template <typename Check, typename Call>
+    KRCSDKError Command(const char *api, uint64_t mask, Check &&check, Call &&call);
+
     std::vector<IMeetingShareHelperSink *> m_sinks; // not owned
 };
 

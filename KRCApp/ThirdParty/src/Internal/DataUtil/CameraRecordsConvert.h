@@ -7,6 +7,7 @@
 #include "Util/KRCCameraControlRecords.h"
 #include "Util/KRCCompanionKRRecords.h"
 #include "Util/KRCProAVRecords.h"
+#include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCRoomInfoRecords.h"
 
 namespace KRCSDK {
@@ -18,6 +19,7 @@ CameraPresetInfo FromKRCCameraPresetInfo(const KRC::KRCCameraPresetInfo &from);
 CameraControlInfo FromKRCCameraControlInfo(const KRC::KRCCameraControlInfo &from);
 KRC::KRCCameraControlInfo ToKRCCameraControlInfo(const CameraControlInfo &from);
 VirtualBackgroundItem FromKRCVirtualBackground(const KRC::KRCVirtualBackground &from);
+VirtualBackgroundOptions FromKRCVirtualBackgroundOptions(const KRC::KRCVirtualBackgroundOptions &from);
 CompanionKRDeviceInfo FromKRCCompanionKRDeviceInfo(const KRC::KRCCompanionKRDeviceInfo &from);
 CameraPanTiltResult FromKRCCameraPanTiltResult(const KRC::KRCCameraPanTiltResult &from);
 FarEndCameraControlInfo FromKRCFarEndCameraControlNot(const KRC::KRCFarEndCameraControlNot &from);

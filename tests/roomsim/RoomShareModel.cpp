@@ -1,0 +1,142 @@
+#include "RoomShareModel.h"
+
+#include "RoomCameraModel.h"
+
+namespace roomsim {
+
+namespace {
+
+using M = pb::MeetingRequestProto;
+
+pb::MeetingNotificationProto ShareNotice(M::MeetingEvent event) {
+    pb::MeetingNotificationProto n;
+    n.set_type(event);
+    return n;
+}
+
+} // namespace
+
+bool RoomShareModel::HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    switch (request.type()) {
+    case M::MT_SHARE_BLACKMAGIC:
+        CaptureCard(request, out);
+        return true;
+    case M::MT_SHARE_CAMERA:
+        Camera(request, out);
+        return true;
+    case M::MT_SHARING_ACTION:
+        Stop(request, out);
+        return true;
+    case M::MT_GALLERY_GRID_SELECTION:
+        Grid(request, out);
+        return true;
+    case M::MT_UPDATE_WALLVIEW_STYLE:
+        WallView(request, out);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RoomShareModel::CaptureCard(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (!m_model.inMeeting) return out.Refuse("capture card share outside a meeting");
+    if (!request.has_share_blackmagic() || !request.share_blackmagic().has_is_start())
+        return out.Refuse("capture card share without its start flag");
+    if (!request.share_blackmagic().has_view_locally()) return out.Refuse("capture card share without view_locally");
+    const bool start = request.share_blackmagic().is_start();
+    if (start && !captureCardConnected) return out.Refuse("capture card share without data on the card");
+    if (start == sharingCaptureCard) return out.Refuse("capture card share already in that state");
+    sharingCaptureCard = start;
+    PushSharing(out);
+}
+
+void RoomShareModel::Camera(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (!m_model.inMeeting) return out.Refuse("camera share outside a meeting");
+    if (!request.has_share_camera() || !request.share_camera().has_is_start())
+        return out.Refuse("camera share without its start flag");
+    const pb::ShareCameraREQ &req = request.share_camera();
+    if (req.is_start()) {
+        const std::string &id = req.device_id();
+        if (id != RoomCameraModel::kMainCamera && id != RoomCameraModel::kSecondCamera)
+            return out.Refuse("camera share of an unknown camera");
+        sharingCamera = true;
+        sharedCamera = id;
+    } else {
+        if (!sharingCamera) return out.Refuse("camera share stopped while none is shared");
+        sharingCamera = false;
+        sharedCamera.clear();
+    }
+    auto notice = ShareNotice(M::MT_SHARE_CAMERA);
+    pb::CameraSharingStatus *status = notice.mutable_share_camera()->mutable_sharing_status();
+    status->set_is_sharing(sharingCamera);
+    if (sharingCamera) status->set_device_id(sharedCamera);
+    out.pushes.push_back(Wrap(notice));
+    PushSharing(out);
+}
+
+void RoomShareModel::Stop(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (!request.has_sharing_action() || !request.sharing_action().has_issending() ||
+        request.sharing_action().issending())
+        return out.Refuse("sharing action that does not stop sending");
+    if (!sharingCaptureCard && !sharingCamera) return out.Refuse("sharing stopped while the room shares nothing");
+    sharingCaptureCard = false;
+    sharingCamera = false;
+    sharedCamera.clear();
+    PushSharing(out);
+}
+
+void RoomShareModel::Grid(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (!request.has_gallery_grid() || !request.gallery_grid().has_grid())
+        return out.Refuse("gallery grid selection without a grid");
+    const pb::GalleryGrid &grid = request.gallery_grid().grid();
+    if (!grid.has_row() || !grid.has_column()) return out.Refuse("gallery grid without row or column");
+    if (grid.row() < 1 || grid.row() > kMaxGrid || grid.column() < 1 || grid.column() > kMaxGrid)
+        return out.Refuse("gallery grid outside 1 to 7");
+    gridRow = grid.row();
+    gridColumn = grid.column();
+    auto notice = ShareNotice(M::MT_GALLERY_GRID_SELECTION);
+    notice.mutable_gallery_grid()->set_is_enabled(true);
+    notice.mutable_gallery_grid()->mutable_grid()->set_row(gridRow);
+    notice.mutable_gallery_grid()->mutable_grid()->set_column(gridColumn);
+    out.pushes.push_back(Wrap(notice));
+}
+
+void RoomShareModel::WallView(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (!request.has_update_wallview_style()) return out.Refuse("wall view style without its request");
+    const pb::UpdateWallViewStatusREQ &req = request.update_wallview_style();
+    if (!req.has_wall_view()) return; // styles of the strip, share screens and dynamic layout: nothing the room shows
+    inGallery = req.wall_view();
+    auto notice = ShareNotice(M::MT_UPDATE_WALLVIEW_STYLE);
+    pb::MeetingWallViewStatus *status = notice.mutable_update_wallview_style()->mutable_status();
+    status->set_can_switch_wallview(true);
+    status->set_is_in_wallview(inGallery);
+    out.pushes.push_back(Wrap(notice));
+}
+
+void RoomShareModel::PushSharing(DeviceOutcome &out) const {
+    const bool sending = sharingCaptureCard || sharingCamera;
+    auto status = ShareNotice(M::MT_SHARING_ACTION);
+    status.mutable_sharing_status()->mutable_status()->set_sharing_status(
+        sending ? pb::MeetingSharingStatus::SHARING_SENDING : pb::MeetingSharingStatus::SHARING_NONE);
+    out.pushes.push_back(Wrap(status));
+    auto card = ShareNotice(M::MT_AIRPLAY_BLACKMGIC_STATUS);
+    pb::AirPlayBlackMagicStatus *cardStatus = card.mutable_airplay_blackmagic_status()->mutable_status();
+    cardStatus->set_is_blackmagic_connected(captureCardConnected);
+    cardStatus->set_is_blackmagic_data_available(captureCardConnected);
+    cardStatus->set_is_sharing_blackmagic(sharingCaptureCard);
+    out.pushes.push_back(Wrap(card));
+    auto sources = ShareNotice(M::MT_MEETING_ALL_SHARE_SOURCES);
+    pb::MeetingAllShareSourcesNOT *all = sources.mutable_meeting_all_share_sources();
+    for (const pb::ShareSource &other : otherSources)
+        *all->add_share_sources() = other;
+    if (sending) {
+        pb::ShareSource *own = all->add_share_sources();
+        own->set_user_id(kOwnUserID);
+        own->set_source_id(0);
+        own->set_share_type(pb::ShareSource::NORMAL);
+        own->set_conf_inst_type(pb::ShareSource::CONF_INST_TYPE_DEFAULT);
+    }
+    out.pushes.push_back(Wrap(sources));
+}
+
+} // namespace roomsim

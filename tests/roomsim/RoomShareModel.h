@@ -1,0 +1,47 @@
+#pragma once
+// The simulated room's sharing and view layout in a meeting: its capture card and camera shares, the meeting's share
+// sources (the room's own share among them), and the gallery grid and wall view of its screens. Each request is
+// checked field by field; one the room would refuse is recorded as a violation, answered with a non-zero result and
+// changes nothing; an accepted one pushes the notices a room pushes for the change.
+
+#include <vector>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "RoomDeviceModels.h"
+#include "RoomModel.h"
+
+namespace roomsim {
+
+class RoomShareModel {
+public:
+    explicit RoomShareModel(RoomModel &model) : m_model(model) {}
+
+    // False when the request is not a sharing or layout request; the caller answers it then.
+    bool HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+
+    // The room's own user id in the meeting: its share sources carry it.
+    static constexpr int kOwnUserID = 16777216;
+    static constexpr int kMaxGrid = 7;
+
+    // State for the tests.
+    bool captureCardConnected = true; // data on the capture card: the room can share it
+    bool sharingCaptureCard = false;
+    bool sharingCamera = false;
+    std::string sharedCamera;
+    std::vector<pb::ShareSource> otherSources; // shares of the meeting's participants
+    int gridRow = 0, gridColumn = 0;
+    bool inGallery = false;
+
+private:
+    void CaptureCard(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void Camera(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void Stop(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void Grid(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void WallView(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    // The sharing status, the capture card's status and the share sources, as the room pushes them on a change.
+    void PushSharing(DeviceOutcome &out) const;
+
+    RoomModel &m_model;
+};
+
+} // namespace roomsim

@@ -1,0 +1,201 @@
+// The room's core share and view-layout helpers over the room session: the room's reports, posted as their parsers
+// post them, land in the meeting context where the helpers' questions read them, and the meeting snapshot's video
+// page status is filed by its page type.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCShareHelper.h"
+#include "KRService/KRCViewLayoutHelper.h"
+#include "MeetingOverSession.h"
+#include "Parser/KRCParser.h"
+#include "Util/KRCMeetingEvent.h"
+#include "Util/KRCShareNoticeRecords.h"
+
+namespace meetingtest {
+namespace {
+
+struct LayoutSinkCalls : KRC::IKRCViewLayoutHelperSink {
+    std::vector<int> pageTypes;
+    void OnUpdateVideoPageStatusNotification(const KRC::KRCVideoPageStatus &s) override {
+        pageTypes.push_back(s.canTurnOnVideo);
+    }
+};
+
+struct ShareSinkCalls : KRC::IKRCShareHelperSink {
+    int krwStatuses = 0, instructionResults = 0;
+    void OnKRWSharingStatusNotification(const KRC::KRCKRWSharingStatus &) override { ++krwStatuses; }
+    void OnUpdateShareInstructionResult(const KRC::KRCToggleShareInstructionRes &) override { ++instructionResults; }
+};
+
+KRC::KRCVideoPageStatus PageOf(int type, int count) {
+    KRC::KRCVideoPageStatus page;
+    page.isInFirstPage = 1;
+    page.canTurnOnVideo = KRC::KRCPageVideoType(type);
+    page.videoCountInCurrentPage = count;
+    return page;
+}
+
+KRC::KRCShareSource Source(int user, int id, int type, int from) {
+    return KRC::KRCShareSource{user, id, 0, 0, KRC::KRCConfInstType(from), KRC::KRCShareType(type)};
+}
+
+class CoreHelpersOverSession : public MeetingOverSession {
+protected:
+    void SetUp() override {
+        MeetingOverSession::SetUp();
+        Pair({}, true);
+        share = dynamic_cast<KRC::KRCShareHelper *>(session->GetServiceInterface(KRC::kShareHelperName));
+        layout = dynamic_cast<KRC::KRCViewLayoutHelper *>(session->GetServiceInterface(KRC::kViewLayoutHelperName));
+        ASSERT_NE(share, nullptr);
+        ASSERT_NE(layout, nullptr);
+        layout->AddSink(layoutSink);
+        share->AddSink(shareSink);
+    }
+    // Posts a report on the room's channel as the room's parser posts it.
+    template <typename T> void Post(const char *channel, int event, const char *name, const T &payload, int kind = 3) {
+        KRC::KRCParser parser(channel);
+        parser.SetRoomID(kRoomId);
+        parser.ParseDone(event, name, kind, payload);
+    }
+    KRC::KRCMeetingContext &Meeting() { return *session->GetRawMeetingContext(); }
+    KRC::KRCShareHelper *share = nullptr;
+    KRC::KRCViewLayoutHelper *layout = nullptr;
+    std::shared_ptr<LayoutSinkCalls> layoutSink = std::make_shared<LayoutSinkCalls>();
+    std::shared_ptr<ShareSinkCalls> shareSink = std::make_shared<ShareSinkCalls>();
+};
+
+TEST_F(CoreHelpersOverSession, TheSnapshotsPageStatusIsFiledByItsPageType) {
+    // The room's own snapshot filed a gallery page already; a strip page leaves it as it is.
+    const int galleryCount = Meeting().GetVideoPageStatus().videoCountInCurrentPage;
+    KRC::KRCMeetingInitInfos snapshot;
+    snapshot.videoPageStatus = PageOf(KRC::KRCPageVideoTypeFloatingVideoStrip, 4);
+    Helper().UpdateMeetingInitInfo(snapshot);
+    ASSERT_TRUE(Meeting().GetVideoThumbInfo().videoPageStatus.has_value());
+    EXPECT_EQ(Meeting().GetVideoThumbInfo().videoPageStatus.value().videoCountInCurrentPage, 4);
+    EXPECT_EQ(Meeting().GetVideoPageStatus().videoCountInCurrentPage, galleryCount);
+
+    snapshot.videoPageStatus = PageOf(KRC::KRCPageVideoTypeGalleryView, 9);
+    Helper().UpdateMeetingInitInfo(snapshot);
+    EXPECT_EQ(Meeting().GetVideoPageStatus().videoCountInCurrentPage, 9);
+}
+
+TEST_F(CoreHelpersOverSession, PageNoticesGoWhereTheirViewKeepsThem) {
+    const struct {
+        int type;
+        int pageCount;  // the stored video page status afterwards
+        int thumbCount; // the thumb info's page status afterwards (-1: absent)
+    } cases[] = {
+        {KRC::KRCPageVideoTypeGalleryView, 6, -1},
+        {KRC::KRCPageVideoTypeFloatingVideoStrip, 6, 3},
+        {KRC::KRCPageVideoTypeLiveWebinarFeed, 6, 3}, // kept nowhere, still told
+        {KRC::KRCPageVideoTypeDynamicLayoutView, 2, 3},
+    };
+    const int counts[] = {6, 3, 8, 2};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Post("nnViewLayout", KRC::KRCMeetingEventPageUserVideos, "KRCMeetingEventPageUserVideos",
+             PageOf(cases[i].type, counts[i]));
+        EXPECT_EQ(Meeting().GetVideoPageStatus().videoCountInCurrentPage, cases[i].pageCount) << i;
+        const auto &thumbPage = Meeting().GetVideoThumbInfo().videoPageStatus;
+        EXPECT_EQ(thumbPage.has_value() ? thumbPage.value().videoCountInCurrentPage : -1, cases[i].thumbCount) << i;
+    }
+    EXPECT_EQ(layoutSink->pageTypes, (std::vector<int>{0, 1, 3, 2}));
+}
+
+TEST_F(CoreHelpersOverSession, LayoutQuestionsFollowTheScreenModelInUse) {
+    KRC::KRCVideoLayoutStatus older;
+    older.isInWallview = 1;
+    Meeting().SetVideoLayoutStatus(older);
+    EXPECT_TRUE(layout->HasScreenInWallView());
+    // Once the room reports its screens, the older flags no longer count.
+    KRC::KRCScreenLayoutControlNOT screens;
+    KRC::KRCScreenLayoutInfo strip;
+    strip.layout = KRC::KRCScreenLayout(11);
+    screens.screenLayoutStatus.screenLayoutInfos = {strip};
+    Post("nnViewLayout", KRC::KRCMeetingEventScreenLayoutControl, "KRCMeetingEventScreenLayoutControl", screens);
+    EXPECT_FALSE(layout->HasScreenInWallView());
+    EXPECT_TRUE(layout->HasScreenInFloatingVideoStrip());
+
+    KRC::KRCGalleryGridSelectionNot grid;
+    grid.enabled = 1;
+    Post("nnViewLayout", KRC::KRCMeetingEventGalleryGridSelection, "KRCMeetingEventGalleryGridSelection", grid);
+    KRC::KRCVideoOrderInfo order;
+    order.orderType = 0;
+    Post("nnViewLayout", KRC::KRCMeetingEventVideoOrder, "KRCMeetingEventVideoOrder", order);
+    // The strip counts for the video order, not for the gallery grid.
+    EXPECT_TRUE(layout->IsSupportVideoOrder());
+    EXPECT_FALSE(layout->IsSupportSelectGalleryGrid());
+
+    KRC::KRCAutoSwitchSpeakerNot speaker;
+    speaker.autoSwitchSpeaker = 0;
+    Post("nnViewLayout", KRC::KRCMeetingEventAutoSwitchSpeaker, "KRCMeetingEventAutoSwitchSpeaker", speaker);
+    EXPECT_TRUE(layout->IsSupportAutoSwitchSpeaker());
+}
+
+TEST_F(CoreHelpersOverSession, ShareQuestionsReadWhatTheRoomReported) {
+    EXPECT_EQ(share->IsShareEnable(), 0);
+    KRC::KRCMeetingShareSetting setting;
+    setting.sharePrivilegeSettingType = 1;
+    Post("nnShare", KRC::KRCMeetingEventMeetingShareSetting, "KRCMeetingEventMeetingShareSetting", setting);
+    EXPECT_EQ(share->IsShareEnable(), 0);
+    setting.sharePrivilegeSettingType = 0;
+    Post("nnShare", KRC::KRCMeetingEventMeetingShareSetting, "KRCMeetingEventMeetingShareSetting", setting);
+    EXPECT_EQ(share->IsShareEnable(), 1);
+
+    KRC::KRCShareSourceNot sources;
+    sources.shareSources = {Source(3 << 10, 1, 0, 2), Source(3 << 10, 1, 0, 0)};
+    Post("nnShare", KRC::KRCMeetingEventShareSources, "KRCMeetingEventShareSources", sources);
+    // The same participant by another stream; any conference instance, or the one asked for.
+    EXPECT_EQ(share->GetShareSource((3 << 10) | 5, KRC::KRCShareType(0), 1, KRC::KRCConfInstType(-1)).fromType, 2);
+    EXPECT_EQ(share->GetShareSource((3 << 10) | 5, KRC::KRCShareType(0), 1, KRC::KRCConfInstType(0)).fromType, 0);
+    EXPECT_EQ(share->GetShareSource(4 << 10, KRC::KRCShareType(0), 1, KRC::KRCConfInstType(-1)).userID, 0);
+    EXPECT_EQ(share->GetShareSource(0, KRC::KRCShareType(0), 1, KRC::KRCConfInstType(-1)).shareType, -1);
+
+    KRC::KRCPinStatusOfScreen monitor;
+    monitor.screenIndex = 100;
+    monitor.canPinShare = 1;
+    Meeting().SetConfidenceMonitorPinStatusOfScreen(monitor);
+    EXPECT_EQ(share->CanScreenPinShare(100), 0); // the monitor shows the room's own video
+    KRC::KRCConfidenceMonitorInfo shows;
+    shows.layout = 2;
+    Post("nnViewLayout", KRC::KRCMeetingEventConfidenceMonitor, "KRCMeetingEventConfidenceMonitor", shows);
+    EXPECT_EQ(share->CanScreenPinShare(100), 1);
+
+    KRC::KRCDevice used;
+    used.id = "cam-1";
+    used.selected = 1;
+    KRC::KRCDevice spare;
+    spare.id = "cam-2";
+    session->GetRawPreMeetingContext()->UpdateNDIDeviceList({used, spare});
+    EXPECT_EQ(share->IsCameraShareable("cam-1"), 0);
+    EXPECT_EQ(share->IsCameraShareable("cam-2"), 1);
+    EXPECT_EQ(share->IsCameraShareable("not-listed"), 1);
+}
+
+TEST_F(CoreHelpersOverSession, RoomRequestsAndFailedAnswersChangeNoSharingState) {
+    KRC::KRCKRWSharingStatus sharing;
+    sharing.isSharing = 1;
+    Post("nnShare", KRC::KRCMeetingEventKRWSharingStatus, "KRCMeetingEventKRWSharingStatus", sharing, 1);
+    EXPECT_EQ(Meeting().GetKRWSharingStatus().isSharing, 0);
+    EXPECT_EQ(shareSink->krwStatuses, 0);
+    Post("nnShare", KRC::KRCMeetingEventKRWSharingStatus, "KRCMeetingEventKRWSharingStatus", sharing, 3);
+    EXPECT_EQ(Meeting().GetKRWSharingStatus().isSharing, 1);
+    EXPECT_EQ(shareSink->krwStatuses, 1);
+
+    KRC::KRCToggleShareInstructionRes res;
+    res.result = 5;
+    res.instructionType = KRC::KRCSharingInstructionDisplayState(1);
+    Post("nnShare", KRC::KRCMeetingEventToggleShareInstruction, "KRCMeetingEventToggleShareInstruction", res, 2);
+    EXPECT_EQ(Meeting().GetAirPlayBlackMagicStatus().shareInstructionDisplayState, 0);
+    res.result = 0;
+    Post("nnShare", KRC::KRCMeetingEventToggleShareInstruction, "KRCMeetingEventToggleShareInstruction", res, 2);
+    EXPECT_EQ(Meeting().GetAirPlayBlackMagicStatus().shareInstructionDisplayState, 1);
+    EXPECT_EQ(shareSink->instructionResults, 2);
+}
+
+} // namespace
+} // namespace meetingtest
