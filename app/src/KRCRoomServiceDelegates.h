@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "IProAVService.h"
+#include "ISettingService.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
 #include "ServiceComponents/ICameraControlHelper.h"
 #include "ServiceComponents/IRecordingHelper.h"
@@ -78,6 +79,26 @@ signals:
                                              const KRCSDK::ProAVUnassignedBehavior &unassignedBehavior);
 };
 
+// The room's cameras and microphones as its setting service reports them.
+class DeviceSettingHelperDelegate : public KRCRoomServiceSink, public KRCSDK::ISettingServiceSink {
+    Q_OBJECT
+public:
+    void OnMicrophoneListChanged(const std::vector<KRCSDK::Device> &microphones) override {
+        emit microphoneListChanged(roomId(), microphones);
+    }
+    void OnCameraListChanged(const std::vector<KRCSDK::Device> &cameras) override {
+        emit cameraListChanged(roomId(), cameras);
+    }
+    void OnCurrentMicrophoneChanged(bool exist, const KRCSDK::Device &microphone) override {
+        emit currentMicrophoneChanged(roomId(), exist, microphone);
+    }
+
+signals:
+    void cameraListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &cameras);
+    void microphoneListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &microphones);
+    void currentMicrophoneChanged(const QString &roomId, bool exist, const KRCSDK::Device &microphone);
+};
+
 // The waiting-room helper's sink has no event yet; the signal is where the room's silent-mode notice will arrive.
 class KRCWaitingRoomHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IWaitingRoomHelperSink {
     Q_OBJECT
@@ -89,6 +110,7 @@ signals:
 struct RoomServiceSinks {
     KRCSDK::KRCBreakoutRoomHelperDelegate *breakout = nullptr;
     KRCCameraControlHelperDelegate *cameraControl = nullptr;
+    DeviceSettingHelperDelegate *deviceSettings = nullptr;
     KRCVirtualBackgroundHelperDelegate *virtualBackground = nullptr;
     KRCRecordingHelperDelegate *recording = nullptr;
     KRCProAVServiceDelegate *proAv = nullptr;

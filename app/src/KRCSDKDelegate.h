@@ -284,9 +284,15 @@ signals:
     void privacyAlertNotification(const QString &roomId, KRCSDK::PrivacyAlertAction action,
                                   KRCSDK::PrivacyAlertType type, const KRCSDK::DisclaimerPrivacy &message);
 
+    // The room's cameras and microphones (from its device-setting sink delegate).
+    void cameraListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &cameras);
+    void microphoneListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &microphones);
+    void currentMicrophoneChanged(const QString &roomId, bool exist, const KRCSDK::Device &microphone);
+
     // The room's multi-camera switch and output overlays as the room reports them.
     void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
     void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
+    void proAVUnassignedBehaviorNotification(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
 
 public slots:
     KRCSDKError pairRoom(QString roomId, QString roomName);

@@ -42,17 +42,25 @@ void KRCSDKDelegate::registerServiceSinks(const QString &roomId, RoomEntry &entr
             connect(sinks.cameraControl, &KRCCameraControlHelperDelegate::updateMultiCameraEnabled, this,
                     &KRCSDKDelegate::updateMultiCameraEnabled);
     }
-    // TODO(device-setting sink): the setting service has no sink interface yet. Once it has, its delegate
-    // (DeviceSettingHelperDelegate) is registered here and its cameraListChanged reaches the facade's signal.
+    sinks.deviceSettings = registeredSink<DeviceSettingHelperDelegate>(roomId, entry.roomApp->GetSettingService());
+    if (sinks.deviceSettings) {
+        using D = DeviceSettingHelperDelegate;
+        connect(sinks.deviceSettings, &D::cameraListChanged, this, &KRCSDKDelegate::cameraListChanged);
+        connect(sinks.deviceSettings, &D::microphoneListChanged, this, &KRCSDKDelegate::microphoneListChanged);
+        connect(sinks.deviceSettings, &D::currentMicrophoneChanged, this, &KRCSDKDelegate::currentMicrophoneChanged);
+    }
     if (meeting) {
         sinks.virtualBackground =
             registeredSink<KRCVirtualBackgroundHelperDelegate>(roomId, meeting->GetVirtualBackgroundHelper());
         sinks.recording = registeredSink<KRCRecordingHelperDelegate>(roomId, meeting->GetRecordingHelper());
     }
     sinks.proAv = registeredSink<KRCProAVServiceDelegate>(roomId, entry.roomApp->GetProAVService());
-    if (sinks.proAv)
+    if (sinks.proAv) {
         connect(sinks.proAv, &KRCProAVServiceDelegate::proAVVideoOverlaySettingsNotification, this,
                 &KRCSDKDelegate::proAVVideoOverlaySettingsNotification);
+        connect(sinks.proAv, &KRCProAVServiceDelegate::proAVUnassignedBehaviorNotification, this,
+                &KRCSDKDelegate::proAVUnassignedBehaviorNotification);
+    }
     if (meeting) {
         sinks.waitingRoom = registeredSink<KRCWaitingRoomHelperDelegate>(roomId, meeting->GetWaitingRoomHelper());
         if (sinks.waitingRoom)
@@ -66,6 +74,7 @@ void KRCSDKDelegate::releaseServiceSinks(const RoomEntry &entry) {
     IMeetingService *meeting = entry.roomApp ? entry.roomApp->GetMeetingService() : nullptr;
     releasedSink(sinks.breakout, meeting ? meeting->GetBreakoutRoomHelper() : nullptr);
     releasedSink(sinks.cameraControl, meeting ? meeting->GetCameraControlHelper() : nullptr);
+    releasedSink(sinks.deviceSettings, entry.roomApp ? entry.roomApp->GetSettingService() : nullptr);
     releasedSink(sinks.virtualBackground, meeting ? meeting->GetVirtualBackgroundHelper() : nullptr);
     releasedSink(sinks.recording, meeting ? meeting->GetRecordingHelper() : nullptr);
     releasedSink(sinks.proAv, entry.roomApp ? entry.roomApp->GetProAVService() : nullptr);

@@ -45,6 +45,8 @@ public:
     void setGalleryGridSize(int height, int width);
     void setShareSources(const std::vector<KRCSDK::ShareSource> &first, const std::vector<KRCSDK::ShareSource> &second);
     void clearSavedShareStates();
+    // The room's share sources as the page last handed them over (the whiteboard sources aside).
+    const std::vector<KRCSDK::ShareSource> &shareSources() const { return m_shareSources; }
     void clearInMeetingData();
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
     void updateContentChoicesForKRConnectionState(const int &state);

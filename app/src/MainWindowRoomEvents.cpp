@@ -22,8 +22,14 @@ void MainWindow::connectPage(KRPageWidget *page) {
         connect(page, &P::ndiAssignChannel, f, &F::onNdiAssignChannel);
         connect(page, &P::hwioAssignChannel, f, &F::onHwioAssignChannel);
         connect(page, &P::hwioConfigureChannel, f, &F::onHwioConfigureChannel);
-        connect(page, &P::changeAudioState, f, &F::changeMyAudioState);
-        connect(page, &P::changeVideoState, f, &F::changeMyVideoState);
+        // A request the SDK refuses leaves the room as it was, and so its button: the operator never sees the room
+        // muted or its camera off when it is not.
+        connect(page, &P::changeAudioState, f, [f, page](const QString &roomId, bool on) {
+            if (f->changeMyAudioState(roomId, on) != KRCSDK::KRCSDKErrorSuccess) page->setAudioStatus(!on);
+        });
+        connect(page, &P::changeVideoState, f, [f, page](const QString &roomId, bool on) {
+            if (f->changeMyVideoState(roomId, on) != KRCSDK::KRCSDKErrorSuccess) page->setVideoStatus(!on);
+        });
         connect(page, &P::changeMultiCameraSelection, f, &F::setMultipleCameraSelection);
         connect(page, &P::changeMainCameraSelection, f, &F::setMainCameraSelection);
         connect(page, &P::microphoneSelectionChanged, f, &F::setMicrophoneDevice);
@@ -215,6 +221,27 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
     connect(facade, &F::updateGalleryGridSelectionNotification, this,
             [=](const QString &r, bool enabled, int row, int column) {
                 if (KRPageWidget *p = page(r)) p->onUpdateGalleryGridSelectionNotification(enabled, row, column);
+            });
+    connect(facade, &F::cameraListChanged, this, [=](const QString &r, const std::vector<KRCSDK::Device> &cameras) {
+        if (KRPageWidget *p = page(r)) p->setCameraDevices(cameras);
+    });
+    connect(facade, &F::microphoneListChanged, this,
+            [=](const QString &r, const std::vector<KRCSDK::Device> &microphones) {
+                if (KRPageWidget *p = page(r)) p->onMicrophoneListChanged(microphones);
+            });
+    connect(facade, &F::currentMicrophoneChanged, this, [=](const QString &r, bool exist, const KRCSDK::Device &d) {
+        if (KRPageWidget *p = page(r)) p->onCurrentMicrophoneChanged(exist, d);
+    });
+    connect(facade, &F::updateMultiCameraEnabled, this, [=](const QString &r, bool enabled) {
+        if (KRPageWidget *p = page(r)) p->onUpdateMultiCameraEnabled(enabled);
+    });
+    connect(facade, &F::proAVVideoOverlaySettingsNotification, this,
+            [=](const QString &r, const KRCSDK::ProAVVideoOverlaySettings &s) {
+                if (KRPageWidget *p = page(r)) p->onProAVVideoOverlaySettingsNotfication(s);
+            });
+    connect(facade, &F::proAVUnassignedBehaviorNotification, this,
+            [=](const QString &r, const KRCSDK::ProAVUnassignedBehavior &b) {
+                if (KRPageWidget *p = page(r)) p->onProAVUnassignedBehaviorNotification(b);
             });
     connect(facade, &F::errorJoiningMeeting, this, [=](const QString &r, int result) {
         if (KRPageWidget *p = page(r)) p->onErrorJoiningMeeting(result);

@@ -14,6 +14,7 @@
 #include "CameraSelectionDialog.h"
 #include "ConsentDialog.h"
 #include "CustomAvSettingsDialog.h"
+#include "DeviceRecordFixture.h"
 #include "HWIOFixture.h"
 #include "KRDanteTableWidget.h"
 #include "KRHWIOTableWidget.h"
@@ -139,26 +140,18 @@ int main(int argc, char **argv) {
     ok &= save(consent, dir, QStringLiteral("consent-dialog"));
     consent->close();
 
-    auto device = [](const char *id, const char *name, bool selected, bool multi) {
-        KRCSDK::Device d;
-        d.id = id;
-        d.name = name;
-        d.isSelected = selected;
-        d.isSelectedMultiDevice = multi;
-        return d;
-    };
     CameraSelectionDialog cameras;
     cameras.onUpdateMultiCameraEnabled(true);
-    cameras.setRoomCameraDevices({device("cam-1", "Front Camera", true, false),
-                                  device("cam-2", "Wide Camera", false, true),
-                                  device("cam-3", "Lectern Camera", false, false)});
-    cameras.setRoomNDICameraDevices({device("ndi-1", "NDI Studio Feed", false, false)});
+    cameras.setRoomCameraDevices({roomDevice("cam-1", "Front Camera", true, false),
+                                  roomDevice("cam-2", "Wide Camera", false, true),
+                                  roomDevice("cam-3", "Lectern Camera", false, false)});
+    cameras.setRoomNDICameraDevices({roomDevice("ndi-1", "NDI Studio Feed", false, false)});
     ok &= save(&cameras, dir, QStringLiteral("camera-dialog"));
 
     MicrophoneSelectionDialog microphones;
-    microphones.updateMicrophoneList({device("mic-1", "Ceiling Array", true, false),
-                                      device("mic-2", "Table Microphone", false, false),
-                                      device("mic-3", "Wireless Handheld", false, false)});
+    microphones.updateMicrophoneList({roomDevice("mic-1", "Ceiling Array", true, false),
+                                      roomDevice("mic-2", "Table Microphone", false, false),
+                                      roomDevice("mic-3", "Wireless Handheld", false, false)});
     ok &= save(&microphones, dir, QStringLiteral("microphone-dialog"));
 
     QStandardItemModel rooms, tags;

@@ -14,8 +14,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+
 #include "CameraSelectionDialog.h"
 #include "ConsentDialog.h"
+#include "DeviceRecordFixture.h"
 #include "MicrophoneSelectionDialog.h"
 #include "SettingsWidget.h"
 
@@ -101,15 +106,6 @@ TEST_F(SettingsWidgetTest, ShowsStoredValuesWithoutWritingThemAndStoresTheOperat
     EXPECT_EQ(settings().value("dante_channels").toInt(), 4) << "a value without an item is kept";
 }
 
-KRCSDK::Device camera(const char *id, const char *name, bool selected = false, bool multi = false) {
-    KRCSDK::Device d;
-    d.id = id;
-    d.name = name;
-    d.isSelected = selected;
-    d.isSelectedMultiDevice = multi;
-    return d;
-}
-
 QList<QAbstractButton *> buttons(QWidget *list) {
     flushDeletes();
     return list->findChildren<QAbstractButton *>();
@@ -118,8 +114,8 @@ QList<QAbstractButton *> buttons(QWidget *list) {
 TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules) {
     CameraSelectionDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "Camera Selection");
-    dialog.setRoomCameraDevices({camera("c", "Zeta", true), camera("a", "Yon"), camera("b", "Xi", true)});
-    dialog.setRoomNDICameraDevices({camera("n1", "NDI One"), camera("a", "Yon (NDI)")});
+    dialog.setRoomCameraDevices({roomDevice("c", "Zeta", true), roomDevice("a", "Yon"), roomDevice("b", "Xi", true)});
+    dialog.setRoomNDICameraDevices({roomDevice("n1", "NDI One"), roomDevice("a", "Yon (NDI)")});
     EXPECT_EQ(dialog.mainCameraId(), "b") << "the last selected device wins";
     EXPECT_EQ(dialog.caption(), "1/1 camera");
     QList<QAbstractButton *> radios = buttons(dialog.mainList());
@@ -130,7 +126,7 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
     EXPECT_EQ(radios[0]->text(), "Yon (NDI)");
     EXPECT_TRUE(radios[1]->isChecked());
 
-    dialog.setRoomNDICameraDevices({camera("n1", "NDI One")});
+    dialog.setRoomNDICameraDevices({roomDevice("n1", "NDI One")});
     EXPECT_EQ(buttons(dialog.mainList()).size(), 3) << "dropped by one source, gone from the list";
 
     QSignalSpy main(&dialog, &CameraSelectionDialog::changeMainCameraSelection);
@@ -140,33 +136,34 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
 
     dialog.onUpdateMultiCameraEnabled(true);
     EXPECT_EQ(dialog.caption(), "1/4 cameras");
-    dialog.setRoomCameraDevices({camera("c", "Zeta", true), camera("b", "Xi", false, true),
-                                 camera("d", "W", false, true), camera("e", "V", false, true), camera("f", "U")});
+    dialog.setRoomCameraDevices({roomDevice("c", "Zeta", true), roomDevice("b", "Xi", false, true),
+                                 roomDevice("d", "W", false, true), roomDevice("e", "V", false, true), roomDevice("f", "U")});
     EXPECT_EQ(dialog.caption(), "4/4 cameras");
     for (QAbstractButton *box : buttons(dialog.multiList())) {
         const QString id = box->property("deviceId").toString();
         const bool shouldBeEnabled = id != "c" && dialog.multiCameraIds().contains(id);
         EXPECT_EQ(box->isEnabled(), shouldBeEnabled) << id.toStdString();
     }
-    QSignalSpy multi(&dialog, &CameraSelectionDialog::changeMultiCameraSelection);
+    // A spy cannot take the flag's reference: the choice is recorded as it goes out.
+    std::vector<std::pair<QString, bool>> multi;
+    QObject::connect(&dialog, &CameraSelectionDialog::changeMultiCameraSelection, &dialog,
+                     [&](const QString &id, bool &checked) { multi.emplace_back(id, checked); });
     for (QAbstractButton *box : buttons(dialog.multiList()))
         if (box->property("deviceId") == "d") box->click();
-    ASSERT_EQ(multi.count(), 1);
-    EXPECT_EQ(multi.at(0).at(0).toString(), "d");
-    EXPECT_FALSE(multi.at(0).at(1).toBool());
+    EXPECT_EQ(multi, (std::vector<std::pair<QString, bool>>{{"d", false}}));
     EXPECT_EQ(dialog.caption(), "3/4 cameras");
 }
 
 TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {
     MicrophoneSelectionDialog dialog;
-    dialog.updateMicrophoneList({camera("m1", "Ceiling", true), camera("m2", "Table", true), camera("m3", "Lectern")});
+    dialog.updateMicrophoneList({roomDevice("m1", "Ceiling", true), roomDevice("m2", "Table", true), roomDevice("m3", "Lectern")});
     QListWidget *list = dialog.listWidget();
     ASSERT_EQ(list->count(), 3);
     EXPECT_TRUE(dialog.get_radioButton(list->item(0))->isChecked());
     EXPECT_FALSE(dialog.get_radioButton(list->item(1))->isChecked()) << "only the first selected one is checked";
 
     QSignalSpy chosen(&dialog, &MicrophoneSelectionDialog::microphoneSelectionChanged);
-    dialog.updateCurrentMicrophone(true, camera("m2", "Table"));
+    dialog.updateCurrentMicrophone(true, roomDevice("m2", "Table"));
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(chosen.count(), 0) << "the room's own choice is not sent back";
     list->setCurrentRow(2);

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
@@ -36,9 +35,7 @@ TEST_F(RoomPageShot, SavesTheRoomPageWithParticipantsOnTheOutputs) {
     window->resize(1440, 1260);
     window->show();
     ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
-    page->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
-    page->onJoinMeetingPressed();
-    ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == "In meeting"; }, 15000));
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
     pb::NDIUsageSettings ndiSettings = sim->NdiSettings();
     ndiSettings.set_output_count(4);
     sim->SetNdiSettings(ndiSettings);

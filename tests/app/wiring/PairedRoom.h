@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -37,6 +38,20 @@ inline bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
         QTest::qWait(10);
     return pred();
 }
+
+// A paired page on its own, as the main window builds it, with the room id "room-9" and the name "Lab".
+struct LonePage {
+    QWidget host;
+    KRPageWidget *page = new KRPageWidget(&host);
+    LonePage() {
+        page->setRoomId(QStringLiteral("room-9"));
+        page->setRoomName(QStringLiteral("Lab"));
+        page->loadUnpairedRoomElements();
+        page->roomPaired();
+        host.resize(1200, 900);
+        host.show();
+    }
+};
 
 class PairedRoom : public ::testing::Test {
 protected:
@@ -176,6 +191,15 @@ protected:
             if (!asked) return;
         }
         ADD_FAILURE() << "the application still sent such requests after " << rounds << " marker rounds";
+    }
+
+    // The operator joins the simulated room's meeting from the page; the test fails unless the page is in it within
+    // 15 s.
+    void JoinMeetingFromPage(KRPageWidget *p) {
+        p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
+        p->onJoinMeetingPressed();
+        ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "In meeting"; }, 15000))
+            << "the page in the meeting; the room's phase: " << static_cast<int>(sim->Phase());
     }
 
     // What a test's room offers beyond the default one, before the room starts.

@@ -70,20 +70,6 @@ KRCSDK::DisclaimerPrivacy texts(const std::string &title, const std::string &agr
     return d;
 }
 
-// A page on its own, as the main window builds it, with a room id and a name.
-struct LonePage {
-    QWidget host;
-    KRPageWidget *page = new KRPageWidget(&host);
-    LonePage() {
-        page->setRoomId(QStringLiteral("room-9"));
-        page->setRoomName(QStringLiteral("Lab"));
-        page->loadUnpairedRoomElements();
-        page->roomPaired();
-        host.resize(1200, 900);
-        host.show();
-    }
-};
-
 } // namespace
 
 // ---- the page alone ----
@@ -426,12 +412,7 @@ protected:
 
     KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
 
-    void joinMeeting() {
-        KRPageWidget *p = page();
-        p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
-        p->onJoinMeetingPressed();
-        ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "In meeting"; }, 15000)) << static_cast<int>(sim->Phase());
-    }
+    void joinMeeting() { JoinMeetingFromPage(page()); }
 };
 } // namespace
 

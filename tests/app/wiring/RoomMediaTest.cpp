@@ -1,0 +1,299 @@
+// The room page's media controls: the room's own audio and video buttons, the camera and microphone dialogs, the
+// share sources, spotlight, gallery-grid and overlay notices; alone, and against the simulated room paired through
+// the facade.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <tuple>
+
+#include "../outputs/DeviceRecordFixture.h"
+#include "CameraSelectionDialog.h"
+#include "KRNDITableWidget.h"
+#include "MicrophoneSelectionDialog.h"
+#include "PairedRoom.h"
+#include "RoomAudioModel.h"
+
+using namespace pairedroom;
+
+namespace {
+
+// The buttons of one of the camera dialog's lists, once the ones a rebuild replaced are gone.
+QList<QAbstractButton *> listButtons(QWidget *list) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return list->findChildren<QAbstractButton *>();
+}
+
+QAbstractButton *buttonFor(QWidget *list, const char *deviceId) {
+    for (QAbstractButton *b : listButtons(list))
+        if (b->property("deviceId").toString() == QLatin1String(deviceId)) return b;
+    return nullptr;
+}
+
+// A lone page in a meeting.
+struct MeetingPage : LonePage {
+    MeetingPage() { page->meetingJoined(); }
+    QPushButton *button(const char *name) const { return page->findChild<QPushButton *>(QLatin1String(name)); }
+};
+
+} // namespace
+
+// ---- the page alone ----
+
+TEST(RoomMedia, AudioAndVideoButtonsSendOnlyTheOperatorsTogglesAndFollowTheRoom) {
+    MeetingPage m;
+    struct Case {
+        const char *button;
+        void (KRPageWidget::*follow)(bool);
+        void (KRPageWidget::*request)(const QString &, bool);
+    };
+    for (const Case &c : {Case{"audioButton", &KRPageWidget::setAudioStatus, &KRPageWidget::changeAudioState},
+                          Case{"videoButton", &KRPageWidget::setVideoStatus, &KRPageWidget::changeVideoState}}) {
+        SCOPED_TRACE(c.button);
+        QPushButton *button = m.button(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        QSignalSpy requests(m.page, c.request);
+        for (bool on : {true, false, true}) {
+            (m.page->*c.follow)(on);
+            EXPECT_EQ(button->isChecked(), on);
+        }
+        EXPECT_EQ(requests.count(), 0) << "the room's own state is not sent back to it";
+        button->click();
+        button->click();
+        ASSERT_EQ(requests.count(), 2);
+        EXPECT_EQ(requests.at(0), (QList<QVariant>{QStringLiteral("room-9"), false}));
+        EXPECT_EQ(requests.at(1), (QList<QVariant>{QStringLiteral("room-9"), true}));
+    }
+    // In the waiting room the room takes no media requests: the buttons are there but disabled.
+    m.page->inWaitingRoom();
+    EXPECT_FALSE(m.button("audioButton")->isEnabled());
+    EXPECT_FALSE(m.button("videoButton")->isEnabled());
+}
+
+TEST(RoomMedia, DeviceListsFillTheDialogsAndTheOperatorsChoicesLeaveWithTheRoomId) {
+    MeetingPage m;
+    CameraSelectionDialog *cameras = m.page->getCameraSelectionDialog();
+    MicrophoneSelectionDialog *microphones = m.page->getMicrophoneSelectionDialog();
+    m.page->setCameraDevices({roomDevice("cam-b", "Front", true), roomDevice("cam-c", "Side", false, true)});
+    m.page->setNDICameraDevices({roomDevice("ndi-a", "Stage NDI")});
+    m.page->onUpdateMultiCameraEnabled(true);
+    m.page->onMicrophoneListChanged({roomDevice("mic-1", "Ceiling", true), roomDevice("mic-2", "Table")});
+    m.page->onCurrentMicrophoneChanged(true, roomDevice("mic-2", "Table"));
+
+    EXPECT_EQ(cameras->mainCameraId(), "cam-b");
+    EXPECT_EQ(cameras->multiCameraIds(), QStringList{"cam-c"});
+    EXPECT_EQ(cameras->caption(), "2/4 cameras");
+    EXPECT_EQ(listButtons(cameras->mainList()).size(), 3) << "the room's cameras and its NDI camera together";
+    EXPECT_EQ(microphones->listWidget()->count(), 2);
+    EXPECT_EQ(microphones->listWidget()->currentRow(), 1) << "the room's current microphone";
+
+    // The dialogs open from the bar's buttons.
+    m.button("cameraSelectionButton")->click();
+    EXPECT_TRUE(cameras->isVisible());
+    cameras->close();
+    m.button("microphoneSelectionButton")->click();
+    EXPECT_TRUE(microphones->isVisible());
+    microphones->close();
+
+    QSignalSpy mainCamera(m.page, &KRPageWidget::changeMainCameraSelection);
+    // (A spy cannot take the flag's reference: the choice is recorded as it goes out.)
+    std::vector<std::tuple<QString, QString, bool>> multiCamera;
+    QObject::connect(m.page, &KRPageWidget::changeMultiCameraSelection, m.page,
+                     [&](const QString &roomId, const QString &id, bool &selected) {
+                         multiCamera.emplace_back(roomId, id, selected);
+                     });
+    QSignalSpy microphone(m.page, &KRPageWidget::microphoneSelectionChanged);
+    buttonFor(cameras->mainList(), "ndi-a")->click();
+    buttonFor(cameras->multiList(), "cam-b")->click();
+    microphones->listWidget()->setCurrentRow(0);
+    ASSERT_EQ(mainCamera.count(), 1);
+    EXPECT_EQ(mainCamera.at(0).at(0).toString(), "room-9");
+    EXPECT_EQ(mainCamera.at(0).at(1).value<KRCSDK::Device>().id, "ndi-a");
+    EXPECT_EQ(multiCamera, (std::vector<std::tuple<QString, QString, bool>>{{"room-9", "cam-b", true}}));
+    ASSERT_EQ(microphone.count(), 1);
+    EXPECT_EQ(microphone.at(0).at(0).toString(), "room-9");
+    EXPECT_EQ(microphone.at(0).at(1).value<KRCSDK::Device>().id, "mic-1");
+}
+
+TEST(RoomMedia, ShareSourcesAndOverlayNoticesReachTheirViewsWithoutBeingSentBack) {
+    MeetingPage m;
+    KRCSDK::ShareSource whiteboard;
+    whiteboard.userID = 3073;
+    whiteboard.sourceID = 7;
+    KRCSDK::ShareSource screen = whiteboard;
+    screen.sourceID = 8;
+    struct Case {
+        std::vector<KRCSDK::ShareSource> kr, krw;
+        bool started;
+    };
+    for (const Case &c : {Case{{screen}, {}, true}, Case{{}, {whiteboard}, false}, Case{{screen}, {whiteboard}, true},
+                          Case{{}, {}, false}}) {
+        m.page->onSharingSourceNotification(c.kr, c.krw);
+        EXPECT_EQ(m.page->getShareStarted(), c.started) << c.kr.size() << " + " << c.krw.size();
+        EXPECT_EQ(m.page->getNDITableWidget()->shareSources().size(), c.kr.size());
+    }
+
+    CustomAvSettingsDialog *dialog = m.page->getSettingsDialog();
+    QSignalSpy outline(m.page, &KRPageWidget::greenOutlineEnabledChanged);
+    QSignalSpy mute(m.page, &KRPageWidget::muteIconEnabledChanged);
+    QSignalSpy wallpaper(m.page, &KRPageWidget::wallpaperBehaviorChanged);
+    KRCSDK::ProAVVideoOverlaySettings overlay;
+    overlay.isActiveSpeakerGreenOutlineEnabled = true;
+    overlay.isMuteIconEnabled = false;
+    overlay.isPollOverlayEnabled = true;
+    m.page->onProAVVideoOverlaySettingsNotfication(overlay);
+    KRCSDK::ProAVUnassignedBehavior behavior;
+    behavior.unassignmentType = 1;
+    behavior.roomType = 0;
+    behavior.wallpaperIndex = 3;
+    m.page->onProAVUnassignedBehaviorNotification(behavior);
+    EXPECT_TRUE(dialog->findChild<QCheckBox *>("activeSpeakerBorderChk")->isChecked());
+    EXPECT_FALSE(dialog->findChild<QCheckBox *>("muteIconSettings_cb")->isChecked());
+    EXPECT_TRUE(dialog->findChild<QCheckBox *>("wallpaperEnabled_chb")->isChecked());
+    EXPECT_EQ(dialog->findChild<QComboBox *>("wallpaperRoomType_cb")->currentIndex(), 2);
+    EXPECT_EQ(outline.count() + mute.count() + wallpaper.count(), 0);
+    // The operator's switch goes out with the room id.
+    dialog->findChild<QCheckBox *>("muteIconSettings_cb")->click();
+    ASSERT_EQ(mute.count(), 1);
+    EXPECT_EQ(mute.at(0), (QList<QVariant>{QStringLiteral("room-9"), int(Qt::Checked)}));
+}
+
+// ---- against the simulated room ----
+
+namespace {
+class RoomMediaWiring : public PairedRoom {
+protected:
+    KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
+    template <class T> T *dialogChild(const char *name) {
+        return page()->getSettingsDialog()->findChild<T *>(QLatin1String(name));
+    }
+};
+} // namespace
+
+TEST_F(RoomMediaWiring, TheRoomsOverlaySettingsFillTheDialogAndTheOperatorsSwitchesReachTheRoom) {
+    // At pairing the dialog shows the room's switches (green outline and name tags on, the others off).
+    QCheckBox *outline = dialogChild<QCheckBox>("activeSpeakerBorderChk");
+    QCheckBox *reactions = dialogChild<QCheckBox>("emojiReactionChk");
+    QCheckBox *mute = dialogChild<QCheckBox>("muteIconSettings_cb");
+    QCheckBox *poll = dialogChild<QCheckBox>("pollOverlaySettings_cb");
+    ASSERT_TRUE(waitUntil([&] { return outline->isChecked() && !poll->isChecked() && !mute->isChecked(); }))
+        << "the room's overlay settings in the dialog after pairing";
+    EXPECT_FALSE(reactions->isChecked());
+
+    // The operator's switch reaches the room, and the room's notice leaves it as the operator set it.
+    mute->click();
+    ASSERT_TRUE(waitUntil([&] { return sim->ProAvOverlay().enable_show_mute_icon(); })) << "the mute icon on";
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    EXPECT_TRUE(mute->isChecked());
+
+    // The room's own changes reach the dialog.
+    pb::ProAVVideoOverlaySettings overlay = sim->ProAvOverlay();
+    overlay.set_enable_show_reaction_icons(true);
+    sim->SetProAvOverlay(overlay);
+    pb::ProAVUnassignedBehavior unassigned = sim->ProAvUnassigned();
+    unassigned.set_unassignment_type(pb::ProAVUnassignedBehavior::WALLPAPER);
+    unassigned.set_wallpaper_index(2);
+    sim->SetProAvUnassigned(unassigned);
+    QComboBox *wallpaperFrom = dialogChild<QComboBox>("wallpaperRoomType_cb");
+    ASSERT_TRUE(waitUntil([&] { return reactions->isChecked() && wallpaperFrom->currentIndex() == 1; }))
+        << "the room's reaction icons and wallpaper in the dialog";
+    EXPECT_TRUE(dialogChild<QCheckBox>("wallpaperEnabled_chb")->isChecked());
+}
+
+TEST_F(RoomMediaWiring, AMediaRequestTheSdkRefusesLeavesItsButtonAsTheRoomIs) {
+    // Not in a meeting the room's own audio and video cannot change: the operator's toggle is refused at once.
+    KRPageWidget *p = page();
+    const size_t from = sim->Requests().size();
+    for (const char *name : {"audioButton", "videoButton"}) {
+        SCOPED_TRACE(name);
+        QPushButton *button = p->findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_TRUE(button->isEnabled());
+        const bool before = button->isChecked();
+        button->click();
+        EXPECT_EQ(button->isChecked(), before);
+    }
+    const std::vector<roomsim::Frame> sent = RequestsBeforeMarker(from);
+    EXPECT_TRUE(sent.empty()) << sent.size() << " requests reached the room";
+}
+
+TEST_F(RoomMediaWiring, MuteAndUnmuteFromThePageReachTheRoomAndTheRoomsNoticesSetTheButton) {
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
+    QPushButton *audio = page()->findChild<QPushButton *>("audioButton");
+    const auto roomMuted = [&] {
+        bool muted = false;
+        sim->Audio([&](roomsim::RoomAudioModel &model, roomsim::DeviceOutcome &) { muted = model.selfMuted; });
+        return muted;
+    };
+    ASSERT_TRUE(waitUntil([&] { return audio->isChecked(); })) << "the room's own audio on once in the meeting";
+    audio->click();
+    ASSERT_TRUE(waitUntil(roomMuted)) << "the room muted";
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    EXPECT_FALSE(audio->isChecked()) << "the room's notice keeps the button off";
+    audio->click();
+    ASSERT_TRUE(waitUntil([&] { return !roomMuted(); })) << "the room unmuted";
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    EXPECT_TRUE(audio->isChecked());
+
+    // The host mutes the room: its notice turns the button off without a request going back.
+    const size_t from = sim->Requests().size();
+    sim->Audio([](roomsim::RoomAudioModel &model, roomsim::DeviceOutcome &) { model.selfMuted = true; });
+    pb::MeetingNotificationProto notice;
+    notice.set_type(pb::MeetingRequestProto::MT_UPDATE_MY_AUDIO);
+    pb::MeetingAudioStatus *status = notice.mutable_update_my_audio()->mutable_status();
+    status->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
+    status->set_audio_state(pb::MeetingAudioStatus::AUDIO_MUTED);
+    sim->PushMeetingNotification(notice);
+    ASSERT_TRUE(waitUntil([&] { return !audio->isChecked(); })) << "the button off after the room's notice";
+    EXPECT_TRUE(RequestsBeforeMarker(from).empty());
+    EXPECT_TRUE(roomMuted());
+}
+
+TEST_F(RoomMediaWiring, TheRoomsCamerasAndMicrophonesFillTheDialogsAtPairing) {
+    CameraSelectionDialog *cameras = page()->getCameraSelectionDialog();
+    MicrophoneSelectionDialog *microphones = page()->getMicrophoneSelectionDialog();
+    ASSERT_TRUE(waitUntil([&] { return !cameras->mainCameraId().isEmpty(); })) << "the room's cameras";
+    ASSERT_TRUE(waitUntil([&] { return microphones->listWidget()->count() == 2; })) << "the room's microphones";
+    EXPECT_TRUE(microphones->get_radioButton(microphones->listWidget()->item(0))->isChecked());
+    EXPECT_EQ(microphones->get_radioButton(microphones->listWidget()->item(0))->text(), "Room Microphone");
+    EXPECT_EQ(cameras->mainCameraId(), "cam-1");
+    // The room offers several cameras at once: the dialog's multi-camera list is shown.
+    EXPECT_TRUE(waitUntil([&] { return cameras->caption().endsWith(QLatin1String("/4 cameras")); }))
+        << cameras->caption().toStdString();
+}
+
+TEST_F(RoomMediaWiring, DeviceChoicesGoThroughTheSettingServiceAndTheRoomsNoticesConfirmThem) {
+    MicrophoneSelectionDialog *microphones = page()->getMicrophoneSelectionDialog();
+    QListWidget *list = microphones->listWidget();
+    ASSERT_TRUE(waitUntil([&] { return list->count() == 2; })) << "the room's microphones";
+    const auto checked = [&](int row) { return microphones->get_radioButton(list->item(row))->isChecked(); };
+
+    // The operator picks the table microphone; the room takes it and its notices redraw the dialog.
+    list->setCurrentRow(1);
+    ASSERT_TRUE(waitUntil([&] { return sim->MediaDevices().microphones(1).selected(); }))
+        << "the room's current microphone is the table microphone";
+    ASSERT_TRUE(waitUntil([&] { return list->count() == 2 && checked(1) && !checked(0); }))
+        << "the dialog's list as the room now reports it";
+    EXPECT_EQ(list->currentRow(), 1) << "the room's current microphone is the dialog's current row";
+
+    // The room's camera list changes: the camera dialog follows.
+    pb::PTNotificationProto notice;
+    notice.set_type(pb::PTRequestProto::PT_GET_DEVICE_INFO);
+    pb::PTSettingsDeviceInfos *devices = notice.mutable_device_update()->mutable_infos();
+    *devices = sim->MediaDevices();
+    pb::MediaDeviceInfo *added = devices->add_cameras();
+    added->set_device_id("cam-9");
+    added->set_device_name("Lectern Camera");
+    sim->PushPtNotification(notice);
+    CameraSelectionDialog *cameras = page()->getCameraSelectionDialog();
+    ASSERT_TRUE(waitUntil([&] { return buttonFor(cameras->mainList(), "cam-9") != nullptr; }))
+        << "the room's new camera in the camera dialog";
+    EXPECT_EQ(buttonFor(cameras->mainList(), "cam-9")->text(), "Lectern Camera");
+    EXPECT_EQ(cameras->mainCameraId(), "cam-1");
+}
+
+int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
