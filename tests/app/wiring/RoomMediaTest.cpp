@@ -17,6 +17,7 @@
 #include "MicrophoneSelectionDialog.h"
 #include "PairedRoom.h"
 #include "RoomAudioModel.h"
+#include "RoomVideoModel.h"
 
 using namespace pairedroom;
 
@@ -294,6 +295,39 @@ TEST_F(RoomMediaWiring, DeviceChoicesGoThroughTheSettingServiceAndTheRoomsNotice
         << "the room's new camera in the camera dialog";
     EXPECT_EQ(buttonFor(cameras->mainList(), "cam-9")->text(), "Lectern Camera");
     EXPECT_EQ(cameras->mainCameraId(), "cam-1");
+}
+
+TEST_F(RoomMediaWiring, CameraOnAndOffFromThePageReachTheRoomAndTheRoomsNoticesSetTheButton) {
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
+    QPushButton *video = page()->findChild<QPushButton *>("videoButton");
+    // What the room was last asked for its own video: 1 on, 0 off, -1 nothing yet.
+    const auto lastAsked = [&] {
+        int asked = -1;
+        for (const roomsim::Frame &f : sim->Requests())
+            if (f.envelope.has_meeting_request() && f.envelope.meeting_request().has_update_my_video())
+                asked = f.envelope.meeting_request().update_my_video().status().is_receiving() ? 1 : 0;
+        return asked;
+    };
+    ASSERT_TRUE(waitUntil([&] { return video->isChecked(); })) << "the room's own video on once in the meeting";
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        video->click();
+        ASSERT_TRUE(waitUntil([&] { return lastAsked() == int(on); })) << "the room asked for its video";
+        ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+        EXPECT_EQ(video->isChecked(), on) << "the room's notice keeps the button";
+        EXPECT_TRUE(sim->Violations().empty()) << sim->Violations().size() << " requests the room refused";
+    }
+
+    // The room's video goes off on its side: its notice turns the button off without a request going back.
+    const size_t from = sim->Requests().size();
+    pb::MeetingNotificationProto notice;
+    sim->Video([&](roomsim::RoomVideoModel &model, std::vector<pb::KaloPresenceMessage> &) {
+        notice = model.MyVideoNotification();
+    });
+    notice.mutable_update_my_video()->mutable_status()->set_is_receiving(false);
+    sim->PushMeetingNotification(notice);
+    ASSERT_TRUE(waitUntil([&] { return !video->isChecked(); })) << "the button off after the room's notice";
+    EXPECT_TRUE(RequestsBeforeMarker(from).empty());
 }
 
 int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
