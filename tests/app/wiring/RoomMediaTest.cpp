@@ -330,4 +330,41 @@ TEST_F(RoomMediaWiring, CameraOnAndOffFromThePageReachTheRoomAndTheRoomsNoticesS
     EXPECT_TRUE(RequestsBeforeMarker(from).empty());
 }
 
+TEST_F(RoomMediaWiring, TheRoomsGalleryGridReachesTheApplicationAndThePagesGridSizeReachesTheRoom) {
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
+    QSignalSpy grid(facade, &KRCSDK::KRCSDKDelegate::updateGalleryGridSelectionNotification);
+
+    // The room offers the grid choice (2 x 2) with its first screen in the gallery: the notices reach the
+    // application, and nothing goes back for them.
+    const size_t from = sim->Requests().size();
+    pb::MeetingNotificationProto offer;
+    offer.set_type(pb::MeetingRequestProto::MT_GALLERY_GRID_SELECTION);
+    offer.mutable_gallery_grid()->set_is_enabled(true);
+    offer.mutable_gallery_grid()->mutable_grid()->set_row(2);
+    offer.mutable_gallery_grid()->mutable_grid()->set_column(2);
+    sim->PushMeetingNotification(offer);
+    pb::MeetingNotificationProto screens;
+    screens.set_type(pb::MeetingRequestProto::MT_SCREEN_LAYOUT_CONTROL);
+    pb::MeetingScreenControlInfo *screen = screens.mutable_screen_layout_control()->add_screen_control_infos();
+    screen->set_screen_index(pb::MeetingScreen(0));
+    screen->set_layout(pb::ScreenLayout(4)); // the gallery
+    sim->PushMeetingNotification(screens);
+    ASSERT_TRUE(waitUntil([&] { return grid.count() > 0; })) << "the room's grid notice";
+    EXPECT_EQ(grid.last(), (QList<QVariant>{QStringLiteral("room-1"), true, 2, 2}));
+    EXPECT_TRUE(RequestsBeforeMarker(from).empty());
+
+    // The page's grid size (3 x 3) reaches the room, and the room's notice of it comes back.
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    page()->onKRGallerySizeChanged(1);
+    const auto roomGrid = [&] {
+        std::pair<int, int> g;
+        sim->Sharing([&](roomsim::RoomShareModel &model) { g = {model.gridRow, model.gridColumn}; });
+        return g;
+    };
+    ASSERT_TRUE(waitUntil([&] { return roomGrid() == std::make_pair(3, 3); })) << "the room's grid 3 x 3";
+    ASSERT_TRUE(waitUntil([&] { return grid.count() > 1; })) << "the room's notice of the new grid";
+    EXPECT_EQ(grid.last(), (QList<QVariant>{QStringLiteral("room-1"), true, 3, 3}));
+    EXPECT_TRUE(sim->Violations().empty()) << sim->Violations().size() << " requests the room refused";
+}
+
 int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
