@@ -330,6 +330,57 @@ TEST_F(RoomMediaWiring, CameraOnAndOffFromThePageReachTheRoomAndTheRoomsNoticesS
     EXPECT_TRUE(RequestsBeforeMarker(from).empty());
 }
 
+TEST_F(RoomMediaWiring, TheRoomsShareSourcesReachTheNdiTableAndAChosenShareIsRoutedToAnOutput) {
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
+    KRNDITableWidget *table = page()->getNDITableWidget();
+    // The room sends NDI on four outputs.
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(4);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+    pushNdiUsage(*sim, 4);
+    ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 4; })) << table->rowCount();
+
+    // Two participants share, one of them from a room whiteboard: the room's notice lists both, and the table keeps
+    // them all as its share choices.
+    pb::ShareSource screen;
+    screen.set_user_id(3073);
+    screen.set_source_id(7);
+    screen.set_share_type(pb::ShareSource::NORMAL);
+    screen.set_conf_inst_type(pb::ShareSource::CONF_INST_TYPE_DEFAULT);
+    pb::ShareSource whiteboard = screen;
+    whiteboard.set_user_id(4097);
+    whiteboard.set_source_id(9);
+    whiteboard.set_flag_6(true);
+    pb::MeetingNotificationProto notice;
+    notice.set_type(pb::MeetingRequestProto::MT_MEETING_ALL_SHARE_SOURCES);
+    sim->Sharing([&](roomsim::RoomShareModel &model) {
+        model.otherSources = {screen, whiteboard};
+        for (const pb::ShareSource &s : model.otherSources)
+            *notice.mutable_meeting_all_share_sources()->add_share_sources() = s;
+    });
+    sim->PushMeetingNotification(notice);
+    ASSERT_TRUE(waitUntil([&] { return table->shareSources().size() == 2; })) << "the room's share sources";
+    EXPECT_EQ(table->shareSources()[0].userID, 3073);
+    EXPECT_EQ(table->shareSources()[0].sourceID, 7);
+    EXPECT_EQ(table->shareSources()[1].userID, 4097);
+    EXPECT_TRUE(page()->getShareStarted());
+
+    // The operator routes the second share to output 3.
+    const size_t before = ndiRequests(*sim).size();
+    auto *content = qobject_cast<QComboBox *>(table->cellWidget(2, 1));
+    ASSERT_NE(content, nullptr);
+    content->setCurrentIndex(KRNDITableWidget::NDI_SCREENSHARE);
+    ASSERT_TRUE(waitUntil([&] { return ndiRequests(*sim).size() > before; })) << "the share's pin request";
+    NdiRequest sent = ndiRequests(*sim)[before];
+    EXPECT_EQ(sent.action, pb::NDIUsageREQ::NDI_ACTION_PIN);
+    EXPECT_EQ(sent.type, pb::NDISourceInfo::NDI_SOURCE_TYPE_SHARE);
+    EXPECT_EQ(sent.index, 3);
+    ASSERT_TRUE(waitUntil([&] { return table->getChannelContentString(2).startsWith(QLatin1String("Screenshare")); }))
+        << table->getChannelContentString(2).toStdString();
+}
+
 TEST_F(RoomMediaWiring, TheRoomsGalleryGridReachesTheApplicationAndThePagesGridSizeReachesTheRoom) {
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
     QSignalSpy grid(facade, &KRCSDK::KRCSDKDelegate::updateGalleryGridSelectionNotification);
