@@ -418,4 +418,28 @@ TEST_F(RoomMediaWiring, TheRoomsGalleryGridReachesTheApplicationAndThePagesGridS
     EXPECT_TRUE(sim->Violations().empty()) << sim->Violations().size() << " requests the room refused";
 }
 
+TEST_F(RoomMediaWiring, TheRoomsSpotlightNoticesAreKeptByThePageWithoutARequestBack) {
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
+    const size_t from = sim->Requests().size();
+    struct Case {
+        bool mode;
+        std::vector<int32_t> users;
+    };
+    for (const Case &c : {Case{true, {3073}}, Case{true, {3073, 4097}}, Case{false, {}}}) {
+        SCOPED_TRACE(c.users.size());
+        pb::MeetingNotificationProto notice;
+        notice.set_type(pb::MeetingRequestProto::MT_SPOTLIGHT_STATUS);
+        auto *status = notice.mutable_spotlight_status()->mutable_spotlight_status();
+        status->set_spotlight_mode(c.mode);
+        for (int32_t user : c.users)
+            status->add_spotlighted_user_ids(user);
+        sim->PushMeetingNotification(notice);
+        ASSERT_TRUE(waitUntil([&] {
+            const KRCSDK::SpotlightStatus &kept = page()->getSpotlightStatus();
+            return kept.isInSpotlightMode == c.mode && kept.spotlightedUserIDs == c.users;
+        })) << "the page's spotlight as the room reports it";
+    }
+    EXPECT_TRUE(RequestsBeforeMarker(from).empty());
+}
+
 int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
