@@ -33,6 +33,17 @@ public:
     KRCSDKError ShareCamera(bool isStart, const std::string &deviceId) override;
     KRCSDKError StopSharing() override;
     KRCSDKError StopKRWSharing() override;
+    KRCSDKError EnableMultiShare(bool enabled) override;
+    KRCSDKError SetMeetingShareSetting(MeetingSharePrivilegeType type) override;
+    KRCSDKError SetMeetingShareViewPrivilege(MeetingShareViewPrivilege type) override;
+    KRCSDKError OptimizeVideoSharing(bool optimize) override;
+    KRCSDKError EnableHDMI60FPSShare(bool enable) override;
+    KRCSDKError GetLocalHDMIShareAudioPlaybackStatus(bool &isSupported, bool &isEnabled) override;
+    KRCSDKError EnableLocalHDMIShareAudioPlayback(bool enable) override;
+    KRCSDKError AllowParticipantsShareDocs(bool allow) override;
+    KRCSDKError ChangeDocsSharePrivilege(DocsSharePrivilegeType type) override;
+    KRCSDKError ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeType type) override;
+    KRCSDKError GetDocsShareSettingsInfo(DocsShareSettingsInfo &info) override;
 
     // KRC::IKRCShareHelperSink
     void OnShareSourceNotification(const KRC::KRCShareSourceNot &sources) override;
@@ -47,6 +58,13 @@ private:
     // handed the request on, 1 when it did not.
     template <typename Check, typename Call>
     KRCSDKError Command(const char *api, uint64_t mask, Check &&check, Call &&call);
+
+    // The same after the core share helper, with one of the room's contexts looked up before the checks (1
+    // without it); the checks and the call get the context too.
+    template <typename Context, typename Check, typename Call>
+    KRCSDKError ContextCommand(const char *api, uint64_t mask,
+                               std::weak_ptr<Context> (*getContext)(const Pmx::CStringT<char> &), Check &&check,
+                               Call &&call);
 
     std::vector<IMeetingShareHelperSink *> m_sinks; // not owned
 };
