@@ -331,5 +331,69 @@ TEST_F(ShareOverSession, MeetingShareSettingsNeedSharingAndAValidValue) {
     ExpectNoViolations();
 }
 
+// A share source the application names is found in the room's current lists by participant (user ids equal above
+// the lowest ten bits), source, conference and share type; what is not found, or cannot take the operation, is
+// refused before anything is sent.
+TEST_F(ShareOverSession, ShareSourceOperationsFindTheRoomsEntryFirst) {
+    auto n = Notice(MR::MT_MEETING_ALL_SHARE_SOURCES);
+    auto add = [&](int user, int source, bool audio, bool device) {
+        pb::ShareSource *s = n.mutable_meeting_all_share_sources()->add_share_sources();
+        s->set_user_id(user);
+        s->set_source_id(source);
+        s->set_share_type(pb::ShareSource::NORMAL);
+        s->set_is_sharing_audio(audio);
+        if (device) s->set_flag_6(true);
+    };
+    add(16385, 2, true, false);  // participant 16 shares with audio
+    add(17408, 1, false, false); // participant 17 shares without
+    add(20480, 0, false, true);  // the room's whiteboard device: in both lists
+    sim->PushMeetingNotification(n);
+    ASSERT_TRUE(RunUntil([&] { return shareSink.calls == 1; })) << "the room's share sources";
+    const KRCSDK::ShareSource withAudio = shareSink.sources[0], silent = shareSink.sources[1];
+    const KRCSDK::ShareSource device = shareSink.krwSources[0];
+    KRCSDK::ShareSource otherStream = withAudio, otherPerson = withAudio;
+    otherStream.userID = 16385 ^ 1023; // another stream of the same participant
+    otherPerson.userID = 16385 ^ 1024; // bit 10: another participant
+
+    const struct {
+        const char *what;
+        std::function<KRCSDKError()> call;
+        KRCSDKError expected;
+    } refusals[] = {
+        {"another participant", [&] { return share->MuteShareAudio(otherPerson, true); }, KRCSDKErrorInvalidParameter},
+        {"a meeting source on the device's screen", [&] { return share->PinShareOnKRWScreen(withAudio, 0); },
+         KRCSDKErrorInvalidParameter},
+        {"muting a share without audio", [&] { return share->MuteShareAudio(silent, true); }, KRCSDKErrorNoShareAudio},
+        {"unmuting a share without audio", [&] { return share->MuteShareAudio(silent, false); },
+         KRCSDKErrorNoShareAudio},
+        {"an unknown slide operation",
+         [&] {
+             return share->ControlSlide({16385, "", 2}, SlideOperationType(2));
+         },
+         KRCSDKErrorInvalidParameter},
+        {"no slide control entries",
+         [&] {
+             return share->ControlSlide({16385, "", 2}, SlideOperationTypeRight);
+         },
+         KRCSDKErrorNoPrivilege},
+    };
+    for (const auto &r : refusals)
+        EXPECT_EQ(r.call(), r.expected) << r.what;
+    for (int event : {MR::MT_MUTE_SHARE_AUDIO, MR::MT_SLIDE_CONTROL, MR::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN})
+        EXPECT_EQ(RequestsOf(event), 0) << event;
+
+    EXPECT_EQ(share->MuteShareAudio(otherStream, true), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_MUTE_SHARE_AUDIO));
+    EXPECT_EQ(share->PinShareOnKRWScreen(device, 1), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN));
+    // An incoming meeting share is pinned; any other current share answers the switch alert.
+    EXPECT_EQ(share->PinIncomingMeetingShare(withAudio, CurrentShareTypeIncomingMeetingShareOnScreen, true),
+              KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_INCOMMING_MEETING_SHARE));
+    EXPECT_EQ(share->PinIncomingMeetingShare(withAudio, CurrentShareTypeNormal, true), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_INCOMING_SHARE_ALERT));
+    ExpectNoViolations();
+}
+
 } // namespace
 } // namespace meetingtest

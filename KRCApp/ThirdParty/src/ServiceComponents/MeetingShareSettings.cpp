@@ -9,6 +9,7 @@
 #include "KRService/IKRCPreMeetingContext.h"
 #include "KRService/IKRCRoomSettingHelper.h"
 #include "KRService/KRCShareHelper.h"
+#include "ServiceComponents/MeetingShareCommands.h"
 #include "ServiceComponents/MeetingShareHelper.h"
 #include "Utils.h"
 
@@ -50,20 +51,6 @@ KRCSDKError ShareSettingCheck(APICheckType kind, const Pmx::CStringT<char> &room
 }
 
 } // namespace
-
-template <typename Context, typename Check, typename Call>
-KRCSDKError CMeetingShareHelper::ContextCommand(const char *api, uint64_t mask,
-                                                std::weak_ptr<Context> (*getContext)(const Pmx::CStringT<char> &),
-                                                Check &&check, Call &&call) {
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
-    if (!core) return KRCSDKErrorNotInitialized;
-    const std::shared_ptr<Context> context = getContext(m_roomID).lock();
-    if (!context) return KRCSDKErrorFailed;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, mask,
-                                                 [&](APICheckType kind) { return check(kind, *core, *context); });
-    if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(call(*core) == 1);
-}
 
 KRCSDKError CMeetingShareHelper::EnableMultiShare(bool enabled) {
     KRC_TP_OP_LOG(2, "EnableMultiShare") << " enabled:" << Flag(enabled) << " ";
