@@ -363,6 +363,11 @@ TEST_F(ShareOverSession, ShareSourceOperationsFindTheRoomsEntryFirst) {
         {"another participant", [&] { return share->MuteShareAudio(otherPerson, true); }, KRCSDKErrorInvalidParameter},
         {"a meeting source on the device's screen", [&] { return share->PinShareOnKRWScreen(withAudio, 0); },
          KRCSDKErrorInvalidParameter},
+        {"a screen that takes no pinned share", [&] { return share->PinShareOnKRScreen(withAudio, 0, true); },
+         KRCSDKErrorScreenCannotPinShare},
+        {"sharing instruction while sharing is disabled",
+         [&] { return share->ShowSharingInstruction(true, SharingInstructionDisplayStateLaptop); },
+         KRCSDKErrorShareDisabled},
         {"muting a share without audio", [&] { return share->MuteShareAudio(silent, true); }, KRCSDKErrorNoShareAudio},
         {"unmuting a share without audio", [&] { return share->MuteShareAudio(silent, false); },
          KRCSDKErrorNoShareAudio},
@@ -392,6 +397,20 @@ TEST_F(ShareOverSession, ShareSourceOperationsFindTheRoomsEntryFirst) {
     ASSERT_TRUE(RoomGot(MR::MT_INCOMMING_MEETING_SHARE));
     EXPECT_EQ(share->PinIncomingMeetingShare(withAudio, CurrentShareTypeNormal, true), KRCSDKErrorSuccess);
     ASSERT_TRUE(RoomGot(MR::MT_INCOMING_SHARE_ALERT));
+
+    // The room lets participant 16 turn the slides of its source 2: another stream of it may, another source not.
+    auto slides = Notice(MR::MT_SLIDE_CONTROL);
+    pb::SlideControlInfo *entry = slides.mutable_slide_control()->add_slide_control_infos();
+    entry->set_user_id(16385);
+    entry->set_share_source_id(2);
+    sim->PushMeetingNotification(slides);
+    ASSERT_TRUE(RunUntil([&] {
+        auto context = session->GetMeetingContext().lock();
+        return context && !context->GetSlideControlInfos().empty();
+    })) << "the room's slide control entries";
+    EXPECT_EQ(share->ControlSlide({16385, "", 1}, SlideOperationTypeLeft), KRCSDKErrorNoPrivilege);
+    EXPECT_EQ(share->ControlSlide({16385 ^ 7, "", 2}, SlideOperationTypeLeft), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_SLIDE_CONTROL));
     ExpectNoViolations();
 }
 
