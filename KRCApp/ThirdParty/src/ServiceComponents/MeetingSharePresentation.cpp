@@ -6,6 +6,7 @@
 #include "DataUtil/ParticipantRecords.h"
 #include "DataUtil/StatusRecords.h"
 #include "Internal/CoreResult.h"
+#include "Internal/DataUtil/EnumConverters.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCMeetingHelper.h"
@@ -31,16 +32,12 @@ int Flag(bool value) { return value ? 1 : 0; }
 bool SameParticipant(int32_t a, int32_t b) { return (static_cast<uint32_t>(a) ^ static_cast<uint32_t>(b)) <= 1023u; }
 
 KRC::KRCSharingInstructionDisplayState CoreDisplayState(SharingInstructionDisplayState state) {
-    return KRC::KRCSharingInstructionDisplayState(state >= 1 && state <= 3 ? state : 0);
+    return KRC::KRCSharingInstructionDisplayState(FromSharingInstructionDisplayState(state));
 }
 
-KRC::KRCConfInstType CoreFromType(int32_t fromType) {
-    return KRC::KRCConfInstType(fromType >= 0 && fromType <= 3 ? fromType : -1);
-}
+KRC::KRCConfInstType CoreFromType(int32_t fromType) { return KRC::KRCConfInstType(ToKRCConfInstType(fromType)); }
 
-KRC::KRCShareType CoreShareType(int32_t shareType) {
-    return KRC::KRCShareType(shareType >= 0 && shareType <= 2 ? shareType : -1);
-}
+KRC::KRCShareType CoreShareType(int32_t shareType) { return KRC::KRCShareType(ToKRCShareType(shareType)); }
 
 // The source's log text: user, source, conference and share type.
 std::string SourceText(const ShareSource &source) {
@@ -185,8 +182,8 @@ KRCSDKError CMeetingShareHelper::PinIncomingMeetingShare(const ShareSource &sour
             coreSource.shareType = CoreShareType(source.shareType);
             if (currentShareType == 6 || currentShareType == 7)
                 return core.PinIncomingMeetingShare(coreSource, Flag(pin));
-            const int alert = currentShareType >= 1 && currentShareType <= 5 ? currentShareType : 0;
-            return core.ConfirmSwitchToIncomingShare(coreSource, Flag(pin), KRC::KRCCurrentShareType(alert));
+            return core.ConfirmSwitchToIncomingShare(coreSource, Flag(pin),
+                                                     KRC::KRCCurrentShareType(ToKRCCurrentShareType(currentShareType)));
         });
 }
 
