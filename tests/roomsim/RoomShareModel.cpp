@@ -33,6 +33,15 @@ bool RoomShareModel::HandleMeeting(const pb::MeetingRequestProto &request, Devic
     case M::MT_UPDATE_WALLVIEW_STYLE:
         WallView(request, out);
         return true;
+    case M::MT_HDMI_60_FPS_SHARE:
+        Hdmi60(request, out);
+        return true;
+    case M::MT_HDMI_SHARE_AUDIO_PLAYBACK:
+        HdmiAudio(request, out);
+        return true;
+    case M::MT_DOCS_SHARE_SETTINGS:
+        Docs(request, out);
+        return true;
     default:
         return false;
     }
@@ -111,6 +120,59 @@ void RoomShareModel::WallView(const pb::MeetingRequestProto &request, DeviceOutc
     status->set_can_switch_wallview(true);
     status->set_is_in_wallview(inGallery);
     out.pushes.push_back(Wrap(notice));
+}
+
+void RoomShareModel::Hdmi60(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (!m_model.inMeeting) return out.Refuse("60 fps share outside a meeting");
+    if (!request.has_hdmi_60_fps_share() || !request.hdmi_60_fps_share().has_is_enabled())
+        return out.Refuse("60 fps share without is_enabled");
+    if (!hdmi60Allowed) return out.Refuse("60 fps share while not allowed");
+    if (request.hdmi_60_fps_share().is_enabled() == hdmi60On) return out.Refuse("60 fps share already in that state");
+    hdmi60On = request.hdmi_60_fps_share().is_enabled();
+    auto notice = ShareNotice(M::MT_HDMI_60_FPS_SHARE);
+    notice.mutable_hdmi_60_fps_share()->set_is_allow(hdmi60Allowed);
+    notice.mutable_hdmi_60_fps_share()->set_is_on(hdmi60On);
+    notice.mutable_hdmi_60_fps_share()->set_disable_reason(pb::HDMI60fpsShareNOT::DisableReason(0));
+    out.pushes.push_back(Wrap(notice));
+}
+
+void RoomShareModel::HdmiAudio(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (!request.has_hdmi_share_audio_playback() || !request.hdmi_share_audio_playback().has_is_enabled())
+        return out.Refuse("share audio playback without is_enabled");
+    hdmiAudioPlayback = request.hdmi_share_audio_playback().is_enabled();
+    auto notice = ShareNotice(M::MT_HDMI_SHARE_AUDIO_PLAYBACK);
+    notice.mutable_hdmi_share_audio_playback()->set_is_enabled(hdmiAudioPlayback);
+    out.pushes.push_back(Wrap(notice));
+}
+
+void RoomShareModel::Docs(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (!m_model.inMeeting) return out.Refuse("document sharing settings outside a meeting");
+    if (!request.has_docs_share_settings() || !request.docs_share_settings().has_docs_share_settings_info())
+        return out.Refuse("document sharing settings without their info");
+    const pb::DocsShareSettingsInfo &req = request.docs_share_settings().docs_share_settings_info();
+    const int fields = (req.has_allow_participants_share_docs() ? 1 : 0) + (req.has_share_privilege() ? 1 : 0) +
+                       (req.has_initiate_privilege() ? 1 : 0);
+    if (fields != 1) return out.Refuse("document sharing settings changing other than one value");
+    if (!docsSupported || docsLocked) return out.Refuse("document sharing settings while unsupported or locked");
+    if (req.has_share_privilege() && (req.share_privilege() < 0 || req.share_privilege() > 1))
+        return out.Refuse("document share privilege outside 0 to 1");
+    if (req.has_initiate_privilege() && (req.initiate_privilege() < 0 || req.initiate_privilege() > 2))
+        return out.Refuse("document initiate privilege outside 0 to 2");
+    if (req.has_allow_participants_share_docs()) docsAllowParticipants = req.allow_participants_share_docs();
+    if (req.has_share_privilege()) docsSharePrivilege = req.share_privilege();
+    if (req.has_initiate_privilege()) docsInitiatePrivilege = req.initiate_privilege();
+    out.pushes.push_back(Wrap(DocsNotice()));
+}
+
+pb::MeetingNotificationProto RoomShareModel::DocsNotice() const {
+    auto notice = ShareNotice(M::MT_DOCS_SHARE_SETTINGS);
+    pb::DocsShareSettingsInfo *info = notice.mutable_docs_share_settings()->mutable_docs_share_settings_info();
+    info->set_is_supported(docsSupported);
+    info->set_allow_participants_share_docs(docsAllowParticipants);
+    info->set_share_privilege(static_cast<pb::DocsShareSettingsInfo::SharePrivilegeType>(docsSharePrivilege));
+    info->set_initiate_privilege(static_cast<pb::DocsShareSettingsInfo::InitiatePrivilegeType>(docsInitiatePrivilege));
+    info->set_is_locked(docsLocked);
+    return notice;
 }
 
 void RoomShareModel::PushSharing(DeviceOutcome &out) const {

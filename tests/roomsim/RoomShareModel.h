@@ -31,6 +31,15 @@ public:
     std::vector<pb::ShareSource> otherSources; // shares of the meeting's participants
     int gridRow = 0, gridColumn = 0;
     bool inGallery = false;
+    // The capture card's 60 fps share (offered when allowed) and playing a share's audio in the room.
+    bool hdmi60Allowed = true, hdmi60On = false;
+    bool hdmiAudioPlayback = false;
+    // The meeting's document sharing, in the room's values: share privilege 0 host grab, 1 anyone grab; initiate
+    // privilege 0 host only, 1 internal users, 2 all participants. Locked settings refuse every change.
+    bool docsSupported = true, docsAllowParticipants = false, docsLocked = false;
+    int docsSharePrivilege = 0, docsInitiatePrivilege = 0;
+    // The notice of the meeting's document sharing as the room pushes it.
+    pb::MeetingNotificationProto DocsNotice() const;
 
 private:
     void CaptureCard(const pb::MeetingRequestProto &request, DeviceOutcome &out);
@@ -38,6 +47,9 @@ private:
     void Stop(const pb::MeetingRequestProto &request, DeviceOutcome &out);
     void Grid(const pb::MeetingRequestProto &request, DeviceOutcome &out);
     void WallView(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void Hdmi60(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void HdmiAudio(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void Docs(const pb::MeetingRequestProto &request, DeviceOutcome &out);
     // The sharing status, the capture card's status and the share sources, as the room pushes them on a change.
     void PushSharing(DeviceOutcome &out) const;
 

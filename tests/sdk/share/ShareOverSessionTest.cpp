@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "DataUtil/DeviceRecords.h"
+#include "DataUtil/RoomStateRecords.h"
 #include "DataUtil/StatusRecords.h"
 #include "PublicOverSession.h"
 #include "ServiceComponents/IMeetingShareHelper.h"
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
+#include "Utils.h"
 
 namespace meetingtest {
 namespace {
@@ -24,6 +26,11 @@ struct ShareSink : KRCSDK::IMeetingShareHelperSink {
     std::vector<KRCSDK::ShareSource> sources, krwSources;
     std::vector<int> sharingStates;
     bool cardShared = false;
+    std::vector<KRCSDK::DocsShareSettingsInfo> docs;
+    std::vector<bool> hdmi60On, audioPlayback;
+    void OnDocsShareSettingsNotification(const KRCSDK::DocsShareSettingsInfo &d) override { docs.push_back(d); }
+    void OnHDMI60FPSShareInfoNotification(bool, bool on, int) override { hdmi60On.push_back(on); }
+    void OnHDMIShareAudioPlaybackNotification(bool on) override { audioPlayback.push_back(on); }
     void OnSharingStatusNotification(const KRCSDK::SharingStatus &s) override {
         sharingStates.push_back(s.sharingStatus);
     }
@@ -183,6 +190,227 @@ TEST_F(ShareOverSession, GalleryGridIsChosenOnceTheRoomOffersIt) {
     EXPECT_EQ(layoutSink.column, 3u);
     EXPECT_EQ(layout->UpdateVideoLayoutStyle(KRCSDK::VideoLayoutStyleSpeaker), KRCSDKErrorSuccess);
     ASSERT_TRUE(RoomGot(MR::MT_UPDATE_WALLVIEW_STYLE));
+    ExpectNoViolations();
+}
+
+// The meeting's document sharing: refused until the room reports it, then each change is checked against what the
+// room reports (value, host, lock, already in effect, in that order) before it is sent.
+TEST_F(ShareOverSession, DocumentSharingSettingsFollowTheRoomsReport) {
+    ASSERT_TRUE(KRCSDK::Utils::AmIHostOrCohost(kRoomId));
+    KRCSDK::DocsShareSettingsInfo info;
+    info.isSupported = true;
+    EXPECT_EQ(share->GetDocsShareSettingsInfo(info), KRCSDKErrorSuccess);
+    EXPECT_FALSE(info.isSupported) << "nothing reported yet";
+    EXPECT_EQ(share->AllowParticipantsShareDocs(true), KRCSDKErrorNotSupported);
+
+    pb::MeetingNotificationProto report;
+    sim->Sharing([&](roomsim::RoomShareModel &room) { report = room.DocsNotice(); });
+    sim->PushMeetingNotification(report);
+    ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 1; })) << "the room's first document settings";
+    // Host grab and host only are in effect, participants may not share.
+    const struct {
+        const char *what;
+        std::function<KRCSDKError()> call;
+        KRCSDKError expected;
+    } refusals[] = {
+        {"share privilege out of range", [&] { return share->ChangeDocsSharePrivilege(DocsSharePrivilegeType(3)); },
+         KRCSDKErrorInvalidParameter},
+        {"unknown initiate privilege",
+         [&] { return share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeUnknown); },
+         KRCSDKErrorInvalidParameter},
+        {"share privilege in effect", [&] { return share->ChangeDocsSharePrivilege(DocsSharePrivilegeTypeHostGrab); },
+         KRCSDKErrorNoChange},
+        {"initiate privilege in effect",
+         [&] { return share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeHostOnly); }, KRCSDKErrorNoChange},
+        {"participants already may not share", [&] { return share->AllowParticipantsShareDocs(false); },
+         KRCSDKErrorNoChange},
+    };
+    for (const auto &r : refusals)
+        EXPECT_EQ(r.call(), r.expected) << r.what;
+    EXPECT_EQ(RequestsOf(MR::MT_DOCS_SHARE_SETTINGS), 0);
+
+    EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeTypeAnyoneGrab), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 2; })) << "the room's notice of the change";
+    EXPECT_EQ(shareSink.docs.back().sharePrivilege, 2);
+    EXPECT_EQ(share->GetDocsShareSettingsInfo(info), KRCSDKErrorSuccess);
+    EXPECT_TRUE(info.isSupported);
+    EXPECT_EQ(info.sharePrivilege, 2);
+    EXPECT_EQ(share->AllowParticipantsShareDocs(true), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 3; })) << "participants may share";
+    EXPECT_TRUE(shareSink.docs.back().docsShareFlag);
+
+    // Locked settings refuse a change even of a value already in effect.
+    sim->Sharing([&](roomsim::RoomShareModel &room) {
+        room.docsLocked = true;
+        report = room.DocsNotice();
+    });
+    sim->PushMeetingNotification(report);
+    ASSERT_TRUE(RunUntil([&] { return shareSink.docs.size() == 4; })) << "the lock";
+    EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeTypeAnyoneGrab), KRCSDKErrorSettingNotChangeable);
+    EXPECT_EQ(share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeAllParticipants),
+              KRCSDKErrorSettingNotChangeable);
+
+    // Another participant becomes host: a valid value is refused for the privilege, an invalid one still first.
+    const int hostId = roomsim::RoomModel::UserId(77, 0);
+    sim->AddParticipant(hostId, "Host");
+    auto host = Notice(MR::MT_CHANGE_HOST);
+    host.mutable_on_host_changed()->set_host_id(hostId);
+    host.mutable_on_host_changed()->set_am_i_host(false);
+    sim->PushMeetingNotification(host);
+    ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::AmIHostOrCohost(kRoomId); })) << "the host change";
+    EXPECT_EQ(share->ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeTypeAllParticipants), KRCSDKErrorNoPrivilege);
+    EXPECT_EQ(share->ChangeDocsSharePrivilege(DocsSharePrivilegeType(3)), KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(RequestsOf(MR::MT_DOCS_SHARE_SETTINGS), 2);
+    ExpectNoViolations();
+}
+
+// The capture card's 60 fps share and the room's playback of a share's audio: refused until the room offers them,
+// refused when already in effect, otherwise sent and followed by the room's notice.
+TEST_F(ShareOverSession, CaptureCardOptionsWaitForTheRoomsOffer) {
+    EXPECT_EQ(share->EnableHDMI60FPSShare(true), KRCSDKErrorNotSupported);
+    auto fps = Notice(MR::MT_HDMI_60_FPS_SHARE);
+    fps.mutable_hdmi_60_fps_share()->set_is_allow(true);
+    fps.mutable_hdmi_60_fps_share()->set_is_on(false);
+    fps.mutable_hdmi_60_fps_share()->set_disable_reason(pb::HDMI60fpsShareNOT::DisableReason(5)); // multi-share is on
+    sim->PushMeetingNotification(fps);
+    ASSERT_TRUE(RunUntil([&] { return shareSink.hdmi60On.size() == 1; })) << "the 60 fps offer";
+    EXPECT_EQ(share->EnableHDMI60FPSShare(true), KRCSDKErrorNotSupported) << "allowed but not available";
+    fps.mutable_hdmi_60_fps_share()->set_disable_reason(pb::HDMI60fpsShareNOT::DisableReason(0));
+    sim->PushMeetingNotification(fps);
+    ASSERT_TRUE(RunUntil([&] { return shareSink.hdmi60On.size() == 2; })) << "the 60 fps offer available";
+    EXPECT_EQ(share->EnableHDMI60FPSShare(false), KRCSDKErrorNoChange);
+    EXPECT_EQ(share->EnableHDMI60FPSShare(true), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return shareSink.hdmi60On.size() == 3 && shareSink.hdmi60On.back(); }))
+        << "the room's 60 fps share on";
+
+    bool supported = true, enabled = true;
+    EXPECT_EQ(share->GetLocalHDMIShareAudioPlaybackStatus(supported, enabled), KRCSDKErrorSuccess);
+    EXPECT_FALSE(supported);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(share->EnableLocalHDMIShareAudioPlayback(true), KRCSDKErrorNotSupported);
+    auto playback = Notice(MR::MT_HDMI_SHARE_AUDIO_PLAYBACK);
+    playback.mutable_hdmi_share_audio_playback()->set_is_enabled(false);
+    sim->PushMeetingNotification(playback);
+    ASSERT_TRUE(RunUntil([&] {
+        return share->GetLocalHDMIShareAudioPlaybackStatus(supported, enabled) == KRCSDKErrorSuccess && supported;
+    })) << "the room's playback setting";
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(share->EnableLocalHDMIShareAudioPlayback(false), KRCSDKErrorNoChange);
+    EXPECT_EQ(share->EnableLocalHDMIShareAudioPlayback(true), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !shareSink.audioPlayback.empty() && shareSink.audioPlayback.back(); }))
+        << "the room's playback on";
+    EXPECT_EQ(share->GetLocalHDMIShareAudioPlaybackStatus(supported, enabled), KRCSDKErrorSuccess);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(RequestsOf(MR::MT_HDMI_60_FPS_SHARE), 1);
+    EXPECT_EQ(RequestsOf(MR::MT_HDMI_SHARE_AUDIO_PLAYBACK), 1);
+    ExpectNoViolations();
+}
+
+// The meeting's share settings: a value outside its type first, then sharing must be possible and multi-share not
+// disabled.
+TEST_F(ShareOverSession, MeetingShareSettingsNeedSharingAndAValidValue) {
+    EXPECT_EQ(share->SetMeetingShareViewPrivilege(MeetingShareViewPrivilegeOff), KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(share->SetMeetingShareSetting(MeetingSharePrivilegeType(4)), KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(share->SetMeetingShareSetting(MeetingSharePrivilegeTypeMultiShare), KRCSDKErrorNotSupported);
+    auto setting = Notice(MR::MT_SHARE_SETTING_STATUS);
+    pb::MeetingShareSetting *value = setting.mutable_meeting_share_setting_status()->mutable_meeting_share_setting();
+    value->set_share_privilege_setting_type(pb::MeetingShareSetting::ENABLE_SHARE);
+    value->set_is_multi_share(true);
+    value->set_is_multi_share_disabled(true);
+    sim->PushMeetingNotification(setting);
+    ASSERT_TRUE(RunUntil([&] {
+        auto context = session->GetMeetingContext().lock();
+        return context && context->GetMeetingInfo().meetingShareSetting.has_value();
+    })) << "the room's share setting";
+    EXPECT_EQ(share->EnableMultiShare(false), KRCSDKErrorNotSupported);
+    // The room reports its video-sharing optimisation: it may be changed whatever multi-share says.
+    EXPECT_EQ(share->OptimizeVideoSharing(true), KRCSDKErrorSuccess);
+    EXPECT_EQ(RequestsOf(MR::MT_SET_SHARE_SETTING), 0);
+    EXPECT_EQ(share->SetMeetingShareViewPrivilege(MeetingShareViewPrivilegeAllParticipants), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_SET_SHARE_SETTING));
+    ExpectNoViolations();
+}
+
+// A share source the application names is found in the room's current lists by participant (user ids equal above
+// the lowest ten bits), source, conference and share type; what is not found, or cannot take the operation, is
+// refused before anything is sent.
+TEST_F(ShareOverSession, ShareSourceOperationsFindTheRoomsEntryFirst) {
+    auto n = Notice(MR::MT_MEETING_ALL_SHARE_SOURCES);
+    auto add = [&](int user, int source, bool audio, bool device) {
+        pb::ShareSource *s = n.mutable_meeting_all_share_sources()->add_share_sources();
+        s->set_user_id(user);
+        s->set_source_id(source);
+        s->set_share_type(pb::ShareSource::NORMAL);
+        s->set_is_sharing_audio(audio);
+        if (device) s->set_flag_6(true);
+    };
+    add(16385, 2, true, false);  // participant 16 shares with audio
+    add(17408, 1, false, false); // participant 17 shares without
+    add(20480, 0, false, true);  // the room's whiteboard device: in both lists
+    sim->PushMeetingNotification(n);
+    ASSERT_TRUE(RunUntil([&] { return shareSink.calls == 1; })) << "the room's share sources";
+    const KRCSDK::ShareSource withAudio = shareSink.sources[0], silent = shareSink.sources[1];
+    const KRCSDK::ShareSource device = shareSink.krwSources[0];
+    KRCSDK::ShareSource otherStream = withAudio, otherPerson = withAudio;
+    otherStream.userID = 16385 ^ 1023; // another stream of the same participant
+    otherPerson.userID = 16385 ^ 1024; // bit 10: another participant
+
+    const struct {
+        const char *what;
+        std::function<KRCSDKError()> call;
+        KRCSDKError expected;
+    } refusals[] = {
+        {"another participant", [&] { return share->MuteShareAudio(otherPerson, true); }, KRCSDKErrorInvalidParameter},
+        {"a meeting source on the device's screen", [&] { return share->PinShareOnKRWScreen(withAudio, 0); },
+         KRCSDKErrorInvalidParameter},
+        {"a screen that takes no pinned share", [&] { return share->PinShareOnKRScreen(withAudio, 0, true); },
+         KRCSDKErrorScreenCannotPinShare},
+        {"sharing instruction while sharing is disabled",
+         [&] { return share->ShowSharingInstruction(true, SharingInstructionDisplayStateLaptop); },
+         KRCSDKErrorShareDisabled},
+        {"muting a share without audio", [&] { return share->MuteShareAudio(silent, true); }, KRCSDKErrorNoShareAudio},
+        {"unmuting a share without audio", [&] { return share->MuteShareAudio(silent, false); },
+         KRCSDKErrorNoShareAudio},
+        {"an unknown slide operation",
+         [&] {
+             return share->ControlSlide({16385, "", 2}, SlideOperationType(2));
+         },
+         KRCSDKErrorInvalidParameter},
+        {"no slide control entries",
+         [&] {
+             return share->ControlSlide({16385, "", 2}, SlideOperationTypeRight);
+         },
+         KRCSDKErrorNoPrivilege},
+    };
+    for (const auto &r : refusals)
+        EXPECT_EQ(r.call(), r.expected) << r.what;
+    for (int event : {MR::MT_MUTE_SHARE_AUDIO, MR::MT_SLIDE_CONTROL, MR::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN})
+        EXPECT_EQ(RequestsOf(event), 0) << event;
+
+    EXPECT_EQ(share->MuteShareAudio(otherStream, true), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_MUTE_SHARE_AUDIO));
+    EXPECT_EQ(share->PinShareOnKRWScreen(device, 1), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN));
+    // An incoming meeting share is pinned; any other current share answers the switch alert.
+    EXPECT_EQ(share->PinIncomingMeetingShare(withAudio, CurrentShareTypeIncomingMeetingShareOnScreen, true),
+              KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_INCOMMING_MEETING_SHARE));
+    EXPECT_EQ(share->PinIncomingMeetingShare(withAudio, CurrentShareTypeNormal, true), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_INCOMING_SHARE_ALERT));
+
+    // The room lets participant 16 turn the slides of its source 2: another stream of it may, another source not.
+    auto slides = Notice(MR::MT_SLIDE_CONTROL);
+    pb::SlideControlInfo *entry = slides.mutable_slide_control()->add_slide_control_infos();
+    entry->set_user_id(16385);
+    entry->set_share_source_id(2);
+    sim->PushMeetingNotification(slides);
+    ASSERT_TRUE(RunUntil([&] {
+        auto context = session->GetMeetingContext().lock();
+        return context && !context->GetSlideControlInfos().empty();
+    })) << "the room's slide control entries";
+    EXPECT_EQ(share->ControlSlide({16385, "", 1}, SlideOperationTypeLeft), KRCSDKErrorNoPrivilege);
+    EXPECT_EQ(share->ControlSlide({16385 ^ 7, "", 2}, SlideOperationTypeLeft), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RoomGot(MR::MT_SLIDE_CONTROL));
     ExpectNoViolations();
 }
 

@@ -2,6 +2,7 @@
 // The public helper for the sharing in the room's meeting: the application registers its sink here and starts or stops
 // sharing the room's capture device or one of its cameras.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,58 @@ struct SharingStatus;
 struct AirplayBlackMagicStatus;
 struct CameraSharingStatus;
 struct SlideControlInfo;
+
+// What the room's screens show while they ask for a share.
+enum SharingInstructionDisplayState : int32_t {
+    SharingInstructionDisplayStateNone = 0,
+    SharingInstructionDisplayStateLaptop = 1,
+    SharingInstructionDisplayStateIOSDevice = 2,
+    SharingInstructionDisplayStateCamera = 3,
+};
+
+// The share the room shows when a share arrives: 1 to 5 an incoming share alert, 6 and 7 an incoming meeting share.
+enum CurrentShareType : int32_t {
+    CurrentShareTypeUnknown = 0,
+    CurrentShareTypeNormal = 1,
+    CurrentShareTypeCamera = 2,
+    CurrentShareTypeAnnotated = 3,
+    CurrentShareTypeKaloApp = 4,
+    CurrentShareTypeWhiteBoard = 5,
+    CurrentShareTypeIncomingMeetingShare = 6,
+    CurrentShareTypeIncomingMeetingShareOnScreen = 7,
+};
+
+enum SlideOperationType : int32_t {
+    SlideOperationTypeLeft = 0,
+    SlideOperationTypeRight = 1,
+};
+
+enum MeetingSharePrivilegeType : int32_t {
+    MeetingSharePrivilegeTypeHostGrab = 0,
+    MeetingSharePrivilegeTypeLockShare = 1,
+    MeetingSharePrivilegeTypeAnyoneGrab = 2,
+    MeetingSharePrivilegeTypeMultiShare = 3,
+};
+
+// Who sees a share in focus mode; "off" is the room's own state and cannot be set.
+enum MeetingShareViewPrivilege : int32_t {
+    MeetingShareViewPrivilegeOff = 0,
+    MeetingShareViewPrivilegeHostOnly = 1,
+    MeetingShareViewPrivilegeAllParticipants = 2,
+};
+
+enum DocsSharePrivilegeType : int32_t {
+    DocsSharePrivilegeTypeUnknown = 0,
+    DocsSharePrivilegeTypeHostGrab = 1,
+    DocsSharePrivilegeTypeAnyoneGrab = 2,
+};
+
+enum DocsInitiatePrivilegeType : int32_t {
+    DocsInitiatePrivilegeTypeUnknown = 0,
+    DocsInitiatePrivilegeTypeHostOnly = 1,
+    DocsInitiatePrivilegeTypeInternalUsers = 2,
+    DocsInitiatePrivilegeTypeAllParticipants = 3,
+};
 
 // Every callback has an empty default, so an application overrides only what it needs.
 class IMeetingShareHelperSink {
@@ -49,6 +102,36 @@ public:
     // Stops the meeting's share; while the room receives a share, stops the room whiteboard device's share.
     virtual KRCSDKError StopSharing() = 0;
     virtual KRCSDKError StopKRWSharing() = 0;
+
+    // Launches a sharing meeting for a local presentation (true) or a normal meeting; the room answers later.
+    virtual KRCSDKError LaunchSharingMeeting(bool launchSharing, SharingInstructionDisplayState state) = 0;
+    virtual KRCSDKError SwitchFromLocalPresentationToNormalMeeting() = 0;
+    virtual KRCSDKError ShowSharingInstruction(bool show, SharingInstructionDisplayState state) = 0;
+    virtual KRCSDKError ShowPinShareInstruction(bool show) = 0;
+    // The source is one the room reported in its share-source lists; confirmed: the user agreed to pin over the
+    // room's own share (307 asks for it).
+    virtual KRCSDKError PinShareOnKRScreen(const ShareSource &source, int screenIndex, bool confirmed) = 0;
+    virtual KRCSDKError PinShareOnKRWScreen(const ShareSource &source, int screenIndex) = 0;
+    virtual KRCSDKError PinIncomingMeetingShare(const ShareSource &source, CurrentShareType currentShareType,
+                                                bool pin) = 0;
+    virtual KRCSDKError ControlSlide(const SlideControlInfo &info, SlideOperationType type) = 0;
+    virtual KRCSDKError MuteShareAudio(const ShareSource &source, bool mute) = 0;
+
+    // The meeting's share settings; the host or a co-host changes them while sharing is possible.
+    virtual KRCSDKError EnableMultiShare(bool enabled) = 0;
+    virtual KRCSDKError SetMeetingShareSetting(MeetingSharePrivilegeType type) = 0;
+    virtual KRCSDKError SetMeetingShareViewPrivilege(MeetingShareViewPrivilege type) = 0;
+    virtual KRCSDKError OptimizeVideoSharing(bool optimize) = 0;
+    // The room's capture card: 60 fps sharing, and playing a share's audio in the room.
+    virtual KRCSDKError EnableHDMI60FPSShare(bool enable) = 0;
+    // isSupported: the room reported the setting; isEnabled: it is on. Both untouched on a non-zero result.
+    virtual KRCSDKError GetLocalHDMIShareAudioPlaybackStatus(bool &isSupported, bool &isEnabled) = 0;
+    virtual KRCSDKError EnableLocalHDMIShareAudioPlayback(bool enable) = 0;
+    // Document sharing in the meeting; refused with 17 while the room reports the settings locked.
+    virtual KRCSDKError AllowParticipantsShareDocs(bool allow) = 0;
+    virtual KRCSDKError ChangeDocsSharePrivilege(DocsSharePrivilegeType type) = 0;
+    virtual KRCSDKError ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeType type) = 0;
+    virtual KRCSDKError GetDocsShareSettingsInfo(DocsShareSettingsInfo &info) = 0;
 };
 
 } // namespace KRCSDK

@@ -1,4 +1,5 @@
 #include "ServiceComponents/MeetingShareHelper.h"
+#include "ServiceComponents/MeetingShareCommands.h"
 
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
@@ -85,16 +86,6 @@ KRCSDKError CMeetingShareHelper::RegisterSink(IMeetingShareHelperSink *sink) {
 KRCSDKError CMeetingShareHelper::DeregisterSink(IMeetingShareHelperSink *sink) {
     RemoveSinkFrom(m_sinks, sink, "[CMeetingShareHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
-}
-
-template <typename Check, typename Call>
-KRCSDKError CMeetingShareHelper::Command(const char *api, uint64_t mask, Check &&check, Call &&call) {
-    auto core = Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID, KRC::kShareHelperName);
-    if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, api, mask, [&](APICheckType kind) { return check(kind, *core); });
-    if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(call(*core) == 1);
 }
 
 KRCSDKError CMeetingShareHelper::ShareBlackMagic(bool isStart, bool isViewLocally) {

@@ -11,6 +11,7 @@
 
 namespace KRC {
 class IKRCShareHelper;
+struct KRCShareSource;
 class KRCNotification;
 } // namespace KRC
 
@@ -33,6 +34,30 @@ public:
     KRCSDKError ShareCamera(bool isStart, const std::string &deviceId) override;
     KRCSDKError StopSharing() override;
     KRCSDKError StopKRWSharing() override;
+    KRCSDKError LaunchSharingMeeting(bool launchSharing, SharingInstructionDisplayState state) override;
+    KRCSDKError SwitchFromLocalPresentationToNormalMeeting() override;
+    KRCSDKError ShowSharingInstruction(bool show, SharingInstructionDisplayState state) override;
+    KRCSDKError ShowPinShareInstruction(bool show) override;
+    KRCSDKError PinShareOnKRScreen(const ShareSource &source, int screenIndex, bool confirmed) override;
+    KRCSDKError PinShareOnKRWScreen(const ShareSource &source, int screenIndex) override;
+    KRCSDKError PinIncomingMeetingShare(const ShareSource &source, CurrentShareType currentShareType,
+                                        bool pin) override;
+    KRCSDKError ControlSlide(const SlideControlInfo &info, SlideOperationType type) override;
+    KRCSDKError MuteShareAudio(const ShareSource &source, bool mute) override;
+    // Two core share sources of the same participant (user ids equal above the lowest ten bits), source, conference
+    // and share type; the audio flags are not compared.
+    static bool IsSameShareSource(const KRC::KRCShareSource &a, const KRC::KRCShareSource &b);
+    KRCSDKError EnableMultiShare(bool enabled) override;
+    KRCSDKError SetMeetingShareSetting(MeetingSharePrivilegeType type) override;
+    KRCSDKError SetMeetingShareViewPrivilege(MeetingShareViewPrivilege type) override;
+    KRCSDKError OptimizeVideoSharing(bool optimize) override;
+    KRCSDKError EnableHDMI60FPSShare(bool enable) override;
+    KRCSDKError GetLocalHDMIShareAudioPlaybackStatus(bool &isSupported, bool &isEnabled) override;
+    KRCSDKError EnableLocalHDMIShareAudioPlayback(bool enable) override;
+    KRCSDKError AllowParticipantsShareDocs(bool allow) override;
+    KRCSDKError ChangeDocsSharePrivilege(DocsSharePrivilegeType type) override;
+    KRCSDKError ChangeDocsInitiatePrivilege(DocsInitiatePrivilegeType type) override;
+    KRCSDKError GetDocsShareSettingsInfo(DocsShareSettingsInfo &info) override;
 
     // KRC::IKRCShareHelperSink
     void OnShareSourceNotification(const KRC::KRCShareSourceNot &sources) override;
@@ -47,6 +72,17 @@ private:
     // handed the request on, 1 when it did not.
     template <typename Check, typename Call>
     KRCSDKError Command(const char *api, uint64_t mask, Check &&check, Call &&call);
+
+    // The same after the core share helper, with one of the room's contexts looked up before the checks (1
+    // without it); the checks and the call get the context too.
+    template <typename Context, typename Check, typename Call>
+    KRCSDKError ContextCommand(const char *api, uint64_t mask,
+                               std::weak_ptr<Context> (*getContext)(const Pmx::CStringT<char> &), Check &&check,
+                               Call &&call);
+
+    // The room's current entry for a share source the application was given, in the meeting's list or that of the
+    // whiteboard device; null when there is none or no meeting context.
+    const KRC::KRCShareSource *GetShareSource(const ShareSource &source, bool useKRWList) const;
 
     std::vector<IMeetingShareHelperSink *> m_sinks; // not owned
 };
