@@ -209,6 +209,8 @@ TEST_F(RoomMediaWiring, TheRoomsOverlaySettingsFillTheDialogAndTheOperatorsSwitc
 TEST_F(RoomMediaWiring, AMediaRequestTheSdkRefusesLeavesItsButtonAsTheRoomIs) {
     // Not in a meeting the room's own audio and video cannot change: the operator's toggle is refused at once.
     KRPageWidget *p = page();
+    // What the application asks of the room after pairing is in first.
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
     const size_t from = sim->Requests().size();
     for (const char *name : {"audioButton", "videoButton"}) {
         SCOPED_TRACE(name);
@@ -383,6 +385,8 @@ TEST_F(RoomMediaWiring, TheRoomsShareSourcesReachTheNdiTableAndAChosenShareIsRou
 
 TEST_F(RoomMediaWiring, TheRoomsGalleryGridReachesTheApplicationAndThePagesGridSizeReachesTheRoom) {
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
+    // What the application asks of the room on entering the meeting (its device lists among them) is in first.
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
     QSignalSpy grid(facade, &KRCSDK::KRCSDKDelegate::updateGalleryGridSelectionNotification);
 
     // The room offers the grid choice (2 x 2) with its first screen in the gallery: the notices reach the
@@ -420,6 +424,8 @@ TEST_F(RoomMediaWiring, TheRoomsGalleryGridReachesTheApplicationAndThePagesGridS
 
 TEST_F(RoomMediaWiring, TheRoomsSpotlightNoticesAreKeptByThePageWithoutARequestBack) {
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page()));
+    // What the application asks of the room on entering the meeting (its device lists among them) is in first.
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
     const size_t from = sim->Requests().size();
     struct Case {
         bool mode;
