@@ -1,0 +1,63 @@
+#pragma once
+// An OSC bundle: a time tag saying when its messages take effect and an ordered list of messages.
+// Bundles nested in a bundle contribute their messages; their own time tags are dropped.
+#include <QByteArray>
+#include <QList>
+#include <QMetaType>
+
+#include "qoscmessage.h"
+#include "qoscvalue.h"
+
+class QIODevice;
+class QOscBundlePrivate;
+
+namespace QOsc {
+enum PacketType {
+  UnknownPacket = 0,
+  MessagePacket = 1,
+  BundlePacket = 2,
+};
+// The kind of a packet by its first byte: "/" a message, "#" a bundle.
+PacketType detectType(const QByteArray& data);
+// The same for the next byte of the device, which stays unread.
+PacketType detectType(QIODevice* dev);
+}  // namespace QOsc
+
+class QOscBundle : public QList<QOscMessage> {
+ public:
+  QOscBundle();
+  QOscBundle(const QOscBundle& other);
+  QOscBundle(QOscBundle&& other) noexcept;
+  ~QOscBundle();
+  QOscBundle& operator=(const QOscBundle& other);
+  QOscBundle& operator=(QOscBundle&& other) noexcept;
+  void swap(QOscBundle& other) noexcept;
+
+  bool isValid() const;
+  QOscValue time() const;
+  // Takes the value only when it is a time tag.
+  void setTime(const QOscValue& t);
+
+  QOscBundle& operator<<(const QOscMessage& m);
+  QOscBundle& operator+=(const QOscMessage& m);
+  QOscBundle& operator<<(const QOscBundle& b);
+  QOscBundle& operator+=(const QOscBundle& b);
+  QOscBundle operator+(const QOscBundle& other) const;
+  QOscMessage& operator[](int i);
+  const QOscMessage& operator[](int i) const;
+
+  // Messages' arguments only: time tags and patterns are not compared.
+  bool operator==(const QOscBundle& other) const;
+  bool operator!=(const QOscBundle& other) const { return !(*this == other); }
+
+  QByteArray package() const;
+  void package(QIODevice* dev) const;
+  static QOscBundle read(const QByteArray& data);
+  static QOscBundle read(QIODevice* dev);
+
+ private:
+  friend class QOscBundlePrivate;
+  QOscBundlePrivate* d;
+};
+
+Q_DECLARE_METATYPE(QOscBundle)

@@ -1,0 +1,53 @@
+#pragma once
+// An OSC message: an address pattern and an ordered list of typed arguments. The pattern is compiled
+// into a regular expression, so a message also matches plain addresses against its wildcards.
+#include <QList>
+#include <QMetaType>
+#include <QRegularExpression>
+#include <QString>
+
+#include "qoscvalue.h"
+
+class QIODevice;
+class QOscBundle;
+class QOscMessagePrivate;
+
+class QOscMessage : public QList<QOscValue> {
+ public:
+  QOscMessage();
+  explicit QOscMessage(const QString& pattern);
+  QOscMessage(const QOscMessage& other);
+  QOscMessage(QOscMessage&& other) noexcept;
+  ~QOscMessage();
+  QOscMessage& operator=(const QOscMessage& other);
+  QOscMessage& operator=(QOscMessage&& other) noexcept;
+  void swap(QOscMessage& other) noexcept;
+
+  bool isValid() const;
+  QString pattern() const;
+  void setPattern(const QString& pattern);
+  QRegularExpression matcher() const;
+  bool match(const QString& address) const;
+
+  QOscMessage& operator<<(const QOscValue& v);
+  QOscMessage& operator+=(const QOscValue& v);
+  QOscMessage operator+(const QOscValue& v) const;
+  QOscBundle operator+(const QOscMessage& other) const;
+  QOscValue& operator[](int i);
+  const QOscValue& operator[](int i) const;
+
+  // Arguments only: the patterns are not compared.
+  bool operator==(const QOscMessage& other) const;
+  bool operator!=(const QOscMessage& other) const { return !(*this == other); }
+
+  QByteArray package() const;
+  void package(QIODevice* dev) const;
+  static QOscMessage read(const QByteArray& data);
+  static QOscMessage read(QIODevice* dev);
+
+ private:
+  friend class QOscMessagePrivate;
+  QOscMessagePrivate* d;
+};
+
+Q_DECLARE_METATYPE(QOscMessage)

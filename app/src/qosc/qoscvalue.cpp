@@ -1,0 +1,468 @@
+#include "qoscvalue.h"
+
+#include <QHash>
+#include <cstring>
+#include <cmath>
+#include <limits>
+
+#include "qoscvalue_p.h"
+
+namespace {
+
+constexpr double kEpochOffset = 2208988800.0;  // seconds from 1900-01-01 to 1970-01-01
+constexpr double kFractionUnit = 4294967296.0;  // 2^32
+
+template <typename Int>
+Int saturate(double v) {
+  if (std::isnan(v)) return 0;
+  // The limits of a signed type are -2^n and 2^n - 1; 2^n itself is exactly representable.
+  constexpr double top = -double(std::numeric_limits<Int>::min());
+  if (v >= top) return std::numeric_limits<Int>::max();
+  if (v <= -top) return std::numeric_limits<Int>::min();
+  return Int(v);
+}
+
+template <typename P>
+P* as(QOscValuePrivate* d) {
+  return static_cast<P*>(d);
+}
+template <typename P>
+const P* as(const QOscValuePrivate* d) {
+  return static_cast<const P*>(d);
+}
+
+}  // namespace
+
+// ---- time tags ----
+
+quint64 QOscTime::fromSeconds1970(double seconds) {
+  const double s = seconds + kEpochOffset;
+  if (!(s >= 0)) return 1;
+  const double v = s * kFractionUnit;
+  if (v >= 18446744073709551616.0) return std::numeric_limits<quint64>::max();
+  return quint64(v);
+}
+
+QDateTime QOscTime::toDateTime(quint64 tag) {
+  const double ms = (double(tag) / kFractionUnit - kEpochOffset) * 1000.0;
+  return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
+}
+
+// ---- privates ----
+
+QOscValuePrivate::~QOscValuePrivate() = default;
+
+void QOscBlobPrivate::writeData(QByteArray& out) const { QOscWire::writeBlob(out, data); }
+void QOscBlobPrivate::readData(QOscReader& in) { data = in.readBlob(); }
+uint QOscBlobPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
+
+void QOscStringPrivate::writeData(QByteArray& out) const { QOscWire::writeString(out, data); }
+void QOscStringPrivate::readData(QOscReader& in) { data = in.readString(); }
+uint QOscStringPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
+
+void QOscInt32Private::writeData(QByteArray& out) const { QOscWire::writeU32(out, quint32(data)); }
+void QOscInt32Private::readData(QOscReader& in) { data = qint32(in.readU32()); }
+uint QOscInt32Private::hash(uint seed) const { return uint(qHash(data, seed)); }
+
+void QOscFloat32Private::writeData(QByteArray& out) const {
+  quint32 bits;
+  std::memcpy(&bits, &data, 4);
+  QOscWire::writeU32(out, bits);
+}
+void QOscFloat32Private::readData(QOscReader& in) {
+  const quint32 bits = in.readU32();
+  std::memcpy(&data, &bits, 4);
+}
+uint QOscFloat32Private::hash(uint seed) const { return uint(qHash(data, seed)); }
+
+void QOscInt64Private::writeData(QByteArray& out) const { QOscWire::writeU64(out, quint64(data)); }
+void QOscInt64Private::readData(QOscReader& in) { data = qint64(in.readU64()); }
+uint QOscInt64Private::hash(uint seed) const { return uint(qHash(data, seed)); }
+
+void QOscFloat64Private::writeData(QByteArray& out) const {
+  quint64 bits;
+  std::memcpy(&bits, &data, 8);
+  QOscWire::writeU64(out, bits);
+}
+void QOscFloat64Private::readData(QOscReader& in) {
+  const quint64 bits = in.readU64();
+  std::memcpy(&data, &bits, 8);
+}
+uint QOscFloat64Private::hash(uint seed) const { return uint(qHash(data, seed)); }
+
+void QOscTimeTagPrivate::writeData(QByteArray& out) const { QOscWire::writeU64(out, data); }
+void QOscTimeTagPrivate::readData(QOscReader& in) { data = in.readU64(); }
+uint QOscTimeTagPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
+
+void QOscColorPrivate::writeData(QByteArray& out) const {
+  const QColor rgb = data.toRgb();
+  const char bytes[4] = {char(rgb.red()), char(rgb.green()), char(rgb.blue()), char(rgb.alpha())};
+  out.append(bytes, 4);
+}
+void QOscColorPrivate::readData(QOscReader& in) {
+  const quint32 v = in.readU32();
+  data = QColor(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff));
+}
+uint QOscColorPrivate::hash(uint seed) const { return uint(qHash(data.rgba(), seed)); }
+
+void QOscMidiPrivate::writeData(QByteArray& out) const {
+  const char bytes[4] = {char(port), char(status), char(data1), char(data2)};
+  out.append(bytes, 4);
+}
+void QOscMidiPrivate::readData(QOscReader& in) {
+  const quint32 v = in.readU32();
+  port = qint8(v >> 24);
+  status = qint8(v >> 16);
+  data1 = qint8(v >> 8);
+  data2 = qint8(v);
+}
+uint QOscMidiPrivate::hash(uint seed) const {
+  return uint(qHash(port, seed) ^ qHash(status, seed) ^ qHash(data1, seed) ^ qHash(data2, seed));
+}
+
+template <char Tag, QOsc::ValueType Type>
+uint QOscLiteralPrivate<Tag, Type>::hash(uint seed) const {
+  return uint(qHash(Tag, seed));
+}
+
+using QOscTruePrivate = QOscLiteralPrivate<'T', QOsc::True>;
+using QOscFalsePrivate = QOscLiteralPrivate<'F', QOsc::False>;
+using QOscNilPrivate = QOscLiteralPrivate<'N', QOsc::Nil>;
+using QOscInfinitumPrivate = QOscLiteralPrivate<'I', QOsc::Infinitum>;
+
+QOscValuePrivate* QOscValuePrivate::newFromType(QOsc::ValueType type) {
+  switch (type) {
+    case QOsc::Blob: return new QOscBlobPrivate;
+    case QOsc::Char: return new QOscCharPrivate;
+    case QOsc::Color: return new QOscColorPrivate;
+    case QOsc::Float32: return new QOscFloat32Private;
+    case QOsc::Float64: return new QOscFloat64Private;
+    case QOsc::Int32: return new QOscInt32Private;
+    case QOsc::Int64: return new QOscInt64Private;
+    case QOsc::True: return new QOscTruePrivate;
+    case QOsc::False: return new QOscFalsePrivate;
+    case QOsc::Nil: return new QOscNilPrivate;
+    case QOsc::Infinitum: return new QOscInfinitumPrivate;
+    case QOsc::Midi: return new QOscMidiPrivate;
+    case QOsc::String: return new QOscStringPrivate;
+    case QOsc::Symbol: return new QOscSymbolPrivate;
+    case QOsc::TimeTag: return new QOscTimeTagPrivate;
+  }
+  return nullptr;
+}
+
+QOscValuePrivate* QOscValuePrivate::newFromTag(char tag) {
+  switch (tag) {
+    case 'i': return new QOscInt32Private;
+    case 'f': return new QOscFloat32Private;
+    case 's': return new QOscStringPrivate;
+    case 'b': return new QOscBlobPrivate;
+    case 'h': return new QOscInt64Private;
+    case 't': return new QOscTimeTagPrivate;
+    case 'd': return new QOscFloat64Private;
+    case 'S': return new QOscSymbolPrivate;
+    case 'c': return new QOscCharPrivate;
+    case 'r': return new QOscColorPrivate;
+    case 'm': return new QOscMidiPrivate;
+    case 'T': return new QOscTruePrivate;
+    case 'F': return new QOscFalsePrivate;
+    case 'N': return new QOscNilPrivate;
+    case 'I': return new QOscInfinitumPrivate;
+    default: return nullptr;
+  }
+}
+
+void QOscValuePrivate::copy(const QOscValuePrivate* from, QOscValuePrivate* to) {
+  if (!from || !to || from->type != to->type) return;
+  switch (from->type) {
+    case QOsc::Blob: as<QOscBlobPrivate>(to)->data = as<QOscBlobPrivate>(from)->data; break;
+    case QOsc::String:
+    case QOsc::Symbol: as<QOscStringPrivate>(to)->data = as<QOscStringPrivate>(from)->data; break;
+    case QOsc::Int32:
+    case QOsc::Char: as<QOscInt32Private>(to)->data = as<QOscInt32Private>(from)->data; break;
+    case QOsc::Float32: as<QOscFloat32Private>(to)->data = as<QOscFloat32Private>(from)->data; break;
+    case QOsc::Int64: as<QOscInt64Private>(to)->data = as<QOscInt64Private>(from)->data; break;
+    case QOsc::Float64: as<QOscFloat64Private>(to)->data = as<QOscFloat64Private>(from)->data; break;
+    case QOsc::TimeTag: as<QOscTimeTagPrivate>(to)->data = as<QOscTimeTagPrivate>(from)->data; break;
+    case QOsc::Color: as<QOscColorPrivate>(to)->data = as<QOscColorPrivate>(from)->data; break;
+    case QOsc::Midi: {
+      auto* t = as<QOscMidiPrivate>(to);
+      auto* f = as<QOscMidiPrivate>(from);
+      t->port = f->port;
+      t->status = f->status;
+      t->data1 = f->data1;
+      t->data2 = f->data2;
+      break;
+    }
+    default: break;  // the literals carry nothing
+  }
+}
+
+QOscValuePrivate* QOscValuePrivate::newCopyFrom(const QOscValuePrivate* from) {
+  if (!from) return nullptr;
+  QOscValuePrivate* to = newFromType(QOsc::ValueType(from->type));
+  copy(from, to);
+  return to;
+}
+
+bool QOscValuePrivate::compare(const QOscValuePrivate* a, const QOscValuePrivate* b) {
+  if (!a || !b) return a == b;
+  if (a->type != b->type) return false;
+  switch (a->type) {
+    case QOsc::Blob: return as<QOscBlobPrivate>(a)->data == as<QOscBlobPrivate>(b)->data;
+    case QOsc::String:
+    case QOsc::Symbol: return as<QOscStringPrivate>(a)->data == as<QOscStringPrivate>(b)->data;
+    case QOsc::Int32:
+    case QOsc::Char: return as<QOscInt32Private>(a)->data == as<QOscInt32Private>(b)->data;
+    case QOsc::Float32: return as<QOscFloat32Private>(a)->data == as<QOscFloat32Private>(b)->data;
+    case QOsc::Int64: return as<QOscInt64Private>(a)->data == as<QOscInt64Private>(b)->data;
+    case QOsc::Float64: return as<QOscFloat64Private>(a)->data == as<QOscFloat64Private>(b)->data;
+    case QOsc::TimeTag: return as<QOscTimeTagPrivate>(a)->data == as<QOscTimeTagPrivate>(b)->data;
+    case QOsc::Color: return as<QOscColorPrivate>(a)->data == as<QOscColorPrivate>(b)->data;
+    case QOsc::Midi: {
+      auto* x = as<QOscMidiPrivate>(a);
+      auto* y = as<QOscMidiPrivate>(b);
+      return x->port == y->port && x->status == y->status && x->data1 == y->data1 && x->data2 == y->data2;
+    }
+    default: return true;
+  }
+}
+
+// ---- QOscValue ----
+
+namespace {
+template <typename P, typename T>
+QOscValuePrivate* make(const T& v) {
+  auto* p = new P;
+  p->data = v;
+  return p;
+}
+}  // namespace
+
+QOscValue::QOscValue() : d(new QOscNilPrivate) {}
+QOscValue::QOscValue(int i) : d(make<QOscInt32Private>(i)) {}
+QOscValue::QOscValue(long long l) : d(make<QOscInt64Private>(l)) {}
+QOscValue::QOscValue(float f) : d(make<QOscFloat32Private>(f)) {}
+QOscValue::QOscValue(double v) : d(make<QOscFloat64Private>(v)) {}
+QOscValue::QOscValue(bool b) : d(b ? static_cast<QOscValuePrivate*>(new QOscTruePrivate) : new QOscFalsePrivate) {}
+QOscValue::QOscValue(char c) : d(make<QOscCharPrivate>(qint32(qint8(c)))) {}
+QOscValue::QOscValue(const QColor& c) : d(make<QOscColorPrivate>(c)) {}
+QOscValue::QOscValue(const QString& s) : d(make<QOscStringPrivate>(s)) {}
+QOscValue::QOscValue(const char* s) : d(make<QOscStringPrivate>(QString::fromUtf8(s))) {}
+QOscValue::QOscValue(const QByteArray& b) : d(make<QOscBlobPrivate>(b)) {}
+QOscValue::QOscValue(const QDateTime& dt)
+    : d(make<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0))) {}
+QOscValue::QOscValue(QOscValuePrivate* p) : d(p) {}
+QOscValue::QOscValue(const QOscValue& other) : d(QOscValuePrivate::newCopyFrom(other.d)) {}
+QOscValue::QOscValue(QOscValue&& other) noexcept : d(other.d) { other.d = nullptr; }
+QOscValue::~QOscValue() { delete d; }
+
+QOscValue QOscValue::fromUnixTimestamp(long long seconds) {
+  return QOscValue(make<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(seconds))));
+}
+QOscValue QOscValue::asap() { return QOscValue(make<QOscTimeTagPrivate>(quint64(1))); }
+QOscValue QOscValue::midiValue(qint8 port, qint8 status, qint8 data1, qint8 data2) {
+  auto* p = new QOscMidiPrivate;
+  p->port = port;
+  p->status = status;
+  p->data1 = data1;
+  p->data2 = data2;
+  return QOscValue(p);
+}
+QOscValue QOscValue::trueValue() { return QOscValue(new QOscTruePrivate); }
+QOscValue QOscValue::falseValue() { return QOscValue(new QOscFalsePrivate); }
+QOscValue QOscValue::nilValue() { return QOscValue(new QOscNilPrivate); }
+QOscValue QOscValue::infinitumValue() { return QOscValue(new QOscInfinitumPrivate); }
+QOscValue QOscValue::symbolValue(const QString& s) { return QOscValue(make<QOscSymbolPrivate>(s)); }
+
+QOscValue& QOscValue::operator=(const QOscValue& other) {
+  if (this == &other) return *this;
+  if (d && other.d && d->type == other.d->type) {
+    QOscValuePrivate::copy(other.d, d);
+  } else {
+    delete d;
+    d = QOscValuePrivate::newCopyFrom(other.d);
+  }
+  return *this;
+}
+QOscValue& QOscValue::operator=(QOscValue&& other) noexcept {
+  swap(other);
+  return *this;
+}
+void QOscValue::swap(QOscValue& other) noexcept { std::swap(d, other.d); }
+
+namespace {
+// Overwrites the payload when the private already has the kind, otherwise replaces the private.
+template <typename P, typename T>
+void assign(QOscValuePrivate*& d, QOsc::ValueType kind, const T& v) {
+  if (d && d->type == kind) {
+    static_cast<P*>(d)->data = v;
+    return;
+  }
+  delete d;
+  d = make<P>(v);
+}
+}  // namespace
+
+QOscValue& QOscValue::operator=(int i) {
+  assign<QOscInt32Private>(d, QOsc::Int32, i);
+  return *this;
+}
+QOscValue& QOscValue::operator=(long long l) {
+  assign<QOscInt64Private>(d, QOsc::Int64, l);
+  return *this;
+}
+QOscValue& QOscValue::operator=(float f) {
+  assign<QOscFloat32Private>(d, QOsc::Float32, f);
+  return *this;
+}
+QOscValue& QOscValue::operator=(double v) {
+  assign<QOscFloat64Private>(d, QOsc::Float64, v);
+  return *this;
+}
+QOscValue& QOscValue::operator=(bool b) {
+  if (d && d->type == (b ? QOsc::True : QOsc::False)) return *this;
+  QOscValue(b).swap(*this);
+  return *this;
+}
+QOscValue& QOscValue::operator=(char c) {
+  assign<QOscCharPrivate>(d, QOsc::Char, qint32(qint8(c)));
+  return *this;
+}
+QOscValue& QOscValue::operator=(const QColor& c) {
+  assign<QOscColorPrivate>(d, QOsc::Color, c);
+  return *this;
+}
+QOscValue& QOscValue::operator=(const QString& s) {
+  if (d && d->type == QOsc::Symbol) {
+    as<QOscSymbolPrivate>(d)->data = s;
+    return *this;
+  }
+  assign<QOscStringPrivate>(d, QOsc::String, s);
+  return *this;
+}
+QOscValue& QOscValue::operator=(const char* s) { return *this = QString::fromUtf8(s); }
+QOscValue& QOscValue::operator=(const QByteArray& b) {
+  assign<QOscBlobPrivate>(d, QOsc::Blob, b);
+  return *this;
+}
+QOscValue& QOscValue::operator=(const QDateTime& dt) {
+  assign<QOscTimeTagPrivate>(d, QOsc::TimeTag, QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0));
+  return *this;
+}
+
+QOsc::ValueType QOscValue::type() const { return d ? QOsc::ValueType(d->type) : QOsc::Nil; }
+
+bool QOscValue::isInt32() const { return type() == QOsc::Int32; }
+bool QOscValue::isInt64() const { return type() == QOsc::Int64; }
+bool QOscValue::isFloat32() const { return type() == QOsc::Float32; }
+bool QOscValue::isFloat64() const { return type() == QOsc::Float64; }
+bool QOscValue::isBool() const { return type() == QOsc::True || type() == QOsc::False; }
+bool QOscValue::isTrue() const { return type() == QOsc::True; }
+bool QOscValue::isFalse() const { return type() == QOsc::False; }
+bool QOscValue::isNil() const { return type() == QOsc::Nil; }
+bool QOscValue::isInfinitum() const { return type() == QOsc::Infinitum; }
+bool QOscValue::isChar() const { return type() == QOsc::Char; }
+bool QOscValue::isColor() const { return type() == QOsc::Color; }
+bool QOscValue::isMidi() const { return type() == QOsc::Midi; }
+bool QOscValue::isString() const { return type() == QOsc::String; }
+bool QOscValue::isSymbol() const { return type() == QOsc::Symbol; }
+bool QOscValue::isBlob() const { return type() == QOsc::Blob; }
+bool QOscValue::isTimeTag() const { return type() == QOsc::TimeTag; }
+bool QOscValue::isNow() const { return isTimeTag() && as<QOscTimeTagPrivate>(d)->data == 1; }
+
+qint8 QOscValue::port() const { return isMidi() ? as<QOscMidiPrivate>(d)->port : qint8(0); }
+qint8 QOscValue::status() const { return isMidi() ? as<QOscMidiPrivate>(d)->status : qint8(0); }
+qint8 QOscValue::data1() const { return isMidi() ? as<QOscMidiPrivate>(d)->data1 : qint8(0); }
+qint8 QOscValue::data2() const { return isMidi() ? as<QOscMidiPrivate>(d)->data2 : qint8(0); }
+
+int QOscValue::toInt32(int defaultValue) const {
+  switch (type()) {
+    case QOsc::Int32:
+    case QOsc::Char: return as<QOscInt32Private>(d)->data;
+    case QOsc::Int64: return qint32(quint32(quint64(as<QOscInt64Private>(d)->data)));
+    case QOsc::Float32: return saturate<qint32>(as<QOscFloat32Private>(d)->data);
+    case QOsc::Float64: return saturate<qint32>(as<QOscFloat64Private>(d)->data);
+    default: return defaultValue;
+  }
+}
+
+long long QOscValue::toInt64(long long defaultValue) const {
+  switch (type()) {
+    case QOsc::Int32:
+    case QOsc::Char: return as<QOscInt32Private>(d)->data;
+    case QOsc::Int64: return as<QOscInt64Private>(d)->data;
+    case QOsc::Float32: return saturate<qint64>(as<QOscFloat32Private>(d)->data);
+    case QOsc::Float64: return saturate<qint64>(as<QOscFloat64Private>(d)->data);
+    default: return defaultValue;
+  }
+}
+
+float QOscValue::toFloat32(float defaultValue) const {
+  switch (type()) {
+    case QOsc::Int32:
+    case QOsc::Char: return float(as<QOscInt32Private>(d)->data);
+    case QOsc::Int64: return float(as<QOscInt64Private>(d)->data);
+    case QOsc::Float32: return as<QOscFloat32Private>(d)->data;
+    case QOsc::Float64: return float(as<QOscFloat64Private>(d)->data);
+    default: return defaultValue;
+  }
+}
+
+double QOscValue::toFloat64(double defaultValue) const {
+  switch (type()) {
+    case QOsc::Int32:
+    case QOsc::Char: return double(as<QOscInt32Private>(d)->data);
+    case QOsc::Int64: return double(as<QOscInt64Private>(d)->data);
+    case QOsc::Float32: return double(as<QOscFloat32Private>(d)->data);
+    case QOsc::Float64: return as<QOscFloat64Private>(d)->data;
+    default: return defaultValue;
+  }
+}
+
+bool QOscValue::toBool(bool defaultValue) const {
+  switch (type()) {
+    case QOsc::True:
+    case QOsc::Infinitum: return true;
+    case QOsc::False:
+    case QOsc::Nil: return false;
+    default: return defaultValue;
+  }
+}
+
+char QOscValue::toChar(char defaultValue) const {
+  return isChar() ? char(as<QOscCharPrivate>(d)->data & 0xff) : defaultValue;
+}
+
+QColor QOscValue::toColor(const QColor& defaultValue) const {
+  return isColor() ? as<QOscColorPrivate>(d)->data : defaultValue;
+}
+
+QString QOscValue::toString(const QString& defaultValue) const {
+  switch (type()) {
+    case QOsc::String:
+    case QOsc::Symbol: return as<QOscStringPrivate>(d)->data;
+    case QOsc::Blob: return QString::fromLatin1(as<QOscBlobPrivate>(d)->data);
+    default: return defaultValue;
+  }
+}
+
+QByteArray QOscValue::toByteArray(const QByteArray& defaultValue) const {
+  switch (type()) {
+    case QOsc::Blob: return as<QOscBlobPrivate>(d)->data;
+    case QOsc::String:
+    case QOsc::Symbol: return as<QOscStringPrivate>(d)->data.toLatin1();
+    default: return defaultValue;
+  }
+}
+
+QDateTime QOscValue::toDateTime(const QDateTime& defaultValue) const {
+  return isTimeTag() ? QOscTime::toDateTime(as<QOscTimeTagPrivate>(d)->data) : defaultValue;
+}
+
+bool QOscValue::operator==(const QOscValue& other) const { return QOscValuePrivate::compare(d, other.d); }
+
+uint QOscValue::hash(uint seed) const {
+  if (!d) return 0;
+  return uint(d->hash(seed) ^ qHash(int(d->type), seed));
+}

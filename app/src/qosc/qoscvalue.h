@@ -1,0 +1,137 @@
+#pragma once
+// One typed argument of an OSC message: numbers, texts, blobs, time tags, colours, MIDI messages and
+// the payload-less literals, with their type-tag characters and wire encodings.
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+
+namespace QOsc {
+// The codes order the kinds; they are fixed.
+enum ValueType {
+  Blob = 0,
+  Char = 1,
+  Color = 2,
+  Float32 = 3,
+  Float64 = 4,
+  Int32 = 5,
+  Int64 = 6,
+  True = 7,
+  False = 8,
+  Nil = 9,
+  Infinitum = 10,
+  Midi = 11,
+  String = 12,
+  Symbol = 13,
+  TimeTag = 14,
+};
+}  // namespace QOsc
+
+class QOscValuePrivate;
+
+class QOscValue {
+ public:
+  QOscValue();  // Nil
+  QOscValue(int i);
+  QOscValue(long long l);
+  QOscValue(float f);
+  QOscValue(double d);
+  QOscValue(bool b);
+  QOscValue(char c);
+  QOscValue(const QColor& c);
+  QOscValue(const QString& s);
+  // A text given as a C string is a String, not the boolean the pointer would otherwise convert to.
+  QOscValue(const char* s);
+  QOscValue(const QByteArray& b);
+  QOscValue(const QDateTime& dt);
+  explicit QOscValue(QOscValuePrivate* d);  // takes ownership
+  QOscValue(const QOscValue& other);
+  QOscValue(QOscValue&& other) noexcept;
+  ~QOscValue();
+
+  static QOscValue fromUnixTimestamp(long long seconds);
+  static QOscValue asap();
+  static QOscValue midiValue(qint8 port, qint8 status, qint8 data1, qint8 data2);
+  static QOscValue trueValue();
+  static QOscValue falseValue();
+  static QOscValue nilValue();
+  static QOscValue infinitumValue();
+  static QOscValue symbolValue(const QString& s);
+
+  QOscValue& operator=(const QOscValue& other);
+  QOscValue& operator=(QOscValue&& other) noexcept;
+  QOscValue& operator=(int i);
+  QOscValue& operator=(long long l);
+  QOscValue& operator=(float f);
+  QOscValue& operator=(double d);
+  QOscValue& operator=(bool b);
+  QOscValue& operator=(char c);
+  QOscValue& operator=(const QColor& c);
+  QOscValue& operator=(const QString& s);
+  QOscValue& operator=(const char* s);
+  QOscValue& operator=(const QByteArray& b);
+  QOscValue& operator=(const QDateTime& dt);
+  void swap(QOscValue& other) noexcept;
+
+  QOsc::ValueType type() const;
+
+  bool isInt32() const;
+  bool isInt() const { return isInt32(); }
+  bool isInt64() const;
+  bool isLong() const { return isInt64(); }
+  bool isFloat32() const;
+  bool isFloat() const { return isFloat32(); }
+  bool isFloat64() const;
+  bool isDouble() const { return isFloat64(); }
+  bool isBool() const;
+  bool isTrue() const;
+  bool isFalse() const;
+  bool isNil() const;
+  bool isInfinitum() const;
+  bool isChar() const;
+  bool isColor() const;
+  bool isMidi() const;
+  bool isString() const;
+  bool isSymbol() const;
+  bool isBlob() const;
+  bool isByteArray() const { return isBlob(); }
+  bool isTimeTag() const;
+  bool isDateTime() const { return isTimeTag(); }
+  bool isNow() const;
+
+  // The four fields of a MIDI value; 0 for any other kind.
+  qint8 port() const;
+  qint8 status() const;
+  qint8 data1() const;
+  qint8 data2() const;
+
+  int toInt32(int defaultValue = 0) const;
+  int toInt(int defaultValue = 0) const { return toInt32(defaultValue); }
+  long long toInt64(long long defaultValue = 0) const;
+  long long toLong(long long defaultValue = 0) const { return toInt64(defaultValue); }
+  float toFloat32(float defaultValue = 0) const;
+  float toFloat(float defaultValue = 0) const { return toFloat32(defaultValue); }
+  double toFloat64(double defaultValue = 0) const;
+  double toDouble(double defaultValue = 0) const { return toFloat64(defaultValue); }
+  bool toBool(bool defaultValue = false) const;
+  char toChar(char defaultValue = 0) const;
+  QColor toColor(const QColor& defaultValue = QColor()) const;
+  QString toString(const QString& defaultValue = QString()) const;
+  QString toSymbol(const QString& defaultValue = QString()) const { return toString(defaultValue); }
+  QByteArray toByteArray(const QByteArray& defaultValue = QByteArray()) const;
+  QByteArray toBlob(const QByteArray& defaultValue = QByteArray()) const { return toByteArray(defaultValue); }
+  QDateTime toDateTime(const QDateTime& defaultValue = QDateTime()) const;
+  QDateTime toTimeTag(const QDateTime& defaultValue = QDateTime()) const { return toDateTime(defaultValue); }
+
+  bool operator==(const QOscValue& other) const;
+  bool operator!=(const QOscValue& other) const { return !(*this == other); }
+  uint hash(uint seed = 0) const;
+
+ private:
+  friend class QOscValuePrivate;
+  friend class QOscMessagePrivate;
+  friend class QOscBundlePrivate;
+  QOscValuePrivate* d;
+};
+
+inline size_t qHash(const QOscValue& v, size_t seed = 0) { return v.hash(uint(seed)); }
