@@ -15,7 +15,7 @@ PKGS=(
   libmosquitto-dev mosquitto mosquitto-clients libwebsockets-dev
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 libsecret-tools
-  xvfb xauth xdotool liblo-tools iproute2 iputils-ping util-linux
+  xvfb xauth xdotool liblo-tools liblo-dev iproute2 iputils-ping util-linux
   clang-14 libclang-rt-14-dev llvm-14 lld-14
 )
 

@@ -1,21 +1,90 @@
 #include "qoscbundle.h"
 
-class QOscBundlePrivate {
- public:
-  QOscValue time = QOscValue::asap();
-};
+#include <QIODevice>
+#include <cstring>
 
-QOsc::PacketType QOsc::detectType(const QByteArray&) { return UnknownPacket; }
-QOsc::PacketType QOsc::detectType(QIODevice*) { return UnknownPacket; }
+#include "qoscbundle_p.h"
+#include "qoscmessage_p.h"
+#include "qoscvalue_p.h"
 
-QOscBundle::QOscBundle() : d(new QOscBundlePrivate) {}
-QOscBundle::QOscBundle(const QOscBundle& other) : QList<QOscMessage>(other), d(new QOscBundlePrivate(*other.d)) {}
+namespace {
+constexpr char kHeader[] = "#bundle";  // with its terminating zero: 8 bytes
+
+QOsc::PacketType typeOf(int firstByte) {
+  if (firstByte == '/') return QOsc::MessagePacket;
+  if (firstByte == '#') return QOsc::BundlePacket;
+  return QOsc::UnknownPacket;
+}
+}  // namespace
+
+QOsc::PacketType QOsc::detectType(const QByteArray& data) {
+  return data.isEmpty() ? UnknownPacket : typeOf(uchar(data[0]));
+}
+
+QOsc::PacketType QOsc::detectType(QIODevice* dev) {
+  char c;
+  if (!dev || dev->peek(&c, 1) != 1) return UnknownPacket;
+  return typeOf(uchar(c));
+}
+
+quint64 QOscBundlePrivate::timeTag() const {
+  return time.isTimeTag() ? static_cast<const QOscTimeTagPrivate*>(time.d)->data : 1;
+}
+
+void QOscBundlePrivate::write(QByteArray& out) const {
+  if (out.isEmpty()) out.reserve(16 + q->size() * 64);
+  QOscWire::writeStringBytes(out, kHeader, 7);
+  QOscWire::writeU64(out, timeTag());
+  for (const QOscMessage& m : *q) {
+    const qsizetype at = out.size();
+    QOscWire::writeU32(out, 0);
+    if (m.d) m.d->write(out);
+    QOscWire::pad(out);
+    qToBigEndian(quint32(out.size() - at - 4), out.data() + at);
+  }
+}
+
+void QOscBundlePrivate::load(QOscReader& in, int depth) {
+  const QOscReader header = in.sub(8);
+  if (header.remaining() != 8 || std::memcmp(header.position(), kHeader, 7) != 0) return;
+  q->clear();
+  auto* tag = new QOscTimeTagPrivate;
+  tag->data = in.readU64();
+  time = QOscValue(tag);
+  while (in.remaining() > 4) {
+    const qint32 size = qint32(in.readU32());
+    QOscReader element = in.sub(size);
+    switch (typeOf(element.peek())) {
+      case QOsc::MessagePacket: {
+        QOscMessage m;
+        m.d->load(element);
+        q->append(std::move(m));
+        break;
+      }
+      case QOsc::BundlePacket:
+        // Bundles nest by recursion: bounded, so that a datagram cannot exhaust the stack.
+        if (depth < kMaxDepth) {
+          QOscBundle inner;
+          inner.d->load(element, depth + 1);
+          q->append(inner);
+        }
+        break;
+      case QOsc::UnknownPacket: break;
+    }
+  }
+}
+
+QOscBundle::QOscBundle() : d(new QOscBundlePrivate(this)) {}
+QOscBundle::QOscBundle(const QOscBundle& other)
+    : QList<QOscMessage>(other), d(new QOscBundlePrivate(this, *other.d)) {}
 QOscBundle::QOscBundle(QOscBundle&& other) noexcept : QList<QOscMessage>(std::move(other)), d(other.d) {
   other.d = nullptr;
+  if (d) d->q = this;
 }
 QOscBundle::~QOscBundle() { delete d; }
+
 QOscBundle& QOscBundle::operator=(const QOscBundle& other) {
-  QOscBundle(other).swap(*this);
+  if (this != &other) QOscBundle(other).swap(*this);
   return *this;
 }
 QOscBundle& QOscBundle::operator=(QOscBundle&& other) noexcept {
@@ -25,19 +94,29 @@ QOscBundle& QOscBundle::operator=(QOscBundle&& other) noexcept {
 void QOscBundle::swap(QOscBundle& other) noexcept {
   QList<QOscMessage>::swap(other);
   std::swap(d, other.d);
+  if (d) d->q = this;
+  if (other.d) other.d->q = &other;
 }
-bool QOscBundle::isValid() const { return false; }
-QOscValue QOscBundle::time() const { return d->time; }
+
+bool QOscBundle::isValid() const {
+  if (!d || !d->time.isTimeTag() || isEmpty()) return false;
+  for (const QOscMessage& m : *this)
+    if (!m.isValid()) return false;
+  return true;
+}
+
+QOscValue QOscBundle::time() const { return d ? d->time : QOscValue::asap(); }
 void QOscBundle::setTime(const QOscValue& t) {
-  if (t.isTimeTag()) d->time = t;
+  if (d && t.isTimeTag()) d->time = t;
 }
+
 QOscBundle& QOscBundle::operator<<(const QOscMessage& m) {
   append(m);
   return *this;
 }
 QOscBundle& QOscBundle::operator+=(const QOscMessage& m) { return *this << m; }
 QOscBundle& QOscBundle::operator<<(const QOscBundle& b) {
-  append(b);
+  append(static_cast<const QList<QOscMessage>&>(b));
   return *this;
 }
 QOscBundle& QOscBundle::operator+=(const QOscBundle& b) { return *this << b; }
@@ -45,9 +124,30 @@ QOscBundle QOscBundle::operator+(const QOscBundle& other) const { return QOscBun
 QOscMessage& QOscBundle::operator[](int i) { return QList<QOscMessage>::operator[](i); }
 const QOscMessage& QOscBundle::operator[](int i) const { return QList<QOscMessage>::operator[](i); }
 bool QOscBundle::operator==(const QOscBundle& other) const {
-  return static_cast<const QList<QOscMessage>&>(*this) == other;
+  return static_cast<const QList<QOscMessage>&>(*this) == static_cast<const QList<QOscMessage>&>(other);
 }
-QByteArray QOscBundle::package() const { return {}; }
-void QOscBundle::package(QIODevice*) const {}
-QOscBundle QOscBundle::read(const QByteArray&) { return {}; }
-QOscBundle QOscBundle::read(QIODevice*) { return {}; }
+
+QByteArray QOscBundle::package() const {
+  QByteArray out;
+  if (d) d->write(out);
+  return out;
+}
+void QOscBundle::package(QIODevice* dev) const {
+  if (dev) dev->write(package());
+}
+
+QOscBundle QOscBundle::read(const QByteArray& data) {
+  QOscReader in(data);
+  QOscBundle b;
+  b.d->load(in);
+  return b;
+}
+
+QOscBundle QOscBundle::read(QIODevice* dev) {
+  const QByteArray data = QOscWire::peekAll(dev);
+  QOscReader in(data);
+  QOscBundle b;
+  b.d->load(in);
+  if (dev) dev->skip(in.position() - data.constData());
+  return b;
+}

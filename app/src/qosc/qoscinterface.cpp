@@ -1,5 +1,13 @@
 #include "qoscinterface.h"
 
+#include <QDateTime>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QTimer>
+#include <algorithm>
+
+#include "qoscinterface_p.h"
+
 QString QOsc::version() { return QStringLiteral("1.2"); }
 QString QOsc::commit() { return QStringLiteral("75525ed"); }
 QString QOsc::displayVersion() { return QStringLiteral("QOsc v%1 (%2)").arg(version(), commit()); }
@@ -8,25 +16,190 @@ QOscMethod::~QOscMethod() = default;
 
 QOscSlotMethod::QOscSlotMethod(const QString& address, QObject* receiver, const char* method)
     : QOscMethod(address), method(method), m_receiver(receiver) {}
-void QOscSlotMethod::call(const QOscMessage&) {}
+
+void QOscSlotMethod::call(const QOscMessage& msg) {
+  // A receiver destroyed while registered is no longer called.
+  if (!m_receiver || !method) return;
+  QMetaObject::invokeMethod(m_receiver, method, Qt::DirectConnection, Q_ARG(QOscMessage, msg));
+}
+
 QObject* QOscSlotMethod::receiver() const { return m_receiver; }
 
-class QOscInterfacePrivate {};
+// ---- private ----
 
-QOscInterface::QOscInterface(QObject* parent) : QObject(parent), d(new QOscInterfacePrivate) {}
-QOscInterface::~QOscInterface() { delete d; }
-QString QOscInterface::remoteAddr() const { return {}; }
-void QOscInterface::setRemoteAddr(const QString&) {}
-unsigned short QOscInterface::remotePort() const { return 0; }
-void QOscInterface::setRemotePort(unsigned short) {}
-QString QOscInterface::localAddr() const { return {}; }
-unsigned short QOscInterface::localPort() const { return 0; }
-void QOscInterface::setLocalPort(unsigned short) {}
-bool QOscInterface::isListening() const { return false; }
-void QOscInterface::connect(const QString&, QObject*, const char*) {}
-void QOscInterface::connect(const QSharedPointer<QOscMethod>&) {}
-void QOscInterface::disconnect() {}
-void QOscInterface::disconnect(const QString&) {}
-void QOscInterface::send(const QOscMessage&) {}
-void QOscInterface::send(const QOscBundle&) {}
-void QOscInterface::readReady() {}
+void QOscInterfacePrivate::rebind() {
+  if (socket.isValid()) socket.close();
+  const bool bound = socket.bind(QHostAddress::Any, localPort);
+  if (bound != isListening) {
+    isListening = bound;
+    emit q->isListeningChanged();
+  }
+  const quint16 actual = bound ? socket.localPort() : quint16(0);
+  if (actual != localPort) {
+    localPort = actual;
+    emit q->localPortChanged(actual);
+  }
+}
+
+void QOscInterfacePrivate::updateLocalAddr() {
+  const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+  for (const QNetworkInterface& iface : interfaces) {
+    if (!iface.flags().testFlag(QNetworkInterface::IsUp)) continue;
+    for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+      const auto subnet =
+          QHostAddress::parseSubnet(QStringLiteral("%1/%2").arg(entry.ip().toString(), entry.netmask().toString()));
+      if (!remoteAddr.isInSubnet(subnet)) continue;
+      const QHostAddress candidate(entry.ip().toString());
+      if (!candidate.isNull() && !candidate.isEqual(localAddr, QHostAddress::TolerantConversion)) {
+        localAddr = candidate;
+        emit q->localAddrChanged(candidate.toString());
+      }
+      return;
+    }
+  }
+}
+
+void QOscInterfacePrivate::setLocalAddr(const QString& addr) {
+  const QHostAddress a(addr);
+  if (a.isNull() || a == localAddr) return;
+  localAddr = a;
+  emit q->localAddrChanged(addr);
+}
+
+void QOscInterfacePrivate::send(const QByteArray& data) {
+  socket.writeDatagram(data, remoteAddr, remotePort);
+  emit q->messageSent();
+}
+
+void QOscInterfacePrivate::readReady() {
+  while (socket.hasPendingDatagrams()) {
+    const QByteArray data = socket.receiveDatagram().data();
+    switch (QOsc::detectType(data)) {
+      case QOsc::MessagePacket: {
+        const QOscMessage msg = QOscMessage::read(data);
+        if (!msg.isValid()) break;
+        processMessage(msg);
+        emit q->messageReceived(msg);
+        break;
+      }
+      case QOsc::BundlePacket: {
+        const QOscBundle bundle = QOscBundle::read(data);
+        if (!bundle.isValid()) break;
+        processBundle(bundle);
+        emit q->bundleReceived(bundle);
+        break;
+      }
+      case QOsc::UnknownPacket: break;
+    }
+  }
+}
+
+void QOscInterfacePrivate::processMessage(const QOscMessage& msg) {
+  // A method may register or remove methods while it runs: dispatch over the list as it was.
+  const QList<QSharedPointer<QOscMethod>> targets = methods;
+  for (const QSharedPointer<QOscMethod>& m : targets)
+    if (msg.match(m->address)) m->call(msg);
+}
+
+void QOscInterfacePrivate::processBundle(const QOscBundle& bundle) {
+  const QOscValue time = bundle.time();
+  if (time.isNow()) {
+    executeBundle(bundle);
+    return;
+  }
+  const qint64 dueMs = time.toDateTime().toMSecsSinceEpoch();
+  if (dueMs - QDateTime::currentMSecsSinceEpoch() <= 0) {
+    executeBundle(bundle);
+    return;
+  }
+  if (scheduled >= kMaxScheduled) return;
+  ++scheduled;
+  QOscBundle later = bundle;
+  later.setTime(QOscValue::asap());
+  schedule(later, dueMs);
+}
+
+void QOscInterfacePrivate::schedule(const QOscBundle& bundle, qint64 dueMs) {
+  const qint64 wait = dueMs - QDateTime::currentMSecsSinceEpoch();
+  const bool last = wait <= kMaxTimerStepMs;
+  QTimer::singleShot(int(std::clamp<qint64>(wait, 0, kMaxTimerStepMs)), q, [this, bundle, dueMs, last] {
+    if (!last) {
+      schedule(bundle, dueMs);
+      return;
+    }
+    --scheduled;
+    executeBundle(bundle);
+  });
+}
+
+void QOscInterfacePrivate::executeBundle(const QOscBundle& bundle) {
+  for (const QOscMessage& m : bundle) processMessage(m);
+}
+
+// ---- QOscInterface ----
+
+QOscInterface::QOscInterface(QObject* parent) : QObject(parent), d(new QOscInterfacePrivate(this)) {
+  qRegisterMetaType<QOscMessage>("QOscMessage");
+  qRegisterMetaType<QOscBundle>("QOscBundle");
+  QObject::connect(&d->socket, &QUdpSocket::readyRead, this, &QOscInterface::readReady);
+  d->rebind();
+}
+
+QOscInterface::~QOscInterface() {
+  delete d;
+  d = nullptr;
+}
+
+QString QOscInterface::remoteAddr() const { return d->remoteAddr.toString(); }
+
+void QOscInterface::setRemoteAddr(const QString& addr) {
+  const QHostAddress a(addr);
+  if (a == d->remoteAddr) return;
+  d->remoteAddr = a;
+  emit remoteAddrChanged(addr);
+  d->updateLocalAddr();
+}
+
+unsigned short QOscInterface::remotePort() const { return d->remotePort; }
+
+void QOscInterface::setRemotePort(unsigned short port) {
+  if (port == d->remotePort) return;
+  d->remotePort = port;
+  emit remotePortChanged(port);
+}
+
+QString QOscInterface::localAddr() const { return d->localAddr.toString(); }
+unsigned short QOscInterface::localPort() const { return d->localPort; }
+
+void QOscInterface::setLocalPort(unsigned short port) {
+  if (port == d->localPort) return;
+  d->localPort = port;
+  emit localPortChanged(port);
+  d->rebind();
+}
+
+bool QOscInterface::isListening() const { return d->isListening; }
+
+void QOscInterface::connect(const QString& address, QObject* receiver, const char* method) {
+  d->methods.append(QSharedPointer<QOscMethod>(new QOscSlotMethod(address, receiver, method)));
+}
+
+void QOscInterface::connect(const QSharedPointer<QOscMethod>& method) {
+  if (method) d->methods.append(method);
+}
+
+void QOscInterface::disconnect() { d->methods.clear(); }
+
+void QOscInterface::disconnect(const QString& address) {
+  d->methods.removeIf([&](const QSharedPointer<QOscMethod>& m) { return m->address == address; });
+}
+
+void QOscInterface::send(const QOscMessage& m) {
+  if (m.isValid()) d->send(m.package());
+}
+
+void QOscInterface::send(const QOscBundle& b) {
+  if (b.isValid()) d->send(b.package());
+}
+
+void QOscInterface::readReady() { d->readReady(); }

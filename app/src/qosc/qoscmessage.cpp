@@ -1,22 +1,172 @@
 #include "qoscmessage.h"
 
+#include <QIODevice>
+
 #include "qoscbundle.h"
+#include "qoscmessage_p.h"
+#include "qoscvalue_p.h"
 
-class QOscMessagePrivate {
- public:
-  QString pattern;
-  QRegularExpression matcher;
-};
+namespace {
 
-QOscMessage::QOscMessage() : d(new QOscMessagePrivate) {}
-QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate) { d->pattern = pattern; }
-QOscMessage::QOscMessage(const QOscMessage& other) : QList<QOscValue>(other), d(new QOscMessagePrivate(*other.d)) {}
+// The only wildcard of a plain pattern is "*"; every other character stands for itself once the dots and
+// parentheses are escaped, so the regular expression is always valid and the glob below decides the
+// same as it.
+bool isPlainPattern(const QString& pattern) {
+  for (QChar c : pattern) {
+    switch (c.unicode()) {
+      case '\\': case '^': case '$': case '|': case '+': case '[': case ']': case '{': case '}': case '?':
+        return false;
+      default: break;
+    }
+  }
+  return true;
+}
+
+// One address part, "*" matching any run of characters (the part holds no "/").
+bool matchPart(QStringView pat, QStringView addr) {
+  qsizetype p = 0, a = 0, star = -1, resume = 0;
+  while (a < addr.size()) {
+    if (p < pat.size() && pat[p] == u'*') {
+      star = p++;
+      resume = a;
+    } else if (p < pat.size() && pat[p] == addr[a]) {
+      ++p;
+      ++a;
+    } else if (star >= 0) {
+      p = star + 1;
+      a = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pat.size() && pat[p] == u'*') ++p;
+  return p == pat.size();
+}
+
+// "*" never crosses a "/", so the k-th "/" of the pattern meets the k-th of the address.
+bool globMatch(QStringView pat, QStringView addr) {
+  for (;;) {
+    const qsizetype ps = pat.indexOf(u'/');
+    const qsizetype as = addr.indexOf(u'/');
+    if ((ps < 0) != (as < 0)) return false;
+    if (ps < 0) return matchPart(pat, addr);
+    if (!matchPart(pat.left(ps), addr.left(as))) return false;
+    pat = pat.mid(ps + 1);
+    addr = addr.mid(as + 1);
+  }
+}
+
+bool isTypeTag(char c) {
+  switch (c) {
+    case 'i': case 'f': case 's': case 'b': case 'h': case 't': case 'd': case 'S': case 'c': case 'r':
+    case 'm': case 'T': case 'F': case 'N': case 'I':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A comma and known tags only.
+bool isTypeTagString(QByteArrayView tags) {
+  if (tags.isEmpty() || tags[0] != ',') return false;
+  for (qsizetype i = 1; i < tags.size(); ++i)
+    if (!isTypeTag(tags[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
+  QString text = pattern;
+  text.replace(u'.', QLatin1String("\\."));
+  text.replace(u'(', QLatin1String("\\("));
+  text.replace(u')', QLatin1String("\\)"));
+  text.replace(u'*', QLatin1String("[^/]*"));
+  text.replace(QLatin1String("[!"), QLatin1String("[^"));
+  text.replace(u'?', u'.');
+  // Brace groups with a comma become alternatives. A replacement holds no comma, so no later group can
+  // begin inside or before it: one pass from left to right gives what searching again from the start
+  // after every replacement would, without the quadratic cost on long patterns.
+  static const QRegularExpression alternatives(QStringLiteral("{(([^,]+)(,([^,]+))+)}"));
+  QString out;
+  qsizetype from = 0;
+  for (QRegularExpressionMatch m = alternatives.match(text); m.hasMatch();
+       m = alternatives.match(text, m.capturedEnd())) {
+    out += QStringView(text).mid(from, m.capturedStart() - from);
+    QString group = QRegularExpression::escape(m.captured(1));
+    group.replace(QLatin1String("\\,"), QLatin1String("|"));
+    out += u'(' + group + u')';
+    from = m.capturedEnd();
+  }
+  out += QStringView(text).mid(from);
+  return u'^' + out + u'$';
+}
+
+void QOscMessagePrivate::compilePattern() {
+  simple = isPlainPattern(pattern);
+  matcher.reset();
+  if (simple) return;
+  matcher.emplace(patternToRegex(pattern));
+  if (!matcher->isValid()) pattern.clear();
+}
+
+QRegularExpression QOscMessagePrivate::regex() const {
+  if (!matcher) matcher.emplace(patternToRegex(pattern));
+  return *matcher;
+}
+
+bool QOscMessagePrivate::match(const QString& address) const {
+  if (pattern.isEmpty()) return false;
+  if (!simple) return matcher->match(address).hasMatch();
+  if (globMatch(pattern, address)) return true;
+  // "$" also matches before a final line feed.
+  return address.endsWith(u'\n') && globMatch(pattern, QStringView(address).chopped(1));
+}
+
+void QOscMessagePrivate::write(QByteArray& out) const {
+  if (!isValid()) return;
+  if (out.isEmpty()) out.reserve(pattern.size() + 8 + q->size() * 12);
+  QOscWire::writeString(out, pattern);
+  out.append(',');
+  for (const QOscValue& v : *q) out.append(v.d ? v.d->typeTag() : 'N');
+  out.append('\0');
+  QOscWire::pad(out);
+  for (const QOscValue& v : *q)
+    if (v.d) v.d->writeData(out);
+}
+
+void QOscMessagePrivate::load(QOscReader& in) {
+  q->clear();
+  pattern = in.readString();
+  compilePattern();
+  const QByteArrayView tags = in.readStringView();
+  if (!isTypeTagString(tags)) {
+    q->append(QOscValue(in.readRest()));
+    return;
+  }
+  q->reserve(tags.size() - 1);
+  for (qsizetype i = 1; i < tags.size(); ++i) {
+    QOscValuePrivate* p = QOscValuePrivate::newFromTag(tags[i]);
+    p->readData(in);
+    q->append(QOscValue(p));
+  }
+}
+
+QOscMessage::QOscMessage() : d(new QOscMessagePrivate(this)) {}
+QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate(this)) {
+  d->pattern = pattern;
+  d->compilePattern();
+}
+QOscMessage::QOscMessage(const QOscMessage& other)
+    : QList<QOscValue>(other), d(new QOscMessagePrivate(this, *other.d)) {}
 QOscMessage::QOscMessage(QOscMessage&& other) noexcept : QList<QOscValue>(std::move(other)), d(other.d) {
   other.d = nullptr;
+  if (d) d->q = this;
 }
 QOscMessage::~QOscMessage() { delete d; }
+
 QOscMessage& QOscMessage::operator=(const QOscMessage& other) {
-  QOscMessage(other).swap(*this);
+  if (this != &other) QOscMessage(other).swap(*this);
   return *this;
 }
 QOscMessage& QOscMessage::operator=(QOscMessage&& other) noexcept {
@@ -26,12 +176,21 @@ QOscMessage& QOscMessage::operator=(QOscMessage&& other) noexcept {
 void QOscMessage::swap(QOscMessage& other) noexcept {
   QList<QOscValue>::swap(other);
   std::swap(d, other.d);
+  if (d) d->q = this;
+  if (other.d) other.d->q = &other;
 }
-bool QOscMessage::isValid() const { return false; }
-QString QOscMessage::pattern() const { return d->pattern; }
-void QOscMessage::setPattern(const QString& pattern) { d->pattern = pattern; }
-QRegularExpression QOscMessage::matcher() const { return d->matcher; }
-bool QOscMessage::match(const QString&) const { return false; }
+
+bool QOscMessage::isValid() const { return d && d->isValid(); }
+QString QOscMessage::pattern() const { return d ? d->pattern : QString(); }
+void QOscMessage::setPattern(const QString& pattern) {
+  if (!d) d = new QOscMessagePrivate(this);
+  if (pattern == d->pattern) return;
+  d->pattern = pattern;
+  d->compilePattern();
+}
+QRegularExpression QOscMessage::matcher() const { return d ? d->regex() : QRegularExpression(); }
+bool QOscMessage::match(const QString& address) const { return d && d->match(address); }
+
 QOscMessage& QOscMessage::operator<<(const QOscValue& v) {
   append(v);
   return *this;
@@ -42,9 +201,30 @@ QOscBundle QOscMessage::operator+(const QOscMessage& other) const { return QOscB
 QOscValue& QOscMessage::operator[](int i) { return QList<QOscValue>::operator[](i); }
 const QOscValue& QOscMessage::operator[](int i) const { return QList<QOscValue>::operator[](i); }
 bool QOscMessage::operator==(const QOscMessage& other) const {
-  return static_cast<const QList<QOscValue>&>(*this) == other;
+  return static_cast<const QList<QOscValue>&>(*this) == static_cast<const QList<QOscValue>&>(other);
 }
-QByteArray QOscMessage::package() const { return {}; }
-void QOscMessage::package(QIODevice*) const {}
-QOscMessage QOscMessage::read(const QByteArray&) { return {}; }
-QOscMessage QOscMessage::read(QIODevice*) { return {}; }
+
+QByteArray QOscMessage::package() const {
+  QByteArray out;
+  if (d) d->write(out);
+  return out;
+}
+void QOscMessage::package(QIODevice* dev) const {
+  if (dev) dev->write(package());
+}
+
+QOscMessage QOscMessage::read(const QByteArray& data) {
+  QOscReader in(data);
+  QOscMessage m;
+  m.d->load(in);
+  return m;
+}
+
+QOscMessage QOscMessage::read(QIODevice* dev) {
+  const QByteArray data = QOscWire::peekAll(dev);
+  QOscReader in(data);
+  QOscMessage m;
+  m.d->load(in);
+  if (dev) dev->skip(in.position() - data.constData());
+  return m;
+}

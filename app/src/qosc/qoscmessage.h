@@ -47,6 +47,7 @@ class QOscMessage : public QList<QOscValue> {
 
  private:
   friend class QOscMessagePrivate;
+  friend class QOscBundlePrivate;
   QOscMessagePrivate* d;
 };
 

@@ -46,30 +46,23 @@ QOscReader QOscReader::sub(qsizetype n) {
   return r;
 }
 
-QByteArray QOscReader::readStringBytes() {
+QByteArrayView QOscReader::readStringView() {
   const char* start = p;
   const void* zero = std::memchr(p, 0, size_t(remaining()));
   const char* stop = zero ? static_cast<const char*>(zero) : end;
-  QByteArray out(start, stop - start);
   p = stop;
   if (p < end) {
     ++p;
     skipPadding(p - start);
   }
-  return out;
+  return QByteArrayView(start, stop - start);
 }
 
+QByteArray QOscReader::readStringBytes() { return readStringView().toByteArray(); }
+
 QString QOscReader::readString() {
-  const char* start = p;
-  const void* zero = std::memchr(p, 0, size_t(remaining()));
-  const char* stop = zero ? static_cast<const char*>(zero) : end;
-  QString out = QString::fromLatin1(start, stop - start);
-  p = stop;
-  if (p < end) {
-    ++p;
-    skipPadding(p - start);
-  }
-  return out;
+  const QByteArrayView text = readStringView();
+  return QString::fromLatin1(text.data(), text.size());
 }
 
 void QOscReader::skipPadding(qsizetype used) {

@@ -2,6 +2,7 @@
 // Reading and writing the OSC wire format over plain bytes. The reader never goes past the end of
 // the data it was given: every read takes at most what remains.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtEndian>
 
@@ -27,6 +28,8 @@ class QOscReader {
   // An OSC-string: bytes up to a zero byte or the end, then the zero padding that is there.
   QString readString();
   QByteArray readStringBytes();
+  // The same without copying: valid while the data is.
+  QByteArrayView readStringView();
   // A size, the bytes, the padding.
   QByteArray readBlob();
   QByteArray readRest();

@@ -1,0 +1,19 @@
+#pragma once
+#include "qoscbundle.h"
+#include "qoscwire_p.h"
+
+class QOscBundlePrivate {
+ public:
+  explicit QOscBundlePrivate(QOscBundle* q) : q(q) {}
+  QOscBundlePrivate(QOscBundle* q, const QOscBundlePrivate& other) : q(q), time(other.time) {}
+
+  void write(QByteArray& out) const;
+  // depth counts the bundles around this one; deeper ones than kMaxDepth are skipped.
+  void load(QOscReader& in, int depth = 0);
+  quint64 timeTag() const;
+
+  static constexpr int kMaxDepth = 8;
+
+  QOscBundle* q;
+  QOscValue time = QOscValue::asap();
+};

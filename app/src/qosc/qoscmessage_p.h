@@ -1,0 +1,31 @@
+#pragma once
+#include <QRegularExpression>
+#include <QString>
+#include <optional>
+
+#include "qoscmessage.h"
+#include "qoscwire_p.h"
+
+class QOscMessagePrivate {
+ public:
+  explicit QOscMessagePrivate(QOscMessage* q) : q(q) {}
+  QOscMessagePrivate(QOscMessage* q, const QOscMessagePrivate& other)
+      : q(q), pattern(other.pattern), matcher(other.matcher), simple(other.simple) {}
+
+  void write(QByteArray& out) const;
+  void load(QOscReader& in);
+  void compilePattern();
+  bool isValid() const { return !pattern.isEmpty() && (simple || (matcher && matcher->isValid())); }
+  QRegularExpression regex() const;
+  bool match(const QString& address) const;
+
+  // The regular expression an address pattern stands for.
+  static QString patternToRegex(const QString& pattern);
+
+  QOscMessage* q;
+  QString pattern;
+  // Built at once for patterns that use more than "*" as wildcard, and on first use for the others, which
+  // are matched without it.
+  mutable std::optional<QRegularExpression> matcher;
+  bool simple = false;
+};

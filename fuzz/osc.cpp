@@ -1,0 +1,49 @@
+// The OSC datagram readers on hostile bytes: a message or bundle read from any data writes out to
+// bytes that read back to the same bytes again, and a pattern without other wildcards than "*"
+// matches exactly as its regular expression does.
+//
+// Input: one datagram, read both as a message and as a bundle.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzCheck.h"
+#include "qoscbundle.h"
+#include "qoscmessage.h"
+
+namespace {
+
+void checkMessage(const QOscMessage& m) {
+  if (!m.isValid()) {
+    FUZZ_CHECK(m.package().isEmpty());
+    return;
+  }
+  const QByteArray once = m.package();
+  FUZZ_CHECK(once.size() % 4 == 0);
+  const QOscMessage again = QOscMessage::read(once);
+  FUZZ_CHECK(again.pattern() == m.pattern());
+  FUZZ_CHECK(again.size() == m.size());
+  FUZZ_CHECK(again.package() == once);
+  // The message's own texts serve as addresses to match.
+  QStringList addresses{QStringLiteral("/x/1"), m.pattern()};
+  for (const QOscValue& v : m)
+    if (v.isString()) addresses << v.toString();
+  const QRegularExpression re = m.matcher();
+  for (const QString& a : addresses) FUZZ_CHECK(m.match(a) == re.match(a).hasMatch());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+  checkMessage(QOscMessage::read(bytes));
+  const QOscBundle b = QOscBundle::read(bytes);
+  for (const QOscMessage& m : b) checkMessage(m);
+  if (b.isValid()) {
+    const QByteArray once = b.package();
+    const QOscBundle again = QOscBundle::read(once);
+    FUZZ_CHECK(again.size() == b.size());
+    FUZZ_CHECK(again.package() == once);
+  }
+  return 0;
+}

@@ -1,0 +1,306 @@
+// Values, messages and bundles against liblo's encoding of the same content, the spec-independent wire
+// examples, conversions and the address patterns.
+
+#include <lo/lo.h>
+
+#include <QColor>
+#include <QDateTime>
+#include <QVariant>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <gtest/gtest.h>
+
+#include "OscTestBytes.h"
+#include "qoscbundle.h"
+#include "qoscmessage.h"
+#include "qoscvalue.h"
+
+using osctest::bytes;
+using osctest::hex;
+
+namespace {
+
+QByteArray loSerialise(lo_message m, const char* path) {
+  size_t size = 0;
+  void* data = lo_message_serialise(m, path, nullptr, &size);
+  QByteArray out(static_cast<const char*>(data), qsizetype(size));
+  free(data);
+  return out;
+}
+
+struct Liblo {
+  const char* name;
+  QOscValue ours;
+  std::function<void(lo_message)> add;
+};
+
+// Every kind liblo writes (it has no colour), one message each.
+std::vector<Liblo> libloRows() {
+  static const uint8_t blobBytes[5] = {1, 2, 3, 4, 5};
+  return {
+      {"int32", QOscValue(-7), [](lo_message m) { lo_message_add_int32(m, -7); }},
+      {"float32", QOscValue(1.5f), [](lo_message m) { lo_message_add_float(m, 1.5f); }},
+      {"string3", QOscValue(QStringLiteral("abc")), [](lo_message m) { lo_message_add_string(m, "abc"); }},
+      {"string4", QOscValue(QStringLiteral("abcd")), [](lo_message m) { lo_message_add_string(m, "abcd"); }},
+      {"emptyString", QOscValue(QString()), [](lo_message m) { lo_message_add_string(m, ""); }},
+      {"blob", QOscValue(QByteArray("\x01\x02\x03\x04\x05", 5)),
+       [](lo_message m) {
+         lo_blob b = lo_blob_new(5, blobBytes);
+         lo_message_add_blob(m, b);
+         lo_blob_free(b);
+       }},
+      {"int64", QOscValue((1LL << 40) + 3), [](lo_message m) { lo_message_add_int64(m, (1LL << 40) + 3); }},
+      {"timeTag", QOscValue::fromUnixTimestamp(0),
+       [](lo_message m) { lo_message_add_timetag(m, lo_timetag{2208988800u, 0}); }},
+      {"asap", QOscValue::asap(), [](lo_message m) { lo_message_add_timetag(m, LO_TT_IMMEDIATE); }},
+      {"float64", QOscValue(-2.25), [](lo_message m) { lo_message_add_double(m, -2.25); }},
+      {"symbol", QOscValue::symbolValue(QStringLiteral("sym")), [](lo_message m) { lo_message_add_symbol(m, "sym"); }},
+      {"char", QOscValue('A'), [](lo_message m) { lo_message_add_char(m, 'A'); }},
+      {"midi", QOscValue::midiValue(1, qint8(0x90), 60, 127),
+       [](lo_message m) {
+         uint8_t midi[4] = {1, 0x90, 60, 127};
+         lo_message_add_midi(m, midi);
+       }},
+      {"true", QOscValue(true), [](lo_message m) { lo_message_add_true(m); }},
+      {"false", QOscValue(false), [](lo_message m) { lo_message_add_false(m); }},
+      {"nil", QOscValue(), [](lo_message m) { lo_message_add_nil(m); }},
+      {"infinitum", QOscValue::infinitumValue(), [](lo_message m) { lo_message_add_infinitum(m); }},
+  };
+}
+
+TEST(OscCodec, EveryKindEncodesAsLibloAndReadsBackFromLiblosBytes) {
+  QOscMessage all(QStringLiteral("/all/kinds"));
+  lo_message loAll = lo_message_new();
+  for (const Liblo& row : libloRows()) {
+    SCOPED_TRACE(row.name);
+    lo_message lo = lo_message_new();
+    row.add(lo);
+    row.add(loAll);
+    const QByteArray theirs = loSerialise(lo, "/t");
+    lo_message_free(lo);
+    const QOscMessage ours = QOscMessage(QStringLiteral("/t")) << row.ours;
+    EXPECT_EQ(hex(ours.package()), hex(theirs));
+    const QOscMessage back = QOscMessage::read(theirs);
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].type(), row.ours.type());
+    EXPECT_TRUE(back[0] == row.ours);
+    all << row.ours;
+  }
+  const QByteArray theirs = loSerialise(loAll, "/all/kinds");
+  lo_message_free(loAll);
+  EXPECT_EQ(hex(all.package()), hex(theirs));
+  EXPECT_TRUE(QOscMessage::read(theirs) == all);
+
+  // A character above 0x7F: liblo writes its code zero-extended, we sign-extend it; each side reads the
+  // other's as the same character.
+  lo_message high = lo_message_new();
+  lo_message_add_char(high, '\xE9');
+  const QByteArray theirHigh = loSerialise(high, "/t");
+  lo_message_free(high);
+  const QByteArray ourHigh = (QOscMessage(QStringLiteral("/t")) << QOscValue('\xE9')).package();
+  EXPECT_EQ(hex(ourHigh.mid(8)), "FF FF FF E9");
+  EXPECT_EQ(QOscMessage::read(theirHigh)[0].toChar(), '\xE9');
+  int result = 0;
+  QByteArray copy = ourHigh;
+  lo_message back = lo_message_deserialise(copy.data(), size_t(copy.size()), &result);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(char(lo_message_get_argv(back)[0]->c), '\xE9');
+  lo_message_free(back);
+}
+
+TEST(OscCodec, BundlesEncodeAsLiblo) {
+  lo_message m1 = lo_message_new();
+  lo_message_add_int32(m1, 1);
+  lo_message m2 = lo_message_new();
+  lo_message_add_string(m2, "on");
+  lo_message_add_true(m2);
+  lo_bundle b = lo_bundle_new(lo_timetag{2208988800u, 0x80000000u});
+  lo_bundle_add_message(b, "/a", m1);
+  lo_bundle_add_message(b, "/room/x", m2);
+  size_t size = 0;
+  void* data = lo_bundle_serialise(b, nullptr, &size);
+  const QByteArray theirs(static_cast<const char*>(data), qsizetype(size));
+  free(data);
+  lo_bundle_free_recursive(b);
+
+  QOscBundle ours;
+  ours << (QOscMessage(QStringLiteral("/a")) << 1)
+       << (QOscMessage(QStringLiteral("/room/x")) << QOscValue(QStringLiteral("on")) << QOscValue(true));
+  ours.setTime(QOscValue(QDateTime::fromMSecsSinceEpoch(500, Qt::UTC)));
+  EXPECT_EQ(hex(ours.package()), hex(theirs));
+
+  const QOscBundle back = QOscBundle::read(theirs);
+  EXPECT_TRUE(back.isValid());
+  EXPECT_TRUE(back == ours);
+  EXPECT_EQ(back[1].pattern(), QStringLiteral("/room/x"));
+  EXPECT_EQ(back.time().toDateTime(), QDateTime::fromMSecsSinceEpoch(500, Qt::UTC));
+}
+
+// What liblo cannot tell us: the colour, Latin-1 replacement and the time-tag conversions.
+TEST(OscCodec, ValueWireExamples) {
+  struct Row {
+    const char* name;
+    QOscValue value;
+    const char* tagAndData;
+  } rows[] = {
+      {"colour", QOscValue(QColor(1, 2, 3, 4)), "2C 72 00 00 01 02 03 04"},
+      {"non-Latin-1 text", QOscValue(QString::fromUtf8("a\u20ACb")), "2C 73 00 00 61 3F 62 00"},
+      {"date-time 1970", QOscValue(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)),
+       "2C 74 00 00 83 AA 7E 80 00 00 00 00"},
+      {"before 1900", QOscValue(QDateTime(QDate(1850, 1, 1), QTime(0, 0), Qt::UTC)),
+       "2C 74 00 00 00 00 00 00 00 00 00 01"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QByteArray msg = (QOscMessage(QStringLiteral("/t")) << row.value).package();
+    // After the 4 bytes of "/t": the type-tag string and the data.
+    EXPECT_EQ(hex(msg.mid(4)), row.tagAndData);
+  }
+  EXPECT_EQ(QOscMessage::read(bytes("2F 74 00 00 2C 74 00 00 83 AA 7E 80 80 00 00 00"))[0].toDateTime(),
+            QDateTime::fromMSecsSinceEpoch(500, Qt::UTC));
+  EXPECT_EQ(QOscValue::asap().toDateTime().date().year(), 1900);
+  const QOscValue colour = QOscMessage::read(bytes("2F 74 00 00 2C 72 00 00 01 02 03 04"))[0];
+  EXPECT_EQ(colour.toColor(), QColor(1, 2, 3, 4));
+}
+
+TEST(OscCodec, Conversions) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(QOscValue(3.75f).toInt32(0), 3);
+  EXPECT_EQ(QOscValue(-3.75).toInt64(0), -3);
+  EXPECT_EQ(QOscValue((1LL << 32) + 5).toInt32(0), 5);
+  EXPECT_EQ(QOscValue(1e30).toInt32(0), std::numeric_limits<int>::max());
+  EXPECT_EQ(QOscValue(-1e30f).toInt64(0), std::numeric_limits<long long>::min());
+  EXPECT_EQ(QOscValue(nan).toInt32(9), 0);
+  EXPECT_EQ(QOscValue('A').toInt32(0), 65);
+  EXPECT_FALSE(QOscValue('A').isInt32());
+  EXPECT_EQ(QOscValue('\xE9').toChar(0), '\xE9');
+  EXPECT_EQ(QOscValue(5).toChar('x'), 'x');
+  EXPECT_EQ(QOscValue::asap().toInt64(7), 7);
+  EXPECT_FALSE(QOscValue().toBool(true));
+  EXPECT_TRUE(QOscValue::infinitumValue().toBool(false));
+  EXPECT_TRUE(QOscValue(7).toBool(true));
+  EXPECT_EQ(QOscValue(QByteArray("\xE9t\xE9")).toString(), QString::fromUtf8("\u00E9t\u00E9"));
+  EXPECT_EQ(QOscValue::symbolValue(QStringLiteral("s")).toByteArray(), QByteArray("s"));
+  EXPECT_EQ(QOscValue(2).toFloat64(0), 2.0);
+  EXPECT_EQ(QOscValue(7).port(), 0);
+  // A C string is text, not the boolean its pointer converts to.
+  EXPECT_TRUE(QOscValue("on").isString());
+}
+
+TEST(OscCodec, EqualityAssignmentAndHash) {
+  EXPECT_TRUE(QOscValue() == QOscValue::nilValue());
+  const QOscValue nan(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(nan == nan);
+  EXPECT_TRUE(QOscValue(0.0) == QOscValue(-0.0));
+  EXPECT_FALSE(QOscValue(1) == QOscValue(1LL));
+  EXPECT_FALSE(QOscValue(QStringLiteral("a")) == QOscValue::symbolValue(QStringLiteral("a")));
+  EXPECT_NE(QOscValue(1).hash(3), QOscValue(1LL).hash(3));
+  EXPECT_EQ(QOscValue(QStringLiteral("x")).hash(3), QOscValue(QStringLiteral("x")).hash(3));
+
+  QOscValue v = QOscValue::symbolValue(QStringLiteral("a"));
+  v = QStringLiteral("b");
+  EXPECT_TRUE(v.isSymbol());
+  EXPECT_EQ(v.toString(), QStringLiteral("b"));
+  v = 4;
+  v = QStringLiteral("c");
+  EXPECT_TRUE(v.isString());
+  v = true;
+  EXPECT_TRUE(v.isTrue());
+  QOscValue copy = v;
+  v = 2.5f;
+  EXPECT_TRUE(copy.isTrue());
+  copy = v;
+  EXPECT_EQ(copy.toFloat32(0), 2.5f);
+}
+
+TEST(OscCodec, MessageBasics) {
+  EXPECT_EQ(hex((QOscMessage(QStringLiteral("/a")) << 1).package()), "2F 61 00 00 2C 69 00 00 00 00 00 01");
+  EXPECT_EQ(hex(QOscMessage(QStringLiteral("/a")).package()), "2F 61 00 00 2C 00 00 00");
+  EXPECT_FALSE(QOscMessage().isValid());
+  EXPECT_TRUE(QOscMessage().package().isEmpty());
+
+  QOscMessage m(QStringLiteral("/x"));
+  const QOscBundle sum = m + QOscMessage(QStringLiteral("/y"));
+  EXPECT_EQ(sum.size(), 2);
+  EXPECT_TRUE(sum.time().isNow());
+  // Copies and moves keep their own pattern.
+  QOscMessage other = m + 1;
+  other.setPattern(QStringLiteral("/z"));
+  EXPECT_EQ(m.pattern(), QStringLiteral("/x"));
+  QOscMessage moved = std::move(other);
+  EXPECT_EQ(moved.pattern(), QStringLiteral("/z"));
+  EXPECT_TRUE(moved.match(QStringLiteral("/z")));
+  QVariant asVariant = QVariant::fromValue(moved);
+  EXPECT_EQ(asVariant.value<QOscMessage>().pattern(), QStringLiteral("/z"));
+}
+
+TEST(OscCodec, AddressPatterns) {
+  struct Row {
+    const char* pattern;
+    const char* address;
+    bool match;
+  } rows[] = {
+      {"/a/*/c", "/a/xyz/c", true},   {"/a/*/c", "/a//c", true},      {"/a/*/c", "/a/x/y/c", false},
+      {"/a/?", "/a/b", true},         {"/a/?", "/a//", true},         {"/a/?", "/a/bc", false},
+      {"/{foo,bar}/x", "/foo/x", true}, {"/{foo,bar}/x", "/bar/x", true}, {"/{foo,bar}/x", "/baz/x", false},
+      {"/a/[!0-9]", "/a/x", true},    {"/a/[!0-9]", "/a/5", false},   {"/a.b", "/a.b", true},
+      {"/a.b", "/axb", false},        {"/a+", "/aaa", true},          {"/a/[a-c]*", "/a/bzz", true},
+      {"/a/[a-c]*", "/a/d", false},   {"/x/*", "/x/", true},          {"/x/*", "/x/1/2", false},
+      {"/x/1", "/x/12", false},       {"/(a)", "/(a)", true},         {"/a*b*c", "/aXbYc", true},
+      {"/a*b*c", "/abbbc", true},     {"/a*b*c", "/abcb", false},     {"*", "", true},
+      {"*", "/a", false},             {"/a", "/a\n", true},           {"/a**", "/abc", true},
+      {"/x/{1,2}/*", "/x/2/y", true}, {"/é/*", "/é/x", true},
+  };
+  for (const Row& row : rows) {
+    const QOscMessage m(QString::fromUtf8(row.pattern));
+    const QString address = QString::fromUtf8(row.address);
+    SCOPED_TRACE(std::string(row.pattern) + " on " + row.address);
+    ASSERT_TRUE(m.isValid());
+    EXPECT_EQ(m.match(address), row.match);
+    // The matcher the message hands out decides the same.
+    EXPECT_EQ(m.matcher().match(address).hasMatch(), row.match);
+  }
+  EXPECT_EQ(QOscMessage(QStringLiteral("/{foo,bar}/x")).matcher().pattern(), QStringLiteral("^/(foo|bar)/x$"));
+  const QOscMessage broken(QStringLiteral("/a/[b"));
+  EXPECT_FALSE(broken.isValid());
+  EXPECT_TRUE(broken.pattern().isEmpty());
+  EXPECT_TRUE(broken.package().isEmpty());
+}
+
+TEST(OscCodec, BundleBasics) {
+  const char* header = "23 62 75 6E 64 6C 65 00 00 00 00 00 00 00 00 01";
+  QOscBundle empty;
+  EXPECT_FALSE(empty.isValid());
+  EXPECT_EQ(hex(empty.package()), header);
+
+  QOscBundle one;
+  one << (QOscMessage(QStringLiteral("/a")) << 1);
+  EXPECT_EQ(hex(one.package()), std::string(header) + " 00 00 00 0C 2F 61 00 00 2C 69 00 00 00 00 00 01");
+  const QOscBundle back = QOscBundle::read(one.package());
+  EXPECT_TRUE(back.isValid());
+  EXPECT_TRUE(back.time().isNow());
+
+  one.setTime(QOscValue(5));
+  EXPECT_TRUE(one.time().isNow());
+  one.setTime(QOscValue::fromUnixTimestamp(0));
+  EXPECT_EQ(one.time(), QOscValue::fromUnixTimestamp(0));
+
+  QOscBundle two;
+  two << QOscMessage(QStringLiteral("/b")) << QOscMessage(QStringLiteral("/c"));
+  one << two;
+  EXPECT_EQ(one.size(), 3);
+  EXPECT_EQ(one.time(), QOscValue::fromUnixTimestamp(0));
+  EXPECT_EQ((two + two).size(), 4);
+
+  QOscBundle withInvalid;
+  withInvalid << QOscMessage();
+  EXPECT_FALSE(withInvalid.isValid());
+  EXPECT_EQ(hex(withInvalid.package()), std::string(header) + " 00 00 00 00");
+
+  EXPECT_EQ(QOsc::detectType(QByteArray()), QOsc::UnknownPacket);
+  EXPECT_EQ(QOsc::detectType(QByteArray("/")), QOsc::MessagePacket);
+  EXPECT_EQ(QOsc::detectType(QByteArray("#x")), QOsc::BundlePacket);
+}
+
+}  // namespace

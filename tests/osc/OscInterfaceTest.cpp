@@ -1,0 +1,282 @@
+// The UDP endpoint on loopback: liblo's oscsend as the sender, oscdump as the receiver of what it
+// sends, and a socket of our own for bundles and hostile datagrams.
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+#include "RequireFixture.h"
+#include "qoscinterface.h"
+
+namespace {
+
+// Records the order in which registered methods are called.
+class Recorder : public QObject {
+  Q_OBJECT
+ public:
+  QStringList calls;
+  QList<QOscMessage> messages;
+  Q_INVOKABLE void onOne(const QOscMessage& m) {
+    calls << QStringLiteral("one");
+    messages << m;
+  }
+  Q_INVOKABLE void onTwo(const QOscMessage&) { calls << QStringLiteral("two"); }
+};
+
+class OscInterface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(iface.isListening());
+    iface.connect(QStringLiteral("/x/1"), &rec, "onOne");
+    iface.connect(QStringLiteral("/x/2"), &rec, "onTwo");
+  }
+
+  // Sends raw bytes to the interface from a socket of our own.
+  void sendRaw(const QByteArray& data) {
+    sender.writeDatagram(data, QHostAddress::LocalHost, iface.localPort());
+  }
+
+  // Every datagram before it has been handled once this immediate message to /x/2 has been.
+  void barrier() {
+    const int before = int(rec.calls.count(QStringLiteral("two")));
+    sendRaw(QOscMessage(QStringLiteral("/x/2")).package());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rec.calls.count(QStringLiteral("two")) > before; }, 5000))
+        << "the barrier message";
+    rec.calls.removeAll(QStringLiteral("two"));
+  }
+
+  static bool haveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
+
+  QOscInterface iface;
+  Recorder rec;
+  QUdpSocket sender;
+};
+
+TEST_F(OscInterface, StartsListeningOnAChosenPortWithItsInitialAddresses) {
+  EXPECT_EQ(iface.remoteAddr(), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(iface.remotePort(), 0);
+  EXPECT_EQ(iface.localAddr(), QStringLiteral("127.0.0.1"));
+  EXPECT_NE(iface.localPort(), 0);
+  EXPECT_EQ(QOsc::displayVersion(), QStringLiteral("QOsc v1.2 (75525ed)"));
+
+  QSignalSpy remoteAddr(&iface, &QOscInterface::remoteAddrChanged);
+  QSignalSpy remotePort(&iface, &QOscInterface::remotePortChanged);
+  QSignalSpy localAddr(&iface, &QOscInterface::localAddrChanged);
+  iface.setRemoteAddr(QStringLiteral("127.0.0.1"));
+  iface.setRemotePort(0);
+  EXPECT_EQ(remoteAddr.count() + remotePort.count(), 0);
+  // No local subnet holds a documentation address: the local address stays.
+  iface.setRemoteAddr(QStringLiteral("2001:db8::7"));
+  EXPECT_EQ(remoteAddr.count(), 1);
+  EXPECT_EQ(localAddr.count(), 0);
+  EXPECT_EQ(iface.localAddr(), QStringLiteral("127.0.0.1"));
+
+  // A peer on the subnet of an interface that is up is reached from that interface's address.
+  for (const QNetworkInterface& net : QNetworkInterface::allInterfaces()) {
+    if (!net.flags().testFlag(QNetworkInterface::IsUp) || net.flags().testFlag(QNetworkInterface::IsLoopBack)) continue;
+    for (const QNetworkAddressEntry& entry : net.addressEntries()) {
+      if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol) continue;
+      iface.setRemoteAddr(entry.ip().toString());
+      EXPECT_EQ(iface.localAddr(), entry.ip().toString());
+      EXPECT_EQ(localAddr.count(), 1);
+      return;
+    }
+  }
+}
+
+TEST_F(OscInterface, APortInUseStopsListening) {
+  QUdpSocket holder;
+  ASSERT_TRUE(holder.bind(QHostAddress::Any, 0, QUdpSocket::DontShareAddress));
+  const quint16 taken = holder.localPort();
+  QSignalSpy port(&iface, &QOscInterface::localPortChanged);
+  QSignalSpy listening(&iface, &QOscInterface::isListeningChanged);
+  iface.setLocalPort(taken);
+  ASSERT_EQ(port.count(), 2);
+  EXPECT_EQ(port[0][0].toUInt(), taken);
+  EXPECT_EQ(port[1][0].toUInt(), 0u);
+  EXPECT_EQ(listening.count(), 1);
+  EXPECT_FALSE(iface.isListening());
+
+  holder.close();
+  port.clear();
+  iface.setLocalPort(taken);
+  EXPECT_TRUE(iface.isListening());
+  EXPECT_EQ(iface.localPort(), taken);
+  EXPECT_EQ(port.count(), 1);
+  // Port 0 binds again, to a port of the system's choice.
+  iface.setLocalPort(0);
+  EXPECT_TRUE(iface.isListening());
+  EXPECT_NE(iface.localPort(), 0);
+}
+
+TEST_F(OscInterface, DispatchesMessagesFromOscsendByPattern) {
+  KRC_REQUIRE_FIXTURE(haveTool("oscsend"), "liblo's oscsend (package liblo-tools)");
+  QSignalSpy received(&iface, &QOscInterface::messageReceived);
+  const QString url = QStringLiteral("osc.udp://127.0.0.1:%1").arg(iface.localPort());
+  ASSERT_EQ(QProcess::execute(QStringLiteral("oscsend"), {url, QStringLiteral("/x/1"), QStringLiteral("is"),
+                                                          QStringLiteral("5"), QStringLiteral("hi")}),
+            0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 1; }, 5000)) << "the message /x/1";
+  EXPECT_EQ(rec.calls, QStringList{QStringLiteral("one")});
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_EQ(rec.messages[0].size(), 2);
+  EXPECT_EQ(rec.messages[0][0].toInt32(), 5);
+  EXPECT_EQ(rec.messages[0][1].toString(), QStringLiteral("hi"));
+
+  rec.calls.clear();
+  ASSERT_EQ(QProcess::execute(QStringLiteral("oscsend"), {url, QStringLiteral("/x/*")}), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.count() == 2; }, 5000)) << "the message /x/*";
+  EXPECT_EQ(rec.calls, (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+  EXPECT_EQ(received[1][0].value<QOscMessage>().pattern(), QStringLiteral("/x/*"));
+}
+
+TEST_F(OscInterface, SendsToOscdump) {
+  KRC_REQUIRE_FIXTURE(haveTool("oscdump"), "liblo's oscdump (package liblo-tools)");
+  QUdpSocket probe;
+  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+  const quint16 port = probe.localPort();
+  probe.close();
+  QProcess dump;
+  dump.start(QStringLiteral("oscdump"), {QStringLiteral("-L"), QString::number(port)});
+  ASSERT_TRUE(dump.waitForStarted(5000));
+  iface.setRemotePort(port);
+  QSignalSpy sent(&iface, &QOscInterface::messageSent);
+  iface.send(QOscMessage());
+  EXPECT_EQ(sent.count(), 0);
+
+  const QOscMessage reply = QOscMessage(QStringLiteral("/reply")) << 3 << 1.5f << QOscValue(QStringLiteral("ok"));
+  QByteArray out;
+  // oscdump may not be bound yet when the first datagrams leave: send until it prints one.
+  const bool arrived = QTest::qWaitFor(
+      [&] {
+        iface.send(reply);
+        out += dump.readAllStandardOutput();
+        return out.contains('\n');
+      },
+      10000);
+  dump.kill();
+  dump.waitForFinished(5000);
+  ASSERT_TRUE(arrived) << "oscdump's line for /reply";
+  EXPECT_NE(sent.count(), 0);
+  EXPECT_TRUE(out.contains("/reply ifs 3 1.5")) << out.constData();
+  EXPECT_TRUE(out.contains("\"ok\"")) << out.constData();
+}
+
+TEST_F(OscInterface, BundlesRunAtTheirTime) {
+  // Each bundle's report, with the number of method calls made when it came.
+  QList<qsizetype> events;
+  QObject::connect(&iface, &QOscInterface::bundleReceived, [&] { events << rec.calls.size(); });
+  QSignalSpy messages(&iface, &QOscInterface::messageReceived);
+
+  QOscBundle now;
+  now << QOscMessage(QStringLiteral("/x/1"));
+  sendRaw(now.package());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 1; }, 5000)) << "the immediate bundle";
+  EXPECT_EQ(events[0], 1);  // its method ran before it was reported
+
+  // A time already past runs at once too.
+  now.setTime(QOscValue::fromUnixTimestamp(1000));
+  sendRaw(now.package());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }, 5000)) << "the late bundle";
+  EXPECT_EQ(events[1], 2);
+
+  QOscBundle later;
+  later << QOscMessage(QStringLiteral("/x/1"));
+  later.setTime(QOscValue(QDateTime::currentDateTimeUtc().addMSecs(700)));
+  rec.calls.clear();
+  QElapsedTimer clock;
+  clock.start();
+  sendRaw(later.package());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 3; }, 5000)) << "the later bundle";
+  EXPECT_EQ(events[2], 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !rec.calls.isEmpty(); }, 5000)) << "the later bundle's method";
+  EXPECT_GE(clock.elapsed(), 500);
+  // Messages inside bundles are not reported one by one.
+  EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(OscInterface, FarFutureBundlesNeitherRunNorOverflowAndTheirNumberIsCapped) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg) warnings << text;
+  });
+  QOscBundle far;
+  far << QOscMessage(QStringLiteral("/x/1"));
+  far.setTime(QOscValue(QDateTime::currentDateTimeUtc().addYears(10)));
+  sendRaw(far.package());
+  barrier();
+  EXPECT_TRUE(rec.calls.isEmpty());
+
+  // As many as are allowed wait; the rest are dropped.
+  QOscBundle soon;
+  soon << QOscMessage(QStringLiteral("/x/1"));
+  soon.setTime(QOscValue(QDateTime::currentDateTimeUtc().addMSecs(800)));
+  // In batches, so that the socket's receive buffer never overflows.
+  for (int batch = 0; batch < 6; ++batch) {
+    for (int i = 0; i < 50; ++i) sendRaw(soon.package());
+    barrier();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rec.calls.size() >= 255; }, 5000)) << "the waiting bundles";
+  barrier();
+  // One is the far-future bundle, still waiting.
+  EXPECT_EQ(rec.calls.size(), 255);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+TEST_F(OscInterface, HostileDatagramsAreDroppedSilently) {
+  QSignalSpy messages(&iface, &QOscInterface::messageReceived);
+  QSignalSpy bundles(&iface, &QOscInterface::bundleReceived);
+  const QByteArray hostile[] = {
+      QOscBundle().package(),                       // empty bundle
+      QByteArray("xyz\0", 4),                       // neither message nor bundle
+      QByteArray("/x/[\0\0\0\0,\0\0\0", 12),        // pattern that does not compile
+      QByteArray("#bundle\0", 8),                   // cut bundle
+      QByteArray(),                                 // empty datagram
+      QByteArray("/x/1\0\0\0\0,b\0\0\x7f\xff\xff\xff", 16),  // blob larger than the datagram
+  };
+  for (const QByteArray& data : hostile) sendRaw(data);
+  barrier();
+  EXPECT_EQ(bundles.count(), 0);
+  // Only the blob message is a valid message; it reaches /x/1 with an empty blob.
+  EXPECT_EQ(messages.count(), 2);  // it and the barrier
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0][0].toByteArray().isEmpty());
+}
+
+TEST_F(OscInterface, MethodsComeAndGo) {
+  auto* gone = new Recorder;
+  iface.connect(QStringLiteral("/x/1"), gone, "onOne");
+  struct Counting : QOscMethod {
+    using QOscMethod::QOscMethod;
+    int calls = 0;
+    void call(const QOscMessage&) override { ++calls; }
+  };
+  auto kept = QSharedPointer<Counting>::create(QStringLiteral("/x/3"));
+  iface.connect(kept);
+  delete gone;
+  sendRaw(QOscMessage(QStringLiteral("/x/*")).package());
+  barrier();
+  EXPECT_EQ(rec.calls, QStringList{QStringLiteral("one")});
+  EXPECT_EQ(kept->calls, 1);
+
+  iface.disconnect(QStringLiteral("/x/1"));
+  rec.calls.clear();
+  sendRaw(QOscMessage(QStringLiteral("/x/*")).package());
+  barrier();
+  EXPECT_TRUE(rec.calls.isEmpty());
+  EXPECT_EQ(kept->calls, 2);
+}
+
+}  // namespace
+
+#include "OscInterfaceTest.moc"
