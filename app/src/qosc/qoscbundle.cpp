@@ -51,6 +51,9 @@ void QOscBundlePrivate::load(QOscReader& in, int depth) {
   auto* tag = new QOscTimeTagPrivate;
   tag->data = in.readU64();
   time = QOscValue(tag);
+  qsizetype elements = 0;
+  for (QOscReader walk = in; walk.remaining() > 4; ++elements) walk.sub(qint32(walk.readU32()));
+  q->reserve(q->size() + elements);
   while (in.remaining() > 4) {
     const qint32 size = qint32(in.readU32());
     QOscReader element = in.sub(size);

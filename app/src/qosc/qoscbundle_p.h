@@ -4,6 +4,7 @@
 
 class QOscBundlePrivate {
  public:
+  QOSC_BLOCK_ALLOCATED
   explicit QOscBundlePrivate(QOscBundle* q) : q(q) {}
   QOscBundlePrivate(QOscBundle* q, const QOscBundlePrivate& other) : q(q), time(other.time) {}
 

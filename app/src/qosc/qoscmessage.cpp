@@ -1,6 +1,8 @@
 #include "qoscmessage.h"
 
 #include <QIODevice>
+#include <array>
+#include <cstring>
 
 #include "qoscbundle.h"
 #include "qoscmessage_p.h"
@@ -12,13 +14,13 @@ namespace {
 // parentheses are escaped, so the regular expression is always valid and the glob below decides the
 // same as it.
 bool isPlainPattern(const QString& pattern) {
-  for (QChar c : pattern) {
-    switch (c.unicode()) {
-      case '\\': case '^': case '$': case '|': case '+': case '[': case ']': case '{': case '}': case '?':
-        return false;
-      default: break;
-    }
-  }
+  static constexpr auto special = [] {
+    std::array<bool, 128> table{};
+    for (char c : {'\\', '^', '$', '|', '+', '[', ']', '{', '}', '?'}) table[size_t(c)] = true;
+    return table;
+  }();
+  for (QChar c : pattern)
+    if (c.unicode() < 128 && special[c.unicode()]) return false;
   return true;
 }
 
@@ -125,14 +127,21 @@ bool QOscMessagePrivate::match(const QString& address) const {
 
 void QOscMessagePrivate::write(QByteArray& out) const {
   if (!isValid()) return;
-  if (out.isEmpty()) out.reserve(pattern.size() + 8 + q->size() * 12);
-  QOscWire::writeString(out, pattern);
-  out.append(',');
-  for (const QOscValue& v : *q) out.append(v.d ? v.d->typeTag() : 'N');
-  out.append('\0');
-  QOscWire::pad(out);
+  // Sized first, then written in one go.
+  const qsizetype n = q->size();
+  qsizetype size = QOscWire::stringSize(pattern.size()) + QOscWire::stringSize(n + 1);
   for (const QOscValue& v : *q)
-    if (v.d) v.d->writeData(out);
+    if (v.d) size += v.d->dataSize();
+  const qsizetype at = out.size();
+  out.resize(at + size);
+  char* p = QOscWire::putString(out.data() + at, pattern);
+  char* tags = p;
+  *p++ = ',';
+  for (const QOscValue& v : *q) *p++ = v.d ? v.d->typeTag() : 'N';
+  p = tags + QOscWire::stringSize(n + 1);
+  std::memset(tags + n + 1, 0, size_t(p - (tags + n + 1)));
+  for (const QOscValue& v : *q)
+    if (v.d) p = v.d->writeData(p);
 }
 
 void QOscMessagePrivate::load(QOscReader& in) {

@@ -8,6 +8,7 @@
 
 class QOscMessagePrivate {
  public:
+  QOSC_BLOCK_ALLOCATED
   explicit QOscMessagePrivate(QOscMessage* q) : q(q) {}
   QOscMessagePrivate(QOscMessage* q, const QOscMessagePrivate& other)
       : q(q), pattern(other.pattern), matcher(other.matcher), simple(other.simple) {}

@@ -52,22 +52,26 @@ QDateTime QOscTime::toDateTime(quint64 tag) {
 
 QOscValuePrivate::~QOscValuePrivate() = default;
 
-void QOscBlobPrivate::writeData(QByteArray& out) const { QOscWire::writeBlob(out, data); }
+qsizetype QOscBlobPrivate::dataSize() const { return 4 + QOscWire::padded(data.size()); }
+char* QOscBlobPrivate::writeData(char* out) const { return QOscWire::putBlob(out, data); }
 void QOscBlobPrivate::readData(QOscReader& in) { data = in.readBlob(); }
 uint QOscBlobPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
 
-void QOscStringPrivate::writeData(QByteArray& out) const { QOscWire::writeString(out, data); }
+qsizetype QOscStringPrivate::dataSize() const { return QOscWire::stringSize(data.size()); }
+char* QOscStringPrivate::writeData(char* out) const { return QOscWire::putString(out, data); }
 void QOscStringPrivate::readData(QOscReader& in) { data = in.readString(); }
 uint QOscStringPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
 
-void QOscInt32Private::writeData(QByteArray& out) const { QOscWire::writeU32(out, quint32(data)); }
+qsizetype QOscInt32Private::dataSize() const { return 4; }
+char* QOscInt32Private::writeData(char* out) const { return QOscWire::putU32(out, quint32(data)); }
 void QOscInt32Private::readData(QOscReader& in) { data = qint32(in.readU32()); }
 uint QOscInt32Private::hash(uint seed) const { return uint(qHash(data, seed)); }
 
-void QOscFloat32Private::writeData(QByteArray& out) const {
+qsizetype QOscFloat32Private::dataSize() const { return 4; }
+char* QOscFloat32Private::writeData(char* out) const {
   quint32 bits;
   std::memcpy(&bits, &data, 4);
-  QOscWire::writeU32(out, bits);
+  return QOscWire::putU32(out, bits);
 }
 void QOscFloat32Private::readData(QOscReader& in) {
   const quint32 bits = in.readU32();
@@ -75,14 +79,16 @@ void QOscFloat32Private::readData(QOscReader& in) {
 }
 uint QOscFloat32Private::hash(uint seed) const { return uint(qHash(data, seed)); }
 
-void QOscInt64Private::writeData(QByteArray& out) const { QOscWire::writeU64(out, quint64(data)); }
+qsizetype QOscInt64Private::dataSize() const { return 8; }
+char* QOscInt64Private::writeData(char* out) const { return QOscWire::putU64(out, quint64(data)); }
 void QOscInt64Private::readData(QOscReader& in) { data = qint64(in.readU64()); }
 uint QOscInt64Private::hash(uint seed) const { return uint(qHash(data, seed)); }
 
-void QOscFloat64Private::writeData(QByteArray& out) const {
+qsizetype QOscFloat64Private::dataSize() const { return 8; }
+char* QOscFloat64Private::writeData(char* out) const {
   quint64 bits;
   std::memcpy(&bits, &data, 8);
-  QOscWire::writeU64(out, bits);
+  return QOscWire::putU64(out, bits);
 }
 void QOscFloat64Private::readData(QOscReader& in) {
   const quint64 bits = in.readU64();
@@ -90,14 +96,19 @@ void QOscFloat64Private::readData(QOscReader& in) {
 }
 uint QOscFloat64Private::hash(uint seed) const { return uint(qHash(data, seed)); }
 
-void QOscTimeTagPrivate::writeData(QByteArray& out) const { QOscWire::writeU64(out, data); }
+qsizetype QOscTimeTagPrivate::dataSize() const { return 8; }
+char* QOscTimeTagPrivate::writeData(char* out) const { return QOscWire::putU64(out, data); }
 void QOscTimeTagPrivate::readData(QOscReader& in) { data = in.readU64(); }
 uint QOscTimeTagPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
 
-void QOscColorPrivate::writeData(QByteArray& out) const {
+qsizetype QOscColorPrivate::dataSize() const { return 4; }
+char* QOscColorPrivate::writeData(char* out) const {
   const QColor rgb = data.toRgb();
-  const char bytes[4] = {char(rgb.red()), char(rgb.green()), char(rgb.blue()), char(rgb.alpha())};
-  out.append(bytes, 4);
+  *out++ = char(rgb.red());
+  *out++ = char(rgb.green());
+  *out++ = char(rgb.blue());
+  *out++ = char(rgb.alpha());
+  return out;
 }
 void QOscColorPrivate::readData(QOscReader& in) {
   const quint32 v = in.readU32();
@@ -105,9 +116,13 @@ void QOscColorPrivate::readData(QOscReader& in) {
 }
 uint QOscColorPrivate::hash(uint seed) const { return uint(qHash(data.rgba(), seed)); }
 
-void QOscMidiPrivate::writeData(QByteArray& out) const {
-  const char bytes[4] = {char(port), char(status), char(data1), char(data2)};
-  out.append(bytes, 4);
+qsizetype QOscMidiPrivate::dataSize() const { return 4; }
+char* QOscMidiPrivate::writeData(char* out) const {
+  *out++ = char(port);
+  *out++ = char(status);
+  *out++ = char(data1);
+  *out++ = char(data2);
+  return out;
 }
 void QOscMidiPrivate::readData(QOscReader& in) {
   const quint32 v = in.readU32();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <cstddef>
 
 #include "qoscvalue.h"
 #include "qoscwire_p.h"
@@ -12,8 +13,11 @@ class QOscValuePrivate {
   explicit QOscValuePrivate(QOsc::ValueType t) : type(t) {}
   virtual ~QOscValuePrivate();
   virtual char typeTag() const = 0;
+  QOSC_BLOCK_ALLOCATED
   void writeTypeTag(QByteArray& out) const { out.append(typeTag()); }
-  virtual void writeData(QByteArray&) const {}
+  // The bytes of the payload on the wire, and writing them (the room is there).
+  virtual qsizetype dataSize() const { return 0; }
+  virtual char* writeData(char* out) const { return out; }
   virtual void readData(QOscReader&) {}
   virtual uint hash(uint seed) const = 0;
 
@@ -31,7 +35,8 @@ class QOscBlobPrivate : public QOscValuePrivate {
  public:
   QOscBlobPrivate() : QOscValuePrivate(QOsc::Blob) {}
   char typeTag() const override { return 'b'; }
-  void writeData(QByteArray& out) const override;
+  qsizetype dataSize() const override;
+  char* writeData(char* out) const override;
   void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   QByteArray data;
@@ -41,7 +46,8 @@ class QOscStringPrivate : public QOscValuePrivate {
  public:
   QOscStringPrivate() : QOscValuePrivate(QOsc::String) {}
   char typeTag() const override { return 's'; }
-  void writeData(QByteArray& out) const override;
+  qsizetype dataSize() const override;
+  char* writeData(char* out) const override;
   void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   QString data;
@@ -60,7 +66,8 @@ class QOscInt32Private : public QOscValuePrivate {
  public:
   QOscInt32Private() : QOscValuePrivate(QOsc::Int32) {}
   char typeTag() const override { return 'i'; }
-  void writeData(QByteArray& out) const override;
+  qsizetype dataSize() const override;
+  char* writeData(char* out) const override;
   void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   qint32 data = 0;
@@ -79,7 +86,8 @@ class QOscFloat32Private : public QOscValuePrivate {
  public:
   QOscFloat32Private() : QOscValuePrivate(QOsc::Float32) {}
   char typeTag() const override { return 'f'; }
-  void writeData(QByteArray& out) const override;
+  qsizetype dataSize() const override;
+  char* writeData(char* out) const override;
   void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   float data = 0;
@@ -89,7 +97,8 @@ class QOscInt64Private : public QOscValuePrivate {
  public:
   QOscInt64Private() : QOscValuePrivate(QOsc::Int64) {}
   char typeTag() const override { return 'h'; }
-  void writeData(QByteArray& out) const override;
+  qsizetype dataSize() const override;
+  char* writeData(char* out) const override;
   void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   qint64 data = 0;
@@ -99,7 +108,8 @@ class QOscFloat64Private : public QOscValuePrivate {
  public:
   QOscFloat64Private() : QOscValuePrivate(QOsc::Float64) {}
   char typeTag() const override { return 'd'; }
-  void writeData(QByteArray& out) const override;
+  qsizetype dataSize() const override;
+  char* writeData(char* out) const override;
   void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   double data = 0;
@@ -109,7 +119,8 @@ class QOscTimeTagPrivate : public QOscValuePrivate {
  public:
   QOscTimeTagPrivate() : QOscValuePrivate(QOsc::TimeTag) {}
   char typeTag() const override { return 't'; }
-  void writeData(QByteArray& out) const override;
+  qsizetype dataSize() const override;
+  char* writeData(char* out) const override;
   void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   quint64 data = 1;
@@ -119,7 +130,8 @@ class QOscColorPrivate : public QOscValuePrivate {
  public:
   QOscColorPrivate() : QOscValuePrivate(QOsc::Color) {}
   char typeTag() const override { return 'r'; }
-  void writeData(QByteArray& out) const override;
+  qsizetype dataSize() const override;
+  char* writeData(char* out) const override;
   void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   QColor data;
@@ -129,7 +141,8 @@ class QOscMidiPrivate : public QOscValuePrivate {
  public:
   QOscMidiPrivate() : QOscValuePrivate(QOsc::Midi) {}
   char typeTag() const override { return 'm'; }
-  void writeData(QByteArray& out) const override;
+  qsizetype dataSize() const override;
+  char* writeData(char* out) const override;
   void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   qint8 port = 0;

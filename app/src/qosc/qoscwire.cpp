@@ -104,28 +104,98 @@ void QOscWire::writeStringBytes(QByteArray& out, const char* s, qsizetype n) {
   pad(out);
 }
 
-void QOscWire::writeString(QByteArray& out, const QString& s) {
-  // Latin-1 straight into the output: a character outside it becomes "?".
-  const qsizetype at = out.size();
+char* QOscWire::putU32(char* out, quint32 v) {
+  qToBigEndian(v, out);
+  return out + 4;
+}
+
+char* QOscWire::putU64(char* out, quint64 v) {
+  qToBigEndian(v, out);
+  return out + 8;
+}
+
+namespace {
+char* zeroPad(char* out, qsizetype used, qsizetype size) {
+  std::memset(out, 0, size_t(size - used));
+  return out + (size - used);
+}
+}  // namespace
+
+char* QOscWire::putStringBytes(char* out, const char* s, qsizetype n) {
+  if (n) std::memcpy(out, s, size_t(n));
+  return zeroPad(out + n, n, stringSize(n));
+}
+
+char* QOscWire::putString(char* out, const QString& s) {
+  // Latin-1: a character outside it becomes "?".
   const qsizetype n = s.size();
-  out.resize(at + n);
-  char* dst = out.data() + at;
   const QChar* src = s.constData();
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = src[i].unicode();
-    dst[i] = c < 0x100 ? char(c) : '?';
+    out[i] = c < 0x100 ? char(c) : '?';
   }
-  out.append('\0');
-  pad(out);
+  return zeroPad(out + n, n, stringSize(n));
 }
 
-void QOscWire::writeBlob(QByteArray& out, const QByteArray& b) {
-  writeU32(out, quint32(b.size()));
-  out.append(b);
-  pad(out);
+char* QOscWire::putBlob(char* out, const QByteArray& b) {
+  out = putU32(out, quint32(b.size()));
+  if (!b.isEmpty()) std::memcpy(out, b.constData(), size_t(b.size()));
+  return zeroPad(out + b.size(), b.size(), padded(b.size()));
 }
 
 QByteArray QOscWire::peekAll(QIODevice* dev) {
   if (!dev) return {};
   return dev->peek(dev->bytesAvailable());
+}
+
+namespace {
+// Freed blocks kept for reuse by the thread that freed them, up to a bound; blocks come from and go back
+// to the general heap, so a block may be freed by another thread than the one that took it.
+class BlockStore {
+ public:
+  static constexpr int kMaxKept = 4096;
+  ~BlockStore() {
+    while (head) ::operator delete(pop());
+  }
+  void* take() { return head ? pop() : ::operator new(QOscWire::kBlockSize); }
+  void give(void* p) {
+    if (kept >= kMaxKept) {
+      ::operator delete(p);
+      return;
+    }
+    auto* b = static_cast<Block*>(p);
+    b->next = head;
+    head = b;
+    ++kept;
+  }
+
+ private:
+  struct Block {
+    Block* next;
+  };
+  void* pop() {
+    Block* b = head;
+    head = b->next;
+    --kept;
+    return b;
+  }
+  Block* head = nullptr;
+  int kept = 0;
+};
+
+BlockStore& blockStore() {
+  thread_local BlockStore store;
+  return store;
+}
+}  // namespace
+
+void* QOscWire::takeBlock(std::size_t size) {
+  return size <= kBlockSize ? blockStore().take() : ::operator new(size);
+}
+
+void QOscWire::giveBlock(void* p, std::size_t size) {
+  if (size <= kBlockSize)
+    blockStore().give(p);
+  else
+    ::operator delete(p);
 }

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QtEndian>
+#include <cstddef>
 
 class QIODevice;
 
@@ -41,12 +42,29 @@ class QOscReader {
 };
 
 namespace QOscWire {
+// A count of bytes brought up to a multiple of 4.
+inline qsizetype padded(qsizetype n) { return (n + 3) & ~qsizetype(3); }
+// An OSC-string of n characters: the terminator and the padding included.
+inline qsizetype stringSize(qsizetype n) { return (n + 4) & ~qsizetype(3); }
+// Writing into room that is there; each returns the end of what it wrote.
+char* putU32(char* out, quint32 v);
+char* putU64(char* out, quint64 v);
+char* putString(char* out, const QString& s);
+char* putStringBytes(char* out, const char* s, qsizetype n);
+char* putBlob(char* out, const QByteArray& b);
+
 void writeU32(QByteArray& out, quint32 v);
 void writeU64(QByteArray& out, quint64 v);
-void writeString(QByteArray& out, const QString& s);
 void writeStringBytes(QByteArray& out, const char* s, qsizetype n);
-void writeBlob(QByteArray& out, const QByteArray& b);
 void pad(QByteArray& out);
+// Values, messages and bundles each keep a small private on the heap: these come from a per-thread
+// store of equal blocks, which saves the general heap's work on every argument of every datagram.
+constexpr std::size_t kBlockSize = 64;
+void* takeBlock(std::size_t size);
+void giveBlock(void* p, std::size_t size);
+#define QOSC_BLOCK_ALLOCATED                                                       \
+  static void* operator new(std::size_t size) { return QOscWire::takeBlock(size); } \
+  static void operator delete(void* p, std::size_t size) { QOscWire::giveBlock(p, size); }
 // Everything the device still holds, taken without consuming it.
 QByteArray peekAll(QIODevice* dev);
 }  // namespace QOscWire
