@@ -13,14 +13,22 @@ namespace {
 // The only wildcard of a plain pattern is "*"; every other character stands for itself once the dots and
 // parentheses are escaped, so the regular expression is always valid and the glob below decides the
 // same as it.
+constexpr auto kSpecial = [] {
+  std::array<bool, 128> table{};
+  for (char c : {'\\', '^', '$', '|', '+', '[', ']', '{', '}', '?'}) table[size_t(c)] = true;
+  return table;
+}();
+
 bool isPlainPattern(const QString& pattern) {
-  static constexpr auto special = [] {
-    std::array<bool, 128> table{};
-    for (char c : {'\\', '^', '$', '|', '+', '[', ']', '{', '}', '?'}) table[size_t(c)] = true;
-    return table;
-  }();
   for (QChar c : pattern)
-    if (c.unicode() < 128 && special[c.unicode()]) return false;
+    if (c.unicode() < 128 && kSpecial[c.unicode()]) return false;
+  return true;
+}
+
+// The same on the Latin-1 bytes of a pattern read from the wire.
+bool isPlainPattern(QByteArrayView pattern) {
+  for (char c : pattern)
+    if (uchar(c) < 128 && kSpecial[uchar(c)]) return false;
   return true;
 }
 
@@ -104,8 +112,10 @@ QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
   return u'^' + out + u'$';
 }
 
-void QOscMessagePrivate::compilePattern() {
-  simple = isPlainPattern(pattern);
+void QOscMessagePrivate::compilePattern() { compilePattern(isPlainPattern(pattern)); }
+
+void QOscMessagePrivate::compilePattern(bool plain) {
+  simple = plain;
   matcher.reset();
   if (simple) return;
   matcher.emplace(patternToRegex(pattern));
@@ -146,8 +156,9 @@ void QOscMessagePrivate::write(QByteArray& out) const {
 
 void QOscMessagePrivate::load(QOscReader& in) {
   q->clear();
-  pattern = in.readString();
-  compilePattern();
+  const QByteArrayView text = in.readStringView();
+  pattern = QString::fromLatin1(text.data(), text.size());
+  compilePattern(isPlainPattern(text));
   const QByteArrayView tags = in.readStringView();
   if (!isTypeTagString(tags)) {
     q->append(QOscValue(in.readRest()));

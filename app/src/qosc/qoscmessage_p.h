@@ -16,6 +16,8 @@ class QOscMessagePrivate {
   void write(QByteArray& out) const;
   void load(QOscReader& in);
   void compilePattern();
+  // The same when it is known whether the pattern has other wildcards than "*".
+  void compilePattern(bool plain);
   bool isValid() const { return !pattern.isEmpty() && (simple || (matcher && matcher->isValid())); }
   QRegularExpression regex() const;
   bool match(const QString& address) const;
