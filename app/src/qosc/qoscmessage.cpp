@@ -241,10 +241,7 @@ QOscMessage QOscMessage::read(const QByteArray& data) {
 }
 
 QOscMessage QOscMessage::read(QIODevice* dev) {
-  const QByteArray data = QOscWire::peekAll(dev);
-  QOscReader in(data);
   QOscMessage m;
-  m.d->load(in);
-  if (dev) dev->skip(in.position() - data.constData());
+  QOscWire::readFromDevice(dev, [&](QOscReader& in) { m.d->load(in); });
   return m;
 }
