@@ -219,12 +219,14 @@ TEST_F(OscInterface, FarFutureBundlesNeitherRunNorOverflowAndTheirNumberIsCapped
   // As many as are allowed wait; the rest are dropped.
   QOscBundle soon;
   soon << QOscMessage(QStringLiteral("/x/1"));
-  soon.setTime(QOscValue(QDateTime::currentDateTimeUtc().addMSecs(800)));
+  // Far enough ahead that none is due before the last one has arrived, even on a busy machine.
+  soon.setTime(QOscValue(QDateTime::currentDateTimeUtc().addMSecs(1500)));
   // In batches, so that the socket's receive buffer never overflows.
   for (int batch = 0; batch < 6; ++batch) {
     for (int i = 0; i < 50; ++i) sendRaw(soon.package());
     barrier();
   }
+  ASSERT_TRUE(rec.calls.isEmpty()) << "a bundle came due before the last one arrived";
   ASSERT_TRUE(QTest::qWaitFor([&] { return rec.calls.size() >= 255; }, 5000)) << "the waiting bundles";
   barrier();
   // One is the far-future bundle, still waiting.
