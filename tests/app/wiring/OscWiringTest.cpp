@@ -38,11 +38,16 @@ protected:
         ASSERT_TRUE(server->listener()->isListening());
         ASSERT_EQ(server->listener()->getListeningPort(), port);
         // oscdump listens once a reply of the server reaches it.
+        bool heard = false;
         ASSERT_TRUE(waitUntil([&] {
+            if (heard) return true;
             server->dispatcher()->onGlobalCommand(QStringLiteral("getaddedroomcount"), {});
             QTest::qWait(50);
-            return take(QStringLiteral("/roomosc/addedRoomsCount i 3")).size() > 0;
+            heard = !take(QStringLiteral("/roomosc/addedRoomsCount i 3")).isEmpty();
+            return heard;
         })) << "oscdump printed a reply of the server within 10 s";
+        QTest::qWait(100);
+        take(QStringLiteral("/roomosc/addedRoomsCount"));
     }
     void TearDown() override {
         server.reset();
@@ -73,9 +78,11 @@ protected:
     // Waits (10 s) for a line that contains the text and returns it.
     QString awaitLine(const QString &text) {
         QStringList found;
-        EXPECT_TRUE(waitUntil([&] { return !(found = take(text)).isEmpty(); }))
-            << "oscdump printed \"" << text.toStdString()
-            << "\" within 10 s; it printed: " << lines.join(QLatin1String(" | ")).toStdString();
+        EXPECT_TRUE(waitUntil([&] {
+            if (found.isEmpty()) found = take(text);
+            return !found.isEmpty();
+        })) << "oscdump printed \""
+            << text.toStdString() << "\" within 10 s; it printed: " << lines.join(QLatin1String(" | ")).toStdString();
         return found.value(0);
     }
 
@@ -92,7 +99,12 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     oscsend({"/KaloRooms/GetPairedRoomList"});
     EXPECT_FALSE(awaitLine(R"(/roomosc/pairedRoomList hiss 1 1 "room-1" "Board room")").isEmpty());
 
-    // Into a meeting, with Ada in it; the room sends NDI on four outputs.
+    // NDI on four outputs; into a meeting, with Ada in it.
+    QSignalSpy ndiSettings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings settings = sim->NdiSettings();
+    settings.set_output_count(4);
+    sim->SetNdiSettings(settings);
+    ASSERT_TRUE(waitUntil([&] { return ndiSettings.count() > 0; })) << "the room's NDI settings";
     oscsend({"/kalorooms/roomname/joinmeeting", "ss", "Board room", "123456789"});
     ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == 3; }, 15000)) << "the room in the meeting";
     sim->AddParticipant(16778241, "Ada");
@@ -108,7 +120,9 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
 
     // Output 2 carries a participant, then Ada.
     oscsend({"/kalorooms/roomid/setndicontentparticipant", "si", "room-1", "2"});
-    ASSERT_TRUE(waitUntil([&] { return ndi->getChannelSourceType(1) == 2; })) << "output 2 shows a participant";
+    ASSERT_TRUE(waitUntil([&] { return ndi->getChannelSourceType(1) == 2; }))
+        << "output 2 shows a participant: " << ndi->getChannelContentString(1).toStdString() << " "
+        << ndi->channelStatus(2) << " " << ndiRequests(*sim).size();
     oscsend({"/kalorooms/roomid/setndiparticipantselection", "sis", "room-1", "2", "Ada"});
     ASSERT_TRUE(waitUntil([&] {
         for (const NdiRequest &r : ndiRequests(*sim))
@@ -199,7 +213,9 @@ TEST_F(OscDesk, RoomInformationComesFromTheWebApiForEveryCommandOfAFlood) {
 // A room that offers Dante output.
 class OscDeskWithDante : public OscDesk {
 protected:
-    void ConfigureRoom(roomsim::RoomSimOptions &options) override { options.dante.supportsNetworkAudioBroadcast = true; }
+    void ConfigureRoom(roomsim::RoomSimOptions &options) override {
+        options.dante.supportsNetworkAudioBroadcast = true;
+    }
 };
 
 TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
