@@ -17,6 +17,9 @@
 #include <functional>
 #include <memory>
 
+#include "HWIOFixture.h"
+#include "KRHWIOTableWidget.h"
+#include "KRNDITableWidget.h"
 #include "LogCapture.h"
 #include "OSCDispatcher.h"
 #include "OSCListener.h"
@@ -56,8 +59,8 @@ public:
     QStringList pageRoomIds() const override { return pages; }
     bool hasPage(const QString &roomId) const override { return pages.contains(roomId); }
     QString pageRoomName(const QString &roomId) const override { return hasPage(roomId) ? "page " + roomId : ""; }
-    KRNDITableWidget *ndiTable(const QString &) const override { return nullptr; }
-    KRHWIOTableWidget *hwioTable(const QString &) const override { return nullptr; }
+    KRNDITableWidget *ndiTable(const QString &roomId) const override { return roomId == "room-1" ? ndi : nullptr; }
+    KRHWIOTableWidget *hwioTable(const QString &roomId) const override { return roomId == "room-1" ? hwio : nullptr; }
     KRDanteTableWidget *danteTable(const QString &) const override { return nullptr; }
     QString meetingStatus(const QString &roomId) const override { return hasPage(roomId) ? "In meeting" : ""; }
     void pressPair(const QString &roomId) override { calls << "pressPair(" + roomId + ")"; }
@@ -67,6 +70,8 @@ public:
     QStandardItemModel model;
     QStringList pages{QStringLiteral("room-3"), QStringLiteral("room-1")};
     QStringList calls;
+    KRNDITableWidget *ndi = nullptr;
+    KRHWIOTableWidget *hwio = nullptr;
 };
 
 KRCSDK::Device device(const char *id, const char *name, bool multi = false) {
@@ -131,8 +136,18 @@ public:
         log("onNdiAssignChannel",
             {r, num(src), num(type), num(index), num(from), num(typeIndex), flag(assign), num(rows), num(columns)});
     }
-    void onHwioAssignChannel(const QString &r, const KRCSDK::HWIOAssignDeviceInfo &) override {
-        log("onHwioAssignChannel", {r});
+    // Device and channel; video type, user GUID and the index of the type; audio type, user GUID, virtual input.
+    void onHwioAssignChannel(const QString &r, const KRCSDK::HWIOAssignDeviceInfo &info) override {
+        const KRCSDK::HWIOVideoAssignment &v = info.assignmentStatus.videoAssignment;
+        const KRCSDK::HWIOAudioAssignment &a = info.assignmentStatus.audioAssignment;
+        const int index = v.assignmentType == 2   ? v.virtualInputID
+                          : v.assignmentType == 4 ? v.screenShare
+                          : v.assignmentType == 6 ? v.pinGroupScreen
+                          : v.assignmentType == 8 ? v.galleryPage
+                                                  : 0;
+        log("onHwioAssignChannel",
+            {r, num(info.deviceID), num(info.channelID), num(v.assignmentType), QString::fromStdString(v.userGuid),
+             num(index), num(a.assignmentType), QString::fromStdString(a.userGuid), num(a.virtualInputID)});
     }
     void configureHwioChannel(const QString &r, const KRCSDK::HWIODeviceConfiguration &) override {
         log("configureHwioChannel", {r});
@@ -358,6 +373,76 @@ TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {
     command("/kalorooms/roomid/unpairroom", {"room-2"});
     command("/kalorooms/roomid/unpairroom", {"room-3"});
     EXPECT_EQ(rooms.calls, (QStringList{"pressPair(room-1)", "pairRoom(room-2)", "pressUnpair(room-3)"}));
+}
+
+TEST_F(OscCommands, OutputCommandsWorkOnThePagesTables) {
+    KRNDITableWidget ndi;
+    ndi.processNDIEvents(4, {});
+    KRHWIOTableWidget hwio;
+    // Channel 1 an output of device 1, channel 2 an input that feeds the first virtual camera.
+    hwio.updateHWIODevices(
+        hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(1, "Out"), hwiofx::inputChannel(2)})}));
+    ASSERT_EQ(hwio.rowCount(), 2);
+    rooms.ndi = &ndi;
+    rooms.hwio = &hwio;
+    struct Case {
+        const char *command;
+        QList<QString> args;
+        QStringList calls;
+        const char *log;
+    };
+    const Case cases[] = {
+        // A selection refines only a channel whose content has its kind.
+        {"setndigalleryselection",
+         {"room-1", "2", "4"},
+         {},
+         "critical:onSetNdiSelectionCommand Current channel content type does not match requested selection type"},
+        // Content words use index 1 where the type has one; a selection without its index skips the type check.
+        {"sethwiocontentgallery", {"room-1", "1"}, {"onHwioAssignChannel(room-1,1,1,8,0,1,0,0,0)"}, nullptr},
+        {"sethwiocontenttestsignal", {"room-1", "1"}, {"onHwioAssignChannel(room-1,1,1,3,0,0,0,0,0)"}, nullptr},
+        {"sethwiogalleryselection", {"room-1", "1"}, {"onHwioAssignChannel(room-1,1,1,8,0,1,0,0,0)"}, nullptr},
+        {"sethwiogalleryselection",
+         {"room-1", "1", "4"},
+         {},
+         "critical:onSetHwioContentCommand Current channel content video type does not match requested selection type"},
+        {"sethwioinputselection", {"room-1", "2", "2"}, {"onHwioAssignChannel(room-1,1,2,2,0,2,2,0,2)"}, nullptr},
+        // Audio mix 2 is the mixed audio, 3 the chosen participant's ("0" without one), anything else none.
+        {"sethwioaudiomix", {"room-1", "1", "2"}, {"onHwioAssignChannel(room-1,1,1,0,,0,3,,0)"}, nullptr},
+        {"sethwioaudiomix", {"room-1", "1", "3"}, {"onHwioAssignChannel(room-1,1,1,0,,0,1,0,0)"}, nullptr},
+        {"sethwioaudiomix", {"room-1", "1", "4"}, {"onHwioAssignChannel(room-1,1,1,0,,0,0,,0)"}, nullptr},
+        // The input channel offers one mode: a second one is not chosen.
+        {"sethwiomode", {"room-1", "2", "2"}, {}, nullptr},
+        {"sethwioresolutionframerate", {"room-1", "1", "no such setting"}, {}, nullptr},
+        {"sethwiocontentoff", {"room-1", "9"}, {}, nullptr},
+    };
+    for (const Case &c : cases) {
+        LogCapture log;
+        control.calls.clear();
+        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), c.args);
+        EXPECT_EQ(control.calls, c.calls) << c.command << " " << c.args.join(',').toStdString();
+        EXPECT_EQ(log.take().filter(QRegularExpression("^(critical|warning):")),
+                  c.log ? QStringList{QString::fromLatin1(c.log)} : QStringList())
+            << c.command;
+    }
+    const QList<QString> settings = hwio.getSupportedHwioVideoSettings(0);
+    ASSERT_GE(settings.size(), 2);
+    control.calls.clear();
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwioresolutionframerate"), {"room-1", "1", settings.at(1)});
+    EXPECT_EQ(control.calls, QStringList{"configureHwioChannel(room-1)"});
+
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelconfig"), {"room-1", "2"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelcount"), {"room-1"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("gethwiochannelconfig"), {"room-1", "3"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("gethwiosupportedresolutionframerate"), {"room-1", "1"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getdantechannelcount"), {"room-1"}); // no Dante table
+    QStringList supported;
+    for (const QString &text : settings)
+        supported << "s:" + text;
+    EXPECT_EQ(replies(), (QStringList{"/roomosc/channelConfigNDI s:rest-room-1 s:Lab i:1 i:2 i:0 s:Off s:",
+                                      "/roomosc/channelCountNDI s:rest-room-1 s:Lab i:1 i:4",
+                                      "/roomosc/channelConfigHWIO s:rest-room-1 s:Lab i:1 F s: i:0 i:0 s: s: i:0",
+                                      "/roomosc/supportedResolutionFrameRateHWIO s:rest-room-1 s:Lab i:1 " +
+                                          supported.join(' ')}));
 }
 
 TEST_F(OscCommands, RejectedCommandsLogWhyAndDoNothing) {
