@@ -16,6 +16,7 @@
 
 class OscRoomControl;
 class OscRooms;
+class QJsonObject;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QOscInterface;
@@ -130,10 +131,16 @@ private:
     // Runs `next` once the access token is renewed, without waiting for it here.
     void afterTokenRenewal(std::function<void()> next);
     QNetworkReply *restGet(const QString &path, const QString &query = QString());
+    // One request of the chain: a network error ends it with the log line; otherwise the step reads the reply's body
+    // (a body that is not a JSON object reads as an empty one).
+    using RoomInfoStep = void (OSCDispatcher::*)(RoomInfo info, const QJsonObject &body);
+    void getRoomInfoStep(const QString &path, const QString &query, const char *errorText, const RoomInfo &info,
+                         RoomInfoStep step);
     void requestRoom(const RoomInfo &info);
-    void requestDevices(const RoomInfo &info);
-    void requestController(const RoomInfo &info);
-    void requestLocations(const RoomInfo &info);
+    void onRoomRecord(RoomInfo info, const QJsonObject &body);
+    void onRoomDevices(RoomInfo info, const QJsonObject &body);
+    void onRoomController(RoomInfo info, const QJsonObject &body);
+    void onLocations(RoomInfo info, const QJsonObject &body);
     void sendRoomInfo(const RoomInfo &info, const QOscValue &location);
 
     // Shared steps of the handlers.

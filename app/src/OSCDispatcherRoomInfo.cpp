@@ -22,11 +22,13 @@
 
 namespace {
 
-// The reply's body as a JSON object, read once; anything else reads as an empty object.
-QJsonObject bodyOf(QNetworkReply *reply) { return QJsonDocument::fromJson(reply->readAll()).object(); }
-
 // A path segment made of a value: reserved characters are percent-encoded, so a room id cannot reach another path.
 QString segment(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+
+// An empty value found in a reply is noted and the chain goes on with it.
+void noteMissing(const QString &value, const char *text) {
+    if (value.isEmpty()) qDebug() << "operator()" << text;
+}
 
 } // namespace
 
@@ -54,105 +56,79 @@ QNetworkReply *OSCDispatcher::restGet(const QString &path, const QString &query)
     return m_network->get(request);
 }
 
+void OSCDispatcher::getRoomInfoStep(const QString &path, const QString &query, const char *errorText,
+                                    const RoomInfo &info, RoomInfoStep step) {
+    QNetworkReply *reply = restGet(path, query);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, errorText, info, step] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            qCritical() << "operator()" << errorText << reply->error();
+            return;
+        }
+        (this->*step)(info, QJsonDocument::fromJson(reply->readAll()).object());
+    });
+}
+
 void OSCDispatcher::requestRoom(const RoomInfo &info) {
-    QNetworkReply *reply = restGet(QStringLiteral("/v2/rooms/") + segment(info.roomId));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, found = info] {
-        RoomInfo info = found;
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            qCritical() << "operator()"
-                        << "Error requesting room:" << reply->error();
-            return;
-        }
-        const QJsonObject basic = bodyOf(reply).value(QLatin1String("basic")).toObject();
-        info.locationId = basic.value(QLatin1String("location_id")).toString();
-        info.roomType = basic.value(QLatin1String("kalo_room_type")).toString();
-        if (info.locationId.isEmpty())
-            qDebug() << "operator()"
-                     << "Location ID not found";
-        if (info.roomType.isEmpty())
-            qDebug() << "operator()"
-                     << "Room type not found";
-        if (m_control) afterTokenRenewal([this, info] { requestDevices(info); });
+    getRoomInfoStep(QStringLiteral("/v2/rooms/") + segment(info.roomId), QString(), "Error requesting room:", info,
+                    &OSCDispatcher::onRoomRecord);
+}
+
+void OSCDispatcher::onRoomRecord(RoomInfo info, const QJsonObject &body) {
+    const QJsonObject basic = body.value(QLatin1String("basic")).toObject();
+    info.locationId = basic.value(QLatin1String("location_id")).toString();
+    info.roomType = basic.value(QLatin1String("kalo_room_type")).toString();
+    noteMissing(info.locationId, "Location ID not found");
+    noteMissing(info.roomType, "Room type not found");
+    if (!m_control) return;
+    afterTokenRenewal([this, info] {
+        getRoomInfoStep(QStringLiteral("/v2/rooms/") + segment(info.roomId) + QStringLiteral("/devices"), QString(),
+                        "Error requesting device:", info, &OSCDispatcher::onRoomDevices);
     });
 }
 
-void OSCDispatcher::requestDevices(const RoomInfo &info) {
-    QNetworkReply *reply = restGet(QStringLiteral("/v2/rooms/") + segment(info.roomId) + QStringLiteral("/devices"));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, found = info] {
-        RoomInfo info = found;
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            qCritical() << "operator()"
-                        << "Error requesting device:" << reply->error();
-            return;
-        }
-        const QJsonArray devices = bodyOf(reply).value(QLatin1String("devices")).toArray();
-        for (const QJsonValue &value : devices) {
-            const QJsonObject device = value.toObject();
-            if (device.value(QLatin1String("device_type")).toString() != QLatin1String("Kalo Rooms Computer")) continue;
-            info.appVersion = device.value(QLatin1String("app_version")).toString();
-            info.status = device.value(QLatin1String("status")).toString();
-        }
-        if (info.appVersion.isEmpty())
-            qDebug() << "operator()"
-                     << "Version not found";
-        if (info.status.isEmpty())
-            qDebug() << "operator()"
-                     << "Room availability not found";
-        if (!m_control || !m_rooms) return;
-        const QAbstractItemModel *model = m_rooms->roomModel();
-        for (int row = 0; model && row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, 0);
-            if (index.data(kOscRoomIdRole).toString() == info.roomId)
-                info.restRoomId = index.data(kOscRestIdRole).toString();
-        }
-        afterTokenRenewal([this, info] { requestController(info); });
+void OSCDispatcher::onRoomDevices(RoomInfo info, const QJsonObject &body) {
+    const QJsonArray devices = body.value(QLatin1String("devices")).toArray();
+    for (const QJsonValue &value : devices) {
+        const QJsonObject device = value.toObject();
+        if (device.value(QLatin1String("device_type")).toString() != QLatin1String("Kalo Rooms Computer")) continue;
+        info.appVersion = device.value(QLatin1String("app_version")).toString();
+        info.status = device.value(QLatin1String("status")).toString();
+    }
+    noteMissing(info.appVersion, "Version not found");
+    noteMissing(info.status, "Room availability not found");
+    if (!m_control || !m_rooms) return;
+    const QAbstractItemModel *model = m_rooms->roomModel();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data(kOscRoomIdRole).toString() == info.roomId)
+            info.restRoomId = index.data(kOscRestIdRole).toString();
+    }
+    afterTokenRenewal([this, info] {
+        getRoomInfoStep(QStringLiteral("/v2/rooms/") + segment(info.restRoomId) + QStringLiteral("/virtual_controller"),
+                        QStringLiteral("pre_authenticated_link=true"), "Error requesting web KRC URL:", info,
+                        &OSCDispatcher::onRoomController);
     });
 }
 
-void OSCDispatcher::requestController(const RoomInfo &info) {
-    QNetworkReply *reply =
-        restGet(QStringLiteral("/v2/rooms/") + segment(info.restRoomId) + QStringLiteral("/virtual_controller"),
-                QStringLiteral("pre_authenticated_link=true"));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, found = info] {
-        RoomInfo info = found;
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            qCritical() << "operator()"
-                        << "Error requesting web KRC URL:" << reply->error();
-            return;
-        }
-        info.controllerUrl = bodyOf(reply).value(QLatin1String("url")).toString();
-        if (info.controllerUrl.isEmpty())
-            qDebug() << "operator()"
-                     << "Web KRC URL not found";
-        if (!info.locationId.isEmpty()) requestLocations(info);
-        sendRoomInfo(info, QOscValue(true));
-    });
+void OSCDispatcher::onRoomController(RoomInfo info, const QJsonObject &body) {
+    info.controllerUrl = body.value(QLatin1String("url")).toString();
+    noteMissing(info.controllerUrl, "Web KRC URL not found");
+    if (!info.locationId.isEmpty())
+        getRoomInfoStep(QStringLiteral("/v2/rooms/locations"), QString(), "Error requesting locations:", info,
+                        &OSCDispatcher::onLocations);
+    sendRoomInfo(info, QOscValue(true));
 }
 
-void OSCDispatcher::requestLocations(const RoomInfo &info) {
-    QNetworkReply *reply = restGet(QStringLiteral("/v2/rooms/locations"));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, found = info] {
-        RoomInfo info = found;
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            qCritical() << "operator()"
-                        << "Error requesting locations:" << reply->error();
-            return;
-        }
-        const QJsonArray locations = bodyOf(reply).value(QLatin1String("locations")).toArray();
-        for (const QJsonValue &value : locations) {
-            const QJsonObject location = value.toObject();
-            if (location.value(QLatin1String("id")) == QJsonValue(info.locationId))
-                info.locationName = location.value(QLatin1String("name")).toString();
-        }
-        if (info.locationName.isEmpty())
-            qDebug() << "operator()"
-                     << "Location not found";
-        sendRoomInfo(info, QOscValue(info.locationName));
-    });
+void OSCDispatcher::onLocations(RoomInfo info, const QJsonObject &body) {
+    const QJsonArray locations = body.value(QLatin1String("locations")).toArray();
+    for (const QJsonValue &value : locations) {
+        const QJsonObject location = value.toObject();
+        if (location.value(QLatin1String("id")) == QJsonValue(info.locationId))
+            info.locationName = location.value(QLatin1String("name")).toString();
+    }
+    noteMissing(info.locationName, "Location not found");
+    sendRoomInfo(info, QOscValue(info.locationName));
 }
 
 void OSCDispatcher::sendRoomInfo(const RoomInfo &info, const QOscValue &location) {
