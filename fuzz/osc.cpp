@@ -1,6 +1,6 @@
 // The OSC datagram readers on hostile bytes: a message or bundle read from any data writes out to
 // bytes that read back to the same bytes again, and a pattern without other wildcards than "*"
-// matches exactly as its regular expression does.
+// matches exactly as its regular expression does (where that one stays within its limits).
 //
 // Input: one datagram, read both as a message and as a bundle.
 
@@ -28,6 +28,15 @@ void checkMessage(const QOscMessage& m) {
   QStringList addresses{QStringLiteral("/x/1"), m.pattern()};
   for (const QOscValue& v : m)
     if (v.isString()) addresses << v.toString();
+  // The expression is the reference where its backtracking stays within the engine's limits: a few
+  // runs of stars.
+  int starRuns = 0;
+  QChar previous;
+  for (QChar c : m.pattern()) {
+    if (c == u'*' && previous != u'*') ++starRuns;
+    previous = c;
+  }
+  if (starRuns > 3) return;
   const QRegularExpression re = m.matcher();
   for (const QString& a : addresses) FUZZ_CHECK(m.match(a) == re.match(a).hasMatch());
 }

@@ -147,10 +147,7 @@ QOscBundle QOscBundle::read(const QByteArray& data) {
 }
 
 QOscBundle QOscBundle::read(QIODevice* dev) {
-  const QByteArray data = QOscWire::peekAll(dev);
-  QOscReader in(data);
   QOscBundle b;
-  b.d->load(in);
-  if (dev) dev->skip(in.position() - data.constData());
+  QOscWire::readFromDevice(dev, [&](QOscReader& in) { b.d->load(in); });
   return b;
 }

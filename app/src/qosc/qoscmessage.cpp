@@ -91,7 +91,10 @@ QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
   text.replace(u'.', QLatin1String("\\."));
   text.replace(u'(', QLatin1String("\\("));
   text.replace(u')', QLatin1String("\\)"));
-  text.replace(u'*', QLatin1String("[^/]*"));
+  // A run of stars matches what one star does; as one, it spares the expression the backtracking that
+  // grows with the power of the run's length.
+  static const QRegularExpression starRun(QStringLiteral("\\*+"));
+  text.replace(starRun, QStringLiteral("[^/]*"));
   text.replace(QLatin1String("[!"), QLatin1String("[^"));
   text.replace(u'?', u'.');
   // Brace groups with a comma become alternatives. A replacement holds no comma, so no later group can
@@ -241,10 +244,7 @@ QOscMessage QOscMessage::read(const QByteArray& data) {
 }
 
 QOscMessage QOscMessage::read(QIODevice* dev) {
-  const QByteArray data = QOscWire::peekAll(dev);
-  QOscReader in(data);
   QOscMessage m;
-  m.d->load(in);
-  if (dev) dev->skip(in.position() - data.constData());
+  QOscWire::readFromDevice(dev, [&](QOscReader& in) { m.d->load(in); });
   return m;
 }

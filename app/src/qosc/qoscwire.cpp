@@ -8,29 +8,21 @@ namespace {
 qsizetype padding(qsizetype used) { return (4 - (used & 3)) & 3; }
 }  // namespace
 
-quint32 QOscReader::readU32(bool* ok) {
-  if (remaining() < 4) {
+template <typename T>
+T QOscReader::readBig(bool* ok) {
+  if (remaining() < qsizetype(sizeof(T))) {
     p = end;
     if (ok) *ok = false;
     return 0;
   }
-  const quint32 v = qFromBigEndian<quint32>(p);
-  p += 4;
+  const T v = qFromBigEndian<T>(p);
+  p += sizeof(T);
   if (ok) *ok = true;
   return v;
 }
 
-quint64 QOscReader::readU64(bool* ok) {
-  if (remaining() < 8) {
-    p = end;
-    if (ok) *ok = false;
-    return 0;
-  }
-  const quint64 v = qFromBigEndian<quint64>(p);
-  p += 8;
-  if (ok) *ok = true;
-  return v;
-}
+quint32 QOscReader::readU32(bool* ok) { return readBig<quint32>(ok); }
+quint64 QOscReader::readU64(bool* ok) { return readBig<quint64>(ok); }
 
 QByteArray QOscReader::readBytes(qsizetype n) {
   n = qBound(qsizetype(0), n, remaining());
@@ -143,9 +135,11 @@ char* QOscWire::putBlob(char* out, const QByteArray& b) {
   return zeroPad(out + b.size(), b.size(), padded(b.size()));
 }
 
-QByteArray QOscWire::peekAll(QIODevice* dev) {
-  if (!dev) return {};
-  return dev->peek(dev->bytesAvailable());
+void QOscWire::readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load) {
+  const QByteArray data = dev ? dev->peek(dev->bytesAvailable()) : QByteArray();
+  QOscReader in(data);
+  load(in);
+  if (dev) dev->skip(in.position() - data.constData());
 }
 
 namespace {

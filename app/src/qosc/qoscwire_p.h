@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtEndian>
 #include <cstddef>
+#include <functional>
 
 class QIODevice;
 
@@ -37,6 +38,8 @@ class QOscReader {
   void skipPadding(qsizetype used);
 
  private:
+  template <typename T>
+  T readBig(bool* ok);
   const char* p;
   const char* end;
 };
@@ -65,6 +68,6 @@ void giveBlock(void* p, std::size_t size);
 #define QOSC_BLOCK_ALLOCATED                                                       \
   static void* operator new(std::size_t size) { return QOscWire::takeBlock(size); } \
   static void operator delete(void* p, std::size_t size) { QOscWire::giveBlock(p, size); }
-// Everything the device still holds, taken without consuming it.
-QByteArray peekAll(QIODevice* dev);
+// Runs load on everything the device holds, then consumes what it read.
+void readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load);
 }  // namespace QOscWire
