@@ -162,6 +162,20 @@ FakeAppApi::FakeAppApi(FakeWeb &web) : m_web(web) {
         out["pic_url"] = m_web.Domain() + "/avatar.svg";
         res.set_content(Json(out), "application/json");
     });
+    web.Route("GET", "/v2/rooms/locations", [this](const httplib::Request &req, httplib::Response &res, auto &) {
+        if (!IsAppToken(Bearer(req))) return Unauthorized(res);
+        Json::Value locations(Json::arrayValue);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto &l : m_locations) {
+            Json::Value v;
+            v["id"] = l.id;
+            v["name"] = l.name;
+            locations.append(v);
+        }
+        Json::Value out(Json::objectValue);
+        out["locations"] = locations;
+        res.set_content(Json(out), "application/json");
+    });
     web.Route("GET", "/avatar.svg", [](const httplib::Request &, httplib::Response &res, auto &) {
         res.set_content(R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">)"
                         R"(<rect width="200" height="200" fill="#F4B400"/>)"
@@ -227,6 +241,41 @@ void FakeAppApi::SetRoomTags(std::map<std::string, std::vector<std::string>> roo
 void FakeAppApi::SetRoomStatus(const std::string &roomId, const std::string &status) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_status[roomId] = status;
+}
+
+void FakeAppApi::SetRoomRecord(const std::string &roomId, FakeRoomRecord record) {
+    // Each answer is fixed when the room is set; the routes check the token as every route of the API does.
+    auto answer = [this](Json::Value body) {
+        return [this, text = Json(body)](const httplib::Request &req, httplib::Response &res, auto &) {
+            if (!IsAppToken(Bearer(req))) return Unauthorized(res);
+            res.set_content(text, "application/json");
+        };
+    };
+    Json::Value room(Json::objectValue);
+    room["id"] = "rest-" + roomId;
+    if (record.hasBasic) {
+        room["basic"]["location_id"] = record.locationId;
+        room["basic"]["kalo_room_type"] = record.roomType;
+    }
+    Json::Value devices(Json::objectValue);
+    devices["devices"] = Json::Value(Json::arrayValue);
+    for (const auto &d : record.devices) {
+        Json::Value v;
+        v["device_type"] = d.deviceType;
+        v["app_version"] = d.appVersion;
+        v["status"] = d.status;
+        devices["devices"].append(v);
+    }
+    Json::Value controller(Json::objectValue);
+    controller["url"] = record.controllerUrl;
+    m_web.Route("GET", "/v2/rooms/" + roomId, answer(room));
+    m_web.Route("GET", "/v2/rooms/" + roomId + "/devices", answer(devices));
+    m_web.Route("GET", "/v2/rooms/rest-" + roomId + "/virtual_controller", answer(controller));
+}
+
+void FakeAppApi::SetLocations(std::vector<FakeLocation> locations) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_locations = std::move(locations);
 }
 
 void FakeAppApi::SetOmitToken(bool omit) {

@@ -10,6 +10,9 @@
 //   GET  /refresh?product=CAVKRC    Bearer       token service: a new token for an issued one
 //   GET  /v2/rooms/, /v2/rooms/tags (paged with next_page_token), /v2/users/me, /v2/rooms (status)
 //   GET  /avatar.svg                             the user's picture
+//   GET  /v2/rooms/<room id>, /v2/rooms/<room id>/devices, /v2/rooms/<REST id>/virtual_controller,
+//        /v2/rooms/locations                     a room's record, devices and controller link, and the locations
+//        (rooms set with SetRoomRecord)
 
 #include <chrono>
 #include <map>
@@ -25,6 +28,26 @@ struct FakeTag {
     std::string id;
     std::string name;
     std::string description;
+};
+
+struct FakeRoomDevice {
+    std::string deviceType = "Kalo Rooms Computer";
+    std::string appVersion;
+    std::string status;
+};
+
+// What the REST API tells of one room beyond its list entry.
+struct FakeRoomRecord {
+    bool hasBasic = true; // without it the record has no "basic" object
+    std::string locationId;
+    std::string roomType;
+    std::vector<FakeRoomDevice> devices;
+    std::string controllerUrl;
+};
+
+struct FakeLocation {
+    std::string id;
+    std::string name;
 };
 
 class FakeAppApi {
@@ -47,6 +70,9 @@ public:
     // Tag ids per room id of the fake account.
     void SetRoomTags(std::map<std::string, std::vector<std::string>> roomTags);
     void SetRoomStatus(const std::string &roomId, const std::string &status);
+    // The record, devices and controller link of the room (its REST id as the room list gives it: "rest-" + id).
+    void SetRoomRecord(const std::string &roomId, FakeRoomRecord record);
+    void SetLocations(std::vector<FakeLocation> locations);
     // The token service answers a valid exchange or refresh without "access_token".
     void SetOmitToken(bool omit);
     // Tokens the token service handed out, in order.
@@ -67,6 +93,7 @@ private:
     std::vector<FakeTag> m_tags;
     std::map<std::string, std::vector<std::string>> m_roomTags;
     std::map<std::string, std::string> m_status;
+    std::vector<FakeLocation> m_locations;
     bool m_omitToken = false;
     std::vector<std::string> m_tokens;
 };

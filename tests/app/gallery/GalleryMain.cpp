@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include "KRNDITableWidget.h"
 #include "MicrophoneSelectionDialog.h"
 #include "OutputTablesWindow.h"
+#include "OscSettingsDialog.h"
 #include "ParticipantModelFixture.h"
 #include "ParticipantsSelectionDialog.h"
 #include "RoomSelectionDialog.h"
@@ -171,6 +173,12 @@ int main(int argc, char **argv) {
 
     SettingsWidget preferences;
     ok &= save(&preferences, dir, QStringLiteral("settings-widget"));
+
+    OscSettingsDialog osc;
+    osc.findChild<QLineEdit *>(QStringLiteral("transmissionIpLe"))->setText(QStringLiteral("192.168.10.20"));
+    osc.findChild<QLineEdit *>(QStringLiteral("transmissionPortLe"))->setText(QStringLiteral("9001"));
+    osc.findChild<QLineEdit *>(QStringLiteral("receivingPortLe"))->setText(QStringLiteral("9000"));
+    ok &= save(&osc, dir, QStringLiteral("osc-settings-dialog"));
 
     return ok ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "IMeetingService.h"
+#include "LogCapture.h"
 #include "PairedRoom.h"
 
 using namespace pairedroom;
@@ -17,30 +18,6 @@ namespace {
 using Facade = KRCSDK::KRCSDKDelegate;
 using KRCSDK::KRCSDKError;
 const QString kRoom = QStringLiteral("room-1");
-
-// Every message the application logs while one lives, as "<type>:<text>".
-class LogCapture {
-public:
-    LogCapture() {
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    QStringList take() { return std::exchange(m_lines, {}); }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (!s_lines) return;
-        static const char *const names[] = {"debug", "warning", "critical", "fatal", "info"};
-        s_lines->append(QString::fromLatin1(names[type]) + ':' + text);
-    }
-    static inline QStringList *s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 KRCSDK::MeetingParticipant named(const std::string &name, int id = 0) {
     KRCSDK::MeetingParticipant p;

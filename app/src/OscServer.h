@@ -1,0 +1,40 @@
+#pragma once
+// The OSC control server of a main window: the listener, the parser and the dispatcher joined to each other, to the
+// window's rooms and pages and to its SDK facade, and set up from the values of the OSC settings dialog. The program's
+// start-up makes none; whoever wants the server makes one for the window.
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class MainWindow;
+class OSCDispatcher;
+class OSCListener;
+class OSCParser;
+class OscRoomControl;
+class OscRooms;
+class OscSettingsDialog;
+
+class OscServer : public QObject {
+    Q_OBJECT
+public:
+    // The window must outlive the server; its facade may come later (the server asks for it when a command runs).
+    explicit OscServer(MainWindow *window, QObject *parent = nullptr);
+    ~OscServer() override;
+
+    // Replies go to remoteHost:remotePort under outputPrefix; commands are received on receivingPort.
+    void configure(const QString &remoteHost, int remotePort, int receivingPort, const QString &outputPrefix);
+    // The same with the dialog's values, as they are when it is accepted.
+    void configure(const OscSettingsDialog &dialog);
+
+    OSCListener *listener() const { return m_listener; }
+    OSCDispatcher *dispatcher() const { return m_dispatcher; }
+
+private:
+    std::unique_ptr<OscRooms> m_rooms;
+    std::unique_ptr<OscRoomControl> m_control;
+    OSCParser *m_parser = nullptr;
+    OSCDispatcher *m_dispatcher = nullptr;
+    OSCListener *m_listener = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The OSC server's network settings as the operator enters them: where replies go (address and port), the port that
+// receives commands and the output header that begins every reply address. The dialog only collects the values;
+// whoever shows it reads them through the getters when it emits oscDialogAccepted().
+
+#include <QDialog>
+#include <QString>
+
+class QIntValidator;
+class QLineEdit;
+class QRegularExpressionValidator;
+
+class OscSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit OscSettingsDialog(QWidget *parent = nullptr);
+
+    QString getTranmissionIp() const;
+    // The port fields as decimal numbers; 0 when the field holds no number.
+    int getTransmissionPort() const;
+    int getReceivingPort() const;
+    QString getOutputHeader() const;
+    QString getOscInterface() const;
+
+signals:
+    // The operator pressed "Ok"; the dialog closes right after, with its fields still readable.
+    void oscDialogAccepted();
+
+private:
+    QLineEdit *m_transmissionIp = nullptr;
+    QLineEdit *m_transmissionPort = nullptr;
+    QLineEdit *m_receivingPort = nullptr;
+    QLineEdit *m_header = nullptr;
+    QLineEdit *m_interface = nullptr;
+    QRegularExpressionValidator *m_ipValidator = nullptr;
+    QIntValidator *m_portValidator = nullptr;
+};

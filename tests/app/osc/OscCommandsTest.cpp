@@ -1,0 +1,634 @@
+// The OSC control server's address parser, command tables and replies against stand-ins for the rooms and the SDK
+// facade; the replies travel over loopback UDP and are read back with the OSC library. Also the settings dialog.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QUdpSocket>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "HWIOFixture.h"
+#include "KRHWIOTableWidget.h"
+#include "KRNDITableWidget.h"
+#include "LogCapture.h"
+#include "OSCDispatcher.h"
+#include "OSCListener.h"
+#include "OSCParser.h"
+#include "OscRoomAccess.h"
+#include "OscSettingsDialog.h"
+#include "qoscbundle.h"
+#include "qoscinterface.h"
+
+namespace {
+
+const QString kRoom1 = QStringLiteral("room-1");
+
+bool waitUntil(const std::function<bool()> &pred, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms)
+        QTest::qWait(5);
+    return pred();
+}
+
+// Three rooms of the account: Lab (room-1), Studio (room-2) and Hall (room-3); Hall and Lab have pages, which the
+// stand-in hands out in the reverse of the model's order.
+class FakeRooms : public OscRooms {
+public:
+    FakeRooms() {
+        const char *const rooms[][3] = {
+            {"Lab", "rest-room-1", "room-1"}, {"Studio", "rest-room-2", "room-2"}, {"Hall", "rest-room-3", "room-3"}};
+        for (const auto &r : rooms) {
+            auto *item = new QStandardItem(QString::fromLatin1(r[0]));
+            item->setData(QString::fromLatin1(r[1]), kOscRestIdRole);
+            item->setData(QString::fromLatin1(r[2]), kOscRoomIdRole);
+            model.appendRow(item);
+        }
+    }
+    QAbstractItemModel *roomModel() const override { return const_cast<QStandardItemModel *>(&model); }
+    QStringList pageRoomIds() const override { return pages; }
+    bool hasPage(const QString &roomId) const override { return pages.contains(roomId); }
+    QString pageRoomName(const QString &roomId) const override { return hasPage(roomId) ? "page " + roomId : ""; }
+    KRNDITableWidget *ndiTable(const QString &roomId) const override { return roomId == "room-1" ? ndi : nullptr; }
+    KRHWIOTableWidget *hwioTable(const QString &roomId) const override { return roomId == "room-1" ? hwio : nullptr; }
+    KRDanteTableWidget *danteTable(const QString &) const override { return nullptr; }
+    QString meetingStatus(const QString &roomId) const override { return hasPage(roomId) ? "In meeting" : ""; }
+    void pressPair(const QString &roomId) override { calls << "pressPair(" + roomId + ")"; }
+    void pressUnpair(const QString &roomId) override { calls << "pressUnpair(" + roomId + ")"; }
+    void pairRoom(const QString &roomId) override { calls << "pairRoom(" + roomId + ")"; }
+
+    QStandardItemModel model;
+    QStringList pages{QStringLiteral("room-3"), QStringLiteral("room-1")};
+    QStringList calls;
+    KRNDITableWidget *ndi = nullptr;
+    KRHWIOTableWidget *hwio = nullptr;
+};
+
+KRCSDK::Device device(const char *id, const char *name, bool multi = false) {
+    KRCSDK::Device d;
+    d.id = id;
+    d.name = name;
+    d.isSelectedMultiDevice = multi;
+    return d;
+}
+
+KRCSDK::MeetingParticipant participant(int id, const char *name) {
+    KRCSDK::MeetingParticipant p;
+    p.userID = id;
+    p.userName = name;
+    p.userGuid = "guid-" + std::to_string(id);
+    return p;
+}
+
+// Records each facade call as text; the lists and records it answers with are set by the test.
+class FakeControl : public OscRoomControl {
+public:
+    void refreshAccessToken(std::function<void()> then) override { renewals.push_back(std::move(then)); }
+    void joinMeeting(const QString &r, const QString &m, const QString &p, const QString &u) override {
+        log("joinMeeting", {r, m, p, u});
+    }
+    void startMeeting(const QString &r) override { log("startMeeting", {r}); }
+    void leaveMeeting(const QString &r) override { log("leaveMeeting", {r}); }
+    void changeMyAudioState(const QString &r, bool on) override { log("changeMyAudioState", {r, flag(on)}); }
+    void changeMyVideoState(const QString &r, bool on) override { log("changeMyVideoState", {r, flag(on)}); }
+    void onNameStrapEnabledChanged(const QString &r, bool on) override { log("nameStrap", {r, flag(on)}); }
+    void onReactionIconsEnabledChanged(const QString &r, bool on) override { log("reactionIcons", {r, flag(on)}); }
+    void onRaiseHandIconEnabledChanged(const QString &r, bool on) override { log("raiseHandIcon", {r, flag(on)}); }
+    void onGreenOutlineEnabledChanged(const QString &r, bool on) override { log("greenOutline", {r, flag(on)}); }
+    void onNameStrapPositionChanged(const QString &r, int p) override { log("nameStrapPosition", {r, num(p)}); }
+    bool GetProAVVideoOverlaySettings(const QString &, KRCSDK::ProAVVideoOverlaySettings &s) override {
+        s = overlay;
+        return overlayKnown;
+    }
+    void startDeviceShare(const QString &r) override { log("startDeviceShare", {r}); }
+    void startCameraShare(const QString &r, const QString &c) override { log("startCameraShare", {r, c}); }
+    void stopShare(const QString &r) override { log("stopShare", {r}); }
+    std::vector<KRCSDK::Device> getRoomMicDeviceAry(const QString &) override { return mics; }
+    std::vector<KRCSDK::Device> getRoomSpeakerDeviceAry(const QString &) override { return speakers; }
+    std::vector<KRCSDK::Device> getRoomCameraDeviceAry(const QString &) override { return cameras; }
+    std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &) override { return ndiCameras; }
+    void setMicDevice(const QString &r, const KRCSDK::Device &d) override { log("setMicDevice", {r, id(d)}); }
+    void setSpeakerDevice(const QString &r, const KRCSDK::Device &d) override { log("setSpeakerDevice", {r, id(d)}); }
+    void setMainCameraSelection(const QString &r, const KRCSDK::Device &d) override {
+        log("setMainCameraSelection", {r, id(d)});
+    }
+    void setMultipleCameraSelection(const QString &r, const QString &c, bool on) override {
+        log("setMultipleCameraSelection", {r, c, flag(on)});
+    }
+    bool getMicDevice(const QString &, KRCSDK::Device &d) override { return current(d, currentMic); }
+    bool getSpeakerDevice(const QString &, KRCSDK::Device &d) override { return current(d, currentSpeaker); }
+    bool getCameraDevice(const QString &, KRCSDK::Device &d) override { return current(d, currentCamera); }
+    void activateCameraPreset(const QString &r, int p) override { log("activateCameraPreset", {r, num(p)}); }
+    void renameUser(const QString &r, const QString &u, const QString &n) override { log("renameUser", {r, u, n}); }
+    std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &) override { return participants; }
+    void onNdiAssignChannel(const QString &r, int src, int type, int index, int from, int typeIndex, bool assign,
+                            int rows, int columns) override {
+        log("onNdiAssignChannel",
+            {r, num(src), num(type), num(index), num(from), num(typeIndex), flag(assign), num(rows), num(columns)});
+    }
+    // Device and channel; video type, user GUID and the index of the type; audio type, user GUID, virtual input.
+    void onHwioAssignChannel(const QString &r, const KRCSDK::HWIOAssignDeviceInfo &info) override {
+        const KRCSDK::HWIOVideoAssignment &v = info.assignmentStatus.videoAssignment;
+        const KRCSDK::HWIOAudioAssignment &a = info.assignmentStatus.audioAssignment;
+        const int index = v.assignmentType == 2   ? v.virtualInputID
+                          : v.assignmentType == 4 ? v.screenShare
+                          : v.assignmentType == 6 ? v.pinGroupScreen
+                          : v.assignmentType == 8 ? v.galleryPage
+                                                  : 0;
+        log("onHwioAssignChannel",
+            {r, num(info.deviceID), num(info.channelID), num(v.assignmentType), QString::fromStdString(v.userGuid),
+             num(index), num(a.assignmentType), QString::fromStdString(a.userGuid), num(a.virtualInputID)});
+    }
+    void configureHwioChannel(const QString &r, const KRCSDK::HWIODeviceConfiguration &) override {
+        log("configureHwioChannel", {r});
+    }
+    void onUnbindDanteChannel(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &) override {
+        log("onUnbindDanteChannel", {r});
+    }
+    void onBindDanteChannelUserAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &, int,
+                                     int) override {
+        log("onBindDanteChannelUserAudio", {r});
+    }
+    void onBindDanteChannelMixedAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &, int) override {
+        log("onBindDanteChannelMixedAudio", {r});
+    }
+    void onBindDanteChannelScreenShareAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &,
+                                            int) override {
+        log("onBindDanteChannelScreenShareAudio", {r});
+    }
+
+    QStringList calls;
+    std::vector<std::function<void()>> renewals;
+    std::vector<KRCSDK::Device> mics{device("m1", "Desk mic"), device("m2", "Ceiling"), device("m3", "Desk mic")};
+    std::vector<KRCSDK::Device> speakers{device("s1", "Soundbar")};
+    std::vector<KRCSDK::Device> cameras{device("c1", "Front", true), device("c2", "Rear")};
+    std::vector<KRCSDK::Device> ndiCameras{device("n1", "Stage NDI", true)};
+    std::vector<KRCSDK::MeetingParticipant> participants{participant(16778241, "Ada"), participant(16779265, "Bo")};
+    KRCSDK::ProAVVideoOverlaySettings overlay;
+    bool overlayKnown = true;
+    std::string currentMic, currentSpeaker, currentCamera;
+
+private:
+    static QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+    static QString num(int n) { return QString::number(n); }
+    static QString id(const KRCSDK::Device &d) { return QString::fromStdString(d.id); }
+    static bool current(KRCSDK::Device &d, const std::string &name) {
+        d.name = name;
+        return true;
+    }
+    void log(const char *op, const QStringList &args) { calls << QString::fromLatin1(op) + '(' + args.join(',') + ')'; }
+};
+
+// A message as text: the address, then each argument as its type tag, a colon and its value.
+QString render(const QOscMessage &m) {
+    QStringList parts{m.pattern()};
+    for (const QOscValue &v : m) {
+        switch (v.type()) {
+        case QOsc::Int32:
+            parts << "i:" + QString::number(v.toInt32());
+            break;
+        case QOsc::Int64:
+            parts << "h:" + QString::number(v.toInt64());
+            break;
+        case QOsc::String:
+            parts << "s:" + v.toString();
+            break;
+        case QOsc::True:
+            parts << "T";
+            break;
+        case QOsc::False:
+            parts << "F";
+            break;
+        default:
+            parts << "?";
+            break;
+        }
+    }
+    return parts.join(' ');
+}
+
+// The parser and the dispatcher joined as the server joins them, against the stand-ins; the dispatcher's replies go
+// to a socket of the test.
+class OscCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(catcher.bind(QHostAddress::LocalHost, 0));
+        QObject::connect(&parser, &OSCParser::globalCommand, &dispatcher, &OSCDispatcher::onGlobalCommand);
+        QObject::connect(&parser, &OSCParser::roomCommand, &dispatcher, &OSCDispatcher::onRoomCommand);
+        listener.setOsc_parser(&parser);
+        listener.setRemoteHost(QStringLiteral("127.0.0.1"), catcher.localPort());
+        dispatcher.setKrcSdkDelegate(&control);
+        dispatcher.setOscInterface(listener.getOSCInterface());
+    }
+
+    void command(const QString &address, const QList<QString> &args = {}) { parser.parseOSCMessage(address, args); }
+
+    // The replies the dispatcher sent before a marker reply that the test asks for now.
+    QStringList replies() {
+        dispatcher.onGlobalCommand(QStringLiteral("getaddedroomcount"), {});
+        const QString marker = dispatcher.oscOutputPrefix() + QStringLiteral("/addedRoomsCount i:3");
+        QStringList got;
+        const bool marked = waitUntil([&] {
+            while (catcher.hasPendingDatagrams())
+                got << render(QOscMessage::read(catcher.receiveDatagram().data()));
+            return got.contains(marker);
+        });
+        EXPECT_TRUE(marked) << "the marker reply within 5 s";
+        got.removeAll(marker);
+        return got;
+    }
+
+    FakeRooms rooms;
+    FakeControl control;
+    OSCParser parser{&rooms};
+    OSCDispatcher dispatcher{&rooms};
+    OSCListener listener;
+    QUdpSocket catcher;
+};
+
+TEST_F(OscCommands, AddressesAndSelectorsPickTheCommandAndTheRoomsInTheRoomModelsOrder) {
+    struct Case {
+        const char *address;
+        QList<QString> args;
+        const char *expected; // "global <word>", "room <ids> <word>" or "" for nothing
+        const char *log;      // the critical line, if any
+    };
+    const Case cases[] = {
+        {"/kalorooms/getaddedroomlist/", {}, "global getaddedroomlist", nullptr},
+        {"/KaloRooms/GetAddedRoomList/extra", {}, "global getaddedroomlist", nullptr},
+        {"/kalorooms/roomid", {"room-1"}, "global roomid", nullptr},
+        {"/kalorooms/roomid/", {"room-1"}, "room room-1 ", nullptr},
+        {"kalorooms/getaddedroomlist", {}, "", nullptr},
+        {"//kalorooms/x", {}, "", nullptr},
+        {"/kalorooms", {}, "", nullptr},
+        {"/roomosc/x", {}, "", nullptr},
+        {"/kalorooms/roomid/mutemic", {}, "", nullptr},
+        {"/kalorooms/RoomId/MuteMic", {"room-2"}, "room room-2 mutemic", nullptr},
+        {"/kalorooms/roomid/mutemic", {"ROOM-1"}, "", "critical:parseOSCMessage Room not found for OSC command"},
+        {"/kalorooms/roomname/mutemic", {"Studio", "x"}, "room room-2 mutemic", nullptr},
+        {"/kalorooms/roomname/mutemic", {"studio"}, "", "critical:parseOSCMessage Room not found for OSC command"},
+        // Positions and "allrooms" follow the room model: Lab (room-1) before Hall (room-3).
+        {"/kalorooms/roomindex/mutemic", {"1"}, "room room-1 mutemic", nullptr},
+        {"/kalorooms/roomindex/mutemic", {"2"}, "room room-3 mutemic", nullptr},
+        {"/kalorooms/roomindex/mutemic", {"0"}, "room  mutemic", nullptr},
+        {"/kalorooms/roomindex/mutemic", {"-1"}, "room  mutemic", nullptr},
+        {"/kalorooms/roomindex/mutemic", {"two"}, "room  mutemic", nullptr},
+        {"/kalorooms/roomindex/mutemic",
+         {"3"},
+         "",
+         "critical:parseOSCMessage Room index out of bounds for OSC command"},
+        {"/kalorooms/allrooms/mutemic", {}, "room room-1,room-3 mutemic", nullptr},
+    };
+    QStringList seen;
+    QObject::connect(&parser, &OSCParser::globalCommand,
+                     [&](const QString &c, const QList<QString> &) { seen << "global " + c; });
+    QObject::connect(&parser, &OSCParser::roomCommand,
+                     [&](const QList<QString> &ids, const QString &c, const QList<QString> &) {
+                         seen << "room " + QStringList(ids).join(',') + ' ' + c;
+                     });
+    for (const Case &c : cases) {
+        LogCapture log;
+        seen.clear();
+        command(QString::fromLatin1(c.address), c.args);
+        const QString expected = QString::fromLatin1(c.expected);
+        EXPECT_EQ(seen, expected.isEmpty() ? QStringList() : QStringList{expected}) << c.address;
+        const QStringList critical = log.take().filter(QRegularExpression("^critical:.*OSC command"));
+        EXPECT_EQ(critical, c.log ? QStringList{QString::fromLatin1(c.log)} : QStringList()) << c.address;
+    }
+}
+
+TEST_F(OscCommands, OnlyStringAndInt32ArgumentsReachTheParserAsText) {
+    QList<QString> received;
+    QObject::connect(&parser, &OSCParser::roomCommand,
+                     [&](const QList<QString> &, const QString &, const QList<QString> &args) { received = args; });
+    QOscMessage message(QStringLiteral("/kalorooms/allrooms/joinmeeting"));
+    message << QOscValue(1.5f) << QOscValue(QStringLiteral("abc")) << QOscValue(-7)
+            << QOscValue::symbolValue(QStringLiteral("sym")) << QOscValue(7LL) << QOscValue(true);
+    listener.onOSCMessageReceived(message);
+    EXPECT_EQ(received, (QList<QString>{"abc", "-7"}));
+}
+
+TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {
+    struct Case {
+        const char *address;
+        QList<QString> args;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"/kalorooms/roomid/joinmeeting", {"room-1", "123", "pw", "Desk"}, {"joinMeeting(room-1,123,pw,Desk)"}},
+        {"/kalorooms/roomid/joinmeeting", {"room-1"}, {"joinMeeting(room-1,,,)"}},
+        {"/kalorooms/roomid/startmeeting", {"room-1"}, {"startMeeting(room-1)"}},
+        {"/kalorooms/allrooms/leavemeeting", {}, {"leaveMeeting(room-1)", "leaveMeeting(room-3)"}},
+        {"/kalorooms/roomid/mutemic", {"room-1"}, {"changeMyAudioState(room-1,0)"}},
+        {"/kalorooms/roomid/unmutemic", {"room-1"}, {"changeMyAudioState(room-1,1)"}},
+        {"/kalorooms/roomid/startcamera", {"room-1"}, {"changeMyVideoState(room-1,1)"}},
+        {"/kalorooms/roomid/stopcamera", {"room-1"}, {"changeMyVideoState(room-1,0)"}},
+        {"/kalorooms/roomid/enablenametagoverlay", {"room-1"}, {"nameStrap(room-1,1)"}},
+        {"/kalorooms/roomid/disablenametagoverlay", {"room-1"}, {"nameStrap(room-1,0)"}},
+        {"/kalorooms/roomid/enableemojioverlay", {"room-1"}, {"reactionIcons(room-1,1)"}},
+        {"/kalorooms/roomid/disableemojioverlay", {"room-1"}, {"reactionIcons(room-1,0)"}},
+        {"/kalorooms/roomid/enableactivespeakeroverlay", {"room-1"}, {"greenOutline(room-1,1)"}},
+        {"/kalorooms/roomid/disableactivespeakeroverlay", {"room-1"}, {"greenOutline(room-1,0)"}},
+        {"/kalorooms/roomid/enablehandraiseoverlay", {"room-1"}, {"raiseHandIcon(room-1,1)"}},
+        {"/kalorooms/roomid/disablehandraiseoverlay", {"room-1"}, {"raiseHandIcon(room-1,0)"}},
+        {"/kalorooms/roomid/setnametagalignment", {"room-1", "2"}, {"nameStrapPosition(room-1,1)"}},
+        {"/kalorooms/roomid/setnametagalignment", {"room-1", "x"}, {"nameStrapPosition(room-1,-1)"}},
+        {"/kalorooms/roomid/setnametagalignment", {"room-1", "7"}, {"nameStrapPosition(room-1,6)"}},
+        {"/kalorooms/roomid/startdeviceshare", {"room-1"}, {"startDeviceShare(room-1)"}},
+        {"/kalorooms/roomid/startcamerashare", {"room-1", "Rear"}, {"startCameraShare(room-1,Rear)"}},
+        {"/kalorooms/roomid/stopshare", {"room-1"}, {"stopShare(room-1)"}},
+        {"/kalorooms/roomid/activatecamerapreset", {"room-1", "3"}, {"activateCameraPreset(room-1,2)"}},
+        // The last device of that exact name; the cameras include the NDI cameras.
+        {"/kalorooms/roomid/setroommic", {"room-1", "Desk mic"}, {"setMicDevice(room-1,m3)"}},
+        {"/kalorooms/roomid/setroommic", {"room-1", "desk mic"}, {}},
+        {"/kalorooms/roomid/setroomspeaker", {"room-1", "Soundbar"}, {"setSpeakerDevice(room-1,s1)"}},
+        {"/kalorooms/roomid/setroommaincamera", {"room-1", "Stage NDI"}, {"setMainCameraSelection(room-1,n1)"}},
+        {"/kalorooms/roomid/setroommulticameraon", {"room-1", "Rear"}, {"setMultipleCameraSelection(room-1,c2,1)"}},
+        {"/kalorooms/roomid/setroommulticameraoff", {"room-1", "Front"}, {"setMultipleCameraSelection(room-1,c1,0)"}},
+        {"/kalorooms/roomid/renameparticipant", {"room-1", "Bo", "Bea"}, {"renameUser(room-1,16779265,Bea)"}},
+        {"/kalorooms/roomid/renameparticipant", {"room-1", "Nobody", "X"}, {"renameUser(room-1,,X)"}},
+        // The channel number is the NDI index; the content words give the source type, with a 2 x 2 gallery.
+        {"/kalorooms/roomid/setndicontentgallery", {"room-1", "3"}, {"onNdiAssignChannel(room-1,0,6,3,0,1,1,2,2)"}},
+        {"/kalorooms/roomid/setndicontentparticipant", {"room-2", "1"}, {"onNdiAssignChannel(room-2,0,2,1,0,1,1,2,2)"}},
+        {"/kalorooms/roomid/setndicontentoff", {"room-1", "12"}, {"onNdiAssignChannel(room-1,0,0,12,0,1,1,2,2)"}},
+    };
+    for (const Case &c : cases) {
+        control.calls.clear();
+        command(QString::fromLatin1(c.address), c.args);
+        EXPECT_EQ(control.calls, c.calls) << c.address << " " << c.args.join(',').toStdString();
+    }
+    // Pairing presses the page's button, or pairs a room without a page through the window.
+    command("/kalorooms/roomid/pairroom", {"room-1"});
+    command("/kalorooms/roomid/pairroom", {"room-2"});
+    command("/kalorooms/roomid/unpairroom", {"room-2"});
+    command("/kalorooms/roomid/unpairroom", {"room-3"});
+    EXPECT_EQ(rooms.calls, (QStringList{"pressPair(room-1)", "pairRoom(room-2)", "pressUnpair(room-3)"}));
+}
+
+TEST_F(OscCommands, OutputCommandsWorkOnThePagesTables) {
+    KRNDITableWidget ndi;
+    ndi.processNDIEvents(4, {});
+    KRHWIOTableWidget hwio;
+    // Channel 1 an output of device 1, channel 2 an input that feeds the first virtual camera.
+    hwio.updateHWIODevices(
+        hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(1, "Out"), hwiofx::inputChannel(2)})}));
+    ASSERT_EQ(hwio.rowCount(), 2);
+    rooms.ndi = &ndi;
+    rooms.hwio = &hwio;
+    struct Case {
+        const char *command;
+        QList<QString> args;
+        QStringList calls;
+        const char *log;
+    };
+    const Case cases[] = {
+        // A selection refines only a channel whose content has its kind.
+        {"setndigalleryselection",
+         {"room-1", "2", "4"},
+         {},
+         "critical:onSetNdiSelectionCommand Current channel content type does not match requested selection type"},
+        // Content words use index 1 where the type has one; a selection without its index skips the type check.
+        {"sethwiocontentgallery", {"room-1", "1"}, {"onHwioAssignChannel(room-1,1,1,8,0,1,0,0,0)"}, nullptr},
+        {"sethwiocontenttestsignal", {"room-1", "1"}, {"onHwioAssignChannel(room-1,1,1,3,0,0,0,0,0)"}, nullptr},
+        {"sethwiogalleryselection", {"room-1", "1"}, {"onHwioAssignChannel(room-1,1,1,8,0,1,0,0,0)"}, nullptr},
+        {"sethwiogalleryselection",
+         {"room-1", "1", "4"},
+         {},
+         "critical:onSetHwioContentCommand Current channel content video type does not match requested selection type"},
+        {"sethwioinputselection", {"room-1", "2", "2"}, {"onHwioAssignChannel(room-1,1,2,2,0,2,2,0,2)"}, nullptr},
+        // Audio mix 2 is the mixed audio, 3 the chosen participant's ("0" without one), anything else none.
+        {"sethwioaudiomix", {"room-1", "1", "2"}, {"onHwioAssignChannel(room-1,1,1,0,,0,3,,0)"}, nullptr},
+        {"sethwioaudiomix", {"room-1", "1", "3"}, {"onHwioAssignChannel(room-1,1,1,0,,0,1,0,0)"}, nullptr},
+        {"sethwioaudiomix", {"room-1", "1", "4"}, {"onHwioAssignChannel(room-1,1,1,0,,0,0,,0)"}, nullptr},
+        // The input channel offers one mode: a second one is not chosen.
+        {"sethwiomode", {"room-1", "2", "2"}, {}, nullptr},
+        {"sethwioresolutionframerate", {"room-1", "1", "no such setting"}, {}, nullptr},
+        {"sethwiocontentoff", {"room-1", "9"}, {}, nullptr},
+    };
+    for (const Case &c : cases) {
+        LogCapture log;
+        control.calls.clear();
+        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), c.args);
+        EXPECT_EQ(control.calls, c.calls) << c.command << " " << c.args.join(',').toStdString();
+        EXPECT_EQ(log.take().filter(QRegularExpression("^(critical|warning):")),
+                  c.log ? QStringList{QString::fromLatin1(c.log)} : QStringList())
+            << c.command;
+    }
+    const QList<QString> settings = hwio.getSupportedHwioVideoSettings(0);
+    ASSERT_GE(settings.size(), 2);
+    control.calls.clear();
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwioresolutionframerate"), {"room-1", "1", settings.at(1)});
+    EXPECT_EQ(control.calls, QStringList{"configureHwioChannel(room-1)"});
+
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelconfig"), {"room-1", "2"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelcount"), {"room-1"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("gethwiochannelconfig"), {"room-1", "3"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("gethwiosupportedresolutionframerate"), {"room-1", "1"});
+    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getdantechannelcount"), {"room-1"}); // no Dante table
+    QStringList supported;
+    for (const QString &text : settings)
+        supported << "s:" + text;
+    EXPECT_EQ(replies(), (QStringList{"/roomosc/channelConfigNDI s:rest-room-1 s:Lab i:1 i:2 i:0 s:Off s:",
+                                      "/roomosc/channelCountNDI s:rest-room-1 s:Lab i:1 i:4",
+                                      "/roomosc/channelConfigHWIO s:rest-room-1 s:Lab i:1 F s: i:0 i:0 s: s: i:0",
+                                      "/roomosc/supportedResolutionFrameRateHWIO s:rest-room-1 s:Lab i:1 " +
+                                          supported.join(' ')}));
+}
+
+TEST_F(OscCommands, RejectedCommandsLogWhyAndDoNothing) {
+    struct Case {
+        const char *command;
+        QList<QString> args;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"nosuchcommand", {"room-1"}, "critical:onRoomCommand Invalid room command"},
+        {"setndicontentoff", {"room-1"}, "critical:onSetNdiContentCommand Invalid argument count"},
+        {"setndicontentoff", {"room-1", "0"}, "critical:onSetNdiContentCommand Invalid channel number"},
+        {"setndicontentoff", {"room-1", "-1"}, "critical:onSetNdiContentCommand Invalid channel number"},
+        {"setndicontentoff", {"room-1", "abc"}, "critical:onSetNdiContentCommand Invalid channel number"},
+        {"setndicontentoff", {"room-1", "99999999999"}, "critical:onSetNdiContentCommand Invalid channel number"},
+        {"setndicontentoff", {"room-1", ""}, "critical:onSetNdiContentCommand Invalid channel number"},
+        {"setndigalleryselection", {"room-1", "2"}, "critical:onSetNdiSelectionCommand Invalid argument count"},
+        {"sethwiomode", {"room-1", "1", "3"}, "critical:onSetHwioModeCommand Invalid mode index"},
+        {"sethwiomode", {"room-1", "1", "0"}, "critical:onSetHwioModeCommand Invalid mode index"},
+        {"sethwiocontentoff", {"room-1", "x"}, "critical:onSetHwioContentCommand Invalid channel number"},
+        {"sethwioaudiomix", {"room-1", "1"}, "critical:onSetHwioAudioMixCommand Invalid argument count"},
+        {"setdantecontentmix", {"room-1"}, "critical:onSetDanteContentCommand Invalid argument count"},
+        {"getndichannelconfig", {"room-1", "0"}, "critical:onGetNdiChannelConfigCommand Invalid channel number"},
+        {"gethwiochannelconfig", {"room-1"}, "critical:onGetHwioChannelConfigCommand Invalid argument count"},
+        {"activatecamerapreset", {"room-1", "4"}, "critical:onActivateCameraPresetCommand Invalid preset index"},
+        {"activatecamerapreset", {"room-1", "0"}, "critical:onActivateCameraPresetCommand Invalid preset index"},
+        {"activatecamerapreset", {"room-1"}, "critical:onActivateCameraPresetCommand Invalid argument count"},
+        {"renameparticipant", {"room-1", "Bo"}, "critical:onRenameParticipantCommand Invalid argument count"},
+        {"setroommic", {"room-1"}, "critical:onSetRoomMicCommand Invalid argument count"},
+        {"startcamerashare", {"room-1"}, "critical:onStartCameraShareCommand Invalid argument count"},
+        {"setnametagalignment", {"room-1"}, "critical:onSetNameTagAlignmentCommand Invalid argument count"},
+        {"getselectedmic", {"room-1"}, "warning:onGetSelectedMicCommand No mic device found"},
+        {"getselectedspeaker", {"room-1"}, "warning:onGetSelectedSpeakerCommand No speaker device found"},
+    };
+    for (const Case &c : cases) {
+        LogCapture log;
+        control.calls.clear();
+        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), c.args);
+        EXPECT_EQ(log.take(), QStringList{QString::fromLatin1(c.line)}) << c.command;
+        EXPECT_TRUE(control.calls.isEmpty()) << c.command << ": " << control.calls.join(' ').toStdString();
+    }
+    {
+        LogCapture log;
+        dispatcher.onGlobalCommand(QStringLiteral("roomid"), {});
+        control.overlayKnown = false;
+        dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getoverlaysettings"), {});
+        control.cameras = {device("c1", "Front")};
+        control.ndiCameras.clear();
+        dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getselectedmulticameras"), {});
+        // A selection in a meeting without participants stops without a word.
+        control.participants.clear();
+        dispatcher.onRoomCommand({kRoom1}, QStringLiteral("renameparticipant"), {"room-1", "Bo", "Bea"});
+        EXPECT_EQ(log.take(), (QStringList{"critical:onGlobalCommand Invalid global command",
+                                           "critical:onGetOverlaySettingsCommand Error getting overlay settings",
+                                           "warning:onGetSelectedMultiCamerasCommand No multi cameras found"}));
+    }
+    EXPECT_TRUE(control.calls.isEmpty()) << control.calls.join(' ').toStdString();
+    EXPECT_EQ(replies(), QStringList());
+}
+
+TEST_F(OscCommands, RepliesCarryTheRoomsIdentityAndTheirValues) {
+    control.overlay.nameStrapPosition = 2;
+    control.currentMic = "Ceiling";
+    dispatcher.onGlobalCommand(QStringLiteral("getaddedroomlist"), {});
+    dispatcher.onGlobalCommand(QStringLiteral("getpairedroomlist"), {});
+    dispatcher.onGlobalCommand(QStringLiteral("getpairedroomcount"), {});
+    command("/kalorooms/roomid/getroomcameralist", {"room-1"});
+    command("/kalorooms/roomid/getoverlaysettings", {"room-1"});
+    command("/kalorooms/roomname/getparticipantcount", {"Hall"});
+    command("/kalorooms/roomid/getselectedmic", {"room-1"});
+    command("/kalorooms/roomid/getselectedprimarycamera", {"room-1"});
+    command("/kalorooms/roomid/getselectedmulticameras", {"room-1"});
+    command("/kalorooms/roomid/getroommiclist", {"room-2"});
+    command("/kalorooms/roomid/getmeetingstatus", {"room-3"});
+    command("/kalorooms/roomid/getmeetingstatus", {"room-2"}); // no page: nothing
+    EXPECT_EQ(replies(), (QStringList{
+                             "/roomosc/addedRoomList i:3 i:1 s:room-1 s:Lab",
+                             "/roomosc/addedRoomList i:3 i:2 s:room-2 s:Studio",
+                             "/roomosc/addedRoomList i:3 i:3 s:room-3 s:Hall",
+                             "/roomosc/pairedRoomList h:2 i:1 s:room-1 s:page room-1",
+                             "/roomosc/pairedRoomList h:2 i:2 s:room-3 s:page room-3",
+                             "/roomosc/pairedRoomsCount h:2",
+                             "/roomosc/roomCameraList s:rest-room-1 s:Lab i:1 i:3 i:1 s:Front",
+                             "/roomosc/roomCameraList s:rest-room-1 s:Lab i:1 i:3 i:2 s:Rear",
+                             "/roomosc/roomCameraList s:rest-room-1 s:Lab i:1 i:3 i:3 s:Stage NDI",
+                             "/roomosc/roomOverlayConfig s:rest-room-1 s:Lab i:1 i:3 F F F F",
+                             "/roomosc/participantCount s:rest-room-3 s:Hall i:3 i:2",
+                             "/roomosc/selectedMic s:rest-room-1 s:Lab i:1 s:Ceiling",
+                             "/roomosc/selectedPrimaryCamera s:rest-room-1 s:Lab i:1 s:",
+                             "/roomosc/selectedMultiCameras s:rest-room-1 s:Lab i:1 s:Front s:Stage NDI",
+                             "/roomosc/roomMicList s:rest-room-2 s:Studio i:2 i:3 i:1 s:Desk mic",
+                             "/roomosc/roomMicList s:rest-room-2 s:Studio i:2 i:3 i:2 s:Ceiling",
+                             "/roomosc/roomMicList s:rest-room-2 s:Studio i:2 i:3 i:3 s:Desk mic",
+                             "/roomosc/meetingStatus s:rest-room-3 s:Hall i:3 s:In meeting",
+                         }));
+
+    // Another prefix begins every address; a room the model lacks is replied to without its identity.
+    dispatcher.setOscOutputPrefix(QStringLiteral("/desk"));
+    dispatcher.onMicrophoneNotification(kRoom1, true);
+    dispatcher.onVideoNotification(QStringLiteral("room-9"), false);
+    dispatcher.onShareChanged(kRoom1, true);
+    dispatcher.onShareChanged(kRoom1, false);
+    EXPECT_EQ(replies(), (QStringList{"/desk/muteStatus s:rest-room-1 s:Lab i:1 T", "/desk/cameraStatus F",
+                                      "/desk/shareStarted s:rest-room-1 s:Lab i:1",
+                                      "/desk/shareStopped s:rest-room-1 s:Lab i:1"}));
+}
+
+TEST_F(OscCommands, RoomInformationNeverWaitsForTheTokenRenewal) {
+    // The handler asks for a renewal and returns: the chain goes on from the renewal's answer, so a flood of the
+    // command nests nothing and each command leaves one renewal waiting.
+    for (int i = 0; i < 2000; ++i)
+        command("/kalorooms/allrooms/getroominfo");
+    EXPECT_EQ(control.renewals.size(), 4000u);
+    // A renewal that ends after the dispatcher is gone starts nothing.
+    std::vector<std::function<void()>> pending = std::move(control.renewals);
+    {
+        FakeRooms otherRooms;
+        OSCDispatcher gone(&otherRooms);
+        gone.setKrcSdkDelegate(&control);
+        gone.setOscInterface(listener.getOSCInterface());
+        gone.onRoomCommand({kRoom1}, QStringLiteral("getroominfo"), {});
+    }
+    ASSERT_EQ(control.renewals.size(), 1u);
+    control.renewals.front()();
+    EXPECT_EQ(replies(), QStringList());
+}
+
+TEST_F(OscCommands, CommandsInsideABundleAreNotRun) {
+    // The endpoint reports only messages that arrive on their own; a bundle's messages go to registered methods,
+    // and the server registers none.
+    QUdpSocket sender;
+    const quint16 port = static_cast<quint16>(listener.getListeningPort());
+    ASSERT_TRUE(listener.isListening());
+    QOscBundle bundle;
+    bundle << QOscMessage(QStringLiteral("/kalorooms/allrooms/mutemic"))
+           << QOscMessage(QStringLiteral("/kalorooms/allrooms/stopcamera"));
+    sender.writeDatagram(bundle.package(), QHostAddress::LocalHost, port);
+    sender.writeDatagram(QOscMessage(QStringLiteral("/kalorooms/allrooms/startmeeting")).package(),
+                         QHostAddress::LocalHost, port);
+    ASSERT_TRUE(waitUntil([&] { return control.calls.size() >= 2; })) << "the message after the bundle within 5 s";
+    EXPECT_EQ(control.calls, (QStringList{"startMeeting(room-1)", "startMeeting(room-3)"}));
+}
+
+TEST(OscSettingsDialogTest, CollectsThePortsAddressAndHeaderAndSignalsOnlyOk) {
+    OscSettingsDialog dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.getTranmissionIp(), QString());
+    EXPECT_EQ(dialog.getTransmissionPort(), 0);
+    EXPECT_EQ(dialog.getReceivingPort(), 0);
+    EXPECT_EQ(dialog.getOutputHeader(), QStringLiteral("/roomosc"));
+    EXPECT_EQ(dialog.getOscInterface(), QString());
+    EXPECT_FALSE(dialog.findChild<QLineEdit *>("oscInterfaceLe")->isVisible());
+
+    auto *ip = dialog.findChild<QLineEdit *>("transmissionIpLe");
+    auto *port = dialog.findChild<QLineEdit *>("transmissionPortLe");
+    auto *receiving = dialog.findChild<QLineEdit *>("receivingPortLe");
+    auto *header = dialog.findChild<QLineEdit *>("oscHeaderLe");
+    QTest::keyClicks(ip, "192.168.1.300");
+    QTest::keyClicks(port, "70000");
+    QTest::keyClicks(receiving, "9000");
+    header->clear();
+    QTest::keyClicks(header, "/desk/out");
+    EXPECT_EQ(dialog.getTranmissionIp(), QStringLiteral("192.168.1.30"));
+    EXPECT_EQ(dialog.getTransmissionPort(), 7000);
+    EXPECT_EQ(dialog.getReceivingPort(), 9000);
+    EXPECT_EQ(dialog.getOutputHeader(), QStringLiteral("/desk/out"));
+
+    QSignalSpy accepted(&dialog, &OscSettingsDialog::oscDialogAccepted);
+    QString readInSlot;
+    QObject::connect(&dialog, &OscSettingsDialog::oscDialogAccepted, [&] { readInSlot = dialog.getOutputHeader(); });
+    dialog.findChild<QPushButton *>("closeBtn")->click();
+    EXPECT_EQ(accepted.count(), 0);
+    EXPECT_FALSE(dialog.isVisible());
+    dialog.show();
+    dialog.findChild<QPushButton *>("okBtn")->click();
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(readInSlot, QStringLiteral("/desk/out"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

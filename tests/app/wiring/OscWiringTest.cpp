@@ -1,0 +1,247 @@
+// The OSC control server of a main window paired with the simulated room, driven by liblo's oscsend; the replies are
+// read with liblo's oscdump. Room information comes from the fake web.
+
+#include <QComboBox>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QUdpSocket>
+
+#include "FreePort.h"
+#include "KRDanteTableWidget.h"
+#include "KRHWIOTableWidget.h"
+#include "KRNDITableWidget.h"
+#include "OSCDispatcher.h"
+#include "OSCListener.h"
+#include "OscServer.h"
+#include "PairedRoom.h"
+#include "qoscmessage.h"
+
+using namespace pairedroom;
+
+namespace {
+
+const QString kRoom = QStringLiteral("room-1");
+
+class OscDesk : public PairedRoom {
+protected:
+    void SetUp() override {
+        PairedRoom::SetUp();
+        if (HasFatalFailure()) return;
+        const quint16 dumpPort = krctest::FreeLoopbackPort();
+        dump.setProcessChannelMode(QProcess::SeparateChannels);
+        dump.start(QStringLiteral("oscdump"), {QStringLiteral("-L"), QString::number(dumpPort)});
+        ASSERT_TRUE(dump.waitForStarted())
+            << "oscdump (liblo-tools) could not start: " << dump.errorString().toStdString();
+        server = std::make_unique<OscServer>(window.get());
+        port = krctest::FreeLoopbackPort();
+        server->configure(QStringLiteral("127.0.0.1"), dumpPort, port, QStringLiteral("/roomosc"));
+        ASSERT_TRUE(server->listener()->isListening());
+        ASSERT_EQ(server->listener()->getListeningPort(), port);
+        // oscdump listens once a reply of the server reaches it.
+        bool heard = false;
+        ASSERT_TRUE(waitUntil([&] {
+            if (heard) return true;
+            server->dispatcher()->onGlobalCommand(QStringLiteral("getaddedroomcount"), {});
+            QTest::qWait(50);
+            heard = !take(QStringLiteral("/roomosc/addedRoomsCount i 3")).isEmpty();
+            return heard;
+        })) << "oscdump printed a reply of the server within 10 s";
+        QTest::qWait(100);
+        take(QStringLiteral("/roomosc/addedRoomsCount"));
+    }
+    void TearDown() override {
+        server.reset();
+        dump.kill();
+        dump.waitForFinished();
+        g_web->ClearSwitches();
+        PairedRoom::TearDown();
+    }
+
+    // oscsend to the server: address, then the types and values.
+    void oscsend(const QStringList &message) {
+        QProcess send;
+        send.start(QStringLiteral("oscsend"),
+                   QStringList{QStringLiteral("127.0.0.1"), QString::number(port)} + message);
+        ASSERT_TRUE(send.waitForFinished(5000)) << "oscsend " << message.join(' ').toStdString();
+        ASSERT_EQ(send.exitCode(), 0) << send.readAllStandardError().toStdString();
+    }
+
+    // The lines oscdump printed so far that contain the text (without oscdump's time stamp); they are used up.
+    QStringList take(const QString &text) {
+        while (dump.canReadLine())
+            lines << QString::fromUtf8(dump.readLine()).trimmed().section(QLatin1Char(' '), 1);
+        QStringList found = lines.filter(text);
+        for (const QString &line : found)
+            lines.removeOne(line);
+        return found;
+    }
+    // Waits (10 s) for a line that contains the text and returns it.
+    QString awaitLine(const QString &text) {
+        QStringList found;
+        EXPECT_TRUE(waitUntil([&] {
+            if (found.isEmpty()) found = take(text);
+            return !found.isEmpty();
+        })) << "oscdump printed \""
+            << text.toStdString() << "\" within 10 s; it printed: " << lines.join(QLatin1String(" | ")).toStdString();
+        return found.value(0);
+    }
+
+    QProcess dump;
+    quint16 port = 0;
+    std::unique_ptr<OscServer> server;
+    QStringList lines;
+};
+
+TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToTheOutputs) {
+    oscsend({"/kalorooms/getaddedroomlist"});
+    EXPECT_FALSE(awaitLine(R"(/roomosc/addedRoomList iiss 3 1 "room-1" "Board room")").isEmpty());
+    EXPECT_FALSE(awaitLine(R"(/roomosc/addedRoomList iiss 3 3 "room-3" "Lab")").isEmpty());
+    oscsend({"/KaloRooms/GetPairedRoomList"});
+    EXPECT_FALSE(awaitLine(R"(/roomosc/pairedRoomList hiss 1 1 "room-1" "Board room")").isEmpty());
+
+    // NDI on four outputs; into a meeting, with Ada in it.
+    QSignalSpy ndiSettings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings settings = sim->NdiSettings();
+    settings.set_output_count(4);
+    sim->SetNdiSettings(settings);
+    ASSERT_TRUE(waitUntil([&] { return ndiSettings.count() > 0; })) << "the room's NDI settings";
+    oscsend({"/kalorooms/roomname/joinmeeting", "ss", "Board room", "123456789"});
+    ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == 3; }, 15000)) << "the room in the meeting";
+    sim->AddParticipant(16778241, "Ada");
+    ASSERT_TRUE(waitUntil([&] {
+        for (const KRCSDK::MeetingParticipant &p : facade->getParticipantsInMeeting(kRoom))
+            if (p.userName == "Ada") return true;
+        return false;
+    })) << "Ada in the room's participant list";
+    KRPageWidget *page = window->GetKRPageWidget(kRoom);
+    KRNDITableWidget *ndi = page->getNDITableWidget();
+    pushNdiUsage(*sim, 4);
+    ASSERT_TRUE(waitUntil([&] { return ndi->rowCount() == 4; })) << ndi->rowCount();
+
+    // Output 2 carries a participant, then Ada.
+    oscsend({"/kalorooms/roomid/setndicontentparticipant", "si", "room-1", "2"});
+    ASSERT_TRUE(waitUntil([&] { return ndi->getChannelSourceType(1) == 2; }))
+        << "output 2 shows a participant: " << ndi->getChannelContentString(1).toStdString() << " "
+        << ndi->channelStatus(2) << " " << ndiRequests(*sim).size();
+    oscsend({"/kalorooms/roomid/setndiparticipantselection", "sis", "room-1", "2", "Ada"});
+    ASSERT_TRUE(waitUntil([&] {
+        for (const NdiRequest &r : ndiRequests(*sim))
+            if (r.index == 2 && r.sourceId == 16778241 && r.action == pb::NDIUsageREQ::NDI_ACTION_PIN) return true;
+        return false;
+    })) << "the room asked to pin Ada on output 2";
+    ASSERT_TRUE(waitUntil([&] { return ndi->channelStatus(2) == 2; })) << "output 2 live";
+    oscsend({"/kalorooms/roomid/getndichannelconfig", "si", "room-1", "2"});
+    EXPECT_FALSE(
+        awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 2 2 "Participant")").isEmpty());
+
+    // The HDMI output carries the test signal.
+    KRHWIOTableWidget *hwio = page->getHWIOTableWidget();
+    ASSERT_TRUE(waitUntil([&] { return hwio->findRowForChannel(1, 2) >= 0; })) << "the room's HDMI output listed";
+    const QString channel = QString::number(hwio->findRowForChannel(1, 2) + 1);
+    oscsend({"/kalorooms/roomid/sethwiocontenttestsignal", "ss", "room-1", channel});
+    ASSERT_TRUE(waitUntil([&] {
+        pb::HWIODeviceREQ request;
+        return lastHwioRequest(*sim, pb::HWIODeviceREQ::ASSIGN_DEVICE, &request) &&
+               request.assign_device().channel_id() == 2 &&
+               request.assign_device().assignment_status().video_assignment().assignment_type() ==
+                   pb::HWIOVideoAssignment::OUTPUT_TEST_SIGNAL;
+    })) << "the room asked for the test signal on its HDMI output";
+    ASSERT_TRUE(waitUntil([&] {
+        const QComboBox *content = hwio->get_cell_comboBox(channel.toInt() - 1, KRHWIOTableWidget::COL_CONTENT);
+        return content && content->currentIndex() == KRHWIOTableWidget::HWIO_TEST_SIGNAL;
+    })) << "the row shows the room's answer";
+    oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
+    EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #T "HDMI Out 1" 1 7 )").isEmpty());
+    oscsend({"/kalorooms/roomindex/gethwiochannelcount", "i", "1"});
+    EXPECT_FALSE(awaitLine(R"(/roomosc/channelCountHWIO ssii "rest-room-1" "Board room" 1 2)").isEmpty());
+}
+
+TEST_F(OscDesk, RoomInformationComesFromTheWebApiForEveryCommandOfAFlood) {
+    fakeweb::FakeRoomRecord record;
+    record.locationId = "loc-7";
+    record.roomType = "Kalo Rooms Pro";
+    record.devices = {{"Kalo Rooms Computer", "5.0", "Offline"},
+                      {"Kalo Rooms Controller", "9.9", "Busy"},
+                      {"Kalo Rooms Computer", "6.1", "Available"}};
+    record.controllerUrl = "https://controller.localhost/room-1";
+    g_app->SetRoomRecord("room-1", record);
+    g_app->SetLocations({{"loc-1", "Lobby"}, {"loc-7", "Floor 7"}});
+    fakeweb::FakeRoomRecord bare;
+    bare.hasBasic = false;
+    g_app->SetRoomRecord("room-3", bare);
+    // Renewals answer slowly, so that the commands of the flood arrive while many are under way.
+    fakeweb::Switch slow;
+    slow.kind = fakeweb::Switch::Slow;
+    slow.delayMs = 200;
+    g_web->SetSwitch("/refresh", slow);
+    g_web->ClearRequests();
+
+    constexpr int kFlood = 40;
+    QUdpSocket sender;
+    QOscMessage command(QStringLiteral("/kalorooms/roomid/getroominfo"));
+    command << QOscValue(kRoom);
+    for (int i = 0; i < kFlood; ++i)
+        sender.writeDatagram(command.package(), QHostAddress::LocalHost, port);
+    oscsend({"/kalorooms/roomid/getroominfo", "s", "room-3"});
+
+    const QString first =
+        R"("rest-room-1" "Board room" 1 "Available" "Kalo Rooms Pro" #T "https://controller.localhost/room-1" "6.1")";
+    const QString second =
+        R"("rest-room-1" "Board room" 1 "Available" "Kalo Rooms Pro" "Floor 7" "https://controller.localhost/room-1" "6.1")";
+    int firsts = 0, seconds = 0;
+    const bool all = waitUntil(
+        [&] {
+            firsts += int(take(first).size());
+            seconds += int(take(second).size());
+            return firsts == kFlood && seconds == kFlood;
+        },
+        30000);
+    EXPECT_TRUE(all) << "two replies to each of " << kFlood << " commands within 30 s: " << firsts << " and " << seconds
+                     << "; other lines: " << lines.join(QLatin1String(" | ")).toStdString();
+    // A room record without its basic part: one reply, with empty texts.
+    EXPECT_FALSE(awaitLine(R"(/roomosc/roomInfo ssissTss "rest-room-3" "Lab" 3 "" "" #T "" "")").isEmpty());
+
+    const std::vector<fakeweb::LoggedRequest> controller =
+        g_web->RequestsTo("/v2/rooms/rest-room-1/virtual_controller");
+    ASSERT_EQ(controller.size(), size_t(kFlood));
+    EXPECT_EQ(controller.front().query, "pre_authenticated_link=true");
+    EXPECT_EQ(controller.front().headers.at("content-type"), "application/json");
+    EXPECT_EQ(controller.front().headers.at("authorization").rfind("Bearer ", 0), 0u);
+    EXPECT_EQ(g_web->RequestsTo("/v2/rooms/locations").size(), size_t(kFlood));
+}
+
+// A room that offers Dante output.
+class OscDeskWithDante : public OscDesk {
+protected:
+    void ConfigureRoom(roomsim::RoomSimOptions &options) override {
+        options.dante.supportsNetworkAudioBroadcast = true;
+    }
+};
+
+TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
+    KRDanteTableWidget *dante = window->GetKRPageWidget(kRoom)->getDanteTableWidget();
+    ASSERT_TRUE(waitUntil([&] { return dante->rowCount() == 8; })) << dante->rowCount();
+    oscsend({"/kalorooms/allrooms/startmeeting"});
+    ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == 3; }, 15000)) << "the room in the meeting";
+    // The third channel (the first two are reserved) carries the mixed audio.
+    oscsend({"/kalorooms/roomid/setdantecontentmix", "si", "room-1", "3"});
+    ASSERT_TRUE(waitUntil([&] { return dante->getChannelStatus(2) == 1; })) << "the room bound channel 3";
+    std::vector<pb::NetworkAudioBroadcastREQ> binds = danteRequests(*sim);
+    binds.erase(std::remove_if(binds.begin(), binds.end(),
+                               [](const pb::NetworkAudioBroadcastREQ &r) {
+                                   return r.operation_type() == pb::NetworkAudioBroadcastREQ::LIST_ALL_CONNECTION ||
+                                          r.operation_type() == pb::NetworkAudioBroadcastREQ::LIST_ALL_UNBINDED_CHANNEL;
+                               }),
+                binds.end());
+    ASSERT_EQ(binds.size(), 1u);
+    EXPECT_EQ(binds.front().operation_type(), pb::NetworkAudioBroadcastREQ::BIND_MIXED_AUDIO);
+    EXPECT_EQ(binds.front().tx_channel().channel_id(), 3);
+    oscsend({"/kalorooms/roomid/getdantechannelconfig", "si", "room-1", "3"});
+    EXPECT_FALSE(
+        awaitLine(R"(/roomosc/channelConfigDante ssiiisss "rest-room-1" "Board room" 1 3 1 "Mixed Audio" "" "Mono")")
+            .isEmpty());
+}
+
+} // namespace
+
+int main(int argc, char **argv) { return RunAll(argc, argv); }
