@@ -37,6 +37,7 @@
 #include "RoomMeetingList.h"
 #include "RoomParticipantsModel.h"
 #include "RoomVideoModel.h"
+#include "RoomWebinarModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -309,6 +310,7 @@ struct RoomSimulator::Impl {
     RoomWhiteboardCameraModel whiteboardCameras;
     RoomAudioModel audio{model, people};
     RoomVideoModel video{model};
+    RoomWebinarModel webinar{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -922,6 +924,10 @@ struct RoomSimulator::Impl {
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (auto answer = MeetingAnswer(req, 0); people.HandleMeeting(req, outcome, answer))
             return ApplyDeviceOutcome(link, answer, outcome);
+        if (auto answer = MeetingAnswer(req, 0); webinar.HandleMeeting(req, outcome, answer)) {
+            answer.mutable_meeting_response()->mutable_common_res()->set_result(outcome.result);
+            return ApplyDeviceOutcome(link, answer, outcome);
+        }
         auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
         switch (req.type()) {
         case M::MT_GET_ALL_MEETING_INFOS:
@@ -1788,6 +1794,14 @@ void RoomSimulator::Video(const std::function<void(RoomVideoModel &, std::vector
 }
 void RoomSimulator::InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->video); });
+}
+void RoomSimulator::Webinar(const std::function<void(RoomWebinarModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->webinar, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
 }
 void RoomSimulator::PushDirectory() {
     m_impl->Run([&] {

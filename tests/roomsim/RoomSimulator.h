@@ -61,6 +61,7 @@ class RoomWhiteboardCameraModel;
 class RoomMediaDevices;
 class RoomSettingsModel;
 class RoomVideoModel;
+class RoomWebinarModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -370,6 +371,8 @@ public:
     // withdrawn one ...) and the notices it adds are pushed, in order.
     void Video(const std::function<void(RoomVideoModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     void InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const;
+    // The webinar (RoomWebinarModel): act changes it and lists what the room pushes to every controller.
+    void Webinar(const std::function<void(RoomWebinarModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
 

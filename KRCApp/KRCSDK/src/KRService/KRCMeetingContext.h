@@ -207,6 +207,7 @@ public:
     }
     // Sets the spotlight of the held meeting information in place (marked present), without a notification.
     void OverwriteMeetingSpotlightStatus(const KRCSpotlightStatus &status) { m_MeetingInfo.spotlightStatus = status; }
+    void OverwriteViewOnlyCanTalk(int32_t canTalk) { m_MeetingInfo.isViewOnlyCanTalk = canTalk; }
     void SetDataCenterRegionMessage(const Pmx::CStringT<char> &value);
     void SetMeetingLocked(int value);
     void SetInWebinarPracticeSession(int value);

@@ -8,6 +8,8 @@
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCViewLayoutHelper.h"
+#include "KRService/KRCWebinarBOHelper.h"
+#include "KRService/KRCWebinarHelper.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -360,6 +362,17 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     if (in.reactionStatus.has_value()) m->SetReactionStatus(in.reactionStatus.Get());
     m->SetKaloPhoneACRStatusInfo(in.kaloPhoneACRStatusInfo);
     if (in.backstageInfo.has_value()) m->SetBackstageInfo(in.backstageInfo.Get());
+    // The backstage and webinar breakout participants of the snapshot, each to its helper.
+    if (in.backstageParticipantsInfo.has_value() && m_pKaloRoomsService) {
+        if (auto *webinar =
+                dynamic_cast<KRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarHelperName)))
+            webinar->UpdateInitBackstageParticipants(in.backstageParticipantsInfo.Get());
+    }
+    if (in.webinarBOParticipantsInfo.has_value() && m_pKaloRoomsService) {
+        if (auto *webinarBO =
+                dynamic_cast<KRCWebinarBOHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarBOHelperName)))
+            webinarBO->UpdateInitInWebinarBOParticipants(in.webinarBOParticipantsInfo.Get());
+    }
     if (in.attendeeViewLayout.has_value()) m->SetAttendeeViewLayout(in.attendeeViewLayout.Get());
     if (in.meetingQueryInfo.has_value()) m->SetMeetingQueryInfo(in.meetingQueryInfo.Get());
     if (in.whiteboardSettingsInfo.has_value()) m->SetWhiteboardSettingsInfo(in.whiteboardSettingsInfo.Get());

@@ -16,6 +16,7 @@
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCViewLayoutHelper.h"
 #include "KRService/KRCWebinarBOHelper.h"
 #include "KRService/KRCWebinarHelper.h"
 #include "Parser/KRCRoomMessage.h"
@@ -262,8 +263,27 @@ int KRCVideoHelper::CanUserBeSpotlighted(int userId) {
                : 0;
 }
 
-// The room asks this of a layout helper that this build does not carry: without it no full-room view is available.
-int KRCVideoHelper::IsFullRoomViewAvailableForUser(int) { return 0; }
+// A smart-gallery user's full-room view, while the room's screens show it in a layout that has one and nothing else
+// holds the user (a pin, an NDI output, the spotlight, a raised hand).
+int KRCVideoHelper::IsFullRoomViewAvailableForUser(int userId) {
+    auto *webinar = RoomHelper<IKRCWebinarHelper>(kWebinarHelperName);
+    auto *layout = RoomHelper<IKRCViewLayoutHelper>(kViewLayoutHelperName);
+    auto *webinarBO = RoomHelper<IKRCWebinarBOHelper>(kWebinarBOHelperName);
+    if (!webinar || !layout || !webinarBO || webinarBO->AmIInWebinarBO()) return 0;
+    const std::shared_ptr<KRCParticipantList> list = CurrentExceptBackstageList();
+    if (!list) return 0;
+    const KRCParticipant *participant = list->ParticipantByUserId(userId);
+    if (!participant || webinar->IsInBackstage() || participant->isInGreenRoom || participant->isPSLProducer) return 0;
+    if (layout->HasScreenInImmersive()) return 0;
+    if (!layout->HasScreenInFloatingVideoStrip() && !layout->HasScreenInWallView() &&
+        !layout->HasScreenInDynamicLayout())
+        return 0;
+    if (IsUserPinnedOnScreen(userId) || IsUserPinnedOnNDI(userId) || IsUserSpotlighted(userId)) return 0;
+    if (participant->handStatus.has_value() && participant->handStatus.Get().raised) return 0;
+    for (const KRCParticipant *virtualUser : list->VirtualParticipantsForUser(userId))
+        if (virtualUser && virtualUser->isSmartGalleryVideoUser) return 1;
+    return 0;
+}
 
 // --- the room's notices ---
 

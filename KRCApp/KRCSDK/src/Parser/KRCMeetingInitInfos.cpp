@@ -1,6 +1,7 @@
 #include "Parser/KRCMeetingInitInfos.h"
 #include "Util/KRCRecordDump.h"
 #include "Parser/KRCParserMeetingControl.h"
+#include "Parser/KRCParserWebinar.h"
 
 #include <sstream>
 
@@ -309,8 +310,11 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         ParsePAAPCollectionOption(infos.meeting_paap_collection_option(), out.meetingPAAPCollectionOption.Get());
     }
     if (infos.has_backstage_info()) {
-        out.backstageInfo = KRCBackstageInfo();
-        KRC_LOG(2) << "MeetingInitInfo: backstage_info : " << out.backstageInfo.Get();
+        KRCBackstageInfo backstage;
+        if (KRCParserWebinar().ParseBackstageInfo(infos.backstage_info(), backstage)) {
+            out.backstageInfo = backstage;
+            KRC_LOG(2) << "MeetingInitInfo: backstage_info : " << backstage;
+        }
     }
     if (infos.has_whiteboard_settings_info()) out.whiteboardSettingsInfo = KRCWhiteboardSettingsInfo();
     if (infos.has_live_webinar_gallery_info()) {

@@ -11,6 +11,8 @@
 #include "Parser/KRCParserShare.h"
 #include "Parser/KRCParserViewLayout.h"
 #include "Parser/KRCParserVirtualBackground.h"
+#include "Parser/KRCParserWebinar.h"
+#include "Parser/KRCParserWebinarBO.h"
 #include "Util/KRCPtEvent.h"
 
 namespace KRC {
@@ -408,6 +410,8 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCloudHistoryNotification(notification);
     case 84:
         return ParserFor<KRCParserShare>(*this).ParseLocalViewStatusNotification(notification);
+    case 37:
+        return ParserFor<KRCParserWebinar>(*this).ParseWebinarRoleChangedNotification(notification) != 0;
     case 0:
     case 1:
     case 3:
@@ -483,6 +487,17 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
     case 96:
     case 139:
         return m_parserMeeting.ParseMeetingCommonResponseProto(response) != 0;
+    // webinar: attendee and backstage pages; its breakout rooms' participants and users
+    case 102:
+        return ParserFor<KRCParserWebinar>(*this).ParseDynamicWebinarAtteendeeListResponse(response) != 0;
+    case 147:
+        return ParserFor<KRCParserWebinar>(*this).ParseListBackstageParticipants(response) != 0;
+    case 169:
+        return ParserFor<KRCParserWebinarBO>(*this).ParseInWebinarBOListParticipantsRes(response) != 0;
+    case 171:
+        return ParserFor<KRCParserWebinarBO>(*this).ParseWebinarBOListRoomUsersMetaInfoRes(response) != 0;
+    case 172:
+        return ParserFor<KRCParserWebinarBO>(*this).ParseWebinarBOListRoomUsersDetailInfoRes(response) != 0;
     case 4:
         return ParserFor<KRCParserParticipantLists>(*this).ParseListParticipants(response) != 0;
     case 38:
@@ -518,6 +533,26 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     // participants: lists, batches of changes, host and the permissions the host sets
     case 4:
         return ParserFor<KRCParserParticipantLists>(*this).ParseListMeetingParticipantNotification(notification) != 0;
+    // webinar: role, counts, attendee control, branding, backstage, production studio; its breakout rooms
+    case 85:
+    case 96:
+    case 100:
+    case 101:
+    case 103:
+    case 104:
+    case 105:
+    case 135:
+    case 145:
+    case 147:
+    case 148:
+    case 157:
+        return ParseWebinarNotification(notification);
+    case 169:
+    case 170:
+    case 173:
+    case 174:
+    case 175:
+        return ParseWebinarBONotification(notification);
     case 10:
         return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
     case 11:
@@ -825,6 +860,37 @@ bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificatio
     const bool result = ParseMeetingInitInfos(notification.on_conf_ready().meeting_infos(), infos);
     ParseDone(8, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification, infos);
     return result;
+}
+
+bool KRCParserManager::ParseWebinarNotification(const pb::MeetingNotificationProto &notification) {
+    const KRCParserWebinar parser = ParserFor<KRCParserWebinar>(*this);
+    switch (notification.type()) {
+    case 85: return parser.ParseWebinarInfoNotification(notification) != 0;
+    case 96: return parser.ParseWebinarPracticeSessionNotification(notification) != 0;
+    case 100: return parser.ParseWebinarAtteendeeBaseInfoNotification(notification) != 0;
+    case 101: return parser.ParseWebinarUnencryptedInfoNotification(notification) != 0;
+    case 103: return parser.ParseWebinarAttendeeControlNotification(notification) != 0;
+    case 104: return parser.ParseAllowAttendeeViewPariticipantCountNotification(notification) != 0;
+    case 105: return parser.ParseWebinarParticipantCountChangedNotification(notification) != 0;
+    case 135: return parser.ParseSessionBrandingNOT(notification) != 0;
+    case 145: return parser.ParseBackstageNotification(notification) != 0;
+    case 147: return parser.ParseListBackstageParticipantsNotification(notification) != 0;
+    case 148: return parser.ParseBackstageUserChangedNotification(notification) != 0;
+    case 157: return parser.ParseProductionStudioNotification(notification) != 0;
+    default: return false;
+    }
+}
+
+bool KRCParserManager::ParseWebinarBONotification(const pb::MeetingNotificationProto &notification) {
+    const KRCParserWebinarBO parser = ParserFor<KRCParserWebinarBO>(*this);
+    switch (notification.type()) {
+    case 169: return parser.ParseInWebinarBOListParticipantsNot(notification) != 0;
+    case 170: return parser.ParseInWebinarBOUserChangeNot(notification) != 0;
+    case 173: return parser.ParseWebinarBOUsersUpdateNot(notification) != 0;
+    case 174: return parser.ParseWebinarBOSessionNot(notification) != 0;
+    case 175: return parser.ParseMTFeatureSwitchNot(notification) != 0;
+    default: return false;
+    }
 }
 
 } // namespace KRC

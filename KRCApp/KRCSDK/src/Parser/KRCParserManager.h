@@ -57,6 +57,9 @@ public:
     // The sharing and view-layout notifications, each by its own parser.
     bool ParseShareNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
     bool ParseViewLayoutNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
+    // The webinar and webinar breakout-room notifications, each family by its own parser.
+    bool ParseWebinarNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
+    bool ParseWebinarBONotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
 
     const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }

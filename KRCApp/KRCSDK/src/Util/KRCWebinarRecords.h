@@ -28,7 +28,7 @@ struct KRCNewJoinFlowInfo {
 
 struct KRCBackstageInfo {
     int32_t showWelcomeGuide = 0;
-    KRCBackstageStatus status = KRCBackstageStatus(0);
+    KRCBackstageStatus status = KRCBackstageStatusUnknown;
     KRCNewJoinFlowInfo videoPreviewInfo;
     float webinarVolume = 0;
     int32_t isShowingWebinarLiveFeed = 0;

@@ -6,6 +6,7 @@
 #include "Common/IKRCCommonService.h"
 #include "Internal/DataUtil/ParticipantRecordsConvert.h"
 #include "KRCSDKLog.h"
+#include "KRService/IKRCVideoHelper.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/KRCParticipantList.h"
@@ -423,10 +424,19 @@ KRCSDKError CParticipantHelper::HideProfilePictures(bool hidden) {
         [&](Core &core) { return core.HideProfilePictures(Flag(hidden)); });
 }
 
-// The room's full-room view and whiteboard sharing belong to core helpers this room session does not have (the
-// video helper has no full-room view, and there is no whiteboard helper): like any operation whose core helper is
-// missing, they answer 2.
-KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &, int) { return KRCSDKErrorNotInitialized; }
+KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &out, int userID) {
+    auto video = Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID, "KRCVideo");
+    if (!video) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsFullRoomViewAvailableForUser",
+                                                 kEverySession, [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    out = video->IsFullRoomViewAvailableForUser(userID) != 0;
+    KRC_TP_OP_LOG(2, "IsFullRoomViewAvailableForUser") << " isAvailable:" << Flag(out) << ", userID:" << userID << " ";
+    return KRCSDKErrorSuccess;
+}
+
+// Hiding a full-room view and whiteboard sharing belong to core operations this room session does not have: like any
+// operation whose core helper is missing, they answer 2.
 
 KRCSDKError CParticipantHelper::HideFullRoomView(bool hide, int userID) {
     KRC_TP_OP_LOG(2, "HideFullRoomView") << " isHide:" << Flag(hide) << ", userID:" << userID << " ";

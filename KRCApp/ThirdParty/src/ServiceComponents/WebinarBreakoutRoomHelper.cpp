@@ -1,11 +1,90 @@
 #include "ServiceComponents/WebinarBreakoutRoomHelper.h"
 
+#include <charconv>
+#include <string>
+
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRCSDKLog.h"
-#include "ServiceComponents/SinkList.h"
+#include "KRService/IKRCMeetingContext.h"
+#include "KRService/IKRCMeetingHelper.h"
+#include "KRService/IKRCParticipantHelper.h"
+#include "KRService/KRCParticipantList.h"
+#include "ServiceComponents/KVOValue.h"
+#include "Util/KRCKVONotification.h"
+#include "Util/KRCMeetingNoticeRecords.h"
+#include "Util/KRCNotificationCenter.h"
+#include "Utils.h"
+#include "UtilsHelperLookup.h"
 
 namespace KRCSDK {
 
-void CWebinarBreakoutRoomHelper::Initialize() { m_className = "CWebinarBreakoutRoomHelper"; }
+namespace {
+
+constexpr uint64_t kAnyWebinarSession = 511;
+constexpr uint64_t kWebinarPlaces = 224; // the webinar, its backstage, its breakout rooms
+constexpr uint64_t kInWebinarBreakoutRoom = 128;
+
+struct ObservedName {
+    const char *name;
+    const char *absentText;
+};
+const ObservedName kObservedBreakoutNames[] = {
+    {"kvoWebinarBORList",
+     "AddObserver(KRCKVO_WebinarBORList, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived)"},
+    {"kvoWebinarBOSessionInfo",
+     "AddObserver(KRCKVO_WebinarBOSessionInfo, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived)"},
+};
+
+KRCSDKError Sent(int coreResult) { return coreResult == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
+
+// A breakout room id as the application names it: decimal text, nothing else.
+bool RoomIdFromText(const std::string &text, int &id) {
+    if (text.empty()) return false;
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < INT32_MIN || value > INT32_MAX)
+        return false;
+    id = static_cast<int>(value);
+    return true;
+}
+
+BreakoutRoomInfo FromKRCNewBOInfo(const KRC::KRCNewBOInfo &from) {
+    BreakoutRoomInfo to;
+    to.breakoutID = std::to_string(from.BORoomID);
+    to.name = from.name.str();
+    return to;
+}
+
+bool Started(const KRC::IKRCMeetingContext &context) {
+    return context.GetWebinarBOSessionInfo().status == KRC::KRCWebinarBOSessionStatusStarted;
+}
+
+} // namespace
+
+std::shared_ptr<KRC::IKRCWebinarBOHelper> CWebinarBreakoutRoomHelper::GetKRCWebinarBOHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarBOHelper>(m_roomID, "KRCWebinarBO");
+}
+
+void CWebinarBreakoutRoomHelper::Initialize() {
+    m_className = "CWebinarBreakoutRoomHelper";
+    const std::shared_ptr<CWebinarBreakoutRoomHelper> self = GetWeakPtr().lock();
+    if (auto core = GetKRCWebinarBOHelper(); core && self)
+        core->AddSink(std::weak_ptr<KRC::IKRCWebinarBOHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCWebinarBOHelper()", "AddSink(GetSharedPtr())");
+    if (auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting"); meeting && self)
+        meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
+    KRC::KRCNotificationCenter *center =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+    for (const ObservedName &observed : kObservedBreakoutNames) {
+        if (center)
+            center->AddObserver(observed.name, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived);
+        else
+            KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter", observed.absentText);
+    }
+}
 
 void CWebinarBreakoutRoomHelper::CleanupPreMeetingData() {
     KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
@@ -16,13 +95,435 @@ void CWebinarBreakoutRoomHelper::CleanupMeetingData() {
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::RegisterSink(IWebinarBreakoutRoomHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CWebinarBreakoutRoomHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::DeregisterSink(IWebinarBreakoutRoomHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CWebinarBreakoutRoomHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
+}
+
+IWebinarBOCreatorHelper *CWebinarBreakoutRoomHelper::GetWebinarBOCreatorHelper() {
+    return GetWeakPtr().expired() ? nullptr : this;
+}
+IWebinarBOAdminHelper *CWebinarBreakoutRoomHelper::GetWebinarBOAdminHelper() {
+    return GetWeakPtr().expired() ? nullptr : this;
+}
+IWebinarBOAssistantHelper *CWebinarBreakoutRoomHelper::GetWebinarBOAssistantHelper() {
+    return GetWeakPtr().expired() ? nullptr : this;
+}
+IWebinarBOAttendeeHelper *CWebinarBreakoutRoomHelper::GetWebinarBOAttendeeHelper() {
+    return GetWeakPtr().expired() ? nullptr : this;
+}
+IWebinarBODataHelper *CWebinarBreakoutRoomHelper::GetWebinarBODataHelper() {
+    return GetWeakPtr().expired() ? nullptr : this;
+}
+
+// ---- Options and state
+
+void CWebinarBreakoutRoomHelper::WriteToBOOptions(WebinarBOOptions &options) const {
+    if (!m_sessionConfig) return;
+    const KRC::KRCWebinarBOSessionConfig &c = *m_sessionConfig;
+    options.isPanelistCanChooseRoom = c.isLetPanelistChooseRoom != 0;
+    options.isAttendeeCanChooseRoom = c.isLetAttendeeChooseRoom != 0;
+    options.isParticipantCanReturnToMainSessionAtAnyTime = c.isAllowBackToMainSession != 0;
+    options.isAutoJoinEnabled = c.isEnableAutoJoin != 0;
+    options.maxUserCountPerRoom = c.maxUserCountPerRoom;
+    options.isBOTimerEnabled = c.sessionScheduleTime.has_value();
+    options.boTimerDuration = 0;
+    if (c.sessionScheduleTime.has_value()) {
+        const uint64_t seconds = c.sessionScheduleTime.Get() * 60; // minutes
+        options.boTimerDuration = static_cast<int64_t>(seconds ? seconds : c.defaultSessionScheduleTime);
+    }
+    options.isNotifyMeWhenTimeIsUp = c.isNotifyMeWhenTimeIsUp != 0;
+    options.countdownSeconds = 0;
+    if (c.autoEndTime.has_value()) {
+        switch (c.autoEndTime.Get()) {
+        case 10:
+            options.countdownSeconds = 1;
+            break;
+        case 15:
+            options.countdownSeconds = 2;
+            break;
+        case 30:
+            options.countdownSeconds = 3;
+            break;
+        case 120:
+            options.countdownSeconds = 5;
+            break;
+        default:
+            options.countdownSeconds = 4;
+            break;
+        }
+    }
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::GetBOOptions(WebinarBOOptions &options) {
+    KRC_TP_OP_LOG(2, "GetBOOptions") << "tracking ";
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "GetBOOptions", kAnyWebinarSession, [&](APICheckType kind) {
+            if (kind == APICheckTypeBusinessLogic && !m_sessionConfig) return KRCSDKErrorFailed;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    WriteToBOOptions(options);
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::IsBOEnabled(bool &enabled) {
+    auto core = GetKRCWebinarBOHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsBOEnabled", kAnyWebinarSession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    enabled = core->IsWebinarBOEnabled();
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::IsBOStarted(bool &started) {
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsBOStarted", kAnyWebinarSession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    const int status = context->GetWebinarBOSessionInfo().status;
+    started = status == 2 || status == 3;
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::IsInMainSession(bool &inMainSession) {
+    auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
+    if (!meeting) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsInMainSession", kAnyWebinarSession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    const KRC::KRCConfSessionType type = meeting->GetConfSessionType();
+    inMainSession = type == KRC::KRCConfSessionTypeWebinarMaster || type == KRC::KRCConfSessionTypeWebinarBackstage ||
+                    type == KRC::KRCConfSessionTypeWebinarDebriefSession;
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::GetBOStatus(int32_t &status) {
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetBOStatus", kAnyWebinarSession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    const int value = context->GetWebinarBOSessionInfo().status;
+    status = value < 4 ? value : 1;
+    return KRCSDKErrorSuccess;
+}
+
+// ---- Moves
+
+KRCSDKError CWebinarBreakoutRoomHelper::StopBreakoutRooms() {
+    KRC_TP_OP_LOG(2, "StopBreakoutRooms") << "tracking ";
+    auto core = GetKRCWebinarBOHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "StopBreakoutRooms", kWebinarPlaces, [&](APICheckType kind) {
+            if (kind == APICheckTypePrivilege && !core->CanIManageWebinarBO())
+                return KRCSDKErrorCannotManageBreakoutRooms;
+            if (kind == APICheckTypeBusinessLogic && !Started(*context)) return KRCSDKErrorBreakoutRoomsNotStarted;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return Sent(core->CloseAllWebinarBOR());
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom(const std::string &sessionBID) {
+    KRC_TP_OP_LOG(2, "JoinBreakoutRoom") << " sessionBID:" << sessionBID << " ";
+    auto core = GetKRCWebinarBOHelper();
+    auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    if (!core || !participants) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    auto list = participants->GetCurrentConfParticipantList().lock();
+    const KRC::KRCParticipant *myself = list ? list->Myself() : nullptr;
+    if (!context || !myself) return KRCSDKErrorFailed;
+    int id = 0;
+    KRC::KRCNewBOInfo room;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "JoinBreakoutRoom", kWebinarPlaces, [&](APICheckType kind) {
+            switch (kind) {
+            case APICheckTypeParameter:
+                if (!RoomIdFromText(sessionBID, id)) return KRCSDKErrorInvalidParameter;
+                return core->GetRoomInfo(id, room) ? KRCSDKErrorSuccess : KRCSDKErrorBreakoutRoomNotFound;
+            case APICheckTypeFeatureOption:
+                return myself->webinarBOUserInfo.has_value() ? KRCSDKErrorSuccess : KRCSDKErrorFeatureDisabled;
+            case APICheckTypePrivilege:
+                return core->CanIChooseBORoom() ? KRCSDKErrorSuccess : KRCSDKErrorWebinarBreakoutJoinNotAllowed;
+            case APICheckTypeBusinessLogic: {
+                if (!Started(*context)) return KRCSDKErrorBreakoutRoomsNotStarted;
+                const KRC::KRCWebinarBOUserInfo &mine = myself->webinarBOUserInfo.Get();
+                if (mine.joinedRoomID == id) return KRCSDKErrorNoChange;
+                if (id == mine.assignedRoomID) return KRCSDKErrorSuccess;
+                if (room.userCount < context->GetWebinarBOSessionInfo().config.maxUserCountPerRoom)
+                    return KRCSDKErrorSuccess;
+                return KRCSDKErrorBreakoutRoomFull;
+            }
+            default:
+                return KRCSDKErrorSuccess;
+            }
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return Sent(core->JoinWebinarBOR(id));
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::ResponseHostInviteToMainSession(bool accept) {
+    auto core = GetKRCWebinarBOHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked = Utils::RunChecks(
+        m_roomID, m_className, "ResponseHostInviteToMainSession", kWebinarPlaces, [&](APICheckType kind) {
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            if (!Started(*context)) return KRCSDKErrorBreakoutRoomsNotStarted;
+            return m_pendingInvitation == 0 ? KRCSDKErrorSuccess : KRCSDKErrorWebinarBreakoutJoinNotAllowed;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    m_pendingInvitation = -1;
+    return accept ? Sent(core->LeaveWebinarBOR()) : KRCSDKErrorSuccess;
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom() {
+    KRC_TP_OP_LOG(2, "JoinBreakoutRoom") << "tracking ";
+    auto core = GetKRCWebinarBOHelper();
+    auto participants = Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID, "KRCParticipants");
+    if (!core || !participants) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    auto list = participants->GetCurrentConfParticipantList().lock();
+    const KRC::KRCParticipant *myself = list ? list->Myself() : nullptr;
+    if (!context || !myself) return KRCSDKErrorFailed;
+    if (!myself->webinarBOUserInfo.has_value()) return KRCSDKErrorFeatureDisabled;
+    const KRC::KRCWebinarBOUserInfo mine = myself->webinarBOUserInfo.Get();
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "JoinBreakoutRoom", kWebinarPlaces, [&](APICheckType kind) {
+            KRC::KRCNewBOInfo room;
+            if (kind == APICheckTypeParameter && !core->GetRoomInfo(mine.assignedRoomID, room))
+                return KRCSDKErrorWebinarBreakoutJoinNotAllowed;
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            if (!Started(*context)) return KRCSDKErrorBreakoutRoomsNotStarted;
+            return mine.joinedRoomID == mine.assignedRoomID ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return Sent(core->JoinWebinarBOR(mine.assignedRoomID));
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::LeaveBreakoutRoom() {
+    auto core = GetKRCWebinarBOHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "LeaveBreakoutRoom", kInWebinarBreakoutRoom, [&](APICheckType kind) {
+            if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
+            if (!core->AmIInWebinarBO()) return KRCSDKErrorNotInBreakoutRoom;
+            return core->CanILeaveWebinarBO() ? KRCSDKErrorSuccess : KRCSDKErrorLeaveBreakoutRoomNotAllowed;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return Sent(core->LeaveWebinarBOR());
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::IsCanReturnMainSession(bool &canReturn) {
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsCanReturnMainSession", kAnyWebinarSession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    const KRC::KRCWebinarBOSessionInfo &info = context->GetWebinarBOSessionInfo();
+    canReturn = Utils::AmIHostOrCohost(m_roomID) || info.config.isAllowBackToMainSession != 0 ||
+                info.status == KRC::KRCWebinarBOSessionStatusStopping || m_pendingInvitation == 0;
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::GetBOUserStatus(int32_t &status) {
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetBOUserStatus", kAnyWebinarSession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    switch (context->GetWebinarBOSessionInfo().localState) {
+    case KRC::KRCWebinarBOSessionLocalStateUndefined:
+        status = -1;
+        break;
+    case KRC::KRCWebinarBOSessionLocalStateInSub:
+    case KRC::KRCWebinarBOSessionLocalStateSwitchingSub:
+    case KRC::KRCWebinarBOSessionLocalStateLeavingSub:
+        status = 2;
+        break;
+    default:
+        status = 1;
+        break;
+    }
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::GetBreakoutRoomList(std::vector<BreakoutRoomInfo> &rooms) {
+    auto core = GetKRCWebinarBOHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "GetBreakoutRoomList", kAnyWebinarSession, [&](APICheckType kind) {
+            if (kind == APICheckTypePrivilege && !core->CanIChooseBORoom()) return KRCSDKErrorNoPrivilege;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    rooms.clear();
+    for (const KRC::KRCNewBOInfo &room : context->GetWebinarBORList())
+        rooms.push_back(FromKRCNewBOInfo(room));
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CWebinarBreakoutRoomHelper::GetBreakoutRoomUserList(const std::string &sessionBID) {
+    KRC_TP_OP_LOG(2, "GetBreakoutRoomUserList") << "tracking ";
+    auto core = GetKRCWebinarBOHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return KRCSDKErrorFailed;
+    int id = 0;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "GetBreakoutRoomUserList", kWebinarPlaces, [&](APICheckType kind) {
+            KRC::KRCNewBOInfo room;
+            if (kind == APICheckTypeParameter) {
+                if (!RoomIdFromText(sessionBID, id)) return KRCSDKErrorInvalidParameter;
+                return core->GetRoomInfo(id, room) ? KRCSDKErrorSuccess : KRCSDKErrorBreakoutRoomNotFound;
+            }
+            if (kind == APICheckTypeFeatureOption && !core->CanIChooseBORoom()) return KRCSDKErrorNoPrivilege;
+            if (kind == APICheckTypeBusinessLogic && !Started(*context)) return KRCSDKErrorBreakoutRoomsNotStarted;
+            return KRCSDKErrorSuccess;
+        });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    m_subscribedRoom = id;
+    return Sent(core->SubscribeWebinarBORUsersChange(id));
+}
+
+// ---- Events
+
+bool CWebinarBreakoutRoomHelper::UpdateConfigSessionInfo(const KRC::KRCWebinarBOSessionConfig &config) {
+    auto core = GetKRCWebinarBOHelper();
+    if (!core || (m_sessionConfig && !core->IsBOStarted())) return false;
+    m_sessionConfig = std::make_shared<KRC::KRCWebinarBOSessionConfig>(config);
+    return true;
+}
+
+void CWebinarBreakoutRoomHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
+    if (!notification) return;
+    const std::string &name = notification->GetName();
+    if (name == "kvoWebinarBORList") {
+        const auto *list = NewValueOf<std::vector<KRC::KRCNewBOInfo>>(notification);
+        if (!list) return;
+        std::vector<BreakoutRoomInfo> rooms;
+        for (const KRC::KRCNewBOInfo &room : *list)
+            rooms.push_back(FromKRCNewBOInfo(room));
+        if (m_pCreatorEvent)
+            m_pCreatorEvent->OnBORoomInfoListChanged(rooms);
+        else
+            KRC_TP_UNSAFE_NULL(this, "OnNotificationReceived", "m_pCreatorEvent",
+                               "OnBORoomInfoListChanged(ConvertList<BreakoutRoomInfo>(webinarBORList))");
+        return;
+    }
+    if (name != "kvoWebinarBOSessionInfo") return;
+    const auto *info = NewValueOf<KRC::KRCWebinarBOSessionInfo>(notification);
+    if (!info) return;
+    if (UpdateConfigSessionInfo(info->config)) {
+        KRC_TP_OP_LOG(2, "OnNotificationReceived") << "update config session info, notify sinks ";
+        WebinarBOOptions options;
+        WriteToBOOptions(options);
+        if (m_pCreatorEvent)
+            m_pCreatorEvent->OnBOOptionsNotification(options);
+        else
+            KRC_TP_UNSAFE_NULL(this, "OnNotificationReceived", "m_pCreatorEvent", "OnBOOptionsNotification(options)");
+    }
+    const int32_t status = info->status < 4 ? info->status : 1;
+    ForEachSink([&](IWebinarBreakoutRoomHelperSink &s) { s.OnBOStatusChanged(status); });
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context) return;
+    const Pmx::Time now = Pmx::Time::Now();
+    if (context->GetWebinarBOEndTimeStamp().has_value()) {
+        const int64_t remaining = (context->GetWebinarBOEndTimeStamp().Get() - now).InSeconds();
+        if (m_pAdminEvent)
+            m_pAdminEvent->OnBOEndTimerUpdate(remaining);
+        else
+            KRC_TP_UNSAFE_NULL(this, "OnNotificationReceived", "m_pAdminEvent",
+                               "OnBOEndTimerUpdate(remainingScheduleSeconds)");
+    }
+    if (context->GetWebinarBOCountDownEndTimeStamp().has_value()) {
+        const int64_t remaining = (context->GetWebinarBOCountDownEndTimeStamp().Get() - now).InSeconds();
+        ForEachSink([&](IWebinarBreakoutRoomHelperSink &s) { s.OnBOStopCountdown(remaining); });
+    }
+}
+
+void CWebinarBreakoutRoomHelper::Invite(const KRC::KRCNewBOInfo &room) {
+    if (room.BORoomID != 0) {
+        m_pendingInvitation = room.BORoomID;
+        const BreakoutRoomInfo converted = FromKRCNewBOInfo(room);
+        ForEachSink([&](IWebinarBreakoutRoomHelperSink &s) { s.OnHostInviteJoinBO(std::string(), converted); });
+        return;
+    }
+    m_pendingInvitation = 0;
+    ForEachSink([](IWebinarBreakoutRoomHelperSink &s) { s.OnHostInviteReturnToMainSession(); });
+}
+
+void CWebinarBreakoutRoomHelper::OnWebinarBOOpened(const KRC::KRCWebinarBOSessionOpenNot &note) {
+    if (note.targetRoom.has_value()) Invite(note.targetRoom.Get());
+}
+
+void CWebinarBreakoutRoomHelper::OnWebinarBOHostInvited(const KRC::KRCWebinarBOHostInviteNot &note) {
+    Invite(note.targetRoom);
+}
+
+void CWebinarBreakoutRoomHelper::OnWebinarBOSessionSync(const KRC::KRCWebinarBOSessionSyncNot &note) {
+    if (note.targetRoom.has_value()) Invite(note.targetRoom.Get());
+}
+
+void CWebinarBreakoutRoomHelper::OnWebinarBOSessionClosed(const KRC::KRCWebinarBOSessionClosedNot &) {
+    m_sessionConfig.reset();
+}
+
+void CWebinarBreakoutRoomHelper::OnWebinarBOLocalStateChanged(
+    const KRC::KRCWebinarBOSessionLocalStateChangedNot &note) {
+    const auto state = note.sessionInfo.localState;
+    if (state == KRC::KRCWebinarBOSessionLocalStateJoiningSub ||
+        state == KRC::KRCWebinarBOSessionLocalStateSwitchingSub)
+        ForEachSink([](IWebinarBreakoutRoomHelperSink &s) { s.OnBOStartJoin(); });
+}
+
+void CWebinarBreakoutRoomHelper::OnWebinarBOTimeUp() {
+    if (m_pAdminEvent)
+        m_pAdminEvent->OnBOTimeIsUpNotification();
+    else
+        KRC_TP_UNSAFE_NULL(this, "OnWebinarBOTimeUp", "m_pAdminEvent", "OnBOTimeIsUpNotification()");
+}
+
+void CWebinarBreakoutRoomHelper::OnWebinarBOListRoomUsersMetaInfoRes(const std::vector<int> &uniqueJoinIndexes) {
+    auto core = GetKRCWebinarBOHelper();
+    if (!core) return;
+    KRC::KRCNewBOInfo room;
+    if (core->GetRoomInfo(m_subscribedRoom, room)) {
+        BreakoutRoomUserList info;
+        info.sessionBID = std::to_string(room.BORoomID);
+        info.userCount = room.userCount;
+        info.userList = uniqueJoinIndexes;
+        if (m_pDataEvent)
+            m_pDataEvent->OnGetBreakoutRoomUserList(info);
+        else
+            KRC_TP_UNSAFE_NULL(this, "OnWebinarBOListRoomUsersMetaInfoRes", "m_pDataEvent",
+                               "OnGetBreakoutRoomUserList(info)");
+    }
+    // One list per request: the subscription ends with its first answer.
+    if (m_subscribedRoom != 0) {
+        core->UnSubscribeWebinarBORUsersChange();
+        m_subscribedRoom = 0;
+    }
+}
+
+void CWebinarBreakoutRoomHelper::OnUpdateMeetingInfoNotification(const KRC::KRCUpdatedMeetingInfoNot &note) {
+    auto context = Utils::GetMeetingContext(m_roomID).lock();
+    if (!context || context->GetWebinarBOSessionInfo().localState != KRC::KRCWebinarBOSessionLocalStateInSub) return;
+    const MeetingInfo info = FromKRCMeetingInfo(note.meetingInfo);
+    ForEachSink([&](IWebinarBreakoutRoomHelperSink &s) { s.OnBOMeetingInfoUpdated(info); });
 }
 
 } // namespace KRCSDK

@@ -1,0 +1,34 @@
+#pragma once
+// Steps shared by the helpers that load a participant list page by page and keep it current with batches of
+// changes: whether the device only shows the schedule (then no list is kept), a page's next index, and applying
+// a batch's changes to a list.
+
+#include <vector>
+
+#include "KRService/IKRCCompanionServiceSink.h"
+#include "KRService/KRCParticipantList.h"
+#include "Util/KRCParticipantRecords.h"
+
+namespace KRC {
+
+// A common service that cannot be found counts as not a schedule display.
+bool IsScheduleDisplayDevice();
+
+// The index after the page: its index (0 when absent) plus its number of participants.
+inline int NextPageIndex(const KRCParticipantsInfo &info) {
+    return (info.index.has_value() ? info.index.Get() : 0) + static_cast<int>(info.participantList.size());
+}
+
+// The start of the page to ask for after this one, -1 when the list is complete. A page with a start that brings
+// nobody would only ask for itself again, so it ends the paging; a count without a start asks for the first page.
+inline int NextPageToAsk(const KRCParticipantsInfo &info) {
+    const int next = NextPageIndex(info);
+    if (next >= info.totalOfParticipants) return -1;
+    if (info.participantList.empty() && info.index.has_value()) return -1;
+    return next;
+}
+
+// Joined, left, updated and host-changed entries, in order; other kinds are skipped.
+void ApplyUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes);
+
+} // namespace KRC

@@ -1,0 +1,147 @@
+// What paging in a 10,000-attendee webinar costs the core once the link has handed the decrypted messages over. The
+// room session plays against the simulated room's webinar model in-process: every attendee-list request the core
+// sends is answered with the model's page, as the room answers it.
+//  - BM_PageInTenThousand: the controller asks for the first page of the unencrypted attendees; each answer of 100
+//    is routed, converted and applied to the attendee list, which asks for the next page, until all 10,000 are in.
+//    Counters: pages (must be 100: exactly the pages needed, none twice), per_page (the mean time per page) and
+//    max_page_ms (the slowest page of the run on the thread's processor clock, which must stay at or below 2 ms).
+//  - BM_BareParse: the floor, the bare protobuf parse of one page of 100 attendees.
+// main prints per_page as a ratio to the floor of the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "Common/KRCServiceManager.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
+#include "KRService/KRCWebinarHelper.h"
+#include "MedianRatioReporter.h"
+#include "RoomOutputPayloads.h"
+#include "RoomWebinarModel.h"
+
+namespace {
+
+namespace pb = us::kalo::kalopresence;
+
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+constexpr int kAttendees = 10000;
+constexpr int kPages = kAttendees / roomsim::RoomWebinarModel::kAttendeePageSize;
+
+// A room session whose requests go to the webinar model in place of a link: each attendee-list request is answered
+// (after the request returns, as a link would) with the model's page.
+class WebinarRoomSession : public KRC::KRCKaloRoomsService {
+public:
+    WebinarRoomSession() : KRCKaloRoomsService("bench-webinar", 0) { m_webinar.attendees = kAttendees; }
+    bool OnSendData(const void *data, unsigned int length) override {
+        pb::KaloPresenceMessage request;
+        if (!request.ParseFromArray(data, static_cast<int>(length)) || !request.has_meeting_request()) return false;
+        pb::KaloPresenceMessage answer;
+        answer.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+        answer.mutable_meeting_response()->set_type(request.meeting_request().type());
+        roomsim::DeviceOutcome outcome;
+        if (!m_webinar.HandleMeeting(request.meeting_request(), outcome, answer)) return false;
+        m_answers.push_back(answer.SerializeAsString());
+        return true;
+    }
+    // Routes the answers one by one; the time of each page is its routing and applying, on this thread's processor
+    // clock, so that a page is not charged for the time the machine gave other work.
+    void Drain(double &maxPageMs) {
+        while (!m_answers.empty()) {
+            const std::string page = std::move(m_answers.front());
+            m_answers.pop_front();
+            const double start = ThreadMs();
+            benchpayloads::Route(GetParserManager(), page);
+            maxPageMs = std::max(maxPageMs, ThreadMs() - start);
+        }
+    }
+    KRC::KRCWebinarHelper &Webinar() {
+        return *dynamic_cast<KRC::KRCWebinarHelper *>(GetServiceInterface(KRC::kWebinarHelperName));
+    }
+    KRC::KRCParticipantList &Attendees() { return *GetRawMeetingContext()->AttendeesInUnencryptedList; }
+    roomsim::RoomWebinarModel &Model() { return m_webinar; }
+
+private:
+    roomsim::RoomModel m_room;
+    roomsim::RoomWebinarModel m_webinar{m_room};
+    std::deque<std::string> m_answers;
+};
+
+void BM_PageInTenThousand(benchmark::State &state) {
+    KRC::KRCServiceManager::SharedInstance();
+    logging::SetMinLogLevel(3);
+    double maxPageMs = 0;
+    bool exact = true;
+    {
+        WebinarRoomSession session;
+        for (auto _ : state) {
+            state.PauseTiming();
+            session.Attendees().CleanUp();
+            session.Model().attendeePageStarts.clear();
+            state.ResumeTiming();
+            session.Webinar().ListUnencryptedWebinarAttendees();
+            session.Drain(maxPageMs);
+            state.PauseTiming();
+            const std::vector<int> &starts = session.Model().attendeePageStarts;
+            for (int i = 0; i < static_cast<int>(starts.size()); ++i)
+                exact = exact && starts[static_cast<size_t>(i)] == i * roomsim::RoomWebinarModel::kAttendeePageSize;
+            exact = exact && starts.size() == kPages && session.Attendees().ParticipantCount() == kAttendees;
+            state.ResumeTiming();
+        }
+    }
+    logging::SetMinLogLevel(2);
+    KRC::IKRCServiceManager::DestroyInstance();
+    if (!exact) state.SkipWithError("the pages asked for were not exactly the 100 needed, each once");
+    state.counters["pages"] = kPages;
+    state.counters["max_page_ms"] = maxPageMs;
+    state.counters["per_page"] = benchmark::Counter(static_cast<double>(state.iterations() * kPages),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * kPages);
+}
+BENCHMARK(BM_PageInTenThousand)->Unit(benchmark::kMillisecond);
+
+void BM_BareParse(benchmark::State &state) {
+    roomsim::RoomModel room;
+    roomsim::RoomWebinarModel webinar(room);
+    webinar.attendees = kAttendees;
+    pb::MeetingRequestProto request;
+    request.set_type(pb::MeetingRequestProto::MT_DYNAMIC_WEBINAR_ATTENDEE_LIST);
+    request.mutable_dynamic_webinar_atteendee_list()->set_user_start_index(5000);
+    request.mutable_dynamic_webinar_atteendee_list()->set_user_count(100);
+    pb::KaloPresenceMessage answer;
+    answer.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+    roomsim::DeviceOutcome outcome;
+    webinar.HandleMeeting(request, outcome, answer);
+    const std::string wire = answer.SerializeAsString();
+    for (auto _ : state) {
+        pb::KaloPresenceMessage env;
+        benchmark::DoNotOptimize(env.ParseFromString(wire));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    benchratio::MedianRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double paged = 0, parsed = 0;
+    if (reporter.Median("BM_PageInTenThousand", paged) && reporter.Median("BM_BareParse", parsed) && paged > 0)
+        std::printf("\none page applied / bare parse of the same page (time): %.2f\n", parsed / paged);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,346 @@
+// A room paired over the room session with the simulated room whose meeting becomes a webinar: the backstage and its
+// participants reach the core webinar helper's sinks and lists with their main-session ids found by their meeting-wide
+// ids, 10,000 attendees are paged in by 100 (each page asked for once), and the room goes into the backstage and back
+// and into a breakout room and back, each move answered by the room; the refusals change nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KRService/IKRCVideoHelper.h"
+#include "KRService/IKRCWebinarBOHelper.h"
+#include "KRService/IKRCWebinarHelper.h"
+#include "KRService/KRCParticipantList.h"
+#include "KRService/KRCWebinarBOHelper.h"
+#include "KRService/KRCWebinarHelper.h"
+#include "PublicOverSession.h"
+#include "RoomWebinarModel.h"
+#include "ServiceComponents/IMeetingWebinarHelper.h"
+#include "ServiceComponents/IWebinarBreakoutRoomHelper.h"
+
+using namespace meetingtest;
+
+namespace {
+
+class WebinarSink : public KRC::IKRCWebinarHelperSink, public sessiontest::CallRecorder {
+public:
+    void OnBackstageNotification(const KRC::KRCBackstageNot &n) override {
+        Add("backstage:" + std::to_string(n.backstageInfo.status) + ":" + std::to_string(n.errorType));
+    }
+    void OnListBackstageParticipantsNotification(const KRC::KRCParticipantsInfo &i) override {
+        Add("backstageCount:" + std::to_string(i.totalOfParticipants));
+    }
+    void OnListBackstageParticipantsResponse(const KRC::KRCParticipantsInfo &i) override {
+        std::string ids;
+        for (const auto &p : i.participantList)
+            ids += ":" + std::to_string(p.id);
+        Add("backstagePage" + ids);
+    }
+    void OnWebinarAttendeeBaseInfoNotification(const KRC::KRCWebinarAttendeeBaseInfoNOT &n) override {
+        Add("attendees:" + std::to_string(n.attendeeCount));
+    }
+    void OnDynamicWebinarAtteendeeListResponse(const KRC::KRCDynamicWebinarAtteendeeListRes &) override { ++pages; }
+    int pages = 0;
+};
+
+class BreakoutSink : public KRC::IKRCWebinarBOHelperSink, public sessiontest::CallRecorder {
+public:
+    void OnWebinarBOOpened(const KRC::KRCWebinarBOSessionOpenNot &n) override {
+        Add("opened:" + std::to_string(n.newBORInfoList.size()));
+    }
+    void OnWebinarBOLocalStateChanged(const KRC::KRCWebinarBOSessionLocalStateChangedNot &n) override {
+        Add("local:" + std::to_string(n.sessionInfo.localState) + ":" + std::to_string(n.errorType));
+    }
+};
+
+// What the application's webinar sink sees.
+class PublicWebinarSink : public KRCSDK::IMeetingWebinarHelperSink, public sessiontest::CallRecorder {
+public:
+    void OnBackstageInfoChanged(const KRCSDK::BackstageInfo &i) override { Add("info:" + std::to_string(i.status)); }
+    void OnBackstageNotification(const KRCSDK::BackstageNotification &n) override {
+        Add("notice:" + std::to_string(n.backstageInfo.status) + ":" + std::to_string(n.errorType));
+    }
+    void OnWebinarAttendeeBaseInfoNotification(const KRCSDK::WebinarAttendeeBaseInfo &i) override {
+        Add("attendees:" + std::to_string(i.attendeeCount));
+    }
+    void OnDynamicWebinarAtteendeeListResponse(const KRCSDK::DynamicWebinarAttendeeListResult &r) override {
+        Add("page:" + std::to_string(r.listType) + ":" + std::to_string(r.index) + ":" +
+            std::to_string(r.attendees.size()) + "/" + std::to_string(r.totalOfAttendees));
+    }
+};
+
+// What the application's webinar breakout sinks see.
+class PublicBreakoutSink : public KRCSDK::IWebinarBreakoutRoomHelperSink,
+                           public KRCSDK::IWebinarBOCreatorHelperSink,
+                           public sessiontest::CallRecorder {
+public:
+    void OnBOStatusChanged(int32_t status) override { Add("status:" + std::to_string(status)); }
+    void OnBOOptionsNotification(const KRCSDK::WebinarBOOptions &o) override {
+        Add("options:" + std::to_string(o.maxUserCountPerRoom) + ":" + B(o.isAttendeeCanChooseRoom));
+    }
+    void OnBORoomInfoListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &rooms) override {
+        std::string ids;
+        for (const auto &r : rooms)
+            ids += ":" + r.breakoutID + "=" + r.name;
+        Add("rooms" + ids);
+    }
+};
+
+class WebinarOverSession : public PublicOverSession {
+protected:
+    void SetUpWebinar(int attendees, int panelistsInBackstage) {
+        PairPublic();
+        webinar = dynamic_cast<KRC::KRCWebinarHelper *>(session->GetServiceInterface(KRC::kWebinarHelperName));
+        breakout = dynamic_cast<KRC::KRCWebinarBOHelper *>(session->GetServiceInterface(KRC::kWebinarBOHelperName));
+        ASSERT_NE(webinar, nullptr);
+        ASSERT_NE(breakout, nullptr);
+        webinar->AddSink(webinarSink);
+        breakout->AddSink(breakoutSink);
+        publicWebinar = service->GetMeetingWebinarHelper();
+        ASSERT_NE(publicWebinar, nullptr);
+        publicWebinar->RegisterSink(&publicSink);
+        publicBreakout = service->GetWebinarBreakoutRoomHelper();
+        ASSERT_NE(publicBreakout, nullptr);
+        publicBreakout->RegisterSink(static_cast<KRCSDK::IWebinarBreakoutRoomHelperSink *>(&publicBreakoutSink));
+        publicBreakout->RegisterSink(static_cast<KRCSDK::IWebinarBOCreatorHelperSink *>(&publicBreakoutSink));
+        panelists = sim->JoinParticipants(panelistsInBackstage + 1);
+        sim->Webinar([&](roomsim::RoomWebinarModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+            m.attendees = attendees;
+            m.backstage.assign(panelists.begin(), panelists.begin() + panelistsInBackstage);
+            pushes = m.StartNotices();
+        });
+        ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("opened:2"); })) << "the webinar's notices arrived";
+    }
+    KRC::KRCMeetingContext &Context() { return *session->GetRawMeetingContext(); }
+    std::vector<int> AttendeePageStarts() {
+        std::vector<int> starts;
+        sim->Webinar([&](roomsim::RoomWebinarModel &m, auto &) { starts = m.attendeePageStarts; });
+        return starts;
+    }
+
+    void TearDown() override {
+        if (publicWebinar) publicWebinar->DeregisterSink(&publicSink);
+        if (publicBreakout) {
+            publicBreakout->DeregisterSink(&publicBreakoutSink);
+            publicBreakout->RegisterSink(static_cast<KRCSDK::IWebinarBOCreatorHelperSink *>(nullptr));
+        }
+        PublicOverSession::TearDown();
+    }
+
+    KRC::KRCWebinarHelper *webinar = nullptr;
+    KRCSDK::IMeetingWebinarHelper *publicWebinar = nullptr;
+    PublicWebinarSink publicSink;
+    KRCSDK::IWebinarBreakoutRoomHelper *publicBreakout = nullptr;
+    PublicBreakoutSink publicBreakoutSink;
+    KRC::KRCWebinarBOHelper *breakout = nullptr;
+    std::shared_ptr<WebinarSink> webinarSink = std::make_shared<WebinarSink>();
+    std::shared_ptr<BreakoutSink> breakoutSink = std::make_shared<BreakoutSink>();
+    std::vector<int> panelists;
+};
+
+} // namespace
+
+// The room's webinar notices fill the context; the backstage page carries the panelists on their backstage stream,
+// which the context maps back to their main-session ids through the meeting-wide id.
+TEST_F(WebinarOverSession, BackstageListReachesTheSinksWithMasterIds) {
+    SetUpWebinar(250, 3);
+    EXPECT_TRUE(webinarSink->Has("backstage:1:0")) << webinarSink->Joined();
+    EXPECT_TRUE(webinarSink->Has("backstageCount:3"));
+    EXPECT_TRUE(webinarSink->Has("attendees:250"));
+    EXPECT_TRUE(webinar->IsInWebinarForGR());
+
+    ASSERT_EQ(webinar->ListBackStargeParticipants(0, 50), 1);
+    ASSERT_TRUE(RunUntil([&] { return Context().BackstageParticipantList->ParticipantCount() == 3; }))
+        << "the backstage page was applied";
+    std::string expected = "backstagePage";
+    for (int i = 0; i < 3; ++i) {
+        const int backstageId = roomsim::RoomModel::UserId(roomsim::RoomModel::Person(panelists[i]),
+                                                           roomsim::RoomWebinarModel::kBackstageStream);
+        expected += ":" + std::to_string(backstageId);
+        const KRC::KRCParticipant *p = Context().BackstageParticipantList->ParticipantByUserId(backstageId);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->isInGreenRoom, 1);
+        EXPECT_EQ(webinar->GetUserIDByGUIDBetweenMainAndBackStage(p->userGUID, KRC::KRCConfInstTypeCurrentConf),
+                  panelists[i])
+            << "the backstage id maps to the master id";
+    }
+    EXPECT_TRUE(webinarSink->Has(expected)) << webinarSink->Joined();
+    ExpectNoViolations();
+}
+
+// 10,000 attendees: the first page asks for the rest, one page of 100 at a time, each asked for exactly once.
+TEST_F(WebinarOverSession, TenThousandAttendeesPageInByHundreds) {
+    SetUpWebinar(10000, 1);
+    ASSERT_EQ(webinar->ListUnencryptedWebinarAttendees(), 1);
+    ASSERT_TRUE(RunUntil([&] { return Context().AttendeesInUnencryptedList->ParticipantCount() == 10000; },
+                         std::chrono::seconds(60)))
+        << "every attendee page was applied";
+    std::vector<int> expected;
+    for (int start = 0; start < 10000; start += 100)
+        expected.push_back(start);
+    EXPECT_EQ(AttendeePageStarts(), expected);
+    EXPECT_EQ(webinarSink->pages, 100);
+    ExpectNoViolations();
+}
+
+// Into the backstage and back through the room; asking for the place the room is already in is refused by the room
+// and changes nothing.
+TEST_F(WebinarOverSession, GoesToTheBackstageAndBack) {
+    SetUpWebinar(10, 1);
+    ASSERT_EQ(webinar->GoToBackstage(), 1);
+    ASSERT_TRUE(RunUntil([&] { return webinar->IsInBackstage(); })) << "the room reported the backstage";
+    EXPECT_TRUE(webinarSink->Has("backstage:0:0"));
+    ASSERT_EQ(webinar->GoToWebinar(), 1);
+    ASSERT_TRUE(RunUntil([&] { return webinar->IsInWebinarForGR(); })) << "the room reported the webinar";
+
+    const size_t before = webinarSink->calls.size();
+    ASSERT_EQ(webinar->GoToWebinar(), 1);
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); })) << "the room refused the repeated move";
+    EXPECT_EQ(webinarSink->calls.size(), before) << "no backstage notice followed the refusal";
+    EXPECT_TRUE(webinar->IsInWebinarForGR());
+}
+
+// Into a breakout room and back; a room the session does not have is refused with the session's join error.
+TEST_F(WebinarOverSession, JoinsABreakoutRoomAndLeaves) {
+    SetUpWebinar(10, 1);
+    KRC::KRCNewBOInfo room;
+    EXPECT_EQ(breakout->GetRoomInfo(2, room), 1);
+    EXPECT_EQ(room.BORoomID, 2);
+    EXPECT_EQ(breakout->GetRoomInfo(9, room), 0);
+    EXPECT_EQ(breakout->SubscribeWebinarBORUsersChange(9), 0) << "no subscription to a room the session lacks";
+
+    ASSERT_EQ(breakout->JoinWebinarBOR(2), 1);
+    ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("local:3:0"); })) << breakoutSink->Joined();
+    EXPECT_EQ(Context().GetWebinarBOSessionLocalState(), KRC::KRCWebinarBOSessionLocalStateInSub);
+    ASSERT_EQ(breakout->LeaveWebinarBOR(), 1);
+    ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("local:1:0"); })) << breakoutSink->Joined();
+
+    ASSERT_EQ(breakout->JoinWebinarBOR(9), 1);
+    ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("local:1:1"); })) << breakoutSink->Joined();
+    EXPECT_EQ(Context().GetWebinarBOSessionLocalState(), KRC::KRCWebinarBOSessionLocalStateInMainConf);
+}
+
+// The application sees the room's new backstage info before the backstage notice that brought it, and a small
+// webinar's attendee count makes the helper fetch the first attendee page, which reaches the application converted.
+TEST_F(WebinarOverSession, ApplicationSinkFollowsTheBackstageAndTheAttendees) {
+    SetUpWebinar(250, 1);
+    ASSERT_TRUE(RunUntil([&] { return publicSink.Has("page:1:0:100/250"); })) << publicSink.Joined();
+    const std::vector<std::string> &calls = publicSink.calls;
+    const auto info = std::find(calls.begin(), calls.end(), "info:1");
+    const auto notice = std::find(calls.begin(), calls.end(), "notice:1:0");
+    ASSERT_NE(info, calls.end());
+    ASSERT_NE(notice, calls.end());
+    EXPECT_LT(info, notice) << publicSink.Joined();
+    EXPECT_TRUE(publicSink.Has("attendees:250"));
+    EXPECT_EQ(AttendeePageStarts(), std::vector<int>{0}) << "the attendee list keeps its first page only";
+    EXPECT_EQ(Context().AttendeesInWebinarList->ParticipantCount(), 100);
+    ExpectNoViolations();
+}
+
+// The opened session reaches the application: its rooms through the creator sink, its options taken over from the
+// first configuration, and its status through the general sinks; GetBOOptions then answers from that configuration.
+TEST_F(WebinarOverSession, ApplicationSinksFollowTheBreakoutSession) {
+    KRCSDK::WebinarBOOptions before;
+    before.maxUserCountPerRoom = 7;
+    SetUpWebinar(10, 1);
+    EXPECT_TRUE(publicBreakoutSink.Has("rooms:1=Breakout 1:2=Breakout 2")) << publicBreakoutSink.Joined();
+    EXPECT_TRUE(publicBreakoutSink.Has("options:50:1"));
+    EXPECT_TRUE(publicBreakoutSink.Has("status:2"));
+    KRCSDK::WebinarBOOptions options = before;
+    EXPECT_EQ(publicBreakout->GetBOOptions(options), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(options.maxUserCountPerRoom, 50);
+    EXPECT_EQ(options.countdownSeconds, 0) << "no auto-end time";
+}
+
+// Only a host or co-host moves others; the room itself moves when the backstage lets panelists move.
+TEST_F(WebinarOverSession, WhoMayJoinOrLeaveTheBackstage) {
+    using namespace KRC;
+    SetUpWebinar(10, 1);
+    KRCMeetingInfo info = Context().GetMeetingInfo();
+    info.isGreenRoomEnabled = 1;
+    Context().SetMeetingInfo(info);
+    KRCParticipant me = *Context().MeetingParticipantList->Myself();
+    me.isHost = 0;
+    me.isCohost = 0;
+    me.isSupportGreenRoom = 1;
+    Context().MeetingParticipantList->UpdateParticipant(me);
+    KRCParticipant other;
+    other.id = (300 << 10) | 1;
+    other.isSupportGreenRoom = 1;
+    KRCParticipant inBackstage = other;
+    inBackstage.isInGreenRoom = 1;
+    KRCParticipant viewOnly = other;
+    viewOnly.isViewOnlyUser = 1;
+    KRCParticipant myself = me;
+
+    EXPECT_EQ(webinar->CanParticipantJoinOrLeaveBackstage(nullptr, 1), 0);
+    EXPECT_EQ(webinar->CanParticipantJoinOrLeaveBackstage(&other, 1), 0) << "not a host";
+    Context().SetBackstageInfo(KRCBackstageInfo());
+    EXPECT_EQ(webinar->CanParticipantJoinOrLeaveBackstage(&myself, 1), 0) << "moving is not allowed";
+    KRCBackstageInfo backstage;
+    backstage.status = KRCBackstageStatusInWebinar;
+    backstage.canPanelistMoveBetweenWebinarAndBackstage = 1;
+    Context().SetBackstageInfo(backstage);
+    EXPECT_EQ(webinar->CanParticipantJoinOrLeaveBackstage(&myself, 1), 1);
+    EXPECT_EQ(webinar->CanParticipantJoinOrLeaveBackstage(&myself, 0), 0) << "not in the backstage";
+
+    me.isHost = 1;
+    Context().MeetingParticipantList->UpdateParticipant(me);
+    EXPECT_EQ(webinar->CanParticipantJoinOrLeaveBackstage(&other, 1), 1);
+    EXPECT_EQ(webinar->CanParticipantJoinOrLeaveBackstage(&inBackstage, 1), 0) << "already there";
+    EXPECT_EQ(webinar->CanParticipantJoinOrLeaveBackstage(&inBackstage, 0), 1);
+    EXPECT_EQ(webinar->CanParticipantJoinOrLeaveBackstage(&viewOnly, 1), 0) << "an attendee";
+
+    backstage.status = KRCBackstageStatusInDebriefSession;
+    Context().SetBackstageInfo(backstage);
+    EXPECT_EQ(webinar->CanParticipantJoinOrLeaveBackstage(&other, 1), 0) << "in the debrief session";
+}
+
+// A smart-gallery user's full-room view is offered while a screen shows a layout that has one and nothing else holds
+// the user; a raised hand, an immersive screen or the backstage take it away.
+TEST_F(WebinarOverSession, FullRoomViewOfASmartGalleryUser) {
+    using namespace KRC;
+    SetUpWebinar(10, 1);
+    auto *video = dynamic_cast<IKRCVideoHelper *>(session->GetServiceInterface("KRCVideo"));
+    Context().SetBackstageInfo(KRCBackstageInfo()); // status unknown: not in the backstage
+    ASSERT_NE(video, nullptr);
+    const int userId = (500 << 10) | 1;
+    KRCParticipant user;
+    user.id = userId;
+    KRCParticipant stream;
+    stream.id = (600 << 10) | 3; // a stream of its own, owned by the user
+    stream.isMultiStreamVideoUser = 1;
+    stream.parentUserID = userId;
+    stream.isSmartGalleryVideoUser = 1;
+    Context().MeetingParticipantList->AddParticipant(user);
+    Context().MeetingParticipantList->AddParticipant(stream);
+    EXPECT_EQ(video->IsFullRoomViewAvailableForUser(userId), 0) << "no screen shows a layout with it";
+
+    KRCVideoLayoutStatus layout;
+    layout.isInWallview = 1;
+    Context().SetVideoLayoutStatus(layout);
+    EXPECT_EQ(video->IsFullRoomViewAvailableForUser(userId), 1);
+    EXPECT_EQ(video->IsFullRoomViewAvailableForUser((501 << 10) | 1), 0) << "nobody by that id";
+
+    KRCHandStatus hand;
+    hand.raised = 1;
+    user.handStatus = hand;
+    Context().MeetingParticipantList->UpdateParticipant(user);
+    EXPECT_EQ(video->IsFullRoomViewAvailableForUser(userId), 0) << "a raised hand";
+    user.handStatus = Pmx::OptionalField<KRCHandStatus>();
+    Context().MeetingParticipantList->UpdateParticipant(user);
+
+    layout.isInImmersive = 1;
+    Context().SetVideoLayoutStatus(layout);
+    EXPECT_EQ(video->IsFullRoomViewAvailableForUser(userId), 0) << "an immersive screen";
+    layout.isInImmersive = 0;
+    Context().SetVideoLayoutStatus(layout);
+
+    KRCBackstageInfo backstage;
+    backstage.status = KRCBackstageStatusInBackstage;
+    Context().SetBackstageInfo(backstage);
+    EXPECT_EQ(video->IsFullRoomViewAvailableForUser(userId), 0) << "the room in the backstage";
+}
