@@ -2,6 +2,8 @@
 
 #include "Calendar/KRCCalendar.h"
 #include "Common/KRCInitService.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
@@ -30,6 +32,17 @@ bool CalendarIntegrationOn(const KRCRoomSettings &settings) {
 }
 
 } // namespace
+
+std::shared_ptr<KRCCommonService> SharedCommonService() {
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    if (!manager) return nullptr;
+    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+}
+
+void PostOnDefaultCentre(const char *name) {
+    KRCNotification notification(name);
+    DefaultRoomCenter()->PostNotification(&notification);
+}
 
 KRCCommonService::KRCCommonService(EnableCreate<KRCCommonService>::Private) : m_runningMode(g_runningMode) {
     KRC_LOG_OBJ(2, this, "KRCCommonService") << "[LifeCycle] mode = " << m_runningMode;

@@ -318,4 +318,12 @@ private:
     int32_t m_roomState = 0;
 };
 
+// The common service of the service manager, or null when there is none (before start-up or after
+// shutdown).
+std::shared_ptr<KRCCommonService> SharedCommonService();
+
+// Posts a notice of that name, without values, on the default room centre.
+void PostOnDefaultCentre(const char *name);
+
+
 } // namespace KRC

@@ -32,12 +32,6 @@ const MirroredBit kField1Bits[] = {{6, false},  {9, false},  {13, false}, {14, f
 const MirroredBit kField2Bits[] = {{0, false},  {9, false},  {12, false}, {13, false}, {20, false},
                                    {21, false}, {22, false}, {24, false}, {25, false}};
 
-void PostOnDefaultCentre(const char *name) {
-    KRCNotification notification(name);
-    KRCNotificationCenterManager::SharedInstance()
-        ->GetNotificationCenter(kDefaultRoomCenterName)
-        ->PostNotification(&notification);
-}
 
 // " length:N", or nothing for an empty text.
 std::string LengthSummary(const Text &text) {

@@ -126,13 +126,6 @@ void ApplyReservation(const TX_webservice::KRReservationInfo_s &reservation, KRC
 
 int32_t Bit(uint64_t word, int bit) { return static_cast<int32_t>((word >> bit) & 1); }
 
-void PostOnDefaultCentre(const char *name) {
-    KRCNotification notification(name);
-    KRCNotificationCenterManager::SharedInstance()
-        ->GetNotificationCenter(kDefaultRoomCenterName)
-        ->PostNotification(&notification);
-}
-
 std::shared_ptr<KRCCommonService> RegisteredCommonService() {
     IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
     return manager ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(kCommonServiceName)) : nullptr;

@@ -11,7 +11,7 @@
 
 namespace KRC {
 
-using Sink = IKRCContactHelperSink;
+using ContactSink = IKRCContactHelperSink;
 
 KRCContactHelper::KRCContactHelper(EnableCreate<KRCContactHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
@@ -97,21 +97,21 @@ void KRCContactHelper::HandleImConnectingResultNot(const KRCMessage *message) {
     const auto *result = RoomMessagePayload<KRCImConnectingResult>(message);
     if (!result) return;
     CallSinks(m_sinks, this, __func__, "OnImConnectingResultNotification(result)",
-              [&](Sink &s) { s.OnImConnectingResultNotification(*result); });
+              [&](ContactSink &s) { s.OnImConnectingResultNotification(*result); });
 }
 
 void KRCContactHelper::HandleImMyPresenceNot(const KRCMessage *message) {
     const auto *info = RoomMessagePayload<KRCPresenceInfo>(message);
     if (!info) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_MyPresence = *info;
-    CallSinks(m_sinks, this, __func__, "OnImMyPresenceChanged(info)", [&](Sink &s) { s.OnImMyPresenceChanged(*info); });
+    CallSinks(m_sinks, this, __func__, "OnImMyPresenceChanged(info)", [&](ContactSink &s) { s.OnImMyPresenceChanged(*info); });
 }
 
 void KRCContactHelper::HandleIMContactUpdateNot(const KRCMessage *message) {
     const auto *contacts = RoomMessagePayload<std::vector<KRCContact>>(message);
     if (!contacts) return;
     CallSinks(m_sinks, this, __func__, "OnImUpdateContactNotification(contacts)",
-              [&](Sink &s) { s.OnImUpdateContactNotification(*contacts); });
+              [&](ContactSink &s) { s.OnImUpdateContactNotification(*contacts); });
 }
 
 void KRCContactHelper::HandleContactBaseInfoNot(const KRCMessage *message) {
@@ -125,7 +125,7 @@ void KRCContactHelper::HandleContactBaseInfoNot(const KRCMessage *message) {
             typeInfos.push_back({KRCIMBuddyTypeKr, static_cast<int32_t>(noti->numberOfKaloRooms)});
     }
     CallSinks(m_sinks, this, __func__,
-              "OnDynamicContactBasicInfoNotification(typeInfos, numberOfContacts, numberOfKaloRooms)", [&](Sink &s) {
+              "OnDynamicContactBasicInfoNotification(typeInfos, numberOfContacts, numberOfKaloRooms)", [&](ContactSink &s) {
                   s.OnDynamicContactBasicInfoNotification(typeInfos, noti->numberOfContacts, noti->numberOfKaloRooms);
               });
 }
@@ -134,28 +134,28 @@ void KRCContactHelper::HandleDynamicContactListNot(const KRCMessage *message) {
     const auto *note = RoomMessagePayload<KRCDynamicContactListNot>(message);
     if (!note) return;
     CallSinks(m_sinks, this, __func__, "OnDynamicContactListNotification(note)",
-              [&](Sink &s) { s.OnDynamicContactListNotification(*note); });
+              [&](ContactSink &s) { s.OnDynamicContactListNotification(*note); });
 }
 
 void KRCContactHelper::HandleFavoritesListNot(const KRCMessage *message) {
     const auto *list = RoomMessagePayload<std::vector<KRCFavoritesItem>>(message);
     if (!list) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_FavoritesList = *list;
-    CallSinks(m_sinks, this, __func__, "OnUpdateFavoritesList(list)", [&](Sink &s) { s.OnUpdateFavoritesList(*list); });
+    CallSinks(m_sinks, this, __func__, "OnUpdateFavoritesList(list)", [&](ContactSink &s) { s.OnUpdateFavoritesList(*list); });
 }
 
 void KRCContactHelper::HandleCloudContactsBaseInfoNot(const KRCMessage *message) {
     const auto *noti = RoomMessagePayload<KRCCloudContactBaseInfoNot>(message);
     if (!noti) return;
     CallSinks(m_sinks, this, __func__, "OnCloudContactBaseInfoNotification(noti.folderInfos)",
-              [&](Sink &s) { s.OnCloudContactBaseInfoNotification(noti->folderInfos); });
+              [&](ContactSink &s) { s.OnCloudContactBaseInfoNotification(noti->folderInfos); });
 }
 
 void KRCContactHelper::HandleDynamicCloudContactsListNot(const KRCMessage *message) {
     const auto *noti = RoomMessagePayload<KRCDynamicCloudContactListNot>(message);
     if (!noti) return;
     CallSinks(m_sinks, this, __func__, "OnDynamicCloudContactsListNotification(noti)",
-              [&](Sink &s) { s.OnDynamicCloudContactsListNotification(*noti); });
+              [&](ContactSink &s) { s.OnDynamicCloudContactsListNotification(*noti); });
 }
 
 void KRCContactHelper::HandleCustomizeHomeScreenContactListNot(const KRCMessage *message) {
@@ -163,7 +163,7 @@ void KRCContactHelper::HandleCustomizeHomeScreenContactListNot(const KRCMessage 
     if (!list) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_CustomizeHomeScreenContactList = *list;
     CallSinks(m_sinks, this, __func__, "OnCustomizeHomeScreenContactListNotification(list)",
-              [&](Sink &s) { s.OnCustomizeHomeScreenContactListNotification(*list); });
+              [&](ContactSink &s) { s.OnCustomizeHomeScreenContactListNotification(*list); });
 }
 
 } // namespace KRC

@@ -21,7 +21,7 @@ namespace KRC {
 
 namespace {
 
-using Sink = IKRCDeviceSettingHelperSink;
+using DeviceSettingSink = IKRCDeviceSettingHelperSink;
 
 // A device as the public layer names it: the room knows it by these values alone.
 KRCDevice NamedDevice(const Pmx::CStringT<char> &id, const Pmx::CStringT<char> *name,
@@ -274,38 +274,38 @@ void KRCDeviceSettingHelper::OnUpdateDeviceInfos(const KRCDeviceInfos &deviceInf
     const char *handler = "OnUpdateDeviceInfos";
     if (context->UpdateMicrophoneList(deviceInfos.microphones))
         CallSinks(m_sinks, this, handler, "OnMicrophoneListChanged(deviceInfos.microphones)",
-                  [&](Sink &s) { s.OnMicrophoneListChanged(deviceInfos.microphones); });
+                  [&](DeviceSettingSink &s) { s.OnMicrophoneListChanged(deviceInfos.microphones); });
     if (context->UpdateSpeakerList(deviceInfos.speakers))
         CallSinks(m_sinks, this, handler, "OnSpeakerListChanged(deviceInfos.speakers)",
-                  [&](Sink &s) { s.OnSpeakerListChanged(deviceInfos.speakers); });
+                  [&](DeviceSettingSink &s) { s.OnSpeakerListChanged(deviceInfos.speakers); });
     if (context->UpdateCameraList(deviceInfos.cameras))
         CallSinks(m_sinks, this, handler, "OnCameraListChanged(deviceInfos.cameras)",
-                  [&](Sink &s) { s.OnCameraListChanged(deviceInfos.cameras); });
+                  [&](DeviceSettingSink &s) { s.OnCameraListChanged(deviceInfos.cameras); });
 
     const Pmx::OptionalField<KRCDevice> curMic = context->GetSelectedDevice(deviceInfos.microphones);
     if (context->UpdateCurrentMicrophone(curMic))
         CallSinks(m_sinks, this, handler, "OnCurrentMicrophoneChanged(curMic)",
-                  [&](Sink &s) { s.OnCurrentMicrophoneChanged(curMic); });
+                  [&](DeviceSettingSink &s) { s.OnCurrentMicrophoneChanged(curMic); });
     const Pmx::OptionalField<KRCDevice> curSpeaker = context->GetSelectedDevice(deviceInfos.speakers);
     if (context->UpdateCurrentSpeaker(curSpeaker))
         CallSinks(m_sinks, this, handler, "OnCurrentSpeakerChanged(curSpeaker)",
-                  [&](Sink &s) { s.OnCurrentSpeakerChanged(curSpeaker); });
+                  [&](DeviceSettingSink &s) { s.OnCurrentSpeakerChanged(curSpeaker); });
     const Pmx::OptionalField<KRCDevice> curCamera = context->GetSelectedDevice(deviceInfos.cameras);
     if (context->UpdateCurrentCamera(curCamera))
         CallSinks(m_sinks, this, handler, "OnCurrentCameraChanged(curCamera)",
-                  [&](Sink &s) { s.OnCurrentCameraChanged(curCamera); });
+                  [&](DeviceSettingSink &s) { s.OnCurrentCameraChanged(curCamera); });
 
     if (deviceInfos.micVolume.has_value()) {
         const float volume = deviceInfos.micVolume.value();
         if (context->UpdateMicrophoneVolume(volume))
             CallSinks(m_sinks, this, handler, "OnCurrentMicrophoneVolumeChanged(deviceInfos.micVolume)",
-                      [&](Sink &s) { s.OnCurrentMicrophoneVolumeChanged(volume); });
+                      [&](DeviceSettingSink &s) { s.OnCurrentMicrophoneVolumeChanged(volume); });
     }
     if (deviceInfos.speakerVolume.has_value()) {
         const float volume = deviceInfos.speakerVolume.value();
         if (context->UpdateSpeakerVolume(volume))
             CallSinks(m_sinks, this, handler, "OnCurrentSpeakerVolumeChanged(deviceInfos.speakerVolume)",
-                      [&](Sink &s) { s.OnCurrentSpeakerVolumeChanged(volume); });
+                      [&](DeviceSettingSink &s) { s.OnCurrentSpeakerVolumeChanged(volume); });
     }
 
     // The main camera's controls: what the snapshot says, the camera it names when one is selected;
@@ -349,28 +349,28 @@ void KRCDeviceSettingHelper::HandleSetDeviceVolumeRes(const KRCMessage *message)
                 context->m_DeviceInfos.speakerVolume = res->volume;
                 if (!SameVolume(res->volume, context->GetSpeakerVolume()) && context->UpdateSpeakerVolume(res->volume))
                     CallSinks(m_sinks, this, handler, "OnCurrentSpeakerVolumeChanged(res.volume)",
-                              [&](Sink &s) { s.OnCurrentSpeakerVolumeChanged(res->volume); });
+                              [&](DeviceSettingSink &s) { s.OnCurrentSpeakerVolumeChanged(res->volume); });
             } else {
                 context->m_DeviceInfos.micVolume = res->volume;
                 if (!SameVolume(res->volume, context->GetMicrophoneVolume()) &&
                     context->UpdateMicrophoneVolume(res->volume))
                     CallSinks(m_sinks, this, handler, "OnCurrentMicrophoneVolumeChanged(res.volume)",
-                              [&](Sink &s) { s.OnCurrentMicrophoneVolumeChanged(res->volume); });
+                              [&](DeviceSettingSink &s) { s.OnCurrentMicrophoneVolumeChanged(res->volume); });
             }
         }
     }
-    CallSinks(m_sinks, this, handler, "OnSetDeviceVolumeResult(res)", [&](Sink &s) { s.OnSetDeviceVolumeResult(*res); });
+    CallSinks(m_sinks, this, handler, "OnSetDeviceVolumeResult(res)", [&](DeviceSettingSink &s) { s.OnSetDeviceVolumeResult(*res); });
 }
 
 void KRCDeviceSettingHelper::HandleSpeakerTesting(const KRCMessage *message) {
     if (message->messageType == 3) {
         if (const KRCTestSpeakerNot *note = RoomMessagePayload<KRCTestSpeakerNot>(message))
             CallSinks(m_sinks, this, "HandleSpeakerTestingNoti", "OnSpeakerTestingNotification(note)",
-                      [&](Sink &s) { s.OnSpeakerTestingNotification(*note); });
+                      [&](DeviceSettingSink &s) { s.OnSpeakerTestingNotification(*note); });
     } else if (message->messageType == 2) {
         if (const KRCTestSpeakerRes *response = RoomMessagePayload<KRCTestSpeakerRes>(message))
             CallSinks(m_sinks, this, "HandleSpeakerTestingResp", "OnSpeakerTestingResult(response)",
-                      [&](Sink &s) { s.OnSpeakerTestingResult(*response); });
+                      [&](DeviceSettingSink &s) { s.OnSpeakerTestingResult(*response); });
     } else {
         KRC_LOG(3) << "unexpected message type:" << message->messageType
                    << " when handle event:" << message->eventName;
@@ -382,14 +382,14 @@ void KRCDeviceSettingHelper::HandlePeripheralStatusChangedNot(const KRCMessage *
     if (!muted) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetMicrophoneMuted(*muted);
     CallSinks(m_sinks, this, "HandlePeripheralStatusChangedNot", "OnCurrentSelectedMicrophoneMuted(muted)",
-              [&](Sink &s) { s.OnCurrentSelectedMicrophoneMuted(*muted); });
+              [&](DeviceSettingSink &s) { s.OnCurrentSelectedMicrophoneMuted(*muted); });
 }
 
 void KRCDeviceSettingHelper::HandleMicrophoneTestingNot(const KRCMessage *message) {
     const int *volume = RoomMessagePayload<int>(message);
     if (!volume) return;
     CallSinks(m_sinks, this, "HandleMicrophoneTestingNot", "OnMicrophoneTestingNotification(volume)",
-              [&](Sink &s) { s.OnMicrophoneTestingNotification(*volume); });
+              [&](DeviceSettingSink &s) { s.OnMicrophoneTestingNotification(*volume); });
 }
 
 void KRCDeviceSettingHelper::HandleAudioCheckupNot(const KRCMessage *message) {
@@ -397,7 +397,7 @@ void KRCDeviceSettingHelper::HandleAudioCheckupNot(const KRCMessage *message) {
     if (!info) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_AudioCheckupInfo = *info;
     CallSinks(m_sinks, this, "HandleAudioCheckupNot", "OnAudioCheckupNotification(info)",
-              [&](Sink &s) { s.OnAudioCheckupNotification(*info); });
+              [&](DeviceSettingSink &s) { s.OnAudioCheckupNotification(*info); });
 }
 
 void KRCDeviceSettingHelper::HandleCOMDeviceListNot(const KRCMessage *message) {
@@ -408,14 +408,14 @@ void KRCDeviceSettingHelper::HandleCOMDeviceListNot(const KRCMessage *message) {
         context->SetCOMDevices(*list);
     }
     CallSinks(m_sinks, this, "HandleCOMDeviceListNot", "OnUpdateCOMList(list)",
-              [&](Sink &s) { s.OnUpdateCOMList(*list); });
+              [&](DeviceSettingSink &s) { s.OnUpdateCOMList(*list); });
 }
 
 void KRCDeviceSettingHelper::HandleTestMicRecordingNot(const KRCMessage *message) {
     const KRCMicRecordTestStatus *status = RoomMessagePayload<KRCMicRecordTestStatus>(message);
     if (!status) return;
     CallSinks(m_sinks, this, "HandleTestMicRecordingNot", "OnMicrophoneRecordingNotification(status)",
-              [&](Sink &s) { s.OnMicrophoneRecordingNotification(*status); });
+              [&](DeviceSettingSink &s) { s.OnMicrophoneRecordingNotification(*status); });
 }
 
 void KRCDeviceSettingHelper::HandleUpdateDeviceVolumeNot(const KRCMessage *message) {
@@ -424,7 +424,7 @@ void KRCDeviceSettingHelper::HandleUpdateDeviceVolumeNot(const KRCMessage *messa
     if (value->deviceType == 1)
         if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_DeviceInfos.speakerVolume = value->volume;
     CallSinks(m_sinks, this, "HandleUpdateDeviceVolumeNot", "OnUpdateDeviceVolumeNotification(value)",
-              [&](Sink &s) { s.OnUpdateDeviceVolumeNotification(*value); });
+              [&](DeviceSettingSink &s) { s.OnUpdateDeviceVolumeNotification(*value); });
 }
 
 void KRCDeviceSettingHelper::HandleUpdateDeviceInfosNot(const KRCMessage *message) {
@@ -432,7 +432,7 @@ void KRCDeviceSettingHelper::HandleUpdateDeviceInfosNot(const KRCMessage *messag
     if (!deviceInfos) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_DeviceInfos = *deviceInfos;
     CallSinks(m_sinks, this, "HandleUpdateDeviceInfosNot", "OnDeviceInfosChanged(deviceInfos)",
-              [&](Sink &s) { s.OnDeviceInfosChanged(*deviceInfos); });
+              [&](DeviceSettingSink &s) { s.OnDeviceInfosChanged(*deviceInfos); });
     OnUpdateDeviceInfos(*deviceInfos);
 }
 
@@ -442,14 +442,14 @@ void KRCDeviceSettingHelper::HandleCompanionKRDeviceUpdateNot(const KRCMessage *
     if (KRCPreMeetingContext *context = GetPreMeetingContext())
         context->SetCompanionKRDeviceInfos(noti->companionKRDeviceInfos);
     CallSinks(m_sinks, this, "HandleCompanionKRDeviceUpdateNot", "OnCompanionKRDeviceUpdateNotification(noti)",
-              [&](Sink &s) { s.OnCompanionKRDeviceUpdateNotification(*noti); });
+              [&](DeviceSettingSink &s) { s.OnCompanionKRDeviceUpdateNotification(*noti); });
 }
 
 void KRCDeviceSettingHelper::HandleMeetingVideoSettingsNot(const KRCMessage *message) {
     const KRCMeetingVideoSettingsNot *noti = RoomMessagePayload<KRCMeetingVideoSettingsNot>(message);
     if (!noti) return;
     CallSinks(m_sinks, this, "HandleMeetingVideoSettingsNot", "OnMeetingVideoSettingsInfo(noti)",
-              [&](Sink &s) { s.OnMeetingVideoSettingsInfo(*noti); });
+              [&](DeviceSettingSink &s) { s.OnMeetingVideoSettingsInfo(*noti); });
 }
 
 } // namespace KRC

@@ -14,12 +14,6 @@ namespace KRC {
 
 namespace {
 
-std::shared_ptr<KRCCommonService> CommonService() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
-}
-
 } // namespace
 
 KRCHardwareHelper::KRCHardwareHelper(EnableCreate<KRCHardwareHelper>::Private, KRCKaloRoomsService *roomsService)
@@ -53,7 +47,7 @@ bool KRCHardwareHelper::UpgradeDeviceRom(KRCUpgradeEventType eventType, const Pm
 
 bool KRCHardwareHelper::SendMotionSensorEvent() {
     Pmx::CStringT<char> deviceID;
-    if (auto common = CommonService()) deviceID = common->GetDeviceID();
+    if (auto common = SharedCommonService()) deviceID = common->GetDeviceID();
     return m_request.SendMotionSensorEvent(deviceID);
 }
 
@@ -111,7 +105,7 @@ void KRCHardwareHelper::HandleRoomOccupancyNot(const KRCMessage *message) {
     if (!roomOccupancyStatus) return;
     // The stored status names the room by the signed-in profile's user id, when there is one.
     KRCRoomOccupancyStatus stored;
-    if (auto common = CommonService()) {
+    if (auto common = SharedCommonService()) {
         const KRCLoginInfo &login = common->GetLoginInfo();
         if (login.userProfile.has_value()) stored.roomID = login.userProfile.value().userId;
     }

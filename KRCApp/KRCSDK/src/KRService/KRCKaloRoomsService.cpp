@@ -47,11 +47,6 @@ namespace KRC {
 namespace {
 constexpr const char *kPreMeetingHelperName = "KRCPreMeetingHelper";
 
-std::shared_ptr<KRCCommonService> CommonService() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
-}
 } // namespace
 
 KRCKaloRoomsService::KRCKaloRoomsService(const Pmx::CStringT<char> &roomID, KRCAppRunningMode mode)
@@ -175,7 +170,7 @@ Pmx::CStringT<char> KRCKaloRoomsService::GetUUID() {
         return companion ? companion->GetUUID() : Pmx::CStringT<char>();
     }
     if (m_connectionType == kKRCConnectionControllerService) return m_roomID;
-    const std::shared_ptr<KRCCommonService> common = CommonService();
+    const std::shared_ptr<KRCCommonService> common = SharedCommonService();
     if (!common) return Pmx::CStringT<char>();
     const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
     return device.device_id.has_value() ? device.device_id.value() : Pmx::CStringT<char>();
@@ -194,7 +189,7 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
     default:
         break;
     }
-    const std::shared_ptr<KRCCommonService> common = CommonService();
+    const std::shared_ptr<KRCCommonService> common = SharedCommonService();
     if (!common) return 0;
     const int mode = common->GetDeviceWorkMode();
     return mode >= 0 && mode < 10 ? mode : 0;

@@ -16,12 +16,6 @@ namespace KRC {
 
 namespace {
 
-std::shared_ptr<KRCCommonService> CommonService() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
-}
-
 int64_t WaitLimitSeconds(KRCPtEvent event) {
     if (event == KRCPtEventConnectKR) return 45;
     if (event == KRCPtEventVerifyConnect) return 10;
@@ -144,7 +138,7 @@ void KRCKaloRoomsService::OnRequestKRHandShakePassiveInfoDone(
     m_connectionInfo.krCertFgp = handshake.tlsInfo.krFingerPrint;
     m_connectionInfo.krTLSAddressList = handshake.tlsInfo.ipList;
     if (m_pChannel) m_pChannel->UpdateHandShakeInfo(handshake);
-    if (const auto common = CommonService()) {
+    if (const auto common = SharedCommonService()) {
         // The signed-in account's copy of the room link reaches the room the same way from now on.
         KRCLoginInfo &login = common->LoginInfoForUpdate();
         if (login.roomConnectionInfo.has_value()) {
@@ -170,7 +164,7 @@ void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) { m_pendingRespons
 void KRCKaloRoomsService::RemoveAllWaitingResponse() { m_pendingResponses.clear(); }
 
 void KRCKaloRoomsService::ReportConnectFailureTracking() {
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     if (!common) return;
     common->ForceTrackingControllerEvent(IsUsingMQTTConnection() ? 214 : IsNewTLSConnection() ? 210 : 212);
 }

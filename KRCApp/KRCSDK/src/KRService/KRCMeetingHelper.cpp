@@ -19,10 +19,6 @@
 
 namespace KRC {
 
-template <typename Fn> void KRCMeetingHelper::Tell(const char *handler, const char *callText, Fn &&fn) {
-    CallSinks(m_sinks, this, handler, callText, std::forward<Fn>(fn));
-}
-
 KRCMeetingHelper::KRCMeetingHelper(EnableCreate<KRCMeetingHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     const std::pair<const char *, Handler> table[] = {

@@ -13,6 +13,7 @@
 #include "KRService/IKRCMeetingHelper.h"
 #include "Request/KRCRequestMeetingV2.h"
 #include "Util/KRCPtEvent.h"
+#include "Util/KRCSinkList.h"
 
 namespace KRC {
 
@@ -120,7 +121,9 @@ private:
     // The room's support of ringing on the room for PSTN call-outs.
     int RingingOnKR() const;
     // Calls fn on every live sink; `handler` and `callText` name the call in the "Unsafe Call" line.
-    template <typename Fn> void Tell(const char *handler, const char *callText, Fn &&fn);
+    template <typename Fn> void Tell(const char *handler, const char *callText, Fn &&fn) {
+        CallSinks(m_sinks, this, handler, callText, std::forward<Fn>(fn));
+    }
     // The response handler for type 2, the notification handler for type 3.
     void Dispatch(const KRCMessage *message, Handler response, Handler notification);
 

@@ -29,11 +29,6 @@ template <typename T> void Overwrite(Pmx::OptionalField<T> &stored, const Pmx::O
 }
 } // namespace
 
-// The same sink walk as the helper's other handlers.
-template <typename Fn> void KRCMeetingHelper::Tell(const char *handler, const char *callText, Fn &&fn) {
-    CallSinks(m_sinks, this, handler, callText, std::forward<Fn>(fn));
-}
-
 void KRCMeetingHelper::HandleMeetingStatisticalInfoNot(const KRCMessage *message) {
     const KRCStatisticalInfo *payload = RoomMessagePayload<KRCStatisticalInfo>(message);
     if (!payload) return;

@@ -16,12 +16,6 @@
 namespace KRC {
 
 namespace {
-std::shared_ptr<KRCCommonService> CommonService() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
-}
-
 const std::vector<KRCMeetingItem> &NoMeetings() {
     static const std::vector<KRCMeetingItem> empty;
     return empty;
@@ -91,7 +85,7 @@ bool KRCMeetingListHelper::TransferMeeting(const Pmx::CStringT<char> &deviceID, 
 }
 
 bool KRCMeetingListHelper::IsKRNeedUpgradeForCalendar() {
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     if (!common) return false;
     const KRCPreMeetingContext *context = GetPreMeetingContext();
     if (!context) return false;

@@ -13,7 +13,7 @@
 
 namespace KRC {
 
-using Sink = IKRCNetworkWBCHelperSink;
+using NetworkWBCSink = IKRCNetworkWBCHelperSink;
 
 KRCNetworkWBCHelper::KRCNetworkWBCHelper(EnableCreate<KRCNetworkWBCHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
@@ -90,14 +90,14 @@ void KRCNetworkWBCHelper::HandleWhiteboardCameraNot(const KRCMessage *message) {
         if (context) context->UpdateNetworkCameraInfo(note->info);
         if (note->info.has_value())
             CallSinks(m_sinks, this, __func__, "OnSelectedWhiteboardCamera(note.info.Get())",
-                      [&](Sink &s) { s.OnSelectedWhiteboardCamera(note->info.Get()); });
+                      [&](NetworkWBCSink &s) { s.OnSelectedWhiteboardCamera(note->info.Get()); });
         else
             CallSinks(m_sinks, this, __func__, "OnWhiteboardCameraDisabled()",
-                      [&](Sink &s) { s.OnWhiteboardCameraDisabled(); });
+                      [&](NetworkWBCSink &s) { s.OnWhiteboardCameraDisabled(); });
     } else if (note->type == 0) {
         if (context) context->SetNetworkWhiteboardCameraList(note->wbcs);
         CallSinks(m_sinks, this, __func__, "OnNetworkWhiteboardCameras(note.wbcs)",
-                  [&](Sink &s) { s.OnNetworkWhiteboardCameras(note->wbcs); });
+                  [&](NetworkWBCSink &s) { s.OnNetworkWhiteboardCameras(note->wbcs); });
     }
 }
 

@@ -32,12 +32,6 @@ namespace {
 constexpr const char *kControllerVersion = "6.5.0.812";
 constexpr const char *kControllerDisplayVersion = "6.5.0 (812)";
 
-std::shared_ptr<KRCCommonService> CommonService() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
-}
-
 Pmx::CStringT<char> TextOf(const Pmx::OptionalField<Pmx::CStringT<char>> &field) {
     return field.has_value() ? field.value() : Pmx::CStringT<char>();
 }
@@ -179,7 +173,7 @@ void KRCPreMeetingService::CloseConnectionWithKaloPresence() {
 bool KRCPreMeetingService::CheckIfApplyNewKRHandShakePassiveInfo() {
     // Only a full-access controller refreshes its handshake data from the web.
     if (!m_pKaloRoomsService || m_pKaloRoomsService->GetConnectionType() != 1) return false;
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     if (!common) return false;
     const KRCLoginInfo &login = common->GetLoginInfo();
     KRCWebService *web = common->GetWebService();
@@ -231,7 +225,7 @@ void KRCPreMeetingService::OnKRConnectionConnect(int result) {
 void KRCPreMeetingService::InitKaloPresenceConnection() {
     KRC_LOG(2) << "init KR connection";
     if (m_pKaloRoomsService && m_pKaloRoomsService->GetConnectionType() == 1) {
-        if (const auto common = CommonService()) {
+        if (const auto common = SharedCommonService()) {
             common->UpdateDeviceInfoOnWeb();
             common->UpdateNewDeviceInfoOnWeb(1);
             common->ReportASAMStatus();
@@ -251,7 +245,7 @@ void KRCPreMeetingService::DoVerifyConnect() {
     if (!m_pKaloRoomsService) return;
     Pmx::CStringT<char> userJid;
     if (m_pKaloRoomsService->GetConnectionType() == 2) {
-        if (const auto common = CommonService()) {
+        if (const auto common = SharedCommonService()) {
             const KRCLoginInfo &login = common->GetLoginInfo();
             if (login.userProfile.has_value()) userJid = login.userProfile.value().jid;
         }
@@ -264,7 +258,7 @@ void KRCPreMeetingService::DoVerifyConnect() {
 
 void KRCPreMeetingService::DoInitConnect() {
     if (!m_pKaloRoomsService) return;
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     if (!common) return;
     const KRCConnectionType type = m_pKaloRoomsService->GetConnectionType();
     const int withFeatureList = common->GetDeviceWorkMode() == 1 || (type >= 2 && type <= 5) ? 1 : 0;
@@ -322,7 +316,7 @@ KRCControllerDeviceInfo KRCPreMeetingService::GetControllerDeviceInfo() {
         if (KRCCompanionService *companion = m_pKaloRoomsService->GetCompanionService())
             return companion->GetControllerDeviceInfo();
     }
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     if (!common) return info;
     const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
     info.platform = TextOf(device.os);
@@ -339,7 +333,7 @@ KRCControllerDeviceInfo KRCPreMeetingService::GetControllerDeviceInfo() {
 }
 
 void KRCPreMeetingService::CleanupReportedDeviceInfo() {
-    if (const auto common = CommonService())
+    if (const auto common = SharedCommonService())
         common->CleanupReportedDeviceInfo();
     else
         LogMissing(this, __func__, "common.get()", "CleanupReportedDeviceInfo()");
@@ -348,7 +342,7 @@ void KRCPreMeetingService::CleanupReportedDeviceInfo() {
 void KRCPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
     CleanupReportedDeviceInfo();
     if (reason == 0 && !m_verified) {
-        if (const auto common = CommonService()) common->ForceTrackingControllerEvent(TrackingCode(210, 212, 214));
+        if (const auto common = SharedCommonService()) common->ForceTrackingControllerEvent(TrackingCode(210, 212, 214));
         CallSinks("OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail)",
                   [](IKRCPreMeetingHelperSink &s) {
                       s.OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyConnectionFail);
@@ -414,7 +408,7 @@ void KRCPreMeetingService::HandleCoverScreenNot(const KRCMessage *message) {
 void KRCPreMeetingService::HandleUpdateWebSettingsNot(const KRCMessage *message) {
     const KRCWebSettingsUpdate *update = RoomMessagePayload<KRCWebSettingsUpdate>(message);
     if (!update) return;
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     KRC_LOG(2) << "web settings updated, type = " << update->kind << ", data length = " << update->payload.length();
     switch (update->kind) {
     case 1:
@@ -475,7 +469,7 @@ void KRCPreMeetingService::UpdateMeetingList(const KRCMeetingList &list) {
 void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     const KRCInitConnectRes *res = RoomMessagePayload<KRCInitConnectRes>(message);
     if (!res || !res->valid || !m_pKaloRoomsService) return;
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     if (!common) return;
     KRCPreMeetingContext *context = m_pKaloRoomsService->GetRawPreMeetingContext();
     KRCMeetingContext *meetingContext = m_pKaloRoomsService->GetRawMeetingContext();

@@ -36,12 +36,6 @@ extern "C" KRC::KRCLoginType loginTypeFromSNSType(int snsType) {
 namespace KRC {
 
 namespace {
-std::shared_ptr<KRCCommonService> CommonService() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
-}
-
 // The web's sign-in type that an automatic room login stores: as snsTypeFromLoginType, except that a
 // phone login is stored as none.
 int32_t StoredSnsType(KRCLoginType loginType) {
@@ -50,7 +44,7 @@ int32_t StoredSnsType(KRCLoginType loginType) {
 } // namespace
 
 bool KRCPreMeetingService::NotifyKaloPresenceControllerLoggedin() {
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     if (!common) return false;
     if (m_verified) {
         m_verified = 0;
@@ -76,7 +70,7 @@ void KRCPreMeetingService::KaloPresenceLoginResult(int result,
         if (!m_verified) m_verified = 1;
     } else {
         if (!credential.has_value() || credential.value().kaloToken.empty()) return;
-        const auto common = CommonService();
+        const auto common = SharedCommonService();
         if (!common) return;
         const KRCLoginCredential &cred = credential.value();
         common->CleanupPairModeEncryptionInfo();
@@ -130,7 +124,7 @@ void KRCPreMeetingService::KaloPresenceLoginResult(int result,
 }
 
 bool KRCPreMeetingService::IsLoggedIn(KRCLoginType loginType, const Pmx::CStringT<char> &roomEmail) {
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     if (!common || !m_pKaloRoomsService) return false;
     if (loginTypeFromSNSType(common->GetLoginInfo().snsType) != loginType) return false;
     return m_pKaloRoomsService->GetRoomSettings().accountText.str() == roomEmail.str();

@@ -15,14 +15,8 @@
 namespace KRC {
 
 namespace {
-using Sink = IKRCRoomSettingHelperSink;
+using RoomSettingSink = IKRCRoomSettingHelperSink;
 constexpr const char *kFeatureAmendment = "nnFeatureAmendmentReqChangeFeatureIDs";
-
-std::shared_ptr<KRCCommonService> CommonService() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
-}
 
 // The common service posts feature amendments on the application's default centre, not on a room's.
 KRCNotificationCenter *FeatureAmendmentCenter() {
@@ -106,7 +100,7 @@ bool KRCRoomSettingHelper::AdjustScreenResolution(KRCScreenResolutionAdjustmentC
     return m_request.AdjustScreenResolution(command);
 }
 bool KRCRoomSettingHelper::ChangeWindowsPassword(const Text &oldPassword, const Text &newPassword) {
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     if (!common || !m_pKaloRoomsService) return false;
     // Both passwords travel only enciphered, keyed by the room JID the session holds.
     const Text &key = m_pKaloRoomsService->GetAccountJID();
@@ -146,7 +140,7 @@ void KRCRoomSettingHelper::OnNotificationReceived(KRCNotification *notification)
     const auto *ids = dynamic_cast<const KRCValueNotification<std::set<Text>> *>(notification);
     if (!ids || ids->GetValue().count(Text("kr_support")) == 0) return;
     CallSinks(m_sinks, this, "OnNotificationReceived", "OnRefreshSupportPage()",
-              [&](Sink &s) { s.OnRefreshSupportPage(); });
+              [&](RoomSettingSink &s) { s.OnRefreshSupportPage(); });
 }
 
 void KRCRoomSettingHelper::HandleUploadKaloLogs(const KRCMessage *message) {
@@ -154,14 +148,14 @@ void KRCRoomSettingHelper::HandleUploadKaloLogs(const KRCMessage *message) {
         const KRCUploadKaloLogsInfo *info = RoomMessagePayload<KRCUploadKaloLogsInfo>(message);
         if (!info) return;
         CallSinks(m_sinks, this, "HandleUploadKaloLogsNoti", "OnSendProblemReportNotification(info)",
-                  [&](Sink &s) { s.OnSendProblemReportNotification(*info); });
+                  [&](RoomSettingSink &s) { s.OnSendProblemReportNotification(*info); });
     } else if (message->messageType == 2) {
         // The response ends the session's wait for it before anything else is checked.
         if (m_pKaloRoomsService) m_pKaloRoomsService->ReceivePtResponse(static_cast<KRCPtEvent>(message->event));
         const KRCUploadKaloLogsInfo *info = RoomMessagePayload<KRCUploadKaloLogsInfo>(message);
         if (!info) return;
         CallSinks(m_sinks, this, "HandleUploadKaloLogsResp", "OnUploadKaloLogsResult(info)",
-                  [&](Sink &s) { s.OnUploadKaloLogsResult(*info); });
+                  [&](RoomSettingSink &s) { s.OnUploadKaloLogsResult(*info); });
     } else {
         KRC_LOG(3) << "unexpected message type:" << message->messageType << " when handle event:" << message->eventName;
     }
@@ -172,14 +166,14 @@ void KRCRoomSettingHelper::HandleGenericSettingsNot(const KRCMessage *message) {
     if (!settings) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetGenericSettings(*settings);
     CallSinks(m_sinks, this, "HandleGenericSettingsNot", "OnUpdatedGenericSettings(settings)",
-              [&](Sink &s) { s.OnUpdatedGenericSettings(*settings); });
+              [&](RoomSettingSink &s) { s.OnUpdatedGenericSettings(*settings); });
 }
 
 void KRCRoomSettingHelper::HandleAudioSystemFailureNot(const KRCMessage *message) {
     const int *isDismiss = RoomMessagePayload<int>(message);
     if (!isDismiss) return;
     CallSinks(m_sinks, this, "HandleAudioSystemFailureNot", "OnAudioSystemFailureNotification(isDismiss)",
-              [&](Sink &s) { s.OnAudioSystemFailureNotification(*isDismiss); });
+              [&](RoomSettingSink &s) { s.OnAudioSystemFailureNotification(*isDismiss); });
 }
 
 void KRCRoomSettingHelper::HandleRoomProfileUpdateNot(const KRCMessage *message) {
@@ -187,7 +181,7 @@ void KRCRoomSettingHelper::HandleRoomProfileUpdateNot(const KRCMessage *message)
     if (!list) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetRoomProfileList(*list);
     CallSinks(m_sinks, this, "HandleRoomProfileUpdateNot", "OnUpdateRoomProfileList(list)",
-              [&](Sink &s) { s.OnUpdateRoomProfileList(*list); });
+              [&](RoomSettingSink &s) { s.OnUpdateRoomProfileList(*list); });
 }
 
 void KRCRoomSettingHelper::HandleScreenResolutionStatusNot(const KRCMessage *message) {
@@ -195,21 +189,21 @@ void KRCRoomSettingHelper::HandleScreenResolutionStatusNot(const KRCMessage *mes
     if (!status) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_ScreenResolutionStatus = *status;
     CallSinks(m_sinks, this, "HandleScreenResolutionStatusNot", "OnScreenResolutionStatusChanged(status)",
-              [&](Sink &s) { s.OnScreenResolutionStatusChanged(*status); });
+              [&](RoomSettingSink &s) { s.OnScreenResolutionStatusChanged(*status); });
 }
 
 void KRCRoomSettingHelper::HandleChangeWindwosPasswordNot(const KRCMessage *message) {
     const int *result = RoomMessagePayload<int>(message);
     if (!result) return;
     CallSinks(m_sinks, this, "HandleChangeWindwosPasswordNot", "OnChangeWindowsPasswordNotification(result)",
-              [&](Sink &s) { s.OnChangeWindowsPasswordNotification(*result); });
+              [&](RoomSettingSink &s) { s.OnChangeWindowsPasswordNotification(*result); });
 }
 
 void KRCRoomSettingHelper::HandleAdjustUltrasoundVolumeNot(const KRCMessage *message) {
     const int *volume = RoomMessagePayload<int>(message);
     if (!volume) return;
     CallSinks(m_sinks, this, "HandleAdjustUltrasoundVolumeNot", "OnAdjustUltrasoundVolumeNotification(volume)",
-              [&](Sink &s) { s.OnAdjustUltrasoundVolumeNotification(*volume); });
+              [&](RoomSettingSink &s) { s.OnAdjustUltrasoundVolumeNotification(*volume); });
 }
 
 void KRCRoomSettingHelper::HandleKaloRoomCapabilityNot(const KRCMessage *message) {
@@ -217,7 +211,7 @@ void KRCRoomSettingHelper::HandleKaloRoomCapabilityNot(const KRCMessage *message
     if (!capability) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetRoomCapability(*capability);
     CallSinks(m_sinks, this, "HandleKaloRoomCapabilityNot", "OnUpdateKaloRoomCapability(roomCapability)",
-              [&](Sink &s) { s.OnUpdateKaloRoomCapability(*capability); });
+              [&](RoomSettingSink &s) { s.OnUpdateKaloRoomCapability(*capability); });
 }
 
 void KRCRoomSettingHelper::HandleUltrasoundPlayerCandidateNot(const KRCMessage *message) {
@@ -225,7 +219,7 @@ void KRCRoomSettingHelper::HandleUltrasoundPlayerCandidateNot(const KRCMessage *
     if (!candidate) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_UltrasoundPlayerCandidate = *candidate;
     CallSinks(m_sinks, this, "HandleUltrasoundPlayerCandidateNot", "OnUpdateUltrasoundPlayerCandidate(candidate)",
-              [&](Sink &s) { s.OnUpdateUltrasoundPlayerCandidate(*candidate); });
+              [&](RoomSettingSink &s) { s.OnUpdateUltrasoundPlayerCandidate(*candidate); });
 }
 
 void KRCRoomSettingHelper::HandleSilenceRingerNot(const KRCMessage *message) {
@@ -233,26 +227,26 @@ void KRCRoomSettingHelper::HandleSilenceRingerNot(const KRCMessage *message) {
     if (!isSilenceRinger) return;
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->m_SilenceRinger = *isSilenceRinger;
     CallSinks(m_sinks, this, "HandleSilenceRingerNot", "OnUpdateSilenceRinger(isSilenceRinger)",
-              [&](Sink &s) { s.OnUpdateSilenceRinger(*isSilenceRinger); });
+              [&](RoomSettingSink &s) { s.OnUpdateSilenceRinger(*isSilenceRinger); });
 }
 
 void KRCRoomSettingHelper::HandleWorkspaceManagementNot(const KRCMessage *message) {
     const Text *domain = RoomMessagePayload<Text>(message);
     if (!domain) return;
     CallSinks(m_sinks, this, "HandleWorkspaceManagementNot", "OnUpdateKaloWorkspace(domain)",
-              [&](Sink &s) { s.OnUpdateKaloWorkspace(*domain); });
+              [&](RoomSettingSink &s) { s.OnUpdateKaloWorkspace(*domain); });
 }
 
 void KRCRoomSettingHelper::HandleSupportHelpButtonNot(const KRCMessage *message) {
     const int *isEnable = RoomMessagePayload<int>(message);
     if (!isEnable) return;
     CallSinks(m_sinks, this, "HandleSupportHelpButtonNot", "OnSupportPageNotification(isEnable)",
-              [&](Sink &s) { s.OnSupportPageNotification(*isEnable); });
+              [&](RoomSettingSink &s) { s.OnSupportPageNotification(*isEnable); });
 }
 
 void KRCRoomSettingHelper::HandleUpdateRoomPasscodeSuccessNot(const KRCMessage * /*message*/) {
     // Any passcode update ends the lock of failed attempts, whatever the notice's flag says.
-    if (const auto common = CommonService()) common->CleanUpRoomPasscodeInfo();
+    if (const auto common = SharedCommonService()) common->CleanUpRoomPasscodeInfo();
 }
 
 } // namespace KRC

@@ -15,12 +15,6 @@ namespace KRC {
 namespace {
 constexpr const char *kSdkAgent = "KRCSDK/6.5.0.812";
 
-std::shared_ptr<KRCCommonService> CommonService() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
-}
-
 Pmx::CStringT<char> WithoutBlanks(std::string text) {
     std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
     return Pmx::CStringT<char>(text);
@@ -32,21 +26,21 @@ std::string TextOf(const Pmx::OptionalField<Pmx::CStringT<char>> &field) {
 } // namespace
 
 TX_webservice::ITXWebServiceAPI *KRCConnectionChannel::GetTXWebService() {
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     return common ? common->GetTXWebService() : nullptr;
 }
 
 bool KRCConnectionChannel::DecodeBase64(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) {
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     return common && common->Base64DecodingEx(text, out);
 }
 
 void KRCConnectionChannel::ForceTrackingControllerEvent(int64_t eventId) {
-    if (const auto common = CommonService()) common->ForceTrackingControllerEvent(eventId);
+    if (const auto common = SharedCommonService()) common->ForceTrackingControllerEvent(eventId);
 }
 
 bool KRCConnectionChannel::GetMqttDescription(Pmx::CStringT<char> &description) {
-    const auto common = CommonService();
+    const auto common = SharedCommonService();
     if (!common) return false;
     const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
     const Pmx::CStringT<char> system = WithoutBlanks(TextOf(device.os) + "/" + TextOf(device.os_version));

@@ -39,6 +39,11 @@ class ITXWebServiceAPI;
 
 namespace KRC {
 
+// How the controller service's log lines show a room id: "..." and its second half.
+inline Pmx::CStringT<char> ShortRoomID(const Pmx::CStringT<char> &roomID) {
+    return Pmx::CStringT<char>("..." + roomID.str().substr(roomID.length() / 2));
+}
+
 class KRCCommonService;
 class KRCKaloRoomsService;
 class KRCNotification;

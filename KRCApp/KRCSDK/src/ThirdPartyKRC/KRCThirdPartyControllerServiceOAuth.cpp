@@ -14,14 +14,6 @@
 
 namespace KRC {
 
-namespace {
-
-Pmx::CStringT<char> ShortRoomID(const Pmx::CStringT<char> &roomID) {
-    return Pmx::CStringT<char>("..." + roomID.str().substr(roomID.length() / 2));
-}
-
-} // namespace
-
 unsigned int KRCThirdPartyControllerService::ClampPageSize(unsigned int pageSize) {
     return std::clamp(pageSize, 30u, 300u);
 }

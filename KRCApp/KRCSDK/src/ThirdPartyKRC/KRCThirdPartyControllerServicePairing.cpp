@@ -48,15 +48,6 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnExchangeNwsTokenDone(
     }
 }
 
-namespace {
-
-// "..." and the second half of the room ID.
-Pmx::CStringT<char> ShortRoomID(const Pmx::CStringT<char> &roomID) {
-    return Pmx::CStringT<char>("..." + roomID.str().substr(roomID.length() / 2));
-}
-
-} // namespace
-
 int KRCThirdPartyControllerService::SetUpRoomConnection(const CString &roomID, KRCRoomConnectionInfo &info,
                                                         const CString &publicKey, int supportThirdPartyController,
                                                         const char *logPrefix, bool oauth) {

@@ -13,6 +13,11 @@ namespace KRC {
 // a field's content must stay out of the log but its presence and size are useful.
 Pmx::CStringT<char> TextLengthNote(const Pmx::CStringT<char> &text);
 
+// Writes `label` and the length note of `value`, or nothing when the value is empty.
+inline void DumpTextLength(std::ostream &os, const char *label, const Pmx::CStringT<char> &value) {
+    if (!value.IsEmpty()) os << label << TextLengthNote(value);
+}
+
 // The five characters written in place of personal or secret values.
 inline constexpr const char *kDumpMask = "*****";
 

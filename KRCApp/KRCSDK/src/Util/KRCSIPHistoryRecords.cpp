@@ -6,10 +6,6 @@ namespace KRC {
 
 namespace {
 
-void Length(std::ostream &os, const char *label, const Pmx::CStringT<char> &value) {
-    if (!value.IsEmpty()) os << label << TextLengthNote(value);
-}
-
 // The common part of the voicemail and history change dumps; `kind` names the list in the counts.
 template <typename T>
 void WriteListNot(std::ostream &os, int32_t notifyType, int32_t unreadCount, int32_t hasMore,
@@ -99,9 +95,9 @@ Pmx::CStringT<char> StringFromKRCSIPCloudHistoryResultType(KRCSIPCloudHistoryRes
 std::ostream &operator<<(std::ostream &os, const KRCSIPVoicemail &r) {
     os << "voicemailID = " << TextLengthNote(r.voicemailID) << ", createTime = " << r.createTime
        << ", isUnread = " << DumpBoolWord(r.isUnread);
-    Length(os, ", userName = ", r.userName);
-    Length(os, ", number = ", r.number);
-    Length(os, ", displayNumber = ", r.displayNumber);
+    DumpTextLength(os, ", userName = ", r.userName);
+    DumpTextLength(os, ", number = ", r.number);
+    DumpTextLength(os, ", displayNumber = ", r.displayNumber);
     if (!r.mediaFileList.empty()) {
         os << ", mediaFileList count = " << r.mediaFileList.size();
         for (const auto &file : r.mediaFileList)

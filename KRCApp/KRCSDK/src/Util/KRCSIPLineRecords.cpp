@@ -4,27 +4,21 @@
 
 namespace KRC {
 
-namespace {
-void Length(std::ostream &os, const char *label, const Pmx::CStringT<char> &value) {
-    if (!value.IsEmpty()) os << label << TextLengthNote(value);
-}
-} // namespace
-
 std::ostream &operator<<(std::ostream &os, const KRCSIPLineCallInfo &r) {
     static const char *const kStates[] = {", status = Idle", ", status = Incoming", ", status = Hold",
                                           ", status = Active"};
     os << "lineCallID = " << TextLengthNote(r.lineCallID);
-    Length(os, ", lineID = ", r.lineID);
-    Length(os, ", userID = ", r.userID);
-    Length(os, ", peerName = ", r.peerName);
-    Length(os, ", peerNumber = ", r.peerNumber);
+    DumpTextLength(os, ", lineID = ", r.lineID);
+    DumpTextLength(os, ", userID = ", r.userID);
+    DumpTextLength(os, ", peerName = ", r.peerName);
+    DumpTextLength(os, ", peerNumber = ", r.peerNumber);
     if (r.peerAttestLevel) os << ", peerAttestLevel = " << r.peerAttestLevel.Get();
-    Length(os, ", ownerName = ", r.ownerName);
-    Length(os, ", ownerNumber = ", r.ownerNumber);
+    DumpTextLength(os, ", ownerName = ", r.ownerName);
+    DumpTextLength(os, ", ownerNumber = ", r.ownerNumber);
     if (r.status >= 0 && r.status < 4) os << kStates[r.status];
     if (r.elapsedCallTime) os << ", elapsedCallTime = " << r.elapsedCallTime.Get();
     os << ", isBelongToMe = " << DumpBoolWord(r.isBelongToMe);
-    Length(os, ", relatedLocalCallID = ", r.relatedLocalCallID);
+    DumpTextLength(os, ", relatedLocalCallID = ", r.relatedLocalCallID);
     return os << ", isLocked = " << DumpBoolWord(r.isLocked);
 }
 
@@ -45,23 +39,23 @@ std::ostream &operator<<(std::ostream &os, const KRCSIPLineCallerID &r) {
     default:
         break;
     }
-    Length(os, ", lineID = ", r.lineID);
-    Length(os, ", name = ", r.name);
-    Length(os, ", number = ", r.number);
-    Length(os, ", formatedNumber = ", r.formattedNumber);
+    DumpTextLength(os, ", lineID = ", r.lineID);
+    DumpTextLength(os, ", name = ", r.name);
+    DumpTextLength(os, ", number = ", r.number);
+    DumpTextLength(os, ", formatedNumber = ", r.formattedNumber);
     return os << ", flags = " << r.flags << ", isSelected = " << DumpBoolWord(r.isSelected);
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCSIPLine &r) {
     os << "lineID = " << TextLengthNote(r.lineID);
-    Length(os, ", userID = ", r.userID);
+    DumpTextLength(os, ", userID = ", r.userID);
     return os << ", permission = " << r.permission;
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCSIPLineUser &r) {
     os << "userID = " << TextLengthNote(r.userID);
-    Length(os, ", userName = ", r.userName);
-    Length(os, ", extension = ", r.extension);
+    DumpTextLength(os, ", userName = ", r.userName);
+    DumpTextLength(os, ", extension = ", r.extension);
     for (const auto &line : r.lines)
         os << ", line = [" << line << "]";
     return os << ", extensionLevel = " << r.extensionLevel;

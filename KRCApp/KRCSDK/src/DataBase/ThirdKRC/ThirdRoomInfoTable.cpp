@@ -3,7 +3,7 @@
 namespace KRC {
 namespace {
 
-void ReadRow(KMDB::Statement &s, ThirdRoomInfoParams_s &row) {
+void ReadRoomInfoRow(KMDB::Statement &s, ThirdRoomInfoParams_s &row) {
     ThirdKRCTableBase::Put(row.pk_room_id, s.ColumnString(0));
     ThirdKRCTableBase::Put(row.room_name, s.ColumnDecString(1, 2));
     ThirdKRCTableBase::Put(row.room_short_name, s.ColumnDecString(3, 4));
@@ -66,13 +66,13 @@ bool ThirdRoomInfoTable::QueryRow(std::vector<ThirdRoomInfoParams_s> &out, Third
     KMDB::Statement s(
         m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT * FROM ThirdRoomInfo WHERE pk_room_id = ? LIMIT ?"));
     if (!s.BindCString(0, Text(key.pk_room_id)) || !s.BindInt64(1, limit)) return false;
-    return Collect(s, out, ReadRow);
+    return Collect(s, out, ReadRoomInfoRow);
 }
 
 bool ThirdRoomInfoTable::QueryAllRows(std::vector<ThirdRoomInfoParams_s> &out) {
     if (!m_db) return false;
     KMDB::Statement s(m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT * FROM ThirdRoomInfo"));
-    return Collect(s, out, ReadRow);
+    return Collect(s, out, ReadRoomInfoRow);
 }
 
 bool ThirdRoomInfoTable::Clear() { return ClearTable(KMDB_FROM_HERE, "DELETE FROM ThirdRoomInfo"); }

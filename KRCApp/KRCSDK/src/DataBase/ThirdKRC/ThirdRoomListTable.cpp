@@ -3,7 +3,7 @@
 namespace KRC {
 namespace {
 
-void ReadRow(KMDB::Statement &s, ThirdRoomListParams_s &row) {
+void ReadRoomListRow(KMDB::Statement &s, ThirdRoomListParams_s &row) {
     ThirdKRCTableBase::Put(row.pk_id, s.ColumnString(0));
     ThirdKRCTableBase::Put(row.room_id, s.ColumnDecString(1, 2));
 }
@@ -41,7 +41,7 @@ bool ThirdRoomListTable::QueryRow(std::vector<ThirdRoomListParams_s> &out, Third
     if (!m_db || !Has(key.pk_id) || limit < 1) return false;
     KMDB::Statement s(m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT * FROM ThirdRoomList WHERE pk_id = ? LIMIT ?"));
     if (!s.BindCString(0, Text(key.pk_id)) || !s.BindInt64(1, limit)) return false;
-    return Collect(s, out, ReadRow);
+    return Collect(s, out, ReadRoomListRow);
 }
 
 bool ThirdRoomListTable::QueryRowWithValue(std::vector<ThirdRoomListParams_s> &out, ThirdRoomListParams_s &key,
@@ -51,7 +51,7 @@ bool ThirdRoomListTable::QueryRowWithValue(std::vector<ThirdRoomListParams_s> &o
     KMDB::Statement s(
         m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT * FROM ThirdRoomList WHERE room_id = ? LIMIT ?"));
     if (!s.BindCString(0, Text(key.room_id)) || !s.BindInt64(1, limit)) return false;
-    return Collect(s, out, ReadRow);
+    return Collect(s, out, ReadRoomListRow);
 }
 
 bool ThirdRoomListTable::Clear() { return ClearTable(KMDB_FROM_HERE, "DELETE FROM ThirdRoomList"); }

@@ -3,7 +3,7 @@
 namespace KRC {
 namespace {
 
-void ReadRow(KMDB::Statement &s, ThirdSettingsParams_s &row) {
+void ReadSettingsRow(KMDB::Statement &s, ThirdSettingsParams_s &row) {
     ThirdKRCTableBase::Put(row.settings_key, s.ColumnString(0));
     ThirdKRCTableBase::Put(row.settings_value, s.ColumnDecString(1, 2));
 }
@@ -46,13 +46,13 @@ bool ThirdSettingsTable::QueryRow(std::vector<ThirdSettingsParams_s> &out, Third
     KMDB::Statement s(
         m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT * FROM ThirdSettings WHERE settings_key = ? LIMIT ?"));
     if (!s.BindCString(0, Text(key.settings_key)) || !s.BindInt64(1, limit)) return false;
-    return Collect(s, out, ReadRow);
+    return Collect(s, out, ReadSettingsRow);
 }
 
 bool ThirdSettingsTable::QueryAllRows(std::vector<ThirdSettingsParams_s> &out) {
     if (!m_db) return false;
     KMDB::Statement s(m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT * FROM ThirdSettings"));
-    return Collect(s, out, ReadRow);
+    return Collect(s, out, ReadSettingsRow);
 }
 
 bool ThirdSettingsTable::Clear() { return ClearTable(KMDB_FROM_HERE, "DELETE FROM ThirdSettings"); }
