@@ -2,6 +2,7 @@
 // The per-room sinks of the meeting's audio, video, sharing, view-layout and participant helpers: each passes the
 // callbacks the program uses on as a signal whose first argument is the room id, and keeps nothing else.
 
+#include <QDebug>
 #include <QObject>
 #include <QString>
 
@@ -60,6 +61,10 @@ public:
     void OnSharingSourceNotification(const std::vector<KRCSDK::ShareSource> &krShareSources,
                                      const std::vector<KRCSDK::ShareSource> &krwShareSources) override {
         emit onSharingSourceNotification(m_roomId, krShareSources, krwShareSources);
+    }
+    // An incoming share is only logged: the page offers no answer to it.
+    void OnIncomingMeetingShareNotification(const KRCSDK::IncomingMeetingShareNot &notice) override {
+        qDebug() << "OnIncomingMeetingShareNotification" << notice.shareSource.sourceID;
     }
 signals:
     void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,

@@ -99,9 +99,13 @@ signals:
     void currentMicrophoneChanged(const QString &roomId, bool exist, const KRCSDK::Device &microphone);
 };
 
-// The waiting-room helper's sink has no event yet; the signal is where the room's silent-mode notice will arrive.
+// The room's own silent mode: it waits in the waiting room, or left it.
 class KRCWaitingRoomHelperDelegate : public KRCRoomServiceSink, public KRCSDK::IWaitingRoomHelperSink {
     Q_OBJECT
+public:
+    void OnInSilentModeNotification(const KRCSDK::InSilentModeInfo &info) override {
+        emit onInSilentModeNotification(roomId(), info);
+    }
 signals:
     void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
 };

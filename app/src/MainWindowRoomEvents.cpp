@@ -201,9 +201,11 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
         p->processNDIPinnedSources(pinned(r));
         facade->listPersistentNDISources(r);
     });
-    connect(facade, &F::inSilentModeNotification, this, [=](const QString &r, const KRCSDK::InSilentModeInfo &) {
+    // Only a room that waits enters the waiting-room state; the notice of its admission follows the joined meeting and
+    // leaves the page in it.
+    connect(facade, &F::inSilentModeNotification, this, [=](const QString &r, const KRCSDK::InSilentModeInfo &info) {
         KRPageWidget *p = page(r);
-        if (!p) return;
+        if (!p || !info.isInSilentMode) return;
         p->updateContentChoicesForKRConnectionState(KR_IN_WAITING_ROOM);
         p->inWaitingRoom();
     });

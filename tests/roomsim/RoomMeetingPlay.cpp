@@ -27,6 +27,8 @@ const char *MeetingPhaseName(MeetingPhase phase) {
         return "waiting for host";
     case MeetingPhase::InMeeting:
         return "in meeting";
+    case MeetingPhase::WaitingRoom:
+        return "in the waiting room";
     }
     return "?";
 }

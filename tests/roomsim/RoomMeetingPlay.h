@@ -23,9 +23,11 @@ struct MeetingPlayOptions {
     int refuseJoinResult = 0;
     // Non-zero: a join connects, then fails with this error code and the room is out of the meeting again.
     int connectErrorCode = 0;
+    // A join waits in the host's waiting room until AdmitRoom().
+    bool waitingRoom = false;
 };
 
-enum class MeetingPhase { NotInMeeting, Connecting, WaitingPassword, WaitingHost, InMeeting };
+enum class MeetingPhase { NotInMeeting, Connecting, WaitingPassword, WaitingHost, InMeeting, WaitingRoom };
 const char *MeetingPhaseName(MeetingPhase phase);
 
 // One answer of the controller to a prompt, as the room received it.

@@ -152,6 +152,8 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     info->set_meeting_type(pb::MeetingInfo::MEETING_NORMAL);
     info->set_my_user_id(kSelfUserId);
     info->set_am_i_original_host(true);
+    if (waitingRoomMeeting) info->set_is_waiting_room(true);
+    if (waitingRoomLocked) info->set_schedule_option3(int64_t{1} << 46);
     m.mutable_meeting_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
     m.mutable_meeting_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_UNMUTED);
     m.mutable_meeting_video_status()->set_has_source(true);
@@ -318,6 +320,12 @@ pb::KaloPresenceMessage Wrap(const pb::MeetingNotificationProto &n) {
     env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
     *env.mutable_meeting_notification() = n;
     return env;
+}
+
+pb::MeetingNotificationProto MeetingNotice(pb::MeetingRequestProto::MeetingEvent event) {
+    pb::MeetingNotificationProto n;
+    n.set_type(event);
+    return n;
 }
 
 } // namespace roomsim

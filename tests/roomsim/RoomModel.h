@@ -32,6 +32,8 @@ public:
     pb::ProAVUnassignedBehavior proAvUnassigned;
     std::vector<pb::NetworkAudioDeviceInfo> danteDevices;
     std::vector<pb::PTMeetingListItem> calendar; // the room's booked meetings
+    // The meeting has a waiting room, and it is locked (the on-entry setting cannot change).
+    bool waitingRoomMeeting = false, waitingRoomLocked = false;
 
     RoomModel(); // a room with one microphone, speaker and camera, NDI and HWIO available, two Dante devices
 
@@ -80,5 +82,7 @@ public:
 // A room notification in the envelope the room pushes it in.
 pb::KaloPresenceMessage Wrap(const pb::PTNotificationProto &n);
 pb::KaloPresenceMessage Wrap(const pb::MeetingNotificationProto &n);
+// A meeting notification of the event, its payload still to fill.
+pb::MeetingNotificationProto MeetingNotice(pb::MeetingRequestProto::MeetingEvent event);
 
 } // namespace roomsim

@@ -8,12 +8,6 @@ namespace {
 
 using M = pb::MeetingRequestProto;
 
-pb::MeetingNotificationProto ShareNotice(M::MeetingEvent event) {
-    pb::MeetingNotificationProto n;
-    n.set_type(event);
-    return n;
-}
-
 } // namespace
 
 bool RoomShareModel::HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
@@ -42,8 +36,32 @@ bool RoomShareModel::HandleMeeting(const pb::MeetingRequestProto &request, Devic
     case M::MT_DOCS_SHARE_SETTINGS:
         Docs(request, out);
         return true;
+    case M::MT_MUTE_SHARE_AUDIO:
+        MuteAudio(request, out);
+        return true;
+    case M::MT_PIN_SHARE_SOURCE_ON_SCREEN:
+    case M::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN: {
+        const bool krw = request.type() == M::MT_KRW_PIN_SHARE_SOURCE_ON_SCREEN;
+        if (!(krw ? request.has_krw_pin_share_source_on_screen() : request.has_pin_share_source_on_screen()))
+            out.Refuse("share pin without its request");
+        else
+            Pin(krw ? request.krw_pin_share_source_on_screen() : request.pin_share_source_on_screen(), krw, out);
+        return true;
+    }
+    case M::MT_INCOMMING_MEETING_SHARE:
+        Incoming(request, out);
+        return true;
+    case M::MT_INCOMING_SHARE_ALERT:
+        IncomingAlert(request, out);
+        return true;
+    case M::MT_SLIDE_CONTROL:
+        Slide(request, out);
+        return true;
+    case M::MT_SET_SHARE_SETTING:
+        Setting(request, out);
+        return true;
     default:
-        return false;
+        return layout.HandleMeeting(request, out);
     }
 }
 
@@ -75,7 +93,7 @@ void RoomShareModel::Camera(const pb::MeetingRequestProto &request, DeviceOutcom
         sharingCamera = false;
         sharedCamera.clear();
     }
-    auto notice = ShareNotice(M::MT_SHARE_CAMERA);
+    auto notice = MeetingNotice(M::MT_SHARE_CAMERA);
     pb::CameraSharingStatus *status = notice.mutable_share_camera()->mutable_sharing_status();
     status->set_is_sharing(sharingCamera);
     if (sharingCamera) status->set_device_id(sharedCamera);
@@ -103,7 +121,7 @@ void RoomShareModel::Grid(const pb::MeetingRequestProto &request, DeviceOutcome 
         return out.Refuse("gallery grid outside 1 to 7");
     gridRow = grid.row();
     gridColumn = grid.column();
-    auto notice = ShareNotice(M::MT_GALLERY_GRID_SELECTION);
+    auto notice = MeetingNotice(M::MT_GALLERY_GRID_SELECTION);
     notice.mutable_gallery_grid()->set_is_enabled(true);
     notice.mutable_gallery_grid()->mutable_grid()->set_row(gridRow);
     notice.mutable_gallery_grid()->mutable_grid()->set_column(gridColumn);
@@ -115,7 +133,7 @@ void RoomShareModel::WallView(const pb::MeetingRequestProto &request, DeviceOutc
     const pb::UpdateWallViewStatusREQ &req = request.update_wallview_style();
     if (!req.has_wall_view()) return; // styles of the strip, share screens and dynamic layout: nothing the room shows
     inGallery = req.wall_view();
-    auto notice = ShareNotice(M::MT_UPDATE_WALLVIEW_STYLE);
+    auto notice = MeetingNotice(M::MT_UPDATE_WALLVIEW_STYLE);
     pb::MeetingWallViewStatus *status = notice.mutable_update_wallview_style()->mutable_status();
     status->set_can_switch_wallview(true);
     status->set_is_in_wallview(inGallery);
@@ -129,7 +147,7 @@ void RoomShareModel::Hdmi60(const pb::MeetingRequestProto &request, DeviceOutcom
     if (!hdmi60Allowed) return out.Refuse("60 fps share while not allowed");
     if (request.hdmi_60_fps_share().is_enabled() == hdmi60On) return out.Refuse("60 fps share already in that state");
     hdmi60On = request.hdmi_60_fps_share().is_enabled();
-    auto notice = ShareNotice(M::MT_HDMI_60_FPS_SHARE);
+    auto notice = MeetingNotice(M::MT_HDMI_60_FPS_SHARE);
     notice.mutable_hdmi_60_fps_share()->set_is_allow(hdmi60Allowed);
     notice.mutable_hdmi_60_fps_share()->set_is_on(hdmi60On);
     notice.mutable_hdmi_60_fps_share()->set_disable_reason(pb::HDMI60fpsShareNOT::DisableReason(0));
@@ -140,7 +158,7 @@ void RoomShareModel::HdmiAudio(const pb::MeetingRequestProto &request, DeviceOut
     if (!request.has_hdmi_share_audio_playback() || !request.hdmi_share_audio_playback().has_is_enabled())
         return out.Refuse("share audio playback without is_enabled");
     hdmiAudioPlayback = request.hdmi_share_audio_playback().is_enabled();
-    auto notice = ShareNotice(M::MT_HDMI_SHARE_AUDIO_PLAYBACK);
+    auto notice = MeetingNotice(M::MT_HDMI_SHARE_AUDIO_PLAYBACK);
     notice.mutable_hdmi_share_audio_playback()->set_is_enabled(hdmiAudioPlayback);
     out.pushes.push_back(Wrap(notice));
 }
@@ -165,7 +183,7 @@ void RoomShareModel::Docs(const pb::MeetingRequestProto &request, DeviceOutcome 
 }
 
 pb::MeetingNotificationProto RoomShareModel::DocsNotice() const {
-    auto notice = ShareNotice(M::MT_DOCS_SHARE_SETTINGS);
+    auto notice = MeetingNotice(M::MT_DOCS_SHARE_SETTINGS);
     pb::DocsShareSettingsInfo *info = notice.mutable_docs_share_settings()->mutable_docs_share_settings_info();
     info->set_is_supported(docsSupported);
     info->set_allow_participants_share_docs(docsAllowParticipants);
@@ -177,28 +195,32 @@ pb::MeetingNotificationProto RoomShareModel::DocsNotice() const {
 
 void RoomShareModel::PushSharing(DeviceOutcome &out) const {
     const bool sending = sharingCaptureCard || sharingCamera;
-    auto status = ShareNotice(M::MT_SHARING_ACTION);
+    auto status = MeetingNotice(M::MT_SHARING_ACTION);
     status.mutable_sharing_status()->mutable_status()->set_sharing_status(
         sending ? pb::MeetingSharingStatus::SHARING_SENDING : pb::MeetingSharingStatus::SHARING_NONE);
     out.pushes.push_back(Wrap(status));
-    auto card = ShareNotice(M::MT_AIRPLAY_BLACKMGIC_STATUS);
+    auto card = MeetingNotice(M::MT_AIRPLAY_BLACKMGIC_STATUS);
     pb::AirPlayBlackMagicStatus *cardStatus = card.mutable_airplay_blackmagic_status()->mutable_status();
     cardStatus->set_is_blackmagic_connected(captureCardConnected);
     cardStatus->set_is_blackmagic_data_available(captureCardConnected);
     cardStatus->set_is_sharing_blackmagic(sharingCaptureCard);
     out.pushes.push_back(Wrap(card));
-    auto sources = ShareNotice(M::MT_MEETING_ALL_SHARE_SOURCES);
+    out.pushes.push_back(Wrap(SourcesNotice()));
+}
+
+pb::MeetingNotificationProto RoomShareModel::SourcesNotice() const {
+    auto sources = MeetingNotice(M::MT_MEETING_ALL_SHARE_SOURCES);
     pb::MeetingAllShareSourcesNOT *all = sources.mutable_meeting_all_share_sources();
     for (const pb::ShareSource &other : otherSources)
         *all->add_share_sources() = other;
-    if (sending) {
+    if (sharingCaptureCard || sharingCamera) {
         pb::ShareSource *own = all->add_share_sources();
         own->set_user_id(kOwnUserID);
         own->set_source_id(0);
         own->set_share_type(pb::ShareSource::NORMAL);
         own->set_conf_inst_type(pb::ShareSource::CONF_INST_TYPE_DEFAULT);
     }
-    out.pushes.push_back(Wrap(sources));
+    return sources;
 }
 
 } // namespace roomsim

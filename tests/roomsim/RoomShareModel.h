@@ -8,13 +8,14 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "RoomDeviceModels.h"
+#include "RoomLayoutModel.h"
 #include "RoomModel.h"
 
 namespace roomsim {
 
 class RoomShareModel {
 public:
-    explicit RoomShareModel(RoomModel &model) : m_model(model) {}
+    explicit RoomShareModel(RoomModel &model) : layout(model), m_model(model) {}
 
     // False when the request is not a sharing or layout request; the caller answers it then.
     bool HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out);
@@ -22,6 +23,9 @@ public:
     // The room's own user id in the meeting: its share sources carry it.
     static constexpr int kOwnUserID = 16777216;
     static constexpr int kMaxGrid = 7;
+
+    // The rest of the room's view layout and its spotlight.
+    RoomLayoutModel layout;
 
     // State for the tests.
     bool captureCardConnected = true; // data on the capture card: the room can share it
@@ -41,6 +45,24 @@ public:
     // The notice of the meeting's document sharing as the room pushes it.
     pb::MeetingNotificationProto DocsNotice() const;
 
+    // The meeting's share setting as the room reports it; a locked one refuses every change.
+    pb::MeetingShareSetting shareSetting = DefaultShareSetting();
+    static pb::MeetingShareSetting DefaultShareSetting();
+    pb::MeetingNotificationProto ShareSettingNotice() const;
+    // The meeting's share sources (the room's own share among them while it sends one).
+    pb::MeetingNotificationProto SourcesNotice() const;
+    // The shares whose slides the room may turn, and how many turns it passed on.
+    std::vector<pb::SlideControlInfo> slideControl;
+    int slideTurns = 0;
+    pb::MeetingNotificationProto SlideNotice() const;
+    // The room's screens and its whiteboard device's screens as they take pinned shares.
+    std::vector<pb::MeetingScreenStatusForPin> pinScreens = DefaultPinScreens();
+    std::vector<pb::MeetingScreenStatusForPin> krwPinScreens = DefaultPinScreens();
+    static std::vector<pb::MeetingScreenStatusForPin> DefaultPinScreens();
+    bool pinInstructionShown = false;
+    // The incoming meeting share the room shows pinned (user 0: none).
+    int incomingPinnedUser = 0, incomingPinnedSource = 0;
+
 private:
     void CaptureCard(const pb::MeetingRequestProto &request, DeviceOutcome &out);
     void Camera(const pb::MeetingRequestProto &request, DeviceOutcome &out);
@@ -50,6 +72,15 @@ private:
     void Hdmi60(const pb::MeetingRequestProto &request, DeviceOutcome &out);
     void HdmiAudio(const pb::MeetingRequestProto &request, DeviceOutcome &out);
     void Docs(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void MuteAudio(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void Pin(const pb::PinShareSourceOnScreenREQ &request, bool krw, DeviceOutcome &out);
+    void Incoming(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void IncomingAlert(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void Slide(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    void Setting(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    // A share of the meeting by participant (the user id above its stream bits), source and, for the whiteboard
+    // device, its flag; null when the room has none.
+    pb::ShareSource *FindSource(int userID, int sourceID, bool krw);
     // The sharing status, the capture card's status and the share sources, as the room pushes them on a change.
     void PushSharing(DeviceOutcome &out) const;
 

@@ -38,6 +38,7 @@
 #include "RoomParticipantsModel.h"
 #include "RoomVideoModel.h"
 #include "RoomWebinarModel.h"
+#include "RoomWaitingRoomModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -305,6 +306,7 @@ struct RoomSimulator::Impl {
     RoomCompanionModel companion;
     RoomCameraModel cameras{model};
     RoomShareModel sharing{model};
+    RoomWaitingRoomModel waitingRoom{model};
     RoomControlModel roomControl;
     RoomContactModel contacts;
     RoomWhiteboardCameraModel whiteboardCameras;
@@ -917,6 +919,8 @@ struct RoomSimulator::Impl {
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (sharing.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (waitingRoom.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (video.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
@@ -1236,6 +1240,10 @@ struct RoomSimulator::Impl {
         } else if (o.waitForHost) {
             play.phase = MeetingPhase::WaitingHost;
             PushAll(Wrap(RoomMeetingPlay::WaitingHost(true)));
+        } else if (o.waitingRoom) {
+            play.phase = MeetingPhase::WaitingRoom;
+            PushStatus(pb::PTMeetingStatus::IN_MEETING);
+            PushAll(Wrap(RoomWaitingRoomModel::InSilentMode(true, nullptr)));
         } else {
             EnterMeeting(joinMeetingId, "Joined meeting");
         }
@@ -1291,6 +1299,20 @@ struct RoomSimulator::Impl {
             return true;
         }
         return false;
+    }
+
+    // The host admits the room from its waiting room: out of silent mode with the meeting's snapshot, then the
+    // meeting is ready as after any join.
+    void AdmitRoom() {
+        if (play.phase != MeetingPhase::WaitingRoom) return;
+        play.phase = MeetingPhase::InMeeting;
+        model.inMeeting = true;
+        model.meetingId = joinMeetingId;
+        model.meetingName = "Joined meeting";
+        model.JoinSelf();
+        const pb::MeetingInitInfos snapshot = model.MeetingSnapshot();
+        PushAll(Wrap(RoomWaitingRoomModel::InSilentMode(false, &snapshot)));
+        PushAll(Wrap(model.ConfReadyNotification()));
     }
 
     void HostJoins() {
@@ -1551,6 +1573,20 @@ void RoomSimulator::RoomStartsMeeting(const std::string &meetingId, const std::s
 }
 void RoomSimulator::HostJoins() {
     m_impl->Run([&] { m_impl->HostJoins(); });
+}
+void RoomSimulator::AdmitRoom() {
+    m_impl->Run([&] { m_impl->AdmitRoom(); });
+}
+std::vector<int> RoomSimulator::WaitParticipants(int count) {
+    return m_impl->Run([&] {
+        DeviceOutcome outcome;
+        std::vector<int> ids = m_impl->waitingRoom.Wait(count, outcome);
+        m_impl->PushOutcome(outcome);
+        return ids;
+    });
+}
+void RoomSimulator::WaitingRoom(const std::function<void(RoomWaitingRoomModel &, RoomModel &)> &change) {
+    m_impl->Run([&] { change(m_impl->waitingRoom, m_impl->model); });
 }
 void RoomSimulator::HostEndsMeeting(int errorCode, const std::string &info) {
     m_impl->Run([&] { m_impl->EndMeetingWith(RoomMeetingPlay::MeetingEnded(errorCode, info)); });

@@ -62,6 +62,7 @@ class RoomMediaDevices;
 class RoomSettingsModel;
 class RoomVideoModel;
 class RoomWebinarModel;
+class RoomWaitingRoomModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -272,6 +273,13 @@ public:
     void RoomStartsMeeting(const std::string &meetingId = "555000111", const std::string &name = "Room meeting");
     // The host arrives while a join waits for the host.
     void HostJoins();
+    // The host admits the room while a join waits in the waiting room (MeetingPlayOptions::waitingRoom).
+    void AdmitRoom();
+    // ---- The meeting's waiting room (RoomWaitingRoomModel) ----
+    // count participants join straight into the waiting room (in a meeting only); returns their ids.
+    std::vector<int> WaitParticipants(int count);
+    // Reads or changes the waiting room and the meeting's waiting-room flags of the room model.
+    void WaitingRoom(const std::function<void(RoomWaitingRoomModel &, RoomModel &)> &change);
     // The host ends the meeting: exit notification, end info (errorCode), not in meeting.
     void HostEndsMeeting(int errorCode = 0, const std::string &info = "The host has ended this meeting");
     // Prompts; the controller's answers are recorded in PromptAnswers().

@@ -1,6 +1,9 @@
 // The facade's meeting, prompt and output-overlay operations and its meeting event handlers, end to end against the
 // simulated room, and one table of the operations' behaviour for a room the facade does not know.
 
+#include <QLabel>
+#include <QPushButton>
+
 #include "IMeetingService.h"
 #include "PairedRoom.h"
 
@@ -52,6 +55,36 @@ TEST_F(FacadeMeeting, KeptPasscodeAnswersThePromptOnceAndARefusedOneIsLeftToTheO
     ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
     EXPECT_EQ(facade->meetingState(kRoom), 1);
     EXPECT_TRUE(facade->keptPasscode(kRoom).isEmpty());
+}
+
+// The room joins a meeting whose host holds it in the waiting room: the page shows the waiting room with the media
+// buttons off; the host's admission puts the page in the meeting, and the notice that the room left the waiting room,
+// which follows, leaves it there.
+TEST_F(FacadeMeeting, TheWaitingRoomUntilTheHostAdmitsTheRoom) {
+    roomsim::MeetingPlayOptions play;
+    play.waitingRoom = true;
+    sim->SetMeetingPlay(play);
+    QSignalSpy silent(facade, &Facade::inSilentModeNotification);
+    QSignalSpy joined(facade, &Facade::joinedMeeting);
+    KRPageWidget *page = window->GetKRPageWidget(kRoom);
+    ASSERT_NE(page, nullptr);
+    auto *status = page->findChild<QLabel *>(QStringLiteral("meetingStatusLabel"));
+    auto *audio = page->findChild<QPushButton *>(QStringLiteral("audioButton"));
+    ASSERT_TRUE(status && audio);
+
+    ASSERT_EQ(facade->joinMeeting(kRoom, "987654321"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(waitUntil([&] { return silent.count() == 1; })) << "the room's notice that it waits";
+    EXPECT_EQ(facade->meetingState(kRoom), 2);
+    EXPECT_EQ(status->text(), "In waiting room");
+    EXPECT_FALSE(audio->isEnabled());
+
+    sim->AdmitRoom();
+    ASSERT_TRUE(waitUntil([&] { return joined.count() == 1 && silent.count() == 2; }))
+        << "the joined meeting and the notice that the room left the waiting room";
+    EXPECT_FALSE(silent.last().at(1).value<KRCSDK::InSilentModeInfo>().isInSilentMode);
+    EXPECT_EQ(facade->meetingState(kRoom), 3);
+    EXPECT_EQ(status->text(), "In meeting");
+    EXPECT_TRUE(audio->isEnabled());
 }
 
 // A display name given with the join names the room for that meeting: the join goes out first, then the name.

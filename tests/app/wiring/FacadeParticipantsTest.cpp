@@ -193,11 +193,6 @@ std::vector<Row> rows() {
     return {
         {"sendPrivateChatMsg", [=](Facade &f, const QString &r) { return f.sendPrivateChatMsg(r, uid, "hi"); }, ""},
         {"sendAllChatMsg", [](Facade &f, const QString &r) { return f.sendAllChatMsg(r, "hi"); }, ""},
-        {"enableWaitingRoom", [](Facade &f, const QString &r) { return f.enableWaitingRoom(r, true); }, ""},
-        {"admitAllFromWaitingRoom", [](Facade &f, const QString &r) { return f.admitAllFromWaitingRoom(r); }, ""},
-        {"admitUsersFromWaitingRoom", [](Facade &f, const QString &r) { return f.admitUsersFromWaitingRoom(r, {7}); },
-         ""},
-        {"sendUsersToWaitingRoom", [](Facade &f, const QString &r) { return f.sendUsersToWaitingRoom(r, {7}); }, ""},
         {"switchBreakoutRoom", [](Facade &f, const QString &r) { return f.switchBreakoutRoom(r, "bo-1"); },
          "critical:switchBreakoutRoom Error joining breakout room 2"},
         {"leaveBreakoutRoom", [](Facade &f, const QString &r) { return f.leaveBreakoutRoom(r); },
@@ -205,8 +200,8 @@ std::vector<Row> rows() {
     };
 }
 
-// The operations the room's participant and audio helpers answer: their own checks decide, against the simulated
-// meeting.
+// The operations the room's participant, audio and waiting-room helpers answer: their own checks decide, against the
+// simulated meeting.
 std::vector<Row> participantRows() {
     const QString uid = QStringLiteral("16778240");
     return {
@@ -227,6 +222,11 @@ std::vector<Row> participantRows() {
              return f.ejectUser(r, {uid, "x"});
          },
          ""},
+        {"enableWaitingRoom", [](Facade &f, const QString &r) { return f.enableWaitingRoom(r, true); }, ""},
+        {"admitAllFromWaitingRoom", [](Facade &f, const QString &r) { return f.admitAllFromWaitingRoom(r); }, ""},
+        {"admitUsersFromWaitingRoom", [](Facade &f, const QString &r) { return f.admitUsersFromWaitingRoom(r, {7}); },
+         ""},
+        {"sendUsersToWaitingRoom", [](Facade &f, const QString &r) { return f.sendUsersToWaitingRoom(r, {7}); }, ""},
     };
 }
 
@@ -259,9 +259,9 @@ std::vector<Row> mediaRows() {
 
 using FacadeParticipants = PairedRoom;
 
-// The simulated room pairs, but its chat, waiting-room and breakout helpers are not available in this SDK yet: each
-// operation answers 2, emits nothing, sends nothing to the room and writes only the log line its row gives. The
-// participant, audio, video, background, layout and sharing helpers are: their operations reach them. For a room the
+// The simulated room pairs, but its chat and breakout helpers are not available in this SDK yet: each operation
+// answers 2, emits nothing, sends nothing to the room and writes only the log line its row gives. The participant,
+// audio, waiting-room, video, background, layout and sharing helpers are: their operations reach them. For a room the
 // facade does not know, nothing at all happens.
 TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     AwaitRoomAnswers();
@@ -336,6 +336,12 @@ TEST_F(FacadeParticipants, EventHandlersKeepTheRoomStateAndHandTheEventsOn) {
     facade->onInSilentModeNotification("no-such-room", info);
     EXPECT_EQ(silent.count(), 1);
     EXPECT_FALSE(facade->hasRoom("no-such-room"));
+    // The notice that the room left the waiting room comes after its joined meeting, and leaves it in the meeting.
+    info.isInSilentMode = false;
+    facade->onJoinedMeeting(kRoom);
+    facade->onInSilentModeNotification(kRoom, info);
+    EXPECT_EQ(facade->meetingState(kRoom), 3);
+    EXPECT_EQ(silent.count(), 2);
 
     // The room's own audio is handed on as it came, without looking the room up.
     KRCSDK::AudioStatus status;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "DataUtil/DeviceRecords.h"
@@ -31,6 +33,21 @@ struct ShareSink : KRCSDK::IMeetingShareHelperSink {
     void OnDocsShareSettingsNotification(const KRCSDK::DocsShareSettingsInfo &d) override { docs.push_back(d); }
     void OnHDMI60FPSShareInfoNotification(bool, bool on, int) override { hdmi60On.push_back(on); }
     void OnHDMIShareAudioPlaybackNotification(bool on) override { audioPlayback.push_back(on); }
+    // Incoming shares, the whiteboard device's sharing and the local presentation's meeting, as short texts.
+    std::vector<std::string> heard;
+    void OnIncomingMeetingShareNotification(const KRCSDK::IncomingMeetingShareNot &n) override {
+        heard.push_back("incoming:" + std::to_string(n.shareSource.userID) + ":" +
+                        std::to_string(n.shareSource.sourceID) + ":" + std::to_string(n.shareSource.shareType) + ":" +
+                        std::to_string(n.shareSource.fromType) + ":" + n.shareUserName + ":" +
+                        std::to_string(n.currentShareType));
+    }
+    void OnKRWSharingStatusNotification(const KRCSDK::KRWSharingStatus &k) override {
+        heard.push_back("krw:" + std::to_string(k.isSharing) + std::to_string(k.canShareToBO) +
+                        std::to_string(k.isSharingToBO));
+    }
+    void OnStartLocalPresentNotification(const KRCSDK::StartLocalPresentMeetingNot &n) override {
+        heard.push_back("local:" + std::to_string(n.success) + ":" + n.meetingNumber + ":" + n.meetingPassword);
+    }
     void OnSharingStatusNotification(const KRCSDK::SharingStatus &s) override {
         sharingStates.push_back(s.sharingStatus);
     }
@@ -312,11 +329,12 @@ TEST_F(ShareOverSession, MeetingShareSettingsNeedSharingAndAValidValue) {
     EXPECT_EQ(share->SetMeetingShareViewPrivilege(MeetingShareViewPrivilegeOff), KRCSDKErrorInvalidParameter);
     EXPECT_EQ(share->SetMeetingShareSetting(MeetingSharePrivilegeType(4)), KRCSDKErrorInvalidParameter);
     EXPECT_EQ(share->SetMeetingShareSetting(MeetingSharePrivilegeTypeMultiShare), KRCSDKErrorNotSupported);
-    auto setting = Notice(MR::MT_SHARE_SETTING_STATUS);
-    pb::MeetingShareSetting *value = setting.mutable_meeting_share_setting_status()->mutable_meeting_share_setting();
-    value->set_share_privilege_setting_type(pb::MeetingShareSetting::ENABLE_SHARE);
-    value->set_is_multi_share(true);
-    value->set_is_multi_share_disabled(true);
+    pb::MeetingNotificationProto setting;
+    sim->Sharing([&](roomsim::RoomShareModel &room) {
+        room.shareSetting.set_is_multi_share(true);
+        room.shareSetting.set_is_multi_share_disabled(true);
+        setting = room.ShareSettingNotice();
+    });
     sim->PushMeetingNotification(setting);
     ASSERT_TRUE(RunUntil([&] {
         auto context = session->GetMeetingContext().lock();
@@ -328,6 +346,12 @@ TEST_F(ShareOverSession, MeetingShareSettingsNeedSharingAndAValidValue) {
     EXPECT_EQ(RequestsOf(MR::MT_SET_SHARE_SETTING), 0);
     EXPECT_EQ(share->SetMeetingShareViewPrivilege(MeetingShareViewPrivilegeAllParticipants), KRCSDKErrorSuccess);
     ASSERT_TRUE(RoomGot(MR::MT_SET_SHARE_SETTING));
+    // The room takes the new view privilege and reports its setting.
+    ASSERT_TRUE(RunUntil([&] {
+        auto context = session->GetMeetingContext().lock();
+        const auto &kept = context->GetMeetingInfo().meetingShareSetting;
+        return kept.has_value() && kept.value().meetingShareFocusMode == 2;
+    })) << "the room's changed setting";
     ExpectNoViolations();
 }
 
@@ -335,18 +359,21 @@ TEST_F(ShareOverSession, MeetingShareSettingsNeedSharingAndAValidValue) {
 // the lowest ten bits), source, conference and share type; what is not found, or cannot take the operation, is
 // refused before anything is sent.
 TEST_F(ShareOverSession, ShareSourceOperationsFindTheRoomsEntryFirst) {
-    auto n = Notice(MR::MT_MEETING_ALL_SHARE_SOURCES);
-    auto add = [&](int user, int source, bool audio, bool device) {
-        pb::ShareSource *s = n.mutable_meeting_all_share_sources()->add_share_sources();
-        s->set_user_id(user);
-        s->set_source_id(source);
-        s->set_share_type(pb::ShareSource::NORMAL);
-        s->set_is_sharing_audio(audio);
-        if (device) s->set_flag_6(true);
-    };
-    add(16385, 2, true, false);  // participant 16 shares with audio
-    add(17408, 1, false, false); // participant 17 shares without
-    add(20480, 0, false, true);  // the room's whiteboard device: in both lists
+    pb::MeetingNotificationProto n;
+    sim->Sharing([&](roomsim::RoomShareModel &room) {
+        auto add = [&](int user, int source, bool audio, bool device) {
+            pb::ShareSource &s = room.otherSources.emplace_back();
+            s.set_user_id(user);
+            s.set_source_id(source);
+            s.set_share_type(pb::ShareSource::NORMAL);
+            s.set_is_sharing_audio(audio);
+            if (device) s.set_flag_6(true);
+        };
+        add(16385, 2, true, false);  // participant 16 shares with audio
+        add(17408, 1, false, false); // participant 17 shares without
+        add(20480, 0, false, true);  // the room's whiteboard device: in both lists
+        n = room.SourcesNotice();
+    });
     sim->PushMeetingNotification(n);
     ASSERT_TRUE(RunUntil([&] { return shareSink.calls == 1; })) << "the room's share sources";
     const KRCSDK::ShareSource withAudio = shareSink.sources[0], silent = shareSink.sources[1];
@@ -399,10 +426,13 @@ TEST_F(ShareOverSession, ShareSourceOperationsFindTheRoomsEntryFirst) {
     ASSERT_TRUE(RoomGot(MR::MT_INCOMING_SHARE_ALERT));
 
     // The room lets participant 16 turn the slides of its source 2: another stream of it may, another source not.
-    auto slides = Notice(MR::MT_SLIDE_CONTROL);
-    pb::SlideControlInfo *entry = slides.mutable_slide_control()->add_slide_control_infos();
-    entry->set_user_id(16385);
-    entry->set_share_source_id(2);
+    pb::MeetingNotificationProto slides;
+    sim->Sharing([&](roomsim::RoomShareModel &room) {
+        pb::SlideControlInfo &entry = room.slideControl.emplace_back();
+        entry.set_user_id(16385);
+        entry.set_share_source_id(2);
+        slides = room.SlideNotice();
+    });
     sim->PushMeetingNotification(slides);
     ASSERT_TRUE(RunUntil([&] {
         auto context = session->GetMeetingContext().lock();
@@ -411,6 +441,84 @@ TEST_F(ShareOverSession, ShareSourceOperationsFindTheRoomsEntryFirst) {
     EXPECT_EQ(share->ControlSlide({16385, "", 1}, SlideOperationTypeLeft), KRCSDKErrorNoPrivilege);
     EXPECT_EQ(share->ControlSlide({16385 ^ 7, "", 2}, SlideOperationTypeLeft), KRCSDKErrorSuccess);
     ASSERT_TRUE(RoomGot(MR::MT_SLIDE_CONTROL));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
+    // The room took each request for the share it names.
+    sim->Sharing([&](roomsim::RoomShareModel &room) {
+        EXPECT_TRUE(room.otherSources[0].is_audio_muted());
+        EXPECT_EQ(room.krwPinScreens[1].pinned_share_user_id(), 20480);
+        EXPECT_EQ(room.incomingPinnedUser, 16385);
+        EXPECT_EQ(room.slideTurns, 1);
+    });
+    ExpectNoViolations();
+}
+
+// The room's incoming-share notices (from the meeting, or while the room shares itself), its whiteboard device's
+// sharing and its local presentation's meeting reach the application as their records; a notice the room does not
+// show reaches nobody.
+TEST_F(ShareOverSession, IncomingSharesAndDeviceSharingReachTheApplication) {
+    auto incoming = [](bool show, bool annotated, int shareType) {
+        auto n = Notice(MR::MT_INCOMMING_MEETING_SHARE);
+        pb::InComingMeetingShareNOT *i = n.mutable_incoming_meeting_share();
+        i->set_user_id(16385);
+        i->set_share_user_name("Ann");
+        i->set_conf_inst_type(pb::ShareSource::CONF_INST_TYPE_NEW_BO);
+        i->set_is_show(show);
+        if (shareType >= 0) i->set_share_type(pb::ShareSource::ShareType(shareType));
+        i->set_source_id(2);
+        i->set_self_is_annotated(annotated);
+        return n;
+    };
+    auto alert = [](bool show, int selfShareType) {
+        auto n = Notice(MR::MT_INCOMING_SHARE_ALERT);
+        pb::IncomingShareAlertNOT *a = n.mutable_incoming_share_alert();
+        a->mutable_share_source()->set_user_id(17408);
+        a->mutable_share_source()->set_source_id(1);
+        a->mutable_share_source()->set_share_type(pb::ShareSource::CLOUD_WB);
+        a->set_share_user_name("Bo");
+        a->set_is_show(show);
+        a->set_self_share_type(pb::IncomingShareAlertREQ::SelfShareType(selfShareType));
+        return n;
+    };
+    auto device = [] {
+        auto n = Notice(MR::MT_KRW_SHARING_ACTION);
+        pb::KRWSharingStatus *k = n.mutable_krw_sharing_status()->mutable_sharing_status();
+        k->set_is_sharing(true);
+        k->set_can_share_to_bo(false);
+        k->set_is_sharing_to_bo(true);
+        return n;
+    };
+    const struct {
+        const char *what;
+        pb::MeetingNotificationProto notice;
+        const char *heard; // empty: nobody hears of it
+    } cases[] = {
+        {"a meeting share", incoming(true, false, 0), "incoming:16385:2:0:3:Ann:6"},
+        {"a meeting share over the room's annotated share, without a share type", incoming(true, true, -1),
+         "incoming:16385:2:-1:3:Ann:7"},
+        {"a meeting share the room does not show", incoming(false, false, 0), ""},
+        {"a share while the room shares its camera", alert(true, 2), "incoming:17408:1:1:0:Bo:2"},
+        {"an alert the room does not show", alert(false, 1), ""},
+        {"the whiteboard device's sharing", device(), "krw:101"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        shareSink.heard.clear();
+        sim->PushMeetingNotification(c.notice);
+        ASSERT_TRUE(AwaitRoomAnswers(*session));
+        if (*c.heard)
+            EXPECT_EQ(shareSink.heard, std::vector<std::string>{c.heard});
+        else
+            EXPECT_TRUE(shareSink.heard.empty());
+    }
+    shareSink.heard.clear();
+    pb::PTNotificationProto local;
+    local.set_type(pb::PTRequestProto::PT_START_LOCAL_PRESENT_MEETING);
+    local.mutable_start_local_present_meeting()->set_is_success(true);
+    local.mutable_start_local_present_meeting()->set_meeting_number("812345678");
+    local.mutable_start_local_present_meeting()->set_meeting_password("pw");
+    sim->PushPtNotification(local);
+    ASSERT_TRUE(RunUntil([&] { return !shareSink.heard.empty(); })) << "the local presentation's meeting";
+    EXPECT_EQ(shareSink.heard.front(), "local:1:812345678:pw");
     ExpectNoViolations();
 }
 

@@ -16,6 +16,7 @@
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "PublicOverSession.h"
+#include "RoomShareModel.h"
 #include "RoomVideoModel.h"
 #include "ServiceComponents/IMeetingVideoHelper.h"
 #include "ServiceComponents/IVirtualBackgroundHelper.h"
@@ -241,11 +242,13 @@ TEST_F(VideoOverSession, PinAndSpotlightChecksAndRequests) {
                });
 
     // The room spotlights the user: the sink hears of it and a cancel now goes out with its flag.
-    auto spotlight = Notice(pb::MeetingRequestProto::MT_SPOTLIGHT_STATUS);
-    spotlight.mutable_spotlight_status()->mutable_spotlight_status()->set_spotlight_mode(true);
-    spotlight.mutable_spotlight_status()->mutable_spotlight_status()->add_spotlighted_user_ids(user);
+    pb::MeetingNotificationProto spotlight;
+    sim->Sharing([&](roomsim::RoomShareModel &room) {
+        room.layout.spotlighted = {user, stranger};
+        spotlight = room.layout.SpotlightNotice();
+    });
     sim->PushMeetingNotification(spotlight);
-    ASSERT_TRUE(RunUntil([&] { return videoSink.Has("spotlight:1:1"); })) << videoSink.Joined();
+    ASSERT_TRUE(RunUntil([&] { return videoSink.Has("spotlight:1:2"); })) << videoSink.Joined();
     EXPECT_TRUE(Context().GetMeetingInfo().spotlightStatus.has_value()) << "kept in the meeting information too";
     ExpectCall([&] { return video->CancelSpotlightUser(user); }, KRCSDK::KRCSDKErrorSuccess,
                pb::MeetingRequestProto::MT_SET_SPOTLIGHT,
@@ -254,6 +257,8 @@ TEST_F(VideoOverSession, PinAndSpotlightChecksAndRequests) {
                    return s.action() == pb::SetSpotlightREQ::SPOTLIGHT_ACTION_REMOVE_SPOTLIGHT && s.cancel() &&
                           s.user_id() == user;
                });
+    // The room takes the user out of its spotlight and says so before all spotlights are removed.
+    ASSERT_TRUE(RunUntil([&] { return videoSink.Has("spotlight:1:1"); })) << videoSink.Joined();
     ExpectCall([&] { return video->RemoveAllSpotlightUsers(); }, KRCSDK::KRCSDKErrorSuccess,
                pb::MeetingRequestProto::MT_SET_SPOTLIGHT,
                [](const pb::KaloPresenceMessage &m) {

@@ -10,9 +10,12 @@
 #include "Parser/KRCParserVoiceCommand.h"
 #include "Parser/KRCParserShare.h"
 #include "Parser/KRCParserViewLayout.h"
+#include "Parser/KRCParserWaitingRoom.h"
 #include "Parser/KRCParserVirtualBackground.h"
 #include "Parser/KRCParserWebinar.h"
 #include "Parser/KRCParserWebinarBO.h"
+#include "Util/KRCCompanionServiceRecords.h"
+#include "Util/KRCMeetingEvent.h"
 #include "Util/KRCPtEvent.h"
 
 namespace KRC {
@@ -571,6 +574,12 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return ParserFor<KRCParserParticipantLists>(*this).ParseRemoteAdminStatusNotification(notification) != 0;
     case 9:
         return ParseOnConfReadyNotification(notification);
+    case 58:
+        return ParseInSilentModeNotification(notification);
+    case 59:
+        return ParserFor<KRCParserWaitingRoom>(*this).ParseEnableWaitingRoomOnEntryNotification(notification) != 0;
+    case 80:
+        return ParserFor<KRCParserWaitingRoom>(*this).ParseEnableAdmitGuestNotification(notification) != 0;
     case 15:
         return m_parserMeetingReminder.ParseOnMeetingNeedsPasswordNotification(notification) != 0;
     case 16:
@@ -891,6 +900,46 @@ bool KRCParserManager::ParseWebinarBONotification(const pb::MeetingNotificationP
     case 175: return parser.ParseMTFeatureSwitchNot(notification) != 0;
     default: return false;
     }
+}
+
+// The room itself waits in the waiting room (silent mode), or leaves it: the flags, and the meeting snapshot and
+// join-flow texts when the room sends them and they convert.
+bool KRCParserManager::ParseInSilentModeNotification(const pb::MeetingNotificationProto &notification) {
+    if (!notification.has_in_silent_mode()) {
+        KRC_LOG(3) << "in silent mode notification is absent";
+        return false;
+    }
+    const pb::InSilentModeNOT &in = notification.in_silent_mode();
+    if (!in.has_is_in_silent_mode()) {
+        KRC_LOG(3) << "is_in_silent_mode is absent";
+        return false;
+    }
+    auto word = [](bool v) { return v ? "true" : "false"; };
+    KRCMTInSilentModeNot note;
+    note.isInSilentMode = in.is_in_silent_mode() ? 1 : 0;
+    KRC_LOG(2) << "parsing InSilentModeNOT, isInSilentMode = " << word(in.is_in_silent_mode());
+    if (in.has_silent_mode_for_no_host()) {
+        note.silentModeForNoHost = in.silent_mode_for_no_host() ? 1 : 0;
+        KRC_LOG(2) << "parsing InSilentModeNOT, silentModeForNoHost = " << word(in.silent_mode_for_no_host());
+    }
+    if (in.has_meeting_init_info()) {
+        KRCMeetingInitInfos infos;
+        if (ParseMeetingInitInfos(in.meeting_init_info(), infos)) {
+            note.meetingInitInfos = std::move(infos);
+            note.hasMeetingInitInfos = 1;
+        }
+    }
+    if (in.has_is_put_in_by_manual()) {
+        note.isPutInByManual = in.is_put_in_by_manual() ? 1 : 0;
+        KRC_LOG(2) << "parsing InSilentModeNOT, isPutInByManual = " << word(in.is_put_in_by_manual());
+    }
+    if (in.has_new_join_flow_info()) {
+        KRCNewJoinFlowInfo flow;
+        if (ParseNewJoinFlowInfo(in.new_join_flow_info(), flow)) note.newJoinFlowInfo = flow;
+    }
+    ParseDone(KRCMeetingEventInSilentMode, "KRCMeetingEventInSilentMode", KRCRoomMessageTypeNotification,
+              std::move(note));
+    return true;
 }
 
 } // namespace KRC

@@ -54,6 +54,8 @@ public:
     bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
     // Meeting notification 9: the meeting is ready; posts its snapshot on "nnParseInitInfo".
     bool ParseOnConfReadyNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
+    // Posts a KRCMTInSilentModeNot ("KRCMeetingEventInSilentMode", kind 3) on the manager's own channel.
+    bool ParseInSilentModeNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
     // The sharing and view-layout notifications, each by its own parser.
     bool ParseShareNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
     bool ParseViewLayoutNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);

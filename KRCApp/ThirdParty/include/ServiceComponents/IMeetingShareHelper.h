@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "DataUtil/DeviceRecords.h"
 #include "KRCSDKError.h"
 
 namespace KRCSDK {
 
-struct ShareSource;
 struct DocsShareSettingsInfo;
 struct MeetingShareSetting;
 struct SharingStatus;
@@ -70,10 +70,37 @@ enum DocsInitiatePrivilegeType : int32_t {
     DocsInitiatePrivilegeTypeAllParticipants = 3,
 };
 
+// A share arriving at the room: from the meeting (current share type 6, or 7 while the room's own share is annotated)
+// or while the room shares content itself (its own share type, 1 to 5). The application answers it with
+// PinIncomingMeetingShare, passing back the share source and the current share type.
+struct IncomingMeetingShareNot {
+    ShareSource shareSource;
+    std::string shareUserName;
+    CurrentShareType currentShareType = CurrentShareTypeUnknown;
+};
+
+// The room launched its meeting for a local presentation.
+struct StartLocalPresentMeetingNot {
+    bool success = false;
+    std::string meetingNumber;
+    std::string meetingPassword;
+};
+
+// The sharing state of the room's whiteboard device.
+struct KRWSharingStatus {
+    bool isSharing = false;
+    bool canShareToBO = false;
+    bool isSharingToBO = false;
+};
+
 // Every callback has an empty default, so an application overrides only what it needs.
 class IMeetingShareHelperSink {
 public:
     virtual ~IMeetingShareHelperSink() = default;
+    virtual void OnStartLocalPresentNotification(const StartLocalPresentMeetingNot &) {}
+    virtual void OnStartLocalPresentResult(bool /*forShareLaptop*/, SharingInstructionDisplayState) {}
+    virtual void OnSwitchToNormalMeetingResult(int /*result*/) {}
+    virtual void OnShareInstructionResult(int /*result*/, bool /*isShowInstruction*/, SharingInstructionDisplayState) {}
     // The meeting's complete share sources, then those of the room's whiteboard device, in the room's order.
     virtual void OnMeetingShareSettingNotification(const MeetingShareSetting &) {}
     virtual void OnSharingStatusNotification(const SharingStatus &) {}
@@ -84,7 +111,9 @@ public:
     virtual void OnHDMI60FPSShareInfoNotification(bool, bool, int) {}
     virtual void OnHDMIShareAudioPlaybackNotification(bool) {}
     virtual void OnWhiteboardShareStatusNotification(bool) {}
+    virtual void OnKRWSharingStatusNotification(const KRWSharingStatus &) {}
     virtual void OnLocalViewOfTripleScreenNotification(bool) {}
+    virtual void OnIncomingMeetingShareNotification(const IncomingMeetingShareNot &) {}
     virtual void OnSlideControlNotification(const std::vector<SlideControlInfo> &) {}
     virtual void OnDocsShareSettingsNotification(const DocsShareSettingsInfo &) {}
 };

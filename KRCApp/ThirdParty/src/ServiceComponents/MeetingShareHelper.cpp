@@ -7,9 +7,11 @@
 #include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
 #include "Internal/DataUtil/ParticipantRecordsConvert.h"
 #include "Internal/DataUtil/RoomStateRecordsConvert.h"
+#include "Internal/DataUtil/ShareNoticeRecordsConvert.h"
 #include "Internal/DataUtil/StatusRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
+#include "KRService/KRCMeetingHelper.h"
 #include "KRService/KRCShareHelper.h"
 #include "ServiceComponents/SinkList.h"
 #include "Util/KRCKVONotification.h"
@@ -62,6 +64,10 @@ void CMeetingShareHelper::Initialize() {
         core->AddSink(std::weak_ptr<KRC::IKRCShareHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCShareHelper()", "AddSink(GetSharedPtr())");
+    if (auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, KRC::kMeetingHelperName))
+        meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center =
         KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
     for (const char *name :
@@ -179,6 +185,52 @@ void CMeetingShareHelper::OnSlideControlNotification(const std::vector<KRC::KRCS
     for (const KRC::KRCSlideControlInfo &info : infos)
         value.push_back(FromKRCSlideControlInfo(info));
     CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnSlideControlNotification(value); });
+}
+
+void CMeetingShareHelper::OnUpdateShareInstructionResult(const KRC::KRCToggleShareInstructionRes &res) {
+    KRC_TP_OP_LOG(2, "OnUpdateShareInstructionResult") << "tracking ";
+    if (res.switchToNormalMeeting) {
+        CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnSwitchToNormalMeetingResult(res.result); });
+        return;
+    }
+    const bool show = res.isShowInstruction == 1;
+    const auto state = SharingInstructionDisplayState(FromKRCSharingInstructionDisplayState(res.instructionType));
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnShareInstructionResult(res.result, show, state); });
+}
+
+void CMeetingShareHelper::OnKRWSharingStatusNotification(const KRC::KRCKRWSharingStatus &status) {
+    KRC_TP_OP_LOG(2, "OnKRWSharingStatusNotification") << "tracking ";
+    const KRWSharingStatus value = FromKRCKRWSharingStatus(status);
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnKRWSharingStatusNotification(value); });
+}
+
+// Both kinds of incoming share reach the application the same way; a notice the room does not show reaches no sink.
+void CMeetingShareHelper::OnIncomingMeetingShareNotification(const KRC::KRCIncomingMeetingShare &info) {
+    KRC_TP_OP_LOG(2, "OnIncomingMeetingShareNotification") << "tracking ";
+    if (!info.isShow) return;
+    const IncomingMeetingShareNot value = FromKRCIncomingMeetingShare(info);
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnIncomingMeetingShareNotification(value); });
+}
+
+void CMeetingShareHelper::OnSwitchToIncomingShareNotification(const KRC::KRCSwitchToIncomingShareNot &notice) {
+    KRC_TP_OP_LOG(2, "OnSwitchToIncomingShareNotification") << "tracking ";
+    if (!notice.isShow) return;
+    const IncomingMeetingShareNot value = FromKRCSwitchToIncomingShareNot(notice);
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnIncomingMeetingShareNotification(value); });
+}
+
+void CMeetingShareHelper::OnStartLocalPresentNotification(const KRC::KRCStartLocalPresentMeetingNOT &notice) {
+    KRC_TP_OP_LOG(2, "OnStartLocalPresentNotification") << "tracking ";
+    const StartLocalPresentMeetingNot value = FromKRCStartLocalPresentMeetingNOT(notice);
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnStartLocalPresentNotification(value); });
+}
+
+void CMeetingShareHelper::OnStartLocalPresentResult(const KRC::KRCStartLocalPresentRes &res) {
+    KRC_TP_OP_LOG(2, "OnStartLocalPresentResult") << "tracking ";
+    const bool forShareLaptop = res.forShareLaptop == 1;
+    const auto state =
+        SharingInstructionDisplayState(FromKRCSharingInstructionDisplayState(res.shareInstructionDisplayState));
+    CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnStartLocalPresentResult(forShareLaptop, state); });
 }
 
 namespace {

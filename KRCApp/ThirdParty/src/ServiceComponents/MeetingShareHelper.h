@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KRCSDKHelperBase.h"
+#include "KRService/IKRCMeetingHelperSink.h"
 #include "KRService/IKRCShareHelperSink.h"
 #include "ServiceComponents/IMeetingShareHelper.h"
 
@@ -19,6 +20,7 @@ namespace KRCSDK {
 
 class CMeetingShareHelper : public IMeetingShareHelper,
                             public KRC::IKRCShareHelperSink,
+                            public KRC::IKRCMeetingHelperSink,
                             public KRCSDKHelperBase<CMeetingShareHelper> {
 public:
     CMeetingShareHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
@@ -64,6 +66,14 @@ public:
     void OnMeetingShareSettingNotification(const KRC::KRCMeetingShareSetting &setting) override;
     void OnHDMI60FPSShareInfoNotification(const KRC::KRCHDMI60FPSShareInfo &info) override;
     void OnSlideControlNotification(const std::vector<KRC::KRCSlideControlInfo> &infos) override;
+    void OnUpdateShareInstructionResult(const KRC::KRCToggleShareInstructionRes &res) override;
+    void OnKRWSharingStatusNotification(const KRC::KRCKRWSharingStatus &status) override;
+    void OnIncomingMeetingShareNotification(const KRC::KRCIncomingMeetingShare &info) override;
+    void OnSwitchToIncomingShareNotification(const KRC::KRCSwitchToIncomingShareNot &notice) override;
+
+    // KRC::IKRCMeetingHelperSink
+    void OnStartLocalPresentNotification(const KRC::KRCStartLocalPresentMeetingNOT &notice) override;
+    void OnStartLocalPresentResult(const KRC::KRCStartLocalPresentRes &res) override;
 
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
