@@ -304,6 +304,7 @@ struct RoomSimulator::Impl {
     RoomCompanionModel companion;
     RoomCameraModel cameras{model};
     RoomShareModel sharing{model};
+    RoomBreakoutModel breakout{model};
     RoomControlModel roomControl;
     RoomContactModel contacts;
     RoomWhiteboardCameraModel whiteboardCameras;
@@ -922,6 +923,8 @@ struct RoomSimulator::Impl {
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (auto answer = MeetingAnswer(req, 0); people.HandleMeeting(req, outcome, answer))
             return ApplyDeviceOutcome(link, answer, outcome);
+        if (auto answer = MeetingAnswer(req, 0); breakout.HandleMeeting(req, outcome, answer))
+            return ApplyDeviceOutcome(link, answer, outcome);
         auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
         switch (req.type()) {
         case M::MT_GET_ALL_MEETING_INFOS:
@@ -1194,6 +1197,7 @@ struct RoomSimulator::Impl {
         model.inMeeting = false;
         model.participants.clear();
         model.leftParticipants.clear();
+        breakout.Reset();
         StopChurn();
         PushAll(Wrap(model.ExitMeetingNotification()));
         if (wasIn) PushAll(Wrap(endInfo));
@@ -1769,6 +1773,13 @@ void RoomSimulator::Phone(const std::function<void(RoomPhoneModel &, std::vector
 }
 void RoomSimulator::InspectPhone(const std::function<void(const RoomPhoneModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->phone); });
+}
+void RoomSimulator::Breakout(const std::function<void(RoomBreakoutModel &, DeviceOutcome &)> &act) {
+    m_impl->Run([&] {
+        DeviceOutcome outcome;
+        act(m_impl->breakout, outcome);
+        m_impl->PushOutcome(outcome);
+    });
 }
 void RoomSimulator::Audio(const std::function<void(RoomAudioModel &, DeviceOutcome &)> &act) {
     m_impl->Run([&] {

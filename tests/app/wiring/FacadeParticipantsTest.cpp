@@ -221,15 +221,11 @@ std::vector<Row> rows() {
         {"admitUsersFromWaitingRoom", [](Facade &f, const QString &r) { return f.admitUsersFromWaitingRoom(r, {7}); },
          ""},
         {"sendUsersToWaitingRoom", [](Facade &f, const QString &r) { return f.sendUsersToWaitingRoom(r, {7}); }, ""},
-        {"switchBreakoutRoom", [](Facade &f, const QString &r) { return f.switchBreakoutRoom(r, "bo-1"); },
-         "critical:switchBreakoutRoom Error joining breakout room 2"},
-        {"leaveBreakoutRoom", [](Facade &f, const QString &r) { return f.leaveBreakoutRoom(r); },
-         "critical:leaveBreakoutRoom Error leaving breakout room 2"},
     };
 }
 
-// The operations the room's participant and audio helpers answer: their own checks decide, against the simulated
-// meeting.
+// The operations the room's participant, audio and breakout helpers answer: their own checks decide, against the
+// simulated meeting.
 std::vector<Row> participantRows() {
     const QString uid = QStringLiteral("16778240");
     return {
@@ -250,6 +246,8 @@ std::vector<Row> participantRows() {
              return f.ejectUser(r, {uid, "x"});
          },
          ""},
+        {"switchBreakoutRoom", [](Facade &f, const QString &r) { return f.switchBreakoutRoom(r, "bo-1"); }, ""},
+        {"leaveBreakoutRoom", [](Facade &f, const QString &r) { return f.leaveBreakoutRoom(r); }, ""},
     };
 }
 
@@ -282,7 +280,7 @@ std::vector<Row> mediaRows() {
 
 using FacadeParticipants = PairedRoom;
 
-// The simulated room pairs, but its chat, waiting-room and breakout helpers are not available in this SDK yet: each
+// The simulated room pairs, but its chat and waiting-room helpers are not available in this SDK yet: each
 // operation answers 2, emits nothing, sends nothing to the room and writes only the log line its row gives. The
 // participant, audio, video, background, layout and sharing helpers are: their operations reach them. For a room the
 // facade does not know, nothing at all happens.
