@@ -27,8 +27,44 @@ private:
 
 namespace KRCSDK {
 
-class KRCBreakoutRoomHelperDelegate : public KRCRoomServiceSink, public IBreakoutRoomHelperSink {
+// The breakout helper's sinks of one room: its own list sink, and the creator, admin, attendee and data parts (the admin
+// and attendee parts are never registered). Each event the program uses becomes a signal naming the room.
+class KRCBreakoutRoomHelperDelegate : public KRCRoomServiceSink,
+                                      public IBreakoutRoomHelperSink,
+                                      public IBOCreatorHelperSink,
+                                      public IBOAdminHelperSink,
+                                      public IBOAttendeeHelperSink,
+                                      public IBODataHelperSink {
     Q_OBJECT
+public:
+    void OnBOStatusChanged(BO_STATUS status) override { emit boStatusChanged(roomId(), status); }
+    void OnBORoomInfoListChanged(const std::vector<BreakoutRoomInfo> &rooms) override {
+        emit boRoomListChanged(roomId(), rooms);
+    }
+    void OnBOUserStatusChanged(BO_USER_STATUS status, const BreakoutRoomInfo &room) override {
+        emit boUserStatusChanged(roomId(), status, room);
+    }
+    void OnInitBOParticipants(const std::vector<MeetingParticipant> &participants, int total, bool cleanUp) override {
+        emit receivedBOParticipantList(roomId(), participants, total, cleanUp);
+    }
+    void OnBOUserJoin(const std::vector<MeetingParticipant> &users) override { boEvent(users, "Joined"); }
+    void OnBOUserLeave(const std::vector<MeetingParticipant> &users) override { boEvent(users, "Left"); }
+    void OnBOUserUpdate(const std::vector<MeetingParticipant> &users) override { boEvent(users, "Updated"); }
+
+signals:
+    void receivedBOParticipantList(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                                   int totalParticipantsCount, bool needCleanUpUserList);
+    void participantsBOEvents(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                              const QString &eventType);
+    void boRoomListChanged(const QString &roomId, const std::vector<KRCSDK::BreakoutRoomInfo> &boRoomInfoList);
+    void boUserStatusChanged(const QString &roomId, KRCSDK::BO_USER_STATUS boUserStatus,
+                             const KRCSDK::BreakoutRoomInfo &boRoomInfo);
+    void boStatusChanged(const QString &roomId, KRCSDK::BO_STATUS boStatus);
+
+private:
+    void boEvent(const std::vector<MeetingParticipant> &users, const char *type) {
+        emit participantsBOEvents(roomId(), users, QString::fromLatin1(type));
+    }
 };
 
 } // namespace KRCSDK

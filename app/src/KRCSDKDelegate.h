@@ -22,6 +22,7 @@
 #include "KRCMeetingEventDelegates.h"
 #include "IMeetingServiceSink.h"
 #include "KRCSDKError.h"
+#include "ServiceComponents/IBreakoutRoomHelper.h"
 #include "ServiceComponents/IMeetingChatHelper.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "ServiceComponents/IWaitingRoomHelper.h"
@@ -293,6 +294,16 @@ signals:
     void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
     void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
     void proAVUnassignedBehaviorNotification(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
+
+    // The meeting's breakout rooms as the room's breakout helper reports them.
+    void receivedBOParticipantList(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                                   int totalParticipantsCount, bool needCleanUpUserList);
+    void participantsBOEvents(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                              const QString &eventType);
+    void boRoomListChanged(const QString &roomId, const std::vector<KRCSDK::BreakoutRoomInfo> &boRoomInfoList);
+    void boUserStatusChanged(const QString &roomId, KRCSDK::BO_USER_STATUS boUserStatus,
+                             const KRCSDK::BreakoutRoomInfo &boRoomInfo);
+    void boStatusChanged(const QString &roomId, KRCSDK::BO_STATUS boStatus);
 
 public slots:
     KRCSDKError pairRoom(QString roomId, QString roomName);

@@ -33,10 +33,24 @@ void KRCSDKDelegate::registerServiceSinks(const QString &roomId, RoomEntry &entr
     RoomServiceSinks &sinks = entry.services;
     IMeetingService *meeting = entry.roomApp->GetMeetingService();
     if (meeting) {
-        // The breakout helper's creator and data parts take sinks of their own once the SDK offers them.
-        // TODO(breakout sub-helpers): register with GetBOCreatorHelper and GetBODataHelper, and connect
-        // boRoomListChanged, when the breakout helper has them.
-        sinks.breakout = registeredSink<KRCBreakoutRoomHelperDelegate>(roomId, meeting->GetBreakoutRoomHelper());
+        if (IBreakoutRoomHelper *helper = meeting->GetBreakoutRoomHelper()) {
+            using B = KRCBreakoutRoomHelperDelegate;
+            auto *sink = new B();
+            sink->setRoomId(roomId);
+            helper->RegisterSink(static_cast<IBreakoutRoomHelperSink *>(sink));
+            if (IBOCreatorHelper *creator = helper->GetBOCreatorHelper()) {
+                creator->RegisterSink(static_cast<IBOCreatorHelperSink *>(sink));
+                connect(sink, &B::boRoomListChanged, this, &KRCSDKDelegate::boRoomListChanged);
+            }
+            if (IBODataHelper *data = helper->GetBODataHelper()) {
+                data->RegisterSink(static_cast<IBODataHelperSink *>(sink));
+                connect(sink, &B::boUserStatusChanged, this, &KRCSDKDelegate::boUserStatusChanged);
+            }
+            connect(sink, &B::receivedBOParticipantList, this, &KRCSDKDelegate::receivedBOParticipantList);
+            connect(sink, &B::participantsBOEvents, this, &KRCSDKDelegate::participantsBOEvents);
+            connect(sink, &B::boStatusChanged, this, &KRCSDKDelegate::boStatusChanged);
+            sinks.breakout = sink;
+        }
         sinks.cameraControl = registeredSink<KRCCameraControlHelperDelegate>(roomId, meeting->GetCameraControlHelper());
         if (sinks.cameraControl)
             connect(sinks.cameraControl, &KRCCameraControlHelperDelegate::updateMultiCameraEnabled, this,
@@ -72,7 +86,19 @@ void KRCSDKDelegate::registerServiceSinks(const QString &roomId, RoomEntry &entr
 void KRCSDKDelegate::releaseServiceSinks(const RoomEntry &entry) {
     const RoomServiceSinks &sinks = entry.services;
     IMeetingService *meeting = entry.roomApp ? entry.roomApp->GetMeetingService() : nullptr;
-    releasedSink(sinks.breakout, meeting ? meeting->GetBreakoutRoomHelper() : nullptr);
+    if (sinks.breakout) {
+        // The role parts keep one sink each: they are cleared before the sink goes.
+        IBreakoutRoomHelper *helper = meeting ? meeting->GetBreakoutRoomHelper() : nullptr;
+        if (helper) {
+            if (IBOCreatorHelper *creator = helper->GetBOCreatorHelper())
+                creator->RegisterSink(static_cast<IBOCreatorHelperSink *>(nullptr));
+            if (IBODataHelper *data = helper->GetBODataHelper())
+                data->RegisterSink(static_cast<IBODataHelperSink *>(nullptr));
+        }
+        sinks.breakout->disconnect();
+        if (helper) helper->DeregisterSink(static_cast<IBreakoutRoomHelperSink *>(sinks.breakout));
+        sinks.breakout->deleteLater();
+    }
     releasedSink(sinks.cameraControl, meeting ? meeting->GetCameraControlHelper() : nullptr);
     releasedSink(sinks.deviceSettings, entry.roomApp ? entry.roomApp->GetSettingService() : nullptr);
     releasedSink(sinks.virtualBackground, meeting ? meeting->GetVirtualBackgroundHelper() : nullptr);

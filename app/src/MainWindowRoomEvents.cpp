@@ -248,6 +248,17 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
     connect(facade, &F::errorJoiningMeeting, this, [=](const QString &r, int result) {
         if (KRPageWidget *p = page(r)) p->onErrorJoiningMeeting(result);
     });
+    connect(facade, &F::boRoomListChanged, this,
+            [=](const QString &r, const std::vector<KRCSDK::BreakoutRoomInfo> &rooms) {
+                if (KRPageWidget *p = page(r)) p->onBOListChanged(rooms);
+            });
+    connect(facade, &F::boUserStatusChanged, this,
+            [=](const QString &r, KRCSDK::BO_USER_STATUS status, const KRCSDK::BreakoutRoomInfo &room) {
+                if (KRPageWidget *p = page(r)) p->onBOUserStatusChanged(status, room);
+            });
+    connect(facade, &F::boStatusChanged, this, [=](const QString &r, KRCSDK::BO_STATUS status) {
+        if (KRPageWidget *p = page(r)) p->onBOStatusChanged(status);
+    });
 }
 
 void MainWindow::onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,

@@ -307,6 +307,7 @@ struct RoomSimulator::Impl {
     RoomCameraModel cameras{model};
     RoomShareModel sharing{model};
     RoomWaitingRoomModel waitingRoom{model};
+    RoomBreakoutModel breakout{model};
     RoomControlModel roomControl;
     RoomContactModel contacts;
     RoomWhiteboardCameraModel whiteboardCameras;
@@ -932,6 +933,8 @@ struct RoomSimulator::Impl {
             answer.mutable_meeting_response()->mutable_common_res()->set_result(outcome.result);
             return ApplyDeviceOutcome(link, answer, outcome);
         }
+        if (auto answer = MeetingAnswer(req, 0); breakout.HandleMeeting(req, outcome, answer))
+            return ApplyDeviceOutcome(link, answer, outcome);
         auto env = MeetingAnswer(req, model.inMeeting ? 0 : 1);
         switch (req.type()) {
         case M::MT_GET_ALL_MEETING_INFOS:
@@ -1204,6 +1207,7 @@ struct RoomSimulator::Impl {
         model.inMeeting = false;
         model.participants.clear();
         model.leftParticipants.clear();
+        breakout.Reset();
         StopChurn();
         PushAll(Wrap(model.ExitMeetingNotification()));
         if (wasIn) PushAll(Wrap(endInfo));
@@ -1811,6 +1815,13 @@ void RoomSimulator::Phone(const std::function<void(RoomPhoneModel &, std::vector
 }
 void RoomSimulator::InspectPhone(const std::function<void(const RoomPhoneModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->phone); });
+}
+void RoomSimulator::Breakout(const std::function<void(RoomBreakoutModel &, DeviceOutcome &)> &act) {
+    m_impl->Run([&] {
+        DeviceOutcome outcome;
+        act(m_impl->breakout, outcome);
+        m_impl->PushOutcome(outcome);
+    });
 }
 void RoomSimulator::Audio(const std::function<void(RoomAudioModel &, DeviceOutcome &)> &act) {
     m_impl->Run([&] {

@@ -41,6 +41,7 @@
 #include "RoomDanteOffer.h"
 #include "RoomMeetingPlay.h"
 #include "RoomShareModel.h"
+#include "RoomBreakoutModel.h"
 
 namespace roomsim {
 
@@ -383,6 +384,9 @@ public:
     void Webinar(const std::function<void(RoomWebinarModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
+    // The meeting's breakout rooms: act runs on the simulator's thread with the breakout model (open or close the
+    // rooms, read where the room is); the notices it adds are pushed, in order.
+    void Breakout(const std::function<void(RoomBreakoutModel &, DeviceOutcome &)> &act);
 
     struct Impl;
 

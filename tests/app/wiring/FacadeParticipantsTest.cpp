@@ -193,15 +193,11 @@ std::vector<Row> rows() {
     return {
         {"sendPrivateChatMsg", [=](Facade &f, const QString &r) { return f.sendPrivateChatMsg(r, uid, "hi"); }, ""},
         {"sendAllChatMsg", [](Facade &f, const QString &r) { return f.sendAllChatMsg(r, "hi"); }, ""},
-        {"switchBreakoutRoom", [](Facade &f, const QString &r) { return f.switchBreakoutRoom(r, "bo-1"); },
-         "critical:switchBreakoutRoom Error joining breakout room 2"},
-        {"leaveBreakoutRoom", [](Facade &f, const QString &r) { return f.leaveBreakoutRoom(r); },
-         "critical:leaveBreakoutRoom Error leaving breakout room 2"},
     };
 }
 
-// The operations the room's participant, audio and waiting-room helpers answer: their own checks decide, against the
-// simulated meeting.
+// The operations the room's participant, audio, waiting-room and breakout helpers answer: their own checks decide,
+// against the simulated meeting.
 std::vector<Row> participantRows() {
     const QString uid = QStringLiteral("16778240");
     return {
@@ -227,6 +223,8 @@ std::vector<Row> participantRows() {
         {"admitUsersFromWaitingRoom", [](Facade &f, const QString &r) { return f.admitUsersFromWaitingRoom(r, {7}); },
          ""},
         {"sendUsersToWaitingRoom", [](Facade &f, const QString &r) { return f.sendUsersToWaitingRoom(r, {7}); }, ""},
+        {"switchBreakoutRoom", [](Facade &f, const QString &r) { return f.switchBreakoutRoom(r, "bo-1"); }, ""},
+        {"leaveBreakoutRoom", [](Facade &f, const QString &r) { return f.leaveBreakoutRoom(r); }, ""},
     };
 }
 
@@ -259,10 +257,10 @@ std::vector<Row> mediaRows() {
 
 using FacadeParticipants = PairedRoom;
 
-// The simulated room pairs, but its chat and breakout helpers are not available in this SDK yet: each operation
-// answers 2, emits nothing, sends nothing to the room and writes only the log line its row gives. The participant,
-// audio, waiting-room, video, background, layout and sharing helpers are: their operations reach them. For a room the
-// facade does not know, nothing at all happens.
+// The simulated room pairs, but its chat helper is not available in this SDK yet: each operation answers 2, emits
+// nothing, sends nothing to the room and writes only the log line its row gives. The participant, audio,
+// waiting-room, breakout, video, background, layout and sharing helpers are: their operations reach them. For a room
+// the facade does not know, nothing at all happens.
 TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     AwaitRoomAnswers();
     QSignalSpy participants(facade, &Facade::meetingParticipantsChanged);

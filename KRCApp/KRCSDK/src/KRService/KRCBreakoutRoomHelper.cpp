@@ -3,49 +3,252 @@
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantHelper.h"
+#include "KRService/KRCParticipantList.h"
+#include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
+#include "Util/KRCNotificationCenter.h"
 #include "Util/KRCSinkList.h"
 
 namespace KRC {
 
+namespace {
+
+constexpr int kPageSize = 50;
+
+const KRCBreakoutRoomStatus *StatusOf(const KRCParticipant *participant) {
+    return participant && participant->breakoutRoomStatus.has_value() ? &participant->breakoutRoomStatus.Get()
+                                                                       : nullptr;
+}
+
+// The room list changes with these session events only: opened, edited, created, or a notice without an event.
+bool ChangesRoomList(const Pmx::OptionalField<int32_t> &event) {
+    return !event.has_value() || event.Get() == 1 || event.Get() == 8 || event.Get() == 9;
+}
+
+} // namespace
+
 KRCBreakoutRoomHelper::KRCBreakoutRoomHelper(EnableCreate<KRCBreakoutRoomHelper>::Private,
                                              KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
+    m_handlers.emplace("KRCMeetingEventBreakoutSession", &KRCBreakoutRoomHelper::HandleBreakoutSession);
+    m_handlers.emplace("KRCMeetingEventListBOParticipants", &KRCBreakoutRoomHelper::HandleListBOParticipants);
+    m_handlers.emplace("KRCMeetingEventBOBatchUserChanged", &KRCBreakoutRoomHelper::HandleBOBatchUserChangedNot);
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    if (!m_pKaloRoomsService) return;
+    m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kBreakoutRoom, this,
+                                                              [this](KRCNotification *n) { OnParseDone(n); });
+    m_request.SetRequestSink(m_pKaloRoomsService);
 }
 
-KRCBreakoutRoomHelper::~KRCBreakoutRoomHelper() { KRC_LOG(2) << "[LifeCycle]"; }
+KRCBreakoutRoomHelper::~KRCBreakoutRoomHelper() {
+    KRC_LOG(2) << "[LifeCycle]";
+    if (m_pKaloRoomsService) m_pKaloRoomsService->GetNotificationCenter()->RemoveObserver(this);
+    m_request.SetRequestSink(nullptr);
+}
 
 void KRCBreakoutRoomHelper::AddSink(std::weak_ptr<IKRCBreakoutRoomHelperSink> sink) {
     KRC::AddSink(m_sinks, std::move(sink));
 }
 
 KRCMeetingContext *KRCBreakoutRoomHelper::GetMeetingContext() const {
-    return m_pKaloRoomsService->GetRawMeetingContext();
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+// ---- queries ----------------------------------------------------------------------------------------------------
+
+const KRCBreakoutSessionInfo &KRCBreakoutRoomHelper::GetBreakoutSessionInfo() {
+    static const KRCBreakoutSessionInfo kNone;
+    const KRCMeetingContext *context = GetMeetingContext();
+    return context ? context->GetBreakoutSessionInfo() : kNone;
+}
+
+const std::vector<KRCBreakoutRoomInfo> &KRCBreakoutRoomHelper::GetBreakoutRoomInfoList() {
+    static const std::vector<KRCBreakoutRoomInfo> kNone;
+    const KRCMeetingContext *context = GetMeetingContext();
+    return context ? context->GetBreakoutRoomInfoList() : kNone;
 }
 
 int KRCBreakoutRoomHelper::IsBOStarted() {
-    const KRCMeetingContext *context = GetMeetingContext();
-    if (!context) return 0;
-    const int status = context->GetBreakoutSessionInfo().status;
+    const int status = GetBreakoutSessionInfo().status;
     return status == 2 || status == 3 ? 1 : 0; // started or stopping
 }
 
 int KRCBreakoutRoomHelper::IsInMainSession() {
-    IKRCMeetingHelper *meeting = m_pKaloRoomsService->GetMeetingHelper();
-    const KRCMeetingContext *context = GetMeetingContext();
-    if (!meeting || !context) return 0;
+    IKRCMeetingHelper *meeting = m_pKaloRoomsService ? m_pKaloRoomsService->GetMeetingHelper() : nullptr;
+    if (!meeting || !GetMeetingContext()) return 0;
     if (!meeting->IsInMeeting() || meeting->IsInSilentMode() || meeting->IsWebinarMeeting()) return 0;
-    const KRCBreakoutSessionInfo &info = context->GetBreakoutSessionInfo();
+    const KRCBreakoutSessionInfo &info = GetBreakoutSessionInfo();
     if (info.breakoutID.empty()) return 1;
     return info.userStatus == 1 ? 1 : 0;
 }
 
 int KRCBreakoutRoomHelper::IsInSubSession() {
-    IKRCMeetingHelper *meeting = m_pKaloRoomsService->GetMeetingHelper();
-    const KRCMeetingContext *context = GetMeetingContext();
-    if (!meeting || !context) return 0;
+    IKRCMeetingHelper *meeting = m_pKaloRoomsService ? m_pKaloRoomsService->GetMeetingHelper() : nullptr;
+    if (!meeting || !GetMeetingContext()) return 0;
     if (meeting->IsInSilentMode() || meeting->IsWebinarMeeting() || !IsBOStarted()) return 0;
-    return context->GetBreakoutSessionInfo().userStatus == 2 ? 1 : 0;
+    return GetBreakoutSessionInfo().userStatus == 2 ? 1 : 0;
 }
+
+int KRCBreakoutRoomHelper::CanManageBO() {
+    IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
+    const auto list = participants ? participants->GetMasterConfParticipantList().lock() : nullptr;
+    if (!list) return 0;
+    if (list->AmIHost()) return 1;
+    if (!list->AmICohost()) return 0;
+    const KRCBreakoutRoomStatus *host = StatusOf(list->Host());
+    return host && host->supportCohostStartAndStop ? 1 : 0;
+}
+
+int KRCBreakoutRoomHelper::CanChooseBO() {
+    const KRCBreakoutSessionInfo &info = GetBreakoutSessionInfo();
+    if (info.status != 2) return 0;
+    IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
+    const auto list = participants ? participants->GetMasterConfParticipantList().lock() : nullptr;
+    if (!list) return 0;
+    const KRCBreakoutRoomStatus *host = StatusOf(list->Host());
+    const bool hostLetsChoose = host && host->supportSelfChooseRoom;
+    if (list->AmIHost()) return 1;
+    if (list->AmICohost()) return hostLetsChoose || info.userStatus == 2 ? 1 : 0;
+    return hostLetsChoose && info.letParticipantsChooseRoom ? 1 : 0;
+}
+
+int KRCBreakoutRoomHelper::IsSelfJoinedBO(const Pmx::CStringT<char> &) {
+    if (!IsBOStarted()) return 0;
+    IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
+    const auto list = participants ? participants->GetParticipantList(KRCParticipantListTypeBOMaster).lock() : nullptr;
+    const KRCBreakoutRoomStatus *mine = list ? StatusOf(list->Myself()) : nullptr;
+    return mine && mine->userStatus == 2 ? 1 : 0;
+}
+
+int KRCBreakoutRoomHelper::IsUserAssignedToBO(const KRCParticipant *participant,
+                                              const Pmx::CStringT<char> &sessionBID) {
+    const KRCBreakoutRoomStatus *status = StatusOf(participant);
+    return status && status->breakoutID == sessionBID ? 1 : 0;
+}
+
+int KRCBreakoutRoomHelper::GetBORoomInfoByBID(const Pmx::CStringT<char> &sessionBID, KRCBreakoutRoomInfo &out) {
+    for (const KRCBreakoutRoomInfo &room : GetBreakoutRoomInfoList()) {
+        if (room.breakoutID != sessionBID) continue;
+        const std::string length =
+            room.breakoutName.empty() ? std::string() : " length:" + std::to_string(room.breakoutName.str().size());
+        KRC_LOG(2) << " found breakout room:" << length << " of BID:" << room.breakoutID;
+        out = room;
+        return 1;
+    }
+    return 0;
+}
+
+// ---- state updates ----------------------------------------------------------------------------------------------
+
+void KRCBreakoutRoomHelper::UpdateBreakoutSession(const KRCBreakoutSessionNot &note) {
+    KRCMeetingContext *context = GetMeetingContext();
+    if (!context) return;
+    if (note.sessionInfo.has_value()) context->SetBreakoutSessionInfo(note.sessionInfo.Get());
+    if (ChangesRoomList(note.event)) context->SetBreakoutRoomInfoList(note.roomInfoList);
+}
+
+void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipantsInfo &info) {
+    const KRCMeetingContext *context = GetMeetingContext();
+    const std::shared_ptr<KRCParticipantList> list = context ? context->BOParticipantList : nullptr;
+    if (!list || DeviceIsScheduleDisplay()) return;
+    list->SetTotalUserCountForDisplay(info.totalUserCountForDisplay);
+    const Pmx::OptionalField<int64_t> &option4 = context->GetMeetingInfo().scheduleOption4;
+    list->m_isKbMode = option4.has_value() && ((static_cast<uint64_t>(option4.Get()) >> 8) & 1u) ? 1 : 0;
+    if (info.totalOfParticipants < 1) {
+        list->CleanUp();
+        list->TriggerKVO(0);
+        return;
+    }
+    if (info.participantList.empty() && !info.index.has_value()) {
+        list->CleanUp();
+        list->TriggerKVO(0);
+    }
+    if (!info.participantList.empty()) {
+        list->AddParticipantFromParticipantList(info.participantList);
+        list->TriggerKVO(0);
+    }
+    // The next page; an empty page that names its start is not asked for again (the room would answer it the same
+    // way for ever), an empty page without a start means the list is loaded afresh.
+    const int start = info.index.has_value() ? info.index.Get() : 0;
+    const int next = start + static_cast<int>(info.participantList.size());
+    if (next < info.totalOfParticipants && (next > start || !info.index.has_value()))
+        ListBreakoutRoomParticipants(next, kPageSize);
+}
+
+void KRCBreakoutRoomHelper::BOBatchUserChanged(const std::vector<KRCMTUserChange> &changes,
+                                               const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
+    const KRCMeetingContext *context = GetMeetingContext();
+    const std::shared_ptr<KRCParticipantList> list = context ? context->BOParticipantList : nullptr;
+    if (!list || DeviceIsScheduleDisplay()) return;
+    if (list->ParticipantCount() + list->ParticipantCountInSilentMode() == 0) return; // not loaded yet
+    ApplyBatchUserChanges(*list, changes, participantCount);
+}
+
+// ---- room messages ----------------------------------------------------------------------------------------------
+
+void KRCBreakoutRoomHelper::OnParseDone(KRCNotification *notification) {
+    const KRCMessage *message = RoomMessageFrom(notification);
+    if (!message) return;
+    const auto it = m_handlers.find(message->eventName);
+    if (it == m_handlers.end()) return;
+    (this->*(it->second))(message);
+}
+
+void KRCBreakoutRoomHelper::HandleBreakoutSession(const KRCMessage *message) {
+    DispatchByKind(this, "HandleBreakoutSession", message,
+                   KRCMessageKindHandlers<KRCBreakoutRoomHelper>{
+                       .onResponse = &KRCBreakoutRoomHelper::HandleBreakoutSessionRes,
+                       .onNotification = &KRCBreakoutRoomHelper::HandleBreakoutSessionNot});
+}
+
+void KRCBreakoutRoomHelper::HandleBreakoutSessionRes(const KRCMessage *message) {
+    const auto *res = RoomMessagePayload<KRCBreakoutSessionRes>(message);
+    if (!res) return;
+    CallSinks(m_sinks, this, "HandleBreakoutSessionRes", "OnBreakoutSessionResponse(res)",
+              [&](IKRCBreakoutRoomHelperSink &s) { s.OnBreakoutSessionResponse(*res); });
+}
+
+void KRCBreakoutRoomHelper::HandleBreakoutSessionNot(const KRCMessage *message) {
+    const auto *note = RoomMessagePayload<KRCBreakoutSessionNot>(message);
+    if (!note) return;
+    UpdateBreakoutSession(*note);
+    CallSinks(m_sinks, this, "HandleBreakoutSessionNot", "OnBreakoutSessionNotification(note)",
+              [&](IKRCBreakoutRoomHelperSink &s) { s.OnBreakoutSessionNotification(*note); });
+}
+
+void KRCBreakoutRoomHelper::HandleListBOParticipants(const KRCMessage *message) {
+    DispatchByKind(this, "HandleListBOParticipants", message,
+                   KRCMessageKindHandlers<KRCBreakoutRoomHelper>{
+                       .onResponse = &KRCBreakoutRoomHelper::HandleListBOParticipantsRes,
+                       .onNotification = &KRCBreakoutRoomHelper::HandleListBOParticipantsNot});
+}
+
+void KRCBreakoutRoomHelper::HandleListBOParticipantsRes(const KRCMessage *message) {
+    const auto *info = RoomMessagePayload<KRCParticipantsInfo>(message);
+    if (!info) return;
+    UpdateInitBOMeetingParticipants(*info);
+    CallSinks(m_sinks, this, "HandleListBOParticipantsRes", "OnListBOParticipantsResponse(info)",
+              [&](IKRCBreakoutRoomHelperSink &s) { s.OnListBOParticipantsResponse(*info); });
+}
+
+void KRCBreakoutRoomHelper::HandleListBOParticipantsNot(const KRCMessage *message) {
+    const auto *info = RoomMessagePayload<KRCParticipantsInfo>(message);
+    if (!info) return;
+    UpdateInitBOMeetingParticipants(*info);
+    CallSinks(m_sinks, this, "HandleListBOParticipantsNot", "OnListBOParticipantsNotification(info)",
+              [&](IKRCBreakoutRoomHelperSink &s) { s.OnListBOParticipantsNotification(*info); });
+}
+
+void KRCBreakoutRoomHelper::HandleBOBatchUserChangedNot(const KRCMessage *message) {
+    const auto *noti = RoomMessagePayload<KRCMTBatchUserChangedNot>(message);
+    if (!noti) return;
+    BOBatchUserChanged(noti->changedUserList, noti->participantCount);
+    CallSinks(m_sinks, this, "HandleBOBatchUserChangedNot",
+              "OnBOBatchUserChangedNotification(noti.changedUserList, noti.participantCount)",
+              [&](IKRCBreakoutRoomHelperSink &s) {
+                  s.OnBOBatchUserChangedNotification(noti->changedUserList, noti->participantCount);
+              });
+}
+
 } // namespace KRC

@@ -1,17 +1,24 @@
 #pragma once
-// The core breakout-room helper of one room: its sinks and the queries the other core helpers ask of it.
-// Registered in the room session as "KRCBreakoutRoom"; it reads the meeting context at the moment of each query.
+// The core breakout-room helper of one room: follows the room's breakout messages, keeps the breakout session, the
+// room list and the breakout participant list (loaded page by page) in the meeting context, tells its sinks, sends
+// the breakout requests and answers where the room is and what it may do. Registered in the room session as
+// "KRCBreakoutRoom"; it keeps nothing itself and reads the meeting context at the moment of each query.
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCBreakoutRoomHelper.h"
+#include "Request/KRCRequestBreakoutRoom.h"
 
 namespace KRC {
 
 class KRCKaloRoomsService;
 class KRCMeetingContext;
+class KRCMessage;
+class KRCNotification;
 
 inline constexpr const char *kBreakoutRoomHelperName = "KRCBreakoutRoom";
 
@@ -25,13 +32,71 @@ public:
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<IKRCBreakoutRoomHelperSink> sink) override;
+
+    bool CreateBreakoutRooms(int count, int assignType) override {
+        return m_request.CreateBreakoutRooms(count, assignType);
+    }
+    bool JoinBreakoutRoom(const Pmx::CStringT<char> &sessionBID) override {
+        return m_request.JoinBreakoutRoom(sessionBID);
+    }
+    bool LeaveBreakoutRoom(const Pmx::CStringT<char> &sessionBID) override {
+        return m_request.LeaveBreakoutRoom(sessionBID);
+    }
+    bool AskHostForHelpInBreakoutRoom() override { return m_request.AskHostForHelpInBreakoutRoom(); }
+    bool CloseBreakoutRooms() override { return m_request.CloseBreakoutRooms(); }
+    bool RecoverBreakoutRooms() override { return m_request.RecoverBreakoutRooms(); }
+    bool AddBreakoutRoom() override { return m_request.AddBreakoutRoom(); }
+    bool DeleteBreakoutRoom(const KRCBreakoutRoomInfo &room) override { return m_request.DeleteBreakoutRoom(room); }
+    bool RenameBreakoutRoom(const KRCBreakoutRoomInfo &room) override { return m_request.RenameBreakoutRoom(room); }
+    bool OpenBreakoutRooms(const KRCBreakoutSessionInfo &sessionInfo) override {
+        return m_request.OpenBreakoutRooms(sessionInfo);
+    }
+    bool MoveToBreakoutRoom(const std::vector<KRCBreakoutRoomInfo> &rooms) override {
+        return m_request.MoveToBreakoutRoom(rooms);
+    }
+    bool HelpAttendee(const KRCBreakoutRoomInfo &room, int accept) override {
+        return m_request.HelpAttendee(room, accept);
+    }
+    bool BroadcastMessageToBreakoutRooms(const Pmx::CStringT<char> &message) override {
+        return m_request.BroadcastMessageToBreakoutRooms(message);
+    }
+    bool CloseBreakoutRoomsEditView() override { return m_request.CloseBreakoutRoomsEditView(); }
+    bool ListBreakoutRoomParticipants(int startIndex, int count) {
+        return m_request.ListBreakoutRoomParticipants(startIndex, count);
+    }
+
     int IsInMainSession() override;
     int IsInSubSession() override;
+    const KRCBreakoutSessionInfo &GetBreakoutSessionInfo() override;
+    const std::vector<KRCBreakoutRoomInfo> &GetBreakoutRoomInfoList() override;
     int IsBOStarted() override;
+    int CanManageBO() override;
+    int CanChooseBO() override;
+    int IsSelfJoinedBO(const Pmx::CStringT<char> &sessionBID) override;
+    int IsUserAssignedToBO(const KRCParticipant *participant, const Pmx::CStringT<char> &sessionBID) override;
+    int GetBORoomInfoByBID(const Pmx::CStringT<char> &sessionBID, KRCBreakoutRoomInfo &out) override;
+
+    // The paged loading of the breakout participant list from a page, a count notice or the meeting snapshot.
+    void UpdateInitBOMeetingParticipants(const KRCParticipantsInfo &info);
+    void BOBatchUserChanged(const std::vector<KRCMTUserChange> &changes,
+                            const Pmx::OptionalField<KRCParticipantCount> &participantCount);
+    void UpdateBreakoutSession(const KRCBreakoutSessionNot &note);
 
 private:
-    KRCMeetingContext *GetMeetingContext() const;
+    using Handler = void (KRCBreakoutRoomHelper::*)(const KRCMessage *);
 
+    KRCMeetingContext *GetMeetingContext() const;
+    void OnParseDone(KRCNotification *notification);
+    void HandleBreakoutSession(const KRCMessage *message);
+    void HandleBreakoutSessionRes(const KRCMessage *message);
+    void HandleBreakoutSessionNot(const KRCMessage *message);
+    void HandleListBOParticipants(const KRCMessage *message);
+    void HandleListBOParticipantsRes(const KRCMessage *message);
+    void HandleListBOParticipantsNot(const KRCMessage *message);
+    void HandleBOBatchUserChangedNot(const KRCMessage *message);
+
+    std::map<std::string, Handler> m_handlers;
+    KRCRequestBreakoutRoom m_request;
     std::vector<std::weak_ptr<IKRCBreakoutRoomHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
 };

@@ -3,6 +3,7 @@
 #include "KRService/IKRCMeetingControlHelper.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/IKRCMeetingListHelper.h"
+#include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingControlHelper.h"
 #include "KRService/KRCPreMeetingService.h"
@@ -119,9 +120,11 @@ void KRCCompanionService::SetCompanionInfo(const KRCControllerFeatureList &featu
 
 // --- actions forwarded to the session's helpers ---
 
-int KRCCompanionService::LeaveBreakoutRoom(const Pmx::CStringT<char> & /*breakoutID*/) {
-    // The breakout-room helper of this build sends no leave request: nothing is sent.
-    return 0;
+int KRCCompanionService::LeaveBreakoutRoom(const Pmx::CStringT<char> &breakoutID) {
+    auto *breakout = m_pKaloRoomsService ? dynamic_cast<IKRCBreakoutRoomHelper *>(
+                                               m_pKaloRoomsService->GetServiceInterface(kBreakoutRoomHelperName))
+                                         : nullptr;
+    return breakout && breakout->LeaveBreakoutRoom(breakoutID) ? 1 : 0;
 }
 
 int KRCCompanionService::UpdateMyAudio(int /*mute*/) {

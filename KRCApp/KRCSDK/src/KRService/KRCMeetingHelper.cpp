@@ -1,6 +1,7 @@
 #include "KRService/KRCMeetingHelper.h"
 
 #include "KRService/IKRCBreakoutRoomHelper.h"
+#include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/IKRCWebinarBOHelper.h"
 #include "KRService/IKRCWebinarHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -297,9 +298,13 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
         if (auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService)))
             participants->UpdateInitMeetingParticipants(in.participantsInfo.Get());
     }
-    // TODO(breakout, webinar): the breakout, backstage and webinar breakout participants go to the init updates of
-    // the breakout-room, webinar and webinar breakout helpers once those helpers keep their lists; until then these
-    // parts are skipped.
+    if (in.boParticipantsInfo.has_value()) {
+        if (auto *breakout = dynamic_cast<KRCBreakoutRoomHelper *>(
+                m_pKaloRoomsService->GetServiceInterface(kBreakoutRoomHelperName)))
+            breakout->UpdateInitBOMeetingParticipants(in.boParticipantsInfo.Get());
+    }
+    // TODO(webinar): the backstage and webinar breakout participants go to the init updates of the webinar and
+    // webinar breakout helpers once those helpers keep their lists; until then these parts are skipped.
     if (in.meetingRecordingInfo.has_value()) m->SetMeetingRecordingInfo(in.meetingRecordingInfo.Get());
     m->SetInCallingNumberList(in.inCallingNumberList);
     if (in.closedCaptionInfo.has_value()) m->SetClosedCaptionInfo(in.closedCaptionInfo.Get());

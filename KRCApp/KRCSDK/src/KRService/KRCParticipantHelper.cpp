@@ -76,7 +76,9 @@ std::shared_ptr<KRCParticipantList> KRCParticipantHelper::MainList() const {
     return context ? context->MeetingParticipantList : nullptr;
 }
 
-bool KRCParticipantHelper::IsScheduleDisplay() const {
+bool KRCParticipantHelper::IsScheduleDisplay() const { return DeviceIsScheduleDisplay(); }
+
+bool DeviceIsScheduleDisplay() {
     KRCServiceManager *manager = KRCServiceManager::Instance();
     if (!manager) return false;
     const auto common =
@@ -347,17 +349,22 @@ void KRCParticipantHelper::MeetingBatchUserChanged(const std::vector<KRCUserChan
                                                    const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
     auto list = MainList();
     if (!list || IsScheduleDisplay() || list->ParticipantCount() == 0) return;
+    ApplyBatchUserChanges(*list, changes, participantCount);
+}
+
+void ApplyBatchUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes,
+                           const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
     for (const KRCUserChangedEntity &change : changes) {
         switch (change.changeType) {
-        case KRCUserChangeTypeJoinedMeeting: list->AddParticipant(change.participant); break;
-        case KRCUserChangeTypeLeftMeeting: list->AddLeftParticipant(change.participant); break;
-        case KRCUserChangeTypeUserInfoUpdated: list->UpdateParticipant(change.participant); break;
-        case KRCUserChangeTypeHostChanged: list->ChangeHostTo(change.participant); break;
+        case KRCUserChangeTypeJoinedMeeting: list.AddParticipant(change.participant); break;
+        case KRCUserChangeTypeLeftMeeting: list.AddLeftParticipant(change.participant); break;
+        case KRCUserChangeTypeUserInfoUpdated: list.UpdateParticipant(change.participant); break;
+        case KRCUserChangeTypeHostChanged: list.ChangeHostTo(change.participant); break;
         default: break;
         }
     }
-    list->SetTotalUserCountForDisplay(participantCount);
-    list->TriggerKVO(0);
+    list.SetTotalUserCountForDisplay(participantCount);
+    list.TriggerKVO(0);
 }
 
 // ---- Handlers

@@ -9,6 +9,7 @@
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserAudio.h"
+#include "Parser/KRCParserBreakoutRoom.h"
 #include "Parser/KRCParserMeeting.h"
 
 namespace KRC {
@@ -241,7 +242,11 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
               out.showUpTo49PerPageInGallery,
               std::string("show up to 49 per page in gallery is ") +
                   (infos.show_up_to_49_per_page_in_gallery() ? "enabled" : "disabled"));
-    if (infos.has_breakout_session_info()) out.breakoutSessionInfo = KRCBreakoutSessionInfo();
+    if (infos.has_breakout_session_info()) {
+        KRCBreakoutSessionInfo session;
+        KRCParserBreakoutRoom().ParseBreakSessionInfo(infos.breakout_session_info(), session);
+        out.breakoutSessionInfo = session;
+    }
     boolField(infos.has_hide_profile_pictures(), infos.hide_profile_pictures(), out.hideProfilePictures,
               std::string(infos.hide_profile_pictures() ? "hide" : "show") + " profile pictures");
     boolField(infos.has_has_remote_control_admin(), infos.has_remote_control_admin(), out.hasRemoteControlAdmin,
@@ -271,7 +276,8 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_bo_participants()) {
         KRCParticipantsInfo participants;
-        if (ConvertParticipants(*this, infos.bo_participants(), participants)) out.boParticipantsInfo = participants;
+        if (KRCParserBreakoutRoom().ParseInitBreakoutRoomParticipants(infos.bo_participants(), participants))
+            out.boParticipantsInfo = participants;
     }
     out.focusModeStatus = 0;
     if (infos.has_focus_mode_status()) {

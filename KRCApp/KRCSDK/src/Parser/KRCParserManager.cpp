@@ -4,6 +4,7 @@
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCParserCompanion.h"
 #include "Parser/KRCParserAudio.h"
+#include "Parser/KRCParserBreakoutRoom.h"
 #include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserParticipantLists.h"
 #include "Parser/KRCParserSIPCall.h"
@@ -518,6 +519,11 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
         return ParserFor<KRCParserShare>(*this).ParseToggleShareInstructionResponse(response);
     case 32:
         return ParserFor<KRCParserViewLayout>(*this).ParseVideoThumbInfoResponse(response);
+    // breakout rooms
+    case 89:
+        return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionResponse(response) != 0;
+    case 108:
+        return ParserFor<KRCParserBreakoutRoom>(*this).ParseListBreakoutRoomParticipants(response) != 0;
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
         return false;
@@ -765,6 +771,13 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case 161:
     case 176:
         return ParseViewLayoutNotification(notification);
+    // breakout rooms: the session, the breakout participant count and the batches of changes in breakout rooms
+    case 89:
+        return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionNotification(notification) != 0;
+    case 108:
+        return ParserFor<KRCParserBreakoutRoom>(*this).ParseListBreakoutRoomParticipantNotification(notification) != 0;
+    case 109:
+        return ParserFor<KRCParserBreakoutRoom>(*this).ParseOnBreakoutRoomUserChangedNotification(notification) != 0;
     default:
         return false;
     }

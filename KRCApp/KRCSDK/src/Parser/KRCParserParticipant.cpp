@@ -9,17 +9,27 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
         KRC_LOG(3) << "onBatchUserChanged is absent";
         return 0;
     }
-    const wire::OnBatchUserChangedNOT &batch = notification.on_batch_user_changed();
+    KRCMTBatchUserChangedNot record = ConvertBatchUserChanged(
+        notification.on_batch_user_changed(),
+        {__func__, "MeetingUserItem is absent at index ", "OnUserChangedNOT_UserAction is absent at index ",
+         "parsing user_count on Meeting BatchUserChanged Notification, user_count : "});
+    KRC_LOG(2) << "parse Meeting BatchUserChanged Notification Done";
+    ParseDone(63, "KRCMeetingEventMeetingBatchUserChanged", KRCRoomMessageTypeNotification, std::move(record));
+    return 1;
+}
+
+KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch,
+                                                                       const BatchTexts &texts) const {
     KRCMTBatchUserChangedNot record;
     record.changedUserList.reserve(static_cast<size_t>(batch.changed_user_list_size()));
     for (int i = 0; i < batch.changed_user_list_size(); ++i) {
         const wire::MeetingUserChange &change = batch.changed_user_list(i);
         if (!change.has_meeting_user_info()) {
-            KRC_LOG(2) << "MeetingUserItem is absent at index " << i;
+            KRC_LOG_OBJ(2, this, texts.method) << texts.userAbsent << i;
             continue;
         }
         if (!change.has_user_action()) {
-            KRC_LOG(2) << "OnUserChangedNOT_UserAction is absent at index " << i;
+            KRC_LOG_OBJ(2, this, texts.method) << texts.actionAbsent << i;
             continue;
         }
         const int32_t changeType = ParseMeetingParticipantEvent(change.user_action());
@@ -28,14 +38,11 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
     }
     if (batch.has_user_count()) {
         record.participantCount = ParseUserCount(batch.user_count());
-        KRC_LOG(2) << "parsing user_count on Meeting BatchUserChanged Notification, user_count : "
-                   << record.participantCount.Get();
+        KRC_LOG_OBJ(2, this, texts.method) << texts.countLine << record.participantCount.Get();
     } else {
-        KRC_LOG(2) << "user_count is absent";
+        KRC_LOG_OBJ(2, this, texts.method) << "user_count is absent";
     }
-    KRC_LOG(2) << "parse Meeting BatchUserChanged Notification Done";
-    ParseDone(63, "KRCMeetingEventMeetingBatchUserChanged", KRCRoomMessageTypeNotification, std::move(record));
-    return 1;
+    return record;
 }
 
 } // namespace KRC

@@ -1,6 +1,8 @@
 #pragma once
 // Parser of the channel "nnParticipant": who joined, left or changed in the room's meeting.
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <pmx/OptionalField.h>
@@ -10,7 +12,8 @@
 
 namespace us::kalo::kalopresence {
 class MeetingNotificationProto;
-}
+class OnBatchUserChangedNOT;
+} // namespace us::kalo::kalopresence
 
 namespace KRC {
 
@@ -35,6 +38,22 @@ public:
 
     // Posts a KRCMTBatchUserChangedNot ("KRCMeetingEventMeetingBatchUserChanged", kind 3).
     int ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification) const;
+
+protected:
+    // For parsers of other channels that post participant batches of their own.
+    explicit KRCParserParticipant(std::string channelName) : KRCParser(std::move(channelName)) {}
+
+    // The log texts of one kind of batch: the handler they are written under, the missing user and action (each
+    // followed by the index), and the line before the counts' dump.
+    struct BatchTexts {
+        const char *method;
+        const char *userAbsent;
+        const char *actionAbsent;
+        const char *countLine;
+    };
+    // The batch's complete changes in order (incomplete ones are logged and skipped) and its counts when present.
+    KRCMTBatchUserChangedNot ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch,
+                                                     const BatchTexts &texts) const;
 };
 
 } // namespace KRC

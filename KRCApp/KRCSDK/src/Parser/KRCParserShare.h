@@ -12,6 +12,8 @@ class CameraSharingStatus;
 class WhiteboardShareStatus;
 class ShareSource;
 class PinShareSourceOnScreenREQ;
+class PTNotificationProto;
+class MeetingNotificationProto;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {

@@ -39,6 +39,14 @@ struct KRCBreakoutRoomInfo {
     std::vector<Pmx::CStringT<char>> userGuids;
 };
 
+// The room's answer to a breakout-session request. action: 1 join, 2 leave, 3 ask for help, 4 close, 5 open,
+// 6 create, 7 answer a call for help, 8 recover the pre-assignment, 9 close the edit view, 0 any other.
+struct KRCBreakoutSessionRes {
+    int32_t result = 0;
+    Pmx::CStringT<char> requestID;
+    int32_t action = 0;
+};
+
 // The room's own view of breakout rooms. userStatus as in the session info (1-3).
 struct KRCBreakoutRoomStatus {
     Pmx::CStringT<char> breakoutID;

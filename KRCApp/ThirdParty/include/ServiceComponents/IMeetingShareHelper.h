@@ -128,6 +128,9 @@ public:
     virtual KRCSDKError ShareBlackMagic(bool isStart, bool isViewLocally) = 0;
     // deviceId: the id of one of the room's cameras.
     virtual KRCSDKError ShareCamera(bool isStart, const std::string &deviceId) = 0;
+    // While breakout rooms are open: share the room's share into them, or stop doing so.
+    virtual KRCSDKError ShareToBreakoutRooms() = 0;
+    virtual KRCSDKError StopShareToBreakoutRooms() = 0;
     // Stops the meeting's share; while the room receives a share, stops the room whiteboard device's share.
     virtual KRCSDKError StopSharing() = 0;
     virtual KRCSDKError StopKRWSharing() = 0;

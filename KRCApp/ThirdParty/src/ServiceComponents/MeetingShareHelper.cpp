@@ -26,6 +26,8 @@ namespace {
 constexpr uint64_t kShareSessions = 508;
 // Normal, breakout master, webinar and debrief session.
 constexpr uint64_t kKRWShareSessions = 300;
+// Breakout rooms open, the room in the main session.
+constexpr uint64_t kBreakoutMaster = 8;
 
 // The capture device's refusals.
 constexpr KRCSDKError kBlackMagicNotShared = KRCSDKError(302);
@@ -127,6 +129,31 @@ KRCSDKError CMeetingShareHelper::ShareCamera(bool isStart, const std::string &de
             return core.IsCameraShareable(id) ? KRCSDKErrorSuccess : KRCSDKErrorCameraNotShareable;
         },
         [&](KRC::IKRCShareHelper &core) { return core.ShareCamera(isStart ? 1 : 0, id); });
+}
+
+KRCSDKError CMeetingShareHelper::ShareToBreakoutRooms() {
+    KRC_TP_OP_LOG(2, "ShareToBreakoutRooms") << "tracking ";
+    return ContextCommand(
+        "ShareToBreakoutRooms", kBreakoutMaster, &Utils::GetMeetingContext,
+        [](APICheckType kind, KRC::IKRCShareHelper &, KRC::IKRCMeetingContext &meeting) {
+            const KRC::KRCSharingStatus &sharing = meeting.GetSharingStatus();
+            if (kind == APICheckTypeFeatureOption && !sharing.canShareToBO) return KRCSDKErrorNotSupported;
+            if (kind == APICheckTypeBusinessLogic && sharing.isSharingToBO) return KRCSDKErrorNoChange;
+            return KRCSDKErrorSuccess;
+        },
+        [](KRC::IKRCShareHelper &core) { return core.ShareToBreakoutRooms(1); });
+}
+
+KRCSDKError CMeetingShareHelper::StopShareToBreakoutRooms() {
+    KRC_TP_OP_LOG(2, "StopShareToBreakoutRooms") << "tracking ";
+    return ContextCommand(
+        "StopShareToBreakoutRooms", kBreakoutMaster, &Utils::GetMeetingContext,
+        [](APICheckType kind, KRC::IKRCShareHelper &, KRC::IKRCMeetingContext &meeting) {
+            if (kind == APICheckTypeBusinessLogic && !meeting.GetSharingStatus().isSharingToBO)
+                return KRCSDKErrorNoChange;
+            return KRCSDKErrorSuccess;
+        },
+        [](KRC::IKRCShareHelper &core) { return core.ShareToBreakoutRooms(0); });
 }
 
 KRCSDKError CMeetingShareHelper::StopSharing() {

@@ -34,6 +34,8 @@ public:
     KRCSDKError DeregisterSink(IMeetingShareHelperSink *sink) override;
     KRCSDKError ShareBlackMagic(bool isStart, bool isViewLocally) override;
     KRCSDKError ShareCamera(bool isStart, const std::string &deviceId) override;
+    KRCSDKError ShareToBreakoutRooms() override;
+    KRCSDKError StopShareToBreakoutRooms() override;
     KRCSDKError StopSharing() override;
     KRCSDKError StopKRWSharing() override;
     KRCSDKError LaunchSharingMeeting(bool launchSharing, SharingInstructionDisplayState state) override;
