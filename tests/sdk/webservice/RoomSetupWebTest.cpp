@@ -266,11 +266,17 @@ TEST_F(RoomSetupWeb, CodeCallsPlaceTheirInputsAndReadTheDeployFlag) {
 
     // Both support options go out, also with empty values; the status check swaps its first two.
     logging::ScopedLogCapture log;
-    ASSERT_EQ(env.facade()->QueryBindingCode("dev-1", "", "t3", "", "", ""), 1);
-    Next();
-    const std::string form = Form(fakeweb::path::kSetupBindingQuery);
+    ASSERT_EQ(env.facade()->QueryBindingCode("dev 1&x=y", "", "t3", "", "", ""), 1);
+    EXPECT_EQ(Next().code, 0u);
+    std::string form = Form(fakeweb::path::kSetupBindingQuery);
     for (const char *field : {"device.option.supportRoomTypeOption=&", "device.option.supportLoginTypeOption=&",
-                              "device.text1=dev-1", "device.text2=&", "device.text23=t3"})
+                              "device.text1=dev%201%26x%3Dy&", "device.text2=&", "device.text23=t3"})
+        EXPECT_NE(form.find(field), std::string::npos) << field << " in " << form;
+    ASSERT_EQ(env.facade()->QueryBindingCode("dev-1", "", "", "t4", "1,2", "+01:00"), 1);
+    Next();
+    form = Form(fakeweb::path::kSetupBindingQuery);
+    for (const char *field : {"device.option.supportRoomTypeOption=1%2C2",
+                              "device.option.supportLoginTypeOption=%2B01%3A00", "device.text3=t4"})
         EXPECT_NE(form.find(field), std::string::npos) << field << " in " << form;
     EXPECT_TRUE(log.Contains("[WebService::QueryBindingCode] Emit request:TXWS-"));
     ASSERT_EQ(env.facade()->CheckStatusWithBindingCode("a", fakeweb::kFakeBindingCode, "c"), 1);
