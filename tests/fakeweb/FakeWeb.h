@@ -116,6 +116,8 @@ private:
     static void RegisterBuiltInRoutes(FakeWeb &web);
     static void RegisterFileRoutes(FakeWeb &web);
     static void RegisterPairingRoutes(FakeWeb &web);
+    static void RegisterSignInRoutes(FakeWeb &web);    // FakeSignInRoutes.cpp
+    static void RegisterRoomSetupRoutes(FakeWeb &web); // FakeRoomSetupRoutes.cpp
 
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;

@@ -6,20 +6,12 @@
 #include <httplib.h>
 #include <json/json.h>
 
+#include "FakeRouteHelpers.h"
 #include "FakeWeb.h"
 #include "KaloPresence/rooms.pb.h"
 #include "meeting.pb.h"
 
 namespace fakeweb {
-
-namespace {
-
-namespace proto = us::kalo::web::kr::proto;
-
-// Web result codes.
-constexpr int kTokenInvalid = 30021149;
-constexpr int kRefreshTokenExpired = 30055017;
-constexpr int kBadActivationCode = 30021101;
 
 std::string Cookie(const httplib::Request &req, const std::string &name) {
     const std::string header = req.get_header_value("Cookie");
@@ -37,20 +29,29 @@ std::string Cookie(const httplib::Request &req, const std::string &name) {
     return std::string();
 }
 
-void SendProto(httplib::Response &res, const proto::Response &reply, const FakeWeb::Context &ctx) {
-    if (ctx.sw.kind == Switch::Malformed) {
-        res.set_content(std::string("\x0a\xff\xff\xff", 4), "application/x-protobuf");
-        return;
-    }
-    res.set_content(reply.SerializeAsString(), "application/x-protobuf");
-}
-
 void SendJson(httplib::Response &res, const Json::Value &reply, const FakeWeb::Context &ctx) {
     if (ctx.sw.kind == Switch::Malformed) {
         res.set_content("{\"code\":0, \"data\": {", "application/json");
         return;
     }
     res.set_content(Json::writeString(Json::StreamWriterBuilder(), reply), "application/json");
+}
+
+namespace {
+
+namespace proto = us::kalo::web::kr::proto;
+
+// Web result codes.
+constexpr int kTokenInvalid = 30021149;
+constexpr int kRefreshTokenExpired = 30055017;
+constexpr int kBadActivationCode = 30021101;
+
+void SendProto(httplib::Response &res, const proto::Response &reply, const FakeWeb::Context &ctx) {
+    if (ctx.sw.kind == Switch::Malformed) {
+        res.set_content(std::string("\x0a\xff\xff\xff", 4), "application/x-protobuf");
+        return;
+    }
+    res.set_content(reply.SerializeAsString(), "application/x-protobuf");
 }
 
 // The web's result: the switch's code, or what the route decided.
@@ -442,6 +443,8 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("POST", path::kFileUpload, FileUpload);
     RegisterFileRoutes(web);
     RegisterPairingRoutes(web);
+    RegisterSignInRoutes(web);
+    RegisterRoomSetupRoutes(web);
 }
 
 } // namespace fakeweb

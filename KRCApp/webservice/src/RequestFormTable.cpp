@@ -165,6 +165,84 @@ namespace {
 //     (UserInputUsernamePasswordForProxy) go only to the proxy they were typed for. A tunnel
 //     refused with 407 asks the host once (PromptToInputUserNamePasswordForProxyServer) until it
 //     answers, unless the prompt is blocked. Credentials are never logged (lengths only).
+//
+// A (continued). Room set-up by code, room set-up of the account and its room directory: POST
+//    <web domain>/nws/kr/1.0/core/setup/<path>, x-www-form-urlencoded, reply JSON {"code", "data"}
+//    read by the SDK's request (a success without "data" is 5002). The calls of the account (all but
+//    the first three) carry the signed-in session as the cookie "kak" and go only to the maker's
+//    hosts. Device-info records travel as "device.text<n>", "device.number<n>", "device.flag",
+//    "device.option.<key>".
+//   | type | path              | form                                    | "data"                               |
+//   | 16   | pairing/query     | code, device.*                          | roomId, roomName, number1, number2,  |
+//   |      |                   |                                         | options [{key, value, number}],      |
+//   |      |                   |                                         | handshake {token, number,            |
+//   |      |                   |                                         | fingerprint, ips}                    |
+//   | 60   | binding/query     | text1, text2, device.*, list            | bindingCode, expiresIn, interval,    |
+//   |      |                   |                                         | status, url, roomId, extra           |
+//   | 61   | binding/status    | deviceId, bindingCode, extra            | status, userId, roomId, result, extra|
+//   | 20   | calendar/list     | query                                   | services [{id, name, type, account,  |
+//   |      |                   |                                         | resources [{id, name, email}]}]      |
+//   | 25   | location/list     | -                                       | tree {id, level, name, parentId,     |
+//   |      |                   |                                         | roomCount, children [...]}           |
+//   | 21   | calendar/assign   | room, serviceId, calendarType,          | resourceName                         |
+//   |      |                   | resourceId                              |                                      |
+//   | 26   | location/assign   | room, location, number                  | roomPasscode, passcodeRules          |
+//   |      |                   |                                         | [{rule, value}]                      |
+//   | 32   | location/parent   | room                                    | locationId, locationName             |
+//   | 33   | location/info     | location                                | name, location {id, name, level,     |
+//   |      |                   |                                         | parentId, roomCount, timezone,       |
+//   |      |                   |                                         | scalars, address, country, tags,     |
+//   |      |                   |                                         | children, values}                    |
+//   | 17   | room/add          | name, lockCode, roomType, text4, number | roomId, roomPasscode, number,        |
+//   |      |                   |                                         | passcodeRules                        |
+//   | 18   | room/update       | room, name, lockCode, number            | passcodeRules                        |
+//   | 34   | room/all          | -                                       | next, rooms [{id, name, email,       |
+//   |      |                   |                                         | locationId, scalars, state, tags}]   |
+//   | 36   | room/personal     | -                                       | rooms [{id, name, email, roomType,   |
+//   |      |                   |                                         | locationId, meetingNumber, extra}]   |
+//   | 37   | room/info         | text1, text2, text3, device.*           | texts [17], number1, number2,        |
+//   |      |                   |                                         | number64, number8, number3, handshake|
+//   The room web service's calendar assignment is an entity of section B: POST
+//   nws/kr/1.0/core/krc/calendar/assign, cookie kak, JSON {"roomEmail", "actionType",
+//   "calendarType", "serviceId", "resourceId", "resourceEmail"} -> JSON {"code", "message",
+//   "data": {"resourceId", "resourceName", "resourceEmail", "serviceId"}}.
+//
+// G. Sign-in (ITXSignInAPI): POST <web domain>/nws/auth/1.0/<path>, x-www-form-urlencoded (a text
+//    field only when not empty), to the maker's hosts only; results as in section E. Passwords,
+//    codes and tokens are never logged (lengths only).
+//   | operation                 | path              | form                                          | sink     |
+//   | LoginWithPassword         | signin/password   | account, password, extra, option, number      | SinkLogin|
+//   | LoginWithRefreshToken     | signin/refresh    | refresh_token, account, extra, sns_type,      | SinkLogin|
+//   |                           |                   | option                                        |          |
+//   | LoginWithGoogle           | signin/google     | access_token, extra, email, number, option,   | SinkLogin|
+//   |                           |                   | auth_code, code_verifier                      |          |
+//   | LoginWithSSOToken         | signin/sso        | sso_token, text2 .. text6                     | SinkLogin|
+//   | LoginWithFacebook         | signin/facebook   | access_token, extra, number, text5 .. text7   | SinkLogin|
+//   | LoginWithOAuthToken       | signin/oauth      | token, account, code_verifier, sns_type, mode | SinkLogin|
+//   |                           |                   | (and the record's other set fields)           |          |
+//   | LoginWithCode             | signin/code       | kind, code, client, extra, device.text<n>,    | SinkLogin|
+//   |                           |                   | device.number<n>                              |          |
+//   | ConfirmMultiFactorAuth    | mfa/verify        | mfa_token, code, method                       | SinkLogin|
+//   | VerifyOTPWithCode         | otp/verify        | otp_token (held), code                        | SinkLogin|
+//   | ConfirmRecaptcha          | recaptcha/verify  | session (held), answer, kind                  | SinkLogin|
+//   | RequestOAuthTokenWithCode | oauth/token       | code, code_verifier, sns_type, mode           | Sink-    |
+//   |                           |                   |                                               | RequestOAuthTokenWithCode |
+//   | RequestMFACode            | mfa/code          | mfa_token, method                             | SinkRequestMFACode |
+//   | RequestResendOTPCode      | otp/resend        | otp_token (held)                              | SinkRequestResendOTPCode |
+//   | RefreshRecaptcha          | recaptcha/refresh | session (held)                                | OnRecaptchaRequest |
+//   | QuerySSOVanityURL         | sso/vanity        | name                                          | OnQuerySSOVanityURL |
+//   | Logout                    | signout           | text, number; cookie kak (the session held)   | SinkLogout |
+//   A sign-in answer: {"code", "token", "login_token", "user": {"id", "email", "name", "sns_type"},
+//   "mfa": {"token", "method", "target", "email", "length", "expires_in"}, "otp": {"token",
+//   "target"}, "recaptcha": {"session", "key", "image", "expires_at", "kind"}, "accounts": [{"id",
+//   "options"}]}. Code 0 without a "token" is 5002. The token becomes the session held
+//   (GetKaloSessionID, sent as the cookie "kak" by the calls of the account); a "login_token" goes to
+//   SinkUpdateLoginToken after SinkLogin. An "otp" or "recaptcha" member is held for the next step;
+//   a "recaptcha" member is also handed to IKaloAppInstance::OnRecaptchaRequest. The code exchange
+//   answers {"code", "access_token", "token_type", "expires_in", "account",
+//   "need_realname_auth"} (no access token: 5002); the vanity query {"code", "url"} (no url: 5002).
+//   Sign-out forgets the session whatever the answer; without a session nothing is sent.
+//
 //   The SDK's problem report is an entity of section B: POST nws/kr/1.0/kdm/client/report, JSON
 //   {"texts", "list", "values", "number", "text10", "client"} -> JSON {"code"}.
 const RequestForm kForms[] = {
@@ -176,7 +254,33 @@ const RequestForm kForms[] = {
      "openapi/v1/rooms/connection", true},
     {kRequestTypeGetKRSettings, "GetKRSettings", "POST", "nws/kr/1.0/kdm/client/settings", false},
     {kRequestTypeProfileAmendent, "ProfileAmendent", "POST", "nws/kr/1.0/kdm/client/profile/amendment", false},
+    // Room set-up by code, room set-up and the room directory (section A, continued below).
+    {kRequestTypeKRSetupQueryWithParingCode, "KRSetup_QueryWithParingCode", "POST",
+     "nws/kr/1.0/core/setup/pairing/query", false},
+    {kRequestTypeQueryBindingCode, "QueryBindingCode", "POST", "nws/kr/1.0/core/setup/binding/query", false},
+    {kRequestTypeCheckStatusWithBindingCode, "CheckStatusWithBindingCode", "POST",
+     "nws/kr/1.0/core/setup/binding/status", false},
+    {kRequestTypeKRListCalendar, "KRListCalendar", "POST", "nws/kr/1.0/core/setup/calendar/list", true},
+    {kRequestTypeKRListLocation, "KRListLocation", "POST", "nws/kr/1.0/core/setup/location/list", true},
+    {kRequestTypeKRAssignCalendar, "KRAssignCalendar", "POST", "nws/kr/1.0/core/setup/calendar/assign", true},
+    {kRequestTypeKRAssignLocation, "KRAssignLocation", "POST", "nws/kr/1.0/core/setup/location/assign", true},
+    {kRequestTypeKRGetRoomParentLocationId, "KRGetRoomParentLocationId", "POST",
+     "nws/kr/1.0/core/setup/location/parent", true},
+    {kRequestTypeKRGetLocationInfo, "KRGetLocationInfo", "POST", "nws/kr/1.0/core/setup/location/info", true},
+    {kRequestTypeKRSetupAddRoom, "KRSetup_AddRoom", "POST", "nws/kr/1.0/core/setup/room/add", true},
+    {kRequestTypeKRSetupUpdateRoom, "KRSetup_UpdateRoom", "POST", "nws/kr/1.0/core/setup/room/update", true},
+    {kRequestTypeKRGetAllRooms, "KRGetAllRooms", "POST", "nws/kr/1.0/core/setup/room/all", true},
+    {kRequestTypeListPersonalKaloRooms, "ListPersonalKaloRooms", "POST", "nws/kr/1.0/core/setup/room/personal", true},
+    {kRequestTypeKRGetRoomInfo, "KRGetRoomInfo", "POST", "nws/kr/1.0/core/setup/room/info", true},
 };
+
+// The request types that carry the session of the signed-in account as the cookie "kak".
+const int32_t kSessionForms[] = {kRequestTypeKRListCalendar,      kRequestTypeKRListLocation,
+                                 kRequestTypeKRAssignCalendar,    kRequestTypeKRAssignLocation,
+                                 kRequestTypeKRGetRoomParentLocationId, kRequestTypeKRGetLocationInfo,
+                                 kRequestTypeKRSetupAddRoom,      kRequestTypeKRSetupUpdateRoom,
+                                 kRequestTypeKRGetAllRooms,       kRequestTypeListPersonalKaloRooms,
+                                 kRequestTypeKRGetRoomInfo};
 
 const char *kCredentialHeaders[] = {"kak", "rfs-kak", "activationCode", "Authorization", "wbk", "km_wb_client_kak"};
 
@@ -220,6 +324,10 @@ template <class Map> std::string EncodeForm(const Map &params) {
     return out;
 }
 template std::string EncodeForm(const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &);
+
+bool CarriesSession(int32_t requestType) {
+    return std::find(std::begin(kSessionForms), std::end(kSessionForms), requestType) != std::end(kSessionForms);
+}
 
 bool IsCredentialHeader(const std::string &name) {
     for (const char *h : kCredentialHeaders)
@@ -592,6 +700,22 @@ bool BuildRefreshNwsTokenJob(const std::string &webDomain, const std::string &ac
     if (!kNet::GetKaloUrlUtils()->IsKaloWebService(job.url)) return false;
     job.headers.push_back("Cookie: kak=" + accessToken);
     job.headers.push_back("Content-Type: application/x-www-form-urlencoded");
+    return true;
+}
+
+bool BuildSignInJob(const std::string &webDomain, const std::string &path,
+                    const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &form, HttpJob &job) {
+    if (!PostTo(webDomain, ("nws/auth/1.0/" + path).c_str(), job)) return false;
+    if (!kNet::GetKaloUrlUtils()->IsKaloWebService(job.url)) return false;
+    FormBody(job, form);
+    return true;
+}
+
+bool AddSessionCookie(HttpJob &job, const std::string &token) {
+    if (token.empty() || !kNet::IsSafeHeaderValue(token) || token.find(';') != std::string::npos ||
+        !kNet::GetKaloUrlUtils()->IsKaloWebService(job.url))
+        return false;
+    job.headers.push_back("Cookie: kak=" + token);
     return true;
 }
 

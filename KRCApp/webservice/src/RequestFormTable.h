@@ -68,6 +68,16 @@ bool ReadNewDeviceAuth(const std::string &body, std::string &token, int64_t &exp
 unsigned SectionEResult(const HttpResult &r, std::map<std::string, std::string> *options = nullptr,
                         bool *hasOptions = nullptr);
 
+// Section G: a sign-in form to <web domain>/nws/auth/1.0/<path>. False when the domain is unusable
+// or not the maker's (the form carries passwords, codes or tokens).
+bool BuildSignInJob(const std::string &webDomain, const std::string &path,
+                    const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &form, HttpJob &job);
+// Adds the session token as the cookie "kak". False (nothing added) for a value that cannot stand
+// in a cookie or a URL that is not the maker's.
+bool AddSessionCookie(HttpJob &job, const std::string &token);
+// True for the request types that carry the session of the signed-in account (see the table).
+bool CarriesSession(int32_t requestType);
+
 // True when a header of that name carries a credential (compared without letter case).
 bool IsCredentialHeader(const std::string &name);
 

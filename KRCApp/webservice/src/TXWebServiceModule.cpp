@@ -121,6 +121,11 @@ int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
         credentials = credentials || IsCredentialHeader(name.str());
         job.headers.push_back(name.str() + ": " + value.str());
     }
+    if (CarriesSession(request->requestType) && !m_sessionId.empty() && !AddSessionCookie(job, m_sessionId.str())) {
+        TXWS_LOG(3, "request not accepted, type " << request->requestType << " (session for a host that is not the "
+                                                  << "maker's, or not usable)");
+        return 0;
+    }
     if (credentials && !kNet::GetKaloUrlUtils()->IsKaloWebService(job.url)) {
         TXWS_LOG(3, "request not accepted, type " << request->requestType
                                                   << " (credentials for a host that is not the maker's)");
@@ -467,6 +472,10 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
         CompleteDownloadById(p, copy);
         return;
     }
+    if (p.sinkCall >= SinkCall::Login) {
+        CompleteSignInCall(p, r);
+        return;
+    }
     std::map<std::string, std::string> options;
     bool hasOptions = false;
     unsigned result = SectionEResult(r, p.sinkCall == SinkCall::OptionKeys ? &options : nullptr, &hasOptions);
@@ -526,6 +535,8 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
     case SinkCall::DownloadById: // answered through the file-service sink
     case SinkCall::FeatureData:  // only logged
     case SinkCall::None:
+        break;
+    default: // section G
         break;
     }
 }

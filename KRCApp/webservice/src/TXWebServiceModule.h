@@ -24,7 +24,8 @@ class TXWebServiceModule final : public ITXWebServiceModule,
                                  public ITXReportAPI,
                                  public ITXConferenceAPI,
                                  public ITXFileService,
-                                 public ITXTextConverter {
+                                 public ITXTextConverter,
+                                 public ITXSignInAPI {
 public:
     using Text = Pmx::CStringT<char>;
 
@@ -117,6 +118,31 @@ public:
                                            int reserved) override;
     void BlockProxyAuthPrompt(int block) override { m_proxyAuthPromptBlocked = block; }
     bool IsProxyAuthPromptBlocked() const override { return m_proxyAuthPromptBlocked != 0; }
+    ITXSignInAPI *GetSignInAPI() override { return this; }
+
+    // ITXSignInAPI (SignInCalls.cpp)
+    int LoginWithPassword(const Text &account, const Pmx::CSensitiveStringT<char> &password, const Text &text3,
+                          const Text &text4, int number, Text &requestId) override;
+    int LoginWithRefreshToken(const Pmx::CSensitiveStringT<char> &refreshToken, const Text &account, Text &requestId,
+                              const Text &text4, KaloSnsType type, const Text &text6) override;
+    int LoginWithGoogle(const Text &accessToken, const Text &text2, const Text &email, Text &requestId, int number,
+                        const Text &text6, const Text &authCode, const Text &codeVerifier) override;
+    int LoginWithSSOToken(const SSOTokenParam_s &param, Text &requestId) override;
+    int LoginWithFacebook(const Text &accessToken, const Text &text2, Text &requestId, int number, const Text &text5,
+                          const Text &text6, const Text &text7) override;
+    int LoginWithOAuthToken(const LoginOAuthParam_s &param, Text &requestId) override;
+    int RequestOAuthTokenWithCode(const LoginOAuthParam_s &param, Text &requestId) override;
+    int LoginWithCode(const LoginRequest_s &request, Text &requestId) override;
+    int Logout(const Text &text, Text &requestId, int number) override;
+    int ConfirmRecaptcha(const Text &answer, int kind) override;
+    int RefreshRecaptcha() override;
+    int ConfirmMultiFactorAuth(const MultiFactorAuth_s &mfa) override;
+    int RequestMFACode(const Text &mfaToken, int method, Text &requestId) override;
+    int VerifyOTPWithCode(const Text &code, Text &requestId) override;
+    int RequestResendOTPCode(Text &requestId) override;
+    int QuerySSOVanityURL(const Text &text, Text &requestId) override;
+    bool GenerateCodeVerifier(Text &verifier, Text &key, Text &challenge) override;
+    Text GetClientIdFromGUID(const Text &guid) override;
 
 private:
     // The sink operation that answers a direct operation of section E of the web-call table.
@@ -132,7 +158,15 @@ private:
         FeatureData,
         Download,
         DownloadById,
-        RefreshNwsToken
+        RefreshNwsToken,
+        // Section G (SignInCalls.cpp).
+        Login,
+        Logout,
+        OAuthCode,
+        MfaCode,
+        ResendOtp,
+        Recaptcha,
+        Vanity
     };
     struct Pending {
         BaseRequest *request = nullptr;      // a request object, or
@@ -157,6 +191,10 @@ private:
     // Submits a section-E job; false when the module is not ready or the job could not be built.
     bool SubmitSinkCall(SinkCall call, const char *name, bool built, HttpJob &job, Text &requestId);
     void CompleteSinkCall(const Pending &p, const HttpResult &r);
+    // Section G: a sign-in form to <web domain>/nws/auth/1.0/<path> (SignInCalls.cpp).
+    int SubmitSignIn(SinkCall call, const char *path, const std::map<Text, Text> &form, Text &requestId,
+                     bool withSession = false);
+    void CompleteSignInCall(const Pending &p, const HttpResult &r);
     void DeliverProgress();
     void CompleteDownloadById(const Pending &p, HttpResult &r);
     // Tells the host about a web end point whose certificate the verification refused.
@@ -194,6 +232,9 @@ private:
     std::string m_proxyUser;
     Pmx::CSensitiveStringT<char> m_proxyPassword;
     bool m_proxyPromptPending = false;
+    // The second steps of a sign-in the web asked for (tokens of the web's, never logged).
+    Pmx::CSensitiveStringT<char> m_otpToken;
+    Pmx::CSensitiveStringT<char> m_recaptchaSession;
     std::shared_ptr<PumpWaker> m_waker = std::make_shared<PumpWaker>(); // before the workers
     HttpWorker m_http{m_waker};
     uint64_t m_nextJob = 0;

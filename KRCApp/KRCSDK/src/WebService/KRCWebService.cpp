@@ -53,15 +53,17 @@ KRCWebService::KRCWebService(IKRCWebServiceSink *sink) {
 
 KRCWebService::~KRCWebService() = default;
 
-TX_webservice::ITXWebServiceAPI *KRCWebService::GetTXWebService() {
+std::shared_ptr<KRCCommonService> KRCWebService::CommonService() {
     // The common service registered with the service manager; a common service that runs without
     // a service manager (made on its own by a host) is the facade's own sink.
-    if (KRCServiceManager *manager = KRCServiceManager::Instance()) {
-        std::shared_ptr<IKRCService> service = manager->GetService(kCommonServiceName);
-        if (!service || !std::dynamic_pointer_cast<KRCCommonService>(service)) return nullptr;
-    } else if (!dynamic_cast<KRCCommonService *>(m_receiver.GetSink())) {
-        return nullptr;
-    }
+    if (KRCServiceManager *manager = KRCServiceManager::Instance())
+        return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(kCommonServiceName));
+    auto *common = dynamic_cast<KRCCommonService *>(m_receiver.GetSink());
+    return common ? std::shared_ptr<KRCCommonService>(std::shared_ptr<KRCCommonService>(), common) : nullptr;
+}
+
+TX_webservice::ITXWebServiceAPI *KRCWebService::GetTXWebService() {
+    if (!CommonService()) return nullptr;
     TX_webservice::ITXWebServiceAPI *api = GetLoadedWebServiceAPI();
     if (g_runningMode == 0 && api && !m_registered) {
         // The receiver's result face first, then the room web service (calls of kinds (b) and (c)

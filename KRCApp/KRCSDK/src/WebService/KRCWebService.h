@@ -5,6 +5,7 @@
 // receiver that posts every result on "webServiceRouter". Everything runs on the SDK thread.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -17,15 +18,19 @@
 #include "WebService/FS_UploadToFileServerParams_s.h"
 #include "WebService/IKRCWebServiceSink.h"
 #include "WebService/KRCMailRecords.h"
+#include "WebService/KRCMultiFactorAuthType.h"
 #include "WebService/KRCSDKForThirdPartyDeviceInfo.h"
 #include "WebService/KRCWebServiceReceiver.h"
 #include "WebService/KRNewDeviceInfoRequest_s.h"
 #include "WebService/KaloProxyConfig_s.h"
+#include "WebService/KRSetupRecords_s.h"
 #include "WebService/KRWebService.h"
+#include <webservice/SignInRecords.h>
 
 namespace KRC {
 
 class KRCNotificationCenter;
+class KRCCommonService;
 class KRCNwsAuthSessionMemo;
 
 // The maker's public web addresses (settings of the build).
@@ -205,6 +210,74 @@ public:
     size_t CachedEventCount() const { return m_pendingReport.events.size(); }
     bool HeartBeat() { return ReportCachedEvent(); }
 
+    // Sign-in and sign-out (the module's sign-in face): the module's answer, 0 without the module
+    // or when a needed input is missing. The outcome arrives as "OnLoginFinished" (the code
+    // exchange: "OnRequestOAuthTokenWithCodeFinished"); sign-out posts nothing.
+    int Login(const Pmx::CStringT<char> &account, const Pmx::CSensitiveStringT<char> &password,
+              const Pmx::CStringT<char> &text3);
+    int LoginWithKaloRefreshToken(const Pmx::CSensitiveStringT<char> &refreshToken, const Pmx::CStringT<char> &text2,
+                                  TX_webservice::KaloSnsType type);
+    int LoginGoogleByAccessToken(const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &email);
+    int LoginWithGoogleOauth(const Pmx::CStringT<char> &authCode, const Pmx::CStringT<char> &codeVerifier);
+    int LoginWithSSOToken(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                          const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4);
+    int LoginWithFacebookToken(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                               const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4);
+    int LoginWithOAuthToken(const Pmx::CSensitiveStringT<char> &token, const Pmx::CStringT<char> &account,
+                            const Pmx::CStringT<char> &codeVerifier, TX_webservice::KaloSnsType type);
+    int RequestOAuthToken(const Pmx::CStringT<char> &code, const Pmx::CStringT<char> &codeVerifier,
+                          TX_webservice::KaloSnsType type);
+    int LoginWithBindingCode(const Pmx::CStringT<char> &code, const Pmx::CStringT<char> &deviceId,
+                             const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4);
+    int LogoutWebService();
+    // The second steps of a sign-in; the outcome of a confirmation arrives as "OnLoginFinished".
+    int ConfirmRecaptchaChallenge(const Pmx::CStringT<char> &answer, int kind);
+    int RefreshRecaptcha();
+    int ConfirmMultiFactorAuth(const Pmx::CStringT<char> &mfaToken, const Pmx::CStringT<char> &code,
+                               KRCMultiFactorAuthType method);
+    int RequestMFACode(const Pmx::CStringT<char> &mfaToken, KRCMultiFactorAuthType method);
+    int VerifyOTPWithCode(const Pmx::CStringT<char> &code);
+    int RequestResendOTPCode();
+    // Addresses of a sign-in in the system browser, each with the S256 challenge of a fresh code
+    // verifier kept under its key (empty without the module); the verifier by key; the SSO vanity
+    // address ("OnQuerySSOVanityURLFinished").
+    Pmx::CStringT<char> GenerateGoogleAuthLoginUrl();
+    Pmx::CStringT<char> GenerateFacebookAuthLoginUrl();
+    Pmx::CStringT<char> GenerateSSOAuthLoginUrl(const Pmx::CStringT<char> &domain);
+    Pmx::CStringT<char> GetCodeVerifier(const Pmx::CStringT<char> &key) const;
+    void CleanupCodeVerifier();
+    int QuerySSOVanityURL(const Pmx::CStringT<char> &text);
+
+    // Room set-up by code: 1 when emitted ("OnQueryWithParingCodeFinished",
+    // "OnQueryBindingCodeFinished", "OnCheckStatusWithBindingCodeFinished" follow), else 0.
+    int QueryWithParingCode(const Pmx::CStringT<char> &code, const Pmx::CStringT<char> &text2,
+                            const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4,
+                            const Pmx::CStringT<char> &text5, const Pmx::CStringT<char> &text6);
+    int QueryBindingCode(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                         const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4,
+                         const Pmx::CStringT<char> &roomTypes, const Pmx::CStringT<char> &loginTypes);
+    int CheckStatusWithBindingCode(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                                   const Pmx::CStringT<char> &text3);
+    // Room set-up of the account: 1 when emitted, else 0 (results under their router keys).
+    int KaloPresenceCalendarList(const Pmx::CStringT<char> &query);
+    int KaloPresenceLocationList();
+    int AssignRoomCalendar(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                           const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4);
+    int AssignRoomCalendar(const Pmx::CStringT<char> &roomEmail, int actionType, int calendarType,
+                           const Pmx::CStringT<char> &serviceId, const Pmx::CStringT<char> &resourceEmail,
+                           const Pmx::CStringT<char> &resourceId);
+    int AssignRoomLocation(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2, long long number);
+    int GetRoomLocationID(const Pmx::CStringT<char> &room);
+    int GetLocationInfo(const Pmx::CStringT<char> &location);
+    // The room directory: 1 when emitted, else 0.
+    int CreateNewRoom(const Pmx::CStringT<char> &name, const Pmx::CSensitiveStringT<char> &lockCode,
+                      TX_webservice::KRRoomType roomType, const Pmx::CStringT<char> &text4);
+    int UpdateRoomNameOrLockCode(const Pmx::CStringT<char> &room, const Pmx::CStringT<char> &name,
+                                 const Pmx::CSensitiveStringT<char> &lockCode);
+    int GetAllRooms();
+    int ListPersonalKaloRooms();
+    int RequestRoomInfo(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2);
+
     IKRCWebServiceSink *GetSink() const { return m_receiver.GetSink(); }
     KRCWebServiceReceiver &GetReceiver() { return m_receiver; }
     KRWebService &GetRoomWebService() { return m_krWebService; }
@@ -215,6 +288,13 @@ private:
     // Creates a handler of kind H bound to the receiver's operation, with one reference.
     template <class H> static H *NewHandler(KRCWebServiceReceiver *receiver, void (KRCWebServiceReceiver::*op)(H *));
     template <class H> bool Finish(const char *method, H *handler, bool ok);
+    // The common service (null when it is not registered).
+    std::shared_ptr<KRCCommonService> CommonService();
+    // Asks the module for a code verifier, keeps it under its key and gives the challenge; false
+    // without the module's sign-in face.
+    bool NewCodeChallenge(Pmx::CStringT<char> &challenge);
+    // Kind (b) without log lines: emits the request; deletes it when the module does not take it.
+    int EmitQuietly(TX_webservice::BaseRequest *request);
     // Kind (b): emits a module request; deletes it when the module does not take it.
     bool EmitRequest(const char *method, const char *tag, TX_webservice::BaseRequest *request);
     // The e-mail operation of the module's report face; false without the face.
@@ -228,6 +308,8 @@ private:
     bool m_registered = false;
     kNet::KaloProxyConfig_s m_proxyConfig;
     Pmx::CStringT<char> m_webSocketId; // empty: no connection
+    // Code verifiers of the browser sign-in by key (the first one stored under a key stays).
+    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> m_codeVerifiers;
 };
 
 } // namespace KRC

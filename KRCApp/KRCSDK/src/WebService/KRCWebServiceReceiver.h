@@ -17,6 +17,10 @@
 #include <webservice/SSLVerifyInfo_s.h>
 
 #include "WebService/KRCOpenAPIRoomInfo.h"
+#include "WebService/KRCRoomInfo.h"
+#include "WebService/KRRoomDirectoryRequests.h"
+#include "WebService/KRSetupRequests.h"
+#include "WebService/kKRAssignCalendarRequestHandler.h"
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRNewDeviceInfoRequest_s.h"
 #include "WebService/KRNwsTokenResponse_s.h"
@@ -67,6 +71,37 @@ public:
     using WebSocketData = std::function<void(const Text &, const void *, unsigned)>;
     using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
                                               const Text &, const Text &, int, const Text &)>;
+
+    // Sign-in, its second steps and the room set-up and directory calls.
+    using Sensitive = Pmx::CSensitiveStringT<char>;
+    using LoginDone = std::function<void(const TX_webservice::LoginResponse_s &)>;
+    using OAuthTokenDone = std::function<void(const Text &, unsigned, const Sensitive &, const Text &)>;
+    using LoginTokenUpdated = std::function<void(const Text &)>;
+    using KAKRefreshed = std::function<void(unsigned, const Sensitive &)>;
+    using MFACodeDone = TypedRequestDone; // request id, 8, result
+    using ResendOTPDone = RequestResult;
+    using RecaptchaRequested = std::function<void(const TX_webservice::RecaptchaInfo_s &)>;
+    using VanityURLDone = FeaturesDone; // request id, result, address
+    using ParingCodeDone = std::function<void(unsigned, const Text &, const Text &, int, int,
+                                              const TX_webservice::KRHandShakePassiveInfo_s &, int)>;
+    using BindingCodeDone = std::function<void(unsigned, const Text &, int, int, int, const Text &, const Text &)>;
+    using BindingStatusDone = std::function<void(unsigned, const Text &, const Text &)>;
+    using CalendarListDone = std::function<void(unsigned, const std::vector<TX_webservice::roomCalendarService_s> &)>;
+    using LocationListDone = std::function<void(unsigned, const TX_webservice::roomLocationTree_s &)>;
+    using AssignCalendarDone = std::function<void(unsigned, int, int, const TX_webservice::roomCalendarResource_s &)>;
+    using PasscodeRules = std::vector<TX_webservice::RoomPasscodeRule_s>;
+    using AssignLocationDone = std::function<void(unsigned, const Sensitive &, const PasscodeRules &)>;
+    using RoomLocationIDDone = std::function<void(unsigned, const Text &, const Text &, const Text &)>;
+    using LocationInfoDone =
+        std::function<void(unsigned, const Text &, const Text &, const TX_webservice::RoomLocationInfo_s &)>;
+    using CreateRoomDone = std::function<void(unsigned, const Text &, const Sensitive &, TX_webservice::KRRoomType,
+                                              int, const PasscodeRules &)>;
+    using UpdateRoomDone = std::function<void(unsigned, const Text &, const PasscodeRules &)>;
+    using AllRoomsDone = std::function<void(unsigned, const Text &, const std::vector<TX_webservice::KaloRoomInfo_s> &)>;
+    using PersonalRoomsDone = std::function<void(unsigned, const std::vector<KRCRoomInfo> &)>;
+    using RoomInfoDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
+                                            const Text &, const Text &, const Text &, const Text &, const Text &, int,
+                                            int, int64_t, const TX_webservice::KRHandShakePassiveInfo_s &)>;
 
     void SetSink(IKRCWebServiceSink *sink) { m_sink = sink; }
     IKRCWebServiceSink *GetSink() const { return m_sink; }
@@ -129,6 +164,37 @@ public:
     void OnSendReportDone(kWebService_Biz::kSendReportRequestHandler *handler);
     // The module's own NWS access-token refresh.
     void KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result) override;
+
+    // Sign-in results (the sign-out posts nothing), the second steps and the SSO vanity address.
+    void SinkLogin(const TX_webservice::LoginResponse_s &response) override;
+    void SinkLogout(const Text &requestId, unsigned result) override;
+    void SinkRequestOAuthTokenWithCode(const Text &requestId, unsigned result,
+                                       const TX_webservice::LoginOAuthResp_s &answer) override;
+    void SinkUpdateLoginToken(const Text &token) override;
+    void User_OnRefreshKAKReturn(const KAKRefreshResult_s &result) override;
+    void SinkRequestMFACode(const Text &requestId, unsigned result) override;
+    void SinkRequestResendOTPCode(const Text &requestId, unsigned result) override;
+    // Both the result sink's and the application instance's recaptcha request end here.
+    void OnRecaptchaRequest(const TX_webservice::RecaptchaInfo_s &info) override;
+    void OnQuerySSOVanityURL(const Text &requestId, unsigned result, const Text &url) override;
+    // Room set-up by code, room set-up and the room directory (each posts and deletes the request;
+    // the request-class calendar assignment posts nothing; the handler of the JSON one is not
+    // deleted here).
+    void OnQueryWithParingCodeFinished(TX_webservice::KRSetup_QueryWithParingCodeRequest *request);
+    void OnQueryBindingCodeFinished(TX_webservice::KaloPresence_QueryBindingCodeRequest *request);
+    void OnCheckStatusWithBindingCodeFinished(TX_webservice::KaloPresence_CheckStatusWithBindingCodeRequest *request);
+    void RoDoruPresenceListCalendarFinished(TX_webservice::KRListCalendarRequest *request);
+    void RoDoruPresenceListLocationFinished(TX_webservice::KRListLocationRequest *request);
+    void OnAssignRoomCalendarFinished(TX_webservice::KRAssignCalendarRequest *request);
+    void OnNwsAssignRoomCalendarFinished(kWebService_Biz::kKRAssignCalendarRequestHandler *handler);
+    void OnAssignRoomLocationFinished(TX_webservice::KRAssignLocationRequest *request);
+    void OnKRGetRoomLocationIDFinished(TX_webservice::KRGetRoomParentLocationIdRequest *request);
+    void OnKRGetLocationInfoFinished(TX_webservice::KRGetLocationInfoRequest *request);
+    void OnCreateRoomFinished(TX_webservice::KRSetup_AddRoomRequest *request);
+    void OnUpdateRoomFinished(TX_webservice::KRSetup_UpdateRoomRequest *request);
+    void OnKRGetAllRoomsFinished(TX_webservice::KRGetAllRoomsRequest *request);
+    void OnListPersonalKaloRoomsFinished(TX_webservice::ListPersonalKaloRoomsRequest *request);
+    void OnKRGetRoomInfoFinished(TX_webservice::KRGetRoomInfoRequest *request);
 
     // Host callbacks: each passes the module's question to the sink unchanged and returns its
     // answer; without a sink the neutral answer (nothing, false, 0, empty text).

@@ -19,6 +19,7 @@ void KRWebService::Init(TX_webservice::ITXWebServiceAPI *api) {
     m_reportEventProtocol.Init(api);
     m_notifyEventProtocol.Init(api);
     m_setModeProtocol.Init(api);
+    m_assignCalendarProtocol.Init(api);
     m_TXWebService = api;
 }
 
@@ -38,6 +39,7 @@ void KRWebService::Uninit() {
     m_reportEventProtocol.Uninit();
     m_notifyEventProtocol.Uninit();
     m_setModeProtocol.Uninit();
+    m_assignCalendarProtocol.Uninit();
     m_TXWebService = nullptr;
 }
 
@@ -202,4 +204,10 @@ bool KRWebService::SetKRMode(kWebService_Biz::kKRSetModeRequestHandler *handler)
     return Call("[KRWebService::SetKRMode] Failed to ConstructHttp request",
                 "[KRWebService::SetKRMode] Failed to emit request", m_setModeProtocol, handler,
                 &kKRSetModeProtocol::ConstructHttp, &kKRSetModeProtocol::ParseResponse);
+}
+
+bool KRWebService::AssignCalendar(kWebService_Biz::kKRAssignCalendarRequestHandler *handler) {
+    return Call("[kWebServiceChat::AssignCalendar] Failed to ConstructHttp request",
+                "[kWebServiceChat::AssignCalendar] Failed to emit request", m_assignCalendarProtocol, handler,
+                &kKRAssignCalendarProtocol::ConstructHttp, &kKRAssignCalendarProtocol::ParseResponse);
 }

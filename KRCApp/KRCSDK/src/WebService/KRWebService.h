@@ -7,6 +7,7 @@
 #include <webservice/Callbackable.h>
 #include <webservice/ITXWebServiceAPI.h>
 
+#include "WebService/protocol/kKRAssignCalendarProtocol.h"
 #include "WebService/protocol/kKRCSDKForThirdPartyProtocol.h"
 #include "WebService/protocol/kKRPairingSideProtocols.h"
 #include "WebService/protocol/kKRSmallCallProtocols.h"
@@ -47,6 +48,8 @@ public:
     bool ReportEvent(kWebService_Biz::kReportEventHandler *handler);
     bool GetNotifyEvent(kWebService_Biz::kKRGetNotifyEventRequestHandler *handler);
     bool SetKRMode(kWebService_Biz::kKRSetModeRequestHandler *handler);
+    // The calendar assignment of a room (JSON).
+    bool AssignCalendar(kWebService_Biz::kKRAssignCalendarRequestHandler *handler);
 
     TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
 
@@ -71,5 +74,6 @@ private:
     kReportEventProtocol m_reportEventProtocol;
     kKRGetNotifyEventProtocol m_notifyEventProtocol;
     kKRSetModeProtocol m_setModeProtocol;
+    kKRAssignCalendarProtocol m_assignCalendarProtocol;
     TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
 };

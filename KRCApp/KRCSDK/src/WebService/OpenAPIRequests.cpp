@@ -4,32 +4,13 @@
 
 #include <json/json.h>
 
+#include "WebService/JsonReply.h"
+
 namespace TX_webservice {
 
 namespace {
-
-constexpr int32_t kReplyUnusable = 5002;
-
-// The reply's JSON object with "code" 0; otherwise sets the request's result code and answers false.
-bool ReadReply(BaseRequest &request, Json::Value &root) {
-    if (request.resultCode != 0) return false; // transport or HTTP failure: kept as it came
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const std::string &body = request.replyBody.str();
-    std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
-        !root["code"].isInt()) {
-        request.resultCode = kReplyUnusable;
-        return false;
-    }
-    request.resultCode = root["code"].asInt();
-    return request.resultCode == 0;
-}
-
-Pmx::CStringT<char> TextOf(const Json::Value &v, const char *key) {
-    return v.isObject() && v[key].isString() ? Pmx::CStringT<char>(v[key].asString()) : Pmx::CStringT<char>();
-}
-
+Pmx::CStringT<char> TextOf(const Json::Value &v, const char *key) { return JsonText(v, key); }
+bool ReadReply(BaseRequest &request, Json::Value &root) { return ReadJsonReply(request, root); }
 } // namespace
 
 int OpenAPIListKaloRoomsRequest::CollectParams(Params &params) const {

@@ -7,6 +7,7 @@
 #include <pmx/CStringT.h>
 
 #include "webservice/KaloCertItem_s.h"
+#include "webservice/SignInRecords.h"
 #include "webservice/VerifyCertEvent_s.h"
 
 namespace TX_webservice {
@@ -22,6 +23,9 @@ public:
     // hosts (see the web-call table). Asked when a request is built; empty text / 0: not sent.
     virtual Pmx::CStringT<char> GetClientGUID() { return Pmx::CStringT<char>(); }
     virtual int GetDeviceLocale() { return 0; }
+    // The web asks the user to answer a recaptcha before the sign-in goes on (answer through
+    // ITXSignInAPI::ConfirmRecaptcha).
+    virtual void OnRecaptchaRequest(const RecaptchaInfo_s &info) { (void)info; }
 
 protected:
     ~IKaloAppInstance() = default;

@@ -22,6 +22,7 @@
 #include "webservice/ITXMQTTChannel.h"
 #include "webservice/ITXPayloadParser.h"
 #include "webservice/ITXReportAPI.h"
+#include "webservice/ITXSignInAPI.h"
 #include "webservice/ITXWebServiceSink.h"
 #include "webservice/ITXWebSocket.h"
 #include "webservice/KaloNetworkState.h"
@@ -195,6 +196,8 @@ public:
     virtual void RegisterFileServiceSink(IKaloFileServiceSink *) {}
     virtual void RegisterWebSocketSink(IWebSocketSink *) {}
     virtual void RegisterAppInstance(IKaloAppInstance *) {}
+    // The sign-in face (ITXSignInAPI.h); null when not offered.
+    virtual ITXSignInAPI *GetSignInAPI() { return nullptr; }
 
 protected:
     ~ITXWebServiceAPI() = default;

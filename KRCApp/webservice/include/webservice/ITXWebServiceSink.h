@@ -11,6 +11,7 @@
 #include "webservice/DeviceWebRecords.h"
 #include "webservice/KaloEndPoints_s.h"
 #include "webservice/ProfileResponse.h"
+#include "webservice/SignInRecords.h"
 
 namespace TX_webservice {
 
@@ -72,6 +73,34 @@ public:
     virtual void NotifyEndPointUpdated(int reason, const KaloEndPoints_s &endPoints) { (void)reason, (void)endPoints; }
     virtual void NotifyProxyEndPointUpdated(int reason, const KaloProxyEndPoints_s &endPoints) {
         (void)reason, (void)endPoints;
+    }
+
+    // Sign-in (ITXSignInAPI): the outcome of a sign-in or of its second step, a sign-out, an
+    // authorization-code exchange, a new sign-in token, a refreshed access-key token, a
+    // multi-factor code or one-time code sent, and the SSO vanity address. result as for section E
+    // of the web-call table.
+    struct KAKRefreshResult_s {
+        int32_t result = 0;
+        Pmx::CSensitiveStringT<char> kak;
+    };
+    virtual void SinkLogin(const LoginResponse_s &response) { (void)response; }
+    virtual void SinkLogout(const Pmx::CStringT<char> &requestId, unsigned result) { (void)requestId, (void)result; }
+    virtual void SinkRequestOAuthTokenWithCode(const Pmx::CStringT<char> &requestId, unsigned result,
+                                               const LoginOAuthResp_s &answer) {
+        (void)requestId, (void)result, (void)answer;
+    }
+    virtual void SinkUpdateLoginToken(const Pmx::CStringT<char> &token) { (void)token; }
+    virtual void User_OnRefreshKAKReturn(const KAKRefreshResult_s &result) { (void)result; }
+    virtual void SinkRequestMFACode(const Pmx::CStringT<char> &requestId, unsigned result) {
+        (void)requestId, (void)result;
+    }
+    virtual void SinkRequestResendOTPCode(const Pmx::CStringT<char> &requestId, unsigned result) {
+        (void)requestId, (void)result;
+    }
+    virtual void OnRecaptchaRequest(const RecaptchaInfo_s &info) { (void)info; }
+    virtual void OnQuerySSOVanityURL(const Pmx::CStringT<char> &requestId, unsigned result,
+                                     const Pmx::CStringT<char> &url) {
+        (void)requestId, (void)result, (void)url;
     }
 
 protected:

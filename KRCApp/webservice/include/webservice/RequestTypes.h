@@ -24,4 +24,21 @@ constexpr int32_t kRequestTypeOpenAPIGetKaloRoomConnectionInfo = 13003;
 constexpr int32_t kRequestTypeGetKRSettings = 27;
 constexpr int32_t kRequestTypeProfileAmendent = 1;
 
+// Room set-up by code, room set-up (calendars, locations) and the room directory of the account
+// (forms in src/RequestFormTable.cpp, section A; they carry the signed-in session).
+constexpr int32_t kRequestTypeKRSetupQueryWithParingCode = 16;
+constexpr int32_t kRequestTypeKRSetupAddRoom = 17;
+constexpr int32_t kRequestTypeKRSetupUpdateRoom = 18;
+constexpr int32_t kRequestTypeKRListCalendar = 20;
+constexpr int32_t kRequestTypeKRAssignCalendar = 21;
+constexpr int32_t kRequestTypeKRListLocation = 25;
+constexpr int32_t kRequestTypeKRAssignLocation = 26;
+constexpr int32_t kRequestTypeKRGetRoomParentLocationId = 32;
+constexpr int32_t kRequestTypeKRGetLocationInfo = 33;
+constexpr int32_t kRequestTypeKRGetAllRooms = 34;
+constexpr int32_t kRequestTypeListPersonalKaloRooms = 36;
+constexpr int32_t kRequestTypeKRGetRoomInfo = 37;
+constexpr int32_t kRequestTypeQueryBindingCode = 60;
+constexpr int32_t kRequestTypeCheckStatusWithBindingCode = 61;
+
 } // namespace TX_webservice

@@ -1,0 +1,52 @@
+#include "WebService/JsonReply.h"
+
+#include <memory>
+#include <string>
+
+namespace TX_webservice {
+
+bool ReadJsonReply(BaseRequest &request, Json::Value &root) {
+    if (request.resultCode != 0) return false; // transport or HTTP failure: kept as it came
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string &body = request.replyBody.str();
+    std::string errors;
+    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
+        !root["code"].isInt() || root["code"].isBool()) {
+        request.resultCode = kReplyUnusable;
+        return false;
+    }
+    request.resultCode = root["code"].asInt();
+    return request.resultCode == 0;
+}
+
+bool ReadJsonData(BaseRequest &request, Json::Value &data) {
+    Json::Value root;
+    if (!ReadJsonReply(request, root)) return false;
+    if (!root["data"].isObject()) {
+        request.resultCode = kReplyUnusable;
+        return false;
+    }
+    data = root["data"];
+    return true;
+}
+
+const Json::Value &JsonMember(const Json::Value &object, const char *name) {
+    static const Json::Value null;
+    return object.isObject() ? object[name] : null;
+}
+
+Pmx::CStringT<char> JsonText(const Json::Value &object, const char *name) {
+    return object.isObject() && object[name].isString() ? Pmx::CStringT<char>(object[name].asString())
+                                                        : Pmx::CStringT<char>();
+}
+
+int32_t JsonInt(const Json::Value &object, const char *name) {
+    return object.isObject() && object[name].isInt() && !object[name].isBool() ? object[name].asInt() : 0;
+}
+
+int64_t JsonInt64(const Json::Value &object, const char *name) {
+    return object.isObject() && object[name].isInt64() && !object[name].isBool() ? object[name].asInt64() : 0;
+}
+
+} // namespace TX_webservice

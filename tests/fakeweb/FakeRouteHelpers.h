@@ -1,0 +1,22 @@
+#pragma once
+// Helpers of the fake web's route files.
+
+#include <string>
+
+#include <json/json.h>
+
+#include "FakeWeb.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace fakeweb {
+
+// The value of a cookie of the request (empty when it has none of that name).
+std::string Cookie(const httplib::Request &req, const std::string &name);
+// Sends reply as JSON, or, under the Malformed switch, a body that is not JSON.
+void SendJson(httplib::Response &res, const Json::Value &reply, const FakeWeb::Context &ctx);
+
+} // namespace fakeweb
