@@ -442,6 +442,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     web.Route("POST", path::kFileUpload, FileUpload);
     RegisterFileRoutes(web);
     RegisterPairingRoutes(web);
+    RegisterDeskRoutes(web);
 }
 
 } // namespace fakeweb

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HttpWorker.h"
+#include "webservice/AccountWebRecords.h"
 #include "webservice/DeviceStatusReport.h"
 #include "webservice/DeviceWebRecords.h"
 #include "webservice/ITXWebServiceSink.h"
@@ -67,6 +68,15 @@ bool ReadNewDeviceAuth(const std::string &body, std::string &token, int64_t &exp
 // "options" object (name -> text) when asked for and present.
 unsigned SectionEResult(const HttpResult &r, std::map<std::string, std::string> *options = nullptr,
                         bool *hasOptions = nullptr);
+
+// Section H: a form POST to <web domain>/<path> (makerOnly: false unless the URL is the maker's).
+bool BuildAccountFormJob(const std::string &webDomain, const char *path,
+                         const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &form, bool makerOnly, HttpJob &job);
+// The update check's answer in "data" of a reply; false when it is not of that form.
+bool ReadCheckUpdateAnswer(const std::string &body, KaloPresenceCheckUpdateResponse_s &answer);
+// A non-empty text member of "data" (and an optional integer member): false when absent.
+bool ReadDataToken(const std::string &body, const char *member, std::string &token, const char *numberMember,
+                   int *number);
 
 // True when a header of that name carries a credential (compared without letter case).
 bool IsCredentialHeader(const std::string &name);

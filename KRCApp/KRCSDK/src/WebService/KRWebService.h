@@ -11,6 +11,8 @@
 #include "WebService/protocol/kKRPairingSideProtocols.h"
 #include "WebService/protocol/kKRSmallCallProtocols.h"
 #include "WebService/protocol/kSendReportProtocol.h"
+#include "WebService/protocol/kReleaseNoteProtocol.h"
+#include "WebService/protocol/kWorkspaceProtocol.h"
 
 class KRWebService {
 public:
@@ -47,6 +49,13 @@ public:
     bool ReportEvent(kWebService_Biz::kReportEventHandler *handler);
     bool GetNotifyEvent(kWebService_Biz::kKRGetNotifyEventRequestHandler *handler);
     bool SetKRMode(kWebService_Biz::kKRSetModeRequestHandler *handler);
+    // Workspace calls, the rooms' work mode and the statistics report.
+    bool VerifyDeleteWorkspaceEvent(kWebService_Biz::kVerifyDeleteWorkspaceEventHandler *handler);
+    bool UnbindWorkspaceEvent(kWebService_Biz::kUnbindWorkspaceEventHandler *handler);
+    bool GetRoomOccupancyStatus(kWebService_Biz::kGetRoomOccupancyStatusEventHandler *handler);
+    bool GetRoomsWorkMode(kWebService_Biz::kRoomsWorkModeHandler *handler);
+    bool StatisticalReport(kWebService_Biz::kKRStatisticalReportHandler *handler);
+    bool GetReleaseNote(TX_webservice::kReleaseNoteRequestEntity *handler);
 
     TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
 
@@ -71,5 +80,9 @@ private:
     kReportEventProtocol m_reportEventProtocol;
     kKRGetNotifyEventProtocol m_notifyEventProtocol;
     kKRSetModeProtocol m_setModeProtocol;
+    kWorkspaceProtocol m_workspaceProtocol;
+    kRoomsWorkModeProtocol m_roomsWorkModeProtocol;
+    kKRStatisticalReportProtocol m_statisticalReportProtocol;
+    kReleaseNoteProtocol m_releaseNoteProtocol;
     TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
 };
