@@ -118,6 +118,7 @@ private:
     static void RegisterPairingRoutes(FakeWeb &web);
     static void RegisterSignInRoutes(FakeWeb &web);    // FakeSignInRoutes.cpp
     static void RegisterRoomSetupRoutes(FakeWeb &web); // FakeRoomSetupRoutes.cpp
+    static void RegisterDeskRoutes(FakeWeb &web);
 
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
@@ -193,6 +194,38 @@ constexpr const char *kCompanionToken = "/kp/kalotoken/get";
 constexpr const char *kVerifyRoomToken = "/nws/kr/1.0/core/room/krcsdk/verify/token";
 constexpr const char *kNotifyEvents = "/nws/kr/1.0/core/room/kp/notifyevents/get";
 constexpr const char *kSetMode = "/kp/mode/set";
+// Workspaces, hot desks, room calendars, calendar tokens, the events lobby, the reservation
+// statistics, release notes, update check, messaging token and meetings (FakeDeskRoutes.cpp).
+constexpr const char *kWorkspaceFeatures = "/nws/kr/1.0/core/workspace/features";
+constexpr const char *kWorkspaceReservationVerify = "/nws/kr/1.0/core/workspace/reservation/verify";
+constexpr const char *kWorkspaceEventBind = "/nws/kr/1.0/core/workspace/event/bind";
+constexpr const char *kWorkspaceDeletionVerify = "/nws/kr/1.0/core/workspace/deletion/verify";
+constexpr const char *kWorkspaceEventUnbind = "/nws/kr/1.0/core/workspace/event/unbind";
+constexpr const char *kOccupancy = "/nws/kr/2.0/core/occupancy";
+constexpr const char *kRoomsWorkMode = "/nws/kr/1.0/core/desk/r/workmode";
+constexpr const char *kStatisticalReport = "/nws/kr/1.0/core/statistical/data/report";
+constexpr const char *kHotDeskMyEvents = "/nws/kr/1.0/core/desk/my/events";
+constexpr const char *kHotDeskBatchEvents = "/nws/kr/1.0/core/desk/batch/events";
+constexpr const char *kHotDeskReserve = "/nws/kr/1.0/core/desk/h/w/reserve";
+constexpr const char *kHotDeskReserveOther = "/nws/kr/1.0/core/desk/h/w/reserve/other";
+constexpr const char *kHotDeskQRCode = "/nws/kr/1.0/core/desk/qrcode";
+constexpr const char *kHotDeskUsers = "/nws/kr/1.0/core/desk/users";
+constexpr const char *kHotDeskUpdate = "/nws/kr/1.0/core/desk/event/update";
+constexpr const char *kHotDeskDelete = "/nws/kr/1.0/core/desk/kr/w/delete/event";
+constexpr const char *kCalendarEvents = "/nws/kr/1.0/core/calendar/events";
+constexpr const char *kCalendarBatchEvents = "/nws/kr/1.0/core/calendar/batch/events";
+constexpr const char *kCalendarCreate = "/nws/kr/1.0/core/calendar/event/create";
+constexpr const char *kCalendarDelete = "/nws/kr/1.0/core/calendar/event/delete";
+constexpr const char *kEwsToken = "/nws/kr/1.0/core/calendar/ews/token";
+constexpr const char *kGraphToken = "/nws/kr/1.0/core/calendar/graph/token";
+constexpr const char *kEventLobby = "/nws/kr/1.0/core/event/lobby";
+constexpr const char *kXAuthInvalidate = "/nws/kr/1.0/core/event/xauth/invalidate";
+constexpr const char *kReleaseNotes = "/nws/kr/1.0/kdm/client/release/notes";
+constexpr const char *kUpdateCheck = "/nws/kr/1.0/kdm/client/update/check";
+constexpr const char *kXmppToken = "/nws/kr/1.0/kdm/client/xmpp/token";
+constexpr const char *kGoogleToken = "/nws/kr/1.0/core/calendar/google/token";
+constexpr const char *kMeetingSchedule = "/nws/kr/1.0/core/meeting/schedule";
+constexpr const char *kMeetingDelete = "/nws/kr/1.0/core/meeting/delete";
 } // namespace path
 
 } // namespace fakeweb

@@ -445,6 +445,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     RegisterPairingRoutes(web);
     RegisterSignInRoutes(web);
     RegisterRoomSetupRoutes(web);
+    RegisterDeskRoutes(web);
 }
 
 } // namespace fakeweb

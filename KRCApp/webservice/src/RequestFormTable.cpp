@@ -245,6 +245,69 @@ namespace {
 //
 //   The SDK's problem report is an entity of section B: POST nws/kr/1.0/kdm/client/report, JSON
 //   {"texts", "list", "values", "number", "text10", "client"} -> JSON {"code"}.
+// H. Workspaces, hot desks, room calendars, calendar tokens and the events service (request
+//    objects as in A, types in RequestTypes.h). Each reply is JSON {"code", "message", "data"}:
+//    the SDK's request reads it (a reply that is not such an object, or whose data of a success
+//    cannot be read, ends in 5002; "message" is the posted response text). Form fields ->
+//    "data" of a success:
+//   - 303 POST nws/kr/1.0/core/workspace/features: workspace -> {"block" (64 hex digits),
+//     "value1", "value2" (decimal text), "value3", "value4", "limit"}
+//   - 301 POST nws/kr/1.0/core/workspace/reservation/verify: first, second -> {"result"}
+//   - 302 POST nws/kr/1.0/core/workspace/event/bind: scheduledBy, workspaceId, eventId,
+//     meetingName, startTime, endTime, userText, meetingNumber, checkInStatus, lastText -> none
+//   - 214 GET nws/kr/1.0/core/desk/my/events -> [event]
+//   - 215 GET nws/kr/1.0/core/desk/batch/events: ids (joined by ","), startTime, endTime,
+//     timeZone (the query is percent-encoded: "+01:00" arrives as sent) -> [{"status", "text1",
+//     "text2", "events": [event]}]
+//   - 216/217 POST nws/kr/1.0/core/desk/h/w/reserve[/other]: (user,) startTime, endTime, timeZone,
+//     customProperties (a JSON object text) -> event
+//   - 218 POST nws/kr/1.0/core/desk/qrcode: action, hotDeskId, deviceId, resourceId, eventId (for
+//     delete and check-in) -> {"qrCode", "ttl"}
+//   - 219 POST nws/kr/1.0/core/desk/users: userIds -> [{"userId", "userName", "avatarUrl", "extra"}]
+//   - 220 POST nws/kr/1.0/core/desk/event/update: text1-text4, action -> none
+//   - 221 POST nws/kr/1.0/core/desk/kr/w/delete/event: eventId -> none
+//   - 200 GET nws/kr/1.0/core/calendar/events: roomId, startTime, endTime, timeZone -> [event]
+//   - 201 GET nws/kr/1.0/core/calendar/batch/events: roomIds, startTime, endTime, timeZone -> as 215
+//   - 202 POST nws/kr/1.0/core/calendar/event/create: roomId, startTime, endTime, timeZone, topic,
+//     description, location, attendees, customProperties -> event
+//   - 203 POST nws/kr/1.0/core/calendar/event/delete: roomId, eventId -> {"text"}
+//   - 101 / 149 POST nws/kr/1.0/core/calendar/ews/token, .../graph/token -> {"accessToken"
+//     (required, non-empty), "expiresIn", and for Graph "domain", "calendarId"}
+//   - 68 POST nws/kr/1.0/core/event/lobby: eventId -> {"lobbyUrl", "eventId", "meetingId",
+//     "displayName"}
+//   - 234 POST nws/kr/1.0/core/event/xauth/invalidate: token (maker hosts only) -> none
+//   event: {"eventId", "changeKey", "topic", "description", "startTime", "endTime", "creatorEmail",
+//   "creatorName", "isPrivate", "isAllDay", "recurringEventId", "location", "accessRole",
+//   "effectiveRights": [text], "checkInStatus", "checkOutStatus", "absentTimes", "extra1",
+//   "extra2", "hotDeskUserId", "scheduledBy"}, each member optional.
+//   Room web calls of section B for workspaces and statistics (cookie kak where given):
+//   - nws/kr/1.0/core/workspace/deletion/verify POST JSON {"actUserEmail", "workspaceId",
+//     "calEventId"} -> JSON {"code", "data": {"actUserId"}}
+//   - nws/kr/1.0/core/workspace/event/unbind POST JSON {"actUserId", "workspaceId", "calEventId"}
+//     -> JSON {"code"}
+//   - nws/kr/2.0/core/occupancy POST cookie kak, Request (occupancy_request) -> Response
+//     (occupancy_response)
+//   - nws/kr/1.0/core/desk/r/workmode POST JSON {"roomIds"} -> JSON {"code", "data": {id: mode}}
+//   - nws/kr/1.0/core/statistical/data/report POST Request (analysis_data) -> Response ("result")
+// I. Direct operations answered through the result sink, as in E (form POST, result likewise);
+//    a success without the answer's required member ends in 5002:
+//   - CheckUpdateForKaloPresence: nws/kr/1.0/kdm/client/update/check, form appVersion, osName,
+//     osVersion, deviceType, channel -> {"code", "data": {"updateType", "version",
+//     "downloadUrl"}}; SinkCheckUpdateForKaloPresence.
+//   - RefreshXmppToken: nws/kr/1.0/kdm/client/xmpp/token, form "text" -> {"code", "data":
+//     {"token"}}; MM_OnRefreshXmppToken (the token is never logged).
+//   - ServiceAccountGetAccessToken: nws/kr/1.0/core/calendar/google/token (maker hosts only), form
+//     "credential", "text" -> {"code", "data": {"accessToken", "expiresIn"}};
+//     OnServiceAccountGetAccessToken.
+// J. Meeting scheduling (ITXMeetingAPI.h), answered through the result sink as in E:
+//   - ScheduleMeeting: nws/kr/1.0/core/meeting/schedule, JSON {"topic", "startTime" (seconds since
+//     1970), "duration" (minutes), "joinBeforeHost", "type", "hostId" (when set), "hasPassword",
+//     "password", "audio", "waitingRoom", "text1", "text2"} -> {"code", "data": {"meetingNumber",
+//     "joinUrl", "topic"}}; SinkScheduleMeeting with a meeting object for a success (5002 when the
+//     answer has no meeting number). The password is never logged.
+//   - DeleteMeeting: nws/kr/1.0/core/meeting/delete, form meetingNumber -> {"code"};
+//     SinkDeleteMeeting with the number sent.
+//   The remote-control request builder makes a JSON text {"target", "text2", "kind", "flags"}.
 const RequestForm kForms[] = {
     {kRequestTypeUpdateDeviceInfo, "UpdateDeviceInfo", "POST", "nws/kr/1.0/kdm/client/device/info", false},
     {kRequestTypeKRGetMQTTConnectionInfo, "KRGetMQTTConnectionInfo", "POST",
@@ -272,6 +335,31 @@ const RequestForm kForms[] = {
     {kRequestTypeKRGetAllRooms, "KRGetAllRooms", "POST", "nws/kr/1.0/core/setup/room/all", true},
     {kRequestTypeListPersonalKaloRooms, "ListPersonalKaloRooms", "POST", "nws/kr/1.0/core/setup/room/personal", true},
     {kRequestTypeKRGetRoomInfo, "KRGetRoomInfo", "POST", "nws/kr/1.0/core/setup/room/info", true},
+    // Section H.
+    {kRequestTypeGetWorkspaceFeatures, "GetWorkspaceFeatures", "POST", "nws/kr/1.0/core/workspace/features", false},
+    {kRequestTypeVerifyWorkspaceReservation, "VerifyWorkspaceReservation", "POST",
+     "nws/kr/1.0/core/workspace/reservation/verify", false},
+    {kRequestTypeBindWorkspaceEvent, "BindWorkspaceEvent", "POST", "nws/kr/1.0/core/workspace/event/bind", false},
+    {kRequestTypeHotDeskListEvents, "HotDeskListEvents", "GET", "nws/kr/1.0/core/desk/my/events", false},
+    {kRequestTypeHotDeskBatchListEvents, "HotDeskBatchListEvents", "GET", "nws/kr/1.0/core/desk/batch/events", false},
+    {kRequestTypeMyHotDeskReserveEvent, "MyHotDeskReserveEvent", "POST", "nws/kr/1.0/core/desk/h/w/reserve", false},
+    {kRequestTypeOtherHotDeskReserveEvent, "OtherHotDeskReserveEvent", "POST", "nws/kr/1.0/core/desk/h/w/reserve/other",
+     false},
+    {kRequestTypeHotDeskGetQRCode, "HotDeskGetQRCode", "POST", "nws/kr/1.0/core/desk/qrcode", false},
+    {kRequestTypeHotDeskGetUserInfos, "HotDeskGetUserInfos", "POST", "nws/kr/1.0/core/desk/users", false},
+    {kRequestTypeHotDeskUpdateEvent, "HotDeskUpdateEvent", "POST", "nws/kr/1.0/core/desk/event/update", false},
+    {kRequestTypeHotDeskDeleteEvent, "HotDeskDeleteEvent", "POST", "nws/kr/1.0/core/desk/kr/w/delete/event", false},
+    {kRequestTypeKaloCalendarListEvents, "KaloCalendarListEvents", "GET", "nws/kr/1.0/core/calendar/events", false},
+    {kRequestTypeKaloCalendarBatchListEvents, "KaloCalendarBatchListEvents", "GET",
+     "nws/kr/1.0/core/calendar/batch/events", false},
+    {kRequestTypeKaloCalendarCreateEvents, "KaloCalendarCreateEvents", "POST", "nws/kr/1.0/core/calendar/event/create",
+     false},
+    {kRequestTypeKaloCalendarDeleteEvents, "KaloCalendarDeleteEvents", "POST", "nws/kr/1.0/core/calendar/event/delete",
+     false},
+    {kRequestTypeEWSGetAccessToken, "EWSGetAccessToken", "POST", "nws/kr/1.0/core/calendar/ews/token", false},
+    {kRequestTypeGraphGetAccessToken, "GraphGetAccessToken", "POST", "nws/kr/1.0/core/calendar/graph/token", false},
+    {kRequestTypeGetKaloEventLobbyUrl, "GetKaloEventLobbyUrl", "POST", "nws/kr/1.0/core/event/lobby", false},
+    {kRequestTypeInvalidateXAuthToken, "InvalidateXAuthToken", "POST", "nws/kr/1.0/core/event/xauth/invalidate", true},
 };
 
 // The request types that carry the session of the signed-in account as the cookie "kak".
@@ -729,6 +817,45 @@ bool ReadNewDeviceAuth(const std::string &body, std::string &token, int64_t &exp
     if (!auth.isObject() || !auth["access_token"].isString() || auth["access_token"].asString().empty()) return false;
     token = auth["access_token"].asString();
     expiresIn = auth["expires_in"].isIntegral() ? auth["expires_in"].asInt64() : 0;
+    return true;
+}
+
+namespace {
+bool ReadData(const std::string &body, Json::Value &data) {
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) return false;
+    data = root["data"];
+    return data.isObject();
+}
+} // namespace
+
+bool BuildAccountFormJob(const std::string &webDomain, const char *path,
+                         const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &form, bool makerOnly, HttpJob &job) {
+    if (!PostTo(webDomain, path, job)) return false;
+    if (makerOnly && !kNet::GetKaloUrlUtils()->IsKaloWebService(job.url)) return false;
+    FormBody(job, form);
+    return true;
+}
+
+bool ReadCheckUpdateAnswer(const std::string &body, KaloPresenceCheckUpdateResponse_s &answer) {
+    Json::Value data;
+    if (!ReadData(body, data) || !data["updateType"].isInt()) return false;
+    answer.updateType = data["updateType"].asInt();
+    if (data["version"].isString()) answer.version = data["version"].asString();
+    if (data["downloadUrl"].isString()) answer.downloadUrl = data["downloadUrl"].asString();
+    return true;
+}
+
+bool ReadDataToken(const std::string &body, const char *member, std::string &token, const char *numberMember,
+                   int *number) {
+    Json::Value data;
+    if (!ReadData(body, data) || !data[member].isString() || data[member].asString().empty()) return false;
+    if (numberMember && !data[numberMember].isNull() && !data[numberMember].isInt()) return false;
+    token = data[member].asString();
+    if (number) *number = numberMember && data[numberMember].isInt() ? data[numberMember].asInt() : 0;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HttpWorker.h"
+#include "webservice/AccountWebRecords.h"
 #include "webservice/DeviceStatusReport.h"
 #include "webservice/DeviceWebRecords.h"
 #include "webservice/ITXWebServiceSink.h"
@@ -77,6 +78,14 @@ bool BuildSignInJob(const std::string &webDomain, const std::string &path,
 bool AddSessionCookie(HttpJob &job, const std::string &token);
 // True for the request types that carry the session of the signed-in account (see the table).
 bool CarriesSession(int32_t requestType);
+// Section I: a form POST to <web domain>/<path> (makerOnly: false unless the URL is the maker's).
+bool BuildAccountFormJob(const std::string &webDomain, const char *path,
+                         const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &form, bool makerOnly, HttpJob &job);
+// The update check's answer in "data" of a reply; false when it is not of that form.
+bool ReadCheckUpdateAnswer(const std::string &body, KaloPresenceCheckUpdateResponse_s &answer);
+// A non-empty text member of "data" (and an optional integer member): false when absent.
+bool ReadDataToken(const std::string &body, const char *member, std::string &token, const char *numberMember,
+                   int *number);
 
 // True when a header of that name carries a credential (compared without letter case).
 bool IsCredentialHeader(const std::string &name);

@@ -532,6 +532,39 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
         // A success without a new token is a failure; the token held is kept.
         m_sink->KaloPresence_OnRefreshNwsToken(id, result == 0 && !auth.tokenReceived ? 5002u : result);
         break;
+    case SinkCall::CheckUpdate: {
+        KaloPresenceCheckUpdateResponse_s answer;
+        if (result == 0 && !ReadCheckUpdateAnswer(r.body, answer)) result = 5002;
+        m_sink->SinkCheckUpdateForKaloPresence(id, static_cast<int>(result), answer);
+        break;
+    }
+    case SinkCall::XmppToken:
+    case SinkCall::ServiceAccountToken: {
+        const bool xmpp = p.sinkCall == SinkCall::XmppToken;
+        std::string token;
+        int lifetime = 0;
+        if (result == 0 &&
+            !ReadDataToken(r.body, xmpp ? "token" : "accessToken", token, xmpp ? nullptr : "expiresIn", &lifetime))
+            result = 5002;
+        const Pmx::CSensitiveStringT<char> held(token);
+        if (xmpp)
+            m_sink->MM_OnRefreshXmppToken(id, result, held);
+        else
+            m_sink->OnServiceAccountGetAccessToken(id, result, held, lifetime);
+        break;
+    }
+    case SinkCall::ScheduleMeeting: {
+        int64_t number = 0;
+        std::string joinUrl, topic;
+        CommitMeetingResponse_s response;
+        if (result == 0 && !ReadScheduledMeeting(r.body, number, joinUrl, topic)) result = 5002;
+        if (result == 0) response.meeting = NewMeetingObject(number, joinUrl, topic);
+        m_sink->SinkScheduleMeeting(id, result, &response);
+        break;
+    }
+    case SinkCall::DeleteMeeting:
+        m_sink->SinkDeleteMeeting(id, result, p.meetingNumber, Text(), 0);
+        break;
     case SinkCall::DownloadById: // answered through the file-service sink
     case SinkCall::FeatureData:  // only logged
     case SinkCall::None:
@@ -930,6 +963,55 @@ void TXWebServiceModule::NotifyCertificateRefused(const HttpResult &r) {
     event.errorCode() = std::to_string(r.curlCode);
     TXWS_LOG(3, "certificate refused, host " << event.hostName().str() << ", transport " << r.curlCode);
     if (m_appInstance) m_appInstance->VTLS_NotifyCertItemVerifyFailed(event);
+}
+
+bool TXWebServiceModule::CheckUpdateForKaloPresence(Text &requestId, const KaloPresenceCheckUpdateParams_s &params) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    const bool built = BuildAccountFormJob(m_webDomain.str(), "nws/kr/1.0/kdm/client/update/check",
+                                           {{"appVersion", params.appVersion},
+                                            {"osName", params.osName},
+                                            {"osVersion", params.osVersion},
+                                            {"deviceType", params.deviceType},
+                                            {"channel", params.channel}},
+                                           false, job);
+    return SubmitSinkCall(SinkCall::CheckUpdate, "update check", built, job, requestId);
+}
+
+bool TXWebServiceModule::RefreshXmppToken(const Text &text, Text &requestId) {
+    if (!m_started || m_webDomain.empty() || text.empty()) return false;
+    HttpJob job;
+    const bool built =
+        BuildAccountFormJob(m_webDomain.str(), "nws/kr/1.0/kdm/client/xmpp/token", {{"text", text}}, false, job);
+    return SubmitSinkCall(SinkCall::XmppToken, "messaging token", built, job, requestId);
+}
+
+bool TXWebServiceModule::ServiceAccountGetAccessToken(const Pmx::CSensitiveStringT<char> &credential, const Text &text,
+                                                      Text &requestId) {
+    if (!m_started || m_webDomain.empty() || credential.empty()) return false;
+    HttpJob job;
+    const bool built = BuildAccountFormJob(m_webDomain.str(), "nws/kr/1.0/core/calendar/google/token",
+                                           {{"credential", Text(credential.str())}, {"text", text}}, true, job);
+    return SubmitSinkCall(SinkCall::ServiceAccountToken, "service-account token", built, job, requestId);
+}
+
+bool TXWebServiceModule::ScheduleMeeting(IMeetingOption *option, const Text &text1, const Text &text2,
+                                         Text &requestId) {
+    const auto *o = dynamic_cast<const MeetingOption *>(option);
+    if (!m_started || m_webDomain.empty() || !o) return false;
+    HttpJob job;
+    const bool built = BuildScheduleMeetingJob(m_webDomain.str(), *o, text1.str(), text2.str(), job);
+    return SubmitSinkCall(SinkCall::ScheduleMeeting, "meeting scheduling", built, job, requestId);
+}
+
+bool TXWebServiceModule::DeleteMeeting(Text &requestId, const MeetingRecord_s &meeting) {
+    if (!m_started || m_webDomain.empty()) return false;
+    HttpJob job;
+    const bool built = BuildDeleteMeetingJob(m_webDomain.str(), meeting.meetingNumber, job);
+    if (!SubmitSinkCall(SinkCall::DeleteMeeting, "meeting deletion", built, job, requestId)) return false;
+    for (auto &[jobId, p] : m_pending)
+        if (p.requestId == requestId.str()) p.meetingNumber = meeting.meetingNumber;
+    return true;
 }
 
 } // namespace TX_webservice

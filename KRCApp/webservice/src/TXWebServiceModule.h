@@ -10,6 +10,7 @@
 
 #include "CertBypassList.h"
 #include "HttpWorker.h"
+#include "MeetingScheduling.h"
 #include "MqttChannel.h"
 #include "PayloadParser.h"
 #include "PumpWaker.h"
@@ -143,6 +144,16 @@ public:
     int QuerySSOVanityURL(const Text &text, Text &requestId) override;
     bool GenerateCodeVerifier(Text &verifier, Text &key, Text &challenge) override;
     Text GetClientIdFromGUID(const Text &guid) override;
+    // Section I of the web-call table.
+    bool CheckUpdateForKaloPresence(Text &requestId, const KaloPresenceCheckUpdateParams_s &params) override;
+    bool RefreshXmppToken(const Text &text, Text &requestId) override;
+    bool ServiceAccountGetAccessToken(const Pmx::CSensitiveStringT<char> &credential, const Text &text,
+                                      Text &requestId) override;
+    // Section J: meeting scheduling.
+    ITXMeetingOptionAPI *GetMeetingOptionAPI() override { return &m_meetingOptions; }
+    bool ScheduleMeeting(IMeetingOption *option, const Text &text1, const Text &text2, Text &requestId) override;
+    bool DeleteMeeting(Text &requestId, const MeetingRecord_s &meeting) override;
+    ITXRemoteControlRequestBuilder *GetRemoteControlRequestBuilder() override { return &m_remoteControlBuilder; }
 
 private:
     // The sink operation that answers a direct operation of section E of the web-call table.
@@ -166,7 +177,12 @@ private:
         MfaCode,
         ResendOtp,
         Recaptcha,
-        Vanity
+        Vanity,
+        CheckUpdate,
+        XmppToken,
+        ServiceAccountToken,
+        ScheduleMeeting,
+        DeleteMeeting
     };
     struct Pending {
         BaseRequest *request = nullptr;      // a request object, or
@@ -181,6 +197,7 @@ private:
         std::string key1{};
         std::string key2{};
         std::string fileId{};
+        int64_t meetingNumber = 0; // a meeting deletion's number
     };
 
     void Start();
@@ -245,6 +262,8 @@ private:
     IMQTTSink *m_mqttSink = nullptr;
     Pmx::CStringT<char> m_mqttClientType;
     Pmx::CStringT<char> m_mqttDescription;
+    MeetingOptions m_meetingOptions;
+    RemoteControlRequestBuilder m_remoteControlBuilder;
 };
 
 } // namespace TX_webservice

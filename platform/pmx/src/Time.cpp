@@ -1,8 +1,12 @@
 #include "pmx/Time.h"
+#include "pmx/TimeZone.h"
+
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -200,6 +204,18 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second, int
     tm.tm_gmtoff = 0;
     tm.tm_zone = nullptr;
     m_time = static_cast<int64_t>(local ? mktime(&tm) : timegm(&tm));
+}
+
+CStringT<char> GetCurrentTimeZone() {
+    if (const char *tz = std::getenv("TZ"); tz && *tz) return CStringT<char>(*tz == ':' ? tz + 1 : tz);
+    char target[512];
+    const ssize_t n = readlink("/etc/localtime", target, sizeof target - 1);
+    if (n > 0) {
+        const std::string path(target, static_cast<size_t>(n));
+        const size_t at = path.find("zoneinfo/");
+        if (at != std::string::npos && at + 9 < path.size()) return CStringT<char>(path.substr(at + 9));
+    }
+    return CStringT<char>("UTC");
 }
 
 } // namespace Pmx

@@ -191,14 +191,13 @@ TEST_F(CommonService, WithoutTheModuleEveryOperationIsNeutral) {
     }
 }
 
-// These web calls are not built yet (the module has no HTTP form for them): this pins that they
-// fail visibly instead of pretending to start. A call that gets its form changes here with it.
-TEST_F(CommonService, WithTheModuleWebCallsWithoutAFormAreNotEmitted) {
+// A web call that cannot leave (no web domain yet) fails visibly instead of pretending to start.
+TEST_F(CommonService, WithTheModuleWebCallsWithoutADomainAreNotEmitted) {
     KRCCommonService &s = Make();
     ASSERT_NE(s.GetTXWebService(), nullptr);
     logging::ScopedLogCapture log;
     EXPECT_FALSE(s.GetReleaseNote());
-    EXPECT_EQ(log.Count("[WebService::GetReleaseNote] Failed to emit request"), 1u);
+    EXPECT_EQ(log.Count("[KRWebService::GetReleaseNote] Failed to emit request"), 1u);
 
     Text out = "unchanged";
     EXPECT_TRUE(s.Base64DecodingEx("aGVsbG8=", out));

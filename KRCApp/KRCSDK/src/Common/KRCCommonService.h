@@ -73,6 +73,8 @@ public:
     Pmx::CStringT<char> GetNwsAccessToken() override;
     Pmx::CStringT<char> userAgent() override;
     bool GetReleaseNote() override;
+    // The update check through the facade ("OnCheckUpdateFinished" follows); false without it.
+    bool CheckUpdate(const TX_webservice::KaloPresenceCheckUpdateParams_s &params);
     bool GetKRSettings(const Pmx::CStringT<char> &key) override;
     bool GetKRFeatures(const TX_webservice::KRNewDeviceInfo_s &newDeviceInfo) override;
     bool GetExtraProfileSettings() override;

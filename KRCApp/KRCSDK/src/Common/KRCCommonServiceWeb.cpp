@@ -116,6 +116,10 @@ void KRCCommonService::SetLanguageID(const Pmx::CStringT<char> &id) {
 
 bool KRCCommonService::GetReleaseNote() { return m_pWebService && m_pWebService->GetReleaseNote(); }
 
+bool KRCCommonService::CheckUpdate(const TX_webservice::KaloPresenceCheckUpdateParams_s &params) {
+    return m_pWebService && m_pWebService->CheckUpdate(params);
+}
+
 bool KRCCommonService::GetKRSettings(const Pmx::CStringT<char> &key) {
     return m_pWebService && m_pWebService->GetKRSettings(key);
 }

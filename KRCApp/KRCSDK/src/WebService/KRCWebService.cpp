@@ -6,6 +6,7 @@
 #include <json/json.h>
 #include <knetutils/KaloUrlUtils.h>
 #include <pmx/Logging.h>
+#include <pmx/TimeZone.h>
 #include <webservice/Callbackable.h>
 
 #include "Common/IKRCServiceManager.h"
@@ -161,7 +162,6 @@ bool KRCWebService::NotEmitted(const char *call) {
 // Not built yet: these web calls have no HTTP form in the module's request table, so none is
 // emitted; each logs "Failed to emit request" (when the module is loaded) and returns false, which
 // is what the caller of a call that failed to start hears.
-bool KRCWebService::GetReleaseNote() { return NotEmitted("GetReleaseNote"); }
 namespace {
 using FieldList = std::vector<std::pair<Pmx::CStringT<char>, Pmx::CStringT<char>>>;
 
@@ -527,12 +527,18 @@ int KRCWebService::CertWarningTest(const Pmx::CStringT<char> &url, const Pmx::CS
 }
 
 bool KRCWebService::EmitRequest(const char *method, const char *tag, TX_webservice::BaseRequest *request) {
+    return EmitTagged(method, ("[WebService::" + std::string(tag) + "]").c_str(), request);
+}
+
+bool KRCWebService::EmitTagged(const char *method, const char *tag, TX_webservice::BaseRequest *request,
+                               Pmx::CStringT<char> *requestId, bool logEmit) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (api && api->EmitRequest(request, 1)) {
-        KRC_LOG_OBJ(2, this, method) << "[WebService::" << tag << "] Emit request:" << request->requestID;
+        if (logEmit) KRC_LOG_OBJ(2, this, method) << tag << " Emit request:" << request->requestID;
+        if (requestId) *requestId = request->requestID;
         return true;
     }
-    KRC_LOG_OBJ(4, this, method) << "[WebService::" << tag << "] Failed to emit request";
+    KRC_LOG_OBJ(4, this, method) << tag << " Failed to emit request";
     delete request;
     return false;
 }
@@ -844,10 +850,17 @@ bool KRCWebService::UploadFile(Pmx::CStringT<char> &requestId,
     h->request.timeoutSeconds = params.timeoutSeconds;
     const auto *bytes = static_cast<const unsigned char *>(params.data);
     h->request.data.assign(bytes, bytes + params.size);
+    // The file text's length stands for the upload's size in this line; the channel is the port.
+    KRC_LOG_OBJ(2, this, __func__) << "upload_type:" << params.fileType
+                                   << ",upload_file size=" << params.fileName.length()
+                                   << ",file_channel=" << params.port << ",file_type=" << params.reserved
+                                   << ",kak_type=" << params.purpose;
     const bool ok = m_krWebService.UploadFile(h);
     if (ok) {
-        KRC_LOG(2) << "[KRCWebService::UploadFile] Emit request:" << h->requestID;
+        KRC_LOG_OBJ(2, this, __func__) << "UploadFile Emit request:" << h->requestID;
         requestId = h->requestID;
+    } else {
+        KRC_LOG_OBJ(4, this, __func__) << "UploadFile Fail Emit request";
     }
     h->Release();
     return ok;
@@ -871,6 +884,160 @@ void KRCWebService::VTLS_ConfirmAcceptCertItem(const TX_webservice::VerifyCertEv
                                                int validHours) {
     if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService())
         api->VTLS_ConfirmAcceptCertItem(event, accept, validHours);
+}
+
+// ---- Release notes, update check, messaging token and contact search ----
+
+bool KRCWebService::GetReleaseNote() {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnReleaseNoteResponse);
+    const bool ok = m_krWebService.GetReleaseNote(h);
+    h->Release();
+    return ok;
+}
+
+bool KRCWebService::CheckUpdate(const TX_webservice::KaloPresenceCheckUpdateParams_s &params) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    Pmx::CStringT<char> requestId;
+    return api->CheckUpdateForKaloPresence(requestId, params);
+}
+
+bool KRCWebService::RefreshXmppToken(const Pmx::CStringT<char> &text) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api || text.empty()) return false;
+    Pmx::CStringT<char> requestId;
+    return api->RefreshXmppToken(text, requestId);
+}
+
+bool KRCWebService::SearchBuddy(const Pmx::CStringT<char> &, const Pmx::CStringT<char> &) {
+    GetTXWebService(); // binds the receiver; the search itself is not sent from here
+    return false;
+}
+
+bool KRCWebService::RequestGoogleCalendarAccessToken(const Pmx::CSensitiveStringT<char> &credential,
+                                                     const Pmx::CStringT<char> &text) {
+    TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
+    if (!api) return false;
+    Pmx::CStringT<char> requestId;
+    return api->ServiceAccountGetAccessToken(credential, text, requestId);
+}
+
+// ---- Workspaces through the room web service, and the reservation statistics report ----
+
+namespace {
+// The facade's reference ends here; the line names the call and the id when it was emitted.
+template <class H> bool Emitted(const void *facade, const char *method, const char *tag, H *handler, bool ok) {
+    if (ok) KRC_LOG_OBJ(2, facade, method) << tag << " Emit request:" << handler->requestID;
+    handler->Release();
+    return ok;
+}
+} // namespace
+
+bool KRCWebService::VerifyDeleteWorkspaceEvent(const Pmx::CStringT<char> &actUserEmail,
+                                               const Pmx::CStringT<char> &workspaceId,
+                                               const Pmx::CStringT<char> &calEventId) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnVerifyDeleteWorkspaceEventDone);
+    h->actUserEmail = actUserEmail;
+    h->workspaceId = workspaceId;
+    h->calEventId = calEventId;
+    return Emitted(this, __func__, "[WebService::VerifyWorkspaceEventDelete]", h,
+                   m_krWebService.VerifyDeleteWorkspaceEvent(h));
+}
+
+bool KRCWebService::UnbindWorkspaceEvent(const KRCMeetingItem &item, const Pmx::CStringT<char> &actUserId,
+                                         Pmx::CStringT<char> &requestId) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnUnbindWorkspaceEventDone);
+    h->actUserId = actUserId;
+    h->workspaceId = item.roomID;
+    h->calEventId = item.eventID;
+    const bool ok = m_krWebService.UnbindWorkspaceEvent(h);
+    if (ok) requestId = h->requestID;
+    return Emitted(this, __func__, "[WebService::UnbindWorkspaceEvent]", h, ok);
+}
+
+bool KRCWebService::GetRoomOccupancyStatus(const std::vector<Pmx::CStringT<char>> &roomIds) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnGetRoomOccupancyStatusEventDone);
+    h->roomIds = roomIds;
+    return Emitted(this, __func__, "[WebService::GetRoomOccupancyStatus]", h, m_krWebService.GetRoomOccupancyStatus(h));
+}
+
+bool KRCWebService::GetRoomsWorkMode(const std::vector<Pmx::CStringT<char>> &roomIds) {
+    if (!GetTXWebService()) return false;
+    auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnRoomsWorkModeFinished);
+    h->roomIds = roomIds;
+    return Emitted(this, __func__, "[WebService::GetRoomsWorkMode]", h, m_krWebService.GetRoomsWorkMode(h));
+}
+
+namespace {
+kWebService_Biz::kKRStatisticalReportHandler *NewReportHandler(KRCWebService *facade) {
+    auto *h = new TX_webservice::Callbackable<KRCWebService, kWebService_Biz::kKRStatisticalReportHandler>();
+    h->boundProtocol = facade;
+    h->boundParser = &KRCWebService::OnStatisticalReportEventDone;
+    h->AddRef();
+    return h;
+}
+} // namespace
+
+bool KRCWebService::ReservationDataReport(const std::vector<KRCCalendarEvent> &events,
+                                          kWebService_Biz::KRStatisticalReservationAction action) {
+    const char *actionText = kWebService_Biz::StatisticalReservationActionText(action);
+    kWebService_Biz::KRStatisticalReservationData data;
+    data.action = action;
+    const Pmx::Time now = Pmx::Time::Now();
+    const Pmx::Time dayStart = Pmx::Time::LocalMidnight(now);
+    data.hasDayStart = data.hasDayEnd = data.hasReportTime = true;
+    data.dayStartMs = dayStart.ToMillisecondsSinceEpoch();
+    data.dayEndMs = (dayStart + Pmx::TimeDelta::FromMicroseconds(86400000000LL)).ToMillisecondsSinceEpoch();
+    data.reportTimeMs = now.ToMillisecondsSinceEpoch();
+    const Pmx::CStringT<char> zone = Pmx::GetCurrentTimeZone();
+    for (const KRCCalendarEvent &e : events) {
+        kWebService_Biz::KRStatisticalReservationItem item;
+        item.eventId = e.eventID;
+        item.startMs = Pmx::Time::FromStringT(e.startTime).ToMillisecondsSinceEpoch();
+        item.endMs = Pmx::Time::FromStringT(e.endTime).ToMillisecondsSinceEpoch();
+        item.timeZone = zone;
+        if (!e.scheduledBy.empty()) item.scheduledBy = e.scheduledBy;
+        item.creatorEmail = e.creatorEmail;
+        if (!e.meetingNumber.empty()) item.meetingNumber = e.meetingNumber;
+        item.checkedIn = e.checkInStatus == "1" ? 1 : 0;
+        data.items.push_back(item);
+    }
+    KRC_LOG_OBJ(2, this, __func__) << "Report " << actionText << " reservation data to web ";
+    return StatisticalReportEvent(kWebService_Biz::KRStatisticalEventReservation, data);
+}
+
+bool KRCWebService::StatisticalReportEvent(kWebService_Biz::KRStatisticalEvent event,
+                                           const kWebService_Biz::KRStatisticalReservationData &data) {
+    if (!GetTXWebService()) return false;
+    kWebService_Biz::kKRStatisticalReportHandler *h = NewReportHandler(this);
+    h->event = event;
+    h->data = data;
+    h->flag = 1;
+    return Emitted(this, __func__, "[WebService::StatisticalReport]", h, m_krWebService.StatisticalReport(h));
+}
+
+void KRCWebService::OnStatisticalReportEventDone(kWebService_Biz::kKRStatisticalReportHandler *handler) {
+    if (!handler) return;
+    KRC_LOG_OBJ(2, this, __func__) << "Reservation data report action type = "
+                                   << kWebService_Biz::StatisticalReservationActionText(handler->data.action)
+                                   << ", result = " << handler->returnCode;
+    if (handler->returnCode == 0) return;
+    if (handler->data.action == kWebService_Biz::KRStatisticalReservationActionList) return;
+    if (handler->retryCount > 2) return;
+    kWebService_Biz::kKRStatisticalReportHandler *retry = NewReportHandler(this);
+    retry->requestCategory = handler->requestCategory;
+    retry->event = handler->event;
+    retry->flag = handler->flag;
+    retry->data = handler->data;
+    retry->retryCount = handler->retryCount + 1;
+    retry->timeValueMs = 5000;
+    if (m_krWebService.StatisticalReport(retry))
+        KRC_LOG_OBJ(2, this, __func__) << "[WebService::StatisticalReport] retry Emit request:" << retry->requestID;
+    retry->Release();
 }
 
 } // namespace KRC

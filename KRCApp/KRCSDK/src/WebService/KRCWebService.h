@@ -26,6 +26,9 @@
 #include "WebService/KRSetupRecords_s.h"
 #include "WebService/KRWebService.h"
 #include <webservice/SignInRecords.h>
+#include "Util/KRCMeetingItem.h"
+#include "WebService/KRCCalendarWebRecords.h"
+#include "WebService/kWorkspaceHandlers.h"
 
 namespace KRC {
 
@@ -71,7 +74,14 @@ public:
     void ForceFlushLog();
     Pmx::CStringT<char> userAgent() { return "KPC"; }
 
+    // The release notes through the room web service ("OnGetReleaseNoteFinished": 0, or -1 when no
+    // usable answer came), the update check ("OnCheckUpdateFinished"), a messaging token
+    // ("OnRefreshXmppTokenFinished"; false for an empty text). The contact search sends nothing
+    // (false); a search answer of the module is posted as "OnSearchBuddyOnWebDidFinished".
     bool GetReleaseNote();
+    bool CheckUpdate(const TX_webservice::KaloPresenceCheckUpdateParams_s &params);
+    bool RefreshXmppToken(const Pmx::CStringT<char> &text);
+    bool SearchBuddy(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second);
     bool GetKRSettings(const Pmx::CStringT<char> &key);
     bool GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKeys, const TX_webservice::KRNewDeviceInfo_s &info,
                        int value);
@@ -277,6 +287,85 @@ public:
     int GetAllRooms();
     int ListPersonalKaloRooms();
     int RequestRoomInfo(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2);
+    // Workspaces of rooms. True when the request (or handler) was emitted; the results arrive on
+    // "webServiceRouter" ("OnGetWorkspaceFeaturesFinished", "OnVerifyWorkspaceReservationFinished",
+    // "OnBindWorkspaceEventFinished", "OnVerifyWorkspaceEventDeleteFinished",
+    // "OnUnBindWorkspaceEventFinished", "OnGetRoomOccupancyStatusFinished", "OnRoomsWorkModeFinished").
+    bool GetWorkspaceFeatures(const Pmx::CStringT<char> &workspace);
+    bool VerifyWorkspaceReservation(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second);
+    bool BindWorkspaceEvent(const KRCMeetingItem &item, const Pmx::CStringT<char> &userText,
+                            const Pmx::CStringT<char> &lastText, Pmx::CStringT<char> &requestId);
+    bool VerifyDeleteWorkspaceEvent(const Pmx::CStringT<char> &actUserEmail, const Pmx::CStringT<char> &workspaceId,
+                                    const Pmx::CStringT<char> &calEventId);
+    bool UnbindWorkspaceEvent(const KRCMeetingItem &item, const Pmx::CStringT<char> &actUserId,
+                              Pmx::CStringT<char> &requestId);
+    bool GetRoomOccupancyStatus(const std::vector<Pmx::CStringT<char>> &roomIds);
+    bool GetRoomsWorkMode(const std::vector<Pmx::CStringT<char>> &roomIds);
+
+    // Reservation statistics: one report of the events for the current local day; a failed report
+    // (not a list report) is sent again up to three times. Nothing is posted.
+    bool ReservationDataReport(const std::vector<KRCCalendarEvent> &events,
+                               kWebService_Biz::KRStatisticalReservationAction action);
+    bool StatisticalReportEvent(kWebService_Biz::KRStatisticalEvent event,
+                                const kWebService_Biz::KRStatisticalReservationData &data);
+    void OnStatisticalReportEventDone(kWebService_Biz::kKRStatisticalReportHandler *handler);
+
+    // Hot desks. True when the module took the request; the result arrives on "webServiceRouter"
+    // under the OnHotDesk.../On...HotDeskReserveEventFinished keys. requestId is set only on success.
+    bool HotDeskListEvents();
+    bool HotDeskBatchListEvents(const std::vector<Pmx::CStringT<char>> &ids, const Pmx::CStringT<char> &startTime,
+                                const Pmx::CStringT<char> &endTime, const Pmx::CStringT<char> &timeZone);
+    bool MyHotDeskReserveEvent(const Pmx::CStringT<char> &startTime, const Pmx::CStringT<char> &endTime,
+                               const Pmx::CStringT<char> &timeZone,
+                               const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &customProperties);
+    bool OtherHotDeskReserveEvent(const Pmx::CStringT<char> &user, const Pmx::CStringT<char> &startTime,
+                                  const Pmx::CStringT<char> &endTime, const Pmx::CStringT<char> &timeZone,
+                                  const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &customProperties);
+    bool HotDeskGetQRCode(KRCGetQRAction action, const Pmx::CStringT<char> &hotDeskID,
+                          const Pmx::CStringT<char> &deviceID, const Pmx::CStringT<char> &resourceID,
+                          const Pmx::CStringT<char> &eventID, Pmx::CStringT<char> &requestId);
+    bool HotDeskGetUserInfos(const std::vector<Pmx::CStringT<char>> &userIds, Pmx::CStringT<char> &requestId);
+    bool HotDeskUpdateEvent(const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
+                            const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4,
+                            KRCHotDeskUpdateAction action, Pmx::CStringT<char> &requestId);
+    bool HotDeskDeleteEvent(const Pmx::CStringT<char> &eventId, Pmx::CStringT<char> &requestId);
+
+    // Room calendars through the maker's web calendar ("RoDoruCalendar...Finished" keys).
+    bool KaloCalendarListEvents(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &startTime,
+                                const Pmx::CStringT<char> &endTime, const Pmx::CStringT<char> &timeZone);
+    bool KaloCalendarBatchListEvents(const std::vector<Pmx::CStringT<char>> &roomIds,
+                                     const Pmx::CStringT<char> &startTime, const Pmx::CStringT<char> &endTime,
+                                     const Pmx::CStringT<char> &timeZone);
+    bool KaloCalendarCreateEvent(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &startTime,
+                                 const Pmx::CStringT<char> &endTime, const Pmx::CStringT<char> &timeZone,
+                                 const Pmx::CStringT<char> &topic, const Pmx::CStringT<char> &description,
+                                 const Pmx::CStringT<char> &location, const std::vector<Pmx::CStringT<char>> &attendees,
+                                 const std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> &customProperties,
+                                 Pmx::CStringT<char> &requestId);
+    bool KaloCalendarDeleteEvent(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &eventId,
+                                 Pmx::CStringT<char> &requestId);
+
+    // Meetings through the module: schedule ("OnScheduleMeetingFinished"), delete
+    // ("OnDeleteMeetingFinished"); the module's answer. The text of a remote-control request that
+    // asks for the calendar list (empty without the module, a target or the module's builder).
+    bool ScheduleMeeting(const Pmx::CStringT<char> &title, const Pmx::CStringT<char> &startTime,
+                         const Pmx::CStringT<char> &endTime, const Pmx::CStringT<char> &hostId,
+                         const Pmx::CStringT<char> &password, int canJBH, int enableWaitingRoom,
+                         Pmx::CStringT<char> &requestId);
+    bool DeleteMeeting(const Pmx::CStringT<char> &meetingNumber, Pmx::CStringT<char> &requestId);
+    Pmx::CStringT<char> GenerateRemoteControlRequestForListCalendar(const Pmx::CStringT<char> &target);
+
+    // Calendar access tokens ("OnRequestEWSAccessTokenDone", "OnRequestGraphCalendarAccessTokenDone").
+    bool RequestEWSAccessToken();
+    // A Google service account's token ("OnRequestGoogleCalendarAccessTokenDone"): the module's answer.
+    bool RequestGoogleCalendarAccessToken(const Pmx::CSensitiveStringT<char> &credential,
+                                          const Pmx::CStringT<char> &text);
+    bool RequestGraphCalendarAccessToken();
+
+    // The events service: an event's lobby address ("OnGetKaloEventLobbyURL"), and the invalidation
+    // of an X-auth token (only logged). False for an empty input.
+    bool RequestKaloEventLobbyURL(const Pmx::CStringT<char> &eventId);
+    bool InvalidateKaloEventXAuthToken(const Pmx::CStringT<char> &token);
 
     IKRCWebServiceSink *GetSink() const { return m_receiver.GetSink(); }
     KRCWebServiceReceiver &GetReceiver() { return m_receiver; }
@@ -297,6 +386,10 @@ private:
     int EmitQuietly(TX_webservice::BaseRequest *request);
     // Kind (b): emits a module request; deletes it when the module does not take it.
     bool EmitRequest(const char *method, const char *tag, TX_webservice::BaseRequest *request);
+    // Kind (b) with the operation's own lines: the failure line "<tag> Failed to emit request", and
+    // on success (when logEmit) "<tag> Emit request:" with the id, which also goes to requestId.
+    bool EmitTagged(const char *method, const char *tag, TX_webservice::BaseRequest *request,
+                    Pmx::CStringT<char> *requestId = nullptr, bool logEmit = true);
     // The e-mail operation of the module's report face; false without the face.
     bool SendEmailRecord(TX_webservice::ITXWebServiceAPI *api, const TX_webservice::SendEmailProto_s &email,
                          const Pmx::CStringT<char> &context, Pmx::CStringT<char> &requestId);

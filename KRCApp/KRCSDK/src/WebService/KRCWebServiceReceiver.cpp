@@ -138,6 +138,8 @@ void KRCWebServiceReceiver::OnCertWarningTestDone(kKRCertWarningTestRequestHandl
 
 void KRCWebServiceReceiver::OnUploadFileDone(kKRUploadFileHandler *handler) {
     if (!handler) return;
+    KRC_LOG_OBJ(2, this, __func__) << "returnCode: " << handler->returnCode << ", requestID: " << handler->requestID
+                                   << ", fileID: " << handler->fileReference;
     const Text id = handler->requestID;
     const Text reference = handler->fileReference;
     Post<unsigned, const Text &, const Text &>(__func__, KEY_OnUploadFile, static_cast<unsigned>(handler->returnCode),

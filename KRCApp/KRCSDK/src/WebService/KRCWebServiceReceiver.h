@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -16,11 +17,18 @@
 #include <webservice/KaloEndPoints_s.h>
 #include <webservice/SSLVerifyInfo_s.h>
 
+#include "Util/KRCHomeScreenRecords.h"
+#include "WebService/CalendarWebRequests.h"
+#include "WebService/KRCCalendarWebRecords.h"
+#include "WebService/KRCKaloContact.h"
 #include "WebService/KRCOpenAPIRoomInfo.h"
 #include "WebService/KRCRoomInfo.h"
 #include "WebService/KRRoomDirectoryRequests.h"
 #include "WebService/KRSetupRequests.h"
 #include "WebService/kKRAssignCalendarRequestHandler.h"
+#include "WebService/kReleaseNoteRequestEntity.h"
+#include "WebService/WorkspaceRequests.h"
+#include "WebService/kWorkspaceHandlers.h"
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRNewDeviceInfoRequest_s.h"
 #include "WebService/KRNwsTokenResponse_s.h"
@@ -71,6 +79,39 @@ public:
     using WebSocketData = std::function<void(const Text &, const void *, unsigned)>;
     using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
                                               const Text &, const Text &, int, const Text &)>;
+    // Workspaces, hot desks, room calendars, calendar tokens and the events lobby.
+    using Events = std::vector<KRCCalendarEvent>;
+    using RoomEvents = std::vector<KRCRoomCalendarEvents>;
+    using WorkspaceFeaturesDone = std::function<void(unsigned, const Text &, const KRCWorkspaceInfo &)>;
+    using WorkspaceReservationDone = std::function<void(unsigned, const Text &, const Text &)>;
+    using WorkspaceDeleteCheckDone = std::function<void(unsigned, const Text &, const Text &, const Text &)>;
+    using WorkspaceBindDone = std::function<void(unsigned, const Text &)>; // also the unbinding
+    using RoomsWorkModeDone = std::function<void(unsigned, const std::map<Text, int> &)>;
+    using OccupancyDone = std::function<void(unsigned, const std::vector<KRCRoomOccupancyStatus> &)>;
+    using HotDeskEventsDone = std::function<void(unsigned, const Text &, Events &)>;
+    using HotDeskBatchDone = std::function<void(unsigned, const Text &, RoomEvents &)>;
+    using MyHotDeskReserveDone = std::function<void(unsigned, const Text &, KRCCalendarEvent &)>;
+    using OtherHotDeskReserveDone = std::function<void(unsigned, const Text &, const Text &, KRCCalendarEvent &)>;
+    using HotDeskQRCodeDone = std::function<void(unsigned, const Text &, const KRCHotDeskQRCodeInfo &, const Text &)>;
+    using HotDeskUsersDone = std::function<void(
+        unsigned, const Text &, const std::vector<TX_webservice::KaloCalendarEventUserInfo_s> &, const Text &)>;
+    using HotDeskUpdateDone = std::function<void(unsigned, const Text &, KRCHotDeskUpdateAction, const Text &)>;
+    using HotDeskDeleteDone = std::function<void(unsigned, const Text &, const Text &)>;
+    using CalendarEventsDone = std::function<void(unsigned, const Text &, const Text &, Events &)>;
+    using CalendarBatchDone = HotDeskBatchDone;
+    using CalendarCreateDone =
+        std::function<void(const Text &, unsigned, const Text &, const Text &, KRCCalendarEvent &)>;
+    using CalendarDeleteDone = std::function<void(const Text &, unsigned, const Text &, const Text &, const Text &)>;
+    using EWSTokenDone = std::function<void(unsigned, const Text &, int)>;
+    using GraphTokenDone = std::function<void(unsigned, const GraphAccessToken_s &)>;
+    using CheckUpdateDone = std::function<void(int, const TX_webservice::KaloPresenceCheckUpdateResponse_s &)>;
+    using ReleaseNoteDone = std::function<void(unsigned, const TX_webservice::kReleaseNoteResponse &)>;
+    using XmppTokenDone = std::function<void(const Text &, unsigned, const Text &)>;
+    using SearchBuddyDone = std::function<void(const Text &, unsigned, const std::vector<KRCKaloContact> &)>;
+    using GoogleTokenDone = std::function<void(const Text &, unsigned, const Text &, int)>;
+    using ScheduleMeetingDone = std::function<void(const Text &, unsigned, const Text &, const Text &, const Text &)>;
+    using DeleteMeetingDone = std::function<void(const Text &, unsigned, const Text &)>;
+    using EventLobbyDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &)>;
 
     // Sign-in, its second steps and the room set-up and directory calls.
     using Sensitive = Pmx::CSensitiveStringT<char>;
@@ -162,6 +203,47 @@ public:
     void OnSendReport(const Text &requestId, unsigned result) override;
     void Conf_BindKeyValue(const Text &requestId, unsigned result) override;
     void OnSendReportDone(kWebService_Biz::kSendReportRequestHandler *handler);
+    // Workspaces (kind (b) requests are deleted after the post; handlers are reference counted).
+    void OnGetWorkspaceFeaturesFinished(TX_webservice::GetWorkspaceFeaturesRequest *request);
+    void OnVerifyWorkspaceReservationFinished(TX_webservice::VerifyWorkspaceReservationRequest *request);
+    void OnBindWorkspaceEventFinished(TX_webservice::BindWorkspaceEventRequest *request);
+    void OnVerifyDeleteWorkspaceEventDone(kWebService_Biz::kVerifyDeleteWorkspaceEventHandler *handler);
+    void OnUnbindWorkspaceEventDone(kWebService_Biz::kUnbindWorkspaceEventHandler *handler);
+    void OnGetRoomOccupancyStatusEventDone(kWebService_Biz::kGetRoomOccupancyStatusEventHandler *handler);
+    void OnRoomsWorkModeFinished(kWebService_Biz::kRoomsWorkModeHandler *handler);
+    // Hot desks.
+    void OnHotDeskListEventsFinished(TX_webservice::HotDeskListEventsRequest *request);
+    void OnHotDeskBatchListEventsFinished(TX_webservice::HotDeskBatchListEventsRequest *request);
+    void OnMyHotDeskReserveEventFinished(TX_webservice::MyHotDeskReserveEventRequest *request);
+    void OnOtherHotDeskReserveEventFinished(TX_webservice::OtherHotDeskReserveEventRequest *request);
+    void OnHotDeskGetQRCodeFinished(TX_webservice::HotDeskGetQRCodeRequest *request);
+    void OnHotDeskGetUserInfosFinished(TX_webservice::HotDeskGetUserInfosRequest *request);
+    void OnHotDeskUpdateEventFinished(TX_webservice::HotDeskUpdateEventRequest *request);
+    void OnHotDeskDeleteEventFinished(TX_webservice::HotDeskDeleteEventRequest *request);
+    // Room calendars, calendar tokens and the events service.
+    void RoDoruCalendarListEventsFinished(TX_webservice::KaloCalendarListEventsRequest *request);
+    void RoDoruCalendarBatchListEventsFinished(TX_webservice::KaloCalendarBatchListEventsRequest *request);
+    void RoDoruCalendarCreateEventFinished(TX_webservice::KaloCalendarCreateEventsRequest *request);
+    void RoDoruCalendarDeleteEventFinished(TX_webservice::KaloCalendarDeleteEventsRequest *request);
+    void OnRequestEWSAccessTokenDone(TX_webservice::EWSGetAccessTokenRequest *request);
+    void OnRequestGraphCalendarAccessTokenDone(TX_webservice::GraphGetAccessTokenRequest *request);
+    void OnGetKaloEventLobbyURL(TX_webservice::GetKaloEventLobbyUrlRequest *request);
+    // Logs the result; posts nothing.
+    void OnInvalidateXAuthToken(TX_webservice::GetRoDoruEventInvalidateXAuthTokenRequest *request);
+    // Release notes, update check, messaging token, contact search, service-account token.
+    void OnReleaseNoteResponse(TX_webservice::kReleaseNoteRequestEntity *entity);
+    void SinkCheckUpdateForKaloPresence(const Text &requestId, int result,
+                                        const TX_webservice::KaloPresenceCheckUpdateResponse_s &answer) override;
+    void MM_OnRefreshXmppToken(const Text &requestId, unsigned result, const Text &token) override;
+    void MSG_OnSearchUser(const Text &requestId, unsigned result,
+                          const std::vector<kalo_data::KaloContact_s> &contacts) override;
+    void OnServiceAccountGetAccessToken(const Text &requestId, unsigned result, const Text &token,
+                                        int lifetime) override;
+    // Meetings scheduled or deleted through the module.
+    void SinkScheduleMeeting(const Text &requestId, unsigned result,
+                             const TX_webservice::CommitMeetingResponse_s *response) override;
+    void SinkDeleteMeeting(const Text &requestId, unsigned result, int64_t meetingNumber, const Text &text,
+                           int64_t value) override;
     // The module's own NWS access-token refresh.
     void KaloPresence_OnRefreshNwsToken(const Text &requestId, unsigned result) override;
 

@@ -12,6 +12,7 @@
 
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
+#include <webservice/AccountWebRecords.h>
 
 #include "Util/KRCPairedRoomInfoRecords.h"
 #include "WebService/KRDeviceInfo_s.h"
@@ -152,12 +153,6 @@ struct RoomIssueConfigurationEntry_s {
 // The room's issue configuration; handed to the application as it came.
 struct RoomIssueConfiguration_s {
     std::vector<RoomIssueConfigurationEntry_s> entries;
-};
-
-struct KaloPresenceCheckUpdateResponse_s {
-    int32_t updateType = 0; // 0 none, 1 optional, 2 forced
-    Pmx::CStringT<char> version;
-    Pmx::CStringT<char> downloadUrl;
 };
 
 } // namespace TX_webservice

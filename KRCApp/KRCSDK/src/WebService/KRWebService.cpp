@@ -20,6 +20,10 @@ void KRWebService::Init(TX_webservice::ITXWebServiceAPI *api) {
     m_notifyEventProtocol.Init(api);
     m_setModeProtocol.Init(api);
     m_assignCalendarProtocol.Init(api);
+    m_workspaceProtocol.Init(api);
+    m_roomsWorkModeProtocol.Init(api);
+    m_statisticalReportProtocol.Init(api);
+    m_releaseNoteProtocol.Init(api);
     m_TXWebService = api;
 }
 
@@ -40,6 +44,10 @@ void KRWebService::Uninit() {
     m_notifyEventProtocol.Uninit();
     m_setModeProtocol.Uninit();
     m_assignCalendarProtocol.Uninit();
+    m_workspaceProtocol.Uninit();
+    m_roomsWorkModeProtocol.Uninit();
+    m_statisticalReportProtocol.Uninit();
+    m_releaseNoteProtocol.Uninit();
     m_TXWebService = nullptr;
 }
 
@@ -210,4 +218,38 @@ bool KRWebService::AssignCalendar(kWebService_Biz::kKRAssignCalendarRequestHandl
     return Call("[kWebServiceChat::AssignCalendar] Failed to ConstructHttp request",
                 "[kWebServiceChat::AssignCalendar] Failed to emit request", m_assignCalendarProtocol, handler,
                 &kKRAssignCalendarProtocol::ConstructHttp, &kKRAssignCalendarProtocol::ParseResponse);
+bool KRWebService::VerifyDeleteWorkspaceEvent(kWebService_Biz::kVerifyDeleteWorkspaceEventHandler *handler) {
+    return Call("[KRWebService::VerifyDeleteWorkspaceEvent] Failed to ConstructHttp request",
+                "[KRWebService::VerifyDeleteWorkspaceEvent] Failed to emit request", m_workspaceProtocol, handler,
+                &kWorkspaceProtocol::ConstructHttp, &kWorkspaceProtocol::ParseVerifyDeleteEventResponse);
+}
+
+bool KRWebService::UnbindWorkspaceEvent(kWebService_Biz::kUnbindWorkspaceEventHandler *handler) {
+    return Call("[KRWebService::UnbindWorkspaceEvent] Failed to ConstructHttp request",
+                "[KRWebService::UnbindWorkspaceEvent] Failed to emit request", m_workspaceProtocol, handler,
+                &kWorkspaceProtocol::ConstructHttp, &kWorkspaceProtocol::ParseUnbindEventResponse);
+}
+
+bool KRWebService::GetRoomOccupancyStatus(kWebService_Biz::kGetRoomOccupancyStatusEventHandler *handler) {
+    return Call("[KRWebService::GetRoomOccupancyStatus] Failed to ConstructHttp request",
+                "[KRWebService::GetRoomOccupancyStatus] Failed to emit request", m_workspaceProtocol, handler,
+                &kWorkspaceProtocol::ConstructHttp, &kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse);
+}
+
+bool KRWebService::GetRoomsWorkMode(kWebService_Biz::kRoomsWorkModeHandler *handler) {
+    return Call("[KRWebService::GetRoomsWorkMode] Failed to ConstructHttp request",
+                "[KRWebService::GetRoomsWorkMode] Failed to emit request", m_roomsWorkModeProtocol, handler,
+                &kRoomsWorkModeProtocol::ConstructHttp, &kRoomsWorkModeProtocol::ParseResponse);
+}
+
+bool KRWebService::StatisticalReport(kWebService_Biz::kKRStatisticalReportHandler *handler) {
+    return Call("[KRWebService::StatisticalReport] Failed to ConstructHttp request",
+                "[KRWebService::StatisticalReport] Failed to emit request", m_statisticalReportProtocol, handler,
+                &kKRStatisticalReportProtocol::ConstructHttp, &kKRStatisticalReportProtocol::ParseResponse);
+}
+
+bool KRWebService::GetReleaseNote(TX_webservice::kReleaseNoteRequestEntity *handler) {
+    return Call("[KRWebService::GetReleaseNote] Failed to ConstructHttp request",
+                "[KRWebService::GetReleaseNote] Failed to emit request", m_releaseNoteProtocol, handler,
+                &kReleaseNoteProtocol::ConstructHttp, &kReleaseNoteProtocol::ParseResponse);
 }

@@ -12,6 +12,8 @@
 #include "WebService/protocol/kKRPairingSideProtocols.h"
 #include "WebService/protocol/kKRSmallCallProtocols.h"
 #include "WebService/protocol/kSendReportProtocol.h"
+#include "WebService/protocol/kReleaseNoteProtocol.h"
+#include "WebService/protocol/kWorkspaceProtocol.h"
 
 class KRWebService {
 public:
@@ -50,6 +52,13 @@ public:
     bool SetKRMode(kWebService_Biz::kKRSetModeRequestHandler *handler);
     // The calendar assignment of a room (JSON).
     bool AssignCalendar(kWebService_Biz::kKRAssignCalendarRequestHandler *handler);
+    // Workspace calls, the rooms' work mode and the statistics report.
+    bool VerifyDeleteWorkspaceEvent(kWebService_Biz::kVerifyDeleteWorkspaceEventHandler *handler);
+    bool UnbindWorkspaceEvent(kWebService_Biz::kUnbindWorkspaceEventHandler *handler);
+    bool GetRoomOccupancyStatus(kWebService_Biz::kGetRoomOccupancyStatusEventHandler *handler);
+    bool GetRoomsWorkMode(kWebService_Biz::kRoomsWorkModeHandler *handler);
+    bool StatisticalReport(kWebService_Biz::kKRStatisticalReportHandler *handler);
+    bool GetReleaseNote(TX_webservice::kReleaseNoteRequestEntity *handler);
 
     TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
 
@@ -75,5 +84,9 @@ private:
     kKRGetNotifyEventProtocol m_notifyEventProtocol;
     kKRSetModeProtocol m_setModeProtocol;
     kKRAssignCalendarProtocol m_assignCalendarProtocol;
+    kWorkspaceProtocol m_workspaceProtocol;
+    kRoomsWorkModeProtocol m_roomsWorkModeProtocol;
+    kKRStatisticalReportProtocol m_statisticalReportProtocol;
+    kReleaseNoteProtocol m_releaseNoteProtocol;
     TX_webservice::ITXWebServiceAPI *m_TXWebService = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "webservice/ITXEventReportSettings.h"
 #include "webservice/ITXFileService.h"
 #include "webservice/ITXMQTTChannel.h"
+#include "webservice/ITXMeetingAPI.h"
 #include "webservice/ITXPayloadParser.h"
 #include "webservice/ITXReportAPI.h"
 #include "webservice/ITXSignInAPI.h"
@@ -198,6 +199,36 @@ public:
     virtual void RegisterAppInstance(IKaloAppInstance *) {}
     // The sign-in face (ITXSignInAPI.h); null when not offered.
     virtual ITXSignInAPI *GetSignInAPI() { return nullptr; }
+    // The update check, the messaging-token refresh (text: what the token is for) and a calendar
+    // service account's access token (credential: the account's key, sent to the maker's hosts
+    // only). Answered through the result sink; false when nothing was sent.
+    virtual bool CheckUpdateForKaloPresence(Pmx::CStringT<char> &requestId,
+                                            const KaloPresenceCheckUpdateParams_s &params) {
+        (void)requestId, (void)params;
+        return false;
+    }
+    virtual bool RefreshXmppToken(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &requestId) {
+        (void)text, (void)requestId;
+        return false;
+    }
+    virtual bool ServiceAccountGetAccessToken(const Pmx::CSensitiveStringT<char> &credential,
+                                              const Pmx::CStringT<char> &text, Pmx::CStringT<char> &requestId) {
+        (void)credential, (void)text, (void)requestId;
+        return false;
+    }
+    // Meetings (ITXMeetingAPI.h): options, scheduling and deletion (answered through the result
+    // sink), and the remote-control request builder. Null / false when not offered.
+    virtual ITXMeetingOptionAPI *GetMeetingOptionAPI() { return nullptr; }
+    virtual bool ScheduleMeeting(IMeetingOption *option, const Pmx::CStringT<char> &text1,
+                                 const Pmx::CStringT<char> &text2, Pmx::CStringT<char> &requestId) {
+        (void)option, (void)text1, (void)text2, (void)requestId;
+        return false;
+    }
+    virtual bool DeleteMeeting(Pmx::CStringT<char> &requestId, const MeetingRecord_s &meeting) {
+        (void)requestId, (void)meeting;
+        return false;
+    }
+    virtual ITXRemoteControlRequestBuilder *GetRemoteControlRequestBuilder() { return nullptr; }
 
 protected:
     ~ITXWebServiceAPI() = default;

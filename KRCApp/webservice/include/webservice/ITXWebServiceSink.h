@@ -8,7 +8,9 @@
 
 #include <pmx/CStringT.h>
 
+#include "webservice/AccountWebRecords.h"
 #include "webservice/DeviceWebRecords.h"
+#include "webservice/ITXMeetingAPI.h"
 #include "webservice/KaloEndPoints_s.h"
 #include "webservice/ProfileResponse.h"
 #include "webservice/SignInRecords.h"
@@ -73,6 +75,35 @@ public:
     virtual void NotifyEndPointUpdated(int reason, const KaloEndPoints_s &endPoints) { (void)reason, (void)endPoints; }
     virtual void NotifyProxyEndPointUpdated(int reason, const KaloProxyEndPoints_s &endPoints) {
         (void)reason, (void)endPoints;
+    }
+    // The update check (result: as for the section-E calls), the messaging-token refresh and the
+    // service-account access token (a success always carries its token), and the directory's
+    // contact search.
+    virtual void SinkCheckUpdateForKaloPresence(const Pmx::CStringT<char> &requestId, int result,
+                                                const KaloPresenceCheckUpdateResponse_s &answer) {
+        (void)requestId, (void)result, (void)answer;
+    }
+    virtual void MM_OnRefreshXmppToken(const Pmx::CStringT<char> &requestId, unsigned result,
+                                       const Pmx::CStringT<char> &token) {
+        (void)requestId, (void)result, (void)token;
+    }
+    virtual void OnServiceAccountGetAccessToken(const Pmx::CStringT<char> &requestId, unsigned result,
+                                                const Pmx::CStringT<char> &token, int lifetime) {
+        (void)requestId, (void)result, (void)token, (void)lifetime;
+    }
+    virtual void MSG_OnSearchUser(const Pmx::CStringT<char> &requestId, unsigned result,
+                                  const std::vector<kalo_data::KaloContact_s> &contacts) {
+        (void)requestId, (void)result, (void)contacts;
+    }
+    // A meeting scheduled (the response's meeting object is the receiver's to release) or deleted.
+    virtual void SinkScheduleMeeting(const Pmx::CStringT<char> &requestId, unsigned result,
+                                     const CommitMeetingResponse_s *response) {
+        (void)requestId, (void)result;
+        if (response && response->meeting) response->meeting->Release();
+    }
+    virtual void SinkDeleteMeeting(const Pmx::CStringT<char> &requestId, unsigned result, int64_t meetingNumber,
+                                   const Pmx::CStringT<char> &text, int64_t value) {
+        (void)requestId, (void)result, (void)meetingNumber, (void)text, (void)value;
     }
 
     // Sign-in (ITXSignInAPI): the outcome of a sign-in or of its second step, a sign-out, an

@@ -40,5 +40,29 @@ constexpr int32_t kRequestTypeListPersonalKaloRooms = 36;
 constexpr int32_t kRequestTypeKRGetRoomInfo = 37;
 constexpr int32_t kRequestTypeQueryBindingCode = 60;
 constexpr int32_t kRequestTypeCheckStatusWithBindingCode = 61;
+// Workspaces of rooms: features, reservation check and event binding.
+constexpr int32_t kRequestTypeVerifyWorkspaceReservation = 301;
+constexpr int32_t kRequestTypeBindWorkspaceEvent = 302;
+constexpr int32_t kRequestTypeGetWorkspaceFeatures = 303;
+
+// Hot desks: listing, reservation, QR code, users, update and deletion of desk events.
+constexpr int32_t kRequestTypeHotDeskListEvents = 214;
+constexpr int32_t kRequestTypeHotDeskBatchListEvents = 215;
+constexpr int32_t kRequestTypeMyHotDeskReserveEvent = 216;
+constexpr int32_t kRequestTypeOtherHotDeskReserveEvent = 217;
+constexpr int32_t kRequestTypeHotDeskGetQRCode = 218;
+constexpr int32_t kRequestTypeHotDeskGetUserInfos = 219;
+constexpr int32_t kRequestTypeHotDeskUpdateEvent = 220;
+constexpr int32_t kRequestTypeHotDeskDeleteEvent = 221;
+
+// Room calendars through the maker's web calendar, calendar access tokens and the events lobby.
+constexpr int32_t kRequestTypeKaloCalendarListEvents = 200;
+constexpr int32_t kRequestTypeKaloCalendarBatchListEvents = 201;
+constexpr int32_t kRequestTypeKaloCalendarCreateEvents = 202;
+constexpr int32_t kRequestTypeKaloCalendarDeleteEvents = 203;
+constexpr int32_t kRequestTypeEWSGetAccessToken = 101;
+constexpr int32_t kRequestTypeGraphGetAccessToken = 149;
+constexpr int32_t kRequestTypeGetKaloEventLobbyUrl = 68;
+constexpr int32_t kRequestTypeInvalidateXAuthToken = 234;
 
 } // namespace TX_webservice

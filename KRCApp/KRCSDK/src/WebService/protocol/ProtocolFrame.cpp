@@ -24,6 +24,13 @@ bool ParseJson(const HttpRequestEntity *entity, Json::Value &root) {
     return reader->parse(begin, begin + entity->replyLength, &root, &errors);
 }
 
+void SetJsonBody(HttpRequestEntity *entity, const Json::Value &root) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    const std::string text = Json::writeString(writer, root);
+    entity->SetBody(text.data(), static_cast<int32_t>(text.size()), TX_webservice::kBodyJson);
+}
+
 bool DecodeReply(const HttpRequestEntity *entity, google::protobuf::MessageLite &message) {
     return TX_webservice::PBFromByteStream(&message, entity->replyData, static_cast<uint32_t>(entity->replyLength));
 }

@@ -19,6 +19,8 @@ constexpr int32_t kReplyUnusable = 5002;
 bool SetProtoBody(HttpRequestEntity *entity, const google::protobuf::MessageLite &message);
 // Parses the reply bytes as JSON (default reader settings).
 bool ParseJson(const HttpRequestEntity *entity, Json::Value &root);
+// Writes root (compact) into the entity's body, kind 2.
+void SetJsonBody(HttpRequestEntity *entity, const Json::Value &root);
 
 // Holds the entity's handler for the parser's run, copies success and returnCode into it and logs
 // the frame line; ShouldDecode() is false when there is nothing to read.

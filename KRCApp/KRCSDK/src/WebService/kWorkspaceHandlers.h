@@ -1,0 +1,93 @@
+#pragma once
+// Request handlers of the workspace calls of the room web service (event deletion check, event
+// unbinding, room occupancy, rooms' work mode) and of the reservation statistics report: the
+// inputs the facade sets and the outputs the protocol object parses.
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <pmx/CStringT.h>
+#include <webservice/CallbackableEntity.h>
+
+namespace kWebService_Biz {
+
+class kVerifyDeleteWorkspaceEventHandler : public TX_webservice::CallbackableEntity {
+public:
+    int32_t requestCategory = 5;
+    Pmx::CStringT<char> actUserEmail;
+    Pmx::CStringT<char> workspaceId;
+    Pmx::CStringT<char> calEventId;
+    Pmx::CStringT<char> actUserId; // answered
+};
+
+class kUnbindWorkspaceEventHandler : public TX_webservice::CallbackableEntity {
+public:
+    int32_t requestCategory = 5;
+    Pmx::CStringT<char> actUserId;
+    Pmx::CStringT<char> workspaceId;
+    Pmx::CStringT<char> calEventId;
+};
+
+class kGetRoomOccupancyStatusEventHandler : public TX_webservice::CallbackableEntity {
+public:
+    int32_t requestCategory = 0;
+    std::vector<Pmx::CStringT<char>> roomIds;
+    std::vector<std::pair<Pmx::CStringT<char>, int32_t>> statuses; // answered: room id, status
+};
+
+class kRoomsWorkModeHandler : public TX_webservice::CallbackableEntity {
+public:
+    int32_t requestCategory = 0;
+    std::vector<Pmx::CStringT<char>> roomIds;
+    std::map<Pmx::CStringT<char>, int32_t> workModes; // answered
+};
+
+// What a reservation report tells: 1 list, 2 check in, 3 check out, 4 auto release.
+enum KRStatisticalReservationAction : int32_t {
+    KRStatisticalReservationActionList = 1,
+    KRStatisticalReservationActionCheckIn = 2,
+    KRStatisticalReservationActionCheckOut = 3,
+    KRStatisticalReservationActionAutoRelease = 4,
+};
+// The text of an action for log lines; empty outside 1-4.
+const char *StatisticalReservationActionText(int32_t action);
+
+enum KRStatisticalEvent : int32_t {
+    KRStatisticalEventReservation = 1,
+};
+
+struct KRStatisticalReservationItem {
+    Pmx::CStringT<char> eventId;
+    int64_t startMs = 0;
+    int64_t endMs = 0;
+    Pmx::CStringT<char> timeZone;
+    Pmx::CStringT<char> scheduledBy;
+    Pmx::CStringT<char> creatorEmail;
+    Pmx::CStringT<char> meetingNumber;
+    int32_t checkedIn = 0;
+    Pmx::CStringT<char> lastText;
+};
+
+struct KRStatisticalReservationData {
+    int32_t action = 0;
+    bool hasDayStart = false;
+    int64_t dayStartMs = 0;
+    bool hasDayEnd = false;
+    int64_t dayEndMs = 0;
+    bool hasReportTime = false;
+    int64_t reportTimeMs = 0;
+    std::vector<KRStatisticalReservationItem> items;
+};
+
+class kKRStatisticalReportHandler : public TX_webservice::CallbackableEntity {
+public:
+    int32_t requestCategory = 5;
+    int32_t event = KRStatisticalEventReservation;
+    int32_t flag = 1;
+    KRStatisticalReservationData data;
+    int64_t retryCount = 0;
+    int32_t timeValueMs = 0;
+};
+
+} // namespace kWebService_Biz

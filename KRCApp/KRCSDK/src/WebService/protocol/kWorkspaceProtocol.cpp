@@ -1,0 +1,211 @@
+#include "WebService/protocol/kWorkspaceProtocol.h"
+
+#include <pmx/Logging.h>
+
+#include "KaloPresence/rooms.pb.h"
+#include "WebService/protocol/ProtocolFrame.h"
+
+namespace proto = us::kalo::web::kr::proto;
+using namespace kWebService_Biz;
+
+namespace {
+
+// The entity of a JSON call to <web domain>/<path>.
+void JsonCall(TX_webservice::ITXWebServiceAPI *api, HttpRequestEntity *entity, int32_t category, const char *path,
+              const Json::Value &body) {
+    entity->requestFlag = 1;
+    entity->requestCategory = category;
+    entity->method = TX_webservice::kHttpPost;
+    entity->url = api->GetWebDomain() + "/" + path;
+    krcweb::SetJsonBody(entity, body);
+}
+
+// The JSON reply of a finished call: false (and the handler's result 5002) when the exchange
+// succeeded but the reply is not an object with an integer "code"; the code becomes the result.
+template <class H> bool ReadJsonCode(const krcweb::ReplyFrame<H> &frame, HttpRequestEntity *entity, Json::Value &root) {
+    if (!frame.handler() || !entity->success) return false;
+    if (!frame.ShouldDecode() || !krcweb::ParseJson(entity, root) || !root.isObject() || !root["code"].isInt()) {
+        frame.handler()->returnCode = krcweb::kReplyUnusable;
+        return false;
+    }
+    frame.handler()->returnCode = root["code"].asInt();
+    return true;
+}
+
+} // namespace
+
+void kWorkspaceProtocol::Init(TX_webservice::ITXWebServiceAPI *api) {
+    kKRBaseProtocol::Init(api);
+    m_workspaceApi = api;
+}
+
+void kWorkspaceProtocol::Uninit() {
+    kKRBaseProtocol::Uninit();
+    m_workspaceApi = nullptr;
+}
+
+bool kWorkspaceProtocol::ConstructHttp(kUnbindWorkspaceEventHandler *handler, HttpRequestEntity *entity) {
+    if (!handler || !entity || !m_workspaceApi) return false;
+    if (handler->actUserId.empty() || handler->workspaceId.empty() || handler->calEventId.empty()) {
+        PMX_LOG(4) << "[kWorkspaceProtocol::ConstructHttp] unbind: actUserId/workspaceId/calEventId is empty.";
+        return false;
+    }
+    Json::Value body(Json::objectValue);
+    body["actUserId"] = handler->actUserId.str();
+    body["workspaceId"] = handler->workspaceId.str();
+    body["calEventId"] = handler->calEventId.str();
+    JsonCall(m_workspaceApi, entity, handler->requestCategory, "nws/kr/1.0/core/workspace/event/unbind", body);
+    return true;
+}
+
+bool kWorkspaceProtocol::ConstructHttp(kVerifyDeleteWorkspaceEventHandler *handler, HttpRequestEntity *entity) {
+    if (!handler || !entity || !m_workspaceApi) return false;
+    if (handler->actUserEmail.empty() || handler->workspaceId.empty() || handler->calEventId.empty()) {
+        PMX_LOG(4) << "[kWorkspaceProtocol::ConstructHttp] verify: actUserEmail/workspaceId/calEventId is empty.";
+        return false;
+    }
+    Json::Value body(Json::objectValue);
+    body["actUserEmail"] = handler->actUserEmail.str();
+    body["workspaceId"] = handler->workspaceId.str();
+    body["calEventId"] = handler->calEventId.str();
+    JsonCall(m_workspaceApi, entity, handler->requestCategory, "nws/kr/1.0/core/workspace/deletion/verify", body);
+    return true;
+}
+
+bool kWorkspaceProtocol::ConstructHttp(kGetRoomOccupancyStatusEventHandler *handler, HttpRequestEntity *entity) {
+    if (!handler || !entity || !m_workspaceApi) return false;
+    if (handler->roomIds.empty()) {
+        PMX_LOG(4) << "[kWorkspaceProtocol::ConstructHttp] room_ids is absent.";
+        return false;
+    }
+    entity->requestFlag = 1;
+    entity->requestCategory = handler->requestCategory;
+    entity->method = TX_webservice::kHttpPost;
+    entity->sessionToken = m_workspaceApi->GetKaloSessionID();
+    entity->sessionTokenCookieNames.push_back("kak");
+    entity->url = m_workspaceApi->GetWebDomain() + "/nws/kr/2.0/core/occupancy";
+    proto::Request request;
+    auto *occupancy = request.mutable_occupancy_request();
+    for (const auto &id : handler->roomIds)
+        occupancy->add_room_ids(id.str());
+    return krcweb::SetProtoBody(entity, request);
+}
+
+void kWorkspaceProtocol::ParseUnbindEventResponse(HttpRequestEntity *entity) {
+    krcweb::ReplyFrame<kUnbindWorkspaceEventHandler> frame("[kWorkspaceProtocol::ParseUnbindEventResponse]", entity);
+    Json::Value root;
+    ReadJsonCode(frame, entity, root);
+}
+
+void kWorkspaceProtocol::ParseVerifyDeleteEventResponse(HttpRequestEntity *entity) {
+    krcweb::ReplyFrame<kVerifyDeleteWorkspaceEventHandler> frame("[kWorkspaceProtocol::ParseVerifyDeleteEventResponse]",
+                                                                 entity);
+    Json::Value root;
+    if (!ReadJsonCode(frame, entity, root)) return;
+    const Json::Value &data = root["data"];
+    if (data.isObject() && data["actUserId"].isString()) frame.handler()->actUserId = data["actUserId"].asString();
+}
+
+void kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse(HttpRequestEntity *entity) {
+    krcweb::ReplyFrame<kGetRoomOccupancyStatusEventHandler> frame(
+        "[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse]", entity);
+    if (!frame.handler() || !entity->success) return;
+    proto::Response reply;
+    if (!frame.ShouldDecode()) {
+        frame.handler()->returnCode = krcweb::kReplyUnusable;
+        return;
+    }
+    if (!frame.DecodeProto(reply)) return;
+    frame.handler()->returnCode = reply.has_result() ? reply.result() : 0;
+    for (const auto &s : reply.occupancy_response().occupancy_status())
+        frame.handler()->statuses.emplace_back(s.room_id(), s.is_people_detected() ? 1 : 0);
+    PMX_LOG(2) << "[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse] count = "
+               << frame.handler()->statuses.size();
+}
+
+bool kRoomsWorkModeProtocol::ConstructHttp(kRoomsWorkModeHandler *handler, HttpRequestEntity *entity) {
+    if (!handler || !entity || !m_api) return false;
+    Json::Value body(Json::objectValue);
+    Json::Value &ids = body["roomIds"] = Json::Value(Json::arrayValue);
+    for (const auto &id : handler->roomIds)
+        ids.append(id.str());
+    JsonCall(m_api, entity, handler->requestCategory, "nws/kr/1.0/core/desk/r/workmode", body);
+    return true;
+}
+
+void kRoomsWorkModeProtocol::ParseResponse(HttpRequestEntity *entity) {
+    krcweb::ReplyFrame<kRoomsWorkModeHandler> frame("[kRoomsWorkModeProtocol::ParseResponse]", entity);
+    Json::Value root;
+    if (!ReadJsonCode(frame, entity, root)) return;
+    const Json::Value &data = root["data"];
+    if (data.isNull()) return;
+    std::map<Pmx::CStringT<char>, int32_t> modes;
+    bool usable = data.isObject();
+    for (const auto &name : usable ? data.getMemberNames() : std::vector<std::string>()) {
+        if (!data[name].isInt()) {
+            usable = false;
+            break;
+        }
+        modes[name] = data[name].asInt();
+    }
+    if (!usable) {
+        PMX_LOG(4) << "[kRoomsWorkModeProtocol::ParseResponse] data is not a map of work modes";
+        frame.handler()->returnCode = krcweb::kReplyUnusable;
+        return;
+    }
+    frame.handler()->workModes = std::move(modes);
+}
+
+bool kKRStatisticalReportProtocol::ConstructHttp(kKRStatisticalReportHandler *handler, HttpRequestEntity *entity) {
+    if (!handler || !entity || !m_api) return false;
+    entity->requestFlag = 1;
+    entity->requestCategory = handler->requestCategory;
+    entity->method = TX_webservice::kHttpPost;
+    entity->timeValueMs = handler->timeValueMs;
+    entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/core/statistical/data/report";
+    proto::Request request;
+    proto::AnalysisData *analysis = request.mutable_analysis_data();
+    analysis->set_event_type(static_cast<proto::AnalysisData::EventType>(handler->event));
+    const KRStatisticalReservationData &d = handler->data;
+    proto::ReservationData *out = analysis->mutable_reservation_data();
+    out->set_action_type(static_cast<proto::ReservationData::ActionType>(d.action));
+    if (d.hasDayStart) out->set_start_time(d.dayStartMs);
+    if (d.hasDayEnd) out->set_end_time(d.dayEndMs);
+    if (d.hasReportTime) out->set_report_time(d.reportTimeMs);
+    for (const KRStatisticalReservationItem &item : d.items) {
+        proto::ReservationDetail *detail = out->add_reservation_details();
+        detail->set_event_id(item.eventId.str());
+        detail->set_start_time(item.startMs);
+        detail->set_end_time(item.endMs);
+        detail->set_timezone(item.timeZone.str());
+        if (!item.scheduledBy.empty()) detail->set_user_id(item.scheduledBy.str());
+        detail->set_organizer_email(item.creatorEmail.str());
+        if (!item.meetingNumber.empty()) detail->set_meeting_number(item.meetingNumber.str());
+        detail->set_checked_in(item.checkedIn != 0);
+        if (!item.lastText.empty()) detail->set_meeting_id(item.lastText.str());
+    }
+    return krcweb::SetProtoBody(entity, request);
+}
+
+void kKRStatisticalReportProtocol::ParseResponse(HttpRequestEntity *entity) {
+    krcweb::ReplyFrame<kKRStatisticalReportHandler> frame("[kKRStatisticalReportProtocol::ParseResponse]", entity);
+    // A reply that arrived is read: the web's own result counts, and an unreadable one is a failure.
+    if (!frame.ShouldDecode()) return;
+    proto::Response reply;
+    if (frame.DecodeProto(reply) && reply.has_result()) frame.handler()->returnCode = reply.result();
+}
+
+const char *kWebService_Biz::StatisticalReservationActionText(int32_t action) {
+    switch (action) {
+    case KRStatisticalReservationActionList:
+        return "list";
+    case KRStatisticalReservationActionCheckIn:
+        return "check in";
+    case KRStatisticalReservationActionCheckOut:
+        return "check out";
+    case KRStatisticalReservationActionAutoRelease:
+        return "auto release";
+    default:
+        return "";
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Protocol objects of the workspace calls (event deletion check, event unbinding, room occupancy),
+// the rooms' work mode and the statistics report of the room web service.
+
+#include <webservice/HttpRequestEntity.h>
+
+#include "WebService/kWorkspaceHandlers.h"
+#include "WebService/protocol/kKRBaseProtocol.h"
+
+class kWorkspaceProtocol : public kKRBaseProtocol {
+public:
+    void Init(TX_webservice::ITXWebServiceAPI *api) override;
+    void Uninit() override;
+    bool ConstructHttp(kWebService_Biz::kUnbindWorkspaceEventHandler *handler, HttpRequestEntity *entity);
+    bool ConstructHttp(kWebService_Biz::kVerifyDeleteWorkspaceEventHandler *handler, HttpRequestEntity *entity);
+    bool ConstructHttp(kWebService_Biz::kGetRoomOccupancyStatusEventHandler *handler, HttpRequestEntity *entity);
+    void ParseUnbindEventResponse(HttpRequestEntity *entity);
+    void ParseVerifyDeleteEventResponse(HttpRequestEntity *entity);
+    void ParseRoomOccupancyStatusEventResponse(HttpRequestEntity *entity);
+
+private:
+    TX_webservice::ITXWebServiceAPI *m_workspaceApi = nullptr;
+};
+
+class kRoomsWorkModeProtocol : public kKRBaseProtocol {
+public:
+    bool ConstructHttp(kWebService_Biz::kRoomsWorkModeHandler *handler, HttpRequestEntity *entity);
+    void ParseResponse(HttpRequestEntity *entity);
+};
+
+class kKRStatisticalReportProtocol : public kKRBaseProtocol {
+public:
+    bool ConstructHttp(kWebService_Biz::kKRStatisticalReportHandler *handler, HttpRequestEntity *entity);
+    void ParseResponse(HttpRequestEntity *entity);
+};
