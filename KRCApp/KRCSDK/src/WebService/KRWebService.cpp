@@ -218,6 +218,8 @@ bool KRWebService::AssignCalendar(kWebService_Biz::kKRAssignCalendarRequestHandl
     return Call("[kWebServiceChat::AssignCalendar] Failed to ConstructHttp request",
                 "[kWebServiceChat::AssignCalendar] Failed to emit request", m_assignCalendarProtocol, handler,
                 &kKRAssignCalendarProtocol::ConstructHttp, &kKRAssignCalendarProtocol::ParseResponse);
+}
+
 bool KRWebService::VerifyDeleteWorkspaceEvent(kWebService_Biz::kVerifyDeleteWorkspaceEventHandler *handler) {
     return Call("[KRWebService::VerifyDeleteWorkspaceEvent] Failed to ConstructHttp request",
                 "[KRWebService::VerifyDeleteWorkspaceEvent] Failed to emit request", m_workspaceProtocol, handler,
