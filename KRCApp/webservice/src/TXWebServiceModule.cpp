@@ -472,7 +472,8 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
         CompleteDownloadById(p, copy);
         return;
     }
-    if (p.sinkCall >= SinkCall::Login) {
+    // The sign-in face's calls (section G) have their own completion.
+    if (p.sinkCall >= SinkCall::Login && p.sinkCall <= SinkCall::Vanity) {
         CompleteSignInCall(p, r);
         return;
     }

@@ -293,7 +293,9 @@ TEST_F(AudioOverSession, FarEndControlFromRequestToEnd) {
         SCOPED_TRACE(s.name);
         audioSink.calls.clear();
         EXPECT_EQ(s.call(), s.expected);
-        if (!s.notice.empty()) EXPECT_TRUE(Await(s.notice)) << audioSink.Joined();
+        if (!s.notice.empty()) {
+            EXPECT_TRUE(Await(s.notice)) << audioSink.Joined();
+        }
     }
     KRCSDK::FarEndAudioControllingUserDeviceInfo info;
     EXPECT_EQ(audio->GetFarEndAudioControllingUserDeviceInfo(info, far), KRCSDK::KRCSDKErrorSuccess);

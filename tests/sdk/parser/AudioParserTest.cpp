@@ -244,7 +244,9 @@ TEST_P(AudioParser, NoticeInRecordOut) {
     } else {
         EXPECT_TRUE(posted.empty());
     }
-    if (*c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    if (*c.logged) {
+        EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    }
     for (const char *secret : {"secret", "Ann Secret", "Desk microphone", "Headset", "Ceiling"})
         EXPECT_FALSE(log.Contains(secret)) << secret;
 }

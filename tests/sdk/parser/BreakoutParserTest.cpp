@@ -89,7 +89,9 @@ TEST_F(BreakoutParser, SessionAnswersMapTheirActionAndNeedEveryPart) {
             if (c.action >= 0) session->set_action(static_cast<pb::BreakoutSessionREQ::Action>(c.action));
         });
         EXPECT_EQ(run.handled, c.posted >= 0);
-        if (*c.log) EXPECT_TRUE(capture.Contains(c.log));
+        if (*c.log) {
+            EXPECT_TRUE(capture.Contains(c.log));
+        }
         if (c.posted < 0) {
             EXPECT_EQ(run.posts, 0);
             continue;

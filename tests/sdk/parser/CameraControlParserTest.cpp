@@ -142,7 +142,9 @@ TEST(CameraControlParsing, NoticesInRecordsOut) {
             });
             handled = c.parse(manager);
         }
-        if (c.logLine) EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+        if (c.logLine) {
+            EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+        }
         EXPECT_FALSE(log.Contains("Ann Example")) << "names are masked";
         if (!c.event) {
             EXPECT_FALSE(handled);

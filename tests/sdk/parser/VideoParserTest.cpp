@@ -216,7 +216,9 @@ TEST_F(VideoParsing, MeetingVideoNoticesInRecordsOut) {
         posts.check = c.check;
         const bool channelVB = std::string(c.name).find("background") != std::string::npos;
         const bool handled = Parse(channelVB ? "nnVirtualBackground" : "nnVideo", c.notice(), posts);
-        if (c.logLine) EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+        if (c.logLine) {
+            EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+        }
         if (!c.event) {
             EXPECT_FALSE(handled);
             EXPECT_TRUE(posts.events.empty());
@@ -387,7 +389,9 @@ TEST_F(VideoParsing, ProAVOutputSettingsParts) {
         ASSERT_EQ(posts.events, std::vector<std::string>{"KRCPtEventProAVOutputSettings"});
         EXPECT_EQ(posts.kinds, std::vector<int32_t>{KRCRoomMessageTypeRequest});
         EXPECT_TRUE(posts.checked.front());
-        if (c.logLine) EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+        if (c.logLine) {
+            EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+        }
     }
 }
 

@@ -98,7 +98,9 @@ TEST_P(VoiceCommandParser, NoticeInRecordOut) {
     } else {
         EXPECT_TRUE(posted.empty());
     }
-    if (*c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    if (*c.logged) {
+        EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    }
     EXPECT_FALSE(log.Contains("speaker-42"));
     logging::SetMinLogLevel(level);
 }

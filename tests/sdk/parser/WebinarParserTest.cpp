@@ -403,7 +403,9 @@ TEST_P(WebinarParser, MessageInRecordOut) {
         EXPECT_EQ(posted, std::vector<std::string>{c.post});
     else
         EXPECT_TRUE(posted.empty());
-    if (*c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    if (*c.logged) {
+        EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    }
     for (const char *secret : {"Secret", "xyz"})
         EXPECT_FALSE(log.Contains(secret)) << secret;
 }

@@ -72,7 +72,9 @@ TEST_F(SettingServiceTest, DirectorCalibrationFollowsItsSteps) {
             step.action == 9 ? CameraBoundaryAdjustFieldDepth : static_cast<CameraBoundaryAdjustField>(3), 250);
         ASSERT_EQ(int(result), step.expected)
             << "action " << step.action << " from step " << settings->DirectorCalibrationStep();
-        if (step.action == 4) ASSERT_TRUE(Heard("calibration")) << "the room's result decides the next step";
+        if (step.action == 4) {
+            ASSERT_TRUE(Heard("calibration")) << "the room's result decides the next step";
+        }
     }
     EXPECT_EQ(settings->DirectorCalibrationStep(), 6);
     std::vector<pb::DirectorCalibrationREQ> requests;

@@ -108,7 +108,9 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
         const roomsim::Frame frame = sim->OwnRequests().back();
         EXPECT_TRUE(frame.IsMeetingRequest(event) || frame.IsPtRequest(event)) << "event " << event;
-        if (sent) EXPECT_TRUE(sent(frame.envelope));
+        if (sent) {
+            EXPECT_TRUE(sent(frame.envelope));
+        }
     }
     void PushVideo(const std::function<void(roomsim::RoomVideoModel &)> &change, bool pushList) {
         sim->Video([&](roomsim::RoomVideoModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {

@@ -112,7 +112,9 @@ TEST_F(WaitingRoomOverSession, TheHostAdmitsAndSendsBack) {
     };
     for (const Step &step : steps) {
         Expect(step.what, step.call, step.expected);
-        if (step.done) ASSERT_TRUE(RunUntil(step.done)) << step.what;
+        if (step.done) {
+            ASSERT_TRUE(RunUntil(step.done)) << step.what;
+        }
     }
     EXPECT_EQ(waiting->IsWaitingRoomOnEntry(flag), KRCSDKErrorSuccess);
     EXPECT_TRUE(flag);

@@ -225,7 +225,9 @@ TEST_F(WebinarHelperRules, PagingAsksForEachMissingPageOnce) {
         }
         const char *request = row.backstage ? "listBackstageParticipants" : "listAttendees for unencrypted";
         EXPECT_EQ(log.Count(request), *row.asked ? 1u : 0u) << row.name;
-        if (*row.asked) EXPECT_TRUE(log.Contains(row.asked)) << row.name;
+        if (*row.asked) {
+            EXPECT_TRUE(log.Contains(row.asked)) << row.name;
+        }
     }
     logging::SetMinLogLevel(level);
 }

@@ -214,7 +214,9 @@ TEST_F(DeskWeb, FailedReservationReportsAreSentAgainThreeTimesExceptLists) {
         env.RunUntil([] { return false; }, std::chrono::milliseconds(300));
         const auto sent = env.web().RequestsTo(fakeweb::path::kStatisticalReport);
         ASSERT_EQ(sent.size(), c.sent);
-        if (c.action == 9) EXPECT_TRUE(log.Contains("Report  reservation data to web "));
+        if (c.action == 9) {
+            EXPECT_TRUE(log.Contains("Report  reservation data to web "));
+        }
         for (const auto &r : sent) {
             us::kalo::web::kr::proto::Request request;
             ASSERT_TRUE(request.ParseFromString(r.body));
