@@ -146,11 +146,10 @@ bool RoomBreakoutModel::HandleMeeting(const pb::MeetingRequestProto &request, De
                                       pb::KaloPresenceMessage &answer) {
     const int type = request.type();
     if (type == M::MT_LIST_BO_PARTICIPANTS) {
-        if (!open) {
-            out.Refuse("breakout participants: no breakout rooms are open");
-        } else {
+        {
+            // A page asked for while the rooms close (the request was on its way) is answered empty, as the room does.
             const auto &r = request.list_meeting_participant();
-            const std::vector<pb::MeetingUserItem> list = BreakoutList();
+            const std::vector<pb::MeetingUserItem> list = open ? BreakoutList() : std::vector<pb::MeetingUserItem>{};
             const int total = static_cast<int>(list.size());
             const int index = std::clamp(r.user_start_index(), 0, total);
             const int end = r.user_count() > 0 ? std::min(total, index + r.user_count()) : total;

@@ -205,6 +205,7 @@ TEST_F(BreakoutOverSession, AnAttendeeJoinsOnlyItsRoomAndReturnsOnlyWhenAllowed)
         if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_BREAKOUT_SESSION)) leave = f;
     EXPECT_FALSE(leave.envelope.meeting_request().breakout_session().has_session_bid());
     EXPECT_EQ(SessionRequests(leaveFrom), 1u);
+    ASSERT_TRUE(RunUntil([&] { return Core().IsInSubSession() == 0; })) << "back in the main session";
 
     // The permission was used up.
     EXPECT_EQ(helper->GetBOAttendeeHelper()->JoinBreakoutRoom(), KRCSDK::KRCSDKErrorSuccess);
