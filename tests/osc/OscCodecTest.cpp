@@ -1,5 +1,5 @@
-// Values, messages and bundles against liblo's encoding of the same content, the spec-independent wire
-// examples, conversions and the address patterns.
+// Values, messages and bundles against liblo's encoding of the same content, the wire examples liblo cannot
+// produce (colours, Latin-1 replacement, time tags), conversions and the address patterns.
 
 #include <lo/lo.h>
 
