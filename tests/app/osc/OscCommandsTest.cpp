@@ -2,7 +2,6 @@
 // facade; the replies travel over loopback UDP and are read back with the OSC library. Also the settings dialog.
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QNetworkDatagram>
@@ -33,13 +32,7 @@ namespace {
 
 const QString kRoom1 = QStringLiteral("room-1");
 
-bool waitUntil(const std::function<bool()> &pred, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms)
-        QTest::qWait(5);
-    return pred();
-}
+bool waitUntil(const std::function<bool()> &pred, int ms = 5000) { return QTest::qWaitFor(pred, ms); }
 
 // Three rooms of the account: Lab (room-1), Studio (room-2) and Hall (room-3); Hall and Lab have pages, which the
 // stand-in hands out in the reverse of the model's order.

@@ -46,7 +46,10 @@ protected:
             heard = !take(QStringLiteral("/roomosc/addedRoomsCount i 3")).isEmpty();
             return heard;
         })) << "oscdump printed a reply of the server within 10 s";
-        QTest::qWait(100);
+        // Replies to earlier probes may still be on their way: a marker reply, which oscdump prints after them, shows
+        // they are all in, and they are dropped.
+        server->dispatcher()->onGlobalCommand(QStringLiteral("getpairedroomcount"), {});
+        awaitLine(QStringLiteral("/roomosc/pairedRoomsCount"));
         take(QStringLiteral("/roomosc/addedRoomsCount"));
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCParticipantPaging.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -151,7 +152,7 @@ void KRCBreakoutRoomHelper::UpdateBreakoutSession(const KRCBreakoutSessionNot &n
 void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipantsInfo &info) {
     const KRCMeetingContext *context = GetMeetingContext();
     const std::shared_ptr<KRCParticipantList> list = context ? context->BOParticipantList : nullptr;
-    if (!list || DeviceIsScheduleDisplay()) return;
+    if (!list || IsScheduleDisplayDevice()) return;
     list->SetTotalUserCountForDisplay(info.totalUserCountForDisplay);
     const Pmx::OptionalField<int64_t> &option4 = context->GetMeetingInfo().scheduleOption4;
     list->m_isKbMode = option4.has_value() && ((static_cast<uint64_t>(option4.Get()) >> 8) & 1u) ? 1 : 0;
@@ -168,19 +169,14 @@ void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipant
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
     }
-    // The next page; an empty page that names its start is not asked for again (the room would answer it the same
-    // way for ever), an empty page without a start means the list is loaded afresh.
-    const int start = info.index.has_value() ? info.index.Get() : 0;
-    const int next = start + static_cast<int>(info.participantList.size());
-    if (next < info.totalOfParticipants && (next > start || !info.index.has_value()))
-        ListBreakoutRoomParticipants(next, kPageSize);
+    if (const int next = NextPageToAsk(info); next >= 0) ListBreakoutRoomParticipants(next, kPageSize);
 }
 
 void KRCBreakoutRoomHelper::BOBatchUserChanged(const std::vector<KRCMTUserChange> &changes,
                                                const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
     const KRCMeetingContext *context = GetMeetingContext();
     const std::shared_ptr<KRCParticipantList> list = context ? context->BOParticipantList : nullptr;
-    if (!list || DeviceIsScheduleDisplay()) return;
+    if (!list || IsScheduleDisplayDevice()) return;
     if (list->ParticipantCount() + list->ParticipantCountInSilentMode() == 0) return; // not loaded yet
     ApplyBatchUserChanges(*list, changes, participantCount);
 }

@@ -7,6 +7,7 @@
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCParticipantPaging.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
@@ -76,15 +77,7 @@ std::shared_ptr<KRCParticipantList> KRCParticipantHelper::MainList() const {
     return context ? context->MeetingParticipantList : nullptr;
 }
 
-bool KRCParticipantHelper::IsScheduleDisplay() const { return DeviceIsScheduleDisplay(); }
-
-bool DeviceIsScheduleDisplay() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return false;
-    const auto common =
-        std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
-    return common && common->IsScheduleDisplay();
-}
+bool KRCParticipantHelper::IsScheduleDisplay() const { return IsScheduleDisplayDevice(); }
 
 int KRCParticipantHelper::AllowRenameValue() const {
     const KRCMeetingContext *context = GetMeetingContext();
@@ -350,21 +343,6 @@ void KRCParticipantHelper::MeetingBatchUserChanged(const std::vector<KRCUserChan
     auto list = MainList();
     if (!list || IsScheduleDisplay() || list->ParticipantCount() == 0) return;
     ApplyBatchUserChanges(*list, changes, participantCount);
-}
-
-void ApplyBatchUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes,
-                           const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
-    for (const KRCUserChangedEntity &change : changes) {
-        switch (change.changeType) {
-        case KRCUserChangeTypeJoinedMeeting: list.AddParticipant(change.participant); break;
-        case KRCUserChangeTypeLeftMeeting: list.AddLeftParticipant(change.participant); break;
-        case KRCUserChangeTypeUserInfoUpdated: list.UpdateParticipant(change.participant); break;
-        case KRCUserChangeTypeHostChanged: list.ChangeHostTo(change.participant); break;
-        default: break;
-        }
-    }
-    list.SetTotalUserCountForDisplay(participantCount);
-    list.TriggerKVO(0);
 }
 
 // ---- Handlers

@@ -25,14 +25,6 @@ inline constexpr const char *kParticipantHelperName = "KRCParticipants";
 // The participant helper of a room session; null without a session or such a helper.
 IKRCParticipantHelper *ParticipantHelperOf(KRCKaloRoomsService *session);
 
-// Whether the device works as a schedule display, which keeps no participant lists.
-bool DeviceIsScheduleDisplay();
-
-// Applies a batch of participant changes to a loaded list in order (join, leave, update, host; other types are
-// skipped), takes the batch's counts and marks the list changed.
-void ApplyBatchUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes,
-                           const Pmx::OptionalField<KRCParticipantCount> &participantCount);
-
 class KRCParticipantHelper : public IKRCParticipantHelper, public EnableCreate<KRCParticipantHelper> {
 public:
     KRCParticipantHelper(EnableCreate<KRCParticipantHelper>::Private, KRCKaloRoomsService *roomsService);

@@ -1,17 +1,12 @@
 #include "KRService/KRCParticipantPaging.h"
 
 #include "Common/KRCCommonService.h"
-#include "Common/KRCServiceManager.h"
-#include "Common/KRCServiceNames.h"
 #include "Parser/KRCParserParticipantLists.h"
 
 namespace KRC {
 
 bool IsScheduleDisplayDevice() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return false;
-    const auto common =
-        std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+    const auto common = SharedCommonService();
     return common && common->IsScheduleDisplay();
 }
 
@@ -34,6 +29,13 @@ void ApplyUserChanges(KRCParticipantList &list, const std::vector<KRCUserChanged
             break;
         }
     }
+}
+
+void ApplyBatchUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes,
+                           const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
+    ApplyUserChanges(list, changes);
+    list.SetTotalUserCountForDisplay(participantCount);
+    list.TriggerKVO(0);
 }
 
 } // namespace KRC

@@ -31,4 +31,8 @@ inline int NextPageToAsk(const KRCParticipantsInfo &info) {
 // Joined, left, updated and host-changed entries, in order; other kinds are skipped.
 void ApplyUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes);
 
+// A batch of changes to a loaded list: the changes as above, then the batch's counts; the list is marked changed.
+void ApplyBatchUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes,
+                           const Pmx::OptionalField<KRCParticipantCount> &participantCount);
+
 } // namespace KRC
