@@ -1,4 +1,4 @@
-// Two rooms paired, unpaired and paired again through the main window, ten times over: every cycle brings each
+// Two rooms paired, unpaired and paired again through the main window, fourteen times over: every cycle brings each
 // room's notices to the application once, each room hears one controller, and the process's heap stays flat.
 
 #include <QPixmapCache>
@@ -17,13 +17,13 @@ using namespace pairedroom;
 
 namespace {
 
-constexpr int kCycles = 10;
-// How much the live heap may grow from the warm-up cycles (2 to 4) to the last three. Measured: at most 0.2 MiB (the
-// fixtures' records, the network library's connections), though one cycle alone may read up to 0.85 MiB higher on
-// a loaded two-core machine, hence the lowest of three; with every retired room session kept instead of freed, about
-// 0.8 MiB over those cycles. Under the address sanitizer the count drifts by itself (up to 0.7 MiB over these cycles
-// in a clang build, as much as the fault would add), so the bound is checked in the normal build only.
-constexpr size_t kHeapGrowthBound = 512u << 10;
+constexpr int kCycles = 14;
+// How fast the live heap may grow per cycle, as the least-squares slope over cycles 2 to the last (the first cycle
+// warms caches up). Measured: 40-60 KiB a cycle, in Qt's and the TLS library's own caches (connection lists, TLS
+// contexts), with single cycles reading up to 0.4 MiB apart on a loaded machine, which a slope over thirteen cycles
+// averages out; with every retired room session kept instead of freed, 225-255 KiB a cycle. Under the address
+// sanitizer the count drifts by itself, so the bound is checked in the normal build only.
+constexpr double kHeapGrowthPerCycleBound = 120.0 * 1024;
 const QStringList kRooms = {QStringLiteral("room-1"), QStringLiteral("room-2")};
 
 // Every facade signal about one room (its first argument is the room's id), counted by room.
@@ -113,7 +113,7 @@ protected:
     }
 };
 
-TEST_F(PairCycles, TwoRoomsPairedAndUnpairedTenTimesHearEachNoticeOncePerCycleAndKeepTheHeapFlat) {
+TEST_F(PairCycles, TwoRoomsPairedAndUnpairedFourteenTimesHearEachNoticeOncePerCycleAndKeepTheHeapFlat) {
     // The second room is made like the first.
     ASSERT_NO_FATAL_FAILURE(pairSecondRoom([this](roomsim::RoomSimOptions &options) { ConfigureRoom(options); }));
     RoomNotices notices(facade);
@@ -171,16 +171,32 @@ TEST_F(PairCycles, TwoRoomsPairedAndUnpairedTenTimesHearEachNoticeOncePerCycleAn
         std::printf("cycle %d: live heap %zu KiB, resident %zu KiB\n", cycle, heap.back() >> 10,
                     krctest::ResidentBytes() >> 10);
     }
-    // The lowest of three cycles each time, so that work still under way at one measurement does not count.
-    const size_t warm = std::min({heap[1], heap[2], heap[3]});
-    const size_t last = std::min({heap[kCycles - 3], heap[kCycles - 2], heap[kCycles - 1]});
+    // The slope of the live heap over the cycles after the first: work still under way at one measurement moves one
+    // point, not the line.
+    double meanX = 0, meanY = 0;
+    for (int i = 1; i < kCycles; ++i) {
+        meanX += i;
+        meanY += static_cast<double>(heap[i]);
+    }
+    meanX /= kCycles - 1;
+    meanY /= kCycles - 1;
+    double covariance = 0, variance = 0;
+    for (int i = 1; i < kCycles; ++i) {
+        covariance += (i - meanX) * (static_cast<double>(heap[i]) - meanY);
+        variance += (i - meanX) * (i - meanX);
+    }
+    const double slope = covariance / variance;
+    std::printf("live heap grows %.1f KiB a cycle after the first\n", slope / 1024);
     if (krctest::UnderAddressSanitizer()) {
-        std::printf("live heap after the warm-up %zu KiB, after cycle %d %zu KiB: not bounded under the sanitizer\n",
-                    warm >> 10, kCycles, last >> 10);
+        std::printf("not bounded under the sanitizer\n");
         return;
     }
-    EXPECT_LT(last, warm + kHeapGrowthBound)
-        << "live heap after the warm-up: " << warm << " bytes, after cycle " << kCycles << ": " << last;
+    EXPECT_LT(slope, kHeapGrowthPerCycleBound) << "live heap after each cycle: " << [&] {
+        std::string out;
+        for (size_t bytes : heap)
+            out += std::to_string(bytes >> 10) + " KiB ";
+        return out;
+    }();
 }
 
 } // namespace
