@@ -111,6 +111,18 @@ function(krc_test_pch name)
   endif()
 endfunction()
 
+# The size of the batches the test programs, fixtures and the application compile in (0: every unit alone). A
+# batch reads GoogleTest, the fixtures' headers and the schema once for all its units, and links one object.
+set(KRC_UNITY_BATCH_SIZE 8 CACHE STRING "Units per batch of a target compiled in batches (0: one by one)")
+
+# krc_unity_batches(<target>): the target's units compile in batches of KRC_UNITY_BATCH_SIZE. File-local names
+# of the units then share one scope: each test file keeps its own in a namespace named after it.
+function(krc_unity_batches target)
+  if(KRC_UNITY_BUILD AND KRC_UNITY_BATCH_SIZE GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KRC_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # krc_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [NO_SCHEMA_PCH])
 # One GoogleTest executable, its cases registered with CTest one by one. Its units load the test
 # programs' precompiled headers (see krc_schema_pch_hosts) in the form they compile in, unless
@@ -119,6 +131,7 @@ function(krc_add_test name)
   cmake_parse_arguments(T "SCHEMA_PCH;NO_SCHEMA_PCH" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  krc_unity_batches(${name})
   if(KRC_UNITY_BUILD AND NOT T_NO_SCHEMA_PCH)
     # Chosen once every target is known: the libraries a program uses may be defined later, and the
     # program may be given more of them after this call. (A deferred call reads its arguments' variables

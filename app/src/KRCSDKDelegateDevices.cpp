@@ -11,9 +11,6 @@
 
 namespace KRCSDK {
 
-namespace {
-constexpr KRCSDKError kNotReached = KRCSDKErrorInvalidParameter;
-} // namespace
 
 IMeetingShareHelper *KRCSDKDelegate::GetRoomShareHelper(const QString &roomId) const {
     return meetingHelper(roomId, &IMeetingService::GetMeetingShareHelper);

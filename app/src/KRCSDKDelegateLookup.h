@@ -7,6 +7,9 @@
 
 namespace KRCSDK {
 
+// The answer of an operation that found no room, or no interface on the way to it.
+inline constexpr KRCSDKError kNotReached = KRCSDKErrorInvalidParameter;
+
 template <typename Helper>
 Helper *KRCSDKDelegate::meetingHelper(const QString &roomId, Helper *(IMeetingService::*getter)()) const {
     IMeetingService *meeting = GetRoomMeetingService(roomId);

@@ -16,8 +16,6 @@
 namespace KRCSDK {
 
 namespace {
-// The answer of an operation that found no room, or no interface on the way to it.
-constexpr KRCSDKError kNotReached = KRCSDKErrorInvalidParameter;
 // Participant lists by the session they belong to: the room's current conference and the main conference.
 constexpr ConfSessionType kCurrentConference = ConfSessionListCurrent;
 constexpr ConfSessionType kMainConference = ConfSessionListMain;

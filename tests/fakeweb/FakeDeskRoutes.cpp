@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "FakeRouteHelpers.h"
 #include "FakeWeb.h"
 #include "KaloPresence/rooms.pb.h"
 
@@ -21,10 +22,6 @@ namespace {
 namespace proto = us::kalo::web::kr::proto;
 
 constexpr int kBadInput = 400;
-
-int Result(const FakeWeb::Context &ctx, int decided) {
-    return ctx.sw.kind == Switch::ResultCode ? ctx.sw.code : decided;
-}
 
 // {"code", "message", "data"}; no data for MissingSubMessage or a nonzero code.
 void Reply(httplib::Response &res, const FakeWeb::Context &ctx, int decided, const Json::Value &data) {
@@ -67,8 +64,6 @@ std::vector<std::string> Split(const std::string &joined) {
     }
     return out;
 }
-
-std::string Param(const httplib::Request &req, const char *name) { return req.get_param_value(name); }
 
 // Two events of a room or desk: a single one with a meeting link, and an occurrence of a series.
 Json::Value Events(const std::string &owner, const std::string &start, const std::string &end) {

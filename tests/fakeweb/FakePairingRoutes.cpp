@@ -6,6 +6,7 @@
 #include <json/json.h>
 #include <sstream>
 
+#include "FakeRouteHelpers.h"
 #include "FakeWeb.h"
 #include "KaloPresence/rooms.pb.h"
 #include "meeting.pb.h"
@@ -25,9 +26,6 @@ template <class Message> void SendMessage(httplib::Response &res, const Message 
     res.set_content(reply.SerializeAsString(), "application/x-protobuf");
 }
 
-int Result(const FakeWeb::Context &ctx, int decided) {
-    return ctx.sw.kind == Switch::ResultCode ? ctx.sw.code : decided;
-}
 bool WithSubMessage(const FakeWeb::Context &ctx) { return ctx.sw.kind != Switch::MissingSubMessage; }
 
 // A GET with a body: the Request must carry device_info_request (else result 400).

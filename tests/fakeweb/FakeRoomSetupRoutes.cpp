@@ -14,10 +14,8 @@ namespace fakeweb {
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_optionsMutex;
 std::map<const FakeWeb *, std::vector<FakeOption>> g_options;
-
-std::string Param(const httplib::Request &req, const char *name) { return req.get_param_value(name); }
 
 Json::Value Rules() {
     Json::Value rules(Json::arrayValue);
@@ -82,7 +80,7 @@ void RegisterCodeRoutes(FakeWeb &web) {
         data["number1"] = 2;
         data["number2"] = 3;
         data["options"] = Json::Value(Json::arrayValue);
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(g_optionsMutex);
         for (const FakeOption &o : g_options[&w]) {
             Json::Value option(Json::objectValue);
             if (o.first) option["key"] = *o.first;
@@ -210,7 +208,7 @@ void RegisterDirectoryRoutes(FakeWeb &web) {
 } // namespace
 
 void SetPairingCodeOptions(FakeWeb &web, std::vector<FakeOption> options) {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_optionsMutex);
     g_options[&web] = std::move(options);
 }
 

@@ -18,5 +18,9 @@ namespace fakeweb {
 std::string Cookie(const httplib::Request &req, const std::string &name);
 // Sends reply as JSON, or, under the Malformed switch, a body that is not JSON.
 void SendJson(httplib::Response &res, const Json::Value &reply, const FakeWeb::Context &ctx);
+// The web's result: the switch's code, or what the route decided.
+int Result(const FakeWeb::Context &ctx, int decided);
+// A query or form value of the request (empty when absent).
+std::string Param(const httplib::Request &req, const char *name);
 
 } // namespace fakeweb

@@ -26,7 +26,7 @@ struct SignInState {
     int serial = 0;
 };
 
-std::mutex g_mutex;
+std::mutex g_statesMutex;
 std::map<const FakeWeb *, SignInState> g_states;
 
 SignInState &State(const FakeWeb *web) { return g_states[web]; }
@@ -48,8 +48,6 @@ std::string Base64Url(const unsigned char *data, size_t length) {
 int Decided(const FakeWeb::Context &ctx, int decided) {
     return ctx.sw.kind == Switch::ResultCode ? ctx.sw.code : decided;
 }
-
-std::string Param(const httplib::Request &req, const char *name) { return req.get_param_value(name); }
 
 // A new code "sent" to the user for token (state locked).
 std::string SendCode(SignInState &s, const std::string &token) {
@@ -121,7 +119,7 @@ void SignInRoute(FakeWeb &web, const char *path, Check check) {
         Json::Value reply;
         std::string account;
         {
-            std::lock_guard<std::mutex> lock(g_mutex);
+            std::lock_guard<std::mutex> lock(g_statesMutex);
             if (check(req, *ctx.web, account))
                 SignedIn(State(ctx.web), *ctx.web, account, false, reply);
             else
@@ -136,7 +134,7 @@ void SecondStep(const httplib::Request &req, httplib::Response &res, FakeWeb::Co
                 std::map<std::string, std::string> SignInState::*pending, const char *tokenParam) {
     Json::Value reply;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(g_statesMutex);
         SignInState &s = State(ctx.web);
         const std::string token = Param(req, tokenParam);
         auto it = (s.*pending).find(token);
@@ -156,7 +154,7 @@ void Resend(const httplib::Request &req, httplib::Response &res, FakeWeb::Contex
             std::map<std::string, std::string> SignInState::*pending, const char *tokenParam) {
     Json::Value reply;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(g_statesMutex);
         SignInState &s = State(ctx.web);
         const std::string token = Param(req, tokenParam);
         const bool known = (s.*pending).count(token) > 0;
@@ -169,12 +167,12 @@ void Resend(const httplib::Request &req, httplib::Response &res, FakeWeb::Contex
 } // namespace
 
 void SetFakeAccount(FakeWeb &web, const std::string &account, FakeAccount value) {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_statesMutex);
     State(&web).accounts[account] = std::move(value);
 }
 
 std::string LastSentCode(FakeWeb &web) {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_statesMutex);
     return State(&web).lastCode;
 }
 
@@ -187,14 +185,14 @@ std::string S256Challenge(const std::string &verifier) {
 
 std::string AuthorizeInBrowser(FakeWeb &web, const std::string &challenge) {
     const std::string code = web.IssueToken("authcode", 120);
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(g_statesMutex);
     State(&web).authCodes[code] = challenge;
     return code;
 }
 
 void FakeWeb::RegisterSignInRoutes(FakeWeb &web) {
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(g_statesMutex);
         g_states[&web] = SignInState(); // a new server at the address of an old one starts afresh
     }
     SignInRoute(web, path::kSignInPassword, [](const httplib::Request &req, FakeWeb &w, std::string &account) {
@@ -230,7 +228,7 @@ void FakeWeb::RegisterSignInRoutes(FakeWeb &web) {
     web.Route("POST", path::kOAuthToken, [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
         Json::Value reply;
         {
-            std::lock_guard<std::mutex> lock(g_mutex);
+            std::lock_guard<std::mutex> lock(g_statesMutex);
             SignInState &s = State(ctx.web);
             auto it = s.authCodes.find(Param(req, "code"));
             const bool ok = it != s.authCodes.end() && it->second == S256Challenge(Param(req, "code_verifier"));
@@ -265,7 +263,7 @@ void FakeWeb::RegisterSignInRoutes(FakeWeb &web) {
     web.Route("POST", path::kRecaptchaVerify, [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
         Json::Value reply;
         {
-            std::lock_guard<std::mutex> lock(g_mutex);
+            std::lock_guard<std::mutex> lock(g_statesMutex);
             SignInState &s = State(ctx.web);
             auto it = s.recaptcha.find(Param(req, "session"));
             if (it == s.recaptcha.end() || Param(req, "answer") != kRecaptchaAnswer) {
@@ -280,7 +278,7 @@ void FakeWeb::RegisterSignInRoutes(FakeWeb &web) {
     web.Route("POST", path::kRecaptchaRefresh, [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
         Json::Value reply;
         {
-            std::lock_guard<std::mutex> lock(g_mutex);
+            std::lock_guard<std::mutex> lock(g_statesMutex);
             SignInState &s = State(ctx.web);
             auto it = s.recaptcha.find(Param(req, "session"));
             reply["code"] = Decided(ctx, it == s.recaptcha.end() ? kSignInBadCode : 0);

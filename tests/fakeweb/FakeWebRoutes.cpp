@@ -29,6 +29,12 @@ std::string Cookie(const httplib::Request &req, const std::string &name) {
     return std::string();
 }
 
+int Result(const FakeWeb::Context &ctx, int decided) {
+    return ctx.sw.kind == Switch::ResultCode ? ctx.sw.code : decided;
+}
+
+std::string Param(const httplib::Request &req, const char *name) { return req.get_param_value(name); }
+
 void SendJson(httplib::Response &res, const Json::Value &reply, const FakeWeb::Context &ctx) {
     if (ctx.sw.kind == Switch::Malformed) {
         res.set_content("{\"code\":0, \"data\": {", "application/json");
@@ -52,11 +58,6 @@ void SendProto(httplib::Response &res, const proto::Response &reply, const FakeW
         return;
     }
     res.set_content(reply.SerializeAsString(), "application/x-protobuf");
-}
-
-// The web's result: the switch's code, or what the route decided.
-int Result(const FakeWeb::Context &ctx, int decided) {
-    return ctx.sw.kind == Switch::ResultCode ? ctx.sw.code : decided;
 }
 
 void AddTokens(proto::Response &reply, FakeWeb &web, bool refresh, bool access, const FakeWeb::Context &ctx) {

@@ -12,12 +12,6 @@ using M = pb::MeetingRequestProto;
 using Control = pb::FarEndAudioControlReq;
 using Devices = pb::FarEndAudioDeviceInfoNOT;
 
-pb::MeetingNotificationProto AudioNotice(M::MeetingEvent type) {
-    pb::MeetingNotificationProto n;
-    n.set_type(type);
-    return n;
-}
-
 bool Listed(const std::vector<std::string> &ids, const std::string &id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -25,7 +19,7 @@ bool Listed(const std::vector<std::string> &ids, const std::string &id) {
 } // namespace
 
 pb::MeetingNotificationProto RoomAudioModel::OwnAudioNotice() const {
-    auto n = AudioNotice(M::MT_UPDATE_MY_AUDIO);
+    auto n = MeetingNotice(M::MT_UPDATE_MY_AUDIO);
     pb::MeetingAudioStatus *status = n.mutable_update_my_audio()->mutable_status();
     status->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
     status->set_audio_state(selfMuted ? pb::MeetingAudioStatus::AUDIO_MUTED : pb::MeetingAudioStatus::AUDIO_UNMUTED);
@@ -67,7 +61,7 @@ bool RoomAudioModel::HandleMeeting(const pb::MeetingRequestProto &request, Devic
             out.Refuse("mute on entry without its flag");
         } else {
             muteOnEntry = request.mute_on_entry().mute();
-            auto n = AudioNotice(M::MT_MUTE_ON_ENTRY);
+            auto n = MeetingNotice(M::MT_MUTE_ON_ENTRY);
             n.mutable_mute_on_entry()->set_is_mute(muteOnEntry);
             out.pushes.push_back(Wrap(n));
         }
@@ -77,7 +71,7 @@ bool RoomAudioModel::HandleMeeting(const pb::MeetingRequestProto &request, Devic
             out.Refuse("audio trouble shooting without its flag");
         } else {
             troubleShooting = request.audio_trouble_shooting().enable();
-            auto n = AudioNotice(M::MT_AUDIO_TROUBLESHOOTING);
+            auto n = MeetingNotice(M::MT_AUDIO_TROUBLESHOOTING);
             auto *status = n.mutable_audio_trouble_shooting()->mutable_status();
             status->set_is_recording(troubleShooting);
             status->set_total_duration(30);
@@ -90,7 +84,7 @@ bool RoomAudioModel::HandleMeeting(const pb::MeetingRequestProto &request, Devic
             out.Refuse("allow attendees unmute without its flag");
         } else {
             attendeesMayUnmute = request.allow_attendees_unmute_themselves().allow();
-            auto n = AudioNotice(M::MT_ALLOW_ATTENDEES_UNMUTE_THEMSELVES);
+            auto n = MeetingNotice(M::MT_ALLOW_ATTENDEES_UNMUTE_THEMSELVES);
             n.mutable_allow_attendees_unmute_themselves()->set_can_attendees_unmute_themselves(attendeesMayUnmute);
             out.pushes.push_back(Wrap(n));
         }
@@ -112,7 +106,7 @@ bool RoomAudioModel::HandleMeeting(const pb::MeetingRequestProto &request, Devic
             out.Refuse("join and leave chime without its flag");
         } else {
             chimeAllowed = request.play_join_and_leave_sound().allow();
-            auto n = AudioNotice(M::MT_PLAY_JOIN_AND_LEAVE_SOUND);
+            auto n = MeetingNotice(M::MT_PLAY_JOIN_AND_LEAVE_SOUND);
             n.mutable_play_join_and_leave_sound()->set_allow_play_sound(chimeAllowed);
             out.pushes.push_back(Wrap(n));
         }
@@ -211,7 +205,7 @@ void RoomAudioModel::PushUser(int userId, DeviceOutcome &out) {
 }
 
 pb::MeetingNotificationProto RoomAudioModel::DeviceNotice(int userId, pb::FarEndAudioDeviceInfoNOT::TYPE type) const {
-    auto n = AudioNotice(M::MT_FAR_END_AUDIO_CONTROL_DEVICE_INFO);
+    auto n = MeetingNotice(M::MT_FAR_END_AUDIO_CONTROL_DEVICE_INFO);
     pb::FarEndAudioDeviceInfoNOT *info = n.mutable_far_end_audio_device_info();
     const FarEndDevices &devices = controlled.at(userId);
     info->set_type(type);
@@ -237,7 +231,7 @@ pb::MeetingNotificationProto RoomAudioModel::DeviceNotice(int userId, pb::FarEnd
 }
 
 pb::MeetingNotificationProto RoomAudioModel::ControlNotice(int userId, Control::AudioControlType type) const {
-    auto n = AudioNotice(M::MT_FAR_END_AUDIO_CONTROL);
+    auto n = MeetingNotice(M::MT_FAR_END_AUDIO_CONTROL);
     pb::FarEndAudioControlNOT *control = n.mutable_far_end_audio_control();
     control->set_type(type);
     control->set_remote_user_id(userId);
@@ -265,7 +259,7 @@ bool RoomAudioModel::FarEndRequestsControl(int userId, DeviceOutcome &out) {
 }
 
 void RoomAudioModel::HostRequestsUnmute(int reason, DeviceOutcome &out) {
-    auto n = AudioNotice(M::MT_AUDIO_REQUEST_UNMUTE_BYHOST);
+    auto n = MeetingNotice(M::MT_AUDIO_REQUEST_UNMUTE_BYHOST);
     n.mutable_audio_request_unmute_byhost()->set_type(
         static_cast<pb::HostRequestUnmuteAudioNOT::HostRequestUnmuteAudioType>(reason));
     n.mutable_audio_request_unmute_byhost()->set_is_show(true);

@@ -10,12 +10,6 @@ namespace {
 using M = pb::MeetingRequestProto;
 using Action = pb::BreakoutSessionREQ;
 
-pb::MeetingNotificationProto Mt(M::MeetingEvent type) {
-    pb::MeetingNotificationProto n;
-    n.set_type(type);
-    return n;
-}
-
 } // namespace
 
 const RoomBreakoutModel::Room *RoomBreakoutModel::Find(const std::string &id) const {
@@ -66,7 +60,7 @@ pb::BreakoutSessionInfo RoomBreakoutModel::Session(int status) const {
 }
 
 void RoomBreakoutModel::PushSession(int status, int event, bool withRooms, DeviceOutcome &out) const {
-    auto n = Mt(M::MT_BREAKOUT_SESSION);
+    auto n = MeetingNotice(M::MT_BREAKOUT_SESSION);
     pb::BreakoutSessionNOT *session = n.mutable_breakout_session();
     session->set_event(static_cast<pb::BreakoutSessionNOT::Event>(event));
     *session->mutable_session_info() = Session(status);
@@ -82,10 +76,10 @@ void RoomBreakoutModel::PushSession(int status, int event, bool withRooms, Devic
 }
 
 void RoomBreakoutModel::PushCounts(DeviceOutcome &out) const {
-    auto people = Mt(M::MT_LIST_PARTICIPANTS);
+    auto people = MeetingNotice(M::MT_LIST_PARTICIPANTS);
     people.mutable_list_meeting_participant()->set_user_count(static_cast<int>(m_model.participants.size()));
     out.pushes.push_back(Wrap(people));
-    auto breakout = Mt(M::MT_LIST_BO_PARTICIPANTS);
+    auto breakout = MeetingNotice(M::MT_LIST_BO_PARTICIPANTS);
     breakout.mutable_list_meeting_participant()->set_user_count(static_cast<int>(Main().size()));
     out.pushes.push_back(Wrap(breakout));
 }
@@ -97,7 +91,7 @@ bool RoomBreakoutModel::Open(const std::vector<Room> &rooms, DeviceOutcome &out)
     current.clear();
     PushSession(2, pb::BreakoutSessionNOT::OPENED, true, out);
     // Controllers load the breakout list from its start.
-    auto breakout = Mt(M::MT_LIST_BO_PARTICIPANTS);
+    auto breakout = MeetingNotice(M::MT_LIST_BO_PARTICIPANTS);
     breakout.mutable_list_meeting_participant()->set_user_count(static_cast<int>(Main().size()));
     out.pushes.push_back(Wrap(breakout));
     return true;

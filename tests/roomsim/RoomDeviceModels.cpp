@@ -7,18 +7,6 @@ namespace roomsim {
 
 namespace {
 
-pb::PTNotificationProto PtNotification(pb::PTRequestProto::PtEvent event) {
-    pb::PTNotificationProto n;
-    n.set_type(event);
-    return n;
-}
-
-pb::MeetingNotificationProto MeetingNotification(pb::MeetingRequestProto::MeetingEvent event) {
-    pb::MeetingNotificationProto n;
-    n.set_type(event);
-    return n;
-}
-
 bool Contains(const google::protobuf::RepeatedField<int> &list, int value) {
     return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -197,7 +185,7 @@ void RoomDeviceModels::NdiUsage(const pb::MeetingRequestProto &request, DeviceOu
     if (!request.has_ndi_usage()) return out.Refuse("ndi usage: no ndi_usage");
     const auto &req = request.ndi_usage();
     if (!req.has_action()) return out.Refuse("ndi usage: no action");
-    auto notification = MeetingNotification(pb::MeetingRequestProto::MT_NDI_USAGE);
+    auto notification = MeetingNotice(pb::MeetingRequestProto::MT_NDI_USAGE);
     auto *n = notification.mutable_ndi_usage();
     if (req.action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST) {
         if (req.has_ndi_source_info()) return out.Refuse("ndi usage: persist list with a source");
@@ -315,7 +303,7 @@ void RoomDeviceModels::Hwio(const pb::PTRequestProto &request, DeviceOutcome &ou
     if (!request.has_hwio_device()) return out.Refuse("hwio: no hwio_device");
     const auto &req = request.hwio_device();
     if (!req.has_request_type()) return out.Refuse("hwio: no request_type");
-    auto notification = PtNotification(pb::PTRequestProto::PT_HWIO_DEVICE);
+    auto notification = PtNotice(pb::PTRequestProto::PT_HWIO_DEVICE);
     auto *n = notification.mutable_hwio_device();
     n->set_notification_type(req.request_type());
     const auto answer = [&](int result) {
@@ -406,7 +394,7 @@ void RoomDeviceModels::LocalDante(const pb::PTRequestProto &request, DeviceOutco
     if (!request.has_local_network_audio_device()) return out.Refuse("local dante: no local_network_audio_device");
     const auto &req = request.local_network_audio_device();
     if (!req.has_operation_type()) return out.Refuse("local dante: no operation_type");
-    auto notification = PtNotification(pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE);
+    auto notification = PtNotice(pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE);
     auto *n = notification.mutable_local_network_audio_device();
     if (req.operation_type() == pb::LocalNetworkAudioDeviceREQ::CREATE_LOCAL_NETWORK_AUDIO_DEVICE) {
         n->set_type(pb::LocalNetworkAudioDeviceNOT::CREATE_LOCAL_NETWORK_AUDIO_DEVICE);
@@ -477,7 +465,7 @@ void RoomDeviceModels::VirtualAudio(const pb::PTRequestProto &request, DeviceOut
         return out.Refuse("virtual audio: channel operation without channel");
     if (!channelOp && req.has_network_device_channel())
         return out.Refuse("virtual audio: device operation with a channel");
-    auto notification = PtNotification(pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE);
+    auto notification = PtNotice(pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE);
     auto *list = notification.mutable_virtual_device_list();
     list->set_virtual_device_id(req.virtual_device_id());
     switch (op) {
@@ -534,7 +522,7 @@ void RoomDeviceModels::Broadcast(const pb::MeetingRequestProto &request, DeviceO
     if (!req.has_operation_type()) return out.Refuse("broadcast: no operation_type");
     const int op = req.operation_type();
     const std::string what = "broadcast " + Op::OperationType_Name(req.operation_type());
-    auto notification = MeetingNotification(pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
+    auto notification = MeetingNotice(pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
     auto *n = notification.mutable_network_audio_broadcast();
     // The answers number from the notification's list, which has the update (6) the requests lack.
     n->set_type(static_cast<pb::NetworkAudioBroadcastNOT::BroadcastNotType>(op < 6 ? op : op + 1));

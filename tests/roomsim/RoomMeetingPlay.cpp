@@ -1,19 +1,8 @@
 #include "RoomMeetingPlay.h"
 
-namespace roomsim {
+#include "RoomModel.h"
 
-namespace {
-pb::MeetingNotificationProto Mt(pb::MeetingRequestProto::MeetingEvent type) {
-    pb::MeetingNotificationProto n;
-    n.set_type(type);
-    return n;
-}
-pb::PTNotificationProto Pt(pb::PTRequestProto::PtEvent type) {
-    pb::PTNotificationProto n;
-    n.set_type(type);
-    return n;
-}
-} // namespace
+namespace roomsim {
 
 const char *MeetingPhaseName(MeetingPhase phase) {
     switch (phase) {
@@ -49,41 +38,41 @@ std::string PromptAnswer::ToString() const {
 }
 
 pb::MeetingNotificationProto RoomMeetingPlay::NeedPassword(bool open, bool errorRetry) {
-    auto n = Mt(pb::MeetingRequestProto::MT_CONF_NEED_PASSWORD);
+    auto n = MeetingNotice(pb::MeetingRequestProto::MT_CONF_NEED_PASSWORD);
     n.mutable_conf_need_pass()->set_is_open(open);
     n.mutable_conf_need_pass()->set_error_retry(errorRetry);
     return n;
 }
 
 pb::MeetingNotificationProto RoomMeetingPlay::WaitingHost(bool open) {
-    auto n = Mt(pb::MeetingRequestProto::MT_JBH_WAITING_HOST);
+    auto n = MeetingNotice(pb::MeetingRequestProto::MT_JBH_WAITING_HOST);
     n.mutable_jbh_waiting_host()->set_is_open(open);
     n.mutable_jbh_waiting_host()->set_waiting_type(pb::JBHWaitingHostNOT::WAITING_HOST_START);
     return n;
 }
 
 pb::MeetingNotificationProto RoomMeetingPlay::Consent(int consentType, bool show) {
-    auto n = Mt(pb::MeetingRequestProto::MT_CONSENT);
+    auto n = MeetingNotice(pb::MeetingRequestProto::MT_CONSENT);
     n.mutable_consent()->set_consent_type(consentType);
     n.mutable_consent()->set_is_show_alert(show);
     return n;
 }
 
 pb::MeetingNotificationProto RoomMeetingPlay::CombinedConsent(int64_t consentType, bool show) {
-    auto n = Mt(pb::MeetingRequestProto::MT_COMBINED_CONSENT);
+    auto n = MeetingNotice(pb::MeetingRequestProto::MT_COMBINED_CONSENT);
     n.mutable_combined_consent()->set_is_show(show);
     n.mutable_combined_consent()->set_consent_type(consentType);
     return n;
 }
 
 pb::MeetingNotificationProto RoomMeetingPlay::RecordingConsent(bool show) {
-    auto n = Mt(pb::MeetingRequestProto::MT_RECORDING_CONSENT);
+    auto n = MeetingNotice(pb::MeetingRequestProto::MT_RECORDING_CONSENT);
     n.mutable_recording_consent()->set_is_show(show);
     return n;
 }
 
 pb::PTNotificationProto RoomMeetingPlay::ConnectError(int code, const std::string &info) {
-    auto n = Pt(pb::PTRequestProto::PT_CONNECT_MEETING_ERROR);
+    auto n = PtNotice(pb::PTRequestProto::PT_CONNECT_MEETING_ERROR);
     auto *e = n.mutable_meeting_error()->mutable_error_info();
     e->set_error_code(code);
     e->set_error_info(info);
@@ -91,14 +80,14 @@ pb::PTNotificationProto RoomMeetingPlay::ConnectError(int code, const std::strin
 }
 
 pb::PTNotificationProto RoomMeetingPlay::GoingToBeInMeeting(int roomMeetingType, bool starting) {
-    auto n = Pt(pb::PTRequestProto::PT_GOING_TO_BE_IN_MEETING);
+    auto n = PtNotice(pb::PTRequestProto::PT_GOING_TO_BE_IN_MEETING);
     n.mutable_going_to_be_in_meeting()->set_meeting_type(static_cast<pb::MeetingInfo::MeetingType>(roomMeetingType));
     n.mutable_going_to_be_in_meeting()->set_is_starting(starting);
     return n;
 }
 
 pb::PTNotificationProto RoomMeetingPlay::MeetingEnded(int code, const std::string &info) {
-    auto n = Pt(pb::PTRequestProto::PT_MEETING_END_INFO);
+    auto n = PtNotice(pb::PTRequestProto::PT_MEETING_END_INFO);
     n.mutable_meeting_end()->mutable_end_info()->set_error_code(code);
     n.mutable_meeting_end()->mutable_end_info()->set_error_info(info);
     return n;

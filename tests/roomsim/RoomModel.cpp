@@ -10,12 +10,6 @@ namespace roomsim {
 
 namespace {
 
-pb::PTNotificationProto Pt(pb::PTRequestProto::PtEvent event) {
-    pb::PTNotificationProto n;
-    n.set_type(event);
-    return n;
-}
-
 pb::MediaDeviceInfo Device(const std::string &id, const std::string &name) {
     pb::MediaDeviceInfo d;
     d.set_device_id(id);
@@ -216,20 +210,20 @@ pb::InitConnectRES RoomModel::Snapshot() const {
 }
 
 pb::PTNotificationProto RoomModel::StatusNotification() const {
-    auto n = Pt(pb::PTRequestProto::PT_CALL_STATUS);
+    auto n = PtNotice(pb::PTRequestProto::PT_CALL_STATUS);
     n.mutable_meeting_status()->mutable_status()->set_meeting_status(
         static_cast<pb::PTMeetingStatus::PTCallStatus>(callStatus));
     return n;
 }
 
 pb::PTNotificationProto RoomModel::NdiNotification() const {
-    auto n = Pt(pb::PTRequestProto::PT_NDI_USAGE_SETTING);
+    auto n = PtNotice(pb::PTRequestProto::PT_NDI_USAGE_SETTING);
     *n.mutable_ndi_usage_settings()->mutable_settings() = ndi;
     return n;
 }
 
 pb::PTNotificationProto RoomModel::NdiDevicesNotification() const {
-    auto n = Pt(pb::PTRequestProto::PT_NDI_DEVICE);
+    auto n = PtNotice(pb::PTRequestProto::PT_NDI_DEVICE);
     for (const auto &d : ndiDevices)
         *n.mutable_ndi_device_list()->add_devices() = d;
     n.mutable_ndi_device_list();
@@ -237,7 +231,7 @@ pb::PTNotificationProto RoomModel::NdiDevicesNotification() const {
 }
 
 pb::PTNotificationProto RoomModel::HwioNotification() const {
-    auto n = Pt(pb::PTRequestProto::PT_HWIO_DEVICE);
+    auto n = PtNotice(pb::PTRequestProto::PT_HWIO_DEVICE);
     auto *h = n.mutable_hwio_device();
     h->set_notification_type(pb::HWIODeviceREQ::SERVICE_STATUS);
     h->set_result(pb::HWIODeviceNOT::SUCCESS);
@@ -246,14 +240,14 @@ pb::PTNotificationProto RoomModel::HwioNotification() const {
 }
 
 pb::PTNotificationProto RoomModel::ProAvNotification() const {
-    auto n = Pt(pb::PTRequestProto::PT_PROAV_SETTINGS);
+    auto n = PtNotice(pb::PTRequestProto::PT_PROAV_SETTINGS);
     *n.mutable_proav_output_settings()->mutable_overlay_settings() = proAvOverlay;
     *n.mutable_proav_output_settings()->mutable_unassigned_behavior() = proAvUnassigned;
     return n;
 }
 
 pb::PTNotificationProto RoomModel::DanteNotification() const {
-    auto n = Pt(pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE);
+    auto n = PtNotice(pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE);
     auto *l = n.mutable_virtual_device_list();
     l->set_action(pb::VirtualAudioDeviceListNOT::REFRESH_LIST);
     l->set_is_used_dante_controller(false);
@@ -263,7 +257,7 @@ pb::PTNotificationProto RoomModel::DanteNotification() const {
 }
 
 pb::PTNotificationProto RoomModel::MeetingEndNotification() const {
-    auto n = Pt(pb::PTRequestProto::PT_MEETING_END_INFO);
+    auto n = PtNotice(pb::PTRequestProto::PT_MEETING_END_INFO);
     n.mutable_meeting_end()->mutable_end_info()->set_error_code(0);
     return n;
 }
@@ -320,6 +314,12 @@ pb::KaloPresenceMessage Wrap(const pb::MeetingNotificationProto &n) {
     env.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
     *env.mutable_meeting_notification() = n;
     return env;
+}
+
+pb::PTNotificationProto PtNotice(pb::PTRequestProto::PtEvent event) {
+    pb::PTNotificationProto n;
+    n.set_type(event);
+    return n;
 }
 
 pb::MeetingNotificationProto MeetingNotice(pb::MeetingRequestProto::MeetingEvent event) {

@@ -84,5 +84,7 @@ pb::KaloPresenceMessage Wrap(const pb::PTNotificationProto &n);
 pb::KaloPresenceMessage Wrap(const pb::MeetingNotificationProto &n);
 // A meeting notification of the event, its payload still to fill.
 pb::MeetingNotificationProto MeetingNotice(pb::MeetingRequestProto::MeetingEvent event);
+// A room (PT) notification of the event, its payload still to fill.
+pb::PTNotificationProto PtNotice(pb::PTRequestProto::PtEvent event);
 
 } // namespace roomsim

@@ -9,12 +9,6 @@ namespace {
 
 using Action = pb::OnUserChangedNOT;
 
-pb::MeetingNotificationProto Mt(pb::MeetingRequestProto::MeetingEvent type) {
-    pb::MeetingNotificationProto n;
-    n.set_type(type);
-    return n;
-}
-
 } // namespace
 
 pb::MeetingUserItem *RoomParticipantsModel::Find(int userId) {
@@ -100,7 +94,7 @@ bool RoomParticipantsModel::ChangeHost(int userId, DeviceOutcome &out) {
     if (!next) return false;
     for (auto &[id, user] : m_model.participants)
         user.set_is_host(id == userId);
-    auto n = Mt(pb::MeetingRequestProto::MT_CHANGE_HOST);
+    auto n = MeetingNotice(pb::MeetingRequestProto::MT_CHANGE_HOST);
     n.mutable_on_host_changed()->set_host_id(userId);
     n.mutable_on_host_changed()->set_am_i_host(next->is_myself());
     out.pushes.push_back(Wrap(n));
@@ -113,7 +107,7 @@ bool RoomParticipantsModel::SetMuted(int userId, bool muted, DeviceOutcome &out)
     user->mutable_audio_status()->set_audio_state(muted ? pb::MeetingAudioStatus::AUDIO_MUTED
                                                         : pb::MeetingAudioStatus::AUDIO_UNMUTED);
     // The mute notice, then the participant's new record.
-    auto n = Mt(pb::MeetingRequestProto::MT_MUTE_USER_AUDIO);
+    auto n = MeetingNotice(pb::MeetingRequestProto::MT_MUTE_USER_AUDIO);
     n.mutable_mute_user_audio()->set_user_id(userId);
     *n.mutable_mute_user_audio()->mutable_status() = user->audio_status();
     out.pushes.push_back(Wrap(n));
@@ -154,7 +148,7 @@ int RoomParticipantsModel::ChangeUserId(int userId, DeviceOutcome &out) {
 }
 
 void RoomParticipantsModel::NotifyCount(DeviceOutcome &out) const {
-    auto n = Mt(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
+    auto n = MeetingNotice(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
     n.mutable_list_meeting_participant()->set_user_count(static_cast<int>(m_model.participants.size()));
     out.pushes.push_back(Wrap(n));
 }

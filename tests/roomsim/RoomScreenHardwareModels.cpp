@@ -5,16 +5,6 @@
 
 namespace roomsim {
 
-namespace {
-
-pb::PTNotificationProto Notification(pb::PTRequestProto::PtEvent event) {
-    pb::PTNotificationProto n;
-    n.set_type(event);
-    return n;
-}
-
-} // namespace
-
 bool RoomScreenHardwareModels::HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out,
                                         pb::KaloPresenceMessage &answer) {
     using R = pb::PTRequestProto;
@@ -53,7 +43,7 @@ bool RoomScreenHardwareModels::HandlePt(const pb::PTRequestProto &request, Devic
 void RoomScreenHardwareModels::Wake(DeviceOutcome &out) {
     if (!screenSaverRunning) return;
     screenSaverRunning = false;
-    auto n = Notification(pb::PTRequestProto::PT_SCREEN_SAVER_ACTION);
+    auto n = PtNotice(pb::PTRequestProto::PT_SCREEN_SAVER_ACTION);
     n.mutable_screen_saver()->set_is_start(false);
     out.pushes.push_back(Wrap(n));
 }
@@ -104,14 +94,14 @@ void RoomScreenHardwareModels::Restart(const pb::PTRequestProto &request, Device
     const auto &req = request.restart_os();
     if (!req.has_restart() || !req.has_extra_flag() || !req.extra_flag())
         return out.Refuse("restart os: flags incomplete");
-    auto n = Notification(pb::PTRequestProto::PT_SHUTDOWN_OS);
+    auto n = PtNotice(pb::PTRequestProto::PT_SHUTDOWN_OS);
     n.mutable_shut_down_os()->set_restart_os(req.restart());
     ++(req.restart() ? restarts : shutdowns);
     out.pushes.push_back(Wrap(n));
 }
 
 pb::PTNotificationProto RoomScreenHardwareModels::ScreenInfosNotification() const {
-    auto n = Notification(pb::PTRequestProto::PT_SCREEN_INFOS);
+    auto n = PtNotice(pb::PTRequestProto::PT_SCREEN_INFOS);
     auto *infos = n.mutable_screen_infos();
     infos->set_screen_count(screenCount);
     infos->set_cec_adapter_count(cecScreenCount);
@@ -133,7 +123,7 @@ void RoomScreenHardwareModels::Shutdown(const pb::PTRequestProto &request, Devic
         return out.Refuse("shutdown os: no restart flag");
     const bool restart = request.shutdown_os().restart();
     ++(restart ? restarts : shutdowns);
-    auto n = Notification(pb::PTRequestProto::PT_SHUTDOWN_OS);
+    auto n = PtNotice(pb::PTRequestProto::PT_SHUTDOWN_OS);
     n.mutable_shut_down_os()->set_restart_os(restart);
     out.pushes.push_back(Wrap(n));
 }
@@ -156,7 +146,7 @@ void RoomScreenHardwareModels::ScreenLock(const pb::PTRequestProto &request, Dev
     applied.clear_pass_code();
     applied.clear_extra_flag();
     screenLock.MergeFrom(applied);
-    auto n = Notification(pb::PTRequestProto::PT_SCREEN_LOCK_STATUS);
+    auto n = PtNotice(pb::PTRequestProto::PT_SCREEN_LOCK_STATUS);
     *n.mutable_screen_lock_status()->mutable_status() = screenLock;
     out.pushes.push_back(Wrap(n));
 }
@@ -170,7 +160,7 @@ void RoomScreenHardwareModels::Upgrade(const pb::PTRequestProto &request, Device
         return out.Refuse("upgrade: event type " + std::to_string(req.event_type()) + " unknown");
     if (req.has_kalo_cloud_url() && req.kalo_cloud_url().rfind("https://", 0) != 0)
         return out.Refuse("upgrade: url is not https");
-    auto n = Notification(pb::PTRequestProto::PT_UPGRADE_DEVICE_ROM);
+    auto n = PtNotice(pb::PTRequestProto::PT_UPGRADE_DEVICE_ROM);
     auto *u = n.mutable_device_rom_upgrade();
     u->set_device_id(deviceId);
     u->set_event_type(static_cast<pb::UpgradeDeviceROMNOT::EventType>(req.event_type()));
@@ -185,7 +175,7 @@ void RoomScreenHardwareModels::MotionSensor(const pb::PTRequestProto &request, D
         request.motion_sensor_event().krc_device_id().empty())
         return out.Refuse("motion sensor: no controller device id");
     ++motionReports;
-    auto n = Notification(pb::PTRequestProto::PT_ROOM_OCCUPANCY);
+    auto n = PtNotice(pb::PTRequestProto::PT_ROOM_OCCUPANCY);
     n.mutable_room_occupancy()->set_is_people_detected(true);
     n.mutable_room_occupancy()->set_is_in_meeting(false);
     out.pushes.push_back(Wrap(n));

@@ -17,24 +17,17 @@
 #include "MeetingService.h"
 #include "PreMeetingService.h"
 #include "Utils.h"
+#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr const char *kMeetingHelperName = "KRCMeeting";
-constexpr const char *kMeetingReminderHelperName = "KRCMeetingReminder";
-constexpr const char *kInviteHelperName = "KRCInvite";
-constexpr const char *kContactHelperName = "KRCContact";
-constexpr const char *kPhoneCallServiceName = "KRCPhoneCallService";
-constexpr const char *kBreakoutRoomHelperName = "KRCBreakoutRoom";
 
-KRCSDKError Pass(APICheckType) { return KRCSDKErrorSuccess; }
 
-std::string Masked(const std::string &value) { return value.empty() ? "" : " length:" + std::to_string(value.size()); }
 } // namespace
 
 KRCSDKError CMeetingService::SetRoomTempDisplayNameForMeeting(const std::string &name) {
-    KRC_TP_OP_LOG(2, "SetRoomTempDisplayNameForMeeting") << " roomTempName:" << Masked(name) << " ";
+    KRC_TP_OP_LOG(2, "SetRoomTempDisplayNameForMeeting") << " roomTempName:" << LengthMark(name) << " ";
     auto reminder = Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, kMeetingReminderHelperName);
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =

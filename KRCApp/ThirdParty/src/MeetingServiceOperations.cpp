@@ -13,12 +13,11 @@
 #include "MeetingService.h"
 #include "PreMeetingService.h"
 #include "Utils.h"
+#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr const char *kMeetingHelperName = "KRCMeeting";
-constexpr const char *kMeetingReminderHelperName = "KRCMeetingReminder";
 
 // A number that starts with a digit must be longer than 8 bytes, any other longer than 4.
 bool IsMeetingNumberLongEnough(const std::string &number) {
@@ -26,8 +25,6 @@ bool IsMeetingNumberLongEnough(const std::string &number) {
     return number.size() > (std::regex_match(number, digitLeading) ? 8u : 4u);
 }
 
-// A value in a log line: its length only, nothing when empty.
-std::string Masked(const std::string &value) { return value.empty() ? "" : " length:" + std::to_string(value.size()); }
 } // namespace
 
 KRCSDKError CMeetingService::StartInstantMeeting() {
@@ -87,7 +84,7 @@ KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contact
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    KRC_TP_OP_LOG(2, "JoinMeetingWithContactID") << " internal ID:" << Masked(internalId.str()) << " ";
+    KRC_TP_OP_LOG(2, "JoinMeetingWithContactID") << " internal ID:" << LengthMark(internalId.str()) << " ";
     return ConvertKRCSentToSDKError(meeting->JoinMeetingWithJID(internalId, autoStartShare ? 1 : 0));
 }
 
@@ -160,8 +157,8 @@ KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStar
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "StartMeeting", kEverySession, [&](APICheckType kind) {
             if (kind == APICheckTypeParameter && !equivalent) {
-                KRC_TP_OP_LOG(3, "operator()") << "start meeting error, meeting number:" << Masked(item.meetingNumber)
-                                               << ", meeting name:" << Masked(item.meetingName) << " ";
+                KRC_TP_OP_LOG(3, "operator()") << "start meeting error, meeting number:" << LengthMark(item.meetingNumber)
+                                               << ", meeting name:" << LengthMark(item.meetingName) << " ";
                 return KRCSDKErrorMeetingNotFound;
             }
             if (kind == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID)) return KRCSDKErrorAlreadyInMeeting;

@@ -8,14 +8,13 @@
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/IKRCPreMeetingContext.h"
 #include "UtilsHelperLookup.h"
+#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
 namespace {
 
-constexpr const char *kPhoneCallServiceName = "KRCPhoneCallService";
-constexpr const char *kMeetingHelperName = "KRCMeeting";
-constexpr const char *kClassName = "CPhoneCallService";
+constexpr const char *kPhoneCallServiceClassName = "CPhoneCallService";
 
 constexpr int kTerminatedSIPServiceStopped = 5;
 constexpr int kTransferTypeWarm = 1;
@@ -42,7 +41,7 @@ std::string CallIDText(const SIPCallInfo &call) { return ": call id = " + Masked
 // ---- life cycle and sinks ------------------------------------------------------------------------------------------
 
 void CPhoneCallService::Initialize() {
-    m_className = kClassName;
+    m_className = kPhoneCallServiceClassName;
     const std::shared_ptr<CPhoneCallService> self = GetWeakPtr().lock();
     const auto core = GetKRCPhoneCallService();
     if (core && self)
@@ -59,12 +58,12 @@ void CPhoneCallService::CleanupPreMeetingData() {
 }
 
 KRCSDKError CPhoneCallService::RegisterSink(IPhoneCallServiceSink *sink) {
-    m_sinks.Add(sink, kClassName);
+    m_sinks.Add(sink, kPhoneCallServiceClassName);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CPhoneCallService::DeregisterSink(IPhoneCallServiceSink *sink) {
-    m_sinks.Remove(sink, kClassName);
+    m_sinks.Remove(sink, kPhoneCallServiceClassName);
     return KRCSDKErrorSuccess;
 }
 

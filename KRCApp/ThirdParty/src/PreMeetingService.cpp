@@ -13,6 +13,7 @@
 #include "ServiceComponents/ContactHelper.h"
 #include "ServiceComponents/ControlSystemHelper.h"
 #include "Utils.h"
+#include "Internal/CoreHelperNames.h"
 
 #ifndef KRC_PROBLEM_REPORT_RECIPIENT
 #define KRC_PROBLEM_REPORT_RECIPIENT "problem-report@example.invalid"
@@ -21,11 +22,7 @@
 namespace KRCSDK {
 
 namespace {
-constexpr const char *kPreMeetingHelperName = "KRCPreMeetingHelper";
-constexpr const char *kRoomSettingHelperName = "KRCRoomSetting";
-constexpr const char *kScreenOperationHelperName = "KRCScreenOperation";
 
-KRCSDKError PassAll(APICheckType) { return KRCSDKErrorSuccess; }
 } // namespace
 
 CPreMeetingService::CPreMeetingService(Private key, const Pmx::CStringT<char> &roomID)
@@ -83,7 +80,7 @@ KRCSDKError CPreMeetingService::NotifyKaloRoomsSendProblemReport(const std::stri
     auto helper = Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID, kRoomSettingHelperName);
     if (!helper) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "NotifyKaloRoomsSendProblemReport", kEverySession, &PassAll);
+        Utils::RunChecks(m_roomID, m_className, "NotifyKaloRoomsSendProblemReport", kEverySession, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
     const bool sendToMicrosoft = false;
     return ConvertKRCErrorToSDKError(helper->SendKaloRoomsProblemReport(
@@ -95,7 +92,7 @@ KRCSDKError CPreMeetingService::IsKaloRoomSupportRestartOS(bool &supported) {
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
     const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "IsKaloRoomSupportRestartOS", kEverySession, &PassAll);
+        Utils::RunChecks(m_roomID, m_className, "IsKaloRoomSupportRestartOS", kEverySession, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
     supported = context->GetRoomCapability().restartOS != 0;
     return KRCSDKErrorSuccess;
@@ -135,7 +132,7 @@ KRCSDKError CPreMeetingService::WakeKaloRoomUp() {
     KRC_TP_OP_LOG(2, "WakeKaloRoomUp") << "tracking ";
     auto helper = Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID, kScreenOperationHelperName);
     if (!helper) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "WakeKaloRoomUp", kEverySession, &PassAll);
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "WakeKaloRoomUp", kEverySession, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
     return ConvertKRCErrorToSDKError(helper->WakeKaloPresenceUp());
 }

@@ -12,12 +12,12 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
 #include "Internal/DataUtil/RoomStateRecordsConvert.h"
+#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr const char *kVideoHelperName = "KRCVideo";
-constexpr const char *kClassName = "CProAVService";
+constexpr const char *kProAVServiceClassName = "CProAVService";
 
 int32_t Position(int32_t value) { return value >= 0 && value <= 2 ? value : -1; }
 
@@ -36,7 +36,7 @@ CProAVService::~CProAVService() {
 }
 
 void CProAVService::Initialize() {
-    m_className = kClassName;
+    m_className = kProAVServiceClassName;
     const std::shared_ptr<CProAVService> self = GetWeakPtr().lock();
     if (!self) return;
     if (auto core = Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID, kVideoHelperName))
@@ -72,12 +72,12 @@ void CProAVService::CleanupMeetingData() {
 }
 
 KRCSDKError CProAVService::RegisterSink(IProAVServiceSink *sink) {
-    m_sinks.Add(sink, kClassName);
+    m_sinks.Add(sink, kProAVServiceClassName);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CProAVService::DeregisterSink(IProAVServiceSink *sink) {
-    m_sinks.Remove(sink, kClassName);
+    m_sinks.Remove(sink, kProAVServiceClassName);
     return KRCSDKErrorSuccess;
 }
 

@@ -23,7 +23,7 @@
 namespace KRCSDK {
 
 namespace {
-constexpr const char *kClassName = "CSettingService";
+constexpr const char *kSettingServiceClassName = "CSettingService";
 constexpr int kStoppedStep = 6;
 
 // The pre-meeting values the sinks hear of, in the order they are observed, with the name of each in the
@@ -132,7 +132,7 @@ void Register(const void *self, const std::shared_ptr<Helper> &helper, const std
 } // namespace
 
 void CSettingService::Initialize() {
-    m_className = kClassName;
+    m_className = kSettingServiceClassName;
     const std::shared_ptr<CSettingService> self = GetWeakPtr().lock();
     if (!self) return;
     Register<KRC::IKRCDeviceSettingHelperSink>(this, GetKRCDeviceSettingHelper(), self, "GetKRCDeviceSettingHelper()");
@@ -169,12 +169,12 @@ ICalibrationHelper *CSettingService::GetCalibrationHelper() {
 }
 
 KRCSDKError CSettingService::RegisterSink(ISettingServiceSink *sink) {
-    m_sinks.Add(sink, kClassName);
+    m_sinks.Add(sink, kSettingServiceClassName);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CSettingService::DeregisterSink(ISettingServiceSink *sink) {
-    m_sinks.Remove(sink, kClassName);
+    m_sinks.Remove(sink, kSettingServiceClassName);
     return KRCSDKErrorSuccess;
 }
 

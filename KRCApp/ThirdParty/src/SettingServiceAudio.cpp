@@ -17,7 +17,6 @@
 namespace KRCSDK {
 
 namespace {
-KRCSDKError Sent(bool handedOver) { return handedOver ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 
 // What the room's device report offers; each rule reads only the report.
 bool SupportsEchoCancellation(const KRC::KRCDeviceInfos &infos) {

@@ -14,15 +14,14 @@ namespace KRCSDK {
 
 namespace {
 constexpr KRCSDKError kCameraNotSelectable = KRCSDKErrorIntelligentDirectorCameraSelectionFailed;
-KRCSDKError Sent(bool handedOver) { return handedOver ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 
 // The room's action of each calibration step, by step number.
 constexpr KRC::KRCCalibrationAction kCoreActions[] = {2, 3, 4, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18};
 constexpr int kActionCount = sizeof(kCoreActions) / sizeof(kCoreActions[0]);
 constexpr KRC::KRCCalibrationAction kCoreCameraControl = 3;
 constexpr int kCalibrationSucceeded = 2;
-constexpr int kMoveError = 1;
-constexpr int kCountError = 3;
+constexpr int kCalibrationMoveError = 1;
+constexpr int kCalibrationCountError = 3;
 } // namespace
 
 const KRC::KRCDevice *CSettingService::FindCamera(CoreDevices &core, const Text &deviceID, const Text &companionKRID) {
@@ -142,7 +141,7 @@ bool CSettingService::CanDoThisAction(CalibrationAction action) {
         break;
     case 4:
         if (a == 2)
-            accept = notice && (notice->failedCode == kMoveError || notice->failedCode == kCountError);
+            accept = notice && (notice->failedCode == kCalibrationMoveError || notice->failedCode == kCalibrationCountError);
         else if (a == 5)
             accept = clear = notice && notice->result == kCalibrationSucceeded && notice->cameraBoundaries.empty();
         else if (a == 6)

@@ -15,9 +15,7 @@ namespace KRCSDK {
 
 namespace {
 constexpr KRCSDKError kNoDevice = KRCSDKErrorNoAudioDevice;
-constexpr KRCSDKError kCameraNotSelectable = KRCSDKErrorIntelligentDirectorCameraSelectionFailed;
 
-KRCSDKError Sent(bool handedOver) { return handedOver ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 } // namespace
 
 KRCSDKError CSettingService::DeviceList(const char *operation, const char *countText,
@@ -58,7 +56,7 @@ CSettingService::SetDevice(const char *operation, const Device &device, bool cam
     if (!core) return KRCSDKErrorNotInitialized;
     const Text id(device.id);
     const KRCSDKError result = Frame(operation, [&](APICheckType type) {
-        if (camera && type == APICheckTypeBusinessLogic && !core->IsCameraSelectable(id)) return kCameraNotSelectable;
+        if (camera && type == APICheckTypeBusinessLogic && !core->IsCameraSelectable(id)) return KRCSDKErrorIntelligentDirectorCameraSelectionFailed;
         return KRCSDKErrorSuccess;
     });
     if (result != KRCSDKErrorSuccess) return result;

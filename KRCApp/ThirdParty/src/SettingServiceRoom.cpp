@@ -12,8 +12,6 @@
 namespace KRCSDK {
 
 namespace {
-KRCSDKError Sent(bool handedOver) { return handedOver ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
-KRCSDKError NoChecks(APICheckType) { return KRCSDKErrorSuccess; }
 
 using ScreenAction = KRC::KRCScreenSequenceCalibrationAction;
 using Screens = KRC::IKRCScreenOperationHelper;
@@ -54,7 +52,7 @@ KRCSDKError CSettingService::StartAdjustKRScreens() {
 KRCSDKError CSettingService::StartOverAdjustKRScreens() {
     KRC_TP_OP_LOG(2, "StartOverAdjustKRScreens") << "tracking ";
     // Tracked as a start-over of its own; the start then runs its own frame.
-    const KRCSDKError result = Frame("StartOverAdjustKRScreens", NoChecks);
+    const KRCSDKError result = Frame("StartOverAdjustKRScreens", Pass);
     if (result != KRCSDKErrorSuccess) return result;
     return StartAdjustKRScreens();
 }
@@ -146,7 +144,7 @@ KRCSDKError CSettingService::EnableStatisticalInfo(bool enable) {
     KRC_TP_OP_LOG(2, "EnableStatisticalInfo") << " enable:" << (enable ? 1 : 0) << " ";
     auto meeting = GetKRCMeetingHelper();
     if (!meeting) return KRCSDKErrorNotInitialized;
-    const KRCSDKError result = Frame("EnableStatisticalInfo", NoChecks);
+    const KRCSDKError result = Frame("EnableStatisticalInfo", Pass);
     if (result != KRCSDKErrorSuccess) return result;
     return Sent(meeting->EnableAutoRefreshStatisticalInfo(enable ? 1 : 0) == 1);
 }

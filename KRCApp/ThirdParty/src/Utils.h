@@ -39,10 +39,29 @@ enum APICheckType : int32_t {
 
 std::string StringFromAPICheckType(APICheckType type);
 
+// Small pieces the operations share: a check that always passes, a request handed to the room link (or not) as a
+// result, flags as a log line's "1"/"0" and as a request's 1/0, a secret or personal text in a log line as its
+// length only (nothing when empty).
+inline KRCSDKError Pass(APICheckType) { return KRCSDKErrorSuccess; }
+inline KRCSDKError Sent(bool handedOver) { return handedOver ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
+// A core helper's own result, where 1 means the request went out.
+inline KRCSDKError CoreSent(int coreResult) { return coreResult == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
+inline const char *Bit(bool value) { return value ? "1" : "0"; }
+inline int Flag(bool value) { return value ? 1 : 0; }
+inline std::string LengthMark(const std::string &text) {
+    return text.empty() ? "" : " length:" + std::to_string(text.size());
+}
+inline constexpr KRCSDKError kOk = KRCSDKErrorSuccess;
+
 // Scenario masks of the checks: the meeting sessions (bits of KRC::KRCConfSessionType) in which an
 // operation may run.
 constexpr uint64_t SessionBit(KRC::KRCConfSessionType type) { return static_cast<uint64_t>(type); }
 inline constexpr uint64_t kNormalMeetingOnly = SessionBit(KRC::KRCConfSessionTypeNormal);
+inline constexpr uint64_t kNotInMeetingOnly = SessionBit(KRC::KRCConfSessionTypeNotInMeeting);
+// The webinar, its backstage and its breakout rooms.
+inline constexpr uint64_t kWebinarPlaces = SessionBit(KRC::KRCConfSessionTypeWebinarMaster) |
+                                          SessionBit(KRC::KRCConfSessionTypeWebinarBackstage) |
+                                          SessionBit(KRC::KRCConfSessionTypeWebinarInBO);
 inline constexpr uint64_t kNormalOrBOMaster = kNormalMeetingOnly | SessionBit(KRC::KRCConfSessionTypeBOMaster);
 inline constexpr uint64_t kNormalAndBreakout = kNormalOrBOMaster | SessionBit(KRC::KRCConfSessionTypeBOInBO);
 inline constexpr uint64_t kNormalBreakoutOrWebinar = kNormalAndBreakout | SessionBit(KRC::KRCConfSessionTypeWebinarMaster);

@@ -11,6 +11,8 @@
 #include "KRHWIOTableWidget.h"
 #include "ParticipantModelFixture.h"
 
+namespace hwio_table_test {
+
 using namespace hwiofx;
 using T = KRHWIOTableWidget;
 
@@ -339,3 +341,5 @@ TEST_F(HWIOTable, RoomChangesAndResultsRedrawRowsWithoutSending) {
 }
 
 } // namespace
+
+} // namespace hwio_table_test

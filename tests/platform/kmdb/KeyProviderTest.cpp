@@ -9,6 +9,8 @@
 
 #include "TempDir.h"
 
+namespace key_provider_test {
+
 using pmxbiz::SystemInfoProvider;
 
 namespace {
@@ -54,3 +56,5 @@ TEST_F(KeyProviderTest, DamagedKeyFileIsAnErrorAndIsNeverReplaced) {
 }
 
 } // namespace
+
+} // namespace key_provider_test

@@ -23,6 +23,8 @@
 #include "ModuleFixture.h"
 #include "TestPki.h"
 
+namespace host_settings_test {
+
 using namespace TX_webservice;
 using namespace std::chrono_literals;
 using Text = Pmx::CStringT<char>;
@@ -241,3 +243,5 @@ TEST_F(KWebHostSettings, PrivateTokensAreFreshRandomHexAndNeverLogged) {
     EXPECT_NE(a, b);
     EXPECT_FALSE(log.Contains(a));
 }
+
+} // namespace host_settings_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace user_profile_rooms_wire_test {
+
 namespace {
 
 namespace up = com::tarnix::webapp::proto;
@@ -312,3 +314,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserProfileRoomsWireTest, ::testing::ValuesIn(Ca
                          [](const ::testing::TestParamInfo<WireCase> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace user_profile_rooms_wire_test

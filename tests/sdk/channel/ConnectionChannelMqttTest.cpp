@@ -29,6 +29,8 @@
 #include "TestPeer.h"
 #include "TestPki.h"
 
+namespace connection_channel_mqtt_test {
+
 using namespace KRC;
 using namespace channeltest;
 using krctest::Call;
@@ -337,3 +339,5 @@ TEST_F(ChannelBrokerTest, ClosingWhileTheMqttInfoIsAskedForCancelsTheAnswer) {
     RunFor(300ms);
     EXPECT_TRUE(session.calls.empty());
 }
+
+} // namespace connection_channel_mqtt_test

@@ -21,6 +21,8 @@
 #include "Util/KRCStateMachine.h"
 #include "WebService/KRCWebService.h"
 
+namespace common_service_test {
+
 using namespace KRC;
 using Text = Pmx::CStringT<char>;
 
@@ -468,3 +470,5 @@ TEST_F(CommonService, ReleasingTheModuleDetachesTheMqttClient) {
     service.reset();
     EXPECT_EQ(mqtt->GetWebServiceAPI(), nullptr);
 }
+
+} // namespace common_service_test

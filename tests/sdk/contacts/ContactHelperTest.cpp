@@ -19,6 +19,8 @@
 #include "SessionRoomTest.h"
 #include "Utils.h"
 
+namespace contact_helper_test {
+
 using namespace sessiontest;
 
 namespace {
@@ -206,3 +208,5 @@ TEST_F(ContactHelperOverSession, WithoutTheRoomsCoreHelpersNothingIsAsked) {
         EXPECT_EQ(c.operation(), c.result) << c.what;
     EXPECT_EQ(RequestCount(), before);
 }
+
+} // namespace contact_helper_test

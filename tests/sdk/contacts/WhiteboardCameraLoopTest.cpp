@@ -22,6 +22,8 @@
 #include "SessionRoomTest.h"
 #include "Util/KRCNotificationCenter.h"
 
+namespace whiteboard_camera_loop_test {
+
 using namespace sessiontest;
 
 namespace {
@@ -200,3 +202,5 @@ TEST_F(WhiteboardCameraLoop, RequestsWithoutALinkAreNotReportedAsSent) {
 }
 
 } // namespace
+
+} // namespace whiteboard_camera_loop_test

@@ -10,6 +10,8 @@
 #include "ControllerTestEnv.h"
 #include "Util/KRCNotificationCenter.h"
 
+namespace controller_tokens_test {
+
 using namespace controllertest;
 using Text = Pmx::CStringT<char>;
 using Pmx::TimeDelta;
@@ -267,3 +269,5 @@ TEST_F(Tokens, ProxySettingsPersistAndReachTheWebFacade) {
     EXPECT_EQ(config.mode, 0);
     EXPECT_TRUE(config.proxyString.empty());
 }
+
+} // namespace controller_tokens_test

@@ -21,6 +21,8 @@
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
 
+namespace camera_loop_test {
+
 using namespace sessiontest;
 
 namespace {
@@ -208,3 +210,5 @@ TEST_F(CameraLoop, ParticipantCameraMovedAfterTheRoomGrantedControl) {
 }
 
 } // namespace
+
+} // namespace camera_loop_test

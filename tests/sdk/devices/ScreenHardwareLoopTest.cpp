@@ -29,6 +29,8 @@
 #include "SessionTestEnv.h"
 #include "Util/KRCNotificationCenter.h"
 
+namespace screen_hardware_loop_test {
+
 using namespace sessiontest;
 
 namespace {
@@ -435,3 +437,5 @@ TEST_F(ScreenHardwareLoop, RequestsThatCannotBeSentAreNotReportedAsSent) {
 }
 
 } // namespace
+
+} // namespace screen_hardware_loop_test

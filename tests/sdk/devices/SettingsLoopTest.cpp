@@ -20,6 +20,8 @@
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
 
+namespace settings_loop_test {
+
 using namespace sessiontest;
 
 namespace {
@@ -168,3 +170,5 @@ TEST_F(SettingsLoop, CompanionDevicesReachTheContext) {
 }
 
 } // namespace
+
+} // namespace settings_loop_test

@@ -16,6 +16,8 @@
 #include "KRService/KRCPreMeetingContext.h"
 #include "SessionTestEnv.h"
 
+namespace conf_session_type_test {
+
 using namespace KRC;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(ConfSessionType, FollowsTheRoomsStateAndItsHelpers) {
         }
     }
 }
+
+} // namespace conf_session_type_test

@@ -4,6 +4,8 @@
 #include "KRService/KRCParticipantList.h"
 #include "MeetingOverSession.h"
 
+namespace meeting_calls_test {
+
 using namespace meetingtest;
 
 namespace {
@@ -257,3 +259,5 @@ TEST_F(MeetingOverSession, PhoneNamesAreMadeUniqueAmongPhoneOnlyParticipants) {
     EXPECT_TRUE(log.Contains(", CreateUserNameForPhone: length:6"));
     EXPECT_FALSE(log.Contains("Anna_2")) << "the name is logged by its length only";
 }
+
+} // namespace meeting_calls_test

@@ -18,6 +18,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCVeritorRecords.h"
 
+namespace assistant_signaling_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -307,3 +309,5 @@ TEST_F(AssistantSignalingParser, NotificationsInRecordsOut) {
         EXPECT_TRUE(found) << c.log;
     }
 }
+
+} // namespace assistant_signaling_parser_test

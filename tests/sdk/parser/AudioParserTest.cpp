@@ -17,6 +17,8 @@
 #include "ParserTestSupport.h"
 #include "Util/KRCAudioNoticeRecords.h"
 
+namespace audio_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 using M = pb::MeetingRequestProto;
@@ -271,3 +273,5 @@ TEST(AudioParserSnapshot, TroubleShootingStatusNeedsEveryField) {
 }
 
 } // namespace
+
+} // namespace audio_parser_test

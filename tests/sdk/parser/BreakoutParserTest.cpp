@@ -17,6 +17,8 @@
 #include "Util/KRCBreakoutRecords.h"
 #include "Util/KRCCompanionServiceRecords.h"
 
+namespace breakout_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 using MR = pb::MeetingRequestProto;
@@ -250,3 +252,5 @@ TEST_F(BreakoutParser, SnapshotKeepsTheSessionAndTheBreakoutCountsOnly) {
 }
 
 } // namespace
+
+} // namespace breakout_parser_test

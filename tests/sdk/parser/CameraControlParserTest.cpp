@@ -15,6 +15,8 @@
 #include "Util/KRCCameraControlRecords.h"
 #include "Util/KRCStatisticsRecords.h"
 
+namespace camera_control_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -157,3 +159,5 @@ TEST(CameraControlParsing, NoticesInRecordsOut) {
     }
     logging::SetMinLogLevel(level);
 }
+
+} // namespace camera_control_parser_test

@@ -15,6 +15,8 @@
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCNotificationCenter.h"
 
+namespace companion_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -504,3 +506,5 @@ INSTANTIATE_TEST_SUITE_P(Companion, CompanionParserTest, ::testing::ValuesIn(kCa
                          [](const auto &info) { return parsertest::CaseName(info.param.name); });
 
 } // namespace
+
+} // namespace companion_parser_test

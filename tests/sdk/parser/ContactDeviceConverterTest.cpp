@@ -15,6 +15,8 @@
 #include "Util/KRCMeetingItem.h"
 #include "Util/KRCPairedRoomInfoRecords.h"
 
+namespace contact_device_converter_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -248,3 +250,5 @@ TEST_F(Converters, CountryCodesDeduplicatedAndSortedIgnoringCase) {
     EXPECT_EQ(capture.Count("Nowhere"), 0u);
     EXPECT_EQ(capture.Count("parsing calloutCountryCodeList, number = 3"), 1u);
 }
+
+} // namespace contact_device_converter_test

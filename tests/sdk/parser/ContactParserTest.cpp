@@ -16,6 +16,8 @@
 #include "ParserTestSupport.h"
 #include "Util/KRCNotificationCenter.h"
 
+namespace contact_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -553,3 +555,5 @@ TEST(ContactParser, PresenceInfoConverter) {
 }
 
 } // namespace
+
+} // namespace contact_parser_test

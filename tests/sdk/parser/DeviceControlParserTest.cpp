@@ -17,6 +17,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCPreMeetingStateRecords.h"
 
+namespace device_control_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -400,3 +402,5 @@ INSTANTIATE_TEST_SUITE_P(DeviceControl, DeviceControlParserTest, ::testing::Valu
                          });
 
 } // namespace
+
+} // namespace device_control_parser_test

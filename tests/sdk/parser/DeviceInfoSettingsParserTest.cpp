@@ -21,6 +21,8 @@
 #include "Internal/DataUtil/CameraRecordsConvert.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
 
+namespace device_info_settings_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -432,3 +434,5 @@ TEST(FeatureListParsing, FlagsSummaryCapabilitiesAndAssets) {
 }
 
 } // namespace
+
+} // namespace device_info_settings_parser_test

@@ -15,6 +15,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Internal/DataUtil/HWIORecordsConvert.h"
 
+namespace hwio_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -304,3 +306,5 @@ TEST_F(HWIOParsing, ParserManagerRoutesTheHWIOEvent) {
 }
 
 } // namespace
+
+} // namespace hwio_parser_test

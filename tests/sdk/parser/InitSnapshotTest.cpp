@@ -12,6 +12,8 @@
 #include "Parser/KRCParser.h"
 #include "Internal/DataUtil/ContactRecordsConvert.h"
 
+namespace init_snapshot_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -318,3 +320,5 @@ TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
         }
     }
 }
+
+} // namespace init_snapshot_test

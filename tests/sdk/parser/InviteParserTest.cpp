@@ -15,6 +15,8 @@
 #include "Util/KRCInviteRecords.h"
 #include "Util/KRCNotificationCenter.h"
 
+namespace invite_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -176,3 +178,5 @@ TEST_F(InviteParser, NoticesInRecordsOut) {
         EXPECT_FALSE(capture.Contains("Lobby Codec"));
     }
 }
+
+} // namespace invite_parser_test

@@ -20,6 +20,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStatisticsRecords.h"
 
+namespace meeting_call_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -365,3 +367,5 @@ TEST_F(MeetingCallParser, StatisticsNetworkTypeAndDiagnosticsTable) {
     EXPECT_TRUE(Logged(capture, "statistical info is absent!"));
     EXPECT_TRUE(stats.empty());
 }
+
+} // namespace meeting_call_parser_test

@@ -12,6 +12,8 @@
 #include "Parser/KRCParserManager.h"
 #include "Util/KRCNotificationCenter.h"
 
+namespace meeting_control_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -94,3 +96,5 @@ TEST_F(MeetingControlParser, NotificationsInValuesOut) {
         }
     }
 }
+
+} // namespace meeting_control_parser_test

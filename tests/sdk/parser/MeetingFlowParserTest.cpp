@@ -18,6 +18,8 @@
 #include "Util/KRCRoomRes.h"
 #include "Util/KRCRoomStateRecords.h"
 
+namespace meeting_flow_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -355,3 +357,5 @@ TEST_F(MeetingFlowParser, ObserversOfAnotherRoomSeeNothing) {
     EXPECT_EQ(posted.size(), 1u);
     EXPECT_EQ(seen, 0);
 }
+
+} // namespace meeting_flow_parser_test

@@ -13,6 +13,8 @@
 #include "Parser/KRCParserMeeting.h"
 #include "Util/KRCMeetingInfo.h"
 
+namespace meeting_info_converter_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -218,3 +220,5 @@ TEST_F(MeetingInfoConverter, CallStatusAndCalledNumbers) {
     for (const auto &line : capture.Lines())
         EXPECT_EQ(line.text.find("+1555"), std::string::npos);
 }
+
+} // namespace meeting_info_converter_test

@@ -15,6 +15,8 @@
 #include "Util/KRCMeetingListRecords.h"
 #include "Util/KRCNotificationCenter.h"
 
+namespace meeting_list_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -277,3 +279,5 @@ TEST_F(MeetingListParser, UpcomingAlertAnswersCarryTheEchoedRequest) {
     EXPECT_TRUE(posted.empty());
     EXPECT_FALSE(capture.Contains("is absent"));
 }
+
+} // namespace meeting_list_parser_test

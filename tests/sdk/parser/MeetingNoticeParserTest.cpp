@@ -24,6 +24,8 @@
 #include "Util/KRCRoomRes.h"
 #include "Util/KRCVeritorRecords.h"
 
+namespace meeting_notice_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -669,3 +671,5 @@ TEST_F(MeetingNoticeParser, PromptsInRecordsOut) {
     };
     RunCases(*this, manager, posted, cases);
 }
+
+} // namespace meeting_notice_parser_test

@@ -16,6 +16,8 @@
 #include "Util/KRCNDIUsageNot.h"
 #include "Util/KRCNotificationCenter.h"
 
+namespace ndi_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -363,3 +365,5 @@ TEST(NDINotificationParsing, ParserManagerRoutesTheNDIEvents) {
 }
 
 } // namespace
+
+} // namespace ndi_parser_test

@@ -17,6 +17,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCVirtualAudioDeviceListNot.h"
 
+namespace network_audio_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -486,3 +488,5 @@ TEST(NetworkAudioParser, VirtualAudioDeviceLists) {
 }
 
 } // namespace
+
+} // namespace network_audio_parser_test

@@ -20,6 +20,8 @@
 #include "Util/KRCRoomStateRecords.h"
 #include "Util/KRCScreenPinRecords.h"
 
+namespace participant_media_converter_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -285,3 +287,5 @@ TEST_F(MediaConverters, VirtualBackgroundAndWhiteboard) {
     sync.set_type(pb::WhiteboardSynchronizationInfo::CLOSE);
     EXPECT_EQ(static_cast<int>(parser.ParseWhiteboardSynchronizationInfo(sync).type), 2);
 }
+
+} // namespace participant_media_converter_test

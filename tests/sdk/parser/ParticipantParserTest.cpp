@@ -13,6 +13,8 @@
 #include "Parser/KRCParserParticipantLists.h"
 #include "ParserTestSupport.h"
 
+namespace participant_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -320,3 +322,5 @@ TEST_F(ParticipantParser, SnapshotListsAppendAndKeepWhatWasConverted) {
     EXPECT_EQ(info.index.Get(), 7) << "the start index is not read";
     EXPECT_TRUE(posted.empty());
 }
+
+} // namespace participant_parser_test

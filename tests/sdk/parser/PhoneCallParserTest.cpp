@@ -16,6 +16,8 @@
 #include "Util/KRCSIPCallNotices.h"
 #include "Util/KRCSIPHistoryRecords.h"
 
+namespace phone_call_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -581,3 +583,5 @@ TEST(PhoneHistoryParser, CallHistoryEntries) {
 }
 
 } // namespace
+
+} // namespace phone_call_parser_test

@@ -15,6 +15,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCSIPServiceStatusNot.h"
 
+namespace phone_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -210,3 +212,5 @@ TEST(PhoneServiceParser, LogTexts) {
 }
 
 } // namespace
+
+} // namespace phone_parser_test

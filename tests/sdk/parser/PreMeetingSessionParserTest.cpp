@@ -17,6 +17,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCRoomNoticeRecords.h"
 
+namespace pre_meeting_session_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -297,3 +299,5 @@ TEST_F(PreMeetingSessionParser, PairedRoomInfoFlagsBitsMenusAndInteroperability)
         EXPECT_TRUE(out.krInterOperabilityInfos[0].supportSipJoin.Get());
     }
 }
+
+} // namespace pre_meeting_session_parser_test

@@ -17,6 +17,8 @@
 #include "Util/KRCParticipantRecords.h"
 #include "Util/KRCPtEvent.h"
 
+namespace room_message_posting_test {
+
 using namespace KRC;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(RoomMessagePosting, PayloadGivenUpByTheCallerIsMovedIntoTheMessage) {
     EXPECT_EQ(kept, std::vector<std::string>{"x"});
     EXPECT_EQ(seen, std::vector<std::string>{"x"});
 }
+
+} // namespace room_message_posting_test

@@ -19,6 +19,8 @@
 #include "Util/KRCRoomNoticeRecords.h"
 #include "Util/KRCUpgradeDeviceRomRecords.h"
 
+namespace screen_hardware_wbc_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -862,3 +864,5 @@ TEST_P(ByodParserTest, PostsTheRecordOrNothing) { RunCase(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Byod, ByodParserTest, ::testing::ValuesIn(kByodCases),
                          [](const auto &info) { return CaseName(info.param.name); });
 } // namespace
+
+} // namespace screen_hardware_wbc_parser_test

@@ -19,6 +19,8 @@
 #include "Util/KRCShareNoticeRecords.h"
 #include "Util/KRCSharingRecords.h"
 
+namespace share_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 using MR = pb::MeetingRequestProto;
@@ -387,3 +389,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return parsertest::CaseName(info.param.name); });
 
 } // namespace
+
+} // namespace share_parser_test

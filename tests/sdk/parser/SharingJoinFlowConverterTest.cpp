@@ -19,6 +19,8 @@
 #include "Util/KRCRoomStateRecords.h"
 #include "Util/KRCWebinarRecords.h"
 
+namespace sharing_join_flow_converter_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -180,3 +182,5 @@ TEST_F(SharingConverters, JoinFlowDisclaimerAndCollectionOption) {
         }
     }
 }
+
+} // namespace sharing_join_flow_converter_test

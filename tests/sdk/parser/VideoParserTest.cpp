@@ -22,6 +22,8 @@
 #include "Util/KRCRoomStateRecords.h"
 #include "Util/KRCScreenPinRecords.h"
 
+namespace video_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 
@@ -497,3 +499,5 @@ TEST_F(VideoParsing, VirtualBackgroundList) {
     EXPECT_TRUE(Parse("nnVirtualBackground", preview, updates));
     EXPECT_EQ(updates.events, std::vector<std::string>{"KRCPtEventVirtualBackgroundUpdate"});
 }
+
+} // namespace video_parser_test

@@ -15,6 +15,8 @@
 #include "Util/KRCScreenLayoutRecords.h"
 #include "Util/KRCViewLayoutRecords.h"
 
+namespace view_layout_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 using MR = pb::MeetingRequestProto;
@@ -179,3 +181,5 @@ TEST(ViewLayoutParser, OptionalNoticesAndMappedValues) {
 }
 
 } // namespace
+
+} // namespace view_layout_parser_test

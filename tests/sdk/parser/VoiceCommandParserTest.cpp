@@ -16,6 +16,8 @@
 #include "ParserTestSupport.h"
 #include "Util/KRCVoiceCommandNot.h"
 
+namespace voice_command_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 using R = pb::PTRequestProto;
@@ -127,3 +129,5 @@ TEST(VoiceCommandSettingsRule, UnknownValuesKeepTheService) {
 }
 
 } // namespace
+
+} // namespace voice_command_parser_test

@@ -11,6 +11,8 @@
 #include "ParserTestSupport.h"
 #include "Util/KRCCompanionServiceRecords.h"
 
+namespace waiting_room_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 using MR = pb::MeetingRequestProto;
@@ -113,3 +115,5 @@ TEST(WaitingRoomParser, SilentModeCarriesItsFlagsAndSnapshot) {
 }
 
 } // namespace
+
+} // namespace waiting_room_parser_test

@@ -21,6 +21,8 @@
 #include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCWebinarNoticeRecords.h"
 
+namespace webinar_parser_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 using M = pb::MeetingRequestProto;
@@ -455,3 +457,5 @@ TEST(WebinarParserBackstage, ConverterNeedsAKnownStatus) {
 }
 
 } // namespace
+
+} // namespace webinar_parser_test

@@ -10,6 +10,8 @@
 
 #include "Parser/KRCParser.h"
 
+namespace wire_enum_text_test {
+
 using namespace KRC;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(WireEnumValue, UnmappableValuesAreLogged) {
     }
     logging::SetMinLogLevel(old);
 }
+
+} // namespace wire_enum_text_test

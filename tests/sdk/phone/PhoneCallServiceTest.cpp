@@ -20,6 +20,8 @@
 #include "RoomSimulator.h"
 #include "SessionRoomTest.h"
 
+namespace phone_call_service_test {
+
 using namespace sessiontest;
 using KRCSDK::SIPCallInfo;
 
@@ -501,3 +503,5 @@ TEST_F(PhoneService, WithoutTheCoreServiceNothingIsRelayedAndEveryOperationAnswe
         EXPECT_EQ(operations[i](), 2) << "operation " << i;
     EXPECT_TRUE(sim->OwnRequests().empty());
 }
+
+} // namespace phone_call_service_test

@@ -21,6 +21,8 @@
 #include "Request/KRCRequestMeetingReminder.h"
 #include "Request/KRCRequestMeetingV2.h"
 
+namespace in_meeting_request_table_test {
+
 using namespace KRC;
 namespace pb = us::kalo::kalopresence;
 using requesttest::Case;
@@ -281,3 +283,5 @@ TEST_F(InMeetingRequests, NothingReportedSentWhenTheLinkRefuses) {
     KRCRequestMeetingControl unbound;
     EXPECT_FALSE(unbound.TurnOnVeritor(0x20, "me@example.com"));
 }
+
+} // namespace in_meeting_request_table_test

@@ -10,6 +10,8 @@
 #include "Request/KRCRequestParticipant.h"
 #include "RequestTable.h"
 
+namespace participant_request_table_test {
+
 using namespace KRC;
 using requesttest::Case;
 
@@ -97,3 +99,5 @@ TEST_F(ParticipantRequests, NothingIsReportedSentWhenTheRoomLinkRefuses) {
 }
 
 } // namespace
+
+} // namespace participant_request_table_test

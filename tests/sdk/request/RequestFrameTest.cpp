@@ -29,6 +29,8 @@
 #include "Internal/DataUtil/NetworkAudioDeviceRecordsConvert.h"
 #include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
+namespace request_frame_test {
+
 namespace {
 
 namespace pb = us::kalo::kalopresence;
@@ -2304,3 +2306,5 @@ TEST(BYODCameraRefusal, OutOfRangeActionOrStateSendsNothing) {
 }
 
 } // namespace
+
+} // namespace request_frame_test

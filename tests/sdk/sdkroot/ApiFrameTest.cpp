@@ -8,6 +8,8 @@
 #include "SdkFixture.h"
 #include "Utils.h"
 
+namespace api_frame_test {
+
 using namespace KRCSDK;
 using krctest::FakeRoom;
 
@@ -457,3 +459,5 @@ TEST(ApiFrameHelpers, CheckTypeNamesAndBitReset) {
 }
 
 } // namespace
+
+} // namespace api_frame_test

@@ -16,6 +16,8 @@
 #include "ServiceComponents/BYODHelper.h"
 #include "Util/KRCKVONotification.h"
 
+namespace byod_helper_test {
+
 using namespace KRCSDK;
 
 namespace {
@@ -281,3 +283,5 @@ TEST_F(BYODHelperTest, RoomAnswersNoticesAndStateReachEverySinkConverted) {
     EXPECT_EQ(first.calls.size(), expected.size());
     EXPECT_EQ(second.calls.back(), "notice 1");
 }
+
+} // namespace byod_helper_test

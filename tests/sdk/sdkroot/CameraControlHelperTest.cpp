@@ -19,6 +19,8 @@
 #include "Internal/DataUtil/CameraRecordsConvert.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
 
+namespace camera_control_helper_test {
+
 using namespace KRCSDK;
 
 namespace {
@@ -512,3 +514,5 @@ TEST_F(CameraControlHelperTest, EntryLinesNeverCarryIdsOrPresetNames) {
     EXPECT_FALSE(log.Contains("companion-x"));
     EXPECT_FALSE(log.Contains("Secret Name"));
 }
+
+} // namespace camera_control_helper_test

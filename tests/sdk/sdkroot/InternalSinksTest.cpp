@@ -8,6 +8,8 @@
 #include "RecordingRoomSinks.h"
 #include "SdkFixture.h"
 
+namespace internal_sinks_test {
+
 using namespace KRCSDK;
 
 namespace {
@@ -93,3 +95,5 @@ TEST_F(InternalSinksTest, ControllerSinkOfTheApplicationEditionAnswersEmpty) {
 }
 
 } // namespace
+
+} // namespace internal_sinks_test

@@ -7,6 +7,8 @@
 #include "SdkFixture.h"
 #include "Utils.h"
 
+namespace lookups_test {
+
 using namespace KRCSDK;
 
 namespace {
@@ -70,3 +72,5 @@ TEST_F(LookupsTest, EquivalentMeetingIsTheFirstSameItem) {
 }
 
 } // namespace
+
+} // namespace lookups_test

@@ -15,6 +15,8 @@
 #include "Util/KRCTimeUtil.h"
 #include "Internal/DataUtil/MeetingRecordsConvert.h"
 
+namespace meeting_list_helper_test {
+
 using namespace KRCSDK;
 
 namespace {
@@ -246,3 +248,5 @@ TEST_F(MeetingListHelperTest, InitializeRegistersWithTheCoreHelper) {
     helper.reset();
     EXPECT_TRUE(core->sinks[0].expired()) << "the core holds the helper weakly";
 }
+
+} // namespace meeting_list_helper_test

@@ -15,6 +15,8 @@
 #include "SdkFixture.h"
 #include "ServiceComponents/MeetingReminderHelper.h"
 
+namespace meeting_service_registry_test {
+
 using namespace KRCSDK;
 
 namespace {
@@ -240,3 +242,5 @@ TEST_F(MeetingServiceRegistry, ConsentTextsTakeTheRoomsOwnWhereTheyMay) {
     }
     helper->DeregisterSink(&sink);
 }
+
+} // namespace meeting_service_registry_test

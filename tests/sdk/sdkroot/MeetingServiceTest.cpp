@@ -15,6 +15,8 @@
 #include "RecordingRoomSinks.h"
 #include "SdkFixture.h"
 
+namespace meeting_service_test {
+
 using namespace KRCSDK;
 
 namespace {
@@ -257,3 +259,5 @@ TEST_F(MeetingServiceTest, ExtendOffersAndResultsReachTheSinksAndGateTheExtensio
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"offer", "result 15", "result 0"}));
     service->DeregisterSink(&sink);
 }
+
+} // namespace meeting_service_test

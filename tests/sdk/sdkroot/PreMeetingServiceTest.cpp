@@ -11,6 +11,8 @@
 #include "SdkFixture.h"
 #include "Utils.h"
 
+namespace pre_meeting_service_test {
+
 using namespace KRCSDK;
 
 namespace {
@@ -185,3 +187,5 @@ TEST_F(PreMeetingServiceTest, HelpersAndIdsOfTheRoom) {
 }
 
 } // namespace
+
+} // namespace pre_meeting_service_test

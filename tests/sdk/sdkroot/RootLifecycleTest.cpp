@@ -20,6 +20,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
 
+namespace root_lifecycle_test {
+
 using namespace KRCSDK;
 using krctest::RecordingRoomAppSink;
 using krctest::RecordingRoomsServiceSink;
@@ -405,3 +407,5 @@ TEST_F(RootLifecycleTest, ConnectionFallBackCleansTheServices) {
 }
 
 } // namespace
+
+} // namespace root_lifecycle_test

@@ -17,6 +17,8 @@
 #include "ServiceComponents/ThirdPartyMeetingHelper.h"
 #include "Util/KRCKVONotification.h"
 
+namespace third_party_meeting_helper_test {
+
 using namespace KRCSDK;
 
 namespace {
@@ -516,3 +518,5 @@ TEST_F(ThirdPartyMeetingHelperTest, ASinkListHoldsEachSinkOnceAndASinkMayLeaveDu
     EXPECT_EQ(leaving.calls, (std::vector<std::string>{"pstn status 1"}));
     EXPECT_EQ(other.calls, (std::vector<std::string>{"pstn status 1", "pstn status 2"}));
 }
+
+} // namespace third_party_meeting_helper_test

@@ -27,6 +27,8 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
 
+namespace pre_meeting_handshake_test {
+
 using namespace sessiontest;
 
 namespace {
@@ -253,3 +255,5 @@ TEST_F(PreMeetingHandshake, InitSnapshotReachesTheNeighboursInOrder) {
         EXPECT_EQ(stored.meetingTitle.has_value(), c.integrationApplied);
     }
 }
+
+} // namespace pre_meeting_handshake_test

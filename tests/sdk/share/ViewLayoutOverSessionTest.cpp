@@ -19,7 +19,7 @@
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
 
 namespace meetingtest {
-namespace {
+namespace view_layout_over_session_test {
 
 namespace pb = us::kalo::kalopresence;
 using MR = pb::MeetingRequestProto;
@@ -327,5 +327,5 @@ TEST_F(ViewLayoutOverSession, SpotlightIsPlayedByTheRoom) {
     ExpectNoViolations();
 }
 
-} // namespace
+} // namespace view_layout_over_session_test
 } // namespace meetingtest

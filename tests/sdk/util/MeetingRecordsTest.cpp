@@ -20,6 +20,8 @@
 #include "Util/KRCVideoSettingsRecords.h"
 #include "Util/KRCWebinarRecords.h"
 
+namespace meeting_records_test {
+
 using namespace KRC;
 
 namespace {
@@ -591,3 +593,5 @@ TEST(ParticipantRecord, DumpsConditionalItems) {
               std::string::npos)
         << dump;
 }
+
+} // namespace meeting_records_test

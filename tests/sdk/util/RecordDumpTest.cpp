@@ -36,6 +36,8 @@
 #include "Util/KRCScreenPinRecords.h"
 #include "Util/KRCSharingRecords.h"
 
+namespace record_dump_test {
+
 using namespace KRC;
 using Text = Pmx::CStringT<char>;
 
@@ -1215,3 +1217,5 @@ TEST(RecordDump, RemoteControlMeetingTypeTexts) {
     EXPECT_EQ(StringFromRemoteControlMeetingType(static_cast<TX_webservice::RemoteControlMeetingType>(8)).str(),
               "unknownRemoteControlMeetingType(8)");
 }
+
+} // namespace record_dump_test

@@ -18,6 +18,8 @@
 #include "WebService/KRCWebServiceReceiver.h"
 #include "WebTestEnv.h"
 
+namespace room_setup_web_test {
+
 using namespace KRC;
 using namespace webtest;
 using namespace TX_webservice;
@@ -399,3 +401,5 @@ TEST_F(RoomSetupWeb, DirectoryCallsSendWhatTheyAreGivenAndTheSessionOnlyToTheMak
     EXPECT_EQ(env.web().Requests().size(), before);
     env.api()->SetWebDomain(env.web().Domain());
 }
+
+} // namespace room_setup_web_test

@@ -40,8 +40,6 @@ int32_t PresenceOf(int32_t presence, int32_t presenceStatus) {
     }
 }
 
-Pmx::CStringT<char> CoreText(const std::string &text) { return convert<Pmx::CStringT<char>, std::string>(text); }
-
 } // namespace
 
 PhoneContact FromKRCPhoneInfo(const KRC::KRCPhoneInfo &from) {

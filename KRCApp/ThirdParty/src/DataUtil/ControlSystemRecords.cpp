@@ -2,13 +2,6 @@
 
 namespace KRCSDK {
 
-namespace {
-
-int32_t InRangeOr(int32_t value, int32_t low, int32_t high, int32_t fallback) {
-    return value >= low && value <= high ? value : fallback;
-}
-
-} // namespace
 
 ControlSystemParam FromKRCControlSystemParam(const KRC::KRCControlSystemDeviceParam &from) {
     ControlSystemParam to;

@@ -6,8 +6,6 @@ namespace KRCSDK {
 
 namespace {
 
-bool IsOne(int32_t value) { return value == 1; }
-
 NewLTTCaptionLanguage LanguageOrNone(const Pmx::OptionalField<KRC::KRCNewLTTCaptionLanguage> &language) {
     return language.has_value() ? FromKRCNewLTTCaptionLanguage(*language) : NewLTTCaptionLanguage();
 }

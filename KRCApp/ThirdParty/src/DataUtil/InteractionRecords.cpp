@@ -8,16 +8,10 @@ namespace KRCSDK {
 
 namespace {
 
-bool IsOne(int32_t value) { return value == 1; }
 bool NonZero(int64_t value) { return value != 0; }
 int64_t PresentOr(const Pmx::OptionalField<int64_t> &value, int64_t fallback) {
     return value.has_value() ? *value : fallback;
 }
-std::vector<std::string> Texts(const std::vector<Pmx::CStringT<char>> &texts) {
-    return ConvertAll<std::string, Pmx::CStringT<char>>(texts);
-}
-Pmx::CStringT<char> CoreText(const std::string &text) { return convert<Pmx::CStringT<char>, std::string>(text); }
-
 } // namespace
 
 PollingAnswer FromKRCPollingAnswer(const KRC::KRCPollingAnswer &from) {

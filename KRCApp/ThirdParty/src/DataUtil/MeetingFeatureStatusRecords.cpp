@@ -8,7 +8,6 @@ namespace KRCSDK {
 
 namespace {
 
-bool IsOne(int32_t value) { return value == 1; }
 bool IsOne(const Pmx::OptionalField<int32_t> &value) { return value.has_value() && *value == 1; }
 bool PresentAndNonZero(const Pmx::OptionalField<int32_t> &value) { return value.has_value() && *value != 0; }
 

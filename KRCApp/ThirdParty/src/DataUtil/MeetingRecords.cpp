@@ -6,13 +6,6 @@
 
 namespace KRCSDK {
 
-namespace {
-
-std::string TextOrEmpty(const Pmx::OptionalField<Pmx::CStringT<char>> &text) {
-    return text.has_value() ? ToText(*text) : std::string();
-}
-
-} // namespace
 
 ThirdPartyMeeting FromKRCThirdPartyMeeting(const KRC::KRCThirdPartyMeeting &from) {
     ThirdPartyMeeting to;

@@ -2,18 +2,11 @@
 
 namespace KRCSDK {
 
-namespace {
-
-int32_t Keep(int32_t value, int32_t low, int32_t high, int32_t fallback) {
-    return value >= low && value <= high ? value : fallback;
-}
-
-} // namespace
 
 NetworkAudioChannelInfo FromKRCNetworkAudioChannelInfo(const KRC::KRCNetworkAudioChannelInfo &from) {
     NetworkAudioChannelInfo to;
-    to.channelType = Keep(from.channelType, 1, 6, 0);
-    to.signalType = Keep(from.signalType, -1, 2, -1);
+    to.channelType = InRangeOr(from.channelType, 1, 6, 0);
+    to.signalType = InRangeOr(from.signalType, -1, 2, -1);
     to.networkChannelName = ToText(from.networkChannelName);
     if (from.networkDeviceID.has_value()) to.networkDeviceID = ToText(*from.networkDeviceID);
     return to;
@@ -21,8 +14,8 @@ NetworkAudioChannelInfo FromKRCNetworkAudioChannelInfo(const KRC::KRCNetworkAudi
 
 KRC::KRCNetworkAudioChannelInfo ToKRCNetworkAudioChannelInfo(const NetworkAudioChannelInfo &from) {
     KRC::KRCNetworkAudioChannelInfo to;
-    to.channelType = Keep(from.channelType, 0, 6, 0);
-    to.signalType = Keep(from.signalType, -1, 2, -1);
+    to.channelType = InRangeOr(from.channelType, 0, 6, 0);
+    to.signalType = InRangeOr(from.signalType, -1, 2, -1);
     to.networkChannelName = convert<Pmx::CStringT<char>, std::string>(from.networkChannelName);
     if (!from.networkDeviceID.empty())
         to.networkDeviceID = convert<Pmx::CStringT<char>, std::string>(from.networkDeviceID);
@@ -31,7 +24,7 @@ KRC::KRCNetworkAudioChannelInfo ToKRCNetworkAudioChannelInfo(const NetworkAudioC
 
 NetworkAudioDevice FromKRCNetworkAudioDevice(const KRC::KRCNetworkAudioDevice &from) {
     NetworkAudioDevice to;
-    to.state = Keep(from.state, 1, 6, 0);
+    to.state = InRangeOr(from.state, 1, 6, 0);
     to.channels = ConvertAll<NetworkAudioChannelInfo, KRC::KRCNetworkAudioChannelInfo>(from.channels);
     to.networkDeviceID = ToText(from.networkDeviceID);
     to.networkDeviceName = ToText(from.networkDeviceName);

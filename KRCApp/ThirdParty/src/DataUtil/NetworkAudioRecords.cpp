@@ -2,19 +2,12 @@
 
 namespace KRCSDK {
 
-namespace {
-
-int32_t Keep(int32_t value, int32_t low, int32_t high, int32_t fallback) {
-    return value >= low && value <= high ? value : fallback;
-}
-
-} // namespace
 
 LocalNetworkAudioChannelInfo FromKRCLocalNetworkAudioChannelInfo(const KRC::KRCLocalNetworkAudioChannelInfo &from) {
     LocalNetworkAudioChannelInfo to;
     to.channelName = ToText(from.channelName);
     to.channelID = from.channelID;
-    to.channelType = Keep(from.channelType, 0, 1, -1);
+    to.channelType = InRangeOr(from.channelType, 0, 1, -1);
     to.networkDeviceName = ToText(from.networkDeviceName);
     return to;
 }
@@ -24,7 +17,7 @@ KRC::KRCLocalNetworkAudioChannelInfo ToKRCLocalNetworkAudioChannelInfo(const Loc
     KRC::KRCLocalNetworkAudioChannelInfo to;
     to.channelName = convert<Pmx::CStringT<char>, std::string>(from.channelName);
     to.channelID = from.channelID;
-    to.channelType = static_cast<ChannelType>(Keep(from.channelType, -1, 1, -1));
+    to.channelType = static_cast<ChannelType>(InRangeOr(from.channelType, -1, 1, -1));
     to.networkDeviceName = convert<Pmx::CStringT<char>, std::string>(from.networkDeviceName);
     return to;
 }
@@ -43,10 +36,10 @@ NetworkAudioBroadcastConnectionInfo
 FromKRCNetworkAudioBroadcastConnectionInfo(const KRC::KRCNetworkAudioBroadcastConnectionInfo &from) {
     NetworkAudioBroadcastConnectionInfo to;
     to.userID = from.userID;
-    to.resourceType = Keep(from.resourceType, 0, 2, 0);
-    to.signalType = Keep(from.signalType, 0, 2, 0);
+    to.resourceType = InRangeOr(from.resourceType, 0, 2, 0);
+    to.signalType = InRangeOr(from.signalType, 0, 2, 0);
     to.channel = FromKRCLocalNetworkAudioChannelInfo(from.channelInfo);
-    to.state = Keep(from.state, 0, 1, 0);
+    to.state = InRangeOr(from.state, 0, 1, 0);
     return to;
 }
 

@@ -8,7 +8,6 @@ namespace KRCSDK {
 
 namespace {
 
-bool IsOne(int32_t flag) { return flag == 1; }
 
 // Numeric ids that the public side carries as text: their decimal digits (ASCII, hence UTF-8).
 std::string DecimalText(int64_t value) { return std::to_string(value); }

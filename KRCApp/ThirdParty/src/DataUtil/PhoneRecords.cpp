@@ -10,10 +10,6 @@ int32_t AttestLevel(const Pmx::OptionalField<int32_t> &level) {
     return level.has_value() ? FromKRCSIPCallAttestLevel(*level) : -1;
 }
 
-std::vector<std::string> Texts(const std::vector<Pmx::CStringT<char>> &texts) {
-    return ConvertAll<std::string, Pmx::CStringT<char>>(texts);
-}
-
 } // namespace
 
 SIPCallMemberInfo FromKRCSIPCallMemberInfo(const KRC::KRCSIPCallMemberInfo &from) {

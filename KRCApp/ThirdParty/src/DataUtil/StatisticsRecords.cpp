@@ -6,10 +6,6 @@ namespace KRCSDK {
 namespace {
 
 // A value inside [low, high] is kept; anything else becomes the fallback.
-int32_t InRangeOr(int32_t value, int32_t low, int32_t high, int32_t fallback) {
-    return value >= low && value <= high ? value : fallback;
-}
-
 int32_t OptionalOrMinusOne(const Pmx::OptionalField<int32_t> &value) { return value.has_value() ? *value : -1; }
 
 CameraBoundaryEntry FromKRCCameraBoundaryEntry(const KRC::KRCCameraBoundaryEntry &from) {

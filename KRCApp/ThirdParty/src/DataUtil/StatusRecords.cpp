@@ -7,13 +7,6 @@
 
 namespace KRCSDK {
 
-namespace {
-
-std::string TextOrEmpty(const Pmx::OptionalField<Pmx::CStringT<char>> &text) {
-    return text.has_value() ? ToText(*text) : std::string();
-}
-
-} // namespace
 
 AudioStatus FromKRCAudioStatus(const KRC::KRCAudioStatus &from) {
     AudioStatus to;

@@ -22,9 +22,7 @@ constexpr KRCSDKError kNoAutoFraming = KRCSDKErrorBYODAutoFramingNotSupported;
 constexpr KRCSDKError kNoManualOperate = KRCSDKErrorBYODDeactivateNotAllowed;
 constexpr KRCSDKError kWrongStatus = KRCSDKErrorNotInBYODMode;
 constexpr KRCSDKError kNoHDMI = KRCSDKErrorBYODHDMIShareNotSupported;
-constexpr KRCSDKError kOk = KRCSDKErrorSuccess;
 
-const char *Bit(bool value) { return value ? "1" : "0"; }
 
 // The mode's status as a BYODModeStatus (the core's values are the same); -1 when the room reported none.
 template <typename S> int Status(const S &state) { return state.has_value() ? state.value().info.status : -1; }

@@ -13,7 +13,7 @@ namespace {
 constexpr int kBoundarySuccess = 1;
 constexpr int kBoundaryFailed = 2;
 
-CBConfigurationAction A(int value) { return static_cast<CBConfigurationAction>(value); }
+CBConfigurationAction BoundaryAction(int value) { return static_cast<CBConfigurationAction>(value); }
 
 } // namespace
 
@@ -27,43 +27,43 @@ void CCalibrationHelper::GetActionsOfNextAndPreviousStepInCameraBoundaryConfigur
     previous.clear();
     switch (m_cbStatus) {
     case 0:
-        next = {A(1)};
-        if (context->GetCameraBoundaryConfigurationInfo().isBoundaryConfigured) next.push_back(A(6));
+        next = {BoundaryAction(1)};
+        if (context->GetCameraBoundaryConfigurationInfo().isBoundaryConfigured) next.push_back(BoundaryAction(6));
         break;
     case 1:
-        next = {A(2)};
-        previous = {A(m_cbVerifyFromIntroduce ? 6 : 0)};
+        next = {BoundaryAction(2)};
+        previous = {BoundaryAction(m_cbVerifyFromIntroduce ? 6 : 0)};
         break;
     case 2:
-        next = {A(3)};
-        previous = {A(1)};
+        next = {BoundaryAction(3)};
+        previous = {BoundaryAction(1)};
         break;
     case 3:
-        next = {A(4)};
-        previous = {A(1)};
+        next = {BoundaryAction(4)};
+        previous = {BoundaryAction(1)};
         break;
     case 4:
         if (result == kBoundarySuccess) {
-            next = {A(5), A(6)};
-            previous = {A(2)};
+            next = {BoundaryAction(5), BoundaryAction(6)};
+            previous = {BoundaryAction(2)};
         } else if (result == kBoundaryFailed) {
-            next = {A(1)};
+            next = {BoundaryAction(1)};
         }
         break;
     case 5:
-        next = {A(5), A(6)};
-        previous = {A(2)};
+        next = {BoundaryAction(5), BoundaryAction(6)};
+        previous = {BoundaryAction(2)};
         break;
     case 6:
-        next = {A(7)};
-        previous = {A(m_cbVerifyAfterMove ? 4 : 1)};
+        next = {BoundaryAction(7)};
+        previous = {BoundaryAction(m_cbVerifyAfterMove ? 4 : 1)};
         break;
     case 7:
-        next = {A(8)};
+        next = {BoundaryAction(8)};
         break;
     case 8:
     case 9:
-        next = {A(0)};
+        next = {BoundaryAction(0)};
         break;
     default:
         break;

@@ -33,7 +33,7 @@ constexpr int kCalibrateFailed = 3;
 constexpr int kMoveError = 1;
 constexpr int kCountError = 3;
 
-IDCalibrationAction A(int value) { return static_cast<IDCalibrationAction>(value); }
+IDCalibrationAction DirectorAction(int value) { return static_cast<IDCalibrationAction>(value); }
 
 // Left, right and depth go out as they are; anything else as no field.
 int AdjustField(int field) { return field >= 0 && field <= 2 ? field : -1; }
@@ -52,48 +52,48 @@ void CCalibrationHelper::GetActionsOfNextAndPreviousStepInIntelligentDirectorCal
     previous.clear();
     const Pmx::OptionalField<KRC::KRCDirectorCalibrationNot> &stored = core->GetDirectorCalibrationNot();
     const KRC::KRCDirectorCalibrationNot *notice = stored.has_value() ? &stored.value() : nullptr;
-    const IDCalibrationAction backFromBoundary = A(m_idPreviewFromAdjust ? 0 : 7);
+    const IDCalibrationAction backFromBoundary = DirectorAction(m_idPreviewFromAdjust ? 0 : 7);
     switch (m_idStatus) {
     case 0:
-        next = {A(2), A(1)};
+        next = {DirectorAction(2), DirectorAction(1)};
         if (!m_idCameraMoved && notice && !notice->cameraBoundaries.empty())
-            next.push_back(A(notice->calibrationFlag ? 13 : 7));
+            next.push_back(DirectorAction(notice->calibrationFlag ? 13 : 7));
         break;
     case 1:
-        next = {A(0)};
+        next = {DirectorAction(0)};
         break;
     case 2:
     case 3:
-        next = {A(m_idStatus + 1)};
-        previous = {A(0)};
+        next = {DirectorAction(m_idStatus + 1)};
+        previous = {DirectorAction(0)};
         break;
     case 4:
         if (notice && notice->result == kCalibrateSuccess)
-            next = {A(notice->cameraBoundaries.empty() ? 5 : 7)};
+            next = {DirectorAction(notice->cameraBoundaries.empty() ? 5 : 7)};
         else if (notice && notice->result == kCalibrateFailed &&
                  (notice->failedCode == kMoveError || notice->failedCode == kCountError))
-            next = {A(2)};
+            next = {DirectorAction(2)};
         break;
     case 5:
     case 6:
     case 12:
-        next = {A(0)};
+        next = {DirectorAction(0)};
         break;
     case 7:
-        next = {A(13)};
+        next = {DirectorAction(13)};
         break;
     case 8:
     case 9:
     case 13:
-        next = {A(10), A(8), A(9)};
+        next = {DirectorAction(10), DirectorAction(8), DirectorAction(9)};
         previous = {backFromBoundary};
         break;
     case 10:
-        next = {A(11)};
-        previous = {A(13)};
+        next = {DirectorAction(11)};
+        previous = {DirectorAction(13)};
         break;
     case 11:
-        next = {A(12)};
+        next = {DirectorAction(12)};
         break;
     default:
         break;

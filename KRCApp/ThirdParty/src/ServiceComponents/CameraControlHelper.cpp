@@ -18,7 +18,6 @@ namespace {
 using Text = Pmx::CStringT<char>;
 
 
-const char *Bit(bool value) { return value ? "1" : "0"; }
 
 // Sent on unchanged within range; an action outside 0-5 is sent as up, a type outside 0-8 as start.
 KRC::KRCCameraControlAction CoreAction(int action) {

@@ -11,18 +11,16 @@
 #include "PreMeetingService.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
+#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
 namespace {
 
-constexpr const char *kContactHelperName = "KRCContact";
-constexpr const char *kInviteHelperName = "KRCInvite";
-constexpr const char *kClassName = "CContactHelper";
+constexpr const char *kContactHelperClassName = "CContactHelper";
 // The contact requests run in the main sessions, the backstage and breakout rooms (380).
 constexpr uint64_t kContactScenarios = kNDISessions;
 
-const char *Flag(bool value) { return value ? "1" : "0"; }
 
 std::vector<LegacyRoomSystem> ToPublic(const std::vector<KRC::KRCH323RoomDeviceItem> &rooms) {
     std::vector<LegacyRoomSystem> out;
@@ -37,7 +35,7 @@ std::vector<LegacyRoomSystem> ToPublic(const std::vector<KRC::KRCH323RoomDeviceI
 // ---- life cycle and sinks ------------------------------------------------------------------------------------------
 
 void CContactHelper::Initialize() {
-    m_className = kClassName;
+    m_className = kContactHelperClassName;
     const std::shared_ptr<CContactHelper> self = GetWeakPtr().lock();
     const auto contact = Utils::GetCoreHelper<KRC::IKRCContactHelper>(m_roomID, kContactHelperName);
     if (contact && self)
@@ -57,12 +55,12 @@ void CContactHelper::CleanupPreMeetingData() {
 }
 
 KRCSDKError CContactHelper::RegisterSink(IContactHelperSink *sink) {
-    m_sinks.Add(sink, kClassName);
+    m_sinks.Add(sink, kContactHelperClassName);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CContactHelper::DeregisterSink(IContactHelperSink *sink) {
-    m_sinks.Remove(sink, kClassName);
+    m_sinks.Remove(sink, kContactHelperClassName);
     return KRCSDKErrorSuccess;
 }
 
@@ -91,7 +89,7 @@ KRCSDKError CContactHelper::Request(const char *api, uint64_t mask, KRCSDKError 
 
 KRCSDKError CContactHelper::SubscribeByContactID(const std::vector<std::string> &contactIDs, bool isSearchSipContact) {
     KRC_TP_OP_LOG(2, "SubscribeByContactID") << " input contact item count:" << contactIDs.size()
-                                             << ", isSearchSipContact:" << Flag(isSearchSipContact) << " ";
+                                             << ", isSearchSipContact:" << Bit(isSearchSipContact) << " ";
     return Request("SubscribeByContactID", kContactScenarios,
                    contactIDs.empty() ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess, &contactIDs,
                    [&](KRC::IKRCContactHelper &core, const std::vector<Pmx::CStringT<char>> &ids) {
@@ -103,7 +101,7 @@ KRCSDKError CContactHelper::SubscribeByContactID(const std::vector<std::string> 
 
 KRCSDKError CContactHelper::Subscribe(unsigned startIndex, unsigned count, bool isSearchSipContact) {
     KRC_TP_OP_LOG(2, "Subscribe") << " startIndex:" << startIndex << ", count:" << count
-                                  << ", isSearchSipContact:" << Flag(isSearchSipContact) << " ";
+                                  << ", isSearchSipContact:" << Bit(isSearchSipContact) << " ";
     return Request("Subscribe", kEverySession, count == 0 ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess, nullptr,
                    [&](KRC::IKRCContactHelper &core, const std::vector<Pmx::CStringT<char>> &none) {
                        const int start = static_cast<int>(startIndex);
@@ -125,7 +123,7 @@ KRCSDKError CContactHelper::RequestContactsDetail(const std::vector<std::string>
 KRCSDKError CContactHelper::RequestContactsDynamically(unsigned startIndex, unsigned count, bool isSearchSipContact,
                                                        unsigned long long buddyTypeBits) {
     KRC_TP_OP_LOG(2, "RequestContactsDynamically")
-        << " startIndex:" << startIndex << ", count:" << count << ", isSearchSipContact:" << Flag(isSearchSipContact)
+        << " startIndex:" << startIndex << ", count:" << count << ", isSearchSipContact:" << Bit(isSearchSipContact)
         << ", buddyTypeBits:" << buddyTypeBits << " ";
     return Request("RequestContactsDynamically", kContactScenarios,
                    count == 0 ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess, nullptr,
@@ -142,7 +140,7 @@ KRCSDKError CContactHelper::SearchContactsDynamically(unsigned startIndex, unsig
                                                       unsigned long long buddyTypeBits) {
     // The search text itself is never logged.
     KRC_TP_OP_LOG(2, "SearchContactsDynamically")
-        << " startIndex:" << startIndex << ", count:" << count << ", isSearchSipContact:" << Flag(isSearchSipContact)
+        << " startIndex:" << startIndex << ", count:" << count << ", isSearchSipContact:" << Bit(isSearchSipContact)
         << ", searchFilter" << MaskedLength(searchFilter) << ", buddyTypeBits:" << buddyTypeBits << " ";
     const KRCSDKError parameter = searchFilter.empty() || count == 0 ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess;
     return Request("SearchContactsDynamically", kContactScenarios, parameter, nullptr,

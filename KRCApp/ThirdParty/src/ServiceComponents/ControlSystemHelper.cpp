@@ -10,7 +10,6 @@ namespace {
 
 using Text = Pmx::CStringT<char>;
 
-const char *Bit(bool value) { return value ? "1" : "0"; }
 
 std::vector<ControlSystemSceneInfo> ConvertScenes(const std::vector<KRC::KRCControlSystemSceneInfo> &scenes) {
     std::vector<ControlSystemSceneInfo> out;

@@ -10,12 +10,12 @@
 #include "Utils.h"
 #include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 #include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
+#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr const char *kDeviceSettingHelperName = "KRCDeviceSetting";
-constexpr const char *kClassName = "CDanteOutputHelper";
+constexpr const char *kDanteOutputHelperClassName = "CDanteOutputHelper";
 constexpr int kDeviceOperation = 0;
 constexpr int kConnectionOperation = 1;
 
@@ -41,7 +41,7 @@ NetworkAudioBroadcastConnectionInfo First(const PublicConnections &list) {
 } // namespace
 
 void CDanteOutputHelper::Initialize() {
-    m_className = kClassName;
+    m_className = kDanteOutputHelperClassName;
     const std::shared_ptr<CDanteOutputHelper> self = GetWeakPtr().lock();
     if (!self) return;
     if (auto core = Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID, kDeviceSettingHelperName))
@@ -54,12 +54,12 @@ void CDanteOutputHelper::Initialize() {
 }
 
 KRCSDKError CDanteOutputHelper::RegisterSink(IDanteOutputHelperSink *sink) {
-    m_sinks.Add(sink, kClassName);
+    m_sinks.Add(sink, kDanteOutputHelperClassName);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CDanteOutputHelper::DeregisterSink(IDanteOutputHelperSink *sink) {
-    m_sinks.Remove(sink, kClassName);
+    m_sinks.Remove(sink, kDanteOutputHelperClassName);
     return KRCSDKErrorSuccess;
 }
 

@@ -11,12 +11,12 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
 #include "Internal/DataUtil/HWIORecordsConvert.h"
+#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr const char *kHWIOHelperName = "KRCHWIO";
-constexpr const char *kClassName = "CHWIOHelper";
+constexpr const char *kHWIOHelperClassName = "CHWIOHelper";
 
 // 780 while the room's HWIO service is not available.
 KRCSDKError ServiceCheck(APICheckType kind, KRC::IKRCHWIOHelper &core) {
@@ -26,7 +26,7 @@ KRCSDKError ServiceCheck(APICheckType kind, KRC::IKRCHWIOHelper &core) {
 } // namespace
 
 void CHWIOHelper::Initialize() {
-    m_className = kClassName;
+    m_className = kHWIOHelperClassName;
     const std::shared_ptr<CHWIOHelper> self = GetWeakPtr().lock();
     if (!self) return;
     if (auto core = Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(m_roomID, kHWIOHelperName))
@@ -39,12 +39,12 @@ void CHWIOHelper::Initialize() {
 }
 
 KRCSDKError CHWIOHelper::RegisterSink(IHWIOHelperSink *sink) {
-    m_sinks.Add(sink, kClassName);
+    m_sinks.Add(sink, kHWIOHelperClassName);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CHWIOHelper::DeregisterSink(IHWIOHelperSink *sink) {
-    m_sinks.Remove(sink, kClassName);
+    m_sinks.Remove(sink, kHWIOHelperClassName);
     return KRCSDKErrorSuccess;
 }
 

@@ -59,7 +59,6 @@ AudioTroubleShootingStatus FromKRCAudioTroubleShootingStatus(const KRC::KRCAudio
 }
 
 // The argument text of a flag operation: " <label>:" and 1 or 0.
-int Flag(bool value) { return value ? 1 : 0; }
 } // namespace
 
 std::shared_ptr<KRC::IKRCAudioHelper> CMeetingAudioHelper::GetKRCAudioHelper() const {

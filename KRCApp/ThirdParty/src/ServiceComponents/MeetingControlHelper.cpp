@@ -16,8 +16,6 @@ namespace KRCSDK {
 namespace {
 constexpr const char *kObservedNames[] = {"kvoMeetingLocked", "kvoDisplayTopBanner", "kvoFocusModeOptions",
                                           "kvoHifiMusicMode", "kvoMeetingQueryInfo", "kvoPhoneACRArchivingStatusInfo"};
-// An e-mail text in a log line: its length only, nothing when empty.
-std::string LengthMark(const std::string &text) { return text.empty() ? "" : " length:" + std::to_string(text.size()); }
 bool HasApp(const KRC::KRCSignalingAppList &list, const std::string &appId) {
     for (const KRC::KRCSignalingAppInfo &app : list.signalingApps)
         if (app.appID.str() == appId) return true;

@@ -11,18 +11,17 @@
 #include "Util/KRCTimeUtil.h"
 #include "Utils.h"
 #include "Internal/DataUtil/MeetingRecordsConvert.h"
+#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
 namespace {
-constexpr const char *kClassName = "CMeetingListHelper";
-constexpr const char *kCoreHelperName = "KRCMeetingList";
+constexpr const char *kMeetingListHelperClassName = "CMeetingListHelper";
 
-KRCSDKError PassAll(APICheckType) { return KRCSDKErrorSuccess; }
 } // namespace
 
 void CMeetingListHelper::Initialize() {
-    m_className = kClassName;
+    m_className = kMeetingListHelperClassName;
     auto core = GetKRCMeetingListHelper().lock();
     if (!core) {
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingListHelper()", "AddSink(GetSharedPtr())");
@@ -39,7 +38,7 @@ void CMeetingListHelper::CleanupPreMeetingData() {
 }
 
 std::weak_ptr<KRC::IKRCMeetingListHelper> CMeetingListHelper::GetKRCMeetingListHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCMeetingListHelper>(m_roomID, kCoreHelperName);
+    return Utils::GetCoreHelper<KRC::IKRCMeetingListHelper>(m_roomID, kMeetingListHelperName);
 }
 
 // --- sinks ---------------------------------------------------------------------------------------
@@ -91,7 +90,7 @@ KRCSDKError CMeetingListHelper::ListMeeting() {
     KRC_TP_OP_LOG(2, "ListMeeting") << "tracking ";
     auto core = GetKRCMeetingListHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ListMeeting", kEverySession, &PassAll);
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ListMeeting", kEverySession, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
     return ConvertKRCSentToSDKError(core->ListMeeting());
 }
@@ -192,7 +191,7 @@ KRCSDKError CMeetingListHelper::CloseUpcomingMeetingAlert() {
     auto core = GetKRCMeetingListHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "CloseUpcomingMeetingAlert", kEverySession, &PassAll);
+        Utils::RunChecks(m_roomID, m_className, "CloseUpcomingMeetingAlert", kEverySession, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
     return ConvertKRCSentToSDKError(core->CloseUpcomingMeetingAlert());
 }

@@ -14,7 +14,6 @@
 namespace KRCSDK {
 
 namespace {
-KRCSDKError Pass(APICheckType) { return KRCSDKErrorSuccess; }
 } // namespace
 
 std::shared_ptr<KRC::IKRCMeetingReminderHelper> CMeetingReminderHelper::GetKRCMeetingReminderHelper() const {

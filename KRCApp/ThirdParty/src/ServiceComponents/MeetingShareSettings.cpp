@@ -21,7 +21,6 @@ KRCSDKError HostCheck(const Pmx::CStringT<char> &roomId) {
     return Utils::AmIHostOrCohost(roomId) ? KRCSDKErrorSuccess : KRCSDKErrorNoPrivilege;
 }
 
-int Flag(bool value) { return value ? 1 : 0; }
 
 // The checks every document-sharing change shares; `inEffect` tells whether the room already has the value.
 KRCSDKError DocsCheck(APICheckType kind, const Pmx::CStringT<char> &roomId, bool validType,

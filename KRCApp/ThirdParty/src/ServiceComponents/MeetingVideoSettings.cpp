@@ -21,7 +21,6 @@ namespace KRCSDK {
 
 namespace {
 
-constexpr uint64_t kNotInMeetingOnly = SessionBit(KRC::KRCConfSessionTypeNotInMeeting);
 
 // Strengths and values are tested as unsigned numbers, so a negative one is out of range too.
 bool InPercentRange(int32_t value) { return static_cast<uint32_t>(value) <= 100u; }

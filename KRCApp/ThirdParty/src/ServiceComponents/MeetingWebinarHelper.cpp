@@ -21,15 +21,14 @@ namespace {
 
 // Session types (KRCConfSessionType bits) each operation runs in.
 constexpr uint64_t kAnySession = 511;
-constexpr uint64_t kWebinarPlaces = 224;     // the webinar, its backstage, its breakout rooms
 constexpr uint64_t kWebinarOrBackstage = 96; // the webinar and its backstage
 constexpr uint64_t kBackstageOnly = 64;
 
-struct ObservedName {
+struct ObservedWebinarName {
     const char *name;
     const char *absentText;
 };
-const ObservedName kObservedWebinarNames[] = {
+const ObservedWebinarName kObservedWebinarNames[] = {
     {"kvoCanAttendeeViewParticipantCount", "AddObserver(KRCKVO_CanAttendeeViewParticipantCount, GetWeakPtr(), "
                                            "&CMeetingWebinarHelper::OnNotificationReceived)"},
     {"kvoBackstageInfo",
@@ -41,7 +40,6 @@ bool Bit(const Pmx::OptionalField<int64_t> &word, int bit) {
 }
 
 // 0 when the core handed the request to the room, 1 otherwise.
-KRCSDKError Sent(int coreResult) { return coreResult == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 
 std::shared_ptr<KRC::IKRCMeetingContext> ContextOf(const Pmx::CStringT<char> &roomID) {
     return Utils::GetMeetingContext(roomID).lock();
@@ -74,7 +72,7 @@ void CMeetingWebinarHelper::Initialize() {
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCWebinarHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center =
         KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
-    for (const ObservedName &observed : kObservedWebinarNames) {
+    for (const ObservedWebinarName &observed : kObservedWebinarNames) {
         if (center)
             center->AddObserver(observed.name, GetWeakPtr(), &CMeetingWebinarHelper::OnNotificationReceived);
         else
@@ -118,7 +116,7 @@ KRCSDKError CMeetingWebinarHelper::StartWebinarFromPracticeSession() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->StartWebinarFromPracticeSession());
+    return CoreSent(core->StartWebinarFromPracticeSession());
 }
 
 KRCSDKError CMeetingWebinarHelper::IsInWebinarPracticeSession(bool &inPracticeSession) {
@@ -157,7 +155,7 @@ KRCSDKError CMeetingWebinarHelper::ChangeRole(const char *operation, int userID,
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->ChangeWebinarRole(userID, toPanelist ? 1 : 0, 0));
+    return CoreSent(core->ChangeWebinarRole(userID, toPanelist ? 1 : 0, 0));
 }
 
 KRCSDKError CMeetingWebinarHelper::PromoteAttendeeToPanelist(int userID) {
@@ -188,7 +186,7 @@ KRCSDKError CMeetingWebinarHelper::AllowTalk(const char *operation, int userID, 
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->AllowWebinarAttendeeTalk(allow ? 1 : 0, userID));
+    return CoreSent(core->AllowWebinarAttendeeTalk(allow ? 1 : 0, userID));
 }
 
 KRCSDKError CMeetingWebinarHelper::AllowWebinarAttendeeTalk(int userID) {
@@ -213,7 +211,7 @@ KRCSDKError CMeetingWebinarHelper::AllowViewCount(const char *operation, bool al
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->AllowWebinarAttendeeViewParticipantCount(allow ? 1 : 0));
+    return CoreSent(core->AllowWebinarAttendeeViewParticipantCount(allow ? 1 : 0));
 }
 
 KRCSDKError CMeetingWebinarHelper::AllowWebinarAttendeeViewParticipantCount() {
@@ -245,7 +243,7 @@ KRCSDKError CMeetingWebinarHelper::ListUnencryptedWebinarAttendees() {
                                                      return KRCSDKErrorSuccess;
                                                  });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->ListUnencryptedWebinarAttendees());
+    return CoreSent(core->ListUnencryptedWebinarAttendees());
 }
 
 KRCSDKError CMeetingWebinarHelper::ListWebinarAttendees(const std::string &keywords) {
@@ -269,12 +267,12 @@ KRCSDKError CMeetingWebinarHelper::ListWebinarAttendees(const std::string &keywo
     if (keywords.empty()) {
         KRC_TP_OP_LOG(2, "ListWebinarAttendees") << " Do List."
                                                  << " ";
-        return Sent(core->ListWebinarAttendees(nullptr));
+        return CoreSent(core->ListWebinarAttendees(nullptr));
     }
     KRC_TP_OP_LOG(2, "ListWebinarAttendees") << " Do Search."
                                              << " ";
     const Pmx::CStringT<char> words(keywords);
-    return Sent(core->ListWebinarAttendees(&words));
+    return CoreSent(core->ListWebinarAttendees(&words));
 }
 
 KRCSDKError CMeetingWebinarHelper::GetCurrentAttendeeList(std::vector<MeetingParticipant> &attendees) {
@@ -318,7 +316,7 @@ KRCSDKError CMeetingWebinarHelper::MoveAll(const char *operation, bool includeSe
         });
     if (checked != KRCSDKErrorSuccess) return checked;
     const int self = includeSelf ? 1 : 0;
-    return Sent(toBackstage ? core->MoveAllToBackstage(self) : core->MoveAllToWebinar(self));
+    return CoreSent(toBackstage ? core->MoveAllToBackstage(self) : core->MoveAllToWebinar(self));
 }
 
 KRCSDKError CMeetingWebinarHelper::MoveAllToBackstage(bool includeSelf) {
@@ -358,7 +356,7 @@ KRCSDKError CMeetingWebinarHelper::MoveSome(const char *operation, const std::ve
             return valid.empty() ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(toBackstage ? core->MoveToBackstage(valid) : core->MoveToWebinar(valid));
+    return CoreSent(toBackstage ? core->MoveToBackstage(valid) : core->MoveToWebinar(valid));
 }
 
 KRCSDKError CMeetingWebinarHelper::MoveToBackstage(const std::vector<int> &userIDs) {
@@ -399,7 +397,7 @@ KRCSDKError CMeetingWebinarHelper::Go(const char *operation, uint64_t mask, bool
         return asked == KRCSDKErrorSuccess && canGo ? KRCSDKErrorSuccess : KRCSDKErrorNoPrivilege;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(toBackstage ? core->GoToBackstage() : core->GoToWebinar());
+    return CoreSent(toBackstage ? core->GoToBackstage() : core->GoToWebinar());
 }
 
 KRCSDKError CMeetingWebinarHelper::GoToBackstage() { return Go("GoToBackstage", kWebinarPlaces, true); }
@@ -415,7 +413,7 @@ KRCSDKError CMeetingWebinarHelper::EndWebinarForAttendees() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->EndWebinarForAttendees());
+    return CoreSent(core->EndWebinarForAttendees());
 }
 
 KRCSDKError CMeetingWebinarHelper::SetWebinarVolume(float volume) {
@@ -432,7 +430,7 @@ KRCSDKError CMeetingWebinarHelper::SetWebinarVolume(float volume) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->SetWebinarVolume(volume));
+    return CoreSent(core->SetWebinarVolume(volume));
 }
 
 KRCSDKError CMeetingWebinarHelper::AllowPanelistMoveBetweenWebinarAndBackstage(bool allow) {
@@ -447,7 +445,7 @@ KRCSDKError CMeetingWebinarHelper::AllowPanelistMoveBetweenWebinarAndBackstage(b
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->AllowMoveBetweenWebinarAndBackstage(allow ? 1 : 0));
+    return CoreSent(core->AllowMoveBetweenWebinarAndBackstage(allow ? 1 : 0));
 }
 
 KRCSDKError CMeetingWebinarHelper::NeedShowVideoPreviewBeforeGoToWebinar(bool &needShow) {
@@ -477,7 +475,7 @@ KRCSDKError CMeetingWebinarHelper::ShowVideoPreview(bool show) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->ShowVideoPreview(show ? 1 : 0));
+    return CoreSent(core->ShowVideoPreview(show ? 1 : 0));
 }
 
 KRCSDKError CMeetingWebinarHelper::UpdateMediaStatusInVideoPreview(bool audioOn, bool videoOn) {
@@ -497,7 +495,7 @@ KRCSDKError CMeetingWebinarHelper::UpdateMediaStatusInVideoPreview(bool audioOn,
     const int video = videoOn ? 1 : 0;
     const int audio = audioOn ? 1 : 0;
     const KRC::KRCNewJoinFlowInfo &preview = backstage.videoPreviewInfo;
-    return Sent(meeting->UpdateNewJoinFlowMediaStatus(KRC::KRCJoinFlowTypeGoToWebinar,
+    return CoreSent(meeting->UpdateNewJoinFlowMediaStatus(KRC::KRCJoinFlowTypeGoToWebinar,
                                                       preview.canTurnOnVideo ? &video : nullptr,
                                                       preview.canTurnOnAudio ? &audio : nullptr));
 }
@@ -532,7 +530,7 @@ KRCSDKError CMeetingWebinarHelper::SwitchWebinarLiveFeed(bool show) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->SwitchWebinarLiveFeed(show ? 1 : 0));
+    return CoreSent(core->SwitchWebinarLiveFeed(show ? 1 : 0));
 }
 
 // ---- The core helper's events and the context's changes

@@ -16,13 +16,12 @@
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "Internal/DataUtil/FeatureRecordsConvert.h"
 #include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
+#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
 namespace {
 
-constexpr const char *kNDIHelperName = "KRCNDI";
-constexpr const char *kParticipantHelperName = "KRCParticipants";
 
 // The NDI usage settings when the room has reported them.
 const KRC::KRCNDIUsageSettings *ReportedSettings(const KRC::IKRCPreMeetingContext &context) {

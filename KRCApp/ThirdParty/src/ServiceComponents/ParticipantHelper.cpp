@@ -36,9 +36,6 @@ constexpr const char *kPropertyNames[] = {"kvoCanRaiseHandForAttendee", "kvoAllo
                                           "kvoHasRemoteControlAdmin",   "kvoHasRemoteControlAssistant",
                                           "kvoAttendeesWhiteboardsInfo"};
 
-// A secret or personal text in a log line: its length only, nothing when empty.
-std::string LengthMark(const std::string &text) { return text.empty() ? "" : " length:" + std::to_string(text.size()); }
-int Flag(bool v) { return v ? 1 : 0; }
 int UserKey(int userId) { return userId >> 10; }
 
 std::vector<MeetingParticipant> Convert(const Pmx::CStringT<char> &roomId,

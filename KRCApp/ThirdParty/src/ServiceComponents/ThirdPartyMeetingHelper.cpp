@@ -19,7 +19,6 @@ namespace KRCSDK {
 
 namespace {
 
-constexpr KRCSDKError kOk = KRCSDKErrorSuccess;
 constexpr KRCSDKError kFailed = KRCSDKErrorFailed;
 constexpr KRCSDKError kNoService = KRCSDKErrorNotInitialized;
 constexpr KRCSDKError kBadParameter = KRCSDKErrorInvalidParameter;

@@ -17,11 +17,6 @@ namespace KRCSDK {
 
 namespace {
 
-constexpr KRCSDKError kOk = KRCSDKErrorSuccess;
-constexpr KRCSDKError kFailed = KRCSDKErrorFailed;
-constexpr KRCSDKError kNoService = KRCSDKErrorNotInitialized;
-constexpr KRCSDKError kNotThirdPartyMeeting = KRCSDKErrorThirdPartyMeetingNotSupported;
-constexpr KRCSDKError kAlreadyInMeeting = KRCSDKErrorAlreadyInMeeting;
 constexpr KRCSDKError kNotInIntegrationMeeting = KRCSDKErrorNotInIntegrationMeeting;
 constexpr KRCSDKError kWebClientNotSupported = KRCSDKErrorIntegrationMeetingNotSupported;
 constexpr KRCSDKError kJoinNotSupported = KRCSDKErrorIntegrationJoinNotSupported;
@@ -36,16 +31,15 @@ const Pmx::OptionalField<int32_t> &IntegrationState(const KRC::IKRCPreMeetingCon
     return pre.GetIntegrationMeetingInfo().meetingState;
 }
 
-const char *Bit(bool value) { return value ? "1" : "0"; }
 
 } // namespace
 
 KRCSDKError CThirdPartyMeetingHelper::StartIntegrationMeeting(const MeetingItem &item) {
     KRC_TP_OP_LOG(2, "StartIntegrationMeeting") << "tracking ";
     auto core = GetKRCMeetingHelper();
-    if (!core) return kNoService;
+    if (!core) return KRCSDKErrorNotInitialized;
     auto pre = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (!pre) return kFailed;
+    if (!pre) return KRCSDKErrorFailed;
     KRC::KRCMeetingItem equivalent;
     const KRC::KRCMeetingItem *found = Utils::GetEquivalentMeeting(item, m_roomID);
     if (found) equivalent = *found;
@@ -56,17 +50,17 @@ KRCSDKError CThirdPartyMeetingHelper::StartIntegrationMeeting(const MeetingItem 
                     KRC_TP_OP_LOG(3, "operator()")
                         << "start meeting error, meeting number:" << MaskedLength(item.meetingNumber)
                         << ", meeting name:" << MaskedLength(item.meetingName) << " ";
-                    return kNotThirdPartyMeeting;
+                    return KRCSDKErrorThirdPartyMeetingNotSupported;
                 }
-                if (!equivalent.thirdPartyMeeting.has_value()) return kNotThirdPartyMeeting;
+                if (!equivalent.thirdPartyMeeting.has_value()) return KRCSDKErrorThirdPartyMeetingNotSupported;
             }
             if (type == APICheckTypeFeatureOption && equivalent.thirdPartyMeeting.has_value() &&
                 !core->CanJoinThirdPartyMeetingViaWebClient(equivalent.thirdPartyMeeting.Get()))
                 return kWebClientNotSupported;
             if (type == APICheckTypeBusinessLogic) {
-                if (JoiningOrInMeeting(*pre)) return kAlreadyInMeeting;
+                if (JoiningOrInMeeting(*pre)) return KRCSDKErrorAlreadyInMeeting;
                 const auto &state = IntegrationState(*pre);
-                if (state.has_value() && state.Get() != 0 && state.Get() != 6) return kAlreadyInMeeting;
+                if (state.has_value() && state.Get() != 0 && state.Get() != 6) return KRCSDKErrorAlreadyInMeeting;
             }
             return kOk;
         });
@@ -80,9 +74,9 @@ KRCSDKError CThirdPartyMeetingHelper::JoinIntegrationMeeting(const std::string &
         << ": meetingID = " << MaskedLength(meetingID) << ", password = " << MaskedLength(password)
         << ", ThirdPartyMeetingServiceProvider= " << static_cast<int>(provider) << " ";
     auto core = GetKRCMeetingHelper();
-    if (!core) return kNoService;
+    if (!core) return KRCSDKErrorNotInitialized;
     auto pre = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (!pre) return kFailed;
+    if (!pre) return KRCSDKErrorFailed;
     const auto coreProvider =
         static_cast<KRC::KRCThirdPartyMeetingServiceProvider>(ToKRCThirdPartyMeetingServiceProvider(provider));
     const KRCSDKError checked =
@@ -90,9 +84,9 @@ KRCSDKError CThirdPartyMeetingHelper::JoinIntegrationMeeting(const std::string &
             if (type == APICheckTypeFeatureOption && !core->CanJoinThirdPartyMeetingViaWebClientOrPexip(coreProvider))
                 return kJoinNotSupported;
             if (type == APICheckTypeBusinessLogic) {
-                if (JoiningOrInMeeting(*pre)) return kAlreadyInMeeting;
+                if (JoiningOrInMeeting(*pre)) return KRCSDKErrorAlreadyInMeeting;
                 const auto &state = IntegrationState(*pre);
-                if (state.has_value() && state.Get() >= 1 && state.Get() <= 4) return kAlreadyInMeeting;
+                if (state.has_value() && state.Get() >= 1 && state.Get() <= 4) return KRCSDKErrorAlreadyInMeeting;
             }
             return kOk;
         });
@@ -105,21 +99,21 @@ KRCSDKError CThirdPartyMeetingHelper::JoinIntegrationMeeting(const std::string &
     const int first = core->JoinIntegrationMeeting(id, passcode, coreProvider);
     if (!twice) return ConvertKRCErrorToSDKError(first);
     const int second = core->JoinIntegrationMeeting(id, passcode, coreProvider);
-    return first == 1 && second == 1 ? kOk : kFailed;
+    return first == 1 && second == 1 ? kOk : KRCSDKErrorFailed;
 }
 
 KRCSDKError CThirdPartyMeetingHelper::RunInMeeting(const char *api, bool leave,
                                                    const std::function<int(KRC::IKRCMeetingHelper &)> &call) {
     auto core = GetKRCMeetingHelper();
-    if (!core) return kNoService;
+    if (!core) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto pre = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (!meeting || !pre) return kFailed;
+    if (!meeting || !pre) return KRCSDKErrorFailed;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType type) {
         if (type != APICheckTypeBusinessLogic) return kOk;
         if (meeting->GetMeetingType() != KRC::KRCMeetingTypeIntegrationMeeting) return kNotInIntegrationMeeting;
         const auto &state = IntegrationState(*pre);
-        if (!state.has_value()) return kFailed;
+        if (!state.has_value()) return KRCSDKErrorFailed;
         const bool allowed = state.Get() == 4 || (leave && state.Get() == 3);
         return allowed ? kOk : kNotInIntegrationMeeting;
     });

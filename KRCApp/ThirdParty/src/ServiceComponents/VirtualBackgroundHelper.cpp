@@ -19,7 +19,6 @@ namespace KRCSDK {
 
 namespace {
 
-constexpr uint64_t kNotInMeetingOnly = SessionBit(KRC::KRCConfSessionTypeNotInMeeting);
 // The id under which the room offers its blurred background.
 constexpr const char *kBlurBackgroundID = "kr_virtual_background_blur_id";
 

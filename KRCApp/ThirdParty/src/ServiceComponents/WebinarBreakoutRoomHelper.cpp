@@ -21,21 +21,19 @@ namespace KRCSDK {
 namespace {
 
 constexpr uint64_t kAnyWebinarSession = 511;
-constexpr uint64_t kWebinarPlaces = 224; // the webinar, its backstage, its breakout rooms
 constexpr uint64_t kInWebinarBreakoutRoom = 128;
 
-struct ObservedName {
+struct ObservedBreakoutName {
     const char *name;
     const char *absentText;
 };
-const ObservedName kObservedBreakoutNames[] = {
+const ObservedBreakoutName kObservedBreakoutNames[] = {
     {"kvoWebinarBORList",
      "AddObserver(KRCKVO_WebinarBORList, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived)"},
     {"kvoWebinarBOSessionInfo",
      "AddObserver(KRCKVO_WebinarBOSessionInfo, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived)"},
 };
 
-KRCSDKError Sent(int coreResult) { return coreResult == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 
 // A breakout room id as the application names it: decimal text, nothing else.
 bool RoomIdFromText(const std::string &text, int &id) {
@@ -78,7 +76,7 @@ void CWebinarBreakoutRoomHelper::Initialize() {
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
     KRC::KRCNotificationCenter *center =
         KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
-    for (const ObservedName &observed : kObservedBreakoutNames) {
+    for (const ObservedBreakoutName &observed : kObservedBreakoutNames) {
         if (center)
             center->AddObserver(observed.name, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived);
         else
@@ -231,7 +229,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::StopBreakoutRooms() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->CloseAllWebinarBOR());
+    return CoreSent(core->CloseAllWebinarBOR());
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom(const std::string &sessionBID) {
@@ -269,7 +267,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom(const std::string &sess
             }
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->JoinWebinarBOR(id));
+    return CoreSent(core->JoinWebinarBOR(id));
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::ResponseHostInviteToMainSession(bool accept) {
@@ -285,7 +283,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::ResponseHostInviteToMainSession(bool acc
         });
     if (checked != KRCSDKErrorSuccess) return checked;
     m_pendingInvitation = -1;
-    return accept ? Sent(core->LeaveWebinarBOR()) : KRCSDKErrorSuccess;
+    return accept ? CoreSent(core->LeaveWebinarBOR()) : KRCSDKErrorSuccess;
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom() {
@@ -309,7 +307,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom() {
             return mine.joinedRoomID == mine.assignedRoomID ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->JoinWebinarBOR(mine.assignedRoomID));
+    return CoreSent(core->JoinWebinarBOR(mine.assignedRoomID));
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::LeaveBreakoutRoom() {
@@ -322,7 +320,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::LeaveBreakoutRoom() {
             return core->CanILeaveWebinarBO() ? KRCSDKErrorSuccess : KRCSDKErrorLeaveBreakoutRoomNotAllowed;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return Sent(core->LeaveWebinarBOR());
+    return CoreSent(core->LeaveWebinarBOR());
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::IsCanReturnMainSession(bool &canReturn) {
@@ -396,7 +394,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::GetBreakoutRoomUserList(const std::strin
         });
     if (checked != KRCSDKErrorSuccess) return checked;
     m_subscribedRoom = id;
-    return Sent(core->SubscribeWebinarBORUsersChange(id));
+    return CoreSent(core->SubscribeWebinarBORUsersChange(id));
 }
 
 // ---- Events

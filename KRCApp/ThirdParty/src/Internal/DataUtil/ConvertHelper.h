@@ -3,11 +3,13 @@
 // the convert<> instances of its pairs beside its converter functions; every instance returns exactly
 // what the matching from-core or to-core function returns.
 
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
 
 namespace KRCSDK {
 
@@ -45,5 +47,20 @@ template <typename To, typename From, typename Container> std::vector<To> Conver
     return ConvertList<To, From>(list.begin(), list.end());
 }
 inline std::string ToText(const Pmx::CStringT<char> &text) { return convert<std::string, Pmx::CStringT<char>>(text); }
+inline Pmx::CStringT<char> CoreText(const std::string &text) { return convert<Pmx::CStringT<char>, std::string>(text); }
+inline std::vector<std::string> Texts(const std::vector<Pmx::CStringT<char>> &texts) {
+    return ConvertAll<std::string, Pmx::CStringT<char>>(texts);
+}
+// A core text the room may leave out, as a public text (empty when absent).
+inline std::string TextOrEmpty(const Pmx::OptionalField<Pmx::CStringT<char>> &text) {
+    return text.has_value() ? ToText(*text) : std::string();
+}
+
+// Flags and values as the room sends them: a flag is on when it is 1; a value outside its range reads as the
+// fallback.
+inline bool IsOne(int32_t value) { return value == 1; }
+inline int32_t InRangeOr(int32_t value, int32_t low, int32_t high, int32_t fallback) {
+    return value >= low && value <= high ? value : fallback;
+}
 
 } // namespace KRCSDK
