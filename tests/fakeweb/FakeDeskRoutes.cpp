@@ -68,7 +68,14 @@ std::vector<std::string> Split(const std::string &joined) {
     return out;
 }
 
-std::string Param(const httplib::Request &req, const char *name) { return req.get_param_value(name); }
+// A form or query value; for a JSON body (the room web service's desk calls) the member's text.
+std::string Param(const httplib::Request &req, const char *name) {
+    if (req.get_header_value("Content-Type").rfind("application/json", 0) == 0) {
+        const Json::Value v = Body(req)[name];
+        return v.isString() ? v.asString() : std::string();
+    }
+    return req.get_param_value(name);
+}
 
 // Two events of a room or desk: a single one with a meeting link, and an occurrence of a series.
 Json::Value Events(const std::string &owner, const std::string &start, const std::string &end) {

@@ -446,6 +446,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     RegisterSignInRoutes(web);
     RegisterRoomSetupRoutes(web);
     RegisterDeskRoutes(web);
+    RegisterRoomWebRoutes(web);
 }
 
 } // namespace fakeweb

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
 #include <webservice/CallbackableEntity.h>
 
 namespace kWebService_Biz {
@@ -55,6 +56,21 @@ const char *StatisticalReservationActionText(int32_t action);
 
 enum KRStatisticalEvent : int32_t {
     KRStatisticalEventReservation = 1,
+    KRStatisticalEventThirdPartyMeeting = 2,
+};
+
+// An external meeting the room took part in: its kind (1 and 2 known), the devices and the network.
+struct KRStatisticalThirdPartyMeetingData {
+    int32_t meetingType = 0;
+    int64_t firstValue = 0;
+    int64_t secondValue = 0;
+    int32_t firstFlag = 0;
+    int32_t secondFlag = 0;
+    Pmx::CStringT<char> ip;
+    int32_t networkType = 0; // 1 wired, 2 wireless, 3 other
+    Pmx::CStringT<char> microphone;
+    Pmx::CStringT<char> speaker;
+    Pmx::CStringT<char> camera;
 };
 
 struct KRStatisticalReservationItem {
@@ -85,7 +101,8 @@ public:
     int32_t requestCategory = 5;
     int32_t event = KRStatisticalEventReservation;
     int32_t flag = 1;
-    KRStatisticalReservationData data;
+    KRStatisticalReservationData data; // the reservation report (event 1)
+    Pmx::OptionalField<KRStatisticalThirdPartyMeetingData> thirdPartyMeeting; // event 2
     int64_t retryCount = 0;
     int32_t timeValueMs = 0;
 };
