@@ -222,7 +222,11 @@ TEST_F(DeskWeb, FailedReservationReportsAreSentAgainThreeTimesExceptLists) {
             ASSERT_TRUE(request.ParseFromString(r.body));
             const auto &data = request.analysis_data().reservation_data();
             EXPECT_EQ(request.analysis_data().event_type(), 1);
-            EXPECT_EQ(static_cast<int>(data.action_type()), static_cast<int>(c.action));
+            if (c.action <= 5) {
+                EXPECT_EQ(static_cast<int>(data.action_type()), static_cast<int>(c.action));
+            } else {
+                EXPECT_FALSE(data.has_action_type()); // an action the schema does not know is not sent
+            }
             EXPECT_EQ(data.end_time() - data.start_time(), 86400000);
             EXPECT_GE(data.report_time(), data.start_time());
             ASSERT_EQ(data.reservation_details_size(), 2);
@@ -235,7 +239,7 @@ TEST_F(DeskWeb, FailedReservationReportsAreSentAgainThreeTimesExceptLists) {
             EXPECT_FALSE(d1.checked_in()); // "01" is not checked in, and nothing carries over
             EXPECT_FALSE(d1.has_user_id());
             EXPECT_FALSE(d1.has_meeting_number());
-            EXPECT_TRUE(d1.has_organizer_email());
+            EXPECT_FALSE(d1.has_organizer_email()); // empty texts are not sent
         }
     }
 }
