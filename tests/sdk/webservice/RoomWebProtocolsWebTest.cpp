@@ -719,3 +719,150 @@ TEST_F(RoomWeb, TheServiceSendsNothingBeforeInitAndAfterUninit) {
     d->Release();
     h->Release();
 }
+
+namespace room_web_protocols_web_test {
+
+// A finished exchange as the module hands it to a reply parser: success 1, the given reply bytes.
+template <class P, class H> struct Finished {
+    explicit Finished(const std::string &reply, int success = 1) {
+        handler = new TX_webservice::Callbackable<Outcome<H>, H>();
+        handler->AddRef();
+        entity = new TX_webservice::Callbackable<P, HttpRequestEntity>(handler);
+        entity->AddRef();
+        entity->success = success;
+        entity->SetReply(reply);
+    }
+    ~Finished() {
+        entity->Release();
+        handler->Release();
+    }
+    H *handler;
+    TX_webservice::Callbackable<P, HttpRequestEntity> *entity;
+};
+
+std::string WebResponse(const std::function<void(webapp::Response &)> &fill) {
+    webapp::Response r;
+    if (fill) fill(r);
+    return r.SerializeAsString();
+}
+
+} // namespace room_web_protocols_web_test
+
+TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
+    logging::ScopedLogCapture log;
+    struct DocIdCase {
+        const char *reply;
+        int code;
+        const char *docId;
+    };
+    const DocIdCase docIds[] = {
+        {"{\"errorCode\":0}", 0, "kept"},
+        {"{\"errorCode\":0,\"result\":{\"docId\":5}}", 0, ""},
+        {"{\"result\":{\"docId\":\"d\"}}", 5002, "kept"},
+        {"{\"errorCode\":-3}", 5002, "kept"},
+        {"{\"errorCode\":\"0\"}", 5002, "kept"},
+        {"{\"errorCode\":7}", 7, "kept"},
+        {"not json", 5002, "kept"},
+    };
+    kCloudWBProtocol cloud;
+    for (const DocIdCase &c : docIds) {
+        Finished<kCloudWBProtocol, kCloudWBDocIdRequestHandler> f(c.reply);
+        f.handler->docId = "kept";
+        cloud.ParseDocIdResponse(f.entity);
+        EXPECT_EQ(f.handler->returnCode, c.code) << c.reply;
+        EXPECT_EQ(f.handler->docId.str(), c.docId) << c.reply;
+    }
+    EXPECT_TRUE(log.Contains("ParseDocIdResponse, Error, failed to parse jason data"));
+
+    struct CodeCase {
+        const char *reply;
+        int code;
+    };
+    kKRUploadPublicKeyProtocol key;
+    for (const CodeCase &c : {CodeCase{"{\"code\":0}", 0}, CodeCase{"{\"code\":\"ok\"}", 5002},
+                              CodeCase{"{\"code\":12}", 12}, CodeCase{"[", 5002}}) {
+        Finished<kKRUploadPublicKeyProtocol, kKRUploadPublicKeyRequestHandler> f(c.reply);
+        key.ParseResponse(f.entity);
+        EXPECT_EQ(f.handler->returnCode, c.code) << c.reply;
+    }
+    // A desk reply whose code is a text, or that is not JSON, is a failure (never the transport's 0).
+    kKRHotDeskProtocol desk;
+    for (const CodeCase &c : {CodeCase{"{\"code\":\"0\"}", 5002}, CodeCase{"{\"code\":", 5002},
+                              CodeCase{"{\"code\":3,\"message\":\"full\"}", 3}}) {
+        Finished<kKRHotDeskProtocol, kKRDeleteHotDeskEventHandler> f(c.reply);
+        desk.ParseDeleteHotDeskEventResponse(f.entity);
+        EXPECT_EQ(f.handler->returnCode, c.code) << c.reply;
+    }
+    EXPECT_TRUE(log.Contains("ParseDeleteHotDeskEventResponse, code is invalidate"));
+    EXPECT_TRUE(log.Contains("ParseDeleteHotDeskEventResponse, failed to parse jason data"));
+    EXPECT_TRUE(log.Contains("ParseDeleteHotDeskEventResponse, full"));
+
+    // Options already held stay; new ones are appended; an option without val has none.
+    kRefreshTokenWithKDMTokenProtocol kdm;
+    {
+        Finished<kRefreshTokenWithKDMTokenProtocol, kRefreshTokenWithKDMTokenRequestHandler> f(
+            WebResponse([](webapp::Response &r) { r.add_keyvaloptions()->set_key("k"); }));
+        f.handler->options.resize(1);
+        kdm.ParseResponse(f.entity);
+        ASSERT_EQ(f.handler->options.size(), 2u);
+        EXPECT_TRUE(f.handler->options[1].key && !f.handler->options[1].value);
+        EXPECT_EQ(f.handler->result, 0);
+    }
+    // A negative whiteboard error code is not taken; an unreadable body changes no code.
+    kKRChangeWhiteBoardOwnerByQRProtocol qr;
+    {
+        Finished<kKRChangeWhiteBoardOwnerByQRProtocol, kKRChangeWhiteBoardOwnerByQRRequestHandler> f(
+            "{\"errorCode\":-1,\"status\":true}");
+        f.handler->response.errorCode = 9;
+        qr.ParseResponse(f.entity);
+        EXPECT_EQ(f.handler->response.errorCode, 9u);
+        EXPECT_TRUE(f.handler->response.isSucc);
+        EXPECT_EQ(f.handler->returnCode, 0);
+    }
+    // A verification without result is 5002; the web's message is logged.
+    kKRVerifyPlexaroTokenProtocol plexaro;
+    {
+        Finished<kKRVerifyPlexaroTokenProtocol, kKRVerifyPlexaroTokenHandler> f(
+            WebResponse([](webapp::Response &r) { r.set_errormessage("expired"); }));
+        plexaro.ParseResponse(f.entity);
+        EXPECT_EQ(f.handler->response.result, 5002);
+        EXPECT_TRUE(log.Contains("ParseResponse expired"));
+    }
+    // A gallery answer without params leaves them and logs the defaults.
+    kKRGetBioGalleryProtocol gallery;
+    {
+        Finished<kKRGetBioGalleryProtocol, kKRGetBioGalleryRequestHandler> f(
+            WebResponse([](webapp::Response &r) { r.mutable_krbiogalleryresponse(); }));
+        f.handler->response.params.version = Text("old");
+        gallery.ParseResponse(f.entity);
+        EXPECT_EQ(f.handler->response.params.version->str(), "old");
+        EXPECT_TRUE(log.Contains("[kKRGetBioGalleryProtocol::ParseResponse], type = 0, resEvent = 0, version = old, "
+                                 "meeting_invitee_amount = -1, gallery_unavailable_amount = -1, "
+                                 "can_download_feature_code = 0, galleryItemSize = 0"));
+    }
+    // An address reply without profile keeps the texts; one that does not decode is 100.
+    kKRUpdateAddressProtocol address;
+    {
+        Finished<kKRUpdateAddressProtocol, kKRUpdateAddressRequestHandler> f(
+            WebResponse([](webapp::Response &r) { r.set_result(0); }));
+        f.handler->address = "kept";
+        address.ParseResponse(f.entity);
+        EXPECT_EQ(f.handler->address.str(), "kept");
+        Finished<kKRUpdateAddressProtocol, kKRUpdateAddressRequestHandler> g(std::string("\x0a\xff", 2));
+        address.ParseResponse(g.entity);
+        EXPECT_EQ(g.handler->returnCode, 100);
+        EXPECT_EQ(g.handler->success, 0);
+    }
+    // An entity without a handler is left alone by every parser.
+    {
+        auto *e = new TX_webservice::Callbackable<kCloudWBProtocol, HttpRequestEntity>(nullptr);
+        e->AddRef();
+        e->success = 1;
+        e->SetReply("{\"errorCode\":0}");
+        cloud.ParseDocIdResponse(e);
+        desk.ParseGetHotDeskDataResponse(e);
+        address.ParseResponse(e);
+        qr.ParseResponse(e);
+        e->Release();
+    }
+}

@@ -72,10 +72,11 @@ void RunWebCallTable(WebEnv &env, PostRecorder &recorder, const std::vector<WebC
             } else {
                 EXPECT_EQ(p->code, *expected);
             }
-            if (expected == 0u)
+            if (expected == 0u) {
                 EXPECT_EQ(p->summary, call.success);
-            else if (!call.failure.empty())
+            } else if (!call.failure.empty()) {
                 EXPECT_EQ(p->summary, call.failure);
+            }
         }
     }
     env.web().ClearSwitches();
