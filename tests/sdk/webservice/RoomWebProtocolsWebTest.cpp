@@ -866,3 +866,36 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
         e->Release();
     }
 }
+
+TEST_F(RoomWeb, RequestsThatCouldBeMisusedAreRefusedWithTheEmitLine) {
+    using namespace fakeweb::path;
+    logging::ScopedLogCapture log;
+    WhiteBoardOnCurrentDomain(env);
+    {
+        // A caller's header value with CR/LF could add a header of its own: the module refuses it.
+        Direct<kCloudWBDocIdRequestHandler> c;
+        c.h->extraHeaders["X-Trace"] = "t\r\nX-Injected: 1";
+        EXPECT_FALSE(c.Run(env, &KRWebService::GetCloudWBDocId));
+        EXPECT_TRUE(log.Contains("GetCloudWBDocId, Failed to emit request"));
+        EXPECT_EQ(c.h->refCount, 1);
+        EXPECT_TRUE(c.h->requestID.empty());
+    }
+    {
+        // The whiteboard tokens go to the maker's hosts only.
+        env.api()->SetCloudWBService(Text("https://wb.elsewhere.invalid"), Pmx::CSensitiveStringT<char>("conf"),
+                                     Pmx::CSensitiveStringT<char>("client"));
+        Direct<kKRChangeWhiteBoardOwnerByEmailRequestHandler> c;
+        c.h->request.useConfWBToken = true;
+        c.h->request.docId = kWhiteBoardDocId;
+        EXPECT_FALSE(c.Run(env, &KRWebService::RequestChangeWhiteBoardOwnerByEmail));
+        EXPECT_TRUE(log.Contains("RequestChangeWhiteBoardOwnerByEmail, Failed to emit request"));
+    }
+    {
+        // A cloud-whiteboard address that is not https is not kept.
+        env.api()->SetCloudWBService(Text("http://") + env.web().Domain().substr(8), Pmx::CSensitiveStringT<char>("c"),
+                                     Pmx::CSensitiveStringT<char>("c"));
+        EXPECT_EQ(env.api()->GetCloudWBService(), nullptr);
+    }
+    EXPECT_TRUE(env.web().RequestsTo(kWhiteBoardLicenseDocuments).empty());
+    EXPECT_TRUE(env.web().RequestsTo(kWhiteBoardSend).empty());
+}
