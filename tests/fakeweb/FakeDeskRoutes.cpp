@@ -147,7 +147,8 @@ void Occupancy(const httplib::Request &req, httplib::Response &res, FakeWeb::Con
         for (const auto &id : request.occupancy_request().room_ids()) {
             auto *s = reply.mutable_occupancy_response()->add_occupancy_status();
             s->set_room_id(id);
-            s->set_is_people_detected(i++ % 2 == 0);
+            s->set_is_people_detected(i % 2 == 0);
+            s->set_is_in_meeting(i++ % 2 == 1);
         }
     }
     ReplyProto(res, ctx, reply);

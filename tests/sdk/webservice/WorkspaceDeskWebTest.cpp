@@ -62,7 +62,7 @@ struct DeskWeb : testing::Test {
                R::OccupancyDone([this](unsigned c, const std::vector<KRCRoomOccupancyStatus> &list) {
                    std::string s;
                    for (const auto &o : list)
-                       s += o.roomID.str() + "=" + std::to_string(o.isPeopleDetected) + ";";
+                       s += o.roomID.str() + "=" + std::to_string(o.isPeopleDetected) + std::to_string(o.isInMeeting) + ";";
                    rec.Add(KEY_OnGetRoomOccupancyStatusFinished, c, s);
                }));
         rec.On(KEY_OnRoomsWorkModeFinished, R::RoomsWorkModeDone([this](unsigned c, const std::map<Text, int> &m) {
@@ -146,7 +146,7 @@ TEST_F(DeskWeb, WorkspaceCallsEndAtTheirKeys) {
          [](WebEnv &e) {
              return e.facade()->GetRoomOccupancyStatus({"room-1", "room-2"});
          },
-         "room-1=1;room-2=0;", ""},
+         "room-1=10;room-2=01;", ""},
         {"work mode", p::kRoomsWorkMode, KEY_OnRoomsWorkModeFinished, true,
          [](WebEnv &e) {
              return e.facade()->GetRoomsWorkMode({"room-1", "room-2"});

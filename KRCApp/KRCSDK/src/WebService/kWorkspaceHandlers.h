@@ -30,11 +30,17 @@ public:
     Pmx::CStringT<char> calEventId;
 };
 
+struct KROccupancyStatusEntry {
+    Pmx::CStringT<char> roomID;
+    int32_t isPeopleDetected = 0;
+    int32_t isInMeeting = 0;
+};
+
 class kGetRoomOccupancyStatusEventHandler : public TX_webservice::CallbackableEntity {
 public:
     int32_t requestCategory = 0;
     std::vector<Pmx::CStringT<char>> roomIds;
-    std::vector<std::pair<Pmx::CStringT<char>, int32_t>> statuses; // answered: room id, status
+    std::vector<KROccupancyStatusEntry> statuses; // answered, in reply order
 };
 
 class kRoomsWorkModeHandler : public TX_webservice::CallbackableEntity {

@@ -118,7 +118,7 @@ void kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse(HttpRequestEntity
     if (!frame.DecodeProto(reply)) return;
     frame.handler()->returnCode = reply.has_result() ? reply.result() : 0;
     for (const auto &s : reply.occupancy_response().occupancy_status())
-        frame.handler()->statuses.emplace_back(s.room_id(), s.is_people_detected() ? 1 : 0);
+        frame.handler()->statuses.push_back({s.room_id(), s.is_people_detected() ? 1 : 0, s.is_in_meeting() ? 1 : 0});
     PMX_LOG(2) << "[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse] count = "
                << frame.handler()->statuses.size();
 }
