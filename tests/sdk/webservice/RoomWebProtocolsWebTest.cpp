@@ -148,14 +148,14 @@ TEST_F(RoomWeb, HotDeskCallsEndWithTheCodeOfEachFailure) {
                      h.request.keys = "k1";
                      h.request.deskFeatureKeys = {Text("a"), Text("b")};
                  },
-                 ReturnCode<kKRGetHotDeskDataHandler>, [](kKRGetHotDeskDataHandler *h) {
+                 ReturnCode<kKRGetHotDeskDataHandler>,
+                 [](kKRGetHotDeskDataHandler *h) {
                      const auto &r = h->response;
                      const auto &f = r.checkInOutFeature;
                      return r.keys.str() + "|" + std::to_string(r.deskFeatureKeys.size()) + "|" +
                             r.roomName.value_or(Text()).str() + "|" + r.capName.value_or(Text()).str() + "|" +
-                            Opt(r.checkInInfoTtl) + "|" + Opt(r.hasCalendar) + "|" + Opt(r.maxReserveDuration) +
-                            "|" + Opt(r.enableReservationRequestApproval) + "|" + (r.reserveInfo ? "info" : "-") +
-                            "|" +
+                            Opt(r.checkInInfoTtl) + "|" + Opt(r.hasCalendar) + "|" + Opt(r.maxReserveDuration) + "|" +
+                            Opt(r.enableReservationRequestApproval) + "|" + (r.reserveInfo ? "info" : "-") + "|" +
                             (f ? std::to_string(f->status.value_or(false)) + Opt(f->timeForPriorCheckIn) +
                                      std::to_string(f->enableAutoRelease.has_value()) +
                                      std::to_string(f->countForReleaseRecurringMeetings.has_value())
@@ -167,8 +167,7 @@ TEST_F(RoomWeb, HotDeskCallsEndWithTheCodeOfEachFailure) {
          [this](WebEnv &e) {
              return Emit<kKRGetHotDeskCalendarEventsHandler>(
                  e, rec, keep, "RequestGetHotDeskCalendarEvents", &KRWebService::RequestGetHotDeskCalendarEvents,
-                 nullptr, ReturnCode<kKRGetHotDeskCalendarEventsHandler>,
-                 [](kKRGetHotDeskCalendarEventsHandler *h) {
+                 nullptr, ReturnCode<kKRGetHotDeskCalendarEventsHandler>, [](kKRGetHotDeskCalendarEventsHandler *h) {
                      return h->response.errorMessage.str() + "|" + Events(h->response.events);
                  });
          },
@@ -214,10 +213,11 @@ TEST_F(RoomWeb, AddressAndKeyCallsEndWithTheCodeOfEachFailure) {
                      h.ipList = {Text("10.0.0.5"), Text("fe80::1")};
                      h.address = "kept";
                  },
-                 ReturnCode<kKRUpdateAddressRequestHandler>, [](kKRUpdateAddressRequestHandler *h) {
+                 ReturnCode<kKRUpdateAddressRequestHandler>,
+                 [](kKRUpdateAddressRequestHandler *h) {
                      return h->address.str() + "|" + std::to_string(h->roomToken.length() > 0) +
-                            std::to_string(h->limitedToken.length() > 0) + "|" + std::to_string(h->keys.size()) +
-                            "|" + (h->audiences.empty() ? "" : h->audiences[0].str());
+                            std::to_string(h->limitedToken.length() > 0) + "|" + std::to_string(h->keys.size()) + "|" +
+                            (h->audiences.empty() ? "" : h->audiences[0].str());
                  });
          },
          "https://10.0.0.5:8443|11|1|2", "kept|00|0|", std::nullopt, std::nullopt, 100u},
@@ -282,7 +282,8 @@ TEST_F(RoomWeb, WhiteBoardAndDeviceManagementCallsEndWithTheCodeOfEachFailure) {
          [this](WebEnv &e) {
              WhiteBoardOnCurrentDomain(e);
              return Emit<kKRChangeWhiteBoardOwnerByEmailRequestHandler>(
-                 e, rec, keep, "RequestChangeWhiteBoardOwnerByEmail", &KRWebService::RequestChangeWhiteBoardOwnerByEmail,
+                 e, rec, keep, "RequestChangeWhiteBoardOwnerByEmail",
+                 &KRWebService::RequestChangeWhiteBoardOwnerByEmail,
                  [](kKRChangeWhiteBoardOwnerByEmailRequestHandler &h) {
                      h.request.claimUserJid = "ann@localhost";
                      h.request.docName = "Plan";
@@ -290,9 +291,7 @@ TEST_F(RoomWeb, WhiteBoardAndDeviceManagementCallsEndWithTheCodeOfEachFailure) {
                      h.request.useConfWBToken = true;
                  },
                  ReturnCode<kKRChangeWhiteBoardOwnerByEmailRequestHandler>,
-                 [](kKRChangeWhiteBoardOwnerByEmailRequestHandler *h) {
-                     return std::to_string(h->httpResponseCode);
-                 });
+                 [](kKRChangeWhiteBoardOwnerByEmailRequestHandler *h) { return std::to_string(h->httpResponseCode); });
          },
          // The reply's body is not read: a refusal or a malformed body inside a 200 is the web's affair.
          "200", "", std::nullopt, 0u, 0u},
@@ -337,7 +336,8 @@ TEST_F(RoomWeb, RoomFeatureCallsEndWithTheCodeOfEachFailure) {
                      h.request.reqEvent = 4;
                      h.request.verifyItems = {{Text("fc-1"), {0.5f, 0.25f}, 0.75f}};
                  },
-                 ReturnCode<kKRGetBioGalleryRequestHandler>, [](kKRGetBioGalleryRequestHandler *h) {
+                 ReturnCode<kKRGetBioGalleryRequestHandler>,
+                 [](kKRGetBioGalleryRequestHandler *h) {
                      const auto &r = h->response;
                      std::string s = Opt(r.params.type) + "|" + r.params.version.value_or(Text()).str() + "|" +
                                      Opt(r.params.resEvent) + "|" + Opt(r.meetingInviteeAmount) + "|" +
@@ -352,8 +352,11 @@ TEST_F(RoomWeb, RoomFeatureCallsEndWithTheCodeOfEachFailure) {
          [this](WebEnv &e) {
              return Emit<kKRQueryFeatureGeofenceRequestHandler>(
                  e, rec, keep, "QueryFeatureGeofence", &KRWebService::QueryFeatureGeofence,
-                 [](kKRQueryFeatureGeofenceRequestHandler &h) { h.request.featureIds = {Text("a"), Text("b")}; },
-                 ReturnCode<kKRQueryFeatureGeofenceRequestHandler>, [](kKRQueryFeatureGeofenceRequestHandler *h) {
+                 [](kKRQueryFeatureGeofenceRequestHandler &h) {
+                     h.request.featureIds = {Text("a"), Text("b")};
+                 },
+                 ReturnCode<kKRQueryFeatureGeofenceRequestHandler>,
+                 [](kKRQueryFeatureGeofenceRequestHandler *h) {
                      std::string s;
                      for (const auto &[k, v] : h->response.options)
                          s += k.str() + "=" + v.str() + ";";
@@ -580,8 +583,8 @@ TEST_F(RoomWeb, WhiteBoardCallsNeedTheServiceAndTheirToken) {
         // would have been resolved and its "?" would have started a query.
         bool oneSegment = false;
         for (const auto &r : env.web().Requests())
-            oneSegment |= r.method == "PATCH" && r.path == "/api/v3/kr/documents/doc-1/../other?x=1/owner" &&
-                          r.query.empty();
+            oneSegment |=
+                r.method == "PATCH" && r.path == "/api/v3/kr/documents/doc-1/../other?x=1/owner" && r.query.empty();
         EXPECT_TRUE(oneSegment);
         EXPECT_EQ(q.h->httpResponseCode, 404);
         EXPECT_FALSE(q.h->response.isSucc);

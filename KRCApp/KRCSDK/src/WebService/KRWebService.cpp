@@ -90,167 +90,250 @@ bool KRWebService::Call(const char *constructFailed, const char *emitFailed, P &
 }
 
 bool KRWebService::UploadPublicKey(kWebService_Biz::kKRUploadPublicKeyRequestHandler *handler) {
-    return Call("[KRWebService::UploadPublicKey] Failed to ConstructHttp request", "[KRWebService::UploadPublicKey] Failed to emit request", m_uploadPublicKeyProtocol, handler, &kKRUploadPublicKeyProtocol::ConstructHttp, &kKRUploadPublicKeyProtocol::ParseResponse);
+    return Call("[KRWebService::UploadPublicKey] Failed to ConstructHttp request",
+                "[KRWebService::UploadPublicKey] Failed to emit request", m_uploadPublicKeyProtocol, handler,
+                &kKRUploadPublicKeyProtocol::ConstructHttp, &kKRUploadPublicKeyProtocol::ParseResponse);
 }
 
 bool KRWebService::VerifyThirdPartyKRCToken(kWebService_Biz::kKRVerifyThirdPartyKRCTokenRequestHandler *handler) {
-    return Call("[KRWebService::VerifyThirdPartyKRCToken] Failed to ConstructHttp request", "[KRWebService::VerifyThirdPartyKRCToken] Failed to emit request", m_verifyTokenProtocol, handler, &kKRVerifyThirdPartyKRCTokenProtocol::ConstructHttp, &kKRVerifyThirdPartyKRCTokenProtocol::ParseResponse);
+    return Call("[KRWebService::VerifyThirdPartyKRCToken] Failed to ConstructHttp request",
+                "[KRWebService::VerifyThirdPartyKRCToken] Failed to emit request", m_verifyTokenProtocol, handler,
+                &kKRVerifyThirdPartyKRCTokenProtocol::ConstructHttp,
+                &kKRVerifyThirdPartyKRCTokenProtocol::ParseResponse);
 }
 
 bool KRWebService::UnbindWorkspaceEvent(kWebService_Biz::kUnbindWorkspaceEventHandler *handler) {
-    return Call(nullptr, "[KRWebService::UnbindWorkspaceEvent] Failed to emit request", m_workspaceProtocol, handler, &kWorkspaceProtocol::ConstructHttp, &kWorkspaceProtocol::ParseUnbindEventResponse);
+    return Call(nullptr, "[KRWebService::UnbindWorkspaceEvent] Failed to emit request", m_workspaceProtocol, handler,
+                &kWorkspaceProtocol::ConstructHttp, &kWorkspaceProtocol::ParseUnbindEventResponse);
 }
 
 bool KRWebService::VerifyDeleteWorkspaceEvent(kWebService_Biz::kVerifyDeleteWorkspaceEventHandler *handler) {
-    return Call(nullptr, "[KRWebService::VerifyDeleteWorkspaceEvent] Failed to emit request", m_workspaceProtocol, handler, &kWorkspaceProtocol::ConstructHttp, &kWorkspaceProtocol::ParseVerifyDeleteEventResponse);
+    return Call(nullptr, "[KRWebService::VerifyDeleteWorkspaceEvent] Failed to emit request", m_workspaceProtocol,
+                handler, &kWorkspaceProtocol::ConstructHttp, &kWorkspaceProtocol::ParseVerifyDeleteEventResponse);
 }
 
 bool KRWebService::GetRoomOccupancyStatus(kWebService_Biz::kGetRoomOccupancyStatusEventHandler *handler) {
-    return Call("GetRoomOccupancyStatus, Failed to ConstructHttp request", "GetRoomOccupancyStatus, Failed to emit request", m_workspaceProtocol, handler, &kWorkspaceProtocol::ConstructHttp, &kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse);
+    return Call("GetRoomOccupancyStatus, Failed to ConstructHttp request",
+                "GetRoomOccupancyStatus, Failed to emit request", m_workspaceProtocol, handler,
+                &kWorkspaceProtocol::ConstructHttp, &kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse);
 }
 
 bool KRWebService::StatisticalReport(kWebService_Biz::kKRStatisticalReportHandler *handler) {
-    return Call(nullptr, "[kWebServiceKR::StatisticalReport] Failed to emit request", m_statisticalReportProtocol, handler, &kKRStatisticalReportProtocol::ConstructHttp, &kKRStatisticalReportProtocol::ParseResponse);
+    return Call(nullptr, "[kWebServiceKR::StatisticalReport] Failed to emit request", m_statisticalReportProtocol,
+                handler, &kKRStatisticalReportProtocol::ConstructHttp, &kKRStatisticalReportProtocol::ParseResponse);
 }
 
 bool KRWebService::AssignCalendar(kWebService_Biz::kKRAssignCalendarRequestHandler *handler) {
-    return Call("[kWebServiceChat::AssignCalendar] Failed to ConstructHttp request", "[kWebServiceChat::AssignCalendar] Failed to emit request", m_assignCalendarProtocol, handler, &kKRAssignCalendarProtocol::ConstructHttp, &kKRAssignCalendarProtocol::ParseResponse);
+    return Call("[kWebServiceChat::AssignCalendar] Failed to ConstructHttp request",
+                "[kWebServiceChat::AssignCalendar] Failed to emit request", m_assignCalendarProtocol, handler,
+                &kKRAssignCalendarProtocol::ConstructHttp, &kKRAssignCalendarProtocol::ParseResponse);
 }
 
 bool KRWebService::RequestGetHotDeskData(kWebService_Biz::kKRGetHotDeskDataHandler *handler) {
-    return Call("RequestGetHotDeskData, Failed to ConstructHttp request", "RequestGetHotDeskData, Failed to emit request", m_hotDeskProtocol, handler, &kKRHotDeskProtocol::ConstructHttp, &kKRHotDeskProtocol::ParseGetHotDeskDataResponse);
+    return Call("RequestGetHotDeskData, Failed to ConstructHttp request",
+                "RequestGetHotDeskData, Failed to emit request", m_hotDeskProtocol, handler,
+                &kKRHotDeskProtocol::ConstructHttp, &kKRHotDeskProtocol::ParseGetHotDeskDataResponse);
 }
 
 bool KRWebService::RequestGetHotDeskCalendarEvents(kWebService_Biz::kKRGetHotDeskCalendarEventsHandler *handler) {
-    return Call("RequestGetHotDeskCalendarEvents, Failed to ConstructHttp request", "RequestGetHotDeskCalendarEvents, Failed to emit request", m_hotDeskProtocol, handler, &kKRHotDeskProtocol::ConstructHttp, &kKRHotDeskProtocol::ParseGetHotDeskCalendarEventsResponse);
+    return Call("RequestGetHotDeskCalendarEvents, Failed to ConstructHttp request",
+                "RequestGetHotDeskCalendarEvents, Failed to emit request", m_hotDeskProtocol, handler,
+                &kKRHotDeskProtocol::ConstructHttp, &kKRHotDeskProtocol::ParseGetHotDeskCalendarEventsResponse);
 }
 
 bool KRWebService::RequestReserveHotDeskEvent(kWebService_Biz::kKRReserveHotDeskEventHandler *handler) {
-    return Call("RequestReserveHotDeskEvent, Failed to ConstructHttp request", "RequestReserveHotDeskEvent, Failed to emit request", m_hotDeskProtocol, handler, &kKRHotDeskProtocol::ConstructHttp, &kKRHotDeskProtocol::ParseReserveHotDeskEventResponse);
+    return Call("RequestReserveHotDeskEvent, Failed to ConstructHttp request",
+                "RequestReserveHotDeskEvent, Failed to emit request", m_hotDeskProtocol, handler,
+                &kKRHotDeskProtocol::ConstructHttp, &kKRHotDeskProtocol::ParseReserveHotDeskEventResponse);
 }
 
 bool KRWebService::RequestDeleteHotDeskEvent(kWebService_Biz::kKRDeleteHotDeskEventHandler *handler) {
-    return Call("RequestDeleteHotDeskEvent, Failed to ConstructHttp request", "RequestDeleteHotDeskEvent, Failed to emit request", m_hotDeskProtocol, handler, &kKRHotDeskProtocol::ConstructHttp, &kKRHotDeskProtocol::ParseDeleteHotDeskEventResponse);
+    return Call("RequestDeleteHotDeskEvent, Failed to ConstructHttp request",
+                "RequestDeleteHotDeskEvent, Failed to emit request", m_hotDeskProtocol, handler,
+                &kKRHotDeskProtocol::ConstructHttp, &kKRHotDeskProtocol::ParseDeleteHotDeskEventResponse);
 }
 
 bool KRWebService::GetMQTTServerInfo(kWebService_Biz::kKRGetMQTTServerRequestHandler *handler) {
-    return Call(nullptr, "[kWebServiceKR::GetMQTTServerInfo] Failed to emit request", m_mqttServerProtocol, handler, &kKRGetMQTTServerProtocol::ConstructHttp, &kKRGetMQTTServerProtocol::ParseResponse);
+    return Call(nullptr, "[kWebServiceKR::GetMQTTServerInfo] Failed to emit request", m_mqttServerProtocol, handler,
+                &kKRGetMQTTServerProtocol::ConstructHttp, &kKRGetMQTTServerProtocol::ParseResponse);
 }
 
 bool KRWebService::GetNotifyEvent(kWebService_Biz::kKRGetNotifyEventRequestHandler *handler) {
-    return Call(nullptr, "[KRWebService::GetNotifyEvent] Failed to emit request", m_notifyEventProtocol, handler, &kKRGetNotifyEventProtocol::ConstructHttp, &kKRGetNotifyEventProtocol::ParseResponse);
+    return Call(nullptr, "[KRWebService::GetNotifyEvent] Failed to emit request", m_notifyEventProtocol, handler,
+                &kKRGetNotifyEventProtocol::ConstructHttp, &kKRGetNotifyEventProtocol::ParseResponse);
 }
 
 bool KRWebService::QueryFeatureGeofence(kWebService_Biz::kKRQueryFeatureGeofenceRequestHandler *handler) {
-    return Call("[kWebServiceChat::QueryFeatureGeofence] Failed to ConstructHttp request", "[kWebServiceChat::QueryFeatureGeofence] Failed to emit request", m_featureGeofenceProtocol, handler, &kKRQueryFeatureGeofenceProtocol::ConstructHttp, &kKRQueryFeatureGeofenceProtocol::ParseResponse);
+    return Call("[kWebServiceChat::QueryFeatureGeofence] Failed to ConstructHttp request",
+                "[kWebServiceChat::QueryFeatureGeofence] Failed to emit request", m_featureGeofenceProtocol, handler,
+                &kKRQueryFeatureGeofenceProtocol::ConstructHttp, &kKRQueryFeatureGeofenceProtocol::ParseResponse);
 }
 
 bool KRWebService::GetBioGallery(kWebService_Biz::kKRGetBioGalleryRequestHandler *handler) {
-    return Call("[kWebServiceChat::GetBioGallery] Failed to ConstructHttp request", "[kWebServiceChat::GetBioGallery] Failed to emit request", m_bioGalleryProtocol, handler, &kKRGetBioGalleryProtocol::ConstructHttp, &kKRGetBioGalleryProtocol::ParseResponse);
+    return Call("[kWebServiceChat::GetBioGallery] Failed to ConstructHttp request",
+                "[kWebServiceChat::GetBioGallery] Failed to emit request", m_bioGalleryProtocol, handler,
+                &kKRGetBioGalleryProtocol::ConstructHttp, &kKRGetBioGalleryProtocol::ParseResponse);
 }
 
 bool KRWebService::GetCloudWBDocId(kWebService_Biz::kCloudWBDocIdRequestHandler *handler) {
-    return Call("GetCloudWBDocId, Failed to ConstructHttp request", "GetCloudWBDocId, Failed to emit request", m_cloudWBProtocol, handler, &kCloudWBProtocol::ConstructHttp, &kCloudWBProtocol::ParseDocIdResponse);
+    return Call("GetCloudWBDocId, Failed to ConstructHttp request", "GetCloudWBDocId, Failed to emit request",
+                m_cloudWBProtocol, handler, &kCloudWBProtocol::ConstructHttp, &kCloudWBProtocol::ParseDocIdResponse);
 }
 
-bool KRWebService::RequestChangeWhiteBoardOwnerByQR(kWebService_Biz::kKRChangeWhiteBoardOwnerByQRRequestHandler *handler) {
+bool KRWebService::RequestChangeWhiteBoardOwnerByQR(
+    kWebService_Biz::kKRChangeWhiteBoardOwnerByQRRequestHandler *handler) {
     if (!handler || !m_TXWebService) {
         PMX_LOG(4) << "RequestChangeWhiteBoardOwnerByQR m_TXWebService is nullptr";
         return false;
     }
-    return Call("RequestChangeWhiteBoardOwnerByQR, Failed to ConstructHttp request", "RequestChangeWhiteBoardOwnerByQR, Failed to emit request", m_whiteBoardOwnerByQRProtocol, handler, &kKRChangeWhiteBoardOwnerByQRProtocol::ConstructHttp, &kKRChangeWhiteBoardOwnerByQRProtocol::ParseResponse);
+    return Call("RequestChangeWhiteBoardOwnerByQR, Failed to ConstructHttp request",
+                "RequestChangeWhiteBoardOwnerByQR, Failed to emit request", m_whiteBoardOwnerByQRProtocol, handler,
+                &kKRChangeWhiteBoardOwnerByQRProtocol::ConstructHttp,
+                &kKRChangeWhiteBoardOwnerByQRProtocol::ParseResponse);
 }
 
-bool KRWebService::RequestChangeWhiteBoardOwnerByEmail(kWebService_Biz::kKRChangeWhiteBoardOwnerByEmailRequestHandler *handler) {
+bool KRWebService::RequestChangeWhiteBoardOwnerByEmail(
+    kWebService_Biz::kKRChangeWhiteBoardOwnerByEmailRequestHandler *handler) {
     if (!handler || !m_TXWebService) {
         PMX_LOG(4) << "RequestChangeWhiteBoardOwnerByEmail m_TXWebService is nullptr";
         return false;
     }
-    return Call("RequestChangeWhiteBoardOwnerByEmail, Failed to ConstructHttp request", "RequestChangeWhiteBoardOwnerByEmail, Failed to emit request", m_whiteBoardOwnerByEmailProtocol, handler, &kKRChangeWhiteBoardOwnerByEmailProtocol::ConstructHttp, &kKRChangeWhiteBoardOwnerByEmailProtocol::ParseResponse);
+    return Call("RequestChangeWhiteBoardOwnerByEmail, Failed to ConstructHttp request",
+                "RequestChangeWhiteBoardOwnerByEmail, Failed to emit request", m_whiteBoardOwnerByEmailProtocol,
+                handler, &kKRChangeWhiteBoardOwnerByEmailProtocol::ConstructHttp,
+                &kKRChangeWhiteBoardOwnerByEmailProtocol::ParseResponse);
 }
 
 bool KRWebService::GetRoomsWorkMode(kWebService_Biz::kRoomsWorkModeHandler *handler) {
-    return Call("GetRoomsWorkMode, Failed to ConstructHttp request", "GetRoomsWorkMode, Failed to emit request", m_roomsWorkModeProtocol, handler, &kRoomsWorkModeProtocol::ConstructHttp, &kRoomsWorkModeProtocol::ParseResponse);
+    return Call("GetRoomsWorkMode, Failed to ConstructHttp request", "GetRoomsWorkMode, Failed to emit request",
+                m_roomsWorkModeProtocol, handler, &kRoomsWorkModeProtocol::ConstructHttp,
+                &kRoomsWorkModeProtocol::ParseResponse);
 }
 
 bool KRWebService::KRCSDKForThirdParty_ExchangeNwsToken(kWebService_Biz::kExchangeNwsTokenHandler *handler) {
-    return Call("KRCSDKForThirdParty_ExchangeNwsToken, Failed to ConstructHttp request", "KRCSDKForThirdParty_ExchangeNwsToken, Failed to emit request", m_krcsdkForThirdPartyProtocol, handler, &kKRCSDKForThirdPartyProtocol::ConstructExchangeNwsTokenHttp, &kKRCSDKForThirdPartyProtocol::ParseExchangeNwsTokenResponse);
+    return Call("KRCSDKForThirdParty_ExchangeNwsToken, Failed to ConstructHttp request",
+                "KRCSDKForThirdParty_ExchangeNwsToken, Failed to emit request", m_krcsdkForThirdPartyProtocol, handler,
+                &kKRCSDKForThirdPartyProtocol::ConstructExchangeNwsTokenHttp,
+                &kKRCSDKForThirdPartyProtocol::ParseExchangeNwsTokenResponse);
 }
 
 bool KRWebService::KRCSDKForThirdParty_RefreshNwsRfsToken(kWebService_Biz::kRefreshNwsRfsTokenHandler *handler) {
-    return Call("KRCSDKForThirdParty_RefreshNwsRfsToken, Failed to ConstructHttp request", "KRCSDKForThirdParty_RefreshNwsRfsToken, Failed to emit request", m_krcsdkForThirdPartyProtocol, handler, &kKRCSDKForThirdPartyProtocol::ConstructRefreshNwsRfsTokenHttp, &kKRCSDKForThirdPartyProtocol::ParseRefreshNwsRfsTokenResponse);
+    return Call("KRCSDKForThirdParty_RefreshNwsRfsToken, Failed to ConstructHttp request",
+                "KRCSDKForThirdParty_RefreshNwsRfsToken, Failed to emit request", m_krcsdkForThirdPartyProtocol,
+                handler, &kKRCSDKForThirdPartyProtocol::ConstructRefreshNwsRfsTokenHttp,
+                &kKRCSDKForThirdPartyProtocol::ParseRefreshNwsRfsTokenResponse);
 }
 
 bool KRWebService::KRCSDKForThirdParty_RefreshNwsAccessToken(kWebService_Biz::kRefreshNwsAccessTokenHandler *handler) {
-    return Call("KRCSDKForThirdParty_RefreshNwsAccessToken, Failed to ConstructHttp request", "KRCSDKForThirdParty_RefreshNwsAccessToken, Failed to emit request", m_krcsdkForThirdPartyProtocol, handler, &kKRCSDKForThirdPartyProtocol::ConstructRefreshNwsAccessTokenHttp, &kKRCSDKForThirdPartyProtocol::ParseRefreshNwsAccessTokenResponse);
+    return Call("KRCSDKForThirdParty_RefreshNwsAccessToken, Failed to ConstructHttp request",
+                "KRCSDKForThirdParty_RefreshNwsAccessToken, Failed to emit request", m_krcsdkForThirdPartyProtocol,
+                handler, &kKRCSDKForThirdPartyProtocol::ConstructRefreshNwsAccessTokenHttp,
+                &kKRCSDKForThirdPartyProtocol::ParseRefreshNwsAccessTokenResponse);
 }
 
 bool KRWebService::KRCSDKForThirdParty_GetRoomConnectionInfo(kWebService_Biz::kRoomConnectionInfoHandler *handler) {
-    return Call("KRCSDKForThirdParty_GetRoomConnectionInfo, Failed to ConstructHttp request", "KRCSDKForThirdParty_GetRoomConnectionInfo, Failed to emit request", m_krcsdkForThirdPartyProtocol, handler, &kKRCSDKForThirdPartyProtocol::ConstructRoomConnectionInfoHttp, &kKRCSDKForThirdPartyProtocol::ParseRoomConnectionInfoResponse);
+    return Call("KRCSDKForThirdParty_GetRoomConnectionInfo, Failed to ConstructHttp request",
+                "KRCSDKForThirdParty_GetRoomConnectionInfo, Failed to emit request", m_krcsdkForThirdPartyProtocol,
+                handler, &kKRCSDKForThirdPartyProtocol::ConstructRoomConnectionInfoHttp,
+                &kKRCSDKForThirdPartyProtocol::ParseRoomConnectionInfoResponse);
 }
 
 bool KRWebService::KRCSDKForThirdParty_ReportDeviceInfo(kWebService_Biz::kReportDeviceInfoHandler *handler) {
-    return Call("KRCSDKForThirdParty_ReportDeviceInfo, Failed to ConstructHttp request", "KRCSDKForThirdParty_ReportDeviceInfo, Failed to emit request", m_krcsdkForThirdPartyProtocol, handler, &kKRCSDKForThirdPartyProtocol::ConstructReportDeviceInfoHttp, &kKRCSDKForThirdPartyProtocol::ParseReportDeviceInfoResponse);
+    return Call("KRCSDKForThirdParty_ReportDeviceInfo, Failed to ConstructHttp request",
+                "KRCSDKForThirdParty_ReportDeviceInfo, Failed to emit request", m_krcsdkForThirdPartyProtocol, handler,
+                &kKRCSDKForThirdPartyProtocol::ConstructReportDeviceInfoHttp,
+                &kKRCSDKForThirdPartyProtocol::ParseReportDeviceInfoResponse);
 }
 
 bool KRWebService::KRCSDKForThirdParty_RemoveDevice(kWebService_Biz::kRemoveDeviceHandler *handler) {
-    return Call("KRCSDKForThirdParty_RemoveDevice, Failed to ConstructHttp request", "KRCSDKForThirdParty_RemoveDevice, Failed to emit request", m_krcsdkForThirdPartyProtocol, handler, &kKRCSDKForThirdPartyProtocol::ConstructRemoveDeviceHttp, &kKRCSDKForThirdPartyProtocol::ParseRemoveDeviceResponse);
+    return Call("KRCSDKForThirdParty_RemoveDevice, Failed to ConstructHttp request",
+                "KRCSDKForThirdParty_RemoveDevice, Failed to emit request", m_krcsdkForThirdPartyProtocol, handler,
+                &kKRCSDKForThirdPartyProtocol::ConstructRemoveDeviceHttp,
+                &kKRCSDKForThirdPartyProtocol::ParseRemoveDeviceResponse);
 }
 
 bool KRWebService::CKRPairMainKR(kWebService_Biz::kKRCompanionPairMainKRRequestHandler *handler) {
-    return Call("[KRWebService::CKRPairMainKR] Failed to ConstructHttp request", "[KRWebService::CKRPairMainKR] Failed to emit request", m_companionPairProtocol, handler, &kKRCompanionPairMainKRProtocol::ConstructHttp, &kKRCompanionPairMainKRProtocol::ParseResponse);
+    return Call("[KRWebService::CKRPairMainKR] Failed to ConstructHttp request",
+                "[KRWebService::CKRPairMainKR] Failed to emit request", m_companionPairProtocol, handler,
+                &kKRCompanionPairMainKRProtocol::ConstructHttp, &kKRCompanionPairMainKRProtocol::ParseResponse);
 }
 
 bool KRWebService::CertWarningTest(kWebService_Biz::kKRCertWarningTestRequestHandler *handler) {
-    return Call("[KRWebService::CertWarningTest] Failed to ConstructHttp request", "[KRWebService::CertWarningTest] Failed to emit request", m_certWarningTestProtocol, handler, &kKRCertWarningTestProtocol::ConstructHttp, &kKRCertWarningTestProtocol::ParseResponse);
+    return Call("[KRWebService::CertWarningTest] Failed to ConstructHttp request",
+                "[KRWebService::CertWarningTest] Failed to emit request", m_certWarningTestProtocol, handler,
+                &kKRCertWarningTestProtocol::ConstructHttp, &kKRCertWarningTestProtocol::ParseResponse);
 }
 
 bool KRWebService::SetKRMode(kWebService_Biz::kKRSetModeRequestHandler *handler) {
-    return Call("[KRWebService::SetKRMode] Failed to ConstructHttp request", "[KRWebService::SetKRMode] Failed to emit request", m_setModeProtocol, handler, &kKRSetModeProtocol::ConstructHttp, &kKRSetModeProtocol::ParseResponse);
+    return Call("[KRWebService::SetKRMode] Failed to ConstructHttp request",
+                "[KRWebService::SetKRMode] Failed to emit request", m_setModeProtocol, handler,
+                &kKRSetModeProtocol::ConstructHttp, &kKRSetModeProtocol::ParseResponse);
 }
 
 bool KRWebService::ReportEvent(kWebService_Biz::kReportEventHandler *handler) {
-    if (!Call("[KRWebService::ReportEvent] Failed to ConstructHttp request", "[KRWebService::ReportEvent] Failed to emit request", m_reportEventProtocol, handler, &kReportEventProtocol::ConstructHttp, &kReportEventProtocol::ParseResponse)) return false;
+    if (!Call("[KRWebService::ReportEvent] Failed to ConstructHttp request",
+              "[KRWebService::ReportEvent] Failed to emit request", m_reportEventProtocol, handler,
+              &kReportEventProtocol::ConstructHttp, &kReportEventProtocol::ParseResponse))
+        return false;
     PMX_LOG(2) << "[KRWebService::ReportEvent] handler->requestID " << handler->requestID;
     return true;
 }
 
 bool KRWebService::GetRefreshTokenWithKDMToken(kWebService_Biz::kRefreshTokenWithKDMTokenRequestHandler *handler) {
-    return Call("[KRWebService::GetRefreshTokenWithKDMToken] Failed to ConstructHttp request", "[KRWebService::GetRefreshTokenWithKDMToken] Failed to emit request", m_refreshTokenWithKDMTokenProtocol, handler, &kRefreshTokenWithKDMTokenProtocol::ConstructHttp, &kRefreshTokenWithKDMTokenProtocol::ParseResponse);
+    return Call("[KRWebService::GetRefreshTokenWithKDMToken] Failed to ConstructHttp request",
+                "[KRWebService::GetRefreshTokenWithKDMToken] Failed to emit request",
+                m_refreshTokenWithKDMTokenProtocol, handler, &kRefreshTokenWithKDMTokenProtocol::ConstructHttp,
+                &kRefreshTokenWithKDMTokenProtocol::ParseResponse);
 }
 
 bool KRWebService::VerifyPlexaroToken(kWebService_Biz::kKRVerifyPlexaroTokenHandler *handler) {
-    return Call("VerifyPlexaroToken Failed to ConstructHttp request", "VerifyPlexaroToken Failed to emit request", m_verifyPlexaroTokenProtocol, handler, &kKRVerifyPlexaroTokenProtocol::ConstructHttp, &kKRVerifyPlexaroTokenProtocol::ParseResponse);
+    return Call("VerifyPlexaroToken Failed to ConstructHttp request", "VerifyPlexaroToken Failed to emit request",
+                m_verifyPlexaroTokenProtocol, handler, &kKRVerifyPlexaroTokenProtocol::ConstructHttp,
+                &kKRVerifyPlexaroTokenProtocol::ParseResponse);
 }
 
 bool KRWebService::GetPairCodeForKaloClient(kWebService_Biz::kKRGetPairCodeForKaloClientRequestHandler *handler) {
-    return Call(nullptr, "[KRWebService::GetPairCodeForKaloClient] Failed to emit request", m_pairCodeProtocol, handler, &kKRGetPairCodeForKaloClientProtocol::ConstructHttp, &kKRGetPairCodeForKaloClientProtocol::ParseResponse);
+    return Call(nullptr, "[KRWebService::GetPairCodeForKaloClient] Failed to emit request", m_pairCodeProtocol, handler,
+                &kKRGetPairCodeForKaloClientProtocol::ConstructHttp,
+                &kKRGetPairCodeForKaloClientProtocol::ParseResponse);
 }
 
 bool KRWebService::RemoteCommandAck(kWebService_Biz::kKRRemoteCommandAckHandler *handler) {
-    return Call(nullptr, "[KRWebService::RemoteCommandAck] Failed to emit request", m_remoteCommandAckProtocol, handler, &kKRRemoteCommandAckProtocol::ConstructHttp, &kKRRemoteCommandAckProtocol::ParseResponse);
+    return Call(nullptr, "[KRWebService::RemoteCommandAck] Failed to emit request", m_remoteCommandAckProtocol, handler,
+                &kKRRemoteCommandAckProtocol::ConstructHttp, &kKRRemoteCommandAckProtocol::ParseResponse);
 }
 
 bool KRWebService::UpdateAddress(kWebService_Biz::kKRUpdateAddressRequestHandler *handler) {
-    return Call(nullptr, "[KRWebService::UpdateAddress] Failed to emit request", m_updateAddressProtocol, handler, &kKRUpdateAddressProtocol::ConstructHttp, &kKRUpdateAddressProtocol::ParseResponse);
+    return Call(nullptr, "[KRWebService::UpdateAddress] Failed to emit request", m_updateAddressProtocol, handler,
+                &kKRUpdateAddressProtocol::ConstructHttp, &kKRUpdateAddressProtocol::ParseResponse);
 }
 
 bool KRWebService::GetHandShakePublicInfo(kWebService_Biz::kKRGetHandShakePublicInfoRequestHandler *handler) {
-    return Call(nullptr, "[KRWebService::GetHandShakePublicInfo] Failed to emit request", m_handShakePublicInfoProtocol, handler, &kKRGetHandShakePublicInfoProtocol::ConstructHttp, &kKRGetHandShakePublicInfoProtocol::ParseResponse);
+    return Call(nullptr, "[KRWebService::GetHandShakePublicInfo] Failed to emit request", m_handShakePublicInfoProtocol,
+                handler, &kKRGetHandShakePublicInfoProtocol::ConstructHttp,
+                &kKRGetHandShakePublicInfoProtocol::ParseResponse);
 }
 
 bool KRWebService::GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler *handler) {
-    return Call(nullptr, "[KRWebService::GetHandShakePassiveInfo] Failed to emit request", m_handShakePassiveInfoProtocol, handler, &kKRGetHandShakePassiveInfoProtocol::ConstructHttp, &kKRGetHandShakePassiveInfoProtocol::ParseResponse);
+    return Call(nullptr, "[KRWebService::GetHandShakePassiveInfo] Failed to emit request",
+                m_handShakePassiveInfoProtocol, handler, &kKRGetHandShakePassiveInfoProtocol::ConstructHttp,
+                &kKRGetHandShakePassiveInfoProtocol::ParseResponse);
 }
 
 bool KRWebService::SendReport(kWebService_Biz::kSendReportRequestHandler *handler) {
-    return Call("[KRWebService::SendReport] Failed to ConstructHttp request", "[KRWebService::SendReport] Failed to emit request", m_sendReportProtocol, handler, &kSendReportProtocol::ConstructHttp, &kSendReportProtocol::ParseResponse);
+    return Call("[KRWebService::SendReport] Failed to ConstructHttp request",
+                "[KRWebService::SendReport] Failed to emit request", m_sendReportProtocol, handler,
+                &kSendReportProtocol::ConstructHttp, &kSendReportProtocol::ParseResponse);
 }
 
 bool KRWebService::UploadFile(kWebService_Biz::kKRUploadFileHandler *handler) {
-    return Call("[KRWebService::UploadFile] Failed to ConstructHttp request", "[KRWebService::UploadFile] Failed to emit request", m_uploadFileProtocol, handler, &kKRUploadFileProtocol::ConstructHttp, &kKRUploadFileProtocol::ParseResponse);
+    return Call("[KRWebService::UploadFile] Failed to ConstructHttp request",
+                "[KRWebService::UploadFile] Failed to emit request", m_uploadFileProtocol, handler,
+                &kKRUploadFileProtocol::ConstructHttp, &kKRUploadFileProtocol::ParseResponse);
 }
 
 bool KRWebService::GetReleaseNote(TX_webservice::kReleaseNoteRequestEntity *handler) {
-    return Call("[KRWebService::GetReleaseNote] Failed to ConstructHttp request", "[KRWebService::GetReleaseNote] Failed to emit request", m_releaseNoteProtocol, handler, &kReleaseNoteProtocol::ConstructHttp, &kReleaseNoteProtocol::ParseResponse);
+    return Call("[KRWebService::GetReleaseNote] Failed to ConstructHttp request",
+                "[KRWebService::GetReleaseNote] Failed to emit request", m_releaseNoteProtocol, handler,
+                &kReleaseNoteProtocol::ConstructHttp, &kReleaseNoteProtocol::ParseResponse);
 }

@@ -23,8 +23,8 @@ public:
     int32_t requestCategory = 0;
     Pmx::CSensitiveStringT<char> kdmToken;
     Pmx::CSensitiveStringT<char> kaloToken;
-    int32_t result = 0;                          // answered: field 1 of the reply
-    Pmx::CSensitiveStringT<char> newKaloToken;   // answered: field 13
+    int32_t result = 0;                                     // answered: field 1 of the reply
+    Pmx::CSensitiveStringT<char> newKaloToken;              // answered: field 13
     std::vector<TX_webservice::KRKeyValueOption_s> options; // answered: field 54, appended
 };
 

@@ -88,8 +88,8 @@ void kRefreshTokenWithKDMTokenProtocol::ParseResponse(HttpRequestEntity *entity)
         h->success = 0;
     } else {
         for (const webapp::KeyValOption &t : reply.keyvaloptions()) {
-            PMX_LOG(1) << "[kRefreshTokenWithKDMTokenProtocol::ParseResponse111] t.key() " << t.key() << " t.val() length:"
-                       << t.val().size();
+            PMX_LOG(1) << "[kRefreshTokenWithKDMTokenProtocol::ParseResponse111] t.key() " << t.key()
+                       << " t.val() length:" << t.val().size();
             TX_webservice::KRKeyValueOption_s option;
             if (t.has_key()) option.key = Pmx::CStringT<char>(t.key());
             if (t.has_val()) option.value = Pmx::CStringT<char>(t.val());

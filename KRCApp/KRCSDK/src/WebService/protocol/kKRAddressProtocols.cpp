@@ -79,8 +79,7 @@ void kKRUpdateAddressProtocol::ParseResponse(HttpRequestEntity *entity) {
         const webapp::UserProfile &profile = reply.profile();
         if (profile.has_roomaddr()) h->address = profile.roomaddr();
         if (profile.has_roomtoken()) h->roomToken = Pmx::CSensitiveStringT<char>(profile.roomtoken());
-        if (profile.has_roomlimitedtoken())
-            h->limitedToken = Pmx::CSensitiveStringT<char>(profile.roomlimitedtoken());
+        if (profile.has_roomlimitedtoken()) h->limitedToken = Pmx::CSensitiveStringT<char>(profile.roomlimitedtoken());
         // Field 95 of this schema's reply is not a number: webValue stays 0.
         h->webValue = 0;
         if (profile.has_kr_hand_shake_public_info()) {

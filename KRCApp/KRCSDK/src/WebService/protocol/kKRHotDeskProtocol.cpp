@@ -105,8 +105,8 @@ bool kKRHotDeskProtocol::ConstructHttp(kKRGetHotDeskCalendarEventsHandler *handl
     HotDeskCall(m_api, entity, handler->request.option, "nws/kr/1.0/core/desk/events");
     Pmx::CStringT<char> start, end, zone;
     GetTimeInfo(start, end, zone);
-    entity->url = entity->url.str() + "?startTime=" + start.str() + "&endTime=" + end.str() + "&timeZone=" + zone.str() +
-                  "&limit=100";
+    entity->url = entity->url.str() + "?startTime=" + start.str() + "&endTime=" + end.str() +
+                  "&timeZone=" + zone.str() + "&limit=100";
     entity->method = TX_webservice::kHttpGet;
     if (handler->request.retryTimes != 0) entity->timeValueMs = kHotDeskRetryWaitMs;
     return true;

@@ -120,7 +120,8 @@ bool kKRGetBioGalleryProtocol::ConstructHttp(kKRGetBioGalleryRequestHandler *han
 }
 
 void kKRGetBioGalleryProtocol::ParseResponse(HttpRequestEntity *entity) {
-    krcweb::ReplyFrame<kKRGetBioGalleryRequestHandler> frame("[kKRGetBioGalleryProtocol::ParseResponse]", entity, false);
+    krcweb::ReplyFrame<kKRGetBioGalleryRequestHandler> frame("[kKRGetBioGalleryProtocol::ParseResponse]", entity,
+                                                             false);
     webapp::Response reply;
     if (!DecodeFeatureReply("[kKRGetBioGalleryProtocol::ParseResponse]", frame, entity, reply)) return;
     kKRGetBioGalleryRequestHandler *h = frame.handler();

@@ -36,8 +36,7 @@ public:
 
 class kKRChangeWhiteBoardOwnerByQRProtocol : public kKRBaseProtocol {
 public:
-    bool ConstructHttp(kWebService_Biz::kKRChangeWhiteBoardOwnerByQRRequestHandler *handler,
-                       HttpRequestEntity *entity);
+    bool ConstructHttp(kWebService_Biz::kKRChangeWhiteBoardOwnerByQRRequestHandler *handler, HttpRequestEntity *entity);
     void ParseResponse(HttpRequestEntity *entity);
 };
 
