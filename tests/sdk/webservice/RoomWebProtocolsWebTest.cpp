@@ -902,3 +902,77 @@ TEST_F(RoomWeb, RequestsThatCouldBeMisusedAreRefusedWithTheEmitLine) {
     EXPECT_TRUE(env.web().RequestsTo(kWhiteBoardLicenseDocuments).empty());
     EXPECT_TRUE(env.web().RequestsTo(kWhiteBoardSend).empty());
 }
+
+TEST_F(RoomWeb, RefusedInputsEndInTheCallsOwnConstructLine) {
+    // Each call refused by its protocol before sending: its own error line, or none where the call
+    // has none; the handler keeps its single reference and no request id.
+    struct Row {
+        const char *call;
+        std::function<bool()> run; // true when sent, or when the handler was touched
+        const char *line;          // null: no "Failed to ConstructHttp" line at all
+    };
+    const Row rows[] = {
+        {"StatisticalReport",
+         [this] {
+             Direct<kKRStatisticalReportHandler> c;
+             c.h->event = 3;
+             return c.Run(env, &KRWebService::StatisticalReport) || c.h->refCount != 1 || !c.h->requestID.empty();
+         },
+         nullptr},
+        {"AssignCalendar",
+         [this] {
+             Direct<kKRAssignCalendarRequestHandler> c;
+             return c.Run(env, &KRWebService::AssignCalendar) || c.h->refCount != 1;
+         },
+         "[kWebServiceChat::AssignCalendar] Failed to ConstructHttp request"},
+        {"GetRoomOccupancyStatus",
+         [this] {
+             Direct<kGetRoomOccupancyStatusEventHandler> c;
+             return c.Run(env, &KRWebService::GetRoomOccupancyStatus) || c.h->refCount != 1;
+         },
+         "GetRoomOccupancyStatus, Failed to ConstructHttp request"},
+        {"KRCSDKForThirdParty_ExchangeNwsToken",
+         [this] {
+             Direct<kExchangeNwsTokenHandler> c;
+             return c.Run(env, &KRWebService::KRCSDKForThirdParty_ExchangeNwsToken) || c.h->refCount != 1;
+         },
+         "KRCSDKForThirdParty_ExchangeNwsToken, Failed to ConstructHttp request"},
+        {"GetMQTTServerInfo",
+         [this] {
+             Direct<kKRGetMQTTServerRequestHandler> c;
+             return c.Run(env, &KRWebService::GetMQTTServerInfo) || c.h->refCount != 1;
+         },
+         nullptr},
+        {"GetRefreshTokenWithKDMToken",
+         [this] {
+             Direct<kRefreshTokenWithKDMTokenRequestHandler> c;
+             return c.Run(env, &KRWebService::GetRefreshTokenWithKDMToken) || c.h->refCount != 1;
+         },
+         "[KRWebService::GetRefreshTokenWithKDMToken] Failed to ConstructHttp request"},
+        {"GetCloudWBDocId",
+         [this] {
+             Direct<kCloudWBDocIdRequestHandler> c;
+             return c.Run(env, &KRWebService::GetCloudWBDocId) || c.h->refCount != 1;
+         },
+         "GetCloudWBDocId, Failed to ConstructHttp request"},
+        {"VerifyPlexaroToken",
+         [] {
+             // Without the API the call logs nothing and allocates nothing.
+             KRWebService service;
+             Direct<kKRVerifyPlexaroTokenHandler> c;
+             return service.VerifyPlexaroToken(c.h) || c.h->refCount != 1;
+         },
+         nullptr},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.call);
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(r.run());
+        if (r.line) {
+            EXPECT_EQ(log.Count(r.line), 1u);
+        } else {
+            EXPECT_EQ(log.Count("Failed to ConstructHttp request"), 0u);
+        }
+        EXPECT_EQ(log.Count("Failed to emit request"), 0u);
+    }
+}
