@@ -856,6 +856,28 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
         EXPECT_EQ(g.handler->returnCode, 100);
         EXPECT_EQ(g.handler->success, 0);
     }
+    // A deletion check whose user id is a number answers an empty one; a work-mode reply replaces
+    // the map (empty for a refusal).
+    kWorkspaceProtocol workspace;
+    {
+        Finished<kWorkspaceProtocol, kVerifyDeleteWorkspaceEventHandler> f("{\"code\":0,\"data\":{\"actUserId\":7}}");
+        f.handler->actUserId = "kept";
+        workspace.ParseVerifyDeleteEventResponse(f.entity);
+        EXPECT_EQ(f.handler->returnCode, 0);
+        EXPECT_EQ(f.handler->actUserId.str(), "");
+    }
+    kRoomsWorkModeProtocol workMode;
+    for (const CodeCase &c : {CodeCase{"{\"code\":0,\"data\":{\"r1\":1,\"r2\":2}}", 0}, CodeCase{"{\"code\":3}", 3},
+                              CodeCase{"{\"code\":0,\"data\":{\"r1\":\"x\"}}", 5002}}) {
+        Finished<kRoomsWorkModeProtocol, kRoomsWorkModeHandler> f(c.reply);
+        f.handler->workModes[Text("old")] = 9;
+        workMode.ParseResponse(f.entity);
+        EXPECT_EQ(f.handler->returnCode, c.code) << c.reply;
+        std::string modes;
+        for (const auto &[id, m] : f.handler->workModes)
+            modes += id.str() + "=" + std::to_string(m) + ";";
+        EXPECT_EQ(modes, c.code == 0 ? "r1=1;r2=2;" : "") << c.reply;
+    }
     // An entity without a handler is left alone by every parser.
     {
         auto *e = new TX_webservice::Callbackable<kCloudWBProtocol, HttpRequestEntity>(nullptr);

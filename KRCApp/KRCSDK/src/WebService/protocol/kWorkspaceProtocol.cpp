@@ -103,7 +103,8 @@ void kWorkspaceProtocol::ParseVerifyDeleteEventResponse(HttpRequestEntity *entit
     Json::Value root;
     if (!ReadJsonCode(frame, entity, root)) return;
     const Json::Value &data = root["data"];
-    if (data.isObject() && data["actUserId"].isString()) frame.handler()->actUserId = data["actUserId"].asString();
+    if (root["code"].asInt() == 0 && data.isObject())
+        frame.handler()->actUserId = data["actUserId"].isString() ? data["actUserId"].asString() : std::string();
 }
 
 void kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse(HttpRequestEntity *entity) {
@@ -136,7 +137,9 @@ bool kRoomsWorkModeProtocol::ConstructHttp(kRoomsWorkModeHandler *handler, HttpR
 void kRoomsWorkModeProtocol::ParseResponse(HttpRequestEntity *entity) {
     krcweb::ReplyFrame<kRoomsWorkModeHandler> frame("[kRoomsWorkModeProtocol::ParseResponse]", entity);
     Json::Value root;
-    if (!ReadJsonCode(frame, entity, root)) return;
+    // Every reply that was read replaces the map: empty unless the web answered the modes.
+    if (frame.ShouldDecode()) frame.handler()->workModes.clear();
+    if (!ReadJsonCode(frame, entity, root) || root["code"].asInt() != 0) return;
     const Json::Value &data = root["data"];
     if (data.isNull()) return;
     std::map<Pmx::CStringT<char>, int32_t> modes;
