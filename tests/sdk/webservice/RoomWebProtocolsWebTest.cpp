@@ -132,9 +132,6 @@ struct RoomWeb : testing::Test {
     std::deque<std::shared_ptr<void>> keep;
 };
 
-} // namespace room_web_protocols_web_test
-
-using namespace room_web_protocols_web_test;
 
 TEST_F(RoomWeb, HotDeskCallsEndWithTheCodeOfEachFailure) {
     using namespace fakeweb::path;
@@ -723,8 +720,6 @@ TEST_F(RoomWeb, TheServiceSendsNothingBeforeInitAndAfterUninit) {
     h->Release();
 }
 
-namespace room_web_protocols_web_test {
-
 // A finished exchange as the module hands it to a reply parser: success 1, the given reply bytes.
 template <class P, class H> struct Finished {
     explicit Finished(const std::string &reply, int success = 1) {
@@ -748,8 +743,6 @@ std::string WebResponse(const std::function<void(webapp::Response &)> &fill) {
     if (fill) fill(r);
     return r.SerializeAsString();
 }
-
-} // namespace room_web_protocols_web_test
 
 TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
     logging::ScopedLogCapture log;
@@ -998,3 +991,5 @@ TEST_F(RoomWeb, RefusedInputsEndInTheCallsOwnConstructLine) {
         EXPECT_EQ(log.Count("Failed to emit request"), 0u);
     }
 }
+
+} // namespace room_web_protocols_web_test
