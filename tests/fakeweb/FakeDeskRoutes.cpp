@@ -65,6 +65,15 @@ std::vector<std::string> Split(const std::string &joined) {
     return out;
 }
 
+// A form or query value; for a JSON body (the room web service's desk calls) the member's text.
+std::string DeskParam(const httplib::Request &req, const char *name) {
+    if (req.get_header_value("Content-Type").rfind("application/json", 0) == 0) {
+        const Json::Value v = Body(req)[name];
+        return v.isString() ? v.asString() : std::string();
+    }
+    return req.get_param_value(name);
+}
+
 // Two events of a room or desk: a single one with a meeting link, and an occurrence of a series.
 Json::Value Events(const std::string &owner, const std::string &start, const std::string &end) {
     Json::Value list(Json::arrayValue);
@@ -101,17 +110,17 @@ void WorkspaceFeatures(const httplib::Request &req, httplib::Response &res, Fake
     data["value3"] = Json::Int64(1700000000000LL);
     data["value4"] = 3;
     data["limit"] = 90;
-    Reply(res, ctx, Param(req, "workspace").empty() ? kBadInput : 0, data);
+    Reply(res, ctx, DeskParam(req, "workspace").empty() ? kBadInput : 0, data);
 }
 
 void ReservationVerify(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value data;
-    data["result"] = "verified-" + Param(req, "second");
-    Reply(res, ctx, Param(req, "second").empty() ? kBadInput : 0, data);
+    data["result"] = "verified-" + DeskParam(req, "second");
+    Reply(res, ctx, DeskParam(req, "second").empty() ? kBadInput : 0, data);
 }
 
 void NeedsParam(const char *name, const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
-    Reply(res, ctx, Param(req, name).empty() ? kBadInput : 0, Json::Value());
+    Reply(res, ctx, DeskParam(req, name).empty() ? kBadInput : 0, Json::Value());
 }
 
 void DeletionVerify(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
@@ -135,7 +144,8 @@ void Occupancy(const httplib::Request &req, httplib::Response &res, FakeWeb::Con
         for (const auto &id : request.occupancy_request().room_ids()) {
             auto *s = reply.mutable_occupancy_response()->add_occupancy_status();
             s->set_room_id(id);
-            s->set_is_people_detected(i++ % 2 == 0);
+            s->set_is_people_detected(i % 2 == 0);
+            s->set_is_in_meeting(i++ % 2 == 1);
         }
     }
     ReplyProto(res, ctx, reply);
@@ -164,12 +174,12 @@ void DeskMyEvents(const httplib::Request &, httplib::Response &res, FakeWeb::Con
 // The batch lists of desks and rooms: one entry per id, its texts the times and zone as read.
 void BatchEvents(const char *idsName, const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value data(Json::arrayValue);
-    for (const auto &id : Split(Param(req, idsName))) {
+    for (const auto &id : Split(DeskParam(req, idsName))) {
         Json::Value room;
         room["status"] = 0;
         room["text1"] = id;
-        room["text2"] = Param(req, "startTime") + "|" + Param(req, "endTime") + "|" + Param(req, "timeZone");
-        room["events"] = Events(id, Param(req, "startTime"), Param(req, "endTime"));
+        room["text2"] = DeskParam(req, "startTime") + "|" + DeskParam(req, "endTime") + "|" + DeskParam(req, "timeZone");
+        room["events"] = Events(id, DeskParam(req, "startTime"), DeskParam(req, "endTime"));
         data.append(room);
     }
     Reply(res, ctx, data.empty() ? kBadInput : 0, data);
@@ -178,23 +188,23 @@ void BatchEvents(const char *idsName, const httplib::Request &req, httplib::Resp
 void Reserve(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value e;
     e["eventId"] = "desk-reservation-1";
-    e["startTime"] = Param(req, "startTime");
-    e["endTime"] = Param(req, "endTime");
-    e["hotDeskUserId"] = req.has_param("user") ? Param(req, "user") : "me";
-    e["location"] = Param(req, "customProperties");
-    Reply(res, ctx, Param(req, "startTime").empty() ? kBadInput : 0, e);
+    e["startTime"] = DeskParam(req, "startTime");
+    e["endTime"] = DeskParam(req, "endTime");
+    e["hotDeskUserId"] = req.has_param("user") ? DeskParam(req, "user") : "me";
+    e["location"] = DeskParam(req, "customProperties");
+    Reply(res, ctx, DeskParam(req, "startTime").empty() ? kBadInput : 0, e);
 }
 
 void QRCode(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value data;
-    data["qrCode"] = "qr-" + Param(req, "action") + "-" + Param(req, "hotDeskId") + "-" + Param(req, "eventId");
+    data["qrCode"] = "qr-" + DeskParam(req, "action") + "-" + DeskParam(req, "hotDeskId") + "-" + DeskParam(req, "eventId");
     data["ttl"] = 300;
     Reply(res, ctx, 0, data);
 }
 
 void Users(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value data(Json::arrayValue);
-    for (const auto &id : Split(Param(req, "userIds"))) {
+    for (const auto &id : Split(DeskParam(req, "userIds"))) {
         Json::Value u;
         u["userId"] = id;
         u["userName"] = "Name " + id;
@@ -205,27 +215,27 @@ void Users(const httplib::Request &req, httplib::Response &res, FakeWeb::Context
 }
 
 void CalendarEvents(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
-    Reply(res, ctx, Param(req, "roomId").empty() ? kBadInput : 0,
-          Events(Param(req, "roomId"), Param(req, "startTime"), Param(req, "endTime")));
+    Reply(res, ctx, DeskParam(req, "roomId").empty() ? kBadInput : 0,
+          Events(DeskParam(req, "roomId"), DeskParam(req, "startTime"), DeskParam(req, "endTime")));
 }
 
 void CalendarCreate(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value e;
     e["eventId"] = "created-1";
-    e["topic"] = Param(req, "topic");
-    e["description"] = Param(req, "description");
-    e["startTime"] = Param(req, "startTime");
-    e["endTime"] = Param(req, "endTime");
-    e["location"] = Param(req, "location");
+    e["topic"] = DeskParam(req, "topic");
+    e["description"] = DeskParam(req, "description");
+    e["startTime"] = DeskParam(req, "startTime");
+    e["endTime"] = DeskParam(req, "endTime");
+    e["location"] = DeskParam(req, "location");
     e["accessRole"] = "owner";
-    e["recurringEventId"] = Param(req, "attendees");
-    Reply(res, ctx, Param(req, "roomId").empty() ? kBadInput : 0, e);
+    e["recurringEventId"] = DeskParam(req, "attendees");
+    Reply(res, ctx, DeskParam(req, "roomId").empty() ? kBadInput : 0, e);
 }
 
 void CalendarDelete(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value data;
-    data["text"] = "deleted-" + Param(req, "eventId");
-    Reply(res, ctx, Param(req, "eventId").empty() ? kBadInput : 0, data);
+    data["text"] = "deleted-" + DeskParam(req, "eventId");
+    Reply(res, ctx, DeskParam(req, "eventId").empty() ? kBadInput : 0, data);
 }
 
 void Token(bool graph, const httplib::Request &, httplib::Response &res, FakeWeb::Context &ctx) {
@@ -240,7 +250,7 @@ void Token(bool graph, const httplib::Request &, httplib::Response &res, FakeWeb
 }
 
 void Lobby(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
-    const std::string id = Param(req, "eventId");
+    const std::string id = DeskParam(req, "eventId");
     Json::Value data;
     data["lobbyUrl"] = "https://localhost/lobby/" + id;
     data["eventId"] = id;
@@ -256,29 +266,29 @@ void ReleaseNotes(const httplib::Request &req, httplib::Response &res, FakeWeb::
         note.append(t);
     data["releaseNotes"].append(note);
     data["certificatesToBypass"].append("bypass.localhost");
-    data["accountText"] = "count " + Param(req, "count");
-    Reply(res, ctx, Param(req, "count").empty() ? kBadInput : 0, data);
+    data["accountText"] = "count " + DeskParam(req, "count");
+    Reply(res, ctx, DeskParam(req, "count").empty() ? kBadInput : 0, data);
 }
 
 void UpdateCheck(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value data;
-    data["updateType"] = Param(req, "appVersion") < "9.2" ? 1 : 0;
+    data["updateType"] = DeskParam(req, "appVersion") < "9.2" ? 1 : 0;
     data["version"] = "9.2";
     data["downloadUrl"] = "https://localhost/download/9.2";
-    Reply(res, ctx, Param(req, "appVersion").empty() ? kBadInput : 0, data);
+    Reply(res, ctx, DeskParam(req, "appVersion").empty() ? kBadInput : 0, data);
 }
 
 void XmppToken(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value data;
     data["token"] = ctx.web->IssueToken("xmpp", 3600);
-    Reply(res, ctx, Param(req, "text").empty() ? kBadInput : 0, data);
+    Reply(res, ctx, DeskParam(req, "text").empty() ? kBadInput : 0, data);
 }
 
 void GoogleToken(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     Json::Value data;
     data["accessToken"] = ctx.web->IssueToken("google", 3600);
     data["expiresIn"] = 3599;
-    Reply(res, ctx, Param(req, "credential").empty() ? kBadInput : 0, data);
+    Reply(res, ctx, DeskParam(req, "credential").empty() ? kBadInput : 0, data);
 }
 
 void ScheduleMeeting(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {

@@ -119,6 +119,7 @@ private:
     static void RegisterSignInRoutes(FakeWeb &web);    // FakeSignInRoutes.cpp
     static void RegisterRoomSetupRoutes(FakeWeb &web); // FakeRoomSetupRoutes.cpp
     static void RegisterDeskRoutes(FakeWeb &web);
+    static void RegisterRoomWebRoutes(FakeWeb &web); // FakeRoomWebRoutes.cpp
 
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
@@ -226,6 +227,23 @@ constexpr const char *kXmppToken = "/nws/kr/1.0/kdm/client/xmpp/token";
 constexpr const char *kGoogleToken = "/nws/kr/1.0/core/calendar/google/token";
 constexpr const char *kMeetingSchedule = "/nws/kr/1.0/core/meeting/schedule";
 constexpr const char *kMeetingDelete = "/nws/kr/1.0/core/meeting/delete";
+// The room web service's remaining calls (FakeRoomWebRoutes.cpp): hot-desk data and events (the
+// desk reservation and deletion share the paths above and also read a JSON body), the address
+// update and key upload, the device-management token refresh, the bio gallery, the feature
+// geofence, the Plexaro token check, and the cloud-whiteboard service's calls (served on this host
+// too, for the document kWhiteBoardDocId).
+constexpr const char *kHotDeskData = "/nws/kr/1.0/core/desk/data";
+constexpr const char *kHotDeskEvents = "/nws/kr/1.0/core/desk/events";
+constexpr const char *kUpdateAddress = "/kalopresence/v2/update_addr";
+constexpr const char *kUploadPublicKey = "/nws/kr/1.0/core/room/krcsdk/add/info";
+constexpr const char *kKdmRefreshToken = "/user/api/kdm/refresh_token";
+constexpr const char *kBioGallery = "/kp/biogallery/get";
+constexpr const char *kFeatureGeofence = "/kp/feature/geofence";
+constexpr const char *kPlexaroVerify = "/kp/plexaro/token/verify";
+constexpr const char *kWhiteBoardDocId = "doc-1";
+constexpr const char *kWhiteBoardLicenseDocuments = "/api/v1/license/documents";
+constexpr const char *kWhiteBoardSend = "/api/v1/documents/doc-1/send";
+constexpr const char *kWhiteBoardOwner = "/api/v3/kr/documents/doc-1/owner";
 } // namespace path
 
 } // namespace fakeweb

@@ -447,6 +447,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     RegisterSignInRoutes(web);
     RegisterRoomSetupRoutes(web);
     RegisterDeskRoutes(web);
+    RegisterRoomWebRoutes(web);
 }
 
 } // namespace fakeweb

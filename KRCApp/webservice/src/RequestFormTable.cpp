@@ -308,6 +308,50 @@ namespace {
 //   - DeleteMeeting: nws/kr/1.0/core/meeting/delete, form meetingNumber -> {"code"};
 //     SinkDeleteMeeting with the number sent.
 //   The remote-control request builder makes a JSON text {"target", "text2", "kind", "flags"}.
+// K. The room web service's remaining calls (entities of section B; the session cookie flag only
+//    marks them, no cookie is attached unless given). Query values are percent-encoded by the SDK.
+//   - nws/kr/1.0/core/desk/data POST JSON {"keys", "deviceId", "appId", "deviceType", "clientType",
+//     "clientId" (each only when not empty), "deskFeatureKeys": [text] (only when not empty)}; the
+//     body is JSON null when none is set -> JSON {"code", "message", "data": {"roomName", "capName",
+//     "backgroundImage", "checkInInfo", "checkInInfoTtl", "reserveInfo", "reserveInfoTtl",
+//     "hasCalendar", "kr_display_user_avatar_on_room_desk", "kr_display_user_info_on_reservation",
+//     "enableReservationRequestApproval", "maxReserveDuration", "checkInOutFeature": {"status",
+//     "timeForPriorCheckIn", "timeForNoCheckInRelease", "enableNotification",
+//     "countForReleaseRecurringMeetings", "enableAutoRelease"}}}
+//   - nws/kr/1.0/core/desk/events?startTime=&endTime=&timeZone=UTC&limit=100 GET, no body (the
+//     window: now and 24 h later, "%FT%TZ") -> JSON {"code", "message", "data": [{"eventId",
+//     "etag", "topic", "description", "startTime", "endTime", "organizerEmail", "organizerName",
+//     "privateEvent", "allDay", "recurringEventId", "location", "customProperties": {"AccessRole",
+//     "EffectiveRights" ("[a, b]"), "KALO_CheckInStatus", "KALO_CheckOutStatus",
+//     "KALO_AbsentTimesForRecurringMeeting", "KALO_ConferenceNumber", "KALO_ConferencePassword",
+//     "EVENT-USER-ID"}}]} (an item without "eventId" is skipped)
+//   - nws/kr/1.0/core/desk/h/w/reserve POST JSON {"startTime", "endTime", "timeZone",
+//     "bookingItemTimezone", "allowOverbook", "description", "customProperties" ({"EVENT-USER-EMAIL",
+//     "EVENT-USER-ID"} or null), "reservationRequestPermission", "reservationRequestComment",
+//     "taggerFrom"} -> JSON {"code", "message"} (the same path as request 216, which sends a form)
+//   - nws/kr/1.0/core/desk/kr/w/delete/event POST JSON {"eventId"} -> JSON {"code", "message"}
+//     (the same path as request 221)
+//   - kalopresence/v2/update_addr?addr=<schema><ip>:<port>&cv=<product version> POST web Request
+//     (kalopresence: flag_13 true, kr_tls {kr_finger_print, ip_list}); maker hosts only -> web
+//     Response (result, profile {roomAddr, roomToken, roomLimitedToken, kr_hand_shake_public_info})
+//   - nws/kr/1.0/core/room/krcsdk/add/info POST JSON {"publicKey", "encryptInfo"} -> JSON {"code"}
+//   - user/api/kdm/refresh_token POST form kdmToken, kaloToken -> web Response (result, kaloToken,
+//     keyvaloptions [{key, val}])
+//   - kp/biogallery/get POST web Request (krbiogalleryreq) -> web Response (result,
+//     krbiogalleryresponse {params, gallery_items, meeting_invitee_amount,
+//     gallery_unavailable_amount, can_download_feature_code})
+//   - kp/feature/geofence POST form featureIds (joined by ",") -> web Response (result, profile with
+//     the options of its field 67 [{key, val}])
+//   - kp/plexaro/token/verify POST form token -> web Response (result, errorMessage)
+//   On the account's cloud-whiteboard service (GetCloudWBService: its base address and tokens,
+//   which go only to the maker's hosts as every credential header):
+//   - <base>/api/v1/license/documents?constraint=true POST, header km_wb_client_kak, JSON {} ->
+//     JSON {"errorCode", "result": {"docId"}}
+//   - <base>/api/v1/documents/<document id>/send POST, header wbk (the conference token) or
+//     km_wb_client_kak (the caller's token), JSON {"claimUserJid", "docName"} -> not read
+//   - <base>/api/v3/kr/documents/<document id>/owner PATCH JSON {"meetingId"} -> JSON
+//     {"errorCode", "status", "message"}
+//   The document id travels percent-encoded as one path segment.
 const RequestForm kForms[] = {
     {kRequestTypeUpdateDeviceInfo, "UpdateDeviceInfo", "POST", "nws/kr/1.0/kdm/client/device/info", false},
     {kRequestTypeKRGetMQTTConnectionInfo, "KRGetMQTTConnectionInfo", "POST",

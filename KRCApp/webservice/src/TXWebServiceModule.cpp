@@ -175,6 +175,21 @@ bool TXWebServiceModule::EmitEntity(HttpRequestEntity *entity) {
     return true;
 }
 
+void TXWebServiceModule::SetCloudWBService(const Text &baseUrl, const Pmx::CSensitiveStringT<char> &confToken,
+                                           const Pmx::CSensitiveStringT<char> &clientToken) {
+    // Only an https address is kept; a trailing "/" is dropped (the calls add their own).
+    std::string base = baseUrl.str();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    if (base.rfind("https://", 0) != 0) base.clear();
+    m_cloudWB.baseUrl = base;
+    m_cloudWB.confToken = base.empty() ? Pmx::CSensitiveStringT<char>() : confToken;
+    m_cloudWB.clientToken = base.empty() ? Pmx::CSensitiveStringT<char>() : clientToken;
+    TXWS_LOG(2, "cloud whiteboard service " << (base.empty() ? "withdrawn" : "set") << ", conference token length "
+                                            << m_cloudWB.confToken.length() << ", client token length "
+                                            << m_cloudWB.clientToken.length());
+}
+
 void TXWebServiceModule::SetMakerDevelopmentDomain(const Pmx::CStringT<char> &domain) {
     kNet::GetKaloUrlUtils()->SetDevelopmentDomain(domain.str());
     TXWS_LOG(2, "maker development domain set, length " << domain.length());

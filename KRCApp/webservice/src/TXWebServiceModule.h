@@ -154,8 +154,21 @@ public:
     bool ScheduleMeeting(IMeetingOption *option, const Text &text1, const Text &text2, Text &requestId) override;
     bool DeleteMeeting(Text &requestId, const MeetingRecord_s &meeting) override;
     ITXRemoteControlRequestBuilder *GetRemoteControlRequestBuilder() override { return &m_remoteControlBuilder; }
+    // Section K: the cloud-whiteboard service of the room web service's whiteboard calls.
+    ITXCloudWBService *GetCloudWBService() override { return m_cloudWB.baseUrl.empty() ? nullptr : &m_cloudWB; }
+    void SetCloudWBService(const Text &baseUrl, const Pmx::CSensitiveStringT<char> &confToken,
+                           const Pmx::CSensitiveStringT<char> &clientToken) override;
 
 private:
+    struct CloudWBService final : ITXCloudWBService {
+        Text GetBaseUrl() const override { return baseUrl; }
+        Pmx::CSensitiveStringT<char> GetConfWBToken() const override { return confToken; }
+        Pmx::CSensitiveStringT<char> GetClientToken() const override { return clientToken; }
+        Text baseUrl;
+        Pmx::CSensitiveStringT<char> confToken;
+        Pmx::CSensitiveStringT<char> clientToken;
+    };
+
     // The sink operation that answers a direct operation of section E of the web-call table.
     enum class SinkCall {
         None,
@@ -264,6 +277,7 @@ private:
     Pmx::CStringT<char> m_mqttDescription;
     MeetingOptions m_meetingOptions;
     RemoteControlRequestBuilder m_remoteControlBuilder;
+    CloudWBService m_cloudWB;
 };
 
 } // namespace TX_webservice

@@ -31,6 +31,8 @@ std::optional<unsigned> Expected(const WebFailure &f, const WebCall &call) {
     const bool success = !f.untrusted && f.sw.kind == fakeweb::Switch::None;
     if (success) return 0u;
     if (call.failureCode) return call.failureCode;
+    if (f.sw.kind == fakeweb::Switch::ResultCode && call.refusedCode) return call.refusedCode;
+    if (f.sw.kind == fakeweb::Switch::Malformed && call.malformedCode) return call.malformedCode;
     if (f.untrusted) return call.roomWebCall ? 5003u : 60u;
     switch (f.sw.kind) {
     case fakeweb::Switch::ResultCode:
@@ -70,10 +72,11 @@ void RunWebCallTable(WebEnv &env, PostRecorder &recorder, const std::vector<WebC
             } else {
                 EXPECT_EQ(p->code, *expected);
             }
-            if (expected == 0u)
+            if (expected == 0u) {
                 EXPECT_EQ(p->summary, call.success);
-            else if (!call.failure.empty())
+            } else if (!call.failure.empty()) {
                 EXPECT_EQ(p->summary, call.failure);
+            }
         }
     }
     env.web().ClearSwitches();

@@ -49,6 +49,10 @@ struct WebCall {
     std::string success;                                // the summary of a success
     std::string failure;                                // the summary of a failure; empty: not checked
     std::optional<unsigned> failureCode = std::nullopt; // the one code every failure ends in, if so
+    // The codes of a refusal by the web and of a malformed reply where the call's own rules give
+    // another code than the web's code and 5002.
+    std::optional<unsigned> refusedCode = std::nullopt;
+    std::optional<unsigned> malformedCode = std::nullopt;
 };
 
 struct WebFailure {

@@ -62,7 +62,7 @@ struct DeskWeb : testing::Test {
                R::OccupancyDone([this](unsigned c, const std::vector<KRCRoomOccupancyStatus> &list) {
                    std::string s;
                    for (const auto &o : list)
-                       s += o.roomID.str() + "=" + std::to_string(o.isPeopleDetected) + ";";
+                       s += o.roomID.str() + "=" + std::to_string(o.isPeopleDetected) + std::to_string(o.isInMeeting) + ";";
                    rec.Add(KEY_OnGetRoomOccupancyStatusFinished, c, s);
                }));
         rec.On(KEY_OnRoomsWorkModeFinished, R::RoomsWorkModeDone([this](unsigned c, const std::map<Text, int> &m) {
@@ -146,7 +146,7 @@ TEST_F(DeskWeb, WorkspaceCallsEndAtTheirKeys) {
          [](WebEnv &e) {
              return e.facade()->GetRoomOccupancyStatus({"room-1", "room-2"});
          },
-         "room-1=1;room-2=0;", ""},
+         "room-1=10;room-2=01;", ""},
         {"work mode", p::kRoomsWorkMode, KEY_OnRoomsWorkModeFinished, true,
          [](WebEnv &e) {
              return e.facade()->GetRoomsWorkMode({"room-1", "room-2"});
@@ -222,7 +222,11 @@ TEST_F(DeskWeb, FailedReservationReportsAreSentAgainThreeTimesExceptLists) {
             ASSERT_TRUE(request.ParseFromString(r.body));
             const auto &data = request.analysis_data().reservation_data();
             EXPECT_EQ(request.analysis_data().event_type(), 1);
-            EXPECT_EQ(static_cast<int>(data.action_type()), static_cast<int>(c.action));
+            if (c.action <= 5) {
+                EXPECT_EQ(static_cast<int>(data.action_type()), static_cast<int>(c.action));
+            } else {
+                EXPECT_FALSE(data.has_action_type()); // an action the schema does not know is not sent
+            }
             EXPECT_EQ(data.end_time() - data.start_time(), 86400000);
             EXPECT_GE(data.report_time(), data.start_time());
             ASSERT_EQ(data.reservation_details_size(), 2);
@@ -235,7 +239,7 @@ TEST_F(DeskWeb, FailedReservationReportsAreSentAgainThreeTimesExceptLists) {
             EXPECT_FALSE(d1.checked_in()); // "01" is not checked in, and nothing carries over
             EXPECT_FALSE(d1.has_user_id());
             EXPECT_FALSE(d1.has_meeting_number());
-            EXPECT_TRUE(d1.has_organizer_email());
+            EXPECT_FALSE(d1.has_organizer_email()); // empty texts are not sent
         }
     }
 }

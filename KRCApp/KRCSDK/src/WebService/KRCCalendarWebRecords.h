@@ -36,6 +36,7 @@ struct KaloCalendarEvent_s {
     Pmx::CStringT<char> extraText2; // carried, not read by the core
     Pmx::CStringT<char> hotDeskUserId;
     Pmx::CStringT<char> scheduledBy;
+    Pmx::CStringT<char> eventUserId; // the desk's reserving user (room web service's desk events)
 };
 
 // The events of one room (or desk) of a batch listing.

@@ -109,10 +109,11 @@ void KRCWebServiceReceiver::OnUnbindWorkspaceEventDone(kUnbindWorkspaceEventHand
 void KRCWebServiceReceiver::OnGetRoomOccupancyStatusEventDone(kGetRoomOccupancyStatusEventHandler *handler) {
     if (!handler) return;
     std::vector<KRCRoomOccupancyStatus> list;
-    for (const auto &[room, status] : handler->statuses) {
+    for (const auto &entry : handler->statuses) {
         KRCRoomOccupancyStatus s;
-        s.roomID = room;
-        s.isPeopleDetected = status;
+        s.roomID = entry.roomID;
+        s.isPeopleDetected = entry.isPeopleDetected;
+        s.isInMeeting = entry.isInMeeting;
         list.push_back(s);
     }
     Post<unsigned, const std::vector<KRCRoomOccupancyStatus> &>(__func__, KEY_OnGetRoomOccupancyStatusFinished,

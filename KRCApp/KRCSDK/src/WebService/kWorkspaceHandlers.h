@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <pmx/OptionalField.h>
 #include <webservice/CallbackableEntity.h>
 
 namespace kWebService_Biz {
@@ -29,11 +30,17 @@ public:
     Pmx::CStringT<char> calEventId;
 };
 
+struct KROccupancyStatusEntry {
+    Pmx::CStringT<char> roomID;
+    int32_t isPeopleDetected = 0;
+    int32_t isInMeeting = 0;
+};
+
 class kGetRoomOccupancyStatusEventHandler : public TX_webservice::CallbackableEntity {
 public:
     int32_t requestCategory = 0;
     std::vector<Pmx::CStringT<char>> roomIds;
-    std::vector<std::pair<Pmx::CStringT<char>, int32_t>> statuses; // answered: room id, status
+    std::vector<KROccupancyStatusEntry> statuses; // answered, in reply order
 };
 
 class kRoomsWorkModeHandler : public TX_webservice::CallbackableEntity {
@@ -55,6 +62,21 @@ const char *StatisticalReservationActionText(int32_t action);
 
 enum KRStatisticalEvent : int32_t {
     KRStatisticalEventReservation = 1,
+    KRStatisticalEventThirdPartyMeeting = 2,
+};
+
+// An external meeting the room took part in: its kind (1 and 2 known), the devices and the network.
+struct KRStatisticalThirdPartyMeetingData {
+    int32_t meetingType = 0;
+    int64_t firstValue = 0;
+    int64_t secondValue = 0;
+    int32_t firstFlag = 0;
+    int32_t secondFlag = 0;
+    Pmx::CStringT<char> ip;
+    int32_t networkType = 0; // 1 wired, 2 wireless, 3 other
+    Pmx::CStringT<char> microphone;
+    Pmx::CStringT<char> speaker;
+    Pmx::CStringT<char> camera;
 };
 
 struct KRStatisticalReservationItem {
@@ -85,7 +107,8 @@ public:
     int32_t requestCategory = 5;
     int32_t event = KRStatisticalEventReservation;
     int32_t flag = 1;
-    KRStatisticalReservationData data;
+    KRStatisticalReservationData data; // the reservation report (event 1)
+    Pmx::OptionalField<KRStatisticalThirdPartyMeetingData> thirdPartyMeeting; // event 2
     int64_t retryCount = 0;
     int32_t timeValueMs = 0;
 };

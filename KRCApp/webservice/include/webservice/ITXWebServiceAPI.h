@@ -15,6 +15,7 @@
 #include "webservice/HttpRequestEntity.h"
 #include "webservice/IKaloAppInstance.h"
 #include "webservice/IMQTTSink.h"
+#include "webservice/ITXCloudWBService.h"
 #include "webservice/ITXConferenceAPI.h"
 #include "webservice/ITXCrypto.h"
 #include "webservice/ITXEventReportSettings.h"
@@ -229,6 +230,14 @@ public:
         return false;
     }
     virtual ITXRemoteControlRequestBuilder *GetRemoteControlRequestBuilder() { return nullptr; }
+    // The account's cloud-whiteboard service; null until SetCloudWBService gave it a base address
+    // (nothing in this system signs in to the whiteboard service, so only a host or a test does).
+    virtual ITXCloudWBService *GetCloudWBService() { return nullptr; }
+    // Sets (an empty base address: withdraws) the cloud-whiteboard service's address and tokens.
+    virtual void SetCloudWBService(const Pmx::CStringT<char> &baseUrl, const Pmx::CSensitiveStringT<char> &confToken,
+                                   const Pmx::CSensitiveStringT<char> &clientToken) {
+        (void)baseUrl, (void)confToken, (void)clientToken;
+    }
 
 protected:
     ~ITXWebServiceAPI() = default;

@@ -103,7 +103,8 @@ void kWorkspaceProtocol::ParseVerifyDeleteEventResponse(HttpRequestEntity *entit
     Json::Value root;
     if (!ReadJsonCode(frame, entity, root)) return;
     const Json::Value &data = root["data"];
-    if (data.isObject() && data["actUserId"].isString()) frame.handler()->actUserId = data["actUserId"].asString();
+    if (root["code"].asInt() == 0 && data.isObject())
+        frame.handler()->actUserId = data["actUserId"].isString() ? data["actUserId"].asString() : std::string();
 }
 
 void kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse(HttpRequestEntity *entity) {
@@ -118,7 +119,7 @@ void kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse(HttpRequestEntity
     if (!frame.DecodeProto(reply)) return;
     frame.handler()->returnCode = reply.has_result() ? reply.result() : 0;
     for (const auto &s : reply.occupancy_response().occupancy_status())
-        frame.handler()->statuses.emplace_back(s.room_id(), s.is_people_detected() ? 1 : 0);
+        frame.handler()->statuses.push_back({s.room_id(), s.is_people_detected() ? 1 : 0, s.is_in_meeting() ? 1 : 0});
     PMX_LOG(2) << "[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse] count = "
                << frame.handler()->statuses.size();
 }
@@ -136,7 +137,9 @@ bool kRoomsWorkModeProtocol::ConstructHttp(kRoomsWorkModeHandler *handler, HttpR
 void kRoomsWorkModeProtocol::ParseResponse(HttpRequestEntity *entity) {
     krcweb::ReplyFrame<kRoomsWorkModeHandler> frame("[kRoomsWorkModeProtocol::ParseResponse]", entity);
     Json::Value root;
-    if (!ReadJsonCode(frame, entity, root)) return;
+    // Every reply that was read replaces the map: empty unless the web answered the modes.
+    if (frame.ShouldDecode()) frame.handler()->workModes.clear();
+    if (!ReadJsonCode(frame, entity, root) || root["code"].asInt() != 0) return;
     const Json::Value &data = root["data"];
     if (data.isNull()) return;
     std::map<Pmx::CStringT<char>, int32_t> modes;
@@ -158,33 +161,84 @@ void kRoomsWorkModeProtocol::ParseResponse(HttpRequestEntity *entity) {
 
 bool kKRStatisticalReportProtocol::ConstructHttp(kKRStatisticalReportHandler *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_api) return false;
+    PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructHttp] start...";
     entity->requestFlag = 1;
     entity->requestCategory = handler->requestCategory;
     entity->method = TX_webservice::kHttpPost;
     entity->timeValueMs = handler->timeValueMs;
     entity->url = m_api->GetWebDomain() + "/nws/kr/1.0/core/statistical/data/report";
     proto::Request request;
+    bool built = false;
+    if (handler->event == KRStatisticalEventReservation)
+        built = ConstructReservationReq(request, handler);
+    else if (handler->event == KRStatisticalEventThirdPartyMeeting)
+        built = ConstructThirdPartyMeetingReq(request, handler);
+    if (!built) {
+        PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructHttp] construct request failed";
+        return false;
+    }
+    const bool ok = krcweb::SetProtoBody(entity, request);
+    PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructHttp] end";
+    return ok;
+}
+
+bool kKRStatisticalReportProtocol::ConstructReservationReq(proto::Request &request,
+                                                           const kKRStatisticalReportHandler *handler) {
+    PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructReservationReq] construct reservation request starts...";
     proto::AnalysisData *analysis = request.mutable_analysis_data();
-    analysis->set_event_type(static_cast<proto::AnalysisData::EventType>(handler->event));
+    analysis->set_event_type(proto::AnalysisData::RESERVATION_DATA);
     const KRStatisticalReservationData &d = handler->data;
     proto::ReservationData *out = analysis->mutable_reservation_data();
-    out->set_action_type(static_cast<proto::ReservationData::ActionType>(d.action));
+    if (d.action >= 0 && d.action <= 5) out->set_action_type(static_cast<proto::ReservationData::ActionType>(d.action));
     if (d.hasDayStart) out->set_start_time(d.dayStartMs);
     if (d.hasDayEnd) out->set_end_time(d.dayEndMs);
     if (d.hasReportTime) out->set_report_time(d.reportTimeMs);
     for (const KRStatisticalReservationItem &item : d.items) {
         proto::ReservationDetail *detail = out->add_reservation_details();
-        detail->set_event_id(item.eventId.str());
+        if (!item.eventId.empty()) detail->set_event_id(item.eventId.str());
         detail->set_start_time(item.startMs);
         detail->set_end_time(item.endMs);
-        detail->set_timezone(item.timeZone.str());
+        if (!item.timeZone.empty()) detail->set_timezone(item.timeZone.str());
         if (!item.scheduledBy.empty()) detail->set_user_id(item.scheduledBy.str());
-        detail->set_organizer_email(item.creatorEmail.str());
+        if (!item.creatorEmail.empty()) detail->set_organizer_email(item.creatorEmail.str());
         if (!item.meetingNumber.empty()) detail->set_meeting_number(item.meetingNumber.str());
         detail->set_checked_in(item.checkedIn != 0);
         if (!item.lastText.empty()) detail->set_meeting_id(item.lastText.str());
     }
-    return krcweb::SetProtoBody(entity, request);
+    PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructReservationReq] construct reservation request end";
+    return true;
+}
+
+bool kKRStatisticalReportProtocol::ConstructThirdPartyMeetingReq(proto::Request &request,
+                                                                 const kKRStatisticalReportHandler *handler) {
+    PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructThirdPartyMeetingReq] construct third-party meeting "
+                  "request starts...";
+    proto::AnalysisData *analysis = request.mutable_analysis_data();
+    analysis->set_event_type(proto::AnalysisData::THIRD_PARTY_MEETING);
+    if (!handler->thirdPartyMeeting) {
+        PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructThirdPartyMeetingReq] third_party_meeting_data is "
+                      "absent.";
+        return false;
+    }
+    const KRStatisticalThirdPartyMeetingData &m = *handler->thirdPartyMeeting;
+    proto::ThirdPartyMeetingData *out = analysis->mutable_third_party_meeting_data();
+    out->set_meeting_type(m.meetingType == 1 || m.meetingType == 2
+                              ? static_cast<proto::ThirdPartyMeetingData::MeetingType>(m.meetingType)
+                              : proto::ThirdPartyMeetingData::UNKNOWN_MEETING_TYPE);
+    if (m.firstValue > 0) out->set_first_value(m.firstValue);
+    if (m.secondValue > 0) out->set_second_value(m.secondValue);
+    out->set_first_flag(m.firstFlag != 0);
+    out->set_second_flag(m.secondFlag != 0);
+    if (!m.ip.empty()) out->set_ip(m.ip.str());
+    out->set_network_type(m.networkType >= 1 && m.networkType <= 3
+                              ? static_cast<proto::ThirdPartyMeetingData::NetworkType>(m.networkType)
+                              : proto::ThirdPartyMeetingData::UNKNOWN_NETWORK_TYPE);
+    if (!m.microphone.empty()) out->set_microphone(m.microphone.str());
+    if (!m.speaker.empty()) out->set_speaker(m.speaker.str());
+    if (!m.camera.empty()) out->set_camera(m.camera.str());
+    PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructThirdPartyMeetingReq] construct third-party meeting "
+                  "request end";
+    return true;
 }
 
 void kKRStatisticalReportProtocol::ParseResponse(HttpRequestEntity *entity) {

@@ -7,6 +7,10 @@
 #include "WebService/kWorkspaceHandlers.h"
 #include "WebService/protocol/kKRBaseProtocol.h"
 
+namespace us::kalo::web::kr::proto {
+class Request;
+}
+
 class kWorkspaceProtocol : public kKRBaseProtocol {
 public:
     void Init(TX_webservice::ITXWebServiceAPI *api) override;
@@ -30,6 +34,12 @@ public:
 
 class kKRStatisticalReportProtocol : public kKRBaseProtocol {
 public:
+    // False (nothing sent) for an event other than 1 (reservation) and 2 (third-party meeting) and
+    // for a third-party meeting report without its data.
     bool ConstructHttp(kWebService_Biz::kKRStatisticalReportHandler *handler, HttpRequestEntity *entity);
     void ParseResponse(HttpRequestEntity *entity);
+    static bool ConstructReservationReq(us::kalo::web::kr::proto::Request &request,
+                                        const kWebService_Biz::kKRStatisticalReportHandler *handler);
+    static bool ConstructThirdPartyMeetingReq(us::kalo::web::kr::proto::Request &request,
+                                              const kWebService_Biz::kKRStatisticalReportHandler *handler);
 };
