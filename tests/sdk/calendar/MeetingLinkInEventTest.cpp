@@ -73,7 +73,9 @@ TEST_F(MeetingLinks, FoundInEventBodies) {
         EXPECT_EQ(event._password.str(), c.passcode) << c.name;
         EXPECT_EQ(event._personal_link.str(), c.personalLink) << c.name;
         EXPECT_EQ(event._meetingOmn, c.omn) << c.name;
-        if (c.joinUrl[0]) EXPECT_EQ(event._join_domain.str(), "kalo.example") << c.name;
+        if (c.joinUrl[0]) {
+            EXPECT_EQ(event._join_domain.str(), "kalo.example") << c.name;
+        }
         EXPECT_EQ(event._url_has_password, c.passcode[0] ? 1 : 0) << c.name;
     }
 }

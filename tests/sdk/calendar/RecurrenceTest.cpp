@@ -114,7 +114,9 @@ TEST(RecurrenceRules, ExchangeRecurrenceElements) {
         Text out;
         const int ok = Helper().ConvertExchangeRRuleToRFCRRule(doc.RootElement(), out);
         EXPECT_EQ(ok, c.rrule[0] ? 1 : 0) << c.xml;
-        if (ok) EXPECT_EQ(out.str(), c.rrule);
+        if (ok) {
+            EXPECT_EQ(out.str(), c.rrule);
+        }
     }
     Text out;
     EXPECT_EQ(Helper().ConvertExchangeRRuleToRFCRRule(nullptr, out), 0);

@@ -100,7 +100,7 @@ void KRKaloCalendarHelper::UpdateRemoteEventsByLocalCachedEvents(std::vector<GOO
         }
         for (const GOOGCalendarEvent_s &cached : m_localEvents)
             if (cached._event_id == it->_event_id) {
-                if (cached._check_in_status == "1") it->_check_in_status = "1";
+                if (cached._check_in_status == "1") it->_check_in_status = cached._check_in_status;
                 break;
             }
         KRCalendarUtilityHelper::ChangeEventBeginAndEndTimeToToday(*it);
