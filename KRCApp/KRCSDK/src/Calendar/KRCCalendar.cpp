@@ -237,7 +237,7 @@ int KRCCalendar::CreateCalendarEvent(const Text &meetingTitle, const Text &meeti
         event._end_time = endTime;
         event._location = location;
         event._event_user_id = scheduledBy;
-        if (checkIn) event._check_in_status = "1";
+        if (checkIn) event._check_in_status = Text("1");
         for (const Text &email : attendees) {
             TX_webservice::Attendee_s attendee;
             attendee.email = email;
