@@ -467,6 +467,25 @@ TEST_F(RoomCalendar, ConfigurationKeepsItsProviderForNewTokens) {
     EXPECT_EQ(KRCCalendar::GetUserNameWithDomain("CORP", "alice").str(), "CORP\\alice");
 }
 
+// The module outlives a calendar of the common service: a freed calendar withdraws its sinks.
+TEST(RoomCalendarLife, AFreedCalendarWithdrawsItsSinks) {
+    calendar_fake::FakeCalendarWebService web;
+    {
+        KRCCalendar calendar;
+        calendar.SetTXWebServiceOverride(&web);
+        KRCCalendarInfo info;
+        info.type = 2;
+        info.subType = 2;
+        calendar.ConfigCalendarInfo(info);
+        EXPECT_EQ(web.graphSink, &calendar);
+        EXPECT_EQ(web.googleApiSink, &calendar);
+    }
+    EXPECT_EQ(web.graphSink, nullptr);
+    EXPECT_EQ(web.ewsSink, nullptr);
+    EXPECT_EQ(web.googleSink, nullptr);
+    EXPECT_EQ(web.googleApiSink, nullptr);
+}
+
 TEST_F(RoomCalendar, ObserversOfAnotherSignatureAreNotCalled) {
     int wrong = 0;
     m_center->AddObserver(KRC::KEY_Sink_ListCalendarEvents, &wrong,

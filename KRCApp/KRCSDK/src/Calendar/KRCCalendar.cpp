@@ -23,7 +23,16 @@ KRCCalendar::KRCCalendar() {
     m_pNotificationCenter = KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("calendarRouter");
 }
 
-KRCCalendar::~KRCCalendar() = default;
+// The module may outlive the calendar: its sinks are withdrawn, so that no later answer reaches
+// a freed calendar.
+KRCCalendar::~KRCCalendar() {
+    if (TX_webservice::ITXWebServiceAPI *api = m_pSinkAPI) {
+        api->SetGoogleAPISink(nullptr);
+        api->SetExchangeWebServiceSink(nullptr);
+        api->SetGoogleCalendarServiceSink(nullptr);
+        api->SetCalendarServiceSink(nullptr);
+    }
+}
 
 KRCCalendar::Provider KRCCalendar::GetProvider() const {
     if (!m_configured) return Provider_None;
@@ -48,6 +57,7 @@ TX_webservice::ITXWebServiceAPI *KRCCalendar::GetTXWebService() {
         api->SetGoogleCalendarServiceSink(this);
         api->SetCalendarServiceSink(this);
         m_sinksRegistered = 1;
+        m_pSinkAPI = api;
     }
     return api;
 }

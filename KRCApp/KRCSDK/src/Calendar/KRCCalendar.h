@@ -208,6 +208,7 @@ private:
     int32_t m_sinksRegistered = 0;
     bool m_configured = false;
     TX_webservice::ITXWebServiceAPI *m_pWebServiceOverride = nullptr;
+    TX_webservice::ITXWebServiceAPI *m_pSinkAPI = nullptr; // the API the sinks were registered on
 };
 
 } // namespace KRC
