@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <pmx/Logging.h>
+#include <pmx/TestClock.h>
+
+#include <cstdlib>
+#include <ctime>
 
 #include "Calendar/KRCCalendar.h"
 #include "FakeCalendarWebService.h"
@@ -484,6 +488,71 @@ TEST(RoomCalendarLife, AFreedCalendarWithdrawsItsSinks) {
     EXPECT_EQ(web.ewsSink, nullptr);
     EXPECT_EQ(web.googleSink, nullptr);
     EXPECT_EQ(web.googleApiSink, nullptr);
+}
+
+TEST(RoomCalendarConversion, MeetingNumbersInLinks) {
+    struct Case {
+        const char *text;
+        const char *number;
+    };
+    const Case cases[] = {
+        {"https://kalo.example/j/1234567890123", ""},
+        {"https://kalo.example/j/123456789012", "123456789012"},
+        {"https://kalo.example/j/abc https://kalo.example/w/123456789", "123456789"},
+        {"https://kalo.example/j/12345678\nnext", ""},
+        {"https://kalo.example/j/123456789\nnext line", "123456789"},
+        {"kalo.example/j/123456789", ""}, // no scheme: not a link
+    };
+    for (const Case &c : cases) {
+        Text number = "stale";
+        EXPECT_EQ(KRCCalendar::ParseMeetingNumberFromCalendar(c.text, number), 1);
+        EXPECT_EQ(number.str(), c.number) << c.text;
+    }
+}
+
+// All-day events of Exchange (rule 0) and Graph (rule 1) listings that do not belong to today,
+// with the room in Berlin on 2 May 2024 (local midnight 22:00 UTC the day before).
+TEST(RoomCalendarConversion, AllDayEventsOfOtherDaysAreRemoved) {
+    const char *oldTz = std::getenv("TZ");
+    const std::string saved = oldTz ? oldTz : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    {
+        Pmx::TestClock clock;
+        clock.SetNow(Pmx::Time::FromTimeT(1714644000)); // 2024-05-02T10:00:00Z
+        KRCCalendar calendar;
+        auto allDay = [](const char *id, const char *start, const char *end) {
+            KRCCalendarEvent e;
+            e.eventID = id;
+            e.isAllDayEvent = 1;
+            e.startTime = start;
+            e.endTime = end;
+            return e;
+        };
+        auto ids = [](const EventList &events) {
+            std::string out;
+            for (const KRCCalendarEvent &e : events) out += e.eventID.str() + " ";
+            return out;
+        };
+        EventList graph{allDay("whole", "2024-05-02T00:00:00Z", "2024-05-03T00:00:00Z"),
+                        allDay("late", "2024-05-02T00:00:01Z", "2024-05-03T00:00:00Z"),
+                        allDay("short", "2024-05-02T00:00:00Z", "2024-05-02T23:00:00Z"),
+                        allDay("untimed", "", "2024-05-02T23:00:00Z")};
+        KRCCalendarEvent timed = allDay("timed", "2024-05-02T12:00:00Z", "2024-05-02T13:00:00Z");
+        timed.isAllDayEvent = 0;
+        graph.push_back(timed);
+        calendar.RemoveInvalidAllDayEvent(graph, 1);
+        EXPECT_EQ(ids(graph), "whole untimed timed ");
+
+        EventList exchange{allDay("yesterday", "2024-04-30T22:00:00Z", "2024-05-01T22:00:00Z"),
+                           allDay("today", "2024-05-01T22:00:00Z", "2024-05-02T22:00:00Z"),
+                           allDay("tomorrow", "2024-05-02T22:00:00Z", "2024-05-03T22:00:00Z")};
+        calendar.RemoveInvalidAllDayEvent(exchange, 0);
+        EXPECT_EQ(ids(exchange), "today ");
+    }
+    if (oldTz) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(RoomCalendar, ObserversOfAnotherSignatureAreNotCalled) {
