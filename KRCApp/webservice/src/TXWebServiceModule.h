@@ -78,6 +78,8 @@ public:
     // Percent-encoding for the calendar code's query values, and its decoding (option unused).
     bool URLEncode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) override;
     bool URLDecode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out, int option) override;
+    // The maker's calendar service is reached under the web domain.
+    Pmx::CStringT<char> GetDomain(int) const override { return GetWebDomain(); }
 
     // ITXReportAPI
     bool UploadClientLogs(const Text &text1, const Text files[kMaxClientLogFiles], int count, const Text &text2,
