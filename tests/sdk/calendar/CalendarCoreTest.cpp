@@ -113,6 +113,31 @@ TEST(CalendarConfiguration, TokensExpiriesAndDomains) {
     config->SetAccessToken("", Pmx::Time());
     EXPECT_EQ(config->HasValidToken(now, 0), 1); // Exchange without a token
 
+    // The maker's calendar API needs the module's unexpired key; Graph with the web token its expiry.
+    struct Keys final : calendar_fake::FakeCalendarWebService {
+        Text GetCalendarAPIKey(int &expired) const override {
+            expired = keyExpired;
+            return key;
+        }
+        Text GetWebAccessToken(Pmx::Time &expiry) const override {
+            expiry = tokenExpiry;
+            return "web";
+        }
+        Text key = "k";
+        int keyExpired = 0;
+        Pmx::Time tokenExpiry;
+    } keys;
+    config->Init(&keys);
+    config->Init(5);
+    EXPECT_EQ(config->HasValidToken(now, 0), 1);
+    keys.keyExpired = 1;
+    EXPECT_EQ(config->HasValidToken(now, 0), 0);
+    config->Init(3);
+    keys.tokenExpiry = now + Pmx::TimeDelta::FromSeconds(10);
+    EXPECT_EQ(config->HasValidToken(now, 1), 1);
+    keys.tokenExpiry = now - Pmx::TimeDelta::FromSeconds(10);
+    EXPECT_EQ(config->HasValidToken(now, 1), 0);
+
     logging::ScopedLogCapture log;
     config->SetKaloCalendarServiceDomain("https://calendar.example.test");
     config->SetGraphAuthInfo(GraphAccessToken_s{"graph-secret", 120, "graph.example", "abcd1234"});

@@ -219,7 +219,7 @@ public:
     TX_webservice::IKaloURL *CreateURL() override { return new FakeUrl(); }
 };
 
-class FakeCalendarWebService final : public TX_webservice::ITXWebServiceAPI {
+class FakeCalendarWebService : public TX_webservice::ITXWebServiceAPI {
 public:
     void HeartBeat() override {}
     void SetWebDomain(const Text &d) override { webDomain = d; }

@@ -134,6 +134,14 @@ TEST_F(MeetingLinks, GoogleRedirectAndEventDirectoryLinks) {
         "url=https%3A%2F%2Fwww.google.com%2Furl%3Fq%3Dhttps%253A%252F%252Fkalo.example%252Fj%252F987654321>", twice));
     EXPECT_EQ(twice._meetNo, 987654321);
 
+    // A redirect rewritten by the URL-defense service: its escapes are turned back, then decoded twice.
+    GOOGCalendarEvent_s defended;
+    EXPECT_TRUE(CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite(
+        "see " + CKMCalenderUtility::m_encodeProofPointSymbols[0].str() +
+            "https-253A-252F-252Fkalo.example-252Fj-252F123456789> now",
+        defended));
+    EXPECT_EQ(defended._meetNo, 123456789);
+
     GOOGCalendarEvent_s directory;
     EXPECT_TRUE(CKMCalenderUtility::ParseEventDirectoryFromCalendar(
         "https://events.example/ev/first https://events.example/s/host-join https://events.example/ev/second", directory));
@@ -222,6 +230,10 @@ TEST_F(MeetingLinks, PasscodesAddInNumbersAndTimes) {
     EXPECT_TRUE(CKMCalenderUtility::TimeIso8601ToRfc3339("20240131T101500Z", rfc));
     EXPECT_EQ(rfc.str(), "2024-01-31T10:15:00Z");
     EXPECT_FALSE(CKMCalenderUtility::TimeIso8601ToRfc3339("20240131T1015", rfc));
+
+    Text huddles;
+    CKMCalenderUtility::ParseHuddlesLinkFromCalendar("Room 4;;http://plain.example/x;https://kalo.example/js/h1", huddles);
+    EXPECT_EQ(huddles.str(), "https://kalo.example/js/h1");
 
     Text location = "Main hall, Room A";
     TX_webservice::Attendee_s room;
