@@ -19,16 +19,6 @@ bool SetGoogleEventTypeFromString(GoogleCalendarEvent_s &event, const Pmx::CStri
 
 } // namespace TX_webservice
 
-namespace kWebService_Biz {
-
-kCalendarAPIBaseRequestHandler::kCalendarAPIBaseRequestHandler(const kCalendarAPIBaseRequestHandler &other)
-    : refCount(0), requestId(), spare(other.spare), type(other.type), result(other.result), category(other.category),
-      tag(other.tag), host(other.host), httpStatus(other.httpStatus), extraText(other.extraText), transportCode(0),
-      request(other.request), aux1(other.aux1), aux2(other.aux2), responseHeaders(other.responseHeaders),
-      responseBody(other.responseBody) {}
-
-} // namespace kWebService_Biz
-
 namespace kalo_calendarapp {
 
 CalText GetHeaderValueNoCase(const std::map<CalText, CalText> &headers, const CalText &name) {

@@ -14,6 +14,7 @@
 #include <pmx/CStringT.h>
 
 #include <webservice/CalendarEventRecords.h>
+#include <webservice/CallbackableEntity.h>
 
 struct EventDataFilter {
     // Non-zero: the provider record's attachments are copied into the shared record.
@@ -31,8 +32,9 @@ struct kCalendarAPIRequest_s {
     CalText body;
     std::map<CalText, CalText> headers;
     CalText accessToken;
-    CalText errorCollectorRequestId; // the tracking id
+    CalText errorCollectorRequestId; // original_req_id: the id errors are collected under (the tracking id)
     int32_t tokenKind = 0;
+    int32_t requestFlag = 0; // 1 for every calendar request
     int32_t probe = 0;
     CalText userName;
     CalText password;
@@ -48,36 +50,23 @@ struct CaseInsensitiveLess {
     bool operator()(const CalText &a, const CalText &b) const { return a.CompareNoCase(b.c_str()) < 0; }
 };
 
-class kCalendarAPIBaseRequestHandler {
+// Base of every calendar request handler. The entity base carries the reference count, the
+// request id (set by the module when it accepts the request), the result code ("curl ret"), the
+// HTTP status and the transport code; a copy starts unreferenced, without request id and
+// transport code. The two abstract operations (clone, invoke) are the entity's.
+class kCalendarAPIBaseRequestHandler : public TX_webservice::CallbackableEntity {
 public:
     explicit kCalendarAPIBaseRequestHandler(int32_t type) : type(type) {}
-    // A copy starts unreferenced, without request id and transport code.
-    kCalendarAPIBaseRequestHandler(const kCalendarAPIBaseRequestHandler &other);
+    kCalendarAPIBaseRequestHandler(const kCalendarAPIBaseRequestHandler &other) = default;
     kCalendarAPIBaseRequestHandler &operator=(const kCalendarAPIBaseRequestHandler &) = delete;
-    virtual ~kCalendarAPIBaseRequestHandler() = default;
+    ~kCalendarAPIBaseRequestHandler() override = default;
 
-    virtual kCalendarAPIBaseRequestHandler *Clone() const = 0;
-    virtual void Invoke() = 0;
-    virtual void OnCanceled() {}
-    virtual int32_t Spare() const { return 0; }
-
-    void AddRef() { ++refCount; }
-    // Destroys the handler when the last reference goes.
-    void Release() {
-        if (--refCount <= 0) delete this;
-    }
-
-    std::atomic<int32_t> refCount{0};
-    CalText requestId;
     int64_t spare = 0;
     int32_t type;
-    int32_t result = 0;
     CalText category = "CALENDAR_API_REQUEST";
-    CalText tag;
+    CalText tag; // "CALENDAR_API_REQUEST", or "CALENDAR_KALO_NWS_API_REQUEST" for the NWS calls
     CalText host;
-    int32_t httpStatus = 0;
     CalText extraText;
-    int32_t transportCode = 0;
     kCalendarAPIRequest_s request;
     int32_t aux1 = 0;
     int32_t aux2 = 0;

@@ -8,6 +8,7 @@
 
 #include "Calendar/CalendarRequestRecords.h"
 #include "Calendar/GOOGCalendarEvent_s.h"
+#include "Calendar/KaloNWSApiParser.h"
 
 namespace kalo_calendarapp {
 
@@ -30,9 +31,39 @@ public:
                                                 const GOOGCalendarEvent_s &event) {
         (void)code, (void)requestId, (void)event;
     }
+    virtual void HandleListUserGroups(uint32_t code, const CalText &listingId, std::vector<KaloGroupInfo_> &groups) {
+        (void)code, (void)listingId, (void)groups;
+    }
+    virtual void HandleListGroupMembers(uint32_t code, const CalText &listingId,
+                                        std::vector<KaloGroupMemberInfo_> &members) {
+        (void)code, (void)listingId, (void)members;
+    }
     virtual void HandleBatchPatchEvents(uint32_t code, const CalText &requestId,
                                         const std::vector<TX_webservice::GCCalendarBatchResponse_s> &responses) {
         (void)code, (void)requestId, (void)responses;
+    }
+    virtual void HandleStartWatchCalendars(uint32_t code, const CalText &requestId, int interval,
+                                           std::vector<CalText> &succeeded, std::vector<CalText> &failed,
+                                           std::vector<CalText> &unable) {
+        (void)code, (void)requestId, (void)interval, (void)succeeded, (void)failed, (void)unable;
+    }
+    virtual void HandleSaveCalendarProvider(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                            int calendarInUseType) {
+        (void)error, (void)requestId, (void)calendarInUseType;
+    }
+    virtual void HandleRegisterImport(uint32_t code, const CalText &requestId, const CalText &body) {
+        (void)code, (void)requestId, (void)body;
+    }
+    virtual void HandleGetImportStatus(uint32_t code, const CalText &requestId, const CalText &body) {
+        (void)code, (void)requestId, (void)body;
+    }
+    virtual void HandleUpdateImport(uint32_t code, const CalText &requestId, const CalText &body) {
+        (void)code, (void)requestId, (void)body;
+    }
+    // A finished request of the provider number's accessor (6: the backend calendar requests),
+    // before its own completion runs.
+    virtual void HandleCalendarRequestDone(const int32_t &provider, kWebService_Biz::kCalendarAPIBaseRequestHandler *handler) {
+        (void)provider, (void)handler;
     }
     // Called with the calendar API family number (5: the maker's calendar API) for every finished
     // request before its own completion runs.

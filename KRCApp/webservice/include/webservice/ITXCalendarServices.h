@@ -13,6 +13,7 @@
 #include <pmx/Time.h>
 
 #include "webservice/CalendarEventRecords.h"
+#include "webservice/CallbackableEntity.h"
 
 namespace TX_webservice {
 
@@ -183,6 +184,19 @@ public:
 
 protected:
     ~ITXCalendarService() = default;
+};
+
+// Emits calendar request handlers: takes a reference on the handler, performs the call its
+// request record describes, fills the result code, HTTP status, transport code, response headers
+// and body, invokes the handler once on the SDK thread and releases its reference. A cancelled
+// request (ITXWebServiceAPI::CancelRequest) is not invoked.
+class ITXCalendarRequestService {
+public:
+    // True when accepted; the handler's requestID is then set.
+    virtual bool EmitCalendarRequest(CallbackableEntity *handler) = 0;
+
+protected:
+    ~ITXCalendarRequestService() = default;
 };
 
 // A URL parsed by the module; released by its caller.

@@ -272,6 +272,16 @@ public:
         (void)expiry;
         return Pmx::CStringT<char>();
     }
+    // The service that emits calendar request handlers; null when not offered.
+    virtual ITXCalendarRequestService *GetCalendarRequestService() { return nullptr; }
+    // The scheduler's access key (SAK); expired stays 1 when there is no usable key.
+    virtual Pmx::CStringT<char> GetSchedulerAccessKey(int &expired, Pmx::Time &expiry) const {
+        expired = 1;
+        (void)expiry;
+        return Pmx::CStringT<char>();
+    }
+    // The open-calendar domain (the scheduler service's); empty when unknown.
+    virtual Pmx::CStringT<char> GetOpenCalendarDomain() const { return Pmx::CStringT<char>(); }
     // Cancels every pending request of the category (flag: 0); none of them completes.
     virtual void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) { (void)category, (void)flag; }
 
