@@ -12,6 +12,7 @@
 
 #include "Calendar/KRCCalendar.h"
 #include "FakeCalendarWebService.h"
+#include "Util/CKMCalenderUtility.h"
 #include "Util/KRCCalendarKeys.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -109,7 +110,12 @@ protected:
                               std::function<void(int)>([this](int) { ++m_posts.configs; }));
         m_calendar.SetTXWebServiceOverride(&m_web);
     }
-    void TearDown() override { m_center->RemoveObserver(this); }
+    // The maker-calendar helper handed the fake module to the calendar utility: it goes with it.
+    void TearDown() override {
+        m_center->RemoveObserver(this);
+        CKMCalenderUtility::Init(nullptr);
+        kalo_calendarapp::CalendarServiceConfigDataHelper::GetInstance()->Init(nullptr);
+    }
 
     void Configure(int type, int subType) {
         KRCCalendarInfo info;
