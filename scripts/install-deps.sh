@@ -13,7 +13,7 @@ PKGS=(
   libphonenumber-dev libjsoncpp-dev libc-ares-dev
   libasio-dev libssl-dev openssl libcurl4-openssl-dev
   libmosquitto-dev mosquitto mosquitto-clients libwebsockets-dev
-  libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev
+  libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev libical-dev
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 libsecret-tools
   xvfb xauth xdotool liblo-tools liblo-dev iproute2 iputils-ping util-linux
   clang-14 libclang-rt-14-dev llvm-14 lld-14

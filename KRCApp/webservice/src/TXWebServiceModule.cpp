@@ -1031,3 +1031,20 @@ bool TXWebServiceModule::DeleteMeeting(Text &requestId, const MeetingRecord_s &m
 }
 
 } // namespace TX_webservice
+
+namespace TX_webservice {
+
+bool TXWebServiceModule::URLEncode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) {
+    if (text.IsEmpty()) return false;
+    out = kNet::PercentEncode(text.str());
+    return true;
+}
+
+bool TXWebServiceModule::URLDecode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out, int) {
+    std::string decoded;
+    if (text.IsEmpty() || !kNet::PercentDecode(text.str(), decoded)) return false;
+    out = decoded;
+    return true;
+}
+
+} // namespace TX_webservice

@@ -75,6 +75,11 @@ public:
     bool GetRoomAppsInfo(Text &requestId, const std::vector<int32_t> &list) override;
     bool SetFeatureData(const KRFeatureDataRequest_s &request, Text &requestId) override;
     Pmx::CStringT<char> GetReportClientText() const override { return "kwebservice/1"; }
+    // Percent-encoding for the calendar code's query values, and its decoding (option unused).
+    bool URLEncode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) override;
+    bool URLDecode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out, int option) override;
+    // The maker's calendar service is reached under the web domain.
+    Pmx::CStringT<char> GetDomain(int) const override { return GetWebDomain(); }
 
     // ITXReportAPI
     bool UploadClientLogs(const Text &text1, const Text files[kMaxClientLogFiles], int count, const Text &text2,

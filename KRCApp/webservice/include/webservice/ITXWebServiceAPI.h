@@ -14,6 +14,7 @@
 #include "webservice/DeviceStatusReport.h"
 #include "webservice/HttpRequestEntity.h"
 #include "webservice/IKaloAppInstance.h"
+#include "webservice/ITXCalendarServices.h"
 #include "webservice/IMQTTSink.h"
 #include "webservice/ITXCloudWBService.h"
 #include "webservice/ITXConferenceAPI.h"
@@ -238,6 +239,60 @@ public:
                                    const Pmx::CSensitiveStringT<char> &clientToken) {
         (void)baseUrl, (void)confToken, (void)clientToken;
     }
+
+    // Calendar services (ITXCalendarServices.h). (Not pure: other implementations offer none.)
+    // The sinks the answers of each service arrive on (null: none).
+    virtual void SetGoogleAPISink(IKaloGoogleAPISink *) {}
+    virtual void SetExchangeWebServiceSink(IKaloExchangeWebServiceSink *) {}
+    virtual void SetGoogleCalendarServiceSink(IKaloGoogleCalendarServiceSink *) {}
+    virtual void SetCalendarServiceSink(IKaloCalendarServiceSink *) {}
+    // The services; null when not offered.
+    virtual ITXGoogleCalendarService *GetGoogleCalendarService() { return nullptr; }
+    virtual ITXExchangeWebService *GetExchangeWebService() { return nullptr; }
+    virtual ITXCalendarService *GetCalendarService() { return nullptr; }
+    // Percent-encoding of a text (every byte but A-Z a-z 0-9 - . _ ~) and its decoding (option:
+    // 0). False, output unchanged, when the text cannot be handled.
+    virtual bool URLEncode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) {
+        (void)text, (void)out;
+        return false;
+    }
+    virtual bool URLDecode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out, int option) {
+        (void)text, (void)out, (void)option;
+        return false;
+    }
+    // The URL parser (null when not offered) and the URL check (true for an https URL with a host).
+    virtual IKaloURLParserFactory *GetURLParserFactory() { return nullptr; }
+    virtual bool IsValidURL(const Pmx::CStringT<char> &url) {
+        (void)url;
+        return false;
+    }
+    // The domain of the maker's calendar service (kind: 0); empty when unknown.
+    virtual Pmx::CStringT<char> GetDomain(int kind) const {
+        (void)kind;
+        return Pmx::CStringT<char>();
+    }
+    // The calendar-API key; expired stays 1 when there is no usable key.
+    virtual Pmx::CStringT<char> GetCalendarAPIKey(int &expired) const {
+        expired = 1;
+        return Pmx::CStringT<char>();
+    }
+    // The web access token and its expiry (expiry untouched when there is none).
+    virtual Pmx::CStringT<char> GetWebAccessToken(Pmx::Time &expiry) const {
+        (void)expiry;
+        return Pmx::CStringT<char>();
+    }
+    // The service that emits calendar request handlers; null when not offered.
+    virtual ITXCalendarRequestService *GetCalendarRequestService() { return nullptr; }
+    // The scheduler's access key (SAK); expired stays 1 when there is no usable key.
+    virtual Pmx::CStringT<char> GetSchedulerAccessKey(int &expired, Pmx::Time &expiry) const {
+        expired = 1;
+        (void)expiry;
+        return Pmx::CStringT<char>();
+    }
+    // The open-calendar domain (the scheduler service's); empty when unknown.
+    virtual Pmx::CStringT<char> GetOpenCalendarDomain() const { return Pmx::CStringT<char>(); }
+    // Cancels every pending request of the category (flag: 0); none of them completes.
+    virtual void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) { (void)category, (void)flag; }
 
 protected:
     ~ITXWebServiceAPI() = default;

@@ -1,0 +1,598 @@
+// The room calendar against recording calendar services of the web-service module and a recording
+// maker's calendar accessor: each provider's operations, the answers posted on "calendarRouter",
+// stale and failed answers, and what its log lines leave out.
+
+#include <gtest/gtest.h>
+
+#include <pmx/Logging.h>
+#include <pmx/TestClock.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "Calendar/KRCCalendar.h"
+#include "FakeCalendarWebService.h"
+#include "Util/CKMCalenderUtility.h"
+#include "Util/KRCCalendarKeys.h"
+#include "Util/KRCNotificationCenter.h"
+
+namespace room_calendar_test {
+
+using KRC::KRCCalendar;
+using KRC::KRCCalendarEvent;
+using KRC::KRCCalendarInfo;
+using Text = Pmx::CStringT<char>;
+using EventList = std::vector<KRCCalendarEvent>;
+
+// What the observers of "calendarRouter" received.
+struct Posts {
+    struct List {
+        std::string requestId;
+        unsigned result;
+        EventList events;
+    };
+    struct One {
+        std::string name, requestId;
+        unsigned result;
+        KRCCalendarEvent event;
+    };
+    std::vector<List> lists;
+    std::vector<One> events;
+    std::vector<std::pair<std::string, unsigned>> cancels;
+    int configs = 0;
+};
+
+// A maker's calendar accessor that records the queries and hands out ids "kreq-N".
+class FakeKaloService final : public kalo_calendarapp::IKMCalendarService {
+public:
+    void Init(TX_webservice::ITXWebServiceAPI *, kalo_calendarapp::IKMCalendarServiceSink *) override {}
+    void HandleLogout() override { ++logouts; }
+    void ClearCalendarEvents() override {}
+    int ListCalendarEvents(const kalo_calendarapp::ListCalendarEventsQueryParam_ &q, const Text &, Text &id) override {
+        list = q;
+        return Emit(id);
+    }
+    int InsertCalendarEvent(const kalo_calendarapp::InsertCalendarEventQueryParam_ &q, Text &id) override {
+        insert = q;
+        return Emit(id);
+    }
+    int PatchCalendarEvent(const kalo_calendarapp::PatchCalendarEventQueryParam_ &q, Text &id) override {
+        patch = q;
+        return Emit(id);
+    }
+    int DeleteCalendarEvent(const kalo_calendarapp::DeleteCalendarEventQueryParam_ &q, Text &id) override {
+        del = q;
+        return Emit(id);
+    }
+    int BatchPatchCalendarEvents(const kalo_calendarapp::BatchPatchCalendarEventsQueryParam_ &q, Text &id) override {
+        batch = q;
+        return Emit(id);
+    }
+    int ListCalendarList(const kalo_calendarapp::ListCalendarListQueryParam_ &, Text &id) override {
+        ++calendarLists;
+        return Emit(id);
+    }
+    int Emit(Text &id) {
+        if (!accept) return 0;
+        id = "kreq-" + std::to_string(++next);
+        return 1;
+    }
+    bool accept = true;
+    int next = 0, logouts = 0, calendarLists = 0;
+    kalo_calendarapp::ListCalendarEventsQueryParam_ list;
+    kalo_calendarapp::InsertCalendarEventQueryParam_ insert;
+    kalo_calendarapp::PatchCalendarEventQueryParam_ patch;
+    kalo_calendarapp::DeleteCalendarEventQueryParam_ del;
+    kalo_calendarapp::BatchPatchCalendarEventsQueryParam_ batch;
+};
+
+class RoomCalendar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_center = KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("calendarRouter");
+        m_center->AddObserver(KRC::KEY_Sink_ListCalendarEvents, this,
+                              std::function<void(const Text &, unsigned int, const EventList &)>(
+                                  [this](const Text &id, unsigned int r, const EventList &e) {
+                                      m_posts.lists.push_back({id.str(), r, e});
+                                  }));
+        for (const std::string *name : {&KRC::KEY_Sink_CreateCalendarEvent, &KRC::KEY_Sink_PatchCalendarEvent}) {
+            const std::string key = *name;
+            m_center->AddObserver(*name, this,
+                                  std::function<void(const Text &, unsigned int, const KRCCalendarEvent &)>(
+                                      [this, key](const Text &id, unsigned int r, const KRCCalendarEvent &e) {
+                                          m_posts.events.push_back({key, id.str(), r, e});
+                                      }));
+        }
+        m_center->AddObserver(KRC::KEY_Sink_CancelCalendarEvent, this,
+                              std::function<void(const Text &, unsigned int)>(
+                                  [this](const Text &id, unsigned int r) { m_posts.cancels.emplace_back(id.str(), r); }));
+        m_center->AddObserver(KRC::KEY_Sink_ConfigCalendarInfo, this,
+                              std::function<void(int)>([this](int) { ++m_posts.configs; }));
+        m_calendar.SetTXWebServiceOverride(&m_web);
+    }
+    // The maker-calendar helper handed the fake module to the calendar utility: it goes with it.
+    void TearDown() override {
+        m_center->RemoveObserver(this);
+        CKMCalenderUtility::Init(nullptr);
+        kalo_calendarapp::CalendarServiceConfigDataHelper::GetInstance()->Init(nullptr);
+    }
+
+    void Configure(int type, int subType) {
+        KRCCalendarInfo info;
+        info.type = type;
+        info.subType = subType;
+        info.account = "room.account@corp.example";
+        info.resourceEmail = "room-7@corp.example";
+        info.password = "pa55";
+        info.graphMailbox = "room-7@corp.example";
+        info.googleAccessToken = "g-token";
+        info.googleCalendarId = "room-7-calendar";
+        info.kaloResourceEmail = "room-7@kalo.example";
+        m_calendar.ConfigCalendarInfo(info);
+    }
+    // The maker's calendar, served by the recording accessor.
+    void ConfigureKalo() {
+        Configure(7, 0);
+        m_calendar.GetKaloCalendarHelper().GetCalendarAccessor().SetCalendarServiceAccessor(&m_kalo);
+    }
+    kalo_calendarapp::IKMCalendarServiceSink &Helper() { return m_calendar.GetKaloCalendarHelper(); }
+
+    calendar_fake::FakeCalendarWebService m_web;
+    FakeKaloService m_kalo;
+    KRC::KRCNotificationCenter *m_center = nullptr;
+    Posts m_posts;
+    KRCCalendar m_calendar;
+};
+
+TX_webservice::OutlookCalendarEvent_s OutlookItem(const char *id, int type, const char *uid) {
+    TX_webservice::OutlookCalendarEvent_s item;
+    item.id = id;
+    item.changeKey = std::string("ck-") + id;
+    item.eventType = type;
+    item.uid = uid;
+    item.subject = "Stand-up";
+    item.start = "2024-05-02T09:00:00Z";
+    item.end = "2024-05-02T09:15:00Z";
+    item.body = "https://kalo.example/j/123456789";
+    return item;
+}
+
+TEST_F(RoomCalendar, ExchangeListingProbesFindsAndGetsItems) {
+    Configure(2, 1);
+    ASSERT_NE(m_web.log.Last("EWS_Init"), nullptr);
+    EXPECT_EQ(m_web.log.Last("EWS_Init")->args[0], "room.account@corp.example"); // no domain: the account as it is
+
+    // No token and no known method: one probe, no find.
+    EXPECT_EQ(m_calendar.ListCalendarEvents(), 1);
+    EXPECT_EQ(m_web.log.Count("EWS_GetAuthenticationMethods"), 1u);
+    EXPECT_EQ(m_web.log.Count("EWS_FindItem"), 0u);
+    // The server offers NTLM: the method is set and the find request follows.
+    m_web.ewsSink->Sink_EWS_GetAuthenticationMethods("req-1", 0, 4);
+    EXPECT_EQ(m_web.log.Last("EWS_SetAuthenticationMethod")->args[0], "2");
+    ASSERT_EQ(m_web.log.Count("EWS_FindItem"), 1u);
+    const Text findId = m_calendar.GetPendingListRequestId();
+    ASSERT_FALSE(findId.IsEmpty());
+
+    // A find answer under another id is stale.
+    m_web.ewsSink->Sink_EWS_FindItem("old-id", 0, {OutlookItem("x", 1, "u")});
+    EXPECT_EQ(m_web.log.Count("EWS_GetItems"), 0u);
+    EXPECT_EQ(m_calendar.GetPendingListRequestId(), findId);
+
+    // Items found: a get-items request, no notification yet; its answer posts the events, the
+    // occurrence with its master's id and change key.
+    m_web.ewsSink->Sink_EWS_FindItem(findId, 0, {OutlookItem("occ", 3, "series-1"), OutlookItem("single", 1, "s")});
+    ASSERT_EQ(m_web.log.Count("EWS_GetItems"), 1u);
+    EXPECT_EQ(m_web.log.Last("EWS_GetItems")->args[0], "occ/ck-occ;single/ck-single;");
+    EXPECT_EQ(m_web.log.Last("EWS_GetItems")->args[3], "1");
+    EXPECT_TRUE(m_posts.lists.empty());
+    const Text itemsId = m_calendar.GetPendingListRequestId();
+    m_web.ewsSink->Sink_EWS_GetItems(itemsId, 0, {OutlookItem("occ", 3, "series-1"), OutlookItem("single", 1, "s")},
+                                     {OutlookItem("master", 2, "series-1")});
+    ASSERT_EQ(m_posts.lists.size(), 1u);
+    const EventList &events = m_posts.lists[0].events;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].recurringEventID.str(), "master");
+    EXPECT_EQ(events[0].recurringEventChangekey.str(), "ck-master");
+    EXPECT_EQ(events[0].itemType.str(), "Occurrence");
+    EXPECT_EQ(events[0].meetingNumber.str(), "123456789");
+    EXPECT_TRUE(events[1].recurringEventID.IsEmpty());
+
+    // With a token there is no probe, even while no method is known.
+    KRCCalendarInfo withToken = m_calendar.GetCalendarInfo();
+    withToken.ewsAccessToken = "ews-token";
+    m_calendar.ConfigCalendarInfo(withToken);
+    m_calendar.ListCalendarEvents();
+    EXPECT_EQ(m_web.log.Count("EWS_GetAuthenticationMethods"), 1u);
+    EXPECT_EQ(m_web.log.Count("EWS_FindItem"), 2u);
+}
+
+TEST_F(RoomCalendar, ExchangeFailuresEndTheListing) {
+    Configure(3, 1);
+    m_calendar.ListCalendarEvents();
+    m_web.ewsSink->Sink_EWS_GetAuthenticationMethods("req-2", 5002, 0);
+    ASSERT_EQ(m_posts.lists.size(), 1u);
+    EXPECT_EQ(m_posts.lists[0].requestId, "req-2"); // the probe's own id
+    EXPECT_EQ(m_posts.lists[0].result, 5002u);
+
+    m_calendar.SetEWSAuthenticationMethod(1);
+    m_calendar.ListCalendarEvents();
+    m_web.ewsSink->Sink_EWS_FindItem(m_calendar.GetPendingListRequestId(), 5037, {});
+    ASSERT_EQ(m_posts.lists.size(), 2u);
+    EXPECT_EQ(m_posts.lists[1].result, 5037u);
+    EXPECT_EQ(m_calendar.GetEwsAuthenticationMethod(), 0); // the next listing probes again
+
+    // 5030: the find is sent again and the folder's access asked for, nothing posted.
+    m_calendar.SetEWSAuthenticationMethod(2);
+    m_calendar.ListCalendarEvents();
+    const size_t finds = m_web.log.Count("EWS_FindItem");
+    m_web.ewsSink->Sink_EWS_FindItem(m_calendar.GetPendingListRequestId(), 5030, {});
+    EXPECT_EQ(m_web.log.Count("EWS_FindItem"), finds + 1);
+    EXPECT_EQ(m_web.log.Count("EWS_GetFolderProperties"), 1u);
+    EXPECT_EQ(m_posts.lists.size(), 2u);
+
+    // Not organized by the room: cancelling declines; organized: deletes.
+    KRCCalendarEvent event;
+    event.eventID = "e1";
+    event.eventChangeKey = "ck1";
+    Text id;
+    EXPECT_EQ(m_calendar.CancelCalendarEvent(event, 0, id), 1);
+    EXPECT_EQ(m_web.log.Count("EWS_DeclineItem"), 1u);
+    event.ewsIsOrganizer = 1;
+    EXPECT_EQ(m_calendar.CancelCalendarEvent(event, 0, id), 1);
+    EXPECT_EQ(m_web.log.Count("EWS_DeleteItem"), 1u);
+    m_web.ewsSink->Sink_EWS_DeleteItem(id, 0);
+    ASSERT_EQ(m_posts.cancels.size(), 1u);
+    EXPECT_EQ(m_posts.cancels[0].first, id.str());
+}
+
+TEST_F(RoomCalendar, GraphAnswersAreMatchedByTheirListing) {
+    Configure(2, 2);
+    EXPECT_EQ(m_web.log.Last("Graph_SetAuthInfo")->args[2], ""); // no impersonation
+    EXPECT_EQ(m_calendar.ListCalendarEvents(), 1);
+    const Text id = m_calendar.GetPendingListRequestId();
+    m_web.graphSink->Sink_Graph_ListItems("req-other", 0, {OutlookItem("a", 1, "u")});
+    EXPECT_TRUE(m_posts.lists.empty());
+    EXPECT_EQ(m_calendar.GetPendingListRequestId(), id);
+
+    TX_webservice::OutlookCalendarEvent_s privateItem = OutlookItem("p", 1, "u");
+    privateItem.sensitivity = "private";
+    m_web.graphSink->Sink_Graph_ListItems(id, 0, {OutlookItem("a", 1, "u"), privateItem});
+    ASSERT_EQ(m_posts.lists.size(), 1u);
+    ASSERT_EQ(m_posts.lists[0].events.size(), 2u);
+    EXPECT_EQ(m_posts.lists[0].events[1].isPrivate, 1); // lower case counts for Graph
+    EXPECT_TRUE(m_calendar.GetPendingListRequestId().IsEmpty());
+
+    // Patching the absent times addresses the series.
+    Text patchId;
+    const int32_t allDay = 0;
+    m_calendar.PatchCalendarEvent("occ-1", "", "series-1", "KALO_AbsentTimesForRecurringMeeting", "t1",
+                                  "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z", &allDay, patchId);
+    EXPECT_EQ(m_web.log.Last("Graph_UpdateItem")->args[1], "series-1");
+    m_web.graphSink->Sink_Graph_UpdateItem(patchId, 7, TX_webservice::OutlookCalendarEvent_s());
+    ASSERT_EQ(m_posts.events.size(), 1u);
+    EXPECT_EQ(m_posts.events[0].name, KRC::KEY_Sink_PatchCalendarEvent);
+    EXPECT_EQ(m_posts.events[0].result, 7u);
+
+    // Without the Graph service the listing falls back to the maker's calendar helper, which has
+    // no calendar here: nothing is sent.
+    m_web.offerGraph = false;
+    EXPECT_EQ(m_calendar.ListCalendarEvents(), 0);
+}
+
+TEST_F(RoomCalendar, GoogleCreateFollowsTheCalendarsAccessRole) {
+    Configure(1, 0);
+    ASSERT_EQ(m_web.log.Count("GA_GetCalendar"), 1u);
+    Text id;
+    const std::vector<Text> attendees{"a@corp.example"};
+    // Not known to be writable: the account's calendar, the room's second.
+    EXPECT_EQ(m_calendar.CreateCalendarEvent("Review", "123456789", "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z", 1,
+                                             0, 1, "Room 7", "user-1", attendees, id),
+              1);
+    const calendar_fake::Call *insert = m_web.log.Last("GC_Events_Insert");
+    EXPECT_EQ(insert->args[1], "room.account@corp.example");
+    EXPECT_EQ(insert->args[2], "room-7-calendar");
+    EXPECT_EQ(insert->args[3], "https://rooms.example.test/j/123456789 Powered by Kalo");
+    m_web.googleSink->Sink_GA_GetCalendar("req-x", 0, TX_webservice::GoogleCalendar_s{"", "", "writer"});
+    m_calendar.CreateCalendarEvent("Review", "", "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z", 1, 0, 0, "", "", {}, id);
+    insert = m_web.log.Last("GC_Events_Insert");
+    EXPECT_EQ(insert->args[1], "room-7-calendar");
+    EXPECT_EQ(insert->args[2], "");
+    EXPECT_EQ(insert->args[3], " Powered by Kalo");
+
+    // A failed insert posts the error with an empty event.
+    TX_webservice::GoogleCalendarEvent_s created;
+    created.id = "g-1";
+    m_web.googleSink->Sink_GC_Events_Insert(id, 401, created);
+    ASSERT_EQ(m_posts.events.size(), 1u);
+    EXPECT_EQ(m_posts.events[0].result, 401u);
+    EXPECT_TRUE(m_posts.events[0].event.eventID.IsEmpty());
+
+    // Listing: Google events are converted, also declined ones.
+    m_calendar.ListCalendarEvents();
+    TX_webservice::GoogleCalendarEvent_s listed;
+    listed.id = "g-2";
+    listed.selfResponseStatus = "declined";
+    listed.organizerEmail = "boss@corp.example";
+    m_web.googleSink->Sink_GA_ListCalendarEvents(m_calendar.GetPendingListRequestId(), 0, {listed}, "", 0);
+    ASSERT_EQ(m_posts.lists.size(), 1u);
+    ASSERT_EQ(m_posts.lists[0].events.size(), 1u);
+    EXPECT_EQ(m_posts.lists[0].events[0].creatorName.str(), "boss");
+}
+
+TEST_F(RoomCalendar, MakerCalendarOperationsThroughTheHelper) {
+    ConfigureKalo();
+    EXPECT_EQ(m_posts.configs, 2); // the configuration, then the helper's readiness
+    EXPECT_EQ(m_web.cancelledCategories.size(), 0u);
+
+    EXPECT_EQ(m_calendar.ListCalendarEvents(), 1);
+    EXPECT_EQ(m_kalo.list.calendarId.str(), "room-7@kalo.example");
+    EXPECT_FALSE(m_kalo.list.timeMin.IsEmpty());
+    // The accessor reports a listing under its (empty) tracking id; the declined event is left out.
+    GOOGCalendarEvent_s accepted, declined;
+    accepted._event_id = "k1";
+    accepted._summary = "Planning";
+    accepted._description = "https://kalo.example/j/123456789";
+    accepted._organizer_email = "lead@corp.example";
+    declined._event_id = "k2";
+    declined._self_response_status = "declined";
+    Helper().HandleListCalendarEvents(0, "", {accepted, declined}, "", "", 0);
+    ASSERT_EQ(m_posts.lists.size(), 1u);
+    EXPECT_EQ(m_posts.lists[0].requestId, "");
+    ASSERT_EQ(m_posts.lists[0].events.size(), 1u);
+    EXPECT_EQ(m_posts.lists[0].events[0].meetingNumber.str(), "123456789");
+    EXPECT_EQ(m_posts.lists[0].events[0].creatorName.str(), "lead");
+
+    // A refused listing (401) reaches the room as 5031.
+    m_calendar.ListCalendarEvents();
+    Helper().HandleListCalendarEvents(401, "", {}, "", "", 0);
+    ASSERT_EQ(m_posts.lists.size(), 2u);
+    EXPECT_EQ(m_posts.lists[1].result, 5031u);
+
+    // Create: the request carries the room's calendar and the check-in; a failed answer is posted
+    // with its code and an empty event.
+    Text createId;
+    EXPECT_EQ(m_calendar.CreateCalendarEvent("Sync", "987654321", "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z", 1, 0,
+                                             1, "Room 7", "user-9", {"x@corp.example"}, createId),
+              1);
+    EXPECT_EQ(m_kalo.insert.calendarId.str(), "room-7@kalo.example");
+    EXPECT_EQ(m_kalo.insert.checkInStatus, 1);
+    ASSERT_EQ(m_kalo.insert.attendees.size(), 1u);
+    EXPECT_EQ(m_kalo.insert.attendees[0].email.str(), "x@corp.example");
+    Helper().HandleCalendarEventReqResponse(500, createId, GOOGCalendarEvent_s());
+    ASSERT_EQ(m_posts.events.size(), 1u);
+    EXPECT_EQ(m_posts.events[0].requestId, createId.str());
+    EXPECT_EQ(m_posts.events[0].result, 500u);
+    EXPECT_TRUE(m_posts.events[0].event.meetingName.IsEmpty());
+
+    // Check-out carries its extended property; the value of the key is not.
+    Text patchId;
+    m_calendar.PatchCalendarEvent("k1", "", "", "KALO_CheckOutStatus", "ignored", "", "", nullptr, patchId);
+    const Text props = m_kalo.patch.changes["extendedProperties"];
+    EXPECT_NE(props.Find("\"KALO_CheckOutStatus\":\"1\""), Text::npos) << props;
+    EXPECT_EQ(props.Find("ignored"), Text::npos);
+    EXPECT_EQ(m_kalo.patch.changes["isAllDayEvent"].str(), "false");
+    // An event answer to a request stored as a listing is dropped.
+    Helper().HandleCalendarEventReqResponse(0, "kreq-1", accepted);
+    EXPECT_EQ(m_posts.events.size(), 1u);
+
+    // Cancelling a recurring event deletes the series.
+    KRCCalendarEvent series;
+    series.eventID = "occ";
+    series.recurringEventID = "series";
+    Text cancelId;
+    EXPECT_EQ(m_calendar.CancelCalendarEvent(series, 1, cancelId), 1);
+    EXPECT_EQ(m_kalo.del.eventId.str(), "series");
+    Helper().HandleDeleteCalendarEvent(0, cancelId);
+    ASSERT_EQ(m_posts.cancels.size(), 1u);
+
+    // An accessor that does not send: 0, and nothing stored or posted.
+    m_kalo.accept = false;
+    EXPECT_EQ(m_calendar.CreateCalendarEvent("x", "", "", "", 0, 0, 0, "", "", {}, createId), 0);
+
+    // Sign-out cancels what is still pending and logs the accessor out.
+    m_kalo.accept = true;
+    m_calendar.ListCalendarEvents();
+    m_calendar.Cleanup();
+    EXPECT_FALSE(m_web.cancelled.empty());
+    EXPECT_EQ(m_kalo.logouts, 1);
+    EXPECT_EQ(m_calendar.ListCalendarEvents(), 0);
+}
+
+TEST_F(RoomCalendar, MakerCalendarChosenFromTheCalendarList) {
+    // Without a resource e-mail the helper asks for the calendar list; readiness follows its answer.
+    KMCalendarInfo info;
+    info.type = 7;
+    KRKaloCalendarHelper &helper = m_calendar.GetKaloCalendarHelper();
+    struct Ready final : IKRKaloCalendarHelperSink {
+        void SinkListCalendarEvents(uint32_t, const std::vector<GOOGCalendarEvent_s> &, const Text &) override {}
+        void SinkCreateCalendarEvent(uint32_t r, const GOOGCalendarEvent_s &e, const Text &) override {
+            created.emplace_back(r, e._summary.str());
+        }
+        void SinkDeleteCalendarEvent(uint32_t, const GOOGCalendarEvent_s &, const Text &) override {}
+        void SinkPatchCalendarEvent(uint32_t, const GOOGCalendarEvent_s &, const Text &) override {}
+        void SinkBatchPatchCalendarEvents(uint32_t, const Text &) override {}
+        void SinkGetCalendarConfig(uint32_t r) override { results.push_back(r); }
+        std::vector<uint32_t> results;
+        std::vector<std::pair<uint32_t, std::string>> created;
+    } ready;
+    helper.Init(&m_web, info, &ready);
+    EXPECT_TRUE(ready.results.empty());
+    helper.GetCalendarAccessor().SetCalendarServiceAccessor(&m_kalo);
+    EXPECT_EQ(helper.ListCalendarList(), 1);
+    std::vector<kalo_calendarapp::CalendarListResource_> calendars(3);
+    calendars[0].id = "A";
+    calendars[0].primary = 1;
+    calendars[1].id = "B";
+    calendars[2].id = "C";
+    helper.HandleListCalendars(0, "", calendars, {}, 0, 0);
+    EXPECT_EQ(helper.GetRoomResourceId().str(), "B");
+    EXPECT_EQ(ready.results, std::vector<uint32_t>{0});
+    EXPECT_EQ(helper.PendingRequestCount(), 0u);
+
+    // A failed create reports the event that was sent, not the empty answer; a 403 becomes 5031.
+    GOOGCalendarEvent_s event;
+    event._summary = "Sync";
+    Text id;
+    ASSERT_EQ(helper.CreateCalendarEvent(event, id), 1);
+    EXPECT_EQ(m_kalo.insert.calendarId.str(), "B");
+    helper.HandleCalendarEventReqResponse(403, id, GOOGCalendarEvent_s());
+    ASSERT_EQ(ready.created.size(), 1u);
+    EXPECT_EQ(ready.created[0].first, 5031u);
+    EXPECT_EQ(ready.created[0].second, "Sync");
+    EXPECT_EQ(helper.PendingRequestCount(), 0u);
+}
+
+TEST_F(RoomCalendar, ConfigurationKeepsItsProviderForNewTokens) {
+    struct Case {
+        int type;
+        bool configures;
+    };
+    for (const Case c : {Case{0, false}, Case{4, false}, Case{5, false}, Case{6, false}}) {
+        const size_t calls = m_web.log.calls.size();
+        const int configs = m_posts.configs;
+        Configure(c.type, 0);
+        EXPECT_EQ(m_web.log.calls.size(), calls) << c.type;
+        EXPECT_EQ(m_posts.configs, configs + 1) << c.type;
+        EXPECT_FALSE(m_calendar.HasCalendar()) << c.type;
+    }
+    Configure(2, 2);
+    KRCCalendarInfo info = m_calendar.GetCalendarInfo();
+    info.subType = 1; // not compared
+    info.graphAccessToken = "fresh";
+    EXPECT_TRUE(m_calendar.UpdateCalendarInfo(info));
+    EXPECT_EQ(m_calendar.GetProvider(), KRCCalendar::Provider_MicrosoftGraph);
+    EXPECT_EQ(m_web.log.Last("Graph_SetAuthInfo")->args[0], "fresh");
+    info.password = "changed";
+    EXPECT_FALSE(m_calendar.UpdateCalendarInfo(info));
+    EXPECT_EQ(m_web.sinkRegistrations, 1); // registered once
+
+    KRCCalendarInfo exchange;
+    exchange.type = 2;
+    exchange.account = "room";
+    exchange.password = "x";
+    m_calendar.ConfigCalendarInfo(exchange);
+    EXPECT_TRUE(m_calendar.HasAuthorization());
+    EXPECT_EQ(KRCCalendar::GetUserNameWithDomain("", "a@b.example").str(), "a@b.example");
+    EXPECT_EQ(KRCCalendar::GetUserNameWithDomain("CORP", "a@b.example").str(), "CORP\\a");
+    EXPECT_EQ(KRCCalendar::GetUserNameWithDomain("CORP", "alice").str(), "CORP\\alice");
+}
+
+// The module outlives a calendar of the common service: a freed calendar withdraws its sinks.
+TEST(RoomCalendarLife, AFreedCalendarWithdrawsItsSinks) {
+    calendar_fake::FakeCalendarWebService web;
+    {
+        KRCCalendar calendar;
+        calendar.SetTXWebServiceOverride(&web);
+        KRCCalendarInfo info;
+        info.type = 2;
+        info.subType = 2;
+        calendar.ConfigCalendarInfo(info);
+        EXPECT_EQ(web.graphSink, &calendar);
+        EXPECT_EQ(web.googleApiSink, &calendar);
+    }
+    EXPECT_EQ(web.graphSink, nullptr);
+    EXPECT_EQ(web.ewsSink, nullptr);
+    EXPECT_EQ(web.googleSink, nullptr);
+    EXPECT_EQ(web.googleApiSink, nullptr);
+}
+
+TEST(RoomCalendarConversion, MeetingNumbersInLinks) {
+    struct Case {
+        const char *text;
+        const char *number;
+    };
+    const Case cases[] = {
+        {"https://kalo.example/j/1234567890123", ""},
+        {"https://kalo.example/j/123456789012", "123456789012"},
+        {"https://kalo.example/j/abc https://kalo.example/w/123456789", "123456789"},
+        {"https://kalo.example/j/12345678\nnext", ""},
+        {"https://kalo.example/j/123456789\nnext line", "123456789"},
+        {"kalo.example/j/123456789", ""}, // no scheme: not a link
+    };
+    for (const Case &c : cases) {
+        Text number = "stale";
+        EXPECT_EQ(KRCCalendar::ParseMeetingNumberFromCalendar(c.text, number), 1);
+        EXPECT_EQ(number.str(), c.number) << c.text;
+    }
+}
+
+// All-day events of Exchange (rule 0) and Graph (rule 1) listings that do not belong to today,
+// with the room in Berlin on 2 May 2024 (local midnight 22:00 UTC the day before).
+TEST(RoomCalendarConversion, AllDayEventsOfOtherDaysAreRemoved) {
+    const char *oldTz = std::getenv("TZ");
+    const std::string saved = oldTz ? oldTz : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    {
+        Pmx::TestClock clock;
+        clock.SetNow(Pmx::Time::FromTimeT(1714644000)); // 2024-05-02T10:00:00Z
+        KRCCalendar calendar;
+        auto allDay = [](const char *id, const char *start, const char *end) {
+            KRCCalendarEvent e;
+            e.eventID = id;
+            e.isAllDayEvent = 1;
+            e.startTime = start;
+            e.endTime = end;
+            return e;
+        };
+        auto ids = [](const EventList &events) {
+            std::string out;
+            for (const KRCCalendarEvent &e : events) out += e.eventID.str() + " ";
+            return out;
+        };
+        EventList graph{allDay("whole", "2024-05-02T00:00:00Z", "2024-05-03T00:00:00Z"),
+                        allDay("late", "2024-05-02T00:00:01Z", "2024-05-03T00:00:00Z"),
+                        allDay("short", "2024-05-02T00:00:00Z", "2024-05-02T23:00:00Z"),
+                        allDay("untimed", "", "2024-05-02T23:00:00Z")};
+        KRCCalendarEvent timed = allDay("timed", "2024-05-02T12:00:00Z", "2024-05-02T13:00:00Z");
+        timed.isAllDayEvent = 0;
+        graph.push_back(timed);
+        calendar.RemoveInvalidAllDayEvent(graph, 1);
+        EXPECT_EQ(ids(graph), "whole untimed timed ");
+
+        EventList exchange{allDay("yesterday", "2024-04-30T22:00:00Z", "2024-05-01T22:00:00Z"),
+                           allDay("today", "2024-05-01T22:00:00Z", "2024-05-02T22:00:00Z"),
+                           allDay("tomorrow", "2024-05-02T22:00:00Z", "2024-05-03T22:00:00Z")};
+        calendar.RemoveInvalidAllDayEvent(exchange, 0);
+        EXPECT_EQ(ids(exchange), "today ");
+    }
+    if (oldTz) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(RoomCalendar, ObserversOfAnotherSignatureAreNotCalled) {
+    int wrong = 0;
+    m_center->AddObserver(KRC::KEY_Sink_ListCalendarEvents, &wrong,
+                          std::function<void(const Text &, int, const EventList &)>(
+                              [&wrong](const Text &, int, const EventList &) { ++wrong; }));
+    Configure(2, 2);
+    m_calendar.ListCalendarEvents();
+    m_web.graphSink->Sink_Graph_ListItems(m_calendar.GetPendingListRequestId(), 0, {});
+    EXPECT_EQ(m_posts.lists.size(), 1u);
+    EXPECT_EQ(wrong, 0);
+    m_center->RemoveObserver(&wrong);
+}
+
+TEST_F(RoomCalendar, NamesAddressesAndTokensStayOutOfTheLog) {
+    const int oldLevel = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    logging::ScopedLogCapture log;
+    ConfigureKalo();
+    Text id;
+    m_calendar.CreateCalendarEvent("Salary talk with Jane", "123456789", "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z",
+                                   1, 1, 1, "Jane's office", "jane-user", {"jane.doe@corp.example"}, id);
+    GOOGCalendarEvent_s created;
+    created._event_id = "k9";
+    created._summary = "Salary talk with Jane";
+    Helper().HandleCalendarEventReqResponse(0, id, created);
+    Configure(2, 1);
+    m_calendar.ListCalendarEvents();
+    logging::SetMinLogLevel(oldLevel);
+    ASSERT_EQ(m_posts.events.size(), 1u);
+    for (const char *secret : {"Jane", "jane", "123456789", "pa55", "room.account", "room-7@"})
+        EXPECT_FALSE(log.Contains(secret)) << secret;
+    EXPECT_TRUE(log.Contains("meetingTitle= length:21"));
+}
+
+} // namespace room_calendar_test
