@@ -58,6 +58,8 @@ protected:
         participants = service->GetParticipantHelper();
         ASSERT_NE(participants, nullptr);
         participants->RegisterSink(&sink);
+        // The list the pairing's snapshot set off is loaded before a test starts counting requests.
+        ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
     }
     KRC::KRCParticipantList &MainList() { return *session->GetRawMeetingContext()->MeetingParticipantList; }
     size_t AllCount() {
@@ -109,11 +111,16 @@ protected:
         for (int n = 2; n <= last; ++n)
             sim->AddParticipant(Uid(n), "P" + std::to_string(n));
         PushListNotice();
-        ASSERT_TRUE(RunUntil([&] { return AllCount() == size_t(last); }))
-            << "waited for " << last << " participants, got " << AllCount();
-        // The room may still be answering a page of the other list: a test that sets roles in the lists itself
-        // does so once every answer is in.
-        ASSERT_TRUE(sessiontest::AwaitRoomAnswers(*session));
+        // Each of the room's notices may start another reload of the whole list, which empties it first and asks
+        // for it again: a test that sets roles in the lists itself does so once the session has settled with the
+        // whole list in it.
+        for (int round = 0; round < 5; ++round) {
+            ASSERT_TRUE(RunUntil([&] { return AllCount() == size_t(last); }))
+                << "waited for " << last << " participants, got " << AllCount();
+            ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+            if (AllCount() == size_t(last)) return;
+        }
+        FAIL() << "the list was still being reloaded after five rounds";
     }
     // The list checker, registered with the public participant helper beside the recording sink.
     void RegisterChecker() {
@@ -142,7 +149,7 @@ protected:
 // A meeting of 121 participants: the room's count notice makes the helper load the list in pages of 50, present
 // ones first, then those who left; the public lists and the coalesced change notices follow.
 TEST_F(ParticipantsOverSession, LoadsTheListInPagesThenFollowsJoinsLeavesAndHost) {
-    PairParticipants();
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
     ASSERT_NE(MainList().Myself(), nullptr) << "the snapshot's participants are applied through the helper";
     EXPECT_TRUE(KRCSDK::Utils::AmIHost(kRoomId));
     for (int n = 2; n <= 121; ++n)
@@ -184,7 +191,7 @@ TEST_F(ParticipantsOverSession, LoadsTheListInPagesThenFollowsJoinsLeavesAndHost
 
 // The commands reach the room only when their checks pass; the checks read the room's role from the list.
 TEST_F(ParticipantsOverSession, CommandsAreCheckedThenSent) {
-    PairParticipants();
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
     ASSERT_NO_FATAL_FAILURE(LoadParticipants(4));
     // Roles and hands as the room would have reported them.
     MainList().ParticipantByUserId(Uid(3))->isCohost = 1;
@@ -257,7 +264,7 @@ TEST_F(ParticipantsOverSession, CommandsAreCheckedThenSent) {
 // The checker's copy, built from the public sink calls alone, matches the core's lists once the room's whole list of
 // 121 has arrived page by page, and still matches after joins, leaves, a host change and a raised hand.
 TEST_F(ParticipantsOverSession, CheckerCopyAgreesWithTheCoreListsThroughPagesAndChanges) {
-    PairParticipants();
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
     RegisterChecker();
     log.Clear();
     ASSERT_NO_FATAL_FAILURE(LoadParticipants(121));
@@ -299,7 +306,7 @@ TEST_F(ParticipantsOverSession, CheckerCopyAgreesWithTheCoreListsThroughPagesAnd
 // churn is over, the public list holds exactly the room's people and the checker's copy, built from the sink calls
 // alone, agrees with the core's lists.
 TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
-    PairParticipants();
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
     RegisterChecker();
     ASSERT_EQ(sim->JoinParticipants(999).size(), 999u);
     sim->NotifyParticipantCount();
@@ -340,7 +347,7 @@ TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
 // user held twice removes the first entry only; a host change to an unknown user warns and keeps the old host; an
 // appended whole list duplicates entries; session 0 compares the master copy with nothing.
 TEST_F(ParticipantsOverSession, CheckerCopyEdits) {
-    PairParticipants();
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
     ASSERT_NO_FATAL_FAILURE(LoadParticipants(4));
     std::vector<KRCSDK::MeetingParticipant> truth;
     ASSERT_EQ(participants->GetParticipantsInMeeting(truth, KRCSDK::ConfSessionListMain), KRCSDK::KRCSDKErrorSuccess);

@@ -146,6 +146,17 @@ std::vector<roomsim::Frame> RequestsBeforeMarker(KRC::KRCKaloRoomsService &sessi
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult AwaitRoomSettled(KRC::KRCKaloRoomsService &session, const roomsim::RoomSimulator &sim) {
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        const size_t before = sim.Requests().size();
+        if (::testing::AssertionResult answered = AwaitRoomAnswers(session); !answered) return answered;
+        if (sim.Requests().size() == before + 1) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the session still sent the room requests beside the marker after "
+                                         << kRounds << " marker rounds";
+}
+
 std::string Serialize(const pb::KaloPresenceMessage &message) {
     std::string out;
     message.SerializeToString(&out);

@@ -103,6 +103,10 @@ std::vector<roomsim::Frame> RequestsBeforeMarker(KRC::KRCKaloRoomsService &sessi
                                                  size_t from);
 // Waits until the session has parsed the room's answer to a marker; the failure says what it waited for.
 ::testing::AssertionResult AwaitRoomAnswers(KRC::KRCKaloRoomsService &session);
+// Marker after marker until the session sent the room nothing but the marker in between: the requests that answers
+// set off (the next page of a list, the list of those who left after the present ones, a reload that a notice
+// started) have been answered and handled too. At most 20 rounds; the failure says so.
+::testing::AssertionResult AwaitRoomSettled(KRC::KRCKaloRoomsService &session, const roomsim::RoomSimulator &sim);
 
 // --- envelopes ---
 std::string Serialize(const pb::KaloPresenceMessage &message);
