@@ -205,7 +205,9 @@ TEST_F(BreakoutOverSession, AnAttendeeJoinsOnlyItsRoomAndReturnsOnlyWhenAllowed)
         if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_BREAKOUT_SESSION)) leave = f;
     EXPECT_FALSE(leave.envelope.meeting_request().breakout_session().has_session_bid());
     EXPECT_EQ(SessionRequests(leaveFrom), 1u);
-    ASSERT_TRUE(RunUntil([&] { return Core().IsInSubSession() == 0; })) << "back in the main session";
+    // Back in the main session, and no longer counted as in the breakout room (a join there would be "no change").
+    ASSERT_TRUE(RunUntil([&] { return Core().IsInSubSession() == 0 && Core().IsSelfJoinedBO("bo-1") == 0; }))
+        << "back in the main session";
 
     // The permission was used up.
     EXPECT_EQ(helper->GetBOAttendeeHelper()->JoinBreakoutRoom(), KRCSDK::KRCSDKErrorSuccess);

@@ -84,6 +84,8 @@ protected:
         layout = service->GetMeetingViewLayoutHelper();
         ASSERT_NE(layout, nullptr);
         layout->RegisterSink(&sink);
+        // What the pairing and the meeting's start set off is answered before a step counts the room's requests.
+        ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
     }
     // The room reports its layout state as it does when the meeting begins, after the change; returns once the
     // session has handled every notice.
@@ -95,7 +97,7 @@ protected:
         });
         for (const auto &notice : notices)
             sim->PushMeetingNotification(notice);
-        ASSERT_TRUE(AwaitRoomAnswers(*session));
+        ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
     }
     void RunSteps(const std::vector<Step> &steps) {
         for (const Step &step : steps) {
@@ -183,7 +185,7 @@ TEST_F(ViewLayoutOverSession, OperationsFollowTheRoomsLayoutState) {
     screens.mutable_screen_infos()->set_screen_count(1);
     screens.mutable_screen_infos()->set_has_confidence_monitor(true);
     sim->PushPtNotification(screens);
-    ASSERT_TRUE(AwaitRoomAnswers(*session));
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
 
     RunSteps({
         {"thumbnail to the lower right, twice the size",
@@ -245,6 +247,9 @@ TEST_F(ViewLayoutOverSession, OperationsFollowTheRoomsLayoutState) {
     EXPECT_EQ(layout->GetThumbnailsPosition(position), KRCSDKErrorSuccess);
     EXPECT_EQ(position, ThumbnailsPositionTypeTop);
     ASSERT_TRUE(AwaitRoomAnswers(*session));
+    // The layout requests go out one after another as the room answers them, so the last one may still be on its way
+    // after the marker: its effect is what is waited for.
+    ASSERT_TRUE(RunUntil([&] { return Room().screenIndexShown; })) << "the room shows its screen index";
     const roomsim::RoomLayoutModel room = Room();
     EXPECT_EQ(room.thumbPosition, 6);
     EXPECT_EQ(room.thumbSize, 2);
