@@ -11,6 +11,8 @@
 #include "Parser/KRCParserVoiceCommand.h"
 #include "Parser/KRCParserShare.h"
 #include "Parser/KRCParserViewLayout.h"
+#include "Parser/KRCParserPolling.h"
+#include "Parser/KRCParserQA.h"
 #include "Parser/KRCParserWaitingRoom.h"
 #include "Parser/KRCParserVirtualBackground.h"
 #include "Parser/KRCParserWebinar.h"
@@ -771,6 +773,11 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case 161:
     case 176:
         return ParseViewLayoutNotification(notification);
+    // polls and questions and answers
+    case 124:
+        return ParserFor<KRCParserPolling>(*this).ParsePollingNotification(notification) != 0;
+    case 166:
+        return ParserFor<KRCParserQA>(*this).ParseQANotification(notification) != 0;
     // breakout rooms: the session, the breakout participant count and the batches of changes in breakout rooms
     case 89:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionNotification(notification) != 0;
