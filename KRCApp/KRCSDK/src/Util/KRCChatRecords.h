@@ -42,6 +42,33 @@ enum KRCMeetingChatMessageState : int32_t {
     KRCMeetingChatMessageStateReceived = 3,
 };
 
+// To whom a chat message goes (the legacy chat's numbering; the threaded chat uses 0 and 3). -1: none.
+enum KRCMeetingChatMSGType : int32_t {
+    KRCMeetingChatMSGTypeInvalid = -1,
+    KRCMeetingChatMSGTypeToAll = 0,
+    KRCMeetingChatMSGTypeToPanelist = 1,
+    KRCMeetingChatMSGTypeToIndividualCCPanelist = 2,
+    KRCMeetingChatMSGTypeToIndividual = 3,
+    KRCMeetingChatMSGTypeToBackstage = 7,
+};
+
+// Who may chat in the meeting. -1: never reported.
+enum KRCMeetingChatPrivilegeType : int32_t {
+    KRCMeetingChatPrivilegeTypeNone = -1,
+    KRCMeetingChatPrivilegeTypeAll = 1,
+    KRCMeetingChatPrivilegeTypeAllPanelist = 2,
+    KRCMeetingChatPrivilegeTypeHost = 3,
+    KRCMeetingChatPrivilegeTypeDisableAttendeeChat = 4,
+    KRCMeetingChatPrivilegeTypeHostPublic = 5,
+};
+
+// With whom a webinar's panelists may chat. -1: not specified.
+enum KRCMeetingChatPanelistPrivilegeType : int32_t {
+    KRCMeetingChatPanelistPrivilegeTypeNone = -1,
+    KRCMeetingChatPanelistPrivilegeTypeAllPanelist = 1,
+    KRCMeetingChatPanelistPrivilegeTypeAll = 2,
+};
+
 // Which part of the chat history to load: threads, or the comments of one thread (sync).
 struct KRCChatMessageSyncFilter {
     KRCMeetingChatSyncType syncType{};
