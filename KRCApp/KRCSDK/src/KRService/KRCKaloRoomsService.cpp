@@ -38,6 +38,7 @@
 #include "KRService/KRCWebinarHelper.h"
 #include "KRService/KRCShareHelper.h"
 #include "KRService/KRCViewLayoutHelper.h"
+#include "KRService/KRCMeetingChatService.h"
 #include "KRService/KRCPollingHelper.h"
 #include "KRService/KRCQAHelper.h"
 #include "KRService/KRCWaitingRoomHelper.h"
@@ -103,6 +104,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_services["KRCNetworkWBC"] = KRCNetworkWBCHelper::Create(this);
     m_services[kAudioHelperName] = KRCAudioHelper::Create(this);
     m_services[kWaitingRoomHelperName] = KRCWaitingRoomHelper::Create(this);
+    m_services[kMeetingChatServiceName] = KRCMeetingChatService::Create(this);
     m_services[kPollingHelperName] = KRCPollingHelper::Create(this);
     m_services[kQAHelperName] = KRCQAHelper::Create(this);
     // A companion device of the room (running mode 1) gets its service last, when every helper it

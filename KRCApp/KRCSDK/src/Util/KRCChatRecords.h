@@ -200,6 +200,7 @@ struct KRCMeetingChatShareFileParam {
     Pmx::CStringT<char> downloadURL;
     Pmx::CStringT<char> previewURL;
     Pmx::CStringT<char> thumbnailURL;
+    bool operator==(const KRCMeetingChatShareFileParam &) const = default;
 };
 
 // One flat chat message. The valueN and flagN members are copied unchanged from the room.
@@ -226,6 +227,7 @@ struct KRCMeetingChatMessage {
     int32_t flag4 = 0;
     int32_t flag5 = 0;
     int32_t flag6 = 0;
+    bool operator==(const KRCMeetingChatMessage &) const = default;
 };
 
 // The room's chat state of the meeting, as its snapshot gives it (flags 0 or 1).
