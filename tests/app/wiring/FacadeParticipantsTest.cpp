@@ -103,6 +103,24 @@ public:
         sent << QStringLiteral("old|%1|%2|%3").arg(receiver).arg(int(type)).arg(QString::fromStdString(content));
         return KRCSDK::KRCSDKErrorSuccess;
     }
+    // What the page does not use.
+    KRCSDKError OpenChatPageOnKRC(bool) override { return Unused(); }
+    KRCSDKError ConfirmCMCTip() override { return Unused(); }
+    KRCSDKError IsRequiredConfirmCMCTip(bool &) override { return Unused(); }
+    KRCSDKError LoadThreadMessages() override { return Unused(); }
+    KRCSDKError LoadCommentMessages(const std::string &) override { return Unused(); }
+    KRCSDKError IsReplyChatDisabled(bool &) override { return Unused(); }
+    KRCSDKError IsReadyForLoadMessage(bool &) override { return Unused(); }
+    KRCSDKError GetNewMeetingChatMessageList(std::vector<KRCSDK::NewMeetingChatThreadItem> &) override {
+        return Unused();
+    }
+    KRCSDKError FetchChatMessages(int, int) override { return Unused(); }
+    KRCSDKError GetOldMeetingChatMessages(std::vector<KRCSDK::MeetingChatMessage> &) override { return Unused(); }
+    KRCSDKError ShowChatNotificationOnKR(bool) override { return Unused(); }
+    KRCSDKError ShowChatListOnKR(bool) override { return Unused(); }
+
+private:
+    static KRCSDKError Unused() { return KRCSDK::KRCSDKErrorNotSupported; }
 };
 
 TEST(FacadeAlgorithms, ParticipantIdsAreSigned32BitDecimalTextElseZero) {

@@ -61,6 +61,14 @@ public:
     virtual Pmx::OptionalField<KRCNewChatThreadItem> FindNewMeetingChatThreadItem(const Pmx::CStringT<char> &id) = 0;
     virtual int IsSuspiciousWhenOpenLink(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second) = 0;
     virtual const std::vector<KRCMeetingChatMessage> &Old_GetMeetingChatMessages() = 0;
+    // May this room send at all, and to that meeting user (-1: everyone) with that kind of message.
+    virtual int IsSendMessageAvailable() = 0;
+    virtual int CanSendMessage(int userID, KRCMeetingChatMSGType type) = 0;
+    virtual int CanReplyMessage(const KRCNewMeetingChatMessage &message) = 0;
+    virtual int IsParticipantValidChatUser(int userID) = 0;
+    // The legacy chat's sending rules.
+    virtual int Old_IsSendMessageAvailable() = 0;
+    virtual int Old_CanSendMessageTo(int userID, KRCMeetingChatMSGType type) = 0;
 };
 
 } // namespace KRC

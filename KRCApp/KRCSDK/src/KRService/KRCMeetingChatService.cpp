@@ -482,3 +482,137 @@ void KRCMeetingChatService::OnUpdateMeetingChatMessages(const KRCMTMeetingChatMe
 }
 
 } // namespace KRC
+
+// ---- sending rules ------------------------------------------------------------------------------------
+
+namespace KRC {
+
+std::shared_ptr<KRCParticipantList> KRCMeetingChatService::ConfList() const {
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
+    return participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
+}
+
+std::shared_ptr<KRCParticipantList> KRCMeetingChatService::ListWithoutBackstage() const {
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
+    return participants ? participants->GetCurrentExpectInBackstageParticipantList().lock() : nullptr;
+}
+
+int KRCMeetingChatService::IsSendMessageAvailable() {
+    if (!m_pKaloRoomsService || m_pKaloRoomsService->GetRoomSettings().isDigitalSignage) return 0;
+    const std::shared_ptr<KRCParticipantList> conf = ConfList();
+    if (!conf) return 0;
+    if (conf->AmIHostOrCohost()) return 1;
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    const int privilege = meeting ? meeting->GetMeetingChatPrivilege().privilege : -1;
+    switch (privilege) {
+    case -1:
+    case KRCMeetingChatPrivilegeTypeAllPanelist:
+    case KRCMeetingChatPrivilegeTypeDisableAttendeeChat:
+        return 0;
+    default:
+        return privilege < -1 ? 0 : 1;
+    }
+}
+
+int KRCMeetingChatService::IsParticipantValidChatUser(int userID) {
+    const std::shared_ptr<KRCParticipantList> list = ListWithoutBackstage();
+    const KRCParticipant *p = list ? list->ParticipantByUserId(userID) : nullptr;
+    if (!p || p->isMySelf || p->isVirtualAssistant || p->userType != 0 || p->isViewOnlyUser) return 0;
+    if (p->webinarBOUserInfo && p->webinarBOUserInfo->userStatus != 0) return 0;
+    return 1;
+}
+
+int KRCMeetingChatService::PrivilegeAllowsSending(int userID, KRCMeetingChatMSGType type) {
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    const int privilege = meeting ? meeting->GetMeetingChatPrivilege().privilege : -1;
+    const std::shared_ptr<KRCParticipantList> conf = ConfList();
+    const std::shared_ptr<KRCParticipantList> list = ListWithoutBackstage();
+    if (!conf || !list) return -1;
+    auto asHost = [&] {
+        if (type == KRCMeetingChatMSGTypeToAll) return 1;
+        if (type == KRCMeetingChatMSGTypeToIndividual) return IsParticipantValidChatUser(userID);
+        return 0;
+    };
+    auto hostReachable = [&] {
+        const KRCParticipant *p = list->ParticipantByUserId(userID);
+        return p && IsParticipantValidChatUser(userID) && (p->isHost || p->isCohost) ? 1 : 0;
+    };
+    if (conf->AmIHostOrCohost()) return asHost();
+    switch (privilege) {
+    case KRCMeetingChatPrivilegeTypeAll:
+        return asHost();
+    case KRCMeetingChatPrivilegeTypeHostPublic:
+        if (type == KRCMeetingChatMSGTypeToAll) return 1;
+        return type == KRCMeetingChatMSGTypeToIndividual ? hostReachable() : 0;
+    case KRCMeetingChatPrivilegeTypeHost:
+        return type == KRCMeetingChatMSGTypeToIndividual ? hostReachable() : 0;
+    default:
+        return 0;
+    }
+}
+
+int KRCMeetingChatService::CanSendMessage(int userID, KRCMeetingChatMSGType type) {
+    if (!m_pKaloRoomsService) return 0;
+    return std::max(0, PrivilegeAllowsSending(userID, type));
+}
+
+bool KRCMeetingChatService::PeerOf(const KRCNewMeetingChatMessage &message, int &peer) {
+    peer = -1;
+    if (message.receiverType != KRCMeetingChatMSGTypeToIndividual) return true;
+    const std::shared_ptr<KRCParticipantList> list = ListWithoutBackstage();
+    const KRCParticipant *p =
+        list ? list->ParticipantByUserGUID(message.isSentByMe ? message.receiverUserGUID : message.senderUserGUID)
+             : nullptr;
+    if (!p) return false;
+    peer = p->id;
+    return true;
+}
+
+int KRCMeetingChatService::CanReplyMessage(const KRCNewMeetingChatMessage &message) {
+    int peer = -1;
+    if (!PeerOf(message, peer) || IsReplyChatDisabled()) return 0;
+    return CanSendMessage(peer, static_cast<KRCMeetingChatMSGType>(message.receiverType));
+}
+
+int KRCMeetingChatService::Old_IsSendMessageAvailable() {
+    if (!m_pKaloRoomsService || m_pKaloRoomsService->GetRoomSettings().isDigitalSignage) return 0;
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    if (meeting && meeting->GetMeetingInfo().isWebinar) {
+        if (!meeting->GetMeetingInfo().isViewOnly) return 1;
+        const KRCMeetingChatPrivilege &p = meeting->GetMeetingChatPrivilege();
+        return !p.isAttendeeChatDisallowed &&
+                       (p.privilege == KRCMeetingChatPrivilegeTypeAll || p.privilege == KRCMeetingChatPrivilegeTypeAllPanelist)
+                   ? 1
+                   : 0;
+    }
+    return IsSendMessageAvailable();
+}
+
+// In a webinar the attendees who chatted are not tracked here, so a private message with panelists in copy is not
+// offered to a panelist.
+int KRCMeetingChatService::Old_CanSendMessageTo(int userID, KRCMeetingChatMSGType type) {
+    if (!m_pKaloRoomsService || !ConfList() || !ListWithoutBackstage()) return 0;
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    if (!meeting || !meeting->GetMeetingInfo().isWebinar) return CanSendMessage(userID, type);
+    const KRCMeetingChatPrivilege &p = meeting->GetMeetingChatPrivilege();
+    const bool host = ConfList()->AmIHostOrCohost() != 0;
+    if (meeting->GetMeetingInfo().isViewOnly) {
+        if (p.isAttendeeChatDisallowed) return 0;
+        if (p.privilege == KRCMeetingChatPrivilegeTypeAllPanelist) return type == KRCMeetingChatMSGTypeToPanelist;
+        if (p.privilege == KRCMeetingChatPrivilegeTypeAll)
+            return type == KRCMeetingChatMSGTypeToAll || type == KRCMeetingChatMSGTypeToPanelist;
+        return 0;
+    }
+    switch (type) {
+    case KRCMeetingChatMSGTypeToAll:
+        return host || !p.panelistPrivilegeType || p.panelistPrivilegeType.Get() == 2 ? 1 : 0;
+    case KRCMeetingChatMSGTypeToPanelist:
+        return 1;
+    case KRCMeetingChatMSGTypeToIndividual:
+        return IsPrivateChatEnabled() && IsParticipantValidChatUser(userID) ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace KRC

@@ -19,6 +19,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCParticipantList;
 
 inline constexpr const char *kMeetingChatServiceName = "KRCMeetingChatService";
 
@@ -76,6 +77,12 @@ public:
     Pmx::OptionalField<KRCNewChatThreadItem> FindNewMeetingChatThreadItem(const Pmx::CStringT<char> &id) override;
     int IsSuspiciousWhenOpenLink(const Pmx::CStringT<char> &first, const Pmx::CStringT<char> &second) override;
     const std::vector<KRCMeetingChatMessage> &Old_GetMeetingChatMessages() override { return m_legacyMessages; }
+    int IsSendMessageAvailable() override;
+    int CanSendMessage(int userID, KRCMeetingChatMSGType type) override;
+    int CanReplyMessage(const KRCNewMeetingChatMessage &message) override;
+    int IsParticipantValidChatUser(int userID) override;
+    int Old_IsSendMessageAvailable() override;
+    int Old_CanSendMessageTo(int userID, KRCMeetingChatMSGType type) override;
 
     void OnParseDone(KRCNotification *notification);
     // Normalises a received message in place before it is stored or reported (is-mine, kinds, what it allows).
@@ -99,6 +106,13 @@ private:
     // The messages of the current session, normalised, in order.
     std::vector<KRCNewMeetingChatMessage> SessionMessages(const std::vector<KRCNewMeetingChatMessage> &in);
     void Track(int64_t eventID) const;
+    // The current conference list and the list without the backstage; null when either cannot be had.
+    std::shared_ptr<KRCParticipantList> ConfList() const;
+    std::shared_ptr<KRCParticipantList> ListWithoutBackstage() const;
+    // Host or co-host, then the privilege; -1 when a list is missing.
+    int PrivilegeAllowsSending(int userID, KRCMeetingChatMSGType type);
+    // The one-to-one peer of a message to an individual (-1 for other kinds); false when the peer is not found.
+    bool PeerOf(const KRCNewMeetingChatMessage &message, int &peer);
     template <typename Call> void Tell(const char *handler, const char *callText, Call &&call);
 
     std::map<std::string, Handler> m_handlers;
