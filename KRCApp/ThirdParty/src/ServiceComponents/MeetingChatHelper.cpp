@@ -60,7 +60,7 @@ void CMeetingChatHelper::CleanupPreMeetingData() {
 }
 
 void CMeetingChatHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << "tracking ";
+    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
     m_threadLoadStarted = 0;
     m_commentLoadStarted.clear();
 }

@@ -53,7 +53,7 @@ void CMeetingPollingHelper::CleanupPreMeetingData() {
 }
 
 void CMeetingPollingHelper::CleanupMeetingData() {
-    KRC_TP_OP_LOG(2, "CleanupMeetingData") << "tracking ";
+    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
     m_overlayEnabled = 0;
 }
 
