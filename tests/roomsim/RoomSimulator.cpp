@@ -37,6 +37,7 @@
 #include "RoomMeetingList.h"
 #include "RoomParticipantsModel.h"
 #include "RoomVideoModel.h"
+#include "RoomChatModel.h"
 #include "RoomPollModel.h"
 #include "RoomQAModel.h"
 #include "RoomWebinarModel.h"
@@ -318,6 +319,7 @@ struct RoomSimulator::Impl {
     RoomWebinarModel webinar{model};
     RoomPollModel polls;
     RoomQAModel qa{model};
+    RoomChatModel chat{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -933,7 +935,7 @@ struct RoomSimulator::Impl {
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (auto answer = MeetingAnswer(req, 0); people.HandleMeeting(req, outcome, answer))
             return ApplyDeviceOutcome(link, answer, outcome);
-        if (polls.HandleMeeting(req, outcome) || qa.HandleMeeting(req, outcome))
+        if (polls.HandleMeeting(req, outcome) || qa.HandleMeeting(req, outcome) || chat.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (auto answer = MeetingAnswer(req, 0); webinar.HandleMeeting(req, outcome, answer)) {
             answer.mutable_meeting_response()->mutable_common_res()->set_result(outcome.result);
@@ -1868,6 +1870,14 @@ void RoomSimulator::QA(const std::function<void(RoomQAModel &, std::vector<pb::K
     m_impl->Run([&] {
         std::vector<pb::KaloPresenceMessage> pushes;
         act(m_impl->qa, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::Chat(const std::function<void(RoomChatModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->chat, pushes);
         for (const auto &push : pushes)
             m_impl->PushAll(push);
     });

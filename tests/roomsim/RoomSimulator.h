@@ -64,6 +64,7 @@ class RoomSettingsModel;
 class RoomVideoModel;
 class RoomWebinarModel;
 class RoomPollModel;
+class RoomChatModel;
 class RoomQAModel;
 class RoomWaitingRoomModel;
 
@@ -388,6 +389,8 @@ public:
     // pushes to every controller.
     void Polls(const std::function<void(RoomPollModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     void QA(const std::function<void(RoomQAModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    // The meeting's chat (RoomChatModel), the same way.
+    void Chat(const std::function<void(RoomChatModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
     // The meeting's breakout rooms: act runs on the simulator's thread with the breakout model (open or close the
