@@ -40,7 +40,8 @@ pb::NewChatMessage RoomChatModel::Thread(const std::string &id, int64_t visibleT
 pb::MeetingNotificationProto RoomChatModel::ChatReadyNotice() const {
     pb::MeetingNotificationProto n = m_model.ConfReadyNotification();
     pb::MeetingInitInfos *infos = n.mutable_on_conf_ready()->mutable_meeting_infos();
-    infos->mutable_meeting_info()->set_schedule_option(0); // chat on, private chat on
+    infos->mutable_meeting_info()->set_schedule_option(0);        // chat on, private chat on
+    infos->mutable_meeting_info()->set_schedule_option4(0x40000); // messages may be deleted
     pb::MeetingChatInitInfo *chat = infos->mutable_chat_init_info();
     chat->set_is_pmc_for_backend_enabled(false);
     chat->set_pmc_user_type(pb::MeetingChatInitInfo::MEMBER);
@@ -50,6 +51,7 @@ pb::MeetingNotificationProto RoomChatModel::ChatReadyNotice() const {
     chat->set_session_id(sessionID);
     chat->set_my_jid("room@chat");
     chat->set_is_ready_for_load_message(true);
+    chat->set_is_edit_message_enabled(true);
     return n;
 }
 
@@ -82,6 +84,38 @@ bool RoomChatModel::HandleMeeting(const pb::MeetingRequestProto &request, Device
     case pb::NewMeetingChatREQ::SEND_MESSAGE:
         Send(req, out);
         break;
+    case pb::NewMeetingChatREQ::DELETE_MESSAGE:
+    case pb::NewMeetingChatREQ::EDIT_MESSAGE: {
+        if (req.session_id() != sessionID) {
+            out.Refuse("chat: change in another session");
+            return true;
+        }
+        const bool edit = req.action() == pb::NewMeetingChatREQ::EDIT_MESSAGE;
+        if (edit && req.text().empty()) {
+            out.Refuse("chat: edit without its text");
+            return true;
+        }
+        for (auto it = threads.begin(); it != threads.end(); ++it) {
+            if (it->msg_id() != req.msg_id()) continue;
+            if (edit && it->sender_jid() != "room@chat") {
+            out.Refuse("chat: edit of another's message");
+            return true;
+        }
+            pb::MeetingNotificationProto n =
+                ChatNotice(edit ? pb::NewMeetingChatNOT::MESSAGE_UPDATED : pb::NewMeetingChatNOT::MESSAGE_DELETED);
+            if (edit) {
+                it->set_body(req.text());
+                *n.mutable_new_meeting_chat()->add_messages() = *it;
+            } else {
+                *n.mutable_new_meeting_chat()->mutable_thread() = *it;
+                threads.erase(it);
+            }
+            out.pushes.push_back(Wrap(n));
+            return true;
+        }
+        out.Refuse("chat: change of an unknown message " + req.msg_id());
+        break;
+    }
     default:
         break;
     }

@@ -109,6 +109,8 @@ public:
     KRCSDKError IsRequiredConfirmCMCTip(bool &) override { return Unused(); }
     KRCSDKError LoadThreadMessages() override { return Unused(); }
     KRCSDKError LoadCommentMessages(const std::string &) override { return Unused(); }
+    KRCSDKError DeleteNewChatMessage(const std::string &) override { return Unused(); }
+    KRCSDKError EditNewChatMessage(const std::string &, const std::string &) override { return Unused(); }
     KRCSDKError IsReplyChatDisabled(bool &) override { return Unused(); }
     KRCSDKError IsReadyForLoadMessage(bool &) override { return Unused(); }
     KRCSDKError GetNewMeetingChatMessageList(std::vector<KRCSDK::NewMeetingChatThreadItem> &) override {

@@ -98,6 +98,25 @@ TEST_F(ChatOverSession, ThreadedChatSentAndReceivedWithHistoryPaging) {
             EXPECT_EQ(item.comments[0].body, "A reply");
         }
 
+    // The room's own thread may be edited and deleted; another's may not.
+    std::string mine;
+    ASSERT_EQ(chat->GetNewMeetingChatMessageList(list), KRCSDK::KRCSDKErrorSuccess);
+    for (const auto &item : list)
+        if (item.thread.body == "Hello room") mine = item.thread.messageID;
+    ASSERT_FALSE(mine.empty());
+    EXPECT_EQ(chat->EditNewChatMessage("T3", "changed"), KRCSDK::KRCSDKErrorChatMessageNotEditable);
+    ASSERT_EQ(chat->EditNewChatMessage(mine, "Hello again"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        std::vector<KRCSDK::NewMeetingChatThreadItem> now;
+        chat->GetNewMeetingChatMessageList(now);
+        return !now.empty() && now.back().thread.body == "Hello again";
+    })) << "the edit is reported and stored";
+    ASSERT_EQ(chat->DeleteNewChatMessage(mine), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return Threads() == 45u; })) << "the deleted thread left the store";
+    EXPECT_EQ(chat->DeleteNewChatMessage(mine), KRCSDK::KRCSDKErrorChatMessageNotFound);
+    ASSERT_EQ(chat->DeleteNewChatMessage("T40"), KRCSDK::KRCSDKErrorSuccess) << "the host may delete any message";
+    ASSERT_TRUE(RunUntil([&] { return Threads() == 44u; }));
+
     EXPECT_EQ(chat->SendNewChatMessage("T-none", 0, KRCSDK::MeetingChatMSGSendToTypeAll, "x"),
               KRCSDK::KRCSDKErrorChatParentMessageNotFound);
     EXPECT_EQ(chat->SendNewChatMessage("T3", 7, KRCSDK::MeetingChatMSGSendToTypePrivate, "x"),

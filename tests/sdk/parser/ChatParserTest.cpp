@@ -165,7 +165,9 @@ TEST_F(ChatParser, NoticesPostTheirRecords) {
         EXPECT_EQ(p.isChatOff, c.chatOff);
         EXPECT_EQ(p.isAttendeeChatDisallowed, c.attendeeDisallowed);
         EXPECT_EQ(p.panelistPrivilegeType.has_value(), c.panelist != -2);
-        if (c.panelist != -2) EXPECT_EQ(p.panelistPrivilegeType.Get(), c.panelist);
+        if (c.panelist != -2) {
+            EXPECT_EQ(p.panelistPrivilegeType.Get(), c.panelist);
+        }
     }
     {
         const auto run = Notice<KRCMeetingChatInfoNot>(MR::MT_CHAT_INFO, [](pb::MeetingNotificationProto &n) {

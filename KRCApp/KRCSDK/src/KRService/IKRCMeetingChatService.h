@@ -65,6 +65,8 @@ public:
     virtual int IsSendMessageAvailable() = 0;
     virtual int CanSendMessage(int userID, KRCMeetingChatMSGType type) = 0;
     virtual int CanReplyMessage(const KRCNewMeetingChatMessage &message) = 0;
+    virtual int CanEditMessage(const KRCNewMeetingChatMessage &message) = 0;
+    virtual int CanDeleteMessage(const KRCNewMeetingChatMessage &message) = 0;
     virtual int IsParticipantValidChatUser(int userID) = 0;
     // The legacy chat's sending rules.
     virtual int Old_IsSendMessageAvailable() = 0;

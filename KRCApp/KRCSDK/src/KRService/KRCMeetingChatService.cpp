@@ -574,6 +574,24 @@ int KRCMeetingChatService::CanReplyMessage(const KRCNewMeetingChatMessage &messa
     return CanSendMessage(peer, static_cast<KRCMeetingChatMSGType>(message.receiverType));
 }
 
+int KRCMeetingChatService::CanEditMessage(const KRCNewMeetingChatMessage &message) {
+    if (!IsSendMessageAvailable() || !IsEditMessageEnabled() || message.isDeleted || message.unsupportType == 0 ||
+        !message.isSentByMe || message.messageType != KRCMeetingChatMessageTypeText ||
+        (message.state != KRCMeetingChatMessageStateSent && message.state != KRCMeetingChatMessageStateReceived) ||
+        message.isNotExist || !message.isCurrentMeetingMessage)
+        return 0;
+    int peer = -1;
+    if (!PeerOf(message, peer)) return 0;
+    return CanSendMessage(peer, static_cast<KRCMeetingChatMSGType>(message.receiverType));
+}
+
+int KRCMeetingChatService::CanDeleteMessage(const KRCNewMeetingChatMessage &message) {
+    if (message.isDeleted || !IsDeleteChatEnabled() || !message.canBeDeleted || message.isNotExist) return 0;
+    const std::shared_ptr<KRCParticipantList> conf = ConfList();
+    if (!conf) return 0;
+    return conf->AmIHostOrCohost() ? 1 : message.isSentByMe;
+}
+
 int KRCMeetingChatService::Old_IsSendMessageAvailable() {
     if (!m_pKaloRoomsService || m_pKaloRoomsService->GetRoomSettings().isDigitalSignage) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();

@@ -80,6 +80,8 @@ public:
     int IsSendMessageAvailable() override;
     int CanSendMessage(int userID, KRCMeetingChatMSGType type) override;
     int CanReplyMessage(const KRCNewMeetingChatMessage &message) override;
+    int CanEditMessage(const KRCNewMeetingChatMessage &message) override;
+    int CanDeleteMessage(const KRCNewMeetingChatMessage &message) override;
     int IsParticipantValidChatUser(int userID) override;
     int Old_IsSendMessageAvailable() override;
     int Old_CanSendMessageTo(int userID, KRCMeetingChatMSGType type) override;

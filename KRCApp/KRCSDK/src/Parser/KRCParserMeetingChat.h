@@ -10,6 +10,8 @@
 #include "Util/KRCMeetingStateRecords.h"
 
 namespace us::kalo::kalopresence {
+class MeetingNotificationProto;
+class MeetingResponseProto;
 class MeetingChatInitInfo;
 class MeetingChatMessage;
 class NewChatMessage;

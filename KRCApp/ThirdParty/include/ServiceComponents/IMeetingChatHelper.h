@@ -70,6 +70,10 @@ public:
     // An empty threadID sends a new message, not an answer in a thread.
     virtual KRCSDKError SendNewChatMessage(const std::string &threadID, int receiverMeetingUserID,
                                            MeetingChatMSGSendToType chatMSGType, const std::string &text) = 0;
+    // The room's own message, or any as host or co-host, when the meeting allows deleting.
+    virtual KRCSDKError DeleteNewChatMessage(const std::string &messageID) = 0;
+    // The room's own text message.
+    virtual KRCSDKError EditNewChatMessage(const std::string &messageID, const std::string &text) = 0;
     virtual KRCSDKError IsReplyChatDisabled(bool &disabled) = 0;
     virtual KRCSDKError IsReadyForLoadMessage(bool &ready) = 0;
     virtual KRCSDKError GetNewMeetingChatMessageList(std::vector<NewMeetingChatThreadItem> &threads) = 0;

@@ -305,6 +305,49 @@ KRCSDKError CMeetingChatHelper::SendNewChatMessage(const std::string &threadID, 
         });
 }
 
+KRCSDKError CMeetingChatHelper::DeleteNewChatMessage(const std::string &messageID) {
+    KRC_TP_OP_LOG(2, "DeleteNewChatMessage") << "messageID:" << messageID << " ";
+    const Pmx::CStringT<char> id(messageID);
+    return Run(
+        "DeleteNewChatMessage", kNewChatSessions,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeParameter && messageID.empty()) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeFeatureOption) return NewChatFeature(core);
+            if (kind == APICheckTypePrivilege && TipPending(core)) return KRCSDKErrorChatThreadsNotSupported;
+            if (kind == APICheckTypeBusinessLogic) {
+                const Pmx::OptionalField<KRC::KRCNewMeetingChatMessage> found = core.FindNewMeetingChatMessage(id);
+                if (!found) return KRCSDKErrorChatMessageNotFound;
+                if (!core.CanDeleteMessage(found.Get())) return KRCSDKErrorChatMessageNotDeletable;
+            }
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) { return ConvertKRCSentToSDKError(core.DeleteNewChatMessage(id) == 1); });
+}
+
+KRCSDKError CMeetingChatHelper::EditNewChatMessage(const std::string &messageID, const std::string &text) {
+    KRC_TP_OP_LOG(2, "EditNewChatMessage") << "messageID:" << messageID << ", text.length:" << text.size() << " ";
+    const Pmx::CStringT<char> id(messageID);
+    return Run(
+        "EditNewChatMessage", kNewChatSessions,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeParameter) {
+                if (messageID.empty()) return KRCSDKErrorInvalidParameter;
+                if (text.empty()) return KRCSDKErrorEmptyChatMessage;
+            }
+            if (kind == APICheckTypeFeatureOption) return NewChatFeature(core);
+            if (kind == APICheckTypePrivilege && TipPending(core)) return KRCSDKErrorChatThreadsNotSupported;
+            if (kind == APICheckTypeBusinessLogic) {
+                const Pmx::OptionalField<KRC::KRCNewMeetingChatMessage> found = core.FindNewMeetingChatMessage(id);
+                if (!found) return KRCSDKErrorChatMessageNotFound;
+                if (!core.CanEditMessage(found.Get())) return KRCSDKErrorChatMessageNotEditable;
+            }
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            return ConvertKRCSentToSDKError(core.EditNewChatMessage(id, Pmx::CStringT<char>(text)) == 1);
+        });
+}
+
 // ---- the legacy chat ----------------------------------------------------------------------------------
 
 KRCSDKError CMeetingChatHelper::FetchChatMessages(int start, int count) {

@@ -39,6 +39,8 @@ public:
     KRCSDKError LoadCommentMessages(const std::string &threadID) override;
     KRCSDKError SendNewChatMessage(const std::string &threadID, int receiverMeetingUserID,
                                    MeetingChatMSGSendToType chatMSGType, const std::string &text) override;
+    KRCSDKError DeleteNewChatMessage(const std::string &messageID) override;
+    KRCSDKError EditNewChatMessage(const std::string &messageID, const std::string &text) override;
     KRCSDKError IsReplyChatDisabled(bool &disabled) override;
     KRCSDKError IsReadyForLoadMessage(bool &ready) override;
     KRCSDKError GetNewMeetingChatMessageList(std::vector<NewMeetingChatThreadItem> &threads) override;
