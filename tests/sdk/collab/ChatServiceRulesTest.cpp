@@ -11,6 +11,7 @@
 #include "Common/KRCServiceManager.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingChatService.h"
+#include "KRService/KRCMeetingContext.h"
 #include "Parser/KRCParser.h"
 #include "SessionTestEnv.h"
 #include "Util/KRCMeetingEvent.h"
@@ -232,4 +233,20 @@ TEST_F(ChatServiceRules, SuspiciousLinks) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(chat->IsSuspiciousWhenOpenLink(c.first, c.second), c.suspicious) << c.first << " / " << c.second;
+}
+
+// Outside a meeting the room has no conference list: nothing may be sent, whatever the privilege says, and the
+// legacy chat answers the same.
+TEST_F(ChatServiceRules, NothingIsSentWithoutTheConferenceList) {
+    KRCMeetingContext *meeting = session->GetRawMeetingContext();
+    ASSERT_NE(meeting, nullptr);
+    for (int type : {-1, 0, 1, 2, 3, 4, 5}) {
+        KRCMeetingChatPrivilege privilege;
+        privilege.privilege = type;
+        meeting->SetMeetingChatPrivilege(privilege);
+        EXPECT_EQ(chat->IsSendMessageAvailable(), 0) << "privilege " << type;
+        EXPECT_EQ(chat->Old_IsSendMessageAvailable(), chat->IsSendMessageAvailable()) << "privilege " << type;
+        EXPECT_EQ(chat->CanSendMessage(-1, KRCMeetingChatMSGTypeToAll), 0) << "privilege " << type;
+    }
+    EXPECT_EQ(chat->IsNeedShowCMCTip(), 0);
 }
