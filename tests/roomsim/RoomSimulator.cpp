@@ -37,6 +37,9 @@
 #include "RoomMeetingList.h"
 #include "RoomParticipantsModel.h"
 #include "RoomVideoModel.h"
+#include "RoomChatModel.h"
+#include "RoomPollModel.h"
+#include "RoomQAModel.h"
 #include "RoomWebinarModel.h"
 #include "RoomWaitingRoomModel.h"
 #include "RoomModel.h"
@@ -314,6 +317,9 @@ struct RoomSimulator::Impl {
     RoomAudioModel audio{model, people};
     RoomVideoModel video{model};
     RoomWebinarModel webinar{model};
+    RoomPollModel polls;
+    RoomQAModel qa{model};
+    RoomChatModel chat{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -929,6 +935,8 @@ struct RoomSimulator::Impl {
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (auto answer = MeetingAnswer(req, 0); people.HandleMeeting(req, outcome, answer))
             return ApplyDeviceOutcome(link, answer, outcome);
+        if (polls.HandleMeeting(req, outcome) || qa.HandleMeeting(req, outcome) || chat.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (auto answer = MeetingAnswer(req, 0); webinar.HandleMeeting(req, outcome, answer)) {
             answer.mutable_meeting_response()->mutable_common_res()->set_result(outcome.result);
             return ApplyDeviceOutcome(link, answer, outcome);
@@ -1846,6 +1854,30 @@ void RoomSimulator::Webinar(const std::function<void(RoomWebinarModel &, std::ve
     m_impl->Run([&] {
         std::vector<pb::KaloPresenceMessage> pushes;
         act(m_impl->webinar, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::Polls(const std::function<void(RoomPollModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->polls, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::QA(const std::function<void(RoomQAModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->qa, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::Chat(const std::function<void(RoomChatModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->chat, pushes);
         for (const auto &push : pushes)
             m_impl->PushAll(push);
     });

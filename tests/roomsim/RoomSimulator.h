@@ -63,6 +63,9 @@ class RoomMediaDevices;
 class RoomSettingsModel;
 class RoomVideoModel;
 class RoomWebinarModel;
+class RoomPollModel;
+class RoomChatModel;
+class RoomQAModel;
 class RoomWaitingRoomModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
@@ -382,6 +385,12 @@ public:
     void InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const;
     // The webinar (RoomWebinarModel): act changes it and lists what the room pushes to every controller.
     void Webinar(const std::function<void(RoomWebinarModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    // The meeting's polls (RoomPollModel) and its Q&A (RoomQAModel): act changes them and lists what the room
+    // pushes to every controller.
+    void Polls(const std::function<void(RoomPollModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    void QA(const std::function<void(RoomQAModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    // The meeting's chat (RoomChatModel), the same way.
+    void Chat(const std::function<void(RoomChatModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
     // The meeting's breakout rooms: act runs on the simulator's thread with the breakout model (open or close the

@@ -173,6 +173,7 @@ enum KRCSDKError : int32_t {
     KRCSDKErrorPollingAnswerMissing = 606,
     KRCSDKErrorInvalidPollingAnswer = 607,
     KRCSDKErrorTooManyPollingAnswers = 608,
+    KRCSDKErrorPollingSingleAnswerNotChosen = 609,
     KRCSDKErrorPollingAnswerNotChosen = 610,
     KRCSDKErrorPollingSubQuestionsMissing = 611,
     KRCSDKErrorEmptyPollingSubQuestionID = 612,

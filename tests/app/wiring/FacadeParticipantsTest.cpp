@@ -103,6 +103,26 @@ public:
         sent << QStringLiteral("old|%1|%2|%3").arg(receiver).arg(int(type)).arg(QString::fromStdString(content));
         return KRCSDK::KRCSDKErrorSuccess;
     }
+    // What the page does not use.
+    KRCSDKError OpenChatPageOnKRC(bool) override { return Unused(); }
+    KRCSDKError ConfirmCMCTip() override { return Unused(); }
+    KRCSDKError IsRequiredConfirmCMCTip(bool &) override { return Unused(); }
+    KRCSDKError LoadThreadMessages() override { return Unused(); }
+    KRCSDKError LoadCommentMessages(const std::string &) override { return Unused(); }
+    KRCSDKError DeleteNewChatMessage(const std::string &) override { return Unused(); }
+    KRCSDKError EditNewChatMessage(const std::string &, const std::string &) override { return Unused(); }
+    KRCSDKError IsReplyChatDisabled(bool &) override { return Unused(); }
+    KRCSDKError IsReadyForLoadMessage(bool &) override { return Unused(); }
+    KRCSDKError GetNewMeetingChatMessageList(std::vector<KRCSDK::NewMeetingChatThreadItem> &) override {
+        return Unused();
+    }
+    KRCSDKError FetchChatMessages(int, int) override { return Unused(); }
+    KRCSDKError GetOldMeetingChatMessages(std::vector<KRCSDK::MeetingChatMessage> &) override { return Unused(); }
+    KRCSDKError ShowChatNotificationOnKR(bool) override { return Unused(); }
+    KRCSDKError ShowChatListOnKR(bool) override { return Unused(); }
+
+private:
+    static KRCSDKError Unused() { return KRCSDK::KRCSDKErrorNotSupported; }
 };
 
 TEST(FacadeAlgorithms, ParticipantIdsAreSigned32BitDecimalTextElseZero) {
@@ -257,11 +277,12 @@ std::vector<Row> mediaRows() {
 
 using FacadeParticipants = PairedRoom;
 
-// The simulated room pairs, but its chat helper is not available in this SDK yet: each operation answers 2, emits
-// nothing, sends nothing to the room and writes only the log line its row gives. The participant, audio,
+// The simulated room pairs, and its meeting has no chat in its schedule options: each chat operation reaches the chat
+// helper and answers 750 (chat not available), emits nothing, sends nothing to the room and writes only the log line
+// its row gives. The participant, audio,
 // waiting-room, breakout, video, background, layout and sharing helpers are: their operations reach them. For a room
 // the facade does not know, nothing at all happens.
-TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
+TEST_F(FacadeParticipants, ChatOperationsWithoutChatOrForAnUnknownRoom) {
     AwaitRoomAnswers();
     QSignalSpy participants(facade, &Facade::meetingParticipantsChanged);
     QSignalSpy silent(facade, &Facade::inSilentModeNotification);
@@ -269,7 +290,7 @@ TEST_F(FacadeParticipants, OperationsOnAnUnavailableHelperOrAnUnknownRoom) {
     const size_t requests = sim->Requests().size();
     LogCapture log;
     for (const Row &row : rows()) {
-        EXPECT_EQ(row.call(*facade, kRoom), KRCSDK::KRCSDKErrorNotInitialized) << row.name;
+        EXPECT_EQ(row.call(*facade, kRoom), KRCSDK::KRCSDKErrorChatNotAvailable) << row.name;
         const QStringList lines = log.take();
         const QStringList expected = *row.unavailableLog ? QStringList{row.unavailableLog} : QStringList{};
         EXPECT_EQ(lines, expected) << row.name;

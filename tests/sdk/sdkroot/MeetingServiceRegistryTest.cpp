@@ -165,9 +165,8 @@ TEST_F(MeetingServiceRegistry, AFinishedDownloadIsOfferedToTheParticipantPolling
     log.Clear();
     service->OnDownloadingFinished("req-2", "/tmp/file", 0);
     EXPECT_FALSE(log.Contains("Unsafe Call"));
-    // The polling helper logs a download it did not ask for; the participant and background helpers pass over one
-    // that is not their own without a word.
-    EXPECT_EQ(log.Count("OnDownloadingFinished C"), 1u);
+    // Each helper passes over a download that is not its own without a word.
+    EXPECT_EQ(log.Count("OnDownloadingFinished C"), 0u);
     EXPECT_FALSE(log.Contains("found my requestID"));
 }
 

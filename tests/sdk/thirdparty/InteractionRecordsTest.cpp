@@ -27,7 +27,7 @@ TEST(InteractionRecords, PollingAnswersRoundTrip) {
         EXPECT_EQ(back.answerValue, answer.answerValue);
     }
     KRC::KRCPollingAnswer two;
-    two.answerValue1 = 2; // only 1 sets the flag
+    two.isSelected = 2; // only 1 sets the flag
     EXPECT_FALSE(FromKRCPollingAnswer(two).answerFlag);
 }
 
@@ -52,7 +52,7 @@ TEST(InteractionRecords, PollsKeepTheirQuestionTree) {
     root.imageContent = "alt";
     root.questionIndex = 4;
     root.subQuestionSerialNum = "1.a";
-    root.questionValue2 = 8;
+    root.minAnswerLength = 8;
     root.questionFlag = 1;
     root.answers = {{"a1", "Here", "", 1, 0, ""}, {"a2", "There", "", 0, 0, ""}};
     root.secondAnswers = {{"b1", "", "typed", 0, 3, ""}};

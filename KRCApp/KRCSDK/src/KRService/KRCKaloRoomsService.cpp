@@ -38,6 +38,9 @@
 #include "KRService/KRCWebinarHelper.h"
 #include "KRService/KRCShareHelper.h"
 #include "KRService/KRCViewLayoutHelper.h"
+#include "KRService/KRCMeetingChatService.h"
+#include "KRService/KRCPollingHelper.h"
+#include "KRService/KRCQAHelper.h"
 #include "KRService/KRCWaitingRoomHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Util/KRCLog.h"
@@ -101,6 +104,9 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_services["KRCNetworkWBC"] = KRCNetworkWBCHelper::Create(this);
     m_services[kAudioHelperName] = KRCAudioHelper::Create(this);
     m_services[kWaitingRoomHelperName] = KRCWaitingRoomHelper::Create(this);
+    m_services[kMeetingChatServiceName] = KRCMeetingChatService::Create(this);
+    m_services[kPollingHelperName] = KRCPollingHelper::Create(this);
+    m_services[kQAHelperName] = KRCQAHelper::Create(this);
     // A companion device of the room (running mode 1) gets its service last, when every helper it
     // forwards to exists.
     if (mode == 1) m_services[kCompanionServiceName] = KRCCompanionService::Create(this);

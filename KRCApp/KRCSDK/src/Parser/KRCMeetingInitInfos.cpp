@@ -11,6 +11,7 @@
 #include "Parser/KRCParserAudio.h"
 #include "Parser/KRCParserBreakoutRoom.h"
 #include "Parser/KRCParserMeeting.h"
+#include "Parser/KRCParserMeetingChat.h"
 
 namespace KRC {
 
@@ -307,7 +308,12 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_reaction_status()) out.reactionStatus = KRCReactionStatus();
     if (infos.has_new_ltt_caption_info()) out.newLTTCaptionInfo = KRCNewLTTCaptionInfo();
-    // chat_init_info: the meeting-chat parser posts the chat state on its own channel.
+    // The chat state goes to the meeting-chat parser, which posts it on its own channel.
+    if (infos.has_chat_init_info()) {
+        KRCParserMeetingChat chat;
+        chat.SetRoomID(GetRoomID());
+        chat.ParseMeetingChatInitInfo(infos.chat_init_info());
+    }
     if (infos.has_kalo_phone_acr_status_info()) out.kaloPhoneACRStatusInfo = KRCArchivingStatusInfo();
     if (infos.has_kaloapps_proto()) out.appsProto = kalo_data::KappProtoDef_s();
     if (infos.has_meeting_paap_collection_option()) {

@@ -11,6 +11,9 @@
 #include "Parser/KRCParserVoiceCommand.h"
 #include "Parser/KRCParserShare.h"
 #include "Parser/KRCParserViewLayout.h"
+#include "Parser/KRCParserMeetingChat.h"
+#include "Parser/KRCParserPolling.h"
+#include "Parser/KRCParserQA.h"
 #include "Parser/KRCParserWaitingRoom.h"
 #include "Parser/KRCParserVirtualBackground.h"
 #include "Parser/KRCParserWebinar.h"
@@ -519,6 +522,11 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
         return ParserFor<KRCParserShare>(*this).ParseToggleShareInstructionResponse(response);
     case 32:
         return ParserFor<KRCParserViewLayout>(*this).ParseVideoThumbInfoResponse(response);
+    // the answers to the chat requests of both generations
+    case 66:
+        return ParserFor<KRCParserMeetingChat>(*this).ParseChatMessageResponse(response) != 0;
+    case 138:
+        return ParserFor<KRCParserMeetingChat>(*this).ParseNewMeetingChatRES(response) != 0;
     // breakout rooms
     case 89:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionResponse(response) != 0;
@@ -771,6 +779,22 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case 161:
     case 176:
         return ParseViewLayoutNotification(notification);
+    // meeting chat: its state, the legacy messages, the display settings, the privilege and the threaded chat
+    case 131:
+        return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatInfoNotification(notification) != 0;
+    case 66:
+        return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatMessageNotification(notification) != 0;
+    case 67:
+        return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatDisplaySettingsNotification(notification) != 0;
+    case 77:
+        return ParserFor<KRCParserMeetingChat>(*this).ParseMeetingChatPrivilegeNotification(notification) != 0;
+    case 138:
+        return ParserFor<KRCParserMeetingChat>(*this).ParseNewMeetingChatNotification(notification) != 0;
+    // polls and questions and answers
+    case 124:
+        return ParserFor<KRCParserPolling>(*this).ParsePollingNotification(notification) != 0;
+    case 166:
+        return ParserFor<KRCParserQA>(*this).ParseQANotification(notification) != 0;
     // breakout rooms: the session, the breakout participant count and the batches of changes in breakout rooms
     case 89:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionNotification(notification) != 0;

@@ -42,6 +42,33 @@ enum KRCMeetingChatMessageState : int32_t {
     KRCMeetingChatMessageStateReceived = 3,
 };
 
+// To whom a chat message goes (the legacy chat's numbering; the threaded chat uses 0 and 3). -1: none.
+enum KRCMeetingChatMSGType : int32_t {
+    KRCMeetingChatMSGTypeInvalid = -1,
+    KRCMeetingChatMSGTypeToAll = 0,
+    KRCMeetingChatMSGTypeToPanelist = 1,
+    KRCMeetingChatMSGTypeToIndividualCCPanelist = 2,
+    KRCMeetingChatMSGTypeToIndividual = 3,
+    KRCMeetingChatMSGTypeToBackstage = 7,
+};
+
+// Who may chat in the meeting. -1: never reported.
+enum KRCMeetingChatPrivilegeType : int32_t {
+    KRCMeetingChatPrivilegeTypeNone = -1,
+    KRCMeetingChatPrivilegeTypeAll = 1,
+    KRCMeetingChatPrivilegeTypeAllPanelist = 2,
+    KRCMeetingChatPrivilegeTypeHost = 3,
+    KRCMeetingChatPrivilegeTypeDisableAttendeeChat = 4,
+    KRCMeetingChatPrivilegeTypeHostPublic = 5,
+};
+
+// With whom a webinar's panelists may chat. -1: not specified.
+enum KRCMeetingChatPanelistPrivilegeType : int32_t {
+    KRCMeetingChatPanelistPrivilegeTypeNone = -1,
+    KRCMeetingChatPanelistPrivilegeTypeAllPanelist = 1,
+    KRCMeetingChatPanelistPrivilegeTypeAll = 2,
+};
+
 // Which part of the chat history to load: threads, or the comments of one thread (sync).
 struct KRCChatMessageSyncFilter {
     KRCMeetingChatSyncType syncType{};
@@ -173,6 +200,7 @@ struct KRCMeetingChatShareFileParam {
     Pmx::CStringT<char> downloadURL;
     Pmx::CStringT<char> previewURL;
     Pmx::CStringT<char> thumbnailURL;
+    bool operator==(const KRCMeetingChatShareFileParam &) const = default;
 };
 
 // One flat chat message. The valueN and flagN members are copied unchanged from the room.
@@ -199,6 +227,67 @@ struct KRCMeetingChatMessage {
     int32_t flag4 = 0;
     int32_t flag5 = 0;
     int32_t flag6 = 0;
+    bool operator==(const KRCMeetingChatMessage &) const = default;
+};
+
+// The room's chat state of the meeting, as its snapshot gives it (flags 0 or 1).
+struct KRCMeetingChatInitInfo {
+    int32_t isPMCForBackendEnabled = 0;
+    int32_t pmcUserType = 0; // 0 none, 1 guest, 2 external, 3 member
+    int32_t pmcTipNeedShow = 0;
+    int32_t isTeamChatEnabled = 0;
+    int32_t isNewChatExperience = 0;
+    int32_t isReplyChatDisabled = 0;
+    Pmx::CStringT<char> sessionID;
+    Pmx::CStringT<char> myJID; // logged shortened
+    int32_t isReadyForLoadMessage = 0;
+    int32_t isEditMessageEnabled = 0;
+    int32_t isReactEmojiEnabled = 0;
+    int32_t isAllowHyperlinks = 0;
+    int32_t isOnlySelectedEmojisEnabled = 0;
+};
+
+// A change of the chat state.
+struct KRCMeetingChatInfoNot {
+    int32_t pmcUserType = 0;
+    int32_t pmcTipNeedShow = 0;
+    int32_t isReadyForLoadMessage = 0;
+};
+
+// The room's answer to a chat request: its result, the request's id and action.
+struct KRCChatMessageRes {
+    int32_t result = 0;
+    Pmx::CStringT<char> requestID;
+    int32_t action = 0;
+};
+struct KRCNewMeetingChatRes {
+    int32_t result = 0;
+    Pmx::CStringT<char> requestID;
+    int32_t action = 0;
+};
+
+// Legacy chat messages as the room sends them, in order.
+struct KRCMTMeetingChatMessageNot {
+    std::vector<KRCMeetingChatMessage> messages;
+};
+
+struct KRCMTChatDisplaySettingsNot {
+    int32_t isShowChatNotificationOnKR = 0;
+    int32_t isShowChatListOnKR = 0;
+};
+
+// One report of the threaded chat; type 1 received, 2 sent, 3 deleted, 4 updated, 5 emoji updated, 6 loaded, 7 emoji
+// detail. Only the members of its type are meaningful.
+struct KRCNewMeetingChatNot {
+    int32_t type = 0;
+    Pmx::OptionalField<KRCNewMeetingChatMessage> thread;
+    Pmx::OptionalField<KRCNewMeetingChatMessage> comment;
+    std::vector<KRCNewMeetingChatMessage> messages;
+    KRCChatMessageSyncFilter filter;
+    int32_t result = 0;
+    int32_t hasMoreHistory = 0;
+    int32_t hasMoreRecent = 0;
+    KRCChatEmojiDetail emojiDetail;
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCChatMessageSyncFilter &r);

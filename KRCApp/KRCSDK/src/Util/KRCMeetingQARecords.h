@@ -58,6 +58,62 @@ struct KRCMeetingQADisplayInfo {
     Pmx::CStringT<char> displayQuestionID;
 };
 
+// Core Q&A actions; the room's own numbering differs from 14 on.
+enum KRCMeetingQAAction : int32_t {
+    KRCMeetingQAActionNone = 0,
+    KRCMeetingQAActionLoadMessages = 1,
+    KRCMeetingQAActionReceiveMessages = 2,
+    KRCMeetingQAActionUpdateMessage = 3,
+    KRCMeetingQAActionCreateMessage = 4,
+    KRCMeetingQAActionDeleteMessage = 5,
+    KRCMeetingQAActionDismissQuestion = 6,
+    KRCMeetingQAActionReopenQuestion = 7,
+    KRCMeetingQAActionUpvoteQuestion = 8,
+    KRCMeetingQAActionRevokeUpvote = 9,
+    KRCMeetingQAActionStartComposing = 10,
+    KRCMeetingQAActionStopComposing = 11,
+    KRCMeetingQAActionStartLiving = 12,
+    KRCMeetingQAActionStopLiving = 13,
+    KRCMeetingQAActionRefreshList = 14,
+    KRCMeetingQAActionDisplayUpdated = 15,
+    KRCMeetingQAActionSettingsUpdated = 16,
+    KRCMeetingQAActionBecomeMainKRC = 17,
+    KRCMeetingQAActionGetSettings = 18,
+};
+
+// One Q&A report of the room: what happened and whatever data came with it.
+struct KRCMeetingQANot {
+    int32_t action = 0; // KRCMeetingQAAction
+    KRCMeetingQASettings settings;
+    int32_t allMessageCount = 0;
+    std::vector<KRCMeetingQAMessage> receivedMessages;
+    int32_t isLoadStart = 0;
+    int32_t isLoadEnd = 0;
+    KRCMeetingQAMessage updatedMessage;
+    int32_t needMainKRC = 0;
+    int32_t isMainKRC = 0;
+    KRCMeetingQADisplayInfo displayInfo{KRCMeetingQADisplayTypeUnknown, {}};
+};
+
+// A question, answer or comment to post.
+struct KRCMeetingQAMessageInfo {
+    KRCMeetingQAMessageType type = KRCMeetingQAMessageTypeUnknown;
+    Pmx::CStringT<char> content;
+    Pmx::CStringT<char> questionID;
+    int32_t isPrivate = 0;
+    int32_t isAnonymous = 0;
+};
+
+// One Q&A request: the core action and the one part it carries (the others null or empty).
+struct KRCMeetingQAReq {
+    int32_t action = 0; // KRCMeetingQAAction
+    Pmx::CStringT<char> messageID;
+    const KRCMeetingQAMessageInfo *messageInfo = nullptr;
+    const KRCMeetingQADisplayInfo *displayInfo = nullptr;
+    const KRCMeetingQASettings *settings = nullptr;
+    const int *becomeMain = nullptr;
+};
+
 std::ostream &operator<<(std::ostream &os, const KRCMeetingQASettings &r);
 std::ostream &operator<<(std::ostream &os, const KRCMeetingQAMessage &r);
 std::ostream &operator<<(std::ostream &os, const KRCMeetingQADisplayInfo &r);

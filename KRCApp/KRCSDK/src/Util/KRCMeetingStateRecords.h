@@ -137,8 +137,9 @@ struct KRCMeetingRecordingInfo {
 };
 
 // privilege: who may chat, 1-5. panelistPrivilegeType: 1 or 2 when the room sent it.
+// privilege: -1 until the room reports it, else 1-5.
 struct KRCMeetingChatPrivilege {
-    int32_t privilege = 0;
+    int32_t privilege = -1;
     int32_t isChatOff = 0;
     int32_t isAttendeeChatDisallowed = 0;
     Pmx::OptionalField<int32_t> panelistPrivilegeType;

@@ -8,6 +8,8 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "Util/KRCMeetingStateRecords.h"
+
 namespace KRC {
 
 enum KRCPollingType : int32_t {
@@ -78,7 +80,7 @@ struct KRCPollingAnswer {
     Pmx::CStringT<char> answerID;
     Pmx::CStringT<char> answerContent;
     Pmx::CStringT<char> textAnswer; // free text typed as the answer
-    int32_t answerValue1 = 0;
+    int32_t isSelected = 0;
     int32_t answerValue2 = 0;
     Pmx::CStringT<char> answerLabel;
 };
@@ -94,8 +96,8 @@ struct KRCPollingQuestionInfo {
     Pmx::CStringT<char> imageContent;
     int32_t questionIndex = 0;
     Pmx::CStringT<char> subQuestionSerialNum;
-    int32_t questionValue2 = 0;
-    int32_t questionValue3 = 0;
+    int32_t minAnswerLength = 0;
+    int32_t maxAnswerLength = 0;
     int32_t questionFlag = 0;
     std::vector<KRCPollingQuestionInfo> subQuestions;
     std::vector<KRCPollingAnswer> answers;
@@ -136,6 +138,39 @@ struct KRCPollingDisplayOnKRInfo {
     Pmx::CStringT<char> pollingID;
     Pmx::CStringT<char> questionID;
     Pmx::OptionalField<int32_t> questionIndex;
+};
+
+// Which report of the room a KRCPollingNOT carries.
+enum KRCPollingMessageType : int32_t {
+    KRCPollingMessageTypeBasicInfo = 0,
+    KRCPollingMessageTypeDetailInfo = 1,
+    KRCPollingMessageTypeStatusChanged = 2,
+    KRCPollingMessageTypeDocReceived = 3,
+    KRCPollingMessageTypeResultUpdated = 4,
+    KRCPollingMessageTypeAction = 5,
+    KRCPollingMessageTypeTakeInCharge = 6,
+    KRCPollingMessageTypeSyncAnswer = 7,
+    KRCPollingMessageTypeDisplayOnKR = 8,
+    KRCPollingMessageTypeRoleChanged = 9,
+    KRCPollingMessageTypeSessionInactive = 10,
+    KRCPollingMessageTypeOptionsUpdated = 11,
+    KRCPollingMessageTypeShowPollOverlay = 12,
+};
+
+// One poll report of the room; only the members of its message type are set.
+struct KRCPollingNOT {
+    int32_t messageType = 0;
+    Pmx::OptionalField<KRCPollingRoleType> roleType;
+    Pmx::OptionalField<int32_t> isPollingButtonVisible;
+    Pmx::OptionalField<int32_t> isPollSessionInactive;
+    Pmx::OptionalField<Pmx::CStringT<char>> inchargeDeviceID;
+    Pmx::OptionalField<int32_t> isShowOnKrOption;
+    Pmx::OptionalField<KRCPollingUserAction> pollingAction;
+    Pmx::OptionalField<KRCPollingInfo> detailPollingInfo;
+    Pmx::OptionalField<KRCPollingQuestionInfo> syncQuestion;
+    Pmx::OptionalField<int32_t> isShowPollOverlay;
+    std::vector<KRCPollingOption> pollingOptions;
+    std::vector<KRCPollingInfo> pollingInfos;
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCPollingInfo &r);

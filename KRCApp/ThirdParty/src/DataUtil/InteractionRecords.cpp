@@ -19,7 +19,7 @@ PollingAnswer FromKRCPollingAnswer(const KRC::KRCPollingAnswer &from) {
     to.answerID = ToText(from.answerID);
     to.answerContent = ToText(from.answerContent);
     to.textAnswer = ToText(from.textAnswer);
-    to.answerFlag = IsOne(from.answerValue1);
+    to.answerFlag = IsOne(from.isSelected);
     to.answerValue = from.answerValue2;
     return to;
 }
@@ -29,7 +29,7 @@ KRC::KRCPollingAnswer FromPollingAnswer(const PollingAnswer &from) {
     to.answerID = CoreText(from.answerID);
     to.answerContent = CoreText(from.answerContent);
     to.textAnswer = CoreText(from.textAnswer);
-    to.answerValue1 = from.answerFlag ? 1 : 0;
+    to.isSelected = from.answerFlag ? 1 : 0;
     to.answerValue2 = from.answerValue;
     return to;
 }
@@ -45,7 +45,7 @@ PollingQuestionInfo FromKRCPollingQuestionInfo(const KRC::KRCPollingQuestionInfo
     to.imageContent = ToText(from.imageContent);
     to.questionIndex = from.questionIndex;
     to.subQuestionSerialNum = ToText(from.subQuestionSerialNum);
-    to.questionValue64 = from.questionValue2;
+    to.questionValue64 = from.minAnswerLength;
     to.questionFlag = IsOne(from.questionFlag);
     to.subQuestions = ConvertAll<PollingQuestionInfo, KRC::KRCPollingQuestionInfo>(from.subQuestions);
     to.answers = ConvertAll<PollingAnswer, KRC::KRCPollingAnswer>(from.answers);
@@ -64,7 +64,7 @@ KRC::KRCPollingQuestionInfo FromPollingQuestionInfo(const PollingQuestionInfo &f
     to.imageContent = CoreText(from.imageContent);
     to.questionIndex = from.questionIndex;
     to.subQuestionSerialNum = CoreText(from.subQuestionSerialNum);
-    to.questionValue2 = static_cast<int32_t>(from.questionValue64);
+    to.minAnswerLength = static_cast<int32_t>(from.questionValue64);
     to.questionFlag = from.questionFlag ? 1 : 0;
     for (const PollingQuestionInfo &sub : from.subQuestions)
         to.subQuestions.push_back(FromPollingQuestionInfo(sub));

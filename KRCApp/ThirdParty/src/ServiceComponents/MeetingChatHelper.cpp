@@ -1,18 +1,69 @@
 #include "ServiceComponents/MeetingChatHelper.h"
 
+#include <algorithm>
+
+#include "Internal/CoreResult.h"
+#include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/FeatureRecordsConvert.h"
+#include "Internal/DataUtil/InteractionRecordsConvert.h"
+#include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
 #include "KRCSDKLog.h"
+#include "KRService/KRCMeetingChatService.h"
 #include "ServiceComponents/SinkList.h"
-#include "ServiceComponents/UnavailableOperation.h"
+#include "Utils.h"
+#include "UtilsHelperLookup.h"
 
 namespace KRCSDK {
 
-void CMeetingChatHelper::Initialize() { m_className = "CMeetingChatHelper"; }
+namespace {
+
+// Normal meetings and their breakout rooms.
+constexpr uint64_t kNewChatSessions = kNormalAndBreakout;
+constexpr unsigned int kChatPageSize = 20;
+constexpr uint64_t kMaxChatCharacters = 1000;
+
+const char *const kPMCTipTitle = "You are chatting as a guest";
+const char *const kPMCTipText =
+    "Messages sent here are also posted in a meeting group chat in Corvane. This means:\n"
+    " \xE2\x88\x99 Guests like you can post and see messages only during the meeting.\n"
+    " \xE2\x88\x99 All others can see, save, and share all posts even if they aren\xE2\x80\x99t present in the meeting.";
+
+// Ascending by visible time; equal times keep the core's order.
+template <typename T, typename Time> void ByVisibleTime(std::vector<T> &list, Time &&time) {
+    std::stable_sort(list.begin(), list.end(), [&](const T &a, const T &b) { return time(a) < time(b); });
+}
+
+// The start time (the earliest visible time, 0 for an empty list) and the ids of the messages that share it.
+int64_t EarliestIDs(const std::vector<KRC::KRCNewMeetingChatMessage> &sorted, std::vector<Pmx::CStringT<char>> &ids) {
+    const int64_t start = sorted.empty() ? 0 : sorted.front().messageVisibleTime;
+    for (const KRC::KRCNewMeetingChatMessage &m : sorted) {
+        if (m.messageVisibleTime != start) break;
+        ids.push_back(m.messageID);
+    }
+    return start;
+}
+
+} // namespace
+
+void CMeetingChatHelper::Initialize() {
+    m_className = "CMeetingChatHelper";
+    const std::shared_ptr<CMeetingChatHelper> self = GetWeakPtr().lock();
+    if (!self) return;
+    if (auto core = Core())
+        core->AddSink(std::weak_ptr<KRC::IKRCMeetingChatServiceSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingChatService()", "AddSink(GetSharedPtr())");
+}
 
 void CMeetingChatHelper::CleanupPreMeetingData() {
     KRC_TP_OP_LOG(2, "CleanupPreMeetingData") << m_className << " tracking ";
 }
 
-void CMeetingChatHelper::CleanupMeetingData() { KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking "; }
+void CMeetingChatHelper::CleanupMeetingData() {
+    KRC_TP_OP_LOG(2, "CleanupMeetingData") << m_className << " tracking ";
+    m_threadLoadStarted = 0;
+    m_commentLoadStarted.clear();
+}
 
 KRCSDKError CMeetingChatHelper::RegisterSink(IMeetingChatHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CMeetingChatHelper::AddSink] The callback has been registered!");
@@ -24,16 +75,469 @@ KRCSDKError CMeetingChatHelper::DeregisterSink(IMeetingChatHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-// The room's chat operations are not carried by this SDK yet.
-KRCSDKError CMeetingChatHelper::IsNewChatExperience(bool &) {
-    return UnavailableOperation(m_className, "IsNewChatExperience");
+std::shared_ptr<KRC::IKRCMeetingChatService> CMeetingChatHelper::Core() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingChatService>(m_roomID, KRC::kMeetingChatServiceName);
 }
-KRCSDKError CMeetingChatHelper::SendNewChatMessage(const std::string &, int, MeetingChatMSGSendToType,
-                                                   const std::string &) {
-    return UnavailableOperation(m_className, "SendNewChatMessage");
+
+template <typename Check, typename Call>
+KRCSDKError CMeetingChatHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
+    const std::shared_ptr<KRC::IKRCMeetingChatService> core = Core();
+    if (!core) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, sessions,
+                                                 [&](APICheckType kind) { return check(kind, *core); });
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return call(*core);
 }
-KRCSDKError CMeetingChatHelper::SendChatMessage(int, MeetingChatMSGSendToType, const std::string &) {
-    return UnavailableOperation(m_className, "SendChatMessage");
+
+KRCSDKError CMeetingChatHelper::NewChatFeature(KRC::IKRCMeetingChatService &core) {
+    if (!core.IsMeetingChatAvailable()) return KRCSDKErrorChatNotAvailable;
+    if (!core.IsNewChatExperience()) return KRCSDKErrorNewChatNotEnabled;
+    return KRCSDKErrorSuccess;
+}
+
+bool CMeetingChatHelper::TipPending(KRC::IKRCMeetingChatService &core) {
+    return core.IsNeedShowCMCTip() && !core.IsCMCTipShowed();
+}
+
+// ---- state queries --------------------------------------------------------------------------------
+
+KRCSDKError CMeetingChatHelper::IsNewChatExperience(bool &isNewChatExperience) {
+    const auto core = Core();
+    if (!core) return KRCSDKErrorNotInitialized;
+    isNewChatExperience = core->IsNewChatExperience() != 0;
+    KRC_TP_OP_LOG(2, "IsNewChatExperience") << ": " << (isNewChatExperience ? 1 : 0) << " ";
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CMeetingChatHelper::IsRequiredConfirmCMCTip(bool &required) {
+    const auto core = Core();
+    if (!core) return KRCSDKErrorNotInitialized;
+    required = TipPending(*core);
+    KRC_TP_OP_LOG(2, "IsRequiredConfirmCMCTip") << "required:" << (required ? 1 : 0) << " ";
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CMeetingChatHelper::IsReplyChatDisabled(bool &disabled) {
+    const auto core = Core();
+    if (!core) return KRCSDKErrorNotInitialized;
+    disabled = core->IsReplyChatDisabled() != 0;
+    KRC_TP_OP_LOG(2, "IsReplyChatDisabled") << ": " << (disabled ? 1 : 0) << " ";
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CMeetingChatHelper::IsReadyForLoadMessage(bool &ready) {
+    const auto core = Core();
+    if (!core) return KRCSDKErrorNotInitialized;
+    ready = core->IsReadyForLoadMessage() != 0;
+    KRC_TP_OP_LOG(2, "IsReadyForLoadMessage") << ": " << (ready ? 1 : 0) << " ";
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CMeetingChatHelper::GetNewMeetingChatMessageList(std::vector<NewMeetingChatThreadItem> &threads) {
+    const auto core = Core();
+    if (!core) return KRCSDKErrorNotInitialized;
+    threads.clear();
+    std::vector<KRC::KRCNewChatThreadItem> items = core->GetNewMeetingChatMessageList();
+    ByVisibleTime(items, [](const KRC::KRCNewChatThreadItem &i) { return i.thread.messageVisibleTime; });
+    for (KRC::KRCNewChatThreadItem &item : items) {
+        NewMeetingChatThreadItem out;
+        out.thread = FromKRCNewMeetingChatMessage(item.thread);
+        ByVisibleTime(item.comments, [](const KRC::KRCNewMeetingChatMessage &m) { return m.messageVisibleTime; });
+        for (const KRC::KRCNewMeetingChatMessage &comment : item.comments)
+            out.comments.push_back(FromKRCNewMeetingChatMessage(comment));
+        threads.push_back(std::move(out));
+    }
+    KRC_TP_OP_LOG(2, "GetNewMeetingChatMessageList") << "messages count:" << threads.size() << " ";
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CMeetingChatHelper::GetOldMeetingChatMessages(std::vector<MeetingChatMessage> &messages) {
+    KRC_TP_OP_LOG(2, "GetOldMeetingChatMessages") << "tracking ";
+    const auto core = Core();
+    if (!core) return KRCSDKErrorNotInitialized;
+    messages.clear();
+    for (const KRC::KRCMeetingChatMessage &m : core->Old_GetMeetingChatMessages())
+        messages.push_back(FromKRCMeetingChatMessage(m));
+    KRC_TP_OP_LOG(2, "GetOldMeetingChatMessages") << "get message count:" << messages.size() << " ";
+    return KRCSDKErrorSuccess;
+}
+
+// ---- the new chat -----------------------------------------------------------------------------------
+
+KRCSDKError CMeetingChatHelper::OpenChatPageOnKRC(bool open) {
+    KRC_TP_OP_LOG(2, "OpenChatPageOnKRC") << "open:" << (open ? 1 : 0) << " ";
+    return Run(
+        "OpenChatPageOnKRC", kInAnyMeeting,
+        [](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeFeatureOption && !core.IsMeetingChatAvailable()) return KRCSDKErrorChatNotAvailable;
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) { return ConvertKRCSentToSDKError(core.OpenChatPageOnKRC(open) == 1); });
+}
+
+KRCSDKError CMeetingChatHelper::ConfirmCMCTip() {
+    KRC_TP_OP_LOG(2, "ConfirmCMCTip") << "tracking ";
+    return Run(
+        "ConfirmCMCTip", kNewChatSessions,
+        [](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeFeatureOption) return NewChatFeature(core);
+            if (kind == APICheckTypePrivilege && (!core.IsNeedShowCMCTip() || core.IsCMCTipShowed()))
+                return KRCSDKErrorChatTipNotApplicable;
+            return KRCSDKErrorSuccess;
+        },
+        [](KRC::IKRCMeetingChatService &core) { return ConvertKRCSentToSDKError(core.PMCTipShowed() == 1); });
+}
+
+KRCSDKError CMeetingChatHelper::LoadThreadMessages() {
+    KRC_TP_OP_LOG(2, "LoadThreadMessages") << "tracking ";
+    return Run(
+        "LoadThreadMessages", kNewChatSessions,
+        [](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeFeatureOption) return NewChatFeature(core);
+            if (kind == APICheckTypePrivilege && TipPending(core)) return KRCSDKErrorChatThreadsNotSupported;
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            std::vector<Pmx::CStringT<char>> ids;
+            if (!m_threadLoadStarted) {
+                m_threadLoadStarted = 1;
+                KRC_TP_OP_LOG(2, "LoadThreadMessages") << "Init thread messages ";
+                return ConvertKRCSentToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeInitLoad,
+                                                                         KRC::KRCMeetingChatMessageSubTypeThread,
+                                                                         kChatPageSize, {}, -1, ids) == 1);
+            }
+            std::vector<KRC::KRCNewMeetingChatMessage> threads;
+            for (const KRC::KRCNewChatThreadItem &item : core.GetNewMeetingChatMessageList())
+                threads.push_back(item.thread);
+            ByVisibleTime(threads, [](const KRC::KRCNewMeetingChatMessage &m) { return m.messageVisibleTime; });
+            const int64_t start = EarliestIDs(threads, ids);
+            KRC_TP_OP_LOG(2, "LoadThreadMessages") << "load more threads before the visible time:" << start << " ";
+            KRC_TP_OP_LOG(2, "LoadThreadMessages") << "same visible time message id size:" << ids.size() << " ";
+            return ConvertKRCSentToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeLoadMoreHistory,
+                                                                     KRC::KRCMeetingChatMessageSubTypeThread,
+                                                                     kChatPageSize, {}, start, ids) == 1);
+        });
+}
+
+KRCSDKError CMeetingChatHelper::LoadCommentMessages(const std::string &threadID) {
+    KRC_TP_OP_LOG(2, "LoadCommentMessages") << "threadID:" << threadID << " ";
+    const Pmx::CStringT<char> thread(threadID);
+    return Run(
+        "LoadCommentMessages", kNewChatSessions,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeParameter && threadID.empty()) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeFeatureOption) return NewChatFeature(core);
+            if (kind == APICheckTypePrivilege && TipPending(core)) return KRCSDKErrorChatThreadsNotSupported;
+            if (kind == APICheckTypeBusinessLogic && !core.FindNewMeetingChatThread(thread))
+                return KRCSDKErrorChatParentMessageNotFound;
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            std::vector<Pmx::CStringT<char>> ids;
+            int &started = m_commentLoadStarted[threadID];
+            if (!started) {
+                started = 1;
+                KRC_TP_OP_LOG(2, "LoadCommentMessages") << "Init comment messages ";
+                return ConvertKRCSentToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeInitLoad,
+                                                                         KRC::KRCMeetingChatMessageSubTypeComment,
+                                                                         kChatPageSize, thread, -1, ids) == 1);
+            }
+            std::vector<KRC::KRCNewMeetingChatMessage> comments;
+            for (const KRC::KRCNewChatThreadItem &item : core.GetNewMeetingChatMessageList()) {
+                if (item.thread.threadID != thread) continue;
+                comments = item.comments;
+                break;
+            }
+            ByVisibleTime(comments, [](const KRC::KRCNewMeetingChatMessage &m) { return m.messageVisibleTime; });
+            const int64_t start = EarliestIDs(comments, ids);
+            KRC_TP_OP_LOG(2, "LoadCommentMessages") << "load more comments before the visible time:" << start << " ";
+            KRC_TP_OP_LOG(2, "LoadCommentMessages") << "same visible time message id size:" << ids.size() << " ";
+            return ConvertKRCSentToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeLoadMoreHistory,
+                                                                     KRC::KRCMeetingChatMessageSubTypeComment,
+                                                                     kChatPageSize, thread, start, ids) == 1);
+        });
+}
+
+KRCSDKError CMeetingChatHelper::SendNewChatMessage(const std::string &threadID, int receiverMeetingUserID,
+                                                   MeetingChatMSGSendToType chatMSGType, const std::string &text) {
+    KRC_TP_OP_LOG(2, "SendNewChatMessage")
+        << "threadID:" << threadID << ", receiverMeetingUserID:" << receiverMeetingUserID
+        << ", chatMSGType:" << static_cast<int>(chatMSGType) << ", text.length:" << text.size() << " ";
+    const auto type = static_cast<KRC::KRCMeetingChatMSGType>(ToKRCMeetingChatMSGType(chatMSGType));
+    const Pmx::CStringT<char> thread(threadID);
+    return Run(
+        "SendNewChatMessage", kNewChatSessions,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            switch (kind) {
+            case APICheckTypeParameter:
+                if (text.empty()) return KRCSDKErrorEmptyChatMessage;
+                if (Utils::CalcUTF8CharacterSize(Pmx::CStringT<char>(text)) > kMaxChatCharacters)
+                    return KRCSDKErrorChatMessageTooLong;
+                if ((chatMSGType == 2 || chatMSGType == 3) && receiverMeetingUserID < 1)
+                    return KRCSDKErrorInvalidParameter;
+                if (chatMSGType == -1) return KRCSDKErrorInvalidParameter;
+                return KRCSDKErrorSuccess;
+            case APICheckTypeFeatureOption:
+                return NewChatFeature(core);
+            case APICheckTypePrivilege:
+                return TipPending(core) ? KRCSDKErrorChatThreadsNotSupported : KRCSDKErrorSuccess;
+            case APICheckTypeBusinessLogic: {
+                if (threadID.empty())
+                    return core.CanSendMessage(receiverMeetingUserID, type) ? KRCSDKErrorSuccess
+                                                                            : KRCSDKErrorChatNotAllowed;
+                const Pmx::OptionalField<KRC::KRCNewMeetingChatMessage> found = core.FindNewMeetingChatThread(thread);
+                if (!found) return KRCSDKErrorChatParentMessageNotFound;
+                if (type != found->receiverType) return KRCSDKErrorInvalidChatReceiverType;
+                // Two ids are the same participant when they differ only in the stream bits.
+                auto same = [](int a, int b) { return (a ^ b) < 1024 && (a ^ b) >= 0; };
+                if (chatMSGType == 3 && !same(receiverMeetingUserID, found->senderMeetingUserID) &&
+                    !same(receiverMeetingUserID, found->receiverMeetingUserID))
+                    return KRCSDKErrorChatSendNotAllowed;
+                return core.CanReplyMessage(found.Get()) ? KRCSDKErrorSuccess : KRCSDKErrorChatReceiverNotFound;
+            }
+            default:
+                return KRCSDKErrorSuccess;
+            }
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            return ConvertKRCSentToSDKError(
+                core.SendNewChatMessage(Pmx::CStringT<char>(text), receiverMeetingUserID, type, thread) == 1);
+        });
+}
+
+KRCSDKError CMeetingChatHelper::DeleteNewChatMessage(const std::string &messageID) {
+    KRC_TP_OP_LOG(2, "DeleteNewChatMessage") << "messageID:" << messageID << " ";
+    const Pmx::CStringT<char> id(messageID);
+    return Run(
+        "DeleteNewChatMessage", kNewChatSessions,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeParameter && messageID.empty()) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeFeatureOption) return NewChatFeature(core);
+            if (kind == APICheckTypePrivilege && TipPending(core)) return KRCSDKErrorChatThreadsNotSupported;
+            if (kind == APICheckTypeBusinessLogic) {
+                const Pmx::OptionalField<KRC::KRCNewMeetingChatMessage> found = core.FindNewMeetingChatMessage(id);
+                if (!found) return KRCSDKErrorChatMessageNotFound;
+                if (!core.CanDeleteMessage(found.Get())) return KRCSDKErrorChatMessageNotDeletable;
+            }
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) { return ConvertKRCSentToSDKError(core.DeleteNewChatMessage(id) == 1); });
+}
+
+KRCSDKError CMeetingChatHelper::EditNewChatMessage(const std::string &messageID, const std::string &text) {
+    KRC_TP_OP_LOG(2, "EditNewChatMessage") << "messageID:" << messageID << ", text.length:" << text.size() << " ";
+    const Pmx::CStringT<char> id(messageID);
+    return Run(
+        "EditNewChatMessage", kNewChatSessions,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeParameter) {
+                if (messageID.empty()) return KRCSDKErrorInvalidParameter;
+                if (text.empty()) return KRCSDKErrorEmptyChatMessage;
+            }
+            if (kind == APICheckTypeFeatureOption) return NewChatFeature(core);
+            if (kind == APICheckTypePrivilege && TipPending(core)) return KRCSDKErrorChatThreadsNotSupported;
+            if (kind == APICheckTypeBusinessLogic) {
+                const Pmx::OptionalField<KRC::KRCNewMeetingChatMessage> found = core.FindNewMeetingChatMessage(id);
+                if (!found) return KRCSDKErrorChatMessageNotFound;
+                if (!core.CanEditMessage(found.Get())) return KRCSDKErrorChatMessageNotEditable;
+            }
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            return ConvertKRCSentToSDKError(core.EditNewChatMessage(id, Pmx::CStringT<char>(text)) == 1);
+        });
+}
+
+// ---- the legacy chat ----------------------------------------------------------------------------------
+
+KRCSDKError CMeetingChatHelper::FetchChatMessages(int start, int count) {
+    KRC_TP_OP_LOG(2, "FetchChatMessages") << "start:" << start << ", count:" << count << " ";
+    return Run(
+        "FetchChatMessages", kInAnyMeeting,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeParameter && (start < 0 || count < 1)) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeFeatureOption) {
+                if (!core.IsMeetingChatAvailable()) return KRCSDKErrorChatNotAvailable;
+                if (core.IsNewChatExperience()) return KRCSDKErrorLegacyChatNotSupported;
+            }
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            return ConvertKRCSentToSDKError(core.FetchChatMessages(start, count) == 1);
+        });
+}
+
+KRCSDKError CMeetingChatHelper::SendChatMessage(int receiverID, MeetingChatMSGSendToType type,
+                                                const std::string &content) {
+    KRC_TP_OP_LOG(2, "SendChatMessage") << "receiverID:" << receiverID << ", type:" << static_cast<int>(type)
+                                        << ", content.length:" << content.size() << " ";
+    const auto coreType = static_cast<KRC::KRCMeetingChatMSGType>(ToKRCMeetingChatMSGType(type));
+    return Run(
+        "SendChatMessage", kInAnyMeeting,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            switch (kind) {
+            case APICheckTypeParameter:
+                if (content.empty()) return KRCSDKErrorEmptyChatMessage;
+                if (Utils::CalcUTF8CharacterSize(Pmx::CStringT<char>(content)) > kMaxChatCharacters)
+                    return KRCSDKErrorChatMessageTooLong;
+                return KRCSDKErrorSuccess;
+            case APICheckTypeFeatureOption:
+                if (!core.IsMeetingChatAvailable()) return KRCSDKErrorChatNotAvailable;
+                return core.IsNewChatExperience() ? KRCSDKErrorLegacyChatNotSupported : KRCSDKErrorSuccess;
+            case APICheckTypePrivilege:
+                if (!core.Old_IsSendMessageAvailable() || !core.Old_CanSendMessageTo(receiverID, coreType))
+                    return KRCSDKErrorChatNotAllowed;
+                return KRCSDKErrorSuccess;
+            default:
+                return KRCSDKErrorSuccess;
+            }
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            Pmx::OptionalField<int> receiver;
+            if (type == 2 || type == 3) receiver = receiverID;
+            return ConvertKRCSentToSDKError(core.SendChatMessage(receiver, coreType, Pmx::CStringT<char>(content)) ==
+                                            1);
+        });
+}
+
+KRCSDKError CMeetingChatHelper::ShowChatNotificationOnKR(bool show) {
+    KRC_TP_OP_LOG(2, "ShowChatNotificationOnKR") << ": show = " << (show ? 1 : 0) << " ";
+    return Run(
+        "ShowChatNotificationOnKR", kInAnyMeeting,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeFeatureOption &&
+                (!core.IsChatEnabledInCurrentMeeting() || !core.IsAllowShowMeetingChat()))
+                return KRCSDKErrorChatNotShownOnRoom;
+            if (kind == APICheckTypeBusinessLogic && !Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            return ConvertKRCSentToSDKError(core.ShowChatNotificationOnKR(show ? 1 : 0) == 1);
+        });
+}
+
+KRCSDKError CMeetingChatHelper::ShowChatListOnKR(bool show) {
+    KRC_TP_OP_LOG(2, "ShowChatListOnKR") << ": show = " << (show ? 1 : 0) << " ";
+    return Run(
+        "ShowChatListOnKR", kInAnyMeeting,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeFeatureOption &&
+                (!core.IsChatEnabledInCurrentMeeting() || !core.IsAllowShowMeetingChat()))
+                return KRCSDKErrorChatNotShownOnRoom;
+            if (kind == APICheckTypeBusinessLogic && !Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            return ConvertKRCSentToSDKError(core.ShowChatListOnKR(show ? 1 : 0) == 1);
+        });
+}
+
+// ---- reports of the core service ------------------------------------------------------------------------
+
+template <typename Call> void CMeetingChatHelper::Broadcast(const char *name, Call &&call) {
+    KRC_TP_OP_LOG(2, name) << "tracking ";
+    const std::vector<IMeetingChatHelperSink *> sinks = m_sinks;
+    for (IMeetingChatHelperSink *sink : sinks)
+        if (sink) call(*sink);
+}
+
+void CMeetingChatHelper::OnUpdatePMCInfo(int isPMCForBackendEnabled, int isTeamChatEnabled) {
+    Broadcast("OnUpdatePMCInfo", [&](IMeetingChatHelperSink &s) {
+        s.OnUpdatePMCInfo(isPMCForBackendEnabled != 0, isTeamChatEnabled != 0);
+    });
+}
+
+void CMeetingChatHelper::OnUpdatePMCTip(int, int pmcTipNeedShow) {
+    Broadcast("OnUpdatePMCTip",
+              [&](IMeetingChatHelperSink &s) { s.OnUpdatePMCTip(pmcTipNeedShow != 0, kPMCTipTitle, kPMCTipText); });
+}
+
+void CMeetingChatHelper::OnIsReadyForLoadMessageChanged() {
+    Broadcast("OnIsReadyForLoadMessageChanged", [](IMeetingChatHelperSink &s) { s.OnIsReadyForLoadMessageChanged(); });
+}
+
+void CMeetingChatHelper::OnThreadReceived(const KRC::KRCNewMeetingChatMessage &thread) {
+    Broadcast("OnThreadReceived",
+              [&](IMeetingChatHelperSink &s) { s.OnThreadReceived(FromKRCNewMeetingChatMessage(thread)); });
+}
+
+void CMeetingChatHelper::OnCommentReceived(const KRC::KRCNewMeetingChatMessage &comment,
+                                           const KRC::KRCNewMeetingChatMessage &thread) {
+    Broadcast("OnCommentReceived", [&](IMeetingChatHelperSink &s) {
+        s.OnCommentReceived(FromKRCNewMeetingChatMessage(comment), FromKRCNewMeetingChatMessage(thread));
+    });
+}
+
+void CMeetingChatHelper::OnThreadSent(const KRC::KRCNewMeetingChatMessage &thread) {
+    Broadcast("OnThreadSent", [&](IMeetingChatHelperSink &s) { s.OnThreadSent(FromKRCNewMeetingChatMessage(thread)); });
+}
+
+void CMeetingChatHelper::OnCommentSent(const KRC::KRCNewMeetingChatMessage &comment,
+                                       const KRC::KRCNewMeetingChatMessage &thread) {
+    Broadcast("OnCommentSent", [&](IMeetingChatHelperSink &s) {
+        s.OnCommentSent(FromKRCNewMeetingChatMessage(comment), FromKRCNewMeetingChatMessage(thread));
+    });
+}
+
+void CMeetingChatHelper::OnThreadDeleted(const KRC::KRCNewMeetingChatMessage &thread) {
+    Broadcast("OnThreadDeleted",
+              [&](IMeetingChatHelperSink &s) { s.OnThreadDeleted(FromKRCNewMeetingChatMessage(thread)); });
+}
+
+void CMeetingChatHelper::OnCommentDeleted(const KRC::KRCNewMeetingChatMessage &comment,
+                                          const KRC::KRCNewMeetingChatMessage &thread) {
+    Broadcast("OnCommentDeleted", [&](IMeetingChatHelperSink &s) {
+        s.OnCommentDeleted(FromKRCNewMeetingChatMessage(comment), FromKRCNewMeetingChatMessage(thread));
+    });
+}
+
+void CMeetingChatHelper::OnMessagesUpdated(const std::vector<KRC::KRCNewMeetingChatMessage> &messages) {
+    Broadcast("OnMessagesUpdated", [&](IMeetingChatHelperSink &s) {
+        std::vector<NewMeetingChatMessage> converted;
+        for (const KRC::KRCNewMeetingChatMessage &m : messages)
+            converted.push_back(FromKRCNewMeetingChatMessage(m));
+        s.OnMessagesUpdated(converted);
+    });
+}
+
+void CMeetingChatHelper::OnMessageLoaded(const KRC::KRCChatMessageSyncFilter &filter, int result,
+                                         const std::vector<KRC::KRCNewMeetingChatMessage> &messages,
+                                         int hasMoreHistory, int hasMoreRecent) {
+    Broadcast("OnMessageLoaded", [&](IMeetingChatHelperSink &s) {
+        std::vector<NewMeetingChatMessage> converted;
+        for (const KRC::KRCNewMeetingChatMessage &m : messages)
+            converted.push_back(FromKRCNewMeetingChatMessage(m));
+        s.OnMessageLoaded(FromKRCChatMessageSyncFilter(filter), result != 0, converted, hasMoreHistory != 0,
+                          hasMoreRecent != 0);
+    });
+}
+
+// Only a request of this room: the request id carries the room's id.
+void CMeetingChatHelper::OnSendMessageFailed(const Pmx::CStringT<char> &requestID) {
+    KRC_TP_OP_LOG(2, "OnSendMessageFailed") << "tracking ";
+    if (requestID.str().find(m_roomID.str()) == std::string::npos) return;
+    const std::vector<IMeetingChatHelperSink *> sinks = m_sinks;
+    for (IMeetingChatHelperSink *sink : sinks)
+        if (sink) sink->OnSendMessageFailed();
+}
+
+void CMeetingChatHelper::OnMeetingChatPrivilegeNotification(const KRC::KRCMeetingChatPrivilege &privilege) {
+    Broadcast("OnMeetingChatPrivilegeNotification", [&](IMeetingChatHelperSink &s) {
+        s.OnMeetingChatPrivilegeNotification(FromKRCMeetingChatPrivilege(privilege));
+    });
+}
+
+void CMeetingChatHelper::OnChatMessageResponse(const KRC::KRCChatMessageRes &res) {
+    Broadcast("OnChatMessageResponse", [&](IMeetingChatHelperSink &s) { s.OnChatMessageResponse(res.result, res.action); });
+}
+
+void CMeetingChatHelper::OnMeetingChatMessagesNotification(const KRC::KRCMTMeetingChatMessageNot &note) {
+    Broadcast("OnMeetingChatMessagesNotification", [&](IMeetingChatHelperSink &s) {
+        std::vector<MeetingChatMessage> converted;
+        for (const KRC::KRCMeetingChatMessage &m : note.messages)
+            converted.push_back(FromKRCMeetingChatMessage(m));
+        s.OnMeetingChatMessagesNotification(converted);
+    });
 }
 
 } // namespace KRCSDK

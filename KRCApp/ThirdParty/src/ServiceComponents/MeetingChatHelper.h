@@ -1,15 +1,26 @@
 #pragma once
 // The room's public helper for the chat of the room's meeting, created by the meeting service's registry with the
-// room id and initialised once. It keeps the application's sinks; its clean-ups have nothing of its own to drop.
+// room id and initialised once. Operations go to the room's core chat service after the checks of the frame; the
+// thread list is read from the core's store and ordered by visible time; history loads page back from the earliest
+// item held; every chat event of the core reaches the application's sinks.
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "KRCSDKHelperBase.h"
+#include "KRService/IKRCMeetingChatServiceSink.h"
 #include "ServiceComponents/IMeetingChatHelper.h"
+
+namespace KRC {
+class IKRCMeetingChatService;
+} // namespace KRC
 
 namespace KRCSDK {
 
-class CMeetingChatHelper : public IMeetingChatHelper, public KRCSDKHelperBase<CMeetingChatHelper> {
+class CMeetingChatHelper : public IMeetingChatHelper,
+                           public KRC::IKRCMeetingChatServiceSink,
+                           public KRCSDKHelperBase<CMeetingChatHelper> {
 public:
     CMeetingChatHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingChatHelper() override = default;
@@ -21,12 +32,58 @@ public:
     KRCSDKError RegisterSink(IMeetingChatHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingChatHelperSink *sink) override;
     KRCSDKError IsNewChatExperience(bool &isNewChatExperience) override;
+    KRCSDKError OpenChatPageOnKRC(bool open) override;
+    KRCSDKError ConfirmCMCTip() override;
+    KRCSDKError IsRequiredConfirmCMCTip(bool &required) override;
+    KRCSDKError LoadThreadMessages() override;
+    KRCSDKError LoadCommentMessages(const std::string &threadID) override;
     KRCSDKError SendNewChatMessage(const std::string &threadID, int receiverMeetingUserID,
                                    MeetingChatMSGSendToType chatMSGType, const std::string &text) override;
+    KRCSDKError DeleteNewChatMessage(const std::string &messageID) override;
+    KRCSDKError EditNewChatMessage(const std::string &messageID, const std::string &text) override;
+    KRCSDKError IsReplyChatDisabled(bool &disabled) override;
+    KRCSDKError IsReadyForLoadMessage(bool &ready) override;
+    KRCSDKError GetNewMeetingChatMessageList(std::vector<NewMeetingChatThreadItem> &threads) override;
+    KRCSDKError FetchChatMessages(int start, int count) override;
     KRCSDKError SendChatMessage(int receiverID, MeetingChatMSGSendToType type, const std::string &content) override;
+    KRCSDKError GetOldMeetingChatMessages(std::vector<MeetingChatMessage> &messages) override;
+    KRCSDKError ShowChatNotificationOnKR(bool show) override;
+    KRCSDKError ShowChatListOnKR(bool show) override;
+
+    // KRC::IKRCMeetingChatServiceSink
+    void OnUpdatePMCInfo(int isPMCForBackendEnabled, int isTeamChatEnabled) override;
+    void OnUpdatePMCTip(int pmcUserType, int pmcTipNeedShow) override;
+    void OnIsReadyForLoadMessageChanged() override;
+    void OnThreadReceived(const KRC::KRCNewMeetingChatMessage &thread) override;
+    void OnCommentReceived(const KRC::KRCNewMeetingChatMessage &comment,
+                           const KRC::KRCNewMeetingChatMessage &thread) override;
+    void OnThreadSent(const KRC::KRCNewMeetingChatMessage &thread) override;
+    void OnCommentSent(const KRC::KRCNewMeetingChatMessage &comment,
+                       const KRC::KRCNewMeetingChatMessage &thread) override;
+    void OnThreadDeleted(const KRC::KRCNewMeetingChatMessage &thread) override;
+    void OnCommentDeleted(const KRC::KRCNewMeetingChatMessage &comment,
+                          const KRC::KRCNewMeetingChatMessage &thread) override;
+    void OnMessagesUpdated(const std::vector<KRC::KRCNewMeetingChatMessage> &messages) override;
+    void OnMessageLoaded(const KRC::KRCChatMessageSyncFilter &filter, int result,
+                         const std::vector<KRC::KRCNewMeetingChatMessage> &messages, int hasMoreHistory,
+                         int hasMoreRecent) override;
+    void OnSendMessageFailed(const Pmx::CStringT<char> &requestID) override;
+    void OnMeetingChatPrivilegeNotification(const KRC::KRCMeetingChatPrivilege &privilege) override;
+    void OnChatMessageResponse(const KRC::KRCChatMessageRes &res) override;
+    void OnMeetingChatMessagesNotification(const KRC::KRCMTMeetingChatMessageNot &note) override;
 
 private:
+    std::shared_ptr<KRC::IKRCMeetingChatService> Core() const;
+    template <typename Check, typename Call>
+    KRCSDKError Run(const char *api, uint64_t sessions, Check &&check, Call &&call);
+    // The new chat's feature checks: 750 without meeting chat, 751 without the new chat; then the tip: 752.
+    static KRCSDKError NewChatFeature(KRC::IKRCMeetingChatService &core);
+    static bool TipPending(KRC::IKRCMeetingChatService &core);
+    template <typename Call> void Broadcast(const char *name, Call &&call);
+
     std::vector<IMeetingChatHelperSink *> m_sinks; // not owned
+    int m_threadLoadStarted = 0;
+    std::map<std::string, int> m_commentLoadStarted;
 };
 
 } // namespace KRCSDK

@@ -1,0 +1,492 @@
+#include "Parser/KRCParserPolling.h"
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Util/KRCMeetingEvent.h"
+
+namespace KRC {
+
+namespace {
+const char *PollingTrueFalse(bool value) { return value ? "true" : "false"; }
+} // namespace
+
+void KRCParserPolling::Post(KRCPollingNOT &&note) const {
+    ParseDone(KRCMeetingEventPollingUpdate, "KRCMeetingEventPollingUpdate", KRCRoomMessageTypeNotification,
+              std::move(note));
+}
+
+int KRCParserPolling::ParsePollingNotification(const wire::MeetingNotificationProto &notification) const {
+    if (!notification.has_polling()) {
+        KRC_LOG(3) << "polling is absent";
+        return 0;
+    }
+    const wire::PollingNOT &in = notification.polling();
+    if (!in.has_message_type()) {
+        KRC_LOG(3) << "message_type is absent";
+        return 0;
+    }
+    KRC_LOG(2) << "parsing ParsePollingNotification, message type is "
+               << StringFromPollingMessageType(in.message_type());
+    using H = int (KRCParserPolling::*)(const wire::PollingNOT &) const;
+    static constexpr H kHandlers[] = {
+        &KRCParserPolling::ParsePollingBasicInfoNotification,
+        &KRCParserPolling::ParsePollingDetailInfoNotification,
+        &KRCParserPolling::ParsePollingStatusChangeNotification,
+        &KRCParserPolling::ParsePollingDocReceivedNotification,
+        &KRCParserPolling::ParsePollingResultUpdatedNotification,
+        &KRCParserPolling::ParsePollingActionNotification,
+        &KRCParserPolling::ParsePollingTakeInChargeNotification,
+        &KRCParserPolling::ParsePollingSyncAnswerNotification,
+        &KRCParserPolling::ParsePollingDisplayOnKRNotification,
+        &KRCParserPolling::ParsePollingRoleChangedNotification,
+        &KRCParserPolling::ParsePollingSessionInactiveNotification,
+        &KRCParserPolling::ParsePollingRandomOrderNotification,
+        &KRCParserPolling::ParsePollingOneByOneNotification,
+        &KRCParserPolling::ParsePollingShowAnswerToAllNotification,
+        &KRCParserPolling::ParsePollingAllowPanelistToVoteNotification,
+        &KRCParserPolling::ParsePollingShowPollOverlayNotification,
+    };
+    const int type = in.message_type();
+    if (type >= 0 && type < static_cast<int>(std::size(kHandlers))) (this->*kHandlers[type])(in);
+    return 1;
+}
+
+// ---- sub-kinds ----------------------------------------------------------------------------------
+
+int KRCParserPolling::ParsePollingBasicInfoNotification(const wire::PollingNOT &in) const {
+    if (!in.has_basic_info()) {
+        KRC_LOG(3) << "basic_info is absent";
+        return 0;
+    }
+    KRCPollingNOT note;
+    if (!ParseBasicPollingInfo(in.basic_info(), note)) return 0;
+    note.messageType = KRCPollingMessageTypeBasicInfo;
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingDetailInfoNotification(const wire::PollingNOT &in) const {
+    if (!in.has_detail_polling_info()) {
+        KRC_LOG(3) << "detail_polling is absent";
+        return 0;
+    }
+    KRCPollingInfo poll;
+    if (!ParsePollingInfo(in.detail_polling_info(), poll)) return 0;
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeDetailInfo;
+    note.detailPollingInfo = std::move(poll);
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingStatusChangeNotification(const wire::PollingNOT &in) const {
+    if (!in.has_status_changed()) {
+        KRC_LOG(3) << "status_changed is absent";
+        return 0;
+    }
+    const auto &changed = in.status_changed();
+    if (!changed.has_detail_polling_info()) {
+        KRC_LOG(3) << "detail_polling is absent";
+        return 0;
+    }
+    KRCPollingInfo poll;
+    if (!ParsePollingInfo(changed.detail_polling_info(), poll)) return 0;
+    if (!changed.has_role_type()) {
+        KRC_LOG(3) << "role_type is absent";
+        return 0;
+    }
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeStatusChanged;
+    note.detailPollingInfo = std::move(poll);
+    note.roleType = ParsePollingRoleType(changed.role_type());
+    if (changed.has_in_charge_device_id()) note.inchargeDeviceID = Pmx::CStringT<char>(changed.in_charge_device_id());
+    KRC_LOG(2) << "parsing PollingStatusChange, role type is " << StringFromPollingRoleType(changed.role_type())
+               << ", incharge device id size = " << changed.in_charge_device_id().size();
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingDocReceivedNotification(const wire::PollingNOT &in) const {
+    if (!in.has_doc_received()) {
+        KRC_LOG(3) << "doc_received is absent";
+        return 0;
+    }
+    const auto &doc = in.doc_received();
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeDocReceived;
+    note.isPollingButtonVisible = doc.is_polling_button_visible() ? 1 : 0;
+    KRC_LOG(2) << "parsing PollingDocReceived, isPollingButtonVisible = "
+               << PollingTrueFalse(doc.is_polling_button_visible());
+    // An absent poll converts as an empty one, which has no id and leaves the member absent.
+    KRCPollingInfo detail;
+    if (ParsePollingInfo(doc.detail_polling_info(), detail)) note.detailPollingInfo = std::move(detail);
+    for (const wire::PollingInfo &poll : doc.polling_infos()) {
+        KRCPollingInfo converted;
+        if (ParsePollingInfo(poll, converted)) note.pollingInfos.push_back(std::move(converted));
+    }
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingResultUpdatedNotification(const wire::PollingNOT &in) const {
+    if (!in.has_result_polling_info()) {
+        KRC_LOG(3) << "result_polling_info is absent";
+        return 0;
+    }
+    KRCPollingInfo poll;
+    if (!ParsePollingInfo(in.result_polling_info(), poll)) return 0;
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeResultUpdated;
+    note.detailPollingInfo = std::move(poll);
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingActionNotification(const wire::PollingNOT &in) const {
+    if (!in.has_polling_action()) {
+        KRC_LOG(3) << "polling_action is absent";
+        return 0;
+    }
+    KRCPollingUserAction action;
+    if (!ParsePollingUserAction(in.polling_action(), action)) return 0;
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeAction;
+    note.pollingAction = std::move(action);
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingTakeInChargeNotification(const wire::PollingNOT &in) const {
+    if (!in.has_take_in_charge()) {
+        KRC_LOG(3) << "take_in_charge is absent";
+        return 0;
+    }
+    const std::string &id = in.take_in_charge().in_charge_device_id();
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeTakeInCharge;
+    note.inchargeDeviceID = Pmx::CStringT<char>(id);
+    KRC_LOG(2) << "parsing TakeInCharge, incharge device id size = " << id.size();
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingSyncAnswerNotification(const wire::PollingNOT &in) const {
+    if (!in.has_sync_question()) {
+        KRC_LOG(3) << "sync_question is absent";
+        return 0;
+    }
+    KRCPollingQuestionInfo question;
+    if (!ParsePollingQuestionInfo(in.sync_question(), question)) return 0;
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeSyncAnswer;
+    note.syncQuestion = std::move(question);
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingDisplayOnKRNotification(const wire::PollingNOT &in) const {
+    if (!in.has_is_show_on_kr_option()) {
+        KRC_LOG(3) << "is_show_on_kr_option is absent";
+        return 0;
+    }
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeDisplayOnKR;
+    note.isShowOnKrOption = in.is_show_on_kr_option() ? 1 : 0;
+    KRC_LOG(2) << "parsing PollingDisplayOnKR, isShowOnKrOption = " << PollingTrueFalse(in.is_show_on_kr_option());
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingRoleChangedNotification(const wire::PollingNOT &in) const {
+    if (!in.has_role_changed()) {
+        KRC_LOG(3) << "role_changed is absent";
+        return 0;
+    }
+    const auto &changed = in.role_changed();
+    if (!changed.has_role_type_changed()) {
+        KRC_LOG(3) << "role_type_changed is absent";
+        return 0;
+    }
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeRoleChanged;
+    note.roleType = ParsePollingRoleType(changed.role_type_changed());
+    note.isPollingButtonVisible = changed.is_polling_button_visible() ? 1 : 0;
+    KRC_LOG(2) << "parsing PollingRoleChanged, isPollingButtonVisible = "
+               << PollingTrueFalse(changed.is_polling_button_visible()) << ", role type is "
+               << StringFromPollingRoleType(changed.role_type_changed());
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingSessionInactiveNotification(const wire::PollingNOT &in) const {
+    if (!in.has_is_poll_session_inactive()) {
+        KRC_LOG(3) << "is_poll_session_inactive is absent";
+        return 0;
+    }
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeSessionInactive;
+    note.isPollSessionInactive = in.is_poll_session_inactive() ? 1 : 0;
+    KRC_LOG(2) << "parsing PollingSessionInactive, isPollSessionInactive = "
+               << PollingTrueFalse(in.is_poll_session_inactive());
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::PostOption(bool has, bool value, KRCPollingOptionType type, const char *method,
+                                 const char *absentText, const char *parsingText) const {
+    if (!has) {
+        KRC_LOG_OBJ(3, this, method) << absentText;
+        return 0;
+    }
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeOptionsUpdated;
+    note.pollingOptions.push_back({type, value ? 1 : 0});
+    KRC_LOG_OBJ(2, this, method) << parsingText << PollingTrueFalse(value);
+    Post(std::move(note));
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingRandomOrderNotification(const wire::PollingNOT &in) const {
+    return PostOption(in.has_is_show_question_in_random_order(), in.is_show_question_in_random_order(),
+                      KRCPollingOptionTypeAllowRandomOrder, "ParsePollingRandomOrderNotification",
+                      "is_show_question_in_random_order is absent",
+                      "parsing PollingRandomOrder, isAllowRandomOrder = ");
+}
+
+int KRCParserPolling::ParsePollingOneByOneNotification(const wire::PollingNOT &in) const {
+    return PostOption(in.has_is_show_question_one_by_one(), in.is_show_question_one_by_one(),
+                      KRCPollingOptionTypeShowQuestionOneByOne, "ParsePollingOneByOneNotification",
+                      "is_show_question_one_by_one is absent", "parsing PollingOneByOne, isAllowQuestionOneByOne = ");
+}
+
+int KRCParserPolling::ParsePollingShowAnswerToAllNotification(const wire::PollingNOT &in) const {
+    return PostOption(in.has_is_show_answer_to_all(), in.is_show_answer_to_all(), KRCPollingOptionTypeShowAnswerToAll,
+                      "ParsePollingShowAnswerToAllNotification", "is_show_answer_to_all is absent",
+                      "parsing PollingShowAnswerToAll, isAllowShowAnswerToAll = ");
+}
+
+int KRCParserPolling::ParsePollingAllowPanelistToVoteNotification(const wire::PollingNOT &in) const {
+    return PostOption(in.has_is_allow_panelist_vote(), in.is_allow_panelist_vote(),
+                      KRCPollingOptionTypeAllowPanelistToVote, "ParsePollingAllowPanelistToVoteNotification",
+                      "is_allow_panelist_vote is absent",
+                      "parsing PollingAllowPanelistToVote, isAllowPenaleistVote = ");
+}
+
+int KRCParserPolling::ParsePollingShowPollOverlayNotification(const wire::PollingNOT &in) const {
+    if (!in.has_is_show_poll_overlay()) {
+        KRC_LOG(3) << "has_is_show_poll_overlay is absent";
+        return 0;
+    }
+    KRCPollingNOT note;
+    note.messageType = KRCPollingMessageTypeShowPollOverlay;
+    note.isShowPollOverlay = in.is_show_poll_overlay() ? 1 : 0;
+    KRC_LOG(2) << "parsing PollingShowPollOverlay, isShowPollOverlay = " << PollingTrueFalse(in.is_show_poll_overlay());
+    Post(std::move(note));
+    return 1;
+}
+
+// ---- records ------------------------------------------------------------------------------------
+
+int KRCParserPolling::ParsePollingInfo(const wire::PollingInfo &in, KRCPollingInfo &out) const {
+    if (!in.has_polling_id()) {
+        KRC_LOG(3) << "polling_id is absent";
+        return 0;
+    }
+    out.pollingID = in.polling_id();
+    if (!in.has_polling_name()) {
+        KRC_LOG(3) << "polling_name is absent";
+        return 0;
+    }
+    out.pollingName = in.polling_name();
+    if (!in.has_polling_status()) {
+        KRC_LOG(3) << "polling_status is absent";
+        return 0;
+    }
+    out.pollingStatus = ParsePollingStatus(in.polling_status());
+    if (!in.has_polling_type()) {
+        KRC_LOG(3) << "polling_type is absent";
+        return 0;
+    }
+    out.pollingType = ParsePollingType(in.polling_type());
+    if (in.has_my_polling_status()) out.myPollingStatus = ParsePollingStatus(in.my_polling_status());
+    if (in.has_polling_flag()) out.pollFlag = in.polling_flag() ? 1 : 0;
+    if (in.has_polling_value_a()) out.pollValue1 = static_cast<int32_t>(in.polling_value_a());
+    if (in.has_polling_value_d()) out.pollValue2 = static_cast<int32_t>(in.polling_value_d());
+    if (in.has_polling_value_b()) out.pollValue64 = in.polling_value_b();
+    if (in.has_polling_value_c()) out.pollValue3 = static_cast<int32_t>(in.polling_value_c());
+    for (const wire::PollingQuestionInfo &question : in.questions()) {
+        KRCPollingQuestionInfo converted;
+        if (ParsePollingQuestionInfo(question, converted)) out.questions.push_back(std::move(converted));
+    }
+    KRC_LOG(2) << "parsing PollingInfo, " << out;
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out) const {
+    if (!in.has_question_id()) {
+        KRC_LOG(3) << "question_id is absent";
+        return 0;
+    }
+    out.questionID = in.question_id();
+    KRC_LOG(2) << "start parsing PollingQuestionInfo, questionID:" << in.question_id();
+    if (!in.has_question_content()) {
+        KRC_LOG(3) << "question_content is absent";
+        return 0;
+    }
+    out.questionContent = in.question_content();
+    if (in.has_question_type()) out.questionType = ParsePollingQuestionType(in.question_type());
+    if (in.has_is_required()) out.isRequired = in.is_required() ? 1 : 0;
+    if (in.has_question_value()) out.questionValue1 = static_cast<int32_t>(in.question_value());
+    if (in.has_image_url()) out.imageUrl = in.image_url();
+    if (in.has_image_content()) out.imageContent = in.image_content();
+    if (in.has_question_index()) out.questionIndex = static_cast<int32_t>(in.question_index());
+    if (in.has_sub_question_serial_num()) out.subQuestionSerialNum = in.sub_question_serial_num();
+    if (in.has_min_answer_length()) out.minAnswerLength = static_cast<int32_t>(in.min_answer_length());
+    if (in.has_max_answer_length()) out.maxAnswerLength = static_cast<int32_t>(in.max_answer_length());
+    if (in.has_question_flag()) out.questionFlag = in.question_flag() ? 1 : 0;
+    for (int i = 0; i < in.sub_questions_size(); ++i) {
+        const wire::PollingQuestionInfo &sub = in.sub_questions(i);
+        if (sub.has_question_id())
+            KRC_LOG(2) << "start parsing Sub-PollingQuestionInfo, questionID:" << sub.question_id();
+        else
+            KRC_LOG(3) << "parsing Sub-PollingQuestionInfo error, missing questionID, index:" << i;
+        KRCPollingQuestionInfo converted;
+        if (ParsePollingQuestionInfo(sub, converted)) out.subQuestions.push_back(std::move(converted));
+    }
+    for (const wire::PollingAnswerInfo &answer : in.answers()) {
+        KRCPollingAnswer converted;
+        ParsePollingAnswer(answer, converted);
+        out.answers.push_back(std::move(converted));
+    }
+    for (const wire::PollingAnswerInfo &answer : in.additional_answers()) {
+        KRCPollingAnswer converted;
+        ParsePollingAnswer(answer, converted);
+        out.secondAnswers.push_back(std::move(converted));
+    }
+    KRC_LOG(2) << "parsing PollingQuestionInfo, " << out;
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingAnswer(const wire::PollingAnswerInfo &in, KRCPollingAnswer &out) const {
+    if (in.has_answer_id()) out.answerID = in.answer_id();
+    if (in.has_answer_content()) out.answerContent = in.answer_content();
+    if (in.has_text_answer()) out.textAnswer = in.text_answer();
+    if (in.has_is_selected()) out.isSelected = in.is_selected() ? 1 : 0;
+    if (in.has_answer_value()) out.answerValue2 = static_cast<int32_t>(in.answer_value());
+    if (in.has_answer_label()) out.answerLabel = in.answer_label();
+    KRC_LOG(2) << "parsing PollingAnswer info, " << out;
+    return 1;
+}
+
+int KRCParserPolling::ParsePollingUserAction(const wire::PollingNOT_PollingUserAction &in,
+                                             KRCPollingUserAction &out) const {
+    if (!in.has_action_type()) {
+        KRC_LOG(3) << "action_type is absent";
+        return 0;
+    }
+    const int type = in.action_type();
+    if (type >= 0 && type <= 7)
+        out.actionType = static_cast<KRCPollingActionType>(type);
+    else
+        KRC_LOG(2) << "parsing ActionType, action type = " << StringFromPollingActionType(type);
+    if (!in.has_result()) {
+        KRC_LOG(3) << "result is absent";
+        return 0;
+    }
+    out.result = in.result();
+    if (in.has_action_value()) out.extraValue = static_cast<int32_t>(in.action_value());
+    if (in.has_polling_id()) out.pollingID = in.polling_id();
+    if (in.has_polling_status()) out.pollingStatus = ParsePollingStatus(in.polling_status());
+    if (in.has_my_polling_status()) out.myPollingStatus = ParsePollingStatus(in.my_polling_status());
+    if (in.has_error_message()) out.errorMessage = in.error_message();
+    KRC_LOG(2) << "parsing PollingUserAction info, " << out;
+    return 1;
+}
+
+int KRCParserPolling::ParseBasicPollingInfo(const wire::PollingNOT_BasicPollingInfo &in, KRCPollingNOT &out) const {
+    if (!in.has_role_type()) {
+        KRC_LOG(3) << "role_type is absent";
+        return 0;
+    }
+    out.roleType = ParsePollingRoleType(in.role_type());
+    if (in.has_is_polling_button_visible()) {
+        out.isPollingButtonVisible = in.is_polling_button_visible() ? 1 : 0;
+        KRC_LOG(2) << "isPollingButtonVisible = " << PollingTrueFalse(in.is_polling_button_visible());
+    }
+    if (in.has_is_poll_session_inactive()) {
+        out.isPollSessionInactive = in.is_poll_session_inactive() ? 1 : 0;
+        KRC_LOG(2) << "isPollSessionInactive = " << PollingTrueFalse(in.is_poll_session_inactive());
+    }
+    if (in.has_in_charge_device_id()) {
+        out.inchargeDeviceID = Pmx::CStringT<char>(in.in_charge_device_id());
+        if (in.in_charge_device_id().empty())
+            KRC_LOG(2) << "inchargeDeviceID = ";
+        else
+            KRC_LOG(2) << "inchargeDeviceID =  length:" << in.in_charge_device_id().size();
+    }
+    if (in.has_is_show_on_kr_option()) {
+        out.isShowOnKrOption = in.is_show_on_kr_option() ? 1 : 0;
+        KRC_LOG(2) << "isShowOnKrOption = " << PollingTrueFalse(in.is_show_on_kr_option());
+    }
+    struct OptionField {
+        bool has;
+        bool value;
+        KRCPollingOptionType type;
+        const char *text;
+    };
+    const OptionField options[] = {
+        {in.has_is_show_question_in_random_order(), in.is_show_question_in_random_order(),
+         KRCPollingOptionTypeAllowRandomOrder, "isInRandomOrder = "},
+        {in.has_is_show_question_one_by_one(), in.is_show_question_one_by_one(),
+         KRCPollingOptionTypeShowQuestionOneByOne, "isShowQuestionOneByOne = "},
+        {in.has_is_show_answer_to_all(), in.is_show_answer_to_all(), KRCPollingOptionTypeShowAnswerToAll,
+         "isShowAnswerToAll = "},
+        {in.has_is_allow_panelist_vote(), in.is_allow_panelist_vote(), KRCPollingOptionTypeAllowPanelistToVote,
+         "isAllowPanelistVote = "},
+    };
+    for (const OptionField &option : options) {
+        if (!option.has) continue;
+        out.pollingOptions.push_back({option.type, option.value ? 1 : 0});
+        KRC_LOG(2) << option.text << PollingTrueFalse(option.value);
+    }
+    if (in.has_detail_polling_info()) {
+        KRCPollingInfo detail;
+        if (ParsePollingInfo(in.detail_polling_info(), detail)) out.detailPollingInfo = std::move(detail);
+    }
+    for (const wire::PollingInfo &poll : in.polling_infos()) {
+        KRCPollingInfo converted;
+        if (ParsePollingInfo(poll, converted)) out.pollingInfos.push_back(std::move(converted));
+    }
+    if (in.has_is_show_poll_overlay()) {
+        out.isShowPollOverlay = in.is_show_poll_overlay() ? 1 : 0;
+        KRC_LOG(2) << "isShowPollOverlay = " << PollingTrueFalse(in.is_show_poll_overlay());
+    }
+    return 1;
+}
+
+// ---- enumerations -------------------------------------------------------------------------------
+
+KRCPollingRoleType KRCParserPolling::ParsePollingRoleType(int value) const {
+    if (value >= 0 && value <= 2) return static_cast<KRCPollingRoleType>(value + 1);
+    KRC_LOG(2) << "parsing RoleType, role type = " << StringFromPollingRoleType(value);
+    return KRCPollingRoleTypeNone;
+}
+
+KRCPollingType KRCParserPolling::ParsePollingType(int value) const {
+    if (value >= 0 && value <= 3) return static_cast<KRCPollingType>(value);
+    KRC_LOG(2) << "parsing PollingType, type = " << StringFromPollingType(value);
+    return KRCPollingTypeUnknown;
+}
+
+KRCPollingStatus KRCParserPolling::ParsePollingStatus(int value) const {
+    if (value >= 0 && value <= 3) return static_cast<KRCPollingStatus>(value);
+    KRC_LOG(2) << "parsing PollingStatus, status = " << StringFromPollingStatus(value);
+    return KRCPollingStatusNotStart;
+}
+
+KRCPollingQuestionType KRCParserPolling::ParsePollingQuestionType(int value) const {
+    if (value >= 0 && value <= 9) return static_cast<KRCPollingQuestionType>(value);
+    KRC_LOG(2) << "parsing QuestionType, type = " << StringFromPollingQuestionType(value);
+    return KRCPollingQuestionTypeUnknown;
+}
+
+} // namespace KRC

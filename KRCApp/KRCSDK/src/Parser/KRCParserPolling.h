@@ -1,0 +1,67 @@
+#pragma once
+// Parser of the channel "nnPolling": every poll report of the room (meeting notification MT_POLLING) becomes one
+// KRCPollingNOT, stamped with its core message type and posted as "KRCMeetingEventPollingUpdate" (110), kind 3. The
+// nested polls, questions, answers, user actions and the basic-info block are converted here too; each converter
+// answers 1 when its record is usable and 0 when a required field is missing (the caller drops the record).
+
+#include "Parser/KRCParser.h"
+#include "Util/KRCPollingRecords.h"
+
+namespace us::kalo::kalopresence {
+class MeetingNotificationProto;
+class PollingNOT;
+class PollingNOT_BasicPollingInfo;
+class PollingNOT_PollingUserAction;
+class PollingInfo;
+class PollingQuestionInfo;
+class PollingAnswerInfo;
+} // namespace us::kalo::kalopresence
+
+namespace KRC {
+
+class KRCParserPolling : public KRCParser {
+public:
+    KRCParserPolling() : KRCParser(KRCChannel::kPolling) {}
+
+    // 1 when the notification was taken (whatever its handler then did), 0 without `polling` or its message type.
+    int ParsePollingNotification(const wire::MeetingNotificationProto &notification) const;
+
+    // One handler per wire sub-kind: 1 when it posted, 0 when it rejected the message.
+    int ParsePollingBasicInfoNotification(const wire::PollingNOT &in) const;
+    int ParsePollingDetailInfoNotification(const wire::PollingNOT &in) const;
+    int ParsePollingStatusChangeNotification(const wire::PollingNOT &in) const;
+    int ParsePollingDocReceivedNotification(const wire::PollingNOT &in) const;
+    int ParsePollingResultUpdatedNotification(const wire::PollingNOT &in) const;
+    int ParsePollingActionNotification(const wire::PollingNOT &in) const;
+    int ParsePollingTakeInChargeNotification(const wire::PollingNOT &in) const;
+    int ParsePollingSyncAnswerNotification(const wire::PollingNOT &in) const;
+    int ParsePollingDisplayOnKRNotification(const wire::PollingNOT &in) const;
+    int ParsePollingRoleChangedNotification(const wire::PollingNOT &in) const;
+    int ParsePollingSessionInactiveNotification(const wire::PollingNOT &in) const;
+    int ParsePollingRandomOrderNotification(const wire::PollingNOT &in) const;
+    int ParsePollingOneByOneNotification(const wire::PollingNOT &in) const;
+    int ParsePollingShowAnswerToAllNotification(const wire::PollingNOT &in) const;
+    int ParsePollingAllowPanelistToVoteNotification(const wire::PollingNOT &in) const;
+    int ParsePollingShowPollOverlayNotification(const wire::PollingNOT &in) const;
+
+    // Record conversion; the records come in freshly built.
+    int ParsePollingInfo(const wire::PollingInfo &in, KRCPollingInfo &out) const;
+    int ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out) const;
+    int ParsePollingAnswer(const wire::PollingAnswerInfo &in, KRCPollingAnswer &out) const;
+    int ParsePollingUserAction(const wire::PollingNOT_PollingUserAction &in, KRCPollingUserAction &out) const;
+    int ParseBasicPollingInfo(const wire::PollingNOT_BasicPollingInfo &in, KRCPollingNOT &out) const;
+
+    // Wire enumeration values to core values; out of range gives 0.
+    KRCPollingRoleType ParsePollingRoleType(int value) const;
+    KRCPollingType ParsePollingType(int value) const;
+    KRCPollingStatus ParsePollingStatus(int value) const;
+    KRCPollingQuestionType ParsePollingQuestionType(int value) const;
+
+private:
+    // The option sub-kinds: one option entry of the given type with the wire flag.
+    int PostOption(bool has, bool value, KRCPollingOptionType type, const char *method, const char *absentText,
+                   const char *parsingText) const;
+    void Post(KRCPollingNOT &&note) const;
+};
+
+} // namespace KRC

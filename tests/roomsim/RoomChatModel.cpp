@@ -1,0 +1,191 @@
+#include "RoomChatModel.h"
+
+#include <algorithm>
+
+namespace roomsim {
+
+namespace {
+constexpr int kChatPage = 20;
+using NC = pb::NewChatMessage;
+
+pb::MeetingNotificationProto ChatNotice(pb::NewMeetingChatNOT::Type type) {
+    pb::MeetingNotificationProto n = MeetingNotice(pb::MeetingRequestProto::MT_NEW_CHAT);
+    n.mutable_new_meeting_chat()->set_type(type);
+    return n;
+}
+} // namespace
+
+RoomChatModel::RoomChatModel(RoomModel &model) : m_model(model) {}
+
+pb::NewChatMessage RoomChatModel::Thread(const std::string &id, int64_t visibleTime) const {
+    NC m;
+    m.set_session_id(sessionID);
+    m.set_msg_id(id);
+    m.set_thread_id(id);
+    m.set_message_type(NC::MESSAGE_TYPE_TEXT);
+    m.set_message_sub_type(NC::MESSAGE_SUB_TYPE_THREAD);
+    m.set_receiver_type(NC::CHAT_MSG_TYPE_TO_ALL);
+    m.set_body("Message " + id);
+    m.set_state(NC::MESSAGE_STATE_RECEIVED);
+    m.set_unsupport_type(NC::UNSUPPORT_TYPE_NONE);
+    m.set_sender_jid("someone@chat");
+    m.set_sender_name("Someone");
+    m.set_message_visible_time(visibleTime);
+    m.set_can_be_deleted(true);
+    m.set_can_be_replied(true);
+    m.set_is_current_meeting_message(true);
+    return m;
+}
+
+pb::MeetingNotificationProto RoomChatModel::ChatReadyNotice() const {
+    pb::MeetingNotificationProto n = m_model.ConfReadyNotification();
+    pb::MeetingInitInfos *infos = n.mutable_on_conf_ready()->mutable_meeting_infos();
+    infos->mutable_meeting_info()->set_schedule_option(0);        // chat on, private chat on
+    infos->mutable_meeting_info()->set_schedule_option4(0x40000); // messages may be deleted
+    pb::MeetingChatInitInfo *chat = infos->mutable_chat_init_info();
+    chat->set_is_pmc_for_backend_enabled(false);
+    chat->set_pmc_user_type(pb::MeetingChatInitInfo::MEMBER);
+    chat->set_pmc_tip_need_show(false);
+    chat->set_is_team_chat_enabled(false);
+    chat->set_is_new_chat_experience(true);
+    chat->set_session_id(sessionID);
+    chat->set_my_jid("room@chat");
+    chat->set_is_ready_for_load_message(true);
+    chat->set_is_edit_message_enabled(true);
+    return n;
+}
+
+bool RoomChatModel::HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out) {
+    if (request.type() == pb::MeetingRequestProto::MT_CHAT_MESSAGE) {
+        const pb::MeetingChatMessageREQ &req = request.chat_message();
+        if (req.action() != pb::MeetingChatMessageREQ::Send) return true;
+        if (req.message_content().empty()) {
+            out.Refuse("chat: legacy message without content");
+            return true;
+        }
+        pb::MeetingChatMessage m;
+        m.set_message_index(static_cast<int32_t>(legacy.size()) + 1);
+        m.set_message_id("L" + std::to_string(nextMessage++));
+        m.set_message_content(req.message_content());
+        m.set_is_self_message(true);
+        if (req.has_chat_msg_type()) m.set_chat_msg_type(static_cast<pb::MeetingChatMessage::CHAT_MSG_TYPE>(req.chat_msg_type()));
+        legacy.push_back(m);
+        pb::MeetingNotificationProto n = MeetingNotice(pb::MeetingRequestProto::MT_CHAT_MESSAGE);
+        *n.mutable_chat_message()->add_chat_messages() = m;
+        out.pushes.push_back(Wrap(n));
+        return true;
+    }
+    if (request.type() != pb::MeetingRequestProto::MT_NEW_CHAT) return false;
+    const pb::NewMeetingChatREQ &req = request.new_meeting_chat();
+    switch (req.action()) {
+    case pb::NewMeetingChatREQ::LOAD_MESSAGE:
+        Load(req, out);
+        break;
+    case pb::NewMeetingChatREQ::SEND_MESSAGE:
+        Send(req, out);
+        break;
+    case pb::NewMeetingChatREQ::DELETE_MESSAGE:
+    case pb::NewMeetingChatREQ::EDIT_MESSAGE: {
+        if (req.session_id() != sessionID) {
+            out.Refuse("chat: change in another session");
+            return true;
+        }
+        const bool edit = req.action() == pb::NewMeetingChatREQ::EDIT_MESSAGE;
+        if (edit && req.text().empty()) {
+            out.Refuse("chat: edit without its text");
+            return true;
+        }
+        for (auto it = threads.begin(); it != threads.end(); ++it) {
+            if (it->msg_id() != req.msg_id()) continue;
+            if (edit && it->sender_jid() != "room@chat") {
+            out.Refuse("chat: edit of another's message");
+            return true;
+        }
+            pb::MeetingNotificationProto n =
+                ChatNotice(edit ? pb::NewMeetingChatNOT::MESSAGE_UPDATED : pb::NewMeetingChatNOT::MESSAGE_DELETED);
+            if (edit) {
+                it->set_body(req.text());
+                *n.mutable_new_meeting_chat()->add_messages() = *it;
+            } else {
+                *n.mutable_new_meeting_chat()->mutable_thread() = *it;
+                threads.erase(it);
+            }
+            out.pushes.push_back(Wrap(n));
+            return true;
+        }
+        out.Refuse("chat: change of an unknown message " + req.msg_id());
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+void RoomChatModel::Load(const pb::NewMeetingChatREQ &req, DeviceOutcome &out) {
+    if (!req.has_filter()) return out.Refuse("chat: load without its filter");
+    const pb::ChatMessageSyncFilter &f = req.filter();
+    if (f.session_id() != sessionID) return out.Refuse("chat: load of another session");
+    if (f.load_size() != kChatPage) return out.Refuse("chat: load of a page that is not 20");
+    if (f.sync_message_type() != NC::MESSAGE_SUB_TYPE_THREAD) return out.Refuse("chat: only thread loads are played");
+    const bool initial = f.sync_type() == pb::ChatMessageSyncFilter::INIT;
+    if (!initial && f.sync_type() != pb::ChatMessageSyncFilter::LOAD_MORE_HISTORY)
+        return out.Refuse("chat: load without its sync type");
+    if (initial != (f.start_visible_time() == -1)) return out.Refuse("chat: the start time does not fit the load");
+    // The page ends at the start time; the threads the controller holds at that time are named and left out.
+    if (!initial && f.my_message_ids_size() == 0) return out.Refuse("chat: a continued load names no thread");
+    std::vector<const NC *> older;
+    for (const NC &t : threads) {
+        if (!initial && t.message_visible_time() > f.start_visible_time()) continue;
+        if (!initial && t.message_visible_time() == f.start_visible_time()) {
+            const auto &ids = f.my_message_ids();
+            if (std::find(ids.begin(), ids.end(), t.msg_id()) != ids.end()) continue;
+        }
+        older.push_back(&t);
+    }
+    threadPageStarts.push_back(f.start_visible_time());
+    pb::MeetingNotificationProto n = ChatNotice(pb::NewMeetingChatNOT::MESSAGE_LOADED);
+    pb::NewMeetingChatNOT *c = n.mutable_new_meeting_chat();
+    *c->mutable_filter() = f;
+    const size_t first = older.size() > kChatPage ? older.size() - kChatPage : 0;
+    for (size_t i = first; i < older.size(); ++i)
+        *c->add_messages() = *older[i];
+    c->set_result(true);
+    c->set_has_more_history(first > 0);
+    c->set_has_more_recent(false);
+    out.pushes.push_back(Wrap(n));
+}
+
+void RoomChatModel::Send(const pb::NewMeetingChatREQ &req, DeviceOutcome &out) {
+    if (req.session_id() != sessionID) return out.Refuse("chat: message of another session");
+    if (req.text().empty() || req.message_type() != 1) return out.Refuse("chat: message without its text");
+    if (req.chat_msg_type() != NC::CHAT_MSG_TYPE_TO_ALL && req.chat_msg_type() != NC::CHAT_MSG_TYPE_TO_INDIVIDUAL)
+        return out.Refuse("chat: message of an unknown kind");
+    if ((req.chat_msg_type() == NC::CHAT_MSG_TYPE_TO_INDIVIDUAL) != req.has_receiver_id())
+        return out.Refuse("chat: a receiver only for a private message");
+    const NC *thread = nullptr;
+    if (!req.thread_id().empty()) {
+        for (const NC &t : threads)
+            if (t.msg_id() == req.thread_id()) thread = &t;
+        if (!thread) return out.Refuse("chat: comment of an unknown thread " + req.thread_id());
+    }
+    NC m = Thread("R" + std::to_string(nextMessage++), nextVisibleTime++);
+    m.set_body(req.text());
+    m.set_receiver_type(static_cast<NC::ChatMsgType>(req.chat_msg_type()));
+    m.set_sender_jid("room@chat");
+    m.set_state(NC::MESSAGE_STATE_SENT);
+    pb::MeetingNotificationProto n = ChatNotice(pb::NewMeetingChatNOT::MESSAGE_SENT);
+    if (thread) {
+        m.set_message_sub_type(NC::MESSAGE_SUB_TYPE_COMMENT);
+        m.set_thread_id(thread->msg_id());
+        comments.push_back(m);
+        *n.mutable_new_meeting_chat()->mutable_thread() = *thread;
+        *n.mutable_new_meeting_chat()->mutable_comment() = m;
+    } else {
+        threads.push_back(m);
+        *n.mutable_new_meeting_chat()->mutable_thread() = m;
+    }
+    out.pushes.push_back(Wrap(n));
+}
+
+} // namespace roomsim

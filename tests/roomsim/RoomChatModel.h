@@ -1,0 +1,46 @@
+#pragma once
+// The simulated room's meeting chat: the threaded chat of one session (threads with their comments, each with a
+// visible time, served in pages before a start time as a room serves history) and the legacy chat's flat list. Every
+// request is checked field by field (the session, the sync filter of a load, the kind and text of a message, the
+// thread of a comment, the receiver of a private message); a sent message comes back as the room reports it. Requests
+// the room would refuse are recorded as violations and change nothing. Plain data; the simulator keeps one on its I/O
+// thread.
+
+#include <string>
+#include <vector>
+
+#include "KaloPresence/kalobox_control.pb.h"
+#include "RoomDeviceModels.h"
+#include "RoomModel.h"
+
+namespace roomsim {
+
+class RoomChatModel {
+public:
+    explicit RoomChatModel(RoomModel &model);
+
+    // False when the request is not a chat request; the caller answers it then.
+    bool HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+
+    // The meeting's snapshot again, now with chat on and the threaded chat's state, as the room sends it when the
+    // meeting is ready.
+    pb::MeetingNotificationProto ChatReadyNotice() const;
+    // A thread of another participant, visible at the given time.
+    pb::NewChatMessage Thread(const std::string &id, int64_t visibleTime) const;
+
+    std::string sessionID = "chat-session-1";
+    std::vector<pb::NewChatMessage> threads; // ascending by visible time
+    std::vector<pb::NewChatMessage> comments;
+    std::vector<pb::MeetingChatMessage> legacy;
+    // The start time of every thread page asked for, in order (-1 for the initial load).
+    std::vector<int64_t> threadPageStarts;
+    int64_t nextVisibleTime = 1000000;
+    int nextMessage = 1;
+
+private:
+    void Load(const pb::NewMeetingChatREQ &req, DeviceOutcome &out);
+    void Send(const pb::NewMeetingChatREQ &req, DeviceOutcome &out);
+    RoomModel &m_model;
+};
+
+} // namespace roomsim

@@ -1,0 +1,252 @@
+// The core meeting chat service of a room session fed room messages directly, without a link: the threaded store
+// through receive, send, delete, update and load reports of the current session (and none of another), each message
+// normalised on its way in; the chat state and its change; and the legacy messages kept in sequence order.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/KRCServiceManager.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingChatService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "Parser/KRCParser.h"
+#include "SessionTestEnv.h"
+#include "Util/KRCMeetingEvent.h"
+
+using namespace KRC;
+
+namespace chat_service_rules_test {
+
+constexpr const char *kRoom = "room-chat-rules";
+constexpr const char *kSession = "S-1";
+
+class RulesChatSink : public IKRCMeetingChatServiceSink, public sessiontest::CallRecorder {
+public:
+    void OnUpdatePMCInfo(int backend, int team) override { Add("pmc:" + std::to_string(backend) + std::to_string(team)); }
+    void OnUpdatePMCTip(int type, int show) override { Add("tip:" + std::to_string(type) + std::to_string(show)); }
+    void OnIsReadyForLoadMessageChanged() override { Add("ready"); }
+    void OnThreadReceived(const KRCNewMeetingChatMessage &t) override { Add("thread:" + t.messageID.str()); }
+    void OnCommentReceived(const KRCNewMeetingChatMessage &c, const KRCNewMeetingChatMessage &) override {
+        Add("comment:" + c.messageID.str());
+    }
+    void OnThreadSent(const KRCNewMeetingChatMessage &t) override { Add("sent:" + t.messageID.str()); }
+    void OnMessageLoaded(const KRCChatMessageSyncFilter &, int result, const std::vector<KRCNewMeetingChatMessage> &m,
+                         int more, int) override {
+        Add("loaded:" + std::to_string(result) + ":" + std::to_string(m.size()) + ":" + std::to_string(more));
+    }
+    void OnSendMessageFailed(const Pmx::CStringT<char> &id) override { Add("failed:" + id.str()); }
+};
+
+KRCNewMeetingChatMessage Message(const char *id, const char *thread, bool comment, const char *session = kSession) {
+    KRCNewMeetingChatMessage m;
+    m.sessionID = session;
+    m.messageID = id;
+    m.threadID = thread;
+    m.messageSubType = comment ? KRCMeetingChatMessageSubTypeComment : KRCMeetingChatMessageSubTypeThread;
+    m.messageType = KRCMeetingChatMessageTypeText;
+    m.isCurrentMeetingMessage = 1;
+    m.canBeDeleted = m.canBeReplied = 1;
+    return m;
+}
+
+class ChatServiceRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KRCServiceManager::SharedInstance();
+        session = std::make_unique<KRCKaloRoomsService>(kRoom, 0);
+        chat = dynamic_cast<KRCMeetingChatService *>(session->GetServiceInterface(kMeetingChatServiceName));
+        ASSERT_NE(chat, nullptr);
+        chat->AddSink(sink);
+        poster.SetRoomID(kRoom);
+        KRCMeetingChatInitInfo info;
+        info.sessionID = kSession;
+        info.myJID = "me@chat";
+        info.isPMCForBackendEnabled = 1;
+        info.isNewChatExperience = 1;
+        poster.ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", 2, info);
+    }
+    void TearDown() override {
+        session.reset();
+        IKRCServiceManager::DestroyInstance();
+    }
+    void Report(const KRCNewMeetingChatNot &note) {
+        poster.ParseDone(KRCMeetingEventMeetingNewChatMessage, "KRCMeetingEventMeetingNewChatMessage", 3, note);
+    }
+    void Received(const KRCNewMeetingChatMessage &thread, const KRCNewMeetingChatMessage *comment = nullptr,
+                  int type = 1) {
+        KRCNewMeetingChatNot note;
+        note.type = type;
+        note.thread = thread;
+        if (comment) note.comment = *comment;
+        Report(note);
+    }
+    std::string Store() {
+        std::string out;
+        for (const KRCNewChatThreadItem &item : chat->GetNewMeetingChatMessageList()) {
+            out += (out.empty() ? "" : " ") + item.thread.messageID.str();
+            for (const KRCNewMeetingChatMessage &c : item.comments)
+                out += "/" + c.messageID.str();
+        }
+        return out;
+    }
+
+    std::unique_ptr<KRCKaloRoomsService> session;
+    KRCMeetingChatService *chat = nullptr;
+    std::shared_ptr<RulesChatSink> sink = std::make_shared<RulesChatSink>();
+    KRCParser poster{KRCChannel::kMeetingChat};
+};
+
+} // namespace chat_service_rules_test
+
+using namespace chat_service_rules_test;
+
+TEST_F(ChatServiceRules, ChatStateIsStoredAndTold) {
+    EXPECT_EQ(sink->Joined(), "pmc:10 tip:00");
+    EXPECT_EQ(chat->IsNewChatExperience(), 1);
+    KRCMeetingChatInfoNot change;
+    change.pmcTipNeedShow = 1;
+    poster.ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", 3, change);
+    poster.ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", 3, change);
+    change.isReadyForLoadMessage = 1;
+    poster.ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", 3, change);
+    EXPECT_EQ(sink->Joined(), "pmc:10 tip:00 tip:01 tip:01 tip:01 ready") << "ready only when it changes";
+    EXPECT_EQ(chat->IsReadyForLoadMessage(), 1);
+}
+
+TEST_F(ChatServiceRules, ThreadStoreFollowsTheReports) {
+    const KRCNewMeetingChatMessage a = Message("A", "A", false), b = Message("B", "B", false);
+    const KRCNewMeetingChatMessage stray = Message("C1", "Z", true);
+    Received(b, &stray);
+    EXPECT_TRUE(sink->Has("comment:C1")) << "a comment of a thread not held is told";
+    EXPECT_EQ(Store(), "B") << "but only the thread is stored";
+    Received(a);
+    const KRCNewMeetingChatMessage c2 = Message("C2", "A", true);
+    Received(a, &c2);
+    KRCNewMeetingChatMessage again = a;
+    again.body = "edited";
+    Received(again);
+    EXPECT_EQ(Store(), "B A/C2") << "a second copy replaces the thread and keeps its comments";
+    EXPECT_EQ(chat->FindNewMeetingChatMessage("A")->body, "edited");
+    EXPECT_EQ(chat->FindNewMeetingChatMessage("C2")->messageID, "C2");
+
+    Received(Message("X", "X", false, "S-other"));
+    EXPECT_FALSE(sink->Has("thread:X")) << "another session is ignored";
+
+    KRCNewMeetingChatMessage sending = Message("D", "D", false);
+    sending.state = KRCMeetingChatMessageStateSending;
+    Received(sending, nullptr, 2);
+    EXPECT_TRUE(sink->Has("sent:D"));
+    EXPECT_EQ(Store(), "B A/C2") << "a message still sending is not stored";
+    sending.state = KRCMeetingChatMessageStateSent;
+    Received(sending, nullptr, 2);
+    EXPECT_EQ(Store(), "B A/C2 D");
+
+    Received(a, &c2, 3);
+    EXPECT_EQ(Store(), "B A D");
+    Received(b, nullptr, 3);
+    EXPECT_EQ(Store(), "A D");
+    EXPECT_TRUE(chat->FindNewMeetingChatThread("D").has_value());
+    EXPECT_FALSE(chat->FindNewMeetingChatThread("B").has_value());
+}
+
+TEST_F(ChatServiceRules, MessagesAreNormalisedOnTheWayIn) {
+    KRCNewMeetingChatMessage image = Message("I", "I", false);
+    image.messageType = KRCMeetingChatMessageTypeImage;
+    image.senderJID = "me@chat";
+    image.isNotExist = 1;
+    image.emojiCounts = {{"e5", 0, 5, 0}, {"e3a", 0, 3, 0}, {"e3b", 0, 3, 0}, {"e1", 0, 1, 0}};
+    Received(image);
+    const KRCNewMeetingChatMessage stored = chat->FindNewMeetingChatMessage("I").Get();
+    EXPECT_EQ(stored.messageType, KRCMeetingChatMessageTypeFile) << "an image without a file id is a file";
+    EXPECT_EQ(stored.isSentByMe, 1) << "the own chat JID";
+    EXPECT_EQ(stored.canBeReplied, 0);
+    ASSERT_EQ(stored.emojiCounts.size(), 4u);
+    EXPECT_EQ(stored.emojiCounts[0].emoji, "e1");
+    EXPECT_EQ(stored.emojiCounts[1].emoji, "e3a");
+    EXPECT_EQ(stored.emojiCounts[2].emoji, "e3b");
+    EXPECT_EQ(stored.emojiCounts[3].emoji, "e5");
+}
+
+TEST_F(ChatServiceRules, LoadsStoreOnlyWhenTheyWorked) {
+    KRCNewMeetingChatNot load;
+    load.type = 6;
+    load.filter.sessionID = kSession;
+    load.filter.sync = KRCMeetingChatMessageSubTypeThread;
+    load.messages = {Message("A", "A", false), Message("B", "B", false)};
+    load.result = 0;
+    Report(load);
+    EXPECT_TRUE(sink->Has("loaded:0:2:0"));
+    EXPECT_EQ(Store(), "");
+    EXPECT_EQ(chat->HasMoreThreadsToLoad(), 1);
+    load.result = 1;
+    Report(load);
+    EXPECT_EQ(Store(), "A B");
+    EXPECT_EQ(chat->HasMoreThreadsToLoad(), 0) << "no more history";
+    load.filter.sessionID = "S-other";
+    Report(load);
+    EXPECT_EQ(sink->calls.size(), 4u) << "a load of another session is not told";
+
+    KRCNewMeetingChatRes failed;
+    failed.action = 2;
+    failed.result = 3;
+    failed.requestID = "room@1";
+    poster.ParseDone(KRCMeetingEventNewChat, "KRCMeetingEventNewChat", 2, failed);
+    failed.action = 6;
+    poster.ParseDone(KRCMeetingEventNewChat, "KRCMeetingEventNewChat", 2, failed);
+    EXPECT_EQ(sink->calls.back(), "failed:room@1");
+    EXPECT_EQ(sink->calls.size(), 5u) << "only sends and edits are answered";
+    chat->CleanupMeetingData();
+    EXPECT_EQ(Store(), "");
+    EXPECT_EQ(chat->HasMoreThreadsToLoad(), 1);
+}
+
+TEST_F(ChatServiceRules, LegacyMessagesKeepTheirSequence) {
+    auto legacy = [](int index, const char *content) {
+        KRCMeetingChatMessage m;
+        m.value1 = index;
+        m.messageContent = content;
+        return m;
+    };
+    KRCMTMeetingChatMessageNot note;
+    note.messages = {legacy(5, "five"), legacy(3, "three"), legacy(9, "nine"), legacy(3, "three again"),
+                     legacy(9, "nine")};
+    poster.ParseDone(KRCMeetingEventMeetingChatMessage, "KRCMeetingEventMeetingChatMessage", 3, note);
+    const std::vector<KRCMeetingChatMessage> &stored = chat->Old_GetMeetingChatMessages();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].messageContent, "three again");
+    EXPECT_EQ(stored[1].value1, 5);
+    EXPECT_EQ(stored[2].value1, 9);
+}
+
+TEST_F(ChatServiceRules, SuspiciousLinks) {
+    struct Case {
+        const char *first, *second;
+        int suspicious;
+    };
+    const std::vector<Case> cases = {
+        {"click here", " www.example.invalid ", 1}, {"a", "word", 0},          {"a", "HTTPS://x", 1},
+        {"a", "https://", 0},                        {" same ", "same\t", 0},   {"", "www.x", 0},
+        {"a", "://x", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(chat->IsSuspiciousWhenOpenLink(c.first, c.second), c.suspicious) << c.first << " / " << c.second;
+}
+
+// Outside a meeting the room has no conference list: nothing may be sent, whatever the privilege says, and the
+// legacy chat answers the same.
+TEST_F(ChatServiceRules, NothingIsSentWithoutTheConferenceList) {
+    KRCMeetingContext *meeting = session->GetRawMeetingContext();
+    ASSERT_NE(meeting, nullptr);
+    for (int type : {-1, 0, 1, 2, 3, 4, 5}) {
+        KRCMeetingChatPrivilege privilege;
+        privilege.privilege = type;
+        meeting->SetMeetingChatPrivilege(privilege);
+        EXPECT_EQ(chat->IsSendMessageAvailable(), 0) << "privilege " << type;
+        EXPECT_EQ(chat->Old_IsSendMessageAvailable(), chat->IsSendMessageAvailable()) << "privilege " << type;
+        EXPECT_EQ(chat->CanSendMessage(-1, KRCMeetingChatMSGTypeToAll), 0) << "privilege " << type;
+    }
+    EXPECT_EQ(chat->IsNeedShowCMCTip(), 0);
+}

@@ -1,0 +1,275 @@
+// A room paired over the room session with the simulated room, in a meeting with polls and Q&A, driven through the
+// public polling and Q&A helpers. Polls: the attendee's answer is checked against the open poll (while an earlier poll
+// of the list shares its results), synchronised and submitted, the host then closes the poll and shares its results;
+// a room not in charge is refused, and takes charge. Q&A: every change of the meeting info loads the settings and
+// the list once; the main controller posts a question and a comment and upvotes; a settings change goes out whole.
+// The simulated room checks every request field by field.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KRService/KRCMeetingContext.h"
+#include "PublicOverSession.h"
+#include "RoomPollModel.h"
+#include "RoomQAModel.h"
+#include "ServiceComponents/IMeetingPollingHelper.h"
+#include "ServiceComponents/IMeetingQAHelper.h"
+
+using namespace meetingtest;
+
+namespace polling_qa_over_session_test {
+
+class PublicPollSink : public KRCSDK::IMeetingPollingHelperSink, public sessiontest::CallRecorder {
+public:
+    void OnUpdatePollingBasicInfo(const KRCSDK::PollingBasicInfo &i) override {
+        Add("basic:" + std::to_string(i.roleType) + ":" + std::to_string(i.pollingInfos.size()) + ":" +
+            B(i.isSelfInCharge));
+    }
+    void OnPollingStatusChange(const KRCSDK::PollingInfo &p, KRCSDK::PollingRoleType role,
+                               const std::string &) override {
+        Add("status:" + p.pollingID + ":" + std::to_string(p.pollingStatus) + ":" + std::to_string(role));
+    }
+    void OnPollingActionNotification(const KRCSDK::PollingUserAction &a) override {
+        Add("action:" + std::to_string(a.actionType) + ":" + std::to_string(a.result) + ":" + a.pollingID);
+    }
+    void OnPollingAnswerUpdated(const KRCSDK::PollingQuestionInfo &q) override {
+        Add("answer:" + q.questionID + ":" + std::to_string(q.answers.size()));
+    }
+    void OnTakeInChargeNotification(bool self) override { Add("charge:" + B(self)); }
+};
+
+class PublicQASink : public KRCSDK::IMeetingQAHelperSink, public sessiontest::CallRecorder {
+public:
+    void OnBecomeMainKRC(bool main) override { Add("main:" + B(main)); }
+    void OnAllowUpvoteUpdated(bool allowed) override { Add("upvote:" + B(allowed)); }
+    void OnLoadMessages(bool start, bool end) override { Add("load:" + B(start) + B(end)); }
+    void OnReceiveMessages(const std::vector<KRCSDK::MeetingQAMessage> &m) override {
+        Add("received:" + (m.empty() ? std::string() : m.front().messageID));
+    }
+    void OnUpdateMessage(const KRCSDK::MeetingQAMessage &m) override {
+        Add("updated:" + m.messageID + ":" + std::to_string(m.upvoteNumber));
+    }
+};
+
+pb::PollingAnswerInfo PollAnswer(const char *id) {
+    pb::PollingAnswerInfo a;
+    a.set_answer_id(id);
+    a.set_answer_content(std::string("Option ") + id);
+    return a;
+}
+
+pb::PollingQuestionInfo PollQuestion(const char *id, pb::PollingQuestionInfo::QuestionType type, int index,
+                                     bool required) {
+    pb::PollingQuestionInfo q;
+    q.set_question_id(id);
+    q.set_question_type(type);
+    q.set_question_index(static_cast<uint32_t>(index));
+    q.set_question_content(std::string("Question ") + id);
+    q.set_is_required(required);
+    return q;
+}
+
+pb::PollingInfo MakePoll(const char *id, pb::PollingInfo::PollingStatus status) {
+    pb::PollingInfo p;
+    p.set_polling_id(id);
+    p.set_polling_name(std::string("Poll ") + id);
+    p.set_polling_type(pb::PollingInfo::POLLING_TYPE_BASIC);
+    p.set_polling_status(status);
+    p.set_my_polling_status(status);
+    return p;
+}
+
+KRCSDK::PollingAnswer Chosen(const char *id, bool selected) {
+    KRCSDK::PollingAnswer a;
+    a.answerID = id;
+    a.answerFlag = selected;
+    return a;
+}
+
+class PollingQAOverSession : public PublicOverSession {
+protected:
+    void SetUpPolls(pb::PollingNOT::PollingRoleType role, const std::string &inCharge) {
+        PairPublic();
+        polling = service->GetMeetingPollingHelper();
+        ASSERT_NE(polling, nullptr);
+        polling->RegisterSink(&pollSink);
+        sim->Polls([&](roomsim::RoomPollModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+            // An earlier poll shows its results; the open one after it takes the answers.
+            pb::PollingInfo shown = MakePoll("P-shown", pb::PollingInfo::POLLING_STATUS_SHARERESULT);
+            *shown.add_questions() = PollQuestion("q-old", pb::PollingQuestionInfo::QUESTION_TYPE_SINGLE, 0, true);
+            pb::PollingInfo live = MakePoll("P-live", pb::PollingInfo::POLLING_STATUS_OPEN);
+            pb::PollingQuestionInfo single = PollQuestion("q1", pb::PollingQuestionInfo::QUESTION_TYPE_SINGLE, 0, true);
+            *single.add_answers() = PollAnswer("a");
+            *single.add_answers() = PollAnswer("b");
+            *live.add_questions() = single;
+            pb::PollingQuestionInfo text =
+                PollQuestion("q2", pb::PollingQuestionInfo::QUESTION_TYPE_SHORTANSWER, 1, false);
+            text.set_min_answer_length(2);
+            text.set_max_answer_length(10);
+            *text.add_answers() = PollAnswer("t");
+            *live.add_questions() = text;
+            m.polls = {shown, live, MakePoll("P-next", pb::PollingInfo::POLLING_STATUS_NOTSTART)};
+            m.role = role;
+            m.inChargeDeviceID = inCharge;
+            m.deviceTakingCharge = kRoomId;
+            pushes.push_back(roomsim::Wrap(m.BasicInfoNotice()));
+        });
+        ASSERT_TRUE(RunUntil([&] { return !pollSink.calls.empty(); })) << "the room's poll state arrived";
+    }
+    void SetUpQA() {
+        PairPublic();
+        qa = service->GetMeetingQAHelper();
+        ASSERT_NE(qa, nullptr);
+        qa->RegisterSink(&qaSink);
+        sim->QA([&](roomsim::RoomQAModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+            m.questions = {roomsim::RoomQAModel::Question("q-1", "What is next?")};
+            pushes.push_back(roomsim::Wrap(m.MeetingInfoNotice()));
+        });
+        ASSERT_TRUE(RunUntil([&] { return qaSink.Has("load:11"); })) << "the Q&A list was loaded";
+    }
+    std::pair<int, int> QARequests() {
+        std::pair<int, int> counts;
+        sim->QA([&](roomsim::RoomQAModel &m, auto &) { counts = {m.settingsRequests, m.loadRequests}; });
+        return counts;
+    }
+    const KRC::KRCPollingInfo *StoredPoll(const char *id) {
+        for (const KRC::KRCPollingInfo &p : session->GetRawMeetingContext()->GetPollingInfos())
+            if (p.pollingID == id) return &p;
+        return nullptr;
+    }
+    void TearDown() override {
+        if (polling) polling->DeregisterSink(&pollSink);
+        if (qa) qa->DeregisterSink(&qaSink);
+        PublicOverSession::TearDown();
+    }
+
+    KRCSDK::IMeetingPollingHelper *polling = nullptr;
+    KRCSDK::IMeetingQAHelper *qa = nullptr;
+    PublicPollSink pollSink;
+    PublicQASink qaSink;
+};
+
+} // namespace polling_qa_over_session_test
+
+using namespace polling_qa_over_session_test;
+
+// The attendee answers the open poll although a poll sharing its results comes first in the list; a single choice
+// with nothing chosen and a text answer that is too short are refused before anything is sent; the submit follows.
+// Then the room, now host, closes the poll and shares its results.
+TEST_F(PollingQAOverSession, PollFromOpenToAnswerToSharedResults) {
+    SetUpPolls(pb::PollingNOT::POLLING_ROLE_TYPE_ATTENDEE, kRoomId);
+    EXPECT_TRUE(pollSink.Has("basic:3:3:1")) << pollSink.Joined();
+
+    KRCSDK::PollingQuestionInfo single;
+    single.questionID = "q1";
+    single.questionType = 1;
+    single.questionIndex = 0;
+    single.answers = {Chosen("a", false), Chosen("b", false)};
+    EXPECT_EQ(polling->SyncAnswer(single), KRCSDK::KRCSDKErrorPollingSingleAnswerNotChosen);
+    KRCSDK::PollingQuestionInfo text;
+    text.questionID = "q2";
+    text.questionType = 5;
+    text.questionIndex = 1;
+    text.answers = {Chosen("t", false)};
+    text.answers[0].textAnswer = "\xc3\xa9"; // one character of two bytes: below the room's minimum of 2
+    EXPECT_EQ(polling->SyncAnswer(text), KRCSDK::KRCSDKErrorPollingAnswerTooShort);
+
+    single.answers[1].answerFlag = true;
+    ASSERT_EQ(polling->SyncAnswer(single), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return pollSink.Has("answer:q1:1"); })) << pollSink.Joined();
+    const KRC::KRCPollingInfo *live = StoredPoll("P-live");
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->questions.at(0).answers.at(1).isSelected, 1) << "the room's echo is kept in the stored poll";
+
+    ASSERT_EQ(polling->OperatePolling(KRCSDK::PollingActionTypeSubmit, "P-live"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return pollSink.Has("action:3:0:P-live"); })) << pollSink.Joined();
+    std::vector<std::string> submitted;
+    sim->Polls([&](roomsim::RoomPollModel &m, auto &) { submitted = m.submitted; });
+    EXPECT_EQ(submitted, std::vector<std::string>{"P-live"});
+    EXPECT_EQ(StoredPoll("P-live")->myPollingStatus, KRC::KRCPollingStatusClosed) << "a successful submit is stored";
+
+    // The attendee may not run the poll.
+    EXPECT_EQ(polling->OperatePolling(KRCSDK::PollingActionTypeClose, "P-live"), KRCSDK::KRCSDKErrorNoPrivilege);
+
+    sim->Polls([&](roomsim::RoomPollModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+        m.role = pb::PollingNOT::POLLING_ROLE_TYPE_HOST;
+        pushes.push_back(roomsim::Wrap(m.BasicInfoNotice()));
+    });
+    ASSERT_TRUE(RunUntil([&] { return pollSink.Has("basic:1:3:1"); })) << pollSink.Joined();
+    // Starting a poll that is already open asks nothing of the room.
+    EXPECT_EQ(polling->OperatePolling(KRCSDK::PollingActionTypeStart, "P-live"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(polling->OperatePolling(KRCSDK::PollingActionTypeClose, "P-live"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return pollSink.Has("status:P-live:2:1"); })) << pollSink.Joined();
+    ASSERT_EQ(polling->OperatePolling(KRCSDK::PollingActionTypeShare, "P-live"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return pollSink.Has("status:P-live:3:1"); })) << pollSink.Joined();
+    EXPECT_EQ(StoredPoll("P-live")->pollingStatus, KRC::KRCPollingStatusShareResult);
+    EXPECT_EQ(polling->OperatePolling(KRCSDK::PollingActionTypeFetch, "P-live"), KRCSDK::KRCSDKErrorInvalidParameter);
+    ExpectNoViolations();
+}
+
+// Another device in charge refuses every poll operation of this room; with nobody in charge the room takes it.
+TEST_F(PollingQAOverSession, TakesChargeOfThePolls) {
+    SetUpPolls(pb::PollingNOT::POLLING_ROLE_TYPE_HOST, "");
+    EXPECT_EQ(polling->OperatePolling(KRCSDK::PollingActionTypeStart, "P-next"),
+              KRCSDK::KRCSDKErrorNotInChargeOfPolling);
+    bool self = true;
+    ASSERT_EQ(polling->IsSelfInChargePolling(self), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(self);
+    ASSERT_EQ(polling->TakeInChargePolling(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return pollSink.Has("charge:1"); })) << pollSink.Joined();
+    ASSERT_EQ(polling->OperatePolling(KRCSDK::PollingActionTypeStart, "P-next"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return pollSink.Has("status:P-next:1:1"); })) << pollSink.Joined();
+    EXPECT_EQ(polling->TakeInChargePolling(), KRCSDK::KRCSDKErrorPollingInChargeByOther)
+        << "the room in charge is this room, not the controller's device";
+    ExpectNoViolations();
+}
+
+// Q&A: one settings and one list request per change of the meeting info; the main controller posts a question and a
+// comment (an answer is refused while the room is a questioner) and upvotes; a settings change is sent whole.
+TEST_F(PollingQAOverSession, QALoadedAndPosted) {
+    SetUpQA();
+    EXPECT_EQ(QARequests(), std::make_pair(1, 1));
+    std::vector<KRCSDK::MeetingQAMessage> messages;
+    ASSERT_EQ(qa->GetAllMessages(messages), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].content, "What is next?");
+
+    EXPECT_EQ(qa->CreateQuestion("How?", false), KRCSDK::KRCSDKErrorQANotEnabled) << "not the main controller yet";
+    ASSERT_EQ(qa->BecomeMainKRC(true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return qaSink.Has("main:1"); })) << qaSink.Joined();
+    EXPECT_EQ(qa->BecomeMainKRC(true), KRCSDK::KRCSDKErrorNoChange);
+
+    ASSERT_EQ(qa->CreateQuestion("How?", false), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return qaSink.Has("received:m1"); })) << qaSink.Joined();
+    EXPECT_EQ(qa->CreateQuestion("Who?", true), KRCSDK::KRCSDKErrorAnonymousQuestionsNotAllowed);
+    EXPECT_EQ(qa->CreateAnswer("Soon", "q-1", false), KRCSDK::KRCSDKErrorQAAnswerNotAllowed);
+    ASSERT_EQ(qa->CreateComment("Agreed", "q-1"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return qaSink.Has("received:q-1"); })) << qaSink.Joined();
+    ASSERT_EQ(qa->UpvoteQuestion("q-1"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return qaSink.Has("updated:q-1:1"); })) << qaSink.Joined();
+
+    ASSERT_EQ(qa->GetAllMessages(messages), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].upvoteNumber, 1);
+    ASSERT_EQ(messages[0].answers.size(), 1u);
+    EXPECT_EQ(messages[0].answers[0].content, "Agreed");
+    EXPECT_TRUE(messages[1].isMyselfMessage);
+
+    ASSERT_EQ(qa->AllowUpvote(false), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return qaSink.Has("upvote:0"); })) << qaSink.Joined();
+    EXPECT_EQ(qa->AllowUpvote(false), KRCSDK::KRCSDKErrorNoChange);
+    EXPECT_EQ(qa->UpvoteQuestion("q-1"), KRCSDK::KRCSDKErrorQAUpvoteNotAllowed);
+    bool allowed = true;
+    ASSERT_EQ(qa->IsAllowUpvote(allowed), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(allowed);
+
+    // The next change of the meeting info reloads once more.
+    sim->QA([&](roomsim::RoomQAModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+        pushes.push_back(roomsim::Wrap(m.MeetingInfoNotice()));
+    });
+    ASSERT_TRUE(RunUntil([&] { return QARequests() == std::make_pair(2, 2); }));
+    ExpectNoViolations();
+}
