@@ -5,8 +5,10 @@
 #include "Parser/KRCParserCompanion.h"
 #include "Parser/KRCParserAudio.h"
 #include "Parser/KRCParserBreakoutRoom.h"
+#include "Parser/KRCParserClosedCaption.h"
 #include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserRecording.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Parser/KRCParserVoiceCommand.h"
 #include "Parser/KRCParserShare.h"
@@ -524,6 +526,11 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionResponse(response) != 0;
     case 108:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseListBreakoutRoomParticipants(response) != 0;
+    // captions and cloud recording
+    case 34:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseClosedCaptionResponse(response);
+    case 27:
+        return ParserFor<KRCParserRecording>(*this).ParseConfRecordingResponse(response) != 0;
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
         return false;
@@ -778,6 +785,26 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseListBreakoutRoomParticipantNotification(notification) != 0;
     case 109:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseOnBreakoutRoomUserChangedNotification(notification) != 0;
+    // captions, interpretation and live transcription
+    case 34:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseClosedCaptionNotification(notification);
+    case 81:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseInterpretLanguageUpdateNotification(notification);
+    case 82:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseLiveTranscriptionNotification(notification);
+    case 123:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseNewLTTCaptionNotification(notification);
+    case 159:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseLTTCaptionMessageNotification(notification);
+    // recording: a participant's right, the cloud recording, its notification address, the permission exchange
+    case 13:
+        return ParserFor<KRCParserRecording>(*this).ParseAllowRecordingNotification(notification) != 0;
+    case 27:
+        return ParserFor<KRCParserRecording>(*this).ParseConfRecordingNotification(notification) != 0;
+    case 95:
+        return ParserFor<KRCParserRecording>(*this).ParseSetRecordingNotificationEmailNotification(notification) != 0;
+    case 177:
+        return ParserFor<KRCParserRecording>(*this).ParseRequestRecordingNotification(notification) != 0;
     default:
         return false;
     }

@@ -151,8 +151,10 @@ struct KRCClosedCaptionInfo {
     int32_t fontSize = 0;
 };
 
+// liveTranscriptionStatus: live transcription is enabled; isVisible: it is shown.
 struct KRCLiveTranscriptionInfo {
     int32_t liveTranscriptionStatus = 0;
+    int32_t isVisible = 0;
 };
 
 struct KRCArchivingStatusInfo {
