@@ -39,6 +39,8 @@
 #include "KRService/KRCShareHelper.h"
 #include "KRService/KRCViewLayoutHelper.h"
 #include "KRService/KRCWaitingRoomHelper.h"
+#include "KRService/KRCClosedCaptionHelper.h"
+#include "KRService/KRCRecordingHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -101,6 +103,8 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_services["KRCNetworkWBC"] = KRCNetworkWBCHelper::Create(this);
     m_services[kAudioHelperName] = KRCAudioHelper::Create(this);
     m_services[kWaitingRoomHelperName] = KRCWaitingRoomHelper::Create(this);
+    m_services[kClosedCaptionHelperName] = KRCClosedCaptionHelper::Create(this);
+    m_services[kRecordingHelperName] = KRCRecordingHelper::Create(this);
     // A companion device of the room (running mode 1) gets its service last, when every helper it
     // forwards to exists.
     if (mode == 1) m_services[kCompanionServiceName] = KRCCompanionService::Create(this);

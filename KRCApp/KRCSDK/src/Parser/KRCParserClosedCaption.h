@@ -6,6 +6,8 @@
 #include "Parser/KRCParser.h"
 
 namespace us::kalo::kalopresence {
+class MeetingNotificationProto;
+class MeetingResponseProto;
 class ClosedCaptionInfo;
 class InterpretLanguageInfo;
 class LiveTranscriptionInfo;

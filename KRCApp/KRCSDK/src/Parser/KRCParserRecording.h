@@ -7,6 +7,8 @@
 #include "Parser/KRCParser.h"
 
 namespace us::kalo::kalopresence {
+class MeetingNotificationProto;
+class MeetingResponseProto;
 class ConfRecordingInfo;
 class RecordPermissionInfo;
 class ConfRecordingSettingsInfo;
