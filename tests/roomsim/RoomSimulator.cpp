@@ -39,6 +39,8 @@
 #include "RoomVideoModel.h"
 #include "RoomWebinarModel.h"
 #include "RoomWaitingRoomModel.h"
+#include "RoomCaptionModel.h"
+#include "RoomRecordingModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -314,6 +316,8 @@ struct RoomSimulator::Impl {
     RoomAudioModel audio{model, people};
     RoomVideoModel video{model};
     RoomWebinarModel webinar{model};
+    RoomCaptionModel captions{model};
+    RoomRecordingModel recording{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -921,6 +925,10 @@ struct RoomSimulator::Impl {
         if (sharing.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (waitingRoom.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (captions.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (recording.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (video.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
@@ -1846,6 +1854,23 @@ void RoomSimulator::Webinar(const std::function<void(RoomWebinarModel &, std::ve
     m_impl->Run([&] {
         std::vector<pb::KaloPresenceMessage> pushes;
         act(m_impl->webinar, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::Captions(const std::function<void(RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->captions, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::Recording(
+    const std::function<void(RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->recording, pushes);
         for (const auto &push : pushes)
             m_impl->PushAll(push);
     });

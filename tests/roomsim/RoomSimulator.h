@@ -64,6 +64,8 @@ class RoomSettingsModel;
 class RoomVideoModel;
 class RoomWebinarModel;
 class RoomWaitingRoomModel;
+class RoomCaptionModel;
+class RoomRecordingModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -382,6 +384,10 @@ public:
     void InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const;
     // The webinar (RoomWebinarModel): act changes it and lists what the room pushes to every controller.
     void Webinar(const std::function<void(RoomWebinarModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    // Captions and their privacy alerts (RoomCaptionModel), recording and its start disclaimer (RoomRecordingModel): act
+    // reads or changes the model on the simulator's thread and lists what the room pushes to every controller.
+    void Captions(const std::function<void(RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    void Recording(const std::function<void(RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
     // The meeting's breakout rooms: act runs on the simulator's thread with the breakout model (open or close the
