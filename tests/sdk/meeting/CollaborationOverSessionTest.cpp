@@ -1,0 +1,234 @@
+// Captions and recording with the simulated room. The room's privacy alerts and start-recording disclaimer reach the
+// application through the public meeting-reminder helper with their texts, and its answers reach the room; the core
+// caption helper keeps the meeting's caption lines and pages back through the room's history; the core recording
+// helper's requests change the room's recording, and the room's state reaches the meeting context.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KRService/KRCClosedCaptionHelper.h"
+#include "KRService/KRCRecordingHelper.h"
+#include "PublicOverSession.h"
+#include "RoomCaptionModel.h"
+#include "RoomRecordingModel.h"
+
+namespace collaboration_over_session_test {
+namespace {
+
+namespace pb = us::kalo::kalopresence;
+using namespace meetingtest;
+
+struct AlertSink : KRCSDK::IMeetingReminderHelperSink {
+    struct Alert {
+        int action;
+        int type;
+        KRCSDK::DisclaimerPrivacy texts;
+    };
+    std::vector<Alert> alerts;
+    std::vector<KRCSDK::MeetingReminderContent> reminders;
+    void OnMeetingReminderNotification(const KRCSDK::MeetingReminderContent &c) override { reminders.push_back(c); }
+    void OnCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &) override {}
+    void OnCombinedConsentNotification(const KRCSDK::CombinedConsent &) override {}
+    void OnConsentNotification(const KRCSDK::ConsentInfo &) override {}
+    void OnPrivacyAlertNotification(KRCSDK::PrivacyAlertAction a, KRCSDK::PrivacyAlertType t,
+                                    const KRCSDK::DisclaimerPrivacy &d) override {
+        alerts.push_back({static_cast<int>(a), static_cast<int>(t), d});
+    }
+};
+
+struct CaptionLines : KRC::IKRCClosedCaptionHelperSink {
+    std::vector<size_t> pages; // the size of every page loaded
+    std::vector<int> more;
+    int added = 0;
+    void OnMessageAdd(const KRC::KRCLTTCaptionMessage &) override { ++added; }
+    void OnMessageLoad(const std::vector<KRC::KRCLTTCaptionMessage> &m, int hasMore) override {
+        pages.push_back(m.size());
+        more.push_back(hasMore);
+    }
+};
+
+class CollaborationOverSession : public PublicOverSession {
+protected:
+    void Attach() {
+        PairPublic();
+        reminder->RegisterSink(&alerts);
+    }
+    KRC::IKRCClosedCaptionHelper &Captions() {
+        return *dynamic_cast<KRC::IKRCClosedCaptionHelper *>(session->GetServiceInterface(KRC::kClosedCaptionHelperName));
+    }
+    KRC::IKRCRecordingHelper &Recording() {
+        return *dynamic_cast<KRC::IKRCRecordingHelper *>(session->GetServiceInterface(KRC::kRecordingHelperName));
+    }
+    std::vector<roomsim::CaptionAlertAnswer> AlertAnswers() {
+        std::vector<roomsim::CaptionAlertAnswer> answers;
+        sim->Captions([&](roomsim::RoomCaptionModel &m, auto &) { answers = m.alertAnswers; });
+        return answers;
+    }
+    void RaiseAlert(int kind, int action) {
+        sim->Captions([&](roomsim::RoomCaptionModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.PrivacyAlert(kind, action))); });
+    }
+    AlertSink alerts;
+};
+
+// Each alert reaches the application with its texts and the operator's answer reaches the room as the alert's own
+// request; an answer out of range is sent as none.
+TEST_F(CollaborationOverSession, PrivacyAlertsAreShownAndAnswered) {
+    Attach();
+    struct Case {
+        const char *what;
+        int kind, action;
+        const char *title, *description, *linkText;
+        KRCSDK::PrivacyAlertAction answer;
+        int sent;
+    };
+    const std::vector<Case> cases = {
+        {"captions shown", 1, 1, "A participant has enabled Closed Captioning", "", "Who can see this transcript?",
+         KRCSDK::PrivacyAlertActionClose, 2},
+        {"live transcription shown", 0, 1, "Live Transcription",
+         "The host has enabled live transcription for this meeting.", "Who can see this transcript?",
+         KRCSDK::PrivacyAlertActionClose, 2},
+        {"captions' legal notice", 1, 3, "Who can see this transcript?",
+         "The transcript from this meeting may be saved and shared with apps and others by participants with relevant "
+         "permissions (based on the settings configured for this meeting).",
+         "", KRCSDK::PrivacyAlertActionCloseDisclaimer, 4},
+        {"an unknown action is none, answered out of range", 0, 7, "", "", "", KRCSDK::PrivacyAlertAction(9), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.alerts.clear();
+        RaiseAlert(c.kind, c.action);
+        ASSERT_TRUE(RunUntil([&] { return !alerts.alerts.empty(); }));
+        const AlertSink::Alert &got = alerts.alerts.front();
+        EXPECT_EQ(got.type, c.kind);
+        EXPECT_EQ(got.action, c.action == 7 ? 0 : c.action);
+        EXPECT_EQ(got.texts.title, c.title);
+        EXPECT_EQ(got.texts.description, c.description);
+        EXPECT_EQ(got.texts.linkText, c.linkText);
+        const size_t before = AlertAnswers().size();
+        EXPECT_EQ(reminder->HandlePrivacyAlert(c.answer, KRCSDK::PrivacyAlertType(c.kind)), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] { return AlertAnswers().size() > before; }));
+        EXPECT_EQ(AlertAnswers().back().kind, c.kind);
+        EXPECT_EQ(AlertAnswers().back().action, c.sent);
+    }
+    ExpectNoViolations();
+}
+
+// The disclaimer the room shows before it records reaches the application; the agreement starts the recording, and
+// from then on the legal notice says the meeting is recorded.
+TEST_F(CollaborationOverSession, TheStartRecordingDisclaimerIsAgreedAndTheRoomRecords) {
+    Attach();
+    sim->Recording([](roomsim::RoomRecordingModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ShowStartDisclaimer())); });
+    ASSERT_TRUE(RunUntil([&] { return !alerts.reminders.empty(); }));
+    const KRCSDK::MeetingReminderContent shown = alerts.reminders.front();
+    EXPECT_EQ(shown.type, KRCSDK::MeetingReminderTypeStartRecordingDisclaimer);
+    EXPECT_TRUE(shown.isShow);
+    EXPECT_EQ(shown.disclaimer.title, "Record this meeting to the cloud?");
+    EXPECT_EQ(shown.disclaimer.positiveButtonText + "/" + shown.disclaimer.negativeButtonText, "Continue/Cancel");
+    EXPECT_EQ(session->GetRawMeetingContext()->GetNeedPromptStartRecordingDisclaimer(), 1);
+
+    EXPECT_EQ(reminder->ConfirmMeetingReminder(true, KRCSDK::MeetingReminderTypeStartRecordingDisclaimer),
+              KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return Recording().GetMeetingRecordingInfo().isRecording != 0; }));
+    bool recording = false;
+    std::vector<bool> answers;
+    sim->Recording([&](roomsim::RoomRecordingModel &m, auto &) {
+        recording = m.recording;
+        answers = m.disclaimerAnswers;
+    });
+    EXPECT_TRUE(recording);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    ASSERT_EQ(alerts.reminders.size(), 2u) << "the room withdraws the disclaimer";
+    EXPECT_FALSE(alerts.reminders.back().isShow);
+
+    alerts.alerts.clear();
+    RaiseAlert(0, 1);
+    ASSERT_TRUE(RunUntil([&] { return !alerts.alerts.empty(); }));
+    EXPECT_EQ(alerts.alerts.front().texts.linkText, "Who can see this transcript? Recording On");
+    EXPECT_EQ(reminder->ConfirmMeetingReminder(true, KRCSDK::MeetingReminderType(8)),
+              KRCSDK::KRCSDKErrorInvalidParameter);
+    ExpectNoViolations();
+}
+
+// The cloud recording from the core helper: start with an address, pause, stop; the room's state reaches the meeting
+// context after each; an answer to a recording request of no known kind is not sent.
+TEST_F(CollaborationOverSession, CloudRecordingFollowsTheRoom) {
+    Attach();
+    KRC::IKRCRecordingHelper &rec = Recording();
+    const auto roomState = [&] {
+        std::pair<bool, bool> state;
+        sim->Recording([&](roomsim::RoomRecordingModel &m, auto &) { state = {m.recording, m.paused}; });
+        return state;
+    };
+    ASSERT_EQ(rec.StartMeetingCloudRecording(1, "owner@example.test"), 1);
+    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isRecording != 0; }));
+    EXPECT_EQ(session->GetRawMeetingContext()->GetCloudRecordingNotificationEmail().str(), "owner@example.test");
+    ASSERT_EQ(rec.PauseMeetingCloudRecording(1), 1);
+    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isPaused != 0; }));
+    EXPECT_EQ(rec.GetMeetingRecordingInfo().hasPausedState, 1);
+    EXPECT_EQ(roomState(), std::make_pair(true, true));
+    ASSERT_EQ(rec.StartMeetingCloudRecording(0, ""), 1);
+    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isRecording == 0; }));
+    EXPECT_EQ(roomState(), std::make_pair(false, false));
+
+    const size_t before = sim->OwnRequests().size();
+    EXPECT_EQ(rec.ResponseToRecordingRequest("r-1", 7, KRC::KRCRequestRecordingTypeUnknown,
+                                             KRC::KRCRequestRecordingResponseTypeApprove, 1),
+              0);
+    EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
+    EXPECT_EQ(rec.IsRecordingAvailable(), 1);
+    ExpectNoViolations();
+}
+
+// Caption lines said in the meeting are kept; the history is paged back from the oldest kept line until the room has
+// no more, and the cache holds every line once, oldest first.
+TEST_F(CollaborationOverSession, CaptionHistoryIsPagedBack) {
+    Attach();
+    auto lines = std::make_shared<CaptionLines>();
+    Captions().AddSink(lines);
+    sim->Captions([](roomsim::RoomCaptionModel &m, auto &) {
+        for (int i = 1; i <= 30; ++i)
+            m.AddLine("line " + std::to_string(i)); // said before the room was paired: not pushed
+    });
+    sim->Captions([](roomsim::RoomCaptionModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.AddLine("live"))); });
+    ASSERT_TRUE(RunUntil([&] { return lines->added == 1; }));
+    ASSERT_EQ(Captions().GetLTTCaptionMessageList().size(), 1u);
+
+    ASSERT_EQ(Captions().LoadLTTCaptionMessage(), 1);
+    ASSERT_TRUE(RunUntil([&] { return lines->pages.size() == 1; }));
+    ASSERT_EQ(Captions().LoadLTTCaptionMessage(), 1);
+    ASSERT_TRUE(RunUntil([&] { return lines->pages.size() == 2; }));
+    EXPECT_EQ(lines->pages, (std::vector<size_t>{20, 10}));
+    EXPECT_EQ(lines->more, (std::vector<int>{1, 0}));
+    EXPECT_EQ(Captions().HasMoreMessageHistoryOnKR(), 0);
+    const std::vector<KRC::KRCLTTCaptionMessage> all = Captions().GetLTTCaptionMessageList();
+    ASSERT_EQ(all.size(), 31u);
+    EXPECT_EQ(all.front().messageContent.str(), "line 1");
+    EXPECT_EQ(all.back().messageContent.str(), "live");
+    ASSERT_NE(Captions().GetLTTCaptionMessageByMessageID("line-12"), nullptr);
+    EXPECT_EQ(Captions().GetLTTCaptionMessageByMessageID("line-12")->messageContent.str(), "line 12");
+    std::vector<std::string> asked;
+    sim->Captions([&](roomsim::RoomCaptionModel &m, auto &) { asked = m.pagesAsked; });
+    EXPECT_EQ(asked, (std::vector<std::string>{"line-31", "line-11"})) << "each page goes back from the oldest line";
+    ExpectNoViolations();
+}
+
+// Classic captions: the room's answer updates what the context shows, keeping whether captions are available.
+TEST_F(CollaborationOverSession, ClassicCaptionsFollowTheAnswer) {
+    Attach();
+    ASSERT_EQ(Captions().ControlClosedCaptionVisible(1, KRC::KRCClosedCaptionFontSizeLarge), 1);
+    ASSERT_TRUE(RunUntil([&] { return Captions().GetClosedCaptionInfo().enabled == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Captions().GetClosedCaptionInfo().available == 1; })) << "the room's state";
+    EXPECT_EQ(Captions().GetClosedCaptionInfo().fontSize, KRC::KRCClosedCaptionFontSizeLarge);
+    ASSERT_EQ(Captions().SetNewLTTSpeakerLanguage(4), 1);
+    ASSERT_TRUE(RunUntil([&] {
+        const auto &info = Captions().GetNewLTTCaptionInfo().speakingLanguageInfo;
+        return info.has_value() && info->currentLanguage.has_value() && info->currentLanguage->language == 4;
+    }));
+    ExpectNoViolations();
+}
+
+} // namespace
+} // namespace collaboration_over_session_test
