@@ -26,18 +26,29 @@ std::vector<int> SetCaptionFields(const LTT &r) {
 // The one field each control type carries (0: none).
 int FieldOfControl(int control) {
     switch (control) {
-    case LTT::SHOW_CAPTION: return 2;
-    case LTT::SET_FONT_SIZE: return 3;
-    case LTT::ENABLE_MANUAL_CAPTIONER: return 4;
-    case LTT::SET_SPEAKING_LANGUAGE: return 5;
-    case LTT::SET_TRANSLATION_LANGUAGE: return 6;
-    case LTT::SHOW_ORIGINAL_AND_TRANSLATED: return 7;
-    case LTT::PRIVACY_ALERT_CONTROL: return 8;
-    case LTT::DISABLE_CAPTION: return 9;
-    case LTT::APPROVE_ENABLE_CAPTION_REQUEST: return 10;
+    case LTT::SHOW_CAPTION:
+        return 2;
+    case LTT::SET_FONT_SIZE:
+        return 3;
+    case LTT::ENABLE_MANUAL_CAPTIONER:
+        return 4;
+    case LTT::SET_SPEAKING_LANGUAGE:
+        return 5;
+    case LTT::SET_TRANSLATION_LANGUAGE:
+        return 6;
+    case LTT::SHOW_ORIGINAL_AND_TRANSLATED:
+        return 7;
+    case LTT::PRIVACY_ALERT_CONTROL:
+        return 8;
+    case LTT::DISABLE_CAPTION:
+        return 9;
+    case LTT::APPROVE_ENABLE_CAPTION_REQUEST:
+        return 10;
     case LTT::SHOW_TRANSCRIPT_PANEL_ON_KR:
-    case LTT::SHOW_TRANSCRIPT_PANEL_ON_KRC: return 11;
-    default: return 0;
+    case LTT::SHOW_TRANSCRIPT_PANEL_ON_KRC:
+        return 11;
+    default:
+        return 0;
     }
 }
 

@@ -94,7 +94,7 @@ void RoomRecordingModel::NotificationEmail(const pb::MeetingRequestProto &reques
     if (!request.has_set_notification_email() || request.set_notification_email().has_email_type())
         return out.Refuse("recording address without its request, or with a type");
     const pb::SetNotificationEmailREQ &r = request.set_notification_email();
-    const bool whole = r.has_notification_email() && r.has_meeting_id() && r.has_meeting_number();
+    const bool whole = r.has_notification_email() && !r.notification_email().empty();
     if (whole) notificationEmail = r.notification_email();
     pb::MeetingNotificationProto n = MeetingNotice(M::MT_SET_RECORDING_NOTIFICATION_EMAIL);
     n.mutable_set_notification_email()->set_result(whole ? 0 : 1);

@@ -14,6 +14,7 @@
 #include "PublicOverSession.h"
 #include "RoomCaptionModel.h"
 #include "RoomRecordingModel.h"
+#include "ServiceComponents/IRecordingHelper.h"
 
 namespace collaboration_over_session_test {
 namespace {
@@ -57,7 +58,8 @@ protected:
         reminder->RegisterSink(&alerts);
     }
     KRC::IKRCClosedCaptionHelper &Captions() {
-        return *dynamic_cast<KRC::IKRCClosedCaptionHelper *>(session->GetServiceInterface(KRC::kClosedCaptionHelperName));
+        return *dynamic_cast<KRC::IKRCClosedCaptionHelper *>(
+            session->GetServiceInterface(KRC::kClosedCaptionHelperName));
     }
     KRC::IKRCRecordingHelper &Recording() {
         return *dynamic_cast<KRC::IKRCRecordingHelper *>(session->GetServiceInterface(KRC::kRecordingHelperName));
@@ -68,7 +70,9 @@ protected:
         return answers;
     }
     void RaiseAlert(int kind, int action) {
-        sim->Captions([&](roomsim::RoomCaptionModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.PrivacyAlert(kind, action))); });
+        sim->Captions([&](roomsim::RoomCaptionModel &m, auto &pushes) {
+            pushes.push_back(roomsim::Wrap(m.PrivacyAlert(kind, action)));
+        });
     }
     AlertSink alerts;
 };
@@ -120,7 +124,8 @@ TEST_F(CollaborationOverSession, PrivacyAlertsAreShownAndAnswered) {
 // from then on the legal notice says the meeting is recorded.
 TEST_F(CollaborationOverSession, TheStartRecordingDisclaimerIsAgreedAndTheRoomRecords) {
     Attach();
-    sim->Recording([](roomsim::RoomRecordingModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ShowStartDisclaimer())); });
+    sim->Recording(
+        [](roomsim::RoomRecordingModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ShowStartDisclaimer())); });
     ASSERT_TRUE(RunUntil([&] { return !alerts.reminders.empty(); }));
     const KRCSDK::MeetingReminderContent shown = alerts.reminders.front();
     EXPECT_EQ(shown.type, KRCSDK::MeetingReminderTypeStartRecordingDisclaimer);
@@ -182,6 +187,72 @@ TEST_F(CollaborationOverSession, CloudRecordingFollowsTheRoom) {
     ExpectNoViolations();
 }
 
+struct PublicRecordingSink : KRCSDK::IRecordingHelperSink {
+    std::vector<KRCSDK::MeetingRecordingInfo> infos;
+    std::vector<std::string> results; // "result:email:type"
+    void OnUpdateMeetingRecordingInfo(const KRCSDK::MeetingRecordingInfo &i) override { infos.push_back(i); }
+    void OnSetMeetingRecordingResult(int result, const std::string &email, KRCSDK::RecordingRequestType t) override {
+        results.push_back(std::to_string(result) + ":" + email + ":" + std::to_string(static_cast<int>(t)));
+    }
+};
+
+// The public recording helper as the room's original host: nothing before the room says the room may record, no
+// start without a notification address, then start, pause, resume and stop, each checked against the room's state
+// and each result reaching the application with the address.
+TEST_F(CollaborationOverSession, ThePublicRecordingHelperChecksAgainstTheRoomsState) {
+    Attach();
+    KRCSDK::IRecordingHelper *rec = service->GetRecordingHelper();
+    ASSERT_NE(rec, nullptr);
+    PublicRecordingSink sink;
+    rec->RegisterSink(&sink);
+    const auto expect = [&](const char *what, const std::function<KRCSDK::KRCSDKError()> &call,
+                            KRCSDK::KRCSDKError want) {
+        SCOPED_TRACE(what);
+        const size_t before = sim->OwnRequests().size();
+        EXPECT_EQ(call(), want);
+        if (want != KRCSDK::KRCSDKErrorSuccess)
+            EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
+    };
+    expect(
+        "pause before the room lets the room record", [&] { return rec->PauseMeetingCloudRecording(); },
+        KRCSDK::KRCSDKErrorNoPrivilege);
+    sim->Recording(
+        [](roomsim::RoomRecordingModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.StateNotice())); });
+    ASSERT_TRUE(RunUntil([&] { return !sink.infos.empty() && sink.infos.back().canIRecord; }));
+    expect(
+        "stop while not recording", [&] { return rec->StopMeetingCloudRecording(); }, KRCSDK::KRCSDKErrorNoPrivilege);
+    expect(
+        "start without an address", [&] { return rec->StartMeetingCloudRecording(); },
+        KRCSDK::KRCSDKErrorRecordingRequestInvalid);
+    expect(
+        "an empty address", [&] { return rec->SetMeetingRecordingNotificationEmail(""); },
+        KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(rec->SetMeetingRecordingNotificationEmail("owner@example.test"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(rec->StartMeetingCloudRecording(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.results.empty(); }));
+    EXPECT_EQ(sink.results.back(), "0:owner@example.test:0");
+    ASSERT_TRUE(RunUntil([&] { return sink.infos.back().amIRecording; }));
+    expect(
+        "start while recording", [&] { return rec->StartMeetingCloudRecording(); }, KRCSDK::KRCSDKErrorNoChange);
+    expect(
+        "resume while not paused", [&] { return rec->ResumeMeetingCloudRecording(); }, KRCSDK::KRCSDKErrorNoChange);
+    EXPECT_EQ(rec->PauseMeetingCloudRecording(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.infos.back().isRecordingPaused; }));
+    EXPECT_EQ(rec->ResumeMeetingCloudRecording(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.infos.back().isRecordingPaused; }));
+    EXPECT_EQ(rec->StopMeetingCloudRecording(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.infos.back().amIRecording; }));
+    EXPECT_EQ(sink.results.back(), "0:owner@example.test:1");
+    bool need = true;
+    EXPECT_EQ(rec->IsNeedPromptStartRecordingDisclaimer(need), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(need);
+    std::vector<KRCSDK::RecordPermissionInfo> permissions;
+    EXPECT_EQ(rec->GetRecoringPemissionInfo(permissions), KRCSDK::KRCSDKErrorFeatureDisabled)
+        << "the room does not let participants ask";
+    rec->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
 // Caption lines said in the meeting are kept; the history is paged back from the oldest kept line until the room has
 // no more, and the cache holds every line once, oldest first.
 TEST_F(CollaborationOverSession, CaptionHistoryIsPagedBack) {
@@ -192,7 +263,8 @@ TEST_F(CollaborationOverSession, CaptionHistoryIsPagedBack) {
         for (int i = 1; i <= 30; ++i)
             m.AddLine("line " + std::to_string(i)); // said before the room was paired: not pushed
     });
-    sim->Captions([](roomsim::RoomCaptionModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.AddLine("live"))); });
+    sim->Captions(
+        [](roomsim::RoomCaptionModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.AddLine("live"))); });
     ASSERT_TRUE(RunUntil([&] { return lines->added == 1; }));
     ASSERT_EQ(Captions().GetLTTCaptionMessageList().size(), 1u);
 

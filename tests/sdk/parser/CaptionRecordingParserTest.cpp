@@ -62,8 +62,8 @@ TEST(CaptionParser, TheCaptionAnswerTakesTheEchoedRequest) {
         {"middle", echo(true, 2), true, 1, 1, "rq-1"},
         {"unspecified is small", echo(true, 0), true, 1, 0, "rq-1"},
         {"without the echoed font size", echo(false, 0), false, 0, 0, ""},
-        {"without the echoed request",
-         [](pb::MeetingResponseProto &r) { r.mutable_common_res()->set_result(5); }, true, 0, 0, ""},
+        {"without the echoed request", [](pb::MeetingResponseProto &r) { r.mutable_common_res()->set_result(5); }, true,
+         0, 0, ""},
         {"without the result", [](pb::MeetingResponseProto &r) { r.mutable_common_res(); }, false, 0, 0, ""},
     };
     for (const Case &c : cases) {
@@ -92,8 +92,9 @@ TEST(CaptionParser, CaptionStateAndLiveTranscription) {
     EXPECT_EQ(run.Payload<KRCClosedCaptionInfo>()->available, 1);
     EXPECT_EQ(run.Payload<KRCClosedCaptionInfo>()->enabled, 0);
     EXPECT_EQ(run.Payload<KRCClosedCaptionInfo>()->fontSize, KRCClosedCaptionFontSizeMedium);
-    run = parsertest::ManagerNotice<KRCClosedCaptionInfo>(kRoom, "nnClosedCaption", MR::MT_CLOSED_CAPTION,
-                                                          [](pb::MeetingNotificationProto &n) { n.mutable_closed_caption(); });
+    run = parsertest::ManagerNotice<KRCClosedCaptionInfo>(
+        kRoom, "nnClosedCaption", MR::MT_CLOSED_CAPTION,
+        [](pb::MeetingNotificationProto &n) { n.mutable_closed_caption(); });
     EXPECT_FALSE(run.handled) << "a caption notice without its info";
 
     struct Case {
@@ -111,13 +112,14 @@ TEST(CaptionParser, CaptionStateAndLiveTranscription) {
              t.mutable_info()->set_is_live_transcription_visible(true);
          },
          true, 1, -1},
-        {"feature off: no info", [](pb::LiveTranscriptionNOT &t) { t.mutable_info()->set_is_live_transcription_feature_on(false); },
-         false, 0, -1},
+        {"feature off: no info",
+         [](pb::LiveTranscriptionNOT &t) { t.mutable_info()->set_is_live_transcription_feature_on(false); }, false, 0,
+         -1},
         {"only an alert of an unknown action is none",
          [](pb::LiveTranscriptionNOT &t) { t.set_privacy_alert_action(static_cast<pb::PrivacyAlertAction>(7)); }, false,
          0, 0},
-        {"a shown alert", [](pb::LiveTranscriptionNOT &t) { t.set_privacy_alert_action(pb::PRIVACY_ALERT_ACTION_SHOW); },
-         false, 0, 1},
+        {"a shown alert",
+         [](pb::LiveTranscriptionNOT &t) { t.set_privacy_alert_action(pb::PRIVACY_ALERT_ACTION_SHOW); }, false, 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,21 +181,23 @@ TEST(CaptionParser, LiveTranslationCaptionState) {
         std::function<void(pb::NewLTTCaptionNOT &)> fill;
         bool hasInfo;
         int type;
-        int action;              // -1 absent
-        const char *logged;      // a line that must be written ("" none)
+        int action;         // -1 absent
+        const char *logged; // a line that must be written ("" none)
     };
     const std::vector<Case> cases = {
-        {"only a declined request", [](pb::NewLTTCaptionNOT &c) { c.set_type(pb::NewLTTCaptionNOT::ENABLE_CAPTION_REQUEST_DECLINED); },
-         false, 3, -1, "type = Enable Caption Request Declined, privacy alert action = "},
+        {"only a declined request",
+         [](pb::NewLTTCaptionNOT &c) { c.set_type(pb::NewLTTCaptionNOT::ENABLE_CAPTION_REQUEST_DECLINED); }, false, 3,
+         -1, "type = Enable Caption Request Declined, privacy alert action = "},
         {"an unknown type", [](pb::NewLTTCaptionNOT &c) { c.set_type(static_cast<pb::NewLTTCaptionNOT::Type>(9)); },
          false, -1, -1, "unknown type = 9"},
         {"no type is base, a shown alert",
          [](pb::NewLTTCaptionNOT &c) { c.set_privacy_alert_action(pb::PRIVACY_ALERT_ACTION_SHOW); }, false, 0, 1,
          "privacy alert action = Show"},
-        {"an info without its font size is no info", [](pb::NewLTTCaptionNOT &c) { FillCaptionInfo(*c.mutable_info(), false); },
-         false, 0, -1, "font_size is absent"},
-        {"an info without its languages", [](pb::NewLTTCaptionNOT &c) { FillCaptionInfo(*c.mutable_info(), true); }, true,
-         0, -1, "speaking_language_info is absent"},
+        {"an info without its font size is no info",
+         [](pb::NewLTTCaptionNOT &c) { FillCaptionInfo(*c.mutable_info(), false); }, false, 0, -1,
+         "font_size is absent"},
+        {"an info without its languages", [](pb::NewLTTCaptionNOT &c) { FillCaptionInfo(*c.mutable_info(), true); },
+         true, 0, -1, "speaking_language_info is absent"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,24 +289,50 @@ TEST(RecordingParser, TheRecordingAnswerNamesTheRequestKind) {
         int type;
     };
     const std::vector<Case> cases = {
-        {"start", [](pb::ConfRecordingReq &r) { r.set_cloud_recording(true); r.set_start(true); }, 0},
-        {"stop", [](pb::ConfRecordingReq &r) { r.set_cloud_recording(true); r.set_start(false); }, 1},
-        {"pause", [](pb::ConfRecordingReq &r) { r.set_cloud_recording(true); r.set_pause(true); }, 2},
-        {"resume", [](pb::ConfRecordingReq &r) { r.set_cloud_recording(true); r.set_pause(false); }, 3},
+        {"start",
+         [](pb::ConfRecordingReq &r) {
+             r.set_cloud_recording(true);
+             r.set_start(true);
+         },
+         0},
+        {"stop",
+         [](pb::ConfRecordingReq &r) {
+             r.set_cloud_recording(true);
+             r.set_start(false);
+         },
+         1},
+        {"pause",
+         [](pb::ConfRecordingReq &r) {
+             r.set_cloud_recording(true);
+             r.set_pause(true);
+         },
+         2},
+        {"resume",
+         [](pb::ConfRecordingReq &r) {
+             r.set_cloud_recording(true);
+             r.set_pause(false);
+         },
+         3},
         {"start wins over pause",
-         [](pb::ConfRecordingReq &r) { r.set_cloud_recording(true); r.set_start(true); r.set_pause(true); }, 0},
+         [](pb::ConfRecordingReq &r) {
+             r.set_cloud_recording(true);
+             r.set_start(true);
+             r.set_pause(true);
+         },
+         0},
         {"not cloud", [](pb::ConfRecordingReq &r) { r.set_start(true); }, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         logging::ScopedLogCapture capture;
-        const auto run = Answer<KRCConfRecordingRes>("nnRecording", MR::MT_CONF_RECORDING, [&](pb::MeetingResponseProto &r) {
-            r.mutable_common_res()->set_result(0);
-            r.mutable_meeting_request_data()->set_request_id("rq-9");
-            pb::ConfRecordingReq *conf = r.mutable_meeting_request_data()->mutable_record_conf();
-            conf->set_recording_notification_email("owner@example.test");
-            c.fill(*conf);
-        });
+        const auto run =
+            Answer<KRCConfRecordingRes>("nnRecording", MR::MT_CONF_RECORDING, [&](pb::MeetingResponseProto &r) {
+                r.mutable_common_res()->set_result(0);
+                r.mutable_meeting_request_data()->set_request_id("rq-9");
+                pb::ConfRecordingReq *conf = r.mutable_meeting_request_data()->mutable_record_conf();
+                conf->set_recording_notification_email("owner@example.test");
+                c.fill(*conf);
+            });
         ASSERT_TRUE(run.handled);
         EXPECT_EQ(run.kind, 2);
         const auto *res = run.Payload<KRCConfRecordingRes>();
@@ -313,14 +343,16 @@ TEST(RecordingParser, TheRecordingAnswerNamesTheRequestKind) {
         EXPECT_FALSE(capture.Contains("owner@example.test"));
         EXPECT_TRUE(capture.Contains("recordingNotificationEmail = *****"));
     }
-    const auto bare = Answer<KRCConfRecordingRes>("nnRecording", MR::MT_CONF_RECORDING,
-                                                  [](pb::MeetingResponseProto &r) { r.mutable_common_res()->set_result(3); });
+    const auto bare =
+        Answer<KRCConfRecordingRes>("nnRecording", MR::MT_CONF_RECORDING,
+                                    [](pb::MeetingResponseProto &r) { r.mutable_common_res()->set_result(3); });
     ASSERT_NE(bare.Payload<KRCConfRecordingRes>(), nullptr) << "without the echoed request";
     EXPECT_EQ(bare.Payload<KRCConfRecordingRes>()->recordingRequestType, -1);
-    const auto noConf = Answer<KRCConfRecordingRes>("nnRecording", MR::MT_CONF_RECORDING, [](pb::MeetingResponseProto &r) {
-        r.mutable_common_res()->set_result(0);
-        r.mutable_meeting_request_data()->set_request_id("rq-9");
-    });
+    const auto noConf =
+        Answer<KRCConfRecordingRes>("nnRecording", MR::MT_CONF_RECORDING, [](pb::MeetingResponseProto &r) {
+            r.mutable_common_res()->set_result(0);
+            r.mutable_meeting_request_data()->set_request_id("rq-9");
+        });
     EXPECT_FALSE(noConf.handled) << "an echoed request without record_conf";
 }
 
@@ -403,7 +435,9 @@ TEST(RecordingParser, PermissionExchangeSteps) {
          },
          true, 4, 0, -2},
         {"the ignore step has no counterpart",
-         [](pb::RequestRecordPermissionNOT &r) { r.set_message_type(pb::RequestRecordPermissionREQ::IGNORE_RECORD_REQUEST); },
+         [](pb::RequestRecordPermissionNOT &r) {
+             r.set_message_type(pb::RequestRecordPermissionREQ::IGNORE_RECORD_REQUEST);
+         },
          true, -1, -1, -2},
         {"an unknown recording type is absent",
          [](pb::RequestRecordPermissionNOT &r) {

@@ -94,8 +94,8 @@ int KRCClosedCaptionHelper::CanEnableManualCc() {
     if (!meeting->GetMeetingInfo().allowHostAssignCCEditor) return 0;
     if (!GetNewLTTCaptionInfo().isAutomatedCaptionFeatureOn) return 0;
     if (!list->AmIHost()) return 0;
-    auto *breakout = dynamic_cast<IKRCBreakoutRoomHelper *>(
-        m_pKaloRoomsService->GetServiceInterface(kBreakoutRoomHelperName));
+    auto *breakout =
+        dynamic_cast<IKRCBreakoutRoomHelper *>(m_pKaloRoomsService->GetServiceInterface(kBreakoutRoomHelperName));
     return breakout && breakout->IsInMainSession() ? 1 : 0;
 }
 
@@ -111,8 +111,8 @@ int KRCClosedCaptionHelper::CanSaveCCForLegalNotice() {
     return 0;
 }
 
-const KRCLTTCaptionMessage *KRCClosedCaptionHelper::GetLTTCaptionMessageByMessageID(
-    const Pmx::CStringT<char> &messageID) {
+const KRCLTTCaptionMessage *
+KRCClosedCaptionHelper::GetLTTCaptionMessageByMessageID(const Pmx::CStringT<char> &messageID) {
     const auto it = m_messageIndex.find(messageID.str());
     if (it == m_messageIndex.end() || it->second.empty()) return nullptr;
     return &m_messages[it->second.front()];
@@ -234,8 +234,9 @@ void KRCClosedCaptionHelper::HandleLTTCaptionMessageNot(const KRCMessage *messag
     case 5:
         MergeLoadedPage(note->messages);
         m_hasMoreMessageHistoryOnKR = note->messages.empty() ? 0 : note->hasMoreHistory;
-        CallSinks(m_sinks, this, "HandleLTTCaptionMessageNot", "OnMessageLoad(messages, m_hasMoreMessageHistoryOnKR)",
-                  [&](IKRCClosedCaptionHelperSink &s) { s.OnMessageLoad(note->messages, m_hasMoreMessageHistoryOnKR); });
+        CallSinks(
+            m_sinks, this, "HandleLTTCaptionMessageNot", "OnMessageLoad(messages, m_hasMoreMessageHistoryOnKR)",
+            [&](IKRCClosedCaptionHelperSink &s) { s.OnMessageLoad(note->messages, m_hasMoreMessageHistoryOnKR); });
         return;
     default:
         if (!first) return;

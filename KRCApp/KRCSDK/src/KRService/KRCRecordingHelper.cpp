@@ -39,7 +39,9 @@ KRCRecordingHelper::~KRCRecordingHelper() {
     m_request.SetRequestSink(nullptr);
 }
 
-void KRCRecordingHelper::AddSink(std::weak_ptr<IKRCRecordingHelperSink> sink) { KRC::AddSink(m_sinks, std::move(sink)); }
+void KRCRecordingHelper::AddSink(std::weak_ptr<IKRCRecordingHelperSink> sink) {
+    KRC::AddSink(m_sinks, std::move(sink));
+}
 
 KRCMeetingContext *KRCRecordingHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
@@ -70,9 +72,10 @@ int KRCRecordingHelper::IsMeetingCMRNoStorage() {
 int KRCRecordingHelper::IsRecordingAvailable() {
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (meeting && RecordingBitSet(meeting->GetMeetingInfo().scheduleOption2, 29)) return 0;
-    auto *webinar = m_pKaloRoomsService ? dynamic_cast<IKRCWebinarHelper *>(
-                                              m_pKaloRoomsService->GetServiceInterface(kWebinarHelperName))
-                                        : nullptr;
+    auto *webinar =
+        m_pKaloRoomsService
+            ? dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarHelperName))
+            : nullptr;
     if (webinar && webinar->IsInBackstage()) return 0;
     return 1;
 }
@@ -146,7 +149,8 @@ void KRCRecordingHelper::HandleConfRecordingNot(const KRCMessage *message) {
                                                                      note->hasCMREdit, note->gracePeriodDate);
                       });
         } else if (note->errorCode.has_value()) {
-            CallSinks(m_sinks, this, handler, "OnMeetingCloudRecordingErrorNotification(1, confRecording.errorCode, 0, 0)",
+            CallSinks(m_sinks, this, handler,
+                      "OnMeetingCloudRecordingErrorNotification(1, confRecording.errorCode, 0, 0)",
                       [&](IKRCRecordingHelperSink &s) {
                           s.OnMeetingCloudRecordingErrorNotification(1, note->errorCode, 0, 0);
                       });

@@ -32,7 +32,9 @@ public:
     void CleanupMeetingData() override {}
 
     void AddSink(std::weak_ptr<IKRCRecordingHelperSink> sink) override;
-    int AllowUserRecording(int allow, int userId) override { return m_request.AllowUserRecording(allow, userId) ? 1 : 0; }
+    int AllowUserRecording(int allow, int userId) override {
+        return m_request.AllowUserRecording(allow, userId) ? 1 : 0;
+    }
     int SetMeetingRecordingNotificationEmail(const Pmx::CStringT<char> &email) override;
     int StartMeetingCloudRecording(int start, const Pmx::CStringT<char> &text) override {
         return m_request.StartMeetingCloudRecording(start, text) ? 1 : 0;

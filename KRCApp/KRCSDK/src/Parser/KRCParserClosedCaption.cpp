@@ -116,7 +116,8 @@ bool KRCParserClosedCaption::ParseLiveTranscriptionNotification(
         if (ParseLiveTranscriptionInfo(in.info(), info)) note.info = info;
     }
     if (in.has_privacy_alert_action())
-        note.privacyAlertAction = static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.privacy_alert_action()));
+        note.privacyAlertAction =
+            static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.privacy_alert_action()));
     ParseDone(KRCMeetingEventLiveTranscription, "KRCMeetingEventLiveTranscription", KRCRoomMessageTypeNotification,
               note);
     return true;
@@ -159,7 +160,8 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionNotification(const wire::MeetingN
     }
     Pmx::CStringT<char> actionText;
     if (in.has_privacy_alert_action()) {
-        note.privacyAlertAction = static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.privacy_alert_action()));
+        note.privacyAlertAction =
+            static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.privacy_alert_action()));
         actionText = StringFromPrivacyAlertAction(note.privacyAlertAction.Get());
     }
     if (in.has_type()) {
@@ -178,7 +180,8 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionNotification(const wire::MeetingN
     return true;
 }
 
-bool KRCParserClosedCaption::ParseNewLTTCaptionInfo(const wire::NewLTTCaptionInfo &in, KRCNewLTTCaptionInfo &out) const {
+bool KRCParserClosedCaption::ParseNewLTTCaptionInfo(const wire::NewLTTCaptionInfo &in,
+                                                    KRCNewLTTCaptionInfo &out) const {
     if (!in.has_is_new_ltt_caption_feature_on()) KRC_ABSENT("is_new_ltt_caption_feature_on");
     if (!in.has_is_automated_caption_feature_on()) KRC_ABSENT("is_automated_caption_feature_on");
     if (!in.has_is_translated_caption_feature_on()) KRC_ABSENT("is_translated_caption_feature_on");
@@ -279,9 +282,9 @@ bool KRCParserClosedCaption::ParseLTTCaptionMessageNotification(
     const int action = in.action();
     note.action = action >= 1 && action <= 6 ? action : 0;
     note.hasMoreHistory = in.has_has_more_history() && in.has_more_history() ? 1 : 0;
-    const std::string &actionName =
-        wire::LTTCaptionMessageNOT_Action_IsValid(action) ? wire::LTTCaptionMessageNOT_Action_Name(in.action())
-                                                          : std::string();
+    const std::string &actionName = wire::LTTCaptionMessageNOT_Action_IsValid(action)
+                                        ? wire::LTTCaptionMessageNOT_Action_Name(in.action())
+                                        : std::string();
     KRC_LOG(2) << "parsing LTTCaptionMessageNot, action: " << actionName << (note.hasMoreHistory ? ", has " : ", no ")
                << "more history";
     note.messages.reserve(static_cast<size_t>(in.messages_size()));

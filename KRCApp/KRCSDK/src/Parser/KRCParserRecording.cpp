@@ -21,7 +21,8 @@ int KRCParserRecording::ParseAllowRecordingNotification(const wire::MeetingNotif
     note.isRecording = in.is_recording() ? 1 : 0;
     note.recordingDisabled = in.has_recording_disabled() && in.recording_disabled() ? 1 : 0;
     KRC_LOG(2) << "parsing allowRecordingNotification, userId = " << note.userId
-               << ", canRecord = " << DumpBoolWord(note.canRecord) << ", isRecording = " << DumpBoolWord(note.isRecording)
+               << ", canRecord = " << DumpBoolWord(note.canRecord)
+               << ", isRecording = " << DumpBoolWord(note.isRecording)
                << ", recordingDisabled = " << DumpBoolWord(note.recordingDisabled);
     ParseDone(KRCMeetingEventAllowRecording, "KRCMeetingEventAllowRecording", KRCRoomMessageTypeNotification, note);
     return 1;
@@ -52,8 +53,7 @@ int KRCParserRecording::ParseConfRecordingResponse(const wire::MeetingResponsePr
     KRC_LOG(2) << "ParseConfRecordingResponse, onSetMeetingRecordingResult, result = " << res.result
                << ", requestID = " << res.requestID.c_str() << ", recordingNotificationEmail = " << kDumpMask
                << ", recordingRequestType = " << res.recordingRequestType;
-    ParseDone(KRCMeetingEventConfRecording, "KRCMeetingEventConfRecording", KRCRoomMessageTypeResponse,
-              std::move(res));
+    ParseDone(KRCMeetingEventConfRecording, "KRCMeetingEventConfRecording", KRCRoomMessageTypeResponse, std::move(res));
     return 1;
 }
 

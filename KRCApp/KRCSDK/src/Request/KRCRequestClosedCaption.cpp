@@ -20,9 +20,10 @@ bool KRCRequestClosedCaption::ControlClosedCaptionVisible(int show, KRCClosedCap
     return SendMeetingEvent(MR::MT_CLOSED_CAPTION, [&](MR &r) {
         pb::ClosedCaptionControlREQ *req = r.mutable_closed_caption_ctrl();
         req->set_show(show != 0);
-        req->set_font_size(size == KRCClosedCaptionFontSizeSmall   ? pb::ClosedCaptionControlREQ::CLOSED_CAPTION_FONT_SIZE_SMALL
-                           : size == KRCClosedCaptionFontSizeLarge ? pb::ClosedCaptionControlREQ::CLOSED_CAPTION_FONT_SIZE_LARGE
-                                                                   : pb::ClosedCaptionControlREQ::CLOSED_CAPTION_FONT_SIZE_MID);
+        req->set_font_size(
+            size == KRCClosedCaptionFontSizeSmall   ? pb::ClosedCaptionControlREQ::CLOSED_CAPTION_FONT_SIZE_SMALL
+            : size == KRCClosedCaptionFontSizeLarge ? pb::ClosedCaptionControlREQ::CLOSED_CAPTION_FONT_SIZE_LARGE
+                                                    : pb::ClosedCaptionControlREQ::CLOSED_CAPTION_FONT_SIZE_MID);
     });
 }
 
@@ -52,7 +53,8 @@ bool KRCRequestClosedCaption::SelectInterpretLanguage(const KRCInterpretLanguage
 bool KRCRequestClosedCaption::MuteOriginalAudio(int mute) {
     KRC_LOG(2) << "making request - " << (mute ? "mute" : "unmute") << " original audio";
     return SendMeetingEvent(MR::MT_INTERPRET_LANGUAGE, [&](MR &r) {
-        r.mutable_interpret_language_ctrl()->set_control_type(pb::InterpretLanguageControlREQ::MUTE_PARTICIPANT_ORIGINAL_AUDIO);
+        r.mutable_interpret_language_ctrl()->set_control_type(
+            pb::InterpretLanguageControlREQ::MUTE_PARTICIPANT_ORIGINAL_AUDIO);
         r.mutable_interpret_language_ctrl()->set_mute(mute != 0);
     });
 }
@@ -86,7 +88,8 @@ bool KRCRequestClosedCaption::LoadLTTCaptionMessage(const KRCLTTCaptionMessageSy
         pb::LTTCaptionMessageREQ *req = r.mutable_ltt_caption_message();
         req->set_action(pb::LTTCaptionMessageREQ::LOAD_MESSAGE);
         pb::LTTMessageSyncFilter *wire = req->mutable_filter();
-        if (filter.type >= 0 && filter.type <= 2) wire->set_sync_type(static_cast<pb::LTTMessageSyncFilter_SyncType>(filter.type));
+        if (filter.type >= 0 && filter.type <= 2)
+            wire->set_sync_type(static_cast<pb::LTTMessageSyncFilter_SyncType>(filter.type));
         wire->set_count(static_cast<uint32_t>(filter.count));
         if (!filter.messageID.empty()) wire->set_message_id(filter.messageID.str());
     });

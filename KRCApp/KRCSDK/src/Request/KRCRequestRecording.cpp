@@ -85,7 +85,8 @@ bool KRCRequestRecording::RequestToStartCloudRecording() {
 }
 
 bool KRCRequestRecording::ChangeRecordingPermission(KRCRecordingPermissionType type, int enable) {
-    KRC_LOG(2) << "making request - ChangeRecordingPermission, type = " << type << ", enable = " << DumpBoolWord(enable);
+    KRC_LOG(2) << "making request - ChangeRecordingPermission, type = " << type
+               << ", enable = " << DumpBoolWord(enable);
     KRCRequestRecordingReq req;
     req.messageType = KRCRequestRecordingMessageTypeChangePermission;
     req.permissionType = type;
@@ -96,8 +97,8 @@ bool KRCRequestRecording::ChangeRecordingPermission(KRCRecordingPermissionType t
 bool KRCRequestRecording::ResponseToRecordingRequest(const Pmx::CStringT<char> &reqID, int senderID,
                                                      KRCRequestRecordingType recordingType,
                                                      KRCRequestRecordingResponseType resType, int isPersist) {
-    KRC_LOG(2) << "making request - ResponseToRecordingRequest, reqID = " << reqID.c_str() << ", senderID = " << senderID
-               << ", recordingType = " << recordingType << ", resType = " << resType
+    KRC_LOG(2) << "making request - ResponseToRecordingRequest, reqID = " << reqID.c_str()
+               << ", senderID = " << senderID << ", recordingType = " << recordingType << ", resType = " << resType
                << ", isPersist = " << DumpBoolWord(isPersist);
     KRCRequestRecordingReq req;
     req.messageType = KRCRequestRecordingMessageTypeResponseRequestRecording;
@@ -137,7 +138,8 @@ bool KRCRequestRecording::MakeRecordingRequest(const KRCRequestRecordingReq &req
                 wire->set_response_type(static_cast<Permission::RequestRecordPermissionResponseType>(req.resType));
             else
                 KRC_LOG_OBJ(3, this, "MakeRecordingRequest") << "unknown resType = " << req.resType;
-            if (req.resType == KRCRequestRecordingResponseTypeApprove || req.resType == KRCRequestRecordingResponseTypeDeny)
+            if (req.resType == KRCRequestRecordingResponseTypeApprove ||
+                req.resType == KRCRequestRecordingResponseTypeDeny)
                 wire->set_is_persist(req.isPersist != 0);
             if (req.recordingType == KRCRequestRecordingTypeLocal)
                 wire->set_request_type(Permission::REQUEST_LOCAL_PERMISSION);

@@ -24,8 +24,9 @@ public:
     bool CheckCanRequestCloudRecording();
     bool RequestToStartCloudRecording();
     bool ChangeRecordingPermission(KRCRecordingPermissionType type, int enable);
-    bool ResponseToRecordingRequest(const Pmx::CStringT<char> &reqID, int senderID, KRCRequestRecordingType recordingType,
-                                    KRCRequestRecordingResponseType resType, int isPersist);
+    bool ResponseToRecordingRequest(const Pmx::CStringT<char> &reqID, int senderID,
+                                    KRCRequestRecordingType recordingType, KRCRequestRecordingResponseType resType,
+                                    int isPersist);
     // The permission-exchange request of req's message type (1, 2, 3 or 5); any other type sends the request empty.
     bool MakeRecordingRequest(const KRCRequestRecordingReq &req);
 };

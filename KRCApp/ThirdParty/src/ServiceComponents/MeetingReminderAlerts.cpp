@@ -22,14 +22,15 @@ void CMeetingReminderHelper::HandleRecordingDisclaimer(int show) {
     if (!reminder) return;
     DisclaimerPrivacy d;
     const auto &room = reminder->GetStartRecordingDisclaimer();
-    if (room.has_value() && (!room.Get().title.empty() || !room.Get().description.empty() ||
-                             !room.Get().linkText.empty())) {
+    if (room.has_value() &&
+        (!room.Get().title.empty() || !room.Get().description.empty() || !room.Get().linkText.empty())) {
         d.title = room.Get().title.str();
         d.description = room.Get().description.str();
     } else {
         auto meeting = Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID, "KRCMeeting");
         if (!meeting) return;
-        d.title = meeting->IsWebinarMeeting() ? "Record this webinar to the cloud?" : "Record this meeting to the cloud?";
+        d.title =
+            meeting->IsWebinarMeeting() ? "Record this webinar to the cloud?" : "Record this meeting to the cloud?";
         d.description = "By continuing, all faces, conversations, and screen sharing will be recorded to the cloud.";
     }
     d.positiveButtonText = "Continue";
