@@ -14,6 +14,7 @@
 #include "PublicOverSession.h"
 #include "RoomCaptionModel.h"
 #include "RoomRecordingModel.h"
+#include "ServiceComponents/IClosedCaptionHelper.h"
 #include "ServiceComponents/IRecordingHelper.h"
 
 namespace collaboration_over_session_test {
@@ -284,6 +285,81 @@ TEST_F(CollaborationOverSession, CaptionHistoryIsPagedBack) {
     std::vector<std::string> asked;
     sim->Captions([&](roomsim::RoomCaptionModel &m, auto &) { asked = m.pagesAsked; });
     EXPECT_EQ(asked, (std::vector<std::string>{"line-31", "line-11"})) << "each page goes back from the oldest line";
+    ExpectNoViolations();
+}
+
+struct PublicCaptionSink : KRCSDK::IClosedCaptionHelperSink {
+    std::vector<KRCSDK::NewLTTCaptionInfo> infos;
+    std::vector<int> notices;
+    std::vector<std::string> added;
+    void OnUpdateNewLTTCaptionInfo(const KRCSDK::NewLTTCaptionInfo &i) override { infos.push_back(i); }
+    void OnNewLTTLanguageNotification(KRCSDK::NewLTTCaptionNotificationType t) override {
+        notices.push_back(static_cast<int>(t));
+    }
+    void OnMessageAdd(const KRCSDK::LTTCaptionMessage &m) override { added.push_back(m.messageID); }
+};
+
+// The public caption helper: the live-translation caption operations wait for the room's caption feature, the classic
+// captions are refused once it is on, a language change needs the room's language info; the room's caption state,
+// notices and lines reach the application.
+TEST_F(CollaborationOverSession, ThePublicCaptionHelperFollowsTheRoomsCaptionFeature) {
+    Attach();
+    KRCSDK::IClosedCaptionHelper *cc = service->GetClosedCaptionHelper();
+    ASSERT_NE(cc, nullptr);
+    PublicCaptionSink sink;
+    cc->RegisterSink(&sink);
+    const auto expect = [&](const char *what, const std::function<KRCSDK::KRCSDKError()> &call,
+                            KRCSDK::KRCSDKError want) {
+        SCOPED_TRACE(what);
+        const size_t before = sim->OwnRequests().size();
+        EXPECT_EQ(call(), want);
+        if (want != KRCSDK::KRCSDKErrorSuccess)
+            EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
+    };
+    expect(
+        "captions before the room has the feature", [&] { return cc->ShowCaption(true); },
+        KRCSDK::KRCSDKErrorNewCaptionNotSupported);
+    sim->Captions(
+        [](roomsim::RoomCaptionModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.NewCaptionNotice())); });
+    ASSERT_TRUE(RunUntil([&] { return !sink.infos.empty(); }));
+    expect(
+        "classic captions beside the new ones",
+        [&] { return cc->ControlClosedCaptionVisible(true, KRCSDK::ClosedCaptionFontSizeLarge); },
+        KRCSDK::KRCSDKErrorLegacyCaptionNotSupported);
+    expect(
+        "a translation language without the room's translation info",
+        [&] { return cc->SetNewLTTTranslationLanguage(5); }, KRCSDK::KRCSDKErrorTranslationNotSupported);
+    expect(
+        "the history without the full transcript", [&] { return cc->LoadLTTCaptionMessage(); },
+        KRCSDK::KRCSDKErrorNotSupported);
+    EXPECT_EQ(cc->ShowCaption(true), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(cc->SetNewLTTSpeakerLanguage(3), KRCSDK::KRCSDKErrorSuccess);
+    const auto roomLanguage = [&] {
+        int language = -1;
+        bool shown = false;
+        sim->Captions([&](roomsim::RoomCaptionModel &m, auto &) {
+            language = m.speakingLanguage;
+            shown = m.newCaptionShown;
+        });
+        return shown && language == 3;
+    };
+    ASSERT_TRUE(RunUntil(roomLanguage));
+
+    sim->Captions([](roomsim::RoomCaptionModel &m, auto &pushes) {
+        pb::MeetingNotificationProto n = m.NewCaptionNotice();
+        n.mutable_new_ltt_caption()->set_type(pb::NewLTTCaptionNOT::ENABLE_CAPTION_REQUEST_RECEIVED);
+        pushes.push_back(roomsim::Wrap(n));
+        n.mutable_new_ltt_caption()->set_type(pb::NewLTTCaptionNOT::BASE);
+        pushes.push_back(roomsim::Wrap(n));
+        pushes.push_back(roomsim::Wrap(m.AddLine("hello")));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sink.added.empty(); }));
+    EXPECT_EQ(sink.notices, std::vector<int>{1}) << "a request received; the base notice reaches no sink";
+    std::vector<KRCSDK::LTTCaptionMessage> lines(3);
+    EXPECT_EQ(cc->GetLTTCaptionMessageList(lines), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().messageID, sink.added.front());
+    cc->DeregisterSink(&sink);
     ExpectNoViolations();
 }
 
