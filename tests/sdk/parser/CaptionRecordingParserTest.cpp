@@ -13,6 +13,7 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCMeetingInitInfos.h"
 #include "ParserTestSupport.h"
 #include "Util/KRCCaptionNoticeRecords.h"
 #include "Util/KRCRecordingNoticeRecords.h"
@@ -473,6 +474,54 @@ TEST(RecordingParser, PermissionExchangeSteps) {
         EXPECT_EQ(note->permissionInfo.has_value(), c.permission != -2);
         if (c.permission != -2) EXPECT_EQ(static_cast<int>(note->permissionInfo->permission), c.permission);
     }
+}
+
+} // namespace caption_recording_parser_test
+
+namespace caption_recording_parser_test {
+
+// The meeting snapshot's caption and recording parts convert as the room's later notices do: the live-translation
+// caption state, the recording's progress and settings and the caption size are kept, not left blank.
+TEST(CaptionRecordingSnapshot, CaptionAndRecordingPartsConvertAsTheirNotices) {
+    // The required parts first.
+    pb::MeetingInitInfos infos;
+    infos.mutable_meeting_info()->set_meeting_id("123");
+    infos.set_meeting_locked(1);
+    infos.mutable_meeting_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_TELE);
+    infos.mutable_meeting_video_status()->set_has_source(true);
+    infos.mutable_meeting_sharing_status()->set_is_paused(true);
+    infos.mutable_meeting_participants()->add_participants()->set_user_id(1);
+    infos.mutable_video_page_info()->set_is_first_page(true);
+    FillCaptionInfo(*infos.mutable_new_ltt_caption_info(), true);
+    infos.mutable_meeting_recording_info()->set_is_cmr_in_progress(true);
+    infos.mutable_meeting_recording_info()->set_can_i_record(true);
+    infos.mutable_closed_caption_info()->set_font_size(pb::ClosedCaptionControlREQ::CLOSED_CAPTION_FONT_SIZE_LARGE);
+    pb::ConfRecordingSettingsInfo *settings = infos.mutable_record_settings_info();
+    settings->set_is_local_record_tandem_switch_on(true);
+    settings->set_is_meeting_support_cmr(true);
+    settings->mutable_record_permission_info()->set_local_record_permission(
+        pb::RecordPermissionInfo::LOCAL_RECORD_PERMISSION_ALLOW_ALL_REQUEST);
+    settings->mutable_record_permission_info()->set_is_allow_request_host_start_cmr(true);
+    settings->set_is_allow_participant_local_record_locked(false);
+    settings->set_is_allow_request_host_start_cmr_locked(false);
+    settings->set_need_show_designed_local_record_tip(false);
+    KRCParserManager manager;
+    manager.SetRoomID(kRoom);
+    KRCMeetingInitInfos out;
+    ASSERT_TRUE(manager.ParseMeetingInitInfos(infos, out));
+    ASSERT_TRUE(out.newLTTCaptionInfo.has_value());
+    EXPECT_EQ(out.newLTTCaptionInfo->isNewLTTCaptionFeatureOn, 1);
+    EXPECT_EQ(out.newLTTCaptionInfo->isShowCaptionOn, 1);
+    EXPECT_EQ(out.newLTTCaptionInfo->fontSize, 2u);
+    ASSERT_TRUE(out.meetingRecordingInfo.has_value());
+    EXPECT_EQ(out.meetingRecordingInfo->isCmrInProgress, 1);
+    EXPECT_EQ(out.meetingRecordingInfo->canIRecord, 1);
+    ASSERT_TRUE(out.closedCaptionInfo.has_value());
+    EXPECT_EQ(out.closedCaptionInfo->fontSize, KRCClosedCaptionFontSizeLarge);
+    EXPECT_EQ(out.closedCaptionInfo->available, 1) << "absent availability reads as available";
+    ASSERT_TRUE(out.recordSettingsInfo.has_value());
+    EXPECT_EQ(out.recordSettingsInfo->isMeetingSupportCMR, 1);
+    EXPECT_EQ(out.recordSettingsInfo->recordPermissionInfo.permission, KRCLocalRecordingPermissionAllowAll);
 }
 
 } // namespace caption_recording_parser_test
