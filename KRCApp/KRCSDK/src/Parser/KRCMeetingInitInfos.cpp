@@ -3,6 +3,7 @@
 #include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserWebinar.h"
 #include "Parser/KRCParserClosedCaption.h"
+#include "Parser/KRCParserReactionEmoji.h"
 #include "Parser/KRCParserRecording.h"
 #include "Util/KRCCaptionRecords.h"
 #include "Util/KRCRecordingRecords.h"
@@ -263,7 +264,13 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
               out.canAttendeeViewParticipantCount,
               std::string(" attendee ") + (infos.can_attendee_view_participant_count() ? "can" : "can't") +
                   " view participant count");
-    if (infos.has_reaction_statistics_info()) out.reactionStatisticsInfo = KRCReactionStatisticsInfo();
+    KRCParserReactionEmoji reactionParser;
+    reactionParser.SetRoomID(GetRoomID());
+    if (infos.has_reaction_statistics_info()) {
+        KRCReactionStatisticsInfo statistics;
+        reactionParser.ParseReactionStatisticsInfo(infos.reaction_statistics_info(), statistics);
+        out.reactionStatisticsInfo = statistics;
+    }
     if (infos.has_ndi_usage_info()) {
         KRCNDIUsageInfo usage;
         if (ParserNDIUsageInfo(infos.ndi_usage_info(), usage)) out.ndiUsageInfo = usage;
@@ -304,7 +311,11 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         out.hifiMusicMode = KRCHiFiMusicModeInfo();
         KRC_LOG(2) << "MeetingInitInfo's hifiMusicModeInfo:" << out.hifiMusicMode.Get();
     }
-    if (infos.has_reaction_status()) out.reactionStatus = KRCReactionStatus();
+    if (infos.has_reaction_status()) {
+        KRCReactionStatus status;
+        reactionParser.ParseReactionStatus(infos.reaction_status(), status);
+        out.reactionStatus = status;
+    }
     if (infos.has_new_ltt_caption_info()) {
         KRCNewLTTCaptionInfo info;
         if (captionParser.ParseNewLTTCaptionInfo(infos.new_ltt_caption_info(), info)) out.newLTTCaptionInfo = info;

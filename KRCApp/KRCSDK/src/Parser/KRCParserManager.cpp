@@ -8,6 +8,7 @@
 #include "Parser/KRCParserClosedCaption.h"
 #include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserReactionEmoji.h"
 #include "Parser/KRCParserRecording.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Parser/KRCParserVoiceCommand.h"
@@ -805,6 +806,11 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return ParserFor<KRCParserRecording>(*this).ParseSetRecordingNotificationEmailNotification(notification) != 0;
     case 177:
         return ParserFor<KRCParserRecording>(*this).ParseRequestRecordingNotification(notification) != 0;
+    // reactions: the room's own settings and the meeting's counts
+    case 126:
+        return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatusNotification(notification);
+    case 99:
+        return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatisticsNotification(notification);
     default:
         return false;
     }
