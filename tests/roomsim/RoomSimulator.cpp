@@ -41,6 +41,7 @@
 #include "RoomWaitingRoomModel.h"
 #include "RoomCaptionModel.h"
 #include "RoomRecordingModel.h"
+#include "RoomReactionModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -318,6 +319,7 @@ struct RoomSimulator::Impl {
     RoomWebinarModel webinar{model};
     RoomCaptionModel captions{model};
     RoomRecordingModel recording{model};
+    RoomReactionModel reactions{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -929,6 +931,8 @@ struct RoomSimulator::Impl {
         if (captions.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (recording.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (reactions.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (video.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
@@ -1871,6 +1875,15 @@ void RoomSimulator::Recording(
     m_impl->Run([&] {
         std::vector<pb::KaloPresenceMessage> pushes;
         act(m_impl->recording, pushes);
+        for (const auto &push : pushes)
+            m_impl->PushAll(push);
+    });
+}
+void RoomSimulator::Reactions(
+    const std::function<void(RoomReactionModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->Run([&] {
+        std::vector<pb::KaloPresenceMessage> pushes;
+        act(m_impl->reactions, pushes);
         for (const auto &push : pushes)
             m_impl->PushAll(push);
     });

@@ -66,6 +66,7 @@ class RoomWebinarModel;
 class RoomWaitingRoomModel;
 class RoomCaptionModel;
 class RoomRecordingModel;
+class RoomReactionModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -388,6 +389,8 @@ public:
     // reads or changes the model on the simulator's thread and lists what the room pushes to every controller.
     void Captions(const std::function<void(RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     void Recording(const std::function<void(RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    // Reactions (RoomReactionModel), the same way.
+    void Reactions(const std::function<void(RoomReactionModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
     // The meeting's breakout rooms: act runs on the simulator's thread with the breakout model (open or close the

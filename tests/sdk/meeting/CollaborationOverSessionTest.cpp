@@ -13,8 +13,10 @@
 #include "KRService/KRCRecordingHelper.h"
 #include "PublicOverSession.h"
 #include "RoomCaptionModel.h"
+#include "RoomReactionModel.h"
 #include "RoomRecordingModel.h"
 #include "ServiceComponents/IClosedCaptionHelper.h"
+#include "ServiceComponents/IMeetingReactionEmojiHelper.h"
 #include "ServiceComponents/IRecordingHelper.h"
 
 namespace collaboration_over_session_test {
@@ -360,6 +362,66 @@ TEST_F(CollaborationOverSession, ThePublicCaptionHelperFollowsTheRoomsCaptionFea
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front().messageID, sink.added.front());
     cc->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
+struct PublicReactionSink : KRCSDK::IMeetingReactionEmojiHelperSink {
+    std::vector<KRCSDK::ReactionStatus> statuses;
+    std::vector<KRCSDK::ReactionStatisticsInfo> counts;
+    void OnReactionStatusNotification(const KRCSDK::ReactionStatus &s) override { statuses.push_back(s); }
+    void OnReactionStatisticsInfoNotification(const KRCSDK::ReactionStatisticsInfo &i) override { counts.push_back(i); }
+};
+
+// Reactions through the public helper: refused while the meeting has them off; an emoji, a feedback, the skin tone
+// and clearing the feedback reach the room, and the room's counts and status reach the application. Intensity is a
+// webinar setting; the emoji catalogue for a skin tone.
+TEST_F(CollaborationOverSession, ReactionsReachTheRoomAndItsCountsComeBack) {
+    Attach();
+    KRCSDK::IMeetingReactionEmojiHelper *reactions = service->GetMeetingReactionEmojiHelper();
+    ASSERT_NE(reactions, nullptr);
+    PublicReactionSink sink;
+    reactions->RegisterSink(&sink);
+    const std::string thumbs = "\xF0\x9F\x91\x8D";
+    EXPECT_EQ(reactions->SendEmoji(thumbs), KRCSDK::KRCSDKErrorNotSupported) << "the meeting has reactions off";
+    KRC::KRCMeetingInfo info = session->GetRawMeetingContext()->GetMeetingInfo();
+    info.isReactionEnabled = 1;
+    info.isFeedbackEnabled = 1;
+    info.scheduleOption = int64_t{1} << 17;
+    session->GetRawMeetingContext()->SetMeetingInfo(info);
+    bool enabled = false;
+    EXPECT_EQ(reactions->IsReactionEmojiEnabled(enabled), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(enabled);
+
+    EXPECT_EQ(reactions->SendEmoji(thumbs), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(reactions->SendReactionFeedback(KRCSDK::ReactionFeedbackHand), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.counts.empty() && sink.counts.back().statistics.size() == 2; }));
+    EXPECT_EQ(sink.counts.back().statistics[0].emoji, thumbs);
+    EXPECT_EQ(sink.counts.back().statistics[0].count, 1);
+    EXPECT_EQ(reactions->ChangeSkinTone(KRCSDK::HandSkinTone3), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.statuses.empty(); }));
+    EXPECT_EQ(sink.statuses.back().skinTone, 3);
+    EXPECT_EQ(session->GetRawMeetingContext()->GetReactionStatus().skinTone, 3);
+    EXPECT_EQ(reactions->ChangeReactionIntensity(KRCSDK::ReactionIntensityMedium), KRCSDK::KRCSDKErrorNotInWebinar);
+    EXPECT_EQ(reactions->ClearAllFeedback(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.counts.back().statistics.size() == 1; })) << "the feedback cleared";
+    int clears = 0;
+    std::map<int, int> feedback;
+    sim->Reactions([&](roomsim::RoomReactionModel &m, auto &) {
+        clears = m.clears;
+        feedback = m.feedbackCounts;
+    });
+    EXPECT_EQ(clears, 1);
+    EXPECT_TRUE(feedback.empty());
+
+    std::string json = "old";
+    EXPECT_EQ(reactions->GetSupportedEmojisBySkinTone(json, KRCSDK::HandSkinToneNone),
+              KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_TRUE(json.empty());
+    std::string plain;
+    EXPECT_EQ(reactions->GetSupportedEmojisForMeeting(plain), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(reactions->GetSupportedEmojisBySkinTone(json, KRCSDK::HandSkinTone1), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(json, plain);
+    reactions->DeregisterSink(&sink);
     ExpectNoViolations();
 }
 

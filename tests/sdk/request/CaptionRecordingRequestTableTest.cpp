@@ -12,6 +12,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "RecordingRequestSink.h"
 #include "Request/KRCRequestClosedCaption.h"
+#include "Request/KRCRequestReactionEmoji.h"
 #include "Request/KRCRequestRecording.h"
 #include "RequestTable.h"
 #include "Util/KRCBreakoutRecords.h"
@@ -28,12 +29,14 @@ protected:
         logging::SetMinLogLevel(1);
         captions.SetRequestSink(&sink);
         recording.SetRequestSink(&sink);
+        reactions.SetRequestSink(&sink);
     }
     void TearDown() override { logging::SetMinLogLevel(m_oldLevel); }
 
     requesttest::RecordingRequestSink sink;
     KRCRequestClosedCaption captions;
     KRCRequestRecording recording;
+    KRCRequestReactionEmoji reactions;
     int m_oldLevel = 0;
 };
 
@@ -141,6 +144,29 @@ TEST_F(CaptionRecordingRequests, RecordingFieldByField) {
          177, "133:''", "Unsupport message type ReceiveRecordingRequest"},
     };
     requesttest::RunRequestCases(sink, cases, {"owner@example.test"});
+}
+
+TEST_F(CaptionRecordingRequests, ReactionsFieldByField) {
+    const std::vector<Case> cases = {
+        {"an emoji", [&] { return reactions.SendEmoji("x"); }, 1, 99, "77:{1:1 2:{1:1 2:'x'}}", "send emoji:x"},
+        {"an empty emoji is still an emoji", [&] { return reactions.SendEmoji(""); }, 1, 99, "77:{1:1 2:{1:1 2:''}}",
+         ""},
+        {"no feedback", [&] { return reactions.SendReactionFeedback(KRCReactionFeedbackNone); }, 1, 99,
+         "77:{1:1 2:{1:2 3:0}}", "send Feedback:None"},
+        {"a feedback out of range is none", [&] { return reactions.SendReactionFeedback(KRCReactionFeedback(9)); }, 1,
+         99, "77:{1:1 2:{1:2 3:0}}", ""},
+        {"reactions off", [&] { return reactions.EnableReaction(0); }, 1, 99, "77:{1:3}", "disable reaction"},
+        {"clear all feedback", [&] { return reactions.ClearAllFeedback(); }, 1, 99, "77:{1:0}", "clear all feedback"},
+        {"no skin tone is sent", [&] { return reactions.ChangeSkinTone(KRCHandSkinToneUnknown); }, 1, 99,
+         "77:{1:4 3:0}", "change skintone: Unknown"},
+        {"a skin tone out of range is none", [&] { return reactions.ChangeSkinTone(KRCHandSkinTone(9)); }, 1, 99,
+         "77:{1:4 3:0}", ""},
+        {"medium intensity", [&] { return reactions.ChangeReactionIntensity(KRCReactionIntensityMedium); }, 1, 99,
+         "77:{1:5 4:2}", "change intensity: Medium"},
+        {"an intensity out of range is left out",
+         [&] { return reactions.ChangeReactionIntensity(KRCReactionIntensity(3)); }, 1, 99, "77:{1:5}", ""},
+    };
+    requesttest::RunRequestCases(sink, cases, {});
 }
 
 } // namespace caption_recording_request_table_test

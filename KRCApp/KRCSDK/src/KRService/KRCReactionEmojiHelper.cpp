@@ -70,7 +70,8 @@ void KRCReactionEmojiHelper::OnParseDone(KRCNotification *notification) {
 
 void KRCReactionEmojiHelper::HandleReactionNot(const KRCMessage *message) {
     RelayRoomReport<KRCReactionStatisticsInfo>(
-        m_sinks, this, message, "HandleReactionNot", "OnUpdateReactionStatisticsInfoNotification(reactionStatisticsInfo)",
+        m_sinks, this, message, "HandleReactionNot",
+        "OnUpdateReactionStatisticsInfoNotification(reactionStatisticsInfo)",
         [this](const KRCReactionStatisticsInfo &info) {
             if (KRCMeetingContext *meeting = GetMeetingContext()) meeting->SetReactionStatisticsInfo(info);
         },

@@ -29,11 +29,13 @@ bool KRCParserReactionEmoji::ParseReactionStatus(const wire::ReactionStatus &in,
     out.skinTone = HandSkinToneFromValue(in.skin_tone());
     out.intensity = ReactionIntensityFromValue(in.intensity());
     std::string text = "parsing ReactionStatus, reaction status:[";
-    if (in.has_reaction_enabled()) text += std::string("reaction is ") + (in.reaction_enabled() ? "enabled" : "disabled");
+    if (in.has_reaction_enabled())
+        text += std::string("reaction is ") + (in.reaction_enabled() ? "enabled" : "disabled");
     if (in.has_selected_feedback())
         text += std::string(", selected feedback is ") + StringFromReactionFeedback(in.selected_feedback()).c_str();
     if (in.has_skin_tone()) text += std::string(", skin tone is ") + StringFromHandSkinTone(in.skin_tone()).c_str();
-    if (in.has_intensity()) text += std::string(", intensity is ") + StringFromReactionIntensity(in.intensity()).c_str();
+    if (in.has_intensity())
+        text += std::string(", intensity is ") + StringFromReactionIntensity(in.intensity()).c_str();
     KRC_LOG(2) << text << "]";
     return true;
 }
@@ -73,8 +75,8 @@ bool KRCParserReactionEmoji::ParseReactionStatisticsInfo(const wire::ReactionSta
         each.feedback = static_cast<uint32_t>(info.feedback);
         each.count = static_cast<uint32_t>(entry.count());
         if (each.type == 1)
-            KRC_LOG(2) << "parse ReactionStatisticsInfo, type = Emoji (" << each.emoji.c_str() << ") , count = "
-                       << entry.count() << "]";
+            KRC_LOG(2) << "parse ReactionStatisticsInfo, type = Emoji (" << each.emoji.c_str()
+                       << ") , count = " << entry.count() << "]";
         else if (each.type == 2)
             KRC_LOG(2) << "parse ReactionStatisticsInfo, type = Feedback ("
                        << StringFromReactionFeedback(info.feedback).c_str() << "), count = " << entry.count() << "]";
