@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "KRService/KRCClosedCaptionHelper.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCRecordingHelper.h"
+#include "KRService/KRCVoiceCommandHelper.h"
 #include "PublicOverSession.h"
 #include "RoomCaptionModel.h"
 #include "RoomReactionModel.h"
@@ -423,6 +425,47 @@ TEST_F(CollaborationOverSession, ReactionsReachTheRoomAndItsCountsComeBack) {
     EXPECT_EQ(json, plain);
     reactions->DeregisterSink(&sink);
     ExpectNoViolations();
+}
+
+struct VoiceSink : KRC::IKRCVoiceCommandHelperSink {
+    std::vector<int> modes;
+    std::vector<int> alerts;
+    void OnUpdateVoiceCommandSettings(const KRC::KRCVoiceCommandSettings &s) override { modes.push_back(s.mode); }
+    void OnUpdateIsAlexaScreenAlertShown(int shown) override { alerts.push_back(shown); }
+};
+
+// The room's voice-command settings and screen alert are kept in the pre-meeting context and reported, a hidden alert
+// too; switching voice commands on reaches the room.
+TEST_F(CollaborationOverSession, VoiceCommandSettingsAndAlertsAreKept) {
+    Attach();
+    auto *voice =
+        dynamic_cast<KRC::IKRCVoiceCommandHelper *>(session->GetServiceInterface(KRC::kVoiceCommandHelperName));
+    ASSERT_NE(voice, nullptr);
+    auto sink = std::make_shared<VoiceSink>();
+    voice->AddSink(sink);
+    pb::PTNotificationProto settings;
+    settings.set_type(pb::PTRequestProto::PT_VOICE_COMMAND_SETTINGS);
+    settings.mutable_voice_command_settings()->mutable_voice_command_settings()->set_voice_command_type(
+        static_cast<pb::VoiceCommandSettings::VoiceCommandType>(1));
+    settings.mutable_voice_command_settings()->mutable_voice_command_settings()->set_enabled_on_kr(true);
+    sim->PushPtNotification(settings);
+    pb::PTNotificationProto alert;
+    alert.set_type(pb::PTRequestProto::PT_SCREEN_ALERT);
+    alert.mutable_screen_alert()->mutable_screen_alert()->set_is_shown(false);
+    sim->PushPtNotification(alert);
+    ASSERT_TRUE(RunUntil([&] { return !sink->modes.empty() && !sink->alerts.empty(); }));
+    EXPECT_EQ(sink->modes.front(), 1);
+    EXPECT_EQ(sink->alerts.front(), 0);
+    const KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
+    ASSERT_TRUE(context->m_VoiceCommandSettings.has_value());
+    EXPECT_TRUE(context->m_VoiceCommandSettings->enabled);
+    EXPECT_EQ(context->m_ScreenAlertShown, 0);
+    const size_t before = sim->OwnRequests().size();
+    ASSERT_EQ(voice->EnableVoiceCommand(1), 1);
+    ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
+    const pb::KaloPresenceMessage sent = sim->LastRequest();
+    EXPECT_EQ(sent.pt_request().type(), pb::PTRequestProto::PT_VOICE_COMMAND_SETTINGS);
+    EXPECT_TRUE(sent.pt_request().voice_command_settings().enable());
 }
 
 // Classic captions: the room's answer updates what the context shows, keeping whether captions are available.
