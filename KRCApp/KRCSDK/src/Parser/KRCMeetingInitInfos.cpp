@@ -5,6 +5,7 @@
 #include "Parser/KRCParserClosedCaption.h"
 #include "Parser/KRCParserReactionEmoji.h"
 #include "Parser/KRCParserRecording.h"
+#include "Parser/KRCParserWhiteboard.h"
 #include "Util/KRCCaptionRecords.h"
 #include "Util/KRCRecordingRecords.h"
 
@@ -335,7 +336,13 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
             KRC_LOG(2) << "MeetingInitInfo: backstage_info : " << backstage;
         }
     }
-    if (infos.has_whiteboard_settings_info()) out.whiteboardSettingsInfo = KRCWhiteboardSettingsInfo();
+    if (infos.has_whiteboard_settings_info()) {
+        KRCWhiteboardSettingsInfo settings;
+        KRCParserWhiteboard whiteboardParser;
+        whiteboardParser.SetRoomID(GetRoomID());
+        if (whiteboardParser.ParseWhiteboardSettingsInfo(infos.whiteboard_settings_info(), settings))
+            out.whiteboardSettingsInfo = settings;
+    }
     if (infos.has_live_webinar_gallery_info()) {
         KRCVideoPageStatus page;
         if (ConvertPage(infos.live_webinar_gallery_info(), page)) {

@@ -18,6 +18,7 @@
 #include "Parser/KRCParserVirtualBackground.h"
 #include "Parser/KRCParserWebinar.h"
 #include "Parser/KRCParserWebinarBO.h"
+#include "Parser/KRCParserWhiteboard.h"
 #include "Util/KRCCompanionServiceRecords.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCPtEvent.h"
@@ -394,6 +395,9 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return ParserFor<KRCParserVoiceCommand>(*this).ParseScreenAlertNotification(notification) != 0;
     case 103:
         return ParserFor<KRCParserVoiceCommand>(*this).ParseVoiceCommandNotification(notification) != 0;
+    // the room's cloud whiteboard
+    case 106:
+        return ParserFor<KRCParserWhiteboard>(*this).ParseCloudWhiteboardNotification(notification) != 0;
     // the room's phone
     case 45:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallServiceStatusNotification(notification);
@@ -811,6 +815,18 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatusNotification(notification);
     case 99:
         return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatisticsNotification(notification);
+    // whiteboards: the cloud whiteboard's web view, its sources, attendees' whiteboards, settings, whiteboard devices
+    case 158:
+        return ParserFor<KRCParserWhiteboard>(*this).ParseMTCloudWhiteboardNotification(notification) != 0;
+    case 118:
+        return ParserFor<KRCParserWhiteboard>(*this).ParseAllowAttendeesWhiteboardsNotification(notification) != 0;
+    case 119:
+        ParserFor<KRCParserWhiteboard>(*this).ParseAllCloudWhiteboardSourcesNotification(notification);
+        return true;
+    case 70:
+        return ParserFor<KRCParserWhiteboard>(*this).ParseOnKRWUserChangeNotification(notification) != 0;
+    case 149:
+        return ParserFor<KRCParserWhiteboard>(*this).ParseWhiteboardSettingsNotification(notification) != 0;
     default:
         return false;
     }
