@@ -42,6 +42,9 @@
 #include "RoomQAModel.h"
 #include "RoomWebinarModel.h"
 #include "RoomWaitingRoomModel.h"
+#include "RoomCaptionModel.h"
+#include "RoomRecordingModel.h"
+#include "RoomReactionModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -320,6 +323,9 @@ struct RoomSimulator::Impl {
     RoomPollModel polls;
     RoomQAModel qa{model};
     RoomChatModel chat{model};
+    RoomCaptionModel captions{model};
+    RoomRecordingModel recording{model};
+    RoomReactionModel reactions{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -928,6 +934,12 @@ struct RoomSimulator::Impl {
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (waitingRoom.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (captions.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (recording.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (reactions.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (video.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (PlayMeetingRequest(link, req)) return;
@@ -1123,6 +1135,16 @@ struct RoomSimulator::Impl {
         for (const auto &[id, link] : links)
             if (link->open && link->spoke) out.push_back(link);
         return out;
+    }
+
+    // Acts on one of the models on the simulator's thread, then pushes what the act listed to every controller.
+    template <typename Model, typename Act> void ActAndPush(Model &target, const Act &act) {
+        Run([&] {
+            std::vector<pb::KaloPresenceMessage> pushes;
+            act(target, pushes);
+            for (const auto &push : pushes)
+                PushAll(push);
+        });
     }
 
     void PushAll(const pb::KaloPresenceMessage &env) {
@@ -1814,12 +1836,7 @@ void RoomSimulator::PushControlSystem() {
     });
 }
 void RoomSimulator::Phone(const std::function<void(RoomPhoneModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
-    m_impl->Run([&] {
-        std::vector<pb::KaloPresenceMessage> pushes;
-        act(m_impl->phone, pushes);
-        for (const auto &push : pushes)
-            m_impl->PushAll(push);
-    });
+    m_impl->ActAndPush(m_impl->phone, act);
 }
 void RoomSimulator::InspectPhone(const std::function<void(const RoomPhoneModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->phone); });
@@ -1840,47 +1857,31 @@ void RoomSimulator::Audio(const std::function<void(RoomAudioModel &, DeviceOutco
     });
 }
 void RoomSimulator::Video(const std::function<void(RoomVideoModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
-    m_impl->Run([&] {
-        std::vector<pb::KaloPresenceMessage> pushes;
-        act(m_impl->video, pushes);
-        for (const auto &push : pushes)
-            m_impl->PushAll(push);
-    });
+    m_impl->ActAndPush(m_impl->video, act);
 }
 void RoomSimulator::InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->video); });
 }
 void RoomSimulator::Webinar(const std::function<void(RoomWebinarModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
-    m_impl->Run([&] {
-        std::vector<pb::KaloPresenceMessage> pushes;
-        act(m_impl->webinar, pushes);
-        for (const auto &push : pushes)
-            m_impl->PushAll(push);
-    });
+    m_impl->ActAndPush(m_impl->webinar, act);
 }
 void RoomSimulator::Polls(const std::function<void(RoomPollModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
-    m_impl->Run([&] {
-        std::vector<pb::KaloPresenceMessage> pushes;
-        act(m_impl->polls, pushes);
-        for (const auto &push : pushes)
-            m_impl->PushAll(push);
-    });
+    m_impl->ActAndPush(m_impl->polls, act);
 }
 void RoomSimulator::QA(const std::function<void(RoomQAModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
-    m_impl->Run([&] {
-        std::vector<pb::KaloPresenceMessage> pushes;
-        act(m_impl->qa, pushes);
-        for (const auto &push : pushes)
-            m_impl->PushAll(push);
-    });
+    m_impl->ActAndPush(m_impl->qa, act);
 }
 void RoomSimulator::Chat(const std::function<void(RoomChatModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
-    m_impl->Run([&] {
-        std::vector<pb::KaloPresenceMessage> pushes;
-        act(m_impl->chat, pushes);
-        for (const auto &push : pushes)
-            m_impl->PushAll(push);
-    });
+    m_impl->ActAndPush(m_impl->chat, act);
+}
+void RoomSimulator::Captions(const std::function<void(RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->ActAndPush(m_impl->captions, act);
+}
+void RoomSimulator::Recording(const std::function<void(RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->ActAndPush(m_impl->recording, act);
+}
+void RoomSimulator::Reactions(const std::function<void(RoomReactionModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->ActAndPush(m_impl->reactions, act);
 }
 void RoomSimulator::PushDirectory() {
     m_impl->Run([&] {

@@ -67,6 +67,9 @@ class RoomPollModel;
 class RoomChatModel;
 class RoomQAModel;
 class RoomWaitingRoomModel;
+class RoomCaptionModel;
+class RoomRecordingModel;
+class RoomReactionModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -391,6 +394,12 @@ public:
     void QA(const std::function<void(RoomQAModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The meeting's chat (RoomChatModel), the same way.
     void Chat(const std::function<void(RoomChatModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    // Captions and their privacy alerts (RoomCaptionModel), recording and its start disclaimer (RoomRecordingModel): act
+    // reads or changes the model on the simulator's thread and lists what the room pushes to every controller.
+    void Captions(const std::function<void(RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    void Recording(const std::function<void(RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    // Reactions (RoomReactionModel), the same way.
+    void Reactions(const std::function<void(RoomReactionModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
     // The meeting's breakout rooms: act runs on the simulator's thread with the breakout model (open or close the

@@ -23,6 +23,8 @@
 #include "KRHWIOTableWidget.h"
 #include "KRNDITableWidget.h"
 #include "PairedRoom.h"
+#include "RoomCaptionModel.h"
+#include "RoomRecordingModel.h"
 #include "TempDir.h"
 #include "ToggleImageCheckBox.h"
 
@@ -444,6 +446,54 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
     QSignalSpy left(facade, &KRCSDK::KRCSDKDelegate::meetingLeft);
     p->findChild<QPushButton *>("leaveMeetingButton")->click();
     ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "Not in meeting"; }, 15000));
+}
+
+// The room's recording consent, its start-recording disclaimer and a caption privacy alert each open a prompt on the
+// page; the operator's answer from the prompt reaches the room: the consent, the agreement (after which the room
+// records) and the alert closed.
+TEST_F(RoomPageWiring, AnswersTheRecordingConsentAndTheCaptionPrivacyAlertFromItsPrompts) {
+    KRPageWidget *p = page();
+    joinMeeting();
+    const auto answerOnly = [&](const char *title) {
+        ASSERT_TRUE(waitUntil([&] { return p->openConsentDialogs().size() == 1; })) << title;
+        ConsentDialog *prompt = p->openConsentDialogs().first();
+        // A prompt without a body shows its title as the body.
+        const QLabel *body = prompt->findChild<QLabel *>("consentLbl");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ((prompt->windowTitle().isEmpty() ? body->text() : prompt->windowTitle()).toStdString(), title);
+        EXPECT_FALSE(p->isEnabled()) << "the page waits for the prompt";
+        prompt->agreeButton()->click();
+        EXPECT_TRUE(p->isEnabled());
+    };
+
+    sim->ShowRecordingConsent();
+    answerOnly("This meeting is being recorded");
+    ASSERT_TRUE(waitUntil([&] { return !sim->PromptAnswers().empty(); }));
+    EXPECT_EQ(sim->PromptAnswers().back().ToString(), "recording:agree");
+
+    sim->Recording([](roomsim::RoomRecordingModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ShowStartDisclaimer())); });
+    answerOnly("Record this meeting to the cloud?");
+    const auto recording = [&] {
+        bool on = false;
+        sim->Recording([&](roomsim::RoomRecordingModel &m, auto &) { on = m.recording; });
+        return on;
+    };
+    ASSERT_TRUE(waitUntil(recording)) << "the room records once the disclaimer is agreed";
+
+    sim->Captions([](roomsim::RoomCaptionModel &m, auto &pushes) {
+        pushes.push_back(roomsim::Wrap(m.PrivacyAlert(1, pb::PRIVACY_ALERT_ACTION_SHOW)));
+    });
+    answerOnly("A participant has enabled Closed Captioning");
+    std::vector<roomsim::CaptionAlertAnswer> answers;
+    ASSERT_TRUE(waitUntil([&] {
+        sim->Captions([&](roomsim::RoomCaptionModel &m, auto &) { answers = m.alertAnswers; });
+        return !answers.empty();
+    }));
+    EXPECT_EQ(answers.back().kind, 1);
+    EXPECT_EQ(answers.back().action, pb::PRIVACY_ALERT_ACTION_CLOSE) << "the shown alert is closed";
+    EXPECT_TRUE(RequestsBeforeMarker(sim->Requests().size()).empty());
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << v.what;
 }
 
 TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAndARefusingRoomFewOnes) {

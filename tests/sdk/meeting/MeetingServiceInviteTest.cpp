@@ -647,12 +647,6 @@ TEST_F(ServiceOverSession, OperationsWithoutTheirRoomHelperAnswerUnavailableAndA
         std::function<KRCSDK::KRCSDKError()> call;
     };
     const std::vector<Case> cases = {
-        {"CMeetingReminderHelper", "HandlePrivacyAlert",
-         [&] {
-             return reminder->HandlePrivacyAlert(KRCSDK::PrivacyAlertActionShow, KRCSDK::PrivacyAlertTypeCaptions);
-         }},
-        {"CMeetingReminderHelper", "ConfirmMeetingReminder",
-         [&] { return reminder->ConfirmMeetingReminder(true, KRCSDK::MeetingReminderTypeRecordingReminder); }},
         {"CMeetingReminderHelper", "ConfirmCustomizedMeetingReminder",
          [&] { return reminder->ConfirmCustomizedMeetingReminder(true, 2); }},
         {"CMeetingControlHelper", "TurnOffVeritor", [&] { return control->TurnOffVeritor(32, false); }},

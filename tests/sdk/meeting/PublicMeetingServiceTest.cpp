@@ -101,9 +101,12 @@ TEST_F(PublicOverSession, TheRecordingReminderCarriesItsPrivacySection) {
     EXPECT_EQ(got.disclaimer.title, "This meeting is being recorded");
     EXPECT_EQ(got.disclaimer.privacyLinkText, "account owner");
     EXPECT_NE(got.disclaimer.privacyMessage.find("The account owner can also watch this recording"), std::string::npos);
-    // Answered through the meeting-control and recording helpers the room session does not have yet.
+    // The answer reaches the room as its recording consent.
     EXPECT_EQ(reminder->ConfirmMeetingReminder(true, KRCSDK::MeetingReminderTypeRecordingReminder),
-              KRCSDK::KRCSDKErrorNotInitialized);
+              KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sim->PromptAnswers().empty(); }));
+    EXPECT_EQ(sim->PromptAnswers().back().ToString(), "recording:agree");
+    ExpectNoViolations();
 }
 
 TEST_F(PublicOverSession, EveryRegistryHelperIsMadeOnce) {

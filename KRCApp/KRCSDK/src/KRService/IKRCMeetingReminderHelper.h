@@ -23,6 +23,11 @@ public:
     // The name the room shows for itself in this meeting only; never logged.
     virtual bool ConfirmTempDisplayName(const Pmx::CStringT<char> &name) = 0;
     virtual bool AgreeRecordingConsentReminder(int agree) = 0;
+    // The answers to the start-or-join disclaimer, to joining an external meeting and to joining a webinar as a
+    // panelist.
+    virtual bool ConfirmMeetingDisclaimer(int agree) = 0;
+    virtual bool ConfirmJoinExternalMeeting(int agree) = 0;
+    virtual bool ConfirmJoinWebinarAsPanelist(int agree) = 0;
     virtual bool AgreeConsent(KRCConsentType type) = 0;
     virtual bool DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) = 0;
     // type: the combined prompt's value, sent back unchanged.

@@ -42,6 +42,10 @@
 #include "KRService/KRCPollingHelper.h"
 #include "KRService/KRCQAHelper.h"
 #include "KRService/KRCWaitingRoomHelper.h"
+#include "KRService/KRCClosedCaptionHelper.h"
+#include "KRService/KRCRecordingHelper.h"
+#include "KRService/KRCReactionEmojiHelper.h"
+#include "KRService/KRCVoiceCommandHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -107,6 +111,10 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_services[kMeetingChatServiceName] = KRCMeetingChatService::Create(this);
     m_services[kPollingHelperName] = KRCPollingHelper::Create(this);
     m_services[kQAHelperName] = KRCQAHelper::Create(this);
+    m_services[kClosedCaptionHelperName] = KRCClosedCaptionHelper::Create(this);
+    m_services[kRecordingHelperName] = KRCRecordingHelper::Create(this);
+    m_services[kReactionEmojiHelperName] = KRCReactionEmojiHelper::Create(this);
+    m_services[kVoiceCommandHelperName] = KRCVoiceCommandHelper::Create(this);
     // A companion device of the room (running mode 1) gets its service last, when every helper it
     // forwards to exists.
     if (mode == 1) m_services[kCompanionServiceName] = KRCCompanionService::Create(this);

@@ -262,6 +262,7 @@ public:
     void SetCanAttendeesStartVideo(int value);
     void SetHideFullRoomViewUserIDs(const std::vector<int> &value);
     void SetCloudRecordingNotificationEmail(const Pmx::CStringT<char> &value);
+    const Pmx::CStringT<char> &GetCloudRecordingNotificationEmail() const { return m_CloudRecordingNotificationEmail; }
     void SetMeetingRecordingInfo(const KRCMeetingRecordingInfo &value);
     void SetNeedPromptStartRecordingDisclaimer(int value);
     void SetSpeakerSwitchingEnabledOnWeb(int value);

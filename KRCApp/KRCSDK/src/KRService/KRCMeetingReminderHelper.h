@@ -37,6 +37,9 @@ public:
     bool CancelWaitingForHost() override;
     bool ConfirmTempDisplayName(const Pmx::CStringT<char> &name) override;
     bool AgreeRecordingConsentReminder(int agree) override;
+    bool ConfirmMeetingDisclaimer(int agree) override { return m_request.ConfirmMeetingDisclaimer(agree); }
+    bool ConfirmJoinExternalMeeting(int agree) override { return m_request.ConfirmJoinExternalMeeting(agree); }
+    bool ConfirmJoinWebinarAsPanelist(int agree) override { return m_request.ConfirmJoinWebinarAsPanelist(agree); }
     bool AgreeConsent(KRCConsentType type) override;
     bool DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) override;
     bool AgreeCombinedConsent(int agree, long long type) override;

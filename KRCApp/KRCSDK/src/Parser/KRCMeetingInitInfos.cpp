@@ -2,6 +2,12 @@
 #include "Util/KRCRecordDump.h"
 #include "Parser/KRCParserMeetingControl.h"
 #include "Parser/KRCParserWebinar.h"
+#include "Parser/KRCParserClosedCaption.h"
+#include "Parser/KRCParserReactionEmoji.h"
+#include "Parser/KRCParserRecording.h"
+#include "Parser/KRCParserWhiteboard.h"
+#include "Util/KRCCaptionRecords.h"
+#include "Util/KRCRecordingRecords.h"
 
 #include <sstream>
 
@@ -118,14 +124,13 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         out.videoPageStatus = page;
     }
 
-    if (infos.has_meeting_recording_info()) {
-        const auto &rec = infos.meeting_recording_info();
-        KRCMeetingRecordingInfo recording;
-        recording.isRecording = rec.is_meeting_being_recorded();
-        recording.isPaused = rec.is_recording_paused();
-        recording.hasPausedState = rec.has_is_recording_paused() ? 1 : 0;
-        out.meetingRecordingInfo = recording;
-    }
+    // The recording and caption parts are converted as the room's later notices of them are.
+    KRCParserRecording recordingParser;
+    recordingParser.SetRoomID(GetRoomID());
+    KRCParserClosedCaption captionParser;
+    captionParser.SetRoomID(GetRoomID());
+    if (infos.has_meeting_recording_info())
+        out.meetingRecordingInfo = recordingParser.ParseConfRecordingInfo(infos.meeting_recording_info());
     if (infos.has_incalling_numbers()) {
         KRCParserMeeting meetingParser;
         meetingParser.SetRoomID(GetRoomID());
@@ -137,12 +142,8 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         info.isSupported = thumb.is_supported();
         out.videoThumbInfo = info;
     }
-    if (infos.has_closed_caption_info()) {
-        KRCClosedCaptionInfo caption;
-        caption.available = infos.closed_caption_info().is_available();
-        caption.enabled = infos.closed_caption_info().is_visible();
-        out.closedCaptionInfo = caption;
-    }
+    if (infos.has_closed_caption_info())
+        out.closedCaptionInfo = captionParser.ParseClosedCaptionInfo(infos.closed_caption_info());
     if (infos.has_on_entry_muted()) out.onEntryMuted = static_cast<int32_t>(infos.on_entry_muted());
     if (infos.has_camera_sharing_status()) {
         KRCCameraSharingStatus camera;
@@ -205,8 +206,8 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_live_transcription_info()) {
         KRCLiveTranscriptionInfo info;
-        info.liveTranscriptionStatus = infos.live_transcription_info().is_live_transcription_enabled();
-        out.liveTranscriptionInfo = info;
+        if (captionParser.ParseLiveTranscriptionInfo(infos.live_transcription_info(), info))
+            out.liveTranscriptionInfo = info;
     }
     if (infos.has_interpret_language_info()) {
         const auto &lang = infos.interpret_language_info();
@@ -265,7 +266,13 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
               out.canAttendeeViewParticipantCount,
               std::string(" attendee ") + (infos.can_attendee_view_participant_count() ? "can" : "can't") +
                   " view participant count");
-    if (infos.has_reaction_statistics_info()) out.reactionStatisticsInfo = KRCReactionStatisticsInfo();
+    KRCParserReactionEmoji reactionParser;
+    reactionParser.SetRoomID(GetRoomID());
+    if (infos.has_reaction_statistics_info()) {
+        KRCReactionStatisticsInfo statistics;
+        reactionParser.ParseReactionStatisticsInfo(infos.reaction_statistics_info(), statistics);
+        out.reactionStatisticsInfo = statistics;
+    }
     if (infos.has_ndi_usage_info()) {
         KRCNDIUsageInfo usage;
         if (ParserNDIUsageInfo(infos.ndi_usage_info(), usage)) out.ndiUsageInfo = usage;
@@ -306,8 +313,15 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         out.hifiMusicMode = KRCHiFiMusicModeInfo();
         KRC_LOG(2) << "MeetingInitInfo's hifiMusicModeInfo:" << out.hifiMusicMode.Get();
     }
-    if (infos.has_reaction_status()) out.reactionStatus = KRCReactionStatus();
-    if (infos.has_new_ltt_caption_info()) out.newLTTCaptionInfo = KRCNewLTTCaptionInfo();
+    if (infos.has_reaction_status()) {
+        KRCReactionStatus status;
+        reactionParser.ParseReactionStatus(infos.reaction_status(), status);
+        out.reactionStatus = status;
+    }
+    if (infos.has_new_ltt_caption_info()) {
+        KRCNewLTTCaptionInfo info;
+        if (captionParser.ParseNewLTTCaptionInfo(infos.new_ltt_caption_info(), info)) out.newLTTCaptionInfo = info;
+    }
     // The chat state goes to the meeting-chat parser, which posts it on its own channel.
     if (infos.has_chat_init_info()) {
         KRCParserMeetingChat chat;
@@ -328,7 +342,13 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
             KRC_LOG(2) << "MeetingInitInfo: backstage_info : " << backstage;
         }
     }
-    if (infos.has_whiteboard_settings_info()) out.whiteboardSettingsInfo = KRCWhiteboardSettingsInfo();
+    if (infos.has_whiteboard_settings_info()) {
+        KRCWhiteboardSettingsInfo settings;
+        KRCParserWhiteboard whiteboardParser;
+        whiteboardParser.SetRoomID(GetRoomID());
+        if (whiteboardParser.ParseWhiteboardSettingsInfo(infos.whiteboard_settings_info(), settings))
+            out.whiteboardSettingsInfo = settings;
+    }
     if (infos.has_live_webinar_gallery_info()) {
         KRCVideoPageStatus page;
         if (ConvertPage(infos.live_webinar_gallery_info(), page)) {
@@ -379,7 +399,9 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         KRC_LOG(2) << "animated reactions " << (infos.animated_reactions_enabled() ? "enabled" : "disabled");
     }
     if (infos.has_record_settings_info()) {
-        out.recordSettingsInfo = KRCConfRecordingSettingsInfo();
+        KRCConfRecordingSettingsInfo settings;
+        recordingParser.ParseRecordingSettingsInfo(infos.record_settings_info(), settings);
+        out.recordSettingsInfo = settings;
         KRC_LOG(2) << "MeetingInitInfo: recordingSettingsInfo = " << out.recordSettingsInfo.Get();
     }
     return true;

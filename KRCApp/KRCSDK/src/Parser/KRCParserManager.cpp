@@ -5,8 +5,11 @@
 #include "Parser/KRCParserCompanion.h"
 #include "Parser/KRCParserAudio.h"
 #include "Parser/KRCParserBreakoutRoom.h"
+#include "Parser/KRCParserClosedCaption.h"
 #include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserReactionEmoji.h"
+#include "Parser/KRCParserRecording.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Parser/KRCParserVoiceCommand.h"
 #include "Parser/KRCParserShare.h"
@@ -18,6 +21,7 @@
 #include "Parser/KRCParserVirtualBackground.h"
 #include "Parser/KRCParserWebinar.h"
 #include "Parser/KRCParserWebinarBO.h"
+#include "Parser/KRCParserWhiteboard.h"
 #include "Util/KRCCompanionServiceRecords.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCPtEvent.h"
@@ -394,6 +398,9 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return ParserFor<KRCParserVoiceCommand>(*this).ParseScreenAlertNotification(notification) != 0;
     case 103:
         return ParserFor<KRCParserVoiceCommand>(*this).ParseVoiceCommandNotification(notification) != 0;
+    // the room's cloud whiteboard
+    case 106:
+        return ParserFor<KRCParserWhiteboard>(*this).ParseCloudWhiteboardNotification(notification) != 0;
     // the room's phone
     case 45:
         return ParserFor<KRCParserSIPCall>(*this).ParseSIPCallServiceStatusNotification(notification);
@@ -532,6 +539,11 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseBreakoutSessionResponse(response) != 0;
     case 108:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseListBreakoutRoomParticipants(response) != 0;
+    // captions and cloud recording
+    case 34:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseClosedCaptionResponse(response);
+    case 27:
+        return ParserFor<KRCParserRecording>(*this).ParseConfRecordingResponse(response) != 0;
     default:
         KRC_LOG(3) << "unhandled meeting response event = " << text.c_str();
         return false;
@@ -802,6 +814,43 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseListBreakoutRoomParticipantNotification(notification) != 0;
     case 109:
         return ParserFor<KRCParserBreakoutRoom>(*this).ParseOnBreakoutRoomUserChangedNotification(notification) != 0;
+    // captions, interpretation and live transcription
+    case 34:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseClosedCaptionNotification(notification);
+    case 81:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseInterpretLanguageUpdateNotification(notification);
+    case 82:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseLiveTranscriptionNotification(notification);
+    case 123:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseNewLTTCaptionNotification(notification);
+    case 159:
+        return ParserFor<KRCParserClosedCaption>(*this).ParseLTTCaptionMessageNotification(notification);
+    // recording: a participant's right, the cloud recording, its notification address, the permission exchange
+    case 13:
+        return ParserFor<KRCParserRecording>(*this).ParseAllowRecordingNotification(notification) != 0;
+    case 27:
+        return ParserFor<KRCParserRecording>(*this).ParseConfRecordingNotification(notification) != 0;
+    case 95:
+        return ParserFor<KRCParserRecording>(*this).ParseSetRecordingNotificationEmailNotification(notification) != 0;
+    case 177:
+        return ParserFor<KRCParserRecording>(*this).ParseRequestRecordingNotification(notification) != 0;
+    // reactions: the room's own settings and the meeting's counts
+    case 126:
+        return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatusNotification(notification);
+    case 99:
+        return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatisticsNotification(notification);
+    // whiteboards: the cloud whiteboard's web view, its sources, attendees' whiteboards, settings, whiteboard devices
+    case 158:
+        return ParserFor<KRCParserWhiteboard>(*this).ParseMTCloudWhiteboardNotification(notification) != 0;
+    case 118:
+        return ParserFor<KRCParserWhiteboard>(*this).ParseAllowAttendeesWhiteboardsNotification(notification) != 0;
+    case 119:
+        ParserFor<KRCParserWhiteboard>(*this).ParseAllCloudWhiteboardSourcesNotification(notification);
+        return true;
+    case 70:
+        return ParserFor<KRCParserWhiteboard>(*this).ParseOnKRWUserChangeNotification(notification) != 0;
+    case 149:
+        return ParserFor<KRCParserWhiteboard>(*this).ParseWhiteboardSettingsNotification(notification) != 0;
     default:
         return false;
     }

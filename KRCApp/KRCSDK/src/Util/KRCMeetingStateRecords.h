@@ -110,8 +110,11 @@ struct KRCAttendeesWhiteboardsInfo {
     int32_t isEnabled = 0;
 };
 
+// sharePrivilege: a KRCWhiteboardSharePrivilegeType; initiatePrivilege: a KRCWhiteboardInitiatePrivilegeType; 0 unset.
 struct KRCWhiteboardSettingsInfo {
     int32_t sharePrivilege = 0;
+    int32_t initiatePrivilege = 0;
+    int32_t isLocked = 0;
 };
 
 struct KRCDocsShareSettingsInfo {
@@ -152,8 +155,10 @@ struct KRCClosedCaptionInfo {
     int32_t fontSize = 0;
 };
 
+// liveTranscriptionStatus: live transcription is enabled; isVisible: it is shown.
 struct KRCLiveTranscriptionInfo {
     int32_t liveTranscriptionStatus = 0;
+    int32_t isVisible = 0;
 };
 
 struct KRCArchivingStatusInfo {

@@ -20,6 +20,14 @@ std::shared_ptr<KRC::IKRCMeetingReminderHelper> CMeetingReminderHelper::GetKRCMe
     return Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, "KRCMeetingReminder");
 }
 
+std::shared_ptr<KRC::IKRCRecordingHelper> CMeetingReminderHelper::GetKRCRecordingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID, "KRCRecording");
+}
+
+std::shared_ptr<KRC::IKRCClosedCaptionHelper> CMeetingReminderHelper::GetKRCClosedCaptionHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCClosedCaptionHelper>(m_roomID, "KRCClosedCaption");
+}
+
 void CMeetingReminderHelper::Initialize() {
     m_className = "CMeetingReminderHelper";
     const std::shared_ptr<CMeetingReminderHelper> self = GetWeakPtr().lock();
@@ -27,15 +35,19 @@ void CMeetingReminderHelper::Initialize() {
         reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
-    // The room session has no core recording or closed-caption helper yet: their prompts (start-recording
-    // disclaimer, privacy alerts) cannot arrive.
-    KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
+    if (auto recording = GetKRCRecordingHelper(); recording && self)
+        recording->AddSink(std::weak_ptr<KRC::IKRCRecordingHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
     auto control = Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID, "KRCMeetingControl");
     if (control && self)
         control->AddSink(std::weak_ptr<KRC::IKRCMeetingControlHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingControlHelper()", "AddSink(GetSharedPtr())");
-    KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
+    if (auto caption = GetKRCClosedCaptionHelper(); caption && self)
+        caption->AddSink(std::weak_ptr<KRC::IKRCClosedCaptionHelperSink>(self));
+    else
+        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
 }
 
 KRCSDKError CMeetingReminderHelper::RegisterSink(IMeetingReminderHelperSink *sink) {
@@ -48,11 +60,35 @@ KRCSDKError CMeetingReminderHelper::DeregisterSink(IMeetingReminderHelperSink *s
     return KRCSDKErrorSuccess;
 }
 
-KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool, MeetingReminderType) {
+KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingReminderType type) {
     KRC_TP_OP_LOG(2, "ConfirmMeetingReminder") << " tracking ";
-    // Every reminder type is answered through one of the meeting-reminder, recording and meeting-control core
-    // helpers, and all three must be there; the room session has no core recording helper yet.
-    return UnavailableOperation(m_className, "ConfirmMeetingReminder");
+    // Every reminder type is answered through one of these three, and all three must be there.
+    auto reminder = GetKRCMeetingReminderHelper();
+    auto recording = GetKRCRecordingHelper();
+    auto control = Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID, "KRCMeetingControl");
+    if (!reminder || !recording || !control) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ConfirmMeetingReminder", kInAnyMeeting, &Pass);
+    if (checked != KRCSDKErrorSuccess) return checked;
+    const int value = agree ? 1 : 0;
+    switch (type) {
+    case MeetingReminderTypeStartOrJoinMeetingDisclaimer:
+        return ConvertKRCSentToSDKError(reminder->ConfirmMeetingDisclaimer(value));
+    case MeetingReminderTypeJoinExternalMeeting:
+        return ConvertKRCSentToSDKError(reminder->ConfirmJoinExternalMeeting(value));
+    case MeetingReminderTypeRecordingReminder:
+        return ConvertKRCSentToSDKError(reminder->AgreeRecordingConsentReminder(value));
+    case MeetingReminderTypeStartRecordingDisclaimer:
+        return ConvertKRCErrorToSDKError(recording->AgreeStartRecordingDisclaimer(value));
+    case MeetingReminderTypeArchivingFailed:
+        return ConvertKRCErrorToSDKError(control->ConfirmArchivingFail());
+    case MeetingReminderTypeJoinWebinarAsPanelist:
+        return ConvertKRCSentToSDKError(reminder->ConfirmJoinWebinarAsPanelist(value));
+    case MeetingReminderTypeUnknown:
+        return KRCSDKErrorInvalidParameter;
+    default:
+        KRC_TP_OP_LOG(1, "ConfirmMeetingReminder") << " Invalid parameter, type" << static_cast<int>(type);
+        return KRCSDKErrorInvalidParameter;
+    }
 }
 
 KRCSDKError CMeetingReminderHelper::ConfirmCustomizedMeetingReminder(bool, int) {
@@ -118,9 +154,15 @@ KRCSDKError CMeetingReminderHelper::ConfirmCombinedConsent(bool agree, long long
 KRCSDKError CMeetingReminderHelper::HandlePrivacyAlert(PrivacyAlertAction action, PrivacyAlertType type) {
     KRC_TP_OP_LOG(2, "HandlePrivacyAlert")
         << " action:" << static_cast<int>(action) << ", type:" << static_cast<int>(type) << " ";
-    // The answer goes through the room's core closed-caption helper, which the room session does not have yet: the
-    // operation answers before the precondition frame, which would report it as done.
-    return UnavailableOperation(m_className, "HandlePrivacyAlert");
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "HandlePrivacyAlert", kInAnyMeeting, &Pass);
+    if (checked != KRCSDKErrorSuccess) return checked;
+    auto caption = GetKRCClosedCaptionHelper();
+    if (!caption) return KRCSDKErrorNotInitialized;
+    const int value = static_cast<int>(action);
+    const auto coreAction = static_cast<KRC::KRCPrivacyAlertAction>(value >= 1 && value <= 4 ? value : 0);
+    return ConvertKRCErrorToSDKError(type == PrivacyAlertTypeLiveTranscription
+                                          ? caption->HandleLiveTranscriptionPrivacyAlert(coreAction)
+                                          : caption->HandleNewLTTPrivacyAlert(coreAction));
 }
 
 } // namespace KRCSDK

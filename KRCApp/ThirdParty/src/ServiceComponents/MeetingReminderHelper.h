@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "KRCSDKHelperBase.h"
+#include "KRService/IKRCClosedCaptionHelper.h"
+#include "KRService/IKRCClosedCaptionHelperSink.h"
 #include "KRService/IKRCMeetingControlHelper.h"
 #include "KRService/IKRCMeetingControlHelperSink.h"
 #include "KRService/IKRCMeetingReminderHelper.h"
 #include "KRService/IKRCMeetingReminderHelperSink.h"
+#include "KRService/IKRCRecordingHelper.h"
+#include "KRService/IKRCRecordingHelperSink.h"
 #include "ServiceComponents/IMeetingReminderHelper.h"
 
 namespace KRCSDK {
@@ -28,6 +32,8 @@ enum PrivacyMessageKind : int {
 class CMeetingReminderHelper : public IMeetingReminderHelper,
                                public KRC::IKRCMeetingReminderHelperSink,
                                public KRC::IKRCMeetingControlHelperSink,
+                               public KRC::IKRCRecordingHelperSink,
+                               public KRC::IKRCClosedCaptionHelperSink,
                                public KRCSDKHelperBase<CMeetingReminderHelper> {
 public:
     CMeetingReminderHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
@@ -52,6 +58,11 @@ public:
     void OnMeetingNeedConfirmNotification(const KRC::KRCMTMeetingNeedConfirmNot &notification) override;
     // KRC::IKRCMeetingControlHelperSink
     void OnArchivingStatusNotification(const KRC::KRCArchivingStatusNOT &notification) override;
+    // KRC::IKRCRecordingHelperSink
+    void OnUpdateShowRecordingDisclaimer(int isShow) override;
+    // KRC::IKRCClosedCaptionHelperSink
+    void OnLiveTranscriptionNotification(const KRC::KRCLiveTranscriptionNOT &note) override;
+    void OnNewLTTLanguageNotification(const KRC::KRCNewLTTCaptionNOT &note) override;
 
     // What the meeting archives, as display words, in a fixed order; empty without archiving options.
     std::vector<std::string> GetArchivingElements();
@@ -63,11 +74,18 @@ public:
 
 private:
     std::shared_ptr<KRC::IKRCMeetingReminderHelper> GetKRCMeetingReminderHelper() const;
+    std::shared_ptr<KRC::IKRCRecordingHelper> GetKRCRecordingHelper() const;
+    std::shared_ptr<KRC::IKRCClosedCaptionHelper> GetKRCClosedCaptionHelper() const;
 
     void DeliverConsent(const char *builder, ConsentType type, int show, const DisclaimerPrivacy &disclaimer);
     void DeliverReminder(MeetingReminderType type, bool isShow, const DisclaimerPrivacy &disclaimer);
 
     void HandleRecordingReminder(int show);
+    void HandleRecordingDisclaimer(int show);
+    // A privacy alert of live transcription (type 0) or captions (type 1) with its texts, for every action.
+    void HandlePrivacyAlertNotification(int action, PrivacyAlertType type);
+    std::string GetLiveTranscriptLegalNoticeTitle();
+    std::string GetLiveTranscriptLegalNoticeMessage(bool forCaptions);
     void HandleStartOrJoinMeetingDisclaimer(const KRC::KRCMTMeetingNeedConfirmNot &n);
     void HandleJoinExternalMeetingReminder(const KRC::KRCMTMeetingNeedConfirmNot &n);
     void HandleJoinWebinarAsPanelistReminder(const KRC::KRCMTMeetingNeedConfirmNot &n);

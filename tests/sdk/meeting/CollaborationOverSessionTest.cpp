@@ -1,0 +1,487 @@
+// Captions and recording with the simulated room. The room's privacy alerts and start-recording disclaimer reach the
+// application through the public meeting-reminder helper with their texts, and its answers reach the room; the core
+// caption helper keeps the meeting's caption lines and pages back through the room's history; the core recording
+// helper's requests change the room's recording, and the room's state reaches the meeting context.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KRService/KRCClosedCaptionHelper.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCRecordingHelper.h"
+#include "KRService/KRCVoiceCommandHelper.h"
+#include "PublicOverSession.h"
+#include "RoomCaptionModel.h"
+#include "RoomReactionModel.h"
+#include "RoomRecordingModel.h"
+#include "ServiceComponents/IClosedCaptionHelper.h"
+#include "ServiceComponents/IMeetingReactionEmojiHelper.h"
+#include "ServiceComponents/IRecordingHelper.h"
+
+namespace collaboration_over_session_test {
+namespace {
+
+namespace pb = us::kalo::kalopresence;
+using namespace meetingtest;
+
+struct AlertSink : KRCSDK::IMeetingReminderHelperSink {
+    struct Alert {
+        int action;
+        int type;
+        KRCSDK::DisclaimerPrivacy texts;
+    };
+    std::vector<Alert> alerts;
+    std::vector<KRCSDK::MeetingReminderContent> reminders;
+    void OnMeetingReminderNotification(const KRCSDK::MeetingReminderContent &c) override { reminders.push_back(c); }
+    void OnCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &) override {}
+    void OnCombinedConsentNotification(const KRCSDK::CombinedConsent &) override {}
+    void OnConsentNotification(const KRCSDK::ConsentInfo &) override {}
+    void OnPrivacyAlertNotification(KRCSDK::PrivacyAlertAction a, KRCSDK::PrivacyAlertType t,
+                                    const KRCSDK::DisclaimerPrivacy &d) override {
+        alerts.push_back({static_cast<int>(a), static_cast<int>(t), d});
+    }
+};
+
+struct CaptionLines : KRC::IKRCClosedCaptionHelperSink {
+    std::vector<size_t> pages; // the size of every page loaded
+    std::vector<int> more;
+    int added = 0;
+    void OnMessageAdd(const KRC::KRCLTTCaptionMessage &) override { ++added; }
+    void OnMessageLoad(const std::vector<KRC::KRCLTTCaptionMessage> &m, int hasMore) override {
+        pages.push_back(m.size());
+        more.push_back(hasMore);
+    }
+};
+
+class CollaborationOverSession : public PublicOverSession {
+protected:
+    void Attach() {
+        PairPublic();
+        reminder->RegisterSink(&alerts);
+    }
+    KRC::IKRCClosedCaptionHelper &Captions() {
+        return *dynamic_cast<KRC::IKRCClosedCaptionHelper *>(
+            session->GetServiceInterface(KRC::kClosedCaptionHelperName));
+    }
+    KRC::IKRCRecordingHelper &Recording() {
+        return *dynamic_cast<KRC::IKRCRecordingHelper *>(session->GetServiceInterface(KRC::kRecordingHelperName));
+    }
+    std::vector<roomsim::CaptionAlertAnswer> AlertAnswers() {
+        std::vector<roomsim::CaptionAlertAnswer> answers;
+        sim->Captions([&](roomsim::RoomCaptionModel &m, auto &) { answers = m.alertAnswers; });
+        return answers;
+    }
+    void RaiseAlert(int kind, int action) {
+        sim->Captions([&](roomsim::RoomCaptionModel &m, auto &pushes) {
+            pushes.push_back(roomsim::Wrap(m.PrivacyAlert(kind, action)));
+        });
+    }
+    AlertSink alerts;
+};
+
+// Each alert reaches the application with its texts and the operator's answer reaches the room as the alert's own
+// request; an answer out of range is sent as none.
+TEST_F(CollaborationOverSession, PrivacyAlertsAreShownAndAnswered) {
+    Attach();
+    struct Case {
+        const char *what;
+        int kind, action;
+        const char *title, *description, *linkText;
+        KRCSDK::PrivacyAlertAction answer;
+        int sent;
+    };
+    const std::vector<Case> cases = {
+        {"captions shown", 1, 1, "A participant has enabled Closed Captioning", "", "Who can see this transcript?",
+         KRCSDK::PrivacyAlertActionClose, 2},
+        {"live transcription shown", 0, 1, "Live Transcription",
+         "The host has enabled live transcription for this meeting.", "Who can see this transcript?",
+         KRCSDK::PrivacyAlertActionClose, 2},
+        {"captions' legal notice", 1, 3, "Who can see this transcript?",
+         "The transcript from this meeting may be saved and shared with apps and others by participants with relevant "
+         "permissions (based on the settings configured for this meeting).",
+         "", KRCSDK::PrivacyAlertActionCloseDisclaimer, 4},
+        {"an unknown action is none, answered out of range", 0, 7, "", "", "", KRCSDK::PrivacyAlertAction(9), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.alerts.clear();
+        RaiseAlert(c.kind, c.action);
+        ASSERT_TRUE(RunUntil([&] { return !alerts.alerts.empty(); }));
+        const AlertSink::Alert &got = alerts.alerts.front();
+        EXPECT_EQ(got.type, c.kind);
+        EXPECT_EQ(got.action, c.action == 7 ? 0 : c.action);
+        EXPECT_EQ(got.texts.title, c.title);
+        EXPECT_EQ(got.texts.description, c.description);
+        EXPECT_EQ(got.texts.linkText, c.linkText);
+        const size_t before = AlertAnswers().size();
+        EXPECT_EQ(reminder->HandlePrivacyAlert(c.answer, KRCSDK::PrivacyAlertType(c.kind)), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] { return AlertAnswers().size() > before; }));
+        EXPECT_EQ(AlertAnswers().back().kind, c.kind);
+        EXPECT_EQ(AlertAnswers().back().action, c.sent);
+    }
+    ExpectNoViolations();
+}
+
+// The disclaimer the room shows before it records reaches the application; the agreement starts the recording, and
+// from then on the legal notice says the meeting is recorded.
+TEST_F(CollaborationOverSession, TheStartRecordingDisclaimerIsAgreedAndTheRoomRecords) {
+    Attach();
+    sim->Recording(
+        [](roomsim::RoomRecordingModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ShowStartDisclaimer())); });
+    ASSERT_TRUE(RunUntil([&] { return !alerts.reminders.empty(); }));
+    const KRCSDK::MeetingReminderContent shown = alerts.reminders.front();
+    EXPECT_EQ(shown.type, KRCSDK::MeetingReminderTypeStartRecordingDisclaimer);
+    EXPECT_TRUE(shown.isShow);
+    EXPECT_EQ(shown.disclaimer.title, "Record this meeting to the cloud?");
+    EXPECT_EQ(shown.disclaimer.positiveButtonText + "/" + shown.disclaimer.negativeButtonText, "Continue/Cancel");
+    EXPECT_EQ(session->GetRawMeetingContext()->GetNeedPromptStartRecordingDisclaimer(), 1);
+
+    EXPECT_EQ(reminder->ConfirmMeetingReminder(true, KRCSDK::MeetingReminderTypeStartRecordingDisclaimer),
+              KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return Recording().GetMeetingRecordingInfo().isRecording != 0; }));
+    bool recording = false;
+    std::vector<bool> answers;
+    sim->Recording([&](roomsim::RoomRecordingModel &m, auto &) {
+        recording = m.recording;
+        answers = m.disclaimerAnswers;
+    });
+    EXPECT_TRUE(recording);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    ASSERT_EQ(alerts.reminders.size(), 2u) << "the room withdraws the disclaimer";
+    EXPECT_FALSE(alerts.reminders.back().isShow);
+
+    alerts.alerts.clear();
+    RaiseAlert(0, 1);
+    ASSERT_TRUE(RunUntil([&] { return !alerts.alerts.empty(); }));
+    EXPECT_EQ(alerts.alerts.front().texts.linkText, "Who can see this transcript? Recording On");
+    EXPECT_EQ(reminder->ConfirmMeetingReminder(true, KRCSDK::MeetingReminderType(8)),
+              KRCSDK::KRCSDKErrorInvalidParameter);
+    ExpectNoViolations();
+}
+
+// The cloud recording from the core helper: start with an address, pause, stop; the room's state reaches the meeting
+// context after each; an answer to a recording request of no known kind is not sent.
+TEST_F(CollaborationOverSession, CloudRecordingFollowsTheRoom) {
+    Attach();
+    KRC::IKRCRecordingHelper &rec = Recording();
+    const auto roomState = [&] {
+        std::pair<bool, bool> state;
+        sim->Recording([&](roomsim::RoomRecordingModel &m, auto &) { state = {m.recording, m.paused}; });
+        return state;
+    };
+    ASSERT_EQ(rec.StartMeetingCloudRecording(1, "owner@example.test"), 1);
+    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isRecording != 0; }));
+    EXPECT_EQ(session->GetRawMeetingContext()->GetCloudRecordingNotificationEmail().str(), "owner@example.test");
+    ASSERT_EQ(rec.PauseMeetingCloudRecording(1), 1);
+    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isPaused != 0; }));
+    EXPECT_EQ(rec.GetMeetingRecordingInfo().hasPausedState, 1);
+    EXPECT_EQ(roomState(), std::make_pair(true, true));
+    ASSERT_EQ(rec.StartMeetingCloudRecording(0, ""), 1);
+    ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isRecording == 0; }));
+    EXPECT_EQ(roomState(), std::make_pair(false, false));
+
+    const size_t before = sim->OwnRequests().size();
+    EXPECT_EQ(rec.ResponseToRecordingRequest("r-1", 7, KRC::KRCRequestRecordingTypeUnknown,
+                                             KRC::KRCRequestRecordingResponseTypeApprove, 1),
+              0);
+    EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
+    EXPECT_EQ(rec.IsRecordingAvailable(), 1);
+    ExpectNoViolations();
+}
+
+struct PublicRecordingSink : KRCSDK::IRecordingHelperSink {
+    std::vector<KRCSDK::MeetingRecordingInfo> infos;
+    std::vector<std::string> results; // "result:email:type"
+    void OnUpdateMeetingRecordingInfo(const KRCSDK::MeetingRecordingInfo &i) override { infos.push_back(i); }
+    void OnSetMeetingRecordingResult(int result, const std::string &email, KRCSDK::RecordingRequestType t) override {
+        results.push_back(std::to_string(result) + ":" + email + ":" + std::to_string(static_cast<int>(t)));
+    }
+};
+
+// The public recording helper as the room's original host: nothing before the room says the room may record, no
+// start without a notification address, then start, pause, resume and stop, each checked against the room's state
+// and each result reaching the application with the address.
+TEST_F(CollaborationOverSession, ThePublicRecordingHelperChecksAgainstTheRoomsState) {
+    Attach();
+    KRCSDK::IRecordingHelper *rec = service->GetRecordingHelper();
+    ASSERT_NE(rec, nullptr);
+    PublicRecordingSink sink;
+    rec->RegisterSink(&sink);
+    const auto expect = [&](const char *what, const std::function<KRCSDK::KRCSDKError()> &call,
+                            KRCSDK::KRCSDKError want) {
+        SCOPED_TRACE(what);
+        const size_t before = sim->OwnRequests().size();
+        EXPECT_EQ(call(), want);
+        if (want != KRCSDK::KRCSDKErrorSuccess)
+            EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
+    };
+    expect(
+        "pause before the room lets the room record", [&] { return rec->PauseMeetingCloudRecording(); },
+        KRCSDK::KRCSDKErrorNoPrivilege);
+    sim->Recording(
+        [](roomsim::RoomRecordingModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.StateNotice())); });
+    ASSERT_TRUE(RunUntil([&] { return !sink.infos.empty() && sink.infos.back().canIRecord; }));
+    expect(
+        "stop while not recording", [&] { return rec->StopMeetingCloudRecording(); }, KRCSDK::KRCSDKErrorNoPrivilege);
+    expect(
+        "start without an address", [&] { return rec->StartMeetingCloudRecording(); },
+        KRCSDK::KRCSDKErrorRecordingRequestInvalid);
+    expect(
+        "an empty address", [&] { return rec->SetMeetingRecordingNotificationEmail(""); },
+        KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(rec->SetMeetingRecordingNotificationEmail("owner@example.test"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(rec->StartMeetingCloudRecording(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.results.empty(); }));
+    EXPECT_EQ(sink.results.back(), "0:owner@example.test:0");
+    ASSERT_TRUE(RunUntil([&] { return sink.infos.back().amIRecording; }));
+    expect(
+        "start while recording", [&] { return rec->StartMeetingCloudRecording(); }, KRCSDK::KRCSDKErrorNoChange);
+    expect(
+        "resume while not paused", [&] { return rec->ResumeMeetingCloudRecording(); }, KRCSDK::KRCSDKErrorNoChange);
+    EXPECT_EQ(rec->PauseMeetingCloudRecording(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.infos.back().isRecordingPaused; }));
+    EXPECT_EQ(rec->ResumeMeetingCloudRecording(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.infos.back().isRecordingPaused; }));
+    EXPECT_EQ(rec->StopMeetingCloudRecording(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.infos.back().amIRecording; }));
+    EXPECT_EQ(sink.results.back(), "0:owner@example.test:1");
+    bool need = true;
+    EXPECT_EQ(rec->IsNeedPromptStartRecordingDisclaimer(need), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(need);
+    std::vector<KRCSDK::RecordPermissionInfo> permissions;
+    EXPECT_EQ(rec->GetRecoringPemissionInfo(permissions), KRCSDK::KRCSDKErrorFeatureDisabled)
+        << "the room does not let participants ask";
+    rec->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
+// Caption lines said in the meeting are kept; the history is paged back from the oldest kept line until the room has
+// no more, and the cache holds every line once, oldest first.
+TEST_F(CollaborationOverSession, CaptionHistoryIsPagedBack) {
+    Attach();
+    auto lines = std::make_shared<CaptionLines>();
+    Captions().AddSink(lines);
+    sim->Captions([](roomsim::RoomCaptionModel &m, auto &) {
+        for (int i = 1; i <= 30; ++i)
+            m.AddLine("line " + std::to_string(i)); // said before the room was paired: not pushed
+    });
+    sim->Captions(
+        [](roomsim::RoomCaptionModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.AddLine("live"))); });
+    ASSERT_TRUE(RunUntil([&] { return lines->added == 1; }));
+    ASSERT_EQ(Captions().GetLTTCaptionMessageList().size(), 1u);
+
+    ASSERT_EQ(Captions().LoadLTTCaptionMessage(), 1);
+    ASSERT_TRUE(RunUntil([&] { return lines->pages.size() == 1; }));
+    ASSERT_EQ(Captions().LoadLTTCaptionMessage(), 1);
+    ASSERT_TRUE(RunUntil([&] { return lines->pages.size() == 2; }));
+    EXPECT_EQ(lines->pages, (std::vector<size_t>{20, 10}));
+    EXPECT_EQ(lines->more, (std::vector<int>{1, 0}));
+    EXPECT_EQ(Captions().HasMoreMessageHistoryOnKR(), 0);
+    const std::vector<KRC::KRCLTTCaptionMessage> all = Captions().GetLTTCaptionMessageList();
+    ASSERT_EQ(all.size(), 31u);
+    EXPECT_EQ(all.front().messageContent.str(), "line 1");
+    EXPECT_EQ(all.back().messageContent.str(), "live");
+    ASSERT_NE(Captions().GetLTTCaptionMessageByMessageID("line-12"), nullptr);
+    EXPECT_EQ(Captions().GetLTTCaptionMessageByMessageID("line-12")->messageContent.str(), "line 12");
+    std::vector<std::string> asked;
+    sim->Captions([&](roomsim::RoomCaptionModel &m, auto &) { asked = m.pagesAsked; });
+    EXPECT_EQ(asked, (std::vector<std::string>{"line-31", "line-11"})) << "each page goes back from the oldest line";
+    ExpectNoViolations();
+}
+
+struct PublicCaptionSink : KRCSDK::IClosedCaptionHelperSink {
+    std::vector<KRCSDK::NewLTTCaptionInfo> infos;
+    std::vector<int> notices;
+    std::vector<std::string> added;
+    void OnUpdateNewLTTCaptionInfo(const KRCSDK::NewLTTCaptionInfo &i) override { infos.push_back(i); }
+    void OnNewLTTLanguageNotification(KRCSDK::NewLTTCaptionNotificationType t) override {
+        notices.push_back(static_cast<int>(t));
+    }
+    void OnMessageAdd(const KRCSDK::LTTCaptionMessage &m) override { added.push_back(m.messageID); }
+};
+
+// The public caption helper: the live-translation caption operations wait for the room's caption feature, the classic
+// captions are refused once it is on, a language change needs the room's language info; the room's caption state,
+// notices and lines reach the application.
+TEST_F(CollaborationOverSession, ThePublicCaptionHelperFollowsTheRoomsCaptionFeature) {
+    Attach();
+    KRCSDK::IClosedCaptionHelper *cc = service->GetClosedCaptionHelper();
+    ASSERT_NE(cc, nullptr);
+    PublicCaptionSink sink;
+    cc->RegisterSink(&sink);
+    const auto expect = [&](const char *what, const std::function<KRCSDK::KRCSDKError()> &call,
+                            KRCSDK::KRCSDKError want) {
+        SCOPED_TRACE(what);
+        const size_t before = sim->OwnRequests().size();
+        EXPECT_EQ(call(), want);
+        if (want != KRCSDK::KRCSDKErrorSuccess)
+            EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
+    };
+    expect(
+        "captions before the room has the feature", [&] { return cc->ShowCaption(true); },
+        KRCSDK::KRCSDKErrorNewCaptionNotSupported);
+    sim->Captions(
+        [](roomsim::RoomCaptionModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.NewCaptionNotice())); });
+    ASSERT_TRUE(RunUntil([&] { return !sink.infos.empty(); }));
+    expect(
+        "classic captions beside the new ones",
+        [&] { return cc->ControlClosedCaptionVisible(true, KRCSDK::ClosedCaptionFontSizeLarge); },
+        KRCSDK::KRCSDKErrorLegacyCaptionNotSupported);
+    expect(
+        "a translation language without the room's translation info",
+        [&] { return cc->SetNewLTTTranslationLanguage(5); }, KRCSDK::KRCSDKErrorTranslationNotSupported);
+    expect(
+        "the history without the full transcript", [&] { return cc->LoadLTTCaptionMessage(); },
+        KRCSDK::KRCSDKErrorNotSupported);
+    EXPECT_EQ(cc->ShowCaption(true), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(cc->SetNewLTTSpeakerLanguage(3), KRCSDK::KRCSDKErrorSuccess);
+    const auto roomLanguage = [&] {
+        int language = -1;
+        bool shown = false;
+        sim->Captions([&](roomsim::RoomCaptionModel &m, auto &) {
+            language = m.speakingLanguage;
+            shown = m.newCaptionShown;
+        });
+        return shown && language == 3;
+    };
+    ASSERT_TRUE(RunUntil(roomLanguage));
+
+    sim->Captions([](roomsim::RoomCaptionModel &m, auto &pushes) {
+        pb::MeetingNotificationProto n = m.NewCaptionNotice();
+        n.mutable_new_ltt_caption()->set_type(pb::NewLTTCaptionNOT::ENABLE_CAPTION_REQUEST_RECEIVED);
+        pushes.push_back(roomsim::Wrap(n));
+        n.mutable_new_ltt_caption()->set_type(pb::NewLTTCaptionNOT::BASE);
+        pushes.push_back(roomsim::Wrap(n));
+        pushes.push_back(roomsim::Wrap(m.AddLine("hello")));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sink.added.empty(); }));
+    EXPECT_EQ(sink.notices, std::vector<int>{1}) << "a request received; the base notice reaches no sink";
+    std::vector<KRCSDK::LTTCaptionMessage> lines(3);
+    EXPECT_EQ(cc->GetLTTCaptionMessageList(lines), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().messageID, sink.added.front());
+    cc->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
+struct PublicReactionSink : KRCSDK::IMeetingReactionEmojiHelperSink {
+    std::vector<KRCSDK::ReactionStatus> statuses;
+    std::vector<KRCSDK::ReactionStatisticsInfo> counts;
+    void OnReactionStatusNotification(const KRCSDK::ReactionStatus &s) override { statuses.push_back(s); }
+    void OnReactionStatisticsInfoNotification(const KRCSDK::ReactionStatisticsInfo &i) override { counts.push_back(i); }
+};
+
+// Reactions through the public helper: refused while the meeting has them off; an emoji, a feedback, the skin tone
+// and clearing the feedback reach the room, and the room's counts and status reach the application. Intensity is a
+// webinar setting; the emoji catalogue for a skin tone.
+TEST_F(CollaborationOverSession, ReactionsReachTheRoomAndItsCountsComeBack) {
+    Attach();
+    KRCSDK::IMeetingReactionEmojiHelper *reactions = service->GetMeetingReactionEmojiHelper();
+    ASSERT_NE(reactions, nullptr);
+    PublicReactionSink sink;
+    reactions->RegisterSink(&sink);
+    const std::string thumbs = "\xF0\x9F\x91\x8D";
+    EXPECT_EQ(reactions->SendEmoji(thumbs), KRCSDK::KRCSDKErrorNotSupported) << "the meeting has reactions off";
+    KRC::KRCMeetingInfo info = session->GetRawMeetingContext()->GetMeetingInfo();
+    info.isReactionEnabled = 1;
+    info.isFeedbackEnabled = 1;
+    info.scheduleOption = int64_t{1} << 17;
+    session->GetRawMeetingContext()->SetMeetingInfo(info);
+    bool enabled = false;
+    EXPECT_EQ(reactions->IsReactionEmojiEnabled(enabled), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(enabled);
+
+    EXPECT_EQ(reactions->SendEmoji(thumbs), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(reactions->SendReactionFeedback(KRCSDK::ReactionFeedbackHand), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.counts.empty() && sink.counts.back().statistics.size() == 2; }));
+    EXPECT_EQ(sink.counts.back().statistics[0].emoji, thumbs);
+    EXPECT_EQ(sink.counts.back().statistics[0].count, 1);
+    EXPECT_EQ(reactions->ChangeSkinTone(KRCSDK::HandSkinTone3), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.statuses.empty(); }));
+    EXPECT_EQ(sink.statuses.back().skinTone, 3);
+    EXPECT_EQ(session->GetRawMeetingContext()->GetReactionStatus().skinTone, 3);
+    EXPECT_EQ(reactions->ChangeReactionIntensity(KRCSDK::ReactionIntensityMedium), KRCSDK::KRCSDKErrorNotInWebinar);
+    EXPECT_EQ(reactions->ClearAllFeedback(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.counts.back().statistics.size() == 1; })) << "the feedback cleared";
+    int clears = 0;
+    std::map<int, int> feedback;
+    sim->Reactions([&](roomsim::RoomReactionModel &m, auto &) {
+        clears = m.clears;
+        feedback = m.feedbackCounts;
+    });
+    EXPECT_EQ(clears, 1);
+    EXPECT_TRUE(feedback.empty());
+
+    std::string json = "old";
+    EXPECT_EQ(reactions->GetSupportedEmojisBySkinTone(json, KRCSDK::HandSkinToneNone),
+              KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_TRUE(json.empty());
+    std::string plain;
+    EXPECT_EQ(reactions->GetSupportedEmojisForMeeting(plain), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(reactions->GetSupportedEmojisBySkinTone(json, KRCSDK::HandSkinTone1), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(json, plain);
+    reactions->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
+struct VoiceSink : KRC::IKRCVoiceCommandHelperSink {
+    std::vector<int> modes;
+    std::vector<int> alerts;
+    void OnUpdateVoiceCommandSettings(const KRC::KRCVoiceCommandSettings &s) override { modes.push_back(s.mode); }
+    void OnUpdateIsAlexaScreenAlertShown(int shown) override { alerts.push_back(shown); }
+};
+
+// The room's voice-command settings and screen alert are kept in the pre-meeting context and reported, a hidden alert
+// too; switching voice commands on reaches the room.
+TEST_F(CollaborationOverSession, VoiceCommandSettingsAndAlertsAreKept) {
+    Attach();
+    auto *voice =
+        dynamic_cast<KRC::IKRCVoiceCommandHelper *>(session->GetServiceInterface(KRC::kVoiceCommandHelperName));
+    ASSERT_NE(voice, nullptr);
+    auto sink = std::make_shared<VoiceSink>();
+    voice->AddSink(sink);
+    pb::PTNotificationProto settings;
+    settings.set_type(pb::PTRequestProto::PT_VOICE_COMMAND_SETTINGS);
+    settings.mutable_voice_command_settings()->mutable_voice_command_settings()->set_voice_command_type(
+        static_cast<pb::VoiceCommandSettings::VoiceCommandType>(1));
+    settings.mutable_voice_command_settings()->mutable_voice_command_settings()->set_enabled_on_kr(true);
+    sim->PushPtNotification(settings);
+    pb::PTNotificationProto alert;
+    alert.set_type(pb::PTRequestProto::PT_SCREEN_ALERT);
+    alert.mutable_screen_alert()->mutable_screen_alert()->set_is_shown(false);
+    sim->PushPtNotification(alert);
+    ASSERT_TRUE(RunUntil([&] { return !sink->modes.empty() && !sink->alerts.empty(); }));
+    EXPECT_EQ(sink->modes.front(), 1);
+    EXPECT_EQ(sink->alerts.front(), 0);
+    const KRC::KRCPreMeetingContext *context = session->GetRawPreMeetingContext();
+    ASSERT_TRUE(context->m_VoiceCommandSettings.has_value());
+    EXPECT_TRUE(context->m_VoiceCommandSettings->enabled);
+    EXPECT_EQ(context->m_ScreenAlertShown, 0);
+    const size_t before = sim->OwnRequests().size();
+    ASSERT_EQ(voice->EnableVoiceCommand(1), 1);
+    ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
+    const pb::KaloPresenceMessage sent = sim->LastRequest();
+    EXPECT_EQ(sent.pt_request().type(), pb::PTRequestProto::PT_VOICE_COMMAND_SETTINGS);
+    EXPECT_TRUE(sent.pt_request().voice_command_settings().enable());
+}
+
+// Classic captions: the room's answer updates what the context shows, keeping whether captions are available.
+TEST_F(CollaborationOverSession, ClassicCaptionsFollowTheAnswer) {
+    Attach();
+    ASSERT_EQ(Captions().ControlClosedCaptionVisible(1, KRC::KRCClosedCaptionFontSizeLarge), 1);
+    ASSERT_TRUE(RunUntil([&] { return Captions().GetClosedCaptionInfo().enabled == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Captions().GetClosedCaptionInfo().available == 1; })) << "the room's state";
+    EXPECT_EQ(Captions().GetClosedCaptionInfo().fontSize, KRC::KRCClosedCaptionFontSizeLarge);
+    ASSERT_EQ(Captions().SetNewLTTSpeakerLanguage(4), 1);
+    ASSERT_TRUE(RunUntil([&] {
+        const auto &info = Captions().GetNewLTTCaptionInfo().speakingLanguageInfo;
+        return info.has_value() && info->currentLanguage.has_value() && info->currentLanguage->language == 4;
+    }));
+    ExpectNoViolations();
+}
+
+} // namespace
+} // namespace collaboration_over_session_test
