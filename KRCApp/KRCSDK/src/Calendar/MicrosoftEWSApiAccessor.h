@@ -1,39 +1,13 @@
 #pragma once
-// The Exchange Web Services accessor: the frame that binds it to the web-service module and its sink. Its
-// requests belong to the Exchange Web Services client; until that is built every request operation keeps
-// the interface's default (nothing sent, 0). Destroyed as its own class.
+// The Exchange Web Services accessor. Its requests belong to the Exchange Web Services client.
 
-#include "Calendar/IKMCalendarService.h"
+#include "Calendar/CalendarAccessorFrame.h"
 
 namespace kalo_calendarapp {
 
-class MicrosoftEWSApiAccessor final : public IKMCalendarService {
+class MicrosoftEWSApiAccessor final : public CalendarAccessorFrame {
 public:
-    MicrosoftEWSApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink)
-        : m_pWebService(webService), m_pSink(sink) {}
-    MicrosoftEWSApiAccessor(const MicrosoftEWSApiAccessor &) = delete;
-    MicrosoftEWSApiAccessor &operator=(const MicrosoftEWSApiAccessor &) = delete;
-    ~MicrosoftEWSApiAccessor() {
-        if (m_pWebService) m_pWebService->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
-    }
-
-    void Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) override {
-        m_pWebService = webService;
-        m_pSink = sink;
-    }
-    void HandleLogout() override {
-        if (m_pWebService) m_pWebService->CancelRequestsByCategory("CALENDAR_API_REQUEST", 0);
-        m_pWebService = nullptr;
-        m_pSink = nullptr;
-    }
-    void ClearCalendarEvents() override {}
-
-    TX_webservice::ITXWebServiceAPI *GetWebService() const { return m_pWebService; }
-    IKMCalendarServiceSink *GetSink() const { return m_pSink; }
-
-private:
-    TX_webservice::ITXWebServiceAPI *m_pWebService;
-    IKMCalendarServiceSink *m_pSink;
+    using CalendarAccessorFrame::CalendarAccessorFrame;
 };
 
 } // namespace kalo_calendarapp
