@@ -37,20 +37,7 @@ void Reply(httplib::Response &res, const FakeWeb::Context &ctx, int decided, con
 }
 
 void ReplyProto(httplib::Response &res, const FakeWeb::Context &ctx, const proto::Response &reply) {
-    if (ctx.sw.kind == Switch::Malformed) {
-        res.set_content(std::string("\x0a\xff\xff\xff", 4), "application/x-protobuf");
-        return;
-    }
-    res.set_content(reply.SerializeAsString(), "application/x-protobuf");
-}
-
-Json::Value Body(const httplib::Request &req) {
-    Json::Value body;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(req.body);
-    if (!Json::parseFromStream(builder, in, &body, &errors)) return Json::Value();
-    return body;
+    SendMessage(res, reply, ctx);
 }
 
 std::vector<std::string> Split(const std::string &joined) {
@@ -68,7 +55,7 @@ std::vector<std::string> Split(const std::string &joined) {
 // A form or query value; for a JSON body (the room web service's desk calls) the member's text.
 std::string DeskParam(const httplib::Request &req, const char *name) {
     if (req.get_header_value("Content-Type").rfind("application/json", 0) == 0) {
-        const Json::Value v = Body(req)[name];
+        const Json::Value v = JsonBody(req)[name];
         return v.isString() ? v.asString() : std::string();
     }
     return req.get_param_value(name);
@@ -124,14 +111,14 @@ void NeedsParam(const char *name, const httplib::Request &req, httplib::Response
 }
 
 void DeletionVerify(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
-    const Json::Value body = Body(req);
+    const Json::Value body = JsonBody(req);
     Json::Value data;
     data["actUserId"] = "user-of-" + body["actUserEmail"].asString();
     Reply(res, ctx, body["calEventId"].asString().empty() ? kBadInput : 0, data);
 }
 
 void Unbind(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
-    Reply(res, ctx, Body(req)["calEventId"].asString().empty() ? kBadInput : 0, Json::Value());
+    Reply(res, ctx, JsonBody(req)["calEventId"].asString().empty() ? kBadInput : 0, Json::Value());
 }
 
 void Occupancy(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
@@ -152,7 +139,7 @@ void Occupancy(const httplib::Request &req, httplib::Response &res, FakeWeb::Con
 }
 
 void WorkMode(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
-    const Json::Value body = Body(req);
+    const Json::Value body = JsonBody(req);
     Json::Value data(Json::objectValue);
     int mode = 1;
     for (const auto &id : body["roomIds"])
@@ -292,7 +279,7 @@ void GoogleToken(const httplib::Request &req, httplib::Response &res, FakeWeb::C
 }
 
 void ScheduleMeeting(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
-    const Json::Value body = Body(req);
+    const Json::Value body = JsonBody(req);
     Json::Value data;
     data["meetingNumber"] = Json::Int64(123456789012LL);
     data["joinUrl"] = "https://localhost/j/123456789012";

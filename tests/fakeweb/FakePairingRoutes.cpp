@@ -18,13 +18,6 @@ namespace {
 namespace proto = us::kalo::web::kr::proto;
 namespace webapp = com::tarnix::webapp::proto;
 
-template <class Message> void SendMessage(httplib::Response &res, const Message &reply, const FakeWeb::Context &ctx) {
-    if (ctx.sw.kind == Switch::Malformed) {
-        res.set_content(std::string("\x0a\xff\xff\xff", 4), "application/x-protobuf");
-        return;
-    }
-    res.set_content(reply.SerializeAsString(), "application/x-protobuf");
-}
 
 bool WithSubMessage(const FakeWeb::Context &ctx) { return ctx.sw.kind != Switch::MissingSubMessage; }
 

@@ -20,19 +20,7 @@ namespace fake_room_web_routes {
 
 namespace webapp = com::tarnix::webapp::proto;
 
-int Decided(const FakeWeb::Context &ctx, int decided) {
-    return ctx.sw.kind == Switch::ResultCode ? ctx.sw.code : decided;
-}
 bool WithData(const FakeWeb::Context &ctx) { return ctx.sw.kind != Switch::MissingSubMessage; }
-
-Json::Value JsonBody(const httplib::Request &req) {
-    Json::Value body;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(req.body);
-    if (!Json::parseFromStream(builder, in, &body, &errors)) return Json::Value();
-    return body;
-}
 
 void SendJsonReply(httplib::Response &res, const FakeWeb::Context &ctx, const Json::Value &reply) {
     if (ctx.sw.kind == Switch::Malformed) {
@@ -45,18 +33,14 @@ void SendJsonReply(httplib::Response &res, const FakeWeb::Context &ctx, const Js
 // {"code", "message", "data"}: data only for a success.
 void SendCoded(httplib::Response &res, const FakeWeb::Context &ctx, int decided, const Json::Value &data) {
     Json::Value reply(Json::objectValue);
-    reply["code"] = Decided(ctx, decided);
+    reply["code"] = Result(ctx, decided);
     reply["message"] = reply["code"].asInt() == 0 ? "ok" : "refused";
     if (reply["code"].asInt() == 0 && WithData(ctx) && !data.isNull()) reply["data"] = data;
     SendJsonReply(res, ctx, reply);
 }
 
 void SendWebResponse(httplib::Response &res, const FakeWeb::Context &ctx, const webapp::Response &reply) {
-    if (ctx.sw.kind == Switch::Malformed) {
-        res.set_content(std::string("\x0a\xff\xff\xff", 4), "application/x-protobuf");
-        return;
-    }
-    res.set_content(reply.SerializeAsString(), "application/x-protobuf");
+    SendMessage(res, reply, ctx);
 }
 
 // The desk of the asking device: its name tells the device id as read.
@@ -114,7 +98,7 @@ void UpdateAddress(const httplib::Request &req, httplib::Response &res, FakeWeb:
                        request.kalopresence().has_kr_tls() && !req.get_param_value("addr").empty() &&
                        !req.get_param_value("cv").empty();
     webapp::Response reply;
-    reply.set_result(Decided(ctx, asked ? 0 : 400));
+    reply.set_result(Result(ctx, asked ? 0 : 400));
     if (reply.result() == 0 && WithData(ctx)) {
         webapp::UserProfile *p = reply.mutable_profile();
         p->set_roomaddr(req.get_param_value("addr"));
@@ -132,7 +116,7 @@ void UpdateAddress(const httplib::Request &req, httplib::Response &res, FakeWeb:
 void UploadPublicKey(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     const Json::Value body = JsonBody(req);
     Json::Value reply(Json::objectValue);
-    reply["code"] = Decided(ctx, body["publicKey"].isString() && !body["publicKey"].asString().empty() &&
+    reply["code"] = Result(ctx, body["publicKey"].isString() && !body["publicKey"].asString().empty() &&
                                          body["encryptInfo"].isString()
                                      ? 0
                                      : 400);
@@ -143,7 +127,7 @@ void UploadPublicKey(const httplib::Request &req, httplib::Response &res, FakeWe
 void KdmRefreshToken(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     const bool asked = !req.get_param_value("kdmToken").empty() && !req.get_param_value("kaloToken").empty();
     webapp::Response reply;
-    reply.set_result(Decided(ctx, asked ? 0 : 400));
+    reply.set_result(Result(ctx, asked ? 0 : 400));
     if (reply.result() == 0 && WithData(ctx)) {
         reply.set_kalotoken(ctx.web->IssueToken("kalo", 3600));
         webapp::KeyValOption *o = reply.add_keyvaloptions();
@@ -159,7 +143,7 @@ void BioGallery(const httplib::Request &req, httplib::Response &res, FakeWeb::Co
     webapp::Request request;
     const bool asked = request.ParseFromString(req.body) && request.has_krbiogalleryreq();
     webapp::Response reply;
-    reply.set_result(Decided(ctx, asked ? 0 : 400));
+    reply.set_result(Result(ctx, asked ? 0 : 400));
     if (reply.result() == 0 && WithData(ctx)) {
         const webapp::KRBioGalleryRequest &in = request.krbiogalleryreq();
         webapp::KRBioGalleryResponse *g = reply.mutable_krbiogalleryresponse();
@@ -181,7 +165,7 @@ void BioGallery(const httplib::Request &req, httplib::Response &res, FakeWeb::Co
 void FeatureGeofence(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     const std::string ids = req.get_param_value("featureIds");
     webapp::Response reply;
-    reply.set_result(Decided(ctx, ids.empty() ? 400 : 0));
+    reply.set_result(Result(ctx, ids.empty() ? 400 : 0));
     if (reply.result() == 0 && WithData(ctx)) {
         webapp::UserProfile *p = reply.mutable_profile();
         std::string last;
@@ -205,7 +189,7 @@ void FeatureGeofence(const httplib::Request &req, httplib::Response &res, FakeWe
 
 void PlexaroVerify(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     webapp::Response reply;
-    reply.set_result(Decided(ctx, req.get_param_value("token").empty() ? 400 : 0));
+    reply.set_result(Result(ctx, req.get_param_value("token").empty() ? 400 : 0));
     if (reply.result() != 0) reply.set_errormessage("token refused");
     if (ctx.sw.kind == Switch::MissingSubMessage) reply.clear_result();
     SendWebResponse(res, ctx, reply);
@@ -221,7 +205,7 @@ void WhiteBoardDocId(const httplib::Request &req, httplib::Response &res, FakeWe
         return;
     }
     Json::Value reply(Json::objectValue);
-    reply["errorCode"] = Decided(ctx, 0);
+    reply["errorCode"] = Result(ctx, 0);
     if (reply["errorCode"].asInt() == 0 && WithData(ctx)) reply["result"]["docId"] = path::kWhiteBoardDocId;
     SendJsonReply(res, ctx, reply);
 }
@@ -233,14 +217,14 @@ void WhiteBoardSend(const httplib::Request &req, httplib::Response &res, FakeWeb
     }
     const Json::Value body = JsonBody(req);
     Json::Value reply(Json::objectValue);
-    reply["errorCode"] = Decided(ctx, body["claimUserJid"].asString().empty() ? 400 : 0);
+    reply["errorCode"] = Result(ctx, body["claimUserJid"].asString().empty() ? 400 : 0);
     SendJsonReply(res, ctx, reply);
 }
 
 void WhiteBoardOwner(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     const Json::Value body = JsonBody(req);
     Json::Value reply(Json::objectValue);
-    reply["errorCode"] = Decided(ctx, body["meetingId"].asString().empty() ? 400 : 0);
+    reply["errorCode"] = Result(ctx, body["meetingId"].asString().empty() ? 400 : 0);
     reply["status"] = reply["errorCode"].asInt() == 0;
     if (WithData(ctx)) reply["message"] = reply["errorCode"].asInt() == 0 ? "owner changed" : "refused";
     SendJsonReply(res, ctx, reply);

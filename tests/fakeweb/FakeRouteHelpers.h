@@ -22,5 +22,12 @@ void SendJson(httplib::Response &res, const Json::Value &reply, const FakeWeb::C
 int Result(const FakeWeb::Context &ctx, int decided);
 // A query or form value of the request (empty when absent).
 std::string Param(const httplib::Request &req, const char *name);
+// The request's body read as JSON (null when it is not JSON).
+Json::Value JsonBody(const httplib::Request &req);
+// Sends a serialized protobuf reply, or, under the Malformed switch, bytes that do not parse as one.
+void SendProtoReply(httplib::Response &res, const std::string &serialized, const FakeWeb::Context &ctx);
+template <class Message> void SendMessage(httplib::Response &res, const Message &reply, const FakeWeb::Context &ctx) {
+    SendProtoReply(res, reply.SerializeAsString(), ctx);
+}
 
 } // namespace fakeweb

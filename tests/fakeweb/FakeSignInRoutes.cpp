@@ -45,10 +45,6 @@ std::string Base64Url(const unsigned char *data, size_t length) {
     return out;
 }
 
-int Decided(const FakeWeb::Context &ctx, int decided) {
-    return ctx.sw.kind == Switch::ResultCode ? ctx.sw.code : decided;
-}
-
 // A new code "sent" to the user for token (state locked).
 std::string SendCode(SignInState &s, const std::string &token) {
     const std::string code = std::to_string(100000 + (++s.serial * 7919) % 900000);
@@ -159,7 +155,7 @@ void Resend(const httplib::Request &req, httplib::Response &res, FakeWeb::Contex
         const std::string token = Param(req, tokenParam);
         const bool known = (s.*pending).count(token) > 0;
         if (known) SendCode(s, token);
-        reply["code"] = Decided(ctx, known ? 0 : kSignInBadCode);
+        reply["code"] = Result(ctx, known ? 0 : kSignInBadCode);
     }
     SendJson(res, reply, ctx);
 }
@@ -233,7 +229,7 @@ void FakeWeb::RegisterSignInRoutes(FakeWeb &web) {
             auto it = s.authCodes.find(Param(req, "code"));
             const bool ok = it != s.authCodes.end() && it->second == S256Challenge(Param(req, "code_verifier"));
             if (it != s.authCodes.end()) s.authCodes.erase(it); // a code is good for one exchange
-            reply["code"] = Decided(ctx, ok ? 0 : kOAuthCodeRefused);
+            reply["code"] = Result(ctx, ok ? 0 : kOAuthCodeRefused);
             if (reply["code"].asInt() == 0 && ctx.sw.kind != Switch::MissingSubMessage) {
                 reply["access_token"] = ctx.web->IssueToken("oauth", 3600);
                 reply["token_type"] = "Bearer";
@@ -245,7 +241,7 @@ void FakeWeb::RegisterSignInRoutes(FakeWeb &web) {
     });
     web.Route("POST", path::kSignOut, [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
         Json::Value reply;
-        reply["code"] = Decided(ctx, ctx.web->IsIssued(Cookie(req, "kak")) ? 0 : 401);
+        reply["code"] = Result(ctx, ctx.web->IsIssued(Cookie(req, "kak")) ? 0 : 401);
         SendJson(res, reply, ctx);
     });
     web.Route("POST", path::kMfaCode, [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
@@ -281,7 +277,7 @@ void FakeWeb::RegisterSignInRoutes(FakeWeb &web) {
             std::lock_guard<std::mutex> lock(g_statesMutex);
             SignInState &s = State(ctx.web);
             auto it = s.recaptcha.find(Param(req, "session"));
-            reply["code"] = Decided(ctx, it == s.recaptcha.end() ? kSignInBadCode : 0);
+            reply["code"] = Result(ctx, it == s.recaptcha.end() ? kSignInBadCode : 0);
             if (reply["code"].asInt() == 0) {
                 const std::string account = it->second;
                 s.recaptcha.erase(it);
@@ -298,7 +294,7 @@ void FakeWeb::RegisterSignInRoutes(FakeWeb &web) {
     });
     web.Route("POST", path::kSsoVanity, [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
         Json::Value reply;
-        reply["code"] = Decided(ctx, Param(req, "name").empty() ? 400 : 0);
+        reply["code"] = Result(ctx, Param(req, "name").empty() ? 400 : 0);
         if (reply["code"].asInt() == 0 && ctx.sw.kind != Switch::MissingSubMessage)
             reply["url"] = "https://" + Param(req, "name") + ".sso.localhost";
         SendJson(res, reply, ctx);

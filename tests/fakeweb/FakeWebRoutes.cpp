@@ -35,6 +35,23 @@ int Result(const FakeWeb::Context &ctx, int decided) {
 
 std::string Param(const httplib::Request &req, const char *name) { return req.get_param_value(name); }
 
+Json::Value JsonBody(const httplib::Request &req) {
+    Json::Value body;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(req.body);
+    if (!Json::parseFromStream(builder, in, &body, &errors)) return Json::Value();
+    return body;
+}
+
+void SendProtoReply(httplib::Response &res, const std::string &serialized, const FakeWeb::Context &ctx) {
+    if (ctx.sw.kind == Switch::Malformed) {
+        res.set_content(std::string("\x0a\xff\xff\xff", 4), "application/x-protobuf");
+        return;
+    }
+    res.set_content(serialized, "application/x-protobuf");
+}
+
 void SendJson(httplib::Response &res, const Json::Value &reply, const FakeWeb::Context &ctx) {
     if (ctx.sw.kind == Switch::Malformed) {
         res.set_content("{\"code\":0, \"data\": {", "application/json");
@@ -53,11 +70,7 @@ constexpr int kRefreshTokenExpired = 30055017;
 constexpr int kBadActivationCode = 30021101;
 
 void SendProto(httplib::Response &res, const proto::Response &reply, const FakeWeb::Context &ctx) {
-    if (ctx.sw.kind == Switch::Malformed) {
-        res.set_content(std::string("\x0a\xff\xff\xff", 4), "application/x-protobuf");
-        return;
-    }
-    res.set_content(reply.SerializeAsString(), "application/x-protobuf");
+    SendMessage(res, reply, ctx);
 }
 
 void AddTokens(proto::Response &reply, FakeWeb &web, bool refresh, bool access, const FakeWeb::Context &ctx) {
@@ -285,11 +298,7 @@ constexpr const char *kFakePin = "4711";
 constexpr const char *kFakeTerminateUrl = "https://localhost/account/terminate";
 
 void SendWebResponse(httplib::Response &res, const webapp::Response &reply, const FakeWeb::Context &ctx) {
-    if (ctx.sw.kind == Switch::Malformed) {
-        res.set_content(std::string("\x0a\xff\xff\xff", 4), "application/x-protobuf");
-        return;
-    }
-    res.set_content(reply.SerializeAsString(), "application/x-protobuf");
+    SendMessage(res, reply, ctx);
 }
 
 void FillProfile(webapp::UserProfile &p) {

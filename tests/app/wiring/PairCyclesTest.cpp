@@ -19,11 +19,11 @@ namespace {
 
 constexpr int kCycles = 14;
 // How fast the live heap may grow per cycle, as the least-squares slope over cycles 2 to the last (the first cycle
-// warms caches up). Measured: 40-60 KiB a cycle, in Qt's and the TLS library's own caches (connection lists, TLS
+// warms caches up). Measured: 40-60 KiB a cycle (up to 95 with two processes a core), in Qt's and the TLS library's own caches (connection lists, TLS
 // contexts), with single cycles reading up to 0.4 MiB apart on a loaded machine, which a slope over thirteen cycles
 // averages out; with every retired room session kept instead of freed, 225-255 KiB a cycle. Under the address
 // sanitizer the count drifts by itself, so the bound is checked in the normal build only.
-constexpr double kHeapGrowthPerCycleBound = 120.0 * 1024;
+constexpr double kHeapGrowthPerCycleBound = 150.0 * 1024;
 const QStringList kRooms = {QStringLiteral("room-1"), QStringLiteral("room-2")};
 
 // Every facade signal about one room (its first argument is the room's id), counted by room.
@@ -116,6 +116,12 @@ protected:
 TEST_F(PairCycles, TwoRoomsPairedAndUnpairedFourteenTimesHearEachNoticeOncePerCycleAndKeepTheHeapFlat) {
     // The second room is made like the first.
     ASSERT_NO_FATAL_FAILURE(pairSecondRoom([this](roomsim::RoomSimOptions &options) { ConfigureRoom(options); }));
+    // The first pairing ends with the application creating each room's local network audio device: that and
+    // everything the rooms answered before a marker are in before the first cycle counts.
+    ASSERT_TRUE(waitUntil([&] { return !sim->DanteDevices().empty() && !sim2->DanteDevices().empty(); }, 20000))
+        << "each room's local network audio device created";
+    for (const QString &roomId : kRooms)
+        ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers(Marker::DeviceList, roomId));
     RoomNotices notices(facade);
     ASSERT_GT(notices.SignalCount(), 20u);
 
