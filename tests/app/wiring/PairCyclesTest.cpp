@@ -19,10 +19,10 @@ namespace {
 
 constexpr int kCycles = 14;
 // How fast the live heap may grow per cycle, as the least-squares slope over cycles 2 to the last (the first cycle
-// warms caches up). Measured: 40-60 KiB a cycle (up to 95 with two processes a core), in Qt's and the TLS library's own caches (connection lists, TLS
-// contexts), with single cycles reading up to 0.4 MiB apart on a loaded machine, which a slope over thirteen cycles
-// averages out; with every retired room session kept instead of freed, 225-255 KiB a cycle. Under the address
-// sanitizer the count drifts by itself, so the bound is checked in the normal build only.
+// warms caches up). Measured: 40-60 KiB a cycle, up to 95 with two processes a core, in Qt's and the TLS library's
+// own caches (connection lists, TLS contexts), with single cycles reading up to 0.4 MiB apart on a loaded machine,
+// which a slope over thirteen cycles averages out; with every retired room session kept instead of freed, 225-255 KiB
+// a cycle. Under the address sanitizer the count drifts by itself, so the bound is checked in the normal build only.
 constexpr double kHeapGrowthPerCycleBound = 150.0 * 1024;
 const QStringList kRooms = {QStringLiteral("room-1"), QStringLiteral("room-2")};
 
