@@ -2,9 +2,10 @@
 // The simulated room's meeting chat: the threaded chat of one session (threads with their comments, each with a
 // visible time, served in pages before a start time as a room serves history) and the legacy chat's flat list. Every
 // request is checked field by field (the session, the sync filter of a load, the kind and text of a message, the
-// thread of a comment, the receiver of a private message); a sent message comes back as the room reports it. Requests
-// the room would refuse are recorded as violations and change nothing. Plain data; the simulator keeps one on its I/O
-// thread.
+// thread of a comment, the receiver of a private message, the emoji of a reaction, the privilege asked for); a sent
+// message comes back as the room reports it, a reaction with the message's new counts, a privilege or display change
+// with the meeting's new state. Requests the room would refuse are recorded as violations and change nothing. Plain
+// data; the simulator keeps one on its I/O thread.
 
 #include <string>
 #include <utility>

@@ -1,7 +1,9 @@
 // A room paired over the room session with the simulated room, in a meeting whose threaded chat holds 45 threads,
 // driven through the public chat helper: the history is paged in by 20 before the earliest thread held (the threads
 // at that time named), a thread and a reply are sent and come back as the room reports them, and the legacy chat is
-// refused while the meeting uses the threaded one. The simulated room checks every request field by field.
+// refused while the meeting uses the threaded one; reactions are added, refused and taken back, who reacted is
+// fetched, the chat privilege and the room's chat display are changed; and the reaction, privilege and legacy rules
+// are read from the live contexts. The simulated room checks every request field by field.
 
 #include <gtest/gtest.h>
 

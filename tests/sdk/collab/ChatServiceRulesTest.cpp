@@ -1,6 +1,7 @@
 // The core meeting chat service of a room session fed room messages directly, without a link: the threaded store
 // through receive, send, delete, update and load reports of the current session (and none of another), each message
-// normalised on its way in; the chat state and its change; and the legacy messages kept in sequence order.
+// normalised on its way in; the chat state and its change; the legacy messages kept in sequence order; and the
+// webinar attendees who chatted, kept for the meeting.
 
 #include <gtest/gtest.h>
 
