@@ -37,6 +37,24 @@ pb::NewChatMessage RoomChatModel::Thread(const std::string &id, int64_t visibleT
     return m;
 }
 
+pb::MeetingNotificationProto RoomChatModel::PrivilegeNotice() const {
+    pb::MeetingNotificationProto n = MeetingNotice(pb::MeetingRequestProto::MT_MEETING_CHAT_PRIVILEGE);
+    pb::MeetingChatPrivilegeNOT *p = n.mutable_meeting_chat_privilege();
+    p->set_type(static_cast<pb::MeetingChatPrivilegeREQ::ChatPrivilegeType>(privilege));
+    p->set_is_chat_off(true); // the room's flag reads "chat is not off"
+    p->set_is_attendee_chat_allowed(true);
+    if (panelistPrivilege)
+        p->set_panelist_privilege_type(
+            static_cast<pb::MeetingChatPrivilegeREQ::PanelistChatPrivilegeType>(panelistPrivilege));
+    return n;
+}
+
+pb::NewChatMessage *RoomChatModel::FindThread(const std::string &id) {
+    for (NC &t : threads)
+        if (t.msg_id() == id) return &t;
+    return nullptr;
+}
+
 pb::MeetingNotificationProto RoomChatModel::ChatReadyNotice() const {
     pb::MeetingNotificationProto n = m_model.ConfReadyNotification();
     pb::MeetingInitInfos *infos = n.mutable_on_conf_ready()->mutable_meeting_infos();
@@ -52,6 +70,8 @@ pb::MeetingNotificationProto RoomChatModel::ChatReadyNotice() const {
     chat->set_my_jid("room@chat");
     chat->set_is_ready_for_load_message(true);
     chat->set_is_edit_message_enabled(true);
+    chat->set_is_react_emoji_enabled(true);
+    chat->set_is_only_selected_emojis_available(true);
     return n;
 }
 
@@ -75,6 +95,22 @@ bool RoomChatModel::HandleMeeting(const pb::MeetingRequestProto &request, Device
         out.pushes.push_back(Wrap(n));
         return true;
     }
+    if (request.type() == pb::MeetingRequestProto::MT_MEETING_CHAT_PRIVILEGE) {
+        if (!request.has_meeting_chat_privilege()) {
+            out.Refuse("chat: privilege request without its privilege");
+            return true;
+        }
+        Privilege(request.meeting_chat_privilege(), out);
+        return true;
+    }
+    if (request.type() == pb::MeetingRequestProto::MT_CHAT_DISPLAY_SETTINGS) {
+        if (!request.has_chat_display_settings()) {
+            out.Refuse("chat: display request without its settings");
+            return true;
+        }
+        DisplaySettings(request.chat_display_settings(), out);
+        return true;
+    }
     if (request.type() != pb::MeetingRequestProto::MT_NEW_CHAT) return false;
     const pb::NewMeetingChatREQ &req = request.new_meeting_chat();
     switch (req.action()) {
@@ -83,6 +119,13 @@ bool RoomChatModel::HandleMeeting(const pb::MeetingRequestProto &request, Device
         break;
     case pb::NewMeetingChatREQ::SEND_MESSAGE:
         Send(req, out);
+        break;
+    case pb::NewMeetingChatREQ::ADD_EMOJI:
+    case pb::NewMeetingChatREQ::REVOKE_EMOJI:
+        React(req, out);
+        break;
+    case pb::NewMeetingChatREQ::FETCH_EMOJI_DETAIL:
+        EmojiDetail(req, out);
         break;
     case pb::NewMeetingChatREQ::DELETE_MESSAGE:
     case pb::NewMeetingChatREQ::EDIT_MESSAGE: {
@@ -185,6 +228,94 @@ void RoomChatModel::Send(const pb::NewMeetingChatREQ &req, DeviceOutcome &out) {
         threads.push_back(m);
         *n.mutable_new_meeting_chat()->mutable_thread() = m;
     }
+    out.pushes.push_back(Wrap(n));
+}
+
+// The room's reaction is counted once per emoji: adding one it holds, or taking back one it does not, is refused.
+void RoomChatModel::React(const pb::NewMeetingChatREQ &req, DeviceOutcome &out) {
+    if (req.session_id() != sessionID) return out.Refuse("chat: reaction in another session");
+    if (req.emoji_code().empty()) return out.Refuse("chat: reaction without its emoji");
+    if (req.has_text() || req.has_thread_id() || req.has_filter()) return out.Refuse("chat: reaction with a message's fields");
+    NC *thread = FindThread(req.msg_id());
+    if (!thread) return out.Refuse("chat: reaction to an unknown message " + req.msg_id());
+    const bool add = req.action() == pb::NewMeetingChatREQ::ADD_EMOJI;
+    auto *counts = thread->mutable_emoji_counts();
+    auto entry = std::find_if(counts->begin(), counts->end(),
+                              [&](const pb::ChatEmojiCountInfo &c) { return c.emoji() == req.emoji_code(); });
+    if (add) {
+        if (entry != counts->end() && entry->count_flag()) return out.Refuse("chat: the room reacted so already");
+        const bool first = entry == counts->end();
+        pb::ChatEmojiCountInfo *count = first ? counts->Add() : &*entry;
+        if (first) {
+            count->set_emoji(req.emoji_code());
+            count->set_order_value(counts->size());
+        }
+        count->set_count_value(count->count_value() + 1);
+        count->set_count_flag(true);
+    } else {
+        if (entry == counts->end() || !entry->count_flag()) return out.Refuse("chat: taking back a reaction not made");
+        entry->set_count_value(entry->count_value() - 1);
+        entry->set_count_flag(false);
+        if (entry->count_value() == 0) counts->erase(entry);
+    }
+    pb::MeetingNotificationProto n = ChatNotice(pb::NewMeetingChatNOT::EMOJI_UPDATED);
+    *n.mutable_new_meeting_chat()->add_messages() = *thread;
+    out.pushes.push_back(Wrap(n));
+}
+
+// One page: the room itself when it reacted so, then the others who did.
+void RoomChatModel::EmojiDetail(const pb::NewMeetingChatREQ &req, DeviceOutcome &out) {
+    if (req.session_id() != sessionID) return out.Refuse("chat: emoji detail in another session");
+    if (req.emoji_code().empty()) return out.Refuse("chat: emoji detail without its emoji");
+    const NC *thread = FindThread(req.msg_id());
+    if (!thread) return out.Refuse("chat: emoji detail of an unknown message " + req.msg_id());
+    const auto &counts = thread->emoji_counts();
+    const auto entry = std::find_if(counts.begin(), counts.end(),
+                                    [&](const pb::ChatEmojiCountInfo &c) { return c.emoji() == req.emoji_code(); });
+    if (entry == counts.end()) return out.Refuse("chat: emoji detail of an emoji nobody gave");
+    pb::MeetingNotificationProto n = ChatNotice(pb::NewMeetingChatNOT::EMOJI_DETAIL);
+    pb::ChatEmojiDetail *detail = n.mutable_new_meeting_chat()->mutable_emoji_detail();
+    detail->set_session_id(sessionID);
+    detail->set_message_id(req.msg_id());
+    detail->set_emoji_code(req.emoji_code());
+    detail->set_is_first_page(true);
+    detail->set_is_last_page(true);
+    if (entry->count_flag()) {
+        pb::ChatEmojiComment *me = detail->add_emoji_senders();
+        me->set_jid("room@chat");
+        me->set_display_name("This room");
+    }
+    for (const auto &[emoji, name] : othersReactions) {
+        if (emoji != req.emoji_code()) continue;
+        pb::ChatEmojiComment *other = detail->add_emoji_senders();
+        other->set_jid("someone@chat");
+        other->set_display_name(name);
+    }
+    out.pushes.push_back(Wrap(n));
+}
+
+// A request sets one of the two privileges, to a value of its kind.
+void RoomChatModel::Privilege(const pb::MeetingChatPrivilegeREQ &req, DeviceOutcome &out) {
+    if (req.has_chat_privilege() == req.has_panelist_chat_privilege())
+        return out.Refuse("chat: privilege request without exactly one privilege");
+    if (req.has_chat_privilege()) {
+        if (req.chat_privilege() < 1 || req.chat_privilege() > 5) return out.Refuse("chat: unknown chat privilege");
+        privilege = req.chat_privilege();
+    } else {
+        if (req.panelist_chat_privilege() < 1 || req.panelist_chat_privilege() > 2)
+            return out.Refuse("chat: unknown panelist chat privilege");
+        panelistPrivilege = req.panelist_chat_privilege();
+    }
+    out.pushes.push_back(Wrap(PrivilegeNotice()));
+}
+
+void RoomChatModel::DisplaySettings(const pb::MeetingChatDisplaySettingsREQ &req, DeviceOutcome &out) {
+    if (!req.has_show_chat_notification() && !req.has_show_chat_list()) return; // the tip or the chat page
+    if (req.has_show_chat_notification()) showNotification = req.show_chat_notification();
+    if (req.has_show_chat_list()) showList = req.show_chat_list();
+    pb::MeetingNotificationProto n = MeetingNotice(pb::MeetingRequestProto::MT_CHAT_DISPLAY_SETTINGS);
+    n.mutable_chat_display_settings()->set_is_show_chat_notification_on_kr(showNotification);
+    n.mutable_chat_display_settings()->set_is_show_chat_list_on_kr(showList);
     out.pushes.push_back(Wrap(n));
 }
 

@@ -120,6 +120,17 @@ public:
     KRCSDKError GetOldMeetingChatMessages(std::vector<KRCSDK::MeetingChatMessage> &) override { return Unused(); }
     KRCSDKError ShowChatNotificationOnKR(bool) override { return Unused(); }
     KRCSDKError ShowChatListOnKR(bool) override { return Unused(); }
+    KRCSDKError FetchNewChatEmojiDetail(const std::string &, const std::string &) override { return Unused(); }
+    KRCSDKError IsOnlySelectedEmojisEnabled(bool &) override { return Unused(); }
+    KRCSDKError GetSelectedEmojisForReaction(std::string &) override { return Unused(); }
+    KRCSDKError ReactNewChatEmoji(const std::string &, bool, const std::string &) override { return Unused(); }
+    KRCSDKError IsEditMessageEnabled(bool &) override { return Unused(); }
+    KRCSDKError IsReactEmojiEnabled(bool &) override { return Unused(); }
+    KRCSDKError IsAllowHyperlinks(bool &) override { return Unused(); }
+    KRCSDKError DeleteChatMessage(const std::string &) override { return Unused(); }
+    KRCSDKError GetWebinarChattedAttendees(std::vector<KRCSDK::MeetingParticipant> &) override { return Unused(); }
+    KRCSDKError SetChatPrivilege(KRCSDK::MeetingChatPrivilegeType) override { return Unused(); }
+    KRCSDKError SetChatPanelistPrivilege(KRCSDK::MeetingChatPanelistPrivilegeType) override { return Unused(); }
 
 private:
     static KRCSDKError Unused() { return KRCSDK::KRCSDKErrorNotSupported; }

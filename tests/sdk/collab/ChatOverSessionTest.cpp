@@ -1,13 +1,20 @@
 // A room paired over the room session with the simulated room, in a meeting whose threaded chat holds 45 threads,
 // driven through the public chat helper: the history is paged in by 20 before the earliest thread held (the threads
 // at that time named), a thread and a reply are sent and come back as the room reports them, and the legacy chat is
-// refused while the meeting uses the threaded one. The simulated room checks every request field by field.
+// refused while the meeting uses the threaded one; reactions are added, refused and taken back, who reacted is
+// fetched, the chat privilege and the room's chat display are changed; and the reaction, privilege and legacy rules
+// are read from the live contexts. The simulated room checks every request field by field.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "KRService/KRCMeetingChatService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "PublicOverSession.h"
 #include "RoomChatModel.h"
 #include "ServiceComponents/IMeetingChatHelper.h"
@@ -26,7 +33,32 @@ public:
     void OnCommentSent(const KRCSDK::NewMeetingChatMessage &c, const KRCSDK::NewMeetingChatMessage &t) override {
         Add("reply:" + c.body + ":" + t.messageID);
     }
+    void OnEmojiUpdated(const std::vector<KRCSDK::NewMeetingChatMessage> &messages) override {
+        for (const auto &m : messages) {
+            std::string counts;
+            for (const auto &c : m.emojiCounts)
+                counts += "[" + c.emoji + std::to_string(c.countValue) + B(c.countFlag) + "]";
+            Add("emoji:" + m.messageID + ":" + counts);
+        }
+    }
+    void OnEmojiDetail(const std::string &id, const std::string &emoji, bool first, bool last,
+                       const std::vector<KRCSDK::ChatEmojiComment> &senders) override {
+        std::string names;
+        for (const auto &c : senders)
+            names += "[" + c.displayName + "]";
+        Add("detail:" + id + ":" + emoji + ":" + B(first) + B(last) + ":" + names);
+    }
+    void OnMeetingChatPrivilegeNotification(const KRCSDK::MeetingChatPrivilege &p) override {
+        Add("privilege:" + std::to_string(p.chatPrivilegeType) + ":" + std::to_string(p.panelistPrivilegeType));
+    }
+    void OnChatDisplaySettingsChanged(bool notification, bool list) override {
+        Add("display:" + B(notification) + B(list));
+    }
 };
+
+constexpr const char *kJoy = "\xF0\x9F\x98\x82";
+constexpr const char *kThumbsUp = "\xF0\x9F\x91\x8D";
+constexpr const char *kParty = "\xF0\x9F\x8E\x89";
 
 class ChatOverSession : public PublicOverSession {
 protected:
@@ -125,5 +157,230 @@ TEST_F(ChatOverSession, ThreadedChatSentAndReceivedWithHistoryPaging) {
               KRCSDK::KRCSDKErrorEmptyChatMessage);
     EXPECT_EQ(chat->SendChatMessage(0, KRCSDK::MeetingChatMSGSendToTypeAll, "old"),
               KRCSDK::KRCSDKErrorLegacyChatNotSupported);
+    ExpectNoViolations();
+}
+
+// Reactions to a thread of the simulated room's chat, added, refused and taken back as the room counts them, with who
+// reacted; then, as the meeting's host, who may chat is changed and the room's own screen shows the chat list.
+TEST_F(ChatOverSession, ReactionsAndChatPrivilegeOverTheRoom) {
+    SetUpChat(3);
+    sim->Chat([&](roomsim::RoomChatModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+        // Someone else gave T2 a thumbs up.
+        pb::ChatEmojiCountInfo *c = m.threads[2].add_emoji_counts();
+        c->set_emoji(kThumbsUp);
+        c->set_count_value(1);
+        c->set_order_value(1);
+        m.othersReactions.emplace_back(kThumbsUp, "Someone");
+        pushes.push_back(roomsim::Wrap(m.PrivilegeNotice()));
+    });
+    ASSERT_TRUE(RunUntil([&] { return sink.Has("privilege:1:-1"); })) << sink.Joined();
+    ASSERT_EQ(chat->LoadThreadMessages(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return Threads() == 3u; })) << sink.Joined();
+
+    bool flag = false;
+    ASSERT_EQ(chat->IsReactEmojiEnabled(flag), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(flag);
+    ASSERT_EQ(chat->IsOnlySelectedEmojisEnabled(flag), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(flag);
+    std::string selected;
+    ASSERT_EQ(chat->GetSelectedEmojisForReaction(selected), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(selected.size(), 182u);
+    EXPECT_NE(selected.find(kJoy), std::string::npos);
+
+    ASSERT_EQ(chat->ReactNewChatEmoji("T1", true, kJoy), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.Has(std::string("emoji:T1:[") + kJoy + "11]"); })) << sink.Joined();
+    const struct {
+        const char *id;
+        bool add;
+        std::string emoji;
+        KRCSDK::KRCSDKError expected;
+    } refused[] = {
+        {"T1", true, kJoy, KRCSDK::KRCSDKErrorNoChange},                        // the room reacted so already
+        {"T1", false, kParty, KRCSDK::KRCSDKErrorChatEmojiNotFound},            // nobody reacted so
+        {"T2", false, kThumbsUp, KRCSDK::KRCSDKErrorOperationNotAllowed},       // someone else did, not the room
+        {"T1", true, "x", KRCSDK::KRCSDKErrorChatEmojiTooLong},                 // not among the selected emojis
+        {"T1", true, std::string(21, 'x'), KRCSDK::KRCSDKErrorInvalidParameter}, // longer than 20 bytes
+        {"T1", true, "", KRCSDK::KRCSDKErrorInvalidParameter},
+        {"T-none", true, kJoy, KRCSDK::KRCSDKErrorChatMessageNotFound},
+    };
+    for (const auto &c : refused)
+        EXPECT_EQ(chat->ReactNewChatEmoji(c.id, c.add, c.emoji), c.expected) << c.id << " add " << c.add;
+    EXPECT_EQ(chat->FetchNewChatEmojiDetail("T1", kParty), KRCSDK::KRCSDKErrorChatEmojiNotFound);
+
+    ASSERT_EQ(chat->FetchNewChatEmojiDetail("T2", kThumbsUp), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.Has(std::string("detail:T2:") + kThumbsUp + ":11:[Someone]"); }))
+        << sink.Joined();
+    ASSERT_EQ(chat->ReactNewChatEmoji("T1", false, kJoy), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.Has("emoji:T1:"); })) << "the room's reaction was taken back";
+    EXPECT_EQ(chat->ReactNewChatEmoji("T1", false, kJoy), KRCSDK::KRCSDKErrorChatEmojiNotFound);
+
+    // Outside a webinar the host chooses among everyone, host only, no attendee chat and host-and-public.
+    EXPECT_EQ(chat->SetChatPrivilege(KRCSDK::MeetingChatPrivilegeTypeAllPanelist), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(chat->SetChatPanelistPrivilege(KRCSDK::MeetingChatPanelistPrivilegeTypeAll),
+              KRCSDK::KRCSDKErrorNotInWebinar);
+    ASSERT_EQ(chat->SetChatPrivilege(KRCSDK::MeetingChatPrivilegeTypeHost), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.Has("privilege:3:-1"); })) << sink.Joined();
+    ASSERT_EQ(chat->ShowChatListOnKR(true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.Has("display:01"); })) << sink.Joined();
+    int privilege = 0;
+    sim->Chat([&](roomsim::RoomChatModel &m, auto &) { privilege = m.privilege; });
+    EXPECT_EQ(privilege, 3);
+    ExpectNoViolations();
+}
+
+namespace chat_over_session_test {
+
+// What the rules read, set straight in the room's contexts for each case.
+struct RuleState {
+    bool host = true;
+    bool webinar = false;
+    int64_t scheduleOption = 0;
+    int privilege = 1;
+    int panelistPrivilege = -1; // -1: not reported
+    bool privilegeControl = false;
+    bool sendChat = true;
+    bool messageGone = false; // the message is marked as no longer in the chat
+};
+
+} // namespace chat_over_session_test
+
+// The rules of reactions, of who may change the chat privilege, of deleting a legacy message and of private messages
+// to webinar attendees who chatted, read from the live contexts of a room in a meeting.
+TEST_F(ChatOverSession, ReactionPrivilegeAndLegacyRulesReadTheLiveContexts) {
+    SetUpChat(1);
+    ASSERT_EQ(chat->LoadThreadMessages(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return Threads() == 1u; })) << sink.Joined();
+    auto *core = dynamic_cast<KRC::KRCMeetingChatService *>(session->GetServiceInterface(KRC::kMeetingChatServiceName));
+    ASSERT_NE(core, nullptr);
+    KRC::KRCMeetingContext *meeting = session->GetRawMeetingContext();
+    KRC::KRCPreMeetingContext *preMeeting = session->GetRawPreMeetingContext();
+    KRC::KRCParticipant *me = meeting->MeetingParticipantList->Myself();
+    ASSERT_NE(me, nullptr);
+    ASSERT_TRUE(me->isHost) << "the simulated room hosts its meeting";
+    const KRC::KRCMeetingInfo original = meeting->GetMeetingInfo();
+    const KRC::KRCFeatureListInfo originalFeatures = preMeeting->GetFeatureListInfo();
+    auto apply = [&](const RuleState &s) {
+        me->isHost = s.host ? 1 : 0;
+        KRC::KRCMeetingInfo info = original;
+        info.isWebinar = s.webinar ? 1 : 0;
+        info.scheduleOption = s.scheduleOption;
+        info.scheduleOption4 = 0x40000;
+        meeting->SetMeetingInfo(info);
+        KRC::KRCMeetingChatPrivilege privilege;
+        privilege.privilege = s.privilege;
+        if (s.panelistPrivilege != -1) privilege.panelistPrivilegeType = s.panelistPrivilege;
+        meeting->SetMeetingChatPrivilege(privilege);
+        KRC::KRCFeatureListInfo features = originalFeatures;
+        features.supportsChatPrivilegeControl = s.privilegeControl ? 1 : 0;
+        features.supportsSendMeetingChat = s.sendChat ? 1 : 0;
+        preMeeting->SetFeatureListInfo(features);
+    };
+    // Legacy messages: the room's own, another's (which only a host may delete), one the room may not delete.
+    sim->Chat([&](roomsim::RoomChatModel &, std::vector<pb::KaloPresenceMessage> &pushes) {
+        pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_CHAT_MESSAGE);
+        auto add = [&](int index, const char *id, bool mine, bool deletable) {
+            pb::MeetingChatMessage *m = n.mutable_chat_message()->add_chat_messages();
+            m->set_message_index(index);
+            m->set_message_id(id);
+            m->set_message_content("text");
+            m->set_is_self_message(mine);
+            m->set_can_be_deleted(deletable);
+        };
+        add(1, "L-mine", true, true);
+        add(2, "L-other", false, true);
+        add(3, "L-kept", true, false);
+        pushes.push_back(roomsim::Wrap(n));
+    });
+    ASSERT_TRUE(RunUntil([&] { return core->Old_GetMeetingChatMessages().size() == 3u; }));
+    std::vector<KRC::KRCParticipant> none;
+    core->Old_GetWebinarChattedAttendees(none);
+    EXPECT_TRUE(none.empty()) << "outside a webinar nobody is tracked";
+
+    ASSERT_TRUE(core->FindNewMeetingChatThread("T0").has_value());
+    const KRC::KRCNewMeetingChatMessage message = core->FindNewMeetingChatThread("T0").Get();
+    const struct {
+        const char *what;
+        RuleState state;
+        int control, reactAvailable, react, deleteMine, deleteOther, deleteKept;
+    } cases[] = {
+        {"host of a meeting", {}, 1, 1, 1, 1, 1, 0},
+        {"host of a webinar without privilege control", {.webinar = true}, 0, 1, 1, 1, 1, 0},
+        {"host of a webinar with privilege control", {.webinar = true, .privilegeControl = true}, 1, 1, 1, 1, 1, 0},
+        {"participant", {.host = false}, 0, 1, 1, 1, 0, 0},
+        {"participant, attendees may not chat", {.host = false, .privilege = 4}, 0, 0, 0, 1, 0, 0},
+        // May send, but only privately to a host: a message to everyone takes no reaction.
+        {"participant, host only", {.host = false, .privilege = 3}, 0, 1, 0, 1, 0, 0},
+        {"host, a message gone from the chat", {.messageGone = true}, 1, 0, 0, 1, 1, 0},
+        {"host, the room cannot send chat", {.sendChat = false}, 1, 1, 1, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        apply(c.state);
+        KRC::KRCNewMeetingChatMessage m = message;
+        m.isNotExist = c.state.messageGone ? 1 : 0;
+        EXPECT_EQ(core->CanControlChatPrivilege(), c.control) << c.what;
+        EXPECT_EQ(core->CanReactMessageWithEmoji(m), c.react) << c.what;
+        EXPECT_EQ(core->IsReactMessageWithEmojiAvailable(m), c.reactAvailable) << c.what;
+        EXPECT_EQ(core->Old_CanDeleteMessage("L-mine"), c.deleteMine) << c.what;
+        EXPECT_EQ(core->Old_CanDeleteMessage("L-other"), c.deleteOther) << c.what;
+        EXPECT_EQ(core->Old_CanDeleteMessage("L-kept"), c.deleteKept) << c.what;
+        EXPECT_EQ(core->Old_CanDeleteMessage(""), 0) << c.what;
+        EXPECT_EQ(core->Old_CanDeleteMessage("L-none"), 0) << c.what;
+    }
+
+    // In a webinar, the attendees who chatted: one not in the meeting's list who wrote to everyone, one the room wrote
+    // to privately with panelists in copy; the room's own co-participant who is a panelist is not one of them.
+    apply({.webinar = true});
+    sim->Chat([&](roomsim::RoomChatModel &, std::vector<pb::KaloPresenceMessage> &pushes) {
+        pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_CHAT_MESSAGE);
+        pb::MeetingChatMessage *a = n.mutable_chat_message()->add_chat_messages();
+        a->set_message_index(10);
+        a->set_message_id("W-1");
+        a->set_chat_msg_type(pb::MeetingChatMessage::ChatMsgType_to_All);
+        a->set_sender_user_id(900 << 10);
+        a->set_sender_display_name("Attendee A");
+        pb::MeetingChatMessage *b = n.mutable_chat_message()->add_chat_messages();
+        b->set_message_index(11);
+        b->set_message_id("W-2");
+        b->set_is_self_message(true);
+        b->set_chat_msg_type(pb::MeetingChatMessage::ChatMsgType_to_Individual_ccPanelist);
+        b->set_receiver_user_id(901 << 10);
+        b->set_receiver_display_name("Attendee B");
+        pb::MeetingChatMessage *c = n.mutable_chat_message()->add_chat_messages();
+        c->set_message_index(12);
+        c->set_message_id("W-3");
+        c->set_chat_msg_type(pb::MeetingChatMessage::ChatMsgType_to_All);
+        c->set_sender_user_id(me->id);
+        *n.mutable_chat_message()->add_chat_messages() = *a; // the same message twice is tracked once
+        pushes.push_back(roomsim::Wrap(n));
+    });
+    ASSERT_TRUE(RunUntil([&] { return core->Old_GetMeetingChatMessages().size() == 6u; }));
+    std::vector<KRCSDK::MeetingParticipant> attendees;
+    ASSERT_EQ(chat->GetWebinarChattedAttendees(attendees), KRCSDK::KRCSDKErrorSuccess);
+    std::vector<std::string> names;
+    for (const auto &a : attendees)
+        names.push_back(a.userName + (a.isViewOnlyUser ? " (attendee)" : ""));
+    std::sort(names.begin(), names.end()); // in the list's own order
+    EXPECT_EQ(names, (std::vector<std::string>{"Attendee A (attendee)", "Attendee B (attendee)"}));
+    ASSERT_EQ(chat->GetWebinarChattedAttendees(attendees), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(attendees.size(), 2u) << "the public list is replaced";
+    std::vector<KRC::KRCParticipant> appended;
+    core->Old_GetWebinarChattedAttendees(appended);
+    core->Old_GetWebinarChattedAttendees(appended);
+    EXPECT_EQ(appended.size(), 4u) << "the core appends";
+
+    // A panelist writes privately (panelists in copy) only to an attendee who chatted, and only while private chat
+    // is on and the panelist privilege lets panelists write to everyone.
+    EXPECT_EQ(core->Old_CanSendMessageTo(901 << 10, KRC::KRCMeetingChatMSGTypeToIndividualCCPanelist), 1);
+    EXPECT_EQ(core->Old_CanSendMessageTo(902 << 10, KRC::KRCMeetingChatMSGTypeToIndividualCCPanelist), 0);
+    apply({.host = false, .webinar = true, .panelistPrivilege = 1});
+    EXPECT_EQ(core->Old_CanSendMessageTo(901 << 10, KRC::KRCMeetingChatMSGTypeToIndividualCCPanelist), 0);
+    apply({.host = false, .webinar = true, .panelistPrivilege = 2});
+    EXPECT_EQ(core->Old_CanSendMessageTo(901 << 10, KRC::KRCMeetingChatMSGTypeToIndividualCCPanelist), 1);
+    apply({.webinar = true, .scheduleOption = int64_t{1} << 32});
+    EXPECT_EQ(core->Old_CanSendMessageTo(901 << 10, KRC::KRCMeetingChatMSGTypeToIndividualCCPanelist), 0)
+        << "private chat is off";
+    EXPECT_EQ(core->Old_CanSendMessageTo(-1, KRC::KRCMeetingChatMSGTypeToBackstage), 0)
+        << "the webinar has no backstage";
+    apply({});
     ExpectNoViolations();
 }

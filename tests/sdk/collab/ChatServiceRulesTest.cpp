@@ -1,6 +1,7 @@
 // The core meeting chat service of a room session fed room messages directly, without a link: the threaded store
 // through receive, send, delete, update and load reports of the current session (and none of another), each message
-// normalised on its way in; the chat state and its change; and the legacy messages kept in sequence order.
+// normalised on its way in; the chat state and its change; the legacy messages kept in sequence order; and the
+// webinar attendees who chatted, kept for the meeting.
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,44 @@ TEST_F(ChatServiceRules, NothingIsSentWithoutTheConferenceList) {
         EXPECT_EQ(chat->CanSendMessage(-1, KRCMeetingChatMSGTypeToAll), 0) << "privilege " << type;
     }
     EXPECT_EQ(chat->IsNeedShowCMCTip(), 0);
+}
+
+// The webinar attendee the room wrote to privately, panelists in copy, is remembered for the meeting only; a message
+// the room may not delete or a meeting that is no webinar tracks nobody.
+TEST_F(ChatServiceRules, ChattedWebinarAttendeesLastTheMeeting) {
+    KRCMeetingContext *meeting = session->GetRawMeetingContext();
+    ASSERT_NE(meeting, nullptr);
+    auto toAttendee = [](int index, int receiver, int deleted) {
+        KRCMeetingChatMessage m;
+        m.value1 = index;
+        m.flag1 = 1;
+        m.value2 = KRCMeetingChatMSGTypeToIndividualCCPanelist;
+        m.value6 = receiver;
+        m.receiverDisplayName = "Attendee " + std::to_string(receiver >> 10);
+        m.flag4 = deleted;
+        return m;
+    };
+    auto count = [&] {
+        std::vector<KRCParticipant> out;
+        chat->Old_GetWebinarChattedAttendees(out);
+        return out.size();
+    };
+    KRCMTMeetingChatMessageNot note;
+    note.messages = {toAttendee(1, 7 << 10, 0)};
+    poster.ParseDone(KRCMeetingEventMeetingChatMessage, "KRCMeetingEventMeetingChatMessage", 3, note);
+    EXPECT_EQ(count(), 0u) << "not a webinar";
+    KRCMeetingInfo info = meeting->GetMeetingInfo();
+    info.isWebinar = 1;
+    meeting->SetMeetingInfo(info);
+    note.messages = {toAttendee(2, 8 << 10, 1), toAttendee(3, 9 << 10, 0), toAttendee(3, 9 << 10, 0)};
+    poster.ParseDone(KRCMeetingEventMeetingChatMessage, "KRCMeetingEventMeetingChatMessage", 3, note);
+    std::vector<KRCParticipant> out;
+    chat->Old_GetWebinarChattedAttendees(out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].id, 9 << 10);
+    EXPECT_EQ(out[0].name, "Attendee 9");
+    EXPECT_EQ(out[0].isViewOnlyUser, 1);
+    chat->CleanupMeetingData();
+    EXPECT_EQ(count(), 0u);
+    EXPECT_TRUE(chat->Old_GetMeetingChatMessages().empty());
 }

@@ -11,6 +11,7 @@
 #include "KRService/IKRCMeetingChatServiceSink.h"
 #include "KRService/IKRCRoomService.h"
 #include "KRService/KRCNewChatThreadStore.h"
+#include "Util/KRCParticipantRecords.h"
 
 namespace KRC {
 
@@ -68,9 +69,17 @@ public:
     virtual int CanEditMessage(const KRCNewMeetingChatMessage &message) = 0;
     virtual int CanDeleteMessage(const KRCNewMeetingChatMessage &message) = 0;
     virtual int IsParticipantValidChatUser(int userID) = 0;
+    // Whether reactions may be offered on the message at all, and whether this room may react to it.
+    virtual int IsReactMessageWithEmojiAvailable(const KRCNewMeetingChatMessage &message) = 0;
+    virtual int CanReactMessageWithEmoji(const KRCNewMeetingChatMessage &message) = 0;
+    // A host or co-host who may change who chats (in a webinar only where the room supports it).
+    virtual int CanControlChatPrivilege() = 0;
     // The legacy chat's sending rules.
     virtual int Old_IsSendMessageAvailable() = 0;
     virtual int Old_CanSendMessageTo(int userID, KRCMeetingChatMSGType type) = 0;
+    virtual int Old_CanDeleteMessage(const Pmx::CStringT<char> &messageID) = 0;
+    // Appends (without clearing) the webinar attendees who took part in the legacy chat, in the order they did.
+    virtual void Old_GetWebinarChattedAttendees(std::vector<KRCParticipant> &out) = 0;
 };
 
 } // namespace KRC

@@ -4,10 +4,15 @@
 #include <cctype>
 
 #include "Common/KRCCommonService.h"
+#include "KRService/IKRCMeetingHelper.h"
+#include "KRService/IKRCWebinarHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCMeetingHelper.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCPreMeetingContext.h"
+#include "KRService/KRCWebinarHelper.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -42,6 +47,9 @@ KRCMeetingChatService::KRCMeetingChatService(EnableCreate<KRCMeetingChatService>
         {"KRCMeetingEventMeetingChatPrivilege", &KRCMeetingChatService::HandleMeetingChatPrivilegeNot},
     };
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
+    m_chattedAttendees = std::make_shared<KRCParticipantList>(
+        roomsService ? roomsService->GetRoomID() : Pmx::CStringT<char>(), "kvoWebinarChattedAttendeesChanged",
+        roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingChat, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -63,6 +71,7 @@ void KRCMeetingChatService::CleanupMeetingData() {
     m_threads.Clear();
     m_moreThreadsToLoad = 1;
     m_legacyMessages.clear();
+    m_chattedAttendees->CleanUp();
 }
 
 void KRCMeetingChatService::AddSink(std::weak_ptr<IKRCMeetingChatServiceSink> sink) {
@@ -465,6 +474,7 @@ void KRCMeetingChatService::OnUpdateMeetingChatMessages(const KRCMTMeetingChatMe
     for (const KRCMeetingChatMessage &m : note.messages) {
         const auto same = std::find(m_legacyMessages.begin(), m_legacyMessages.end(), m);
         if (same != m_legacyMessages.end()) continue;
+        UpdateChattedWebinarAttendeeListIfNeeded(m);
         auto it = m_legacyMessages.end();
         bool replaced = false;
         while (it != m_legacyMessages.begin() && !replaced) {
@@ -479,6 +489,41 @@ void KRCMeetingChatService::OnUpdateMeetingChatMessages(const KRCMTMeetingChatMe
         }
         if (!replaced) m_legacyMessages.insert(it, m);
     }
+}
+
+} // namespace KRC
+
+// ---- webinar attendees who chatted -----------------------------------------------------------------
+
+namespace KRC {
+
+void KRCMeetingChatService::UpdateChattedWebinarAttendeeListIfNeeded(const KRCMeetingChatMessage &message) {
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    if (!meeting || !meeting->GetMeetingInfo().isWebinar || message.flag4) return;
+    KRCParticipant attendee;
+    if (message.flag1 && message.value2 == KRCMeetingChatMSGTypeToIndividualCCPanelist) {
+        attendee.name = message.receiverDisplayName;
+        attendee.id = message.value6;
+    } else if (!message.flag1 && message.value2 < KRCMeetingChatMSGTypeToIndividualCCPanelist) {
+        const std::shared_ptr<KRCParticipantList> list = ListWithoutBackstage();
+        if (!list) return;
+        const KRCParticipant *sender = list->ParticipantByUserId(message.value5);
+        if (sender && !sender->isViewOnlyUser) return;
+        attendee.name = message.senderDisplayName;
+        attendee.id = message.value5;
+    } else {
+        return;
+    }
+    attendee.isViewOnlyUser = 1;
+    KRC_LOG(1) << "add webinar chatted attendee, userName:" << attendee.name.str() << ", userID:" << attendee.id;
+    m_chattedAttendees->AddParticipant(attendee);
+}
+
+void KRCMeetingChatService::Old_GetWebinarChattedAttendees(std::vector<KRCParticipant> &out) {
+    std::vector<std::weak_ptr<KRCParticipant>> present;
+    m_chattedAttendees->GetParticipantsInMeeting(present, Filter4ValidReal);
+    for (const std::weak_ptr<KRCParticipant> &weak : present)
+        if (const std::shared_ptr<KRCParticipant> p = weak.lock()) out.push_back(*p);
 }
 
 } // namespace KRC
@@ -592,6 +637,42 @@ int KRCMeetingChatService::CanDeleteMessage(const KRCNewMeetingChatMessage &mess
     return conf->AmIHostOrCohost() ? 1 : message.isSentByMe;
 }
 
+int KRCMeetingChatService::IsReactMessageWithEmojiAvailable(const KRCNewMeetingChatMessage &message) {
+    return IsSendMessageAvailable() && IsReactEmojiEnabled() && !message.isDeleted && !message.isNotExist &&
+                   message.isCurrentMeetingMessage
+               ? 1
+               : 0;
+}
+
+int KRCMeetingChatService::CanReactMessageWithEmoji(const KRCNewMeetingChatMessage &message) {
+    int peer = -1;
+    if (!PeerOf(message, peer) || !IsReactMessageWithEmojiAvailable(message)) return 0;
+    return CanSendMessage(peer, static_cast<KRCMeetingChatMSGType>(message.receiverType));
+}
+
+int KRCMeetingChatService::CanControlChatPrivilege() {
+    const std::shared_ptr<KRCParticipantList> conf = ConfList();
+    if (!conf || !conf->AmIHostOrCohost()) return 0;
+    auto *meetingHelper = dynamic_cast<IKRCMeetingHelper *>(m_pKaloRoomsService->GetServiceInterface(kMeetingHelperName));
+    if (!meetingHelper || meetingHelper->GetConfSessionType() == KRCConfSessionTypeBOInBO) return 0;
+    const KRCMeetingContext *meeting = GetMeetingContext();
+    if (!meeting || !meeting->GetMeetingInfo().isWebinar) return 1;
+    const KRCPreMeetingContext *preMeeting = m_pKaloRoomsService->GetRawPreMeetingContext();
+    return preMeeting && preMeeting->GetFeatureListInfo().supportsChatPrivilegeControl ? 1 : 0;
+}
+
+int KRCMeetingChatService::Old_CanDeleteMessage(const Pmx::CStringT<char> &messageID) {
+    if (messageID.IsEmpty() || !m_pKaloRoomsService) return 0;
+    const KRCPreMeetingContext *preMeeting = m_pKaloRoomsService->GetRawPreMeetingContext();
+    if (!preMeeting || !preMeeting->GetFeatureListInfo().supportsSendMeetingChat || !IsDeleteChatEnabled()) return 0;
+    const auto found = std::find_if(m_legacyMessages.begin(), m_legacyMessages.end(),
+                                    [&](const KRCMeetingChatMessage &m) { return m.messageID == messageID; });
+    if (found == m_legacyMessages.end() || found->flag4 || !found->flag5) return 0;
+    const std::shared_ptr<KRCParticipantList> conf = ConfList();
+    if (!conf) return 0;
+    return conf->AmIHostOrCohost() ? 1 : found->flag1;
+}
+
 int KRCMeetingChatService::Old_IsSendMessageAvailable() {
     if (!m_pKaloRoomsService || m_pKaloRoomsService->GetRoomSettings().isDigitalSignage) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
@@ -606,8 +687,6 @@ int KRCMeetingChatService::Old_IsSendMessageAvailable() {
     return IsSendMessageAvailable();
 }
 
-// In a webinar the attendees who chatted are not tracked here, so a private message with panelists in copy is not
-// offered to a panelist.
 int KRCMeetingChatService::Old_CanSendMessageTo(int userID, KRCMeetingChatMSGType type) {
     if (!m_pKaloRoomsService || !ConfList() || !ListWithoutBackstage()) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
@@ -626,8 +705,17 @@ int KRCMeetingChatService::Old_CanSendMessageTo(int userID, KRCMeetingChatMSGTyp
         return host || !p.panelistPrivilegeType || p.panelistPrivilegeType.Get() == 2 ? 1 : 0;
     case KRCMeetingChatMSGTypeToPanelist:
         return 1;
+    case KRCMeetingChatMSGTypeToIndividualCCPanelist:
+        if (!IsPrivateChatEnabled()) return 0;
+        if (!host && p.panelistPrivilegeType && p.panelistPrivilegeType.Get() != 2) return 0;
+        return m_chattedAttendees->ParticipantByUserId(userID) ? 1 : 0;
     case KRCMeetingChatMSGTypeToIndividual:
         return IsPrivateChatEnabled() && IsParticipantValidChatUser(userID) ? 1 : 0;
+    case KRCMeetingChatMSGTypeToBackstage: {
+        auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface(kWebinarHelperName));
+        if (!webinar || !webinar->SupportJoinOrLeaveBackstage()) return 0;
+        return host || webinar->IsInBackstage() ? 1 : 0;
+    }
     default:
         return 0;
     }

@@ -83,8 +83,13 @@ public:
     int CanEditMessage(const KRCNewMeetingChatMessage &message) override;
     int CanDeleteMessage(const KRCNewMeetingChatMessage &message) override;
     int IsParticipantValidChatUser(int userID) override;
+    int IsReactMessageWithEmojiAvailable(const KRCNewMeetingChatMessage &message) override;
+    int CanReactMessageWithEmoji(const KRCNewMeetingChatMessage &message) override;
+    int CanControlChatPrivilege() override;
     int Old_IsSendMessageAvailable() override;
     int Old_CanSendMessageTo(int userID, KRCMeetingChatMSGType type) override;
+    int Old_CanDeleteMessage(const Pmx::CStringT<char> &messageID) override;
+    void Old_GetWebinarChattedAttendees(std::vector<KRCParticipant> &out) override;
 
     void OnParseDone(KRCNotification *notification);
     // Normalises a received message in place before it is stored or reported (is-mine, kinds, what it allows).
@@ -115,6 +120,8 @@ private:
     int PrivilegeAllowsSending(int userID, KRCMeetingChatMSGType type);
     // The one-to-one peer of a message to an individual (-1 for other kinds); false when the peer is not found.
     bool PeerOf(const KRCNewMeetingChatMessage &message, int &peer);
+    // In a webinar, remembers the attendee a legacy message shows to have chatted.
+    void UpdateChattedWebinarAttendeeListIfNeeded(const KRCMeetingChatMessage &message);
     template <typename Call> void Tell(const char *handler, const char *callText, Call &&call);
 
     std::map<std::string, Handler> m_handlers;
@@ -138,6 +145,7 @@ private:
     KRCNewChatThreadStore m_threads;
     int m_moreThreadsToLoad = 1;
     std::vector<KRCMeetingChatMessage> m_legacyMessages;
+    std::shared_ptr<KRCParticipantList> m_chattedAttendees;
 };
 
 } // namespace KRC

@@ -11,6 +11,7 @@
 #include "DataUtil/FeatureRecords.h"
 #include "DataUtil/InteractionRecords.h"
 #include "DataUtil/MeetingFeatureStatusRecords.h"
+#include "DataUtil/ParticipantRecords.h"
 #include "KRCSDKError.h"
 
 namespace KRCSDK {
@@ -19,6 +20,21 @@ namespace KRCSDK {
 enum MeetingChatMSGSendToType : int32_t {
     MeetingChatMSGSendToTypeAll = 0,
     MeetingChatMSGSendToTypePrivate = 3,
+};
+
+// Who may chat: the room protocol's values, passed on unchanged.
+enum MeetingChatPrivilegeType : int32_t {
+    MeetingChatPrivilegeTypeAll = 1,
+    MeetingChatPrivilegeTypeAllPanelist = 2,
+    MeetingChatPrivilegeTypeHost = 3,
+    MeetingChatPrivilegeTypeDisableAttendeeChat = 4,
+    MeetingChatPrivilegeTypeHostPublic = 5,
+};
+
+// To whom the panelists of a webinar may chat.
+enum MeetingChatPanelistPrivilegeType : int32_t {
+    MeetingChatPanelistPrivilegeTypeAllPanelist = 1,
+    MeetingChatPanelistPrivilegeTypeAll = 2,
 };
 
 // A thread of the new chat with its comments, both ascending by the time they became visible.
@@ -31,6 +47,8 @@ struct NewMeetingChatThreadItem {
 class IMeetingChatHelperSink {
 public:
     virtual ~IMeetingChatHelperSink() = default;
+    // The room's own screen shows chat notifications, the chat list.
+    virtual void OnChatDisplaySettingsChanged(bool /*isShowChatNotificationOnKR*/, bool /*isShowChatListOnKR*/) {}
     virtual void OnMeetingChatPrivilegeNotification(const MeetingChatPrivilege & /*privilege*/) {}
     // The room's answer to a legacy chat request: action 0 fetch, 1 delete, 2 send.
     virtual void OnChatMessageResponse(int /*result*/, int /*action*/) {}
@@ -46,9 +64,15 @@ public:
     virtual void OnThreadDeleted(const NewMeetingChatMessage & /*thread*/) {}
     virtual void OnCommentDeleted(const NewMeetingChatMessage & /*comment*/, const NewMeetingChatMessage & /*thread*/) {}
     virtual void OnMessagesUpdated(const std::vector<NewMeetingChatMessage> & /*messages*/) {}
+    // The reactions of these messages changed.
+    virtual void OnEmojiUpdated(const std::vector<NewMeetingChatMessage> & /*messages*/) {}
     virtual void OnMessageLoaded(const ChatMessageSyncFilter & /*filter*/, bool /*result*/,
                                  const std::vector<NewMeetingChatMessage> & /*messages*/, bool /*hasMoreHistory*/,
                                  bool /*hasMoreRecent*/) {}
+    // One page of the participants who reacted to a message with an emoji.
+    virtual void OnEmojiDetail(const std::string & /*messageID*/, const std::string & /*emojiCode*/,
+                               bool /*isFirstPage*/, bool /*isLastPage*/,
+                               const std::vector<ChatEmojiComment> & /*emojiSenders*/) {}
     virtual void OnSendMessageFailed() {}
 };
 
@@ -74,15 +98,33 @@ public:
     virtual KRCSDKError DeleteNewChatMessage(const std::string &messageID) = 0;
     // The room's own text message.
     virtual KRCSDKError EditNewChatMessage(const std::string &messageID, const std::string &text) = 0;
+    // The participants who reacted to the message with that emoji, in pages (OnEmojiDetail).
+    virtual KRCSDKError FetchNewChatEmojiDetail(const std::string &messageID, const std::string &emojiCode) = 0;
+    // When only selected emojis are enabled, reactions are limited to the selected emojis: a JSON array of arrays of
+    // emoji texts (a base emoji followed by its skin tones).
+    virtual KRCSDKError IsOnlySelectedEmojisEnabled(bool &isOnlySelectedEmojisEnabled) = 0;
+    virtual KRCSDKError GetSelectedEmojisForReaction(std::string &selectedEmojis) = 0;
+    // Adds the room's reaction to a message, or takes it back.
+    virtual KRCSDKError ReactNewChatEmoji(const std::string &messageID, bool add, const std::string &emojiCode) = 0;
     virtual KRCSDKError IsReplyChatDisabled(bool &disabled) = 0;
+    virtual KRCSDKError IsEditMessageEnabled(bool &enabled) = 0;
+    virtual KRCSDKError IsReactEmojiEnabled(bool &enabled) = 0;
+    virtual KRCSDKError IsAllowHyperlinks(bool &allowed) = 0;
     virtual KRCSDKError IsReadyForLoadMessage(bool &ready) = 0;
     virtual KRCSDKError GetNewMeetingChatMessageList(std::vector<NewMeetingChatThreadItem> &threads) = 0;
     // The classic chat.
     virtual KRCSDKError FetchChatMessages(int start, int count) = 0;
+    // The room's own message, or any as host or co-host, when the meeting allows deleting.
+    virtual KRCSDKError DeleteChatMessage(const std::string &messageID) = 0;
     virtual KRCSDKError SendChatMessage(int receiverID, MeetingChatMSGSendToType type, const std::string &content) = 0;
     virtual KRCSDKError GetOldMeetingChatMessages(std::vector<MeetingChatMessage> &messages) = 0;
+    // In a webinar: the attendees who took part in the classic chat.
+    virtual KRCSDKError GetWebinarChattedAttendees(std::vector<MeetingParticipant> &attendees) = 0;
     virtual KRCSDKError ShowChatNotificationOnKR(bool show) = 0;
     virtual KRCSDKError ShowChatListOnKR(bool show) = 0;
+    // Who may chat, and in a webinar to whom the panelists may chat; for a host or co-host.
+    virtual KRCSDKError SetChatPrivilege(MeetingChatPrivilegeType type) = 0;
+    virtual KRCSDKError SetChatPanelistPrivilege(MeetingChatPanelistPrivilegeType type) = 0;
 };
 
 } // namespace KRCSDK

@@ -7,11 +7,14 @@
 #include "Internal/DataUtil/FeatureRecordsConvert.h"
 #include "Internal/DataUtil/InteractionRecordsConvert.h"
 #include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
 #include "KRCSDKLog.h"
+#include "KRService/IKRCMeetingContext.h"
 #include "KRService/KRCMeetingChatService.h"
 #include "ServiceComponents/SinkList.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace KRCSDK {
 
@@ -21,6 +24,18 @@ namespace {
 constexpr uint64_t kNewChatSessions = kNormalAndBreakout;
 constexpr unsigned int kChatPageSize = 20;
 constexpr uint64_t kMaxChatCharacters = 1000;
+constexpr size_t kMaxEmojiCodeBytes = 20;
+
+// The emojis a meeting that limits reactions offers: clapping hands and thumbs up, each with its five skin tones, then
+// tears of joy, hushed face, red heart and party popper.
+const char *const kSelectedReactionEmojis =
+    "[[\"\xF0\x9F\x91\x8F\", \"\xF0\x9F\x91\x8F\xF0\x9F\x8F\xBB\", \"\xF0\x9F\x91\x8F\xF0\x9F\x8F\xBC\", "
+    "\"\xF0\x9F\x91\x8F\xF0\x9F\x8F\xBD\", \"\xF0\x9F\x91\x8F\xF0\x9F\x8F\xBE\", \"\xF0\x9F\x91\x8F\xF0\x9F\x8F\xBF\"], "
+    "[\"\xF0\x9F\x91\x8D\", \"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBB\", \"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBC\", "
+    "\"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\", \"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBE\", \"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBF\"], "
+    "[\"\xF0\x9F\x98\x82\"], [\"\xF0\x9F\x98\xAF\"], [\"\xE2\x9D\xA4\xEF\xB8\x8F\"], [\"\xF0\x9F\x8E\x89\"]]";
+
+const char *const kChatDisplayNotifications[] = {"kvoIsShowChatNotificationOnKR", "kvoIsShowChatListOnKR"};
 
 const char *const kPMCTipTitle = "You are chatting as a guest";
 const char *const kPMCTipText =
@@ -53,6 +68,19 @@ void CMeetingChatHelper::Initialize() {
         core->AddSink(std::weak_ptr<KRC::IKRCMeetingChatServiceSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingChatService()", "AddSink(GetSharedPtr())");
+    KRC::KRCNotificationCenterManager *manager = KRC::KRCNotificationCenterManager::SharedInstance();
+    KRC::KRCNotificationCenter *center =
+        manager->HasCenter(m_roomID.str()) ? manager->GetNotificationCenter(m_roomID.str()) : nullptr;
+    if (center) {
+        for (const char *name : kChatDisplayNotifications)
+            center->AddObserver(name, GetWeakPtr(), &CMeetingChatHelper::OnNotificationReceived);
+        return;
+    }
+    KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+                       "AddObserver(KRCKVO_IsShowChatNotificationOnKR, GetWeakPtr(), "
+                       "&CMeetingChatHelper::OnNotificationReceived)");
+    KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
+                       "AddObserver(KRCKVO_IsShowChatListOnKR, GetWeakPtr(), &CMeetingChatHelper::OnNotificationReceived)");
 }
 
 void CMeetingChatHelper::CleanupPreMeetingData() {
@@ -95,6 +123,12 @@ KRCSDKError CMeetingChatHelper::NewChatFeature(KRC::IKRCMeetingChatService &core
     return KRCSDKErrorSuccess;
 }
 
+KRCSDKError CMeetingChatHelper::ReactionFeature(KRC::IKRCMeetingChatService &core) {
+    const KRCSDKError feature = NewChatFeature(core);
+    if (feature != KRCSDKErrorSuccess) return feature;
+    return core.IsReactEmojiEnabled() ? KRCSDKErrorSuccess : KRCSDKErrorNotSupported;
+}
+
 bool CMeetingChatHelper::TipPending(KRC::IKRCMeetingChatService &core) {
     return core.IsNeedShowCMCTip() && !core.IsCMCTipShowed();
 }
@@ -117,20 +151,32 @@ KRCSDKError CMeetingChatHelper::IsRequiredConfirmCMCTip(bool &required) {
     return KRCSDKErrorSuccess;
 }
 
-KRCSDKError CMeetingChatHelper::IsReplyChatDisabled(bool &disabled) {
+KRCSDKError CMeetingChatHelper::ReadState(const char *api, bool &out, int (KRC::IKRCMeetingChatService::*read)()) {
     const auto core = Core();
     if (!core) return KRCSDKErrorNotInitialized;
-    disabled = core->IsReplyChatDisabled() != 0;
-    KRC_TP_OP_LOG(2, "IsReplyChatDisabled") << ": " << (disabled ? 1 : 0) << " ";
+    out = ((*core).*read)() != 0;
+    KRC_TP_OP_LOG(2, api) << ": " << (out ? 1 : 0) << " ";
     return KRCSDKErrorSuccess;
 }
 
+KRCSDKError CMeetingChatHelper::IsReplyChatDisabled(bool &disabled) {
+    return ReadState("IsReplyChatDisabled", disabled, &KRC::IKRCMeetingChatService::IsReplyChatDisabled);
+}
+
+KRCSDKError CMeetingChatHelper::IsEditMessageEnabled(bool &enabled) {
+    return ReadState("IsEditMessageEnabled", enabled, &KRC::IKRCMeetingChatService::IsEditMessageEnabled);
+}
+
+KRCSDKError CMeetingChatHelper::IsReactEmojiEnabled(bool &enabled) {
+    return ReadState("IsReactEmojiEnabled", enabled, &KRC::IKRCMeetingChatService::IsReactEmojiEnabled);
+}
+
+KRCSDKError CMeetingChatHelper::IsAllowHyperlinks(bool &allowed) {
+    return ReadState("IsAllowHyperlinks", allowed, &KRC::IKRCMeetingChatService::IsAllowHyperlinks);
+}
+
 KRCSDKError CMeetingChatHelper::IsReadyForLoadMessage(bool &ready) {
-    const auto core = Core();
-    if (!core) return KRCSDKErrorNotInitialized;
-    ready = core->IsReadyForLoadMessage() != 0;
-    KRC_TP_OP_LOG(2, "IsReadyForLoadMessage") << ": " << (ready ? 1 : 0) << " ";
-    return KRCSDKErrorSuccess;
+    return ReadState("IsReadyForLoadMessage", ready, &KRC::IKRCMeetingChatService::IsReadyForLoadMessage);
 }
 
 KRCSDKError CMeetingChatHelper::GetNewMeetingChatMessageList(std::vector<NewMeetingChatThreadItem> &threads) {
@@ -159,6 +205,20 @@ KRCSDKError CMeetingChatHelper::GetOldMeetingChatMessages(std::vector<MeetingCha
     for (const KRC::KRCMeetingChatMessage &m : core->Old_GetMeetingChatMessages())
         messages.push_back(FromKRCMeetingChatMessage(m));
     KRC_TP_OP_LOG(2, "GetOldMeetingChatMessages") << "get message count:" << messages.size() << " ";
+    return KRCSDKErrorSuccess;
+}
+
+KRCSDKError CMeetingChatHelper::GetWebinarChattedAttendees(std::vector<MeetingParticipant> &attendees) {
+    KRC_TP_OP_LOG(2, "GetWebinarChattedAttendees") << "tracking ";
+    const auto core = Core();
+    if (!core) return KRCSDKErrorNotInitialized;
+    std::vector<KRC::KRCParticipant> list;
+    core->Old_GetWebinarChattedAttendees(list);
+    attendees.clear();
+    for (const KRC::KRCParticipant &p : list)
+        attendees.push_back(FromKRCParticipant(m_roomID, p));
+    KRC_TP_OP_LOG(2, "GetWebinarChattedAttendees") << "get webinar chatted attendees count:" << attendees.size()
+                                                   << " ";
     return KRCSDKErrorSuccess;
 }
 
@@ -348,6 +408,100 @@ KRCSDKError CMeetingChatHelper::EditNewChatMessage(const std::string &messageID,
         });
 }
 
+KRCSDKError CMeetingChatHelper::FetchNewChatEmojiDetail(const std::string &messageID, const std::string &emojiCode) {
+    KRC_TP_OP_LOG(2, "FetchNewChatEmojiDetail") << "messageID:" << messageID << ", emojiCode:" << emojiCode << " ";
+    const Pmx::CStringT<char> id(messageID);
+    const Pmx::CStringT<char> emoji(emojiCode);
+    return Run(
+        "FetchNewChatEmojiDetail", kNewChatSessions,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeParameter && (messageID.empty() || emojiCode.empty()))
+                return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeFeatureOption) return ReactionFeature(core);
+            if (kind == APICheckTypePrivilege && TipPending(core)) return KRCSDKErrorChatThreadsNotSupported;
+            if (kind == APICheckTypeBusinessLogic) {
+                const Pmx::OptionalField<KRC::KRCNewMeetingChatMessage> found = core.FindNewMeetingChatMessage(id);
+                if (!found) return KRCSDKErrorChatMessageNotFound;
+                if (!core.CanReactMessageWithEmoji(found.Get())) return KRCSDKErrorChatReactionNotAllowed;
+                const auto &counts = found->emojiCounts;
+                if (std::none_of(counts.begin(), counts.end(),
+                                 [&](const KRC::KRCChatEmojiCountInfo &c) { return c.emoji == emoji; }))
+                    return KRCSDKErrorChatEmojiNotFound;
+            }
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            return ConvertKRCSentToSDKError(core.FetchNewChatEmojiDetail(id, emoji) == 1);
+        });
+}
+
+KRCSDKError CMeetingChatHelper::IsOnlySelectedEmojisEnabled(bool &isOnlySelectedEmojisEnabled) {
+    return Run(
+        "IsOnlySelectedEmojisEnabled", kEverySession,
+        [](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            return kind == APICheckTypeFeatureOption ? ReactionFeature(core) : KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            isOnlySelectedEmojisEnabled = core.IsOnlySelectedEmojisEnabled() != 0;
+            KRC_TP_OP_LOG(2, "IsOnlySelectedEmojisEnabled")
+                << "isOnlySelectedEmojisEnabled:" << (isOnlySelectedEmojisEnabled ? 1 : 0) << " ";
+            return KRCSDKErrorSuccess;
+        });
+}
+
+KRCSDKError CMeetingChatHelper::GetSelectedEmojisForReaction(std::string &selectedEmojis) {
+    return Run(
+        "GetSelectedEmojisForReaction", kEverySession,
+        [](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            return kind == APICheckTypeFeatureOption ? ReactionFeature(core) : KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &) {
+            selectedEmojis = kSelectedReactionEmojis;
+            return KRCSDKErrorSuccess;
+        });
+}
+
+KRCSDKError CMeetingChatHelper::ReactNewChatEmoji(const std::string &messageID, bool add, const std::string &emojiCode) {
+    KRC_TP_OP_LOG(2, "ReactNewChatEmoji") << "messageID:" << messageID << ", add:" << (add ? 1 : 0)
+                                          << ", emojiCode:" << emojiCode << " ";
+    const Pmx::CStringT<char> id(messageID);
+    const Pmx::CStringT<char> emoji(emojiCode);
+    return Run(
+        "ReactNewChatEmoji", kNewChatSessions,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            switch (kind) {
+            case APICheckTypeParameter:
+                if (messageID.empty() || emojiCode.empty() || emojiCode.size() > kMaxEmojiCodeBytes)
+                    return KRCSDKErrorInvalidParameter;
+                if (core.IsOnlySelectedEmojisEnabled() &&
+                    std::string(kSelectedReactionEmojis).find(emojiCode) == std::string::npos)
+                    return KRCSDKErrorChatEmojiTooLong;
+                return KRCSDKErrorSuccess;
+            case APICheckTypeFeatureOption:
+                return ReactionFeature(core);
+            case APICheckTypePrivilege:
+                return TipPending(core) ? KRCSDKErrorChatThreadsNotSupported : KRCSDKErrorSuccess;
+            case APICheckTypeBusinessLogic: {
+                const Pmx::OptionalField<KRC::KRCNewMeetingChatMessage> found = core.FindNewMeetingChatMessage(id);
+                if (!found) return KRCSDKErrorChatMessageNotFound;
+                if (!core.CanReactMessageWithEmoji(found.Get())) return KRCSDKErrorChatReactionNotAllowed;
+                const auto &counts = found->emojiCounts;
+                const auto entry = std::find_if(counts.begin(), counts.end(),
+                                                [&](const KRC::KRCChatEmojiCountInfo &c) { return c.emoji == emoji; });
+                // The room's user reacted with this emoji already: it may take it back, not add it again.
+                if (entry == counts.end()) return add ? KRCSDKErrorSuccess : KRCSDKErrorChatEmojiNotFound;
+                if (entry->value32) return add ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
+                return add ? KRCSDKErrorSuccess : KRCSDKErrorOperationNotAllowed;
+            }
+            default:
+                return KRCSDKErrorSuccess;
+            }
+        },
+        [&](KRC::IKRCMeetingChatService &core) {
+            return ConvertKRCSentToSDKError(core.ReactNewChatEmoji(id, add ? 1 : 0, emoji) == 1);
+        });
+}
+
 // ---- the legacy chat ----------------------------------------------------------------------------------
 
 KRCSDKError CMeetingChatHelper::FetchChatMessages(int start, int count) {
@@ -365,6 +519,23 @@ KRCSDKError CMeetingChatHelper::FetchChatMessages(int start, int count) {
         [&](KRC::IKRCMeetingChatService &core) {
             return ConvertKRCSentToSDKError(core.FetchChatMessages(start, count) == 1);
         });
+}
+
+KRCSDKError CMeetingChatHelper::DeleteChatMessage(const std::string &messageID) {
+    KRC_TP_OP_LOG(2, "DeleteChatMessage") << "messageID:" << messageID << " ";
+    const Pmx::CStringT<char> id(messageID);
+    return Run(
+        "DeleteChatMessage", kInAnyMeeting,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &core) {
+            if (kind == APICheckTypeParameter && messageID.empty()) return KRCSDKErrorInvalidParameter;
+            if (kind == APICheckTypeFeatureOption) {
+                if (!core.IsMeetingChatAvailable()) return KRCSDKErrorChatNotAvailable;
+                if (core.IsNewChatExperience()) return KRCSDKErrorLegacyChatNotSupported;
+            }
+            if (kind == APICheckTypePrivilege && !core.Old_CanDeleteMessage(id)) return KRCSDKErrorChatMessageNotDeletable;
+            return KRCSDKErrorSuccess;
+        },
+        [&](KRC::IKRCMeetingChatService &core) { return ConvertKRCSentToSDKError(core.DeleteChatMessage(id) == 1); });
 }
 
 KRCSDKError CMeetingChatHelper::SendChatMessage(int receiverID, MeetingChatMSGSendToType type,
@@ -429,6 +600,77 @@ KRCSDKError CMeetingChatHelper::ShowChatListOnKR(bool show) {
         },
         [&](KRC::IKRCMeetingChatService &core) {
             return ConvertKRCSentToSDKError(core.ShowChatListOnKR(show ? 1 : 0) == 1);
+        });
+}
+
+// Which privilege types the meeting lets the host choose: a webinar's, or a meeting's with or without private chat.
+KRCSDKError CMeetingChatHelper::SetChatPrivilege(MeetingChatPrivilegeType type) {
+    KRC_TP_OP_LOG(2, "SetChatPrivilege") << ": type = " << static_cast<int>(type) << " ";
+    const auto core = Core();
+    if (!core) return KRCSDKErrorNotInitialized;
+    const std::shared_ptr<KRC::IKRCMeetingContext> meeting = Utils::GetMeetingContext(m_roomID).lock();
+    if (!meeting) return KRCSDKErrorFailed;
+    return Run(
+        "SetChatPrivilege", kInAnyMeeting,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &chat) {
+            switch (kind) {
+            case APICheckTypeParameter: {
+                const KRC::KRCMeetingInfo &info = meeting->GetMeetingInfo();
+                const bool privateChatOff =
+                    ((static_cast<uint64_t>(info.scheduleOption.value_or(0)) >> 32) & 1U) != 0;
+                bool allowed = false;
+                if (info.isWebinar)
+                    allowed = type == 1 || type == 2 || type == 4;
+                else if (privateChatOff)
+                    allowed = type == 3 || type == 4 || type == 5;
+                else
+                    allowed = type == 1 || type == 3 || type == 4 || type == 5;
+                return allowed ? KRCSDKErrorSuccess : KRCSDKErrorInvalidParameter;
+            }
+            case APICheckTypeFeatureOption:
+                if (meeting->GetMeetingChatPrivilege().privilege == -1 || !chat.IsChatEnabled())
+                    return KRCSDKErrorChatPrivilegeNotSupported;
+                return KRCSDKErrorSuccess;
+            case APICheckTypePrivilege:
+                return chat.CanControlChatPrivilege() ? KRCSDKErrorSuccess : KRCSDKErrorNoPrivilege;
+            default:
+                return KRCSDKErrorSuccess;
+            }
+        },
+        [&](KRC::IKRCMeetingChatService &chat) {
+            return ConvertKRCSentToSDKError(
+                chat.UpdateChatPriviledge(
+                    static_cast<KRC::KRCMeetingChatPrivilegeType>(ToKRCMeetingChatPrivilegeType(type))) == 1);
+        });
+}
+
+KRCSDKError CMeetingChatHelper::SetChatPanelistPrivilege(MeetingChatPanelistPrivilegeType type) {
+    KRC_TP_OP_LOG(2, "SetChatPanelistPrivilege") << ": type = " << static_cast<int>(type) << " ";
+    const auto core = Core();
+    if (!core) return KRCSDKErrorNotInitialized;
+    const std::shared_ptr<KRC::IKRCMeetingContext> meeting = Utils::GetMeetingContext(m_roomID).lock();
+    if (!meeting) return KRCSDKErrorFailed;
+    return Run(
+        "SetChatPanelistPrivilege", kInAnyMeeting,
+        [&](APICheckType kind, KRC::IKRCMeetingChatService &chat) {
+            switch (kind) {
+            case APICheckTypeParameter:
+                return type == 1 || type == 2 ? KRCSDKErrorSuccess : KRCSDKErrorInvalidParameter;
+            case APICheckTypeFeatureOption:
+                if (!meeting->GetMeetingInfo().isWebinar) return KRCSDKErrorNotInWebinar;
+                if (!meeting->GetMeetingChatPrivilege().panelistPrivilegeType || !chat.IsChatEnabled())
+                    return KRCSDKErrorChatPrivilegeNotSupported;
+                return KRCSDKErrorSuccess;
+            case APICheckTypePrivilege:
+                return chat.CanControlChatPrivilege() ? KRCSDKErrorSuccess : KRCSDKErrorNoPrivilege;
+            default:
+                return KRCSDKErrorSuccess;
+            }
+        },
+        [&](KRC::IKRCMeetingChatService &chat) {
+            return ConvertKRCSentToSDKError(
+                chat.UpdateChatPanelistPriviledge(static_cast<KRC::KRCMeetingChatPanelistPrivilegeType>(
+                    ToKRCMeetingChatPanelistPrivilegeType(type))) == 1);
         });
 }
 
@@ -500,6 +742,26 @@ void CMeetingChatHelper::OnMessagesUpdated(const std::vector<KRC::KRCNewMeetingC
     });
 }
 
+void CMeetingChatHelper::OnEmojiUpdated(const std::vector<KRC::KRCNewMeetingChatMessage> &messages) {
+    Broadcast("OnEmojiUpdated", [&](IMeetingChatHelperSink &s) {
+        std::vector<NewMeetingChatMessage> converted;
+        for (const KRC::KRCNewMeetingChatMessage &m : messages)
+            converted.push_back(FromKRCNewMeetingChatMessage(m));
+        s.OnEmojiUpdated(converted);
+    });
+}
+
+void CMeetingChatHelper::OnEmojiDetail(const Pmx::CStringT<char> &messageID, const Pmx::CStringT<char> &emojiCode,
+                                       int isFirstPage, int isLastPage,
+                                       const std::vector<KRC::KRCChatEmojiComment> &emojiSenders) {
+    Broadcast("OnEmojiDetail", [&](IMeetingChatHelperSink &s) {
+        std::vector<ChatEmojiComment> converted;
+        for (const KRC::KRCChatEmojiComment &c : emojiSenders)
+            converted.push_back(FromKRCChatEmojiComment(c));
+        s.OnEmojiDetail(messageID.str(), emojiCode.str(), isFirstPage != 0, isLastPage != 0, converted);
+    });
+}
+
 void CMeetingChatHelper::OnMessageLoaded(const KRC::KRCChatMessageSyncFilter &filter, int result,
                                          const std::vector<KRC::KRCNewMeetingChatMessage> &messages,
                                          int hasMoreHistory, int hasMoreRecent) {
@@ -538,6 +800,21 @@ void CMeetingChatHelper::OnMeetingChatMessagesNotification(const KRC::KRCMTMeeti
             converted.push_back(FromKRCMeetingChatMessage(m));
         s.OnMeetingChatMessagesNotification(converted);
     });
+}
+
+// Both display settings are read again for every sink.
+void CMeetingChatHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
+    if (!notification) return;
+    const std::string &name = notification->GetName();
+    if (name != kChatDisplayNotifications[0] && name != kChatDisplayNotifications[1]) return;
+    const std::vector<IMeetingChatHelperSink *> sinks = m_sinks;
+    for (IMeetingChatHelperSink *sink : sinks) {
+        const std::shared_ptr<KRC::IKRCMeetingContext> meeting = Utils::GetMeetingContext(m_roomID).lock();
+        if (!meeting) return;
+        if (sink)
+            sink->OnChatDisplaySettingsChanged(meeting->IsShowChatNotificationOnKR() != 0,
+                                               meeting->IsShowChatListOnKR() != 0);
+    }
 }
 
 } // namespace KRCSDK

@@ -14,6 +14,7 @@
 
 namespace KRC {
 class IKRCMeetingChatService;
+class KRCNotification;
 } // namespace KRC
 
 namespace KRCSDK {
@@ -41,14 +42,25 @@ public:
                                    MeetingChatMSGSendToType chatMSGType, const std::string &text) override;
     KRCSDKError DeleteNewChatMessage(const std::string &messageID) override;
     KRCSDKError EditNewChatMessage(const std::string &messageID, const std::string &text) override;
+    KRCSDKError FetchNewChatEmojiDetail(const std::string &messageID, const std::string &emojiCode) override;
+    KRCSDKError IsOnlySelectedEmojisEnabled(bool &isOnlySelectedEmojisEnabled) override;
+    KRCSDKError GetSelectedEmojisForReaction(std::string &selectedEmojis) override;
+    KRCSDKError ReactNewChatEmoji(const std::string &messageID, bool add, const std::string &emojiCode) override;
     KRCSDKError IsReplyChatDisabled(bool &disabled) override;
+    KRCSDKError IsEditMessageEnabled(bool &enabled) override;
+    KRCSDKError IsReactEmojiEnabled(bool &enabled) override;
+    KRCSDKError IsAllowHyperlinks(bool &allowed) override;
     KRCSDKError IsReadyForLoadMessage(bool &ready) override;
     KRCSDKError GetNewMeetingChatMessageList(std::vector<NewMeetingChatThreadItem> &threads) override;
     KRCSDKError FetchChatMessages(int start, int count) override;
+    KRCSDKError DeleteChatMessage(const std::string &messageID) override;
     KRCSDKError SendChatMessage(int receiverID, MeetingChatMSGSendToType type, const std::string &content) override;
     KRCSDKError GetOldMeetingChatMessages(std::vector<MeetingChatMessage> &messages) override;
+    KRCSDKError GetWebinarChattedAttendees(std::vector<MeetingParticipant> &attendees) override;
     KRCSDKError ShowChatNotificationOnKR(bool show) override;
     KRCSDKError ShowChatListOnKR(bool show) override;
+    KRCSDKError SetChatPrivilege(MeetingChatPrivilegeType type) override;
+    KRCSDKError SetChatPanelistPrivilege(MeetingChatPanelistPrivilegeType type) override;
 
     // KRC::IKRCMeetingChatServiceSink
     void OnUpdatePMCInfo(int isPMCForBackendEnabled, int isTeamChatEnabled) override;
@@ -64,16 +76,26 @@ public:
     void OnCommentDeleted(const KRC::KRCNewMeetingChatMessage &comment,
                           const KRC::KRCNewMeetingChatMessage &thread) override;
     void OnMessagesUpdated(const std::vector<KRC::KRCNewMeetingChatMessage> &messages) override;
+    void OnEmojiUpdated(const std::vector<KRC::KRCNewMeetingChatMessage> &messages) override;
     void OnMessageLoaded(const KRC::KRCChatMessageSyncFilter &filter, int result,
                          const std::vector<KRC::KRCNewMeetingChatMessage> &messages, int hasMoreHistory,
                          int hasMoreRecent) override;
+    void OnEmojiDetail(const Pmx::CStringT<char> &messageID, const Pmx::CStringT<char> &emojiCode, int isFirstPage,
+                       int isLastPage, const std::vector<KRC::KRCChatEmojiComment> &emojiSenders) override;
     void OnSendMessageFailed(const Pmx::CStringT<char> &requestID) override;
     void OnMeetingChatPrivilegeNotification(const KRC::KRCMeetingChatPrivilege &privilege) override;
     void OnChatMessageResponse(const KRC::KRCChatMessageRes &res) override;
     void OnMeetingChatMessagesNotification(const KRC::KRCMTMeetingChatMessageNot &note) override;
 
+    // The room's chat display settings changed in the meeting context.
+    void OnNotificationReceived(KRC::KRCNotification *notification);
+
 private:
     std::shared_ptr<KRC::IKRCMeetingChatService> Core() const;
+    // A state query: 2 without the core service, else the value read and logged.
+    KRCSDKError ReadState(const char *api, bool &out, int (KRC::IKRCMeetingChatService::*read)());
+    // The reaction checks shared by the emoji operations: 750, 751, then 4 when reactions are off.
+    static KRCSDKError ReactionFeature(KRC::IKRCMeetingChatService &core);
     template <typename Check, typename Call>
     KRCSDKError Run(const char *api, uint64_t sessions, Check &&check, Call &&call);
     // The new chat's feature checks: 750 without meeting chat, 751 without the new chat; then the tip: 752.
