@@ -47,9 +47,9 @@ KRCMeetingChatService::KRCMeetingChatService(EnableCreate<KRCMeetingChatService>
         {"KRCMeetingEventMeetingChatPrivilege", &KRCMeetingChatService::HandleMeetingChatPrivilegeNot},
     };
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
-    m_chattedAttendees = std::make_shared<KRCParticipantList>(
-        roomsService ? roomsService->GetRoomID() : Pmx::CStringT<char>(), "kvoWebinarChattedAttendeesChanged",
-        roomsService);
+    m_chattedAttendees =
+        std::make_shared<KRCParticipantList>(roomsService ? roomsService->GetRoomID() : Pmx::CStringT<char>(),
+                                             "kvoWebinarChattedAttendeesChanged", roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingChat, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -176,7 +176,8 @@ int KRCMeetingChatService::PMCTipShowed() {
 }
 int KRCMeetingChatService::EnableAttendeesChat(int enable) {
     KRCMeetingChatPrivilegeType privilege = KRCMeetingChatPrivilegeTypeDisableAttendeeChat;
-    if (enable) privilege = IsPrivateChatEnabled() ? KRCMeetingChatPrivilegeTypeAll : KRCMeetingChatPrivilegeTypeHostPublic;
+    if (enable)
+        privilege = IsPrivateChatEnabled() ? KRCMeetingChatPrivilegeTypeAll : KRCMeetingChatPrivilegeTypeHostPublic;
     return m_request.SetChatPrivilege(privilege) ? 1 : 0;
 }
 int KRCMeetingChatService::UpdateChatPriviledge(KRCMeetingChatPrivilegeType type) {
@@ -228,19 +229,20 @@ int KRCMeetingChatService::ReactNewChatEmoji(const Pmx::CStringT<char> &messageI
 
 // ---- store lookups --------------------------------------------------------------------------------
 
-Pmx::OptionalField<KRCNewMeetingChatMessage> KRCMeetingChatService::FindNewMeetingChatMessage(
-    const Pmx::CStringT<char> &id) {
+Pmx::OptionalField<KRCNewMeetingChatMessage>
+KRCMeetingChatService::FindNewMeetingChatMessage(const Pmx::CStringT<char> &id) {
     return m_threads.FindMessage(id);
 }
 
-Pmx::OptionalField<KRCNewMeetingChatMessage> KRCMeetingChatService::FindNewMeetingChatThread(
-    const Pmx::CStringT<char> &id) {
+Pmx::OptionalField<KRCNewMeetingChatMessage>
+KRCMeetingChatService::FindNewMeetingChatThread(const Pmx::CStringT<char> &id) {
     const KRCNewChatThreadItem *item = m_threads.FindThreadItem(id);
-    return item ? Pmx::OptionalField<KRCNewMeetingChatMessage>(item->thread) : Pmx::OptionalField<KRCNewMeetingChatMessage>();
+    return item ? Pmx::OptionalField<KRCNewMeetingChatMessage>(item->thread)
+                : Pmx::OptionalField<KRCNewMeetingChatMessage>();
 }
 
-Pmx::OptionalField<KRCNewChatThreadItem> KRCMeetingChatService::FindNewMeetingChatThreadItem(
-    const Pmx::CStringT<char> &id) {
+Pmx::OptionalField<KRCNewChatThreadItem>
+KRCMeetingChatService::FindNewMeetingChatThreadItem(const Pmx::CStringT<char> &id) {
     const KRCNewChatThreadItem *item = m_threads.FindThreadItem(id);
     return item ? Pmx::OptionalField<KRCNewChatThreadItem>(*item) : Pmx::OptionalField<KRCNewChatThreadItem>();
 }
@@ -391,7 +393,8 @@ void KRCMeetingChatService::HandleNewMeetingChatNot(const KRCMessage *message) {
         HandleNewChatMessage(thread);
         if (!note.comment) {
             if (thread.state != KRCMeetingChatMessageStateSending) m_threads.UpdateOrAdd(thread);
-            return Tell(handler, "OnThreadSent(thread)", [&](IKRCMeetingChatServiceSink &s) { s.OnThreadSent(thread); });
+            return Tell(handler, "OnThreadSent(thread)",
+                        [&](IKRCMeetingChatServiceSink &s) { s.OnThreadSent(thread); });
         }
         HandleNewChatMessage(comment);
         if (comment.state != KRCMeetingChatMessageStateSending) {
@@ -515,7 +518,8 @@ void KRCMeetingChatService::UpdateChattedWebinarAttendeeListIfNeeded(const KRCMe
         return;
     }
     attendee.isViewOnlyUser = 1;
-    KRC_LOG(1) << "add webinar chatted attendee, userName:" << attendee.name.str() << ", userID:" << attendee.id;
+    KRC_LOG(1) << "add webinar chatted attendee, userName:" << (attendee.name.str().empty() ? "" : "*****")
+               << ", userID:" << attendee.id;
     m_chattedAttendees->AddParticipant(attendee);
 }
 
@@ -653,7 +657,8 @@ int KRCMeetingChatService::CanReactMessageWithEmoji(const KRCNewMeetingChatMessa
 int KRCMeetingChatService::CanControlChatPrivilege() {
     const std::shared_ptr<KRCParticipantList> conf = ConfList();
     if (!conf || !conf->AmIHostOrCohost()) return 0;
-    auto *meetingHelper = dynamic_cast<IKRCMeetingHelper *>(m_pKaloRoomsService->GetServiceInterface(kMeetingHelperName));
+    auto *meetingHelper =
+        dynamic_cast<IKRCMeetingHelper *>(m_pKaloRoomsService->GetServiceInterface(kMeetingHelperName));
     if (!meetingHelper || meetingHelper->GetConfSessionType() == KRCConfSessionTypeBOInBO) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting || !meeting->GetMeetingInfo().isWebinar) return 1;
@@ -679,8 +684,8 @@ int KRCMeetingChatService::Old_IsSendMessageAvailable() {
     if (meeting && meeting->GetMeetingInfo().isWebinar) {
         if (!meeting->GetMeetingInfo().isViewOnly) return 1;
         const KRCMeetingChatPrivilege &p = meeting->GetMeetingChatPrivilege();
-        return !p.isAttendeeChatDisallowed &&
-                       (p.privilege == KRCMeetingChatPrivilegeTypeAll || p.privilege == KRCMeetingChatPrivilegeTypeAllPanelist)
+        return !p.isAttendeeChatDisallowed && (p.privilege == KRCMeetingChatPrivilegeTypeAll ||
+                                               p.privilege == KRCMeetingChatPrivilegeTypeAllPanelist)
                    ? 1
                    : 0;
     }
