@@ -30,6 +30,7 @@ fail() {
     echo "FAIL: $*"
     echo "--- trace"; cat "${SIGNIN_TRACE:-/nonexistent}" 2>/dev/null
     echo "--- avdesk"; tail -n 30 "$WORK/avdesk.log" 2>/dev/null
+    if [ -f "$WORK/avdesk2.log" ]; then echo "--- avdesk, second start"; tail -n 30 "$WORK/avdesk2.log"; fi
     exit 1
 }
 
