@@ -1,0 +1,140 @@
+// Smart tags with the simulated room, through the room session's core smart-tag helper: switching a kind reaches the
+// room and its answer sets the meeting context's flags (a kind the room does not support is reported with its
+// reason); the room's suggested contacts, a name tag's avatar and a speaker tag's avatar address reach the sinks;
+// renaming, binding and unbinding change the room's tags, and the lists it sends back replace the context's.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCSmartTagHelper.h"
+#include "PublicOverSession.h"
+#include "RoomSmartTagModel.h"
+
+namespace smart_tag_over_session_test {
+
+namespace pb = us::kalo::kalopresence;
+using namespace meetingtest;
+
+struct TagSink : KRC::IKRCSmartTagHelperSink {
+    struct Switch {
+        int type, enabled, supported;
+    };
+    std::vector<Switch> switches;
+    std::vector<int> reasons;
+    std::vector<std::vector<KRC::KRCMeetingInvitationAttendee>> suggestions;
+    std::vector<std::pair<int, std::string>> avatars;
+    std::vector<std::pair<std::string, std::string>> speakerAvatars;
+    int speakerLists = 0;
+    int unnamedLists = 0;
+    void OnEnabledSmartTag(KRC::KRCSmartTagControlTagType t, int e, int s) override { switches.push_back({t, e, s}); }
+    void OnUpdateSmartNameTagUnsupportedReason(KRC::KRCUnsupportedReason r) override { reasons.push_back(r); }
+    void OnUpdateSmartTagAttendee(const std::vector<KRC::KRCMeetingInvitationAttendee> &a) override {
+        suggestions.push_back(a);
+    }
+    void OnUpdateSmartNameTagAvatar(int id, const Pmx::CStringT<char> &data) override {
+        avatars.emplace_back(id, data.str());
+    }
+    void OnUpdateSmartSpeakerTagAvatar(const Pmx::CStringT<char> &jid, const Pmx::CStringT<char> &url) override {
+        speakerAvatars.emplace_back(jid.str(), url.str());
+    }
+    void OnUpdateSmartTagSpeakerTagList(const std::vector<KRC::KRCSmartTagUser> &) override { ++speakerLists; }
+    void OnUpdateSmartTagUnnamedTagList(KRC::KRCSmartTagControlTagType, const std::vector<KRC::KRCSmartTagUser> &) override {
+        ++unnamedLists;
+    }
+};
+
+class SmartTagOverSession : public PublicOverSession {
+protected:
+    KRC::IKRCSmartTagHelper &Tags() {
+        return *dynamic_cast<KRC::IKRCSmartTagHelper *>(session->GetServiceInterface(KRC::kSmartTagHelperName));
+    }
+    const KRC::KRCMeetingContext &Meeting() { return *session->GetRawMeetingContext(); }
+};
+
+TEST_F(SmartTagOverSession, TheRoomsTagsFollowTheHelpersRequests) {
+    PairPublic();
+    ASSERT_NE(session->GetServiceInterface(KRC::kSmartTagHelperName), nullptr);
+    auto sink = std::make_shared<TagSink>();
+    Tags().AddSink(sink);
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &) {
+        m.nameTagsSupported = false;
+        m.nameTagUnsupportedReason = 3;
+        m.speakerTags = {{41, "Speaker 1", 0, "", "", ""}, {42, "Speaker 2", 0, "", "", ""}};
+        m.unnamedNameTags = {{7, "", 0, "", "", std::string("\x89PNG\0\x01", 6)}};
+        m.suggestedContacts = {{"Ada Lovelace", "ada@example.test", "ada@chat.example.test"}};
+    });
+
+    // Speaker tags on; the room's answer sets the flags. Name tags are not supported: the room's own notice says why.
+    ASSERT_EQ(Tags().EnableSmartTag(KRC::KRCSmartTagControlTagTypeVoice, 1), 1);
+    ASSERT_TRUE(RunUntil([&] { return !sink->switches.empty(); }));
+    EXPECT_EQ(sink->switches[0].type, 1);
+    EXPECT_EQ(sink->switches[0].enabled, 1);
+    EXPECT_EQ(Meeting().IsSmartSpeakerTagEnabled(), 1);
+    EXPECT_EQ(Meeting().IsSmartSpeakerTagSupport(), 1);
+    EXPECT_TRUE(sink->reasons.empty()) << "a speaker-tag switch carries no name-tag reason";
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ToggleNotice(0))); });
+    ASSERT_TRUE(RunUntil([&] { return sink->switches.size() == 2; }));
+    ASSERT_EQ(sink->reasons.size(), 1u) << "the reason comes before the switch";
+    EXPECT_EQ(sink->reasons[0], 3);
+    EXPECT_EQ(sink->switches[1].type, 0);
+    EXPECT_EQ(sink->switches[1].supported, 0);
+    EXPECT_EQ(Meeting().IsSmartNameTagSupport(), 0);
+
+    ASSERT_EQ(Tags().RequestSuggestedContacts(KRC::KRCSmartTagControlTagTypeVoice), 1);
+    ASSERT_EQ(Tags().RequestSmartTagAvatar(KRC::KRCSmartTagControlTagTypeFace, 7), 1);
+    ASSERT_TRUE(RunUntil([&] { return !sink->suggestions.empty() && !sink->avatars.empty(); }));
+    ASSERT_EQ(sink->suggestions[0].size(), 1u);
+    EXPECT_EQ(sink->suggestions[0][0].email.str(), "ada@example.test");
+    EXPECT_EQ(sink->avatars[0].first, 7);
+    EXPECT_EQ(sink->avatars[0].second, std::string("\x89PNG\0\x01", 6)) << "the avatar's bytes whole";
+
+    // The room's speaker tags, then one renamed by the record the room sent and one bound to a user by its id.
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.SpeakerTagsNotice())); });
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers().size() == 2; }));
+    const KRC::KRCSmartTagUser first = Meeting().GetSmartSpeakerTagUsers()[0];
+    ASSERT_EQ(Tags().RenameSmartSpeakerTagByCurrentTag(first, "Eve Adams", "eve@chat.example.test"), 1);
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers()[0].name.str() == "Eve Adams"; }));
+    ASSERT_EQ(Tags().BindSmartSpeakerTagToUserIDByTagID(42, 16779265, "Bob Stone", "bob@chat.example.test"), 1);
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers()[1].bindNodeId == 16779265; }));
+    EXPECT_EQ(Meeting().GetSmartSpeakerTagUsers()[1].name.str(), "Bob Stone");
+    ASSERT_EQ(Tags().UnbindSmartTagByTagID(42, "bob@chat.example.test"), 1);
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers()[1].bindNodeId == 0; }));
+    EXPECT_GE(sink->speakerLists, 4);
+
+    // A name tag bound by address: the room's unnamed list loses it and the context follows.
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.UnnamedTagsNotice())); });
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetUnnamedSmartTagUsers().size() == 1; }));
+    ASSERT_EQ(Tags().BindSmartNameTagToEmail(7, "ada@example.test", "Ada Lovelace", "ltt-1"), 1);
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetUnnamedSmartTagUsers().empty(); }));
+    int named = 0;
+    sim->SmartTags([&](roomsim::RoomSmartTagModel &m, auto &) { named = static_cast<int>(m.namedNameTags.size()); });
+    EXPECT_EQ(named, 1);
+
+    // A speaker tag's avatar address is kept for its JID.
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) {
+        pushes.push_back(roomsim::Wrap(m.JidAvatarNotice("eve@chat.example.test", "https://avatars.example.test/e")));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sink->speakerAvatars.empty(); }));
+    EXPECT_EQ(Meeting().GetSmartSpeakerTagAvatarByJid("eve@chat.example.test").str(), "https://avatars.example.test/e");
+    ExpectNoViolations();
+}
+
+// What the room refuses is not reported as done: switching a kind it does not support is answered with an error and
+// the context keeps its flags.
+TEST_F(SmartTagOverSession, AKindTheRoomDoesNotSupportStaysOff) {
+    PairPublic();
+    auto sink = std::make_shared<TagSink>();
+    Tags().AddSink(sink);
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &) { m.nameTagsSupported = false; });
+    ASSERT_EQ(Tags().EnableSmartTag(KRC::KRCSmartTagControlTagTypeFace, 1), 1) << "the request was sent";
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
+    EXPECT_EQ(sim->Violations()[0].what, "smart tag switch for a kind the room does not support");
+    EXPECT_EQ(Meeting().IsSmartNameTagEnabled(), 0);
+    EXPECT_TRUE(sink->switches.empty());
+}
+
+} // namespace smart_tag_over_session_test
