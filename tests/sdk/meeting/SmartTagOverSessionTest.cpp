@@ -13,6 +13,7 @@
 #include "KRService/KRCSmartTagHelper.h"
 #include "PublicOverSession.h"
 #include "RoomSmartTagModel.h"
+#include "ServiceComponents/ISmartTagHelper.h"
 
 namespace smart_tag_over_session_test {
 
@@ -135,6 +136,98 @@ TEST_F(SmartTagOverSession, AKindTheRoomDoesNotSupportStaysOff) {
     EXPECT_EQ(sim->Violations()[0].what, "smart tag switch for a kind the room does not support");
     EXPECT_EQ(Meeting().IsSmartNameTagEnabled(), 0);
     EXPECT_TRUE(sink->switches.empty());
+}
+
+} // namespace smart_tag_over_session_test
+
+namespace smart_tag_over_session_test {
+
+struct PublicTagSink : KRCSDK::ISmartTagHelperSink {
+    struct Switch {
+        int type;
+        bool enabled, supported;
+    };
+    std::vector<Switch> switches;
+    std::vector<std::pair<int, std::vector<KRCSDK::SmartTagUser>>> suggestions;
+    std::vector<std::vector<KRCSDK::SmartTagUser>> unnamed;
+    std::vector<std::vector<KRCSDK::SmartTagUser>> speakers;
+    std::vector<int> reasons;
+    void OnEnabledSmartTag(int type, bool e, bool s) override { switches.push_back({type, e, s}); }
+    void OnUpdateSmartTagAttendee(int type, const std::vector<KRCSDK::SmartTagUser> &a) override {
+        suggestions.emplace_back(type, a);
+    }
+    void OnUpdateSmartTagUnnamedTagList(const std::vector<KRCSDK::SmartTagUser> &t) override { unnamed.push_back(t); }
+    void OnUpdateSmartTagSpeakerTagList(const std::vector<KRCSDK::SmartTagUser> &t) override { speakers.push_back(t); }
+    void OnUpdateSmartNameTagUnsupportedReason(int r) override { reasons.push_back(r); }
+};
+
+// The public helper's checks against what the room reported: a kind the meeting does not support, one already in
+// the state asked for, an invalid kind; then smart tags switched on at the room, suggestions without duplicates,
+// an unnamed name tag renamed, and the room's lists reaching the application.
+TEST_F(SmartTagOverSession, ThePublicHelperChecksAgainstTheRoomsTags) {
+    PairPublic();
+    KRCSDK::ISmartTagHelper *tags = service->GetSmartTagHelper();
+    ASSERT_NE(tags, nullptr);
+    PublicTagSink sink;
+    tags->RegisterSink(&sink);
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &) {
+        m.unnamedNameTags = {{7, "", 0, "", "", ""}};
+        m.speakerTags = {{41, "Speaker 1", 0, "", "", ""}, {42, "Speaker 2", 0, "", "", ""}};
+        m.suggestedContacts = {{"Ada Lovelace", "ada@example.test", ""}, {"Ada L.", "ada@example.test", ""}};
+    });
+    EXPECT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeSpeaker, true), KRCSDK::KRCSDKErrorSmartTagNotSupported)
+        << "the room has not said it supports speaker tags";
+    EXPECT_EQ(tags->EnableSmartTag(2, true), KRCSDK::KRCSDKErrorInvalidParameter);
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) {
+        pushes.push_back(roomsim::Wrap(m.ToggleNotice(0)));
+        pushes.push_back(roomsim::Wrap(m.ToggleNotice(1)));
+    });
+    ASSERT_TRUE(RunUntil([&] { return sink.switches.size() == 2; }));
+    EXPECT_EQ(sink.switches[1].type, 1);
+    EXPECT_FALSE(sink.switches[1].enabled);
+    EXPECT_TRUE(sink.switches[1].supported);
+    EXPECT_EQ(sink.reasons.size(), 0u) << "the room reported no reason";
+    EXPECT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeSpeaker, false), KRCSDK::KRCSDKErrorNoChange);
+    EXPECT_EQ(tags->RequestSmartTagSuggestedAttendee(KRCSDK::SmartTagTypeSpeaker),
+              KRCSDK::KRCSDKErrorSmartTagNotAvailable);
+    EXPECT_EQ(tags->RenameNameTag(7, "Ada Lovelace"), KRCSDK::KRCSDKErrorSmartTagNotAvailable);
+
+    ASSERT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeSpeaker, true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeName, true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.switches.size() == 4; }));
+    EXPECT_TRUE(sink.switches[3].enabled);
+
+    ASSERT_EQ(tags->RequestSmartTagSuggestedAttendee(KRCSDK::SmartTagTypeSpeaker), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.suggestions.empty(); }));
+    EXPECT_EQ(sink.suggestions[0].first, 1) << "the type last asked for";
+    ASSERT_EQ(sink.suggestions[0].second.size(), 1u) << "the same address is suggested once";
+    EXPECT_EQ(sink.suggestions[0].second[0].name, "Ada Lovelace");
+    EXPECT_EQ(sink.suggestions[0].second[0].tagID, -1);
+
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) {
+        pushes.push_back(roomsim::Wrap(m.UnnamedTagsNotice()));
+        pushes.push_back(roomsim::Wrap(m.SpeakerTagsNotice()));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sink.unnamed.empty() && !sink.speakers.empty(); }));
+    ASSERT_EQ(sink.unnamed.back().size(), 1u);
+    EXPECT_EQ(sink.unnamed.back()[0].tagID, 7);
+    ASSERT_EQ(sink.speakers.back().size(), 2u);
+    std::vector<KRCSDK::SmartTagUser> unnamed;
+    EXPECT_EQ(tags->GetUnnamedNameTagList(unnamed), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(unnamed.size(), 1u);
+
+    EXPECT_EQ(tags->RenameNameTag(8, "Ada Lovelace"), KRCSDK::KRCSDKErrorInvalidParameter) << "no such name tag";
+    EXPECT_EQ(tags->RenameNameTag(7, ""), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(tags->BindNameTagToEmail(7, "", "Ada Lovelace", ""), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(tags->RenameGenericSpeakerTag(41, "Eve Adams", "no-such-caption"), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(tags->RequestSmartNameTagAvatarData(-1), KRCSDK::KRCSDKErrorInvalidParameter);
+    std::string avatar = "old";
+    EXPECT_EQ(tags->GetSpeakerTagAvatarByJid("", avatar), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(avatar, "old");
+    ASSERT_EQ(tags->RenameNameTag(7, "Ada Lovelace"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.unnamed.back().empty(); })) << "the room named the tag";
+    tags->DeregisterSink(&sink);
+    ExpectNoViolations();
 }
 
 } // namespace smart_tag_over_session_test
