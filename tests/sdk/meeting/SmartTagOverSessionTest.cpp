@@ -2,6 +2,8 @@
 // room and its answer sets the meeting context's flags (a kind the room does not support is reported with its
 // reason); the room's suggested contacts, a name tag's avatar and a speaker tag's avatar address reach the sinks;
 // renaming, binding and unbinding change the room's tags, and the lists it sends back replace the context's.
+// The core whiteboard helper beside them: the whiteboard device joining and leaving, the room's whiteboard settings
+// kept, and a settings change reaching the room.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCSmartTagHelper.h"
+#include "KRService/KRCWhiteboardHelper.h"
 #include "PublicOverSession.h"
 #include "RoomSmartTagModel.h"
 #include "ServiceComponents/ISmartTagHelper.h"
@@ -228,6 +231,63 @@ TEST_F(SmartTagOverSession, ThePublicHelperChecksAgainstTheRoomsTags) {
     ASSERT_TRUE(RunUntil([&] { return sink.unnamed.back().empty(); })) << "the room named the tag";
     tags->DeregisterSink(&sink);
     ExpectNoViolations();
+}
+
+} // namespace smart_tag_over_session_test
+
+namespace smart_tag_over_session_test {
+
+struct WhiteboardSink : KRC::IKRCWhiteboardHelperSink {
+    std::vector<KRC::KRCOnKRWUserChangeNot> devices;
+    std::vector<KRC::KRCWhiteboardSettingsInfo> settings;
+    void OnUpdateOnKRWUserChangeNotification(const KRC::KRCOnKRWUserChangeNot &n) override { devices.push_back(n); }
+    void OnWhiteboardSettingsNotification(const KRC::KRCWhiteboardSettingsInfo &i) override { settings.push_back(i); }
+};
+
+// The core whiteboard helper: the whiteboard device joining keeps its user id, leaving clears it and its screen pins
+// (the sinks still hear the id it carried); the room's whiteboard settings reach the meeting context; a settings
+// change reaches the room.
+TEST_F(SmartTagOverSession, TheWhiteboardDeviceAndSettingsAreKept) {
+    PairPublic();
+    auto *helper = dynamic_cast<KRC::IKRCWhiteboardHelper *>(session->GetServiceInterface(KRC::kWhiteboardHelperName));
+    ASSERT_NE(helper, nullptr);
+    auto sink = std::make_shared<WhiteboardSink>();
+    helper->AddSink(sink);
+    const auto device = [&](int type, int userId) {
+        pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_ON_KRW_USER_CHANGE);
+        n.mutable_on_krw_user_change()->set_type(static_cast<pb::OnKRWUserChangeNOT::KRWUserChangeType>(type));
+        n.mutable_on_krw_user_change()->set_userid(userId);
+        sim->PushMeetingNotification(n);
+    };
+    device(0, 16781313);
+    ASSERT_TRUE(RunUntil([&] { return sink->devices.size() == 1; }));
+    EXPECT_EQ(Meeting().GetKRWUserID(), 16781313);
+    KRC::KRCPinStatusOfScreen pins;
+    pins.canBePinned = 1;
+    session->GetRawMeetingContext()->SetKRWPinStatusOfScreen(pins);
+    device(1, 16781313);
+    ASSERT_TRUE(RunUntil([&] { return sink->devices.size() == 2; }));
+    EXPECT_EQ(sink->devices[1].userId, 16781313);
+    EXPECT_EQ(Meeting().GetKRWUserID(), 0);
+    EXPECT_EQ(Meeting().GetKRWPinStatusOfScreen().canBePinned, 0) << "the pins of a device that left are reset";
+
+    pb::MeetingNotificationProto settings = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_WHITEBOARD_SETTINGS);
+    pb::WhiteboardSettingsInfo *info = settings.mutable_whiteboard_settings()->mutable_whiteboard_settings_info();
+    info->set_share_privilege(pb::WhiteboardSettingsInfo::ANYONE_GRAB);
+    info->set_initiate_privilege(pb::WhiteboardSettingsInfo::HOST_ONLY);
+    info->set_is_locked(true);
+    sim->PushMeetingNotification(settings);
+    ASSERT_TRUE(RunUntil([&] { return !sink->settings.empty(); }));
+    EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().sharePrivilege, KRC::KRCWhiteboardSharePrivilegeTypeAnyoneGrab);
+    EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().isLocked, 1);
+
+    const size_t before = sim->OwnRequests().size();
+    ASSERT_EQ(helper->ChangeWhiteboardInitiatePrivilege(KRC::KRCWhiteboardInitiatePrivilegeTypeInternalUsers), 1);
+    ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
+    const pb::KaloPresenceMessage sent = sim->LastRequest();
+    EXPECT_EQ(sent.meeting_request().type(), pb::MeetingRequestProto::MT_WHITEBOARD_SETTINGS);
+    EXPECT_EQ(sent.meeting_request().whiteboard_settings().whiteboard_settings_info().initiate_privilege(),
+              pb::WhiteboardSettingsInfo::INTERNAL_USERS);
 }
 
 } // namespace smart_tag_over_session_test

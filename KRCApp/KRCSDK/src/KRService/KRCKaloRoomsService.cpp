@@ -46,6 +46,7 @@
 #include "KRService/KRCRecordingHelper.h"
 #include "KRService/KRCReactionEmojiHelper.h"
 #include "KRService/KRCSmartTagHelper.h"
+#include "KRService/KRCWhiteboardHelper.h"
 #include "KRService/KRCVoiceCommandHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Util/KRCLog.h"
@@ -117,6 +118,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_services[kReactionEmojiHelperName] = KRCReactionEmojiHelper::Create(this);
     m_services[kVoiceCommandHelperName] = KRCVoiceCommandHelper::Create(this);
     m_services[kSmartTagHelperName] = KRCSmartTagHelper::Create(this);
+    m_services[kWhiteboardHelperName] = KRCWhiteboardHelper::Create(this);
     // A companion device of the room (running mode 1) gets its service last, when every helper it
     // forwards to exists.
     if (mode == 1) m_services[kCompanionServiceName] = KRCCompanionService::Create(this);
