@@ -135,7 +135,8 @@ bool RoomSmartTagModel::CheckRename(const Tag &r, DeviceOutcome &out) {
         return false;
     }
     for (auto *list : {&unnamedNameTags, &namedNameTags}) {
-        const auto it = std::find_if(list->begin(), list->end(), [&](const SimSmartTag &t) { return t.id == r.tag_id(); });
+        const auto it =
+            std::find_if(list->begin(), list->end(), [&](const SimSmartTag &t) { return t.id == r.tag_id(); });
         if (it == list->end()) continue;
         SimSmartTag renamed = *it;
         renamed.name = r.display_name();
@@ -173,7 +174,8 @@ bool RoomSmartTagModel::CheckBind(const Tag &r, DeviceOutcome &out) {
         return false;
     }
     for (auto *list : {&unnamedNameTags, &namedNameTags}) {
-        const auto it = std::find_if(list->begin(), list->end(), [&](const SimSmartTag &t) { return t.id == r.tag_id(); });
+        const auto it =
+            std::find_if(list->begin(), list->end(), [&](const SimSmartTag &t) { return t.id == r.tag_id(); });
         if (it == list->end()) continue;
         SimSmartTag bound = *it;
         bound.name = r.display_name();
@@ -197,7 +199,8 @@ bool RoomSmartTagModel::CheckUnbind(const Tag &r, DeviceOutcome &out) {
     if (r.tag_type() == Tag::VOICE) {
         SimSmartTag *tag = r.has_bind_jid() ? SpeakerTagOf(r) : nullptr;
         if (!tag) {
-            out.Refuse("unbinding of a speaker tag that is not named by its id or its current record, or without a JID");
+            out.Refuse(
+                "unbinding of a speaker tag that is not named by its id or its current record, or without a JID");
             return false;
         }
         tag->bindEmail.clear();

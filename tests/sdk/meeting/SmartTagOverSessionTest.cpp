@@ -46,7 +46,8 @@ struct TagSink : KRC::IKRCSmartTagHelperSink {
         speakerAvatars.emplace_back(jid.str(), url.str());
     }
     void OnUpdateSmartTagSpeakerTagList(const std::vector<KRC::KRCSmartTagUser> &) override { ++speakerLists; }
-    void OnUpdateSmartTagUnnamedTagList(KRC::KRCSmartTagControlTagType, const std::vector<KRC::KRCSmartTagUser> &) override {
+    void OnUpdateSmartTagUnnamedTagList(KRC::KRCSmartTagControlTagType,
+                                        const std::vector<KRC::KRCSmartTagUser> &) override {
         ++unnamedLists;
     }
 };
@@ -80,7 +81,8 @@ TEST_F(SmartTagOverSession, TheRoomsTagsFollowTheHelpersRequests) {
     EXPECT_EQ(Meeting().IsSmartSpeakerTagEnabled(), 1);
     EXPECT_EQ(Meeting().IsSmartSpeakerTagSupport(), 1);
     EXPECT_TRUE(sink->reasons.empty()) << "a speaker-tag switch carries no name-tag reason";
-    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ToggleNotice(0))); });
+    sim->SmartTags(
+        [](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ToggleNotice(0))); });
     ASSERT_TRUE(RunUntil([&] { return sink->switches.size() == 2; }));
     ASSERT_EQ(sink->reasons.size(), 1u) << "the reason comes before the switch";
     EXPECT_EQ(sink->reasons[0], 3);
@@ -97,7 +99,8 @@ TEST_F(SmartTagOverSession, TheRoomsTagsFollowTheHelpersRequests) {
     EXPECT_EQ(sink->avatars[0].second, std::string("\x89PNG\0\x01", 6)) << "the avatar's bytes whole";
 
     // The room's speaker tags, then one renamed by the record the room sent and one bound to a user by its id.
-    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.SpeakerTagsNotice())); });
+    sim->SmartTags(
+        [](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.SpeakerTagsNotice())); });
     ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers().size() == 2; }));
     const KRC::KRCSmartTagUser first = Meeting().GetSmartSpeakerTagUsers()[0];
     ASSERT_EQ(Tags().RenameSmartSpeakerTagByCurrentTag(first, "Eve Adams", "eve@chat.example.test"), 1);
@@ -110,7 +113,8 @@ TEST_F(SmartTagOverSession, TheRoomsTagsFollowTheHelpersRequests) {
     EXPECT_GE(sink->speakerLists, 4);
 
     // A name tag bound by address: the room's unnamed list loses it and the context follows.
-    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.UnnamedTagsNotice())); });
+    sim->SmartTags(
+        [](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.UnnamedTagsNotice())); });
     ASSERT_TRUE(RunUntil([&] { return Meeting().GetUnnamedSmartTagUsers().size() == 1; }));
     ASSERT_EQ(Tags().BindSmartNameTagToEmail(7, "ada@example.test", "Ada Lovelace", "ltt-1"), 1);
     ASSERT_TRUE(RunUntil([&] { return Meeting().GetUnnamedSmartTagUsers().empty(); }));

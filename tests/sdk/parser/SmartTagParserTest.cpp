@@ -54,7 +54,7 @@ TEST(SmartTagParser, EmptyNoticeHasTheStartValues) {
     EXPECT_TRUE(capture.Contains("ParseDone, helper:nnSmartTag, event:KRCMeetingEventSmartTag, Message type:3"));
 
     const auto none = parsertest::ManagerNotice<KRCSmartTagControlNOT>(kRoom, "nnSmartTag", MR::MT_SMART_TAG,
-                                                                      [](pb::MeetingNotificationProto &) {});
+                                                                       [](pb::MeetingNotificationProto &) {});
     EXPECT_FALSE(none.handled);
     EXPECT_TRUE(capture.Contains("smart_tag_control is absent"));
 }

@@ -72,8 +72,8 @@ TEST_F(WhiteboardRequests, FieldByField) {
          [&] { return whiteboard.ChangeWhiteboardSharePrivilege(KRCWhiteboardSharePrivilegeTypeHostGrab) == 1; }, 1,
          149, "114:{1:{1:0}}", ""},
         {"an unknown share privilege sends empty settings",
-         [&] { return whiteboard.ChangeWhiteboardSharePrivilege(KRCWhiteboardSharePrivilegeTypeUnknown) == 1; }, 1,
-         149, "114:{1:''}", ""},
+         [&] { return whiteboard.ChangeWhiteboardSharePrivilege(KRCWhiteboardSharePrivilegeTypeUnknown) == 1; }, 1, 149,
+         "114:{1:''}", ""},
         {"all participants may start one",
          [&] {
              return whiteboard.ChangeWhiteboardInitiatePrivilege(KRCWhiteboardInitiatePrivilegeTypeAllParticipants) ==

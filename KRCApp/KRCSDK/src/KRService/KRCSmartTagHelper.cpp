@@ -54,14 +54,16 @@ void KRCSmartTagHelper::HandleSmartTagControlNot(const KRCMessage *message) {
                 meeting->SetIsSmartNameTagEnabled(note.isEnabled);
                 meeting->SetIsSmartNameTagSupport(note.isSupport);
             }
-            CallSinks(m_sinks, this, handler, "OnUpdateSmartNameTagUnsupportedReason(note.unsupportedReason)",
-                      [&](IKRCSmartTagHelperSink &s) { s.OnUpdateSmartNameTagUnsupportedReason(note.unsupportedReason); });
+            CallSinks(
+                m_sinks, this, handler, "OnUpdateSmartNameTagUnsupportedReason(note.unsupportedReason)",
+                [&](IKRCSmartTagHelperSink &s) { s.OnUpdateSmartNameTagUnsupportedReason(note.unsupportedReason); });
         } else if (note.tagType == KRCSmartTagControlTagTypeVoice && meeting) {
             meeting->SetIsSmartSpeakerTagEnabled(note.isEnabled);
             meeting->SetIsSmartSpeakerTagSupport(note.isSupport);
         }
-        CallSinks(m_sinks, this, handler, "OnEnabledSmartTag(note.tagType, note.isEnabled, note.isSupport)",
-                  [&](IKRCSmartTagHelperSink &s) { s.OnEnabledSmartTag(note.tagType, note.isEnabled, note.isSupport); });
+        CallSinks(
+            m_sinks, this, handler, "OnEnabledSmartTag(note.tagType, note.isEnabled, note.isSupport)",
+            [&](IKRCSmartTagHelperSink &s) { s.OnEnabledSmartTag(note.tagType, note.isEnabled, note.isSupport); });
         break;
     case 4:
         CallSinks(m_sinks, this, handler, "OnUpdateSmartTagAttendee(note.attendees)",
@@ -76,7 +78,8 @@ void KRCSmartTagHelper::HandleSmartTagControlNot(const KRCMessage *message) {
                   });
         break;
     case 6:
-        CallSinks(m_sinks, this, handler, "OnUpdateSmartNameTagAvatar(note.avatarUser.tagId, note.avatarUser.avatarData)",
+        CallSinks(m_sinks, this, handler,
+                  "OnUpdateSmartNameTagAvatar(note.avatarUser.tagId, note.avatarUser.avatarData)",
                   [&](IKRCSmartTagHelperSink &s) {
                       s.OnUpdateSmartNameTagAvatar(note.avatarUser.tagID, note.avatarUser.avatarData);
                   });

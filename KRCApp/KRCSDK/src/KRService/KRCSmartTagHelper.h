@@ -52,8 +52,7 @@ public:
     }
     int BindSmartSpeakerTagToEmailByCurrentTag(const KRCSmartTagUser &currentTag, const Text &email, const Text &name,
                                                const Text &lttMessageID, const Text &bindJid) override {
-        return m_request.BindSmartSpeakerTagToEmailByCurrentTag(currentTag, email, name, lttMessageID, bindJid) ? 1
-                                                                                                                 : 0;
+        return m_request.BindSmartSpeakerTagToEmailByCurrentTag(currentTag, email, name, lttMessageID, bindJid) ? 1 : 0;
     }
     int BindSmartSpeakerTagToEmailByTagID(const int &tagID, const Text &email, const Text &name,
                                           const Text &lttMessageID, const Text &bindJid) override {

@@ -55,8 +55,8 @@ void KRCWhiteboardHelper::HandleCloudWhiteBoardNot(const KRCMessage *message) {
     RelayRoomReport<KRCCloudWhiteboardStatus>(
         m_sinks, this, message, "HandleCloudWhiteBoardNot", "OnCloudWhiteboardStatusNotification(status)",
         [this](const KRCCloudWhiteboardStatus &status) {
-            if (KRCPreMeetingContext *pre = m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext()
-                                                                : nullptr)
+            if (KRCPreMeetingContext *pre =
+                    m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr)
                 pre->SetCloudWhiteboardStatus(status);
         },
         [](IKRCWhiteboardHelperSink &s, const KRCCloudWhiteboardStatus &status) {

@@ -40,7 +40,9 @@ public:
                                          KRCCloudWhiteboardWebWbState state) override {
         return m_request.ConfirmCloudWhiteboardUserChoice(choice, state);
     }
-    int EnableAttendeesShareWhiteboards(int enable) override { return m_request.EnableAttendeesShareWhiteboards(enable); }
+    int EnableAttendeesShareWhiteboards(int enable) override {
+        return m_request.EnableAttendeesShareWhiteboards(enable);
+    }
     int ChangeWhiteboardSharePrivilege(KRCWhiteboardSharePrivilegeType type) override {
         return m_request.ChangeWhiteboardSharePrivilege(type);
     }

@@ -66,11 +66,13 @@ int KRCParserSmartTag::ParseSmartTagControlNotification(const wire::MeetingNotif
     }
     if (in.has_avatar_url()) {
         out.avatarUrl = in.avatar_url();
-        KRC_LOG(2) << "avatarUrl: " << "*****";
+        KRC_LOG(2) << "avatarUrl: "
+                   << "*****";
     }
     if (in.has_jid()) {
         out.jid = in.jid();
-        KRC_LOG(2) << "jid: " << "*****";
+        KRC_LOG(2) << "jid: "
+                   << "*****";
     }
     if (in.has_unsupport_reason()) {
         const int value = in.unsupport_reason();

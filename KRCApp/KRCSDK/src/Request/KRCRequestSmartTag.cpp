@@ -107,8 +107,8 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToEmailByCurrentTag(const KRCSmartTa
                                                                 const Pmx::CStringT<char> &name,
                                                                 const Pmx::CStringT<char> &lttMessageID,
                                                                 const Pmx::CStringT<char> &bindJid) {
-    KRC_LOG(2) << "making request - bind smart speaker tag, currentTag = " << currentTag << ", email = "
-               << kSmartTagMask << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask;
+    KRC_LOG(2) << "making request - bind smart speaker tag, currentTag = " << currentTag
+               << ", email = " << kSmartTagMask << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask;
     KRCSmartTagRequest request =
         SmartTagRequestOf(KRCSmartTagControlTagTypeVoice, KRCSmartTagControlControlTypeBindUser);
     request.currentTag = currentTag;
@@ -140,7 +140,8 @@ bool KRCRequestSmartTag::BindSmartNameTagToEmail(const int &tagID, const Pmx::CS
                                                  const Pmx::CStringT<char> &lttMessageID) {
     KRC_LOG(2) << "making request - bind smart name tag, tagID = " << tagID << ", email = " << kSmartTagMask
                << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask;
-    KRCSmartTagRequest request = SmartTagRequestOf(KRCSmartTagControlTagTypeFace, KRCSmartTagControlControlTypeBindUser);
+    KRCSmartTagRequest request =
+        SmartTagRequestOf(KRCSmartTagControlTagTypeFace, KRCSmartTagControlControlTypeBindUser);
     request.tagID = tagID;
     request.bindEmail = email;
     request.displayName = name;
@@ -180,7 +181,8 @@ bool KRCRequestSmartTag::BindSmartNameTagToUserID(const int &tagID, const int &u
                                                   const Pmx::CStringT<char> &name) {
     KRC_LOG(2) << "making request - bind smart name tag, tagID = " << tagID << ", userID = " << userID
                << ", name = " << kSmartTagMask;
-    KRCSmartTagRequest request = SmartTagRequestOf(KRCSmartTagControlTagTypeFace, KRCSmartTagControlControlTypeBindUser);
+    KRCSmartTagRequest request =
+        SmartTagRequestOf(KRCSmartTagControlTagTypeFace, KRCSmartTagControlControlTypeBindUser);
     request.tagID = tagID;
     request.userID = userID;
     request.displayName = name;

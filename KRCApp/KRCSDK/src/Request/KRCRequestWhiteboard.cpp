@@ -24,13 +24,14 @@ int KRCRequestWhiteboard::ConfirmCloudWhiteboardUserChoice(KRCCloudWhiteboardUse
     KRC_LOG(2) << "making request - ConfirmCloudWhiteboardUserChoice, choice = "
                << StringFromKRCCloudWhiteboardUserChoiceType(choice).c_str()
                << ", webWbState = " << StringFromKRCCloudWhiteboardWebWbState(state).c_str();
-    return SendMeetingEvent(MR::MT_CLOUD_WHITEBOARD, [&](MR &r) {
-               pb::CloudWhiteboardREQ *req = r.mutable_cloud_whiteboard();
-               req->set_action(pb::CloudWhiteboardREQ::USER_CHOICE);
-               if (choice == 0 || choice == 1)
-                   req->set_user_choice(static_cast<pb::CloudWhiteboardREQ::UserChoiceType>(choice));
-               if (state >= 0 && state <= 4) req->set_web_wb_state(state);
-           })
+    return SendMeetingEvent(MR::MT_CLOUD_WHITEBOARD,
+                            [&](MR &r) {
+                                pb::CloudWhiteboardREQ *req = r.mutable_cloud_whiteboard();
+                                req->set_action(pb::CloudWhiteboardREQ::USER_CHOICE);
+                                if (choice == 0 || choice == 1)
+                                    req->set_user_choice(static_cast<pb::CloudWhiteboardREQ::UserChoiceType>(choice));
+                                if (state >= 0 && state <= 4) req->set_web_wb_state(state);
+                            })
                ? 1
                : 0;
 }
@@ -58,26 +59,26 @@ int KRCRequestWhiteboard::ChangeWhiteboardInitiatePrivilege(KRCWhiteboardInitiat
 int KRCRequestWhiteboard::ChangeWhiteboardSettings(const KRCWhiteboardSharePrivilegeType *sharePrivilege,
                                                    const KRCWhiteboardInitiatePrivilegeType *initiatePrivilege) {
     using Info = pb::WhiteboardSettingsInfo;
-    return SendMeetingEvent(MR::MT_WHITEBOARD_SETTINGS, [&](MR &r) {
-               Info *info = r.mutable_whiteboard_settings()->mutable_whiteboard_settings_info();
-               if (sharePrivilege && *sharePrivilege == KRCWhiteboardSharePrivilegeTypeHostGrab)
-                   info->set_share_privilege(Info::HOST_GRAB);
-               if (sharePrivilege && *sharePrivilege == KRCWhiteboardSharePrivilegeTypeAnyoneGrab)
-                   info->set_share_privilege(Info::ANYONE_GRAB);
-               if (initiatePrivilege && *initiatePrivilege >= 1 && *initiatePrivilege <= 3)
-                   info->set_initiate_privilege(static_cast<Info::InitiatePrivilegeType>(*initiatePrivilege - 1));
-           })
+    return SendMeetingEvent(MR::MT_WHITEBOARD_SETTINGS,
+                            [&](MR &r) {
+                                Info *info = r.mutable_whiteboard_settings()->mutable_whiteboard_settings_info();
+                                if (sharePrivilege && *sharePrivilege == KRCWhiteboardSharePrivilegeTypeHostGrab)
+                                    info->set_share_privilege(Info::HOST_GRAB);
+                                if (sharePrivilege && *sharePrivilege == KRCWhiteboardSharePrivilegeTypeAnyoneGrab)
+                                    info->set_share_privilege(Info::ANYONE_GRAB);
+                                if (initiatePrivilege && *initiatePrivilege >= 1 && *initiatePrivilege <= 3)
+                                    info->set_initiate_privilege(
+                                        static_cast<Info::InitiatePrivilegeType>(*initiatePrivilege - 1));
+                            })
                ? 1
                : 0;
 }
 
 int KRCRequestKaloApps::GetMeetingTokenForApps() {
     KRC_LOG(2) << "making request - request meeting token for apps";
-    return SendMeetingEvent(MR::MT_KALO_APPS,
-                            [](MR &r) {
-                                r.mutable_meeting_kalo_apps()->set_action(
-                                    pb::MeetingKaloAppsREQ::APP_ACCESS_TOKEN);
-                            })
+    return SendMeetingEvent(
+               MR::MT_KALO_APPS,
+               [](MR &r) { r.mutable_meeting_kalo_apps()->set_action(pb::MeetingKaloAppsREQ::APP_ACCESS_TOKEN); })
                ? 1
                : 0;
 }

@@ -82,12 +82,10 @@ KRCSDKError CSmartTagHelper::GetAllInstanceSpeakerTagList(int userID, std::vecto
     KRC_TP_OP_LOG(2, "GetAllInstanceSpeakerTagList") << "tracking ";
     const auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "GetAllInstanceSpeakerTagList", kSmartTagReadSessions,
-                         [&](APICheckType kind) {
-                             return kind == APICheckTypeParameter && userID <= 0 ? KRCSDKErrorInvalidParameter
-                                                                                 : KRCSDKErrorSuccess;
-                         });
+    const KRCSDKError checked = Utils::RunChecks(
+        m_roomID, m_className, "GetAllInstanceSpeakerTagList", kSmartTagReadSessions, [&](APICheckType kind) {
+            return kind == APICheckTypeParameter && userID <= 0 ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess;
+        });
     if (checked != KRCSDKErrorSuccess) return checked;
     const auto current = participants->GetCurrentConfParticipantList().lock();
     const auto master = participants->GetMasterConfParticipantList().lock();
@@ -120,8 +118,8 @@ KRCSDKError CSmartTagHelper::GetUnnamedNameTagList(std::vector<SmartTagUser> &ta
     KRC_TP_OP_LOG(2, "GetUnnamedNameTagList") << "tracking ";
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetUnnamedNameTagList",
-                                                 kSmartTagReadSessions, [](APICheckType) { return KRCSDKErrorSuccess; });
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetUnnamedNameTagList", kSmartTagReadSessions,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
     tags = Converted(meeting->GetUnnamedSmartTagUsers());
     return KRCSDKErrorSuccess;
@@ -250,9 +248,8 @@ KRCSDKError CSmartTagHelper::CheckNameTagIDEditable(int tagID) {
 KRCSDKError CSmartTagHelper::CheckCaptionMessage(const std::string &messageID) {
     if (messageID.empty()) return KRCSDKErrorSuccess;
     const auto captions = GetKRCClosedCaptionHelper();
-    return captions && captions->GetLTTCaptionMessageByMessageID(SmartTagText(messageID))
-               ? KRCSDKErrorSuccess
-               : KRCSDKErrorInvalidParameter;
+    return captions && captions->GetLTTCaptionMessageByMessageID(SmartTagText(messageID)) ? KRCSDKErrorSuccess
+                                                                                          : KRCSDKErrorInvalidParameter;
 }
 
 // ---- suggested attendees ----
@@ -382,50 +379,47 @@ KRCSDKError CSmartTagHelper::RequestSmartTagSuggestedAttendee(SmartTagType type)
 }
 
 KRCSDKError CSmartTagHelper::RequestSmartNameTagAvatarData(int tagID) {
-    return RunCommand(
-        "RequestSmartNameTagAvatarData", false, true,
-        SmartTagChecks([tagID] { return tagID == -1 ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess; },
-                       [this] { return CheckSmartTagAvailable(SmartTagTypeName); }),
-        [&](KRC::IKRCSmartTagHelper &core) {
-            return core.RequestSmartTagAvatar(KRC::KRCSmartTagControlTagTypeFace, tagID);
-        });
+    return RunCommand("RequestSmartNameTagAvatarData", false, true,
+                      SmartTagChecks([tagID] { return tagID == -1 ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess; },
+                                     [this] { return CheckSmartTagAvailable(SmartTagTypeName); }),
+                      [&](KRC::IKRCSmartTagHelper &core) {
+                          return core.RequestSmartTagAvatar(KRC::KRCSmartTagControlTagTypeFace, tagID);
+                      });
 }
 
 KRCSDKError CSmartTagHelper::RenameEditedSpeakerTag(const SmartTagUser &tag, const std::string &name,
                                                     const std::string &messageID) {
     const int tagID = tag.tagID;
-    return RunCommand(
-        "RenameEditedSpeakerTag", true, true,
-        SmartTagChecks(
-            [this, tagID, name, messageID] {
-                if (tagID <= 0 || name.empty()) return KRCSDKErrorInvalidParameter;
-                return CheckCaptionMessage(messageID);
-            },
-            [this, tagID, messageID] {
-                return FirstFailure(
-                    {CheckSmartTagAvailable(SmartTagTypeSpeaker), CheckSpeakerTagIDEditable(tagID, messageID)});
-            }),
-        [&](KRC::IKRCSmartTagHelper &core) {
-            return core.RenameSmartSpeakerTagByCurrentTag(ToKRCSmartTagUser(m_roomID, tag), SmartTagText(name),
-                                                          SmartTagText(messageID));
-        });
+    return RunCommand("RenameEditedSpeakerTag", true, true,
+                      SmartTagChecks(
+                          [this, tagID, name, messageID] {
+                              if (tagID <= 0 || name.empty()) return KRCSDKErrorInvalidParameter;
+                              return CheckCaptionMessage(messageID);
+                          },
+                          [this, tagID, messageID] {
+                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
+                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                          }),
+                      [&](KRC::IKRCSmartTagHelper &core) {
+                          return core.RenameSmartSpeakerTagByCurrentTag(ToKRCSmartTagUser(m_roomID, tag),
+                                                                        SmartTagText(name), SmartTagText(messageID));
+                      });
 }
 
 KRCSDKError CSmartTagHelper::RenameGenericSpeakerTag(int tagID, const std::string &name, const std::string &messageID) {
-    return RunCommand(
-        "RenameGenericSpeakerTag", true, true,
-        SmartTagChecks(
-            [this, tagID, name, messageID] {
-                if (tagID <= 0 || name.empty()) return KRCSDKErrorInvalidParameter;
-                return CheckCaptionMessage(messageID);
-            },
-            [this, tagID, messageID] {
-                return FirstFailure(
-                    {CheckSmartTagAvailable(SmartTagTypeSpeaker), CheckSpeakerTagIDEditable(tagID, messageID)});
-            }),
-        [&](KRC::IKRCSmartTagHelper &core) {
-            return core.RenameSmartSpeakerTagByTagID(tagID, SmartTagText(name), SmartTagText(messageID));
-        });
+    return RunCommand("RenameGenericSpeakerTag", true, true,
+                      SmartTagChecks(
+                          [this, tagID, name, messageID] {
+                              if (tagID <= 0 || name.empty()) return KRCSDKErrorInvalidParameter;
+                              return CheckCaptionMessage(messageID);
+                          },
+                          [this, tagID, messageID] {
+                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
+                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                          }),
+                      [&](KRC::IKRCSmartTagHelper &core) {
+                          return core.RenameSmartSpeakerTagByTagID(tagID, SmartTagText(name), SmartTagText(messageID));
+                      });
 }
 
 KRCSDKError CSmartTagHelper::RenameNameTag(int tagID, const std::string &name) {
@@ -444,100 +438,98 @@ KRCSDKError CSmartTagHelper::BindEditedSpeakerTagToEmail(const SmartTagUser &tag
                                                          const std::string &name, const std::string &jid,
                                                          const std::string &messageID) {
     const int tagID = tag.tagID;
-    return RunCommand(
-        "BindEditedSpeakerTagToEmail", true, true,
-        SmartTagChecks(
-            [this, tagID, email, name, jid, messageID] {
-                if (tagID <= 0 || name.empty() || (email.empty() && jid.empty())) return KRCSDKErrorInvalidParameter;
-                return CheckCaptionMessage(messageID);
-            },
-            [this, tagID, messageID] {
-                return FirstFailure(
-                    {CheckSmartTagAvailable(SmartTagTypeSpeaker), CheckSpeakerTagIDEditable(tagID, messageID)});
-            }),
-        [&](KRC::IKRCSmartTagHelper &core) {
-            return core.BindSmartSpeakerTagToEmailByCurrentTag(ToKRCSmartTagUser(m_roomID, tag), SmartTagText(email),
-                                                               SmartTagText(name),
-                                                               Utils::ConvertToInternalID(m_roomID, jid),
-                                                               SmartTagText(messageID));
-        });
+    return RunCommand("BindEditedSpeakerTagToEmail", true, true,
+                      SmartTagChecks(
+                          [this, tagID, email, name, jid, messageID] {
+                              if (tagID <= 0 || name.empty() || (email.empty() && jid.empty()))
+                                  return KRCSDKErrorInvalidParameter;
+                              return CheckCaptionMessage(messageID);
+                          },
+                          [this, tagID, messageID] {
+                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
+                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                          }),
+                      [&](KRC::IKRCSmartTagHelper &core) {
+                          return core.BindSmartSpeakerTagToEmailByCurrentTag(
+                              ToKRCSmartTagUser(m_roomID, tag), SmartTagText(email), SmartTagText(name),
+                              Utils::ConvertToInternalID(m_roomID, jid), SmartTagText(messageID));
+                      });
 }
 
 KRCSDKError CSmartTagHelper::BindGenericSpeakerTagToEmail(int tagID, const std::string &email, const std::string &name,
                                                           const std::string &jid, const std::string &messageID) {
-    return RunCommand(
-        "BindGenericSpeakerTagToEmail", true, false,
-        SmartTagChecks(
-            [this, tagID, email, name, jid, messageID] {
-                if (tagID <= 0 || name.empty() || (email.empty() && jid.empty())) return KRCSDKErrorInvalidParameter;
-                return CheckCaptionMessage(messageID);
-            },
-            [this, tagID, messageID] {
-                return FirstFailure(
-                    {CheckSmartTagAvailable(SmartTagTypeSpeaker), CheckSpeakerTagIDEditable(tagID, messageID)});
-            }),
-        [&](KRC::IKRCSmartTagHelper &core) {
-            return core.BindSmartSpeakerTagToEmailByTagID(tagID, SmartTagText(email), SmartTagText(name),
-                                                          Utils::ConvertToInternalID(m_roomID, jid),
-                                                          SmartTagText(messageID));
-        });
+    return RunCommand("BindGenericSpeakerTagToEmail", true, false,
+                      SmartTagChecks(
+                          [this, tagID, email, name, jid, messageID] {
+                              if (tagID <= 0 || name.empty() || (email.empty() && jid.empty()))
+                                  return KRCSDKErrorInvalidParameter;
+                              return CheckCaptionMessage(messageID);
+                          },
+                          [this, tagID, messageID] {
+                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
+                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                          }),
+                      [&](KRC::IKRCSmartTagHelper &core) {
+                          return core.BindSmartSpeakerTagToEmailByTagID(tagID, SmartTagText(email), SmartTagText(name),
+                                                                        Utils::ConvertToInternalID(m_roomID, jid),
+                                                                        SmartTagText(messageID));
+                      });
 }
 
 KRCSDKError CSmartTagHelper::BindNameTagToEmail(int tagID, const std::string &email, const std::string &name,
                                                 const std::string &jid) {
-    return RunCommand(
-        "BindNameTagToEmail", false, false,
-        SmartTagChecks(
-            [tagID, email, name, jid] {
-                return tagID == -1 || name.empty() || (email.empty() && jid.empty()) ? KRCSDKErrorInvalidParameter
-                                                                                      : KRCSDKErrorSuccess;
-            },
-            [this, tagID] {
-                const KRCSDKError available = CheckSmartTagAvailable(SmartTagTypeName);
-                return available != KRCSDKErrorSuccess ? available : CheckNameTagIDEditable(tagID);
-            }),
-        [&](KRC::IKRCSmartTagHelper &core) {
-            return core.BindSmartNameTagToEmail(tagID, SmartTagText(email), SmartTagText(name),
-                                                Utils::ConvertToInternalID(m_roomID, jid));
-        });
+    return RunCommand("BindNameTagToEmail", false, false,
+                      SmartTagChecks(
+                          [tagID, email, name, jid] {
+                              return tagID == -1 || name.empty() || (email.empty() && jid.empty())
+                                         ? KRCSDKErrorInvalidParameter
+                                         : KRCSDKErrorSuccess;
+                          },
+                          [this, tagID] {
+                              const KRCSDKError available = CheckSmartTagAvailable(SmartTagTypeName);
+                              return available != KRCSDKErrorSuccess ? available : CheckNameTagIDEditable(tagID);
+                          }),
+                      [&](KRC::IKRCSmartTagHelper &core) {
+                          return core.BindSmartNameTagToEmail(tagID, SmartTagText(email), SmartTagText(name),
+                                                              Utils::ConvertToInternalID(m_roomID, jid));
+                      });
 }
 
 KRCSDKError CSmartTagHelper::BindEditedSpeakerTagToUserID(const SmartTagUser &tag, int userID, const std::string &name,
                                                           const std::string &messageID) {
     const int tagID = tag.tagID;
-    return RunCommand(
-        "BindEditedSpeakerTagToUserID", true, false,
-        SmartTagChecks(
-            [this, tagID, userID, name, messageID] {
-                if (tagID <= 0 || userID <= 0 || name.empty()) return KRCSDKErrorInvalidParameter;
-                return CheckCaptionMessage(messageID);
-            },
-            [this, tagID, messageID] {
-                return FirstFailure(
-                    {CheckSmartTagAvailable(SmartTagTypeSpeaker), CheckSpeakerTagIDEditable(tagID, messageID)});
-            }),
-        [&](KRC::IKRCSmartTagHelper &core) {
-            return core.BindSmartSpeakerTagToUserIDByCurrentTag(ToKRCSmartTagUser(m_roomID, tag), userID,
-                                                                SmartTagText(name), SmartTagText(messageID));
-        });
+    return RunCommand("BindEditedSpeakerTagToUserID", true, false,
+                      SmartTagChecks(
+                          [this, tagID, userID, name, messageID] {
+                              if (tagID <= 0 || userID <= 0 || name.empty()) return KRCSDKErrorInvalidParameter;
+                              return CheckCaptionMessage(messageID);
+                          },
+                          [this, tagID, messageID] {
+                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
+                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                          }),
+                      [&](KRC::IKRCSmartTagHelper &core) {
+                          return core.BindSmartSpeakerTagToUserIDByCurrentTag(
+                              ToKRCSmartTagUser(m_roomID, tag), userID, SmartTagText(name), SmartTagText(messageID));
+                      });
 }
 
 KRCSDKError CSmartTagHelper::BindGenericSpeakerTagToUserID(int tagID, int userID, const std::string &name,
                                                            const std::string &messageID) {
-    return RunCommand(
-        "BindGenericSpeakerTagToUserID", true, false,
-        SmartTagChecks(
-            [this, tagID, userID, name, messageID] {
-                if (tagID <= 0 || userID <= 0 || name.empty()) return KRCSDKErrorInvalidParameter;
-                return CheckCaptionMessage(messageID);
-            },
-            [this, tagID, messageID] {
-                return FirstFailure(
-                    {CheckSmartTagAvailable(SmartTagTypeSpeaker), CheckSpeakerTagIDEditable(tagID, messageID)});
-            }),
-        [&](KRC::IKRCSmartTagHelper &core) {
-            return core.BindSmartSpeakerTagToUserIDByTagID(tagID, userID, SmartTagText(name), SmartTagText(messageID));
-        });
+    return RunCommand("BindGenericSpeakerTagToUserID", true, false,
+                      SmartTagChecks(
+                          [this, tagID, userID, name, messageID] {
+                              if (tagID <= 0 || userID <= 0 || name.empty()) return KRCSDKErrorInvalidParameter;
+                              return CheckCaptionMessage(messageID);
+                          },
+                          [this, tagID, messageID] {
+                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
+                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                          }),
+                      [&](KRC::IKRCSmartTagHelper &core) {
+                          return core.BindSmartSpeakerTagToUserIDByTagID(tagID, userID, SmartTagText(name),
+                                                                         SmartTagText(messageID));
+                      });
 }
 
 KRCSDKError CSmartTagHelper::BindNameTagToUserID(int tagID, int userID, const std::string &name) {
@@ -549,35 +541,36 @@ KRCSDKError CSmartTagHelper::BindNameTagToUserID(int tagID, int userID, const st
                 const KRCSDKError available = CheckSmartTagAvailable(SmartTagTypeName);
                 return available != KRCSDKErrorSuccess ? available : CheckNameTagIDEditable(tagID);
             }),
-        [&](KRC::IKRCSmartTagHelper &core) { return core.BindSmartNameTagToUserID(tagID, userID, SmartTagText(name)); });
+        [&](KRC::IKRCSmartTagHelper &core) {
+            return core.BindSmartNameTagToUserID(tagID, userID, SmartTagText(name));
+        });
 }
 
 KRCSDKError CSmartTagHelper::UnbindEditedSpeakerTag(const SmartTagUser &tag, const std::string &messageID) {
     const int tagID = tag.tagID;
-    return RunCommand(
-        "UnbindEditedSpeakerTag", true, false,
-        SmartTagChecks(
-            [this, tagID, messageID] {
-                return tagID <= 0 ? KRCSDKErrorInvalidParameter : CheckCaptionMessage(messageID);
-            },
-            [this, tagID, messageID] {
-                return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
-                                     CheckSmartTagUnbindable(SmartTagTypeSpeaker, tagID, messageID)});
-            }),
-        [&](KRC::IKRCSmartTagHelper &core) {
-            return core.UnbindSmartSpeakerTagByCurrentTag(ToKRCSmartTagUser(m_roomID, tag), SmartTagText(messageID));
-        });
+    return RunCommand("UnbindEditedSpeakerTag", true, false,
+                      SmartTagChecks(
+                          [this, tagID, messageID] {
+                              return tagID <= 0 ? KRCSDKErrorInvalidParameter : CheckCaptionMessage(messageID);
+                          },
+                          [this, tagID, messageID] {
+                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
+                                                   CheckSmartTagUnbindable(SmartTagTypeSpeaker, tagID, messageID)});
+                          }),
+                      [&](KRC::IKRCSmartTagHelper &core) {
+                          return core.UnbindSmartSpeakerTagByCurrentTag(ToKRCSmartTagUser(m_roomID, tag),
+                                                                        SmartTagText(messageID));
+                      });
 }
 
 KRCSDKError CSmartTagHelper::UnbindNameTag(int tagID) {
-    return RunCommand(
-        "UnbindNameTag", false, false,
-        SmartTagChecks([] { return KRCSDKErrorSuccess; },
-                       [this, tagID] {
-                           return FirstFailure({CheckSmartTagAvailable(SmartTagTypeName),
-                                                CheckSmartTagUnbindable(SmartTagTypeName, tagID, "")});
-                       }),
-        [&](KRC::IKRCSmartTagHelper &core) { return core.UnbindSmartNameTag(tagID); });
+    return RunCommand("UnbindNameTag", false, false,
+                      SmartTagChecks([] { return KRCSDKErrorSuccess; },
+                                     [this, tagID] {
+                                         return FirstFailure({CheckSmartTagAvailable(SmartTagTypeName),
+                                                              CheckSmartTagUnbindable(SmartTagTypeName, tagID, "")});
+                                     }),
+                      [&](KRC::IKRCSmartTagHelper &core) { return core.UnbindSmartNameTag(tagID); });
 }
 
 // ---- events ----
@@ -585,8 +578,7 @@ KRCSDKError CSmartTagHelper::UnbindNameTag(int tagID) {
 void CSmartTagHelper::OnEnabledSmartTag(KRC::KRCSmartTagControlTagType tagType, int isEnabled, int isSupport) {
     KRC_TP_OP_LOG(2, "OnEnabledSmartTag") << "tracking ";
     const SmartTagType type = FromKRCSmartTagControlTagType(tagType);
-    CallEachSink(m_sinks,
-                 [&](ISmartTagHelperSink &s) { s.OnEnabledSmartTag(type, isEnabled != 0, isSupport != 0); });
+    CallEachSink(m_sinks, [&](ISmartTagHelperSink &s) { s.OnEnabledSmartTag(type, isEnabled != 0, isSupport != 0); });
 }
 
 void CSmartTagHelper::OnUpdateSmartTagAttendee(const std::vector<KRC::KRCMeetingInvitationAttendee> &attendees) {
