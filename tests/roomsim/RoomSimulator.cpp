@@ -45,6 +45,7 @@
 #include "RoomCaptionModel.h"
 #include "RoomRecordingModel.h"
 #include "RoomReactionModel.h"
+#include "RoomSmartTagModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -326,6 +327,7 @@ struct RoomSimulator::Impl {
     RoomCaptionModel captions{model};
     RoomRecordingModel recording{model};
     RoomReactionModel reactions{model};
+    RoomSmartTagModel smartTags{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -939,6 +941,8 @@ struct RoomSimulator::Impl {
         if (recording.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (reactions.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (smartTags.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (video.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
@@ -1882,6 +1886,9 @@ void RoomSimulator::Recording(const std::function<void(RoomRecordingModel &, std
 }
 void RoomSimulator::Reactions(const std::function<void(RoomReactionModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
     m_impl->ActAndPush(m_impl->reactions, act);
+}
+void RoomSimulator::SmartTags(const std::function<void(RoomSmartTagModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->ActAndPush(m_impl->smartTags, act);
 }
 void RoomSimulator::PushDirectory() {
     m_impl->Run([&] {

@@ -70,6 +70,7 @@ class RoomWaitingRoomModel;
 class RoomCaptionModel;
 class RoomRecordingModel;
 class RoomReactionModel;
+class RoomSmartTagModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -400,6 +401,8 @@ public:
     void Recording(const std::function<void(RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // Reactions (RoomReactionModel), the same way.
     void Reactions(const std::function<void(RoomReactionModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    // Smart tags (RoomSmartTagModel), the same way.
+    void SmartTags(const std::function<void(RoomSmartTagModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
     // The meeting's breakout rooms: act runs on the simulator's thread with the breakout model (open or close the

@@ -45,6 +45,8 @@
 #include "KRService/KRCClosedCaptionHelper.h"
 #include "KRService/KRCRecordingHelper.h"
 #include "KRService/KRCReactionEmojiHelper.h"
+#include "KRService/KRCSmartTagHelper.h"
+#include "KRService/KRCWhiteboardHelper.h"
 #include "KRService/KRCVoiceCommandHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Util/KRCLog.h"
@@ -115,6 +117,8 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_services[kRecordingHelperName] = KRCRecordingHelper::Create(this);
     m_services[kReactionEmojiHelperName] = KRCReactionEmojiHelper::Create(this);
     m_services[kVoiceCommandHelperName] = KRCVoiceCommandHelper::Create(this);
+    m_services[kSmartTagHelperName] = KRCSmartTagHelper::Create(this);
+    m_services[kWhiteboardHelperName] = KRCWhiteboardHelper::Create(this);
     // A companion device of the room (running mode 1) gets its service last, when every helper it
     // forwards to exists.
     if (mode == 1) m_services[kCompanionServiceName] = KRCCompanionService::Create(this);

@@ -125,6 +125,7 @@ public:
     const KRCAttendeesWhiteboardsInfo &GetAttendeesWhiteboardsInfo() const override {
         return m_AttendeesWhiteboardsInfo;
     }
+    const KRCWhiteboardSettingsInfo &GetWhiteboardSettingsInfo() const { return m_WhiteboardSettingsInfo; }
     const KRCAudioStatus &GetAudioStatus() const override { return m_AudioStatus; }
     const KRCAudioTroubleShootingStatus &GetAudioTroubleShootingStatus() const override {
         return m_AudioTroubleShootingStatus.Get();

@@ -9,6 +9,7 @@
 #include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserParticipantLists.h"
 #include "Parser/KRCParserReactionEmoji.h"
+#include "Parser/KRCParserSmartTag.h"
 #include "Parser/KRCParserRecording.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Parser/KRCParserVoiceCommand.h"
@@ -839,6 +840,9 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
         return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatusNotification(notification);
     case 99:
         return ParserFor<KRCParserReactionEmoji>(*this).ParseReactionStatisticsNotification(notification);
+    // smart tags: every kind of the room's smart-tag news
+    case 165:
+        return ParserFor<KRCParserSmartTag>(*this).ParseSmartTagControlNotification(notification) != 0;
     // whiteboards: the cloud whiteboard's web view, its sources, attendees' whiteboards, settings, whiteboard devices
     case 158:
         return ParserFor<KRCParserWhiteboard>(*this).ParseMTCloudWhiteboardNotification(notification) != 0;

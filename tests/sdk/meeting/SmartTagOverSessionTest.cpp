@@ -1,0 +1,297 @@
+// Smart tags with the simulated room, through the room session's core smart-tag helper: switching a kind reaches the
+// room and its answer sets the meeting context's flags (a kind the room does not support is reported with its
+// reason); the room's suggested contacts, a name tag's avatar and a speaker tag's avatar address reach the sinks;
+// renaming, binding and unbinding change the room's tags, and the lists it sends back replace the context's.
+// The core whiteboard helper beside them: the whiteboard device joining and leaving, the room's whiteboard settings
+// kept, and a settings change reaching the room.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCSmartTagHelper.h"
+#include "KRService/KRCWhiteboardHelper.h"
+#include "PublicOverSession.h"
+#include "RoomSmartTagModel.h"
+#include "ServiceComponents/ISmartTagHelper.h"
+
+namespace smart_tag_over_session_test {
+
+namespace pb = us::kalo::kalopresence;
+using namespace meetingtest;
+
+struct TagSink : KRC::IKRCSmartTagHelperSink {
+    struct Switch {
+        int type, enabled, supported;
+    };
+    std::vector<Switch> switches;
+    std::vector<int> reasons;
+    std::vector<std::vector<KRC::KRCMeetingInvitationAttendee>> suggestions;
+    std::vector<std::pair<int, std::string>> avatars;
+    std::vector<std::pair<std::string, std::string>> speakerAvatars;
+    int speakerLists = 0;
+    int unnamedLists = 0;
+    void OnEnabledSmartTag(KRC::KRCSmartTagControlTagType t, int e, int s) override { switches.push_back({t, e, s}); }
+    void OnUpdateSmartNameTagUnsupportedReason(KRC::KRCUnsupportedReason r) override { reasons.push_back(r); }
+    void OnUpdateSmartTagAttendee(const std::vector<KRC::KRCMeetingInvitationAttendee> &a) override {
+        suggestions.push_back(a);
+    }
+    void OnUpdateSmartNameTagAvatar(int id, const Pmx::CStringT<char> &data) override {
+        avatars.emplace_back(id, data.str());
+    }
+    void OnUpdateSmartSpeakerTagAvatar(const Pmx::CStringT<char> &jid, const Pmx::CStringT<char> &url) override {
+        speakerAvatars.emplace_back(jid.str(), url.str());
+    }
+    void OnUpdateSmartTagSpeakerTagList(const std::vector<KRC::KRCSmartTagUser> &) override { ++speakerLists; }
+    void OnUpdateSmartTagUnnamedTagList(KRC::KRCSmartTagControlTagType,
+                                        const std::vector<KRC::KRCSmartTagUser> &) override {
+        ++unnamedLists;
+    }
+};
+
+class SmartTagOverSession : public PublicOverSession {
+protected:
+    KRC::IKRCSmartTagHelper &Tags() {
+        return *dynamic_cast<KRC::IKRCSmartTagHelper *>(session->GetServiceInterface(KRC::kSmartTagHelperName));
+    }
+    const KRC::KRCMeetingContext &Meeting() { return *session->GetRawMeetingContext(); }
+};
+
+TEST_F(SmartTagOverSession, TheRoomsTagsFollowTheHelpersRequests) {
+    PairPublic();
+    ASSERT_NE(session->GetServiceInterface(KRC::kSmartTagHelperName), nullptr);
+    auto sink = std::make_shared<TagSink>();
+    Tags().AddSink(sink);
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &) {
+        m.nameTagsSupported = false;
+        m.nameTagUnsupportedReason = 3;
+        m.speakerTags = {{41, "Speaker 1", 0, "", "", ""}, {42, "Speaker 2", 0, "", "", ""}};
+        m.unnamedNameTags = {{7, "", 0, "", "", std::string("\x89PNG\0\x01", 6)}};
+        m.suggestedContacts = {{"Ada Lovelace", "ada@example.test", "ada@chat.example.test"}};
+    });
+
+    // Speaker tags on; the room's answer sets the flags. Name tags are not supported: the room's own notice says why.
+    ASSERT_EQ(Tags().EnableSmartTag(KRC::KRCSmartTagControlTagTypeVoice, 1), 1);
+    ASSERT_TRUE(RunUntil([&] { return !sink->switches.empty(); }));
+    EXPECT_EQ(sink->switches[0].type, 1);
+    EXPECT_EQ(sink->switches[0].enabled, 1);
+    EXPECT_EQ(Meeting().IsSmartSpeakerTagEnabled(), 1);
+    EXPECT_EQ(Meeting().IsSmartSpeakerTagSupport(), 1);
+    EXPECT_TRUE(sink->reasons.empty()) << "a speaker-tag switch carries no name-tag reason";
+    sim->SmartTags(
+        [](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ToggleNotice(0))); });
+    ASSERT_TRUE(RunUntil([&] { return sink->switches.size() == 2; }));
+    ASSERT_EQ(sink->reasons.size(), 1u) << "the reason comes before the switch";
+    EXPECT_EQ(sink->reasons[0], 3);
+    EXPECT_EQ(sink->switches[1].type, 0);
+    EXPECT_EQ(sink->switches[1].supported, 0);
+    EXPECT_EQ(Meeting().IsSmartNameTagSupport(), 0);
+
+    ASSERT_EQ(Tags().RequestSuggestedContacts(KRC::KRCSmartTagControlTagTypeVoice), 1);
+    ASSERT_EQ(Tags().RequestSmartTagAvatar(KRC::KRCSmartTagControlTagTypeFace, 7), 1);
+    ASSERT_TRUE(RunUntil([&] { return !sink->suggestions.empty() && !sink->avatars.empty(); }));
+    ASSERT_EQ(sink->suggestions[0].size(), 1u);
+    EXPECT_EQ(sink->suggestions[0][0].email.str(), "ada@example.test");
+    EXPECT_EQ(sink->avatars[0].first, 7);
+    EXPECT_EQ(sink->avatars[0].second, std::string("\x89PNG\0\x01", 6)) << "the avatar's bytes whole";
+
+    // The room's speaker tags, then one renamed by the record the room sent and one bound to a user by its id.
+    sim->SmartTags(
+        [](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.SpeakerTagsNotice())); });
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers().size() == 2; }));
+    const KRC::KRCSmartTagUser first = Meeting().GetSmartSpeakerTagUsers()[0];
+    ASSERT_EQ(Tags().RenameSmartSpeakerTagByCurrentTag(first, "Eve Adams", "eve@chat.example.test"), 1);
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers()[0].name.str() == "Eve Adams"; }));
+    ASSERT_EQ(Tags().BindSmartSpeakerTagToUserIDByTagID(42, 16779265, "Bob Stone", "bob@chat.example.test"), 1);
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers()[1].bindNodeId == 16779265; }));
+    EXPECT_EQ(Meeting().GetSmartSpeakerTagUsers()[1].name.str(), "Bob Stone");
+    ASSERT_EQ(Tags().UnbindSmartTagByTagID(42, "bob@chat.example.test"), 1);
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetSmartSpeakerTagUsers()[1].bindNodeId == 0; }));
+    EXPECT_GE(sink->speakerLists, 4);
+
+    // A name tag bound by address: the room's unnamed list loses it and the context follows.
+    sim->SmartTags(
+        [](roomsim::RoomSmartTagModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.UnnamedTagsNotice())); });
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetUnnamedSmartTagUsers().size() == 1; }));
+    ASSERT_EQ(Tags().BindSmartNameTagToEmail(7, "ada@example.test", "Ada Lovelace", "ltt-1"), 1);
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetUnnamedSmartTagUsers().empty(); }));
+    int named = 0;
+    sim->SmartTags([&](roomsim::RoomSmartTagModel &m, auto &) { named = static_cast<int>(m.namedNameTags.size()); });
+    EXPECT_EQ(named, 1);
+
+    // A speaker tag's avatar address is kept for its JID.
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) {
+        pushes.push_back(roomsim::Wrap(m.JidAvatarNotice("eve@chat.example.test", "https://avatars.example.test/e")));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sink->speakerAvatars.empty(); }));
+    EXPECT_EQ(Meeting().GetSmartSpeakerTagAvatarByJid("eve@chat.example.test").str(), "https://avatars.example.test/e");
+    ExpectNoViolations();
+}
+
+// What the room refuses is not reported as done: switching a kind it does not support is answered with an error and
+// the context keeps its flags.
+TEST_F(SmartTagOverSession, AKindTheRoomDoesNotSupportStaysOff) {
+    PairPublic();
+    auto sink = std::make_shared<TagSink>();
+    Tags().AddSink(sink);
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &) { m.nameTagsSupported = false; });
+    ASSERT_EQ(Tags().EnableSmartTag(KRC::KRCSmartTagControlTagTypeFace, 1), 1) << "the request was sent";
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
+    EXPECT_EQ(sim->Violations()[0].what, "smart tag switch for a kind the room does not support");
+    EXPECT_EQ(Meeting().IsSmartNameTagEnabled(), 0);
+    EXPECT_TRUE(sink->switches.empty());
+}
+
+} // namespace smart_tag_over_session_test
+
+namespace smart_tag_over_session_test {
+
+struct PublicTagSink : KRCSDK::ISmartTagHelperSink {
+    struct Switch {
+        int type;
+        bool enabled, supported;
+    };
+    std::vector<Switch> switches;
+    std::vector<std::pair<int, std::vector<KRCSDK::SmartTagUser>>> suggestions;
+    std::vector<std::vector<KRCSDK::SmartTagUser>> unnamed;
+    std::vector<std::vector<KRCSDK::SmartTagUser>> speakers;
+    std::vector<int> reasons;
+    void OnEnabledSmartTag(int type, bool e, bool s) override { switches.push_back({type, e, s}); }
+    void OnUpdateSmartTagAttendee(int type, const std::vector<KRCSDK::SmartTagUser> &a) override {
+        suggestions.emplace_back(type, a);
+    }
+    void OnUpdateSmartTagUnnamedTagList(const std::vector<KRCSDK::SmartTagUser> &t) override { unnamed.push_back(t); }
+    void OnUpdateSmartTagSpeakerTagList(const std::vector<KRCSDK::SmartTagUser> &t) override { speakers.push_back(t); }
+    void OnUpdateSmartNameTagUnsupportedReason(int r) override { reasons.push_back(r); }
+};
+
+// The public helper's checks against what the room reported: a kind the meeting does not support, one already in
+// the state asked for, an invalid kind; then smart tags switched on at the room, suggestions without duplicates,
+// an unnamed name tag renamed, and the room's lists reaching the application.
+TEST_F(SmartTagOverSession, ThePublicHelperChecksAgainstTheRoomsTags) {
+    PairPublic();
+    KRCSDK::ISmartTagHelper *tags = service->GetSmartTagHelper();
+    ASSERT_NE(tags, nullptr);
+    PublicTagSink sink;
+    tags->RegisterSink(&sink);
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &) {
+        m.unnamedNameTags = {{7, "", 0, "", "", ""}};
+        m.speakerTags = {{41, "Speaker 1", 0, "", "", ""}, {42, "Speaker 2", 0, "", "", ""}};
+        m.suggestedContacts = {{"Ada Lovelace", "ada@example.test", ""}, {"Ada L.", "ada@example.test", ""}};
+    });
+    EXPECT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeSpeaker, true), KRCSDK::KRCSDKErrorSmartTagNotSupported)
+        << "the room has not said it supports speaker tags";
+    EXPECT_EQ(tags->EnableSmartTag(2, true), KRCSDK::KRCSDKErrorInvalidParameter);
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) {
+        pushes.push_back(roomsim::Wrap(m.ToggleNotice(0)));
+        pushes.push_back(roomsim::Wrap(m.ToggleNotice(1)));
+    });
+    ASSERT_TRUE(RunUntil([&] { return sink.switches.size() == 2; }));
+    EXPECT_EQ(sink.switches[1].type, 1);
+    EXPECT_FALSE(sink.switches[1].enabled);
+    EXPECT_TRUE(sink.switches[1].supported);
+    EXPECT_EQ(sink.reasons.size(), 0u) << "the room reported no reason";
+    EXPECT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeSpeaker, false), KRCSDK::KRCSDKErrorNoChange);
+    EXPECT_EQ(tags->RequestSmartTagSuggestedAttendee(KRCSDK::SmartTagTypeSpeaker),
+              KRCSDK::KRCSDKErrorSmartTagNotAvailable);
+    EXPECT_EQ(tags->RenameNameTag(7, "Ada Lovelace"), KRCSDK::KRCSDKErrorSmartTagNotAvailable);
+
+    ASSERT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeSpeaker, true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeName, true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.switches.size() == 4; }));
+    EXPECT_TRUE(sink.switches[3].enabled);
+
+    ASSERT_EQ(tags->RequestSmartTagSuggestedAttendee(KRCSDK::SmartTagTypeSpeaker), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sink.suggestions.empty(); }));
+    EXPECT_EQ(sink.suggestions[0].first, 1) << "the type last asked for";
+    ASSERT_EQ(sink.suggestions[0].second.size(), 1u) << "the same address is suggested once";
+    EXPECT_EQ(sink.suggestions[0].second[0].name, "Ada Lovelace");
+    EXPECT_EQ(sink.suggestions[0].second[0].tagID, -1);
+
+    sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) {
+        pushes.push_back(roomsim::Wrap(m.UnnamedTagsNotice()));
+        pushes.push_back(roomsim::Wrap(m.SpeakerTagsNotice()));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sink.unnamed.empty() && !sink.speakers.empty(); }));
+    ASSERT_EQ(sink.unnamed.back().size(), 1u);
+    EXPECT_EQ(sink.unnamed.back()[0].tagID, 7);
+    ASSERT_EQ(sink.speakers.back().size(), 2u);
+    std::vector<KRCSDK::SmartTagUser> unnamed;
+    EXPECT_EQ(tags->GetUnnamedNameTagList(unnamed), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(unnamed.size(), 1u);
+
+    EXPECT_EQ(tags->RenameNameTag(8, "Ada Lovelace"), KRCSDK::KRCSDKErrorInvalidParameter) << "no such name tag";
+    EXPECT_EQ(tags->RenameNameTag(7, ""), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(tags->BindNameTagToEmail(7, "", "Ada Lovelace", ""), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(tags->RenameGenericSpeakerTag(41, "Eve Adams", "no-such-caption"), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(tags->RequestSmartNameTagAvatarData(-1), KRCSDK::KRCSDKErrorInvalidParameter);
+    std::string avatar = "old";
+    EXPECT_EQ(tags->GetSpeakerTagAvatarByJid("", avatar), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(avatar, "old");
+    ASSERT_EQ(tags->RenameNameTag(7, "Ada Lovelace"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.unnamed.back().empty(); })) << "the room named the tag";
+    tags->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
+} // namespace smart_tag_over_session_test
+
+namespace smart_tag_over_session_test {
+
+struct WhiteboardSink : KRC::IKRCWhiteboardHelperSink {
+    std::vector<KRC::KRCOnKRWUserChangeNot> devices;
+    std::vector<KRC::KRCWhiteboardSettingsInfo> settings;
+    void OnUpdateOnKRWUserChangeNotification(const KRC::KRCOnKRWUserChangeNot &n) override { devices.push_back(n); }
+    void OnWhiteboardSettingsNotification(const KRC::KRCWhiteboardSettingsInfo &i) override { settings.push_back(i); }
+};
+
+// The core whiteboard helper: the whiteboard device joining keeps its user id, leaving clears it and its screen pins
+// (the sinks still hear the id it carried); the room's whiteboard settings reach the meeting context; a settings
+// change reaches the room.
+TEST_F(SmartTagOverSession, TheWhiteboardDeviceAndSettingsAreKept) {
+    PairPublic();
+    auto *helper = dynamic_cast<KRC::IKRCWhiteboardHelper *>(session->GetServiceInterface(KRC::kWhiteboardHelperName));
+    ASSERT_NE(helper, nullptr);
+    auto sink = std::make_shared<WhiteboardSink>();
+    helper->AddSink(sink);
+    const auto device = [&](int type, int userId) {
+        pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_ON_KRW_USER_CHANGE);
+        n.mutable_on_krw_user_change()->set_type(static_cast<pb::OnKRWUserChangeNOT::KRWUserChangeType>(type));
+        n.mutable_on_krw_user_change()->set_userid(userId);
+        sim->PushMeetingNotification(n);
+    };
+    device(0, 16781313);
+    ASSERT_TRUE(RunUntil([&] { return sink->devices.size() == 1; }));
+    EXPECT_EQ(Meeting().GetKRWUserID(), 16781313);
+    KRC::KRCPinStatusOfScreen pins;
+    pins.canBePinned = 1;
+    session->GetRawMeetingContext()->SetKRWPinStatusOfScreen(pins);
+    device(1, 16781313);
+    ASSERT_TRUE(RunUntil([&] { return sink->devices.size() == 2; }));
+    EXPECT_EQ(sink->devices[1].userId, 16781313);
+    EXPECT_EQ(Meeting().GetKRWUserID(), 0);
+    EXPECT_EQ(Meeting().GetKRWPinStatusOfScreen().canBePinned, 0) << "the pins of a device that left are reset";
+
+    pb::MeetingNotificationProto settings = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_WHITEBOARD_SETTINGS);
+    pb::WhiteboardSettingsInfo *info = settings.mutable_whiteboard_settings()->mutable_whiteboard_settings_info();
+    info->set_share_privilege(pb::WhiteboardSettingsInfo::ANYONE_GRAB);
+    info->set_initiate_privilege(pb::WhiteboardSettingsInfo::HOST_ONLY);
+    info->set_is_locked(true);
+    sim->PushMeetingNotification(settings);
+    ASSERT_TRUE(RunUntil([&] { return !sink->settings.empty(); }));
+    EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().sharePrivilege, KRC::KRCWhiteboardSharePrivilegeTypeAnyoneGrab);
+    EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().isLocked, 1);
+
+    const size_t before = sim->OwnRequests().size();
+    ASSERT_EQ(helper->ChangeWhiteboardInitiatePrivilege(KRC::KRCWhiteboardInitiatePrivilegeTypeInternalUsers), 1);
+    ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
+    const pb::KaloPresenceMessage sent = sim->LastRequest();
+    EXPECT_EQ(sent.meeting_request().type(), pb::MeetingRequestProto::MT_WHITEBOARD_SETTINGS);
+    EXPECT_EQ(sent.meeting_request().whiteboard_settings().whiteboard_settings_info().initiate_privilege(),
+              pb::WhiteboardSettingsInfo::INTERNAL_USERS);
+}
+
+} // namespace smart_tag_over_session_test
