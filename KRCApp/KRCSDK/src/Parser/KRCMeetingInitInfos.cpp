@@ -18,6 +18,7 @@
 #include "Parser/KRCParserBreakoutRoom.h"
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingChat.h"
+#include "Parser/KRCParserKaloApps.h"
 
 namespace KRC {
 
@@ -329,7 +330,11 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         chat.ParseMeetingChatInitInfo(infos.chat_init_info());
     }
     if (infos.has_kalo_phone_acr_status_info()) out.kaloPhoneACRStatusInfo = KRCArchivingStatusInfo();
-    if (infos.has_kaloapps_proto()) out.appsProto = kalo_data::KappProtoDef_s();
+    if (infos.has_kaloapps_proto()) {
+        kalo_data::KappProtoDef_s apps;
+        KRCParserKaloApps::ParseKaloAppsProto(infos.kaloapps_proto(), apps);
+        out.appsProto = apps;
+    }
     if (infos.has_meeting_paap_collection_option()) {
         out.meetingPAAPCollectionOption = KRCPAAPCollectionOption();
         KRC_LOG(2) << "MeetingInitInfo: meeting_paap_collection_option";

@@ -10,6 +10,7 @@
 #include "Parser/KRCParserParticipantLists.h"
 #include "Parser/KRCParserReactionEmoji.h"
 #include "Parser/KRCParserSmartTag.h"
+#include "Parser/KRCParserKaloApps.h"
 #include "Parser/KRCParserRecording.h"
 #include "Parser/KRCParserSIPCall.h"
 #include "Parser/KRCParserVoiceCommand.h"
@@ -427,6 +428,8 @@ bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &n
         return ParserFor<KRCParserShare>(*this).ParseLocalViewStatusNotification(notification);
     case 37:
         return ParserFor<KRCParserWebinar>(*this).ParseWebinarRoleChangedNotification(notification) != 0;
+    case 122:
+        return ParserFor<KRCParserKaloApps>(*this).ParseKaloAppsNotification(notification);
     case 0:
     case 1:
     case 3:
@@ -843,6 +846,9 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     // smart tags: every kind of the room's smart-tag news
     case 165:
         return ParserFor<KRCParserSmartTag>(*this).ParseSmartTagControlNotification(notification) != 0;
+    // in-meeting apps: the app access token
+    case 137:
+        return ParserFor<KRCParserKaloApps>(*this).ParseMeetingKaloAppsNotification(notification);
     // whiteboards: the cloud whiteboard's web view, its sources, attendees' whiteboards, settings, whiteboard devices
     case 158:
         return ParserFor<KRCParserWhiteboard>(*this).ParseMTCloudWhiteboardNotification(notification) != 0;

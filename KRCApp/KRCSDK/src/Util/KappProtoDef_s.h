@@ -9,13 +9,22 @@
 
 namespace kalo_data {
 
+// One lab client of the definition, stored under its key.
+struct LabClientDef_s {
+    Pmx::CStringT<char> name;
+    Pmx::CStringT<char> clientId;
+    Pmx::CStringT<char> homeUrl;
+    int64_t value4 = 0;
+    int32_t key5 = 0; // equal to the key it is stored under
+    bool flag6 = false;
+    // Not filled by the apps parser.
+    Pmx::CStringT<char> extraText0;
+    Pmx::CStringT<char> extraText1;
+};
+
 struct KappProtoDef_s {
-    // One app of the definition: the texts of the wire app item, by field number.
-    struct AppEntry {
-        std::map<int32_t, Pmx::CStringT<char>> texts;
-    };
-    int32_t reserved0 = 0;
-    int32_t wireNumber0 = 0; // copied from the wire message when present
+    int32_t isSet = 0; // 1 once filled
+    bool flag7 = false;
     Pmx::CStringT<char> kappsContext;
     Pmx::CStringT<char> kappsIndexUrl;
     Pmx::CStringT<char> kappsDeviceNonce;
@@ -23,13 +32,13 @@ struct KappProtoDef_s {
     Pmx::CStringT<char> kappsDetailUrl;
     Pmx::CStringT<char> kappsClientId;
     Pmx::CStringT<char> kappsApiUrl;
-    Pmx::CStringT<char> kaloRoomAppClientId;
+    Pmx::CStringT<char> kaloroomAppClientId;
     Pmx::CStringT<char> refreshUrl;
-    int32_t wireNumber1 = 0;
-    int32_t wireNumber2 = 0;
-    int32_t wireNumber3 = 0;
+    bool flag16 = false;
+    int32_t value17 = 0;
+    int64_t value18 = 0;
     Pmx::CStringT<char> kappsInfoUrl;
-    std::map<Pmx::CStringT<char>, AppEntry> apps; // one entry per app item of the wire message
+    std::map<int32_t, LabClientDef_s> labClients; // in key order; a later client with a known key replaces it
 
     // Not filled by the apps parser.
     Pmx::CStringT<char> extraText0;
