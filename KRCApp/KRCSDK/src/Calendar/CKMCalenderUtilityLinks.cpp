@@ -10,6 +10,7 @@
 
 #include <pmx/Logging.h>
 
+#include "Calendar/CalendarTableSearch.h"
 #include "Util/CKMCalenderUtility.h"
 #include "Util/KRCRecordDump.h"
 
@@ -90,18 +91,7 @@ bool MatchesNotKaloDomain(const std::string &url) {
     return false;
 }
 
-// First entry of the table, in table order, that occurs at or after from.
-bool FindFirstEntry(const std::string &s, const std::vector<Text> &table, size_t from, size_t &pos, size_t &len) {
-    for (const Text &entry : table) {
-        const size_t p = s.find(entry.str(), from);
-        if (p != std::string::npos) {
-            pos = p;
-            len = entry.GetLength();
-            return true;
-        }
-    }
-    return false;
-}
+using calendar_text::FindFirstEntry;
 
 bool DecodeWithModule(const Text &in, Text &out) {
     TX_webservice::ITXWebServiceAPI *module = CKMCalenderUtility::GetWebService();

@@ -10,6 +10,7 @@
 
 #include <pmx/Logging.h>
 
+#include "Calendar/CalendarTableSearch.h"
 #include "Util/CKMCalenderUtility.h"
 #include "Util/KRCRecordDump.h"
 
@@ -173,15 +174,7 @@ bool CKMCalenderUtility::ParseMeetingInfoFromGoogleInvite(const Text &text, GOOG
         size_t found = std::string::npos, foundLen = 0;
         int decodings = 1;
         auto findIn = [&](const std::vector<Text> &table) {
-            for (const Text &entry : table) {
-                const size_t p = copy.find(entry.str(), b);
-                if (p != std::string::npos) {
-                    found = p;
-                    foundLen = entry.GetLength();
-                    return true;
-                }
-            }
-            return false;
+            return calendar_text::FindFirstEntry(copy, table, b, found, foundLen);
         };
         if (!findIn(m_googleSymbols)) {
             decodings = 2;
