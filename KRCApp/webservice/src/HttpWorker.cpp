@@ -1,10 +1,13 @@
 #include "HttpWorker.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
 #include <curl/curl.h>
 #include <openssl/crypto.h>
+
+#include "webservice/HttpCall.h"
 
 namespace TX_webservice {
 
@@ -22,7 +25,9 @@ struct Transfer {
 size_t OnBody(char *data, size_t size, size_t n, void *user) {
     auto *t = static_cast<Transfer *>(user);
     const size_t len = size * n;
-    if (t->result.body.size() + len > HttpWorker::kMaxReplyBytes) {
+    const size_t cap = t->job.maxReplyBytes ? std::min(t->job.maxReplyBytes, HttpWorker::kMaxReplyBytes)
+                                            : HttpWorker::kMaxReplyBytes;
+    if (t->result.body.size() + len > cap) {
         t->overflow = true;
         return 0; // aborts the transfer
     }
@@ -44,6 +49,15 @@ size_t OnHeader(char *data, size_t size, size_t n, void *user) {
     auto *t = static_cast<Transfer *>(user);
     const size_t len = size * n;
     std::string line(data, len);
+    if (t->job.keepHeaders) {
+        std::string bare = line;
+        while (!bare.empty() && (bare.back() == '\r' || bare.back() == '\n'))
+            bare.pop_back();
+        if (bare.rfind("HTTP/", 0) == 0)
+            t->result.headers.clear(); // a new reply begins: what came before was an interim one
+        else if (bare.find(':') != std::string::npos && t->result.headers.size() < 200)
+            t->result.headers.push_back(std::move(bare));
+    }
     std::string lower = line;
     for (char &c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -108,6 +122,18 @@ CURL *MakeEasy(Transfer *t) {
     if (proxy.noProxy) curl_easy_setopt(easy, CURLOPT_NOPROXY, proxy.noProxy);
     if (proxy.user) curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, proxy.user);
     if (proxy.password) curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, proxy.password);
+    if (j.authKind != kHttpAuthNone) {
+        long methods = CURLAUTH_BASIC;
+        switch (j.authKind) {
+        case kHttpAuthNtlm: methods = CURLAUTH_NTLM; break;
+        case kHttpAuthNegotiate: methods = CURLAUTH_NEGOTIATE; break;
+        case kHttpAuthAny: methods = static_cast<long>(CURLAUTH_ANY); break; // the safest the server offers
+        default: break;
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, methods);
+        curl_easy_setopt(easy, CURLOPT_USERNAME, j.user.c_str());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, j.password.c_str());
+    }
     for (const auto &h : j.headers)
         t->headers = curl_slist_append(t->headers, h.c_str());
     if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
@@ -122,6 +148,7 @@ void FreeTransfer(CURLM *multi, CURL *easy) {
     if (t) {
         curl_slist_free_all(t->headers);
         Wipe(t->job.proxyPassword);
+        Wipe(t->job.password);
         delete t;
     }
 }
@@ -254,6 +281,7 @@ void HttpWorker::Run() {
                 if (easy) curl_easy_cleanup(easy);
                 curl_slist_free_all(t->headers);
                 Wipe(t->job.proxyPassword);
+                Wipe(t->job.password);
                 delete t;
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_done.push_back(std::move(r));

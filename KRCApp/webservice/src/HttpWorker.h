@@ -33,6 +33,13 @@ struct HttpJob {
     std::string proxy;
     std::string proxyUser;
     std::string proxyPassword; // wiped when the transfer ends; never logged
+    // Server sign-in with a user name and password: 0 none, else an HttpAuthKind of HttpCall.h
+    // (libcurl answers the server's challenge).
+    int authKind = 0;
+    std::string user;
+    std::string password; // wiped when the transfer ends; never logged
+    bool keepHeaders = false; // the reply's header lines are kept in HttpResult::headers
+    size_t maxReplyBytes = 0; // a smaller cap on the reply body than kMaxReplyBytes (0: that one)
 };
 
 // The libcurl proxy options a job asks for (CURLOPT_PROXY, CURLOPT_NOPROXY, CURLOPT_PROXYUSERNAME,
@@ -54,6 +61,9 @@ struct HttpResult {
     std::string url;      // the job's URL
     std::string fileName; // the file name of a "Content-Disposition" reply header, as sent
     long proxyStatus = 0; // the proxy's status for the tunnel (407: it wants credentials)
+    // The final reply's header lines without line ends (kept when the job asked for them); the
+    // lines of an interim reply (a sign-in challenge, 100 Continue) are dropped.
+    std::vector<std::string> headers;
 };
 
 struct HttpProgress {

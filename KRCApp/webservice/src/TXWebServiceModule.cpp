@@ -63,6 +63,7 @@ void TXWebServiceModule::Stop() {
     for (auto &[job, p] : m_pending) {
         if (p.request) delete p.request;
         if (p.entity) p.entity->Release();
+        if (p.calendarHandler) p.calendarHandler->Release();
     }
     if (!m_pending.empty()) TXWS_LOG(2, "dropped " << m_pending.size() << " pending request(s)");
     m_pending.clear();
@@ -247,6 +248,7 @@ void TXWebServiceModule::HeartBeat() {
         if (it->second.cancelled) {
             if (it->second.request) delete it->second.request;
             if (it->second.entity) it->second.entity->Release();
+            if (it->second.calendarHandler) it->second.calendarHandler->Release();
             it = m_pending.erase(it);
         } else {
             ++it;
@@ -274,6 +276,17 @@ void TXWebServiceModule::DeliverHttpResults() {
             Pending p = it->second;
             m_pending.erase(it);
             CompleteEntity(p, r);
+            continue;
+        }
+        if (it->second.calendarHandler) {
+            CallbackableEntity *handler = it->second.calendarHandler;
+            const std::string requestId = it->second.requestId;
+            const bool cancelled = it->second.cancelled;
+            m_pending.erase(it);
+            if (cancelled)
+                handler->Release();
+            else
+                CompleteCalendarHandler(handler, requestId, r);
             continue;
         }
         BaseRequest *req = it->second.request;

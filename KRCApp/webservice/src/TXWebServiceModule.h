@@ -163,8 +163,19 @@ public:
     ITXCloudWBService *GetCloudWBService() override { return m_cloudWB.baseUrl.empty() ? nullptr : &m_cloudWB; }
     void SetCloudWBService(const Text &baseUrl, const Pmx::CSensitiveStringT<char> &confToken,
                            const Pmx::CSensitiveStringT<char> &clientToken) override;
+    // The calendar clients' exchanges (CalendarRequests.cpp).
+    ITXCalendarRequestService *GetCalendarRequestService() override { return &m_calendarRequests; }
+    void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override;
 
 private:
+    struct CalendarRequests final : ITXCalendarRequestService {
+        explicit CalendarRequests(TXWebServiceModule &m) : module(m) {}
+        bool EmitCalendarRequest(CallbackableEntity *handler) override { return module.EmitCalendarHandler(handler); }
+        TXWebServiceModule &module;
+    };
+    bool EmitCalendarHandler(CallbackableEntity *handler);
+    void CompleteCalendarHandler(CallbackableEntity *handler, const std::string &requestId, HttpResult &r);
+
     struct CloudWBService final : ITXCloudWBService {
         Text GetBaseUrl() const override { return baseUrl; }
         Pmx::CSensitiveStringT<char> GetConfWBToken() const override { return confToken; }
@@ -216,6 +227,8 @@ private:
         std::string key2{};
         std::string fileId{};
         int64_t meetingNumber = 0; // a meeting deletion's number
+        CallbackableEntity *calendarHandler = nullptr; // a calendar client's handler (one reference held)
+        std::string category{};                        // its cancel category
     };
 
     void Start();
@@ -283,6 +296,7 @@ private:
     MeetingOptions m_meetingOptions;
     RemoteControlRequestBuilder m_remoteControlBuilder;
     CloudWBService m_cloudWB;
+    CalendarRequests m_calendarRequests{*this};
 };
 
 } // namespace TX_webservice

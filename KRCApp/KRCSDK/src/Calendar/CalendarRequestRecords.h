@@ -61,6 +61,14 @@ public:
     kCalendarAPIBaseRequestHandler &operator=(const kCalendarAPIBaseRequestHandler &) = delete;
     ~kCalendarAPIBaseRequestHandler() override = default;
 
+    // The exchange the request record describes, for the module's calendar request service: the
+    // method code as its name, the URL, headers and body as composed, the access token as the
+    // bearer token, or, for the Exchange requests, the user name and password with the method
+    // the record names (no credentials on the authentication probe).
+    bool DescribeHttpCall(TX_webservice::HttpCall &call) const override;
+    // The reply: result code, HTTP status, transport code, response headers and body.
+    void TakeHttpReply(TX_webservice::HttpReply &reply) override;
+
     int64_t spare = 0;
     int32_t type;
     CalText category = "CALENDAR_API_REQUEST";

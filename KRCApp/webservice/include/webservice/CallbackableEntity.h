@@ -6,6 +6,8 @@
 
 #include <pmx/CStringT.h>
 
+#include "webservice/HttpCall.h"
+
 namespace TX_webservice {
 
 class CallbackableEntity {
@@ -26,6 +28,13 @@ public:
     // Runs the completion bound to the object.
     virtual void Invoke() = 0;
     virtual ~CallbackableEntity() = default;
+    // For the calendar request service: the exchange this object stands for (false: none), and
+    // the reply of that exchange, given before Invoke.
+    virtual bool DescribeHttpCall(HttpCall &call) const {
+        (void)call;
+        return false;
+    }
+    virtual void TakeHttpReply(HttpReply &reply) { (void)reply; }
 
     void AddRef() { ++refCount; }
     // Drops one reference; the last one destroys the object.
