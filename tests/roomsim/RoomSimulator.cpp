@@ -46,6 +46,7 @@
 #include "RoomRecordingModel.h"
 #include "RoomReactionModel.h"
 #include "RoomSmartTagModel.h"
+#include "RoomWhiteboardModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -328,6 +329,7 @@ struct RoomSimulator::Impl {
     RoomRecordingModel recording{model};
     RoomReactionModel reactions{model};
     RoomSmartTagModel smartTags{model};
+    RoomWhiteboardModel whiteboards{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -870,6 +872,7 @@ struct RoomSimulator::Impl {
         if (contacts.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (whiteboardCameras.HandlePt(req, outcome))
             return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (whiteboards.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (video.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
@@ -943,6 +946,8 @@ struct RoomSimulator::Impl {
         if (reactions.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (smartTags.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (whiteboards.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (video.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
@@ -1889,6 +1894,10 @@ void RoomSimulator::Reactions(const std::function<void(RoomReactionModel &, std:
 }
 void RoomSimulator::SmartTags(const std::function<void(RoomSmartTagModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
     m_impl->ActAndPush(m_impl->smartTags, act);
+}
+void RoomSimulator::Whiteboards(
+    const std::function<void(RoomWhiteboardModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->ActAndPush(m_impl->whiteboards, act);
 }
 void RoomSimulator::PushDirectory() {
     m_impl->Run([&] {

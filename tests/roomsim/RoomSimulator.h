@@ -71,6 +71,7 @@ class RoomCaptionModel;
 class RoomRecordingModel;
 class RoomReactionModel;
 class RoomSmartTagModel;
+class RoomWhiteboardModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -403,6 +404,8 @@ public:
     void Reactions(const std::function<void(RoomReactionModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // Smart tags (RoomSmartTagModel), the same way.
     void SmartTags(const std::function<void(RoomSmartTagModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    // Whiteboards (RoomWhiteboardModel), the same way.
+    void Whiteboards(const std::function<void(RoomWhiteboardModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
     // The meeting's breakout rooms: act runs on the simulator's thread with the breakout model (open or close the
