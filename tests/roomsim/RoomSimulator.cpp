@@ -1296,6 +1296,15 @@ struct RoomSimulator::Impl {
     bool PlayMeetingRequest(Link &link, const pb::MeetingRequestProto &req) {
         using M = pb::MeetingRequestProto;
         PromptAnswer answer;
+        if (DeviceOutcome outcome; play.AnswerCustomized(req, answer, outcome)) {
+            if (outcome.result == 0) {
+                std::lock_guard<std::mutex> lock(rec);
+                play.answers.push_back(answer);
+            }
+            recChanged.notify_all();
+            ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+            return true;
+        }
         if (RoomMeetingPlay::AnswerFrom(req, answer)) {
             {
                 std::lock_guard<std::mutex> lock(rec);
@@ -1642,6 +1651,12 @@ void RoomSimulator::ShowCombinedConsent(int64_t consentType) {
 }
 void RoomSimulator::ShowRecordingConsent() {
     m_impl->Run([&] { m_impl->PushAll(Wrap(RoomMeetingPlay::RecordingConsent(true))); });
+}
+void RoomSimulator::ShowCustomizedDisclaimer(int subType) {
+    m_impl->Run([&] {
+        m_impl->play.customizedShown = subType;
+        m_impl->PushAll(Wrap(RoomMeetingPlay::CustomizedDisclaimer(subType, true)));
+    });
 }
 std::vector<PromptAnswer> RoomSimulator::PromptAnswers() const {
     std::lock_guard<std::mutex> lock(m_impl->rec);

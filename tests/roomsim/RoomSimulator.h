@@ -295,6 +295,8 @@ public:
     void ShowConsent(int consentType);
     void ShowCombinedConsent(int64_t consentType);
     void ShowRecordingConsent();
+    // A customised disclaimer of this sub type; the answer must name it, and withdraws it.
+    void ShowCustomizedDisclaimer(int subType);
     std::vector<PromptAnswer> PromptAnswers() const;
     void AddParticipant(int userId, const std::string &name);
     // count participants in one batch notification: firstUserId, then ids 1024 apart (one person each).

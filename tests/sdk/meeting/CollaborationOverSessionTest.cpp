@@ -35,8 +35,11 @@ struct AlertSink : KRCSDK::IMeetingReminderHelperSink {
     };
     std::vector<Alert> alerts;
     std::vector<KRCSDK::MeetingReminderContent> reminders;
+    std::vector<KRCSDK::CustomizedMeetingReminderContent> customized;
     void OnMeetingReminderNotification(const KRCSDK::MeetingReminderContent &c) override { reminders.push_back(c); }
-    void OnCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &) override {}
+    void OnCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &c) override {
+        customized.push_back(c);
+    }
     void OnCombinedConsentNotification(const KRCSDK::CombinedConsent &) override {}
     void OnConsentNotification(const KRCSDK::ConsentInfo &) override {}
     void OnPrivacyAlertNotification(KRCSDK::PrivacyAlertAction a, KRCSDK::PrivacyAlertType t,
@@ -190,6 +193,33 @@ TEST_F(CollaborationOverSession, CloudRecordingFollowsTheRoom) {
     EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
     EXPECT_EQ(rec.IsRecordingAvailable(), 1);
     ExpectNoViolations();
+}
+
+// A customised disclaimer the room shows reaches the application with the room's id and texts; the answer from the
+// prompt names it and reaches the room, which withdraws the disclaimer. An answer when the room shows none is sent
+// and refused by the room.
+TEST_F(CollaborationOverSession, ACustomizedDisclaimerIsAnsweredFromThePrompt) {
+    Attach();
+    sim->ShowCustomizedDisclaimer(2);
+    ASSERT_TRUE(RunUntil([&] { return !alerts.customized.empty(); }));
+    const KRCSDK::CustomizedMeetingReminderContent shown = alerts.customized[0];
+    EXPECT_EQ(shown.id, 2);
+    EXPECT_TRUE(shown.isShow);
+    EXPECT_EQ(shown.disclaimer.title, "Joining as a guest");
+    EXPECT_EQ(shown.disclaimer.positiveButtonText + "/" + shown.disclaimer.negativeButtonText, "Join/Leave");
+
+    EXPECT_EQ(reminder->ConfirmCustomizedMeetingReminder(true, shown.id), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return alerts.customized.size() == 2; }));
+    EXPECT_FALSE(alerts.customized[1].isShow) << "the room withdrew it";
+    EXPECT_EQ(alerts.customized[1].id, 2);
+    ASSERT_EQ(sim->PromptAnswers().size(), 1u);
+    EXPECT_EQ(sim->PromptAnswers()[0].ToString(), "customized:2:agree");
+    ExpectNoViolations();
+
+    EXPECT_EQ(reminder->ConfirmCustomizedMeetingReminder(false, 2), KRCSDK::KRCSDKErrorSuccess) << "it was sent";
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
+    EXPECT_EQ(sim->Violations()[0].what, "customised disclaimer answered while none is shown");
+    EXPECT_EQ(sim->PromptAnswers().size(), 1u);
 }
 
 struct PublicRecordingSink : KRCSDK::IRecordingHelperSink {

@@ -647,8 +647,6 @@ TEST_F(ServiceOverSession, OperationsWithoutTheirRoomHelperAnswerUnavailableAndA
         std::function<KRCSDK::KRCSDKError()> call;
     };
     const std::vector<Case> cases = {
-        {"CMeetingReminderHelper", "ConfirmCustomizedMeetingReminder",
-         [&] { return reminder->ConfirmCustomizedMeetingReminder(true, 2); }},
         {"CMeetingControlHelper", "TurnOffVeritor", [&] { return control->TurnOffVeritor(32, false); }},
         {"CMeetingControlHelper", "RespondToTurnOffVeritor",
          [&] { return control->RespondToTurnOffVeritor(true, false); }},
