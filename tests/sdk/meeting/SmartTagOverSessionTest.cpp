@@ -409,6 +409,7 @@ TEST_F(SmartTagOverSession, ThePublicWhiteboardHelperFollowsTheRoomsWhiteboard) 
         return sink.settings.back().initiatePrivilege == KRCSDK::WhiteboardInitiatePrivilegeTypeInternalUsers;
     }));
     EXPECT_EQ(sink.settings.back().sharePrivilege, KRCSDK::WhiteboardSharePrivilegeTypeHostGrab);
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: ChangeWhiteboardInitiatePrivilege tracking "));
     ExpectNoViolations();
 
     // Another participant becomes host: the room may change the settings no more.
