@@ -32,6 +32,8 @@ std::string PromptAnswer::ToString() const {
         return "combined:" + std::to_string(consentType) + ":" + verdict;
     case pb::MeetingRequestProto::MT_RECORDING_CONSENT:
         return std::string("recording:") + verdict;
+    case pb::MeetingRequestProto::MT_MEETING_NEED_CONFIRM:
+        return "customized:" + std::to_string(consentType) + ":" + verdict;
     default:
         return "event" + std::to_string(event);
     }
@@ -68,6 +70,20 @@ pb::MeetingNotificationProto RoomMeetingPlay::CombinedConsent(int64_t consentTyp
 pb::MeetingNotificationProto RoomMeetingPlay::RecordingConsent(bool show) {
     auto n = MeetingNotice(pb::MeetingRequestProto::MT_RECORDING_CONSENT);
     n.mutable_recording_consent()->set_is_show(show);
+    return n;
+}
+
+pb::MeetingNotificationProto RoomMeetingPlay::CustomizedDisclaimer(int subType, bool show) {
+    auto n = MeetingNotice(pb::MeetingRequestProto::MT_MEETING_NEED_CONFIRM);
+    pb::MeetingNeedConfirmNOT *confirm = n.mutable_meeting_need_confirm();
+    confirm->set_type(pb::MeetingConfirmREQ::CONFIRM_CUSTOMIZED_TYPE);
+    confirm->set_is_show(show);
+    confirm->set_customized_sub_type(subType);
+    pb::DisclaimerPrivacy *d = confirm->mutable_meeting_disclaimer();
+    d->set_title("Joining as a guest");
+    d->set_description("You are joining this meeting as a guest of its host's account.");
+    d->set_positive_button_text("Join");
+    d->set_negative_button_text("Leave");
     return n;
 }
 
@@ -115,6 +131,31 @@ bool RoomMeetingPlay::AnswerFrom(const pb::MeetingRequestProto &request, PromptA
     default:
         return false;
     }
+}
+
+bool RoomMeetingPlay::AnswerCustomized(const pb::MeetingRequestProto &request, PromptAnswer &answer,
+                                       DeviceOutcome &out) {
+    using Confirm = pb::MeetingConfirmREQ;
+    if (request.type() != pb::MeetingRequestProto::MT_MEETING_NEED_CONFIRM || !request.has_meeting_confirm() ||
+        request.meeting_confirm().confirm_type() != Confirm::CONFIRM_CUSTOMIZED_TYPE)
+        return false;
+    const Confirm &r = request.meeting_confirm();
+    answer = PromptAnswer();
+    answer.event = request.type();
+    answer.consentType = r.customized_sub_type();
+    answer.agree = r.agree();
+    if (!r.has_agree() || !r.has_customized_sub_type() || r.has_join_with_video() ||
+        r.has_always_show_video_preview() || r.has_join_with_audio() || r.has_temp_display_name()) {
+        out.Refuse("customised disclaimer answer without exactly its answer and sub type");
+    } else if (customizedShown < 0) {
+        out.Refuse("customised disclaimer answered while none is shown");
+    } else if (r.customized_sub_type() != customizedShown) {
+        out.Refuse("customised disclaimer answered with another sub type");
+    } else {
+        out.pushes.push_back(Wrap(CustomizedDisclaimer(customizedShown, false)));
+        customizedShown = -1;
+    }
+    return true;
 }
 
 } // namespace roomsim

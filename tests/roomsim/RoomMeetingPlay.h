@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "RoomDeviceModels.h"
 
 namespace roomsim {
 
@@ -33,10 +34,11 @@ const char *MeetingPhaseName(MeetingPhase phase);
 // One answer of the controller to a prompt, as the room received it.
 struct PromptAnswer {
     int event = -1;           // the meeting event of the request (MT_CONSENT, MT_COMBINED_CONSENT, ...)
-    int64_t consentType = -1; // consent type (-1 where the request has none)
+    int64_t consentType = -1; // consent type, or a customised disclaimer's sub type (-1 where the request has none)
     bool agree = false;
-    int disagreeType = 0;         // MT_CONSENT only
-    std::string ToString() const; // "consent:2:agree", "combined:6:disagree", "recording:agree"
+    int disagreeType = 0; // MT_CONSENT only
+    // "consent:2:agree", "combined:6:disagree", "recording:agree", "customized:2:agree"
+    std::string ToString() const;
 };
 
 class RoomMeetingPlay {
@@ -45,18 +47,26 @@ public:
     MeetingPhase phase = MeetingPhase::NotInMeeting;
     int wrongPasswords = 0;
     std::vector<PromptAnswer> answers;
+    // The sub type of the customised disclaimer the room shows; -1 while it shows none.
+    int customizedShown = -1;
 
     static pb::MeetingNotificationProto NeedPassword(bool open, bool errorRetry);
     static pb::MeetingNotificationProto WaitingHost(bool open);
     static pb::MeetingNotificationProto Consent(int consentType, bool show);
     static pb::MeetingNotificationProto CombinedConsent(int64_t consentType, bool show);
     static pb::MeetingNotificationProto RecordingConsent(bool show);
+    // A customised disclaimer (a meeting confirmation of type 5) with the room's texts, shown or withdrawn.
+    static pb::MeetingNotificationProto CustomizedDisclaimer(int subType, bool show);
     static pb::PTNotificationProto ConnectError(int code, const std::string &info);
     static pb::PTNotificationProto GoingToBeInMeeting(int roomMeetingType, bool starting);
     static pb::PTNotificationProto MeetingEnded(int code, const std::string &info);
 
     // The prompt answer a request carries; false for a request that answers no prompt.
     static bool AnswerFrom(const pb::MeetingRequestProto &request, PromptAnswer &answer);
+    // The answer to the customised disclaimer shown, checked field by field against it; false for a request that is
+    // no such answer. An answer the room refuses is left in out (a violation, a non-zero result); an accepted one
+    // withdraws the disclaimer (its notice in out's pushes).
+    bool AnswerCustomized(const pb::MeetingRequestProto &request, PromptAnswer &answer, DeviceOutcome &out);
 };
 
 } // namespace roomsim

@@ -109,32 +109,99 @@ void RoomRecordingModel::Permission(const pb::MeetingRequestProto &request, Devi
     pb::RequestRecordPermissionNOT *note = n.mutable_request_record_permission();
     switch (r.message_type()) {
     case PermissionReq::CHECK_CAN_REQUEST_CMR:
-    case PermissionReq::SEND_REQUEST_CMR:
+    case PermissionReq::SEND_REQUEST_CMR: {
         if (r.request_type() != PermissionReq::REQUEST_HOST_START_CMR || r.has_req_id() || r.has_enable())
             return out.Refuse("cloud recording ask without exactly the host-start type");
+        const bool check = r.message_type() == PermissionReq::CHECK_CAN_REQUEST_CMR;
+        if (!check && !mayAskHost) return out.Refuse("cloud recording asked of the host before the room said it may");
+        if (!check && waitingForHost) return out.Refuse("cloud recording asked of the host while an ask waits");
+        const bool allowed = allowAskHostToRecord && !recording;
+        if (check) mayAskHost = allowed;
+        if (!check) {
+            mayAskHost = false;
+            waitingForHost = true;
+        }
         note->set_message_type(r.message_type());
-        note->set_result(true);
-        note->set_reason("");
+        note->set_result(!check || allowed);
+        note->set_reason(!check || allowed ? "" : "The host does not allow requests to record");
         break;
+    }
     case PermissionReq::CHANGE_REQUEST_RECORD_PERMISSION:
-        if (!r.has_permission_type() || !r.has_enable()) return out.Refuse("permission change without type and flag");
-        note->set_message_type(PermissionReq::INFO_REQUEST_RECORD_PERMISSION);
-        note->mutable_record_permission_info()->set_local_record_permission(
-            r.enable() ? pb::RecordPermissionInfo::LOCAL_RECORD_PERMISSION_ALLOW_ALL_REQUEST
-                       : pb::RecordPermissionInfo::LOCAL_RECORD_PERMISSION_DENY_ALL_REQUEST);
-        note->mutable_record_permission_info()->set_is_allow_request_host_start_cmr(true);
-        break;
-    case PermissionReq::RESPONSE_REQUEST_RECORD_PERMISSION:
+        if (!r.has_permission_type() || !r.has_enable() || r.has_req_id() || r.has_request_type())
+            return out.Refuse("permission change without exactly its type and flag");
+        if (r.permission_type() == PermissionReq::RECORD_TO_LOCAL)
+            localPermission = r.enable() ? pb::RecordPermissionInfo::LOCAL_RECORD_PERMISSION_ALLOW_ALL_REQUEST
+                                         : pb::RecordPermissionInfo::LOCAL_RECORD_PERMISSION_NONE;
+        else if (r.permission_type() == PermissionReq::RECORD_TO_LOCAL_PERMISSION)
+            localPermission = r.enable() ? pb::RecordPermissionInfo::LOCAL_RECORD_PERMISSION_NONE
+                                         : pb::RecordPermissionInfo::LOCAL_RECORD_PERMISSION_DENY_ALL_REQUEST;
+        else
+            allowAskHostToRecord = r.enable();
+        out.pushes.push_back(Wrap(PermissionNotice()));
+        return;
+    case PermissionReq::RESPONSE_REQUEST_RECORD_PERMISSION: {
         if (!r.has_req_id() || !r.has_sender_id() || !r.has_response_type() || !r.has_request_type())
             return out.Refuse("recording request answer without its request, sender, answer and kind");
         if (r.has_is_persist() == (r.response_type() == PermissionReq::RES_RECORD_PERMISSION_IGNORE))
             return out.Refuse("recording request answer whose persist flag does not match its answer");
+        const bool cloud = r.request_type() == PermissionReq::REQUEST_HOST_START_CMR;
+        if (shownRequestId.empty() || r.req_id() != shownRequestId || r.sender_id() != shownSenderId ||
+            cloud != shownCloud)
+            return out.Refuse("recording request answer for a request the room does not show");
         responses.emplace_back(r.req_id(), r.response_type());
-        return;
+        // The answered request is no longer shown.
+        note->set_message_type(PermissionReq::RECEIVE_REQUEST_PERMISSION);
+        note->set_request_record_type(r.request_type());
+        note->set_req_id(shownRequestId);
+        note->set_sender_id(shownSenderId);
+        note->set_is_show(false);
+        shownRequestId.clear();
+        break;
+    }
     default:
         return out.Refuse("recording permission with a message type a controller does not send");
     }
     out.pushes.push_back(Wrap(n));
+}
+
+pb::MeetingNotificationProto RoomRecordingModel::PermissionNotice() const {
+    pb::MeetingNotificationProto n = MeetingNotice(M::MT_PERMISSION_REQUEST_RECORD);
+    pb::RequestRecordPermissionNOT *note = n.mutable_request_record_permission();
+    note->set_message_type(PermissionReq::INFO_REQUEST_RECORD_PERMISSION);
+    note->mutable_record_permission_info()->set_local_record_permission(
+        static_cast<pb::RecordPermissionInfo::LocalRecordPermission>(localPermission));
+    note->mutable_record_permission_info()->set_is_allow_request_host_start_cmr(allowAskHostToRecord);
+    return n;
+}
+
+pb::MeetingNotificationProto RoomRecordingModel::ParticipantAsks(const std::string &requestId, int senderId,
+                                                                 const std::string &name, bool cloud) {
+    shownRequestId = requestId;
+    shownSenderId = senderId;
+    shownCloud = cloud;
+    pb::MeetingNotificationProto n = MeetingNotice(M::MT_PERMISSION_REQUEST_RECORD);
+    pb::RequestRecordPermissionNOT *note = n.mutable_request_record_permission();
+    note->set_message_type(PermissionReq::RECEIVE_REQUEST_PERMISSION);
+    note->set_request_record_type(cloud ? PermissionReq::REQUEST_HOST_START_CMR
+                                        : PermissionReq::REQUEST_LOCAL_PERMISSION);
+    note->set_req_id(requestId);
+    note->set_sender_id(senderId);
+    note->set_sender_name(name);
+    note->set_is_sdk_user(false);
+    note->set_is_show(true);
+    return n;
+}
+
+pb::MeetingNotificationProto RoomRecordingModel::HostAnswersAsk(bool approve, bool timeout) {
+    waitingForHost = false;
+    if (approve && !timeout) recording = true;
+    pb::MeetingNotificationProto n = MeetingNotice(M::MT_PERMISSION_REQUEST_RECORD);
+    pb::RequestRecordPermissionNOT *note = n.mutable_request_record_permission();
+    note->set_message_type(PermissionReq::RESULT_REQUEST_RECORD_PERMISSION);
+    note->set_request_record_type(PermissionReq::REQUEST_HOST_START_CMR);
+    note->set_is_decline(!approve && !timeout);
+    note->set_is_timeout(timeout);
+    return n;
 }
 
 pb::MeetingNotificationProto RoomRecordingModel::ShowStartDisclaimer() {

@@ -46,6 +46,7 @@
 #include "RoomRecordingModel.h"
 #include "RoomReactionModel.h"
 #include "RoomSmartTagModel.h"
+#include "RoomWhiteboardModel.h"
 #include "RoomModel.h"
 #include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
@@ -328,6 +329,7 @@ struct RoomSimulator::Impl {
     RoomRecordingModel recording{model};
     RoomReactionModel reactions{model};
     RoomSmartTagModel smartTags{model};
+    RoomWhiteboardModel whiteboards{model};
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
@@ -870,6 +872,7 @@ struct RoomSimulator::Impl {
         if (contacts.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (whiteboardCameras.HandlePt(req, outcome))
             return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
+        if (whiteboards.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         if (video.HandlePt(req, outcome)) return ApplyDeviceOutcome(link, PtAnswer(req, outcome.result), outcome);
         switch (req.type()) {
         case R::PT_VERIFY_CONNECT:
@@ -943,6 +946,8 @@ struct RoomSimulator::Impl {
         if (reactions.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (smartTags.HandleMeeting(req, outcome))
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (whiteboards.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (video.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
@@ -1291,6 +1296,15 @@ struct RoomSimulator::Impl {
     bool PlayMeetingRequest(Link &link, const pb::MeetingRequestProto &req) {
         using M = pb::MeetingRequestProto;
         PromptAnswer answer;
+        if (DeviceOutcome outcome; play.AnswerCustomized(req, answer, outcome)) {
+            if (outcome.result == 0) {
+                std::lock_guard<std::mutex> lock(rec);
+                play.answers.push_back(answer);
+            }
+            recChanged.notify_all();
+            ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+            return true;
+        }
         if (RoomMeetingPlay::AnswerFrom(req, answer)) {
             {
                 std::lock_guard<std::mutex> lock(rec);
@@ -1638,6 +1652,12 @@ void RoomSimulator::ShowCombinedConsent(int64_t consentType) {
 void RoomSimulator::ShowRecordingConsent() {
     m_impl->Run([&] { m_impl->PushAll(Wrap(RoomMeetingPlay::RecordingConsent(true))); });
 }
+void RoomSimulator::ShowCustomizedDisclaimer(int subType) {
+    m_impl->Run([&] {
+        m_impl->play.customizedShown = subType;
+        m_impl->PushAll(Wrap(RoomMeetingPlay::CustomizedDisclaimer(subType, true)));
+    });
+}
 std::vector<PromptAnswer> RoomSimulator::PromptAnswers() const {
     std::lock_guard<std::mutex> lock(m_impl->rec);
     return m_impl->play.answers;
@@ -1889,6 +1909,10 @@ void RoomSimulator::Reactions(const std::function<void(RoomReactionModel &, std:
 }
 void RoomSimulator::SmartTags(const std::function<void(RoomSmartTagModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
     m_impl->ActAndPush(m_impl->smartTags, act);
+}
+void RoomSimulator::Whiteboards(
+    const std::function<void(RoomWhiteboardModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+    m_impl->ActAndPush(m_impl->whiteboards, act);
 }
 void RoomSimulator::PushDirectory() {
     m_impl->Run([&] {

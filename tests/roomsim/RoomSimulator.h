@@ -71,6 +71,7 @@ class RoomCaptionModel;
 class RoomRecordingModel;
 class RoomReactionModel;
 class RoomSmartTagModel;
+class RoomWhiteboardModel;
 
 enum class Transport { Tcp, Tls, Mqtt };
 
@@ -294,6 +295,8 @@ public:
     void ShowConsent(int consentType);
     void ShowCombinedConsent(int64_t consentType);
     void ShowRecordingConsent();
+    // A customised disclaimer of this sub type; the answer must name it, and withdraws it.
+    void ShowCustomizedDisclaimer(int subType);
     std::vector<PromptAnswer> PromptAnswers() const;
     void AddParticipant(int userId, const std::string &name);
     // count participants in one batch notification: firstUserId, then ids 1024 apart (one person each).
@@ -403,6 +406,8 @@ public:
     void Reactions(const std::function<void(RoomReactionModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // Smart tags (RoomSmartTagModel), the same way.
     void SmartTags(const std::function<void(RoomSmartTagModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
+    // Whiteboards (RoomWhiteboardModel), the same way.
+    void Whiteboards(const std::function<void(RoomWhiteboardModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The snapshot an init request gets now.
     pb::InitConnectRES InitSnapshot() const;
     // The meeting's breakout rooms: act runs on the simulator's thread with the breakout model (open or close the

@@ -448,9 +448,9 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
     ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "Not in meeting"; }, 15000));
 }
 
-// The room's recording consent, its start-recording disclaimer and a caption privacy alert each open a prompt on the
-// page; the operator's answer from the prompt reaches the room: the consent, the agreement (after which the room
-// records) and the alert closed.
+// The room's recording consent, its start-recording disclaimer, a customised disclaimer and a caption privacy alert
+// each open a prompt on the page; the operator's answer from the prompt reaches the room: the consent, the agreement
+// (after which the room records), the customised disclaimer's answer and the alert closed.
 TEST_F(RoomPageWiring, AnswersTheRecordingConsentAndTheCaptionPrivacyAlertFromItsPrompts) {
     KRPageWidget *p = page();
     joinMeeting();
@@ -479,6 +479,11 @@ TEST_F(RoomPageWiring, AnswersTheRecordingConsentAndTheCaptionPrivacyAlertFromIt
         return on;
     };
     ASSERT_TRUE(waitUntil(recording)) << "the room records once the disclaimer is agreed";
+
+    sim->ShowCustomizedDisclaimer(2);
+    answerOnly("Joining as a guest");
+    ASSERT_TRUE(waitUntil([&] { return sim->PromptAnswers().size() == 2; }));
+    EXPECT_EQ(sim->PromptAnswers().back().ToString(), "customized:2:agree") << "the answer names the room's disclaimer";
 
     sim->Captions([](roomsim::RoomCaptionModel &m, auto &pushes) {
         pushes.push_back(roomsim::Wrap(m.PrivacyAlert(1, pb::PRIVACY_ALERT_ACTION_SHOW)));

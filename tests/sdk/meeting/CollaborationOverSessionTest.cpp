@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "ServiceComponents/IClosedCaptionHelper.h"
 #include "ServiceComponents/IMeetingReactionEmojiHelper.h"
 #include "ServiceComponents/IRecordingHelper.h"
+#include "Utils.h"
 
 namespace collaboration_over_session_test {
 namespace {
@@ -35,8 +37,11 @@ struct AlertSink : KRCSDK::IMeetingReminderHelperSink {
     };
     std::vector<Alert> alerts;
     std::vector<KRCSDK::MeetingReminderContent> reminders;
+    std::vector<KRCSDK::CustomizedMeetingReminderContent> customized;
     void OnMeetingReminderNotification(const KRCSDK::MeetingReminderContent &c) override { reminders.push_back(c); }
-    void OnCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &) override {}
+    void OnCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &c) override {
+        customized.push_back(c);
+    }
     void OnCombinedConsentNotification(const KRCSDK::CombinedConsent &) override {}
     void OnConsentNotification(const KRCSDK::ConsentInfo &) override {}
     void OnPrivacyAlertNotification(KRCSDK::PrivacyAlertAction a, KRCSDK::PrivacyAlertType t,
@@ -192,6 +197,33 @@ TEST_F(CollaborationOverSession, CloudRecordingFollowsTheRoom) {
     ExpectNoViolations();
 }
 
+// A customised disclaimer the room shows reaches the application with the room's id and texts; the answer from the
+// prompt names it and reaches the room, which withdraws the disclaimer. An answer when the room shows none is sent
+// and refused by the room.
+TEST_F(CollaborationOverSession, ACustomizedDisclaimerIsAnsweredFromThePrompt) {
+    Attach();
+    sim->ShowCustomizedDisclaimer(2);
+    ASSERT_TRUE(RunUntil([&] { return !alerts.customized.empty(); }));
+    const KRCSDK::CustomizedMeetingReminderContent shown = alerts.customized[0];
+    EXPECT_EQ(shown.id, 2);
+    EXPECT_TRUE(shown.isShow);
+    EXPECT_EQ(shown.disclaimer.title, "Joining as a guest");
+    EXPECT_EQ(shown.disclaimer.positiveButtonText + "/" + shown.disclaimer.negativeButtonText, "Join/Leave");
+
+    EXPECT_EQ(reminder->ConfirmCustomizedMeetingReminder(true, shown.id), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return alerts.customized.size() == 2; }));
+    EXPECT_FALSE(alerts.customized[1].isShow) << "the room withdrew it";
+    EXPECT_EQ(alerts.customized[1].id, 2);
+    ASSERT_EQ(sim->PromptAnswers().size(), 1u);
+    EXPECT_EQ(sim->PromptAnswers()[0].ToString(), "customized:2:agree");
+    ExpectNoViolations();
+
+    EXPECT_EQ(reminder->ConfirmCustomizedMeetingReminder(false, 2), KRCSDK::KRCSDKErrorSuccess) << "it was sent";
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
+    EXPECT_EQ(sim->Violations()[0].what, "customised disclaimer answered while none is shown");
+    EXPECT_EQ(sim->PromptAnswers().size(), 1u);
+}
+
 struct PublicRecordingSink : KRCSDK::IRecordingHelperSink {
     std::vector<KRCSDK::MeetingRecordingInfo> infos;
     std::vector<std::string> results; // "result:email:type"
@@ -254,6 +286,128 @@ TEST_F(CollaborationOverSession, ThePublicRecordingHelperChecksAgainstTheRoomsSt
     std::vector<KRCSDK::RecordPermissionInfo> permissions;
     EXPECT_EQ(rec->GetRecoringPemissionInfo(permissions), KRCSDK::KRCSDKErrorFeatureDisabled)
         << "the room does not let participants ask";
+    rec->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
+struct RecordingAskSink : KRCSDK::IRecordingHelperSink {
+    std::vector<std::pair<bool, std::string>> answers; // approved, reason: the outcome of asking the host
+    std::vector<KRCSDK::RecordingRequestInfo> requests;
+    std::vector<std::vector<KRCSDK::RecordPermissionInfo>> permissions;
+    std::vector<KRCSDK::MeetingRecordingInfo> infos;
+    void OnMeetingCloudRecordingErrorNotification(bool approved, const std::string &reason) override {
+        answers.emplace_back(approved, reason);
+    }
+    void OnReceiveRecordingRequest(const KRCSDK::RecordingRequestInfo &i) override { requests.push_back(i); }
+    void OnUpdateRecordingPermission(const std::vector<KRCSDK::RecordPermissionInfo> &p) override {
+        permissions.push_back(p);
+    }
+    void OnUpdateMeetingRecordingInfo(const KRCSDK::MeetingRecordingInfo &i) override { infos.push_back(i); }
+};
+
+// "<type>:<enabled>:<locked>" for each of the three permissions.
+std::string PermissionText(const std::vector<KRCSDK::RecordPermissionInfo> &permissions) {
+    std::string text;
+    for (const KRCSDK::RecordPermissionInfo &p : permissions)
+        text += (text.empty() ? "" : " ") + std::to_string(static_cast<int>(p.type)) + ":" + KRCSDK::Bit(p.isEnabled) +
+                ":" + KRCSDK::Bit(p.isLocked);
+    return text;
+}
+
+// In a room that lets participants ask to record: as host, the room changes the recording permissions and answers a
+// participant's request, each against the simulated room's state; once another participant is host, the room asks
+// the host to start the cloud recording and the host's answers (declined, asks not allowed, approved) reach the
+// application.
+TEST_F(CollaborationOverSession, RecordingRequestsGoBetweenTheRoomAndTheHost) {
+    Attach();
+    KRCSDK::IRecordingHelper *rec = service->GetRecordingHelper();
+    ASSERT_NE(rec, nullptr);
+    RecordingAskSink sink;
+    rec->RegisterSink(&sink);
+    // The room's features and the meeting's recording settings, as the room gives them when the meeting starts.
+    KRC::KRCFeatureListInfo features = session->GetRawPreMeetingContext()->GetFeatureListInfo();
+    features.supportsRequestToRecording = 1;
+    session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
+    KRC::KRCConfRecordingSettingsInfo settings;
+    settings.isLocalRecordTandemSwitchOn = 1;
+    settings.isMeetingSupportCMR = 1;
+    session->GetRawMeetingContext()->SetRecordingSettingsInfo(settings);
+    sim->Recording([](roomsim::RoomRecordingModel &m, auto &pushes) {
+        pushes.push_back(roomsim::Wrap(m.StateNotice()));
+        pushes.push_back(roomsim::Wrap(m.PermissionNotice()));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sink.infos.empty() && !sink.permissions.empty(); }));
+    EXPECT_EQ(PermissionText(sink.permissions.back()), "0:0:0 1:1:0 2:0:0");
+
+    const auto noChange = [&](const char *what, const std::function<KRCSDK::KRCSDKError()> &call,
+                              KRCSDK::KRCSDKError want) {
+        SCOPED_TRACE(what);
+        const size_t before = sim->OwnRequests().size();
+        EXPECT_EQ(call(), want);
+        EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
+    };
+    ASSERT_EQ(rec->ChangeRecordingPermission(KRCSDK::RecordingPermissionTypeCloud, true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rec->ChangeRecordingPermission(KRCSDK::RecordingPermissionTypeRequestLocal, false),
+              KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return PermissionText(sink.permissions.back()) == "0:0:0 1:0:0 2:1:0"; }))
+        << PermissionText(sink.permissions.back());
+    noChange(
+        "asking already allowed",
+        [&] { return rec->ChangeRecordingPermission(KRCSDK::RecordingPermissionTypeCloud, true); },
+        KRCSDK::KRCSDKErrorNoChange);
+    noChange(
+        "no request shown", [&] { return rec->ResponseToRecordingRequest(true, false); },
+        KRCSDK::KRCSDKErrorOperationNotAllowed);
+
+    // A participant asks the room to record locally; the room's answer reaches the room, which stops showing it.
+    sim->Recording([](roomsim::RoomRecordingModel &m, auto &pushes) {
+        pushes.push_back(roomsim::Wrap(m.ParticipantAsks("req-1", 16779265, "Ann Lee", false)));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sink.requests.empty(); }));
+    EXPECT_EQ(sink.requests[0].senderName, "Ann Lee");
+    EXPECT_EQ(sink.requests[0].recordingType, 0);
+    ASSERT_EQ(rec->ResponseToRecordingRequest(false, true), KRCSDK::KRCSDKErrorSuccess);
+    std::vector<std::pair<std::string, int>> responses;
+    ASSERT_TRUE(RunUntil([&] {
+        sim->Recording([&](roomsim::RoomRecordingModel &m, auto &) { responses = m.responses; });
+        return !responses.empty();
+    }));
+    EXPECT_EQ(responses[0], std::make_pair(std::string("req-1"), 1)) << "denied";
+    // The room withdraws it: once the room has answered a marker, a second answer is refused before anything is sent.
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
+    noChange(
+        "the request was withdrawn", [&] { return rec->ResponseToRecordingRequest(true, false); },
+        KRCSDK::KRCSDKErrorInvalidRequestState);
+
+    // Another participant becomes host: the room asks the host to start the cloud recording.
+    sim->AddParticipant(16779265, "Ann Lee");
+    ASSERT_TRUE(sim->ChangeHost(16779265));
+    ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::AmIHost(kRoomId); }));
+    const auto ask = [&](bool approve, bool allowed) {
+        if (!allowed) sim->Recording([](roomsim::RoomRecordingModel &m, auto &) { m.allowAskHostToRecord = false; });
+        const size_t before = sink.answers.size();
+        ASSERT_EQ(rec->StartMeetingCloudRecording(), KRCSDK::KRCSDKErrorSuccess);
+        if (allowed) {
+            bool waiting = false;
+            ASSERT_TRUE(RunUntil([&] {
+                sim->Recording([&](roomsim::RoomRecordingModel &m, auto &) { waiting = m.waitingForHost; });
+                return waiting;
+            })) << "the ask reached the host";
+            sim->Recording([&](roomsim::RoomRecordingModel &m, auto &pushes) {
+                pushes.push_back(roomsim::Wrap(m.HostAnswersAsk(approve, false)));
+                if (approve) pushes.push_back(roomsim::Wrap(m.StateNotice()));
+            });
+        }
+        ASSERT_TRUE(RunUntil([&] { return sink.answers.size() == before + 1; }));
+        sim->Recording([](roomsim::RoomRecordingModel &m, auto &) { m.allowAskHostToRecord = true; });
+    };
+    ask(false, true);
+    EXPECT_EQ(sink.answers.back(), std::make_pair(false, std::string("declined")));
+    ask(false, false);
+    EXPECT_EQ(sink.answers.back(), std::make_pair(false, std::string("The host does not allow requests to record")));
+    ask(true, true);
+    EXPECT_EQ(sink.answers.back(), std::make_pair(true, std::string()));
+    ASSERT_TRUE(RunUntil([&] { return sink.infos.back().isMeetingBeingRecorded; }));
     rec->DeregisterSink(&sink);
     ExpectNoViolations();
 }

@@ -13,6 +13,8 @@
 #include "KRService/IKRCMeetingControlHelper.h"
 #include "KRService/IKRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCRecordingHelper.h"
+#include "KRService/KRCWhiteboardHelper.h"
 #include "MeetingOverSession.h"
 #include "Parser/KRCRoomMessage.h"
 #include "PreMeetingService.h"
@@ -445,8 +447,8 @@ TEST_F(ServiceOverSession, AnAssistantRequestIsConfirmed) {
     EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: RespondToTurnOnVeritor agree = 1 "));
     // Answering does not end the request: the room withdraws it.
     EXPECT_EQ(controlSink.requests.size(), 1u);
-    // Turning off needs the room's recording helper, which this room session does not have.
-    EXPECT_EQ(control->RespondToTurnOffVeritor(true, false), KRCSDK::KRCSDKErrorNotInitialized);
+    // No turn-off request is pending: there is nothing to answer.
+    EXPECT_EQ(control->RespondToTurnOffVeritor(true, false), KRCSDK::KRCSDKErrorOperationNotAllowed);
 
     ask.isShow = 0;
     Post(KRC::KRCChannel::kMeetingControl, "KRCMeetingEventVeritor", ask);
@@ -477,8 +479,12 @@ TEST_F(ServiceOverSession, AssistantOperationsCheckInOrder) {
         {"negative set", [&] { return control->TurnOnVeritor(-32); }, KRCSDK::KRCSDKErrorInvalidParameter},
         {"query where the meeting has none", [&] { return control->TurnOnVeritor(64); },
          KRCSDK::KRCSDKErrorMeetingQueryNotSupported},
-        {"turning off asks the room's recording helper first, which this session lacks",
-         [&] { return control->TurnOffVeritor(352, false); }, KRCSDK::KRCSDKErrorNotInitialized},
+        {"turning every feature off where the meeting has no query",
+         [&] { return control->TurnOffVeritor(352, false); }, KRCSDK::KRCSDKErrorMeetingQueryNotSupported},
+        {"the smart recording is off while nothing is recorded", [&] { return control->TurnOffVeritor(256, true); },
+         KRCSDK::KRCSDKErrorNoChange},
+        {"not a set that can be turned off", [&] { return control->TurnOffVeritor(353, true); },
+         KRCSDK::KRCSDKErrorInvalidParameter},
         {"enabling needs the second capability bit",
          [&] { return control->AskToEnableVeritor(KRCSDK::VeritorOptionSmartSummary); },
          KRCSDK::KRCSDKErrorFeatureDisabled},
@@ -491,6 +497,25 @@ TEST_F(ServiceOverSession, AssistantOperationsCheckInOrder) {
         EXPECT_EQ(c.call(), c.expected);
         ExpectNothingSent(before);
     }
+    // A meeting that cannot be recorded: turning the smart recording off is refused before the room is asked.
+    KRC::KRCMeetingInfo info = Context().GetMeetingInfo();
+    info.scheduleOption2 = int64_t(1) << 29;
+    Context().SetMeetingInfo(info);
+    const size_t beforeOff = sim->OwnRequests().size();
+    EXPECT_EQ(control->TurnOffVeritor(256, true), KRCSDK::KRCSDKErrorRecordingNotAvailable);
+    ExpectNothingSent(beforeOff);
+    // One that can, while the cloud recording runs: the request reaches the room.
+    info.scheduleOption2 = int64_t(0);
+    Context().SetMeetingInfo(info);
+    KRC::KRCMeetingRecordingInfo recording = Context().GetMeetingRecordingInfo();
+    recording.isCmrInProgress = 1;
+    Context().SetMeetingRecordingInfo(recording);
+    const size_t beforeSent = sim->OwnRequests().size();
+    ASSERT_EQ(control->TurnOffVeritor(256, true), KRCSDK::KRCSDKErrorSuccess);
+    roomsim::Frame frame;
+    ASSERT_TRUE(NextRequest(beforeSent, frame));
+    ASSERT_TRUE(frame.IsMeetingRequest(pb::MeetingRequestProto::MT_VERITOR));
+    EXPECT_EQ(frame.envelope.meeting_request().veritor().option(), 256);
     // Without the capability every operation that tests bit 0 is refused as disabled.
     features.supportsVeritorCapability = 2;
     session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
@@ -637,30 +662,30 @@ TEST_F(ServiceOverSession, ArchivingTextsFollowTheArchivingOptions) {
     reminder->DeregisterSink(&texts);
 }
 
-// Operations whose room-side helper this SDK does not carry yet answer the unavailable result from one place, before
-// the precondition frame, so usage tracking never counts them as done; nothing reaches the room.
-TEST_F(ServiceOverSession, OperationsWithoutTheirRoomHelperAnswerUnavailableAndAreNotTracked) {
+// Turning the assistant's features off asks the room's recording helper whether the meeting can be recorded: a room
+// session without one answers 2 for both turn-off operations, before the precondition frame, so usage tracking never
+// counts them; nothing reaches the room.
+TEST_F(ServiceOverSession, TurningTheAssistantOffNeedsTheRecordingHelper) {
     PairService();
+    // A helper of another kind under the recording helper's name: the room session has no recording helper.
+    SessionController::Current()->standIns[KRC::kRecordingHelperName] =
+        session->GetServiceHelper(KRC::kWhiteboardHelperName).lock();
     struct Case {
-        const char *className;
         const char *operation;
         std::function<KRCSDK::KRCSDKError()> call;
     };
     const std::vector<Case> cases = {
-        {"CMeetingReminderHelper", "ConfirmCustomizedMeetingReminder",
-         [&] { return reminder->ConfirmCustomizedMeetingReminder(true, 2); }},
-        {"CMeetingControlHelper", "TurnOffVeritor", [&] { return control->TurnOffVeritor(32, false); }},
-        {"CMeetingControlHelper", "RespondToTurnOffVeritor",
-         [&] { return control->RespondToTurnOffVeritor(true, false); }},
+        {"TurnOffVeritor", [&] { return control->TurnOffVeritor(256, false); }},
+        {"RespondToTurnOffVeritor", [&] { return control->RespondToTurnOffVeritor(true, false); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.operation);
         log.Clear();
         const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(c.call(), KRCSDK::KRCSDKErrorNotInitialized);
-        EXPECT_TRUE(
-            log.Contains(std::string("KRC_THIRDPARTY_SDK: ") + c.operation + " " + c.className + " not available "));
-        EXPECT_FALSE(log.Contains(std::string("TrackingAPI: [") + c.className + "::" + c.operation));
+        EXPECT_FALSE(log.Contains(std::string("TrackingAPI: [CMeetingControlHelper::") + c.operation));
         ExpectNothingSent(before);
     }
+    SessionController::Current()->standIns.clear();
+    EXPECT_EQ(control->TurnOffVeritor(256, false), KRCSDK::KRCSDKErrorFeatureDisabled) << "past the lookups";
 }

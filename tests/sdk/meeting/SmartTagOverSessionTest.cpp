@@ -2,11 +2,13 @@
 // room and its answer sets the meeting context's flags (a kind the room does not support is reported with its
 // reason); the room's suggested contacts, a name tag's avatar and a speaker tag's avatar address reach the sinks;
 // renaming, binding and unbinding change the room's tags, and the lists it sends back replace the context's.
-// The core whiteboard helper beside them: the whiteboard device joining and leaving, the room's whiteboard settings
-// kept, and a settings change reaching the room.
+// The whiteboards beside them, against the simulated room's whiteboards: the core helper keeps the whiteboard device
+// and the whiteboard settings; the public cloud whiteboard helper closes the room's cloud whiteboard, answers its
+// prompt and changes the settings, and the room's changes reach the application.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,10 @@
 #include "KRService/KRCWhiteboardHelper.h"
 #include "PublicOverSession.h"
 #include "RoomSmartTagModel.h"
+#include "RoomWhiteboardModel.h"
+#include "ServiceComponents/ICloudWhiteboardHelper.h"
 #include "ServiceComponents/ISmartTagHelper.h"
+#include "Utils.h"
 
 namespace smart_tag_over_session_test {
 
@@ -248,50 +253,177 @@ struct WhiteboardSink : KRC::IKRCWhiteboardHelperSink {
     void OnWhiteboardSettingsNotification(const KRC::KRCWhiteboardSettingsInfo &i) override { settings.push_back(i); }
 };
 
-// The core whiteboard helper: the whiteboard device joining keeps its user id, leaving clears it and its screen pins
-// (the sinks still hear the id it carried); the room's whiteboard settings reach the meeting context; a settings
-// change reaches the room.
+// The core whiteboard helper against the simulated room's whiteboards: the whiteboard device joining keeps its user
+// id, leaving clears it and its screen pins (the sinks still hear the id it carried); the room's whiteboard settings
+// reach the meeting context; a settings change is refused by the room while they are locked and, once unlocked, the
+// room's answer replaces the context's settings.
 TEST_F(SmartTagOverSession, TheWhiteboardDeviceAndSettingsAreKept) {
     PairPublic();
     auto *helper = dynamic_cast<KRC::IKRCWhiteboardHelper *>(session->GetServiceInterface(KRC::kWhiteboardHelperName));
     ASSERT_NE(helper, nullptr);
     auto sink = std::make_shared<WhiteboardSink>();
     helper->AddSink(sink);
-    const auto device = [&](int type, int userId) {
-        pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_ON_KRW_USER_CHANGE);
-        n.mutable_on_krw_user_change()->set_type(static_cast<pb::OnKRWUserChangeNOT::KRWUserChangeType>(type));
-        n.mutable_on_krw_user_change()->set_userid(userId);
-        sim->PushMeetingNotification(n);
+    const auto device = [&](bool join, int userId) {
+        sim->Whiteboards([&](roomsim::RoomWhiteboardModel &m, auto &pushes) {
+            pushes.push_back(roomsim::Wrap(m.DeviceNotice(join, userId)));
+        });
     };
-    device(0, 16781313);
+    device(true, 16781313);
     ASSERT_TRUE(RunUntil([&] { return sink->devices.size() == 1; }));
     EXPECT_EQ(Meeting().GetKRWUserID(), 16781313);
     KRC::KRCPinStatusOfScreen pins;
     pins.canBePinned = 1;
     session->GetRawMeetingContext()->SetKRWPinStatusOfScreen(pins);
-    device(1, 16781313);
+    device(false, 16781313);
     ASSERT_TRUE(RunUntil([&] { return sink->devices.size() == 2; }));
     EXPECT_EQ(sink->devices[1].userId, 16781313);
     EXPECT_EQ(Meeting().GetKRWUserID(), 0);
     EXPECT_EQ(Meeting().GetKRWPinStatusOfScreen().canBePinned, 0) << "the pins of a device that left are reset";
 
-    pb::MeetingNotificationProto settings = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_WHITEBOARD_SETTINGS);
-    pb::WhiteboardSettingsInfo *info = settings.mutable_whiteboard_settings()->mutable_whiteboard_settings_info();
-    info->set_share_privilege(pb::WhiteboardSettingsInfo::ANYONE_GRAB);
-    info->set_initiate_privilege(pb::WhiteboardSettingsInfo::HOST_ONLY);
-    info->set_is_locked(true);
-    sim->PushMeetingNotification(settings);
+    sim->Whiteboards([](roomsim::RoomWhiteboardModel &m, auto &pushes) {
+        m.sharePrivilege = pb::WhiteboardSettingsInfo::ANYONE_GRAB;
+        m.initiatePrivilege = pb::WhiteboardSettingsInfo::HOST_ONLY;
+        m.locked = true;
+        pushes.push_back(roomsim::Wrap(m.SettingsNotice()));
+    });
     ASSERT_TRUE(RunUntil([&] { return !sink->settings.empty(); }));
     EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().sharePrivilege, KRC::KRCWhiteboardSharePrivilegeTypeAnyoneGrab);
+    EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().initiatePrivilege, KRC::KRCWhiteboardInitiatePrivilegeTypeHostOnly);
     EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().isLocked, 1);
 
-    const size_t before = sim->OwnRequests().size();
     ASSERT_EQ(helper->ChangeWhiteboardInitiatePrivilege(KRC::KRCWhiteboardInitiatePrivilegeTypeInternalUsers), 1);
-    ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
-    const pb::KaloPresenceMessage sent = sim->LastRequest();
-    EXPECT_EQ(sent.meeting_request().type(), pb::MeetingRequestProto::MT_WHITEBOARD_SETTINGS);
-    EXPECT_EQ(sent.meeting_request().whiteboard_settings().whiteboard_settings_info().initiate_privilege(),
-              pb::WhiteboardSettingsInfo::INTERNAL_USERS);
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
+    EXPECT_EQ(sim->Violations()[0].what, "whiteboard settings changed while they are locked");
+    EXPECT_EQ(sink->settings.size(), 1u) << "a refused change brings no settings";
+
+    sim->Whiteboards([](roomsim::RoomWhiteboardModel &m, auto &pushes) {
+        m.locked = false;
+        pushes.push_back(roomsim::Wrap(m.SettingsNotice()));
+    });
+    ASSERT_TRUE(RunUntil([&] { return Meeting().GetWhiteboardSettingsInfo().isLocked == 0; }));
+    ASSERT_EQ(helper->ChangeWhiteboardInitiatePrivilege(KRC::KRCWhiteboardInitiatePrivilegeTypeInternalUsers), 1);
+    ASSERT_TRUE(RunUntil([&] {
+        return Meeting().GetWhiteboardSettingsInfo().initiatePrivilege ==
+               KRC::KRCWhiteboardInitiatePrivilegeTypeInternalUsers;
+    }));
+    EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().sharePrivilege, KRC::KRCWhiteboardSharePrivilegeTypeAnyoneGrab)
+        << "the other privilege is left as it was";
+    int initiate = -1;
+    sim->Whiteboards([&](roomsim::RoomWhiteboardModel &m, auto &) { initiate = m.initiatePrivilege; });
+    EXPECT_EQ(initiate, pb::WhiteboardSettingsInfo::INTERNAL_USERS);
+    EXPECT_EQ(sim->Violations().size(), 1u);
+}
+
+} // namespace smart_tag_over_session_test
+
+namespace smart_tag_over_session_test {
+
+struct PublicWhiteboardSink : KRCSDK::ICloudWhiteboardHelperSink {
+    std::vector<KRCSDK::CloudWhiteboardStatus> statuses;
+    std::vector<KRCSDK::WhiteboardSettingsInfo> settings;
+    std::vector<std::pair<int, int>> webStates; // state, error code
+    void OnCloudWhiteboardStatusNotification(const KRCSDK::CloudWhiteboardStatus &s) override { statuses.push_back(s); }
+    void OnWhiteboardSettingsNotification(const KRCSDK::WhiteboardSettingsInfo &i) override { settings.push_back(i); }
+    void OnCloudWhiteboardWebWbStateNotification(KRCSDK::CloudWhiteboardWebWbState state, int errorCode) override {
+        webStates.emplace_back(static_cast<int>(state), errorCode);
+    }
+};
+
+// The public cloud whiteboard helper against the simulated room: nothing is closed while the room has no cloud
+// whiteboard open or without the close action; the room's prompt is answered (an unknown choice as confirm, an
+// unknown web view state as none) and its whiteboard closed, each change of the room reaching the application; the
+// whiteboard settings follow the host's changes; a room that is no longer host changes nothing.
+TEST_F(SmartTagOverSession, ThePublicWhiteboardHelperFollowsTheRoomsWhiteboard) {
+    PairPublic();
+    KRCSDK::ICloudWhiteboardHelper *wb = service->GetCloudWhiteboardHelper();
+    ASSERT_NE(wb, nullptr);
+    PublicWhiteboardSink sink;
+    wb->RegisterSink(&sink);
+    const auto refused = [&](const char *what, const std::function<KRCSDK::KRCSDKError()> &call,
+                             KRCSDK::KRCSDKError want) {
+        SCOPED_TRACE(what);
+        const size_t before = sim->OwnRequests().size();
+        EXPECT_EQ(call(), want);
+        EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "nothing reached the room";
+    };
+    refused(
+        "no action", [&] { return wb->RequestCloudWhiteboardAction(KRCSDK::CloudWhiteboardActionNone); },
+        KRCSDK::KRCSDKErrorInvalidParameter);
+    refused(
+        "an action the room does not know",
+        [&] { return wb->RequestCloudWhiteboardAction(static_cast<KRCSDK::CloudWhiteboardAction>(2)); },
+        KRCSDK::KRCSDKErrorInvalidParameter);
+    refused(
+        "no cloud whiteboard open",
+        [&] { return wb->RequestCloudWhiteboardAction(KRCSDK::CloudWhiteboardActionClose); },
+        KRCSDK::KRCSDKErrorOperationNotAllowed);
+
+    sim->Whiteboards([](roomsim::RoomWhiteboardModel &m, auto &pushes) {
+        m.open = true;
+        m.shouldPrompt = true;
+        m.docId = "doc-7";
+        pushes.push_back(roomsim::Wrap(m.StatusNotice()));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sink.statuses.empty(); }));
+    EXPECT_TRUE(sink.statuses[0].isWhiteboardOpen);
+    EXPECT_TRUE(sink.statuses[0].shouldPromptStatus);
+    ASSERT_EQ(wb->ConfirmCloudWhiteboardUserChoice(static_cast<KRCSDK::CloudWhiteboardUserChoiceType>(2),
+                                                   static_cast<KRCSDK::CloudWhiteboardWebWbState>(7)),
+              KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.statuses.size() == 2; }));
+    EXPECT_FALSE(sink.statuses[1].shouldPromptStatus) << "the room's prompt was answered";
+    std::vector<roomsim::WhiteboardChoice> choices;
+    sim->Whiteboards([&](roomsim::RoomWhiteboardModel &m, auto &) { choices = m.choices; });
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_TRUE(choices[0].confirm);
+    EXPECT_EQ(choices[0].webWbState, 0);
+    ASSERT_EQ(wb->RequestCloudWhiteboardAction(KRCSDK::CloudWhiteboardActionClose), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.statuses.size() == 3; }));
+    EXPECT_FALSE(sink.statuses[2].isWhiteboardOpen);
+
+    // The web view's state as the room reports it; a state the room does not know is none.
+    sim->Whiteboards([](roomsim::RoomWhiteboardModel &m, auto &pushes) {
+        pushes.push_back(roomsim::Wrap(m.WebViewNotice(3, 12)));
+        pushes.push_back(roomsim::Wrap(m.WebViewNotice(9, 12)));
+    });
+    ASSERT_TRUE(RunUntil([&] { return sink.webStates.size() == 2; }));
+    EXPECT_EQ(sink.webStates[0], std::make_pair(static_cast<int>(KRCSDK::CloudWhiteboardWebWbStateShareError), 12));
+    EXPECT_EQ(sink.webStates[1], std::make_pair(static_cast<int>(KRCSDK::CloudWhiteboardWebWbStateNone), 12));
+
+    sim->Whiteboards([](roomsim::RoomWhiteboardModel &m, auto &pushes) {
+        m.sharePrivilege = pb::WhiteboardSettingsInfo::ANYONE_GRAB;
+        m.initiatePrivilege = pb::WhiteboardSettingsInfo::ALL_PARTICIPANTS;
+        pushes.push_back(roomsim::Wrap(m.SettingsNotice()));
+    });
+    ASSERT_TRUE(RunUntil([&] { return !sink.settings.empty(); }));
+    EXPECT_EQ(sink.settings[0].sharePrivilege, KRCSDK::WhiteboardSharePrivilegeTypeAnyoneGrab);
+    EXPECT_EQ(sink.settings[0].initiatePrivilege, KRCSDK::WhiteboardInitiatePrivilegeTypeAllParticipants);
+    EXPECT_FALSE(sink.settings[0].isLocked);
+    ASSERT_EQ(wb->ChangeWhiteboardSharePrivilege(KRCSDK::WhiteboardSharePrivilegeTypeHostGrab),
+              KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(
+        RunUntil([&] { return sink.settings.back().sharePrivilege == KRCSDK::WhiteboardSharePrivilegeTypeHostGrab; }));
+    ASSERT_EQ(wb->ChangeWhiteboardInitiatePrivilege(KRCSDK::WhiteboardInitiatePrivilegeTypeInternalUsers),
+              KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return sink.settings.back().initiatePrivilege == KRCSDK::WhiteboardInitiatePrivilegeTypeInternalUsers;
+    }));
+    EXPECT_EQ(sink.settings.back().sharePrivilege, KRCSDK::WhiteboardSharePrivilegeTypeHostGrab);
+    EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: ChangeWhiteboardInitiatePrivilege tracking "));
+    ExpectNoViolations();
+
+    // Another participant becomes host: the room may change the settings no more.
+    sim->AddParticipant(16779265, "Bob Stone");
+    ASSERT_TRUE(sim->ChangeHost(16779265));
+    ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::AmIHostOrCohost(kRoomId); }));
+    refused(
+        "not host", [&] { return wb->ChangeWhiteboardSharePrivilege(KRCSDK::WhiteboardSharePrivilegeTypeAnyoneGrab); },
+        KRCSDK::KRCSDKErrorNoPrivilege);
+    refused(
+        "not host",
+        [&] { return wb->ChangeWhiteboardInitiatePrivilege(KRCSDK::WhiteboardInitiatePrivilegeTypeHostOnly); },
+        KRCSDK::KRCSDKErrorNoPrivilege);
+    wb->DeregisterSink(&sink);
 }
 
 } // namespace smart_tag_over_session_test

@@ -28,6 +28,8 @@ public:
     virtual bool ConfirmMeetingDisclaimer(int agree) = 0;
     virtual bool ConfirmJoinExternalMeeting(int agree) = 0;
     virtual bool ConfirmJoinWebinarAsPanelist(int agree) = 0;
+    // The answer to a customised disclaimer; subType: the room's id of the disclaimer, sent back unchanged.
+    virtual bool ConfirmCustomizedDisclaimer(int agree, int subType) = 0;
     virtual bool AgreeConsent(KRCConsentType type) = 0;
     virtual bool DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) = 0;
     // type: the combined prompt's value, sent back unchanged.

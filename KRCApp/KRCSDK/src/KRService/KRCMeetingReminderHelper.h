@@ -40,6 +40,9 @@ public:
     bool ConfirmMeetingDisclaimer(int agree) override { return m_request.ConfirmMeetingDisclaimer(agree); }
     bool ConfirmJoinExternalMeeting(int agree) override { return m_request.ConfirmJoinExternalMeeting(agree); }
     bool ConfirmJoinWebinarAsPanelist(int agree) override { return m_request.ConfirmJoinWebinarAsPanelist(agree); }
+    bool ConfirmCustomizedDisclaimer(int agree, int subType) override {
+        return m_request.ConfirmCustomizedDisclaimer(agree, subType);
+    }
     bool AgreeConsent(KRCConsentType type) override;
     bool DisagreeConsentWithAction(KRCConsentType type, KRCConsentDisagreeType action) override;
     bool AgreeCombinedConsent(int agree, long long type) override;

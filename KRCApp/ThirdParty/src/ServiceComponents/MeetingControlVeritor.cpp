@@ -6,9 +6,9 @@
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCPreMeetingContext.h"
+#include "KRService/KRCRecordingHelper.h"
 #include "ServiceComponents/MeetingControlHelper.h"
 #include "ServiceComponents/SinkList.h"
-#include "ServiceComponents/UnavailableOperation.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
 
@@ -79,8 +79,10 @@ KRCSDKError CMeetingControlHelper::RunVeritorOperation(const char *name, bool ne
     if (!core) return KRCSDKErrorNotInitialized;
     VeritorState state;
     if (needsRecording) {
-        // The room session has no recording helper yet to say whether recording is available.
-        return UnavailableOperation(m_className, name);
+        // Turning the smart recording off needs to know whether the meeting can be recorded at all.
+        const auto recording = Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID, KRC::kRecordingHelperName);
+        if (!recording) return KRCSDKErrorNotInitialized;
+        state.recordingAvailable = recording->IsRecordingAvailable() != 0;
     }
     std::shared_ptr<KRC::IKRCMeetingContext> meeting;
     if (needsMeetingContext) {

@@ -7,14 +7,10 @@
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "ServiceComponents/SinkList.h"
-#include "ServiceComponents/UnavailableOperation.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
 
 namespace KRCSDK {
-
-namespace {
-} // namespace
 
 std::shared_ptr<KRC::IKRCMeetingReminderHelper> CMeetingReminderHelper::GetKRCMeetingReminderHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID, "KRCMeetingReminder");
@@ -91,10 +87,14 @@ KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingRe
     }
 }
 
-KRCSDKError CMeetingReminderHelper::ConfirmCustomizedMeetingReminder(bool, int) {
+KRCSDKError CMeetingReminderHelper::ConfirmCustomizedMeetingReminder(bool agree, int id) {
     KRC_TP_OP_LOG(2, "ConfirmCustomizedMeetingReminder") << " tracking ";
-    // The core meeting-reminder helper does not send customised-disclaimer answers yet.
-    return UnavailableOperation(m_className, "ConfirmCustomizedMeetingReminder");
+    auto reminder = GetKRCMeetingReminderHelper();
+    if (!reminder) return KRCSDKErrorNotInitialized;
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "ConfirmCustomizedMeetingReminder", kInAnyMeeting, &Pass);
+    if (checked != KRCSDKErrorSuccess) return checked;
+    return ConvertKRCSentToSDKError(reminder->ConfirmCustomizedDisclaimer(agree ? 1 : 0, id));
 }
 
 KRCSDKError CMeetingReminderHelper::ConfirmConsent(bool isAgree, ConsentType type) {
