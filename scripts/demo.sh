@@ -82,7 +82,7 @@ if [ "$DEMO_INNER" = "own-session" ]; then
     [ -n "${GNOME_KEYRING_PID:-}" ] && PIDS+=("$GNOME_KEYRING_PID")
 fi
 if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1440x1260x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1440x1260x24 -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
     PIDS+=($!)
     for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start within 5 s"
