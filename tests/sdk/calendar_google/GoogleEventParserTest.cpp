@@ -320,6 +320,9 @@ TEST(GoogleEvent, MembersOfTheWrongTypeAreAbsent) {
     GoogleCalendarEvent_s event;
     EXPECT_EQ(parser.ParseGoogleCalendarEvent("[1]", event), 0);
     EXPECT_EQ(parser.ParseGoogleCalendarEvent("\"text\"", event), 0);
+    // Nesting deep enough to exhaust a recursive reader is refused as not JSON.
+    const std::string deep = R"({"id":"x","description":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    EXPECT_EQ(parser.ParseGoogleCalendarEvent(deep, event), 0);
 }
 
 TEST(GoogleEvent, NoNameMailOrMeetingIdInTheLog) {

@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,8 @@
 namespace kalo_calendarapp {
 namespace calendar_json {
 
-// False, with the reader's error text, when the text is not JSON.
+// False, with the reader's error text, when the text is not JSON (nesting past the reader's
+// limit included, which it reports by throwing).
 inline bool ReadText(const Pmx::CStringT<char> &text, Json::Value &root, std::string &errors) {
     static const Json::CharReaderBuilder builder = [] {
         Json::CharReaderBuilder b;
@@ -25,11 +27,14 @@ inline bool ReadText(const Pmx::CStringT<char> &text, Json::Value &root, std::st
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     const std::string &s = text.str();
     root = Json::Value();
-    if (!reader->parse(s.data(), s.data() + s.size(), &root, &errors)) {
-        root = Json::Value();
-        return false;
+    bool read = false;
+    try {
+        read = reader->parse(s.data(), s.data() + s.size(), &root, &errors);
+    } catch (const std::exception &e) { // the reader throws past its nesting limit
+        errors = e.what();
     }
-    return true;
+    if (!read) root = Json::Value();
+    return read;
 }
 
 // The member, or null when the value is not an object or has no such member (never indexes a
