@@ -120,19 +120,20 @@ bool FitsDeclaredLength(const HeaderMap &headers, std::string &body) {
 
 // Splits the answer and calls read(record, headerMap, bodyText) for each part, the record
 // default-made with its status at -1. Returns 0 without a record when the boundary or two
-// delimiter lines are missing.
+// delimiter lines are missing. Log lines carry the caller's name and never a part's text.
 template <typename Record, typename Read>
-int SplitBatch(const Text &body, const Text &contentType, std::vector<Record> &out, const char *logName, Read read) {
+int SplitBatch(const Text &body, const Text &contentType, std::vector<Record> &out, const char *function,
+               bool logMissingBoundary, Read read) {
     std::string boundary;
     if (!BoundaryOf(contentType, boundary)) {
-        if (logName) PMX_LOG(4) << logName << " can't find [multipart/mixed; boundary=] in headers";
+        if (logMissingBoundary) PMX_LOG(4) << function << " can't find [multipart/mixed; boundary=] in headers";
         return 0;
     }
     const std::string &s = body.str();
     const std::vector<Delimiter> delimiters = Delimiters(s, boundary);
     if (delimiters.size() < 2) return 0;
     if (!delimiters.back().closing)
-        PMX_LOG(3) << "ParseGoogleBatch: the answer has no closing delimiter, its last piece is left";
+        PMX_LOG(3) << function << ": the answer has no closing delimiter, its last piece is left";
     for (size_t i = 0; i + 1 < delimiters.size(); ++i) {
         Record record;
         const Delimiter &prev = delimiters[i];
@@ -154,7 +155,7 @@ int SplitBatch(const Text &body, const Text &contentType, std::vector<Record> &o
             HeaderMap headers;
             GoogleApiParser::ParseGoogleBatchResponseHeader(header, headers, record.*Read::kRequestId);
             if (IsMultipart(headers) || !FitsDeclaredLength(headers, text))
-                PMX_LOG(3) << "ParseGoogleBatch: part " << i << " refused (nested multipart or length past its bytes)";
+                PMX_LOG(3) << function << ": part " << i << " refused (nested multipart or length past its bytes)";
             else
                 read(record, Text(std::move(text)));
         }
@@ -210,17 +211,18 @@ namespace gbp = google_batch_parser;
 
 int GoogleApiParser::ParseGoogleBatchPatchEventsResponse(const Text &body, Text contentType,
                                                          std::vector<TX_webservice::GCCalendarBatchResponse_s> &out) {
-    return gbp::SplitBatch(body, contentType, out, nullptr, gbp::PatchRead{this});
+    return gbp::SplitBatch(body, contentType, out, "ParseGoogleBatchPatchEventsResponse", false, gbp::PatchRead{this});
 }
 
 int GoogleApiParser::ParseBatchListEventsResponse(const Text &body, Text contentType,
                                                   std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> &out) {
-    return gbp::SplitBatch(body, contentType, out, "ParseBatchListEventsResponse", gbp::ListRead{this});
+    return gbp::SplitBatch(body, contentType, out, "ParseBatchListEventsResponse", true, gbp::ListRead{this});
 }
 
 int GoogleApiParser::ParseBatchGetCalendarUserSettingsResponse(const Text &body, Text contentType,
                                                                std::vector<GCCalendarBatchGetUserSettingsResponse_s> &out) {
-    return gbp::SplitBatch(body, contentType, out, "ParseBatchGetCalendarUserSettingsResponse", gbp::SettingsRead{});
+    return gbp::SplitBatch(body, contentType, out, "ParseBatchGetCalendarUserSettingsResponse", true,
+                         gbp::SettingsRead{});
 }
 
 int GoogleApiParser::ParseGoogleBatchResponseHeader(const Text &header, HeaderMap &headers, Text &requestId) {

@@ -184,7 +184,7 @@ struct OutlookCalendarEvent_s {
 // One part of a batch list answer.
 struct GCCalendarBatchListEventsResponse_s {
     Pmx::CStringT<char> calendarId;
-    int32_t statusCode = -1; // 200 success
+    int32_t statusCode = -1; // the part's HTTP status: 0 for 200 or 204, -1 until read
     Pmx::CStringT<char> nextPageToken;
     Pmx::CStringT<char> auxText;
     std::vector<GoogleCalendarEvent_s> events;
