@@ -261,7 +261,7 @@ int KaloCalendarApiParser::ParseCalendarFolder(const Text &text, CalendarFolder_
     return ParseCalendarFolderInJson(root, folder);
 }
 
-bool ParseKaloCalendarServiceErrorInfo(const Pmx::CStringT<char> &body, KMCalendarAPIErrorInfo_s &info) {
+bool KaloCalendarApiParser::ParseServiceErrorInfo(const Text &body, KMCalendarAPIErrorInfo_s &info) {
     if (body.IsEmpty()) return false;
     Json::Value root;
     std::string errors;

@@ -36,11 +36,10 @@ public:
     static int ParseSearchRooms(const Text &text, std::vector<RoomResource_> &rooms);
     static int ParseRoomResource(const Json::Value &value, RoomResource_ &room);
     static int ParseCalendarFolder(const Text &text, CalendarFolder_ &folder);
+    // The service's error body {"error": {"code": <integer>, "message": <text>, "errors": [{"reason":
+    // <text>}, ...]}}: true, with code, message and the first reason in the record, when the body
+    // is one; false, the record unchanged, otherwise. The message is logged by its length only.
+    static bool ParseServiceErrorInfo(const Text &body, KMCalendarAPIErrorInfo_s &info);
 };
-
-// The service's error body {"error": {"code": <integer>, "message": <text>, "errors": [{"reason":
-// <text>}, ...]}}: true, with code, message and the first reason in the record, when the body is
-// one; false, the record unchanged, otherwise.
-bool ParseKaloCalendarServiceErrorInfo(const Pmx::CStringT<char> &body, KMCalendarAPIErrorInfo_s &info);
 
 } // namespace kalo_calendarapp
