@@ -478,6 +478,8 @@ struct CalendarACLRule_ {
     CalText scopeValue;
     int32_t role = 0; // 0 "none", 1 "freeBusyReader", 3 "reader", 4 "writer", 7 "owner"
     std::vector<CalText> aux;
+    std::vector<int32_t> roleCodes;
+    int32_t aux2 = 1;
 };
 
 struct CalendarFolderItem_ {
@@ -492,13 +494,70 @@ struct CalendarFolder_ {
     std::vector<CalendarFolderItem_> items;
 };
 
+struct Colors_ {
+    CalText background, foreground;
+};
+
+// The two colour palettes of a colours answer (palette id to colours) and its palette version.
+struct CalendarColorsResource {
+    CalText version;
+    std::map<CalText, Colors_> calendarColors;
+    std::map<CalText, Colors_> eventColors;
+};
+
+struct GoogleCalendarBusyPeriod_ {
+    int64_t start = 0, end = 0; // epoch seconds, 0 when missing
+    CalText workingLocation, type;
+};
+
+struct GoogleCalendarBusyCalendar_ {
+    CalText calendarId;
+    std::vector<GoogleCalendarBusyPeriod_> busy;
+};
+
+struct GoogleCalendarGetFreeBusyResponse_ {
+    int64_t timeMin = 0, timeMax = 0;
+    int64_t aux = 0; // carried over from the query
+    std::vector<GoogleCalendarBusyCalendar_> calendars;
+};
+
+// One attendee or group member of the maker's calendar service.
+struct GoogleCalendarAttendee_ {
+    uint32_t additionalGuests = 0;
+    CalText comment, displayName;
+    CalText email; // lower case
+    int32_t optional = 0, resource = 0;
+    int32_t responseStatus = 0; // 0 needsAction, 1 accepted, 2 declined, 3 tentative
+    CalText proposedStart, proposedEnd;
+    CalText aux;
+};
+
+// One room of a room search.
+struct RoomResource_ {
+    CalText buildingId;
+    uint32_t capacity = 0;
+    CalText floorName, resourceCategory, resourceDescription, resourceEmail, resourceId, resourceName, resourceType;
+};
+
 struct GCCalendarBatchGetUserSettingsResponse_s {
     CalText calendarId;
     int32_t statusCode = -1;
     CalText text1;
     CalText workingHours;
-    CalText text3;
+    CalText text3; // the batch parser: a copy of the part's request id
     KMCalendarAPIErrorInfo_s errorInfo;
 };
 
 } // namespace kalo_calendarapp
+
+namespace kalo_data {
+
+// The Google user-info answer.
+struct GoogleUserProfile_s {
+    Pmx::CStringT<char> id;
+    Pmx::CStringT<char> email; // lower case
+    int32_t verified = 0;
+    Pmx::CStringT<char> name, givenName, familyName, picture, gender, locale;
+};
+
+} // namespace kalo_data

@@ -52,6 +52,9 @@ struct EventAttachment_s {
     int64_t aux_number = 0;
     int32_t aux_flags = 0;
     std::array<Pmx::CStringT<char>, 4> aux_texts_2;
+    int32_t canDownload = 0;
+    int64_t attachmentKind = 0; // 2 an ordinary file, 5 a Google document
+    int64_t modifiedTime = 0;   // epoch seconds
 };
 
 struct CalendarReminder_ {
@@ -181,7 +184,7 @@ struct OutlookCalendarEvent_s {
 // One part of a batch list answer.
 struct GCCalendarBatchListEventsResponse_s {
     Pmx::CStringT<char> calendarId;
-    int32_t statusCode = -1; // 200 success
+    int32_t statusCode = -1; // the part's HTTP status: 0 for 200 or 204, -1 until read
     Pmx::CStringT<char> nextPageToken;
     Pmx::CStringT<char> auxText;
     std::vector<GoogleCalendarEvent_s> events;
@@ -189,8 +192,9 @@ struct GCCalendarBatchListEventsResponse_s {
 
 // One item of a Google-format batch patch answer.
 struct GCCalendarBatchResponse_s {
-    int32_t result = 0;
+    int32_t result = -1; // the part's HTTP status: 0 for 200 or 204, -1 until read
     GoogleCalendarEvent_s event;
+    Pmx::CStringT<char> requestId;
 };
 
 // One item of an Exchange batch answer.
@@ -205,6 +209,15 @@ struct GoogleCalendar_s {
     Pmx::CStringT<char> id;
     Pmx::CStringT<char> summary;
     Pmx::CStringT<char> accessRole;
+};
+
+// A room resource of the maker's calendar service's room listing.
+struct KaloRoomResource_s {
+    Pmx::CStringT<char> resourceName, resourceDescription, resourceType;
+    Pmx::CStringT<char> resourceEmail; // lower case
+    Pmx::CStringT<char> resourceCategory, userVisibleDescription, generatedResourceName, resourceId;
+    uint32_t capacity = 0;
+    Pmx::CStringT<char> floorName, buildingId, floorSection;
 };
 
 // A room of an Exchange autodiscover answer.

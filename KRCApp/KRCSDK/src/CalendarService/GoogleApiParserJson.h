@@ -1,0 +1,88 @@
+#pragma once
+// The JSON steps the calendar answer parsers share: reading a text (comments allowed, any root,
+// nesting bounded by the reader's stack limit), and the member tests that treat a member of the
+// wrong type as absent.
+
+#include <json/json.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <pmx/CStringT.h>
+
+namespace kalo_calendarapp {
+namespace calendar_json {
+
+// False, with the reader's error text, when the text is not JSON (nesting past the reader's
+// limit included, which it reports by throwing).
+inline bool ReadText(const Pmx::CStringT<char> &text, Json::Value &root, std::string &errors) {
+    static const Json::CharReaderBuilder builder = [] {
+        Json::CharReaderBuilder b;
+        b["collectComments"] = true;
+        b["allowComments"] = true;
+        b["strictRoot"] = false;
+        return b;
+    }();
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string &s = text.str();
+    root = Json::Value();
+    bool read = false;
+    try {
+        read = reader->parse(s.data(), s.data() + s.size(), &root, &errors);
+    } catch (const std::exception &e) { // the reader throws past its nesting limit
+        errors = e.what();
+    }
+    if (!read) root = Json::Value();
+    return read;
+}
+
+// The member, or null when the value is not an object or has no such member (never indexes a
+// non-object, which jsoncpp refuses).
+inline const Json::Value &Member(const Json::Value &object, const char *key) {
+    static const Json::Value null;
+    if (!object.isObject()) return null;
+    const Json::Value *found = object.find(key, key + std::char_traits<char>::length(key));
+    return found ? *found : null;
+}
+
+inline bool Has(const Json::Value &object, const char *key) {
+    return object.isObject() && object.isMember(key);
+}
+
+// A string member into the field; with nonEmpty an empty string leaves the field too.
+inline bool String(const Json::Value &object, const char *key, Pmx::CStringT<char> &field, bool nonEmpty) {
+    const Json::Value &member = Member(object, key);
+    if (!member.isString()) return false;
+    std::string value = member.asString();
+    if (nonEmpty && value.empty()) return false;
+    field = std::move(value);
+    return true;
+}
+
+inline bool Bool(const Json::Value &object, const char *key, int32_t &field) {
+    const Json::Value &member = Member(object, key);
+    if (!member.isBool()) return false;
+    field = member.asBool() ? 1 : 0;
+    return true;
+}
+
+inline std::string Lower(std::string s) {
+    for (char &c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+inline std::string Upper(std::string s) {
+    for (char &c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// Whole-text decimal conversions (no blanks, no trailing characters).
+bool ToInt64(const std::string &text, int64_t &out);
+bool ToUInt32(const std::string &text, uint32_t &out);
+bool ToInt32(const std::string &text, int32_t &out);
+
+} // namespace calendar_json
+} // namespace kalo_calendarapp
