@@ -26,6 +26,10 @@ public:
                                           const CalText &nextSyncToken, const CalText &calendarId, int32_t number) {
         (void)code, (void)requestId, (void)events, (void)nextSyncToken, (void)calendarId, (void)number;
     }
+    virtual void HandleListEventInstances(uint32_t code, const CalText &requestId,
+                                          const std::vector<GOOGCalendarEvent_s> &events) {
+        (void)code, (void)requestId, (void)events;
+    }
     virtual void HandleDeleteCalendarEvent(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
     virtual void HandleCalendarEventReqResponse(uint32_t code, const CalText &requestId,
                                                 const GOOGCalendarEvent_s &event) {
