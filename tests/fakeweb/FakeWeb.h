@@ -120,6 +120,7 @@ private:
     static void RegisterRoomSetupRoutes(FakeWeb &web); // FakeRoomSetupRoutes.cpp
     static void RegisterDeskRoutes(FakeWeb &web);
     static void RegisterRoomWebRoutes(FakeWeb &web); // FakeRoomWebRoutes.cpp
+    static void RegisterEwsRoutes(FakeWeb &web);     // FakeEwsRoutes.cpp
 
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
