@@ -26,6 +26,10 @@ public:
                                           const CalText &nextSyncToken, const CalText &calendarId, int32_t number) {
         (void)code, (void)requestId, (void)events, (void)nextSyncToken, (void)calendarId, (void)number;
     }
+    // A listing that carried a sync token: the events changed since it.
+    virtual void HandleSyncCalendarEvents(const CalText &calendarId, const std::vector<GOOGCalendarEvent_s> &events) {
+        (void)calendarId, (void)events;
+    }
     virtual void HandleListEventInstances(uint32_t code, const CalText &requestId,
                                           const std::vector<GOOGCalendarEvent_s> &events) {
         (void)code, (void)requestId, (void)events;

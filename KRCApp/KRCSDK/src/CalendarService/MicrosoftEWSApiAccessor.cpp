@@ -9,6 +9,7 @@
 #include "Calendar/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Callbackable2.h"
 #include "Calendar/KMCalendarErrorCollector.h"
+#include "CalendarService/CalendarServiceHttps.h"
 #include "Util/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
@@ -17,21 +18,13 @@ namespace ews_accessor {
 
 using Handler = kWebService_Biz::kCalendarAPIBaseRequestHandler;
 
-void Collect(const Handler *h, const KMCalendarAPIErrorInfo_s &record) {
+void EwsCollect(const Handler *h, const KMCalendarAPIErrorInfo_s &record) {
     KMCalendarErrorCollector::GetInstance()->AddErrorByReqID(h->request.errorCollectorRequestId, record);
-}
-
-bool IsHttpsUrl(const CalText &url) {
-    static const char kScheme[] = "https://";
-    if (url.GetLength() <= sizeof(kScheme) - 1) return false;
-    for (size_t i = 0; i + 1 < sizeof(kScheme); ++i)
-        if (std::tolower(static_cast<unsigned char>(url.c_str()[i])) != kScheme[i]) return false;
-    return true;
 }
 
 // The sign-in schemes named by one WWW-Authenticate value ("Negotiate, NTLM" or "Basic realm=x"
 // on one line name several): the first word of each comma-separated challenge.
-uint32_t OfferedSchemes(const std::string &value) {
+uint32_t EwsOfferedSchemes(const std::string &value) {
     uint32_t flags = 0;
     size_t pos = 0;
     while (pos <= value.size()) {
@@ -55,7 +48,7 @@ uint32_t OfferedSchemes(const std::string &value) {
 }
 
 // The body as the XML reader should see it (links in angle brackets blanked out).
-CalText RepairedBody(const CalText &body) {
+CalText EwsRepairedBody(const CalText &body) {
     char *buffer = nullptr;
     if (!MicrosoftEWSApiAccessor::fixInvalidTagsFromEwsResponse(body.c_str(), body.GetLength(), &buffer) || !buffer)
         return body;
@@ -64,7 +57,7 @@ CalText RepairedBody(const CalText &body) {
     return text;
 }
 
-std::vector<EWSCalendarEventItem_s> ItemsOf(const std::vector<TX_webservice::OutlookCalendarEvent_s> &events) {
+std::vector<EWSCalendarEventItem_s> EwsItemsOf(const std::vector<TX_webservice::OutlookCalendarEvent_s> &events) {
     std::vector<EWSCalendarEventItem_s> items;
     items.reserve(events.size());
     for (const auto &e : events) {
@@ -78,7 +71,7 @@ std::vector<EWSCalendarEventItem_s> ItemsOf(const std::vector<TX_webservice::Out
     return items;
 }
 
-EventDataFilter WithAttachments() {
+EventDataFilter EwsWithAttachments() {
     EventDataFilter filter;
     filter.includeAttachments = 1;
     return filter;
@@ -94,11 +87,11 @@ void ParseMicrosoftEWSApiBaseRequest(Handler *h, KMCalendarAPIErrorInfo_s &recor
     record.errorType = 1;
     record.errorCode = static_cast<uint32_t>(h->transportCode);
     if (h->returnCode == TX_webservice::kHttpReplyTransportFailure) record.errorCode = 5003;
-    Collect(h, record);
+    EwsCollect(h, record);
     if (record.errorCode == 0) {
         record.errorType = 2;
         record.errorCode = h->httpResponseCode == 200 ? 0u : static_cast<uint32_t>(h->httpResponseCode);
-        Collect(h, record);
+        EwsCollect(h, record);
         if (record.errorCode == 0) h->returnCode = 0;
     }
     // A refused or failed exchange is never reported as success, also when the module's own
@@ -150,7 +143,7 @@ int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
         handler->params = query;
         r.url = auth.texts[3];
         // The user name and password, or the token, go nowhere but to a TLS endpoint.
-        if (!IsHttpsUrl(r.url)) {
+        if (!IsHttpsServiceUrl(r.url)) {
             PMX_LOG(4) << "SendRequest" << " the Exchange endpoint is not an https URL";
             break;
         }
@@ -284,7 +277,7 @@ void MicrosoftEWSApiAccessor::OnGetAuthMethod(const MicrosoftEWSGetAuthMethodReq
     uint32_t offered = 0;
     auto range = handler->responseHeaders.equal_range(CalText("WWW-Authenticate"));
     for (auto it = range.first; it != range.second; ++it) {
-        const uint32_t schemes = OfferedSchemes(it->second.str());
+        const uint32_t schemes = EwsOfferedSchemes(it->second.str());
         if (schemes & EWSAuth_Basic) PMX_LOG(2) << "OnGetAuthMethod" << ", Basic supported";
         if (schemes & EWSAuth_NTLM) PMX_LOG(2) << "OnGetAuthMethod" << ", NTLM supported";
         if (schemes & EWSAuth_Negotiate) PMX_LOG(2) << "OnGetAuthMethod" << ", Negotiate supported";
@@ -345,7 +338,7 @@ void MicrosoftEWSApiAccessor::OnFindEventItemsDone(const MicrosoftEWSFindItemReq
             get.calendarId = handler->params.calendarId;
             get.trackingId = trackingId;
             get.instanceFlag = 0;
-            get.items = ItemsOf(events);
+            get.items = EwsItemsOf(events);
             CalText unused;
             GetEventItems(get, unused);
             return;
@@ -372,7 +365,7 @@ void MicrosoftEWSApiAccessor::OnListEventInstancesDone(const MicrosoftEWSListIns
             get.calendarId = handler->params.calendarId;
             get.trackingId = trackingId;
             get.instanceFlag = 1;
-            get.items = ItemsOf(events);
+            get.items = EwsItemsOf(events);
             CalText unused;
             GetEventItems(get, unused);
             return;
@@ -388,9 +381,9 @@ void MicrosoftEWSApiAccessor::OnGetEventItemsDone(const MicrosoftEWSGetItemsRequ
     PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnGetEventItemsDone] return code : " << record.errorCode;
     uint32_t code = record.errorCode;
     std::vector<TX_webservice::OutlookCalendarEvent_s> events;
-    if (code == 0) code = static_cast<uint32_t>(m_parser.ParseOutCalendarEventDatas(RepairedBody(handler->responseBody), events));
+    if (code == 0) code = static_cast<uint32_t>(m_parser.ParseOutCalendarEventDatas(EwsRepairedBody(handler->responseBody), events));
     std::vector<GOOGCalendarEvent_s> converted;
-    CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, converted, WithAttachments());
+    CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, converted, EwsWithAttachments());
     if (!m_pSink) return;
     const CalText &trackingId = handler->request.errorCollectorRequestId;
     // The occurrences of an instance listing are its result.
@@ -408,9 +401,9 @@ void MicrosoftEWSApiAccessor::OnGetCalendarEventDone(const MicrosoftEWSGetItemRe
     const uint32_t code =
         record.errorCode != 0
             ? record.errorCode
-            : static_cast<uint32_t>(m_parser.ParseOutCalendarEventInfo(RepairedBody(handler->responseBody), outlook));
+            : static_cast<uint32_t>(m_parser.ParseOutCalendarEventInfo(EwsRepairedBody(handler->responseBody), outlook));
     GOOGCalendarEvent_s event;
-    CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(outlook, event, WithAttachments());
+    CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(outlook, event, EwsWithAttachments());
     if (m_pSink) m_pSink->HandleCalendarEventReqResponse(code, handler->request.errorCollectorRequestId, event);
 }
 

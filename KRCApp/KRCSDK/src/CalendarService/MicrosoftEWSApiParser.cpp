@@ -24,19 +24,19 @@ namespace ews_parser {
 using tinyxml2::XMLElement;
 using Text = MicrosoftEWSApiParser::Text;
 
-const XMLElement *Child(const XMLElement *e, const char *name) { return e ? e->FirstChildElement(name) : nullptr; }
+const XMLElement *EwsChild(const XMLElement *e, const char *name) { return e ? e->FirstChildElement(name) : nullptr; }
 
-const XMLElement *ChildOf(const XMLElement *e, const char *name, const char *other) {
-    const XMLElement *c = Child(e, name);
-    return c ? c : Child(e, other);
+const XMLElement *EwsChildOf(const XMLElement *e, const char *name, const char *other) {
+    const XMLElement *c = EwsChild(e, name);
+    return c ? c : EwsChild(e, other);
 }
 
 // The element's own text; null when it has none.
-const char *TextOf(const XMLElement *e) { return e ? e->GetText() : nullptr; }
+const char *EwsTextOf(const XMLElement *e) { return e ? e->GetText() : nullptr; }
 
-bool EqualsNoCase(const char *text, const char *word) { return text && Text(text).CompareNoCase(word) == 0; }
+bool EwsEqualsNoCase(const char *text, const char *word) { return text && Text(text).CompareNoCase(word) == 0; }
 
-bool ReadInt(const char *text, int32_t &out) {
+bool EwsReadInt(const char *text, int32_t &out) {
     if (!text || !*text) return false;
     char *end = nullptr;
     errno = 0;
@@ -46,7 +46,7 @@ bool ReadInt(const char *text, int32_t &out) {
     return true;
 }
 
-bool ReadInt64(const Text &text, int64_t &out) {
+bool EwsReadInt64(const Text &text, int64_t &out) {
     if (text.IsEmpty()) return false;
     char *end = nullptr;
     errno = 0;
@@ -57,22 +57,22 @@ bool ReadInt64(const Text &text, int64_t &out) {
 }
 
 // The envelope's body element, or null when the text is no SOAP envelope.
-const XMLElement *SoapBody(tinyxml2::XMLDocument &doc, const Text &body, const XMLElement **envelopeOut = nullptr) {
+const XMLElement *EwsSoapBody(tinyxml2::XMLDocument &doc, const Text &body, const XMLElement **envelopeOut = nullptr) {
     if (doc.Parse(body.c_str(), body.GetLength()) != tinyxml2::XML_SUCCESS) return nullptr;
     const XMLElement *envelope = doc.FirstChildElement();
     if (!envelope) return nullptr;
     if (envelopeOut) *envelopeOut = envelope;
-    return ChildOf(envelope, "s:Body", "soap:Body");
+    return EwsChildOf(envelope, "s:Body", "soap:Body");
 }
 
 // 5030 when the answer's version is of a newer class than the stored one (then stored); 0 otherwise.
-int32_t LearnServerVersion(const XMLElement *envelope, TX_webservice::ServerVersionInfo_s &stored) {
-    const XMLElement *header = ChildOf(envelope, "s:Header", "soap:Header");
-    const XMLElement *info = ChildOf(header, "h:ServerVersionInfo", "t:ServerVersionInfo");
+int32_t EwsLearnServerVersion(const XMLElement *envelope, TX_webservice::ServerVersionInfo_s &stored) {
+    const XMLElement *header = EwsChildOf(envelope, "s:Header", "soap:Header");
+    const XMLElement *info = EwsChildOf(header, "h:ServerVersionInfo", "t:ServerVersionInfo");
     if (!info) return 0;
     int32_t major = 0, minor = 0;
-    if (!ReadInt(info->Attribute("MajorVersion"), major)) return 0;
-    if (!ReadInt(info->Attribute("MinorVersion"), minor)) minor = 0;
+    if (!EwsReadInt(info->Attribute("MajorVersion"), major)) return 0;
+    if (!EwsReadInt(info->Attribute("MinorVersion"), minor)) minor = 0;
     bool newerClass = false;
     if (major >= 14)
         newerClass = stored.major <= 13;
@@ -90,7 +90,7 @@ int32_t LearnServerVersion(const XMLElement *envelope, TX_webservice::ServerVers
 }
 
 // Cuts a date-time text to its date.
-void CutToDate(Text &text) {
+void EwsCutToDate(Text &text) {
     const size_t t = text.Find('T');
     if (t != static_cast<size_t>(-1)) text = Text(text.str().substr(0, t));
 }
@@ -104,31 +104,31 @@ int32_t MicrosoftEWSApiParser::ParseOutCalendarEventInfoForFindItem(const Text &
                                                                     std::vector<Event> &events) {
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     const XMLElement *envelope = nullptr;
-    const XMLElement *soapBody = SoapBody(doc, body, &envelope);
+    const XMLElement *soapBody = EwsSoapBody(doc, body, &envelope);
     if (!soapBody) return EWSParse_Unrecognised;
-    if (LearnServerVersion(envelope, version) == EWSParse_NewerServerVersion) return EWSParse_NewerServerVersion;
+    if (EwsLearnServerVersion(envelope, version) == EWSParse_NewerServerVersion) return EWSParse_NewerServerVersion;
 
-    const XMLElement *response = Child(soapBody, "m:FindItemResponse");
+    const XMLElement *response = EwsChild(soapBody, "m:FindItemResponse");
     if (!response) {
-        const char *fault = TextOf(Child(Child(soapBody, "s:Fault"), "faultcode"));
+        const char *fault = EwsTextOf(EwsChild(EwsChild(soapBody, "s:Fault"), "faultcode"));
         PMX_LOG(2) << "ParseOutCalendarEventInfoForFindItem" << ":" << " fault code: " << (fault ? fault : "");
         if (fault && std::strcmp(fault, "a:ErrorImpersonateUserDenied") == 0) return EWSParse_ImpersonateUserDenied;
         if (fault && std::strcmp(fault, "a:ErrorNonExistentMailbox") == 0) return EWSParse_NonExistentMailbox;
         return EWSParse_Unrecognised;
     }
-    const XMLElement *message = Child(Child(response, "m:ResponseMessages"), "m:FindItemResponseMessage");
-    const XMLElement *codeElement = Child(message, "m:ResponseCode");
+    const XMLElement *message = EwsChild(EwsChild(response, "m:ResponseMessages"), "m:FindItemResponseMessage");
+    const XMLElement *codeElement = EwsChild(message, "m:ResponseCode");
     if (!codeElement) return EWSParse_Unrecognised;
-    const char *code = TextOf(codeElement);
+    const char *code = EwsTextOf(codeElement);
     PMX_LOG(2) << "ParseOutCalendarEventInfoForFindItem" << ":" << " response code: " << (code ? code : "");
     if (code && std::strcmp(code, "ErrorFolderNotFound") == 0) return EWSParse_FolderNotFound;
     if (code && std::strcmp(code, "ErrorNonExistentMailbox") == 0) return EWSParse_NonExistentMailbox;
-    const XMLElement *items = Child(Child(message, "m:RootFolder"), "t:Items");
+    const XMLElement *items = EwsChild(EwsChild(message, "m:RootFolder"), "t:Items");
     if (!items) return EWSParse_Unrecognised;
     for (const XMLElement *item = items->FirstChildElement("t:CalendarItem"); item;
          item = item->NextSiblingElement("t:CalendarItem")) {
         Event event;
-        if (const XMLElement *id = Child(item, "t:ItemId")) {
+        if (const XMLElement *id = EwsChild(item, "t:ItemId")) {
             event.id = id->Attribute("Id");
             event.changeKey = id->Attribute("ChangeKey");
         }
@@ -139,9 +139,9 @@ int32_t MicrosoftEWSApiParser::ParseOutCalendarEventInfoForFindItem(const Text &
 
 int32_t MicrosoftEWSApiParser::ParseOutCalendarEventDatas(const Text &body, std::vector<Event> &events) {
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    const XMLElement *soapBody = SoapBody(doc, body);
+    const XMLElement *soapBody = EwsSoapBody(doc, body);
     if (!soapBody) return EWSParse_Unrecognised;
-    const XMLElement *messages = Child(Child(soapBody, "m:GetItemResponse"), "m:ResponseMessages");
+    const XMLElement *messages = EwsChild(EwsChild(soapBody, "m:GetItemResponse"), "m:ResponseMessages");
     if (!messages) return EWSParse_Unrecognised;
     for (const XMLElement *m = messages->FirstChildElement("m:GetItemResponseMessage"); m;
          m = m->NextSiblingElement("m:GetItemResponseMessage")) {
@@ -153,52 +153,52 @@ int32_t MicrosoftEWSApiParser::ParseOutCalendarEventDatas(const Text &body, std:
 
 int32_t MicrosoftEWSApiParser::ParseOutCalendarEventInfo(const Text &body, Event &event) {
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    const XMLElement *soapBody = SoapBody(doc, body);
+    const XMLElement *soapBody = EwsSoapBody(doc, body);
     const XMLElement *message =
-        Child(Child(Child(soapBody, "m:GetItemResponse"), "m:ResponseMessages"), "m:GetItemResponseMessage");
+        EwsChild(EwsChild(EwsChild(soapBody, "m:GetItemResponse"), "m:ResponseMessages"), "m:GetItemResponseMessage");
     if (!message) return EWSParse_Unrecognised;
-    const char *code = TextOf(Child(message, "m:ResponseCode"));
+    const char *code = EwsTextOf(EwsChild(message, "m:ResponseCode"));
     if (code && std::strcmp(code, "ErrorItemNotFound") == 0) return EWSParse_ItemNotFound;
     return ParseOutlookCalendarEventInXML(message, event) == 1 ? EWSParse_OK : EWSParse_Unrecognised;
 }
 
 int32_t MicrosoftEWSApiParser::ParseDeleteItemResponseInfo(const Text &body) {
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    const XMLElement *soapBody = SoapBody(doc, body);
+    const XMLElement *soapBody = EwsSoapBody(doc, body);
     const XMLElement *message =
-        Child(Child(Child(soapBody, "m:DeleteItemResponse"), "m:ResponseMessages"), "m:DeleteItemResponseMessage");
+        EwsChild(EwsChild(EwsChild(soapBody, "m:DeleteItemResponse"), "m:ResponseMessages"), "m:DeleteItemResponseMessage");
     const char *cls = message ? message->Attribute("ResponseClass") : nullptr;
     return cls && std::strcmp(cls, "Success") == 0 ? EWSParse_OK : EWSParse_Unrecognised;
 }
 
 int MicrosoftEWSApiParser::ParseOutlookCalendarEventInXML(const XMLElement *responseMessage, Event &event) {
-    const XMLElement *item = Child(Child(responseMessage, "m:Items"), "t:CalendarItem");
+    const XMLElement *item = EwsChild(EwsChild(responseMessage, "m:Items"), "t:CalendarItem");
     if (!item) return 0;
-    if (const XMLElement *e = Child(item, "t:IsCancelled")) event.isCancelled = EqualsNoCase(TextOf(e), "true") ? 1 : 0;
-    if (const XMLElement *e = Child(item, "t:ItemId")) {
+    if (const XMLElement *e = EwsChild(item, "t:IsCancelled")) event.isCancelled = EwsEqualsNoCase(EwsTextOf(e), "true") ? 1 : 0;
+    if (const XMLElement *e = EwsChild(item, "t:ItemId")) {
         event.id = e->Attribute("Id");
         event.changeKey = e->Attribute("ChangeKey");
     }
-    if (const char *t = TextOf(Child(item, "t:Subject"))) event.subject = t;
-    if (const char *t = TextOf(Child(item, "t:Sensitivity"))) {
+    if (const char *t = EwsTextOf(EwsChild(item, "t:Subject"))) event.subject = t;
+    if (const char *t = EwsTextOf(EwsChild(item, "t:Sensitivity"))) {
         event.sensitivity = t;
-        if (EqualsNoCase(t, "normal") || EqualsNoCase(t, "personal"))
+        if (EwsEqualsNoCase(t, "normal") || EwsEqualsNoCase(t, "personal"))
             event.sensitivityCode = 1;
-        else if (EqualsNoCase(t, "private"))
+        else if (EwsEqualsNoCase(t, "private"))
             event.sensitivityCode = 2;
-        else if (EqualsNoCase(t, "confidential"))
+        else if (EwsEqualsNoCase(t, "confidential"))
             event.sensitivityCode = 3;
     }
-    if (const XMLElement *rights = Child(item, "t:EffectiveRights")) {
+    if (const XMLElement *rights = EwsChild(item, "t:EffectiveRights")) {
         static const char *const kRights[] = {"CreateAssociated", "CreateContents", "CreateHierarchy", "Delete",
                                               "Modify",           "Read",           "ViewPrivateItems"};
         for (const char *right : kRights) {
-            const char *t = TextOf(Child(rights, (std::string("t:") + right).c_str()));
+            const char *t = EwsTextOf(EwsChild(rights, (std::string("t:") + right).c_str()));
             if (t && std::strcmp(t, "true") == 0) event.effectiveRights.insert(Text(right));
         }
     }
-    if (const XMLElement *e = Child(item, "t:Body")) {
-        if (const char *t = TextOf(e)) {
+    if (const XMLElement *e = EwsChild(item, "t:Body")) {
+        if (const char *t = EwsTextOf(e)) {
             event.body = t;
         } else {
             tinyxml2::XMLPrinter printer(nullptr, true);
@@ -206,21 +206,21 @@ int MicrosoftEWSApiParser::ParseOutlookCalendarEventInXML(const XMLElement *resp
             event.body = printer.CStr();
         }
     }
-    if (const char *t = TextOf(Child(item, "t:Location"))) event.location = t;
-    if (const char *t = TextOf(Child(item, "t:Start"))) event.start = t;
-    if (const char *t = TextOf(Child(item, "t:End"))) event.end = t;
-    if (const char *t = TextOf(Child(item, "t:OriginalStart"))) event.originalStart = t;
-    if (const char *t = TextOf(Child(item, "t:LegacyFreeBusyStatus"))) {
+    if (const char *t = EwsTextOf(EwsChild(item, "t:Location"))) event.location = t;
+    if (const char *t = EwsTextOf(EwsChild(item, "t:Start"))) event.start = t;
+    if (const char *t = EwsTextOf(EwsChild(item, "t:End"))) event.end = t;
+    if (const char *t = EwsTextOf(EwsChild(item, "t:OriginalStart"))) event.originalStart = t;
+    if (const char *t = EwsTextOf(EwsChild(item, "t:LegacyFreeBusyStatus"))) {
         event.freeBusyStatus = t;
-        if (EqualsNoCase(t, "free"))
+        if (EwsEqualsNoCase(t, "free"))
             event.isBusy = 0;
-        else if (EqualsNoCase(t, "busy"))
+        else if (EwsEqualsNoCase(t, "busy"))
             event.isBusy = 1;
-        if (EqualsNoCase(t, "oof")) event.showAsCode = 2;
+        if (EwsEqualsNoCase(t, "oof")) event.showAsCode = 2;
     } else {
         event.isBusy = 1;
     }
-    if (const char *t = TextOf(Child(item, "t:CalendarItemType"))) {
+    if (const char *t = EwsTextOf(EwsChild(item, "t:CalendarItemType"))) {
         const std::string type = t;
         event.eventType = type == "Single" ? 1 : type == "RecurringMaster" ? 2 : type == "Occurrence" ? 3
                                              : type == "Exception"         ? 4
@@ -228,33 +228,33 @@ int MicrosoftEWSApiParser::ParseOutlookCalendarEventInXML(const XMLElement *resp
     }
     for (const XMLElement *p = item->FirstChildElement("t:ExtendedProperty"); p;
          p = p->NextSiblingElement("t:ExtendedProperty")) {
-        const XMLElement *uri = Child(p, "t:ExtendedFieldURI");
-        const char *value = TextOf(Child(p, "t:Value"));
+        const XMLElement *uri = EwsChild(p, "t:ExtendedFieldURI");
+        const char *value = EwsTextOf(EwsChild(p, "t:Value"));
         if (uri && value) ParseExtendedProperty(Text(uri->Attribute("PropertyName")), Text(value), event);
     }
-    if (const XMLElement *mailbox = Child(Child(item, "t:Organizer"), "t:Mailbox")) {
-        if (const char *t = TextOf(Child(mailbox, "t:Name"))) event.organizerName = t;
-        if (const char *t = TextOf(Child(mailbox, "t:EmailAddress"))) event.organizerEmail = t;
+    if (const XMLElement *mailbox = EwsChild(EwsChild(item, "t:Organizer"), "t:Mailbox")) {
+        if (const char *t = EwsTextOf(EwsChild(mailbox, "t:Name"))) event.organizerName = t;
+        if (const char *t = EwsTextOf(EwsChild(mailbox, "t:EmailAddress"))) event.organizerEmail = t;
     }
-    if (const char *t = TextOf(Child(item, "t:IsOrganizer"))) {
+    if (const char *t = EwsTextOf(EwsChild(item, "t:IsOrganizer"))) {
         event.hasIsOrganizer = 1;
-        event.isOrganizer = EqualsNoCase(t, "true") ? 1 : 0;
+        event.isOrganizer = EwsEqualsNoCase(t, "true") ? 1 : 0;
     }
     ParseAttendeesData(item, event.attendees, ExchangeAttendee_Required);
     ParseAttendeesData(item, event.attendees, ExchangeAttendee_Optional);
     ParseAttendeesData(item, event.resources, ExchangeAttendee_Resources);
-    if (const char *t = TextOf(Child(item, "t:IsAllDayEvent"))) event.isAllDay = std::strcmp(t, "true") == 0 ? 1 : 0;
+    if (const char *t = EwsTextOf(EwsChild(item, "t:IsAllDayEvent"))) event.isAllDay = std::strcmp(t, "true") == 0 ? 1 : 0;
     if (event.isAllDay) {
         event.timeZone = KaloCalendarTimeUtil::GetLocalTimeZone();
-        CutToDate(event.start);
-        CutToDate(event.end);
+        EwsCutToDate(event.start);
+        EwsCutToDate(event.end);
     }
-    if (const char *t = TextOf(Child(item, "t:UID"))) event.uid = t;
-    if (const char *t = TextOf(Child(item, "t:LastModifiedTime"))) event.lastModified = t;
-    event.responseStatus = ParseResonseType(Child(item, "t:MyResponseType"));
-    if (const char *t = TextOf(Child(item, "t:IsResponseRequested")))
+    if (const char *t = EwsTextOf(EwsChild(item, "t:UID"))) event.uid = t;
+    if (const char *t = EwsTextOf(EwsChild(item, "t:LastModifiedTime"))) event.lastModified = t;
+    event.responseStatus = ParseResonseType(EwsChild(item, "t:MyResponseType"));
+    if (const char *t = EwsTextOf(EwsChild(item, "t:IsResponseRequested")))
         event.responseRequested = std::strcmp(t, "true") == 0 ? 1 : 0;
-    if (const XMLElement *e = Child(item, "t:Recurrence")) {
+    if (const XMLElement *e = EwsChild(item, "t:Recurrence")) {
         Text rule;
         RecurrenceRuleHelper::GetInstance()->ConvertExchangeRRuleToRFCRRule(e, rule);
         event.recurrence = rule;
@@ -278,7 +278,7 @@ bool MicrosoftEWSApiParser::ParseExtendedProperty(const Text &propertyName, cons
     }
     if (name == "kmMeetingNum" || name == "mapi_kaloMeetingKey") {
         int64_t number = 0;
-        if (!ReadInt64(value, number)) return false;
+        if (!EwsReadInt64(value, number)) return false;
         SaveUniqueMeetingNumInfo(number, event);
         return true;
     }
@@ -292,7 +292,7 @@ bool MicrosoftEWSApiParser::ParseExtendedProperty(const Text &propertyName, cons
         if (!reader->parse(plain.data(), plain.data() + plain.size(), &root, &errors) || !root.isObject()) return false;
         const Json::Value &key = root["meetingKey"];
         int64_t number = 0;
-        if (!key.isString() || !ReadInt64(Text(key.asString()), number)) return false;
+        if (!key.isString() || !EwsReadInt64(Text(key.asString()), number)) return false;
         SaveUniqueMeetingNumInfo(number, event);
         PMX_LOG(2) << "ParseExtendedProperty" << ":" << " Mac plugin event._unique_meeting_num:"
                    << MaskBackHalfForLog(std::to_string(event.uniqueMeetingNumber));
@@ -318,7 +318,7 @@ int MicrosoftEWSApiParser::ParseAttendeesData(const XMLElement *calendarItem,
                        : kind == ExchangeAttendee_Resources ? "t:Resources"
                                                              : nullptr;
     if (!name) return 0;
-    const XMLElement *group = Child(calendarItem, name);
+    const XMLElement *group = EwsChild(calendarItem, name);
     if (!group) return 0;
     for (const XMLElement *a = group->FirstChildElement("t:Attendee"); a; a = a->NextSiblingElement("t:Attendee")) {
         TX_webservice::Attendee_s attendee;
@@ -329,21 +329,21 @@ int MicrosoftEWSApiParser::ParseAttendeesData(const XMLElement *calendarItem,
 }
 
 int MicrosoftEWSApiParser::ParseAttendeeData(const XMLElement *attendee, TX_webservice::Attendee_s &out) {
-    const XMLElement *mailbox = Child(attendee, "t:Mailbox");
-    const char *email = TextOf(Child(mailbox, "t:EmailAddress"));
+    const XMLElement *mailbox = EwsChild(attendee, "t:Mailbox");
+    const char *email = EwsTextOf(EwsChild(mailbox, "t:EmailAddress"));
     if (!email) return 0;
     out.email = email;
-    if (const char *t = TextOf(Child(mailbox, "t:Name"))) out.displayName = t;
-    out.responseStatus = ParseResonseType(Child(attendee, "t:ResponseType"));
+    if (const char *t = EwsTextOf(EwsChild(mailbox, "t:Name"))) out.displayName = t;
+    out.responseStatus = ParseResonseType(EwsChild(attendee, "t:ResponseType"));
     return 1;
 }
 
 MicrosoftEWSApiParser::Text MicrosoftEWSApiParser::ParseResonseType(const XMLElement *responseType) {
-    const char *t = TextOf(responseType);
+    const char *t = EwsTextOf(responseType);
     if (!t) return "needsAction";
-    if (EqualsNoCase(t, "Accept") || EqualsNoCase(t, "Organizer")) return "accepted";
-    if (EqualsNoCase(t, "Decline")) return "declined";
-    if (EqualsNoCase(t, "Tentative")) return "tentative";
+    if (EwsEqualsNoCase(t, "Accept") || EwsEqualsNoCase(t, "Organizer")) return "accepted";
+    if (EwsEqualsNoCase(t, "Decline")) return "declined";
+    if (EwsEqualsNoCase(t, "Tentative")) return "tentative";
     return "needsAction";
 }
 
