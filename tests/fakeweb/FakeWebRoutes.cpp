@@ -458,6 +458,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     RegisterDeskRoutes(web);
     RegisterRoomWebRoutes(web);
     RegisterEwsRoutes(web);
+    RegisterAppleBridgeRoutes(web);
 }
 
 } // namespace fakeweb
