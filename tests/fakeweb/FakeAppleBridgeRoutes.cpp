@@ -124,6 +124,49 @@ void Instances(const httplib::Request &req, httplib::Response &res, FakeWeb::Con
     Send(res, body);
 }
 
+// Busy from 09:00 to 10:00 on the window's first day for kAppleCalendar; other calendars free.
+void FreeBusy(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &) {
+    if (!SignedIn(req, res)) return;
+    const Json::Value query = JsonBody(req);
+    Json::Value body(Json::objectValue);
+    body["timeMin"] = query["timeMin"];
+    body["timeMax"] = query["timeMax"];
+    body["calendars"] = Json::Value(Json::objectValue);
+    for (const Json::Value &item : query["items"]) {
+        const std::string id = item["id"].asString();
+        Json::Value busy(Json::arrayValue);
+        if (id == kAppleCalendar) {
+            Json::Value period(Json::objectValue);
+            period["start"] = "2024-05-06T09:00:00Z";
+            period["end"] = "2024-05-06T10:00:00Z";
+            busy.append(period);
+        }
+        body["calendars"][id]["busy"] = busy;
+    }
+    Send(res, body);
+}
+
+// Every sub-request answered: kAppleCalendar with its events, any other calendar with 404.
+void BatchList(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &) {
+    if (!SignedIn(req, res)) return;
+    Json::Value body(Json::arrayValue);
+    for (const Json::Value &sub : JsonBody(req)) {
+        Json::Value answer(Json::objectValue);
+        answer["batchId"] = sub["batchId"];
+        if (sub["calendarId"].asString() == kAppleCalendar) {
+            answer["code"] = 200;
+            answer["response"]["data"] = Json::Value(Json::arrayValue);
+            std::lock_guard<std::mutex> lock(g_mutex);
+            for (const Json::Value &e : g_settings.events) answer["response"]["data"].append(e);
+        } else {
+            answer["code"] = 404;
+            answer["message"] = "no such calendar";
+        }
+        body.append(answer);
+    }
+    Send(res, body);
+}
+
 } // namespace fake_apple_routes
 
 void ResetFakeAppleBridge() {
@@ -145,6 +188,8 @@ void FakeWeb::RegisterAppleBridgeRoutes(FakeWeb &web) {
     web.Route("GET", path::kAppleCalendarList, fake_apple_routes::CalendarList);
     web.Route("GET", path::kAppleEventsOfHome, fake_apple_routes::ListEvents);
     web.Route("POST", path::kAppleEventsOfHome, fake_apple_routes::InsertEvent);
+    web.Route("POST", "/applebridge/v1/calendars/freebusy", fake_apple_routes::FreeBusy);
+    web.Route("POST", "/applebridge/v1/batch/listEvents", fake_apple_routes::BatchList);
     for (const char *id : kAppleEvents) {
         const std::string eventPath = std::string(path::kAppleEventsOfHome) + "/" + id;
         for (const char *method : {"GET", "PUT", "DELETE"})

@@ -1,7 +1,8 @@
 #pragma once
 // The fake Apple calendar bridge of the fake web (FakeAppleBridgeRoutes.cpp), under
 // "/applebridge/v1/": the calendar list, the events of the calendar kAppleCalendar (list, read,
-// create, replace, delete) and the occurrences of a series, as JSON in the bridge's dialect. Every
+// create, replace, delete), the occurrences of a series, free/busy (kAppleCalendar busy 09:00 to
+// 10:00 UTC on 2024-05-06) and the batch listing, as JSON in the bridge's dialect. Every
 // request must carry the account in its query ("username", "password", decoded as a server
 // decodes them); anything else is answered 401 with the bridge's error body. The fake web's
 // request log keeps each query as it arrived.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,15 @@ public:
     void HandleCalendarEventReqResponse(uint32_t code, const CalText &id, const GOOGCalendarEvent_s &event) override {
         got.push_back({"event", code, id.str(), {event._summary.str()}, 0});
     }
+    void HandleGetFreeBusyStatus(uint32_t code, const CalText &id, const GoogleCalendarGetFreeBusyResponse_ &s) override {
+        got.push_back({"freebusy", code, id.str(), {}, s.calendars.size()});
+        freeBusy = s;
+    }
+    void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &id,
+                                       const std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &results) override {
+        got.push_back({"batch", error.errorCode, id.str(), {}, results.size()});
+        batch = results;
+    }
     void HandleDeleteCalendarEvent(uint32_t code, const CalText &id) override {
         got.push_back({"delete", code, id.str(), {}, 0});
     }
@@ -67,6 +77,8 @@ public:
     std::vector<Delivery> got;
     std::vector<int32_t> providers;
     CalendarListResource_ firstCalendar;
+    GoogleCalendarGetFreeBusyResponse_ freeBusy;
+    std::map<CalText, GOOGCalendarBatchListEventsResponse_s> batch;
 };
 
 Json::Value Event(const char *id, const char *summary) {
@@ -263,6 +275,42 @@ TEST_F(AppleBridgeAccessor, NothingIsSentWithoutAnAccountAnHttpsHostOrAModule) {
     ASSERT_EQ(accessor->GetCalendarEvent(get, id), 1) << "works again after Init";
     ASSERT_TRUE(Await(1));
     EXPECT_EQ(sink.got[0].code, 0u);
+}
+
+TEST_F(AppleBridgeAccessor, FreeBusyAndBatchListing) {
+    GetFreeBusyStatusQueryParam_ fb;
+    fb.timeMin = "2024-05-06T00:00:00Z";
+    fb.timeMax = "2024-05-07T00:00:00Z";
+    fb.calendarIds = {fakeweb::kAppleCalendar, "team"};
+    CalText fbId;
+    ASSERT_EQ(accessor->GetFreeBusyStatus(fb, fbId), 1);
+    ASSERT_TRUE(Await(1));
+    EXPECT_EQ(sink.got[0].code, 0u);
+    EXPECT_EQ(sink.got[0].id, fbId.str());
+    ASSERT_EQ(sink.freeBusy.calendars.size(), 1u);
+    EXPECT_EQ(sink.freeBusy.calendars[0].calendarId, fakeweb::kAppleCalendar);
+    EXPECT_EQ(sink.freeBusy.calendars[0].busy[0].start, 1714986000);
+
+    BatchListCalendarEventsQueryParam_ batch;
+    for (const char *key : {"b1", "b2"}) {
+        batch.calendars[key].calendarId = fakeweb::kAppleCalendar;
+        batch.calendars[key].timeMin = "2024-05-06T00:00:00Z";
+        batch.calendars[key].timeMax = "2024-05-07T00:00:00Z";
+    }
+    batch.calendars["b3"].calendarId = "team";
+    CalText id;
+    ASSERT_EQ(accessor->BatchListCalendarEvents(batch, "batch-1", id), 1);
+    ASSERT_TRUE(Await(2));
+    EXPECT_EQ(sink.got[1].kind, "batch");
+    EXPECT_EQ(sink.got[1].code, 0u);
+    EXPECT_EQ(sink.got[1].id, "batch-1");
+    ASSERT_EQ(sink.batch.size(), 2u);
+    EXPECT_EQ(sink.batch.at(fakeweb::kAppleCalendar).events.size(), 4u) << "two sub-requests of one calendar merge";
+    EXPECT_EQ(sink.batch.at(fakeweb::kAppleCalendar).result, 200);
+    EXPECT_EQ(sink.batch.at("team").result, 404);
+
+    BatchListCalendarEventsQueryParam_ empty;
+    EXPECT_EQ(accessor->BatchListCalendarEvents(empty, "batch-2", id), 0);
 }
 
 } // namespace apple_accessor_test

@@ -146,4 +146,43 @@ TEST(AppleBridgeParser, ListsSkipBadItemsAndFailOnBadEnvelopes) {
     EXPECT_FALSE(log.Contains("Secret board"));
 }
 
+TEST(AppleBridgeParser, FreeBusyAndBatchReplies) {
+    AppleBridgeApiParser parser;
+    GoogleCalendarGetFreeBusyResponse_ status;
+    ASSERT_EQ(parser.ParseAppleCalFreeBusyStatus(
+                  R"({"timeMin":"2024-05-06T00:00:00Z","timeMax":"2024-05-07T00:00:00Z",
+                      "calendars":{"free":{"busy":[]},"home":{"busy":[{"start":"2024-05-06T09:00:00Z","end":""},
+                      {"start":"2024-05-06T09:00:00Z","end":"2024-05-06T10:00:00Z"}]}}})",
+                  status),
+              1);
+    EXPECT_EQ(status.timeMin, 1714953600);
+    ASSERT_EQ(status.calendars.size(), 1u) << "a free calendar does not appear";
+    EXPECT_EQ(status.calendars[0].calendarId, "home");
+    ASSERT_EQ(status.calendars[0].busy.size(), 1u) << "the period without end is skipped";
+    EXPECT_EQ(status.calendars[0].busy[0].end - status.calendars[0].busy[0].start, 3600);
+    for (const char *bad : {R"({"timeMin":"a"})", R"({"timeMin":"","timeMax":"b","calendars":{}})", "[]", "x"}) {
+        GoogleCalendarGetFreeBusyResponse_ none;
+        EXPECT_EQ(parser.ParseAppleCalFreeBusyStatus(bad, none), 0) << bad;
+    }
+
+    BatchListCalendarEventsQueryParam_ batch;
+    batch.calendars["b1"].calendarId = "home";
+    batch.calendars["b2"].calendarId = "home";
+    batch.calendars["b3"].calendarId = "gone";
+    std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> results;
+    EXPECT_FALSE(parser.ParseBatchListEventsResponse(R"([{"batchId":"b1","code":200,"response":{"data":[]}}])", batch, results))
+        << "two answers for three sub-requests";
+    EXPECT_TRUE(results.empty());
+    ASSERT_TRUE(parser.ParseBatchListEventsResponse(
+        R"([{"batchId":"b1","code":200,"response":{"data":[{"id":"e1"},{"id":""}]}},
+            {"batchId":"bX","code":200},
+            {"batchId":"b3","code":404,"message":"no such calendar"}])",
+        batch, results));
+    ASSERT_EQ(results.size(), 2u) << "the unknown batch id is skipped";
+    EXPECT_EQ(results[0].events.size(), 1u);
+    EXPECT_EQ(results[1].calendarId, "gone");
+    EXPECT_EQ(results[1].statusCode, 404);
+    EXPECT_TRUE(results[1].events.empty());
+}
+
 } // namespace apple_parser_test

@@ -494,6 +494,26 @@ struct CalendarFolder_ {
     std::vector<CalendarFolderItem_> items;
 };
 
+// A free/busy answer: the window (epoch seconds), the requested duration and, per calendar with
+// busy time in the window, its busy periods.
+struct GoogleCalendarBusyPeriod_ {
+    int64_t start = 0;
+    int64_t end = 0;
+    CalText text1, text2;
+};
+
+struct GoogleCalendarBusyCalendar_ {
+    CalText calendarId;
+    std::vector<GoogleCalendarBusyPeriod_> busy;
+};
+
+struct GoogleCalendarGetFreeBusyResponse_ {
+    int64_t timeMin = 0;
+    int64_t timeMax = 0;
+    int64_t duration = 0;
+    std::vector<GoogleCalendarBusyCalendar_> calendars;
+};
+
 struct GCCalendarBatchGetUserSettingsResponse_s {
     CalText calendarId;
     int32_t statusCode = -1;

@@ -4,6 +4,7 @@
 // overrides only the answers it wants.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Calendar/CalendarRequestRecords.h"
@@ -29,6 +30,14 @@ public:
     // A listing that carried a sync token: the events changed since it.
     virtual void HandleSyncCalendarEvents(const CalText &calendarId, const std::vector<GOOGCalendarEvent_s> &events) {
         (void)calendarId, (void)events;
+    }
+    virtual void HandleGetFreeBusyStatus(uint32_t code, const CalText &requestId,
+                                         const GoogleCalendarGetFreeBusyResponse_ &status) {
+        (void)code, (void)requestId, (void)status;
+    }
+    virtual void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                               const std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &results) {
+        (void)error, (void)requestId, (void)results;
     }
     virtual void HandleListEventInstances(uint32_t code, const CalText &requestId,
                                           const std::vector<GOOGCalendarEvent_s> &events) {

@@ -185,6 +185,31 @@ int AppleBridgeApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryPara
                                                             requestId, originalRequestId);
 }
 
+int AppleBridgeApiAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query,
+                                                    const CalText &originalRequestId, CalText &requestId) {
+    PMX_LOG(2) << "BatchListCalendarEvents" << ": " << "originalReqId: " << originalRequestId
+               << ", batch-size: " << query.calendars.size() << " ";
+    if (query.calendars.empty()) {
+        PMX_LOG(4) << "BatchListCalendarEvents" << ": " << "Empty batch request." << " ";
+        return 0;
+    }
+    return SendRequest<AppleBridgeBatchListEventsRequestHandler>(
+        query, &AppleBridgeApiAccessor::OnBatchListCalEventsDone, requestId, originalRequestId);
+}
+
+int AppleBridgeApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
+    const char *name = "GetFreeBusyStatus";
+    PMX_LOG(2) << name << ": " << "Parameters: timeMin: " << query.timeMin << ", timeMax: " << query.timeMax
+               << ", timeZone: " << query.timeZone << ", duration: " << query.aux
+               << ", calendarId.size: " << query.calendarIds.size() << " ";
+    if (query.calendarIds.empty()) {
+        PMX_LOG(4) << name << ": " << "Empty CalendarIds." << " ";
+        return 0;
+    }
+    return SendRequest<AppleBridgeGetFreeBusyStatusRequestHandler>(
+        query, &AppleBridgeApiAccessor::OnGetFreeBusyStatusDone, requestId, CalText());
+}
+
 int AppleBridgeApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
     PMX_LOG(2) << "GetCalendarEvent" << ": " << "requestID: " << requestId << " ";
     return SendRequest<AppleBridgeGetEventRequestHandler>(query, &AppleBridgeApiAccessor::OnGetCalEventDone, requestId,
@@ -357,6 +382,46 @@ void AppleBridgeApiAccessor::OnDeleteCalEventDone(const AppleBridgeDeleteEventRe
     AppleLogCompletion("OnDeleteCalEventDone", e);
     if (!h) return;
     if (m_pSink) m_pSink->HandleDeleteCalendarEvent(e.errorCode, h->requestID);
+}
+
+void AppleBridgeApiAccessor::OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBusyStatusRequestHandler *h,
+                                                     const KMCalendarAPIErrorInfo_s &e) {
+    AppleLogCompletion("OnGetFreeBusyStatusDone", e);
+    if (!h) {
+        PMX_LOG(4) << "OnGetFreeBusyStatusDone" << ": " << " handler is nullptr" << " ";
+        return;
+    }
+    PMX_LOG(2) << "HandleFreeBusyStatusResponse" << ": " << " reqId: " << h->requestID << ", result: " << e.errorCode
+               << ", resp: " << "*****" << " ";
+    GoogleCalendarGetFreeBusyResponse_ status;
+    if (e.errorCode == 0) {
+        m_parser.ParseAppleCalFreeBusyStatus(h->responseBody, status);
+        status.duration = h->params.aux;
+    }
+    if (m_pSink) m_pSink->HandleGetFreeBusyStatus(e.errorCode, h->requestID, status);
+}
+
+void AppleBridgeApiAccessor::OnBatchListCalEventsDone(const AppleBridgeBatchListEventsRequestHandler *h,
+                                                      const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << "OnBatchListCalEventsDone" << ": " << " errType: " << e.errorType << ", errCode: " << e.errorCode
+               << ", errorMsg: " << e.errorMsg << " ";
+    if (!h) {
+        PMX_LOG(4) << "OnBatchListCalEventsDone" << ": " << " handler is nullptr" << " ";
+        return;
+    }
+    const CalText &id = h->request.errorCollectorRequestId;
+    std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &entry = m_batchCache[id];
+    if (e.errorCode == 0) {
+        std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> parsed;
+        m_parser.ParseBatchListEventsResponse(h->responseBody, h->params, parsed);
+        for (const auto &result : parsed) {
+            GOOGCalendarBatchListEventsResponse_s &calendar = entry[result.calendarId];
+            calendar.result = result.statusCode;
+            CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(result.events, calendar.events, EventDataFilter());
+        }
+    }
+    if (m_pSink) m_pSink->HandleBatchListCalendarEvents(e, id, entry);
+    m_batchCache.erase(id);
 }
 
 } // namespace kalo_calendarapp

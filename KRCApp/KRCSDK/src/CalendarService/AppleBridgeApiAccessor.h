@@ -40,7 +40,10 @@ public:
 
     int ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &originalRequestId,
                            CalText &requestId) override;
+    int BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query, const CalText &originalRequestId,
+                                CalText &requestId) override;
     int GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) override;
     int DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) override;
     int InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) override;
     int UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) override;
@@ -64,6 +67,8 @@ public:
     void OnGetCalEventDone(const AppleBridgeGetEventRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnDeleteCalEventDone(const AppleBridgeDeleteEventRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnPatchCalEventDone(const AppleBridgePatchEventRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBusyStatusRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnBatchListCalEventsDone(const AppleBridgeBatchListEventsRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnListEventInstancesDone(const AppleBridgeListEventInstancesRequestHandler *h,
                                   const KMCalendarAPIErrorInfo_s &e);
 
@@ -82,6 +87,7 @@ private:
     AppleBridgeApiRequestFactory m_factory;
     std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_eventCache;
     std::map<CalText, std::vector<CalendarListResource_>> m_calendarListCache;
+    std::map<CalText, std::map<CalText, GOOGCalendarBatchListEventsResponse_s>> m_batchCache;
     // Completions hold it weakly: once the accessor is gone they do nothing.
     std::shared_ptr<AppleBridgeApiAccessor *> m_life = std::make_shared<AppleBridgeApiAccessor *>(this);
 };

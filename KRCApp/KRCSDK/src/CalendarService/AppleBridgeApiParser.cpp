@@ -9,6 +9,7 @@
 
 #include <pmx/Logging.h>
 
+#include "Calendar/KaloCalendarTimeUtil.h"
 #include "Util/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
@@ -398,6 +399,175 @@ int32_t AppleBridgeApiParser::ParseCalEventAttachment(const Json::Value &attachm
     U::ParseOptionalStringChild(attachment, "mimeType", out.mimeType);
     out.aux_number = 2; // the attachment kind of every calendar parser
     return 1;
+}
+
+namespace apple_parser {
+
+// Epoch seconds of a bridge time text: rewritten into RFC 3339 form; a compact local date-time of
+// 15 characters is read in the reply's zone.
+int64_t AppleBusyTime(const Text &text, const Text &zone) {
+    Text rfc = text; // a text already in RFC 3339 form stays as it is
+    CKMCalenderUtility::TimeIso8601ToRfc3339(text, rfc);
+    if (text.GetLength() == 15) {
+        Text gmt;
+        KaloCalendarTimeUtil::ConvertLocalTime2GMT(rfc, zone, gmt);
+        return KaloCalendarTimeUtil::StringToTimeT(gmt);
+    }
+    return KaloCalendarTimeUtil::StringToTimeT(rfc);
+}
+
+std::string AppleStyled(const Json::Value &v) { return v.toStyledString(); }
+
+} // namespace apple_parser
+
+int32_t AppleBridgeApiParser::ParseAppleCalFreeBusyStatus(const Text &body, GoogleCalendarGetFreeBusyResponse_ &status) const {
+    const char *name = "ParseAppleCalFreeBusyStatus";
+    Json::Value root;
+    std::string errors;
+    if (!AppleRead(body, root, errors)) {
+        PMX_LOG(4) << name << ": " << " Failed to parse JSON: " << errors << ", input: " << "*****" << " ";
+        return 0;
+    }
+    PMX_LOG(2) << name << ": " << " input: " << "*****" << " ";
+    if (!root.isObject()) {
+        PMX_LOG(4) << name << ": " << " Calendar FreeBusyStatus should be an object: " << "*****" << " ";
+        return 0;
+    }
+    if (!root.isMember("timeMin") || !root.isMember("timeMax")) {
+        PMX_LOG(4) << name << ": " << " timeMin or timeMax is missing in FreeBusyStatus: " << "*****" << " ";
+        return 0;
+    }
+    if (!root["timeMin"].isString() || !root["timeMax"].isString()) {
+        PMX_LOG(4) << name << ": " << " FreeBusyStatus timeMin/timeMax should be a string. " << " timeMin: "
+                   << AppleStyled(root["timeMin"]) << ", timeMax: " << AppleStyled(root["timeMax"]) << " ";
+        return 0;
+    }
+    const Text timeMin(root["timeMin"].asString()), timeMax(root["timeMax"].asString());
+    if (timeMin.IsEmpty() || timeMax.IsEmpty()) {
+        PMX_LOG(4) << name << ": " << " FreeBusyStatus timeMin/timeMax should be non-empty. " << " timeMin: " << timeMin
+                   << ", timeMax: " << timeMax << " ";
+        return 0;
+    }
+    Text zone;
+    U::ParseOptionalStringChild(root, "timeZone", zone);
+    status.timeMin = AppleBusyTime(timeMin, zone);
+    status.timeMax = AppleBusyTime(timeMax, zone);
+    if (!root.isMember("calendars")) {
+        PMX_LOG(4) << name << ": " << " calendars is missing in FreeBusyStatus: " << "*****" << " ";
+        return 0;
+    }
+    if (!root["calendars"].isObject()) {
+        PMX_LOG(4) << name << ": " << " calendars should be an object: " << "*****" << " ";
+        return 0;
+    }
+    return ParseAppleCalBusyPeriods(root["calendars"], status);
+}
+
+int32_t AppleBridgeApiParser::ParseAppleCalBusyPeriods(const Json::Value &calendars,
+                                                       GoogleCalendarGetFreeBusyResponse_ &status) const {
+    const char *name = "ParseAppleCalBusyPeriods";
+    if (!calendars.isObject()) {
+        PMX_LOG(4) << name << ": " << " Input should be an object: " << "*****" << " ";
+        return 0;
+    }
+    for (const std::string &calendarId : calendars.getMemberNames()) {
+        const Json::Value &calendar = calendars[calendarId];
+        if (!calendar.isObject()) {
+            PMX_LOG(3) << name << ": " << " Invalid value: " << AppleStyled(calendar) << " ";
+            continue;
+        }
+        if (!calendar["busy"].isArray()) continue;
+        GoogleCalendarBusyCalendar_ entry;
+        entry.calendarId = calendarId;
+        for (const Json::Value &period : calendar["busy"]) {
+            if (!period.isObject()) continue;
+            if (!period["start"].isString() || !period["end"].isString()) {
+                PMX_LOG(3) << name << ": " << " Invalid start or end in item: " << AppleStyled(period) << " ";
+                continue;
+            }
+            const Text start(period["start"].asString()), end(period["end"].asString());
+            if (start.IsEmpty() || end.IsEmpty()) {
+                PMX_LOG(3) << name << ": " << " Empty start or end in item: " << AppleStyled(period) << " ";
+                continue;
+            }
+            GoogleCalendarBusyPeriod_ busy;
+            busy.start = AppleBusyTime(start, Text());
+            busy.end = AppleBusyTime(end, Text());
+            entry.busy.push_back(busy);
+        }
+        if (!entry.busy.empty()) status.calendars.push_back(std::move(entry));
+    }
+    return 1;
+}
+
+bool AppleBridgeApiParser::ParseBatchListEventsResponse(
+    const Text &body, const BatchListCalendarEventsQueryParam_ &batch,
+    std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> &results) const {
+    const char *name = "ParseBatchListEventsResponse";
+    Json::Value root;
+    std::string errors;
+    if (!AppleRead(body, root, errors)) {
+        PMX_LOG(4) << name << ": " << " Failed to parse JSON: " << errors << ", input: " << "*****" << " ";
+        return false;
+    }
+    PMX_LOG(2) << name << ": " << " input: " << "*****" << " ";
+    if (!root.isArray()) {
+        PMX_LOG(4) << name << ": " << " BatchListEventsResponse should be an array: " << "*****" << " ";
+        return false;
+    }
+    if (root.size() != batch.calendars.size()) {
+        PMX_LOG(4) << name << ": " << " Response size " << root.size() << " doesn't match request size "
+                   << batch.calendars.size() << " ";
+        return false;
+    }
+    for (const Json::Value &item : root) {
+        if (!item.isObject()) {
+            PMX_LOG(4) << name << ": " << " Invalid response item. Json object is expected: " << "*****" << " ";
+            continue;
+        }
+        const Json::Value &batchId = item["batchId"];
+        if (!batchId.isString()) {
+            PMX_LOG(4) << name << ": " << " Invalid batchId. Json string is expected: " << AppleStyled(batchId) << " ";
+            continue;
+        }
+        if (batchId.asString().empty()) {
+            PMX_LOG(4) << name << ": " << " batchId shouldn't be empty." << " ";
+            continue;
+        }
+        auto sub = batch.calendars.find(Text(batchId.asString()));
+        if (sub == batch.calendars.end()) {
+            PMX_LOG(4) << name << ": " << " Unknown batchId: " << batchId.asString() << " ";
+            continue;
+        }
+        TX_webservice::GCCalendarBatchListEventsResponse_s result;
+        result.calendarId = sub->second.calendarId;
+        result.auxText = sub->second.trackingId; // the sub-request's original id
+        uint32_t code = 0;
+        if (U::ParseOptionalUIntChild(item, "code", code)) result.statusCode = static_cast<int32_t>(code);
+        if (result.statusCode == 200) {
+            const Json::Value &response = item["response"];
+            if (!response.isObject()) {
+                PMX_LOG(4) << name << ": " << " Invalid response. Json object is expected: " << "*****" << " ";
+            } else if (!response["data"].isArray()) {
+                PMX_LOG(4) << name << ": " << " Invalid data object. Array is expected: " << "*****" << " ";
+            } else {
+                for (const Json::Value &e : response["data"]) {
+                    Event event;
+                    if (ParseAppleCalEvent(e, event) == 1)
+                        result.events.push_back(std::move(event));
+                    else
+                        PMX_LOG(4) << name << ": " << " Failed to parse item: " << "*****" << " ";
+                }
+            }
+        } else {
+            Text message;
+            U::ParseOptionalStringChild(item, "message", message);
+            PMX_LOG(4) << name << ": " << " Request failed. statusCode: " << result.statusCode << ", errMsg: " << message
+                       << " ";
+        }
+        results.push_back(std::move(result));
+    }
+    return true;
 }
 
 } // namespace kalo_calendarapp

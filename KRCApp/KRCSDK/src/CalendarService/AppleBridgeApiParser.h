@@ -33,6 +33,13 @@ public:
     // True unless the envelope is unusable.
     bool ParseAppleListEventsResp(const Text &body, std::vector<Event> &events) const;
     int32_t ParseAppleEventResp(const Text &body, Event &event) const;
+    // 1 on success, 0 otherwise (the window may already be set).
+    int32_t ParseAppleCalFreeBusyStatus(const Text &body, GoogleCalendarGetFreeBusyResponse_ &status) const;
+    int32_t ParseAppleCalBusyPeriods(const Json::Value &calendars, GoogleCalendarGetFreeBusyResponse_ &status) const;
+    // One result per answered sub-request, in answer order; false when the envelope is unusable or
+    // does not answer every sub-request.
+    bool ParseBatchListEventsResponse(const Text &body, const BatchListCalendarEventsQueryParam_ &batch,
+                                      std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> &results) const;
 
     int32_t ParseAppleCalEvent(const Json::Value &item, Event &event) const;
     int32_t ParseCalStartEndTimes(const Json::Value &item, Event &event) const;
