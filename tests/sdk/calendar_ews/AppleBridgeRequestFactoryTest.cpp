@@ -111,6 +111,7 @@ TEST_F(AppleBridgeRequestFactory, UrlsCarryTheEncodedCredentialsFirst) {
         EXPECT_FALSE(log.Contains("p%26ss%23word")) << c.what;
         EXPECT_FALSE(log.Contains("p&ss#word")) << c.what;
         EXPECT_FALSE(log.Contains("room%40example.test")) << c.what;
+        EXPECT_FALSE(log.Contains("ev%201")) << c.what << ": ids are cut in the log";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
@@ -36,9 +37,28 @@ bool AppleEncode(const CalText &text, CalText &out) {
     return CKMCalenderUtility::URLEncode(text, out) && !out.IsEmpty();
 }
 
+// The path for the log: the segments that carry an id cut to their front half.
+std::string AppleLogPath(const std::string &path, const std::vector<CalText> &ids) {
+    std::string out;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string segment = path.substr(start, end - start);
+        for (const CalText &id : ids)
+            if (!id.IsEmpty() && segment == id.str()) segment = MaskBackHalfForLog(segment);
+        out += segment;
+        if (end < path.size()) out += '/';
+        start = end + 1;
+    }
+    return out;
+}
+
 // Appends path, the credentials query and the further query text to the host already in the URL;
-// logs the result with the credentials masked. False when a credential cannot be encoded.
-bool AppleSetUrl(Handler *h, const char *name, const std::string &path, const std::string &query) {
+// logs the path and query with the credentials masked and the ids (the encoded calendar and event
+// ids in the path) cut. False when a credential cannot be encoded.
+bool AppleSetUrl(Handler *h, const char *name, const std::string &path, const std::string &query,
+                 const std::vector<CalText> &ids = {}) {
     kWebService_Biz::kCalendarAPIRequest_s &r = h->request;
     CalText user, password, principal;
     if (!AppleEncode(r.userName, user) || !AppleEncode(r.password, password) ||
@@ -53,7 +73,7 @@ bool AppleSetUrl(Handler *h, const char *name, const std::string &path, const st
         masked += "&principalId=" + MaskBackHalfForLog(principal.str());
     }
     r.url = r.url + (path + credentials + query).c_str();
-    PMX_LOG(2) << name << ": " << "url: " << path << masked << query << " ";
+    PMX_LOG(2) << name << ": " << "url: " << AppleLogPath(path, ids) << masked << query << " ";
     return true;
 }
 
@@ -182,7 +202,7 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeListEventsRequest(Handler *h
     AppleEncode(p.timeMax, end);
     h->request.method = 0;
     return AppleSetUrl(h, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events",
-                  "&singleEvents=true&timeMax=" + end.str() + "&timeMin=" + start.str())
+                       "&singleEvents=true&timeMax=" + end.str() + "&timeMin=" + start.str(), {calendar})
                ? 1
                : 0;
 }
@@ -241,7 +261,7 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeInsertEventRequest(Handler *
     AppleEncode(p.calendarId, calendar);
     h->request.method = 1;
     if (!AppleSetUrl(h, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events",
-                p.attachments.empty() ? "" : "&supportsAttachments=true"))
+                     p.attachments.empty() ? "" : "&supportsAttachments=true", {calendar}))
         return 0;
     AppleSetBody(h, body);
     PMX_LOG(2) << name << ": " << "request body: " << "*****" << " ";
@@ -264,8 +284,10 @@ int AppleComposeOneEvent(Handler *handler, const GetCalendarEventQueryParam_ *ge
     AppleEncode(calendarId, calendar);
     AppleEncode(eventId, event);
     handler->request.method = method;
-    return AppleSetUrl(handler, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events/" + event.str(), "") ? 1
-                                                                                                                   : 0;
+    return AppleSetUrl(handler, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events/" + event.str(), "",
+                       {calendar, event})
+               ? 1
+               : 0;
 }
 
 } // namespace apple_factory
@@ -377,7 +399,9 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
     AppleEncode(calendarId, calendar);
     AppleEncode(eventId, event);
     h->request.method = 4;
-    if (!AppleSetUrl(h, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events/" + event.str(), "")) return 0;
+    if (!AppleSetUrl(h, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events/" + event.str(), "",
+                     {calendar, event}))
+        return 0;
     AppleSetBody(h, body);
     PMX_LOG(2) << name << ": " << "body: " << "*****" << " ";
     return 1;
@@ -408,7 +432,7 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeListEventInstancesRequest(Ha
     if (!p.timeMax.IsEmpty() && AppleEncode(p.timeMax, end)) query += "&timeMax=" + end.str();
     h->request.method = 0;
     return AppleSetUrl(h, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events/" + event.str() + "/instances",
-                  query)
+                       query, {calendar, event})
                ? 1
                : 0;
 }
