@@ -10,7 +10,7 @@
 #include "Calendar/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Callbackable2.h"
 #include "Calendar/KMCalendarErrorCollector.h"
-#include "CalendarService/CalendarServiceHttps.h"
+#include "CalendarService/CalendarServiceHelpers.h"
 #include "Util/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {

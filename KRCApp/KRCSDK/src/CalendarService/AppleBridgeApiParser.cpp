@@ -10,6 +10,7 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/KaloCalendarTimeUtil.h"
+#include "CalendarService/CalendarServiceHelpers.h"
 #include "Util/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
@@ -30,15 +31,6 @@ bool AppleRead(const Text &body, Json::Value &root, std::string &errors) {
 
 bool AppleEqualsNoCase(const Text &a, const char *b) { return a.CompareNoCase(b) == 0; }
 
-bool AppleReadInt64(const Text &text, int64_t &out) {
-    if (text.IsEmpty()) return false;
-    char *end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
-}
 
 } // namespace apple_parser
 
@@ -279,7 +271,7 @@ int32_t AppleBridgeApiParser::ParseCalEventExtendedProperty(const Json::Value &p
         else if (key == "KALO_ConferencePassword")
             event.conferencePassword = value;
         else if (key == "kmMeetingNum")
-            AppleReadInt64(value, event.uniqueMeetingNumber);
+            ReadDecimalInt64(value, event.uniqueMeetingNumber);
         else if (key == "kmCreateEventType")
             event.createEventType = value;
         else if (key == "EVENT-USER-ID") {

@@ -9,7 +9,7 @@
 #include "Calendar/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Callbackable2.h"
 #include "Calendar/KMCalendarErrorCollector.h"
-#include "CalendarService/CalendarServiceHttps.h"
+#include "CalendarService/CalendarServiceHelpers.h"
 #include "Util/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
@@ -55,20 +55,6 @@ CalText EwsRepairedBody(const CalText &body) {
     CalText text(std::string(buffer, body.GetLength()));
     delete[] buffer;
     return text;
-}
-
-std::vector<EWSCalendarEventItem_s> EwsItemsOf(const std::vector<TX_webservice::OutlookCalendarEvent_s> &events) {
-    std::vector<EWSCalendarEventItem_s> items;
-    items.reserve(events.size());
-    for (const auto &e : events) {
-        EWSCalendarEventItem_s item;
-        item.itemId = e.id;
-        item.masterId = e.seriesMasterId;
-        item.changeKey = e.changeKey;
-        item.eventType = e.eventType;
-        items.push_back(std::move(item));
-    }
-    return items;
 }
 
 EventDataFilter EwsWithAttachments() {
@@ -313,6 +299,17 @@ void MicrosoftEWSApiAccessor::HandleGetAuthMethod(const uint32_t &result, const 
     FindEventItem(find, unused);
 }
 
+void MicrosoftEWSApiAccessor::GetFoundItems(const CalText &calendarId, const CalText &trackingId, int32_t instanceFlag,
+                                            const std::vector<TX_webservice::OutlookCalendarEvent_s> &found) {
+    EWSGetCalendarEventItemsQueryParam get;
+    get.calendarId = calendarId;
+    get.trackingId = trackingId;
+    get.instanceFlag = instanceFlag;
+    for (const auto &e : found) get.items.push_back({e.id, e.seriesMasterId, e.changeKey, e.eventType});
+    CalText unused;
+    GetEventItems(get, unused);
+}
+
 void MicrosoftEWSApiAccessor::OnFindEventItemsDone(const MicrosoftEWSFindItemRequestHanlder *handler,
                                                    const KMCalendarAPIErrorInfo_s &record) {
     CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
@@ -334,13 +331,7 @@ void MicrosoftEWSApiAccessor::OnFindEventItemsDone(const MicrosoftEWSFindItemReq
             return;
         }
         if (code == 0 && read == EWSParse_OK && !events.empty()) {
-            EWSGetCalendarEventItemsQueryParam get;
-            get.calendarId = handler->params.calendarId;
-            get.trackingId = trackingId;
-            get.instanceFlag = 0;
-            get.items = EwsItemsOf(events);
-            CalText unused;
-            GetEventItems(get, unused);
+            GetFoundItems(handler->params.calendarId, trackingId, 0, events);
             return;
         }
         // A folder, mailbox or impersonation error is reported as such, not as an empty calendar.
@@ -361,13 +352,7 @@ void MicrosoftEWSApiAccessor::OnListEventInstancesDone(const MicrosoftEWSListIns
         const int32_t read =
             m_parser.ParseOutCalendarEventInfoForFindItem(handler->responseBody, config->GetEWSServerVersion(), events);
         if (read == EWSParse_OK && !events.empty()) {
-            EWSGetCalendarEventItemsQueryParam get;
-            get.calendarId = handler->params.calendarId;
-            get.trackingId = trackingId;
-            get.instanceFlag = 1;
-            get.items = EwsItemsOf(events);
-            CalText unused;
-            GetEventItems(get, unused);
+            GetFoundItems(handler->params.calendarId, trackingId, 1, events);
             return;
         }
         if (read != EWSParse_OK) code = static_cast<uint32_t>(read);

@@ -72,6 +72,10 @@ private:
                     void (MicrosoftEWSApiAccessor::*completion)(const Handler *, const KMCalendarAPIErrorInfo_s &),
                     CalText &requestId, const CalText &trackingId);
 
+    // GetItem of the items a FindItem found, in the chain of the listing or instance listing.
+    void GetFoundItems(const CalText &calendarId, const CalText &trackingId, int32_t instanceFlag,
+                       const std::vector<TX_webservice::OutlookCalendarEvent_s> &found);
+
     MicrosoftEWSApiParser m_parser;
     MicrosoftEWSAPIRequestFactory m_factory;
     std::vector<GOOGCalendarEvent_s> m_events;

@@ -15,6 +15,7 @@
 
 #include "Calendar/KaloCalendarTimeUtil.h"
 #include "Calendar/RecurrenceRuleHelper.h"
+#include "CalendarService/CalendarServiceHelpers.h"
 #include "Util/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
@@ -46,15 +47,6 @@ bool EwsReadInt(const char *text, int32_t &out) {
     return true;
 }
 
-bool EwsReadInt64(const Text &text, int64_t &out) {
-    if (text.IsEmpty()) return false;
-    char *end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
-}
 
 // The envelope's body element, or null when the text is no SOAP envelope.
 const XMLElement *EwsSoapBody(tinyxml2::XMLDocument &doc, const Text &body, const XMLElement **envelopeOut = nullptr) {
@@ -278,7 +270,7 @@ bool MicrosoftEWSApiParser::ParseExtendedProperty(const Text &propertyName, cons
     }
     if (name == "kmMeetingNum" || name == "mapi_kaloMeetingKey") {
         int64_t number = 0;
-        if (!EwsReadInt64(value, number)) return false;
+        if (!ReadDecimalInt64(value, number)) return false;
         SaveUniqueMeetingNumInfo(number, event);
         return true;
     }
@@ -292,7 +284,7 @@ bool MicrosoftEWSApiParser::ParseExtendedProperty(const Text &propertyName, cons
         if (!reader->parse(plain.data(), plain.data() + plain.size(), &root, &errors) || !root.isObject()) return false;
         const Json::Value &key = root["meetingKey"];
         int64_t number = 0;
-        if (!key.isString() || !EwsReadInt64(Text(key.asString()), number)) return false;
+        if (!key.isString() || !ReadDecimalInt64(Text(key.asString()), number)) return false;
         SaveUniqueMeetingNumInfo(number, event);
         PMX_LOG(2) << "ParseExtendedProperty" << ":" << " Mac plugin event._unique_meeting_num:"
                    << MaskBackHalfForLog(std::to_string(event.uniqueMeetingNumber));

@@ -1,8 +1,12 @@
 #pragma once
-// The rule of the calendar provider clients for where credentials may go: only to an https URL.
+// Small rules shared by the calendar provider clients: where credentials may go (only to an https
+// URL) and how a decimal number in a reply is read.
 
 #include <cctype>
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 #include <pmx/CStringT.h>
 
@@ -15,6 +19,17 @@ inline bool IsHttpsServiceUrl(const Pmx::CStringT<char> &url) {
     if (url.GetLength() <= n) return false;
     for (size_t i = 0; i < n; ++i)
         if (std::tolower(static_cast<unsigned char>(url.c_str()[i])) != kScheme[i]) return false;
+    return true;
+}
+
+// True and the value when the whole text is a decimal 64-bit number.
+inline bool ReadDecimalInt64(const Pmx::CStringT<char> &text, int64_t &out) {
+    if (text.IsEmpty()) return false;
+    char *end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
     return true;
 }
 
