@@ -214,6 +214,23 @@ TEST_F(EwsAccessor, AProbeWithoutOffersOrWithAChangedMethodEndsTheListing) {
     EXPECT_EQ(EwsRequests().size(), 1u) << "no FindItem follows";
 }
 
+TEST_F(EwsAccessor, WithATokenTheListingSkipsTheProbeAndSendsNoPassword) {
+    logging::ScopedLogCapture log;
+    CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
+    EWSAuthInfo_s auth = config->GetEWSAuthInfo();
+    auth.texts[4] = "ews-oauth-token-1";
+    config->SetEWSAuthInfo(auth);
+    ASSERT_EQ(List(), 1);
+    ASSERT_TRUE(AwaitDelivery());
+    const auto requests = EwsRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].method, "POST") << "no probe";
+    EXPECT_EQ(requests[0].headers.at("authorization"), "Bearer ews-oauth-token-1");
+    EXPECT_EQ(sink.got[0].code, 401u) << "the fake end point takes no tokens";
+    EXPECT_FALSE(log.Contains("ews-oauth-token-1"));
+    EXPECT_FALSE(LogShowsPassword(log));
+}
+
 TEST_F(EwsAccessor, CredentialsGoToNoPlainHttpEndPoint) {
     for (int method : {0, 1, 2}) {
         Configure("http://localhost:" + std::to_string(env.web().Port()) + fakeweb::path::kEws, method);
