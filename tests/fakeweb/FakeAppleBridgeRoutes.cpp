@@ -66,7 +66,8 @@ void ListEvents(const httplib::Request &req, httplib::Response &res, FakeWeb::Co
     Json::Value body(Json::objectValue);
     body["data"] = Json::Value(Json::arrayValue);
     std::lock_guard<std::mutex> lock(g_mutex);
-    for (const Json::Value &e : g_settings.events) body["data"].append(e);
+    for (const Json::Value &e : g_settings.events)
+        body["data"].append(e);
     Send(res, body);
 }
 
@@ -120,7 +121,8 @@ void Instances(const httplib::Request &req, httplib::Response &res, FakeWeb::Con
     Json::Value body(Json::objectValue);
     body["data"] = Json::Value(Json::arrayValue);
     std::lock_guard<std::mutex> lock(g_mutex);
-    for (const Json::Value &e : g_settings.instances) body["data"].append(e);
+    for (const Json::Value &e : g_settings.instances)
+        body["data"].append(e);
     Send(res, body);
 }
 
@@ -157,7 +159,8 @@ void BatchList(const httplib::Request &req, httplib::Response &res, FakeWeb::Con
             answer["code"] = 200;
             answer["response"]["data"] = Json::Value(Json::arrayValue);
             std::lock_guard<std::mutex> lock(g_mutex);
-            for (const Json::Value &e : g_settings.events) answer["response"]["data"].append(e);
+            for (const Json::Value &e : g_settings.events)
+                answer["response"]["data"].append(e);
         } else {
             answer["code"] = 404;
             answer["message"] = "no such calendar";

@@ -22,8 +22,9 @@ std::set<int> g_ntlmConnections;
 
 std::string EncodeBase64(const std::string &bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                                  reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()));
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
+                        reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -45,12 +46,23 @@ std::string Escape(const std::string &s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -167,8 +179,9 @@ std::string CalendarItem(const FakeEwsEvent &e) {
 std::string FindItem(const std::string &request, const FakeEwsSettings &s, int &status) {
     if (!s.findItemFault.empty()) {
         status = 500;
-        return Envelope(s, "", "<s:Fault><faultcode xmlns:a=\"http://schemas.microsoft.com/exchange/services/2006/types\">" +
-                                   s.findItemFault + "</faultcode><faultstring>refused</faultstring></s:Fault>");
+        return Envelope(s, "",
+                        "<s:Fault><faultcode xmlns:a=\"http://schemas.microsoft.com/exchange/services/2006/types\">" +
+                            s.findItemFault + "</faultcode><faultstring>refused</faultstring></s:Fault>");
     }
     const std::vector<std::string> master = Attributes(request, "<t:Constant Value='");
     std::string items;
@@ -182,11 +195,11 @@ std::string FindItem(const std::string &request, const FakeEwsSettings &s, int &
     const std::string version = "<h:ServerVersionInfo MajorVersion=\"" + std::to_string(s.serverMajor) +
                                 "\" MinorVersion=\"" + std::to_string(s.serverMinor) +
                                 "\" xmlns:h=\"http://schemas.microsoft.com/exchange/services/2006/types\"/>";
-    return Envelope(s, version,
-                    "<m:FindItemResponse><m:ResponseMessages><m:FindItemResponseMessage ResponseClass=\"Success\">"
-                    "<m:ResponseCode>NoError</m:ResponseCode><m:RootFolder><t:Items>" +
-                        items +
-                        "</t:Items></m:RootFolder></m:FindItemResponseMessage></m:ResponseMessages></m:FindItemResponse>");
+    return Envelope(
+        s, version,
+        "<m:FindItemResponse><m:ResponseMessages><m:FindItemResponseMessage ResponseClass=\"Success\">"
+        "<m:ResponseCode>NoError</m:ResponseCode><m:RootFolder><t:Items>" +
+            items + "</t:Items></m:RootFolder></m:FindItemResponseMessage></m:ResponseMessages></m:FindItemResponse>");
 }
 
 std::string GetItem(const std::string &request, const FakeEwsSettings &s) {
@@ -207,7 +220,8 @@ std::string GetItem(const std::string &request, const FakeEwsSettings &s) {
             messages += "<m:GetItemResponseMessage ResponseClass=\"Error\"><m:ResponseCode>ErrorItemNotFound"
                         "</m:ResponseCode><m:Items/></m:GetItemResponseMessage>";
     }
-    return Envelope(s, "", "<m:GetItemResponse><m:ResponseMessages>" + messages + "</m:ResponseMessages></m:GetItemResponse>");
+    return Envelope(s, "",
+                    "<m:GetItemResponse><m:ResponseMessages>" + messages + "</m:ResponseMessages></m:GetItemResponse>");
 }
 
 std::string DeleteItem(const std::string &request, const FakeEwsSettings &s) {
@@ -222,9 +236,10 @@ std::string DeleteItem(const std::string &request, const FakeEwsSettings &s) {
                 break;
             }
     }
-    return Envelope(s, "",
-                    std::string("<m:DeleteItemResponse><m:ResponseMessages><m:DeleteItemResponseMessage ResponseClass=\"") +
-                        (removed ? "Success" : "Error") + "\"/></m:ResponseMessages></m:DeleteItemResponse>");
+    return Envelope(
+        s, "",
+        std::string("<m:DeleteItemResponse><m:ResponseMessages><m:DeleteItemResponseMessage ResponseClass=\"") +
+            (removed ? "Success" : "Error") + "\"/></m:ResponseMessages></m:DeleteItemResponse>");
 }
 
 void Soap(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &) {

@@ -38,7 +38,8 @@ class RecordingSink : public IKMCalendarServiceSink {
 public:
     static std::vector<std::string> Titles(const std::vector<GOOGCalendarEvent_s> &events) {
         std::vector<std::string> out;
-        for (const auto &e : events) out.push_back(e._summary.str());
+        for (const auto &e : events)
+            out.push_back(e._summary.str());
         return out;
     }
     void HandleListCalendars(uint32_t code, const CalText &id, const std::vector<CalendarListResource_> &calendars,
@@ -53,25 +54,29 @@ public:
     void HandleSyncCalendarEvents(const CalText &, const std::vector<GOOGCalendarEvent_s> &events) override {
         got.push_back({"sync", 0, "", Titles(events), 0});
     }
-    void HandleListEventInstances(uint32_t code, const CalText &id, const std::vector<GOOGCalendarEvent_s> &events) override {
+    void HandleListEventInstances(uint32_t code, const CalText &id,
+                                  const std::vector<GOOGCalendarEvent_s> &events) override {
         got.push_back({"instances", code, id.str(), Titles(events), 0});
     }
     void HandleCalendarEventReqResponse(uint32_t code, const CalText &id, const GOOGCalendarEvent_s &event) override {
         got.push_back({"event", code, id.str(), {event._summary.str()}, 0});
     }
-    void HandleGetFreeBusyStatus(uint32_t code, const CalText &id, const GoogleCalendarGetFreeBusyResponse_ &s) override {
+    void HandleGetFreeBusyStatus(uint32_t code, const CalText &id,
+                                 const GoogleCalendarGetFreeBusyResponse_ &s) override {
         got.push_back({"freebusy", code, id.str(), {}, s.calendars.size()});
         freeBusy = s;
     }
-    void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &id,
-                                       const std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &results) override {
+    void
+    HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &id,
+                                  const std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &results) override {
         got.push_back({"batch", error.errorCode, id.str(), {}, results.size()});
         batch = results;
     }
     void HandleDeleteCalendarEvent(uint32_t code, const CalText &id) override {
         got.push_back({"delete", code, id.str(), {}, 0});
     }
-    void HandleCalendarRequestDone(const int32_t &provider, kWebService_Biz::kCalendarAPIBaseRequestHandler *) override {
+    void HandleCalendarRequestDone(const int32_t &provider,
+                                   kWebService_Biz::kCalendarAPIBaseRequestHandler *) override {
         providers.push_back(provider);
     }
     std::vector<Delivery> got;
@@ -160,8 +165,12 @@ TEST_F(AppleBridgeAccessor, ListsReadsCreatesReplacesAndDeletes) {
     const std::string inserted = fakeweb::FakeAppleBridge().lastEventBody;
 
     PatchCalendarEventQueryParam_ patch;
-    patch.changes = {{"calendarId", fakeweb::kAppleCalendar}, {"eventId", "ev-1"}, {"isAllDayEvent", "false"},
-                     {"summary", "Board (moved)"}, {"tmStart", "2024-05-06T11:00:00"}, {"timeZone", "Europe/Zurich"}};
+    patch.changes = {{"calendarId", fakeweb::kAppleCalendar},
+                     {"eventId", "ev-1"},
+                     {"isAllDayEvent", "false"},
+                     {"summary", "Board (moved)"},
+                     {"tmStart", "2024-05-06T11:00:00"},
+                     {"timeZone", "Europe/Zurich"}};
     ASSERT_EQ(accessor->PatchCalendarEvent(patch, id), 1);
     ASSERT_TRUE(Await(5));
 
@@ -208,8 +217,9 @@ TEST_F(AppleBridgeAccessor, ListsReadsCreatesReplacesAndDeletes) {
     // The query as the bridge received it: the account percent-encoded, nothing cut off at "&" or "#".
     const auto requests = env.web().RequestsTo(fakeweb::path::kAppleEventsOfHome);
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests[0].query.rfind("username=room%40example.test&password=p%26ss%23word&singleEvents=true&timeMax=", 0),
-              0u)
+    EXPECT_EQ(
+        requests[0].query.rfind("username=room%40example.test&password=p%26ss%23word&singleEvents=true&timeMax=", 0),
+        0u)
         << requests[0].query;
     EXPECT_EQ(requests[0].headers.count("authorization"), 0u) << "the account goes in the query only";
     EXPECT_FALSE(LogShowsCredentials(log));
@@ -255,7 +265,8 @@ TEST_F(AppleBridgeAccessor, NothingIsSentWithoutAnAccountAnHttpsHostOrAModule) {
         {"plain http host", [&] { Configure("http://localhost:" + std::to_string(env.web().Port()), "p&ss#word"); }},
         {"no password", [&] { Configure(env.web().Domain(), ""); }},
         {"no host", [&] { Configure("", "p&ss#word"); }},
-        {"after logout", [&] {
+        {"after logout",
+         [&] {
              Configure(env.web().Domain(), "p&ss#word");
              accessor->HandleLogout();
          }},

@@ -36,11 +36,12 @@ TEST(AppleBridgeParser, CalendarLists) {
         EXPECT_EQ(out.size(), c.count) << c.what;
     }
     std::vector<CalendarListResource_> out;
-    ASSERT_EQ(parser.ParseAppleListCalendarsResp(
-                  R"({"items":[{"id":"home","primary":true,"accessRole":"owner","color":"#1BADF8FF","href":"/123456/principal/"},
+    ASSERT_EQ(
+        parser.ParseAppleListCalendarsResp(
+            R"({"items":[{"id":"home","primary":true,"accessRole":"owner","color":"#1BADF8FF","href":"/123456/principal/"},
                               {"id":"b","accessRole":"Owner","primary":"yes","href":"123/x"}]})",
-                  "me@example.test", out),
-              0);
+            "me@example.test", out),
+        0);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].primary, 1);
     EXPECT_EQ(out[0].selected, 1);
@@ -59,22 +60,26 @@ TEST(AppleBridgeParser, EventFieldsByRule) {
         std::string json;
         std::function<void(const Event &)> check;
     } cases[] = {
-        {"all-day", R"({"id":"e","start":{"date":"2024-05-06"},"end":{"date":"2024-05-07"}})", [](const Event &e) {
+        {"all-day", R"({"id":"e","start":{"date":"2024-05-06"},"end":{"date":"2024-05-07"}})",
+         [](const Event &e) {
              EXPECT_EQ(e.isAllDay, 1);
              EXPECT_TRUE(e.startTime.IsEmpty());
              EXPECT_EQ(e.startTimestamp, 0);
          }},
         {"timed start, dated end",
-         R"({"id":"e","start":{"dateTime":"2024-05-06T09:00:00Z"},"end":{"date":"2024-05-07"}})", [](const Event &e) {
+         R"({"id":"e","start":{"dateTime":"2024-05-06T09:00:00Z"},"end":{"date":"2024-05-07"}})",
+         [](const Event &e) {
              EXPECT_EQ(e.isAllDay, 0);
              EXPECT_EQ(e.startTimestamp, 1714986000);
              EXPECT_EQ(e.endTimestamp, 0);
          }},
-        {"visibility in capitals", R"({"id":"e","visibility":"PRIVATE"})", [](const Event &e) {
+        {"visibility in capitals", R"({"id":"e","visibility":"PRIVATE"})",
+         [](const Event &e) {
              EXPECT_EQ(e.visibility, 0);
              EXPECT_EQ(e.isPrivate, 0);
          }},
-        {"private", R"({"id":"e","visibility":"private","transparency":"transparent"})", [](const Event &e) {
+        {"private", R"({"id":"e","visibility":"private","transparency":"transparent"})",
+         [](const Event &e) {
              EXPECT_EQ(e.visibility, 2);
              EXPECT_EQ(e.isPrivate, 1);
              EXPECT_EQ(e.isBusy, 0);
@@ -83,7 +88,8 @@ TEST(AppleBridgeParser, EventFieldsByRule) {
         {"event type in capitals", R"({"id":"e","eventType":"OUTOFOFFICE"})",
          [](const Event &e) { EXPECT_EQ(e.eventType, 2); }},
         {"occurrence", R"({"id":"e","recurringEventId":"m"})", [](const Event &e) { EXPECT_EQ(e.instanceType, 3); }},
-        {"series master", R"({"id":"e","recurrence":["RRULE:FREQ=DAILY"]})", [](const Event &e) {
+        {"series master", R"({"id":"e","recurrence":["RRULE:FREQ=DAILY"]})",
+         [](const Event &e) {
              EXPECT_EQ(e.instanceType, 2);
              EXPECT_EQ(e.recurrence, "[\"RRULE:FREQ=DAILY\"]");
          }},
@@ -134,8 +140,8 @@ TEST(AppleBridgeParser, ListsSkipBadItemsAndFailOnBadEnvelopes) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].accessRole, "owner");
     events.clear();
-    ASSERT_TRUE(parser.ParseAppleListEventsResp(R"({"accessRole":"reader","data":[{"id":"a","creator":{"self":true}}]})",
-                                                events));
+    ASSERT_TRUE(parser.ParseAppleListEventsResp(
+        R"({"accessRole":"reader","data":[{"id":"a","creator":{"self":true}}]})", events));
     EXPECT_EQ(events[0].accessRole, "reader");
     for (const char *bad : {"[]", R"({"data":{}})", "nope", ""}) {
         std::vector<Event> none;
@@ -170,7 +176,8 @@ TEST(AppleBridgeParser, FreeBusyAndBatchReplies) {
     batch.calendars["b2"].calendarId = "home";
     batch.calendars["b3"].calendarId = "gone";
     std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> results;
-    EXPECT_FALSE(parser.ParseBatchListEventsResponse(R"([{"batchId":"b1","code":200,"response":{"data":[]}}])", batch, results))
+    EXPECT_FALSE(
+        parser.ParseBatchListEventsResponse(R"([{"batchId":"b1","code":200,"response":{"data":[]}}])", batch, results))
         << "two answers for three sub-requests";
     EXPECT_TRUE(results.empty());
     ASSERT_TRUE(parser.ParseBatchListEventsResponse(

@@ -182,7 +182,7 @@ TEST_F(AppleBridgeRequestFactory, PatchReplacesTheEvent) {
     EXPECT_TRUE(log.Contains("Unsupported param: colorId."));
 
     Made<AppleBridgePatchEventRequestHandler> timed;
-    timed.params.changes = {{"calendarId", "home"}, {"eventId", "ev-1"}, {"isAllDayEvent", "true"},
+    timed.params.changes = {{"calendarId", "home"},    {"eventId", "ev-1"},  {"isAllDayEvent", "true"},
                             {"tmStart", "2024-05-06"}, {"summary", "Moved"}, {"attendees", R"([{"email":"a@x"}])"}};
     ASSERT_EQ(factory.ComposeAppleBridgeApiRequest(&timed), 1);
     const Json::Value t = BodyOf(timed);
@@ -198,47 +198,61 @@ TEST_F(AppleBridgeRequestFactory, ParameterFailuresFileAReportUnderTheCallId) {
         std::function<int(AppleBridgeApiRequestFactory &)> compose;
         const char *message; // nullptr: no report
     } cases[] = {
-        {"list without start", [](AppleBridgeApiRequestFactory &f) {
+        {"list without start",
+         [](AppleBridgeApiRequestFactory &f) {
              Made<AppleBridgeListEventsRequestHandler> h;
              h.params.aux1 = "call-1";
              h.params.timeMax = "x";
              h.params.calendarId = "home";
              return f.ComposeAppleBridgeApiRequest(&h);
-         }, "Start Time is Empty"},
-        {"insert without calendar", [](AppleBridgeApiRequestFactory &f) {
+         },
+         "Start Time is Empty"},
+        {"insert without calendar",
+         [](AppleBridgeApiRequestFactory &f) {
              Made<AppleBridgeInsertEventRequestHandler> h;
              h.params.aux1 = "call-2";
              h.params.start = "a";
              h.params.end = "b";
              return f.ComposeAppleBridgeApiRequest(&h);
-         }, "Calendar ID is Empty"},
-        {"get without event", [](AppleBridgeApiRequestFactory &f) {
+         },
+         "Calendar ID is Empty"},
+        {"get without event",
+         [](AppleBridgeApiRequestFactory &f) {
              Made<AppleBridgeGetEventRequestHandler> h;
              h.params.aux1 = "call-3";
              h.params.calendarId = "home";
              return f.ComposeAppleBridgeApiRequest(&h);
-         }, "Invalid Event ID"},
-        {"patch without all-day flag", [](AppleBridgeApiRequestFactory &f) {
+         },
+         "Invalid Event ID"},
+        {"patch without all-day flag",
+         [](AppleBridgeApiRequestFactory &f) {
              Made<AppleBridgePatchEventRequestHandler> h;
              h.params.texts[0] = "call-4";
              h.params.changes = {{"calendarId", "home"}, {"eventId", "ev-1"}};
              return f.ComposeAppleBridgeApiRequest(&h);
-         }, "Invalid isAllDayEvent"},
-        {"patch without event id", [](AppleBridgeApiRequestFactory &f) {
+         },
+         "Invalid isAllDayEvent"},
+        {"patch without event id",
+         [](AppleBridgeApiRequestFactory &f) {
              Made<AppleBridgePatchEventRequestHandler> h;
              h.params.texts[0] = "call-5";
              h.params.changes = {{"calendarId", "home"}, {"isAllDayEvent", "true"}};
              return f.ComposeAppleBridgeApiRequest(&h);
-         }, "Event ID is Empty"},
-        {"free/busy without calendars", [](AppleBridgeApiRequestFactory &f) {
+         },
+         "Event ID is Empty"},
+        {"free/busy without calendars",
+         [](AppleBridgeApiRequestFactory &f) {
              Made<AppleBridgeGetFreeBusyStatusRequestHandler> h;
              return f.ComposeAppleBridgeApiRequest(&h);
-         }, nullptr},
-        {"unknown request type", [](AppleBridgeApiRequestFactory &f) {
+         },
+         nullptr},
+        {"unknown request type",
+         [](AppleBridgeApiRequestFactory &f) {
              Made<AppleBridgeGetEventRequestHandler> h;
              h.type = 9861;
              return f.ComposeAppleBridgeApiRequest(&h);
-         }, nullptr},
+         },
+         nullptr},
     };
     int call = 0;
     for (const Case &c : cases) {

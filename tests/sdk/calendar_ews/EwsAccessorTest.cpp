@@ -36,7 +36,8 @@ public:
                                   const CalText &, const CalText &calendarId, int32_t) override {
         got.push_back({"list", code, id.str(), events, calendarId.str()});
     }
-    void HandleListEventInstances(uint32_t code, const CalText &id, const std::vector<GOOGCalendarEvent_s> &events) override {
+    void HandleListEventInstances(uint32_t code, const CalText &id,
+                                  const std::vector<GOOGCalendarEvent_s> &events) override {
         got.push_back({"instances", code, id.str(), events, ""});
     }
     void HandleCalendarEventReqResponse(uint32_t code, const CalText &id, const GOOGCalendarEvent_s &event) override {
@@ -54,7 +55,8 @@ public:
 
 std::vector<std::string> Subjects(const Delivery &d) {
     std::vector<std::string> out;
-    for (const auto &e : d.events) out.push_back(e._summary.str());
+    for (const auto &e : d.events)
+        out.push_back(e._summary.str());
     return out;
 }
 
@@ -63,10 +65,11 @@ protected:
     void SetUp() override {
         if (!env.ok()) GTEST_SKIP() << env.error();
         fakeweb::ResetFakeEws();
-        fakeweb::SetFakeEwsEvents({{"id-1", "ck-1", "Board", "2024-05-06T09:00:00Z", "2024-05-06T10:00:00Z", ""},
-                                   {"id-2", "ck-2", "Budget", "2024-05-06T11:00:00Z", "2024-05-06T12:00:00Z", ""},
-                                   {"occ-1", "ck-o1", "Standup 1", "2024-05-06T08:00:00Z", "2024-05-06T08:15:00Z", "series-1"},
-                                   {"occ-2", "ck-o2", "Standup 2", "2024-05-07T08:00:00Z", "2024-05-07T08:15:00Z", "series-1"}});
+        fakeweb::SetFakeEwsEvents(
+            {{"id-1", "ck-1", "Board", "2024-05-06T09:00:00Z", "2024-05-06T10:00:00Z", ""},
+             {"id-2", "ck-2", "Budget", "2024-05-06T11:00:00Z", "2024-05-06T12:00:00Z", ""},
+             {"occ-1", "ck-o1", "Standup 1", "2024-05-06T08:00:00Z", "2024-05-06T08:15:00Z", "series-1"},
+             {"occ-2", "ck-o2", "Standup 2", "2024-05-07T08:00:00Z", "2024-05-07T08:15:00Z", "series-1"}});
         Configure(env.web().Domain() + fakeweb::path::kEws, 0);
         accessor = std::make_unique<MicrosoftEWSApiAccessor>(env.api(), &sink);
     }
@@ -293,15 +296,41 @@ TEST_F(EwsAccessor, FaultsRefusalsAndOversizedAnswersAreReportedAsFailures) {
         const char *password;
         uint32_t code;
     } cases[] = {
-        {"impersonation denied", [] { FakeEwsSettings s; s.findItemFault = "a:ErrorImpersonateUserDenied"; return s; }(),
+        {"impersonation denied",
+         [] {
+             FakeEwsSettings s;
+             s.findItemFault = "a:ErrorImpersonateUserDenied";
+             return s;
+         }(),
          "p&ss#word", 5033},
-        {"no such mailbox", [] { FakeEwsSettings s; s.findItemFault = "a:ErrorNonExistentMailbox"; return s; }(),
+        {"no such mailbox",
+         [] {
+             FakeEwsSettings s;
+             s.findItemFault = "a:ErrorNonExistentMailbox";
+             return s;
+         }(),
          "p&ss#word", 5034},
-        {"other fault", [] { FakeEwsSettings s; s.findItemFault = "a:ErrorServerBusy"; return s; }(), "p&ss#word", 500},
-        {"wrong password", [] { FakeEwsSettings s; s.signIn = FakeEwsSettings::SignIn::Basic; return s; }(), "wrong", 401},
+        {"other fault",
+         [] {
+             FakeEwsSettings s;
+             s.findItemFault = "a:ErrorServerBusy";
+             return s;
+         }(),
+         "p&ss#word", 500},
+        {"wrong password",
+         [] {
+             FakeEwsSettings s;
+             s.signIn = FakeEwsSettings::SignIn::Basic;
+             return s;
+         }(),
+         "wrong", 401},
         {"oversized answer",
-         [] { FakeEwsSettings s; s.padding = MicrosoftEWSRequestHandler::kMaxReplyBytes + 1; return s; }(), "p&ss#word",
-         5003},
+         [] {
+             FakeEwsSettings s;
+             s.padding = MicrosoftEWSRequestHandler::kMaxReplyBytes + 1;
+             return s;
+         }(),
+         "p&ss#word", 5003},
     };
     for (const Case &c : cases) {
         sink.got.clear();

@@ -77,38 +77,57 @@ TEST(EwsRequestFactory, BodiesFollowTheServerVersionAndTheMailbox) {
         };
     };
     const BodyCase cases[] = {
-        {"version unknown", find(0, 0, "", ""),
+        {"version unknown",
+         find(0, 0, "", ""),
          {"MaxEntriesReturned='1'", "<t:Name>room-user</t:Name>", "<soap:Header></soap:Header>",
           "StartDate='2024-05-06T00:00:00Z' EndDate='2024-05-07T00:00:00Z'", "Traversal='Shallow'"},
          {"RequestServerVersion", "ExchangeImpersonation"},
          "<none>"},
-        {"8.0", find(8, 0, "room@example.test", ""),
+        {"8.0",
+         find(8, 0, "room@example.test", ""),
          {"MaxEntriesReturned='1000'", "<t:EmailAddress>room@example.test</t:EmailAddress>"},
          {"RequestServerVersion"},
          "room@example.test"},
         {"8.1", find(8, 1, "room@example.test", ""), {"Version='Exchange2007_SP1'"}, {}, "room@example.test"},
         {"14.3", find(14, 3, "room@example.test", ""), {"Version='Exchange2010'"}, {}, "room@example.test"},
-        {"impersonation wins", find(15, 1, "room@example.test", "boss@example.test"),
+        {"impersonation wins",
+         find(15, 1, "room@example.test", "boss@example.test"),
          {"Version='Exchange2013'",
           "<t:ExchangeImpersonation><t:ConnectingSID><t:PrimarySmtpAddress>boss@example.test</t:PrimarySmtpAddress>"},
          {},
          "boss@example.test"},
         {"mailbox starting with @", find(15, 0, "@example.test", ""), {"<t:EmailAddress>@example.test"}, {}, "<none>"},
-        {"GetItem 8.0", getItem(8, 0, "", 0), {"<t:ItemId Id='AAMk1' />", "calendar:Recurrence"},
-         {"item:EffectiveRights", "calendar:IsOrganizer", "ChangeKey"}, "<none>"},
-        {"GetItem 8.1 occurrence", getItem(8, 1, "CK1", 1),
+        {"GetItem 8.0",
+         getItem(8, 0, "", 0),
+         {"<t:ItemId Id='AAMk1' />", "calendar:Recurrence"},
+         {"item:EffectiveRights", "calendar:IsOrganizer", "ChangeKey"},
+         "<none>"},
+        {"GetItem 8.1 occurrence",
+         getItem(8, 1, "CK1", 1),
          {"<t:RecurringMasterItemId OccurrenceId='AAMk1' ChangeKey='CK1' />", "item:EffectiveRights"},
-         {"calendar:IsOrganizer"}, "<none>"},
-        {"GetItem 15", getItem(15, 0, "", 0),
+         {"calendar:IsOrganizer"},
+         "<none>"},
+        {"GetItem 15",
+         getItem(15, 0, "", 0),
          {"calendar:IsOrganizer", "PropertySetId='9CDAEBF3-308E-44fa-8EED-F03CF3B60B98' PropertyName='kmMeetingNum'",
           "PropertyName='cecp-c7740fe1-f1ea-4869-9bec-fc827930b38f'"},
-         {}, "<none>"},
-        {"delete one", deleteItem(1), {"AffectedTaskOccurrences=''", "<t:ItemId Id='AAMk1' ChangeKey='' />"}, {},
+         {},
          "<none>"},
-        {"delete series", deleteItem(2), {"AffectedTaskOccurrences='AllOccurrences'", "<t:ItemId Id='AAMk1'"}, {},
+        {"delete one",
+         deleteItem(1),
+         {"AffectedTaskOccurrences=''", "<t:ItemId Id='AAMk1' ChangeKey='' />"},
+         {},
          "<none>"},
-        {"delete occurrence", deleteItem(4),
-         {"SpecifiedOccurrenceOnly", "<t:RecurringMasterItemId OccurrenceId='AAMk1' ChangeKey='' />"}, {}, "<none>"},
+        {"delete series",
+         deleteItem(2),
+         {"AffectedTaskOccurrences='AllOccurrences'", "<t:ItemId Id='AAMk1'"},
+         {},
+         "<none>"},
+        {"delete occurrence",
+         deleteItem(4),
+         {"SpecifiedOccurrenceOnly", "<t:RecurringMasterItemId OccurrenceId='AAMk1' ChangeKey='' />"},
+         {},
+         "<none>"},
         {"delete unknown scope", deleteItem(5), {"<ItemIds></ItemIds>"}, {"AAMk1"}, "<none>"},
     };
     MicrosoftEWSAPIRequestFactory factory;
@@ -118,8 +137,10 @@ TEST(EwsRequestFactory, BodiesFollowTheServerVersionAndTheMailbox) {
         tinyxml2::XMLDocument doc;
         EXPECT_EQ(doc.Parse(body.c_str(), body.size()), tinyxml2::XML_SUCCESS) << c.what;
         EXPECT_EQ(body.rfind("<?xml version='1.0' encoding='utf-8'?><soap:Envelope", 0), 0u) << c.what;
-        for (const std::string &p : c.present) EXPECT_NE(body.find(p), std::string::npos) << c.what << ": " << p;
-        for (const std::string &a : c.absent) EXPECT_EQ(body.find(a), std::string::npos) << c.what << ": " << a;
+        for (const std::string &p : c.present)
+            EXPECT_NE(body.find(p), std::string::npos) << c.what << ": " << p;
+        for (const std::string &a : c.absent)
+            EXPECT_EQ(body.find(a), std::string::npos) << c.what << ": " << a;
         EXPECT_EQ(anchor, c.anchor) << c.what;
     }
 }
@@ -148,7 +169,8 @@ TEST(EwsRequestFactory, FailuresLeaveTheRequestUntouched) {
     Made<MicrosoftEWSGetItemRequestHanlder> unknown;
     unknown.type = 9206;
     unknown.params.eventId = "AAMk1";
-    for (kCalendarAPIBaseRequestHandler *h : std::vector<kCalendarAPIBaseRequestHandler *>{&noId, &noDeleteId, &noItems, &unknown}) {
+    for (kCalendarAPIBaseRequestHandler *h :
+         std::vector<kCalendarAPIBaseRequestHandler *>{&noId, &noDeleteId, &noItems, &unknown}) {
         h->request.impersonation = "boss@example.test";
         EXPECT_EQ(factory.ComposeMicrosoftEWSAPIRequest(h), 0) << h->type;
         EXPECT_TRUE(h->request.body.IsEmpty()) << h->type;
@@ -178,7 +200,9 @@ TEST(EwsRequestFactory, EveryValueIsEscaped) {
     auto attr = [](const tinyxml2::XMLElement *e, const char *name) {
         return std::string(e && e->Attribute(name) ? e->Attribute(name) : "<missing>");
     };
-    auto text = [](const tinyxml2::XMLElement *e) { return std::string(e && e->GetText() ? e->GetText() : "<missing>"); };
+    auto text = [](const tinyxml2::XMLElement *e) {
+        return std::string(e && e->GetText() ? e->GetText() : "<missing>");
+    };
     auto parse = [](tinyxml2::XMLDocument &doc, const kCalendarAPIBaseRequestHandler &h) {
         EXPECT_EQ(doc.Parse(h.request.body.c_str(), h.request.body.GetLength()), tinyxml2::XML_SUCCESS);
         const tinyxml2::XMLElement *env = doc.FirstChildElement("soap:Envelope");
@@ -199,8 +223,9 @@ TEST(EwsRequestFactory, EveryValueIsEscaped) {
         EXPECT_EQ(attr(view, "StartDate"), hostile);
         EXPECT_EQ(attr(view, "EndDate"), hostile);
         const auto *sid = header ? header->FirstChildElement("t:ExchangeImpersonation") : nullptr;
-        EXPECT_EQ(text(sid ? sid->FirstChildElement("t:ConnectingSID")->FirstChildElement("t:PrimarySmtpAddress") : nullptr),
-                  hostile);
+        EXPECT_EQ(
+            text(sid ? sid->FirstChildElement("t:ConnectingSID")->FirstChildElement("t:PrimarySmtpAddress") : nullptr),
+            hostile);
         const auto *mailbox = body->FirstChildElement("FindItem")
                                   ->FirstChildElement("ParentFolderIds")
                                   ->FirstChildElement("t:DistinguishedFolderId")
@@ -253,7 +278,8 @@ TEST(EwsRequestFactory, EveryValueIsEscaped) {
         ASSERT_EQ(factory.ComposeMicrosoftEWSAPIRequest(c.h), 1);
         tinyxml2::XMLDocument doc;
         auto body = parse(doc, *c.h).second;
-        const auto *id = body->FirstChildElement(c.operation)->FirstChildElement("ItemIds")->FirstChildElement("t:ItemId");
+        const auto *id =
+            body->FirstChildElement(c.operation)->FirstChildElement("ItemIds")->FirstChildElement("t:ItemId");
         EXPECT_EQ(attr(id, "Id"), hostile) << c.h->type;
         EXPECT_EQ(attr(id, "ChangeKey"), hostile) << c.h->type;
     }

@@ -16,7 +16,8 @@ using namespace kalo_calendarapp;
 using Event = TX_webservice::OutlookCalendarEvent_s;
 
 std::string Envelope(const std::string &header, const std::string &body) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
+           "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
            "<s:Header>" +
            header + "</s:Header><s:Body>" + body + "</s:Body></s:Envelope>";
 }
@@ -43,14 +44,14 @@ TEST(EwsResponseParser, FindItemLearnsTheServerVersionOneClassAtATime) {
         int32_t result;
         int endMajor, endMinor;
     } cases[] = {
-        {0, 0, 15, 1, 5030, 15, 1}, {15, 1, 15, 1, 0, 15, 1}, {0, 0, 8, 0, 0, 8, 0}, {8, 0, 8, 1, 0, 8, 0},
+        {0, 0, 15, 1, 5030, 15, 1}, {15, 1, 15, 1, 0, 15, 1},   {0, 0, 8, 0, 0, 8, 0},   {8, 0, 8, 1, 0, 8, 0},
         {0, 0, 8, 1, 5030, 8, 1},   {8, 1, 14, 2, 5030, 14, 2}, {14, 2, 8, 1, 0, 14, 2}, {7, 5, 8, 1, 5030, 8, 1},
     };
     for (const Case &c : cases) {
         TX_webservice::ServerVersionInfo_s stored{c.storedMajor, c.storedMinor};
         std::vector<Event> events;
-        const int32_t r =
-            MicrosoftEWSApiParser::ParseOutCalendarEventInfoForFindItem(FindAnswer(Version(c.major, c.minor), kTwoItems).c_str(), stored, events);
+        const int32_t r = MicrosoftEWSApiParser::ParseOutCalendarEventInfoForFindItem(
+            FindAnswer(Version(c.major, c.minor), kTwoItems).c_str(), stored, events);
         const std::string what = std::to_string(c.storedMajor) + "." + std::to_string(c.storedMinor) + " <- " +
                                  std::to_string(c.major) + "." + std::to_string(c.minor);
         EXPECT_EQ(r, c.result) << what;
@@ -77,14 +78,15 @@ TEST(EwsResponseParser, FindItemAnswersFaultsAndCodes) {
         {"folder not found", FindAnswer("", "", "ErrorFolderNotFound"), 5032, 0},
         {"no mailbox", FindAnswer("", "", "ErrorNonExistentMailbox"), 5034, 0},
         {"impersonation denied", fault, 5033, 0},
-        {"no mailbox fault",
-         Envelope("", "<s:Fault><faultcode>a:ErrorNonExistentMailbox</faultcode></s:Fault>"), 5034, 0},
+        {"no mailbox fault", Envelope("", "<s:Fault><faultcode>a:ErrorNonExistentMailbox</faultcode></s:Fault>"), 5034,
+         0},
         {"other fault", Envelope("", "<s:Fault><faultcode>a:ErrorServerBusy</faultcode></s:Fault>"), 5002, 0},
         {"no root folder",
          Envelope("", "<m:FindItemResponse><m:ResponseMessages><m:FindItemResponseMessage><m:ResponseCode>NoError"
                       "</m:ResponseCode></m:FindItemResponseMessage></m:ResponseMessages></m:FindItemResponse>"),
          5002, 0},
-        {"soap prefix", [] {
+        {"soap prefix",
+         [] {
              std::string b = FindAnswer("", kTwoItems);
              for (const char *from : {"s:Envelope", "s:Header", "s:Body"}) {
                  const std::string to = std::string("soap:") + (from + 2);
@@ -113,7 +115,8 @@ std::string GetItemMessage(const std::string &item, const char *code = "NoError"
 }
 
 std::string GetItemAnswer(const std::string &messages) {
-    return Envelope("", "<m:GetItemResponse><m:ResponseMessages>" + messages + "</m:ResponseMessages></m:GetItemResponse>");
+    return Envelope("",
+                    "<m:GetItemResponse><m:ResponseMessages>" + messages + "</m:ResponseMessages></m:GetItemResponse>");
 }
 
 const char *kFullItem =
@@ -129,11 +132,15 @@ const char *kFullItem =
     "<t:Location>HQ/1</t:Location>"
     "<t:CalendarItemType>RecurringMaster</t:CalendarItemType>"
     "<t:ExtendedProperty><t:ExtendedFieldURI PropertyName=\"kmMeetingNum\"/><t:Value>111</t:Value></t:ExtendedProperty>"
-    "<t:ExtendedProperty><t:ExtendedFieldURI PropertyName=\"mapi_kaloMeetingKey\"/><t:Value>222</t:Value></t:ExtendedProperty>"
+    "<t:ExtendedProperty><t:ExtendedFieldURI "
+    "PropertyName=\"mapi_kaloMeetingKey\"/><t:Value>222</t:Value></t:ExtendedProperty>"
     "<t:ExtendedProperty><t:ExtendedFieldURI PropertyName=\"kmMeetingNum\"/><t:Value>-5</t:Value></t:ExtendedProperty>"
-    "<t:ExtendedProperty><t:ExtendedFieldURI PropertyName=\"EVENT-USER-ID\"/><t:Value>u-7</t:Value></t:ExtendedProperty>"
-    "<t:ExtendedProperty><t:ExtendedFieldURI PropertyName=\"KALO_CheckInStatus\"/><t:Value>1</t:Value></t:ExtendedProperty>"
-    "<t:Organizer><t:Mailbox><t:Name>Ann</t:Name><t:EmailAddress>ann@example.test</t:EmailAddress></t:Mailbox></t:Organizer>"
+    "<t:ExtendedProperty><t:ExtendedFieldURI "
+    "PropertyName=\"EVENT-USER-ID\"/><t:Value>u-7</t:Value></t:ExtendedProperty>"
+    "<t:ExtendedProperty><t:ExtendedFieldURI "
+    "PropertyName=\"KALO_CheckInStatus\"/><t:Value>1</t:Value></t:ExtendedProperty>"
+    "<t:Organizer><t:Mailbox><t:Name>Ann</t:Name><t:EmailAddress>ann@example.test</t:EmailAddress></t:Mailbox></"
+    "t:Organizer>"
     "<t:RequiredAttendees>"
     "<t:Attendee><t:Mailbox><t:Name>Bob</t:Name><t:EmailAddress>bob@example.test</t:EmailAddress></t:Mailbox>"
     "<t:ResponseType>Accept</t:ResponseType></t:Attendee>"
@@ -203,8 +210,9 @@ TEST(EwsResponseParser, MeetingNumbersAndFreeBusyTexts) {
     } cases[] = {
         {"same twice", number("111") + number("111"), 111, 0, 1, 0},
         {"zero and negative", number("0") + number("-3"), 0, 0, 1, 0},
-        {"UCInband", "<t:ExtendedProperty><t:ExtendedFieldURI PropertyName=\"UCInband\"/>"
-                     "<t:Value>{\\\"meetingKey\\\":\\\"987\\\"}</t:Value></t:ExtendedProperty>",
+        {"UCInband",
+         "<t:ExtendedProperty><t:ExtendedFieldURI PropertyName=\"UCInband\"/>"
+         "<t:Value>{\\\"meetingKey\\\":\\\"987\\\"}</t:Value></t:ExtendedProperty>",
          987, 0, 1, 0},
         {"free", "<t:LegacyFreeBusyStatus>Free</t:LegacyFreeBusyStatus>", 0, 0, 0, 0},
         {"tentative leaves the status", "<t:LegacyFreeBusyStatus>Tentative</t:LegacyFreeBusyStatus>", 0, 0, 7, 0},
@@ -224,13 +232,14 @@ TEST(EwsResponseParser, GetItemAndDeleteResults) {
     struct Case {
         const char *what;
         std::string body;
-        int32_t one;  // ParseOutCalendarEventInfo
-        size_t many;  // events from ParseOutCalendarEventDatas
+        int32_t one; // ParseOutCalendarEventInfo
+        size_t many; // events from ParseOutCalendarEventDatas
         int32_t manyResult;
     } cases[] = {
         {"three messages, one without items",
          GetItemAnswer(GetItemMessage(kFullItem) + GetItemMessage("") + GetItemMessage(kFullItem)), 0, 2, 0},
-        {"item not found", GetItemAnswer(GetItemMessage("", "ErrorItemNotFound") + GetItemMessage(kFullItem)), 5035, 1, 0},
+        {"item not found", GetItemAnswer(GetItemMessage("", "ErrorItemNotFound") + GetItemMessage(kFullItem)), 5035, 1,
+         0},
         {"no items", GetItemAnswer(GetItemMessage("")), 5002, 0, 0},
         {"no GetItemResponse", Envelope("", "<s:Fault><faultcode>x</faultcode></s:Fault>"), 5002, 0, 5002},
         {"not XML", "oops", 5002, 0, 5002},

@@ -24,12 +24,14 @@ void AppleCollect(const Handler *h, const KMCalendarAPIErrorInfo_s &record) {
 }
 
 void AppleLogCompletion(const char *name, const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << name << ": " << " errType: " << e.errorType << ", errCode: " << e.errorCode << " ";
+    PMX_LOG(2) << name << ": "
+               << " errType: " << e.errorType << ", errCode: " << e.errorCode << " ";
 }
 
 // Writes "requestID: " and the out-parameter's text for an operation the bridge does not offer.
 int AppleNotOffered(const char *name, const CalText &requestId) {
-    PMX_LOG(2) << name << ": " << "requestID: " << requestId << " ";
+    PMX_LOG(2) << name << ": "
+               << "requestID: " << requestId << " ";
     return 0;
 }
 
@@ -40,7 +42,9 @@ using namespace apple_accessor;
 void ParseAppleBridgeApiBaseResponse(Handler *h, KMCalendarAPIErrorInfo_s &record) {
     const char *name = "ParseAppleBridgeApiBaseResponse";
     if (!h) {
-        PMX_LOG(4) << name << ": " << " handler is nullptr" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " handler is nullptr"
+                   << " ";
         return;
     }
     record.errorExtInfo = "Apple calendar request, ExternalRequestType: " + std::to_string(h->type);
@@ -49,7 +53,8 @@ void ParseAppleBridgeApiBaseResponse(Handler *h, KMCalendarAPIErrorInfo_s &recor
     if (h->returnCode == TX_webservice::kHttpReplyTransportFailure) record.errorCode = 5003;
     AppleCollect(h, record);
     if (record.errorCode != 0) {
-        PMX_LOG(4) << name << ": " << " error code: " << record.errorCode << " ";
+        PMX_LOG(4) << name << ": "
+                   << " error code: " << record.errorCode << " ";
     } else {
         record.errorType = 2;
         const int32_t status = h->httpResponseCode;
@@ -65,7 +70,8 @@ void ParseAppleBridgeApiBaseResponse(Handler *h, KMCalendarAPIErrorInfo_s &recor
         if (record.errorCode != 0 && h->returnCode == 0) h->returnCode = static_cast<int32_t>(record.errorCode);
     }
     record.errorCode = static_cast<uint32_t>(h->returnCode);
-    PMX_LOG(2) << name << ": " << " curl ret: " << h->returnCode << ", http ret: " << h->httpResponseCode << " ";
+    PMX_LOG(2) << name << ": "
+               << " curl ret: " << h->returnCode << ", http ret: " << h->httpResponseCode << " ";
 }
 
 bool ParseAppleBridgeServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &record) {
@@ -78,27 +84,39 @@ bool ParseAppleBridgeServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInf
     const std::string &s = body.str();
     // The body may carry event data: it is logged only as "*****".
     if (!reader->parse(s.data(), s.data() + s.size(), &root, &errors)) {
-        PMX_LOG(4) << name << ": " << " Failed to parse JSON data for input: " << "*****" << ", error: " << errors << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Failed to parse JSON data for input: "
+                   << "*****"
+                   << ", error: " << errors << " ";
         return false;
     }
     if (!root.isObject()) {
-        PMX_LOG(4) << name << ": " << " Invalid input JSON data: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Invalid input JSON data: "
+                   << "*****"
+                   << " ";
         return false;
     }
     if (!root.isMember("error")) return true;
     const Json::Value &error = root["error"];
     if (!error.isObject()) {
-        PMX_LOG(4) << name << ": " << " Invalid error node in input: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Invalid error node in input: "
+                   << "*****"
+                   << " ";
         return false;
     }
     if (!error["code"].isString() || !error["message"].isString()) {
-        PMX_LOG(4) << name << ": " << " Invalid error code or msg in input: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Invalid error code or msg in input: "
+                   << "*****"
+                   << " ";
         return false;
     }
     record.errorReason = error["code"].asString();
     record.errorMsg = error["message"].asString();
-    PMX_LOG(4) << name << ": " << " Service error reason: " << record.errorReason << ", error message: "
-               << record.errorMsg << " ";
+    PMX_LOG(4) << name << ": "
+               << " Service error reason: " << record.errorReason << ", error message: " << record.errorMsg << " ";
     return true;
 }
 
@@ -131,19 +149,25 @@ int AppleBridgeApiAccessor::SendRequest(const typename H::ParamType &query,
     do {
         CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
         if (!config) {
-            PMX_LOG(4) << name << ": " << "CalendarServiceConfigDataHelper is nullptr" << " ";
+            PMX_LOG(4) << name << ": "
+                       << "CalendarServiceConfigDataHelper is nullptr"
+                       << " ";
             break;
         }
         CalText user, password, host, principal;
         config->GetAppleBridgeAuthInfo(user, password);
         config->GetAppleBridgeHostName(host);
         if (user.IsEmpty() || password.IsEmpty() || host.IsEmpty()) {
-            PMX_LOG(4) << name << ": " << "Empty username or password or hostname" << " ";
+            PMX_LOG(4) << name << ": "
+                       << "Empty username or password or hostname"
+                       << " ";
             break;
         }
         // The account's password travels in the query: only over TLS.
         if (!IsHttpsServiceUrl(host)) {
-            PMX_LOG(4) << name << ": " << "the Apple bridge host is not an https URL" << " ";
+            PMX_LOG(4) << name << ": "
+                       << "the Apple bridge host is not an https URL"
+                       << " ";
             break;
         }
         config->GetAppleBridgeUserPrincipalId(principal);
@@ -156,20 +180,25 @@ int AppleBridgeApiAccessor::SendRequest(const typename H::ParamType &query,
         r.errorCollectorRequestId = originalRequestId;
         handler->extraText = principal;
         if (!m_factory.ComposeAppleBridgeApiRequest(handler)) {
-            PMX_LOG(4) << name << ": " << "Failed to compose calendar API request with type " << handler->type << " ";
+            PMX_LOG(4) << name << ": "
+                       << "Failed to compose calendar API request with type " << handler->type << " ";
             break;
         }
         TX_webservice::ITXCalendarRequestService *service =
             m_pWebService ? m_pWebService->GetCalendarRequestService() : nullptr;
         if (!service) {
-            PMX_LOG(4) << name << ": " << "pWebServicePT is nullptr" << " ";
+            PMX_LOG(4) << name << ": "
+                       << "pWebServicePT is nullptr"
+                       << " ";
             break;
         }
         if (!service->EmitCalendarRequest(handler)) {
-            PMX_LOG(4) << name << ": " << "Failed to emit request with type " << handler->type << " ";
+            PMX_LOG(4) << name << ": "
+                       << "Failed to emit request with type " << handler->type << " ";
             break;
         }
-        PMX_LOG(2) << name << ": " << "Emitted request: " << handler->requestID << " ";
+        PMX_LOG(2) << name << ": "
+                   << "Emitted request: " << handler->requestID << " ";
         requestId = handler->requestID;
         sent = 1;
     } while (false);
@@ -179,18 +208,23 @@ int AppleBridgeApiAccessor::SendRequest(const typename H::ParamType &query,
 
 int AppleBridgeApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query,
                                                const CalText &originalRequestId, CalText &requestId) {
-    PMX_LOG(2) << "ListCalendarEvents" << ": " << "orginalReqID: " << originalRequestId << ", requestID: " << requestId
-               << " ";
+    PMX_LOG(2) << "ListCalendarEvents"
+               << ": "
+               << "orginalReqID: " << originalRequestId << ", requestID: " << requestId << " ";
     return SendRequest<AppleBridgeListEventsRequestHandler>(query, &AppleBridgeApiAccessor::OnListCalendarEventsDone,
                                                             requestId, originalRequestId);
 }
 
 int AppleBridgeApiAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query,
                                                     const CalText &originalRequestId, CalText &requestId) {
-    PMX_LOG(2) << "BatchListCalendarEvents" << ": " << "originalReqId: " << originalRequestId
-               << ", batch-size: " << query.calendars.size() << " ";
+    PMX_LOG(2) << "BatchListCalendarEvents"
+               << ": "
+               << "originalReqId: " << originalRequestId << ", batch-size: " << query.calendars.size() << " ";
     if (query.calendars.empty()) {
-        PMX_LOG(4) << "BatchListCalendarEvents" << ": " << "Empty batch request." << " ";
+        PMX_LOG(4) << "BatchListCalendarEvents"
+                   << ": "
+                   << "Empty batch request."
+                   << " ";
         return 0;
     }
     return SendRequest<AppleBridgeBatchListEventsRequestHandler>(
@@ -199,11 +233,14 @@ int AppleBridgeApiAccessor::BatchListCalendarEvents(const BatchListCalendarEvent
 
 int AppleBridgeApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
     const char *name = "GetFreeBusyStatus";
-    PMX_LOG(2) << name << ": " << "Parameters: timeMin: " << query.timeMin << ", timeMax: " << query.timeMax
+    PMX_LOG(2) << name << ": "
+               << "Parameters: timeMin: " << query.timeMin << ", timeMax: " << query.timeMax
                << ", timeZone: " << query.timeZone << ", duration: " << query.aux
                << ", calendarId.size: " << query.calendarIds.size() << " ";
     if (query.calendarIds.empty()) {
-        PMX_LOG(4) << name << ": " << "Empty CalendarIds." << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Empty CalendarIds."
+                   << " ";
         return 0;
     }
     return SendRequest<AppleBridgeGetFreeBusyStatusRequestHandler>(
@@ -211,33 +248,43 @@ int AppleBridgeApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_
 }
 
 int AppleBridgeApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
-    PMX_LOG(2) << "GetCalendarEvent" << ": " << "requestID: " << requestId << " ";
+    PMX_LOG(2) << "GetCalendarEvent"
+               << ": "
+               << "requestID: " << requestId << " ";
     return SendRequest<AppleBridgeGetEventRequestHandler>(query, &AppleBridgeApiAccessor::OnGetCalEventDone, requestId,
                                                           CalText());
 }
 
 int AppleBridgeApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
-    PMX_LOG(2) << "DeleteCalendarEvent" << ": " << "requestID: " << requestId << " ";
+    PMX_LOG(2) << "DeleteCalendarEvent"
+               << ": "
+               << "requestID: " << requestId << " ";
     return SendRequest<AppleBridgeDeleteEventRequestHandler>(query, &AppleBridgeApiAccessor::OnDeleteCalEventDone,
                                                              requestId, CalText());
 }
 
 int AppleBridgeApiAccessor::InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) {
-    PMX_LOG(2) << "InsertCalendarEvent" << ": " << "requestID: " << requestId << " ";
+    PMX_LOG(2) << "InsertCalendarEvent"
+               << ": "
+               << "requestID: " << requestId << " ";
     return SendRequest<AppleBridgeInsertEventRequestHandler>(query, &AppleBridgeApiAccessor::OnInsertCalEventDone,
                                                              requestId, CalText());
 }
 
 int AppleBridgeApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) {
-    PMX_LOG(2) << "PatchCalendarEvent" << ": " << "requestID: " << requestId << " ";
+    PMX_LOG(2) << "PatchCalendarEvent"
+               << ": "
+               << "requestID: " << requestId << " ";
     return SendRequest<AppleBridgePatchEventRequestHandler>(query, &AppleBridgeApiAccessor::OnPatchCalEventDone,
                                                             requestId, CalText());
 }
 
 int AppleBridgeApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &pageToken,
                                                const CalText &originalRequestId, CalText &requestId) {
-    PMX_LOG(2) << "ListEventInstances" << ": " << "originalReqID: " << originalRequestId << ", pageToken: " << pageToken
-               << ", requestID: " << requestId << " ";
+    PMX_LOG(2) << "ListEventInstances"
+               << ": "
+               << "originalReqID: " << originalRequestId << ", pageToken: " << pageToken << ", requestID: " << requestId
+               << " ";
     return SendRequest<AppleBridgeListEventInstancesRequestHandler>(
         query, &AppleBridgeApiAccessor::OnListEventInstancesDone, requestId, originalRequestId);
 }
@@ -259,24 +306,31 @@ int AppleBridgeApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQ
 int AppleBridgeApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &, CalText &requestId) {
     return AppleNotOffered("PatchCalendarACLRules", requestId);
 }
-int AppleBridgeApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
-    PMX_LOG(2) << "DeleteCalendarACLRules" << ": " << "calendarID: " << MaskBackHalfForLog(calendarId)
-               << ", ruleID: " << ruleId << ", requestID: " << requestId << " ";
+int AppleBridgeApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
+                                                   CalText &requestId) {
+    PMX_LOG(2) << "DeleteCalendarACLRules"
+               << ": "
+               << "calendarID: " << MaskBackHalfForLog(calendarId) << ", ruleID: " << ruleId
+               << ", requestID: " << requestId << " ";
     return 0;
 }
 int AppleBridgeApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
-    PMX_LOG(2) << "GetCalendarACLRules" << ": " << "calendarID: " << MaskBackHalfForLog(calendarId)
-               << ", ruleID: " << ruleId << ", requestID: " << requestId << " ";
+    PMX_LOG(2) << "GetCalendarACLRules"
+               << ": "
+               << "calendarID: " << MaskBackHalfForLog(calendarId) << ", ruleID: " << ruleId
+               << ", requestID: " << requestId << " ";
     return 0;
 }
-int AppleBridgeApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &, CalText &requestId) {
+int AppleBridgeApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &,
+                                                          CalText &requestId) {
     return AppleNotOffered("UploadCalendarEventAttachment", requestId);
 }
 int AppleBridgeApiAccessor::DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &,
                                                             CalText &requestId) {
     return AppleNotOffered("DownloadCalendarEventAttachment", requestId);
 }
-int AppleBridgeApiAccessor::DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &, CalText &requestId) {
+int AppleBridgeApiAccessor::DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &,
+                                                          CalText &requestId) {
     return AppleNotOffered("DeleteCalendarEventAttachment", requestId);
 }
 int AppleBridgeApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &, CalText &requestId) {
@@ -287,13 +341,18 @@ void AppleBridgeApiAccessor::OnListCalendarListDone(const AppleBridgeListCalenda
                                                     const KMCalendarAPIErrorInfo_s &e) {
     AppleLogCompletion("OnListCalendarListDone", e);
     if (!h) {
-        PMX_LOG(4) << "OnListCalendarListDone" << ": " << " handler is nullptr" << " ";
+        PMX_LOG(4) << "OnListCalendarListDone"
+                   << ": "
+                   << " handler is nullptr"
+                   << " ";
         return;
     }
     const CalText &id = h->request.errorCollectorRequestId;
     std::vector<CalendarListResource_> &entry = m_calendarListCache[id];
     if (e.errorCode == 0) m_parser.ParseAppleListCalendarsResp(h->responseBody, h->request.userName, entry);
-    PMX_LOG(2) << "HandleListCalendarList" << ": " << " orginalReqID: " << id << ", result: " << e.errorCode << " ";
+    PMX_LOG(2) << "HandleListCalendarList"
+               << ": "
+               << " orginalReqID: " << id << ", result: " << e.errorCode << " ";
     if (m_pSink) m_pSink->HandleListCalendars(e.errorCode, id, entry, {}, 0, h->params.value2);
     m_calendarListCache.erase(id);
 }
@@ -303,7 +362,9 @@ std::vector<GOOGCalendarEvent_s> AppleBridgeApiAccessor::TakeListedEvents(uint32
                                                                           const EventDataFilter &filter) {
     std::vector<TX_webservice::GoogleCalendarEvent_s> parsed;
     if (result == 0) m_parser.ParseAppleListEventsResp(body, parsed);
-    PMX_LOG(2) << "HandleListEvents" << ": " << " result: " << result << ", events.size: " << parsed.size() << " ";
+    PMX_LOG(2) << "HandleListEvents"
+               << ": "
+               << " result: " << result << ", events.size: " << parsed.size() << " ";
     if (result == 0 && !parsed.empty())
         CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(parsed, m_eventCache[id], filter);
     std::vector<GOOGCalendarEvent_s> events;
@@ -319,11 +380,15 @@ void AppleBridgeApiAccessor::OnListCalendarEventsDone(const AppleBridgeListEvent
                                                       const KMCalendarAPIErrorInfo_s &e) {
     AppleLogCompletion("OnListCalendarEventsDone", e);
     if (!h) {
-        PMX_LOG(4) << "OnListCalendarEventsDone" << ": " << " handler is nullptr" << " ";
+        PMX_LOG(4) << "OnListCalendarEventsDone"
+                   << ": "
+                   << " handler is nullptr"
+                   << " ";
         return;
     }
     const CalText &id = h->request.errorCollectorRequestId;
-    const std::vector<GOOGCalendarEvent_s> events = TakeListedEvents(e.errorCode, id, h->responseBody, h->params.filter);
+    const std::vector<GOOGCalendarEvent_s> events =
+        TakeListedEvents(e.errorCode, id, h->responseBody, h->params.filter);
     if (!m_pSink) return;
     if (!h->params.syncToken.IsEmpty())
         m_pSink->HandleSyncCalendarEvents(h->params.calendarId, events);
@@ -335,18 +400,25 @@ void AppleBridgeApiAccessor::OnListEventInstancesDone(const AppleBridgeListEvent
                                                       const KMCalendarAPIErrorInfo_s &e) {
     AppleLogCompletion("OnListEventInstancesDone", e);
     if (!h) {
-        PMX_LOG(4) << "OnListEventInstancesDone" << ": " << " handler is nullptr" << " ";
+        PMX_LOG(4) << "OnListEventInstancesDone"
+                   << ": "
+                   << " handler is nullptr"
+                   << " ";
         return;
     }
     const CalText &id = h->request.errorCollectorRequestId;
-    const std::vector<GOOGCalendarEvent_s> events = TakeListedEvents(e.errorCode, id, h->responseBody, h->params.filter);
+    const std::vector<GOOGCalendarEvent_s> events =
+        TakeListedEvents(e.errorCode, id, h->responseBody, h->params.filter);
     if (m_pSink) m_pSink->HandleListEventInstances(e.errorCode, id, events);
 }
 
 void AppleBridgeApiAccessor::HandleEventResponse(const CalText &requestId, uint32_t result, const CalText &body,
                                                  const EventDataFilter &filter) {
-    PMX_LOG(2) << "HandleEventResponse" << ": " << " reqId: " << requestId << ", result: " << result
-               << ", resp: " << "*****" << " ";
+    PMX_LOG(2) << "HandleEventResponse"
+               << ": "
+               << " reqId: " << requestId << ", result: " << result << ", resp: "
+               << "*****"
+               << " ";
     TX_webservice::GoogleCalendarEvent_s provider;
     GOOGCalendarEvent_s event;
     if (result == 0 && m_parser.ParseAppleEventResp(body, provider) == 1)
@@ -388,11 +460,17 @@ void AppleBridgeApiAccessor::OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBus
                                                      const KMCalendarAPIErrorInfo_s &e) {
     AppleLogCompletion("OnGetFreeBusyStatusDone", e);
     if (!h) {
-        PMX_LOG(4) << "OnGetFreeBusyStatusDone" << ": " << " handler is nullptr" << " ";
+        PMX_LOG(4) << "OnGetFreeBusyStatusDone"
+                   << ": "
+                   << " handler is nullptr"
+                   << " ";
         return;
     }
-    PMX_LOG(2) << "HandleFreeBusyStatusResponse" << ": " << " reqId: " << h->requestID << ", result: " << e.errorCode
-               << ", resp: " << "*****" << " ";
+    PMX_LOG(2) << "HandleFreeBusyStatusResponse"
+               << ": "
+               << " reqId: " << h->requestID << ", result: " << e.errorCode << ", resp: "
+               << "*****"
+               << " ";
     GoogleCalendarGetFreeBusyResponse_ status;
     if (e.errorCode == 0) {
         m_parser.ParseAppleCalFreeBusyStatus(h->responseBody, status);
@@ -403,10 +481,14 @@ void AppleBridgeApiAccessor::OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBus
 
 void AppleBridgeApiAccessor::OnBatchListCalEventsDone(const AppleBridgeBatchListEventsRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
-    PMX_LOG(2) << "OnBatchListCalEventsDone" << ": " << " errType: " << e.errorType << ", errCode: " << e.errorCode
-               << ", errorMsg: " << e.errorMsg << " ";
+    PMX_LOG(2) << "OnBatchListCalEventsDone"
+               << ": "
+               << " errType: " << e.errorType << ", errCode: " << e.errorCode << ", errorMsg: " << e.errorMsg << " ";
     if (!h) {
-        PMX_LOG(4) << "OnBatchListCalEventsDone" << ": " << " handler is nullptr" << " ";
+        PMX_LOG(4) << "OnBatchListCalEventsDone"
+                   << ": "
+                   << " handler is nullptr"
+                   << " ";
         return;
     }
     const CalText &id = h->request.errorCollectorRequestId;
@@ -417,7 +499,8 @@ void AppleBridgeApiAccessor::OnBatchListCalEventsDone(const AppleBridgeBatchList
         for (const auto &result : parsed) {
             GOOGCalendarBatchListEventsResponse_s &calendar = entry[result.calendarId];
             calendar.result = result.statusCode;
-            CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(result.events, calendar.events, EventDataFilter());
+            CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(result.events, calendar.events,
+                                                                         EventDataFilter());
         }
     }
     if (m_pSink) m_pSink->HandleBatchListCalendarEvents(e, id, entry);

@@ -57,7 +57,8 @@ public:
     int DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
     int GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
     int UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query, CalText &requestId) override;
-    int DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query,
+                                        CalText &requestId) override;
     int DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query, CalText &requestId) override;
     int GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query, CalText &requestId) override;
 
@@ -67,7 +68,8 @@ public:
     void OnGetCalEventDone(const AppleBridgeGetEventRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnDeleteCalEventDone(const AppleBridgeDeleteEventRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnPatchCalEventDone(const AppleBridgePatchEventRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
-    void OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBusyStatusRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBusyStatusRequestHandler *h,
+                                 const KMCalendarAPIErrorInfo_s &e);
     void OnBatchListCalEventsDone(const AppleBridgeBatchListEventsRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnListEventInstancesDone(const AppleBridgeListEventInstancesRequestHandler *h,
                                   const KMCalendarAPIErrorInfo_s &e);

@@ -31,7 +31,6 @@ bool AppleRead(const Text &body, Json::Value &root, std::string &errors) {
 
 bool AppleEqualsNoCase(const Text &a, const char *b) { return a.CompareNoCase(b) == 0; }
 
-
 } // namespace apple_parser
 
 using namespace apple_parser;
@@ -39,29 +38,42 @@ using namespace apple_parser;
 int32_t AppleBridgeApiParser::ParseAppleListCalendarsResp(const Text &body, const Text &userName,
                                                           std::vector<CalendarListResource_> &calendars) const {
     const char *name = "ParseAppleListCalendarsResp";
-    PMX_LOG(2) << name << ": " << " Start Parsing" << " ";
+    PMX_LOG(2) << name << ": "
+               << " Start Parsing"
+               << " ";
     Json::Value root;
     std::string errors;
     if (!AppleRead(body, root, errors)) {
-        PMX_LOG(4) << name << ": " << " Failed to parse JSON data for:" << errors << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Failed to parse JSON data for:" << errors << " ";
         return kUnusable;
     }
     if (!root.isObject()) {
-        PMX_LOG(4) << name << ": " << " Invalid response: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Invalid response: "
+                   << "*****"
+                   << " ";
         return kUnusable;
     }
     if (!root.isMember("items") || !root["items"].isArray()) {
-        PMX_LOG(4) << name << ": " << " Invalid format for response items: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Invalid format for response items: "
+                   << "*****"
+                   << " ";
         return kUnusable;
     }
     int32_t result = kUnusable;
     for (const Json::Value &item : root["items"]) {
         if (!item.isObject()) {
-            PMX_LOG(4) << name << ": " << " Invalid format for response item: " << "*****" << " ";
+            PMX_LOG(4) << name << ": "
+                       << " Invalid format for response item: "
+                       << "*****"
+                       << " ";
             continue;
         }
         CalendarListResource_ calendar;
-        if (ParseAppleCalendarItem(item, calendar) == 0 && calendar.accessRole == "owner") calendar.ownerEmail = userName;
+        if (ParseAppleCalendarItem(item, calendar) == 0 && calendar.accessRole == "owner")
+            calendar.ownerEmail = userName;
         calendars.push_back(std::move(calendar));
         result = 0;
     }
@@ -81,9 +93,11 @@ int32_t AppleBridgeApiParser::ParseAppleCalendarItem(const Json::Value &item, Ca
     if (item["color"].isString()) calendar.backgroundColor = item["color"].asString().substr(0, 7);
     U::ParseOptionalStringChild(item, "accessRole", calendar.accessRole);
     const Text &role = calendar.accessRole;
-    if (role.IsEmpty() || !(AppleEqualsNoCase(role, "owner") || AppleEqualsNoCase(role, "writer") || AppleEqualsNoCase(role, "reader") ||
-                            AppleEqualsNoCase(role, "freeBusyReader")))
-        PMX_LOG(4) << "ParseAppleCalendarItem" << ": " << " Invalid accessRole: " << role << " ";
+    if (role.IsEmpty() || !(AppleEqualsNoCase(role, "owner") || AppleEqualsNoCase(role, "writer") ||
+                            AppleEqualsNoCase(role, "reader") || AppleEqualsNoCase(role, "freeBusyReader")))
+        PMX_LOG(4) << "ParseAppleCalendarItem"
+                   << ": "
+                   << " Invalid accessRole: " << role << " ";
     return 0;
 }
 
@@ -103,24 +117,36 @@ bool AppleBridgeApiParser::ParseAppleListEventsResp(const Text &body, std::vecto
     Json::Value root;
     std::string errors;
     if (!AppleRead(body, root, errors)) {
-        PMX_LOG(4) << name << ": " << " Failed to parse JSON: " << errors << ", input: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Failed to parse JSON: " << errors << ", input: "
+                   << "*****"
+                   << " ";
         return false;
     }
     if (!root.isObject()) {
-        PMX_LOG(4) << name << ": " << " Invalid root object in input: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Invalid root object in input: "
+                   << "*****"
+                   << " ";
         return false;
     }
     Text accessRole;
     U::ParseOptionalStringChild(root, "accessRole", accessRole);
     const Json::Value &data = root["data"];
     if (!data.isArray()) {
-        PMX_LOG(4) << name << ": " << " Invalid data object in input: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Invalid data object in input: "
+                   << "*****"
+                   << " ";
         return false;
     }
     for (const Json::Value &item : data) {
         Event event;
         if (ParseAppleCalEvent(item, event) != 1) {
-            PMX_LOG(4) << name << ": " << " Failed to parse item: " << "*****" << " ";
+            PMX_LOG(4) << name << ": "
+                       << " Failed to parse item: "
+                       << "*****"
+                       << " ";
             continue;
         }
         if (!accessRole.IsEmpty())
@@ -137,11 +163,17 @@ int32_t AppleBridgeApiParser::ParseAppleEventResp(const Text &body, Event &event
     Json::Value root;
     std::string errors;
     if (!AppleRead(body, root, errors)) {
-        PMX_LOG(4) << name << ": " << " Failed to parse JSON: " << errors << ", input: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Failed to parse JSON: " << errors << ", input: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     if (!root.isObject()) {
-        PMX_LOG(4) << name << ": " << " Invalid root object in input: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Invalid root object in input: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     return ParseAppleCalEvent(root, event);
@@ -151,19 +183,31 @@ int32_t AppleBridgeApiParser::ParseAppleCalEvent(const Json::Value &item, Event 
     const char *name = "ParseAppleCalEvent";
     if (!item.isObject()) return 0;
     if (!item.isMember("id")) {
-        PMX_LOG(3) << name << ": " << " id is missing in item: " << "*****" << " ";
+        PMX_LOG(3) << name << ": "
+                   << " id is missing in item: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     if (item["id"].isString()) event.id = item["id"].asString();
     if (event.id.IsEmpty()) {
-        PMX_LOG(3) << name << ": " << " Invalid event id in item: " << "*****" << " ";
+        PMX_LOG(3) << name << ": "
+                   << " Invalid event id in item: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     if (!item.isMember("icalUID")) {
-        PMX_LOG(3) << name << ": " << " iCalUID is missing in item" << " ";
+        PMX_LOG(3) << name << ": "
+                   << " iCalUID is missing in item"
+                   << " ";
     } else {
         if (item["icalUID"].isString()) event.iCalUID = item["icalUID"].asString();
-        if (event.iCalUID.IsEmpty()) PMX_LOG(3) << name << ": " << " Invalid iCalUID in item: " << "*****" << " ";
+        if (event.iCalUID.IsEmpty())
+            PMX_LOG(3) << name << ": "
+                       << " Invalid iCalUID in item: "
+                       << "*****"
+                       << " ";
     }
     U::ParseOptionalStringChild(item, "summary", event.summary);
     U::ParseOptionalStringChild(item, "description", event.description);
@@ -226,7 +270,8 @@ int32_t AppleBridgeApiParser::ParseAppleCalEvent(const Json::Value &item, Event 
     Text eventType;
     U::ParseOptionalStringChild(item, "eventType", eventType);
     if (!TX_webservice::SetGoogleEventTypeFromString(event, eventType))
-        PMX_LOG(4) << name << ": " << " Unknown event type: " << eventType << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Unknown event type: " << eventType << " ";
     if (event.recurringEventId.IsEmpty())
         event.instanceType = event.recurrence.IsEmpty() ? 1 : 2;
     else if (event.recurrence.IsEmpty())
@@ -236,7 +281,10 @@ int32_t AppleBridgeApiParser::ParseAppleCalEvent(const Json::Value &item, Event 
 
 int32_t AppleBridgeApiParser::ParseCalStartEndTimes(const Json::Value &item, Event &event) const {
     if (!item.isObject()) {
-        PMX_LOG(4) << "ParseCalStartEndTimes" << ": " << " Calendar start/end times should be an object: " << "*****"
+        PMX_LOG(4) << "ParseCalStartEndTimes"
+                   << ": "
+                   << " Calendar start/end times should be an object: "
+                   << "*****"
                    << " ";
         return 0;
     }
@@ -254,8 +302,11 @@ int32_t AppleBridgeApiParser::ParseCalStartEndTimes(const Json::Value &item, Eve
 
 int32_t AppleBridgeApiParser::ParseCalEventExtendedProperty(const Json::Value &properties, Event &event) const {
     if (!properties.isObject()) {
-        PMX_LOG(4) << "ParseCalEventExtendedProperty" << ": " << " Calendar ExtendedProperty should be an object: "
-                   << "*****" << " ";
+        PMX_LOG(4) << "ParseCalEventExtendedProperty"
+                   << ": "
+                   << " Calendar ExtendedProperty should be an object: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     for (const std::string &key : properties.getMemberNames()) {
@@ -285,7 +336,11 @@ int32_t AppleBridgeApiParser::ParseCalEventExtendedProperty(const Json::Value &p
 
 int32_t AppleBridgeApiParser::ParseCalAttendees(const Json::Value &attendees, Event &event) const {
     if (!attendees.isArray()) {
-        PMX_LOG(4) << "ParseCalAttendees" << ": " << " Calendar attendees should be an array: " << "*****" << " ";
+        PMX_LOG(4) << "ParseCalAttendees"
+                   << ": "
+                   << " Calendar attendees should be an array: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     bool any = false, self = false;
@@ -311,16 +366,26 @@ int32_t AppleBridgeApiParser::ParseCalAttendees(const Json::Value &attendees, Ev
 int32_t AppleBridgeApiParser::ParseCalAttendee(const Json::Value &attendee, TX_webservice::Attendee_s &out) const {
     const char *name = "ParseCalAttendee";
     if (!attendee.isObject()) {
-        PMX_LOG(4) << name << ": " << " Calendar attendee should be an object: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Calendar attendee should be an object: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     U::ParseOptionalStringChild(attendee, "email", out.email);
     if (out.email.IsEmpty()) {
-        PMX_LOG(4) << name << ": " << " Invalid email in item: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Invalid email in item: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     U::ParseOptionalStringChild(attendee, "displayName", out.displayName);
-    if (out.displayName.IsEmpty()) PMX_LOG(3) << name << ": " << " Invalid displayName in item: " << "*****" << " ";
+    if (out.displayName.IsEmpty())
+        PMX_LOG(3) << name << ": "
+                   << " Invalid displayName in item: "
+                   << "*****"
+                   << " ";
     U::ParseOptionalBoolChild(attendee, "isGroup", out.group);
     U::ParseOptionalBoolChild(attendee, "optional", out.optional);
     U::ParseOptionalBoolChild(attendee, "resource", out.resource);
@@ -329,7 +394,8 @@ int32_t AppleBridgeApiParser::ParseCalAttendee(const Json::Value &attendee, TX_w
     U::ParseOptionalStringChild(attendee, "responseStatus", out.responseStatus);
     U::ParseOptionalStringChild(attendee, "comment", out.comment);
     uint32_t guests = 0;
-    if (U::ParseOptionalUIntChild(attendee, "additionalGuests", guests)) out.additionalGuests = static_cast<int32_t>(guests);
+    if (U::ParseOptionalUIntChild(attendee, "additionalGuests", guests))
+        out.additionalGuests = static_cast<int32_t>(guests);
     const Json::Value &proposal = attendee["timeProposal"];
     if (proposal.isObject()) {
         U::ParseOptionalStringChild(proposal["start"], "dateTime", out.proposedStart);
@@ -341,12 +407,20 @@ int32_t AppleBridgeApiParser::ParseCalAttendee(const Json::Value &attendee, TX_w
 
 int32_t AppleBridgeApiParser::ParseCalReminders(const Json::Value &overrides, Event &event) const {
     if (!overrides.isArray()) {
-        PMX_LOG(4) << "ParseCalReminders" << ": " << " Calendar reminders should be an array: " << "*****" << " ";
+        PMX_LOG(4) << "ParseCalReminders"
+                   << ": "
+                   << " Calendar reminders should be an array: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     for (const Json::Value &item : overrides) {
         if (!item.isObject()) {
-            PMX_LOG(4) << "ParseCalReminders" << ": " << " Calendar reminder should be an object: " << "*****" << " ";
+            PMX_LOG(4) << "ParseCalReminders"
+                       << ": "
+                       << " Calendar reminder should be an object: "
+                       << "*****"
+                       << " ";
             continue;
         }
         const Json::Value &method = item["method"];
@@ -362,7 +436,10 @@ int32_t AppleBridgeApiParser::ParseCalReminders(const Json::Value &overrides, Ev
 
 int32_t AppleBridgeApiParser::ParseCalEventAttachments(const Json::Value &attachments, Event &event) const {
     if (!attachments.isArray()) {
-        PMX_LOG(4) << "ParseCalEventAttachments" << ": " << " Calendar event attachments should be an array: " << "*****"
+        PMX_LOG(4) << "ParseCalEventAttachments"
+                   << ": "
+                   << " Calendar event attachments should be an array: "
+                   << "*****"
                    << " ";
         return 0;
     }
@@ -380,7 +457,10 @@ int32_t AppleBridgeApiParser::ParseCalEventAttachments(const Json::Value &attach
 int32_t AppleBridgeApiParser::ParseCalEventAttachment(const Json::Value &attachment,
                                                       TX_webservice::EventAttachment_s &out) const {
     if (!attachment.isObject()) {
-        PMX_LOG(4) << "ParseCalEventAttachment" << ": " << " Calendar event attachment should be an object: " << "*****"
+        PMX_LOG(4) << "ParseCalEventAttachment"
+                   << ": "
+                   << " Calendar event attachment should be an object: "
+                   << "*****"
                    << " ";
         return 0;
     }
@@ -412,32 +492,48 @@ std::string AppleStyled(const Json::Value &v) { return v.toStyledString(); }
 
 } // namespace apple_parser
 
-int32_t AppleBridgeApiParser::ParseAppleCalFreeBusyStatus(const Text &body, GoogleCalendarGetFreeBusyResponse_ &status) const {
+int32_t AppleBridgeApiParser::ParseAppleCalFreeBusyStatus(const Text &body,
+                                                          GoogleCalendarGetFreeBusyResponse_ &status) const {
     const char *name = "ParseAppleCalFreeBusyStatus";
     Json::Value root;
     std::string errors;
     if (!AppleRead(body, root, errors)) {
-        PMX_LOG(4) << name << ": " << " Failed to parse JSON: " << errors << ", input: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Failed to parse JSON: " << errors << ", input: "
+                   << "*****"
+                   << " ";
         return 0;
     }
-    PMX_LOG(2) << name << ": " << " input: " << "*****" << " ";
+    PMX_LOG(2) << name << ": "
+               << " input: "
+               << "*****"
+               << " ";
     if (!root.isObject()) {
-        PMX_LOG(4) << name << ": " << " Calendar FreeBusyStatus should be an object: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Calendar FreeBusyStatus should be an object: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     if (!root.isMember("timeMin") || !root.isMember("timeMax")) {
-        PMX_LOG(4) << name << ": " << " timeMin or timeMax is missing in FreeBusyStatus: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " timeMin or timeMax is missing in FreeBusyStatus: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     if (!root["timeMin"].isString() || !root["timeMax"].isString()) {
-        PMX_LOG(4) << name << ": " << " FreeBusyStatus timeMin/timeMax should be a string. " << " timeMin: "
-                   << AppleStyled(root["timeMin"]) << ", timeMax: " << AppleStyled(root["timeMax"]) << " ";
+        PMX_LOG(4) << name << ": "
+                   << " FreeBusyStatus timeMin/timeMax should be a string. "
+                   << " timeMin: " << AppleStyled(root["timeMin"]) << ", timeMax: " << AppleStyled(root["timeMax"])
+                   << " ";
         return 0;
     }
     const Text timeMin(root["timeMin"].asString()), timeMax(root["timeMax"].asString());
     if (timeMin.IsEmpty() || timeMax.IsEmpty()) {
-        PMX_LOG(4) << name << ": " << " FreeBusyStatus timeMin/timeMax should be non-empty. " << " timeMin: " << timeMin
-                   << ", timeMax: " << timeMax << " ";
+        PMX_LOG(4) << name << ": "
+                   << " FreeBusyStatus timeMin/timeMax should be non-empty. "
+                   << " timeMin: " << timeMin << ", timeMax: " << timeMax << " ";
         return 0;
     }
     Text zone;
@@ -445,11 +541,17 @@ int32_t AppleBridgeApiParser::ParseAppleCalFreeBusyStatus(const Text &body, Goog
     status.timeMin = AppleBusyTime(timeMin, zone);
     status.timeMax = AppleBusyTime(timeMax, zone);
     if (!root.isMember("calendars")) {
-        PMX_LOG(4) << name << ": " << " calendars is missing in FreeBusyStatus: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " calendars is missing in FreeBusyStatus: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     if (!root["calendars"].isObject()) {
-        PMX_LOG(4) << name << ": " << " calendars should be an object: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " calendars should be an object: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     return ParseAppleCalBusyPeriods(root["calendars"], status);
@@ -459,13 +561,17 @@ int32_t AppleBridgeApiParser::ParseAppleCalBusyPeriods(const Json::Value &calend
                                                        GoogleCalendarGetFreeBusyResponse_ &status) const {
     const char *name = "ParseAppleCalBusyPeriods";
     if (!calendars.isObject()) {
-        PMX_LOG(4) << name << ": " << " Input should be an object: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Input should be an object: "
+                   << "*****"
+                   << " ";
         return 0;
     }
     for (const std::string &calendarId : calendars.getMemberNames()) {
         const Json::Value &calendar = calendars[calendarId];
         if (!calendar.isObject()) {
-            PMX_LOG(3) << name << ": " << " Invalid value: " << AppleStyled(calendar) << " ";
+            PMX_LOG(3) << name << ": "
+                       << " Invalid value: " << AppleStyled(calendar) << " ";
             continue;
         }
         if (!calendar["busy"].isArray()) continue;
@@ -474,12 +580,14 @@ int32_t AppleBridgeApiParser::ParseAppleCalBusyPeriods(const Json::Value &calend
         for (const Json::Value &period : calendar["busy"]) {
             if (!period.isObject()) continue;
             if (!period["start"].isString() || !period["end"].isString()) {
-                PMX_LOG(3) << name << ": " << " Invalid start or end in item: " << AppleStyled(period) << " ";
+                PMX_LOG(3) << name << ": "
+                           << " Invalid start or end in item: " << AppleStyled(period) << " ";
                 continue;
             }
             const Text start(period["start"].asString()), end(period["end"].asString());
             if (start.IsEmpty() || end.IsEmpty()) {
-                PMX_LOG(3) << name << ": " << " Empty start or end in item: " << AppleStyled(period) << " ";
+                PMX_LOG(3) << name << ": "
+                           << " Empty start or end in item: " << AppleStyled(period) << " ";
                 continue;
             }
             GoogleCalendarBusyPeriod_ busy;
@@ -499,36 +607,53 @@ bool AppleBridgeApiParser::ParseBatchListEventsResponse(
     Json::Value root;
     std::string errors;
     if (!AppleRead(body, root, errors)) {
-        PMX_LOG(4) << name << ": " << " Failed to parse JSON: " << errors << ", input: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Failed to parse JSON: " << errors << ", input: "
+                   << "*****"
+                   << " ";
         return false;
     }
-    PMX_LOG(2) << name << ": " << " input: " << "*****" << " ";
+    PMX_LOG(2) << name << ": "
+               << " input: "
+               << "*****"
+               << " ";
     if (!root.isArray()) {
-        PMX_LOG(4) << name << ": " << " BatchListEventsResponse should be an array: " << "*****" << " ";
+        PMX_LOG(4) << name << ": "
+                   << " BatchListEventsResponse should be an array: "
+                   << "*****"
+                   << " ";
         return false;
     }
     if (root.size() != batch.calendars.size()) {
-        PMX_LOG(4) << name << ": " << " Response size " << root.size() << " doesn't match request size "
-                   << batch.calendars.size() << " ";
+        PMX_LOG(4) << name << ": "
+                   << " Response size " << root.size() << " doesn't match request size " << batch.calendars.size()
+                   << " ";
         return false;
     }
     for (const Json::Value &item : root) {
         if (!item.isObject()) {
-            PMX_LOG(4) << name << ": " << " Invalid response item. Json object is expected: " << "*****" << " ";
+            PMX_LOG(4) << name << ": "
+                       << " Invalid response item. Json object is expected: "
+                       << "*****"
+                       << " ";
             continue;
         }
         const Json::Value &batchId = item["batchId"];
         if (!batchId.isString()) {
-            PMX_LOG(4) << name << ": " << " Invalid batchId. Json string is expected: " << AppleStyled(batchId) << " ";
+            PMX_LOG(4) << name << ": "
+                       << " Invalid batchId. Json string is expected: " << AppleStyled(batchId) << " ";
             continue;
         }
         if (batchId.asString().empty()) {
-            PMX_LOG(4) << name << ": " << " batchId shouldn't be empty." << " ";
+            PMX_LOG(4) << name << ": "
+                       << " batchId shouldn't be empty."
+                       << " ";
             continue;
         }
         auto sub = batch.calendars.find(Text(batchId.asString()));
         if (sub == batch.calendars.end()) {
-            PMX_LOG(4) << name << ": " << " Unknown batchId: " << batchId.asString() << " ";
+            PMX_LOG(4) << name << ": "
+                       << " Unknown batchId: " << batchId.asString() << " ";
             continue;
         }
         TX_webservice::GCCalendarBatchListEventsResponse_s result;
@@ -539,23 +664,32 @@ bool AppleBridgeApiParser::ParseBatchListEventsResponse(
         if (result.statusCode == 200) {
             const Json::Value &response = item["response"];
             if (!response.isObject()) {
-                PMX_LOG(4) << name << ": " << " Invalid response. Json object is expected: " << "*****" << " ";
+                PMX_LOG(4) << name << ": "
+                           << " Invalid response. Json object is expected: "
+                           << "*****"
+                           << " ";
             } else if (!response["data"].isArray()) {
-                PMX_LOG(4) << name << ": " << " Invalid data object. Array is expected: " << "*****" << " ";
+                PMX_LOG(4) << name << ": "
+                           << " Invalid data object. Array is expected: "
+                           << "*****"
+                           << " ";
             } else {
                 for (const Json::Value &e : response["data"]) {
                     Event event;
                     if (ParseAppleCalEvent(e, event) == 1)
                         result.events.push_back(std::move(event));
                     else
-                        PMX_LOG(4) << name << ": " << " Failed to parse item: " << "*****" << " ";
+                        PMX_LOG(4) << name << ": "
+                                   << " Failed to parse item: "
+                                   << "*****"
+                                   << " ";
                 }
             }
         } else {
             Text message;
             U::ParseOptionalStringChild(item, "message", message);
-            PMX_LOG(4) << name << ": " << " Request failed. statusCode: " << result.statusCode << ", errMsg: " << message
-                       << " ";
+            PMX_LOG(4) << name << ": "
+                       << " Request failed. statusCode: " << result.statusCode << ", errMsg: " << message << " ";
         }
         results.push_back(std::move(result));
     }

@@ -63,7 +63,9 @@ bool AppleSetUrl(Handler *h, const char *name, const std::string &path, const st
     CalText user, password, principal;
     if (!AppleEncode(r.userName, user) || !AppleEncode(r.password, password) ||
         (!h->extraText.IsEmpty() && !AppleEncode(h->extraText, principal))) {
-        PMX_LOG(4) << name << ": " << "credentials cannot be encoded" << " ";
+        PMX_LOG(4) << name << ": "
+                   << "credentials cannot be encoded"
+                   << " ";
         return false;
     }
     std::string credentials = "?username=" + user.str() + "&password=" + password.str();
@@ -73,7 +75,8 @@ bool AppleSetUrl(Handler *h, const char *name, const std::string &path, const st
         masked += "&principalId=" + MaskBackHalfForLog(principal.str());
     }
     r.url = r.url + (path + credentials + query).c_str();
-    PMX_LOG(2) << name << ": " << "url: " << AppleLogPath(path, ids) << masked << query << " ";
+    PMX_LOG(2) << name << ": "
+               << "url: " << AppleLogPath(path, ids) << masked << query << " ";
     return true;
 }
 
@@ -144,12 +147,17 @@ void AppleBridgeApiRequestFactory::RegisterComposeFunction() {
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeApiRequest(Handler *handler) {
     if (!handler) {
-        PMX_LOG(4) << "ComposeAppleBridgeApiRequest" << ": " << "handler is nullptr" << " ";
+        PMX_LOG(4) << "ComposeAppleBridgeApiRequest"
+                   << ": "
+                   << "handler is nullptr"
+                   << " ";
         return 0;
     }
     auto it = m_composers.find(handler->type);
     if (it == m_composers.end()) {
-        PMX_LOG(4) << "ComposeAppleBridgeApiRequest" << ": " << "no composer for req type: " << handler->type << " ";
+        PMX_LOG(4) << "ComposeAppleBridgeApiRequest"
+                   << ": "
+                   << "no composer for req type: " << handler->type << " ";
         return 0;
     }
     return it->second(handler);
@@ -159,32 +167,41 @@ CalText AppleBridgeApiRequestFactory::RecurrenceRule(const CalText &recurrence) 
     Json::Value v;
     std::string errors;
     if (!AppleParseJson(recurrence, v, errors)) {
-        PMX_LOG(4) << "RecurrenceRule" << ": " << "Failed to parse recurrence rule: " << recurrence
-                   << ", error: " << errors << " ";
+        PMX_LOG(4) << "RecurrenceRule"
+                   << ": "
+                   << "Failed to parse recurrence rule: " << recurrence << ", error: " << errors << " ";
         return CalText();
     }
     if (!v.isArray() || v.empty() || !v[0].isString()) return CalText();
     const std::string line = v[0].asString();
     if (line.size() <= 6) return CalText();
     const CalText rule(line.substr(6));
-    PMX_LOG(2) << "RecurrenceRule" << ": " << "rrule: " << rule << " ";
+    PMX_LOG(2) << "RecurrenceRule"
+               << ": "
+               << "rrule: " << rule << " ";
     return rule;
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeListCalendarsRequest(Handler *handler) {
     if (!handler) {
-        PMX_LOG(4) << "ComposeAppleBridgeListCalendarsRequest" << ": " << "Failed to cast AppleBridgeListCalendarsRequestHandler" << " ";
+        PMX_LOG(4) << "ComposeAppleBridgeListCalendarsRequest"
+                   << ": "
+                   << "Failed to cast AppleBridgeListCalendarsRequestHandler"
+                   << " ";
         return 0;
     }
     handler->request.method = 0;
-    return AppleSetUrl(handler, "ComposeAppleBridgeListCalendarsRequest", std::string(kRoot) + "calendarList", "") ? 1 : 0;
+    return AppleSetUrl(handler, "ComposeAppleBridgeListCalendarsRequest", std::string(kRoot) + "calendarList", "") ? 1
+                                                                                                                   : 0;
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeListEventsRequest(Handler *handler) {
     const char *name = "ComposeAppleBridgeListEventsRequest";
     auto *h = static_cast<AppleBridgeListEventsRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << name << ": " << "Failed to cast AppleBridgeListEventsRequestHandler" << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Failed to cast AppleBridgeListEventsRequestHandler"
+                   << " ";
         return 0;
     }
     const ListCalendarEventsQueryParam_ &p = h->params;
@@ -211,7 +228,9 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeInsertEventRequest(Handler *
     const char *name = "ComposeAppleBridgeInsertEventRequest";
     auto *h = static_cast<AppleBridgeInsertEventRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << name << ": " << "Failed to cast AppleBridgeInsertEventRequestHandler" << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Failed to cast AppleBridgeInsertEventRequestHandler"
+                   << " ";
         return 0;
     }
     const InsertCalendarEventQueryParam_ &p = h->params;
@@ -264,15 +283,18 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeInsertEventRequest(Handler *
                      p.attachments.empty() ? "" : "&supportsAttachments=true", {calendar}))
         return 0;
     AppleSetBody(h, body);
-    PMX_LOG(2) << name << ": " << "request body: " << "*****" << " ";
+    PMX_LOG(2) << name << ": "
+               << "request body: "
+               << "*****"
+               << " ";
     return 1;
 }
 
 namespace apple_factory {
 
 // Get and delete: one event by calendar id and event id.
-int AppleComposeOneEvent(Handler *handler, const GetCalendarEventQueryParam_ *get, const DeleteCalendarEventQueryParam_ *del,
-                    int32_t method, const char *name) {
+int AppleComposeOneEvent(Handler *handler, const GetCalendarEventQueryParam_ *get,
+                         const DeleteCalendarEventQueryParam_ *del, int32_t method, const char *name) {
     const CalText &calendarId = get ? get->calendarId : del->calendarId;
     const CalText &eventId = get ? get->eventId : del->eventId;
     const CalText &callId = get ? AppleBridgeCallId(*get) : AppleBridgeCallId(*del);
@@ -295,7 +317,10 @@ int AppleComposeOneEvent(Handler *handler, const GetCalendarEventQueryParam_ *ge
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeGetEventRequest(Handler *handler) {
     auto *h = static_cast<AppleBridgeGetEventRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeAppleBridgeGetEventRequest" << ": " << "Failed to cast AppleBridgeGetEventRequestHandler" << " ";
+        PMX_LOG(4) << "ComposeAppleBridgeGetEventRequest"
+                   << ": "
+                   << "Failed to cast AppleBridgeGetEventRequestHandler"
+                   << " ";
         return 0;
     }
     return AppleComposeOneEvent(h, &h->params, nullptr, 0, "ComposeAppleBridgeGetEventRequest");
@@ -304,7 +329,10 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeGetEventRequest(Handler *han
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeDeleteEventRequest(Handler *handler) {
     auto *h = static_cast<AppleBridgeDeleteEventRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeAppleBridgeDeleteEventRequest" << ": " << "Failed to cast AppleBridgeDeleteEventRequestHandler" << " ";
+        PMX_LOG(4) << "ComposeAppleBridgeDeleteEventRequest"
+                   << ": "
+                   << "Failed to cast AppleBridgeDeleteEventRequestHandler"
+                   << " ";
         return 0;
     }
     return AppleComposeOneEvent(h, nullptr, &h->params, 3, "ComposeAppleBridgeDeleteEventRequest");
@@ -314,31 +342,40 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
     const char *name = "ComposeAppleBridgePatchEventRequest";
     auto *h = static_cast<AppleBridgePatchEventRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << name << ": " << "Failed to cast AppleBridgePatchEventRequestHandler" << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Failed to cast AppleBridgePatchEventRequestHandler"
+                   << " ";
         return 0;
     }
     const std::map<CalText, CalText> &m = h->params.changes;
     const CalText &callId = AppleBridgeCallId(h->params);
     if (m.empty()) {
-        PMX_LOG(2) << name << ": " << "Empty list of params." << " ";
+        PMX_LOG(2) << name << ": "
+                   << "Empty list of params."
+                   << " ";
         AppleReport(callId, nullptr);
         return 0;
     }
     if (h->type != AppleBridge_PatchEvent) {
-        PMX_LOG(4) << name << ": " << "Wrong request type: " << h->type << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Wrong request type: " << h->type << " ";
         AppleReport(callId, nullptr);
         return 0;
     }
     const CalText &calendarId = AppleLookup(m, "calendarId");
     const CalText &eventId = AppleLookup(m, "eventId");
     if (calendarId.IsEmpty() || eventId.IsEmpty()) {
-        PMX_LOG(4) << name << ": " << "Empty calendarId or eventId." << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Empty calendarId or eventId."
+                   << " ";
         AppleReport(callId, !eventId.IsEmpty() ? "Calendar ID is Empty" : "Event ID is Empty");
         return 0;
     }
     const CalText &allDayText = AppleLookup(m, "isAllDayEvent");
     if (allDayText.CompareNoCase("true") != 0 && allDayText.CompareNoCase("false") != 0) {
-        PMX_LOG(4) << name << ": " << "Invalid param isAllDayEvent." << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Invalid param isAllDayEvent."
+                   << " ";
         AppleReport(callId, "Invalid isAllDayEvent");
         return 0;
     }
@@ -377,7 +414,10 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
         if (AppleParseJson(attendees, parsed, errors))
             body["attendees"] = parsed;
         else
-            PMX_LOG(4) << name << ": " << "Failed to parse param attendees: " << "*****" << ", error: " << errors << " ";
+            PMX_LOG(4) << name << ": "
+                       << "Failed to parse param attendees: "
+                       << "*****"
+                       << ", error: " << errors << " ";
     }
     const CalText &reminders = AppleLookup(m, "reminders");
     if (!reminders.IsEmpty()) {
@@ -386,14 +426,22 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
         if (AppleParseJson(reminders, parsed, errors))
             body["reminders"] = parsed;
         else
-            PMX_LOG(4) << name << ": " << "Failed to parse param reminders: " << "*****" << ", error: " << errors << " ";
+            PMX_LOG(4) << name << ": "
+                       << "Failed to parse param reminders: "
+                       << "*****"
+                       << ", error: " << errors << " ";
     }
-    for (const char *key : {"visibility", "rooms", "extendedProperties", "colorId", "transparency", "attachments",
-                            "attendeesOmitted"})
-        if (m.count(key)) PMX_LOG(3) << name << ": " << "Unsupported param: " << key << "." << " ";
+    for (const char *key :
+         {"visibility", "rooms", "extendedProperties", "colorId", "transparency", "attachments", "attendeesOmitted"})
+        if (m.count(key))
+            PMX_LOG(3) << name << ": "
+                       << "Unsupported param: " << key << "."
+                       << " ";
     if (!AppleLookup(m, "guestsCanInviteOthers").IsEmpty() || !AppleLookup(m, "guestsCanModify").IsEmpty() ||
         !AppleLookup(m, "guestsCanSeeOtherGuests").IsEmpty())
-        PMX_LOG(3) << name << ": " << "Unsupported param: guest permissions." << " ";
+        PMX_LOG(3) << name << ": "
+                   << "Unsupported param: guest permissions."
+                   << " ";
 
     CalText calendar, event;
     AppleEncode(calendarId, calendar);
@@ -403,7 +451,10 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
                      {calendar, event}))
         return 0;
     AppleSetBody(h, body);
-    PMX_LOG(2) << name << ": " << "body: " << "*****" << " ";
+    PMX_LOG(2) << name << ": "
+               << "body: "
+               << "*****"
+               << " ";
     return 1;
 }
 
@@ -411,7 +462,9 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeListEventInstancesRequest(Ha
     const char *name = "ComposeAppleBridgeListEventInstancesRequest";
     auto *h = static_cast<AppleBridgeListEventInstancesRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << name << ": " << "Failed to cast AppleBridgeListEventInstancesRequestHandler" << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Failed to cast AppleBridgeListEventInstancesRequestHandler"
+                   << " ";
         return 0;
     }
     const ListEventInstancesQueryParam_ &p = h->params;
@@ -420,7 +473,8 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeListEventInstancesRequest(Ha
         return 0;
     }
     if (h->type != AppleBridge_ListEventInstances) {
-        PMX_LOG(4) << name << ": " << "Wrong request type: " << h->type << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Wrong request type: " << h->type << " ";
         AppleReport(AppleBridgeCallId(p), nullptr);
         return 0;
     }
@@ -431,7 +485,8 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeListEventInstancesRequest(Ha
     if (!p.timeMin.IsEmpty() && AppleEncode(p.timeMin, start)) query += "&timeMin=" + start.str();
     if (!p.timeMax.IsEmpty() && AppleEncode(p.timeMax, end)) query += "&timeMax=" + end.str();
     h->request.method = 0;
-    return AppleSetUrl(h, name, std::string(kRoot) + "calendars/" + calendar.str() + "/events/" + event.str() + "/instances",
+    return AppleSetUrl(h, name,
+                       std::string(kRoot) + "calendars/" + calendar.str() + "/events/" + event.str() + "/instances",
                        query, {calendar, event})
                ? 1
                : 0;
@@ -441,7 +496,9 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeGetFreeBusyStatusRequest(Han
     const char *name = "ComposeAppleBridgeGetFreeBusyStatusRequest";
     auto *h = static_cast<AppleBridgeGetFreeBusyStatusRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << name << ": " << "Failed to cast AppleBridgeGetFreeBusyStatusRequestHandler" << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Failed to cast AppleBridgeGetFreeBusyStatusRequestHandler"
+                   << " ";
         return 0;
     }
     const GetFreeBusyStatusQueryParam_ &p = h->params;
@@ -460,7 +517,10 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeGetFreeBusyStatusRequest(Han
     h->request.method = 1;
     if (!AppleSetUrl(h, name, std::string(kRoot) + "calendars/freebusy", "")) return 0;
     AppleSetBody(h, body);
-    PMX_LOG(2) << name << ": " << "request body: " << "*****" << " ";
+    PMX_LOG(2) << name << ": "
+               << "request body: "
+               << "*****"
+               << " ";
     return 1;
 }
 
@@ -468,7 +528,9 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeBatchListEventsRequest(Handl
     const char *name = "ComposeAppleBridgeBatchListEventsRequest";
     auto *h = static_cast<AppleBridgeBatchListEventsRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << name << ": " << "Failed to cast AppleBridgeBatchListEventsRequestHandler" << " ";
+        PMX_LOG(4) << name << ": "
+                   << "Failed to cast AppleBridgeBatchListEventsRequestHandler"
+                   << " ";
         return 0;
     }
     Json::Value body(Json::arrayValue);
@@ -489,7 +551,10 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeBatchListEventsRequest(Handl
     h->request.method = 1;
     if (!AppleSetUrl(h, name, std::string(kRoot) + "batch/listEvents", "")) return 0;
     AppleSetBody(h, body);
-    PMX_LOG(2) << name << ": " << "request body: " << "*****" << " ";
+    PMX_LOG(2) << name << ": "
+               << "request body: "
+               << "*****"
+               << " ";
     return 1;
 }
 

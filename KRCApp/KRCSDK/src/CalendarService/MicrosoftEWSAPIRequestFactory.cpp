@@ -12,19 +12,16 @@ namespace ews_factory {
 using Handler = kWebService_Biz::kCalendarAPIBaseRequestHandler;
 using Request = kWebService_Biz::kCalendarAPIRequest_s;
 
-constexpr const char *kEnvelopeStart =
-    "<?xml version='1.0' encoding='utf-8'?>"
-    "<soap:Envelope xmlns:soap='http://schemas.xmlsoap.org/soap/envelope/' "
-    "xmlns:t='http://schemas.microsoft.com/exchange/services/2006/types'>";
+constexpr const char *kEnvelopeStart = "<?xml version='1.0' encoding='utf-8'?>"
+                                       "<soap:Envelope xmlns:soap='http://schemas.xmlsoap.org/soap/envelope/' "
+                                       "xmlns:t='http://schemas.microsoft.com/exchange/services/2006/types'>";
 constexpr const char *kMessagesNs = "http://schemas.microsoft.com/exchange/services/2006/messages";
 constexpr const char *kTypesNs = "http://schemas.microsoft.com/exchange/services/2006/types";
 
 std::string Esc(const CalText &text) { return MicrosoftEWSAPIRequestFactory::EscapeXml(text).str(); }
 
 // EffectiveRights is known from Exchange 2007 SP1 on.
-bool KnowsEffectiveRights(const Request &r) {
-    return r.serverMajor > 8 || (r.serverMajor == 8 && r.serverMinor >= 1);
-}
+bool KnowsEffectiveRights(const Request &r) { return r.serverMajor > 8 || (r.serverMajor == 8 && r.serverMinor >= 1); }
 
 void AddAnchorMailboxHeader(Request &r) {
     if (!r.impersonation.IsEmpty()) {
@@ -32,7 +29,8 @@ void AddAnchorMailboxHeader(Request &r) {
         return;
     }
     const size_t at = r.mailbox.Find('@');
-    if (!r.mailbox.IsEmpty() && at != static_cast<size_t>(-1) && at >= 1) r.headers.emplace("X-AnchorMailbox", r.mailbox);
+    if (!r.mailbox.IsEmpty() && at != static_cast<size_t>(-1) && at >= 1)
+        r.headers.emplace("X-AnchorMailbox", r.mailbox);
 }
 
 std::string BuildSoapHeader(const Request &r) {
@@ -50,7 +48,8 @@ std::string BuildSoapHeader(const Request &r) {
 }
 
 std::string MailboxElement(const Request &r) {
-    if (r.mailbox.Find('@') != static_cast<size_t>(-1)) return "<t:EmailAddress>" + Esc(r.mailbox) + "</t:EmailAddress>";
+    if (r.mailbox.Find('@') != static_cast<size_t>(-1))
+        return "<t:EmailAddress>" + Esc(r.mailbox) + "</t:EmailAddress>";
     return "<t:Name>" + Esc(r.userName) + "</t:Name>";
 }
 
@@ -91,7 +90,8 @@ std::string FieldURIs(std::initializer_list<const char *> paths) {
 void SetSoapBody(Handler *h, const std::string &operation) {
     Request &r = h->request;
     AddAnchorMailboxHeader(r);
-    r.body = std::string(kEnvelopeStart) + BuildSoapHeader(r) + "<soap:Body>" + operation + "</soap:Body></soap:Envelope>";
+    r.body =
+        std::string(kEnvelopeStart) + BuildSoapHeader(r) + "<soap:Body>" + operation + "</soap:Body></soap:Envelope>";
     r.method = 1;
     r.bodyType = 3;
 }
@@ -121,8 +121,10 @@ void MicrosoftEWSAPIRequestFactory::RegisterComposeFunction() {
     auto bind = [this](int (MicrosoftEWSAPIRequestFactory::*fn)(Handler *)) {
         return Composer([this, fn](Handler *h) { return (this->*fn)(h); });
     };
-    m_composers.emplace(MicrosoftEWS_FindItem, bind(&MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSFindItemRequest));
-    m_composers.emplace(MicrosoftEWS_GetItems, bind(&MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSGetItemsRequest));
+    m_composers.emplace(MicrosoftEWS_FindItem,
+                        bind(&MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSFindItemRequest));
+    m_composers.emplace(MicrosoftEWS_GetItems,
+                        bind(&MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSGetItemsRequest));
     m_composers.emplace(MicrosoftEWS_GetItem, bind(&MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSGetItemRequest));
     m_composers.emplace(MicrosoftEWS_DeleteItem,
                         bind(&MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSDeleteItemRequest));
@@ -137,12 +139,24 @@ CalText MicrosoftEWSAPIRequestFactory::EscapeXml(const CalText &text) {
     out.reserve(text.GetLength());
     for (char c : text.str()) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return CalText(out);
@@ -150,12 +164,14 @@ CalText MicrosoftEWSAPIRequestFactory::EscapeXml(const CalText &text) {
 
 int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSAPIRequest(Handler *handler) {
     if (!handler) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSAPIRequest" << " handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftEWSAPIRequest"
+                   << " handler is nullptr";
         return 0;
     }
     auto it = m_composers.find(handler->type);
     if (it == m_composers.end()) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSAPIRequest" << "no exist composer with req type: " << handler->type;
+        PMX_LOG(4) << "ComposeMicrosoftEWSAPIRequest"
+                   << "no exist composer with req type: " << handler->type;
         return 0;
     }
     return it->second(handler);
@@ -164,7 +180,8 @@ int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSAPIRequest(Handler *handle
 int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSFindItemRequest(Handler *handler) {
     auto *h = static_cast<MicrosoftEWSFindItemRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSFindItemRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftEWSFindItemRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const Request &r = h->request;
@@ -176,13 +193,13 @@ int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSFindItemRequest(Handler *h
 int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSListInstancesRequest(Handler *handler) {
     auto *h = static_cast<MicrosoftEWSListInstancesRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSListInstancesRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftEWSListInstancesRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
-    const std::string restriction =
-        "<Restriction><t:IsEqualTo><t:FieldURI FieldURI='calendar:RecurringMasterItemId' />"
-        "<t:FieldURIOrConstant><t:Constant Value='" +
-        Esc(h->params.eventId) + "' /></t:FieldURIOrConstant></t:IsEqualTo></Restriction>";
+    const std::string restriction = "<Restriction><t:IsEqualTo><t:FieldURI FieldURI='calendar:RecurringMasterItemId' />"
+                                    "<t:FieldURIOrConstant><t:Constant Value='" +
+                                    Esc(h->params.eventId) + "' /></t:FieldURIOrConstant></t:IsEqualTo></Restriction>";
     SetSoapBody(h, CalendarViewFind(h->request, h->params.timeMin, h->params.timeMax, 1000, restriction));
     return 1;
 }
@@ -190,12 +207,14 @@ int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSListInstancesRequest(Handl
 int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSGetItemRequest(Handler *handler) {
     auto *h = static_cast<MicrosoftEWSGetItemRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSGetItemRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftEWSGetItemRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const GetCalendarEventQueryParam_ &p = h->params;
     if (p.eventId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSGetItemRequest" << " vector eventId is empty";
+        PMX_LOG(4) << "ComposeMicrosoftEWSGetItemRequest"
+                   << " vector eventId is empty";
         return 0;
     }
     const Request &r = h->request;
@@ -218,47 +237,67 @@ int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSGetItemRequest(Handler *ha
 int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSGetItemsRequest(Handler *handler) {
     auto *h = static_cast<MicrosoftEWSGetItemsRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSGetItemsRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftEWSGetItemsRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (h->params.items.empty()) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSGetItemsRequest" << " vector items is empty";
+        PMX_LOG(4) << "ComposeMicrosoftEWSGetItemsRequest"
+                   << " vector items is empty";
         return 0;
     }
     const Request &r = h->request;
-    std::string properties = FieldURIs(
-        {"item:Subject", "item:Body", "calendar:Start", "calendar:End", "calendar:Organizer", "calendar:Location",
-         "calendar:LegacyFreeBusyStatus", "item:Sensitivity", "calendar:CalendarItemType", "calendar:IsAllDayEvent",
-         "calendar:IsRecurring", "calendar:UID", "calendar:IsCancelled", "calendar:OriginalStart",
-         "item:LastModifiedTime", "calendar:RequiredAttendees", "calendar:OptionalAttendees", "calendar:Resources",
-         "calendar:MyResponseType", "calendar:IsResponseRequested"});
+    std::string properties = FieldURIs({"item:Subject",
+                                        "item:Body",
+                                        "calendar:Start",
+                                        "calendar:End",
+                                        "calendar:Organizer",
+                                        "calendar:Location",
+                                        "calendar:LegacyFreeBusyStatus",
+                                        "item:Sensitivity",
+                                        "calendar:CalendarItemType",
+                                        "calendar:IsAllDayEvent",
+                                        "calendar:IsRecurring",
+                                        "calendar:UID",
+                                        "calendar:IsCancelled",
+                                        "calendar:OriginalStart",
+                                        "item:LastModifiedTime",
+                                        "calendar:RequiredAttendees",
+                                        "calendar:OptionalAttendees",
+                                        "calendar:Resources",
+                                        "calendar:MyResponseType",
+                                        "calendar:IsResponseRequested"});
     if (KnowsEffectiveRights(r)) properties += "<t:FieldURI FieldURI='item:EffectiveRights'/>";
     if (r.serverMajor >= 15) properties += "<t:FieldURI FieldURI='calendar:IsOrganizer'/>";
     if (KnowsEffectiveRights(r)) properties += "<t:FieldURI FieldURI='calendar:RequiredAttendees'/>";
     std::string ids;
     for (const EWSCalendarEventItem_s &item : h->params.items)
         ids += "<t:ItemId Id='" + Esc(item.itemId) + "' ChangeKey='" + Esc(item.changeKey) + "'/>";
-    SetSoapBody(h, std::string("<GetItem xmlns='") + kMessagesNs + "'>" + GetItemShape(properties) + "<ItemIds>" +
-                       ids + "</ItemIds></GetItem>");
+    SetSoapBody(h, std::string("<GetItem xmlns='") + kMessagesNs + "'>" + GetItemShape(properties) + "<ItemIds>" + ids +
+                       "</ItemIds></GetItem>");
     return 1;
 }
 
 int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSDeleteItemRequest(Handler *handler) {
     auto *h = static_cast<MicrosoftEWSDeleteItemRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSDeleteItemRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftEWSDeleteItemRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const DeleteCalendarEventQueryParam_ &p = h->params;
     if (p.eventId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSDeleteItemRequest" << " vector eventId is empty";
+        PMX_LOG(4) << "ComposeMicrosoftEWSDeleteItemRequest"
+                   << " vector eventId is empty";
         return 0;
     }
     std::string id;
     const char *occurrences = "";
     const std::string idAndKey = Esc(p.eventId) + "' ChangeKey='" + Esc(p.changeKey) + "' />";
     switch (p.deleteScope) {
-    case 1: id = "<t:ItemId Id='" + idAndKey; break;
+    case 1:
+        id = "<t:ItemId Id='" + idAndKey;
+        break;
     case 2:
         id = "<t:ItemId Id='" + idAndKey;
         occurrences = "AllOccurrences";
@@ -268,7 +307,8 @@ int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSDeleteItemRequest(Handler 
         id = "<t:RecurringMasterItemId OccurrenceId='" + idAndKey;
         occurrences = "SpecifiedOccurrenceOnly";
         break;
-    default: break;
+    default:
+        break;
     }
     SetSoapBody(h, std::string("<DeleteItem xmlns='") + kMessagesNs +
                        "' DeleteType='HardDelete' SendMeetingCancellations='SendOnlyToAll' AffectedTaskOccurrences='" +
@@ -278,7 +318,8 @@ int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSDeleteItemRequest(Handler 
 
 int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSGetAuthMethodRequest(Handler *handler) {
     if (!handler) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSGetAuthMethodRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftEWSGetAuthMethodRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     handler->request.method = 0;

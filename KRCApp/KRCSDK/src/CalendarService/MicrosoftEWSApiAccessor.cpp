@@ -84,8 +84,8 @@ void ParseMicrosoftEWSApiBaseRequest(Handler *h, KMCalendarAPIErrorInfo_s &recor
     // result code says that the exchange took place.
     if (record.errorCode != 0 && h->returnCode == 0) h->returnCode = static_cast<int32_t>(record.errorCode);
     record.errorCode = static_cast<uint32_t>(h->returnCode);
-    PMX_LOG(2) << "ParseMicrosoftEWSApiBaseRequest" << " curl ret: " << h->returnCode
-               << " http ret: " << h->httpResponseCode;
+    PMX_LOG(2) << "ParseMicrosoftEWSApiBaseRequest"
+               << " curl ret: " << h->returnCode << " http ret: " << h->httpResponseCode;
 }
 
 MicrosoftEWSApiAccessor::MicrosoftEWSApiAccessor(TX_webservice::ITXWebServiceAPI *webService,
@@ -102,7 +102,8 @@ int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
                                          void (MicrosoftEWSApiAccessor::*completion)(const H *,
                                                                                      const KMCalendarAPIErrorInfo_s &),
                                          CalText &requestId, const CalText &trackingId) {
-    PMX_LOG(2) << "SendRequest" << " Start";
+    PMX_LOG(2) << "SendRequest"
+               << " Start";
     auto *handler = new TX_webservice::Callbackable2<H>();
     std::weak_ptr<MicrosoftEWSApiAccessor *> life = m_life;
     IKMCalendarServiceSink *sink = m_pSink;
@@ -120,7 +121,8 @@ int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
     do {
         CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
         if (!config) {
-            PMX_LOG(4) << "SendRequest" << "pConfigHelper is nullptr";
+            PMX_LOG(4) << "SendRequest"
+                       << "pConfigHelper is nullptr";
             break;
         }
         const EWSAuthInfo_s &auth = config->GetEWSAuthInfo();
@@ -130,7 +132,8 @@ int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
         r.url = auth.texts[3];
         // The user name and password, or the token, go nowhere but to a TLS endpoint.
         if (!IsHttpsServiceUrl(r.url)) {
-            PMX_LOG(4) << "SendRequest" << " the Exchange endpoint is not an https URL";
+            PMX_LOG(4) << "SendRequest"
+                       << " the Exchange endpoint is not an https URL";
             break;
         }
         if (!auth.texts[4].IsEmpty()) {
@@ -146,20 +149,24 @@ int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
         r.impersonation = config->GetEWSImpersonationAddress();
         r.errorCollectorRequestId = trackingId;
         if (!m_factory.ComposeMicrosoftEWSAPIRequest(handler)) {
-            PMX_LOG(4) << "SendRequest" << "compose calendar API type : " << handler->type << " request fails";
+            PMX_LOG(4) << "SendRequest"
+                       << "compose calendar API type : " << handler->type << " request fails";
             break;
         }
         TX_webservice::ITXCalendarRequestService *service =
             m_pWebService ? m_pWebService->GetCalendarRequestService() : nullptr;
         if (!service) {
-            PMX_LOG(4) << "SendRequest" << "pWebServicePT is nullptr";
+            PMX_LOG(4) << "SendRequest"
+                       << "pWebServicePT is nullptr";
             break;
         }
         if (!service->EmitCalendarRequest(handler)) {
-            PMX_LOG(4) << "SendRequest" << " Failed to emit request, req type: " << handler->type;
+            PMX_LOG(4) << "SendRequest"
+                       << " Failed to emit request, req type: " << handler->type;
             break;
         }
-        PMX_LOG(2) << "SendRequest" << " Emit request:" << handler->requestID;
+        PMX_LOG(2) << "SendRequest"
+                   << " Emit request:" << handler->requestID;
         requestId = handler->requestID;
         sent = 1;
     } while (false);
@@ -176,7 +183,8 @@ int MicrosoftEWSApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryPar
     }
     CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
     if (!config) {
-        PMX_LOG(4) << "ListCalendarEvents" << "pConfigHelper is nullptr";
+        PMX_LOG(4) << "ListCalendarEvents"
+                   << "pConfigHelper is nullptr";
         return 0;
     }
     EWSFindCalendarEventItemQueryParam find;
@@ -210,8 +218,8 @@ int MicrosoftEWSApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ 
 }
 
 int MicrosoftEWSApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
-    return SendRequest<MicrosoftEWSDeleteItemRequestHanlder>(
-        query, &MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone, requestId, CalText());
+    return SendRequest<MicrosoftEWSDeleteItemRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone,
+                                                             requestId, CalText());
 }
 
 int MicrosoftEWSApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &,
@@ -264,9 +272,15 @@ void MicrosoftEWSApiAccessor::OnGetAuthMethod(const MicrosoftEWSGetAuthMethodReq
     auto range = handler->responseHeaders.equal_range(CalText("WWW-Authenticate"));
     for (auto it = range.first; it != range.second; ++it) {
         const uint32_t schemes = EwsOfferedSchemes(it->second.str());
-        if (schemes & EWSAuth_Basic) PMX_LOG(2) << "OnGetAuthMethod" << ", Basic supported";
-        if (schemes & EWSAuth_NTLM) PMX_LOG(2) << "OnGetAuthMethod" << ", NTLM supported";
-        if (schemes & EWSAuth_Negotiate) PMX_LOG(2) << "OnGetAuthMethod" << ", Negotiate supported";
+        if (schemes & EWSAuth_Basic)
+            PMX_LOG(2) << "OnGetAuthMethod"
+                       << ", Basic supported";
+        if (schemes & EWSAuth_NTLM)
+            PMX_LOG(2) << "OnGetAuthMethod"
+                       << ", NTLM supported";
+        if (schemes & EWSAuth_Negotiate)
+            PMX_LOG(2) << "OnGetAuthMethod"
+                       << ", Negotiate supported";
         offered |= schemes;
         result = 0;
     }
@@ -305,7 +319,8 @@ void MicrosoftEWSApiAccessor::GetFoundItems(const CalText &calendarId, const Cal
     get.calendarId = calendarId;
     get.trackingId = trackingId;
     get.instanceFlag = instanceFlag;
-    for (const auto &e : found) get.items.push_back({e.id, e.seriesMasterId, e.changeKey, e.eventType});
+    for (const auto &e : found)
+        get.items.push_back({e.id, e.seriesMasterId, e.changeKey, e.eventType});
     CalText unused;
     GetEventItems(get, unused);
 }
@@ -366,7 +381,9 @@ void MicrosoftEWSApiAccessor::OnGetEventItemsDone(const MicrosoftEWSGetItemsRequ
     PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnGetEventItemsDone] return code : " << record.errorCode;
     uint32_t code = record.errorCode;
     std::vector<TX_webservice::OutlookCalendarEvent_s> events;
-    if (code == 0) code = static_cast<uint32_t>(m_parser.ParseOutCalendarEventDatas(EwsRepairedBody(handler->responseBody), events));
+    if (code == 0)
+        code =
+            static_cast<uint32_t>(m_parser.ParseOutCalendarEventDatas(EwsRepairedBody(handler->responseBody), events));
     std::vector<GOOGCalendarEvent_s> converted;
     CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, converted, EwsWithAttachments());
     if (!m_pSink) return;
@@ -383,10 +400,9 @@ void MicrosoftEWSApiAccessor::OnGetCalendarEventDone(const MicrosoftEWSGetItemRe
     if (!handler) return;
     PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnGetCalendarEventDone] return code : " << record.errorCode;
     TX_webservice::OutlookCalendarEvent_s outlook;
-    const uint32_t code =
-        record.errorCode != 0
-            ? record.errorCode
-            : static_cast<uint32_t>(m_parser.ParseOutCalendarEventInfo(EwsRepairedBody(handler->responseBody), outlook));
+    const uint32_t code = record.errorCode != 0 ? record.errorCode
+                                                : static_cast<uint32_t>(m_parser.ParseOutCalendarEventInfo(
+                                                      EwsRepairedBody(handler->responseBody), outlook));
     GOOGCalendarEvent_s event;
     CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(outlook, event, EwsWithAttachments());
     if (m_pSink) m_pSink->HandleCalendarEventReqResponse(code, handler->request.errorCollectorRequestId, event);

@@ -40,7 +40,8 @@ public:
         return 1;
     }
 
-    int ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &extra, CalText &requestId) override;
+    int ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &extra,
+                           CalText &requestId) override;
     int GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) override;
     int DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) override;
     int ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &extra1, const CalText &extra2,
@@ -55,14 +56,17 @@ public:
     // length + 1 bytes (release with delete[]); false for a null body or out.
     static bool fixInvalidTagsFromEwsResponse(const char *body, unsigned long length, char **out);
 
-    void OnGetAuthMethod(const MicrosoftEWSGetAuthMethodRequestHanlder *handler, const KMCalendarAPIErrorInfo_s &record);
+    void OnGetAuthMethod(const MicrosoftEWSGetAuthMethodRequestHanlder *handler,
+                         const KMCalendarAPIErrorInfo_s &record);
     void HandleGetAuthMethod(const uint32_t &result, const uint32_t &offered,
                              const MicrosoftEWSGetAuthMethodRequestHanlder *handler);
-    void OnFindEventItemsDone(const MicrosoftEWSFindItemRequestHanlder *handler, const KMCalendarAPIErrorInfo_s &record);
+    void OnFindEventItemsDone(const MicrosoftEWSFindItemRequestHanlder *handler,
+                              const KMCalendarAPIErrorInfo_s &record);
     void OnGetEventItemsDone(const MicrosoftEWSGetItemsRequestHanlder *handler, const KMCalendarAPIErrorInfo_s &record);
     void OnListEventInstancesDone(const MicrosoftEWSListInstancesRequestHanlder *handler,
                                   const KMCalendarAPIErrorInfo_s &record);
-    void OnGetCalendarEventDone(const MicrosoftEWSGetItemRequestHanlder *handler, const KMCalendarAPIErrorInfo_s &record);
+    void OnGetCalendarEventDone(const MicrosoftEWSGetItemRequestHanlder *handler,
+                                const KMCalendarAPIErrorInfo_s &record);
     void OnDeleteCalendarEventDone(const MicrosoftEWSDeleteItemRequestHanlder *handler,
                                    const KMCalendarAPIErrorInfo_s &record);
 

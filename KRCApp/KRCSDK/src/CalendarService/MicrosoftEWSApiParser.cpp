@@ -47,7 +47,6 @@ bool EwsReadInt(const char *text, int32_t &out) {
     return true;
 }
 
-
 // The envelope's body element, or null when the text is no SOAP envelope.
 const XMLElement *EwsSoapBody(tinyxml2::XMLDocument &doc, const Text &body, const XMLElement **envelopeOut = nullptr) {
     if (doc.Parse(body.c_str(), body.GetLength()) != tinyxml2::XML_SUCCESS) return nullptr;
@@ -103,7 +102,9 @@ int32_t MicrosoftEWSApiParser::ParseOutCalendarEventInfoForFindItem(const Text &
     const XMLElement *response = EwsChild(soapBody, "m:FindItemResponse");
     if (!response) {
         const char *fault = EwsTextOf(EwsChild(EwsChild(soapBody, "s:Fault"), "faultcode"));
-        PMX_LOG(2) << "ParseOutCalendarEventInfoForFindItem" << ":" << " fault code: " << (fault ? fault : "");
+        PMX_LOG(2) << "ParseOutCalendarEventInfoForFindItem"
+                   << ":"
+                   << " fault code: " << (fault ? fault : "");
         if (fault && std::strcmp(fault, "a:ErrorImpersonateUserDenied") == 0) return EWSParse_ImpersonateUserDenied;
         if (fault && std::strcmp(fault, "a:ErrorNonExistentMailbox") == 0) return EWSParse_NonExistentMailbox;
         return EWSParse_Unrecognised;
@@ -112,7 +113,9 @@ int32_t MicrosoftEWSApiParser::ParseOutCalendarEventInfoForFindItem(const Text &
     const XMLElement *codeElement = EwsChild(message, "m:ResponseCode");
     if (!codeElement) return EWSParse_Unrecognised;
     const char *code = EwsTextOf(codeElement);
-    PMX_LOG(2) << "ParseOutCalendarEventInfoForFindItem" << ":" << " response code: " << (code ? code : "");
+    PMX_LOG(2) << "ParseOutCalendarEventInfoForFindItem"
+               << ":"
+               << " response code: " << (code ? code : "");
     if (code && std::strcmp(code, "ErrorFolderNotFound") == 0) return EWSParse_FolderNotFound;
     if (code && std::strcmp(code, "ErrorNonExistentMailbox") == 0) return EWSParse_NonExistentMailbox;
     const XMLElement *items = EwsChild(EwsChild(message, "m:RootFolder"), "t:Items");
@@ -157,8 +160,8 @@ int32_t MicrosoftEWSApiParser::ParseOutCalendarEventInfo(const Text &body, Event
 int32_t MicrosoftEWSApiParser::ParseDeleteItemResponseInfo(const Text &body) {
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     const XMLElement *soapBody = EwsSoapBody(doc, body);
-    const XMLElement *message =
-        EwsChild(EwsChild(EwsChild(soapBody, "m:DeleteItemResponse"), "m:ResponseMessages"), "m:DeleteItemResponseMessage");
+    const XMLElement *message = EwsChild(EwsChild(EwsChild(soapBody, "m:DeleteItemResponse"), "m:ResponseMessages"),
+                                         "m:DeleteItemResponseMessage");
     const char *cls = message ? message->Attribute("ResponseClass") : nullptr;
     return cls && std::strcmp(cls, "Success") == 0 ? EWSParse_OK : EWSParse_Unrecognised;
 }
@@ -166,7 +169,8 @@ int32_t MicrosoftEWSApiParser::ParseDeleteItemResponseInfo(const Text &body) {
 int MicrosoftEWSApiParser::ParseOutlookCalendarEventInXML(const XMLElement *responseMessage, Event &event) {
     const XMLElement *item = EwsChild(EwsChild(responseMessage, "m:Items"), "t:CalendarItem");
     if (!item) return 0;
-    if (const XMLElement *e = EwsChild(item, "t:IsCancelled")) event.isCancelled = EwsEqualsNoCase(EwsTextOf(e), "true") ? 1 : 0;
+    if (const XMLElement *e = EwsChild(item, "t:IsCancelled"))
+        event.isCancelled = EwsEqualsNoCase(EwsTextOf(e), "true") ? 1 : 0;
     if (const XMLElement *e = EwsChild(item, "t:ItemId")) {
         event.id = e->Attribute("Id");
         event.changeKey = e->Attribute("ChangeKey");
@@ -214,9 +218,11 @@ int MicrosoftEWSApiParser::ParseOutlookCalendarEventInXML(const XMLElement *resp
     }
     if (const char *t = EwsTextOf(EwsChild(item, "t:CalendarItemType"))) {
         const std::string type = t;
-        event.eventType = type == "Single" ? 1 : type == "RecurringMaster" ? 2 : type == "Occurrence" ? 3
-                                             : type == "Exception"         ? 4
-                                                                           : 0;
+        event.eventType = type == "Single"            ? 1
+                          : type == "RecurringMaster" ? 2
+                          : type == "Occurrence"      ? 3
+                          : type == "Exception"       ? 4
+                                                      : 0;
     }
     for (const XMLElement *p = item->FirstChildElement("t:ExtendedProperty"); p;
          p = p->NextSiblingElement("t:ExtendedProperty")) {
@@ -235,7 +241,8 @@ int MicrosoftEWSApiParser::ParseOutlookCalendarEventInXML(const XMLElement *resp
     ParseAttendeesData(item, event.attendees, ExchangeAttendee_Required);
     ParseAttendeesData(item, event.attendees, ExchangeAttendee_Optional);
     ParseAttendeesData(item, event.resources, ExchangeAttendee_Resources);
-    if (const char *t = EwsTextOf(EwsChild(item, "t:IsAllDayEvent"))) event.isAllDay = std::strcmp(t, "true") == 0 ? 1 : 0;
+    if (const char *t = EwsTextOf(EwsChild(item, "t:IsAllDayEvent")))
+        event.isAllDay = std::strcmp(t, "true") == 0 ? 1 : 0;
     if (event.isAllDay) {
         event.timeZone = KaloCalendarTimeUtil::GetLocalTimeZone();
         EwsCutToDate(event.start);
@@ -286,7 +293,9 @@ bool MicrosoftEWSApiParser::ParseExtendedProperty(const Text &propertyName, cons
         int64_t number = 0;
         if (!key.isString() || !ReadDecimalInt64(Text(key.asString()), number)) return false;
         SaveUniqueMeetingNumInfo(number, event);
-        PMX_LOG(2) << "ParseExtendedProperty" << ":" << " Mac plugin event._unique_meeting_num:"
+        PMX_LOG(2) << "ParseExtendedProperty"
+                   << ":"
+                   << " Mac plugin event._unique_meeting_num:"
                    << MaskBackHalfForLog(std::to_string(event.uniqueMeetingNumber));
         return true;
     }
@@ -305,10 +314,10 @@ int MicrosoftEWSApiParser::ParseAttendeesData(const XMLElement *calendarItem,
                                               std::vector<TX_webservice::Attendee_s> &list,
                                               ExchangeAttendeeElementType kind) {
     if (!calendarItem) return 0;
-    const char *name = kind == ExchangeAttendee_Required   ? "t:RequiredAttendees"
-                       : kind == ExchangeAttendee_Optional ? "t:OptionalAttendees"
+    const char *name = kind == ExchangeAttendee_Required    ? "t:RequiredAttendees"
+                       : kind == ExchangeAttendee_Optional  ? "t:OptionalAttendees"
                        : kind == ExchangeAttendee_Resources ? "t:Resources"
-                                                             : nullptr;
+                                                            : nullptr;
     if (!name) return 0;
     const XMLElement *group = EwsChild(calendarItem, name);
     if (!group) return 0;

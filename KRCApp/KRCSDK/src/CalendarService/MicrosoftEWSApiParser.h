@@ -53,8 +53,8 @@ public:
 
     static int ParseOutlookCalendarEventInXML(const tinyxml2::XMLElement *responseMessage, Event &event);
     static bool ParseExtendedProperty(const Text &propertyName, const Text &value, Event &event);
-    static int ParseAttendeesData(const tinyxml2::XMLElement *calendarItem, std::vector<TX_webservice::Attendee_s> &list,
-                                  ExchangeAttendeeElementType kind);
+    static int ParseAttendeesData(const tinyxml2::XMLElement *calendarItem,
+                                  std::vector<TX_webservice::Attendee_s> &list, ExchangeAttendeeElementType kind);
     static int ParseAttendeeData(const tinyxml2::XMLElement *attendee, TX_webservice::Attendee_s &out);
     static Text ParseResonseType(const tinyxml2::XMLElement *responseType);
     static void SaveUniqueMeetingNumInfo(int64_t meetingNumber, Event &event);
