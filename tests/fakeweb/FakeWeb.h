@@ -120,6 +120,8 @@ private:
     static void RegisterRoomSetupRoutes(FakeWeb &web); // FakeRoomSetupRoutes.cpp
     static void RegisterDeskRoutes(FakeWeb &web);
     static void RegisterRoomWebRoutes(FakeWeb &web); // FakeRoomWebRoutes.cpp
+    static void RegisterEwsRoutes(FakeWeb &web);     // FakeEwsRoutes.cpp
+    static void RegisterAppleBridgeRoutes(FakeWeb &web); // FakeAppleBridgeRoutes.cpp
 
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;

@@ -457,6 +457,8 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     RegisterRoomSetupRoutes(web);
     RegisterDeskRoutes(web);
     RegisterRoomWebRoutes(web);
+    RegisterEwsRoutes(web);
+    RegisterAppleBridgeRoutes(web);
 }
 
 } // namespace fakeweb

@@ -448,6 +448,8 @@ struct CalendarListResource_ {
     int32_t aux3 = 0;
     CalText aux4;
     CalText userType;
+    CalText ownerEmail;
+    CalText principalId; // the account's principal on the Apple calendar bridge
 };
 
 struct CalendarResource_ {

@@ -64,6 +64,11 @@ public:
     void SetEWSAuthMethod(int method) { m_ewsAuthMethod = method; }
     TX_webservice::ServerVersionInfo_s &GetEWSServerVersion() { return m_ewsServerVersion; }
     void SetEWSServerVersion(const TX_webservice::ServerVersionInfo_s &v) { m_ewsServerVersion = v; }
+    // The Exchange mailbox (the calendar owner's address) and the mailbox acted for (impersonation).
+    const Pmx::CStringT<char> &GetEWSMailboxAddress() const { return m_ewsMailbox; }
+    void SetEWSMailboxAddress(const Pmx::CStringT<char> &address) { m_ewsMailbox = address; }
+    const Pmx::CStringT<char> &GetEWSImpersonationAddress() const { return m_ewsImpersonation; }
+    void SetEWSImpersonationAddress(const Pmx::CStringT<char> &address) { m_ewsImpersonation = address; }
 
     void SetGraphAuthInfo(const GraphAccessToken_s &info);
 
@@ -97,6 +102,7 @@ private:
     EWSAuthInfo_s m_ewsAuth;
     int m_ewsAuthMethod = 0;
     TX_webservice::ServerVersionInfo_s m_ewsServerVersion;
+    Pmx::CStringT<char> m_ewsMailbox, m_ewsImpersonation;
     Pmx::CStringT<char> m_aux1, m_aux2;
     Pmx::CStringT<char> m_kaloDomain;
     Pmx::CStringT<char> m_graphDomain;

@@ -231,3 +231,13 @@ struct GOOGCalendarEvent_s {
     std::array<int64_t, 2> _aux_wide_7{0, 0};
     int32_t _from_conference_data = 0;
 };
+
+// The batch listing's result for one calendar: the sub-requests' status (200, another HTTP status,
+// or -1) and the events of all sub-requests for that calendar.
+struct GOOGCalendarBatchListEventsResponse_s {
+    int32_t aux = 0;
+    int32_t result = -1;
+    Pmx::CStringT<char> text1, text2, text3;
+    std::vector<GOOGCalendarEvent_s> events;
+};
+

@@ -4,6 +4,7 @@
 // overrides only the answers it wants.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Calendar/CalendarRequestRecords.h"
@@ -25,6 +26,22 @@ public:
                                           const std::vector<GOOGCalendarEvent_s> &events,
                                           const CalText &nextSyncToken, const CalText &calendarId, int32_t number) {
         (void)code, (void)requestId, (void)events, (void)nextSyncToken, (void)calendarId, (void)number;
+    }
+    // A listing that carried a sync token: the events changed since it.
+    virtual void HandleSyncCalendarEvents(const CalText &calendarId, const std::vector<GOOGCalendarEvent_s> &events) {
+        (void)calendarId, (void)events;
+    }
+    virtual void HandleGetFreeBusyStatus(uint32_t code, const CalText &requestId,
+                                         const GoogleCalendarGetFreeBusyResponse_ &status) {
+        (void)code, (void)requestId, (void)status;
+    }
+    virtual void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                               const std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &results) {
+        (void)error, (void)requestId, (void)results;
+    }
+    virtual void HandleListEventInstances(uint32_t code, const CalText &requestId,
+                                          const std::vector<GOOGCalendarEvent_s> &events) {
+        (void)code, (void)requestId, (void)events;
     }
     virtual void HandleDeleteCalendarEvent(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
     virtual void HandleCalendarEventReqResponse(uint32_t code, const CalText &requestId,

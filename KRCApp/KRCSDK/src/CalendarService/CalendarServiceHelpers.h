@@ -1,0 +1,36 @@
+#pragma once
+// Small rules shared by the calendar provider clients: where credentials may go (only to an https
+// URL) and how a decimal number in a reply is read.
+
+#include <cctype>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include <pmx/CStringT.h>
+
+namespace kalo_calendarapp {
+
+// True when the URL starts with "https://" (letter case aside) and names something after it.
+inline bool IsHttpsServiceUrl(const Pmx::CStringT<char> &url) {
+    static const char kScheme[] = "https://";
+    const size_t n = sizeof(kScheme) - 1;
+    if (url.GetLength() <= n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(url.c_str()[i])) != kScheme[i]) return false;
+    return true;
+}
+
+// True and the value when the whole text is a decimal 64-bit number.
+inline bool ReadDecimalInt64(const Pmx::CStringT<char> &text, int64_t &out) {
+    if (text.IsEmpty()) return false;
+    char *end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+} // namespace kalo_calendarapp
