@@ -179,27 +179,28 @@ void FreeBusy(const httplib::Request &req, httplib::Response &res, FakeWeb::Cont
 } // namespace calendar_routes
 
 void FakeWeb::RegisterCalendarRoutes(FakeWeb &web) {
-    using namespace calendar_routes;
-    for (const std::string base : kBases) {
+    for (const std::string base : calendar_routes::kBases) {
         const std::string events = base + "/calendars/" + calendar::kRoom + "/events";
-        web.Route("GET", events, ListEvents);
+        web.Route("GET", events, calendar_routes::ListEvents);
         web.Route("GET", events + "/e1", [](const httplib::Request &, httplib::Response &res, Context &ctx) {
-            if (!Switched(res, ctx)) res.set_content(Write(FirstEvent()), "application/json");
+            if (!calendar_routes::Switched(res, ctx))
+                res.set_content(calendar_routes::Write(calendar_routes::FirstEvent()), "application/json");
         });
         web.Route("GET", events + "/gone", [](const httplib::Request &, httplib::Response &res, Context &) {
-            SendError(res, 410, "Resource has been deleted", "deleted");
+            calendar_routes::SendError(res, 410, "Resource has been deleted", "deleted");
         });
         web.Route("DELETE", events + "/e1", [](const httplib::Request &, httplib::Response &res, Context &ctx) {
-            if (!Switched(res, ctx)) res.status = 204;
+            if (!calendar_routes::Switched(res, ctx)) res.status = 204;
         });
-        web.Route("POST", base + "/freeBusy", FreeBusy);
+        web.Route("POST", base + "/freeBusy", calendar_routes::FreeBusy);
     }
-    web.Route("POST", "/batch/kcalendar/v1", Batch);
-    web.Route("POST", "/batch/calendar/v3", Batch);
+    web.Route("POST", "/batch/kcalendar/v1", calendar_routes::Batch);
+    web.Route("POST", "/batch/calendar/v3", calendar_routes::Batch);
     for (const char *watch : {"/kcalendar/v1/users/me/watch", "/kcalendar/v1/users/me/calendarList/watch",
                               "/kcalendar/v1/users/me/settings/watch"})
-        web.Route("POST", watch, Watch);
-    web.Route("POST", std::string("/kcalendar/v1/calendars/") + calendar::kRoom + "/events/watch", Watch);
+        web.Route("POST", watch, calendar_routes::Watch);
+    web.Route("POST", std::string("/kcalendar/v1/calendars/") + calendar::kRoom + "/events/watch",
+              calendar_routes::Watch);
 }
 
 } // namespace fakeweb

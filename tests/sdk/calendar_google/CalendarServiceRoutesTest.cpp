@@ -76,7 +76,8 @@ public:
     KaloCalendarAPIRequestFactory m_kalo;
 };
 
-void ListRoom(ListCalendarEventsQueryParam_ &p, const char *pageToken, const char *calendar = fakeweb::calendar::kRoom) {
+void ListRoom(ListCalendarEventsQueryParam_ &p, const char *pageToken,
+              const char *calendar = fakeweb::calendar::kRoom) {
     p.calendarId = calendar;
     p.timeMin = "2026-12-21T00:00:00+01:00";
     p.timeMax = "2026-12-22T00:00:00+01:00";

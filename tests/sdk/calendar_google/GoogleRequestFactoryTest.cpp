@@ -162,7 +162,8 @@ TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
              h->params.changes = {{"calendarId", "c1"}, {"colorId", "7"}, {"defaultAllDayReminders", "[]"}};
              return h;
          },
-         2, "https://kcal.test/kcalendar/v1/users/me/calendarList/c1", 2, R"({"colorId":"7","defaultAllDayReminders":[]})"},
+         2, "https://kcal.test/kcalendar/v1/users/me/calendarList/c1", 2,
+         R"({"colorId":"7","defaultAllDayReminders":[]})"},
         {"maker's free/busy",
          [] {
              auto h = Make<KaloGetFreeBusyStatusRequestHandler>(kMaker);
@@ -185,8 +186,8 @@ TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
              h->params.calendarIds = {"c1"};
              return h;
          },
-         1, "https://gcal.test/calendar/v3/freeBusy", 2, R"({"timeMin":"a","timeMax":"b","timeZone":"UTC","items":[{"id":"c1"}]})",
-         "application/json"},
+         1, "https://gcal.test/calendar/v3/freeBusy", 2,
+         R"({"timeMin":"a","timeMax":"b","timeZone":"UTC","items":[{"id":"c1"}]})", "application/json"},
         {"maker's RSVP with a time proposal",
          [] {
              auto h = Make<KaloSendEventResponseRequestHandler>(kMaker);
@@ -359,9 +360,8 @@ TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
                                   kBatchFields) +
              kBatchEnd,
          "multipart/mixed; boundary=END_OF_PART"},
-        {"maker's batch list without calendars",
-         [] { return Make<KaloBatchListEventsRequestHanlder>(kMaker); }, 1, "https://kcal.test/batch/kcalendar/v1", 4,
-         "", "multipart/mixed; boundary=END_OF_PART"},
+        {"maker's batch list without calendars", [] { return Make<KaloBatchListEventsRequestHanlder>(kMaker); }, 1,
+         "https://kcal.test/batch/kcalendar/v1", 4, "", "multipart/mixed; boundary=END_OF_PART"},
         {"maker's search",
          [] {
              auto h = Make<KaloSearchEventRequestHanlder>(kMaker);
@@ -384,8 +384,10 @@ TEST_F(GoogleRequestComposers, EachCodeComposesItsRequest) {
         EXPECT_EQ(h->request.url.str(), c.url) << c.name;
         EXPECT_EQ(h->request.bodyType, c.bodyType) << c.name;
         EXPECT_EQ(Header(*h, "Content-Type"), c.contentType) << c.name;
-        if (c.bodyType == 2) EXPECT_EQ(ReadJsonText(h->request.body.str()), ReadJsonText(c.body)) << c.name;
-        else EXPECT_EQ(h->request.body.str(), c.body) << c.name;
+        if (c.bodyType == 2)
+            EXPECT_EQ(ReadJsonText(h->request.body.str()), ReadJsonText(c.body)) << c.name;
+        else
+            EXPECT_EQ(h->request.body.str(), c.body) << c.name;
     }
 }
 
@@ -448,11 +450,25 @@ TEST_F(GoogleRequestComposers, RefusalsAreFiledUnderTheScriptCallIdWhereTheyAreC
         {"insert without start", [&] { return insert("", "e", "c"); }, "Start Time is Empty"},
         {"insert without end", [&] { return insert("s", "", "c"); }, "End Time is Empty"},
         {"insert without calendar", [&] { return insert("s", "e", ""); }, "Calendar ID is Empty"},
-        {"patch without event id", [&] { return patch({{"calendarId", "c"}}); }, "Event ID is Empty"},
-        {"patch without calendar id", [&] { return patch({{"eventId", "e"}, {"calendarId", ""}}); }, "Calendar ID is Empty"},
-        {"patch with a boolean that is none", [&] { return patch({{"calendarId", "c"}, {"eventId", "e"}, {"guestsCanModify", "yes"}}); },
+        {"patch without event id",
+         [&] {
+             return patch({{"calendarId", "c"}});
+         },
+         "Event ID is Empty"},
+        {"patch without calendar id",
+         [&] {
+             return patch({{"eventId", "e"}, {"calendarId", ""}});
+         },
+         "Calendar ID is Empty"},
+        {"patch with a boolean that is none",
+         [&] {
+             return patch({{"calendarId", "c"}, {"eventId", "e"}, {"guestsCanModify", "yes"}});
+         },
          nullptr},
-        {"patch with an unknown transparency", [&] { return patch({{"calendarId", "c"}, {"eventId", "e"}, {"transparency", "grey"}}); },
+        {"patch with an unknown transparency",
+         [&] {
+             return patch({{"calendarId", "c"}, {"eventId", "e"}, {"transparency", "grey"}});
+         },
          nullptr},
         {"RSVP with an unknown status",
          [] {
@@ -529,8 +545,8 @@ TEST_F(GoogleRequestComposers, HostileValuesStayInsideTheirPlace) {
     get->params.eventId = "e1?x=1#y";
     get->params.timeZone = "UTC&timeZone=evil";
     ASSERT_EQ(Compose(get.get()), 1);
-    EXPECT_EQ(get->request.url.str(),
-              "https://gcal.test/calendar/v3/calendars/..%2Fusers%2Fother/events/e1%3Fx%3D1%23y?timeZone=UTC%26timeZone%3Devil");
+    EXPECT_EQ(get->request.url.str(), "https://gcal.test/calendar/v3/calendars/..%2Fusers%2Fother/events/"
+                                      "e1%3Fx%3D1%23y?timeZone=UTC%26timeZone%3Devil");
 
     // A token of URL-safe characters goes in unchanged; one that is not cannot add a parameter.
     auto list = Make<GoogleListEventsRequestHanlder>();
@@ -538,9 +554,10 @@ TEST_F(GoogleRequestComposers, HostileValuesStayInsideTheirPlace) {
     list->params.syncToken = "CPDAlvWDx70CEPDAlvWDx70CGAU=&maxResults=1";
     list->params.maxResults = 10;
     ASSERT_EQ(Compose(list.get()), 1);
-    EXPECT_EQ(list->request.url.str(),
-              "https://gcal.test/calendar/v3/calendars/c/events?syncToken=CPDAlvWDx70CEPDAlvWDx70CGAU%3D%26maxResults%3D1"
-              "&maxResults=10");
+    EXPECT_EQ(
+        list->request.url.str(),
+        "https://gcal.test/calendar/v3/calendars/c/events?syncToken=CPDAlvWDx70CEPDAlvWDx70CGAU%3D%26maxResults%3D1"
+        "&maxResults=10");
 
     // A batch part whose calendar id would end its header line is left out; the others go.
     CKMCalenderUtility::Init(&m_web);

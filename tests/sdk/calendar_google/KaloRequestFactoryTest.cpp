@@ -33,7 +33,8 @@ protected:
     KaloCalendarAPIRequestFactory m_factory;
 };
 
-std::unique_ptr<KaloCreateSubScriptionRequestHandler> Subscription(int kind, const char *calendar, const char *address) {
+std::unique_ptr<KaloCreateSubScriptionRequestHandler> Subscription(int kind, const char *calendar,
+                                                                   const char *address) {
     auto h = Make<KaloCreateSubScriptionRequestHandler>(kDomain);
     h->params.kind = kind;
     h->params.calendarId = calendar;
@@ -62,11 +63,13 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
     };
     const Case cases[] = {
         {"watch the user", [] { return Subscription(1, "", "https://hook.example/w"); }, 1,
-         "https://kcal.test/kcalendar/v1/users/me/watch", 2, R"({"address":"https://hook.example/w","params":{"ttl":"3600"}})"},
+         "https://kcal.test/kcalendar/v1/users/me/watch", 2,
+         R"({"address":"https://hook.example/w","params":{"ttl":"3600"}})"},
         {"watch the calendar list", [] { return Subscription(2, "", "a"); }, 1,
          "https://kcal.test/kcalendar/v1/users/me/calendarList/watch", 2, R"({"address":"a","params":{"ttl":"3600"}})"},
         {"watch a calendar's events", [] { return Subscription(3, "c@x", "a"); }, 1,
-         "https://kcal.test/kcalendar/v1/calendars/c%40x/events/watch", 2, R"({"address":"a","params":{"ttl":"3600"}})"},
+         "https://kcal.test/kcalendar/v1/calendars/c%40x/events/watch", 2,
+         R"({"address":"a","params":{"ttl":"3600"}})"},
         {"watch the settings", [] { return Subscription(4, "", "a"); }, 1,
          "https://kcal.test/kcalendar/v1/users/me/settings/watch", 2, R"({"address":"a","params":{"ttl":"3600"}})"},
         {"watch a calendar's rules", [] { return Subscription(5, "c1", "a"); }, 1,
@@ -100,8 +103,8 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
          BatchPart("a@x", "GET /kcalendar/v1/users/a%40x/settings/workingHours") +
              BatchPart("b", "GET /kcalendar/v1/users/b/settings/workingHours") + kBatchEnd,
          "multipart/mixed; boundary=END_OF_PART"},
-        {"working hours of no calendar", [] { return Make<KaloBatchGetCalendarUserSettingsRequestHanlder>(kDomain); }, 1,
-         "https://kcal.test/batch/kcalendar/v1", 4, "", "multipart/mixed; boundary=END_OF_PART"},
+        {"working hours of no calendar", [] { return Make<KaloBatchGetCalendarUserSettingsRequestHanlder>(kDomain); },
+         1, "https://kcal.test/batch/kcalendar/v1", 4, "", "multipart/mixed; boundary=END_OF_PART"},
         {"list working locations",
          [] {
              auto h = Make<KaloListWorkingLocationsRequestHanlder>(kDomain);
@@ -109,8 +112,9 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
              h->params.timeZone = "UTC";
              return h;
          },
-         0, "https://kcal.test/kcalendar/v1/calendars/c1/events?singleEvents=false&timeZone=UTC"
-            "&fixedWorkingLocation=true&eventTypes=workingLocation",
+         0,
+         "https://kcal.test/kcalendar/v1/calendars/c1/events?singleEvents=false&timeZone=UTC"
+         "&fixedWorkingLocation=true&eventTypes=workingLocation",
          4, ""},
         {"patch working location without properties",
          [] {
@@ -119,19 +123,22 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
              return h;
          },
          2, "https://kcal.test/kcalendar/v1/calendars/c1/events/e1?timeZone=UTC", 2, "null"},
-        {"search calendars", [] {
+        {"search calendars",
+         [] {
              auto h = Make<KaloSearchCalendarsHandler>(kDomain);
              h->params.key = "team a&b";
              return h;
          },
          0, "https://kcal.test/kcalendar/v1/calendars?q=team%20a%26b&types=secondary", 4, ""},
-        {"search rooms", [] {
+        {"search rooms",
+         [] {
              auto h = Make<KaloSearchRoomsHandler>(kDomain);
              h->params.key = "4F";
              return h;
          },
          0, "https://kcal.test/kcalendar/v1/resources?resourceName=4F&maxResults=500", 4, ""},
-        {"calendar folder", [] {
+        {"calendar folder",
+         [] {
              auto h = Make<KaloGetCalendarFolderRequestHanlder>(kDomain);
              h->params.folderId = "f/1";
              return h;
@@ -161,10 +168,12 @@ TEST_F(KaloRequestComposers, WorkingLocationBodies) {
     t[12] = "HQ";
     t[13] = "Home";
     ASSERT_EQ(m_factory.ComposeKaloCalendarAPIRequest(insert.get()), 1);
-    EXPECT_EQ(insert->request.url.str(), "https://kcal.test/kcalendar/v1/calendars/c1/events?sendUpdates=all&timeZone=Europe%2FOslo");
+    EXPECT_EQ(insert->request.url.str(),
+              "https://kcal.test/kcalendar/v1/calendars/c1/events?sendUpdates=all&timeZone=Europe%2FOslo");
     EXPECT_EQ(insert->request.method, 1);
-    EXPECT_EQ(ReadJsonText(insert->request.body.str()),
-              ReadJsonText(R"({"start":{"date":"2026-12-21"},"end":{"date":"2026-12-22"},"recurrence":["RRULE:FREQ=WEEKLY"],
+    EXPECT_EQ(
+        ReadJsonText(insert->request.body.str()),
+        ReadJsonText(R"({"start":{"date":"2026-12-21"},"end":{"date":"2026-12-22"},"recurrence":["RRULE:FREQ=WEEKLY"],
                    "eventType":"workingLocation","visibility":"public","transparency":"transparent",
                    "workingLocationProperties":{"type":"CUSTOMlocation","customLocation":{"label":"Home"}}})"));
 
@@ -176,13 +185,17 @@ TEST_F(KaloRequestComposers, WorkingLocationBodies) {
     ASSERT_EQ(m_factory.ComposeKaloCalendarAPIRequest(get.get()), 1);
     EXPECT_EQ(get->request.url.str(), "https://kcal.test/kcalendar/v1/workingLocation");
     EXPECT_EQ(Header(*get, "Accept"), "application/json");
-    EXPECT_EQ(ReadJsonText(get->request.body.str()),
-              ReadJsonText(R"({"timeMin":"a","timeMax":"b","timeZone":"","findLocation":true,"items":[{"id":"c1"},{"id":"c2"}]})"));
+    EXPECT_EQ(
+        ReadJsonText(get->request.body.str()),
+        ReadJsonText(
+            R"({"timeMin":"a","timeMax":"b","timeZone":"","findLocation":true,"items":[{"id":"c1"},{"id":"c2"}]})"));
 
     auto patch = Make<KaloPatchWorkingLocationRequestHanlder>(kDomain);
-    patch->params.properties = {{"calendarId", "c1"}, {"eventId", "e1"}, {"workingLocationProperties", R"({"type":"homeOffice"})"}};
+    patch->params.properties = {
+        {"calendarId", "c1"}, {"eventId", "e1"}, {"workingLocationProperties", R"({"type":"homeOffice"})"}};
     ASSERT_EQ(m_factory.ComposeKaloCalendarAPIRequest(patch.get()), 1);
-    EXPECT_EQ(ReadJsonText(patch->request.body.str()), ReadJsonText(R"({"workingLocationProperties":{"type":"homeOffice"}})"));
+    EXPECT_EQ(ReadJsonText(patch->request.body.str()),
+              ReadJsonText(R"({"workingLocationProperties":{"type":"homeOffice"}})"));
 }
 
 TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
@@ -273,15 +286,15 @@ TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
 TEST_F(KaloRequestComposers, ARawRequestStaysOnTheConfiguredHost) {
     logging::ScopedLogCapture log;
     const char *hostile[] = {
-        "kcalendar/v1/x",                     // not from "/"
-        "@evil.example/x",                    // user information
-        "/x@evil.example",                    //
-        "/\\evil.example/x",                  // a backslash some parsers read as "/"
-        "/x\r\nAuthorization: Bearer other",  // a header of its own
-        "/x\n",                               //
-        "/https://evil.example/x",            // a scheme
-        ":8443/x",                            // another port
-        ".evil.example/x",                    // another host
+        "kcalendar/v1/x",                    // not from "/"
+        "@evil.example/x",                   // user information
+        "/x@evil.example",                   //
+        "/\\evil.example/x",                 // a backslash some parsers read as "/"
+        "/x\r\nAuthorization: Bearer other", // a header of its own
+        "/x\n",                              //
+        "/https://evil.example/x",           // a scheme
+        ":8443/x",                           // another port
+        ".evil.example/x",                   // another host
     };
     for (const char *path : hostile) {
         auto h = Raw(path, "GET", R"({"secret":"body-text"})");

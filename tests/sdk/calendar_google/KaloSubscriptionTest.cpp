@@ -41,7 +41,8 @@ public:
         h->Release();
     }
     ~HoldingService() {
-        for (Handler *h : held) h->Release();
+        for (Handler *h : held)
+            h->Release();
     }
     std::vector<Handler *> held;
 

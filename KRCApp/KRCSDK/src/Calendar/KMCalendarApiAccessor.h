@@ -33,7 +33,8 @@ public:
     // id, body as received).
     virtual int SendHttpRequest(const CalendarSendHttpReqParam &query, CalText &requestId);
 
-    void OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler, const KMCalendarAPIErrorInfo_s &error);
+    void OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler,
+                                  const KMCalendarAPIErrorInfo_s &error);
     void OnSendHttpRequestDone(const KaloSendHttpReqRequestHanlder *handler, const KMCalendarAPIErrorInfo_s &error);
 
 protected:

@@ -23,9 +23,6 @@ void InsertSet(Json::Value &body, const char *key, const CalText &value) {
 
 } // namespace goog_insert_event_builder
 
-using namespace goog_insert_event_builder;
-using TX_webservice::ExternalRequestType;
-
 bool ConvertAttendee2JS(const TX_webservice::Attendee_s &attendee, Json::Value &out) {
     if (!attendee.displayName.IsEmpty()) out["displayName"] = attendee.displayName.str();
     if (attendee.email.IsEmpty()) {
@@ -39,8 +36,8 @@ bool ConvertAttendee2JS(const TX_webservice::Attendee_s &attendee, Json::Value &
     return true;
 }
 
-int GoogInsertEventRequestBuilder::ComposeUrlAndMethod(const Param &p, ExternalRequestType code, Request &request,
-                                                       KMCalendarAPIErrorInfo_s &error) const {
+int GoogInsertEventRequestBuilder::ComposeUrlAndMethod(const Param &p, TX_webservice::ExternalRequestType code,
+                                                       Request &request, KMCalendarAPIErrorInfo_s &error) const {
     auto refuse = [&](const char *message) {
         error.errorCode = 5001;
         error.errorMsg = message;
@@ -53,17 +50,24 @@ int GoogInsertEventRequestBuilder::ComposeUrlAndMethod(const Param &p, ExternalR
     if (maker) {
         request.url += "/kcalendar/v1/calendars/";
     } else if (code == TX_webservice::GoogleAPI_InsertCalendarEvent) {
-        request.url = CalendarServiceConfigDataHelper::GetInstance()->GetGoogleCalendarApiDomain() +
-                      "/calendar/v3/calendars/";
+        request.url =
+            CalendarServiceConfigDataHelper::GetInstance()->GetGoogleCalendarApiDomain() + "/calendar/v3/calendars/";
     } else {
         return refuse("Invalid Request Type");
     }
     request.url += GoogleWebAPIRequestFactory::EncodeUrlValue(p.calendarId) + "/events" + "?sendUpdates=";
     switch (p.sendUpdates) {
-    case 0: request.url += "all"; break;
-    case 1: request.url += "externalOnly"; break;
-    case 2: request.url += "none"; break;
-    default: break;
+    case 0:
+        request.url += "all";
+        break;
+    case 1:
+        request.url += "externalOnly";
+        break;
+    case 2:
+        request.url += "none";
+        break;
+    default:
+        break;
     }
     if (maker && !p.cid.IsEmpty()) request.url += "&cid=" + GoogleWebAPIRequestFactory::EncodeUrlValue(p.cid);
     if (!p.attachments.empty()) request.url += "&supportsAttachments=true";
@@ -74,8 +78,8 @@ int GoogInsertEventRequestBuilder::ComposeUrlAndMethod(const Param &p, ExternalR
     return 1;
 }
 
-int GoogInsertEventRequestBuilder::BuildRequest(const Param &p, ExternalRequestType code, Request &request,
-                                                KMCalendarAPIErrorInfo_s &error) {
+int GoogInsertEventRequestBuilder::BuildRequest(const Param &p, TX_webservice::ExternalRequestType code,
+                                                Request &request, KMCalendarAPIErrorInfo_s &error) {
     Json::Value body(Json::objectValue);
     InsertEventIdAndSummary(p, body).InsertEventDateTime(p, body).InsertEventRecurrence(p, body);
     InsertEventTypeSpecificProperties(p, code, body);
@@ -86,7 +90,8 @@ int GoogInsertEventRequestBuilder::BuildRequest(const Param &p, ExternalRequestT
     return 1;
 }
 
-void GoogInsertEventRequestBuilder::InsertEventTypeSpecificProperties(const Param &p, ExternalRequestType,
+void GoogInsertEventRequestBuilder::InsertEventTypeSpecificProperties(const Param &p,
+                                                                      TX_webservice::ExternalRequestType,
                                                                       Json::Value &body) {
     InsertEventVisibility(p, body)
         .InsertEventAttendeesAndRooms(p, body)
@@ -100,9 +105,10 @@ void GoogInsertEventRequestBuilder::InsertEventTypeSpecificProperties(const Para
         .InsertEventReminders(p, body);
 }
 
-GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventIdAndSummary(const Param &p, Json::Value &body) {
-    InsertSet(body, "id", p.id);
-    InsertSet(body, "summary", p.summary);
+GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventIdAndSummary(const Param &p,
+                                                                                      Json::Value &body) {
+    goog_insert_event_builder::InsertSet(body, "id", p.id);
+    goog_insert_event_builder::InsertSet(body, "summary", p.summary);
     return *this;
 }
 
@@ -129,7 +135,9 @@ GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventRecurre
     if (reader->parse(s.data(), s.data() + s.size(), &parsed, &errors))
         body["recurrence"] = parsed;
     else
-        PMX_LOG(4) << "InsertEventRecurrence" << ":" << " Failed to parse JSON data for Recurrence: " << errors;
+        PMX_LOG(4) << "InsertEventRecurrence"
+                   << ":"
+                   << " Failed to parse JSON data for Recurrence: " << errors;
     return *this;
 }
 
@@ -141,7 +149,7 @@ GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventVisibil
 }
 
 GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventAttendeesAndRooms(const Param &p,
-                                                                                         Json::Value &body) {
+                                                                                           Json::Value &body) {
     if (p.attendees.empty() && p.rooms.empty()) return *this;
     Json::Value list(Json::arrayValue);
     for (const auto *group : {&p.attendees, &p.rooms})
@@ -153,41 +161,45 @@ GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventAttende
     return *this;
 }
 
-GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventDescription(const Param &p, Json::Value &body) {
-    InsertSet(body, "description", p.description);
+GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventDescription(const Param &p,
+                                                                                     Json::Value &body) {
+    goog_insert_event_builder::InsertSet(body, "description", p.description);
     return *this;
 }
 
 GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventExtendedProperties(const Param &p,
-                                                                                          Json::Value &body) {
+                                                                                            Json::Value &body) {
     Json::Value shared;
     if (p.checkInStatus != 0) shared["KALO_CheckInStatus"] = "1";
-    InsertSet(shared, "EVENT-USER-ID", p.eventUserId);
-    InsertSet(shared, "KALO_ConferenceNumber", p.conferenceNumber);
-    InsertSet(shared, "KALO_ConferencePassword", p.conferencePassword);
-    InsertSet(shared, "kmMeetingNum", p.meetingNumber);
-    InsertSet(shared, "kmCreateEventType", p.createEventType);
-    for (const auto &[key, value] : p.extendedProperties) shared[key.str()] = value.str();
+    goog_insert_event_builder::InsertSet(shared, "EVENT-USER-ID", p.eventUserId);
+    goog_insert_event_builder::InsertSet(shared, "KALO_ConferenceNumber", p.conferenceNumber);
+    goog_insert_event_builder::InsertSet(shared, "KALO_ConferencePassword", p.conferencePassword);
+    goog_insert_event_builder::InsertSet(shared, "kmMeetingNum", p.meetingNumber);
+    goog_insert_event_builder::InsertSet(shared, "kmCreateEventType", p.createEventType);
+    for (const auto &[key, value] : p.extendedProperties)
+        shared[key.str()] = value.str();
     body["extendedProperties"]["shared"] = shared;
     return *this;
 }
 
 GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventLocation(const Param &p, Json::Value &body) {
-    InsertSet(body, "location", p.location);
+    goog_insert_event_builder::InsertSet(body, "location", p.location);
     return *this;
 }
 
 GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventColorId(const Param &p, Json::Value &body) {
-    InsertSet(body, "colorId", p.colorId);
+    goog_insert_event_builder::InsertSet(body, "colorId", p.colorId);
     return *this;
 }
 
-GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventTransparency(const Param &p, Json::Value &body) {
+GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventTransparency(const Param &p,
+                                                                                      Json::Value &body) {
     if (p.transparency == 0) body["transparency"] = "transparent";
     return *this;
 }
 
-GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventAttachments(const Param &p, Json::Value &body) {
+GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventAttachments(const Param &p,
+                                                                                     Json::Value &body) {
     if (p.attachments.empty()) return *this;
     Json::Value list(Json::arrayValue);
     for (const TX_webservice::EventAttachment_s &a : p.attachments) {
@@ -195,9 +207,9 @@ GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventAttachm
         Json::Value one(Json::objectValue);
         one["title"] = a.title.str();
         one["fileId"] = a.fileId.str();
-        InsertSet(one, "fileUrl", a.fileUrl);
-        InsertSet(one, "iconLink", a.iconLink);
-        InsertSet(one, "mimeType", a.mimeType);
+        goog_insert_event_builder::InsertSet(one, "fileUrl", a.fileUrl);
+        goog_insert_event_builder::InsertSet(one, "iconLink", a.iconLink);
+        goog_insert_event_builder::InsertSet(one, "mimeType", a.mimeType);
         list.append(one);
     }
     body["attachments"] = list;
@@ -205,7 +217,7 @@ GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventAttachm
 }
 
 GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventGuestProperties(const Param &p,
-                                                                                       Json::Value &body) {
+                                                                                         Json::Value &body) {
     body["guestsCanInviteOthers"] = p.guestsCanInviteOthers != 0;
     body["guestsCanModify"] = p.guestsCanModify != 0;
     body["guestsCanSeeOtherGuests"] = p.guestsCanSeeOtherGuests != 0;
@@ -223,17 +235,21 @@ GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventReminde
     Json::Value overrides(Json::arrayValue);
     for (const TX_webservice::CalendarReminder_ &r : p.reminderOverrides) {
         Json::Value one(Json::objectValue);
-        if (r.method == 0) one["method"] = "popup";
-        else if (r.method == 1) one["method"] = "email";
+        if (r.method == 0)
+            one["method"] = "popup";
+        else if (r.method == 1)
+            one["method"] = "email";
         // A negative lead time is no reminder time at all: it goes out as 0, not as a huge number.
-        one["minutes"] = static_cast<Json::UInt>(std::clamp(r.minutes, 0, kMaxReminderMinutes));
+        one["minutes"] =
+            static_cast<Json::UInt>(std::clamp(r.minutes, 0, goog_insert_event_builder::kMaxReminderMinutes));
         overrides.append(one);
     }
     reminders["overrides"] = overrides;
     return *this;
 }
 
-void GoogInsertFocusTimeEventRequestBuilder::InsertEventTypeSpecificProperties(const Param &p, ExternalRequestType,
+void GoogInsertFocusTimeEventRequestBuilder::InsertEventTypeSpecificProperties(const Param &p,
+                                                                               TX_webservice::ExternalRequestType,
                                                                                Json::Value &body) {
     body["eventType"] = "focusTime";
     InsertEventVisibility(p, body)
@@ -256,7 +272,9 @@ GoogInsertFocusTimeEventRequestBuilder::InsertEventFocusTimeProperties(const Par
         props["autoDeclineMode"] = kModes[p.focusAutoDeclineMode];
     } else {
         props["autoDeclineMode"] = kModes[0];
-        PMX_LOG(4) << "InsertEventFocusTimeProperties" << ":" << " Invalid autoDeclineMode enum: " << p.focusAutoDeclineMode;
+        PMX_LOG(4) << "InsertEventFocusTimeProperties"
+                   << ":"
+                   << " Invalid autoDeclineMode enum: " << p.focusAutoDeclineMode;
     }
     props["declineMessage"] = p.focusDeclineMessage.str();
     if (p.focusChatStatus == 1) {
@@ -264,30 +282,34 @@ GoogInsertFocusTimeEventRequestBuilder::InsertEventFocusTimeProperties(const Par
     } else {
         props["chatStatus"] = "available";
         if (p.focusChatStatus != 0)
-            PMX_LOG(4) << "InsertEventFocusTimeProperties" << ":" << " Invalid chatStatus enum: " << p.focusChatStatus;
+            PMX_LOG(4) << "InsertEventFocusTimeProperties"
+                       << ":"
+                       << " Invalid chatStatus enum: " << p.focusChatStatus;
     }
     body["focusTimeProperties"] = props;
     return *this;
 }
 
-void GoogInsertOOOEventRequestBuilder::InsertEventTypeSpecificProperties(const Param &p, ExternalRequestType code,
+void GoogInsertOOOEventRequestBuilder::InsertEventTypeSpecificProperties(const Param &p,
+                                                                         TX_webservice::ExternalRequestType code,
                                                                          Json::Value &body) {
     body["eventType"] = "outOfOffice";
     InsertEventVisibility(p, body);
     InsertEventOOOProperties(code, p, body);
 }
 
-GoogInsertOOOEventRequestBuilder &GoogInsertOOOEventRequestBuilder::InsertEventOOOProperties(ExternalRequestType code,
-                                                                                           const Param &p,
-                                                                                           Json::Value &body) {
+GoogInsertOOOEventRequestBuilder &
+GoogInsertOOOEventRequestBuilder::InsertEventOOOProperties(TX_webservice::ExternalRequestType code, const Param &p,
+                                                           Json::Value &body) {
     Json::Value &props = body["outOfOfficeProperties"];
-    InsertSet(props, "autoDeclineMode", p.oooAutoDeclineMode);
+    goog_insert_event_builder::InsertSet(props, "autoDeclineMode", p.oooAutoDeclineMode);
     props["declineMessage"] = p.oooDeclineMessage.str();
     if (code == TX_webservice::KaloCalendarAPI_InsertCalendarEvent) props["outOfOfficeStatus"] = p.oooStatus;
     return *this;
 }
 
-void GoogInsertWorkLocEventRequestBuilder::InsertEventTypeSpecificProperties(const Param &p, ExternalRequestType,
+void GoogInsertWorkLocEventRequestBuilder::InsertEventTypeSpecificProperties(const Param &p,
+                                                                             TX_webservice::ExternalRequestType,
                                                                              Json::Value &body) {
     body["eventType"] = "workingLocation";
     body["visibility"] = "public";
@@ -301,13 +323,15 @@ void GoogInsertWorkLocEventRequestBuilder::InsertEventTypeSpecificProperties(con
     InsertEventWorkLocProperties(p, body);
 }
 
-GoogInsertWorkLocEventRequestBuilder &GoogInsertWorkLocEventRequestBuilder::InsertEventWorkLocProperties(const Param &p,
-                                                                                                       Json::Value &body) {
+GoogInsertWorkLocEventRequestBuilder &
+GoogInsertWorkLocEventRequestBuilder::InsertEventWorkLocProperties(const Param &p, Json::Value &body) {
     Json::Value &props = body["workingLocationProperties"];
     const WorkingLocationProperties_ &w = p.workingLocation;
     props["type"] = w.type.str();
-    if (w.type == "customLocation") props["customLocation"]["label"] = w.customLabel.str();
-    else if (w.type == "officeLocation") props["officeLocation"]["label"] = w.officeLabel.str();
+    if (w.type == "customLocation")
+        props["customLocation"]["label"] = w.customLabel.str();
+    else if (w.type == "officeLocation")
+        props["officeLocation"]["label"] = w.officeLabel.str();
     return *this;
 }
 

@@ -56,7 +56,8 @@ class GoogleListEventInstancesRequestHanlder
     using GoogleParamsRequestHandler::GoogleParamsRequestHandler;
 };
 class GoogleSendEventResponseRequestHandler
-    : public GoogleParamsRequestHandler<ResponseRSVPStatusQueryParam_, TX_webservice::GoogleAPI_SendEventResponseStatus> {
+    : public GoogleParamsRequestHandler<ResponseRSVPStatusQueryParam_,
+                                        TX_webservice::GoogleAPI_SendEventResponseStatus> {
     using GoogleParamsRequestHandler::GoogleParamsRequestHandler;
 };
 class GoogleBatchListEventsRequestHanlder

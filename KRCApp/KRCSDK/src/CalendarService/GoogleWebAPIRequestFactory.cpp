@@ -58,7 +58,9 @@ void StartEventUrl(Request &request, ApiService service, const CalText &calendar
 class GoogleQuery {
 public:
     explicit GoogleQuery(const CalText &start = CalText()) : m_text(start) {}
-    GoogleQuery &Add(const char *name, const CalText &value) { return AddRaw(name, GoogleWebAPIRequestFactory::EncodeUrlValue(value)); }
+    GoogleQuery &Add(const char *name, const CalText &value) {
+        return AddRaw(name, GoogleWebAPIRequestFactory::EncodeUrlValue(value));
+    }
     GoogleQuery &AddRaw(const char *name, const CalText &value) {
         m_text += m_pairs++ == 0 ? "?" : "&";
         m_text += name;
@@ -86,7 +88,9 @@ struct ComposeError {
         File(jsCallId);
         return 0;
     }
-    void File(const CalText &jsCallId) const { KMCalendarErrorCollector::GetInstance()->AddErrorByJSCallID(jsCallId, info); }
+    void File(const CalText &jsCallId) const {
+        KMCalendarErrorCollector::GetInstance()->AddErrorByJSCallID(jsCallId, info);
+    }
     KMCalendarAPIErrorInfo_s info;
 };
 
@@ -125,10 +129,14 @@ bool IsNonEmpty(const CalText *value) { return value && !value->IsEmpty(); }
 
 CalText SendUpdatesText(int32_t sendUpdates) {
     switch (sendUpdates) {
-    case 0: return "all";
-    case 1: return "externalOnly";
-    case 2: return "none";
-    default: return CalText();
+    case 0:
+        return "all";
+    case 1:
+        return "externalOnly";
+    case 2:
+        return "none";
+    default:
+        return CalText();
     }
 }
 
@@ -139,9 +147,8 @@ int WrongCode(const char *composer, int32_t code) {
 
 } // namespace google_request_factory
 
-using namespace google_request_factory;
-
 CalText GoogleWebAPIRequestFactory::EncodeUrlValue(const CalText &value) {
+    using namespace google_request_factory;
     if (value.IsEmpty()) return value;
     CalText encoded;
     if (CKMCalenderUtility::URLEncode(value, encoded)) return encoded;
@@ -149,6 +156,7 @@ CalText GoogleWebAPIRequestFactory::EncodeUrlValue(const CalText &value) {
 }
 
 CalText GoogleWebAPIRequestFactory::EncodeBatchPathSegment(const CalText &value) {
+    using namespace google_request_factory;
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (const unsigned char c : value.str()) {
@@ -166,12 +174,14 @@ CalText GoogleWebAPIRequestFactory::EncodeBatchPathSegment(const CalText &value)
 }
 
 bool GoogleWebAPIRequestFactory::IsSafeContentId(const CalText &value) {
+    using namespace google_request_factory;
     for (const unsigned char c : value.str())
         if (c < 0x20 || c == 0x7f) return false;
     return true;
 }
 
 void GoogleWebAPIRequestFactory::AppendBatchPart(CalText &body, const CalText &contentId, const CalText &requestLine) {
+    using namespace google_request_factory;
     body += "\r\n--";
     body += kBatchBoundary;
     body += "\r\n";
@@ -182,17 +192,21 @@ void GoogleWebAPIRequestFactory::AppendBatchPart(CalText &body, const CalText &c
 }
 
 void GoogleWebAPIRequestFactory::CloseBatchBody(CalText &body) {
+    using namespace google_request_factory;
     if (body.IsEmpty()) return;
     body += "\r\n--";
     body += kBatchBoundary;
     body += "--\r\n";
 }
 
-CalText GoogleWebAPIRequestFactory::BatchContentType() { return CalText("multipart/mixed; boundary=") + kBatchBoundary; }
+CalText GoogleWebAPIRequestFactory::BatchContentType() {
+    return CalText("multipart/mixed; boundary=") + kBatchBoundary;
+}
 
 GoogleWebAPIRequestFactory::GoogleWebAPIRequestFactory() { RegisterComposeFunction(); }
 
 void GoogleWebAPIRequestFactory::RegisterComposeFunction() {
+    using namespace google_request_factory;
     using F = int (GoogleWebAPIRequestFactory::*)(Handler *);
     const std::pair<int32_t, F> table[] = {
         {GoogleAPI_ListCalendarEvents, &GoogleWebAPIRequestFactory::ComposeGoogleListEventsRequest},
@@ -213,23 +227,28 @@ void GoogleWebAPIRequestFactory::RegisterComposeFunction() {
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleCalendarAPIRequest(Handler *handler) {
+    using namespace google_request_factory;
     if (!handler) {
-        PMX_LOG(4) << "ComposeGoogleCalendarAPIRequest" << " handler is nullptr";
+        PMX_LOG(4) << "ComposeGoogleCalendarAPIRequest"
+                   << " handler is nullptr";
         return 0;
     }
     auto it = m_composers.find(handler->type);
     if (it == m_composers.end()) {
-        PMX_LOG(4) << "ComposeGoogleCalendarAPIRequest" << "no exist composer with req type: " << handler->type;
+        PMX_LOG(4) << "ComposeGoogleCalendarAPIRequest"
+                   << "no exist composer with req type: " << handler->type;
         return 0;
     }
     return it->second(handler);
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleListEventsRequest(Handler *handler) {
+    using namespace google_request_factory;
     PMX_LOG(2) << "ComposeGoogleListEventsRequest";
     auto *h = dynamic_cast<GoogleListEventsRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGoogleListEventsRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeGoogleListEventsRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const ApiService service = ServiceOf(h->type, GoogleAPI_ListCalendarEvents, KaloCalendarAPI_ListCalendarEvents);
@@ -245,8 +264,10 @@ int GoogleWebAPIRequestFactory::ComposeGoogleListEventsRequest(Handler *handler)
     StartUrl(r, service, "/calendar/v3/calendars/", "/kcalendar/v1/calendars/");
     r.url += EncodeUrlValue(p.calendarId) + "/events";
     GoogleQuery q;
-    if (!p.syncToken.IsEmpty()) q.Add("syncToken", p.syncToken);
-    else q.AddRaw("singleEvents", "true").Add("timeMax", p.timeMax).Add("timeMin", p.timeMin);
+    if (!p.syncToken.IsEmpty())
+        q.Add("syncToken", p.syncToken);
+    else
+        q.AddRaw("singleEvents", "true").Add("timeMax", p.timeMax).Add("timeMin", p.timeMin);
     if (!p.timeZone.IsEmpty()) q.Add("timeZone", p.timeZone);
     if (!p.pageToken.IsEmpty()) q.Add("pageToken", p.pageToken);
     q.AddRaw("maxResults", std::to_string(p.maxResults));
@@ -258,9 +279,11 @@ int GoogleWebAPIRequestFactory::ComposeGoogleListEventsRequest(Handler *handler)
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleBatchListEventsRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GoogleBatchListEventsRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGoogleBatchListEventsRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeGoogleBatchListEventsRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const ApiService service =
@@ -273,12 +296,15 @@ int GoogleWebAPIRequestFactory::ComposeGoogleBatchListEventsRequest(Handler *han
     CalText body;
     for (const auto &[key, p] : h->params.calendars) {
         if (!IsSafeContentId(p.calendarId)) {
-            PMX_LOG(4) << "ComposeGoogleBatchListEventsRequest" << " calendar id not usable in a batch part: "
-                       << MaskBackHalfForLog(p.calendarId);
+            PMX_LOG(4) << "ComposeGoogleBatchListEventsRequest"
+                       << " calendar id not usable in a batch part: " << MaskBackHalfForLog(p.calendarId);
             continue;
         }
         GoogleQuery q(CalText("GET ") + EventsBase(service) + EncodeBatchPathSegment(p.calendarId) + "/events");
-        q.AddRaw("singleEvents", "true").Add("timeMax", p.timeMax).Add("timeMin", p.timeMin).Add("timeZone", p.timeZone);
+        q.AddRaw("singleEvents", "true")
+            .Add("timeMax", p.timeMax)
+            .Add("timeMin", p.timeMin)
+            .Add("timeZone", p.timeZone);
         if (!p.pageToken.IsEmpty()) q.Add("pageToken", p.pageToken);
         q.AddRaw("maxResults", std::to_string(p.maxResults));
         for (const CalText &type : p.eventTypes)
@@ -293,9 +319,11 @@ int GoogleWebAPIRequestFactory::ComposeGoogleBatchListEventsRequest(Handler *han
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleListCalendarListRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GoogleListCalendarListRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGoogleListCalendarListRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeGoogleListCalendarListRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const ApiService service = ServiceOf(h->type, GoogleAPI_ListCalendarList, KaloCalendarAPI_ListCalendarList);
@@ -311,9 +339,11 @@ int GoogleWebAPIRequestFactory::ComposeGoogleListCalendarListRequest(Handler *ha
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleListEventInstancesRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GoogleListEventInstancesRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGoogleListEventInstancesRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeGoogleListEventInstancesRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const ApiService service = ServiceOf(h->type, GoogleAPI_ListEventInstances, KaloCalendarAPI_ListEventInstances);
@@ -334,9 +364,11 @@ int GoogleWebAPIRequestFactory::ComposeGoogleListEventInstancesRequest(Handler *
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleGetEventRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GoogleGetEventRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGoogleGetEventRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeGoogleGetEventRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const ApiService service = ServiceOf(h->type, GoogleAPI_GetCalendarEvent, KaloCalendarAPI_GetCalendarEvent);
@@ -355,9 +387,11 @@ int GoogleWebAPIRequestFactory::ComposeGoogleGetEventRequest(Handler *handler) {
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleDeleteEventRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GoogleDeleteEventRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGoogleDeleteEventRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeGoogleDeleteEventRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const ApiService service = ServiceOf(h->type, GoogleAPI_DeleteCalendarEvent, KaloCalendarAPI_DeleteCalendarEvent);
@@ -382,18 +416,28 @@ int GoogleWebAPIRequestFactory::ComposeGoogleDeleteEventRequest(Handler *handler
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleInsertEventRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GoogleInsertEventRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGoogleInsertEventRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeGoogleInsertEventRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const InsertCalendarEventQueryParam_ &p = h->params;
     std::unique_ptr<GoogInsertEventRequestBuilder> builder;
     switch (p.eventKind) {
-    case 1: builder = std::make_unique<GoogInsertFocusTimeEventRequestBuilder>(); break;
-    case 2: builder = std::make_unique<GoogInsertOOOEventRequestBuilder>(); break;
-    case 3: builder = std::make_unique<GoogInsertWorkLocEventRequestBuilder>(); break;
-    default: builder = std::make_unique<GoogInsertEventRequestBuilder>(); break;
+    case 1:
+        builder = std::make_unique<GoogInsertFocusTimeEventRequestBuilder>();
+        break;
+    case 2:
+        builder = std::make_unique<GoogInsertOOOEventRequestBuilder>();
+        break;
+    case 3:
+        builder = std::make_unique<GoogInsertWorkLocEventRequestBuilder>();
+        break;
+    default:
+        builder = std::make_unique<GoogInsertEventRequestBuilder>();
+        break;
     }
     ComposeError error;
     const auto code = static_cast<ExternalRequestType>(h->type);
@@ -406,9 +450,11 @@ int GoogleWebAPIRequestFactory::ComposeGoogleInsertEventRequest(Handler *handler
 }
 
 int GoogleWebAPIRequestFactory::ComposeGooglePatchEventRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GooglePatchEventRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGooglePatchEventRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeGooglePatchEventRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const PatchCalendarEventQueryParam_ &p = h->params;
@@ -471,8 +517,10 @@ int GoogleWebAPIRequestFactory::ComposeGooglePatchEventRequest(Handler *handler)
     textOrNull("summary");
     if (const CalText *recurrence = FieldOf(f, "recurrence")) {
         Json::Value parsed;
-        if (recurrence->IsEmpty()) body["recurrence"] = Json::Value();
-        else if (ReadJson(*recurrence, parsed)) body["recurrence"] = parsed;
+        if (recurrence->IsEmpty())
+            body["recurrence"] = Json::Value();
+        else if (ReadJson(*recurrence, parsed))
+            body["recurrence"] = parsed;
     }
     if (const CalText *v = FieldOf(f, "visibility"); IsNonEmpty(v)) body["visibility"] = v->str();
 
@@ -490,8 +538,10 @@ int GoogleWebAPIRequestFactory::ComposeGooglePatchEventRequest(Handler *handler)
 
     if (const CalText *attendees = FieldOf(f, "attendees")) {
         Json::Value parsed;
-        if (attendees->IsEmpty()) body["attendees"] = Json::Value(Json::arrayValue);
-        else if (ReadJson(*attendees, parsed)) body["attendees"] = parsed;
+        if (attendees->IsEmpty())
+            body["attendees"] = Json::Value(Json::arrayValue);
+        else if (ReadJson(*attendees, parsed))
+            body["attendees"] = parsed;
     }
     if (const CalText *rooms = FieldOf(f, "rooms"); IsNonEmpty(rooms)) {
         Json::Value parsed;
@@ -500,7 +550,8 @@ int GoogleWebAPIRequestFactory::ComposeGooglePatchEventRequest(Handler *handler)
             PMX_LOG(4) << "[CalendarWorker_Google_PatchEvent::DoComposeRequest] Failed to parse room JSON data for:"
                        << errors;
         } else if (parsed.isArray()) {
-            for (const Json::Value &room : parsed) body["attendees"].append(room);
+            for (const Json::Value &room : parsed)
+                body["attendees"].append(room);
         }
     }
     textOrNull("description");
@@ -513,44 +564,58 @@ int GoogleWebAPIRequestFactory::ComposeGooglePatchEventRequest(Handler *handler)
         for (const char *key : {"guestsCanInviteOthers", "guestsCanModify", "guestsCanSeeOtherGuests"}) {
             const CalText *v = FieldOf(f, key);
             if (!v) continue;
-            if (*v == "true") body[key] = true;
-            else if (*v == "false") body[key] = false;
-            else return 0;
+            if (*v == "true")
+                body[key] = true;
+            else if (*v == "false")
+                body[key] = false;
+            else
+                return 0;
         }
         parsedIfAny("reminders");
     }
     if (const CalText *v = FieldOf(f, "transparency"); IsNonEmpty(v)) {
-        if (*v == "busy") body["transparency"] = "opaque";
-        else if (*v == "free") body["transparency"] = "transparent";
-        else return 0;
+        if (*v == "busy")
+            body["transparency"] = "opaque";
+        else if (*v == "free")
+            body["transparency"] = "transparent";
+        else
+            return 0;
     }
     if (const CalText *attachments = FieldOf(f, "attachments")) {
         q.AddRaw("supportsAttachments", "true");
         Json::Value parsed;
-        if (attachments->IsEmpty()) body["attachments"] = Json::Value(Json::arrayValue);
-        else if (ReadJson(*attachments, parsed)) body["attachments"] = parsed;
+        if (attachments->IsEmpty())
+            body["attachments"] = Json::Value(Json::arrayValue);
+        else if (ReadJson(*attachments, parsed))
+            body["attachments"] = parsed;
     }
     if (const CalText *omitted = FieldOf(f, "attendeesOmitted"); !isFocusTime && omitted && *omitted == "true")
         body["attendeesOmitted"] = true;
     if (const CalText *props = FieldOf(f, "focusTimeProperties"); isFocusTime && IsNonEmpty(props)) {
         Json::Value parsed;
         std::string errors;
-        if (ReadJson(*props, parsed, &errors)) body["focusTimeProperties"] = parsed;
-        else PMX_LOG(4) << "ComposeGooglePatchEventRequest" << " Failed to parse JSON for focusTimeProperties: " << errors;
+        if (ReadJson(*props, parsed, &errors))
+            body["focusTimeProperties"] = parsed;
+        else
+            PMX_LOG(4) << "ComposeGooglePatchEventRequest"
+                       << " Failed to parse JSON for focusTimeProperties: " << errors;
     }
     return finish();
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleSearchEventRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GoogleSearchEventRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGoogleSearchEventRequest" << " reqHandler is nullptr";
+        PMX_LOG(4) << "ComposeGoogleSearchEventRequest"
+                   << " reqHandler is nullptr";
         return 0;
     }
     const SearchCalendarEventQueryParam &p = h->params;
     if (p.keyword.IsEmpty() || p.calendarIdMap.empty()) {
         // The keyword is the user's text: only its length is logged.
-        PMX_LOG(4) << "ComposeGoogleSearchEventRequest" << " keyword length: " << p.keyword.GetLength()
+        PMX_LOG(4) << "ComposeGoogleSearchEventRequest"
+                   << " keyword length: " << p.keyword.GetLength()
                    << ", params.calendarIdMap.size(): " << p.calendarIdMap.size();
         return 0;
     }
@@ -563,8 +628,8 @@ int GoogleWebAPIRequestFactory::ComposeGoogleSearchEventRequest(Handler *handler
     CalText body;
     for (const auto &[calendarId, pageSize] : p.calendarIdMap) {
         if (!IsSafeContentId(calendarId)) {
-            PMX_LOG(4) << "ComposeGoogleSearchEventRequest" << " calendar id not usable in a batch part: "
-                       << MaskBackHalfForLog(calendarId);
+            PMX_LOG(4) << "ComposeGoogleSearchEventRequest"
+                       << " calendar id not usable in a batch part: " << MaskBackHalfForLog(calendarId);
             continue;
         }
         GoogleQuery q(CalText("GET ") + EventsBase(service) + EncodeBatchPathSegment(calendarId) + "/events");
@@ -585,14 +650,17 @@ int GoogleWebAPIRequestFactory::ComposeGoogleSearchEventRequest(Handler *handler
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleGetFreeBusyStatusRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GoogleGetFreeBusyStatusRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGoogleGetFreeBusyStatusRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeGoogleGetFreeBusyStatusRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const GetFreeBusyStatusQueryParam_ &p = h->params;
     if (p.timeMin.IsEmpty() || p.timeMax.IsEmpty() || p.calendarIds.empty()) {
-        PMX_LOG(4) << "ComposeGoogleGetFreeBusyStatusRequest" << " invalid param. time is empty or calendarID is empty";
+        PMX_LOG(4) << "ComposeGoogleGetFreeBusyStatusRequest"
+                   << " invalid param. time is empty or calendarID is empty";
         return 0;
     }
     const ApiService service = ServiceOf(h->type, GoogleAPI_GetFreeBusyStatus, KaloCalendarAPI_GetFreeBusyStatus);
@@ -619,49 +687,59 @@ int GoogleWebAPIRequestFactory::ComposeGoogleGetFreeBusyStatusRequest(Handler *h
 }
 
 int GoogleWebAPIRequestFactory::ComposeGooglePatchCalendarListRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GooglePatchCalendarListRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGooglePatchCalendarListRequest" << " null GooglePatchCalendarListRequestHandler";
+        PMX_LOG(4) << "ComposeGooglePatchCalendarListRequest"
+                   << " null GooglePatchCalendarListRequestHandler";
         return 0;
     }
     const std::map<CalText, CalText> &f = h->params.changes;
     const CalText *calendarId = FieldOf(f, "calendarId");
     if (!IsNonEmpty(calendarId)) {
-        PMX_LOG(4) << "ComposeGooglePatchCalendarListRequest" << " invalid calendar id param";
+        PMX_LOG(4) << "ComposeGooglePatchCalendarListRequest"
+                   << " invalid calendar id param";
         return 0;
     }
     const ApiService service = ServiceOf(h->type, GoogleAPI_PatchCalendarList, KaloCalendarAPI_PatchCalendarList);
     if (service == ApiService::None) {
-        PMX_LOG(4) << "ComposeGooglePatchCalendarListRequest" << " invalid request type: " << h->type;
+        PMX_LOG(4) << "ComposeGooglePatchCalendarListRequest"
+                   << " invalid request type: " << h->type;
         return 0;
     }
     Request &r = h->request;
     StartUrl(r, service, "/calendar/v3/", "/kcalendar/v1/");
     r.url += "users/me/calendarList/" + EncodeUrlValue(*calendarId);
     Json::Value body(Json::objectValue);
-    if (const CalText *color = FieldOf(f, "colorId"); IsNonEmpty(color)) body["colorId"] = color->str();
-    else r.url += "?colorRgbFormat=true";
+    if (const CalText *color = FieldOf(f, "colorId"); IsNonEmpty(color))
+        body["colorId"] = color->str();
+    else
+        r.url += "?colorRgbFormat=true";
     for (const char *key : {"backgroundColor", "foregroundColor"})
         if (const CalText *v = FieldOf(f, key)) body[key] = v->str();
     if (const CalText *summary = FieldOf(f, "summary")) body["summaryOverride"] = summary->str();
     for (const char *key : {"hidden", "selected"}) {
         const CalText *v = FieldOf(f, key);
         if (!IsNonEmpty(v)) continue;
-        if (*v == "true") body[key] = true;
-        else if (*v == "false") body[key] = false;
+        if (*v == "true")
+            body[key] = true;
+        else if (*v == "false")
+            body[key] = false;
     }
     auto parsedOrLogged = [&](const char *key, const char *failure, Json::Value &target) {
         const CalText *v = FieldOf(f, key);
         if (!v) return;
         Json::Value parsed;
         std::string errors;
-        if (ReadJson(*v, parsed, &errors)) target = parsed;
-        else PMX_LOG(4) << "ComposeGooglePatchCalendarListRequest" << failure << errors;
+        if (ReadJson(*v, parsed, &errors))
+            target = parsed;
+        else
+            PMX_LOG(4) << "ComposeGooglePatchCalendarListRequest" << failure << errors;
     };
     parsedOrLogged("defaultReminders", " Failed to parse JSON for defaultReminders: ", body["defaultReminders"]);
     if (service == ApiService::Maker)
-        parsedOrLogged("defaultAllDayReminders", " Failed to parse JSON for defaultAllDayReminders: ",
-                       body["defaultAllDayReminders"]);
+        parsedOrLogged("defaultAllDayReminders",
+                       " Failed to parse JSON for defaultAllDayReminders: ", body["defaultAllDayReminders"]);
     if (FieldOf(f, "notificationSettings")) {
         Json::Value notifications;
         parsedOrLogged("notificationSettings", " Failed to parse JSON for notificationSettings:", notifications);
@@ -672,23 +750,29 @@ int GoogleWebAPIRequestFactory::ComposeGooglePatchCalendarListRequest(Handler *h
         if (body.isMember(key) && body[key].isNull()) body.removeMember(key);
     SetJsonBody(r, body);
     r.method = 2;
-    PMX_LOG(2) << "ComposeGooglePatchCalendarListRequest" << " url: " << "*****";
+    PMX_LOG(2) << "ComposeGooglePatchCalendarListRequest"
+               << " url: "
+               << "*****";
     return 1;
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleSendEventResponseStatusRequest(Handler *handler) {
+    using namespace google_request_factory;
     auto *h = dynamic_cast<GoogleSendEventResponseRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeGoogleSendEventResponseStatusRequest" << " failed to cast GoogleSendEventResponseRequestHandler.";
+        PMX_LOG(4) << "ComposeGoogleSendEventResponseStatusRequest"
+                   << " failed to cast GoogleSendEventResponseRequestHandler.";
         return 0;
     }
     const ResponseRSVPStatusQueryParam_ &p = h->params;
     if (p.calendarId.IsEmpty() || p.eventId.IsEmpty() || p.email.IsEmpty()) {
-        PMX_LOG(4) << "ComposeGoogleSendEventResponseStatusRequest" << " Invalid param. calendarID, eventID, or email is empty";
+        PMX_LOG(4) << "ComposeGoogleSendEventResponseStatusRequest"
+                   << " Invalid param. calendarID, eventID, or email is empty";
         return 0;
     }
     if (p.responseStatus != "declined" && p.responseStatus != "accepted" && p.responseStatus != "tentative") {
-        PMX_LOG(4) << "ComposeGoogleSendEventResponseStatusRequest" << " status param is invalid: " << p.responseStatus;
+        PMX_LOG(4) << "ComposeGoogleSendEventResponseStatusRequest"
+                   << " status param is invalid: " << p.responseStatus;
         return 0;
     }
     const ApiService service =
@@ -720,8 +804,11 @@ int GoogleWebAPIRequestFactory::ComposeGoogleSendEventResponseStatusRequest(Hand
     body["attendeesOmitted"] = true;
     SetJsonBody(r, body);
     r.method = 2;
-    PMX_LOG(2) << "ComposeGoogleSendEventResponseStatusRequest" << " Composed a GoogleSendEventResponseStatus request;"
-               << " oriReqId: " << r.errorCollectorRequestId << ", url: " << "*****" << ", method: " << r.method;
+    PMX_LOG(2) << "ComposeGoogleSendEventResponseStatusRequest"
+               << " Composed a GoogleSendEventResponseStatus request;"
+               << " oriReqId: " << r.errorCollectorRequestId << ", url: "
+               << "*****"
+               << ", method: " << r.method;
     return 1;
 }
 

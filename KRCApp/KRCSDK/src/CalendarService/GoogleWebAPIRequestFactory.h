@@ -64,7 +64,9 @@ public:
 
 protected:
     // Registers a composer for a code unless one is registered already (true when added).
-    bool Register(int32_t code, ComposeFunction function) { return m_composers.emplace(code, std::move(function)).second; }
+    bool Register(int32_t code, ComposeFunction function) {
+        return m_composers.emplace(code, std::move(function)).second;
+    }
 
 private:
     void RegisterComposeFunction();

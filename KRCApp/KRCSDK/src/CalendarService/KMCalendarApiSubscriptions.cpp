@@ -33,7 +33,8 @@ int KMCalendarApiAccessor::SendHttpRequest(const CalendarSendHttpReqParam &query
 
 void KMCalendarApiAccessor::OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler,
                                                      const KMCalendarAPIErrorInfo_s &error) {
-    PMX_LOG(2) << "OnCreateSubScriptionDone" << " return code: " << error.errorCode;
+    PMX_LOG(2) << "OnCreateSubScriptionDone"
+               << " return code: " << error.errorCode;
     if (!handler) return;
     int32_t ttl = -1;
     // The time to live of the first watch of the answer is read by the maker reply parser
@@ -44,12 +45,16 @@ void KMCalendarApiAccessor::OnCreateSubScriptionDone(const KaloCreateSubScriptio
 
 void KMCalendarApiAccessor::OnSendHttpRequestDone(const KaloSendHttpReqRequestHanlder *handler,
                                                   const KMCalendarAPIErrorInfo_s &error) {
-    PMX_LOG(2) << "OnSendHttpRequestDone" << ":" << " errCode: " << error.errorCode << ", errMsg: " << error.errorMsg;
+    PMX_LOG(2) << "OnSendHttpRequestDone"
+               << ":"
+               << " errCode: " << error.errorCode << ", errMsg: " << error.errorMsg;
     if (handler && m_pSink) {
         m_pSink->HandleSendHttpRequest(error.errorCode, handler->requestID, handler->responseBody);
         return;
     }
-    PMX_LOG(4) << "OnSendHttpRequestDone" << ":" << " Handler or m_pCalendarSink is nullptr";
+    PMX_LOG(4) << "OnSendHttpRequestDone"
+               << ":"
+               << " Handler or m_pCalendarSink is nullptr";
 }
 
 } // namespace kalo_calendarapp

@@ -53,8 +53,7 @@ int32_t RawMethodCode(const CalText &name) {
 
 bool KaloSameOrigin(const std::string &a, const std::string &b) {
     kNet::UrlParts x, y;
-    return kNet::SplitUrl(a, x) && kNet::SplitUrl(b, y) && x.scheme == y.scheme && x.host == y.host &&
-           x.port == y.port;
+    return kNet::SplitUrl(a, x) && kNet::SplitUrl(b, y) && x.scheme == y.scheme && x.host == y.host && x.port == y.port;
 }
 
 // The texts of an insert-working-location record.
@@ -71,8 +70,6 @@ enum InsertWorkingLocationText : size_t {
 };
 
 } // namespace kalo_request_factory
-
-using namespace kalo_request_factory;
 
 std::vector<int32_t> &GetKaloCalendarCapVector() {
     static std::vector<int32_t> *capabilities = new std::vector<int32_t>();
@@ -100,6 +97,7 @@ const CalText &GetKaloCalendarCapabilityStr() {
 }
 
 bool KaloCalendarAPIRequestFactory::IsSafeRawPath(const CalText &path) {
+    using namespace kalo_request_factory;
     const std::string &p = path.str();
     if (p.empty()) return true;
     if (p[0] != '/') return false;
@@ -111,6 +109,7 @@ bool KaloCalendarAPIRequestFactory::IsSafeRawPath(const CalText &path) {
 KaloCalendarAPIRequestFactory::KaloCalendarAPIRequestFactory() { RegisterComposeFunction(); }
 
 void KaloCalendarAPIRequestFactory::RegisterComposeFunction() {
+    using namespace kalo_request_factory;
     using G = int (GoogleWebAPIRequestFactory::*)(Handler *);
     using K = int (KaloCalendarAPIRequestFactory::*)(Handler *);
     const std::pair<int32_t, G> shared[] = {
@@ -131,11 +130,13 @@ void KaloCalendarAPIRequestFactory::RegisterComposeFunction() {
         {KaloCalendarAPI_ListCalendarEvents, &KaloCalendarAPIRequestFactory::ComposeKaloListEventsRequest},
         {KaloCalendarAPI_CreateSubScription, &KaloCalendarAPIRequestFactory::ComposeKaloCreateSubScription},
         {KaloCalendarAPI_SendHttpReq, &KaloCalendarAPIRequestFactory::ComposeKaloSendHttpReqRequest},
-        {KaloCalendarAPI_GetCalendarUserSettings, &KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarUserSettingsRequest},
+        {KaloCalendarAPI_GetCalendarUserSettings,
+         &KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarUserSettingsRequest},
         {KaloCalendarAPI_BatchGetCalendarUserSettings,
          &KaloCalendarAPIRequestFactory::ComposeKaloBatchGetCalendarUserSettingsRequest},
         {KaloCalendarAPI_ListWorkingLocations, &KaloCalendarAPIRequestFactory::ComposeKaloListWorkingLocationsRequest},
-        {KaloCalendarAPI_InsertWorkingLocation, &KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest},
+        {KaloCalendarAPI_InsertWorkingLocation,
+         &KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest},
         {KaloCalendarAPI_PatchWorkingLocation, &KaloCalendarAPIRequestFactory::ComposeKaloPatchWorkingLocationRequest},
         {KaloCalendarAPI_GetWorkingLocations, &KaloCalendarAPIRequestFactory::ComposeKaloGetWorkingLocationsRequest},
         {KaloCalendarAPI_SearchCalendars, &KaloCalendarAPIRequestFactory::ComposeKaloSearchCalendarsRequest},
@@ -149,46 +150,65 @@ void KaloCalendarAPIRequestFactory::RegisterComposeFunction() {
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloCalendarAPIRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     if (!handler) {
-        PMX_LOG(4) << "ComposeKaloCalendarAPIRequest" << " handler is nullptr";
+        PMX_LOG(4) << "ComposeKaloCalendarAPIRequest"
+                   << " handler is nullptr";
         return 0;
     }
     auto it = m_kaloComposers.find(handler->type);
     if (it == m_kaloComposers.end()) {
-        PMX_LOG(4) << "ComposeKaloCalendarAPIRequest" << "no exist composer with req type: " << handler->type;
+        PMX_LOG(4) << "ComposeKaloCalendarAPIRequest"
+                   << "no exist composer with req type: " << handler->type;
         return 0;
     }
     return it->second(handler);
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloListEventsRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     PMX_LOG(2) << "ComposeKaloListEventsRequest";
     return ComposeGoogleListEventsRequest(handler);
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloCreateSubScription(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloCreateSubScriptionRequestHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloCreateSubScription" << " Failed to cast handler";
+        PMX_LOG(4) << "ComposeKaloCreateSubScription"
+                   << " Failed to cast handler";
         return 0;
     }
     const CreateSubScriptionQueryParam_ &p = h->params;
     if (p.address.IsEmpty() || p.kind == 0) {
-        PMX_LOG(4) << "ComposeKaloCreateSubScription" << " Invalid Param";
+        PMX_LOG(4) << "ComposeKaloCreateSubScription"
+                   << " Invalid Param";
         return 0;
     }
     if ((p.kind == 3 || p.kind == 5) && p.calendarId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeKaloCreateSubScription" << " Calendar Id is empty!";
+        PMX_LOG(4) << "ComposeKaloCreateSubScription"
+                   << " Calendar Id is empty!";
         return 0;
     }
     Request &r = h->request;
     switch (p.kind) {
-    case 1: r.url += "/kcalendar/v1/users/me/watch"; break;
-    case 2: r.url += CalText("/kcalendar/v1/users/me/calendarList") + "/watch"; break;
-    case 3: r.url += "/kcalendar/v1/calendars/" + KaloEnc(p.calendarId) + "/events" + "/watch"; break;
-    case 4: r.url += CalText("/kcalendar/v1/users/me/settings") + "/watch"; break;
-    case 5: r.url += "/kcalendar/v1/calendars/" + KaloEnc(p.calendarId) + "/acl" + "/watch"; break;
-    default: break; // posted to the service domain itself
+    case 1:
+        r.url += "/kcalendar/v1/users/me/watch";
+        break;
+    case 2:
+        r.url += CalText("/kcalendar/v1/users/me/calendarList") + "/watch";
+        break;
+    case 3:
+        r.url += "/kcalendar/v1/calendars/" + KaloEnc(p.calendarId) + "/events" + "/watch";
+        break;
+    case 4:
+        r.url += CalText("/kcalendar/v1/users/me/settings") + "/watch";
+        break;
+    case 5:
+        r.url += "/kcalendar/v1/calendars/" + KaloEnc(p.calendarId) + "/acl" + "/watch";
+        break;
+    default:
+        break; // posted to the service domain itself
     }
     r.method = 1;
     // Written compactly; the two texts are escaped as JSON strings, so neither can add members.
@@ -203,42 +223,53 @@ int KaloCalendarAPIRequestFactory::ComposeKaloCreateSubScription(Handler *handle
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloSendHttpReqRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloSendHttpReqRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloSendHttpReqRequest" << " Failed to cast handler";
+        PMX_LOG(4) << "ComposeKaloSendHttpReqRequest"
+                   << " Failed to cast handler";
         return 0;
     }
     const CalendarSendHttpReqParam &p = h->params;
     Request &r = h->request;
     // The path is the caller's: it may name any resource of the service, but never another host.
     if (!IsSafeRawPath(p.path)) {
-        PMX_LOG(4) << "ComposeKaloSendHttpReqRequest" << " Invalid path, length: " << p.path.GetLength();
+        PMX_LOG(4) << "ComposeKaloSendHttpReqRequest"
+                   << " Invalid path, length: " << p.path.GetLength();
         return 0;
     }
     const int32_t method = RawMethodCode(p.method);
     if (method < 0) {
-        PMX_LOG(4) << "ComposeKaloSendHttpReqRequest" << " Invalid http method: " << p.method;
+        PMX_LOG(4) << "ComposeKaloSendHttpReqRequest"
+                   << " Invalid http method: " << p.method;
         return 0;
     }
     const CalText domain = r.url;
     const CalText url = domain + p.path;
     if (!KaloSameOrigin(domain.str(), url.str())) {
-        PMX_LOG(4) << "ComposeKaloSendHttpReqRequest" << " path leaves the service host";
+        PMX_LOG(4) << "ComposeKaloSendHttpReqRequest"
+                   << " path leaves the service host";
         return 0;
     }
     r.url = url;
     r.body = p.body;
     r.bodyType = 2;
     r.method = method;
-    PMX_LOG(2) << "ComposeKaloSendHttpReqRequest" << " Composed a SendHttpReq request;" << " oriReqId: "
-               << r.errorCollectorRequestId << ", url: " << "*****" << ", method: " << method << ", body: " << "*****";
+    PMX_LOG(2) << "ComposeKaloSendHttpReqRequest"
+               << " Composed a SendHttpReq request;"
+               << " oriReqId: " << r.errorCollectorRequestId << ", url: "
+               << "*****"
+               << ", method: " << method << ", body: "
+               << "*****";
     return 1;
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarUserSettingsRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloGetCalendarUserSettingsRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloGetCalendarUserSettingsRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeKaloGetCalendarUserSettingsRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const GetCalendarUserSettingsQueryParam_ &p = h->params;
@@ -252,9 +283,11 @@ int KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarUserSettingsRequest(Han
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloBatchGetCalendarUserSettingsRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloBatchGetCalendarUserSettingsRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloBatchGetCalendarUserSettingsRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeKaloBatchGetCalendarUserSettingsRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     Request &r = h->request;
@@ -264,12 +297,13 @@ int KaloCalendarAPIRequestFactory::ComposeKaloBatchGetCalendarUserSettingsReques
     CalText body;
     for (const auto &[key, part] : h->params.parts) {
         if (!IsSafeContentId(part.calendarId)) {
-            PMX_LOG(4) << "ComposeKaloBatchGetCalendarUserSettingsRequest" << " calendar id not usable in a batch part: "
-                       << MaskBackHalfForLog(part.calendarId);
+            PMX_LOG(4) << "ComposeKaloBatchGetCalendarUserSettingsRequest"
+                       << " calendar id not usable in a batch part: " << MaskBackHalfForLog(part.calendarId);
             continue;
         }
         AppendBatchPart(body, part.calendarId,
-                        "GET " + CalText("/kcalendar/v1/users/") + KaloEnc(part.calendarId) + "/settings" + "/workingHours");
+                        "GET " + CalText("/kcalendar/v1/users/") + KaloEnc(part.calendarId) + "/settings" +
+                            "/workingHours");
     }
     CloseBatchBody(body);
     r.body = body;
@@ -278,9 +312,11 @@ int KaloCalendarAPIRequestFactory::ComposeKaloBatchGetCalendarUserSettingsReques
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloListWorkingLocationsRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloListWorkingLocationsRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloListWorkingLocationsRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeKaloListWorkingLocationsRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const ListWorkingLocationsQueryParam_ &p = h->params;
@@ -294,9 +330,11 @@ int KaloCalendarAPIRequestFactory::ComposeKaloListWorkingLocationsRequest(Handle
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloInsertWorkingLocationRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloInsertWorkingLocationRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeKaloInsertWorkingLocationRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const auto &t = h->params.texts;
@@ -305,7 +343,8 @@ int KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest(Handl
                           : t[kWlCalendarId].IsEmpty() ? "Calendar ID is Empty"
                                                        : nullptr;
     if (invalid) {
-        PMX_LOG(4) << "ComposeKaloInsertWorkingLocationRequest" << " param is invalid :" << invalid;
+        PMX_LOG(4) << "ComposeKaloInsertWorkingLocationRequest"
+                   << " param is invalid :" << invalid;
         return KaloRefuse(t[kWlScriptCallId], 0, invalid);
     }
     Request &r = h->request;
@@ -318,15 +357,19 @@ int KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest(Handl
     body["end"]["date"] = t[kWlEnd].str();
     if (!t[kWlRecurrence].IsEmpty()) {
         Json::Value recurrence;
-        if (KaloReadJson(t[kWlRecurrence], recurrence)) body["recurrence"] = recurrence;
-        else PMX_LOG(4) << "ComposeKaloInsertWorkingLocationRequest" << " parse response failed";
+        if (KaloReadJson(t[kWlRecurrence], recurrence))
+            body["recurrence"] = recurrence;
+        else
+            PMX_LOG(4) << "ComposeKaloInsertWorkingLocationRequest"
+                       << " parse response failed";
     }
     body["eventType"] = "workingLocation";
     body["visibility"] = "public";
     body["transparency"] = "transparent";
     Json::Value &props = body["workingLocationProperties"];
     props["type"] = t[kWlType].str();
-    if (t[kWlType].CompareNoCase("customLocation") == 0) props["customLocation"]["label"] = t[kWlCustomLabel].str();
+    if (t[kWlType].CompareNoCase("customLocation") == 0)
+        props["customLocation"]["label"] = t[kWlCustomLabel].str();
     else if (t[kWlType].CompareNoCase("officeLocation") == 0)
         props["officeLocation"]["label"] = t[kWlOfficeLabel].str();
     KaloJsonBody(r, body);
@@ -334,14 +377,17 @@ int KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest(Handl
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloPatchWorkingLocationRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloPatchWorkingLocationRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloPatchWorkingLocationRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeKaloPatchWorkingLocationRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const std::map<CalText, CalText> &f = h->params.properties;
     if (f.empty()) {
-        PMX_LOG(4) << "ComposeKaloPatchWorkingLocationRequest" << "  do not have any param";
+        PMX_LOG(4) << "ComposeKaloPatchWorkingLocationRequest"
+                   << "  do not have any param";
         return 0;
     }
     Request &r = h->request;
@@ -349,7 +395,8 @@ int KaloCalendarAPIRequestFactory::ComposeKaloPatchWorkingLocationRequest(Handle
     auto calendarId = f.find("calendarId");
     auto eventId = f.find("eventId");
     if (calendarId == f.end() || eventId == f.end() || calendarId->second.IsEmpty() || eventId->second.IsEmpty()) {
-        PMX_LOG(4) << "ComposeKaloPatchWorkingLocationRequest" << " calendarId or eventId is empty";
+        PMX_LOG(4) << "ComposeKaloPatchWorkingLocationRequest"
+                   << " calendarId or eventId is empty";
         return 0;
     }
     CalText rest = KaloEnc(calendarId->second) + "/events" + "/" + KaloEnc(eventId->second);
@@ -359,8 +406,11 @@ int KaloCalendarAPIRequestFactory::ComposeKaloPatchWorkingLocationRequest(Handle
     Json::Value body;
     if (auto props = f.find("workingLocationProperties"); props != f.end() && !props->second.IsEmpty()) {
         Json::Value parsed;
-        if (KaloReadJson(props->second, parsed)) body["workingLocationProperties"] = parsed;
-        else PMX_LOG(4) << "ComposeKaloPatchWorkingLocationRequest" << " parse response failed";
+        if (KaloReadJson(props->second, parsed))
+            body["workingLocationProperties"] = parsed;
+        else
+            PMX_LOG(4) << "ComposeKaloPatchWorkingLocationRequest"
+                       << " parse response failed";
     }
     KaloJsonBody(r, body);
     r.url += rest;
@@ -368,14 +418,17 @@ int KaloCalendarAPIRequestFactory::ComposeKaloPatchWorkingLocationRequest(Handle
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloGetWorkingLocationsRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloGetWorkingLocationsRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloGetWorkingLocationsRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeKaloGetWorkingLocationsRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const GetWorkingLocationsQueryParam_ &p = h->params;
     if (p.timeMin.IsEmpty() || p.timeMax.IsEmpty() || p.calendarIds.empty()) {
-        PMX_LOG(4) << "ComposeKaloGetWorkingLocationsRequest" << " invalid param. time is empty or calendarID is empty";
+        PMX_LOG(4) << "ComposeKaloGetWorkingLocationsRequest"
+                   << " invalid param. time is empty or calendarID is empty";
         return 0;
     }
     Request &r = h->request;
@@ -400,41 +453,52 @@ int KaloCalendarAPIRequestFactory::ComposeKaloGetWorkingLocationsRequest(Handler
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloSearchCalendarsRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloSearchCalendarsHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloSearchCalendarsRequest" << " Failed to cast KaloSearchCalendarsHandler ptr";
+        PMX_LOG(4) << "ComposeKaloSearchCalendarsRequest"
+                   << " Failed to cast KaloSearchCalendarsHandler ptr";
         return 0;
     }
     if (h->params.key.IsEmpty()) return 0;
     Request &r = h->request;
     r.url += "/kcalendar/v1/calendars" + CalText("?q=") + KaloEnc(h->params.key) + "&types=secondary";
     r.method = 0;
-    PMX_LOG(2) << "ComposeKaloSearchCalendarsRequest" << " url: " << "*****";
+    PMX_LOG(2) << "ComposeKaloSearchCalendarsRequest"
+               << " url: "
+               << "*****";
     return 1;
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloSearchRoomsRequest(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloSearchRoomsHandler *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloSearchRoomsRequest" << " Failed to cast KaloSearchRoomsHandler ptr";
+        PMX_LOG(4) << "ComposeKaloSearchRoomsRequest"
+                   << " Failed to cast KaloSearchRoomsHandler ptr";
         return 0;
     }
     if (h->params.key.IsEmpty()) return 0;
     Request &r = h->request;
     r.url += "/kcalendar/v1/resources" + CalText("?resourceName=") + KaloEnc(h->params.key) + "&maxResults=500";
     r.method = 0;
-    PMX_LOG(2) << "ComposeKaloSearchRoomsRequest" << " url: " << "*****";
+    PMX_LOG(2) << "ComposeKaloSearchRoomsRequest"
+               << " url: "
+               << "*****";
     return 1;
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarFolderequest(Handler *handler) {
+    using namespace kalo_request_factory;
     auto *h = dynamic_cast<KaloGetCalendarFolderRequestHanlder *>(handler);
     if (!h) {
-        PMX_LOG(4) << "ComposeKaloGetCalendarFolderequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeKaloGetCalendarFolderequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (h->params.folderId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeKaloGetCalendarFolderequest" << " folderId is empty!";
+        PMX_LOG(4) << "ComposeKaloGetCalendarFolderequest"
+                   << " folderId is empty!";
         return 0;
     }
     Request &r = h->request;

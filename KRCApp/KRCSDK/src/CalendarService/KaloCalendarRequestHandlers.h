@@ -15,8 +15,10 @@ namespace kalo_calendarapp {
 
 KALO_SHARED_HANDLER(KaloListEventsRequestHanlder, GoogleListEventsRequestHanlder, KaloCalendarAPI_ListCalendarEvents);
 KALO_SHARED_HANDLER(KaloGetEventRequestHanlder, GoogleGetEventRequestHanlder, KaloCalendarAPI_GetCalendarEvent);
-KALO_SHARED_HANDLER(KaloInsertEventRequestHanlder, GoogleInsertEventRequestHanlder, KaloCalendarAPI_InsertCalendarEvent);
-KALO_SHARED_HANDLER(KaloDeleteEventRequestHanlder, GoogleDeleteEventRequestHanlder, KaloCalendarAPI_DeleteCalendarEvent);
+KALO_SHARED_HANDLER(KaloInsertEventRequestHanlder, GoogleInsertEventRequestHanlder,
+                    KaloCalendarAPI_InsertCalendarEvent);
+KALO_SHARED_HANDLER(KaloDeleteEventRequestHanlder, GoogleDeleteEventRequestHanlder,
+                    KaloCalendarAPI_DeleteCalendarEvent);
 KALO_SHARED_HANDLER(KaloPatchEventRequestHanlder, GooglePatchEventRequestHanlder, KaloCalendarAPI_PatchCalendarEvent);
 KALO_SHARED_HANDLER(KaloListCalendarListRequestHanlder, GoogleListCalendarListRequestHanlder,
                     KaloCalendarAPI_ListCalendarList);
@@ -30,14 +32,16 @@ KALO_SHARED_HANDLER(KaloSendEventResponseRequestHandler, GoogleSendEventResponse
                     KaloCalendarAPI_SendEventResponseStatus);
 KALO_SHARED_HANDLER(KaloBatchListEventsRequestHanlder, GoogleBatchListEventsRequestHanlder,
                     KaloCalendarAPI_BatchListCalendarEvents);
-KALO_SHARED_HANDLER(KaloSearchEventRequestHanlder, GoogleSearchEventRequestHanlder, KaloCalendarAPI_SearchCalendarEvent);
+KALO_SHARED_HANDLER(KaloSearchEventRequestHanlder, GoogleSearchEventRequestHanlder,
+                    KaloCalendarAPI_SearchCalendarEvent);
 
 #undef KALO_SHARED_HANDLER
 
 template <class Params, int32_t Code> using KaloParamsRequestHandler = GoogleParamsRequestHandler<Params, Code>;
 
 class KaloCreateSubScriptionRequestHandler
-    : public KaloParamsRequestHandler<CreateSubScriptionQueryParam_, TX_webservice::KaloCalendarAPI_CreateSubScription> {};
+    : public KaloParamsRequestHandler<CreateSubScriptionQueryParam_,
+                                      TX_webservice::KaloCalendarAPI_CreateSubScription> {};
 class KaloSendHttpReqRequestHanlder
     : public KaloParamsRequestHandler<CalendarSendHttpReqParam, TX_webservice::KaloCalendarAPI_SendHttpReq> {};
 class KaloGetCalendarUserSettingsRequestHanlder
@@ -47,8 +51,8 @@ class KaloBatchGetCalendarUserSettingsRequestHanlder
     : public KaloParamsRequestHandler<BatchGetCalendarUserSettingsQueryParam_,
                                       TX_webservice::KaloCalendarAPI_BatchGetCalendarUserSettings> {};
 class KaloGetWorkingLocationsRequestHanlder
-    : public KaloParamsRequestHandler<GetWorkingLocationsQueryParam_, TX_webservice::KaloCalendarAPI_GetWorkingLocations> {
-};
+    : public KaloParamsRequestHandler<GetWorkingLocationsQueryParam_,
+                                      TX_webservice::KaloCalendarAPI_GetWorkingLocations> {};
 class KaloListWorkingLocationsRequestHanlder
     : public KaloParamsRequestHandler<ListWorkingLocationsQueryParam_,
                                       TX_webservice::KaloCalendarAPI_ListWorkingLocations> {};
@@ -63,6 +67,7 @@ class KaloSearchCalendarsHandler
 class KaloSearchRoomsHandler
     : public KaloParamsRequestHandler<SearchRoomsQueryParam, TX_webservice::KaloCalendarAPI_SearchRooms> {};
 class KaloGetCalendarFolderRequestHanlder
-    : public KaloParamsRequestHandler<GetCalendarFolderQueryParam_, TX_webservice::KaloCalendarAPI_GetCalendarFolder> {};
+    : public KaloParamsRequestHandler<GetCalendarFolderQueryParam_, TX_webservice::KaloCalendarAPI_GetCalendarFolder> {
+};
 
 } // namespace kalo_calendarapp

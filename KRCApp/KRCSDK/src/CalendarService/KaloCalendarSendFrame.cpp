@@ -23,9 +23,12 @@ bool NoContentIsSuccess(const kWebService_Biz::kCalendarAPIBaseRequestHandler &h
     case TX_webservice::GoogleAPI_DeleteCalendarList:
     case TX_webservice::GoogleAPI_DeleteCalendar:
     case TX_webservice::GoogleAPI_DeleteCalendarACLRules:
-    case TX_webservice::GoogleAPI_DeleteCalendarEventAttachment: return true;
-    case TX_webservice::KaloCalendarAPI_SendHttpReq: return h.request.method == 3; // "DELETE"
-    default: return false;
+    case TX_webservice::GoogleAPI_DeleteCalendarEventAttachment:
+        return true;
+    case TX_webservice::KaloCalendarAPI_SendHttpReq:
+        return h.request.method == 3; // "DELETE"
+    default:
+        return false;
     }
 }
 
@@ -52,8 +55,10 @@ void ParseKaloApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
         if (ParseKaloCalendarServiceErrorInfo(h->responseBody, info)) {
             info.errorType = 4;
             FileError(*h, info);
-            if (info.errorCode == 410 && info.errorReason.CompareNoCase("deleted") == 0) h->returnCode = 5035;
-            else if (info.errorCode == 0) h->returnCode = 0;
+            if (info.errorCode == 410 && info.errorReason.CompareNoCase("deleted") == 0)
+                h->returnCode = 5035;
+            else if (info.errorCode == 0)
+                h->returnCode = 0;
         } else if (info.errorCode == 0) {
             h->returnCode = 0;
         }
@@ -62,7 +67,8 @@ void ParseKaloApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
         if (info.errorCode != 0 && h->returnCode == 0) h->returnCode = static_cast<int32_t>(info.errorCode);
     }
     info.errorCode = static_cast<uint32_t>(h->returnCode);
-    PMX_LOG(2) << "ParseKaloApiBaseRequest" << " curl ret: " << h->returnCode << " http ret: " << h->httpResponseCode;
+    PMX_LOG(2) << "ParseKaloApiBaseRequest"
+               << " curl ret: " << h->returnCode << " http ret: " << h->httpResponseCode;
 }
 
 bool ParseKaloCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info) {
@@ -81,8 +87,9 @@ bool ParseKaloCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIErrorIn
         info.errorReason = list[0]["reason"].asString();
     info.errorCode = static_cast<uint32_t>(error["code"].asInt());
     info.errorMsg = error["message"].asString();
-    PMX_LOG(4) << "ParseKaloCalendarServiceErrorInfo" << " error code:" << info.errorCode
-               << " error reason: " << info.errorReason << " error message: " << info.errorMsg;
+    PMX_LOG(4) << "ParseKaloCalendarServiceErrorInfo"
+               << " error code:" << info.errorCode << " error reason: " << info.errorReason
+               << " error message: " << info.errorMsg;
     return true;
 }
 

@@ -43,13 +43,15 @@ bool SendRequest(const Param &param, std::function<void(const Handler *, const K
     bool sent = false;
     do {
         if (!webService) {
-            PMX_LOG(4) << "SendRequest" << " pWebService is nullptr";
+            PMX_LOG(4) << "SendRequest"
+                       << " pWebService is nullptr";
             break;
         }
         int expired = 1;
         const CalText key = webService->GetCalendarAPIKey(expired);
         if (key.IsEmpty() || expired != 0) {
-            PMX_LOG(4) << "SendRequest" << " eak is Empty or expired. eak length : " << key.GetLength()
+            PMX_LOG(4) << "SendRequest"
+                       << " eak is Empty or expired. eak length : " << key.GetLength()
                        << " , isEakExpired : " << expired;
             break;
         }
@@ -62,19 +64,23 @@ bool SendRequest(const Param &param, std::function<void(const Handler *, const K
         request.tokenKind = 1;
         request.headers.emplace("KCAL-CAP", GetKaloCalendarCapabilityStr());
         if (!factory.ComposeKaloCalendarAPIRequest(handler)) {
-            PMX_LOG(4) << "SendRequest" << "compose calendar API type : " << handler->type << " request fails";
+            PMX_LOG(4) << "SendRequest"
+                       << "compose calendar API type : " << handler->type << " request fails";
             break;
         }
         TX_webservice::ITXCalendarRequestService *service = webService->GetCalendarRequestService();
         if (!service) {
-            PMX_LOG(4) << "SendRequest" << "pWebServicePT is nullptr";
+            PMX_LOG(4) << "SendRequest"
+                       << "pWebServicePT is nullptr";
             break;
         }
         if (!service->EmitCalendarRequest(handler)) {
-            PMX_LOG(4) << "SendRequest" << " Failed to emit request, req type: " << handler->type;
+            PMX_LOG(4) << "SendRequest"
+                       << " Failed to emit request, req type: " << handler->type;
             break;
         }
-        PMX_LOG(2) << "SendRequest" << " Emit request:" << handler->requestID;
+        PMX_LOG(2) << "SendRequest"
+                   << " Emit request:" << handler->requestID;
         requestId = handler->requestID;
         sent = true;
     } while (false);
