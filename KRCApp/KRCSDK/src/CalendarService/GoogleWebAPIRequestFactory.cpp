@@ -158,10 +158,11 @@ CalText GoogleWebAPIRequestFactory::EncodeUrlValue(const CalText &value) {
 CalText GoogleWebAPIRequestFactory::EncodeBatchPathSegment(const CalText &value) {
     using namespace google_request_factory;
     static const char kHex[] = "0123456789ABCDEF";
+    static const std::string kPlainMarks = "-._~!$&'()*+,;=:@";
     std::string out;
     for (const unsigned char c : value.str()) {
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           std::string("-._~!$&'()*+,;=:@").find(static_cast<char>(c)) != std::string::npos;
+                           kPlainMarks.find(static_cast<char>(c)) != std::string::npos;
         if (plain) {
             out += static_cast<char>(c);
         } else {
