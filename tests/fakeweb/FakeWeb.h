@@ -122,6 +122,7 @@ private:
     static void RegisterRoomWebRoutes(FakeWeb &web); // FakeRoomWebRoutes.cpp
     static void RegisterEwsRoutes(FakeWeb &web);     // FakeEwsRoutes.cpp
     static void RegisterAppleBridgeRoutes(FakeWeb &web); // FakeAppleBridgeRoutes.cpp
+    static void RegisterCalendarRoutes(FakeWeb &web); // FakeCalendarRoutes.cpp
 
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
@@ -147,6 +148,13 @@ struct FakeFile {
 };
 void SetFakeFile(const std::string &id, FakeFile file);
 std::string FakeFileBytes(); // 768 KiB of a fixed pattern
+
+// The calendar the calendar routes serve (FakeCalendarRoutes.cpp) and the next-page token of its
+// first page of events (with characters that must be percent-encoded in a query).
+namespace calendar {
+inline constexpr const char *kRoom = "room@corp.example";
+inline constexpr const char *kPageToken = "page 2/=&x";
+} // namespace calendar
 
 // Paths of the built-in routes.
 namespace path {

@@ -459,6 +459,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     RegisterRoomWebRoutes(web);
     RegisterEwsRoutes(web);
     RegisterAppleBridgeRoutes(web);
+    RegisterCalendarRoutes(web);
 }
 
 } // namespace fakeweb

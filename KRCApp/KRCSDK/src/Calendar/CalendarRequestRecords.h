@@ -104,7 +104,7 @@ struct KMCalendarAPIErrorInfo_s {
 };
 
 struct ListCalendarEventsQueryParam_ {
-    CalText aux1, aux2;
+    CalText jsCallId, aux2; // jsCallId: what a refusal is filed under
     CalText calendarId;
     CalText pageToken;
     CalText timeMin, timeMax, timeZone;
@@ -126,7 +126,7 @@ struct BatchListCalendarEventsQueryParam_ {
 };
 
 struct ListEventInstancesQueryParam_ {
-    CalText calendarId, aux1, aux2;
+    CalText calendarId, jsCallId, aux2;
     CalText eventId;
     CalText timeMin, timeMax, timeZone, pageToken;
     CalText aux3;
@@ -135,7 +135,7 @@ struct ListEventInstancesQueryParam_ {
 };
 
 struct GetCalendarEventQueryParam_ {
-    CalText aux1, aux2;
+    CalText aux1, jsCallId;
     CalText calendarId;
     CalText eventId;
     CalText aux3;
@@ -153,7 +153,7 @@ struct FindCalendarEventQueryParam_ {
 };
 
 struct DeleteCalendarEventQueryParam_ {
-    CalText calendarId, aux1, aux2;
+    CalText calendarId, jsCallId, aux2;
     CalText eventId;
     CalText comment;
     int32_t aux3 = 0;
@@ -172,7 +172,7 @@ struct WorkingLocationProperties_ {
 };
 
 struct InsertCalendarEventQueryParam_ {
-    CalText aux1, aux2;
+    CalText jsCallId, aux2;
     CalText id;
     CalText calendarId;
     CalText createEventType;
@@ -223,6 +223,7 @@ struct UpdateCalendarEventQueryParam_ {
 
 struct PatchCalendarEventQueryParam_ {
     std::map<CalText, CalText> changes;
+    CalText jsCallId;
     CalText comment;
     std::array<CalText, 4> texts;
     int32_t aux1 = 0;

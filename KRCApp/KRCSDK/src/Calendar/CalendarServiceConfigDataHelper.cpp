@@ -2,6 +2,8 @@
 
 #include <pmx/Logging.h>
 
+#include "Common/KRCCalendarApiConstants.h"
+
 namespace kalo_calendarapp {
 
 namespace {
@@ -95,6 +97,14 @@ void CalendarServiceConfigDataHelper::SetGraphAuthInfo(const GraphAccessToken_s 
 void CalendarServiceConfigDataHelper::SetKaloCalendarServiceDomain(const Pmx::CStringT<char> &domain) {
     PMX_LOG(2) << "[CalendarServiceConfigDataHelper::SetKaloCalendarServiceDomain]" << " domain: " << domain;
     m_kaloDomain = domain;
+}
+
+Pmx::CStringT<char> CalendarServiceConfigDataHelper::GetGoogleCalendarApiDomain() const {
+    if (!m_googleDomain.IsEmpty()) return m_googleDomain;
+    // The base of the calendar paths without its path.
+    const std::string &base = KRC::CalendarApi::kGoogleCalendarBase;
+    const size_t path = base.find('/', base.find("://") + 3);
+    return Pmx::CStringT<char>(base.substr(0, path));
 }
 
 } // namespace kalo_calendarapp

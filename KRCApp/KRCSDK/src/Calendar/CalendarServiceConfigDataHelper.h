@@ -88,6 +88,10 @@ public:
     void SetKaloCalendarServiceDomain(const Pmx::CStringT<char> &domain);
     const Pmx::CStringT<char> &GetKaloCalendarServiceDomain() const { return m_kaloDomain; }
     const Pmx::CStringT<char> &GetGraphCalendarServiceDomain() const { return m_graphDomain; }
+    // Scheme, host and port of the Google Calendar API (no path); the deployment's host over https
+    // until one is set.
+    void SetGoogleCalendarApiDomain(const Pmx::CStringT<char> &domain) { m_googleDomain = domain; }
+    Pmx::CStringT<char> GetGoogleCalendarApiDomain() const;
 
     // Stands for "no real token" on Google; a configured token equal to it is not valid.
     static constexpr const char *kGooglePlaceholderToken = "0000";
@@ -106,6 +110,7 @@ private:
     Pmx::CStringT<char> m_aux1, m_aux2;
     Pmx::CStringT<char> m_kaloDomain;
     Pmx::CStringT<char> m_graphDomain;
+    Pmx::CStringT<char> m_googleDomain;
     Pmx::CStringT<char> m_appleHost;
     Pmx::CStringT<char> m_appleName, m_appleSecret;
     Pmx::CStringT<char> m_applePrincipal;

@@ -77,6 +77,12 @@ public:
     virtual void HandleUpdateImport(uint32_t code, const CalText &requestId, const CalText &body) {
         (void)code, (void)requestId, (void)body;
     }
+    // A change subscription's answer: the time to live in seconds, -1 when the answer gives none.
+    virtual void HandleCreateSubScription(uint32_t code, int32_t timeToLive) { (void)code, (void)timeToLive; }
+    // A raw request's answer: its body as received, also when the code is not 0.
+    virtual void HandleSendHttpRequest(uint32_t code, const CalText &requestId, const CalText &body) {
+        (void)code, (void)requestId, (void)body;
+    }
     // A finished request of the provider number's accessor (6: the backend calendar requests),
     // before its own completion runs.
     virtual void HandleCalendarRequestDone(const int32_t &provider, kWebService_Biz::kCalendarAPIBaseRequestHandler *handler) {

@@ -1,9 +1,14 @@
 #pragma once
 // The accessor of the maker's calendar API (a Google-format service). This is its frame; the
-// request factory, reply parser and operations belong to the maker calendar client, which fills
-// in the request operations, the change subscriptions and the raw HTTP request.
+// reply parser and the request operations of the interface belong to the maker calendar client.
+// Built here: the change subscriptions and the raw HTTP request, composed by the maker calendar
+// factory and sent through the sending frame (CalendarService/KaloCalendarSendFrame.h).
+
+#include <memory>
 
 #include "Calendar/GoogleApiAccessor.h"
+#include "CalendarService/KaloCalendarAPIRequestFactory.h"
+#include "CalendarService/KaloCalendarRequestHandlers.h"
 
 namespace kalo_calendarapp {
 
@@ -11,22 +16,31 @@ class KMCalendarApiAccessor : public GoogleApiAccessor {
 public:
     KMCalendarApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink)
         : GoogleApiAccessor(webService, sink) {}
+    ~KMCalendarApiAccessor() override;
 
     void HandleLogout() override { GoogleApiAccessor::HandleLogout(); }
 
-    // Maker calendar client: composes and emits the request (not built yet: nothing is sent).
-    virtual int CreateSubScription(const CreateSubScriptionQueryParam_ &query, CalText &requestId) {
-        (void)query, (void)requestId;
-        return 0;
-    }
+    // Asks the service to push the changes of the kind to the address; 1 when emitted (the request
+    // id in requestId), else 0. The answer: HandleCreateSubScription (code, time to live).
+    virtual int CreateSubScription(const CreateSubScriptionQueryParam_ &query, CalText &requestId);
+    // Not built yet: the web-service module has no stop-subscription request; nothing is sent.
     virtual int StopSubScription(const StopSubScriptionQueryParam_ &query, CalText &requestId) {
         (void)query, (void)requestId;
         return 0;
     }
-    virtual int SendHttpRequest(const CalendarSendHttpReqParam &query, CalText &requestId) {
-        (void)query, (void)requestId;
-        return 0;
-    }
+    // A request of the caller's path (under the service domain, never another host), method and
+    // body with this accessor's authentication; the answer: HandleSendHttpRequest (code, request
+    // id, body as received).
+    virtual int SendHttpRequest(const CalendarSendHttpReqParam &query, CalText &requestId);
+
+    void OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler,
+                                  const KMCalendarAPIErrorInfo_s &error);
+    void OnSendHttpRequestDone(const KaloSendHttpReqRequestHanlder *handler, const KMCalendarAPIErrorInfo_s &error);
+
+protected:
+    KaloCalendarAPIRequestFactory m_kaloFactory;
+    // Completions hold it weakly: once the accessor is gone none of them runs.
+    std::shared_ptr<const void> m_life = std::make_shared<int>(0);
 };
 
 } // namespace kalo_calendarapp

@@ -1,0 +1,60 @@
+// The maker calendar accessor's change subscriptions and raw HTTP requests.
+
+#include <pmx/Logging.h>
+
+#include "Calendar/KMCalendarApiAccessor.h"
+#include "CalendarService/KaloCalendarSendFrame.h"
+
+namespace kalo_calendarapp {
+
+// The frame cancels the pending requests; a completion the module delivers anyway finds the life
+// token gone.
+KMCalendarApiAccessor::~KMCalendarApiAccessor() { m_life.reset(); }
+
+int KMCalendarApiAccessor::CreateSubScription(const CreateSubScriptionQueryParam_ &query, CalText &requestId) {
+    auto done = [this](const KaloCreateSubScriptionRequestHandler *h, const KMCalendarAPIErrorInfo_s &e) {
+        OnCreateSubScriptionDone(h, e);
+    };
+    return SendRequest<KaloCreateSubScriptionRequestHandler>(query, done, m_pWebService, m_kaloFactory, m_pSink,
+                                                             requestId, CalText(), m_life)
+               ? 1
+               : 0;
+}
+
+int KMCalendarApiAccessor::SendHttpRequest(const CalendarSendHttpReqParam &query, CalText &requestId) {
+    auto done = [this](const KaloSendHttpReqRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+        OnSendHttpRequestDone(h, e);
+    };
+    return SendRequest<KaloSendHttpReqRequestHanlder>(query, done, m_pWebService, m_kaloFactory, m_pSink, requestId,
+                                                      CalText(), m_life)
+               ? 1
+               : 0;
+}
+
+void KMCalendarApiAccessor::OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler,
+                                                     const KMCalendarAPIErrorInfo_s &error) {
+    PMX_LOG(2) << "OnCreateSubScriptionDone"
+               << " return code: " << error.errorCode;
+    if (!handler) return;
+    int32_t ttl = -1;
+    // The time to live of the first watch of the answer is read by the maker reply parser
+    // (KaloCalendarApiParser::ParseKaloSubscriptionTimeValidityInterval); until it is linked in
+    // here the answer reports -1.
+    if (m_pSink) m_pSink->HandleCreateSubScription(error.errorCode, ttl);
+}
+
+void KMCalendarApiAccessor::OnSendHttpRequestDone(const KaloSendHttpReqRequestHanlder *handler,
+                                                  const KMCalendarAPIErrorInfo_s &error) {
+    PMX_LOG(2) << "OnSendHttpRequestDone"
+               << ":"
+               << " errCode: " << error.errorCode << ", errMsg: " << error.errorMsg;
+    if (handler && m_pSink) {
+        m_pSink->HandleSendHttpRequest(error.errorCode, handler->requestID, handler->responseBody);
+        return;
+    }
+    PMX_LOG(4) << "OnSendHttpRequestDone"
+               << ":"
+               << " Handler or m_pCalendarSink is nullptr";
+}
+
+} // namespace kalo_calendarapp
