@@ -201,7 +201,7 @@ TEST_F(AppleBridgeRequestFactory, ParameterFailuresFileAReportUnderTheCallId) {
         {"list without start",
          [](AppleBridgeApiRequestFactory &f) {
              Made<AppleBridgeListEventsRequestHandler> h;
-             h.params.aux1 = "call-1";
+             h.params.jsCallId = "call-1";
              h.params.timeMax = "x";
              h.params.calendarId = "home";
              return f.ComposeAppleBridgeApiRequest(&h);
@@ -210,7 +210,7 @@ TEST_F(AppleBridgeRequestFactory, ParameterFailuresFileAReportUnderTheCallId) {
         {"insert without calendar",
          [](AppleBridgeApiRequestFactory &f) {
              Made<AppleBridgeInsertEventRequestHandler> h;
-             h.params.aux1 = "call-2";
+             h.params.jsCallId = "call-2";
              h.params.start = "a";
              h.params.end = "b";
              return f.ComposeAppleBridgeApiRequest(&h);
@@ -219,7 +219,7 @@ TEST_F(AppleBridgeRequestFactory, ParameterFailuresFileAReportUnderTheCallId) {
         {"get without event",
          [](AppleBridgeApiRequestFactory &f) {
              Made<AppleBridgeGetEventRequestHandler> h;
-             h.params.aux1 = "call-3";
+             h.params.jsCallId = "call-3";
              h.params.calendarId = "home";
              return f.ComposeAppleBridgeApiRequest(&h);
          },

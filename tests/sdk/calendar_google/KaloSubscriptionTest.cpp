@@ -201,20 +201,25 @@ TEST_F(KaloSubscriptions, ASubscriptionIsReportedOnceAndNotAfterTheAccessorIsGon
     watch.calendarId = "room@corp.example";
     watch.address = "https://hook.example/w";
     watch.timeToLive = "3600";
-    Text first, second;
+    Text first, second, third;
     ASSERT_EQ(m_accessor->CreateSubScription(watch, first), 1);
     ASSERT_EQ(m_accessor->CreateSubScription(watch, second), 1);
+    ASSERT_EQ(m_accessor->CreateSubScription(watch, third), 1);
     EXPECT_EQ(m_web.service.held[0]->request.url.str(),
               "https://kcal.test/kcalendar/v1/calendars/room%40corp.example/events/watch");
     m_web.service.Answer(500, "");
     ASSERT_EQ(m_answers.subscriptions.size(), 1u);
     EXPECT_EQ(m_answers.subscriptions[0], std::make_pair(500u, -1));
+    // The second one is accepted: the watch's time to live is reported.
+    m_web.service.Answer(200, R"({"watches":[{"id":"w1","params":{"ttl":"3600"}}]})");
+    ASSERT_EQ(m_answers.subscriptions.size(), 2u);
+    EXPECT_EQ(m_answers.subscriptions[1], std::make_pair(0u, 3600));
 
     m_accessor.reset();
     EXPECT_EQ(m_web.cancelledCategories, std::vector<std::string>{"CALENDAR_API_REQUEST"});
     m_web.service.Answer(200, "{}"); // a completion the module still delivers
-    EXPECT_EQ(m_answers.subscriptions.size(), 1u);
-    EXPECT_EQ(m_answers.families.size(), 1u);
+    EXPECT_EQ(m_answers.subscriptions.size(), 2u);
+    EXPECT_EQ(m_answers.families.size(), 2u);
 }
 
 } // namespace kalo_subscription_test

@@ -64,11 +64,11 @@ class AppleBridgeBatchListEventsRequestHandler
     : public AppleBridgeRequestHandlerOf<AppleBridge_BatchListEvents, BatchListCalendarEventsQueryParam_> {};
 
 // The call id (the caller's script call id) under which a query's errors are filed.
-inline const CalText &AppleBridgeCallId(const ListCalendarEventsQueryParam_ &q) { return q.aux1; }
-inline const CalText &AppleBridgeCallId(const InsertCalendarEventQueryParam_ &q) { return q.aux1; }
-inline const CalText &AppleBridgeCallId(const GetCalendarEventQueryParam_ &q) { return q.aux1; }
-inline const CalText &AppleBridgeCallId(const DeleteCalendarEventQueryParam_ &q) { return q.aux1; }
+inline const CalText &AppleBridgeCallId(const ListCalendarEventsQueryParam_ &q) { return q.jsCallId; }
+inline const CalText &AppleBridgeCallId(const InsertCalendarEventQueryParam_ &q) { return q.jsCallId; }
+inline const CalText &AppleBridgeCallId(const GetCalendarEventQueryParam_ &q) { return q.jsCallId; }
+inline const CalText &AppleBridgeCallId(const DeleteCalendarEventQueryParam_ &q) { return q.jsCallId; }
 inline const CalText &AppleBridgeCallId(const PatchCalendarEventQueryParam_ &q) { return q.texts[0]; }
-inline const CalText &AppleBridgeCallId(const ListEventInstancesQueryParam_ &q) { return q.aux1; }
+inline const CalText &AppleBridgeCallId(const ListEventInstancesQueryParam_ &q) { return q.jsCallId; }
 
 } // namespace kalo_calendarapp

@@ -291,7 +291,7 @@ int GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(const Text &part, Text
             const std::string code =
                 gbp::Trimmed(statusLine, first + 1, second == std::string::npos ? statusLine.size() : second);
             uint32_t value = 0;
-            if (cj::ToUInt32(code, value)) status = (value == 200 || value == 204) ? 0u : value;
+            if (calendar_json::ToUInt32(code, value)) status = (value == 200 || value == 204) ? 0u : value;
         }
     }
     json = std::move(body);

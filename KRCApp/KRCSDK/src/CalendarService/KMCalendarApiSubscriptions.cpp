@@ -3,6 +3,7 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/KMCalendarApiAccessor.h"
+#include "CalendarService/KaloCalendarApiParser.h"
 #include "CalendarService/KaloCalendarSendFrame.h"
 
 namespace kalo_calendarapp {
@@ -37,9 +38,9 @@ void KMCalendarApiAccessor::OnCreateSubScriptionDone(const KaloCreateSubScriptio
                << " return code: " << error.errorCode;
     if (!handler) return;
     int32_t ttl = -1;
-    // The time to live of the first watch of the answer is read by the maker reply parser
-    // (KaloCalendarApiParser::ParseKaloSubscriptionTimeValidityInterval); until it is linked in
-    // here the answer reports -1.
+    // The time to live of the answer's first watch; -1 when the answer has none.
+    if (error.errorCode == 0)
+        KaloCalendarApiParser::ParseKaloSubscriptionTimeValidityInterval(handler->responseBody, ttl);
     if (m_pSink) m_pSink->HandleCreateSubScription(error.errorCode, ttl);
 }
 

@@ -1,5 +1,7 @@
 #include "CalendarService/KaloCalendarSendFrame.h"
 
+#include "CalendarService/KaloCalendarApiParser.h"
+
 #include <json/json.h>
 
 #include <string>
@@ -72,25 +74,7 @@ void ParseKaloApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
 }
 
 bool ParseKaloCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info) {
-    if (body.IsEmpty()) return false;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    const std::string &s = body.str();
-    if (!reader->parse(s.data(), s.data() + s.size(), &root, nullptr)) return false;
-    if (!root.isObject() || !root["error"].isObject()) return false;
-    const Json::Value &error = root["error"];
-    if (!error.isMember("code") || !error.isMember("message") || !error["code"].isInt() || !error["message"].isString())
-        return false;
-    const Json::Value &list = error["errors"];
-    if (list.isArray() && !list.empty() && list[0].isObject() && list[0]["reason"].isString())
-        info.errorReason = list[0]["reason"].asString();
-    info.errorCode = static_cast<uint32_t>(error["code"].asInt());
-    info.errorMsg = error["message"].asString();
-    PMX_LOG(4) << "ParseKaloCalendarServiceErrorInfo"
-               << " error code:" << info.errorCode << " error reason: " << info.errorReason
-               << " error message: " << info.errorMsg;
-    return true;
+    return KaloCalendarApiParser::ParseServiceErrorInfo(body, info);
 }
 
 } // namespace kalo_calendarapp
