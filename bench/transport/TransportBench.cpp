@@ -2,7 +2,9 @@
 // loopback TCP and TLS, next to a minimal blocking asio client of the same framing against the
 // same echo server. The ratios, from the medians of the repetitions, are printed after the table, with
 // the context switches of the whole process (client, link and echo peer) per round trip. The echo
-// peers run on cores of their own (BenchCores.h).
+// peers run on cores of their own (BenchCores.h). On a shared machine run for example
+// `taskset -c 0-3 bench_transport --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true`:
+// the repetitions of both sides then alternate, so that a change of load falls on both alike.
 
 #include <benchmark/benchmark.h>
 

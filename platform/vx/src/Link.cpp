@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include <asio/connect.hpp>
-#include <asio/post.hpp>
 #include <asio/ip/address.hpp>
+#include <asio/post.hpp>
 #include <asio/ssl/error.hpp>
 #include <asio/write.hpp>
 #include <openssl/ssl.h>
