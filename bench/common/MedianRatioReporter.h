@@ -1,7 +1,7 @@
 #pragma once
-// Prints the table as usual and keeps each run's items per second, so that ratios between two
-// benchmarks of the same run come from the medians of their repetitions (a single run is its own
-// median).
+// Prints the table as usual and keeps each run's counters (items per second and any other), so that
+// ratios between two benchmarks of the same run come from the medians of their repetitions (a single
+// run is its own median).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -21,12 +21,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto &r : runs) {
             if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end()) rates[r.benchmark_name()].push_back(double(it->second));
+            for (const auto &[counter, value] : r.counters)
+                rates[r.benchmark_name() + '\n' + counter].push_back(double(value));
         }
     }
-    bool Median(const std::string &name, double &out) const {
-        auto it = rates.find(name);
+    bool Median(const std::string &name, double &out, const std::string &counter = "items_per_second") const {
+        auto it = rates.find(name + '\n' + counter);
         if (it == rates.end() || it->second.empty()) return false;
         std::vector<double> v = it->second;
         std::sort(v.begin(), v.end());

@@ -1,7 +1,10 @@
 // Messages per second and round-trip latency of 1 KiB messages through the transport over
 // loopback TCP and TLS, next to a minimal blocking asio client of the same framing against the
-// same echo server. The ratios, from the medians of the repetitions, are printed after the table. The
-// echo peers run on cores of their own (BenchCores.h).
+// same echo server. The ratios, from the medians of the repetitions, are printed after the table, with
+// the context switches of the whole process (client, link and echo peer) per round trip. The echo
+// peers run on cores of their own (BenchCores.h). On a shared machine run for example
+// `taskset -c 0-3 bench_transport --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true`:
+// the repetitions of both sides then alternate, so that a change of load falls on both alike.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 #include <asio.hpp>
 #include <asio/ssl.hpp>
 #include <glib.h>
+#include <sys/resource.h>
 #include <pmx/RunLoop.h>
 #include <vx/async_socket_it.h>
 #include <vx/vx.h>
@@ -29,6 +33,13 @@ using vxtest::TestPeer;
 
 constexpr size_t kMessageBytes = 1024;
 constexpr int kBatch = 64; // messages in flight per throughput step
+
+// Voluntary and involuntary context switches of every thread of this process so far.
+double ProcessContextSwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_nvcsw + usage.ru_nivcsw);
+}
 
 // Echo peers on 127.0.0.1, each on its own thread, for the whole run.
 struct EchoServers {
@@ -175,10 +186,13 @@ template <typename Client> void BM_RoundTrip(benchmark::State &state, bool tls) 
     }
     const std::string payload(kMessageBytes, 'p');
     uint64_t sent = 0;
+    const double switchesBefore = ProcessContextSwitches();
     for (auto _ : state) {
         client.Send(payload);
         client.WaitReceived(++sent);
     }
+    state.counters["switches"] =
+        benchmark::Counter(ProcessContextSwitches() - switchesBefore, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 
@@ -229,6 +243,13 @@ int main(int argc, char **argv) {
             if (reporter.Median(vx, ours) && reporter.Median(asio, plain))
                 std::printf("  %-14s %s: %.0f vs %.0f = %.2f\n", bench, kind, ours, plain, ours / plain);
         }
+    std::printf("context switches per round trip (transport vs plain asio):\n");
+    for (const char *kind : {"tcp", "tls"}) {
+        double ours = 0, plain = 0;
+        if (reporter.Median(std::string("BM_RoundTrip_vx/") + kind + "/real_time", ours, "switches") &&
+            reporter.Median(std::string("BM_RoundTrip_asio/") + kind + "/real_time", plain, "switches"))
+            std::printf("  %s: %.1f vs %.1f\n", kind, ours, plain);
+    }
     benchmark::Shutdown();
     return 0;
 }

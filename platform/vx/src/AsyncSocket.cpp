@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <asio/post.hpp>
-
 #include "Engine.h"
 #include "vx/vx.h"
 
@@ -11,13 +9,15 @@ namespace tnx {
 
 async_socket_it *async_socket_it::new_instance(socket_ctx_t *local, thread_wrapper_t *thread) {
     if (!local || !Engine::Instance().Running()) return nullptr;
-    auto *socket = new AsyncSocket(local, thread ? *thread : thread_wrapper_t::current());
+    std::shared_ptr<Mailbox> mailbox = Mailbox::Create(thread ? *thread : thread_wrapper_t::current());
+    if (!mailbox) return nullptr;
+    auto *socket = new AsyncSocket(local, std::move(mailbox));
     socket->add_ref();
     return socket;
 }
 
-AsyncSocket::AsyncSocket(socket_ctx_t *local, const thread_wrapper_t &thread)
-    : m_queueLimit(Engine::Instance().QueueLimit()), m_mailbox(std::make_shared<Mailbox>(thread)) {
+AsyncSocket::AsyncSocket(socket_ctx_t *local, std::shared_ptr<Mailbox> mailbox)
+    : m_queueLimit(Engine::Instance().QueueLimit()), m_mailbox(std::move(mailbox)) {
     m_settings.transport = local->get_transport();
     m_settings.maxPayload = local->get_max_payload_size();
     m_settings.sendBufferKib = local->get_send_buffer_kib();
@@ -52,7 +52,7 @@ int AsyncSocket::connect(socket_ctx_t *remote, async_socket_sink_it *sink, uint3
     target.families = remote->get_families();
     target.fingerprint = remote->get_cert_fingerprint();
     const uint64_t gen = m_mailbox->Attach(this, sink, remote);
-    asio::post(engine.io(), [link = m_link, target = std::move(target), timeout_ms, gen]() mutable {
+    engine.Post([link = m_link, target = std::move(target), timeout_ms, gen]() mutable {
         link->Start(std::move(target), timeout_ms, gen);
     });
     return VX_OK;
@@ -77,8 +77,7 @@ int AsyncSocket::send(msg_db_t *msg, uint32_t /*flags*/) {
         at += b->get_length();
     }
     m_mailbox->queuedBytes += frameSize;
-    asio::post(Engine::Instance().io(),
-               [link = m_link, frame = std::move(frame)]() mutable { link->Send(std::move(frame)); });
+    Engine::Instance().Post([link = m_link, frame = std::move(frame)]() mutable { link->Send(std::move(frame)); });
     return VX_OK;
 }
 
@@ -91,7 +90,7 @@ void AsyncSocket::Shutdown() {
     if (m_phase == Phase::Closed) return;
     m_phase = Phase::Closed;
     m_mailbox->Detach();
-    if (m_link) asio::post(Engine::Instance().io(), [link = std::move(m_link)] { link->Close(); });
+    if (m_link) Engine::Instance().Post([link = std::move(m_link)] { link->Close(); });
 }
 
 } // namespace tnx

@@ -12,7 +12,7 @@ namespace tnx {
 
 class AsyncSocket final : public async_socket_it {
 public:
-    AsyncSocket(socket_ctx_t *local, const thread_wrapper_t &thread);
+    AsyncSocket(socket_ctx_t *local, std::shared_ptr<Mailbox> mailbox);
 
     long add_ref() override { return ++m_refs; }
     long release() override;

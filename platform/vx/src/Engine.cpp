@@ -1,8 +1,11 @@
 #include "Engine.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 
-#include <asio/post.hpp>
+#include <asio/buffer.hpp>
 
 #include "Link.h"
 #include "vx/vx.h"
@@ -17,10 +20,16 @@ Engine &Engine::Instance() {
 
 int Engine::Init(int module, uint32_t queueLimit) {
     std::lock_guard<std::mutex> g(m_mutex);
+    if (m_total == 0 && !m_bell) {
+        const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (fd < 0) return VX_ERR_REJECTED; // out of descriptors
+        m_bell = std::make_unique<asio::posix::stream_descriptor>(m_io, fd);
+    }
     ++m_modules[module];
     if (m_total++ == 0) {
         m_queueLimit = queueLimit ? queueLimit : VX_DEFAULT_QUEUE_LIMIT;
         m_io.restart();
+        ArmInbox();
         m_work = std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(m_io.get_executor());
         m_thread = std::thread([this] { m_io.run(); });
     }
@@ -35,7 +44,11 @@ int Engine::Uninit(int module) {
         if (it == m_modules.end()) return VX_ERR_REJECTED;
         if (--it->second == 0) m_modules.erase(it);
         if (--m_total > 0) return VX_OK;
-        asio::post(m_io, [this] { AbortAll(); });
+        // Behind the steps the owners posted before: a socket closed just before this still flushes.
+        Post([this] {
+            AbortAll();
+            m_stopInbox = true;
+        });
         m_work.reset();
         stopping = std::move(m_thread);
     }
@@ -58,6 +71,47 @@ void Engine::Register(const std::shared_ptr<Link> &link) {
     m_links.erase(std::remove_if(m_links.begin(), m_links.end(), [](const auto &w) { return w.expired(); }),
                   m_links.end());
     m_links.push_back(link);
+}
+
+void Engine::Post(std::function<void()> fn) {
+    bool ring = false;
+    {
+        std::lock_guard<std::mutex> g(m_inboxMutex);
+        m_inbox.push_back(std::move(fn));
+        if (!m_inboxRung) m_inboxRung = ring = true;
+    }
+    if (ring) {
+        const uint64_t one = 1;
+        // Only fails when the counter is about to overflow, which a pending ring cannot reach.
+        (void)!::write(m_bell->native_handle(), &one, sizeof one);
+    }
+}
+
+void Engine::ArmInbox() {
+    // A read, not a wait: it tries the counter at once, so a ring that came before it is not missed.
+    m_bell->async_read_some(asio::buffer(&m_bellCount, sizeof m_bellCount),
+                            [this](const std::error_code &ec, size_t) { OnInbox(ec); });
+}
+
+void Engine::OnInbox(const std::error_code &ec) {
+    if (ec) return;
+    // The counter was read before the inbox is taken: a ring after this point is for a step this
+    // turn does not see, and wakes the next read.
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> g(m_inboxMutex);
+        batch.swap(m_inbox);
+        m_inboxRung = false;
+    }
+    for (auto &fn : batch)
+        fn();
+    batch.clear();
+    if (m_stopInbox) {
+        // The thread is stopping; what is posted from now on waits for the next start.
+        m_stopInbox = false;
+        return;
+    }
+    ArmInbox();
 }
 
 void Engine::AbortAll() {

@@ -3,6 +3,7 @@
 // thread runs from the first vx_init to the last vx_uninit.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
+#include <asio/posix/stream_descriptor.hpp>
 
 namespace tnx {
 
@@ -30,9 +32,18 @@ public:
     // Links still open are aborted when the thread stops.
     void Register(const std::shared_ptr<Link> &link);
 
+    // Any thread: runs fn on the I/O thread after everything posted before it. The owners' threads
+    // hand their steps over this way rather than through asio::post, which wakes the I/O thread
+    // while still holding the context's lock, so that the woken thread at once blocks on it (on a
+    // shared core: two more switches per step). Here the waker has let go of every lock before it
+    // rings, and the steps queued meanwhile run in one turn of the I/O thread.
+    void Post(std::function<void()> fn);
+
 private:
     Engine() = default;
     void AbortAll();
+    void ArmInbox();
+    void OnInbox(const std::error_code &ec);
 
     asio::io_context m_io{1};
     mutable std::mutex m_mutex;
@@ -44,6 +55,14 @@ private:
 
     std::mutex m_linksMutex;
     std::vector<std::weak_ptr<Link>> m_links;
+
+    // An eventfd the I/O thread keeps a read on while it runs; made once and kept for the process.
+    std::unique_ptr<asio::posix::stream_descriptor> m_bell;
+    uint64_t m_bellCount = 0;
+    bool m_stopInbox = false; // I/O thread: the last uninit is done with the inbox
+    std::mutex m_inboxMutex;
+    std::vector<std::function<void()>> m_inbox;
+    bool m_inboxRung = false; // the bell was rung for what is in the inbox
 };
 
 } // namespace tnx

@@ -10,6 +10,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include "Engine.h"
 #include "TlsPinning.h"
 #include "vx/socket_ctx_t.h"
 #include "vx/vx.h"
@@ -23,6 +24,8 @@ constexpr size_t kMaxBatchFrames = 64;
 constexpr size_t kMaxBatchBytes = 256 * 1024;
 // How long an orderly close may take to flush and shut down.
 constexpr auto kCloseGrace = std::chrono::seconds(1);
+// How long a written send waits for another event of its link to be reported with.
+constexpr auto kSendReportDelay = std::chrono::milliseconds(1);
 
 bool IsIpLiteral(const std::string &host) {
     std::error_code ec;
@@ -33,11 +36,52 @@ bool IsIpLiteral(const std::string &host) {
 
 Link::Link(asio::io_context &io, std::shared_ptr<Mailbox> mailbox, const LinkSettings &settings)
     : m_io(io), m_mailbox(std::move(mailbox)), m_settings(settings), m_resolver(io), m_timer(io),
-      m_decoder(settings.maxPayload) {}
+      m_decoder(settings.maxPayload), m_sendTimer(io) {}
 
-Link::~Link() = default;
+Link::~Link() {
+    for (Event &e : m_outgoing)
+        if (e.msg) e.msg->release();
+}
 
-void Link::Report(Event::Kind kind, int result, msg_db_t *msg) { m_mailbox->Push(Event{kind, result, m_gen, msg}); }
+void Link::Report(Event::Kind kind, int result, msg_db_t *msg) {
+    FlushSends();
+    Queue(Event{kind, result, m_gen, msg});
+}
+
+void Link::Queue(const Event &e) {
+    m_outgoing.push_back(e);
+    if (m_deliveryPosted || m_feeding) return;
+    m_deliveryPosted = true;
+    // From the I/O thread itself: no lock, no wake.
+    asio::post(m_io, [self = shared_from_this()] {
+        self->m_deliveryPosted = false;
+        self->Deliver();
+    });
+}
+
+void Link::Deliver() {
+    if (m_outgoing.empty()) return;
+    m_mailbox->Push(m_outgoing.data(), m_outgoing.size());
+    m_outgoing.clear();
+}
+
+void Link::HoldSends(uint32_t written) {
+    m_heldSends += written;
+    if (m_heldSends == 0 || m_sendTimerArmed) return;
+    // Not re-armed or cancelled when another event takes the sends along: a turn of the timer that
+    // finds nothing held costs less than a timer update per send.
+    m_sendTimerArmed = true;
+    m_sendTimer.expires_after(kSendReportDelay);
+    m_sendTimer.async_wait([self = shared_from_this()](const std::error_code &ec) {
+        self->m_sendTimerArmed = false;
+        if (!ec) self->FlushSends();
+    });
+}
+
+void Link::FlushSends() {
+    for (; m_heldSends > 0; --m_heldSends)
+        Queue(Event{Event::Kind::Send, VX_OK, m_gen, nullptr});
+}
 
 void Link::Start(RemoteTarget target, uint32_t timeoutMs, uint64_t gen) {
     if (m_state != State::Idle) return;
@@ -180,8 +224,12 @@ void Link::OnRead(const std::error_code &ec, size_t n) {
     }
     if (m_state != State::Open) return;
     if (n > 0) {
+        m_feeding = true;
         const auto st =
             m_decoder.Feed(m_readBuf.get(), n, [this](msg_db_t *msg) { Report(Event::Kind::Data, VX_OK, msg); });
+        m_feeding = false;
+        // Now, so that the bound on what waits for the owner counts them.
+        Deliver();
         if (st != FrameDecoder::Status::Ok) {
             Fail(st == FrameDecoder::Status::Oversize ? VX_ERR_BAD_FRAME : VX_ERR_SOCKET_CLOSED);
             return;
@@ -193,8 +241,8 @@ void Link::OnRead(const std::error_code &ec, size_t n) {
         return;
     }
     // A slow owner holds the peer back (through TCP) instead of letting received frames pile up here.
-    const bool paused = m_mailbox->PauseReceiving([weak = weak_from_this(), &io = m_io] {
-        asio::post(io, [weak] {
+    const bool paused = m_mailbox->PauseReceiving([weak = weak_from_this()] {
+        Engine::Instance().Post([weak] {
             if (auto self = weak.lock()) self->ResumeReading();
         });
     });
@@ -246,10 +294,10 @@ void Link::OnWritten(const std::error_code &ec) {
         m_inflight.clear();
         return;
     }
-    for (const auto &f : m_inflight) {
+    for (const auto &f : m_inflight)
         m_mailbox->queuedBytes -= f.size();
-        if (m_state == State::Open) Report(Event::Kind::Send, VX_OK);
-    }
+    // Once closing, the owner has let go: nothing is reported.
+    if (m_state == State::Open) HoldSends(uint32_t(m_inflight.size()));
     m_inflight.clear();
     if (!m_pending.empty())
         WriteMore();
@@ -337,6 +385,7 @@ void Link::Abort() {
 void Link::Teardown() {
     std::error_code ignored;
     m_timer.cancel();
+    m_sendTimer.cancel();
     m_resolver.cancel();
     if (m_tls || m_tcp) Lowest().close(ignored);
     m_decoder.Reset();

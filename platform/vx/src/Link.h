@@ -56,7 +56,18 @@ private:
     using TlsStream = asio::ssl::stream<Tcp::socket>;
 
     Tcp::socket &Lowest() { return m_tls ? m_tls->next_layer() : *m_tcp; }
+    // Hands an event to the owner, after the written sends held back for it. The events of one
+    // turn of the I/O thread go to the mailbox together (Deliver, posted behind the turn), so the
+    // owner's thread is woken once for them: woken for the first, it would take the shared core
+    // from this thread at once and be woken again for the next.
     void Report(Event::Kind kind, int result, msg_db_t *msg = nullptr);
+    void Queue(const Event &e);
+    void Deliver();
+    // Written sends are reported with the link's next event, or after a millisecond at most: the
+    // answer to a request usually follows within that time, and the owner's thread then wakes
+    // once for both instead of once for each.
+    void HoldSends(uint32_t written);
+    void FlushSends();
 
     void OnResolved(const std::error_code &ec, const Tcp::resolver::results_type &results);
     void OnConnected(const std::error_code &ec);
@@ -98,6 +109,12 @@ private:
     std::vector<std::vector<uint8_t>> m_inflight; // being written now
     std::vector<asio::const_buffer> m_buffers;
     bool m_writing = false;
+    std::vector<Event> m_outgoing; // reported, not yet in the mailbox
+    bool m_deliveryPosted = false;
+    bool m_feeding = false; // received messages are being reported; the read delivers them itself
+    uint32_t m_heldSends = 0;   // written, not yet reported
+    asio::steady_timer m_sendTimer;
+    bool m_sendTimerArmed = false;
     bool m_shutdownStarted = false;
 };
 

@@ -1,5 +1,8 @@
 #include "Mailbox.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include "vx/async_socket_it.h"
 
 namespace tnx {
@@ -7,25 +10,89 @@ namespace tnx {
 namespace {
 // Events handed over per turn of the owner's loop, so a busy socket does not starve it.
 constexpr int kEventsPerTurn = 64;
+
+// The doorbell's source: polls the eventfd; the mailbox is reached through a weak reference, as
+// the mailbox may go on another thread while its loop is about to dispatch.
+struct MailboxBellSource {
+    GSource base;
+    gpointer tag;
+    int fd;
+    std::weak_ptr<Mailbox> *box;
+};
+
+gboolean MailboxBellCheck(GSource *source) {
+    auto *bell = reinterpret_cast<MailboxBellSource *>(source);
+    return (g_source_query_unix_fd(source, bell->tag) & G_IO_IN) != 0;
+}
+
+void MailboxBellFinalize(GSource *source) {
+    auto *bell = reinterpret_cast<MailboxBellSource *>(source);
+    ::close(bell->fd);
+    delete bell->box;
+}
 } // namespace
+
+std::shared_ptr<Mailbox> Mailbox::Create(const thread_wrapper_t &thread) {
+    const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (fd < 0) return nullptr;
+    static GSourceFuncs funcs = {nullptr, MailboxBellCheck, &Mailbox::OnBell, MailboxBellFinalize, nullptr, nullptr};
+    auto box = std::make_shared<Mailbox>(thread);
+    GSource *source = g_source_new(&funcs, sizeof(MailboxBellSource));
+    auto *bell = reinterpret_cast<MailboxBellSource *>(source);
+    bell->fd = fd;
+    bell->box = new std::weak_ptr<Mailbox>(box);
+    bell->tag = g_source_add_unix_fd(source, fd, G_IO_IN);
+    // Default priority, as the run loop's own posts: beside timers and I/O, not behind them.
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    // GLib takes the descriptor of a source that may not recurse out of the poll set for every
+    // dispatch and puts it back after, waking the loop twice each time; the mailbox keeps its
+    // callbacks from nesting itself (Drain).
+    g_source_set_can_recurse(source, TRUE);
+    box->m_bell = source;
+    box->m_bellFd = fd;
+    g_source_attach(source, thread.run_loop().context());
+    return box;
+}
 
 Mailbox::~Mailbox() {
     for (Event &e : m_queue)
         if (e.msg) e.msg->release();
+    if (m_bell) {
+        g_source_destroy(m_bell);
+        g_source_unref(m_bell);
+    }
 }
 
-void Mailbox::Push(const Event &e) {
-    bool post = false;
+gboolean Mailbox::OnBell(GSource *source, GSourceFunc, gpointer) {
+    auto *bell = reinterpret_cast<MailboxBellSource *>(source);
+    uint64_t count = 0;
+    // Cleared before the queue is looked at: a ring after this is for events this turn may miss.
+    (void)!::read(bell->fd, &count, sizeof count);
+    if (auto box = bell->box->lock()) box->Drain();
+    return G_SOURCE_CONTINUE;
+}
+
+void Mailbox::Ring() {
+    const uint64_t one = 1;
+    // Only fails when the counter is about to overflow, which one pending ring cannot reach.
+    (void)!::write(m_bellFd, &one, sizeof one);
+}
+
+void Mailbox::Push(const Event *events, size_t count) {
+    bool ring = false;
     {
         std::lock_guard<std::mutex> g(m_mutex);
-        m_queue.push_back(e);
-        if (e.msg) {
-            ++m_waitingFrames;
-            m_waitingBytes += e.msg->get_chain_length();
+        for (size_t i = 0; i < count; ++i) {
+            const Event &e = events[i];
+            m_queue.push_back(e);
+            if (e.msg) {
+                ++m_waitingFrames;
+                m_waitingBytes += e.msg->get_chain_length();
+            }
         }
-        if (!m_drainPosted) m_drainPosted = post = true;
+        if (count > 0 && !m_rung) m_rung = ring = true;
     }
-    if (post) m_thread.run_loop().Post([self = shared_from_this()] { self->Drain(); });
+    if (ring) Ring();
 }
 
 bool Mailbox::PauseReceiving(std::function<void()> resume) {
@@ -62,13 +129,21 @@ void Mailbox::Detach() {
 }
 
 void Mailbox::Drain() {
+    // A loop run inside a callback (a modal dialog) hands over nothing more: the turn that is
+    // running goes on with the queue once that callback returns, so callbacks never nest.
+    if (m_draining) return;
+    m_draining = true;
+    struct DrainingScope {
+        bool &flag;
+        ~DrainingScope() { flag = false; }
+    } scope{m_draining};
     for (int i = 0; i < kEventsPerTurn; ++i) {
         Event e;
         std::function<void()> resume;
         {
             std::lock_guard<std::mutex> g(m_mutex);
             if (m_queue.empty()) {
-                m_drainPosted = false;
+                m_rung = false;
                 return;
             }
             e = m_queue.front();
@@ -83,7 +158,8 @@ void Mailbox::Drain() {
         if (resume) resume();
         Dispatch(e);
     }
-    m_thread.run_loop().Post([self = shared_from_this()] { self->Drain(); });
+    // More is waiting: the loop's other sources get their turn first.
+    Ring();
 }
 
 void Mailbox::Dispatch(Event &e) {

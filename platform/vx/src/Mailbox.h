@@ -3,6 +3,12 @@
 // owner's run loop in order, and the state only the owner's thread touches (sink, generation,
 // connected). An event of an older generation (the owner closed or released the socket since)
 // is dropped, so no callback ever follows a close.
+//
+// The events reach the owner's loop through a doorbell of the mailbox's own: an eventfd watched by
+// a source in the loop's GLib context. The I/O thread rings it, without touching the context, when
+// the queue was empty; one dispatch hands over what has queued since. (A source attached per event
+// costs an allocation each, and GLib wakes the loop while holding the context's lock, on which the
+// woken thread then blocks.)
 
 #include <atomic>
 #include <cstdint>
@@ -10,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+
+#include <glib.h>
 
 #include "vx/async_socket_sink_it.h"
 #include "vx/thread_wrapper_t.h"
@@ -33,13 +41,17 @@ public:
     static constexpr uint32_t kMaxWaitingFrames = 256;
     static constexpr uint64_t kMaxWaitingBytes = 4u << 20;
 
+    // A mailbox delivering to the thread's run loop; null when no doorbell can be made (out of
+    // descriptors).
+    static std::shared_ptr<Mailbox> Create(const thread_wrapper_t &thread);
     explicit Mailbox(const thread_wrapper_t &thread) : m_thread(thread) {}
     ~Mailbox();
     Mailbox(const Mailbox &) = delete;
     Mailbox &operator=(const Mailbox &) = delete;
 
-    // Any thread.
-    void Push(const Event &e);
+    // Any thread. The owner's thread is woken once for the events given together.
+    void Push(const Event &e) { Push(&e, 1); }
+    void Push(const Event *events, size_t count);
     // I/O thread, after handing over received messages: true when the messages waiting for the
     // owner pass the bound; the caller stops reading then, and resume is called (on the owner's
     // thread) once they have drained to half the bound.
@@ -55,13 +67,17 @@ public:
     std::atomic<uint64_t> queuedBytes{0};
 
 private:
+    static gboolean OnBell(GSource *source, GSourceFunc, gpointer);
+    void Ring();
     void Drain();
     void Dispatch(Event &e);
 
     thread_wrapper_t m_thread;
+    GSource *m_bell = nullptr;
+    int m_bellFd = -1; // owned by the source
     std::mutex m_mutex;
     std::deque<Event> m_queue;
-    bool m_drainPosted = false;
+    bool m_rung = false; // the doorbell was rung for what is queued
     uint32_t m_waitingFrames = 0; // received messages in the queue
     uint64_t m_waitingBytes = 0;
     std::function<void()> m_resume; // set while the link does not read
@@ -73,6 +89,7 @@ private:
     ref_count_it *m_sinkRefs = nullptr;
     socket_ctx_t *m_remote = nullptr;
     bool m_connected = false;
+    bool m_draining = false;
 };
 
 } // namespace tnx

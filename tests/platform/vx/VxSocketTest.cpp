@@ -330,6 +330,76 @@ TEST_F(VxSocket, NothingArrivesAfterCloseOrRelease) {
     peer.Join();
 }
 
+TEST_F(VxSocket, SendReportsComeBeforeTheAnswerAloneWhenNoneComesAndNotAfterClose) {
+    TestPeer peer(TestPeer::Mode::Tcp);
+    std::vector<std::string> atPeer(3);
+    bool peerSawClose = false;
+    peer.Run([&](TestPeer &p) {
+        if (!p.Accept() || !p.ReadFrame(atPeer[0])) return;
+        p.WriteFrame("re:" + atPeer[0]); // answered at once
+        p.ReadFrame(atPeer[1]);          // never answered
+        p.ReadFrame(atPeer[2]);
+        peerSawClose = p.WaitClosed();
+    });
+    RecordingSink sink;
+    Conn conn(peer.url(), "");
+    ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+    ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+    auto kinds = [&] {
+        std::vector<std::string> out;
+        for (const auto &e : sink.events)
+            out.push_back(e.kind);
+        return out;
+    };
+
+    ASSERT_EQ(conn.Send("ping"), tnx::VX_OK);
+    ASSERT_TRUE(RunUntil([&] { return sink.Count("data") == 1; }));
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"connect", "send", "data"}));
+
+    ASSERT_EQ(conn.Send("quiet"), tnx::VX_OK);
+    ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == 2; }));
+
+    // Written after the owner let go: the peer gets it, the owner hears nothing of it.
+    ASSERT_EQ(conn.Send("last"), tnx::VX_OK);
+    conn.socket->close(0);
+    peer.Join();
+    EXPECT_EQ(atPeer, (std::vector<std::string>{"ping", "quiet", "last"}));
+    EXPECT_TRUE(peerSawClose);
+    RunFor(30ms);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"connect", "send", "data", "send"}));
+}
+
+TEST_F(VxSocket, ABurstArrivesInOrderAndALoopRunInsideACallbackDeliversNothingMore) {
+    constexpr int kBurst = 300; // several turns of the owner's loop
+    TestPeer peer(TestPeer::Mode::Tcp);
+    peer.Run([](TestPeer &p) {
+        if (!p.Accept()) return;
+        std::string burst;
+        for (int i = 0; i < kBurst; ++i)
+            burst += TestPeer::Frame("m" + std::to_string(i));
+        p.WriteRaw(burst);
+        p.WaitClosed();
+    });
+    RecordingSink sink;
+    Conn conn(peer.url(), "");
+    size_t duringNestedLoop = 0;
+    sink.hook = [&](const Event &e) {
+        if (e.kind != "data" || e.data != "m0") return;
+        const size_t before = sink.events.size();
+        RunUntil([&] { return sink.events.size() > before; }, 100ms); // a modal dialog's loop
+        duringNestedLoop = sink.events.size() - before;
+    };
+    ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+    ASSERT_TRUE(RunUntil([&] { return sink.Count("data") == size_t(kBurst); }));
+    EXPECT_EQ(duringNestedLoop, 0u);
+    std::vector<std::string> expected;
+    for (int i = 0; i < kBurst; ++i)
+        expected.push_back("m" + std::to_string(i));
+    EXPECT_EQ(sink.Data(), expected);
+    conn.socket->close(0);
+    peer.Join();
+}
+
 TEST_F(VxSocket, CallbacksRunOnTheThreadThatCreatedTheSocket) {
     TestPeer peer(TestPeer::Mode::Tls);
     peer.Run([](TestPeer &p) {

@@ -19,8 +19,8 @@ namespace tnx {
 class async_socket_it : public ref_count_it {
 public:
     // A socket of the local context's transport, holding one reference for the caller. thread:
-    // where callbacks run, null for the calling thread. Null when the library is not initialised
-    // or the context is null.
+    // where callbacks run, null for the calling thread. Null when the library is not initialised,
+    // the context is null or the process is out of file descriptors.
     static async_socket_it *new_instance(socket_ctx_t *local, thread_wrapper_t *thread);
 
     // Starts connecting to the remote context; the outcome arrives through sink->on_connect. The
@@ -29,7 +29,9 @@ public:
     // through on_connect); VX_ERR_SOCKET_CLOSED when the call cannot be made (null argument,
     // socket already used or closed, library stopped).
     virtual int connect(socket_ctx_t *remote, async_socket_sink_it *sink, uint32_t timeout_ms, uint32_t flags) = 0;
-    // Queues the message's unread bytes as one message. VX_OK: queued, on_send follows.
+    // Queues the message's unread bytes as one message. VX_OK: queued, on_send follows once it is
+    // written (with the connection's next callback, or at most a millisecond later; always before
+    // any message the peer sends after receiving it).
     // Otherwise nothing was queued and no on_send follows: VX_ERR_SOCKET_CLOSED (not connected, or
     // an empty or oversized message), VX_ERR_BLOCKED (send queue full). The block is copied; the
     // caller keeps its reference. flags: pass 0.
