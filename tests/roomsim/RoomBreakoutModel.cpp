@@ -297,6 +297,7 @@ void RoomBreakoutModel::Edit(const Action &req, DeviceOutcome &out) {
     if (req.action() == Action::REMOVE) {
         if (named.has_session_name() && named.session_name() != room->name)
             return out.Refuse(what + ": room " + room->id + " is not named " + named.session_name());
+        if (assigned == room->id) assigned.clear();
         m_rooms.erase(m_rooms.begin() + (room - m_rooms.data()));
     } else {
         if (named.session_name().empty()) return out.Refuse(what + ": no new name");
