@@ -219,6 +219,19 @@ bool RoomBreakoutModel::AnswerHelp(int result, DeviceOutcome &out) {
     return true;
 }
 
+void RoomBreakoutModel::HostChanged(int userId, DeviceOutcome &out) {
+    if (!current.empty())
+        for (auto &[id, user] : m_mainAside)
+            user.set_is_host(id == userId);
+    if (!Running()) return;
+    for (pb::MeetingUserItem &user : BreakoutList())
+        if (user.user_id() == userId) {
+            pb::MeetingNotificationProto batch = m_model.Batch({{pb::OnUserChangedNOT::HOST_CHANGED, std::move(user)}});
+            batch.set_type(M::MT_BO_USER_CHANGED);
+            out.pushes.push_back(Wrap(batch));
+        }
+}
+
 void RoomBreakoutModel::Reset() {
     status = kNoSession;
     m_rooms.clear();

@@ -54,6 +54,9 @@ public:
     bool AskRoomForHelp(int userId, DeviceOutcome &out);
     // The host answers the room's request for help (0 accept, 1 busy, 2 ignore, 3 not sent); false when none waits.
     bool AnswerHelp(int result, DeviceOutcome &out);
+    // The meeting's host changed: the main session kept aside follows, and while the rooms run the breakout list
+    // hears of it as a change of its own.
+    void HostChanged(int userId, DeviceOutcome &out);
     // Forgets everything (the meeting ended).
     void Reset();
 

@@ -1749,7 +1749,11 @@ template <typename R, typename F> R PeopleChange(RoomSimulator::Impl &impl, R no
 }
 
 bool RoomSimulator::ChangeHost(int userId) {
-    return PeopleChange(*m_impl, false, [&](RoomParticipantsModel &p, DeviceOutcome &o) { return p.ChangeHost(userId, o); });
+    return PeopleChange(*m_impl, false, [&](RoomParticipantsModel &p, DeviceOutcome &o) {
+        if (!p.ChangeHost(userId, o)) return false;
+        m_impl->breakout.HostChanged(userId, o);
+        return true;
+    });
 }
 
 bool RoomSimulator::SetParticipantMuted(int userId, bool muted) {

@@ -527,3 +527,78 @@ TEST_F(BreakoutOverSession, TheRoomRefusesTheHostRequestsItCannotTake) {
     EXPECT_EQ(NextViolation(seen), "breakout action 7: the room is not host or co-host");
     EXPECT_EQ(SimRooms(), "bo-1=Breakout Room 1: bo-2=Breakout Room 2:");
 }
+
+// The public checks stop the host's steps the room could not take before anything is sent: wrong arguments, a room
+// or participant the helper does not know, a step of the wrong phase, nothing to change, and every host step of a
+// room that is no longer host. The one step that passes afterwards is the only breakout request the room receives.
+TEST_F(BreakoutOverSession, TheHostsStepsAreCheckedBeforeTheyReachTheRoom) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(5));
+    ASSERT_TRUE(RunUntil([&] { return Core().GetBreakoutSessionInfo().maxRoomCount == 50; }));
+    KRCSDK::IBOCreatorHelper *creator = helper->GetBOCreatorHelper();
+    KRCSDK::IBOAdminHelper *admin = helper->GetBOAdminHelper();
+    struct Case {
+        const char *what;
+        std::function<KRCSDK::KRCSDKError()> step;
+        KRCSDK::KRCSDKError result;
+    };
+    auto expectAll = [](const std::vector<Case> &cases) {
+        for (const Case &c : cases)
+            EXPECT_EQ(c.step(), c.result) << c.what;
+    };
+    const size_t before = sim->Requests().size();
+    expectAll({
+        {"an unknown assignment", [&] { return creator->CreateBreakoutRooms(2, KRCSDK::BO_ASSIGN_PARTICIPANTS_TYPE(5)); },
+         KRCSDK::KRCSDKErrorInvalidParameter},
+        {"more rooms than allowed", [&] { return creator->CreateBreakoutRooms(51, KRCSDK::BO_ASSIGN_MANUALLY); },
+         KRCSDK::KRCSDKErrorBreakoutRoomLimitReached},
+        {"rename no room", [&] { return creator->RenameBreakoutRoom("", "Design"); }, KRCSDK::KRCSDKErrorInvalidParameter},
+        {"remove no room", [&] { return creator->DeleteBreakoutRoom(""); }, KRCSDK::KRCSDKErrorEmptyBreakoutRoomID},
+        {"remove an unknown room", [&] { return creator->DeleteBreakoutRoom("bo-9"); },
+         KRCSDK::KRCSDKErrorBreakoutRoomNotFound},
+        {"assign to an unknown room", [&] { return creator->AssignUsersToBO({Guid(2)}, "bo-9"); },
+         KRCSDK::KRCSDKErrorBreakoutRoomNotFound},
+        {"recover without a web assignment", [&] { return creator->RecoverToWebPreAssignBO(); },
+         KRCSDK::KRCSDKErrorNoWebPreAssignment},
+        {"close rooms not open", [&] { return admin->StopBreakoutRooms(); },
+         KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting},
+        {"broadcast to rooms not open", [&] { return admin->BroadcastMessageToBreakoutRoom("hello"); },
+         KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting},
+    });
+
+    ASSERT_NO_FATAL_FAILURE(OpenRooms(5));
+    expectAll({
+        {"create while open", [&] { return creator->CreateBreakoutRooms(2, KRCSDK::BO_ASSIGN_AUTOMATICALLY); },
+         KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting},
+        {"add while open", [&] { return creator->AddBreakoutRoom(); }, KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting},
+        {"move an unknown participant", [&] { return admin->MoveUserToRunningBO(Guid(99), "bo-1"); },
+         KRCSDK::KRCSDKErrorBreakoutUserNotFound},
+        {"move into an unknown room", [&] { return admin->MoveUserToRunningBO(Guid(2), "bo-9"); },
+         KRCSDK::KRCSDKErrorBreakoutRoomNotFound},
+        {"move into the room it is in", [&] { return admin->MoveUserToRunningBO(Guid(2), "bo-1"); },
+         KRCSDK::KRCSDKErrorNoChange},
+        {"ask back one in the main session", [&] { return admin->InviteBOUserReturnToMainSession(Guid(5)); },
+         KRCSDK::KRCSDKErrorNoChange},
+        {"broadcast nothing", [&] { return admin->BroadcastMessageToBreakoutRoom(""); },
+         KRCSDK::KRCSDKErrorInvalidParameter},
+        {"help nobody", [&] { return admin->JoinBOByUserRequest("", {"bo-1", "Room A"}); },
+         KRCSDK::KRCSDKErrorInvalidParameter},
+        {"ignore nobody", [&] { return admin->IgnoreUserHelpRequest(""); }, KRCSDK::KRCSDKErrorInvalidParameter},
+    });
+
+    ASSERT_TRUE(sim->ChangeHost(Uid(5)));
+    ASSERT_TRUE(RunUntil([&] { return Breakout().Host() && Breakout().Host()->id == Uid(5); }))
+        << "the breakout list hears of the new host";
+    expectAll({
+        {"close as a participant", [&] { return admin->StopBreakoutRooms(); },
+         KRCSDK::KRCSDKErrorCannotManageBreakoutRooms},
+        {"move as a participant", [&] { return admin->MoveUserToRunningBO(Guid(4), "bo-1"); },
+         KRCSDK::KRCSDKErrorCannotManageBreakoutRooms},
+        {"broadcast as a participant", [&] { return admin->BroadcastMessageToBreakoutRoom("hello"); },
+         KRCSDK::KRCSDKErrorCannotManageBreakoutRooms},
+    });
+
+    EXPECT_EQ(helper->GetBOAttendeeHelper()->JoinBreakoutRoom(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("user:2:bo-1"); })) << rec.Joined();
+    EXPECT_EQ(SessionRequests(before), 1u) << "only the join reached the room";
+    ExpectNoViolations();
+}
