@@ -937,6 +937,10 @@ struct RoomSimulator::Impl {
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (sharing.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (req.type() == M::MT_SHARE_TO_BO) {
+            sharing.ShareToBreakoutRooms(req, breakout.Running(), outcome);
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        }
         if (waitingRoom.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (captions.HandleMeeting(req, outcome))

@@ -277,7 +277,7 @@ TEST_F(BreakoutOverSession, AnAttendeeJoinsOnlyItsRoomAndReturnsOnlyWhenAllowed)
     ExpectNoViolations();
 }
 
-// The room's share goes into the open breakout rooms only while it may and is not already there.
+// The room's share goes into the open breakout rooms only while it may and is not already there, and stops again.
 TEST_F(BreakoutOverSession, SharingIntoTheRoomsNeedsThemOpenAndTheRoomAllowingIt) {
     ASSERT_NO_FATAL_FAILURE(PairWithPeople(4));
     KRCSDK::IMeetingShareHelper *share = service->GetMeetingShareHelper();
@@ -286,6 +286,7 @@ TEST_F(BreakoutOverSession, SharingIntoTheRoomsNeedsThemOpenAndTheRoomAllowingIt
     ASSERT_NO_FATAL_FAILURE(OpenRooms(4));
     EXPECT_EQ(share->ShareToBreakoutRooms(), KRCSDK::KRCSDKErrorNotSupported) << "the room has not allowed it";
 
+    sim->Sharing([](roomsim::RoomShareModel &share) { share.canShareToBreakoutRooms = true; });
     pb::MeetingNotificationProto allowed;
     allowed.set_type(pb::MeetingRequestProto::MT_SHARING_ACTION);
     allowed.mutable_sharing_status()->mutable_status()->set_can_share_to_bo(true);
@@ -305,6 +306,12 @@ TEST_F(BreakoutOverSession, SharingIntoTheRoomsNeedsThemOpenAndTheRoomAllowingIt
         return false;
     }));
     EXPECT_TRUE(sent.envelope.meeting_request().share_to_bo().start_share());
+    ASSERT_TRUE(RunUntil([&] { return session->GetRawMeetingContext()->GetSharingStatus().isSharingToBO == 1; }))
+        << "the room reports sharing into the rooms";
+    EXPECT_EQ(share->ShareToBreakoutRooms(), KRCSDK::KRCSDKErrorNoChange) << "already shared into them";
+    EXPECT_EQ(share->StopShareToBreakoutRooms(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return session->GetRawMeetingContext()->GetSharingStatus().isSharingToBO == 0; }));
+    ExpectNoViolations();
 }
 
 // The room as host prepares the rooms (created with the participants spread over them, one added, one renamed, one
