@@ -109,7 +109,8 @@ void RoomBreakoutModel::PushSession(int sessionStatus, int event, bool withRooms
             info->set_session_bid(room.id);
             info->set_session_name(room.name);
             for (int member : room.members)
-                if (const auto it = Main().find(member); it != Main().end()) info->add_user_guids(it->second.user_guid());
+                if (const auto it = Main().find(member); it != Main().end())
+                    info->add_user_guids(it->second.user_guid());
         }
     out.pushes.push_back(Wrap(n));
 }
@@ -388,8 +389,8 @@ void RoomBreakoutModel::OpenAsked(const Action &req, DeviceOutcome &out) {
     backToMainSession = options.back_to_main_session();
     notifyWhenTimeIsUp = options.notify_me_when_time_is_up();
     letParticipantsChoose = options.let_participants_choose_room();
-    scheduleTime = options.has_session_schedule_time() ? std::optional<uint64_t>(options.session_schedule_time())
-                                                       : std::nullopt;
+    scheduleTime =
+        options.has_session_schedule_time() ? std::optional<uint64_t>(options.session_schedule_time()) : std::nullopt;
     autoEndTime = options.has_auto_end_time() ? std::optional<uint64_t>(options.auto_end_time()) : std::nullopt;
     Start(out);
 }
@@ -414,7 +415,8 @@ bool RoomBreakoutModel::HandleMeeting(const pb::MeetingRequestProto &request, De
         {
             // A page asked for while the rooms close (the request was on its way) is answered empty, as the room does.
             const auto &r = request.list_meeting_participant();
-            const std::vector<pb::MeetingUserItem> list = Running() ? BreakoutList() : std::vector<pb::MeetingUserItem>{};
+            const std::vector<pb::MeetingUserItem> list =
+                Running() ? BreakoutList() : std::vector<pb::MeetingUserItem>{};
             const int total = static_cast<int>(list.size());
             const int index = std::clamp(r.user_start_index(), 0, total);
             const int end = r.user_count() > 0 ? std::min(total, index + r.user_count()) : total;
@@ -437,7 +439,8 @@ bool RoomBreakoutModel::HandleMeeting(const pb::MeetingRequestProto &request, De
             switch (session.action()) {
             case Action::JOIN:
                 if (status != kStarted || !current.empty() || !Find(session.session_bid()))
-                    out.Refuse("breakout join: no open room " + session.session_bid() + " to join from the main session");
+                    out.Refuse("breakout join: no open room " + session.session_bid() +
+                               " to join from the main session");
                 else
                     Join(session.session_bid(), out);
                 break;

@@ -68,16 +68,16 @@ public:
     bool notifyWhenTimeIsUp = false;   // at the end of the timer the host is told instead of the rooms closing
     std::optional<uint64_t> scheduleTime, remainingTime; // the session timer and what is left of it
     std::optional<uint64_t> autoEndTime, countdownLeft;  // the closing countdown and what is left of it
-    bool preAssign = false;            // rooms were assigned on the web before the meeting
-    std::vector<Room> preAssigned;     // those rooms, to recover
-    std::string assigned;              // the room the simulated room is assigned to
-    std::string current;               // the room it sits in; empty: the main session
+    bool preAssign = false;                              // rooms were assigned on the web before the meeting
+    std::vector<Room> preAssigned;                       // those rooms, to recover
+    std::string assigned;                                // the room the simulated room is assigned to
+    std::string current;                                 // the room it sits in; empty: the main session
     // The host's answer to the room's request for help: from 0 to 3 it answers at once, else the tests answer.
     int helpAnswer = -1;
-    int helpRequests = 0;                                     // the room's requests for help
-    std::vector<std::string> waitingForHelp;                  // participants (GUIDs) waiting for the room's help
-    std::vector<std::pair<std::string, int>> helpResponses;   // the room's answers to them: GUID and result
-    std::vector<std::string> broadcasts;                      // messages the room broadcast to the rooms
+    int helpRequests = 0;                                   // the room's requests for help
+    std::vector<std::string> waitingForHelp;                // participants (GUIDs) waiting for the room's help
+    std::vector<std::pair<std::string, int>> helpResponses; // the room's answers to them: GUID and result
+    std::vector<std::string> broadcasts;                    // messages the room broadcast to the rooms
     int editViewsClosed = 0;
     const std::vector<Room> &Rooms() const { return m_rooms; }
     bool Running() const { return status == kStarted || status == kStopping; }

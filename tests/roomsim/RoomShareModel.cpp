@@ -217,7 +217,8 @@ void RoomShareModel::ShareToBreakoutRooms(const pb::MeetingRequestProto &request
     if (start && !roomsOpen) return out.Refuse("share to breakout rooms: no rooms are open");
     if (start && !canShareToBreakoutRooms) return out.Refuse("share to breakout rooms: the meeting does not allow it");
     if (start == sharingToBreakoutRooms)
-        return out.Refuse(start ? "share to breakout rooms: already shared into them" : "share to breakout rooms: not shared into them");
+        return out.Refuse(start ? "share to breakout rooms: already shared into them"
+                                : "share to breakout rooms: not shared into them");
     sharingToBreakoutRooms = start;
     PushSharing(out);
 }

@@ -3,8 +3,9 @@
 // meeting-wide ids of their main-session records with a backstage stream of their own), its view-only attendees (up
 // to 10,000, listed by the controller a page at a time) and its breakout rooms (joined and left by the room, each
 // move answered with the session's new local state; closed by the room as host or co-host, the room coming back to
-// the main session; the attendees' disclaimer agreed to or not). Requests the room would refuse are recorded as violations,
-// answered with a non-zero result and change nothing. Plain data; the simulator keeps one on its I/O thread.
+// the main session; the attendees' disclaimer agreed to or not). Requests the room would refuse are recorded as
+// violations, answered with a non-zero result and change nothing. Plain data; the simulator keeps one on its I/O
+// thread.
 
 #include <string>
 #include <vector>

@@ -186,7 +186,8 @@ TEST_F(BreakoutOverSession, TheRoomMovesIntoABreakoutRoomAndBackAndItsListFollow
     EXPECT_EQ(helper->GetBOAssistantHelper()->JoinBreakoutRoom("bo-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] {
         return rec.Has("user:2:bo-1") && Current().ParticipantCount() == 3 && Core().IsSelfJoinedBO("") == 1;
-    })) << rec.Joined() << " current " << Current().ParticipantCount();
+    })) << rec.Joined()
+        << " current " << Current().ParticipantCount();
     EXPECT_TRUE(rec.Has("startJoin"));
     EXPECT_NE(Current().ParticipantByUserId(Uid(3)), nullptr);
     EXPECT_EQ(Current().ParticipantByUserId(Uid(4)), nullptr) << "only the people of Room A";
@@ -352,7 +353,10 @@ TEST_F(BreakoutOverSession, TheHostPreparesRunsAndClosesTheRooms) {
         {"remove", [&] { return creator->DeleteBreakoutRoom("bo-3"); },
          "rooms:bo-1=Breakout Room 1:bo-2=Design:bo-4=Breakout Room 4",
          "bo-1=Breakout Room 1:2,5 bo-2=Design:3,6 bo-4=Breakout Room 4:"},
-        {"assign", [&] { return creator->AssignUsersToBO({Guid(4), Guid(7), Guid(5)}, "bo-4"); },
+        {"assign",
+         [&] {
+             return creator->AssignUsersToBO({Guid(4), Guid(7), Guid(5)}, "bo-4");
+         },
          "rooms:bo-1=Breakout Room 1:bo-2=Design:bo-4=Breakout Room 4",
          "bo-1=Breakout Room 1:2 bo-2=Design:3,6 bo-4=Breakout Room 4:4,7,5"},
     };
@@ -376,8 +380,9 @@ TEST_F(BreakoutOverSession, TheHostPreparesRunsAndClosesTheRooms) {
     ASSERT_TRUE(RunUntil([&] { return rec.Has("status:2") && Breakout().ParticipantCount() == 7; })) << rec.Joined();
     EXPECT_TRUE(rec.Has("timer:600")) << rec.Joined();
     EXPECT_EQ(SimRead<std::string>([](const roomsim::RoomBreakoutModel &bo) {
-                  return std::to_string(bo.scheduleTime.value_or(0)) + "/" + std::to_string(bo.autoEndTime.value_or(0)) +
-                         "/" + std::to_string(bo.backToMainSession) + "/" + std::to_string(bo.notifyWhenTimeIsUp);
+                  return std::to_string(bo.scheduleTime.value_or(0)) + "/" +
+                         std::to_string(bo.autoEndTime.value_or(0)) + "/" + std::to_string(bo.backToMainSession) + "/" +
+                         std::to_string(bo.notifyWhenTimeIsUp);
               }),
               "600/10/0/1")
         << "the room runs the rooms with the options set";
@@ -453,11 +458,11 @@ TEST_F(BreakoutOverSession, HelpIsAskedAndAnsweredBothWays) {
     ASSERT_TRUE(RunUntil([&] { return rec.Has("helpResult:1"); })) << rec.Joined();
     sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &) { bo.helpAnswer = -1; });
     EXPECT_EQ(helper->GetBOAttendeeHelper()->AskHostForHelpInBO(), KRCSDK::KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] {
-        return SimRead<int>([](const roomsim::RoomBreakoutModel &bo) { return bo.helpRequests; }) == 2;
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return SimRead<int>([](const roomsim::RoomBreakoutModel &bo) { return bo.helpRequests; }) == 2; }));
     EXPECT_FALSE(rec.Has("helpResult:0"));
-    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { ASSERT_TRUE(bo.AnswerHelp(0, out)); });
+    sim->Breakout(
+        [](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { ASSERT_TRUE(bo.AnswerHelp(0, out)); });
     ASSERT_TRUE(RunUntil([&] { return rec.Has("helpResult:0"); })) << rec.Joined();
     ExpectNoViolations();
 }
@@ -474,17 +479,20 @@ TEST_F(BreakoutOverSession, TheRoomRefusesTheHostRequestsItCannotTake) {
         std::string refusal;
     } beforeRooms[] = {
         {"no rooms", [&] { return core.CreateBreakoutRooms(0, 0); }, "breakout create: room count 0 out of 1 to 50"},
-        {"too many rooms", [&] { return core.CreateBreakoutRooms(51, 1); }, "breakout create: room count 51 out of 1 to 50"},
+        {"too many rooms", [&] { return core.CreateBreakoutRooms(51, 1); },
+         "breakout create: room count 51 out of 1 to 50"},
         {"unknown assignment", [&] { return core.CreateBreakoutRooms(2, 3); }, "breakout create: assignment type 3"},
         {"add before creating", [&] { return core.AddBreakoutRoom(); }, "breakout add: no rooms are being prepared"},
-        {"open before creating", [&] { return core.OpenBreakoutRooms(options); }, "breakout open: no rooms are prepared"},
+        {"open before creating", [&] { return core.OpenBreakoutRooms(options); },
+         "breakout open: no rooms are prepared"},
         {"move before creating", [&] { return core.MoveToBreakoutRoom({CoreRoom("bo-1", "", {Guid(2)})}); },
          "breakout move: no rooms to move participants to"},
         {"help in the main session", [&] { return core.AskHostForHelpInBreakoutRoom(); },
          "breakout ask for help: the room sits in no open breakout room"},
         {"broadcast without rooms", [&] { return core.BroadcastMessageToBreakoutRooms("hello"); },
          "breakout broadcast: no rooms are open"},
-        {"close without rooms", [&] { return core.CloseBreakoutRooms(); }, "breakout close: no breakout rooms are open"},
+        {"close without rooms", [&] { return core.CloseBreakoutRooms(); },
+         "breakout close: no breakout rooms are open"},
         {"recover without a web assignment", [&] { return core.RecoverBreakoutRooms(); },
          "breakout recover: no assignment from the web to go back to"},
     };
@@ -515,7 +523,9 @@ TEST_F(BreakoutOverSession, TheRoomRefusesTheHostRequestsItCannotTake) {
         {"move nobody", [&] { return core.MoveToBreakoutRoom({CoreRoom("bo-1", "")}); },
          "breakout move: nobody to move"},
         {"move to the main session before opening",
-         [&] { return core.MoveToBreakoutRoom({CoreRoom("bo-1", "", {Guid(2)}), CoreRoom("", "", {Guid(3)})}); },
+         [&] {
+             return core.MoveToBreakoutRoom({CoreRoom("bo-1", "", {Guid(2)}), CoreRoom("", "", {Guid(3)})});
+         },
          "breakout move: to the main session before the rooms open"},
         {"answer help before the rooms open", [&] { return core.HelpAttendee(CoreRoom("", "", {Guid(2)}), 1); },
          "breakout help answer: no rooms are open"},
@@ -554,11 +564,13 @@ TEST_F(BreakoutOverSession, TheHostsStepsAreCheckedBeforeTheyReachTheRoom) {
     };
     const size_t before = sim->Requests().size();
     expectAll({
-        {"an unknown assignment", [&] { return creator->CreateBreakoutRooms(2, KRCSDK::BO_ASSIGN_PARTICIPANTS_TYPE(5)); },
+        {"an unknown assignment",
+         [&] { return creator->CreateBreakoutRooms(2, KRCSDK::BO_ASSIGN_PARTICIPANTS_TYPE(5)); },
          KRCSDK::KRCSDKErrorInvalidParameter},
         {"more rooms than allowed", [&] { return creator->CreateBreakoutRooms(51, KRCSDK::BO_ASSIGN_MANUALLY); },
          KRCSDK::KRCSDKErrorBreakoutRoomLimitReached},
-        {"rename no room", [&] { return creator->RenameBreakoutRoom("", "Design"); }, KRCSDK::KRCSDKErrorInvalidParameter},
+        {"rename no room", [&] { return creator->RenameBreakoutRoom("", "Design"); },
+         KRCSDK::KRCSDKErrorInvalidParameter},
         {"remove no room", [&] { return creator->DeleteBreakoutRoom(""); }, KRCSDK::KRCSDKErrorEmptyBreakoutRoomID},
         {"remove an unknown room", [&] { return creator->DeleteBreakoutRoom("bo-9"); },
          KRCSDK::KRCSDKErrorBreakoutRoomNotFound},
@@ -587,7 +599,10 @@ TEST_F(BreakoutOverSession, TheHostsStepsAreCheckedBeforeTheyReachTheRoom) {
          KRCSDK::KRCSDKErrorNoChange},
         {"broadcast nothing", [&] { return admin->BroadcastMessageToBreakoutRoom(""); },
          KRCSDK::KRCSDKErrorInvalidParameter},
-        {"help nobody", [&] { return admin->JoinBOByUserRequest("", {"bo-1", "Room A"}); },
+        {"help nobody",
+         [&] {
+             return admin->JoinBOByUserRequest("", {"bo-1", "Room A"});
+         },
          KRCSDK::KRCSDKErrorInvalidParameter},
         {"ignore nobody", [&] { return admin->IgnoreUserHelpRequest(""); }, KRCSDK::KRCSDKErrorInvalidParameter},
     });

@@ -54,7 +54,8 @@ public:
     void OnWebinarBOSessionClosed(const KRC::KRCWebinarBOSessionClosedNot &n) override {
         Add("closed:" + std::to_string(n.sessionInfo.status) + ":" + std::to_string(n.sessionInfo.localState));
     }
-    void OnWebinarBOAttendeeAgreeDisclaimerChanged(const KRC::KRCWebinarBOAttendeeAgreeDisclaimerChangedNot &n) override {
+    void
+    OnWebinarBOAttendeeAgreeDisclaimerChanged(const KRC::KRCWebinarBOAttendeeAgreeDisclaimerChangedNot &n) override {
         Add("disclaimer:" + std::to_string(n.isAttendeeAgreeJoinDisclaimer));
     }
     void OnWebinarBOLocalStateChanged(const KRC::KRCWebinarBOSessionLocalStateChangedNot &n) override {
