@@ -624,3 +624,31 @@ TEST_F(BreakoutOverSession, TheHostsStepsAreCheckedBeforeTheyReachTheRoom) {
     EXPECT_EQ(SessionRequests(before), 1u) << "only the join reached the room";
     ExpectNoViolations();
 }
+
+// A room that may not return on its own may leave its breakout room once the host closes the rooms with a countdown;
+// when the countdown runs out the rooms are closed.
+TEST_F(BreakoutOverSession, TheClosingCountdownLetsTheRoomReturn) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(5));
+    ASSERT_TRUE(sim->ChangeHost(Uid(5)));
+    ASSERT_TRUE(RunUntil([&] { return Current().Host() && Current().Host()->id == Uid(5); }));
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &) {
+        bo.letParticipantsChoose = false;
+        bo.backToMainSession = false;
+        bo.autoEndTime = 30;
+    });
+    ASSERT_NO_FATAL_FAILURE(OpenRooms(5));
+    EXPECT_EQ(helper->GetBOAttendeeHelper()->JoinBreakoutRoom(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("user:2:bo-1"); })) << rec.Joined();
+    EXPECT_EQ(helper->GetBOAttendeeHelper()->LeaveBreakoutRoom(), KRCSDK::KRCSDKErrorLeaveBreakoutRoomNotAllowed);
+
+    rec.calls.clear();
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { ASSERT_TRUE(bo.Close(out)); });
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("status:3") && rec.Has("countdown:30"); })) << rec.Joined();
+    EXPECT_EQ(helper->GetBOAttendeeHelper()->LeaveBreakoutRoom(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("user:1:bo-1") && Current().ParticipantCount() == 5; })) << rec.Joined();
+
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { bo.Tick(30, out); });
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("status:4"); })) << rec.Joined();
+    EXPECT_EQ(Core().IsBOStarted(), 0);
+    ExpectNoViolations();
+}
