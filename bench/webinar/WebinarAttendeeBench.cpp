@@ -3,8 +3,9 @@
 // sends is answered with the model's page, as the room answers it.
 //  - BM_PageInTenThousand: the controller asks for the first page of the unencrypted attendees; each answer of 100
 //    is routed, converted and applied to the attendee list, which asks for the next page, until all 10,000 are in.
-//    Counters: pages (must be 100: exactly the pages needed, none twice), per_page (the mean time per page) and
-//    max_page_ms (the slowest page of the run on the thread's processor clock, which must stay at or below 2 ms).
+//    Counters: pages (the pages one run asked for: must be 100, exactly the pages needed, none twice), per_page (the
+//    mean time per page), max_page_ms (the slowest page of all runs on the thread's processor clock, which must stay
+//    at or below 2 ms) and worst_page (its number).
 //  - BM_BareParse: the floor, the bare protobuf parse of one page of 100 attendees.
 // main prints per_page as a ratio to the floor of the same run.
 
@@ -38,6 +39,7 @@ double ThreadMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 constexpr int kAttendees = 10000;
+double g_worstPageMs = 0; // the slowest page of the reported run of BM_PageInTenThousand, for main's ratio
 constexpr int kPages = kAttendees / roomsim::RoomWebinarModel::kAttendeePageSize;
 
 // A room session whose requests go to the webinar model in place of a link: each attendee-list request is answered
@@ -52,19 +54,28 @@ public:
         answer.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
         answer.mutable_meeting_response()->set_type(request.meeting_request().type());
         roomsim::DeviceOutcome outcome;
-        if (!m_webinar.HandleMeeting(request.meeting_request(), outcome, answer)) return false;
-        m_answers.push_back(answer.SerializeAsString());
-        return true;
+        // The room's work on the next page is not the controller's: it is taken off the page that asked for it.
+        const double start = ThreadMs();
+        const bool handled = m_webinar.HandleMeeting(request.meeting_request(), outcome, answer);
+        if (handled) m_answers.push_back(answer.SerializeAsString());
+        m_roomMs += ThreadMs() - start;
+        return handled;
     }
-    // Routes the answers one by one; the time of each page is its routing and applying, on this thread's processor
-    // clock, so that a page is not charged for the time the machine gave other work.
-    void Drain(double &maxPageMs) {
-        while (!m_answers.empty()) {
+    // Routes the answers one by one; the time of each page is its routing and applying (the request for the next
+    // page included, the room's answer to it not), on this thread's processor clock, so that a page is not charged
+    // for the time the machine gave other work. Keeps the slowest page and its number.
+    void Drain(double &maxPageMs, int &worstPage) {
+        for (int index = 0; !m_answers.empty(); ++index) {
             const std::string page = std::move(m_answers.front());
             m_answers.pop_front();
+            m_roomMs = 0;
             const double start = ThreadMs();
             benchpayloads::Route(GetParserManager(), page);
-            maxPageMs = std::max(maxPageMs, ThreadMs() - start);
+            const double took = ThreadMs() - start - m_roomMs;
+            if (took > maxPageMs) {
+                maxPageMs = took;
+                worstPage = index;
+            }
         }
     }
     KRC::KRCWebinarHelper &Webinar() {
@@ -77,12 +88,15 @@ private:
     roomsim::RoomModel m_room;
     roomsim::RoomWebinarModel m_webinar{m_room};
     std::deque<std::string> m_answers;
+    double m_roomMs = 0; // the room's time on the answers asked for while the current page applied
 };
 
 void BM_PageInTenThousand(benchmark::State &state) {
     KRC::KRCServiceManager::SharedInstance();
     logging::SetMinLogLevel(3);
     double maxPageMs = 0;
+    int worstPage = -1;
+    size_t pages = 0; // the most pages one run asked for
     bool exact = true;
     {
         WebinarRoomSession session;
@@ -92,11 +106,12 @@ void BM_PageInTenThousand(benchmark::State &state) {
             session.Model().attendeePageStarts.clear();
             state.ResumeTiming();
             session.Webinar().ListUnencryptedWebinarAttendees();
-            session.Drain(maxPageMs);
+            session.Drain(maxPageMs, worstPage);
             state.PauseTiming();
             const std::vector<int> &starts = session.Model().attendeePageStarts;
             for (int i = 0; i < static_cast<int>(starts.size()); ++i)
                 exact = exact && starts[static_cast<size_t>(i)] == i * roomsim::RoomWebinarModel::kAttendeePageSize;
+            pages = std::max(pages, starts.size());
             exact = exact && starts.size() == kPages && session.Attendees().ParticipantCount() == kAttendees;
             state.ResumeTiming();
         }
@@ -104,8 +119,10 @@ void BM_PageInTenThousand(benchmark::State &state) {
     logging::SetMinLogLevel(2);
     KRC::IKRCServiceManager::DestroyInstance();
     if (!exact) state.SkipWithError("the pages asked for were not exactly the 100 needed, each once");
-    state.counters["pages"] = kPages;
+    state.counters["pages"] = static_cast<double>(pages);
     state.counters["max_page_ms"] = maxPageMs;
+    state.counters["worst_page"] = worstPage;
+    g_worstPageMs = maxPageMs; // the reported (last) run's
     state.counters["per_page"] = benchmark::Counter(static_cast<double>(state.iterations() * kPages),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * kPages);
@@ -142,6 +159,9 @@ int main(int argc, char **argv) {
     double paged = 0, parsed = 0;
     if (reporter.Median("BM_PageInTenThousand", paged) && reporter.Median("BM_BareParse", parsed) && paged > 0)
         std::printf("\none page applied / bare parse of the same page (time): %.2f\n", parsed / paged);
+    if (parsed > 0)
+        std::printf("slowest page applied / bare parse of the same page (time): %.2f\n",
+                    g_worstPageMs / (1e3 / parsed));
     benchmark::Shutdown();
     return 0;
 }

@@ -162,6 +162,7 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     // The snapshot holds the first page; a controller asks for the rest page by page.
     *m.mutable_meeting_participants() = ParticipantsPage(0, kPageSize, false);
     m.set_meeting_locked(0);
+    if (breakoutSession) *m.mutable_breakout_session_info() = *breakoutSession;
     *m.mutable_ndi_usage_info() = pb::NDIUsageInfo();
     CompleteMeetingSnapshot(m);
     return m;

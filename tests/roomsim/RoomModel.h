@@ -4,6 +4,7 @@
 // data; the simulator keeps one on its I/O thread.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     pb::ProAVUnassignedBehavior proAvUnassigned;
     std::vector<pb::NetworkAudioDeviceInfo> danteDevices;
     std::vector<pb::PTMeetingListItem> calendar; // the room's booked meetings
+    // The breakout session as the meeting snapshot carries it (its options before any rooms open); none: the
+    // snapshot has no breakout part.
+    std::optional<pb::BreakoutSessionInfo> breakoutSession;
     // The meeting has a waiting room, and it is locked (the on-entry setting cannot change).
     bool waitingRoomMeeting = false, waitingRoomLocked = false;
 

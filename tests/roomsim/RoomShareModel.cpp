@@ -198,6 +198,8 @@ void RoomShareModel::PushSharing(DeviceOutcome &out) const {
     auto status = MeetingNotice(M::MT_SHARING_ACTION);
     status.mutable_sharing_status()->mutable_status()->set_sharing_status(
         sending ? pb::MeetingSharingStatus::SHARING_SENDING : pb::MeetingSharingStatus::SHARING_NONE);
+    status.mutable_sharing_status()->mutable_status()->set_can_share_to_bo(canShareToBreakoutRooms);
+    status.mutable_sharing_status()->mutable_status()->set_is_sharing_to_bo(sharingToBreakoutRooms);
     out.pushes.push_back(Wrap(status));
     auto card = MeetingNotice(M::MT_AIRPLAY_BLACKMGIC_STATUS);
     pb::AirPlayBlackMagicStatus *cardStatus = card.mutable_airplay_blackmagic_status()->mutable_status();
@@ -206,6 +208,19 @@ void RoomShareModel::PushSharing(DeviceOutcome &out) const {
     cardStatus->set_is_sharing_blackmagic(sharingCaptureCard);
     out.pushes.push_back(Wrap(card));
     out.pushes.push_back(Wrap(SourcesNotice()));
+}
+
+void RoomShareModel::ShareToBreakoutRooms(const pb::MeetingRequestProto &request, bool roomsOpen, DeviceOutcome &out) {
+    if (!request.has_share_to_bo() || !request.share_to_bo().has_start_share())
+        return out.Refuse("share to breakout rooms: neither start nor stop");
+    const bool start = request.share_to_bo().start_share();
+    if (start && !roomsOpen) return out.Refuse("share to breakout rooms: no rooms are open");
+    if (start && !canShareToBreakoutRooms) return out.Refuse("share to breakout rooms: the meeting does not allow it");
+    if (start == sharingToBreakoutRooms)
+        return out.Refuse(start ? "share to breakout rooms: already shared into them"
+                                : "share to breakout rooms: not shared into them");
+    sharingToBreakoutRooms = start;
+    PushSharing(out);
 }
 
 pb::MeetingNotificationProto RoomShareModel::SourcesNotice() const {

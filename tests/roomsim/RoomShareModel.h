@@ -19,6 +19,9 @@ public:
 
     // False when the request is not a sharing or layout request; the caller answers it then.
     bool HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out);
+    // The room starts or stops sharing into the breakout rooms (roomsOpen: the meeting's breakout rooms run),
+    // answered with the sharing status.
+    void ShareToBreakoutRooms(const pb::MeetingRequestProto &request, bool roomsOpen, DeviceOutcome &out);
 
     // The room's own user id in the meeting: its share sources carry it.
     static constexpr int kOwnUserID = 16777216;
@@ -32,6 +35,8 @@ public:
     bool sharingCaptureCard = false;
     bool sharingCamera = false;
     std::string sharedCamera;
+    // Sharing into the meeting's breakout rooms: the meeting lets the room do it, and it does.
+    bool canShareToBreakoutRooms = false, sharingToBreakoutRooms = false;
     std::vector<pb::ShareSource> otherSources; // shares of the meeting's participants
     int gridRow = 0, gridColumn = 0;
     bool inGallery = false;

@@ -937,6 +937,10 @@ struct RoomSimulator::Impl {
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (sharing.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        if (req.type() == M::MT_SHARE_TO_BO) {
+            sharing.ShareToBreakoutRooms(req, breakout.Running(), outcome);
+            return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
+        }
         if (waitingRoom.HandleMeeting(req, outcome))
             return ApplyDeviceOutcome(link, MeetingAnswer(req, outcome.result), outcome);
         if (captions.HandleMeeting(req, outcome))
@@ -1749,7 +1753,11 @@ template <typename R, typename F> R PeopleChange(RoomSimulator::Impl &impl, R no
 }
 
 bool RoomSimulator::ChangeHost(int userId) {
-    return PeopleChange(*m_impl, false, [&](RoomParticipantsModel &p, DeviceOutcome &o) { return p.ChangeHost(userId, o); });
+    return PeopleChange(*m_impl, false, [&](RoomParticipantsModel &p, DeviceOutcome &o) {
+        if (!p.ChangeHost(userId, o)) return false;
+        m_impl->breakout.HostChanged(userId, o);
+        return true;
+    });
 }
 
 bool RoomSimulator::SetParticipantMuted(int userId, bool muted) {

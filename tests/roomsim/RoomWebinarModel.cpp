@@ -84,14 +84,14 @@ pb::MeetingNotificationProto RoomWebinarModel::BreakoutSessionNotice(int event, 
     config->set_default_session_schedule_time(30);
     config->set_default_auto_end_time(60);
     config->set_is_enable_auto_join(false);
-    s->mutable_session_info()->set_bo_status(2);
+    s->mutable_session_info()->set_bo_status(boStatus);
     s->mutable_session_info()->set_local_state(localState);
     for (int id : rooms) {
         auto *room = s->add_new_bor_info_list();
         room->set_bo_room_id(id);
         room->set_name("Breakout " + std::to_string(id));
     }
-    s->set_is_attendee_agree_join_disclaimer(true);
+    s->set_is_attendee_agree_join_disclaimer(disclaimerAgreed);
     if (roomJoined) s->mutable_target_room()->set_bo_room_id(roomJoined);
     if (errorType) s->set_error_type(static_cast<pb::WebinarBreakoutSessionNOT::ErrorType>(errorType));
     return n;
@@ -150,6 +150,25 @@ void RoomWebinarModel::Breakout(const pb::WebinarBreakoutSessionREQ &req, Device
         }
         roomJoined = 0;
         localState = 1;
+    } else if (req.action() == S::CLOSE) {
+        if (boStatus != 2) return out.Refuse("webinar breakout close: the rooms are not open");
+        bool manages = false;
+        for (const auto &[id, user] : m_model.participants)
+            if (user.is_myself()) manages = user.is_host() || user.is_cohost();
+        if (!manages) return out.Refuse("webinar breakout close: the room is not host or co-host");
+        // The rooms close at once: the room comes back to the main session with everyone else.
+        rooms.clear();
+        roomJoined = 0;
+        localState = 1;
+        boStatus = 0;
+        out.pushes.push_back(Wrap(BreakoutSessionNotice(pb::WebinarBreakoutSessionNOT::CLOSED)));
+        return;
+    } else if (req.action() == S::ATTENDEE_AGREE_DISCLAIMER) {
+        if (!req.has_agree_disclaimer()) return out.Refuse("webinar breakout disclaimer: no answer");
+        disclaimerAgreed = req.agree_disclaimer();
+        out.pushes.push_back(
+            Wrap(BreakoutSessionNotice(pb::WebinarBreakoutSessionNOT::ATTENDEE_AGREE_DISCLAIMER_CHANGED)));
+        return;
     } else {
         return;
     }

@@ -2,8 +2,10 @@
 // The simulated room's webinar: its backstage (the room's place in it and the panelists there, who carry the
 // meeting-wide ids of their main-session records with a backstage stream of their own), its view-only attendees (up
 // to 10,000, listed by the controller a page at a time) and its breakout rooms (joined and left by the room, each
-// move answered with the session's new local state). Requests the room would refuse are recorded as violations,
-// answered with a non-zero result and change nothing. Plain data; the simulator keeps one on its I/O thread.
+// move answered with the session's new local state; closed by the room as host or co-host, the room coming back to
+// the main session; the attendees' disclaimer agreed to or not). Requests the room would refuse are recorded as
+// violations, answered with a non-zero result and change nothing. Plain data; the simulator keeps one on its I/O
+// thread.
 
 #include <string>
 #include <vector>
@@ -40,6 +42,8 @@ public:
     int status = 1;                      // the room's backstage status: 0 in the backstage, 1 in the webinar
     std::vector<int> backstage;          // user ids (in the main session) of the panelists in the backstage
     std::vector<int> rooms{1, 2};        // the breakout rooms of the session
+    int boStatus = 2;                    // the breakout session: 0 none, 1 being edited, 2 started, 3 stopping
+    bool disclaimerAgreed = true;        // the attendees' disclaimer for joining a breakout room was agreed to
     int localState = 1;                  // 1 in the main session, 3 in a breakout room
     int roomJoined = 0;                  // the breakout room the room is in, 0 for none
     std::vector<int> attendeePageStarts; // the start index of every attendee page asked for, in order

@@ -1,7 +1,11 @@
 // Breakout rooms end to end: the simulated room's host opens breakout rooms; the core breakout helper keeps the
 // session, the room list and the breakout participant list (loaded in pages) of the meeting context; the public
 // helper moves the room into a breakout room and back, each move answered by the room with the session change after
-// which the room's current participant list is the session's; its checks refuse the moves the room may not make.
+// which the room's current participant list is the session's; its checks refuse the moves the room may not make. The
+// room as host prepares, opens, runs and closes the rooms, and answers and asks for help; the simulated room refuses
+// the host's requests it would not take.
+
+#include <functional>
 
 #include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/KRCMeetingContext.h"
@@ -21,11 +25,31 @@ int Uid(int n) { return n << 10; }
 class BreakoutSink : public KRCSDK::IBreakoutRoomHelperSink,
                      public KRCSDK::IBOCreatorHelperSink,
                      public KRCSDK::IBODataHelperSink,
+                     public KRCSDK::IBOAdminHelperSink,
+                     public KRCSDK::IBOAttendeeHelperSink,
                      public sessiontest::CallRecorder {
 public:
     void OnBOStatusChanged(KRCSDK::BO_STATUS s) override { Add("status:" + std::to_string(s)); }
     void OnHostInviteReturnToMainSession(const std::string &name) override { Add("invitedBack:" + name); }
+    void OnHostInviteJoinBO(const std::string &name, const KRCSDK::BreakoutRoomInfo &room) override {
+        Add("invitedIn:" + name + ":" + room.breakoutID);
+    }
+    void OnBOStopCountdown(long long seconds) override { Add("countdown:" + std::to_string(seconds)); }
     void OnBOStartJoin() override { Add("startJoin"); }
+    void OnBOOptionsNotification(const KRCSDK::BOOptions &o) override {
+        Add("options:choose=" + B(o.isParticipantCanChooseRoom) + ",timer=" + std::to_string(o.boTimerDuration) +
+            ",max=" + std::to_string(o.maxRoomCount));
+    }
+    void OnBOHelpRequestReceived(const std::string &guid, const KRCSDK::BreakoutRoomInfo &room) override {
+        Add("helpAsked:" + guid + ":" + room.breakoutID);
+    }
+    void OnBOEndTimerUpdate(long long seconds) override { Add("timer:" + std::to_string(seconds)); }
+    void OnBOTimeIsUpNotification() override { Add("timeUp"); }
+    void OnBOHelpAttendeeResult(KRCSDK::BO_HELP_RESULT r) override { Add("helpResult:" + std::to_string(r)); }
+    void OnBOUserUpdate(const std::vector<KRCSDK::MeetingParticipant> &users) override {
+        for (const auto &u : users)
+            Add("moved:" + u.userGuid + "@" + u.breakoutRoomStatus.breakoutID);
+    }
     void OnBORoomInfoListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &rooms) override {
         std::string text = "rooms";
         for (const auto &r : rooms)
@@ -55,6 +79,8 @@ protected:
         helper->RegisterSink(static_cast<KRCSDK::IBreakoutRoomHelperSink *>(&rec));
         helper->GetBOCreatorHelper()->RegisterSink(static_cast<KRCSDK::IBOCreatorHelperSink *>(&rec));
         helper->GetBODataHelper()->RegisterSink(static_cast<KRCSDK::IBODataHelperSink *>(&rec));
+        helper->GetBOAdminHelper()->RegisterSink(static_cast<KRCSDK::IBOAdminHelperSink *>(&rec));
+        helper->GetBOAttendeeHelper()->RegisterSink(static_cast<KRCSDK::IBOAttendeeHelperSink *>(&rec));
     }
     void PushCount(pb::MeetingRequestProto::MeetingEvent event, int count) {
         pb::MeetingNotificationProto n;
@@ -99,9 +125,44 @@ protected:
         return out;
     }
 
+    // The simulated room's rooms: "id=name:members" each, members by participant number, separated by spaces.
+    std::string SimRooms() {
+        std::string text;
+        sim->Breakout([&](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &) {
+            for (const auto &room : bo.Rooms()) {
+                text += (text.empty() ? "" : " ") + room.id + "=" + room.name + ":";
+                for (size_t i = 0; i < room.members.size(); ++i)
+                    text += (i ? "," : "") + std::to_string(room.members[i] >> 10);
+            }
+        });
+        return text;
+    }
+    // Reads the simulated room's breakout state on its thread.
+    template <typename T> T SimRead(const std::function<T(const roomsim::RoomBreakoutModel &)> &read) {
+        T value{};
+        sim->Breakout([&](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &) { value = read(bo); });
+        return value;
+    }
+    // Waits until the room has recorded one more refusal than `before`; its text.
+    std::string NextViolation(size_t before) {
+        if (!RunUntil([&] { return sim->Violations().size() > before; })) return "(none)";
+        return sim->Violations()[before].what;
+    }
+
     KRCSDK::IBreakoutRoomHelper *helper = nullptr;
     BreakoutSink rec;
 };
+
+KRC::KRCBreakoutRoomInfo CoreRoom(const std::string &id, const std::string &name, std::vector<std::string> guids = {}) {
+    KRC::KRCBreakoutRoomInfo room;
+    room.breakoutID = id;
+    room.breakoutName = name;
+    for (std::string &guid : guids)
+        room.userGuids.emplace_back(std::move(guid));
+    return room;
+}
+
+std::string Guid(int n) { return "sim-guid-" + std::to_string(n); }
 
 } // namespace
 
@@ -125,7 +186,8 @@ TEST_F(BreakoutOverSession, TheRoomMovesIntoABreakoutRoomAndBackAndItsListFollow
     EXPECT_EQ(helper->GetBOAssistantHelper()->JoinBreakoutRoom("bo-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] {
         return rec.Has("user:2:bo-1") && Current().ParticipantCount() == 3 && Core().IsSelfJoinedBO("") == 1;
-    })) << rec.Joined() << " current " << Current().ParticipantCount();
+    })) << rec.Joined()
+        << " current " << Current().ParticipantCount();
     EXPECT_TRUE(rec.Has("startJoin"));
     EXPECT_NE(Current().ParticipantByUserId(Uid(3)), nullptr);
     EXPECT_EQ(Current().ParticipantByUserId(Uid(4)), nullptr) << "only the people of Room A";
@@ -216,7 +278,7 @@ TEST_F(BreakoutOverSession, AnAttendeeJoinsOnlyItsRoomAndReturnsOnlyWhenAllowed)
     ExpectNoViolations();
 }
 
-// The room's share goes into the open breakout rooms only while it may and is not already there.
+// The room's share goes into the open breakout rooms only while it may and is not already there, and stops again.
 TEST_F(BreakoutOverSession, SharingIntoTheRoomsNeedsThemOpenAndTheRoomAllowingIt) {
     ASSERT_NO_FATAL_FAILURE(PairWithPeople(4));
     KRCSDK::IMeetingShareHelper *share = service->GetMeetingShareHelper();
@@ -225,6 +287,7 @@ TEST_F(BreakoutOverSession, SharingIntoTheRoomsNeedsThemOpenAndTheRoomAllowingIt
     ASSERT_NO_FATAL_FAILURE(OpenRooms(4));
     EXPECT_EQ(share->ShareToBreakoutRooms(), KRCSDK::KRCSDKErrorNotSupported) << "the room has not allowed it";
 
+    sim->Sharing([](roomsim::RoomShareModel &share) { share.canShareToBreakoutRooms = true; });
     pb::MeetingNotificationProto allowed;
     allowed.set_type(pb::MeetingRequestProto::MT_SHARING_ACTION);
     allowed.mutable_sharing_status()->mutable_status()->set_can_share_to_bo(true);
@@ -244,4 +307,348 @@ TEST_F(BreakoutOverSession, SharingIntoTheRoomsNeedsThemOpenAndTheRoomAllowingIt
         return false;
     }));
     EXPECT_TRUE(sent.envelope.meeting_request().share_to_bo().start_share());
+    ASSERT_TRUE(RunUntil([&] { return session->GetRawMeetingContext()->GetSharingStatus().isSharingToBO == 1; }))
+        << "the room reports sharing into the rooms";
+    EXPECT_EQ(share->ShareToBreakoutRooms(), KRCSDK::KRCSDKErrorNoChange) << "already shared into them";
+    EXPECT_EQ(share->StopShareToBreakoutRooms(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return session->GetRawMeetingContext()->GetSharingStatus().isSharingToBO == 0; }));
+    ExpectNoViolations();
+}
+
+// The room as host prepares the rooms (created with the participants spread over them, one added, one renamed, one
+// removed, participants assigned), sets the options and opens them; while they run it moves a participant into a
+// room and asks another back, broadcasts, follows the timer to its end and closes the rooms after the countdown.
+TEST_F(BreakoutOverSession, TheHostPreparesRunsAndClosesTheRooms) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(7));
+    ASSERT_TRUE(RunUntil([&] { return Core().GetBreakoutSessionInfo().maxRoomCount == 50; }))
+        << "the meeting snapshot brings the breakout options";
+    KRCSDK::IBOCreatorHelper *creator = helper->GetBOCreatorHelper();
+    KRCSDK::IBOAdminHelper *admin = helper->GetBOAdminHelper();
+
+    EXPECT_EQ(creator->CreateBreakoutRooms(3, KRCSDK::BO_ASSIGN_AUTOMATICALLY), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return rec.Has("rooms:bo-1=Breakout Room 1:bo-2=Breakout Room 2:bo-3=Breakout Room 3") && rec.Has("status:1");
+    })) << rec.Joined();
+    EXPECT_TRUE(rec.Has("options:choose=0,timer=0,max=50")) << rec.Joined();
+    EXPECT_EQ(SimRooms(), "bo-1=Breakout Room 1:2,5 bo-2=Breakout Room 2:3,6 bo-3=Breakout Room 3:4,7")
+        << "everyone but the room spread over the rooms in turn";
+    KRC::KRCBreakoutRoomInfo first;
+    ASSERT_TRUE(Core().GetBORoomInfoByBID("bo-1", first));
+    ASSERT_EQ(first.userGuids.size(), 2u);
+    EXPECT_EQ(first.userGuids[1].str(), Guid(5));
+
+    // Each edit is answered with the new room list.
+    const struct {
+        const char *what;
+        std::function<KRCSDK::KRCSDKError()> step;
+        std::string rooms; // the room list the sinks hear then
+        std::string sim;   // the simulated room's rooms then
+    } edits[] = {
+        {"add", [&] { return creator->AddBreakoutRoom(); },
+         "rooms:bo-1=Breakout Room 1:bo-2=Breakout Room 2:bo-3=Breakout Room 3:bo-4=Breakout Room 4",
+         "bo-1=Breakout Room 1:2,5 bo-2=Breakout Room 2:3,6 bo-3=Breakout Room 3:4,7 bo-4=Breakout Room 4:"},
+        {"rename", [&] { return creator->RenameBreakoutRoom("bo-2", "Design"); },
+         "rooms:bo-1=Breakout Room 1:bo-2=Design:bo-3=Breakout Room 3:bo-4=Breakout Room 4",
+         "bo-1=Breakout Room 1:2,5 bo-2=Design:3,6 bo-3=Breakout Room 3:4,7 bo-4=Breakout Room 4:"},
+        {"remove", [&] { return creator->DeleteBreakoutRoom("bo-3"); },
+         "rooms:bo-1=Breakout Room 1:bo-2=Design:bo-4=Breakout Room 4",
+         "bo-1=Breakout Room 1:2,5 bo-2=Design:3,6 bo-4=Breakout Room 4:"},
+        {"assign",
+         [&] {
+             return creator->AssignUsersToBO({Guid(4), Guid(7), Guid(5)}, "bo-4");
+         },
+         "rooms:bo-1=Breakout Room 1:bo-2=Design:bo-4=Breakout Room 4",
+         "bo-1=Breakout Room 1:2 bo-2=Design:3,6 bo-4=Breakout Room 4:4,7,5"},
+    };
+    for (const auto &e : edits) {
+        rec.calls.clear();
+        EXPECT_EQ(e.step(), KRCSDK::KRCSDKErrorSuccess) << e.what;
+        EXPECT_TRUE(RunUntil([&] { return rec.Has(e.rooms); })) << e.what << ": " << rec.Joined();
+        EXPECT_EQ(SimRooms(), e.sim) << e.what;
+    }
+
+    KRCSDK::BOOptions options;
+    ASSERT_EQ(creator->GetBOOptions(options), KRCSDK::KRCSDKErrorSuccess);
+    options.isBOTimerEnabled = true;
+    options.boTimerDuration = 600;
+    options.isNotifyMeWhenTimeIsUp = true;
+    options.countdownSeconds = 1; // 10 s
+    options.isParticipantCanReturnToMainSessionAtAnyTime = false;
+    ASSERT_EQ(creator->SetBOOptions(options), KRCSDK::KRCSDKErrorSuccess);
+    rec.calls.clear();
+    EXPECT_EQ(admin->StartBreakoutRooms(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("status:2") && Breakout().ParticipantCount() == 7; })) << rec.Joined();
+    EXPECT_TRUE(rec.Has("timer:600")) << rec.Joined();
+    EXPECT_EQ(SimRead<std::string>([](const roomsim::RoomBreakoutModel &bo) {
+                  return std::to_string(bo.scheduleTime.value_or(0)) + "/" +
+                         std::to_string(bo.autoEndTime.value_or(0)) + "/" + std::to_string(bo.backToMainSession) + "/" +
+                         std::to_string(bo.notifyWhenTimeIsUp);
+              }),
+              "600/10/0/1")
+        << "the room runs the rooms with the options set";
+
+    rec.calls.clear();
+    EXPECT_EQ(admin->MoveUserToRunningBO(Guid(2), "bo-4"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("moved:" + Guid(2) + "@bo-4"); })) << rec.Joined();
+    EXPECT_EQ(admin->InviteBOUserReturnToMainSession(Guid(6)), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("moved:" + Guid(6) + "@"); })) << rec.Joined();
+    EXPECT_EQ(SimRooms(), "bo-1=Breakout Room 1: bo-2=Design:3 bo-4=Breakout Room 4:4,7,5,2");
+    EXPECT_EQ(Breakout().ParticipantByUserId(Uid(2))->breakoutRoomStatus.Get().breakoutID.str(), "bo-4");
+    EXPECT_EQ(admin->BroadcastMessageToBreakoutRoom("Five minutes left"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(RunUntil([&] {
+        return SimRead<size_t>([](const roomsim::RoomBreakoutModel &bo) { return bo.broadcasts.size(); }) == 1;
+    }));
+
+    // The timer counts down; at its end the host is told and the rooms go on.
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { bo.Tick(540, out); });
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("timer:60"); })) << rec.Joined();
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { bo.Tick(60, out); });
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("timeUp"); })) << rec.Joined();
+    EXPECT_EQ(Core().GetBreakoutSessionInfo().status, 2);
+
+    // Closing runs the countdown first.
+    rec.calls.clear();
+    EXPECT_EQ(admin->StopBreakoutRooms(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("status:3") && rec.Has("countdown:10"); })) << rec.Joined();
+    EXPECT_EQ(Core().IsBOStarted(), 1) << "stopping still counts as started";
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { bo.Tick(4, out); });
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("countdown:6"); })) << rec.Joined();
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { bo.Tick(6, out); });
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("status:4"); })) << rec.Joined();
+    EXPECT_EQ(Core().IsBOStarted(), 0);
+    EXPECT_EQ(SimRooms(), "");
+    ExpectNoViolations();
+}
+
+// Help both ways: a participant asks the room (the host) for help, which it first ignores and then answers by joining
+// that participant's room; in its room the room asks the host for help and hears the answer.
+TEST_F(BreakoutOverSession, HelpIsAskedAndAnsweredBothWays) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(4));
+    ASSERT_NO_FATAL_FAILURE(OpenRooms(4));
+    KRCSDK::IBOAdminHelper *admin = helper->GetBOAdminHelper();
+    auto answers = [&] {
+        return SimRead<std::string>([](const roomsim::RoomBreakoutModel &bo) {
+            std::string text;
+            for (const auto &[guid, result] : bo.helpResponses)
+                text += guid + "=" + std::to_string(result) + " ";
+            return text;
+        });
+    };
+    auto ask = [&] {
+        rec.calls.clear();
+        sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) {
+            ASSERT_TRUE(bo.AskRoomForHelp(Uid(4), out));
+        });
+        ASSERT_TRUE(RunUntil([&] { return rec.Has("helpAsked:" + Guid(4) + ":bo-2"); })) << rec.Joined();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(ask());
+    EXPECT_EQ(admin->IgnoreUserHelpRequest(Guid(4)), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(RunUntil([&] { return answers() == Guid(4) + "=2 "; })) << answers();
+    ASSERT_NO_FATAL_FAILURE(ask());
+    EXPECT_EQ(admin->JoinBOByUserRequest(Guid(4), {"bo-2", "Room B"}), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("user:2:bo-2"); })) << rec.Joined();
+    EXPECT_EQ(answers(), Guid(4) + "=2 " + Guid(4) + "=0 ") << "accepted, then the room went to help";
+    EXPECT_TRUE(RunUntil([&] { return Current().ParticipantCount() == 2 && Current().ParticipantByUserId(Uid(4)); }))
+        << "the room sits with the participant it helps";
+
+    // In a breakout room the room asks the host: answered at once (busy), then later (accepted).
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &) { bo.helpAnswer = 1; });
+    EXPECT_EQ(helper->GetBOAttendeeHelper()->AskHostForHelpInBO(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("helpResult:1"); })) << rec.Joined();
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &) { bo.helpAnswer = -1; });
+    EXPECT_EQ(helper->GetBOAttendeeHelper()->AskHostForHelpInBO(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil(
+        [&] { return SimRead<int>([](const roomsim::RoomBreakoutModel &bo) { return bo.helpRequests; }) == 2; }));
+    EXPECT_FALSE(rec.Has("helpResult:0"));
+    sim->Breakout(
+        [](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { ASSERT_TRUE(bo.AnswerHelp(0, out)); });
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("helpResult:0"); })) << rec.Joined();
+    ExpectNoViolations();
+}
+
+// The host's requests the room does not take, sent past the public checks through the core helper: each is refused
+// with its reason and changes nothing; a room that is neither host nor co-host may take no host step.
+TEST_F(BreakoutOverSession, TheRoomRefusesTheHostRequestsItCannotTake) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(3));
+    KRC::IKRCBreakoutRoomHelper &core = Core();
+    KRC::KRCBreakoutSessionInfo options;
+    const struct {
+        const char *what;
+        std::function<bool()> send;
+        std::string refusal;
+    } beforeRooms[] = {
+        {"no rooms", [&] { return core.CreateBreakoutRooms(0, 0); }, "breakout create: room count 0 out of 1 to 50"},
+        {"too many rooms", [&] { return core.CreateBreakoutRooms(51, 1); },
+         "breakout create: room count 51 out of 1 to 50"},
+        {"unknown assignment", [&] { return core.CreateBreakoutRooms(2, 3); }, "breakout create: assignment type 3"},
+        {"add before creating", [&] { return core.AddBreakoutRoom(); }, "breakout add: no rooms are being prepared"},
+        {"open before creating", [&] { return core.OpenBreakoutRooms(options); },
+         "breakout open: no rooms are prepared"},
+        {"move before creating", [&] { return core.MoveToBreakoutRoom({CoreRoom("bo-1", "", {Guid(2)})}); },
+         "breakout move: no rooms to move participants to"},
+        {"help in the main session", [&] { return core.AskHostForHelpInBreakoutRoom(); },
+         "breakout ask for help: the room sits in no open breakout room"},
+        {"broadcast without rooms", [&] { return core.BroadcastMessageToBreakoutRooms("hello"); },
+         "breakout broadcast: no rooms are open"},
+        {"close without rooms", [&] { return core.CloseBreakoutRooms(); },
+         "breakout close: no breakout rooms are open"},
+        {"recover without a web assignment", [&] { return core.RecoverBreakoutRooms(); },
+         "breakout recover: no assignment from the web to go back to"},
+    };
+    size_t seen = 0;
+    for (const auto &c : beforeRooms) {
+        EXPECT_TRUE(c.send()) << c.what;
+        EXPECT_EQ(NextViolation(seen), c.refusal) << c.what;
+        seen = sim->Violations().size();
+    }
+    EXPECT_EQ(SimRooms(), "");
+
+    ASSERT_TRUE(core.CreateBreakoutRooms(2, 1));
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("rooms:bo-1=Breakout Room 1:bo-2=Breakout Room 2"); })) << rec.Joined();
+    const struct {
+        const char *what;
+        std::function<bool()> send;
+        std::string refusal;
+    } prepared[] = {
+        {"remove an unknown room", [&] { return core.DeleteBreakoutRoom(CoreRoom("bo-9", "")); },
+         "breakout remove: no room bo-9"},
+        {"remove under another name", [&] { return core.DeleteBreakoutRoom(CoreRoom("bo-1", "Room X")); },
+         "breakout remove: room bo-1 is not named Room X"},
+        {"rename to nothing", [&] { return core.RenameBreakoutRoom(CoreRoom("bo-1", "")); },
+         "breakout rename: no new name"},
+        {"move into no room", [&] { return core.MoveToBreakoutRoom({}); }, "breakout move: no room named"},
+        {"move an unknown participant", [&] { return core.MoveToBreakoutRoom({CoreRoom("bo-1", "", {Guid(99)})}); },
+         "breakout move: no participant sim-guid-99 in the main session"},
+        {"move nobody", [&] { return core.MoveToBreakoutRoom({CoreRoom("bo-1", "")}); },
+         "breakout move: nobody to move"},
+        {"move to the main session before opening",
+         [&] {
+             return core.MoveToBreakoutRoom({CoreRoom("bo-1", "", {Guid(2)}), CoreRoom("", "", {Guid(3)})});
+         },
+         "breakout move: to the main session before the rooms open"},
+        {"answer help before the rooms open", [&] { return core.HelpAttendee(CoreRoom("", "", {Guid(2)}), 1); },
+         "breakout help answer: no rooms are open"},
+    };
+    for (const auto &c : prepared) {
+        EXPECT_TRUE(c.send()) << c.what;
+        EXPECT_EQ(NextViolation(seen), c.refusal) << c.what;
+        seen = sim->Violations().size();
+    }
+    EXPECT_EQ(SimRooms(), "bo-1=Breakout Room 1: bo-2=Breakout Room 2:") << "nothing changed";
+
+    // Not host or co-host any more: every host step is refused.
+    ASSERT_TRUE(sim->ChangeHost(Uid(3)));
+    ASSERT_TRUE(RunUntil([&] { return Current().Host() && Current().Host()->id == Uid(3); }));
+    EXPECT_TRUE(core.AddBreakoutRoom());
+    EXPECT_EQ(NextViolation(seen), "breakout action 7: the room is not host or co-host");
+    EXPECT_EQ(SimRooms(), "bo-1=Breakout Room 1: bo-2=Breakout Room 2:");
+}
+
+// The public checks stop the host's steps the room could not take before anything is sent: wrong arguments, a room
+// or participant the helper does not know, a step of the wrong phase, nothing to change, and every host step of a
+// room that is no longer host. The one step that passes afterwards is the only breakout request the room receives.
+TEST_F(BreakoutOverSession, TheHostsStepsAreCheckedBeforeTheyReachTheRoom) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(5));
+    ASSERT_TRUE(RunUntil([&] { return Core().GetBreakoutSessionInfo().maxRoomCount == 50; }));
+    KRCSDK::IBOCreatorHelper *creator = helper->GetBOCreatorHelper();
+    KRCSDK::IBOAdminHelper *admin = helper->GetBOAdminHelper();
+    struct Case {
+        const char *what;
+        std::function<KRCSDK::KRCSDKError()> step;
+        KRCSDK::KRCSDKError result;
+    };
+    auto expectAll = [](const std::vector<Case> &cases) {
+        for (const Case &c : cases)
+            EXPECT_EQ(c.step(), c.result) << c.what;
+    };
+    const size_t before = sim->Requests().size();
+    expectAll({
+        {"an unknown assignment",
+         [&] { return creator->CreateBreakoutRooms(2, KRCSDK::BO_ASSIGN_PARTICIPANTS_TYPE(5)); },
+         KRCSDK::KRCSDKErrorInvalidParameter},
+        {"more rooms than allowed", [&] { return creator->CreateBreakoutRooms(51, KRCSDK::BO_ASSIGN_MANUALLY); },
+         KRCSDK::KRCSDKErrorBreakoutRoomLimitReached},
+        {"rename no room", [&] { return creator->RenameBreakoutRoom("", "Design"); },
+         KRCSDK::KRCSDKErrorInvalidParameter},
+        {"remove no room", [&] { return creator->DeleteBreakoutRoom(""); }, KRCSDK::KRCSDKErrorEmptyBreakoutRoomID},
+        {"remove an unknown room", [&] { return creator->DeleteBreakoutRoom("bo-9"); },
+         KRCSDK::KRCSDKErrorBreakoutRoomNotFound},
+        {"assign to an unknown room", [&] { return creator->AssignUsersToBO({Guid(2)}, "bo-9"); },
+         KRCSDK::KRCSDKErrorBreakoutRoomNotFound},
+        {"recover without a web assignment", [&] { return creator->RecoverToWebPreAssignBO(); },
+         KRCSDK::KRCSDKErrorNoWebPreAssignment},
+        {"close rooms not open", [&] { return admin->StopBreakoutRooms(); },
+         KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting},
+        {"broadcast to rooms not open", [&] { return admin->BroadcastMessageToBreakoutRoom("hello"); },
+         KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting},
+    });
+
+    ASSERT_NO_FATAL_FAILURE(OpenRooms(5));
+    expectAll({
+        {"create while open", [&] { return creator->CreateBreakoutRooms(2, KRCSDK::BO_ASSIGN_AUTOMATICALLY); },
+         KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting},
+        {"add while open", [&] { return creator->AddBreakoutRoom(); }, KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting},
+        {"move an unknown participant", [&] { return admin->MoveUserToRunningBO(Guid(99), "bo-1"); },
+         KRCSDK::KRCSDKErrorBreakoutUserNotFound},
+        {"move into an unknown room", [&] { return admin->MoveUserToRunningBO(Guid(2), "bo-9"); },
+         KRCSDK::KRCSDKErrorBreakoutRoomNotFound},
+        {"move into the room it is in", [&] { return admin->MoveUserToRunningBO(Guid(2), "bo-1"); },
+         KRCSDK::KRCSDKErrorNoChange},
+        {"ask back one in the main session", [&] { return admin->InviteBOUserReturnToMainSession(Guid(5)); },
+         KRCSDK::KRCSDKErrorNoChange},
+        {"broadcast nothing", [&] { return admin->BroadcastMessageToBreakoutRoom(""); },
+         KRCSDK::KRCSDKErrorInvalidParameter},
+        {"help nobody",
+         [&] {
+             return admin->JoinBOByUserRequest("", {"bo-1", "Room A"});
+         },
+         KRCSDK::KRCSDKErrorInvalidParameter},
+        {"ignore nobody", [&] { return admin->IgnoreUserHelpRequest(""); }, KRCSDK::KRCSDKErrorInvalidParameter},
+    });
+
+    ASSERT_TRUE(sim->ChangeHost(Uid(5)));
+    ASSERT_TRUE(RunUntil([&] { return Breakout().Host() && Breakout().Host()->id == Uid(5); }))
+        << "the breakout list hears of the new host";
+    expectAll({
+        {"close as a participant", [&] { return admin->StopBreakoutRooms(); },
+         KRCSDK::KRCSDKErrorCannotManageBreakoutRooms},
+        {"move as a participant", [&] { return admin->MoveUserToRunningBO(Guid(4), "bo-1"); },
+         KRCSDK::KRCSDKErrorCannotManageBreakoutRooms},
+        {"broadcast as a participant", [&] { return admin->BroadcastMessageToBreakoutRoom("hello"); },
+         KRCSDK::KRCSDKErrorCannotManageBreakoutRooms},
+    });
+
+    EXPECT_EQ(helper->GetBOAttendeeHelper()->JoinBreakoutRoom(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("user:2:bo-1"); })) << rec.Joined();
+    EXPECT_EQ(SessionRequests(before), 1u) << "only the join reached the room";
+    ExpectNoViolations();
+}
+
+// A room that may not return on its own may leave its breakout room once the host closes the rooms with a countdown;
+// when the countdown runs out the rooms are closed.
+TEST_F(BreakoutOverSession, TheClosingCountdownLetsTheRoomReturn) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(5));
+    ASSERT_TRUE(sim->ChangeHost(Uid(5)));
+    ASSERT_TRUE(RunUntil([&] { return Current().Host() && Current().Host()->id == Uid(5); }));
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &) {
+        bo.letParticipantsChoose = false;
+        bo.backToMainSession = false;
+        bo.autoEndTime = 30;
+    });
+    ASSERT_NO_FATAL_FAILURE(OpenRooms(5));
+    EXPECT_EQ(helper->GetBOAttendeeHelper()->JoinBreakoutRoom(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("user:2:bo-1"); })) << rec.Joined();
+    EXPECT_EQ(helper->GetBOAttendeeHelper()->LeaveBreakoutRoom(), KRCSDK::KRCSDKErrorLeaveBreakoutRoomNotAllowed);
+
+    rec.calls.clear();
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { ASSERT_TRUE(bo.Close(out)); });
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("status:3") && rec.Has("countdown:30"); })) << rec.Joined();
+    EXPECT_EQ(helper->GetBOAttendeeHelper()->LeaveBreakoutRoom(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("user:1:bo-1") && Current().ParticipantCount() == 5; })) << rec.Joined();
+
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &out) { bo.Tick(30, out); });
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("status:4"); })) << rec.Joined();
+    EXPECT_EQ(Core().IsBOStarted(), 0);
+    ExpectNoViolations();
 }

@@ -51,6 +51,13 @@ public:
     void OnWebinarBOOpened(const KRC::KRCWebinarBOSessionOpenNot &n) override {
         Add("opened:" + std::to_string(n.newBORInfoList.size()));
     }
+    void OnWebinarBOSessionClosed(const KRC::KRCWebinarBOSessionClosedNot &n) override {
+        Add("closed:" + std::to_string(n.sessionInfo.status) + ":" + std::to_string(n.sessionInfo.localState));
+    }
+    void
+    OnWebinarBOAttendeeAgreeDisclaimerChanged(const KRC::KRCWebinarBOAttendeeAgreeDisclaimerChangedNot &n) override {
+        Add("disclaimer:" + std::to_string(n.isAttendeeAgreeJoinDisclaimer));
+    }
     void OnWebinarBOLocalStateChanged(const KRC::KRCWebinarBOSessionLocalStateChangedNot &n) override {
         Add("local:" + std::to_string(n.sessionInfo.localState) + ":" + std::to_string(n.errorType));
     }
@@ -221,6 +228,31 @@ TEST_F(WebinarOverSession, JoinsABreakoutRoomAndLeaves) {
     ASSERT_EQ(breakout->JoinWebinarBOR(9), 1);
     ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("local:1:1"); })) << breakoutSink->Joined();
     EXPECT_EQ(Context().GetWebinarBOSessionLocalState(), KRC::KRCWebinarBOSessionLocalStateInMainConf);
+}
+
+// The room as host closes the breakout rooms from one of them: it is back in the main session and the session is no
+// longer started; closed rooms are not closed again. The attendees' disclaimer answer reaches the room and
+// comes back as its change.
+TEST_F(WebinarOverSession, TheHostClosesTheBreakoutRoomsAndAnswersTheDisclaimer) {
+    SetUpWebinar(10, 1);
+    ASSERT_EQ(breakout->JoinWebinarBOR(2), 1);
+    ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("local:3:0"); })) << breakoutSink->Joined();
+    ASSERT_EQ(Context().GetWebinarBOSessionStatus(), KRC::KRCWebinarBOSessionStatusStarted);
+
+    ASSERT_EQ(breakout->CloseAllWebinarBOR(), 1);
+    ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("closed:0:1"); })) << breakoutSink->Joined();
+    EXPECT_NE(Context().GetWebinarBOSessionStatus(), KRC::KRCWebinarBOSessionStatusStarted);
+    EXPECT_EQ(Context().GetWebinarBOSessionLocalState(), KRC::KRCWebinarBOSessionLocalStateInMainConf);
+    ASSERT_EQ(breakout->CloseAllWebinarBOR(), 1);
+    ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
+    EXPECT_EQ(sim->Violations()[0].what, "webinar breakout close: the rooms are not open");
+
+    ASSERT_EQ(breakout->AttendeeAgreeDisclaimer(0), 1);
+    ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("disclaimer:0"); })) << breakoutSink->Joined();
+    bool agreed = true;
+    sim->Webinar([&](roomsim::RoomWebinarModel &m, auto &) { agreed = m.disclaimerAgreed; });
+    EXPECT_FALSE(agreed);
+    EXPECT_EQ(sim->Violations().size(), 1u);
 }
 
 // The application sees the room's new backstage info before the backstage notice that brought it, and a small

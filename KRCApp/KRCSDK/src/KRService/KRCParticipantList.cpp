@@ -661,6 +661,23 @@ void KRCParticipantList::CleanUp() {
     m_leftParticipants.clear();
 }
 
+void KRCParticipantList::Reserve(size_t count) {
+    m_participants.reserve(count);
+    // The indexes a present participant enters (the others hold few: silent mode, virtual streams). An index
+    // with enough buckets already is left as it is: asking a hash map for fewer buckets than it has rehashes it.
+    const auto grow = [count](auto &index) {
+        if (index.bucket_count() * index.max_load_factor() < static_cast<float>(count)) index.reserve(count);
+    };
+    grow(m_ID2ParticipantsMap);
+    grow(m_UniqueID2ParticipantsMap);
+    grow(m_GUID2ParticipantsMap);
+    grow(m_ConfUserID2ParticipantsMap);
+    grow(m_UniqueJoinIndex2ParticipantsMap);
+    grow(m_AttendeeJid2ParticipantsMap);
+    grow(m_inMeetingID2ParticipantsMap);
+    grow(m_inMeetingUniqueID2ParticipantsMap);
+}
+
 void KRCParticipantList::TriggerKVO(int flag) {
     if (flag == 0) {
         ++m_changeCount;

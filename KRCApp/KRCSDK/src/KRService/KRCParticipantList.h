@@ -141,6 +141,8 @@ public:
     int UpdateUserRecordingStatus(int userId, int canRecord, int isRecording, int recordingDisabled);
     void CleanUp();
     void RemoveAllParticipants() { CleanUp(); }
+    // Room for this many present participants in the list and its indexes, so that adding them grows nothing.
+    void Reserve(size_t count);
     // flag 0 counts a change; a non-zero flag announces pending changes once.
     void TriggerKVO(int flag);
 

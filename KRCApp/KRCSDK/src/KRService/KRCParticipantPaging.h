@@ -28,6 +28,13 @@ inline int NextPageToAsk(const KRCParticipantsInfo &info) {
     return next;
 }
 
+// At the first page of a list (index 0 or none) the list makes room for the whole list's total at once, so that the
+// pages after it add without growing the list or its indexes.
+inline void ReserveForPages(KRCParticipantList &list, const KRCParticipantsInfo &info) {
+    if ((!info.index.has_value() || info.index.Get() == 0) && info.totalOfParticipants > 0)
+        list.Reserve(static_cast<size_t>(info.totalOfParticipants));
+}
+
 // Joined, left, updated and host-changed entries, in order; other kinds are skipped.
 void ApplyUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes);
 

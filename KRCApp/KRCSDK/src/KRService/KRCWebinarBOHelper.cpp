@@ -202,6 +202,7 @@ void KRCWebinarBOHelper::UpdateInitInWebinarBOParticipants(const KRCParticipants
         return;
     }
     if (info.participantList.empty() && !info.index.has_value()) list->CleanUp();
+    ReserveForPages(*list, info);
     if (!info.participantList.empty()) {
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
