@@ -105,6 +105,11 @@ protected:
     KRC::IKRCBreakoutRoomHelper &Core() {
         return *dynamic_cast<KRC::IKRCBreakoutRoomHelper *>(session->GetServiceInterface("KRCBreakoutRoom"));
     }
+    // Whether the room may manage the rooms follows its own entry in the participant list, which the
+    // room's count notices reload (emptying it first): a host step waits until the list is whole again.
+    bool HostReady() {
+        return RunUntil([&] { return Core().CanManageBO() == 1; });
+    }
     size_t SessionRequests(size_t from) {
         size_t count = 0;
         const auto frames = sim->Requests();
@@ -325,6 +330,7 @@ TEST_F(BreakoutOverSession, TheHostPreparesRunsAndClosesTheRooms) {
     KRCSDK::IBOCreatorHelper *creator = helper->GetBOCreatorHelper();
     KRCSDK::IBOAdminHelper *admin = helper->GetBOAdminHelper();
 
+    ASSERT_TRUE(HostReady());
     EXPECT_EQ(creator->CreateBreakoutRooms(3, KRCSDK::BO_ASSIGN_AUTOMATICALLY), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] {
         return rec.Has("rooms:bo-1=Breakout Room 1:bo-2=Breakout Room 2:bo-3=Breakout Room 3") && rec.Has("status:1");
@@ -362,6 +368,7 @@ TEST_F(BreakoutOverSession, TheHostPreparesRunsAndClosesTheRooms) {
     };
     for (const auto &e : edits) {
         rec.calls.clear();
+        ASSERT_TRUE(HostReady()) << e.what;
         EXPECT_EQ(e.step(), KRCSDK::KRCSDKErrorSuccess) << e.what;
         EXPECT_TRUE(RunUntil([&] { return rec.Has(e.rooms); })) << e.what << ": " << rec.Joined();
         EXPECT_EQ(SimRooms(), e.sim) << e.what;
@@ -374,8 +381,10 @@ TEST_F(BreakoutOverSession, TheHostPreparesRunsAndClosesTheRooms) {
     options.isNotifyMeWhenTimeIsUp = true;
     options.countdownSeconds = 1; // 10 s
     options.isParticipantCanReturnToMainSessionAtAnyTime = false;
+    ASSERT_TRUE(HostReady());
     ASSERT_EQ(creator->SetBOOptions(options), KRCSDK::KRCSDKErrorSuccess);
     rec.calls.clear();
+    ASSERT_TRUE(HostReady());
     EXPECT_EQ(admin->StartBreakoutRooms(), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return rec.Has("status:2") && Breakout().ParticipantCount() == 7; })) << rec.Joined();
     EXPECT_TRUE(rec.Has("timer:600")) << rec.Joined();
@@ -388,12 +397,15 @@ TEST_F(BreakoutOverSession, TheHostPreparesRunsAndClosesTheRooms) {
         << "the room runs the rooms with the options set";
 
     rec.calls.clear();
+    ASSERT_TRUE(HostReady());
     EXPECT_EQ(admin->MoveUserToRunningBO(Guid(2), "bo-4"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return rec.Has("moved:" + Guid(2) + "@bo-4"); })) << rec.Joined();
+    ASSERT_TRUE(HostReady());
     EXPECT_EQ(admin->InviteBOUserReturnToMainSession(Guid(6)), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return rec.Has("moved:" + Guid(6) + "@"); })) << rec.Joined();
     EXPECT_EQ(SimRooms(), "bo-1=Breakout Room 1: bo-2=Design:3 bo-4=Breakout Room 4:4,7,5,2");
     EXPECT_EQ(Breakout().ParticipantByUserId(Uid(2))->breakoutRoomStatus.Get().breakoutID.str(), "bo-4");
+    ASSERT_TRUE(HostReady());
     EXPECT_EQ(admin->BroadcastMessageToBreakoutRoom("Five minutes left"), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_TRUE(RunUntil([&] {
         return SimRead<size_t>([](const roomsim::RoomBreakoutModel &bo) { return bo.broadcasts.size(); }) == 1;
@@ -408,6 +420,7 @@ TEST_F(BreakoutOverSession, TheHostPreparesRunsAndClosesTheRooms) {
 
     // Closing runs the countdown first.
     rec.calls.clear();
+    ASSERT_TRUE(HostReady());
     EXPECT_EQ(admin->StopBreakoutRooms(), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return rec.Has("status:3") && rec.Has("countdown:10"); })) << rec.Joined();
     EXPECT_EQ(Core().IsBOStarted(), 1) << "stopping still counts as started";
