@@ -11,6 +11,7 @@
 #include <string>
 
 #include <json/json.h>
+#include <pmx/JsonParse.h>
 
 #include "FuzzCheck.h"
 #include "WebService/KRSettingsRequests.h"
@@ -28,7 +29,7 @@ bool JsonCode(const std::string &body, Json::Value &root, int32_t &code) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
+    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
         !root["code"].isInt())
         return false;
     code = root["code"].asInt();

@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include "ModuleLog.h"
+#include <pmx/JsonParse.h>
 
 namespace TX_webservice {
 
@@ -37,7 +38,7 @@ void CertBypassList::Update(const std::vector<Pmx::CStringT<char>> &items, int64
         std::string errors;
         const std::string &s = text.str();
         Item item;
-        if (reader->parse(s.data(), s.data() + s.size(), &v, &errors) && v.isObject() && v["host"].isString() &&
+        if (Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &v, &errors) && v.isObject() && v["host"].isString() &&
             v["fingerprint"].isString() && v["expires"].isInt64()) {
             item.host = Lower(v["host"].asString());
             item.fingerprint = NormalFingerprint(v["fingerprint"].asString());

@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 #include <knetutils/KaloUrlUtils.h>
+#include <pmx/JsonParse.h>
 
 namespace TX_webservice {
 
@@ -94,7 +95,7 @@ bool ReadScheduledMeeting(const std::string &body, int64_t &number, std::string 
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) return false;
+    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) return false;
     const Json::Value &data = root["data"];
     if (!data.isObject() || !data["meetingNumber"].isInt64()) return false;
     number = data["meetingNumber"].asInt64();

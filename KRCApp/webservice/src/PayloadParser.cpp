@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include "ModuleLog.h"
+#include <pmx/JsonParse.h>
 
 namespace TX_webservice {
 
@@ -23,7 +24,7 @@ bool ReadObject(const Text &payload, Json::Value &root) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     const std::string &s = payload.str();
-    if (!reader->parse(s.data(), s.data() + s.size(), &root, &errors) || !root.isObject()) {
+    if (!Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &root, &errors) || !root.isObject()) {
         TXWS_LOG(3, "payload is not a JSON object, length " << s.size());
         return false;
     }

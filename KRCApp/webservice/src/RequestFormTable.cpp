@@ -14,6 +14,7 @@
 
 #include "webservice/HttpRequestEntity.h"
 #include "webservice/RequestTypes.h"
+#include <pmx/JsonParse.h>
 
 namespace TX_webservice {
 
@@ -758,7 +759,7 @@ unsigned SectionEResult(const HttpResult &r, std::map<std::string, std::string> 
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(r.body.data(), r.body.data() + r.body.size(), &root, &errors) || !root.isObject() ||
+    if (!Pmx::ParseJson(*reader, r.body.data(), r.body.data() + r.body.size(), &root, &errors) || !root.isObject() ||
         !root["code"].isInt())
         return 5002u;
     if (options && root["options"].isObject()) {
@@ -856,7 +857,7 @@ bool ReadNewDeviceAuth(const std::string &body, std::string &token, int64_t &exp
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) return false;
+    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) return false;
     const Json::Value &auth = root["auth"];
     if (!auth.isObject() || !auth["access_token"].isString() || auth["access_token"].asString().empty()) return false;
     token = auth["access_token"].asString();
@@ -870,7 +871,7 @@ bool ReadData(const std::string &body, Json::Value &data) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) return false;
+    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) return false;
     data = root["data"];
     return data.isObject();
 }

@@ -13,6 +13,7 @@
 #include "ModuleLog.h"
 #include "RequestFormTable.h"
 #include "TXWebServiceModule.h"
+#include <pmx/JsonParse.h>
 
 namespace TX_webservice {
 
@@ -40,7 +41,7 @@ bool ReadJson(const std::string &body, Json::Value &root) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    return reader->parse(body.data(), body.data() + body.size(), &root, &errors) && root.isObject();
+    return Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) && root.isObject();
 }
 
 Text TextOf(const Json::Value &o, const char *name) {

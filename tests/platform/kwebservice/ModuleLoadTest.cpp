@@ -93,3 +93,25 @@ TEST(KWebInterfaceTypes, EntityCopyStartsFreshAndLastReleaseDestroys) {
     EXPECT_EQ(destroyed, 2);
 }
 
+
+// The push payloads come from the web: one nested deeper than the reader's limit is refused like any
+// other text that does not read (the reader throws there; the module must not end with it).
+TEST(KWebPayloads, PayloadsNestedPastTheReadersLimitAreRefused) {
+    kwebtest::LoadedModule m;
+    ASSERT_TRUE(m.ok()) << m.error();
+    ITXPayloadParser *parser = m.api()->GetPayloadParser();
+    ASSERT_NE(parser, nullptr);
+    for (const size_t depth : {65u, 5000u}) {
+        std::string nested = "{\"features\":";
+        for (size_t i = 0; i < depth; ++i)
+            nested += "{\"a\":";
+        nested += "1" + std::string(depth + 1, '}');
+        const Pmx::CStringT<char> payload(nested);
+        KRFeatures_s features;
+        KRFeatureAmendmentResponse_s amendment;
+        KRRemoteCommandNotify_s command;
+        EXPECT_FALSE(parser->ParseKRFeatures(payload, features)) << depth;
+        EXPECT_FALSE(parser->ParseFeatureAmendmentResponse(payload, amendment)) << depth;
+        EXPECT_FALSE(parser->ParseRemoteCommandNotify(payload, command)) << depth;
+    }
+}

@@ -15,6 +15,7 @@
 #include "Calendar/KaloCalendarTimeUtil.h"
 #include "Util/CKMCalenderUtility.h"
 #include "Util/KRCRecordDump.h"
+#include <pmx/JsonParse.h>
 
 namespace calendar_convert {
 
@@ -357,7 +358,7 @@ bool CKMCalenderUtility::GetJsonObject(const Text &text, Json::Value &value) {
     Json::Value parsed;
     std::string errors;
     const std::string &s = text.str();
-    if (!reader->parse(s.data(), s.data() + s.size(), &parsed, &errors)) {
+    if (!Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &parsed, &errors)) {
         PMX_LOG(4) << "GetJsonObject" << " parse response failed";
         return false;
     }

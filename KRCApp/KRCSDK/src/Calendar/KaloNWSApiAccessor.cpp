@@ -6,6 +6,7 @@
 
 #include "Calendar/CalendarServiceConfigDataHelper.h"
 #include "Calendar/KMCalendarErrorCollector.h"
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -48,7 +49,7 @@ bool ParseKaloImportServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo
     Json::Value root;
     std::string errors;
     const std::string &s = body.str();
-    if (!reader->parse(s.data(), s.data() + s.size(), &root, &errors)) {
+    if (!Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &root, &errors)) {
         PMX_LOG(4) << "ParseKaloImportServiceErrorInfo" << " Failed to parse JSON data for:" << errors;
         return false;
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <pmx/Logging.h>
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -37,7 +38,7 @@ bool KaloNWSApiParser::IsSucceedWhenParseStringToJsonData(const Text &reply, Jso
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     const std::string &s = reply.str();
-    if (!reader->parse(s.data(), s.data() + s.size(), &root, &errors)) {
+    if (!Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &root, &errors)) {
         PMX_LOG(4) << "IsSucceedWhenParseStringToJsonData" << ":" << "Failed to parse JSON data for:" << errors;
         root = Json::Value();
         return false;

@@ -15,6 +15,7 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/KaloCalendarTimeUtil.h"
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -476,7 +477,7 @@ int RecurrenceRuleHelper::ParseGraphRRule(const Text &graphJson, const Text &sta
     Json::Value root;
     std::string errors;
     const std::string &s = graphJson.str();
-    if (!reader->parse(s.data(), s.data() + s.size(), &root, &errors)) {
+    if (!Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &root, &errors)) {
         PMX_LOG(4) << "[RecurrenceRuleHelper::ParseGraphRRule] Failed to parse JSON data for:" << errors;
         return 0;
     }

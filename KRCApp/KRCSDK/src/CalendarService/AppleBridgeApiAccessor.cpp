@@ -12,6 +12,7 @@
 #include "Calendar/KMCalendarErrorCollector.h"
 #include "CalendarService/CalendarServiceHelpers.h"
 #include "Util/CKMCalenderUtility.h"
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -83,7 +84,7 @@ bool ParseAppleBridgeServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInf
     std::string errors;
     const std::string &s = body.str();
     // The body may carry event data: it is logged only as "*****".
-    if (!reader->parse(s.data(), s.data() + s.size(), &root, &errors)) {
+    if (!Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &root, &errors)) {
         PMX_LOG(4) << name << ": "
                    << " Failed to parse JSON data for input: "
                    << "*****"

@@ -12,6 +12,7 @@
 #include "Calendar/KaloCalendarTimeUtil.h"
 #include "CalendarService/CalendarServiceHelpers.h"
 #include "Util/CKMCalenderUtility.h"
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -26,7 +27,7 @@ bool AppleRead(const Text &body, Json::Value &root, std::string &errors) {
     Json::CharReaderBuilder builder; // comments and any root value allowed
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     const std::string &s = body.str();
-    return reader->parse(s.data(), s.data() + s.size(), &root, &errors);
+    return Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &root, &errors);
 }
 
 bool AppleEqualsNoCase(const Text &a, const char *b) { return a.CompareNoCase(b) == 0; }

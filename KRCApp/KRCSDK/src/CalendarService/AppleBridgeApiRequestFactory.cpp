@@ -10,6 +10,7 @@
 
 #include "Calendar/KMCalendarErrorCollector.h"
 #include "Util/CKMCalenderUtility.h"
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -91,7 +92,7 @@ bool AppleParseJson(const CalText &text, Json::Value &out, std::string &errors) 
     Json::CharReaderBuilder builder; // comments and any root value allowed
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     const std::string &s = text.str();
-    return reader->parse(s.data(), s.data() + s.size(), &out, &errors);
+    return Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &out, &errors);
 }
 
 Json::Value AppleAttendeeJson(const TX_webservice::Attendee_s &a) {

@@ -10,6 +10,7 @@
 
 #include "Calendar/CalendarServiceConfigDataHelper.h"
 #include "CalendarService/GoogleWebAPIRequestFactory.h"
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -132,7 +133,7 @@ GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventRecurre
     Json::Value parsed;
     std::string errors;
     const std::string &s = p.recurrence.str();
-    if (reader->parse(s.data(), s.data() + s.size(), &parsed, &errors))
+    if (Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &parsed, &errors))
         body["recurrence"] = parsed;
     else
         PMX_LOG(4) << "InsertEventRecurrence"

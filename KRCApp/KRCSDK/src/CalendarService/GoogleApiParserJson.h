@@ -10,6 +10,7 @@
 #include <string>
 
 #include <pmx/CStringT.h>
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 namespace calendar_json {
@@ -29,7 +30,7 @@ inline bool ReadText(const Pmx::CStringT<char> &text, Json::Value &root, std::st
     root = Json::Value();
     bool read = false;
     try {
-        read = reader->parse(s.data(), s.data() + s.size(), &root, &errors);
+        read = Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &root, &errors);
     } catch (const std::exception &e) { // the reader throws past its nesting limit
         errors = e.what();
     }

@@ -14,6 +14,7 @@
 #include "CalendarService/GoogInsertEventRequestBuilder.h"
 #include "CalendarService/GoogleRequestHandlers.h"
 #include "Util/CKMCalenderUtility.h"
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -110,7 +111,7 @@ bool ReadJson(const CalText &text, Json::Value &out, std::string *errors = nullp
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     const std::string &s = text.str();
     std::string messages;
-    const bool ok = reader->parse(s.data(), s.data() + s.size(), &out, &messages);
+    const bool ok = Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &out, &messages);
     if (errors) *errors = messages;
     return ok;
 }

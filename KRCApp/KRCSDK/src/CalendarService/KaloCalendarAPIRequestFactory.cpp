@@ -10,6 +10,7 @@
 
 #include "Calendar/KMCalendarErrorCollector.h"
 #include "CalendarService/KaloCalendarRequestHandlers.h"
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -40,7 +41,7 @@ bool KaloReadJson(const CalText &text, Json::Value &out) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     const std::string &s = text.str();
-    return reader->parse(s.data(), s.data() + s.size(), &out, nullptr);
+    return Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &out, nullptr);
 }
 
 // The method codes of the raw requests, by exact name.

@@ -17,6 +17,7 @@
 #include "Calendar/RecurrenceRuleHelper.h"
 #include "CalendarService/CalendarServiceHelpers.h"
 #include "Util/CKMCalenderUtility.h"
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -288,7 +289,7 @@ bool MicrosoftEWSApiParser::ParseExtendedProperty(const Text &propertyName, cons
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         Json::Value root;
         std::string errors;
-        if (!reader->parse(plain.data(), plain.data() + plain.size(), &root, &errors) || !root.isObject()) return false;
+        if (!Pmx::ParseJson(*reader, plain.data(), plain.data() + plain.size(), &root, &errors) || !root.isObject()) return false;
         const Json::Value &key = root["meetingKey"];
         int64_t number = 0;
         if (!key.isString() || !ReadDecimalInt64(Text(key.asString()), number)) return false;

@@ -18,6 +18,7 @@
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRProfileRecords_s.h"
 #include <webservice/ITXWebServiceAPI.h>
+#include <pmx/JsonParse.h>
 
 namespace KRC {
 
@@ -72,7 +73,7 @@ int32_t IntOr(const Text &text, int32_t fallback) {
 bool IsJsonObject(const Text &text) {
     Json::Reader reader;
     Json::Value root;
-    return reader.parse(text.str(), root, true) && root.isObject();
+    return Pmx::ParseJson(reader, text.str(), root, true) && root.isObject();
 }
 
 // The key-value options of the profile; fromAmendment leaves the power level alone.

@@ -9,6 +9,7 @@
 #include "Network/IKRCMqttSink.h"
 #include "Network/KRCMqttInfo.h"
 #include "Util/KRCLog.h"
+#include <pmx/JsonParse.h>
 
 namespace KRC {
 
@@ -26,14 +27,10 @@ Pmx::CStringT<char> ControllerTopic(const Pmx::CStringT<char> &clientId) { retur
 
 // Parses a JSON text; false (and no exception) for anything that is not JSON.
 bool ParseJson(const std::string &text, Json::Value &root) {
-    try {
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        return reader->parse(text.data(), text.data() + text.size(), &root, &errors);
-    } catch (const std::exception &) {
-        return false;
-    }
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    return Pmx::ParseJson(*reader, text.data(), text.data() + text.size(), &root, &errors);
 }
 
 } // namespace

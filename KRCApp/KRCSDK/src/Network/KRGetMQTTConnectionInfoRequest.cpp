@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 #include <webservice/RequestTypes.h>
+#include <pmx/JsonParse.h>
 
 namespace TX_webservice {
 
@@ -36,7 +37,7 @@ void KRGetMQTTConnectionInfoRequest::ParseReply() {
     std::string errors;
     bool parsed = false;
     try {
-        parsed = reader->parse(body.data(), body.data() + body.size(), &root, &errors);
+        parsed = Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors);
     } catch (const std::exception &) {
         parsed = false;
     }

@@ -7,6 +7,7 @@
 #include <jsoncpp/json/json.h>
 
 #include "Util/KRCLog.h"
+#include <pmx/JsonParse.h>
 
 namespace KRC {
 
@@ -238,7 +239,7 @@ std::string BuildSkinToneVariants() {
 bool ParseJson(const std::string &text, Json::Value *value, std::string *errors) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), value, errors);
+    return Pmx::ParseJson(*reader, text.data(), text.data() + text.size(), value, errors);
 }
 
 } // namespace

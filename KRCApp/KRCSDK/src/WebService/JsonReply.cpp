@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <pmx/JsonParse.h>
 
 namespace TX_webservice {
 
@@ -11,7 +12,7 @@ bool ReadJsonReply(BaseRequest &request, Json::Value &root) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     const std::string &body = request.replyBody.str();
     std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
+    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
         !root["code"].isInt() || root["code"].isBool()) {
         request.resultCode = kReplyUnusable;
         return false;

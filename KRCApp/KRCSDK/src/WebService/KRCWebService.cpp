@@ -21,6 +21,7 @@
 #include "Util/KRCRecordDump.h"
 #include "WebService/MyOpenAPIRequests.h"
 #include "WebService/MyUpdateDeviceInfoRequest.h"
+#include <pmx/JsonParse.h>
 
 #ifndef KRC_DEFAULT_WEB_DOMAIN
 #define KRC_DEFAULT_WEB_DOMAIN "https://kalo.us"
@@ -626,7 +627,7 @@ Pmx::Time KRCWebService::GetTokenExpireTimeFrom(const Pmx::CStringT<char> &token
     Json::Value root;
     std::string errors;
     const char *begin = reinterpret_cast<const char *>(decoded);
-    if (reader->parse(begin, begin + length, &root, &errors) && root.isObject()) {
+    if (Pmx::ParseJson(*reader, begin, begin + length, &root, &errors) && root.isObject()) {
         const int64_t exp = root["exp"].isIntegral() ? root["exp"].asInt64() : 0;
         const int64_t iat = root["iat"].isIntegral() ? root["iat"].asInt64() : 0;
         answer = now + Pmx::TimeDelta::FromSeconds(exp - iat);

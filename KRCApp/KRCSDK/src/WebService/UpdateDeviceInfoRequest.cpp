@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <json/json.h>
+#include <pmx/JsonParse.h>
 
 namespace TX_webservice {
 
@@ -39,7 +40,7 @@ void UpdateDeviceInfoRequest::ParseReply() {
     const std::string &body = replyBody.str();
     Json::Value root;
     std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
+    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
         !root["code"].isInt()) {
         resultCode = 5002;
         return;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <json/json.h>
+#include <pmx/JsonParse.h>
 
 namespace TX_webservice {
 
@@ -47,7 +48,7 @@ void WebJsonRequest::ParseReply() {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (body.empty() || !reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
+    if (body.empty() || !Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject() ||
         !root["code"].isInt()) {
         resultCode = kUnusableReply;
         return;

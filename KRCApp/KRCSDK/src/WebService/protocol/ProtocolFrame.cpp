@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "WebService/PBByteStream.h"
+#include <pmx/JsonParse.h>
 
 namespace krcweb {
 
@@ -21,7 +22,7 @@ bool ParseJson(const HttpRequestEntity *entity, Json::Value &root) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     const char *begin = reinterpret_cast<const char *>(entity->replyData);
     std::string errors;
-    return reader->parse(begin, begin + entity->replyLength, &root, &errors);
+    return Pmx::ParseJson(*reader, begin, begin + entity->replyLength, &root, &errors);
 }
 
 void SetJsonBody(HttpRequestEntity *entity, const Json::Value &root) {

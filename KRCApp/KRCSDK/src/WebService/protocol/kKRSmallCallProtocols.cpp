@@ -6,6 +6,7 @@
 
 #include "KaloPresence/rooms.pb.h"
 #include "WebService/protocol/ProtocolFrame.h"
+#include <pmx/JsonParse.h>
 
 namespace proto = us::kalo::web::kr::proto;
 using namespace kWebService_Biz;
@@ -191,7 +192,7 @@ void kKRUploadFileProtocol::ParseResponse(HttpRequestEntity *entity) {
     Json::Value reply;
     std::string errors;
     const char *begin = reinterpret_cast<const char *>(entity->replyData);
-    if (!reader->parse(begin, begin + entity->replyLength, &reply, &errors) || !reply.isObject() ||
+    if (!Pmx::ParseJson(*reader, begin, begin + entity->replyLength, &reply, &errors) || !reply.isObject() ||
         !reply["code"].isInt()) {
         PMX_LOG(4) << "[kKRUploadFileProtocol::ParseResponse] unreadable reply, length " << entity->replyLength;
         frame.handler()->returnCode = krcweb::kReplyUnusable;
