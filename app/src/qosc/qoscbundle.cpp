@@ -32,15 +32,17 @@ quint64 QOscBundlePrivate::timeTag() const {
 }
 
 void QOscBundlePrivate::write(QByteArray& out) const {
-  if (out.isEmpty()) out.reserve(16 + q->size() * 64);
-  QOscWire::writeStringBytes(out, kHeader, 7);
-  QOscWire::writeU64(out, timeTag());
+  // Sized first, then written in one go.
+  qsizetype size = 16;
+  for (const QOscMessage& m : *q) size += 4 + (m.d ? QOscWire::padded(m.d->wireSize()) : 0);
+  const qsizetype at = out.size();
+  out.resize(at + size);
+  char* p = QOscWire::putStringBytes(out.data() + at, kHeader, 7);
+  p = QOscWire::putU64(p, timeTag());
   for (const QOscMessage& m : *q) {
-    const qsizetype at = out.size();
-    QOscWire::writeU32(out, 0);
-    if (m.d) m.d->write(out);
-    QOscWire::pad(out);
-    qToBigEndian(quint32(out.size() - at - 4), out.data() + at);
+    char* element = p + 4;
+    p = m.d ? m.d->writeTo(element) : element;
+    QOscWire::putU32(element - 4, quint32(p - element));
   }
 }
 
@@ -48,9 +50,8 @@ void QOscBundlePrivate::load(QOscReader& in, int depth) {
   const QOscReader header = in.sub(8);
   if (header.remaining() != 8 || std::memcmp(header.position(), kHeader, 7) != 0) return;
   q->clear();
-  auto* tag = new QOscTimeTagPrivate;
-  tag->data = in.readU64();
-  time = QOscValue(tag);
+  // time only ever holds a time tag.
+  static_cast<QOscTimeTagPrivate*>(time.d)->data = in.readU64();
   qsizetype elements = 0;
   for (QOscReader walk = in; walk.remaining() > 4; ++elements) walk.sub(qint32(walk.readU32()));
   q->reserve(q->size() + elements);
@@ -58,12 +59,10 @@ void QOscBundlePrivate::load(QOscReader& in, int depth) {
     const qint32 size = qint32(in.readU32());
     QOscReader element = in.sub(size);
     switch (typeOf(element.peek())) {
-      case QOsc::MessagePacket: {
-        QOscMessage m;
-        m.d->load(element);
-        q->append(std::move(m));
+      case QOsc::MessagePacket:
+        // Read in its place in the list.
+        q->emplaceBack().d->load(element);
         break;
-      }
       case QOsc::BundlePacket:
         // Bundles nest by recursion: bounded, so that a datagram cannot exhaust the stack.
         if (depth < kMaxDepth) {
@@ -115,6 +114,10 @@ void QOscBundle::setTime(const QOscValue& t) {
 
 QOscBundle& QOscBundle::operator<<(const QOscMessage& m) {
   append(m);
+  return *this;
+}
+QOscBundle& QOscBundle::operator<<(QOscMessage&& m) {
+  append(std::move(m));
   return *this;
 }
 QOscBundle& QOscBundle::operator+=(const QOscMessage& m) { return *this << m; }

@@ -39,6 +39,7 @@ class QOscBundle : public QList<QOscMessage> {
   void setTime(const QOscValue& t);
 
   QOscBundle& operator<<(const QOscMessage& m);
+  QOscBundle& operator<<(QOscMessage&& m);
   QOscBundle& operator+=(const QOscMessage& m);
   QOscBundle& operator<<(const QOscBundle& b);
   QOscBundle& operator+=(const QOscBundle& b);

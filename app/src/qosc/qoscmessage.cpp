@@ -14,8 +14,8 @@ namespace {
 // parentheses are escaped, so the regular expression is always valid and the glob below decides the
 // same as it.
 constexpr auto kSpecial = [] {
-  std::array<bool, 128> table{};
-  for (char c : {'\\', '^', '$', '|', '+', '[', ']', '{', '}', '?'}) table[size_t(c)] = true;
+  std::array<uchar, 256> table{};
+  for (char c : {'\\', '^', '$', '|', '+', '[', ']', '{', '}', '?'}) table[uchar(c)] = 1;
   return table;
 }();
 
@@ -25,21 +25,26 @@ bool isPlainPattern(const QString& pattern) {
   return true;
 }
 
-// The same on the Latin-1 bytes of a pattern read from the wire.
+// The same on the Latin-1 bytes of a pattern read from the wire (no special character lies above 127).
 bool isPlainPattern(QByteArrayView pattern) {
-  for (char c : pattern)
-    if (uchar(c) < 128 && kSpecial[uchar(c)]) return false;
-  return true;
+  uchar special = 0;
+  for (char c : pattern) special |= kSpecial[uchar(c)];
+  return !special;
 }
 
-// One address part, "*" matching any run of characters (the part holds no "/").
-bool matchPart(QStringView pat, QStringView addr) {
+char16_t unitAt(QStringView s, qsizetype i) { return s[i].unicode(); }
+char16_t unitAt(QLatin1StringView s, qsizetype i) { return uchar(s[i].toLatin1()); }
+
+// One address part, "*" matching any run of characters (the part holds no "/"). The pattern is text or
+// Latin-1 bytes.
+template <typename Pattern>
+bool matchPart(Pattern pat, QStringView addr) {
   qsizetype p = 0, a = 0, star = -1, resume = 0;
   while (a < addr.size()) {
-    if (p < pat.size() && pat[p] == u'*') {
+    if (p < pat.size() && unitAt(pat, p) == u'*') {
       star = p++;
       resume = a;
-    } else if (p < pat.size() && pat[p] == addr[a]) {
+    } else if (p < pat.size() && unitAt(pat, p) == addr[a].unicode()) {
       ++p;
       ++a;
     } else if (star >= 0) {
@@ -49,12 +54,13 @@ bool matchPart(QStringView pat, QStringView addr) {
       return false;
     }
   }
-  while (p < pat.size() && pat[p] == u'*') ++p;
+  while (p < pat.size() && unitAt(pat, p) == u'*') ++p;
   return p == pat.size();
 }
 
 // "*" never crosses a "/", so the k-th "/" of the pattern meets the k-th of the address.
-bool globMatch(QStringView pat, QStringView addr) {
+template <typename Pattern>
+bool globMatch(Pattern pat, QStringView addr) {
   for (;;) {
     const qsizetype ps = pat.indexOf(u'/');
     const qsizetype as = addr.indexOf(u'/');
@@ -66,24 +72,15 @@ bool globMatch(QStringView pat, QStringView addr) {
   }
 }
 
-bool isTypeTag(char c) {
-  switch (c) {
-    case 'i': case 'f': case 's': case 'b': case 'h': case 't': case 'd': case 'S': case 'c': case 'r':
-    case 'm': case 'T': case 'F': case 'N': case 'I':
-      return true;
-    default:
-      return false;
-  }
-}
+}  // namespace
 
-// A comma and known tags only.
-bool isTypeTagString(QByteArrayView tags) {
-  if (tags.isEmpty() || tags[0] != ',') return false;
-  for (qsizetype i = 1; i < tags.size(); ++i)
-    if (!isTypeTag(tags[i])) return false;
-  return true;
+namespace {
+template <typename Pattern>
+bool globMatchAddress(Pattern pattern, const QString& address) {
+  if (globMatch(pattern, address)) return true;
+  // "$" also matches before a final line feed.
+  return address.endsWith(u'\n') && globMatch(pattern, QStringView(address).chopped(1));
 }
-
 }  // namespace
 
 QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
@@ -115,39 +112,43 @@ QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
   return u'^' + out + u'$';
 }
 
-void QOscMessagePrivate::compilePattern() { compilePattern(isPlainPattern(pattern)); }
+void QOscMessagePrivate::compilePattern() {
+  compilePattern(wirePattern.isNull() ? isPlainPattern(pattern) : isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size())));
+}
 
 void QOscMessagePrivate::compilePattern(bool plain) {
   simple = plain;
   matcher.reset();
   if (simple) return;
-  matcher.emplace(patternToRegex(pattern));
-  if (!matcher->isValid()) pattern.clear();
+  matcher.emplace(patternToRegex(patternText()));
+  if (!matcher->isValid()) setPatternText(QString());
 }
 
 QRegularExpression QOscMessagePrivate::regex() const {
-  if (!matcher) matcher.emplace(patternToRegex(pattern));
+  if (!matcher) matcher.emplace(patternToRegex(patternText()));
   return *matcher;
 }
 
 bool QOscMessagePrivate::match(const QString& address) const {
-  if (pattern.isEmpty()) return false;
+  if (patternSize() == 0) return false;
   if (!simple) return matcher->match(address).hasMatch();
-  if (globMatch(pattern, address)) return true;
-  // "$" also matches before a final line feed.
-  return address.endsWith(u'\n') && globMatch(pattern, QStringView(address).chopped(1));
+  if (!wirePattern.isNull()) return globMatchAddress(wirePattern.view(), address);
+  return globMatchAddress(QStringView(pattern), address);
 }
 
-void QOscMessagePrivate::write(QByteArray& out) const {
-  if (!isValid()) return;
-  // Sized first, then written in one go.
-  const qsizetype n = q->size();
-  qsizetype size = QOscWire::stringSize(pattern.size()) + QOscWire::stringSize(n + 1);
+qsizetype QOscMessagePrivate::wireSize() const {
+  if (!isValid()) return 0;
+  qsizetype size = QOscWire::stringSize(patternSize()) + QOscWire::stringSize(q->size() + 1);
   for (const QOscValue& v : *q)
     if (v.d) size += v.d->dataSize();
-  const qsizetype at = out.size();
-  out.resize(at + size);
-  char* p = QOscWire::putString(out.data() + at, pattern);
+  return size;
+}
+
+char* QOscMessagePrivate::writeTo(char* out) const {
+  if (!isValid()) return out;
+  const qsizetype n = q->size();
+  char* p = wirePattern.isNull() ? QOscWire::putString(out, pattern)
+                                 : QOscWire::putStringBytes(out, wirePattern.data(), wirePattern.size());
   char* tags = p;
   *p++ = ',';
   for (const QOscValue& v : *q) *p++ = v.d ? v.d->typeTag() : 'N';
@@ -155,29 +156,50 @@ void QOscMessagePrivate::write(QByteArray& out) const {
   std::memset(tags + n + 1, 0, size_t(p - (tags + n + 1)));
   for (const QOscValue& v : *q)
     if (v.d) p = v.d->writeData(p);
+  return p;
+}
+
+void QOscMessagePrivate::write(QByteArray& out) const {
+  // Sized first, then written in one go.
+  const qsizetype size = wireSize();
+  if (!size) return;
+  const qsizetype at = out.size();
+  out.resize(at + size);
+  writeTo(out.data() + at);
 }
 
 void QOscMessagePrivate::load(QOscReader& in) {
   q->clear();
-  const QByteArrayView text = in.readStringView();
-  pattern = QString::fromLatin1(text.data(), text.size());
-  compilePattern(isPlainPattern(text));
+  wirePattern.read(in);
+  const bool plain = isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size()));
+  if (plain)
+    pattern = QString();
+  else
+    setPatternText(QString(wirePattern.view()));
+  compilePattern(plain);
   const QByteArrayView tags = in.readStringView();
-  if (!isTypeTagString(tags)) {
-    q->append(QOscValue(in.readRest()));
-    return;
+  if (!tags.isEmpty() && tags[0] == ',') {
+    // Tags are checked as their values are read: an unknown one turns the arguments into one blob.
+    const QOscReader args = in;
+    q->reserve(tags.size() - 1);
+    qsizetype i = 1;
+    for (; i < tags.size(); ++i) {
+      QOscValuePrivate* v = QOscValuePrivate::read(tags[i], in);
+      if (!v) break;
+      q->emplaceBack(v);
+    }
+    if (i == tags.size()) return;
+    q->clear();
+    in = args;
   }
-  q->reserve(tags.size() - 1);
-  for (qsizetype i = 1; i < tags.size(); ++i) {
-    QOscValuePrivate* p = QOscValuePrivate::newFromTag(tags[i]);
-    p->readData(in);
-    q->append(QOscValue(p));
-  }
+  q->append(QOscValue(in.readRest()));
 }
+
+static_assert(sizeof(QOscMessagePrivate) <= QOscWire::kBlockSize);
 
 QOscMessage::QOscMessage() : d(new QOscMessagePrivate(this)) {}
 QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate(this)) {
-  d->pattern = pattern;
+  d->setPatternText(pattern);
   d->compilePattern();
 }
 QOscMessage::QOscMessage(const QOscMessage& other)
@@ -204,21 +226,25 @@ void QOscMessage::swap(QOscMessage& other) noexcept {
 }
 
 bool QOscMessage::isValid() const { return d && d->isValid(); }
-QString QOscMessage::pattern() const { return d ? d->pattern : QString(); }
+QString QOscMessage::pattern() const { return d ? d->patternText() : QString(); }
 void QOscMessage::setPattern(const QString& pattern) {
   if (!d) d = new QOscMessagePrivate(this);
-  if (pattern == d->pattern) return;
-  d->pattern = pattern;
+  if (d->samePattern(pattern)) return;
+  d->setPatternText(pattern);
   d->compilePattern();
 }
 QRegularExpression QOscMessage::matcher() const { return d ? d->regex() : QRegularExpression(); }
 bool QOscMessage::match(const QString& address) const { return d && d->match(address); }
 
-QOscMessage& QOscMessage::operator<<(const QOscValue& v) {
-  append(v);
+QOscMessage& QOscMessage::operator<<(const QOscValue& v) { return *this << QOscValue(v); }
+QOscMessage& QOscMessage::operator<<(QOscValue&& v) {
+  // Room for the arguments of most messages at once.
+  if (isEmpty() && capacity() == 0) reserve(8);
+  append(std::move(v));
   return *this;
 }
 QOscMessage& QOscMessage::operator+=(const QOscValue& v) { return *this << v; }
+QOscMessage& QOscMessage::operator+=(QOscValue&& v) { return *this << std::move(v); }
 QOscMessage QOscMessage::operator+(const QOscValue& v) const { return QOscMessage(*this) << v; }
 QOscBundle QOscMessage::operator+(const QOscMessage& other) const { return QOscBundle() << *this << other; }
 QOscValue& QOscMessage::operator[](int i) { return QList<QOscValue>::operator[](i); }

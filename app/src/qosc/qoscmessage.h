@@ -30,7 +30,9 @@ class QOscMessage : public QList<QOscValue> {
   bool match(const QString& address) const;
 
   QOscMessage& operator<<(const QOscValue& v);
+  QOscMessage& operator<<(QOscValue&& v);
   QOscMessage& operator+=(const QOscValue& v);
+  QOscMessage& operator+=(QOscValue&& v);
   QOscMessage operator+(const QOscValue& v) const;
   QOscBundle operator+(const QOscMessage& other) const;
   QOscValue& operator[](int i);

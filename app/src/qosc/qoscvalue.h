@@ -134,4 +134,7 @@ class QOscValue {
   QOscValuePrivate* d;
 };
 
+// A value is its private's pointer: a list moves it as bytes.
+Q_DECLARE_TYPEINFO(QOscValue, Q_RELOCATABLE_TYPE);
+
 inline size_t qHash(const QOscValue& v, size_t seed = 0) { return v.hash(uint(seed)); }
