@@ -31,19 +31,19 @@ quint64 QOscBundlePrivate::timeTag() const {
   return time.isTimeTag() ? static_cast<const QOscTimeTagPrivate*>(time.d)->data : 1;
 }
 
-void QOscBundlePrivate::write(QByteArray& out) const {
+QByteArray QOscBundlePrivate::write() const {
   // Sized first, then written in one go.
   qsizetype size = 16;
-  for (const QOscMessage& m : *q) size += 4 + (m.d ? QOscWire::padded(m.d->wireSize()) : 0);
-  const qsizetype at = out.size();
-  out.resize(at + size);
-  char* p = QOscWire::putStringBytes(out.data() + at, kHeader, 7);
+  for (const QOscMessage& m : *q) size += 4 + (m.d ? QOscWire::padded(m.d->wireSize(m)) : 0);
+  QByteArray out(size, Qt::Uninitialized);
+  char* p = QOscWire::putStringBytes(out.data(), kHeader, 7);
   p = QOscWire::putU64(p, timeTag());
   for (const QOscMessage& m : *q) {
     char* element = p + 4;
-    p = m.d ? m.d->writeTo(element) : element;
+    p = m.d ? m.d->writeTo(m, element) : element;
     QOscWire::putU32(element - 4, quint32(p - element));
   }
+  return out;
 }
 
 void QOscBundlePrivate::load(QOscReader& in, int depth) {
@@ -59,10 +59,12 @@ void QOscBundlePrivate::load(QOscReader& in, int depth) {
     const qint32 size = qint32(in.readU32());
     QOscReader element = in.sub(size);
     switch (typeOf(element.peek())) {
-      case QOsc::MessagePacket:
+      case QOsc::MessagePacket: {
         // Read in its place in the list.
-        q->emplaceBack().d->load(element);
+        QOscMessage& m = q->emplaceBack();
+        m.d->load(m, element);
         break;
+      }
       case QOsc::BundlePacket:
         // Bundles nest by recursion: bounded, so that a datagram cannot exhaust the stack.
         if (depth < kMaxDepth) {
@@ -112,11 +114,13 @@ void QOscBundle::setTime(const QOscValue& t) {
   if (d && t.isTimeTag()) d->time = t;
 }
 
-QOscBundle& QOscBundle::operator<<(const QOscMessage& m) {
+QOscBundle&& QOscBundle::operator<<(const QOscMessage& m) && { return std::move(*this << m); }
+QOscBundle&& QOscBundle::operator<<(QOscMessage&& m) && { return std::move(*this << std::move(m)); }
+QOscBundle& QOscBundle::operator<<(const QOscMessage& m) & {
   append(m);
   return *this;
 }
-QOscBundle& QOscBundle::operator<<(QOscMessage&& m) {
+QOscBundle& QOscBundle::operator<<(QOscMessage&& m) & {
   append(std::move(m));
   return *this;
 }
@@ -134,9 +138,7 @@ bool QOscBundle::operator==(const QOscBundle& other) const {
 }
 
 QByteArray QOscBundle::package() const {
-  QByteArray out;
-  if (d) d->write(out);
-  return out;
+  return d ? d->write() : QByteArray();
 }
 void QOscBundle::package(QIODevice* dev) const {
   if (dev) dev->write(package());

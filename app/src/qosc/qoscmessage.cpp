@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 #include "qoscbundle.h"
 #include "qoscmessage_p.h"
@@ -20,9 +21,9 @@ constexpr auto kSpecial = [] {
 }();
 
 bool isPlainPattern(const QString& pattern) {
-  for (QChar c : pattern)
-    if (c.unicode() < 128 && kSpecial[c.unicode()]) return false;
-  return true;
+  uchar special = 0;
+  for (QChar c : pattern) special |= kSpecial[c.unicode() & 0x7f] & uchar(c.unicode() < 128);
+  return !special;
 }
 
 // The same on the Latin-1 bytes of a pattern read from the wire (no special character lies above 127).
@@ -71,6 +72,44 @@ bool globMatch(Pattern pat, QStringView addr) {
     addr = addr.mid(as + 1);
   }
 }
+
+constexpr auto kKnownTag = [] {
+  std::array<uchar, 256> table{};
+  for (char c : {'i', 'f', 's', 'b', 'h', 't', 'd', 'S', 'c', 'r', 'm', 'T', 'F', 'N', 'I'}) table[uchar(c)] = 1;
+  return table;
+}();
+
+// A comma and known tags only.
+bool isTypeTagString(QByteArrayView tags) {
+  if (tags.isEmpty() || tags[0] != ',') return false;
+  uchar known = 1;
+  for (qsizetype i = 1; i < tags.size(); ++i) known &= kKnownTag[uchar(tags[i])];
+  return known;
+}
+
+// Steps through the tags of a checked type-tag string; taking the value at a step reads it from the
+// data, so each step is taken once, in order, as building a list from a range does.
+struct ArgumentReader {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = QOscValue;
+  using difference_type = qsizetype;
+  using pointer = const QOscValue*;
+  using reference = QOscValue;
+  const char* tag;
+  QOscReader* in;
+  QOscValue operator*() const { return QOscValue(QOscValuePrivate::read(*tag, *in)); }
+  ArgumentReader& operator++() {
+    ++tag;
+    return *this;
+  }
+  ArgumentReader operator++(int) {
+    ArgumentReader before = *this;
+    ++tag;
+    return before;
+  }
+  bool operator==(const ArgumentReader& other) const { return tag == other.tag; }
+  bool operator!=(const ArgumentReader& other) const { return tag != other.tag; }
+};
 
 }  // namespace
 
@@ -136,40 +175,40 @@ bool QOscMessagePrivate::match(const QString& address) const {
   return globMatchAddress(QStringView(pattern), address);
 }
 
-qsizetype QOscMessagePrivate::wireSize() const {
+qsizetype QOscMessagePrivate::wireSize(const QList<QOscValue>& args) const {
   if (!isValid()) return 0;
-  qsizetype size = QOscWire::stringSize(patternSize()) + QOscWire::stringSize(q->size() + 1);
-  for (const QOscValue& v : *q)
+  qsizetype size = QOscWire::stringSize(patternSize()) + QOscWire::stringSize(args.size() + 1);
+  for (const QOscValue& v : args)
     if (v.d) size += v.d->dataSize();
   return size;
 }
 
-char* QOscMessagePrivate::writeTo(char* out) const {
+char* QOscMessagePrivate::writeTo(const QList<QOscValue>& args, char* out) const {
   if (!isValid()) return out;
-  const qsizetype n = q->size();
+  const qsizetype n = args.size();
   char* p = wirePattern.isNull() ? QOscWire::putString(out, pattern)
                                  : QOscWire::putStringBytes(out, wirePattern.data(), wirePattern.size());
   char* tags = p;
   *p++ = ',';
-  for (const QOscValue& v : *q) *p++ = v.d ? v.d->typeTag() : 'N';
+  for (const QOscValue& v : args) *p++ = v.d ? v.d->typeTag() : 'N';
   p = tags + QOscWire::stringSize(n + 1);
   std::memset(tags + n + 1, 0, size_t(p - (tags + n + 1)));
-  for (const QOscValue& v : *q)
+  for (const QOscValue& v : args)
     if (v.d) p = v.d->writeData(p);
   return p;
 }
 
-void QOscMessagePrivate::write(QByteArray& out) const {
+QByteArray QOscMessagePrivate::write(const QList<QOscValue>& args) const {
   // Sized first, then written in one go.
-  const qsizetype size = wireSize();
-  if (!size) return;
-  const qsizetype at = out.size();
-  out.resize(at + size);
-  writeTo(out.data() + at);
+  const qsizetype size = wireSize(args);
+  if (!size) return {};
+  QByteArray out(size, Qt::Uninitialized);
+  writeTo(args, out.data());
+  return out;
 }
 
-void QOscMessagePrivate::load(QOscReader& in) {
-  q->clear();
+void QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in) {
+  args.clear();
   wirePattern.read(in);
   const bool plain = isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size()));
   if (plain)
@@ -178,35 +217,26 @@ void QOscMessagePrivate::load(QOscReader& in) {
     setPatternText(QString(wirePattern.view()));
   compilePattern(plain);
   const QByteArrayView tags = in.readStringView();
-  if (!tags.isEmpty() && tags[0] == ',') {
-    // Tags are checked as their values are read: an unknown one turns the arguments into one blob.
-    const QOscReader args = in;
-    q->reserve(tags.size() - 1);
-    qsizetype i = 1;
-    for (; i < tags.size(); ++i) {
-      QOscValuePrivate* v = QOscValuePrivate::read(tags[i], in);
-      if (!v) break;
-      q->emplaceBack(v);
-    }
-    if (i == tags.size()) return;
-    q->clear();
-    in = args;
+  if (!isTypeTagString(tags)) {
+    args.append(QOscValue(in.readRest()));
+    return;
   }
-  q->append(QOscValue(in.readRest()));
+  // The list is built in one go, each value read in its place.
+  args =
+      QList<QOscValue>(ArgumentReader{tags.data() + 1, &in}, ArgumentReader{tags.data() + tags.size(), &in});
 }
 
 static_assert(sizeof(QOscMessagePrivate) <= QOscWire::kBlockSize);
 
-QOscMessage::QOscMessage() : d(new QOscMessagePrivate(this)) {}
-QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate(this)) {
+QOscMessage::QOscMessage() : d(new QOscMessagePrivate) {}
+QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate) {
   d->setPatternText(pattern);
   d->compilePattern();
 }
 QOscMessage::QOscMessage(const QOscMessage& other)
-    : QList<QOscValue>(other), d(new QOscMessagePrivate(this, *other.d)) {}
+    : QList<QOscValue>(other), d(new QOscMessagePrivate(*other.d)) {}
 QOscMessage::QOscMessage(QOscMessage&& other) noexcept : QList<QOscValue>(std::move(other)), d(other.d) {
   other.d = nullptr;
-  if (d) d->q = this;
 }
 QOscMessage::~QOscMessage() { delete d; }
 
@@ -221,14 +251,12 @@ QOscMessage& QOscMessage::operator=(QOscMessage&& other) noexcept {
 void QOscMessage::swap(QOscMessage& other) noexcept {
   QList<QOscValue>::swap(other);
   std::swap(d, other.d);
-  if (d) d->q = this;
-  if (other.d) other.d->q = &other;
 }
 
 bool QOscMessage::isValid() const { return d && d->isValid(); }
 QString QOscMessage::pattern() const { return d ? d->patternText() : QString(); }
 void QOscMessage::setPattern(const QString& pattern) {
-  if (!d) d = new QOscMessagePrivate(this);
+  if (!d) d = new QOscMessagePrivate;
   if (d->samePattern(pattern)) return;
   d->setPatternText(pattern);
   d->compilePattern();
@@ -236,8 +264,10 @@ void QOscMessage::setPattern(const QString& pattern) {
 QRegularExpression QOscMessage::matcher() const { return d ? d->regex() : QRegularExpression(); }
 bool QOscMessage::match(const QString& address) const { return d && d->match(address); }
 
-QOscMessage& QOscMessage::operator<<(const QOscValue& v) { return *this << QOscValue(v); }
-QOscMessage& QOscMessage::operator<<(QOscValue&& v) {
+QOscMessage& QOscMessage::operator<<(const QOscValue& v) & { return *this << QOscValue(v); }
+QOscMessage&& QOscMessage::operator<<(const QOscValue& v) && { return std::move(*this << QOscValue(v)); }
+QOscMessage&& QOscMessage::operator<<(QOscValue&& v) && { return std::move(*this << std::move(v)); }
+QOscMessage& QOscMessage::operator<<(QOscValue&& v) & {
   // Room for the arguments of most messages at once.
   if (isEmpty() && capacity() == 0) reserve(8);
   append(std::move(v));
@@ -254,9 +284,7 @@ bool QOscMessage::operator==(const QOscMessage& other) const {
 }
 
 QByteArray QOscMessage::package() const {
-  QByteArray out;
-  if (d) d->write(out);
-  return out;
+  return d ? d->write(*this) : QByteArray();
 }
 void QOscMessage::package(QIODevice* dev) const {
   if (dev) dev->write(package());
@@ -265,12 +293,12 @@ void QOscMessage::package(QIODevice* dev) const {
 QOscMessage QOscMessage::read(const QByteArray& data) {
   QOscReader in(data);
   QOscMessage m;
-  m.d->load(in);
+  m.d->load(m, in);
   return m;
 }
 
 QOscMessage QOscMessage::read(QIODevice* dev) {
   QOscMessage m;
-  QOscWire::readFromDevice(dev, [&](QOscReader& in) { m.d->load(in); });
+  QOscWire::readFromDevice(dev, [&](QOscReader& in) { m.d->load(m, in); });
   return m;
 }

@@ -77,11 +77,8 @@ char* QOscWire::putStringBytes(char* out, const char* s, qsizetype n) {
 char* QOscWire::putString(char* out, const QString& s) {
   // Latin-1: a character outside it becomes "?".
   const qsizetype n = s.size();
-  const QChar* src = s.constData();
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = src[i].unicode();
-    out[i] = c < 0x100 ? char(c) : '?';
-  }
+  const char16_t* src = reinterpret_cast<const char16_t*>(s.constData());
+  for (qsizetype i = 0; i < n; ++i) out[i] = src[i] < 0x100 ? char(src[i]) : '?';
   return zeroPad(out + n, n, stringSize(n));
 }
 
