@@ -13,20 +13,25 @@ namespace {
 
 // The only wildcard of a plain pattern is "*"; every other character stands for itself once the dots and
 // parentheses are escaped, so the regular expression is always valid and the glob below decides the
-// same as it.
+// same as it. The others are $ + ? [ \\ ] ^ { | }.
 constexpr auto kSpecial = [] {
   std::array<uchar, 256> table{};
   for (char c : {'\\', '^', '$', '|', '+', '[', ']', '{', '}', '?'}) table[uchar(c)] = 1;
   return table;
 }();
 
+// On text, as comparisons, which the loop tests many characters at a time with.
 bool isPlainPattern(const QString& pattern) {
-  uchar special = 0;
-  for (QChar c : pattern) special |= kSpecial[c.unicode() & 0x7f] & uchar(c.unicode() < 128);
+  const char16_t* text = reinterpret_cast<const char16_t*>(pattern.constData());
+  bool special = false;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const unsigned c = text[i];
+    special |= (c == '$') | (c == '+') | (c == '?') | (c - '[' < 4u) | (c - '{' < 3u);
+  }
   return !special;
 }
 
-// The same on the Latin-1 bytes of a pattern read from the wire (no special character lies above 127).
+// On the Latin-1 bytes of a pattern read from the wire, by the table.
 bool isPlainPattern(QByteArrayView pattern) {
   uchar special = 0;
   for (char c : pattern) special |= kSpecial[uchar(c)];
@@ -231,6 +236,10 @@ static_assert(sizeof(QOscMessagePrivate) <= QOscWire::kBlockSize);
 QOscMessage::QOscMessage() : d(new QOscMessagePrivate) {}
 QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate) {
   d->setPatternText(pattern);
+  d->compilePattern();
+}
+QOscMessage::QOscMessage(QString&& pattern) : d(new QOscMessagePrivate) {
+  d->pattern = std::move(pattern);
   d->compilePattern();
 }
 QOscMessage::QOscMessage(const QOscMessage& other)

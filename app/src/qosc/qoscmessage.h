@@ -16,6 +16,7 @@ class QOscMessage : public QList<QOscValue> {
  public:
   QOscMessage();
   explicit QOscMessage(const QString& pattern);
+  explicit QOscMessage(QString&& pattern);
   QOscMessage(const QOscMessage& other);
   QOscMessage(QOscMessage&& other) noexcept;
   ~QOscMessage();

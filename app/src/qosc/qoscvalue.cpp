@@ -316,6 +316,12 @@ QOscValuePrivate* make(const T& v) {
   p->data = v;
   return p;
 }
+template <typename P, typename T>
+QOscValuePrivate* makeMoved(T&& v) {
+  auto* p = new P;
+  p->data = std::move(v);
+  return p;
+}
 }  // namespace
 
 QOscValue::QOscValue() : d(new QOscNilPrivate) {}
@@ -327,8 +333,10 @@ QOscValue::QOscValue(bool b) : d(b ? static_cast<QOscValuePrivate*>(new QOscTrue
 QOscValue::QOscValue(char c) : d(make<QOscCharPrivate>(qint32(qint8(c)))) {}
 QOscValue::QOscValue(const QColor& c) : d(make<QOscColorPrivate>(c)) {}
 QOscValue::QOscValue(const QString& s) : d(make<QOscStringPrivate>(s)) {}
+QOscValue::QOscValue(QString&& s) : d(makeMoved<QOscStringPrivate>(std::move(s))) {}
 QOscValue::QOscValue(const char* s) : d(make<QOscStringPrivate>(QString::fromUtf8(s))) {}
 QOscValue::QOscValue(const QByteArray& b) : d(make<QOscBlobPrivate>(b)) {}
+QOscValue::QOscValue(QByteArray&& b) : d(makeMoved<QOscBlobPrivate>(std::move(b))) {}
 QOscValue::QOscValue(const QDateTime& dt)
     : d(make<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0))) {}
 QOscValue::QOscValue(QOscValuePrivate* p) : d(p) {}
