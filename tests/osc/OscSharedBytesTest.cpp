@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <algorithm>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "OscTestBytes.h"
@@ -142,6 +144,20 @@ TEST(OscSharedBytes, MessagesKeepThemselvesWhileTheirListGrows) {
     EXPECT_EQ(list[99 - i].pattern(), QStringLiteral("/room/%1").arg(i));
     EXPECT_TRUE(list[100 + i].match(QStringLiteral("/room/%1").arg(i)));
   }
+}
+
+// The privates come from a store of blocks kept per thread. A value of a thread-local object made before
+// the thread's first block is freed after the store has been emptied at the thread's end: its block goes
+// back to the heap (under the leak checker, one kept by an emptied store would be reported).
+TEST(OscBlocks, ValuesFreedAsTheirThreadEndsGoBackToTheHeap) {
+  bool built = false;
+  std::thread([&] {
+    thread_local std::optional<QOscMessage> late;
+    late.emplace(QStringLiteral("/late"));
+    *late << QOscValue(1) << QOscValue(kLongText);
+    built = late->isValid() && late->size() == 2;
+  }).join();
+  EXPECT_TRUE(built);
 }
 
 }  // namespace
