@@ -116,11 +116,10 @@ void QOscBundle::setTime(const QOscValue& t) {
 
 QOscBundle&& QOscBundle::operator<<(const QOscMessage& m) && { return std::move(*this << m); }
 QOscBundle&& QOscBundle::operator<<(QOscMessage&& m) && { return std::move(*this << std::move(m)); }
-QOscBundle& QOscBundle::operator<<(const QOscMessage& m) & {
-  append(m);
-  return *this;
-}
+QOscBundle& QOscBundle::operator<<(const QOscMessage& m) & { return *this << QOscMessage(m); }
 QOscBundle& QOscBundle::operator<<(QOscMessage&& m) & {
+  // Room for the messages of most bundles at once.
+  if (isEmpty() && capacity() == 0) reserve(8);
   append(std::move(m));
   return *this;
 }
