@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <cstring>
+#include <iterator>
 
 #include "qoscbundle_p.h"
 #include "qoscmessage_p.h"
@@ -9,6 +10,30 @@
 
 namespace {
 constexpr char kHeader[] = "#bundle";  // with its terminating zero: 8 bytes
+
+// Steps through the elements of a bundle that holds messages only; taking the message at a step reads it,
+// so each step is taken once, in order, as building a list from a range does.
+struct MessageElements {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = QOscMessage;
+  using difference_type = qsizetype;
+  using pointer = const QOscMessage*;
+  using reference = QOscMessage;
+  QOscReader* in;
+  qsizetype index;
+  QOscMessage operator*() const { return QOscBundlePrivate::readElement(*in); }
+  MessageElements& operator++() {
+    ++index;
+    return *this;
+  }
+  MessageElements operator++(int) {
+    MessageElements before = *this;
+    ++index;
+    return before;
+  }
+  bool operator==(const MessageElements& other) const { return index == other.index; }
+  bool operator!=(const MessageElements& other) const { return index != other.index; }
+};
 
 QOsc::PacketType typeOf(int firstByte) {
   if (firstByte == '/') return QOsc::MessagePacket;
@@ -25,6 +50,13 @@ QOsc::PacketType QOsc::detectType(QIODevice* dev) {
   char c;
   if (!dev || dev->peek(&c, 1) != 1) return UnknownPacket;
   return typeOf(uchar(c));
+}
+
+QOscMessage QOscBundlePrivate::readElement(QOscReader& in) {
+  QOscReader element = in.sub(qint32(in.readU32()));
+  QOscMessage m;
+  m.d->load(m, element);
+  return m;
 }
 
 quint64 QOscBundlePrivate::timeTag() const {
@@ -53,7 +85,15 @@ void QOscBundlePrivate::load(QOscReader& in, int depth) {
   // time only ever holds a time tag.
   static_cast<QOscTimeTagPrivate*>(time.d)->data = in.readU64();
   qsizetype elements = 0;
-  for (QOscReader walk = in; walk.remaining() > 4; ++elements) walk.sub(qint32(walk.readU32()));
+  bool onlyMessages = true;
+  for (QOscReader walk = in; walk.remaining() > 4; ++elements)
+    onlyMessages &= walk.sub(qint32(walk.readU32())).peek() == '/';
+  if (onlyMessages) {
+    // The usual bundle: the list is built in one go, each message read in its place.
+    static_cast<QList<QOscMessage>&>(*q) =
+        QList<QOscMessage>(MessageElements{&in, 0}, MessageElements{&in, elements});
+    return;
+  }
   q->reserve(q->size() + elements);
   while (in.remaining() > 4) {
     const qint32 size = qint32(in.readU32());

@@ -12,6 +12,8 @@ class QOscBundlePrivate {
   // depth counts the bundles around this one; deeper ones than kMaxDepth are skipped.
   void load(QOscReader& in, int depth = 0);
   quint64 timeTag() const;
+  // The next element of a bundle, read as a message.
+  static QOscMessage readElement(QOscReader& in);
 
   static constexpr int kMaxDepth = 8;
 

@@ -3,11 +3,6 @@
 #include <QIODevice>
 #include <cstring>
 
-namespace {
-// Bytes of padding that bring a count of used bytes to a multiple of 4.
-qsizetype padding(qsizetype used) { return (4 - (used & 3)) & 3; }
-}  // namespace
-
 QByteArray QOscReader::readBytes(qsizetype n) {
   n = qBound(qsizetype(0), n, remaining());
   QByteArray out = bytesAt(p, n);
@@ -24,18 +19,6 @@ QByteArray QOscReader::bytesAt(const char* at, qsizetype n) const {
   return QByteArray(std::move(shared));
 }
 
-QByteArrayView QOscReader::readStringView() {
-  const char* start = p;
-  const void* zero = std::memchr(p, 0, size_t(remaining()));
-  const char* stop = zero ? static_cast<const char*>(zero) : end;
-  p = stop;
-  if (p < end) {
-    ++p;
-    skipPadding(p - start);
-  }
-  return QByteArrayView(start, stop - start);
-}
-
 QByteArray QOscReader::readStringBytes() {
   const QByteArrayView text = readStringView();
   return bytesAt(text.data(), text.size());
@@ -44,10 +27,6 @@ QByteArray QOscReader::readStringBytes() {
 QString QOscReader::readString() {
   const QByteArrayView text = readStringView();
   return QString::fromLatin1(text.data(), text.size());
-}
-
-void QOscReader::skipPadding(qsizetype used) {
-  for (qsizetype n = padding(used); n > 0 && p < end && *p == 0; --n) ++p;
 }
 
 QByteArray QOscReader::readBlob() {

@@ -40,11 +40,24 @@ class QOscReader {
   QString readString();
   QByteArray readStringBytes();
   // The same without copying: valid while the data is.
-  QByteArrayView readStringView();
+  QByteArrayView readStringView() {
+    const char* start = p;
+    const void* zero = std::memchr(p, 0, size_t(remaining()));
+    const char* stop = zero ? static_cast<const char*>(zero) : end;
+    p = stop;
+    if (p < end) {
+      ++p;
+      skipPadding(p - start);
+    }
+    return QByteArrayView(start, stop - start);
+  }
   // A size, the bytes, the padding.
   QByteArray readBlob();
   QByteArray readRest();
-  void skipPadding(qsizetype used);
+  // Up to the next multiple of 4 of used, zero bytes only.
+  void skipPadding(qsizetype used) {
+    for (qsizetype n = (4 - (used & 3)) & 3; n > 0 && p < end && *p == 0; --n) ++p;
+  }
   // Bytes of the data as a byte array of their own: sharing the owner's storage where there is one and
   // the byte after them ends them as a byte array's terminator does, a copy otherwise.
   QByteArray bytesAt(const char* at, qsizetype n) const;
@@ -63,6 +76,8 @@ class QOscReader {
     if (ok) *ok = true;
     return v;
   }
+  template <qsizetype N>
+  friend class QOscWireText;
   const char* p;
   const char* end;
   const QByteArray* owner = nullptr;
@@ -86,7 +101,11 @@ class QOscWireText {
     const QByteArrayView text = in.readStringView();
     n = text.size();
     if (n <= N) {
-      if (n) std::memcpy(small, text.data(), size_t(n));
+      // All N bytes at once where the data holds them (a copy of fixed size needs no call).
+      if (in.end - text.data() >= N)
+        std::memcpy(small, text.data(), size_t(N));
+      else if (n)
+        std::memcpy(small, text.data(), size_t(n));
       shared = QByteArray();
     } else {
       shared = in.bytesAt(text.data(), n);
