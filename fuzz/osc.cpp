@@ -2,7 +2,8 @@
 // bytes that read back to the same bytes again, and a pattern without other wildcards than "*"
 // matches exactly as its regular expression does (where that one stays within its limits).
 //
-// Input: one datagram, read both as a message and as a bundle.
+// Input: one datagram, read both as a message and as a bundle, from a view of the bytes (what is read
+// is copied) and from a byte array of its own (what is read shares it): both read the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,8 +46,14 @@ void checkMessage(const QOscMessage& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-  checkMessage(QOscMessage::read(bytes));
+  const QByteArray owned(reinterpret_cast<const char*>(data), qsizetype(size));
+  const QOscMessage m = QOscMessage::read(bytes);
+  checkMessage(m);
+  const QOscMessage shared = QOscMessage::read(owned);
+  FUZZ_CHECK(shared.pattern() == m.pattern());
+  FUZZ_CHECK(shared.package() == m.package());
   const QOscBundle b = QOscBundle::read(bytes);
+  FUZZ_CHECK(QOscBundle::read(owned).package() == b.package());
   for (const QOscMessage& m : b) checkMessage(m);
   if (b.isValid()) {
     const QByteArray once = b.package();

@@ -4,6 +4,9 @@
 //
 // liblo reads bundles only inside its server's dispatch; its bundle decoding here is the same walk
 // over the elements with its message reader.
+//
+// On a shared machine, interleave the repetitions so that both sides of a ratio see the same load:
+//   taskset -c 0,1 bench_osc --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
 #include <benchmark/benchmark.h>
 #include <lo/lo.h>

@@ -21,6 +21,8 @@ LoadedModule::LoadedModule() {
         m_error = "factory symbol missing";
         return;
     }
+    m_probe = reinterpret_cast<TXWebServiceProbeFn>(
+        Pmx::ModuleLoader::Symbol(m_lib, TX_webservice::kTXWebServiceProbeSymbol));
     TX_webservice::TXModuleHost host;
     host.log = &HostLog;
     host.wake = &HostWake;
@@ -49,6 +51,12 @@ bool LoadedModule::PumpUntil(const std::function<bool()> &pred, std::chrono::mil
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+TX_webservice::TXWebServiceProbe LoadedModule::Probe() const {
+    TX_webservice::TXWebServiceProbe probe;
+    if (m_probe && m_module) m_probe(m_module, &probe);
+    return probe;
 }
 
 bool LoadedModule::WaitForWake(int seen, std::chrono::milliseconds timeout) const {

@@ -25,6 +25,8 @@ public:
 
     // Wake-ups the module asked for so far (a result is waiting for the pump).
     int wakes() const { return m_wakes.load(); }
+    // What waits in the module's threads for the next pump (zeros when the module has no probe).
+    TX_webservice::TXWebServiceProbe Probe() const;
     // Waits, without pumping, until the module asks for more than `seen` wake-ups.
     bool WaitForWake(int seen, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
@@ -34,6 +36,7 @@ public:
 private:
     void *m_lib = nullptr;
     TX_webservice::ITXWebServiceModule *m_module = nullptr;
+    TXWebServiceProbeFn m_probe = nullptr;
     std::string m_error;
     std::atomic<int> m_wakes{0};
 };

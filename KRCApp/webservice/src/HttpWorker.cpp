@@ -239,6 +239,11 @@ std::vector<HttpProgress> HttpWorker::TakeProgress() {
     return out;
 }
 
+size_t HttpWorker::ResultsWaiting() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_done.size();
+}
+
 std::vector<HttpResult> HttpWorker::TakeResults() {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<HttpResult> out;

@@ -91,6 +91,8 @@ public:
     // The exchange is aborted; no result for it will be handed back.
     void Cancel(uint64_t id);
     std::vector<HttpResult> TakeResults();
+    // Results waiting for TakeResults (the module's test probe).
+    size_t ResultsWaiting() const;
     // The latest progress of each job that asked for it, taken before its result; the last report
     // of a finished job (all bytes received) is always kept for this.
     std::vector<HttpProgress> TakeProgress();

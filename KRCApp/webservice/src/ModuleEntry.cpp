@@ -1,4 +1,4 @@
-// The module's one exported symbol.
+// The module's exported symbols: its factory, and the probe of the tests.
 
 #include <cstddef>
 
@@ -13,4 +13,10 @@ TXWebService_CreateModule(const TX_webservice::TXModuleHost *host) {
     } catch (...) {
         return nullptr;
     }
+}
+
+extern "C" __attribute__((visibility("default"))) void TXWebService_Probe(TX_webservice::ITXWebServiceModule *module,
+                                                                         TX_webservice::TXWebServiceProbe *out) {
+    if (!module || !out) return;
+    static_cast<TX_webservice::TXWebServiceModule *>(module)->FillProbe(*out);
 }

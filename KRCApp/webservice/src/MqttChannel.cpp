@@ -264,6 +264,7 @@ bool MqttChannel::WaitWhileFull(Inbox &inbox) {
     std::unique_lock<std::mutex> lock(inbox.mutex);
     auto full = [&] { return inbox.events.size() >= kMaxWaitingEvents || inbox.bytes >= kMaxWaitingBytes; };
     if (!full()) return false;
+    ++inbox.readPauses;
     inbox.drained.wait_for(lock, std::chrono::milliseconds(100), [&] { return !full(); });
     return true;
 }
@@ -294,6 +295,16 @@ std::vector<MqttEvent> MqttChannel::TakeEvents() {
     }
     m_inbox->drained.notify_all();
     return out;
+}
+
+size_t MqttChannel::EventsWaiting() const {
+    std::lock_guard<std::mutex> lock(m_inbox->mutex);
+    return m_inbox->events.size();
+}
+
+uint64_t MqttChannel::ReadPauses() const {
+    std::lock_guard<std::mutex> lock(m_inbox->mutex);
+    return m_inbox->readPauses;
 }
 
 bool MqttChannel::IsCurrent(const MqttEvent &e) {

@@ -69,6 +69,10 @@ public:
 
     // Events of the current session, oldest first.
     std::vector<MqttEvent> TakeEvents();
+    // For the module's test probe: events waiting for TakeEvents, and the loop turns a session has
+    // spent not reading because the inbox was full.
+    size_t EventsWaiting() const;
+    uint64_t ReadPauses() const;
     // False once the event's session was closed (for example by a sink call before it).
     bool IsCurrent(const MqttEvent &e);
 
@@ -85,6 +89,7 @@ public:
         size_t bytes = 0;     // payload bytes of events
         uint64_t session = 0; // the current session; events of any other are dropped
         bool ended = false;   // the current session's thread has ended (its last event is queued)
+        uint64_t readPauses = 0; // loop turns spent not reading while full
         std::shared_ptr<PumpWaker> waker;
     };
     // Queues an event of session s (called on the session's thread).

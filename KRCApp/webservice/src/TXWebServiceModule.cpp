@@ -239,6 +239,12 @@ bool TXWebServiceModule::CancelRequest(const Pmx::CStringT<char> &requestId) {
     return false;
 }
 
+void TXWebServiceModule::FillProbe(TXWebServiceProbe &out) const {
+    out.httpResultsWaiting = m_http.ResultsWaiting();
+    out.mqttEventsWaiting = m_mqtt.EventsWaiting();
+    out.mqttReadPauses = m_mqtt.ReadPauses();
+}
+
 void TXWebServiceModule::HeartBeat() {
     if (m_inPump) return; // a completion that pumps again does nothing
     m_inPump = true;

@@ -39,6 +39,8 @@ public:
     const char *GetClassID() const override { return kTXWebServiceClassID; }
     void Release() override;
     ITXWebServiceAPI *GetWebServiceAPI() override { return this; }
+    // The test probe (TXWebService_Probe): what waits in the threads for the pump.
+    void FillProbe(TXWebServiceProbe &out) const;
 
     // ITXWebServiceAPI
     void HeartBeat() override;

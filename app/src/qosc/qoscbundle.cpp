@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <cstring>
+#include <iterator>
 
 #include "qoscbundle_p.h"
 #include "qoscmessage_p.h"
@@ -9,6 +10,30 @@
 
 namespace {
 constexpr char kHeader[] = "#bundle";  // with its terminating zero: 8 bytes
+
+// Steps through the elements of a bundle that holds messages only; taking the message at a step reads it,
+// so each step is taken once, in order, as building a list from a range does.
+struct MessageElements {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = QOscMessage;
+  using difference_type = qsizetype;
+  using pointer = const QOscMessage*;
+  using reference = QOscMessage;
+  QOscReader* in;
+  qsizetype index;
+  QOscMessage operator*() const { return QOscBundlePrivate::readElement(*in); }
+  MessageElements& operator++() {
+    ++index;
+    return *this;
+  }
+  MessageElements operator++(int) {
+    MessageElements before = *this;
+    ++index;
+    return before;
+  }
+  bool operator==(const MessageElements& other) const { return index == other.index; }
+  bool operator!=(const MessageElements& other) const { return index != other.index; }
+};
 
 QOsc::PacketType typeOf(int firstByte) {
   if (firstByte == '/') return QOsc::MessagePacket;
@@ -27,41 +52,57 @@ QOsc::PacketType QOsc::detectType(QIODevice* dev) {
   return typeOf(uchar(c));
 }
 
+QOscMessage QOscBundlePrivate::readElement(QOscReader& in) {
+  QOscReader element = in.sub(qint32(in.readU32()));
+  QOscMessage m;
+  m.d->load(m, element);
+  return m;
+}
+
 quint64 QOscBundlePrivate::timeTag() const {
   return time.isTimeTag() ? static_cast<const QOscTimeTagPrivate*>(time.d)->data : 1;
 }
 
-void QOscBundlePrivate::write(QByteArray& out) const {
-  if (out.isEmpty()) out.reserve(16 + q->size() * 64);
-  QOscWire::writeStringBytes(out, kHeader, 7);
-  QOscWire::writeU64(out, timeTag());
+QByteArray QOscBundlePrivate::write() const {
+  // Sized first, then written in one go.
+  qsizetype size = 16;
+  for (const QOscMessage& m : *q) size += 4 + (m.d ? QOscWire::padded(m.d->wireSize(m)) : 0);
+  QByteArray out(size, Qt::Uninitialized);
+  char* p = QOscWire::putStringBytes(out.data(), kHeader, 7);
+  p = QOscWire::putU64(p, timeTag());
   for (const QOscMessage& m : *q) {
-    const qsizetype at = out.size();
-    QOscWire::writeU32(out, 0);
-    if (m.d) m.d->write(out);
-    QOscWire::pad(out);
-    qToBigEndian(quint32(out.size() - at - 4), out.data() + at);
+    char* element = p + 4;
+    p = m.d ? m.d->writeTo(m, element) : element;
+    QOscWire::putU32(element - 4, quint32(p - element));
   }
+  return out;
 }
 
 void QOscBundlePrivate::load(QOscReader& in, int depth) {
   const QOscReader header = in.sub(8);
   if (header.remaining() != 8 || std::memcmp(header.position(), kHeader, 7) != 0) return;
   q->clear();
-  auto* tag = new QOscTimeTagPrivate;
-  tag->data = in.readU64();
-  time = QOscValue(tag);
+  // time only ever holds a time tag.
+  static_cast<QOscTimeTagPrivate*>(time.d)->data = in.readU64();
   qsizetype elements = 0;
-  for (QOscReader walk = in; walk.remaining() > 4; ++elements) walk.sub(qint32(walk.readU32()));
+  bool onlyMessages = true;
+  for (QOscReader walk = in; walk.remaining() > 4; ++elements)
+    onlyMessages &= walk.sub(qint32(walk.readU32())).peek() == '/';
+  if (onlyMessages) {
+    // The usual bundle: the list is built in one go, each message read in its place.
+    static_cast<QList<QOscMessage>&>(*q) =
+        QList<QOscMessage>(MessageElements{&in, 0}, MessageElements{&in, elements});
+    return;
+  }
   q->reserve(q->size() + elements);
   while (in.remaining() > 4) {
     const qint32 size = qint32(in.readU32());
     QOscReader element = in.sub(size);
     switch (typeOf(element.peek())) {
       case QOsc::MessagePacket: {
-        QOscMessage m;
-        m.d->load(element);
-        q->append(std::move(m));
+        // Read in its place in the list.
+        QOscMessage& m = q->emplaceBack();
+        m.d->load(m, element);
         break;
       }
       case QOsc::BundlePacket:
@@ -113,8 +154,13 @@ void QOscBundle::setTime(const QOscValue& t) {
   if (d && t.isTimeTag()) d->time = t;
 }
 
-QOscBundle& QOscBundle::operator<<(const QOscMessage& m) {
-  append(m);
+QOscBundle&& QOscBundle::operator<<(const QOscMessage& m) && { return std::move(*this << m); }
+QOscBundle&& QOscBundle::operator<<(QOscMessage&& m) && { return std::move(*this << std::move(m)); }
+QOscBundle& QOscBundle::operator<<(const QOscMessage& m) & { return *this << QOscMessage(m); }
+QOscBundle& QOscBundle::operator<<(QOscMessage&& m) & {
+  // Room for the messages of most bundles at once.
+  if (isEmpty() && capacity() == 0) reserve(8);
+  append(std::move(m));
   return *this;
 }
 QOscBundle& QOscBundle::operator+=(const QOscMessage& m) { return *this << m; }
@@ -131,9 +177,7 @@ bool QOscBundle::operator==(const QOscBundle& other) const {
 }
 
 QByteArray QOscBundle::package() const {
-  QByteArray out;
-  if (d) d->write(out);
-  return out;
+  return d ? d->write() : QByteArray();
 }
 void QOscBundle::package(QIODevice* dev) const {
   if (dev) dev->write(package());

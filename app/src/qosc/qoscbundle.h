@@ -38,7 +38,10 @@ class QOscBundle : public QList<QOscMessage> {
   // Takes the value only when it is a time tag.
   void setTime(const QOscValue& t);
 
-  QOscBundle& operator<<(const QOscMessage& m);
+  QOscBundle& operator<<(const QOscMessage& m) &;
+  QOscBundle& operator<<(QOscMessage&& m) &;
+  QOscBundle&& operator<<(const QOscMessage& m) &&;
+  QOscBundle&& operator<<(QOscMessage&& m) &&;
   QOscBundle& operator+=(const QOscMessage& m);
   QOscBundle& operator<<(const QOscBundle& b);
   QOscBundle& operator+=(const QOscBundle& b);

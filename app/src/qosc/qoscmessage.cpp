@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <array>
 #include <cstring>
+#include <iterator>
 
 #include "qoscbundle.h"
 #include "qoscmessage_p.h"
@@ -12,34 +13,44 @@ namespace {
 
 // The only wildcard of a plain pattern is "*"; every other character stands for itself once the dots and
 // parentheses are escaped, so the regular expression is always valid and the glob below decides the
-// same as it.
+// same as it. The others are $ + ? [ \\ ] ^ { | }.
 constexpr auto kSpecial = [] {
-  std::array<bool, 128> table{};
-  for (char c : {'\\', '^', '$', '|', '+', '[', ']', '{', '}', '?'}) table[size_t(c)] = true;
+  std::array<uchar, 256> table{};
+  for (char c : {'\\', '^', '$', '|', '+', '[', ']', '{', '}', '?'}) table[uchar(c)] = 1;
   return table;
 }();
 
+// On text, as comparisons, which the loop tests many characters at a time with.
 bool isPlainPattern(const QString& pattern) {
-  for (QChar c : pattern)
-    if (c.unicode() < 128 && kSpecial[c.unicode()]) return false;
-  return true;
+  const char16_t* text = reinterpret_cast<const char16_t*>(pattern.constData());
+  bool special = false;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const unsigned c = text[i];
+    special |= (c == '$') | (c == '+') | (c == '?') | (c - '[' < 4u) | (c - '{' < 3u);
+  }
+  return !special;
 }
 
-// The same on the Latin-1 bytes of a pattern read from the wire.
+// On the Latin-1 bytes of a pattern read from the wire, by the table.
 bool isPlainPattern(QByteArrayView pattern) {
-  for (char c : pattern)
-    if (uchar(c) < 128 && kSpecial[uchar(c)]) return false;
-  return true;
+  uchar special = 0;
+  for (char c : pattern) special |= kSpecial[uchar(c)];
+  return !special;
 }
 
-// One address part, "*" matching any run of characters (the part holds no "/").
-bool matchPart(QStringView pat, QStringView addr) {
+char16_t unitAt(QStringView s, qsizetype i) { return s[i].unicode(); }
+char16_t unitAt(QLatin1StringView s, qsizetype i) { return uchar(s[i].toLatin1()); }
+
+// One address part, "*" matching any run of characters (the part holds no "/"). The pattern is text or
+// Latin-1 bytes.
+template <typename Pattern>
+bool matchPart(Pattern pat, QStringView addr) {
   qsizetype p = 0, a = 0, star = -1, resume = 0;
   while (a < addr.size()) {
-    if (p < pat.size() && pat[p] == u'*') {
+    if (p < pat.size() && unitAt(pat, p) == u'*') {
       star = p++;
       resume = a;
-    } else if (p < pat.size() && pat[p] == addr[a]) {
+    } else if (p < pat.size() && unitAt(pat, p) == addr[a].unicode()) {
       ++p;
       ++a;
     } else if (star >= 0) {
@@ -49,12 +60,13 @@ bool matchPart(QStringView pat, QStringView addr) {
       return false;
     }
   }
-  while (p < pat.size() && pat[p] == u'*') ++p;
+  while (p < pat.size() && unitAt(pat, p) == u'*') ++p;
   return p == pat.size();
 }
 
 // "*" never crosses a "/", so the k-th "/" of the pattern meets the k-th of the address.
-bool globMatch(QStringView pat, QStringView addr) {
+template <typename Pattern>
+bool globMatch(Pattern pat, QStringView addr) {
   for (;;) {
     const qsizetype ps = pat.indexOf(u'/');
     const qsizetype as = addr.indexOf(u'/');
@@ -66,24 +78,53 @@ bool globMatch(QStringView pat, QStringView addr) {
   }
 }
 
-bool isTypeTag(char c) {
-  switch (c) {
-    case 'i': case 'f': case 's': case 'b': case 'h': case 't': case 'd': case 'S': case 'c': case 'r':
-    case 'm': case 'T': case 'F': case 'N': case 'I':
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr auto kKnownTag = [] {
+  std::array<uchar, 256> table{};
+  for (char c : {'i', 'f', 's', 'b', 'h', 't', 'd', 'S', 'c', 'r', 'm', 'T', 'F', 'N', 'I'}) table[uchar(c)] = 1;
+  return table;
+}();
 
 // A comma and known tags only.
 bool isTypeTagString(QByteArrayView tags) {
   if (tags.isEmpty() || tags[0] != ',') return false;
-  for (qsizetype i = 1; i < tags.size(); ++i)
-    if (!isTypeTag(tags[i])) return false;
-  return true;
+  uchar known = 1;
+  for (qsizetype i = 1; i < tags.size(); ++i) known &= kKnownTag[uchar(tags[i])];
+  return known;
 }
 
+// Steps through the tags of a checked type-tag string; taking the value at a step reads it from the
+// data, so each step is taken once, in order, as building a list from a range does.
+struct ArgumentReader {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = QOscValue;
+  using difference_type = qsizetype;
+  using pointer = const QOscValue*;
+  using reference = QOscValue;
+  const char* tag;
+  QOscReader* in;
+  QOscValue operator*() const { return QOscValue(QOscValuePrivate::read(*tag, *in)); }
+  ArgumentReader& operator++() {
+    ++tag;
+    return *this;
+  }
+  ArgumentReader operator++(int) {
+    ArgumentReader before = *this;
+    ++tag;
+    return before;
+  }
+  bool operator==(const ArgumentReader& other) const { return tag == other.tag; }
+  bool operator!=(const ArgumentReader& other) const { return tag != other.tag; }
+};
+
+}  // namespace
+
+namespace {
+template <typename Pattern>
+bool globMatchAddress(Pattern pattern, const QString& address) {
+  if (globMatch(pattern, address)) return true;
+  // "$" also matches before a final line feed.
+  return address.endsWith(u'\n') && globMatch(pattern, QStringView(address).chopped(1));
+}
 }  // namespace
 
 QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
@@ -115,76 +156,96 @@ QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
   return u'^' + out + u'$';
 }
 
-void QOscMessagePrivate::compilePattern() { compilePattern(isPlainPattern(pattern)); }
+void QOscMessagePrivate::compilePattern() {
+  compilePattern(wirePattern.isNull() ? isPlainPattern(pattern) : isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size())));
+}
 
 void QOscMessagePrivate::compilePattern(bool plain) {
   simple = plain;
   matcher.reset();
   if (simple) return;
-  matcher.emplace(patternToRegex(pattern));
-  if (!matcher->isValid()) pattern.clear();
+  matcher.emplace(patternToRegex(patternText()));
+  if (!matcher->isValid()) setPatternText(QString());
 }
 
 QRegularExpression QOscMessagePrivate::regex() const {
-  if (!matcher) matcher.emplace(patternToRegex(pattern));
+  if (!matcher) matcher.emplace(patternToRegex(patternText()));
   return *matcher;
 }
 
 bool QOscMessagePrivate::match(const QString& address) const {
-  if (pattern.isEmpty()) return false;
+  if (patternSize() == 0) return false;
   if (!simple) return matcher->match(address).hasMatch();
-  if (globMatch(pattern, address)) return true;
-  // "$" also matches before a final line feed.
-  return address.endsWith(u'\n') && globMatch(pattern, QStringView(address).chopped(1));
+  if (!wirePattern.isNull()) return globMatchAddress(wirePattern.view(), address);
+  return globMatchAddress(QStringView(pattern), address);
 }
 
-void QOscMessagePrivate::write(QByteArray& out) const {
-  if (!isValid()) return;
-  // Sized first, then written in one go.
-  const qsizetype n = q->size();
-  qsizetype size = QOscWire::stringSize(pattern.size()) + QOscWire::stringSize(n + 1);
-  for (const QOscValue& v : *q)
+qsizetype QOscMessagePrivate::wireSize(const QList<QOscValue>& args) const {
+  if (!isValid()) return 0;
+  qsizetype size = QOscWire::stringSize(patternSize()) + QOscWire::stringSize(args.size() + 1);
+  for (const QOscValue& v : args)
     if (v.d) size += v.d->dataSize();
-  const qsizetype at = out.size();
-  out.resize(at + size);
-  char* p = QOscWire::putString(out.data() + at, pattern);
+  return size;
+}
+
+char* QOscMessagePrivate::writeTo(const QList<QOscValue>& args, char* out) const {
+  if (!isValid()) return out;
+  const qsizetype n = args.size();
+  char* p = wirePattern.isNull() ? QOscWire::putString(out, pattern)
+                                 : QOscWire::putStringBytes(out, wirePattern.data(), wirePattern.size());
   char* tags = p;
   *p++ = ',';
-  for (const QOscValue& v : *q) *p++ = v.d ? v.d->typeTag() : 'N';
+  for (const QOscValue& v : args) *p++ = v.d ? v.d->typeTag() : 'N';
   p = tags + QOscWire::stringSize(n + 1);
   std::memset(tags + n + 1, 0, size_t(p - (tags + n + 1)));
-  for (const QOscValue& v : *q)
+  for (const QOscValue& v : args)
     if (v.d) p = v.d->writeData(p);
+  return p;
 }
 
-void QOscMessagePrivate::load(QOscReader& in) {
-  q->clear();
-  const QByteArrayView text = in.readStringView();
-  pattern = QString::fromLatin1(text.data(), text.size());
-  compilePattern(isPlainPattern(text));
+QByteArray QOscMessagePrivate::write(const QList<QOscValue>& args) const {
+  // Sized first, then written in one go.
+  const qsizetype size = wireSize(args);
+  if (!size) return {};
+  QByteArray out(size, Qt::Uninitialized);
+  writeTo(args, out.data());
+  return out;
+}
+
+void QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in) {
+  args.clear();
+  wirePattern.read(in);
+  const bool plain = isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size()));
+  if (plain)
+    pattern = QString();
+  else
+    setPatternText(QString(wirePattern.view()));
+  compilePattern(plain);
   const QByteArrayView tags = in.readStringView();
   if (!isTypeTagString(tags)) {
-    q->append(QOscValue(in.readRest()));
+    args.append(QOscValue(in.readRest()));
     return;
   }
-  q->reserve(tags.size() - 1);
-  for (qsizetype i = 1; i < tags.size(); ++i) {
-    QOscValuePrivate* p = QOscValuePrivate::newFromTag(tags[i]);
-    p->readData(in);
-    q->append(QOscValue(p));
-  }
+  // The list is built in one go, each value read in its place.
+  args =
+      QList<QOscValue>(ArgumentReader{tags.data() + 1, &in}, ArgumentReader{tags.data() + tags.size(), &in});
 }
 
-QOscMessage::QOscMessage() : d(new QOscMessagePrivate(this)) {}
-QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate(this)) {
-  d->pattern = pattern;
+static_assert(sizeof(QOscMessagePrivate) <= QOscWire::kBlockSize);
+
+QOscMessage::QOscMessage() : d(new QOscMessagePrivate) {}
+QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate) {
+  d->setPatternText(pattern);
+  d->compilePattern();
+}
+QOscMessage::QOscMessage(QString&& pattern) : d(new QOscMessagePrivate) {
+  d->pattern = std::move(pattern);
   d->compilePattern();
 }
 QOscMessage::QOscMessage(const QOscMessage& other)
-    : QList<QOscValue>(other), d(new QOscMessagePrivate(this, *other.d)) {}
+    : QList<QOscValue>(other), d(new QOscMessagePrivate(*other.d)) {}
 QOscMessage::QOscMessage(QOscMessage&& other) noexcept : QList<QOscValue>(std::move(other)), d(other.d) {
   other.d = nullptr;
-  if (d) d->q = this;
 }
 QOscMessage::~QOscMessage() { delete d; }
 
@@ -199,26 +260,30 @@ QOscMessage& QOscMessage::operator=(QOscMessage&& other) noexcept {
 void QOscMessage::swap(QOscMessage& other) noexcept {
   QList<QOscValue>::swap(other);
   std::swap(d, other.d);
-  if (d) d->q = this;
-  if (other.d) other.d->q = &other;
 }
 
 bool QOscMessage::isValid() const { return d && d->isValid(); }
-QString QOscMessage::pattern() const { return d ? d->pattern : QString(); }
+QString QOscMessage::pattern() const { return d ? d->patternText() : QString(); }
 void QOscMessage::setPattern(const QString& pattern) {
-  if (!d) d = new QOscMessagePrivate(this);
-  if (pattern == d->pattern) return;
-  d->pattern = pattern;
+  if (!d) d = new QOscMessagePrivate;
+  if (d->samePattern(pattern)) return;
+  d->setPatternText(pattern);
   d->compilePattern();
 }
 QRegularExpression QOscMessage::matcher() const { return d ? d->regex() : QRegularExpression(); }
 bool QOscMessage::match(const QString& address) const { return d && d->match(address); }
 
-QOscMessage& QOscMessage::operator<<(const QOscValue& v) {
-  append(v);
+QOscMessage& QOscMessage::operator<<(const QOscValue& v) & { return *this << QOscValue(v); }
+QOscMessage&& QOscMessage::operator<<(const QOscValue& v) && { return std::move(*this << QOscValue(v)); }
+QOscMessage&& QOscMessage::operator<<(QOscValue&& v) && { return std::move(*this << std::move(v)); }
+QOscMessage& QOscMessage::operator<<(QOscValue&& v) & {
+  // Room for the arguments of most messages at once.
+  if (isEmpty() && capacity() == 0) reserve(8);
+  append(std::move(v));
   return *this;
 }
 QOscMessage& QOscMessage::operator+=(const QOscValue& v) { return *this << v; }
+QOscMessage& QOscMessage::operator+=(QOscValue&& v) { return *this << std::move(v); }
 QOscMessage QOscMessage::operator+(const QOscValue& v) const { return QOscMessage(*this) << v; }
 QOscBundle QOscMessage::operator+(const QOscMessage& other) const { return QOscBundle() << *this << other; }
 QOscValue& QOscMessage::operator[](int i) { return QList<QOscValue>::operator[](i); }
@@ -228,9 +293,7 @@ bool QOscMessage::operator==(const QOscMessage& other) const {
 }
 
 QByteArray QOscMessage::package() const {
-  QByteArray out;
-  if (d) d->write(out);
-  return out;
+  return d ? d->write(*this) : QByteArray();
 }
 void QOscMessage::package(QIODevice* dev) const {
   if (dev) dev->write(package());
@@ -239,12 +302,12 @@ void QOscMessage::package(QIODevice* dev) const {
 QOscMessage QOscMessage::read(const QByteArray& data) {
   QOscReader in(data);
   QOscMessage m;
-  m.d->load(in);
+  m.d->load(m, in);
   return m;
 }
 
 QOscMessage QOscMessage::read(QIODevice* dev) {
   QOscMessage m;
-  QOscWire::readFromDevice(dev, [&](QOscReader& in) { m.d->load(in); });
+  QOscWire::readFromDevice(dev, [&](QOscReader& in) { m.d->load(m, in); });
   return m;
 }

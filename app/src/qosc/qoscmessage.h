@@ -16,6 +16,7 @@ class QOscMessage : public QList<QOscValue> {
  public:
   QOscMessage();
   explicit QOscMessage(const QString& pattern);
+  explicit QOscMessage(QString&& pattern);
   QOscMessage(const QOscMessage& other);
   QOscMessage(QOscMessage&& other) noexcept;
   ~QOscMessage();
@@ -29,8 +30,14 @@ class QOscMessage : public QList<QOscValue> {
   QRegularExpression matcher() const;
   bool match(const QString& address) const;
 
-  QOscMessage& operator<<(const QOscValue& v);
+  // On a message being built in an expression, the result is that message still being built, so that
+  // it moves on instead of being copied.
+  QOscMessage& operator<<(const QOscValue& v) &;
+  QOscMessage& operator<<(QOscValue&& v) &;
+  QOscMessage&& operator<<(const QOscValue& v) &&;
+  QOscMessage&& operator<<(QOscValue&& v) &&;
   QOscMessage& operator+=(const QOscValue& v);
+  QOscMessage& operator+=(QOscValue&& v);
   QOscMessage operator+(const QOscValue& v) const;
   QOscBundle operator+(const QOscMessage& other) const;
   QOscValue& operator[](int i);
@@ -51,4 +58,6 @@ class QOscMessage : public QList<QOscValue> {
   QOscMessagePrivate* d;
 };
 
+// A message is its list and its private's pointer: a list moves it as bytes.
+Q_DECLARE_TYPEINFO(QOscMessage, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(QOscMessage)

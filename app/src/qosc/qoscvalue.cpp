@@ -33,6 +33,8 @@ const P* as(const QOscValuePrivate* d) {
 
 }  // namespace
 
+static_assert(sizeof(QOscStringPrivate) <= QOscWire::kBlockSize);
+
 // ---- time tags ----
 
 quint64 QOscTime::fromSeconds1970(double seconds) {
@@ -52,87 +54,146 @@ QDateTime QOscTime::toDateTime(quint64 tag) {
 
 QOscValuePrivate::~QOscValuePrivate() = default;
 
-qsizetype QOscBlobPrivate::dataSize() const { return 4 + QOscWire::padded(data.size()); }
-char* QOscBlobPrivate::writeData(char* out) const { return QOscWire::putBlob(out, data); }
-void QOscBlobPrivate::readData(QOscReader& in) { data = in.readBlob(); }
 uint QOscBlobPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
-
-qsizetype QOscStringPrivate::dataSize() const { return QOscWire::stringSize(data.size()); }
-char* QOscStringPrivate::writeData(char* out) const { return QOscWire::putString(out, data); }
-void QOscStringPrivate::readData(QOscReader& in) { data = in.readString(); }
-uint QOscStringPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
-
-qsizetype QOscInt32Private::dataSize() const { return 4; }
-char* QOscInt32Private::writeData(char* out) const { return QOscWire::putU32(out, quint32(data)); }
-void QOscInt32Private::readData(QOscReader& in) { data = qint32(in.readU32()); }
+uint QOscStringPrivate::hash(uint seed) const { return uint(qHash(text(), seed)); }
 uint QOscInt32Private::hash(uint seed) const { return uint(qHash(data, seed)); }
-
-qsizetype QOscFloat32Private::dataSize() const { return 4; }
-char* QOscFloat32Private::writeData(char* out) const {
-  quint32 bits;
-  std::memcpy(&bits, &data, 4);
-  return QOscWire::putU32(out, bits);
-}
-void QOscFloat32Private::readData(QOscReader& in) {
-  const quint32 bits = in.readU32();
-  std::memcpy(&data, &bits, 4);
-}
 uint QOscFloat32Private::hash(uint seed) const { return uint(qHash(data, seed)); }
-
-qsizetype QOscInt64Private::dataSize() const { return 8; }
-char* QOscInt64Private::writeData(char* out) const { return QOscWire::putU64(out, quint64(data)); }
-void QOscInt64Private::readData(QOscReader& in) { data = qint64(in.readU64()); }
 uint QOscInt64Private::hash(uint seed) const { return uint(qHash(data, seed)); }
-
-qsizetype QOscFloat64Private::dataSize() const { return 8; }
-char* QOscFloat64Private::writeData(char* out) const {
-  quint64 bits;
-  std::memcpy(&bits, &data, 8);
-  return QOscWire::putU64(out, bits);
-}
-void QOscFloat64Private::readData(QOscReader& in) {
-  const quint64 bits = in.readU64();
-  std::memcpy(&data, &bits, 8);
-}
 uint QOscFloat64Private::hash(uint seed) const { return uint(qHash(data, seed)); }
-
-qsizetype QOscTimeTagPrivate::dataSize() const { return 8; }
-char* QOscTimeTagPrivate::writeData(char* out) const { return QOscWire::putU64(out, data); }
-void QOscTimeTagPrivate::readData(QOscReader& in) { data = in.readU64(); }
 uint QOscTimeTagPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
-
-qsizetype QOscColorPrivate::dataSize() const { return 4; }
-char* QOscColorPrivate::writeData(char* out) const {
-  const QColor rgb = data.toRgb();
-  *out++ = char(rgb.red());
-  *out++ = char(rgb.green());
-  *out++ = char(rgb.blue());
-  *out++ = char(rgb.alpha());
-  return out;
-}
-void QOscColorPrivate::readData(QOscReader& in) {
-  const quint32 v = in.readU32();
-  data = QColor(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff));
-}
 uint QOscColorPrivate::hash(uint seed) const { return uint(qHash(data.rgba(), seed)); }
-
-qsizetype QOscMidiPrivate::dataSize() const { return 4; }
-char* QOscMidiPrivate::writeData(char* out) const {
-  *out++ = char(port);
-  *out++ = char(status);
-  *out++ = char(data1);
-  *out++ = char(data2);
-  return out;
-}
-void QOscMidiPrivate::readData(QOscReader& in) {
-  const quint32 v = in.readU32();
-  port = qint8(v >> 24);
-  status = qint8(v >> 16);
-  data1 = qint8(v >> 8);
-  data2 = qint8(v);
-}
 uint QOscMidiPrivate::hash(uint seed) const {
   return uint(qHash(port, seed) ^ qHash(status, seed) ^ qHash(data1, seed) ^ qHash(data2, seed));
+}
+
+bool QOscStringPrivate::sameText(const QOscStringPrivate& other) const {
+  if (!wire.isNull() && !other.wire.isNull()) return wire.view() == other.wire.view();
+  if (!wire.isNull()) return wire.view() == other.data;
+  if (!other.wire.isNull()) return data == other.wire.view();
+  return data == other.data;
+}
+
+namespace {
+constexpr char kTags[] = "bcrfdihTFNImsSt";  // by kind code
+
+char* putBits32(char* out, const void* v) {
+  quint32 bits;
+  std::memcpy(&bits, v, 4);
+  return QOscWire::putU32(out, bits);
+}
+char* putBits64(char* out, const void* v) {
+  quint64 bits;
+  std::memcpy(&bits, v, 8);
+  return QOscWire::putU64(out, bits);
+}
+}  // namespace
+
+char QOscValuePrivate::tagOf(QOsc::ValueType type) {
+  return uint(type) < sizeof(kTags) - 1 ? kTags[type] : 'N';
+}
+
+qsizetype QOscValuePrivate::dataSize() const {
+  switch (type) {
+    case QOsc::Blob: return 4 + QOscWire::padded(as<QOscBlobPrivate>(this)->data.size());
+    case QOsc::String:
+    case QOsc::Symbol: return QOscWire::stringSize(as<QOscStringPrivate>(this)->length());
+    case QOsc::Int32:
+    case QOsc::Char:
+    case QOsc::Float32:
+    case QOsc::Color:
+    case QOsc::Midi: return 4;
+    case QOsc::Int64:
+    case QOsc::Float64:
+    case QOsc::TimeTag: return 8;
+    default: return 0;
+  }
+}
+
+char* QOscValuePrivate::writeData(char* out) const {
+  switch (type) {
+    case QOsc::Blob: return QOscWire::putBlob(out, as<QOscBlobPrivate>(this)->data);
+    case QOsc::String:
+    case QOsc::Symbol: {
+      const auto* s = as<QOscStringPrivate>(this);
+      if (s->wire.isNull()) return QOscWire::putString(out, s->data);
+      return QOscWire::putStringBytes(out, s->wire.data(), s->wire.size());
+    }
+    case QOsc::Int32:
+    case QOsc::Char: return QOscWire::putU32(out, quint32(as<QOscInt32Private>(this)->data));
+    case QOsc::Float32: return putBits32(out, &as<QOscFloat32Private>(this)->data);
+    case QOsc::Int64: return QOscWire::putU64(out, quint64(as<QOscInt64Private>(this)->data));
+    case QOsc::Float64: return putBits64(out, &as<QOscFloat64Private>(this)->data);
+    case QOsc::TimeTag: return QOscWire::putU64(out, as<QOscTimeTagPrivate>(this)->data);
+    case QOsc::Color: {
+      const QColor rgb = as<QOscColorPrivate>(this)->data.toRgb();
+      *out++ = char(rgb.red());
+      *out++ = char(rgb.green());
+      *out++ = char(rgb.blue());
+      *out++ = char(rgb.alpha());
+      return out;
+    }
+    case QOsc::Midi: {
+      const auto* m = as<QOscMidiPrivate>(this);
+      *out++ = char(m->port);
+      *out++ = char(m->status);
+      *out++ = char(m->data1);
+      *out++ = char(m->data2);
+      return out;
+    }
+    default: return out;  // the literals carry nothing
+  }
+}
+
+namespace {
+template <typename P, typename T>
+QOscValuePrivate* withData(T v) {
+  auto* p = new P;
+  p->data = v;
+  return p;
+}
+template <typename P>
+QOscValuePrivate* withBits32(quint32 bits) {
+  auto* p = new P;
+  std::memcpy(&p->data, &bits, 4);
+  return p;
+}
+}  // namespace
+
+QOscValuePrivate* QOscValuePrivate::read(char tag, QOscReader& in) {
+  switch (tag) {
+    case 'i': return withData<QOscInt32Private>(qint32(in.readU32()));
+    case 'c': return withData<QOscCharPrivate>(qint32(in.readU32()));
+    case 'f': return withBits32<QOscFloat32Private>(in.readU32());
+    case 'h': return withData<QOscInt64Private>(qint64(in.readU64()));
+    case 't': return withData<QOscTimeTagPrivate>(in.readU64());
+    case 'd': {
+      auto* p = new QOscFloat64Private;
+      const quint64 bits = in.readU64();
+      std::memcpy(&p->data, &bits, 8);
+      return p;
+    }
+    case 's':
+    case 'S': {
+      QOscStringPrivate* p = tag == 's' ? new QOscStringPrivate : new QOscSymbolPrivate;
+      p->wire.read(in);
+      return p;
+    }
+    case 'b': return withData<QOscBlobPrivate>(in.readBlob());
+    case 'r': {
+      const quint32 v = in.readU32();
+      return withData<QOscColorPrivate>(QColor(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff)));
+    }
+    case 'm': {
+      const quint32 v = in.readU32();
+      auto* p = new QOscMidiPrivate;
+      p->port = qint8(v >> 24);
+      p->status = qint8(v >> 16);
+      p->data1 = qint8(v >> 8);
+      p->data2 = qint8(v);
+      return p;
+    }
+    default: return newFromTag(tag);  // the literals read nothing; none for an unknown tag
+  }
 }
 
 template <char Tag, QOsc::ValueType Type>
@@ -192,7 +253,10 @@ void QOscValuePrivate::copy(const QOscValuePrivate* from, QOscValuePrivate* to) 
   switch (from->type) {
     case QOsc::Blob: as<QOscBlobPrivate>(to)->data = as<QOscBlobPrivate>(from)->data; break;
     case QOsc::String:
-    case QOsc::Symbol: as<QOscStringPrivate>(to)->data = as<QOscStringPrivate>(from)->data; break;
+    case QOsc::Symbol:
+      as<QOscStringPrivate>(to)->data = as<QOscStringPrivate>(from)->data;
+      as<QOscStringPrivate>(to)->wire = as<QOscStringPrivate>(from)->wire;
+      break;
     case QOsc::Int32:
     case QOsc::Char: as<QOscInt32Private>(to)->data = as<QOscInt32Private>(from)->data; break;
     case QOsc::Float32: as<QOscFloat32Private>(to)->data = as<QOscFloat32Private>(from)->data; break;
@@ -226,7 +290,7 @@ bool QOscValuePrivate::compare(const QOscValuePrivate* a, const QOscValuePrivate
   switch (a->type) {
     case QOsc::Blob: return as<QOscBlobPrivate>(a)->data == as<QOscBlobPrivate>(b)->data;
     case QOsc::String:
-    case QOsc::Symbol: return as<QOscStringPrivate>(a)->data == as<QOscStringPrivate>(b)->data;
+    case QOsc::Symbol: return as<QOscStringPrivate>(a)->sameText(*as<QOscStringPrivate>(b));
     case QOsc::Int32:
     case QOsc::Char: return as<QOscInt32Private>(a)->data == as<QOscInt32Private>(b)->data;
     case QOsc::Float32: return as<QOscFloat32Private>(a)->data == as<QOscFloat32Private>(b)->data;
@@ -252,6 +316,12 @@ QOscValuePrivate* make(const T& v) {
   p->data = v;
   return p;
 }
+template <typename P, typename T>
+QOscValuePrivate* makeMoved(T&& v) {
+  auto* p = new P;
+  p->data = std::move(v);
+  return p;
+}
 }  // namespace
 
 QOscValue::QOscValue() : d(new QOscNilPrivate) {}
@@ -263,8 +333,10 @@ QOscValue::QOscValue(bool b) : d(b ? static_cast<QOscValuePrivate*>(new QOscTrue
 QOscValue::QOscValue(char c) : d(make<QOscCharPrivate>(qint32(qint8(c)))) {}
 QOscValue::QOscValue(const QColor& c) : d(make<QOscColorPrivate>(c)) {}
 QOscValue::QOscValue(const QString& s) : d(make<QOscStringPrivate>(s)) {}
+QOscValue::QOscValue(QString&& s) : d(makeMoved<QOscStringPrivate>(std::move(s))) {}
 QOscValue::QOscValue(const char* s) : d(make<QOscStringPrivate>(QString::fromUtf8(s))) {}
 QOscValue::QOscValue(const QByteArray& b) : d(make<QOscBlobPrivate>(b)) {}
+QOscValue::QOscValue(QByteArray&& b) : d(makeMoved<QOscBlobPrivate>(std::move(b))) {}
 QOscValue::QOscValue(const QDateTime& dt)
     : d(make<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0))) {}
 QOscValue::QOscValue(QOscValuePrivate* p) : d(p) {}
@@ -349,11 +421,12 @@ QOscValue& QOscValue::operator=(const QColor& c) {
   return *this;
 }
 QOscValue& QOscValue::operator=(const QString& s) {
-  if (d && d->type == QOsc::Symbol) {
-    as<QOscSymbolPrivate>(d)->data = s;
+  if (d && (d->type == QOsc::Symbol || d->type == QOsc::String)) {
+    as<QOscStringPrivate>(d)->setText(s);
     return *this;
   }
-  assign<QOscStringPrivate>(d, QOsc::String, s);
+  delete d;
+  d = make<QOscStringPrivate>(s);
   return *this;
 }
 QOscValue& QOscValue::operator=(const char* s) { return *this = QString::fromUtf8(s); }
@@ -456,7 +529,7 @@ QColor QOscValue::toColor(const QColor& defaultValue) const {
 QString QOscValue::toString(const QString& defaultValue) const {
   switch (type()) {
     case QOsc::String:
-    case QOsc::Symbol: return as<QOscStringPrivate>(d)->data;
+    case QOsc::Symbol: return as<QOscStringPrivate>(d)->text();
     case QOsc::Blob: return QString::fromLatin1(as<QOscBlobPrivate>(d)->data);
     default: return defaultValue;
   }
@@ -466,7 +539,10 @@ QByteArray QOscValue::toByteArray(const QByteArray& defaultValue) const {
   switch (type()) {
     case QOsc::Blob: return as<QOscBlobPrivate>(d)->data;
     case QOsc::String:
-    case QOsc::Symbol: return as<QOscStringPrivate>(d)->data.toLatin1();
+    case QOsc::Symbol: {
+      const auto* p = as<QOscStringPrivate>(d);
+      return p->wire.isNull() ? p->data.toLatin1() : p->wire.toByteArray();
+    }
     default: return defaultValue;
   }
 }

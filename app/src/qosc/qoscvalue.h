@@ -40,9 +40,11 @@ class QOscValue {
   QOscValue(char c);
   QOscValue(const QColor& c);
   QOscValue(const QString& s);
+  QOscValue(QString&& s);
   // A text given as a C string is a String, not the boolean the pointer would otherwise convert to.
   QOscValue(const char* s);
   QOscValue(const QByteArray& b);
+  QOscValue(QByteArray&& b);
   QOscValue(const QDateTime& dt);
   explicit QOscValue(QOscValuePrivate* d);  // takes ownership
   QOscValue(const QOscValue& other);
@@ -133,5 +135,8 @@ class QOscValue {
   friend class QOscBundlePrivate;
   QOscValuePrivate* d;
 };
+
+// A value is its private's pointer: a list moves it as bytes.
+Q_DECLARE_TYPEINFO(QOscValue, Q_RELOCATABLE_TYPE);
 
 inline size_t qHash(const QOscValue& v, size_t seed = 0) { return v.hash(uint(seed)); }

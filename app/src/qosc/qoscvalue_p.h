@@ -12,15 +12,17 @@ class QOscValuePrivate {
  public:
   explicit QOscValuePrivate(QOsc::ValueType t) : type(t) {}
   virtual ~QOscValuePrivate();
-  virtual char typeTag() const = 0;
   QOSC_BLOCK_ALLOCATED
-  void writeTypeTag(QByteArray& out) const { out.append(typeTag()); }
-  // The bytes of the payload on the wire, and writing them (the room is there).
-  virtual qsizetype dataSize() const { return 0; }
-  virtual char* writeData(char* out) const { return out; }
-  virtual void readData(QOscReader&) {}
+  char typeTag() const { return tagOf(QOsc::ValueType(type)); }
   virtual uint hash(uint seed) const = 0;
 
+  // The wire form, by kind: the bytes of the payload, and writing them into room that is there.
+  qsizetype dataSize() const;
+  char* writeData(char* out) const;
+  // A private of the kind with that tag, its payload read from the data; none for an unknown tag.
+  static QOscValuePrivate* read(char tag, QOscReader& in);
+
+  static char tagOf(QOsc::ValueType type);
   // A private of that kind with an empty payload; none for a code above the last kind.
   static QOscValuePrivate* newFromType(QOsc::ValueType type);
   static QOscValuePrivate* newFromTag(char tag);
@@ -34,23 +36,25 @@ class QOscValuePrivate {
 class QOscBlobPrivate : public QOscValuePrivate {
  public:
   QOscBlobPrivate() : QOscValuePrivate(QOsc::Blob) {}
-  char typeTag() const override { return 'b'; }
-  qsizetype dataSize() const override;
-  char* writeData(char* out) const override;
-  void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   QByteArray data;
 };
 
+// A text read from a datagram stays in its Latin-1 bytes (wire) until it is asked for; a text given as
+// a QString is kept as given (data).
 class QOscStringPrivate : public QOscValuePrivate {
  public:
   QOscStringPrivate() : QOscValuePrivate(QOsc::String) {}
-  char typeTag() const override { return 's'; }
-  qsizetype dataSize() const override;
-  char* writeData(char* out) const override;
-  void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
+  QString text() const { return wire.isNull() ? data : QString(wire.view()); }
+  void setText(const QString& s) {
+    data = s;
+    wire.clear();
+  }
+  qsizetype length() const { return wire.isNull() ? data.size() : wire.size(); }
+  bool sameText(const QOscStringPrivate& other) const;
   QString data;
+  QOscWireText<24> wire;
 
  protected:
   explicit QOscStringPrivate(QOsc::ValueType t) : QOscValuePrivate(t) {}
@@ -59,16 +63,11 @@ class QOscStringPrivate : public QOscValuePrivate {
 class QOscSymbolPrivate : public QOscStringPrivate {
  public:
   QOscSymbolPrivate() : QOscStringPrivate(QOsc::Symbol) {}
-  char typeTag() const override { return 'S'; }
 };
 
 class QOscInt32Private : public QOscValuePrivate {
  public:
   QOscInt32Private() : QOscValuePrivate(QOsc::Int32) {}
-  char typeTag() const override { return 'i'; }
-  qsizetype dataSize() const override;
-  char* writeData(char* out) const override;
-  void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   qint32 data = 0;
 
@@ -79,16 +78,11 @@ class QOscInt32Private : public QOscValuePrivate {
 class QOscCharPrivate : public QOscInt32Private {
  public:
   QOscCharPrivate() : QOscInt32Private(QOsc::Char) {}
-  char typeTag() const override { return 'c'; }
 };
 
 class QOscFloat32Private : public QOscValuePrivate {
  public:
   QOscFloat32Private() : QOscValuePrivate(QOsc::Float32) {}
-  char typeTag() const override { return 'f'; }
-  qsizetype dataSize() const override;
-  char* writeData(char* out) const override;
-  void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   float data = 0;
 };
@@ -96,10 +90,6 @@ class QOscFloat32Private : public QOscValuePrivate {
 class QOscInt64Private : public QOscValuePrivate {
  public:
   QOscInt64Private() : QOscValuePrivate(QOsc::Int64) {}
-  char typeTag() const override { return 'h'; }
-  qsizetype dataSize() const override;
-  char* writeData(char* out) const override;
-  void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   qint64 data = 0;
 };
@@ -107,10 +97,6 @@ class QOscInt64Private : public QOscValuePrivate {
 class QOscFloat64Private : public QOscValuePrivate {
  public:
   QOscFloat64Private() : QOscValuePrivate(QOsc::Float64) {}
-  char typeTag() const override { return 'd'; }
-  qsizetype dataSize() const override;
-  char* writeData(char* out) const override;
-  void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   double data = 0;
 };
@@ -118,10 +104,6 @@ class QOscFloat64Private : public QOscValuePrivate {
 class QOscTimeTagPrivate : public QOscValuePrivate {
  public:
   QOscTimeTagPrivate() : QOscValuePrivate(QOsc::TimeTag) {}
-  char typeTag() const override { return 't'; }
-  qsizetype dataSize() const override;
-  char* writeData(char* out) const override;
-  void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   quint64 data = 1;
 };
@@ -129,10 +111,6 @@ class QOscTimeTagPrivate : public QOscValuePrivate {
 class QOscColorPrivate : public QOscValuePrivate {
  public:
   QOscColorPrivate() : QOscValuePrivate(QOsc::Color) {}
-  char typeTag() const override { return 'r'; }
-  qsizetype dataSize() const override;
-  char* writeData(char* out) const override;
-  void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   QColor data;
 };
@@ -140,10 +118,6 @@ class QOscColorPrivate : public QOscValuePrivate {
 class QOscMidiPrivate : public QOscValuePrivate {
  public:
   QOscMidiPrivate() : QOscValuePrivate(QOsc::Midi) {}
-  char typeTag() const override { return 'm'; }
-  qsizetype dataSize() const override;
-  char* writeData(char* out) const override;
-  void readData(QOscReader& in) override;
   uint hash(uint seed) const override;
   qint8 port = 0;
   qint8 status = 0;
@@ -156,7 +130,6 @@ template <char Tag, QOsc::ValueType Type>
 class QOscLiteralPrivate : public QOscValuePrivate {
  public:
   QOscLiteralPrivate() : QOscValuePrivate(Type) {}
-  char typeTag() const override { return Tag; }
   uint hash(uint seed) const override;
 };
 

@@ -256,8 +256,8 @@ TEST_F(KWebHttps, CompletionMayCancelAnotherRequestOfTheSameBatch) {
     a->other = b->requestID;
     b->other = a->requestID;
     // Both replies are in before the pump runs, so one pump sees both.
-    ASSERT_TRUE(kwebtest::WaitFor([&] { return hits.load() == 2; }, 10s));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return m.Probe().httpResultsWaiting == 2; }, 10s))
+        << "both replies waiting for the pump within 10 s";
     m.api()->HeartBeat();
     EXPECT_EQ(o.completions, 1); // whichever came first cancelled the other
     EXPECT_EQ(o.destroyed, 2);

@@ -297,10 +297,13 @@ TEST_F(KWebMqtt, InputIsBoundedLikeTheRoomLink) {
 
     // A pump that falls behind holds the broker back: at most the bound waits in the module.
     const int wakes = m.wakes();
+    const uint64_t pauses = m.Probe().mqttReadPauses;
     for (int i = 0; i < 600; ++i)
         peer->Publish(kOwnTopic, "m" + std::to_string(i), {{"kind", "1"}, {"from", "room-7"}});
     ASSERT_TRUE(m.WaitForWake(wakes));
-    std::this_thread::sleep_for(1s); // the session reads until the inbox is full, then stops
+    // The session reads until the inbox is full, then stops.
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return m.Probe().mqttReadPauses > pauses; }, 10s))
+        << "the session did not stop reading within 10 s";
     sink.data.clear();
     m.api()->HeartBeat();
     EXPECT_LT(sink.data.size(), 600u) << "the session read on while nobody took its events";
@@ -347,7 +350,8 @@ TEST_F(KWebMqtt, SinkThatDisconnectsGetsNothingMoreOfThatSession) {
     m.api()->SetMQTTSink(&closing, "PHONE_KRC", "test");
     for (const char *text : {"one", "two", "three"})
         peer->Publish(kOwnTopic, text, {{"kind", "1"}, {"from", "room-7"}});
-    std::this_thread::sleep_for(300ms); // all three wait in the module
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return m.Probe().mqttEventsWaiting == 3; }, 10s))
+        << "all three waiting in the module within 10 s";
     m.api()->HeartBeat();
     ASSERT_EQ(closing.data.size(), 1u);
     EXPECT_EQ(closing.data[0].payload, "one");

@@ -126,8 +126,9 @@ TEST_F(VxSocket, CarriesOneMessagePerSendBothWaysOverTcpAndPinnedTls) {
             if (!p.Accept()) return;
             p.ReadFrame(atPeer[0]);
             p.ReadFrame(atPeer[1]);
-            // Both frames in one write, an empty frame between them.
-            p.WriteRaw(TestPeer::Frame("first") + TestPeer::Frame("") + TestPeer::Frame(std::string(100000, 's')));
+            // Both frames in one write, an empty frame between them; a marker after them.
+            p.WriteRaw(TestPeer::Frame("first") + TestPeer::Frame("") + TestPeer::Frame(std::string(100000, 's')) +
+                       TestPeer::Frame("marker"));
             peerSawClose = p.WaitClosed();
         });
 
@@ -141,9 +142,9 @@ TEST_F(VxSocket, CarriesOneMessagePerSendBothWaysOverTcpAndPinnedTls) {
 
         EXPECT_EQ(conn.Send("hello"), tnx::VX_OK);
         EXPECT_EQ(conn.Send("world"), tnx::VX_OK);
-        ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == 2 && sink.Count("data") == 2; }));
-        RunFor(50ms);
-        EXPECT_EQ(sink.Data(), (std::vector<std::string>{"first", std::string(100000, 's')}));
+        // Once the marker is in, everything written before it is: the empty frame brought nothing.
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == 2 && sink.Count("data") == 3; }));
+        EXPECT_EQ(sink.Data(), (std::vector<std::string>{"first", std::string(100000, 's'), "marker"}));
         EXPECT_EQ(sink.Count("send"), 2u);
         EXPECT_EQ(sink.Result("send"), tnx::VX_OK);
         for (const auto &e : sink.events)

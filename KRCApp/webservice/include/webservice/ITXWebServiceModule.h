@@ -58,6 +58,19 @@ public:
 
 } // namespace TX_webservice
 
+namespace TX_webservice {
+
+// For tests: what waits in the module's threads for the next pump, read without timing them.
+constexpr const char *kTXWebServiceProbeSymbol = "TXWebService_Probe";
+struct TXWebServiceProbe {
+    uint64_t httpResultsWaiting = 0; // finished HTTP exchanges not yet taken by a pump
+    uint64_t mqttEventsWaiting = 0;  // MQTT events not yet taken by a pump
+    uint64_t mqttReadPauses = 0;     // turns a session's loop did not read because the pump was behind
+};
+
+} // namespace TX_webservice
+
 extern "C" {
 typedef TX_webservice::ITXWebServiceModule *(*TXWebServiceCreateModuleFn)(const TX_webservice::TXModuleHost *host);
+typedef void (*TXWebServiceProbeFn)(TX_webservice::ITXWebServiceModule *module, TX_webservice::TXWebServiceProbe *out);
 }
