@@ -150,6 +150,7 @@ struct GetCalendarEventQueryParam_ {
 
 struct FindCalendarEventQueryParam_ {
     CalText calendarId, iCalUid, start, timeZone;
+    CalText pageToken; // the next-page link of a find that is answered in pages
 };
 
 struct DeleteCalendarEventQueryParam_ {

@@ -12,6 +12,12 @@
 
 namespace kalo_calendarapp {
 
+// The signed-in mailbox user as a calendar provider reports it.
+struct KMCalendarUserProfileNameInfo {
+    CalText email, firstName, lastName, displayName;
+    int32_t serviceType = 0;
+};
+
 class IKMCalendarServiceSink {
 public:
     virtual ~IKMCalendarServiceSink() = default;
@@ -70,6 +76,25 @@ public:
     virtual void HandleRequestCompleted(const int32_t &family, kWebService_Biz::kCalendarAPIBaseRequestHandler *handler) {
         (void)family, (void)handler;
     }
+    virtual void HandleGetUserProfile(const KMCalendarAPIErrorInfo_s &error, const KMCalendarUserProfileNameInfo &profile) {
+        (void)error, (void)profile;
+    }
+    // The event a find chose (code 0), or a default event with 30007 when none matched.
+    virtual void HandleFindCalendarEvent(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                         const GOOGCalendarEvent_s &event) {
+        (void)error, (void)requestId, (void)event;
+    }
+    virtual void HandleEventResponseStatus(uint32_t code, const CalText &requestId, const TX_webservice::Attendee_s &attendee,
+                                           bool declined) {
+        (void)code, (void)requestId, (void)attendee, (void)declined;
+    }
+    virtual void HandleListEventInstances(uint32_t code, const CalText &requestId, const std::vector<GOOGCalendarEvent_s> &events) {
+        (void)code, (void)requestId, (void)events;
+    }
+    virtual void HandleCalendarListReqResponse(uint32_t code, const CalText &requestId, const CalendarListResource_ &calendar) {
+        (void)code, (void)requestId, (void)calendar;
+    }
+    virtual void HandleDeleteCalendar(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
 };
 
 } // namespace kalo_calendarapp

@@ -1,0 +1,458 @@
+#include "CalendarService/MicrosoftGraphApiParser.h"
+
+#include <memory>
+
+#include <pmx/Logging.h>
+
+#include "Calendar/KaloCalendarTimeUtil.h"
+#include "Calendar/RecurrenceRuleHelper.h"
+#include "Util/CKMCalenderUtility.h"
+
+namespace kalo_calendarapp {
+
+namespace graph_api_parser {
+
+constexpr const char *kSet = "String {00020329-0000-0000-c000-000000000046} Name ";
+
+bool ReadAnswer(const CalText &text, Json::Value &root, std::string &errors) {
+    Json::CharReaderBuilder builder;
+    builder.settings_["allowComments"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string &s = text.str();
+    return reader->parse(s.data(), s.data() + s.size(), &root, &errors);
+}
+
+CalText Lower(const std::string &s) {
+    CalText out(s);
+    out.MakeLower();
+    return out;
+}
+
+bool NonEmptyString(const Json::Value &v) { return v.isString() && !v.asString().empty(); }
+
+CalText Length(const CalText &text) {
+    return text.IsEmpty() ? CalText() : CalText(" length:" + std::to_string(text.GetLength()));
+}
+
+// A timed event's time in UTC form: the fraction dropped and "Z" appended.
+CalText UtcForm(const CalText &time) {
+    if (time.IsEmpty() || time[time.GetLength() - 1] == 'Z') return time;
+    const size_t dot = time.Find('.');
+    return CalText(time.str().substr(0, dot)) + "Z";
+}
+
+CalText DatePart(const CalText &time) {
+    const size_t t = time.Find('T');
+    return t == CalText::npos ? time : CalText(time.str().substr(0, t));
+}
+
+bool ToInt64(const std::string &s, int64_t &out) {
+    if (s.empty()) return false;
+    char *end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+std::string WithoutBackslashes(const std::string &s) {
+    std::string out;
+    for (char c : s)
+        if (c != '\\') out += c;
+    return out;
+}
+
+} // namespace graph_api_parser
+
+using namespace graph_api_parser;
+using TX_webservice::OutlookCalendarEvent_s;
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfos(const CalText &text, std::vector<OutlookCalendarEvent_s> &events,
+                                                                 CalText &nextLink) const {
+    PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForListEvents] Start Parsing";
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << "[CTXWebService::ParseOutCalendarEventInfoForListItems] Failed to parse JSON data for:" << errors;
+        return kUnusableAnswer;
+    }
+    if (!root.isObject()) return kUnusableAnswer;
+    if (root.isMember("@odata.nextLink")) {
+        const Json::Value &link = root["@odata.nextLink"];
+        nextLink = NonEmptyString(link) ? CalText(link.asString()) : CalText();
+    }
+    if (!root.isMember("value")) return kUnusableAnswer;
+    const Json::Value &value = root["value"];
+    if (!value.isArray()) {
+        PMX_LOG(4) << "[CTXWebService::ParseOutCalendarEventInfoForListItems] Response don't have value property";
+        return kUnusableAnswer;
+    }
+    size_t appended = 0;
+    for (const Json::Value &item : value) {
+        if (item.isNull()) continue;
+        OutlookCalendarEvent_s event;
+        if (ParseOutlookCalendarEventInfoInJson(item, event) == 0) {
+            events.push_back(std::move(event));
+            ++appended;
+        }
+    }
+    return value.empty() || appended > 0 ? 0 : kUnusableAnswer;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfo(const CalText &text, OutlookCalendarEvent_s &event) const {
+    PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForGetEvent] Start Parsing";
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForGetEvent] Failed to parse JSON data for:" << errors;
+        return kUnusableAnswer;
+    }
+    return ParseOutlookCalendarEventInfoInJson(root, event);
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfoInJson(const Json::Value &json, OutlookCalendarEvent_s &e) const {
+    PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfo] Start Parsing";
+    if (!json.isObject()) return kUnusableAnswer;
+    auto text = [&json](const char *key, CalText &out) {
+        if (json[key].isString()) out = json[key].asString();
+    };
+    text("id", e.id);
+    if (e.id.IsEmpty()) {
+        PMX_LOG(4) << "ParseOutlookCalendarEventInfoInJson" << ":" << " empty id, not a event";
+        return kUnusableAnswer;
+    }
+    text("iCalUId", e.iCalUId);
+    text("changeKey", e.changeKey);
+    text("subject", e.subject);
+    const Json::Value &body = json["body"];
+    if (body.isObject() && body["contentType"].isString() && body["content"].isString()) {
+        e.body = body["content"].asString();
+        e.body.Remove('\r');
+        e.body.Remove('\n');
+    }
+    const Json::Value &location = json["location"];
+    if (location.isObject() && NonEmptyString(location["displayName"])) e.location = location["displayName"].asString();
+    if (NonEmptyString(json["webLink"])) e.webLink = json["webLink"].asString();
+    text("originalStartTimeZone", e.timeZone);
+    const Json::Value &start = json["start"];
+    if (start.isObject()) {
+        if (NonEmptyString(start["dateTime"])) e.start = start["dateTime"].asString();
+        if (NonEmptyString(start["timeZone"])) e.startTimeZone = start["timeZone"].asString();
+        if (e.timeZone.IsEmpty()) e.timeZone = e.startTimeZone;
+    }
+    const Json::Value &end = json["end"];
+    if (end.isObject()) {
+        if (NonEmptyString(end["dateTime"])) e.end = end["dateTime"].asString();
+        if (NonEmptyString(end["timeZone"])) e.endTimeZone = end["timeZone"].asString();
+    }
+    if (json["originalStart"].isString()) e.originalStart = json["originalStart"].asString();
+    const Json::Value &organizer = json["organizer"];
+    if (organizer.isObject() && organizer.isMember("emailAddress"))
+        ParseOutlookEmailInJson(organizer["emailAddress"], e.organizerName, e.organizerEmail);
+    if (json["sensitivity"].isString()) {
+        e.sensitivity = json["sensitivity"].asString();
+        if (e.sensitivity.Compare("personal") == 0 || e.sensitivity.Compare("normal") == 0) e.sensitivityCode = 1;
+        else if (e.sensitivity.Compare("private") == 0) e.sensitivityCode = 2;
+        else if (e.sensitivity.Compare("confidential") == 0) e.sensitivityCode = 3;
+    }
+    if (NonEmptyString(json["type"])) {
+        const CalText type = json["type"].asString();
+        if (type.Compare("singleInstance") == 0 || type.Compare("single") == 0) e.eventType = 1;
+        else if (type.Compare("occurrence") == 0) e.eventType = 3;
+        else if (type.Compare("exception") == 0) e.eventType = 4;
+        else if (type.CompareNoCase("seriesMaster") == 0 || type.CompareNoCase("recurringmaster") == 0) e.eventType = 2;
+    }
+    if (json["isOrganizer"].isBool()) {
+        e.isOrganizer = json["isOrganizer"].asBool() ? 1 : 0;
+        e.hasIsOrganizer = 1;
+    }
+    if (json["allowNewTimeProposals"].isBool()) e.allowNewTimeProposals = json["allowNewTimeProposals"].asBool() ? 1 : 0;
+    if (json["responseRequested"].isBool()) e.responseRequested = json["responseRequested"].asBool() ? 1 : 0;
+    ParseEventAttendees(json["attendees"], e);
+    if (json["hideAttendees"].isBool() && json["hideAttendees"].asBool()) e.attendeesVisible = 0;
+    ParseCustomProperty(json["singleValueExtendedProperties"], e);
+    if (!json.isMember("showAs")) {
+        e.isBusy = 1;
+    } else {
+        if (json["showAs"].isString()) e.freeBusyStatus = json["showAs"].asString();
+        if (e.freeBusyStatus.CompareNoCase("Free") == 0 || e.freeBusyStatus.CompareNoCase("WorkingElsewhere") == 0)
+            e.isBusy = 0;
+        else if (e.freeBusyStatus.CompareNoCase("Busy") == 0)
+            e.isBusy = 1;
+        else if (e.freeBusyStatus.CompareNoCase("OOF") == 0)
+            e.showAsCode = 2;
+    }
+    const Json::Value &response = json["responseStatus"];
+    CalText answer;
+    if (response.isObject() && response["response"].isString()) answer = response["response"].asString();
+    if (answer.Compare("accepted") == 0 || answer.Compare("organizer") == 0) e.responseStatus = "accepted";
+    else if (answer.Compare("declined") == 0) e.responseStatus = "declined";
+    else if (answer.Compare("tentativelyAccepted") == 0) e.responseStatus = "tentative";
+    else e.responseStatus = "needsAction";
+    if (json["isAllDay"].isBool()) e.isAllDay = json["isAllDay"].asBool() ? 1 : 0;
+    if (e.isAllDay) {
+        e.start = DatePart(e.start);
+        e.end = DatePart(e.end);
+        e.timeZone = KaloCalendarTimeUtil::GetLocalTimeZone();
+    } else {
+        e.start = UtcForm(e.start);
+        e.end = UtcForm(e.end);
+        e.timeZone = KaloCalendarTimeUtil::WindowsTimeZoneToKALO(e.timeZone);
+        e.startTimeZone = KaloCalendarTimeUtil::WindowsTimeZoneToKALO(e.startTimeZone);
+        e.endTimeZone = KaloCalendarTimeUtil::WindowsTimeZoneToKALO(e.endTimeZone);
+    }
+    text("iCalUId", e.uid);
+    text("uid", e.graphUid);
+    text("seriesMasterId", e.seriesMasterId);
+    if (json["lastModifiedDateTime"].isString()) {
+        const std::string modified = json["lastModifiedDateTime"].asString();
+        e.lastModified = modified.substr(0, modified.find('.')) + "Z";
+    }
+    if (!json["recurrence"].isNull()) {
+        Json::StreamWriterBuilder writer;
+        const CalText graphRule = Json::writeString(writer, json["recurrence"]);
+        CalText rule;
+        if (RecurrenceRuleHelper::GetInstance()->ConvertGraphRRuleToRFCRRule(graphRule, e.start, e.timeZone, rule))
+            e.recurrence = rule;
+    }
+    if (!json["attachments"].isNull()) ParseAttachmentsInJson(json["attachments"], e.attachments);
+    if (json["isCancelled"].isBool()) e.isCancelled = json["isCancelled"].asBool() ? 1 : 0;
+    PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfo] id: " << MaskFrontHalfForLog(e.id)
+               << " changeKey: " << MaskFrontHalfForLog(e.changeKey) << " subject: " << MaskFrontHalfForLog(e.subject)
+               << " location: " << MaskFrontHalfForLog(e.location) << " masterId: " << MaskFrontHalfForLog(e.seriesMasterId)
+               << " start: " << e.start << " end: " << e.end << " meetingNum: " << e.uniqueMeetingNumber
+               << " organizer name" << Length(e.organizerName) << " organizer email" << Length(e.organizerEmail)
+               << " showAs: " << e.freeBusyStatus << " type: " << e.eventType << " allDay: " << e.isAllDay
+               << " uid: " << MaskBackHalfForLog(e.uid) << " lastModified: " << e.lastModified
+               << " recurrence: " << e.recurrence;
+    return 0;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookEmailInJson(const Json::Value &json, CalText &name, CalText &address) const {
+    if (!json.isObject()) {
+        PMX_LOG(4) << "ParseOutlookEmailInJson" << " item is not object";
+        return kUnusableAnswer;
+    }
+    if (json["name"].isString()) name = json["name"].asString();
+    if (json["address"].isString()) address = Lower(json["address"].asString());
+    return 0;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseEventAttendees(const Json::Value &json, OutlookCalendarEvent_s &event) const {
+    if (!json.isArray()) return kUnusableAnswer;
+    for (const Json::Value &item : json) {
+        if (!item.isObject() || !item["status"].isObject() || !item["emailAddress"].isObject()) continue;
+        TX_webservice::Attendee_s a;
+        const Json::Value &status = item["status"]["response"];
+        const CalText response = status.isString() ? CalText(status.asString()) : CalText();
+        if (response.Compare("accepted") == 0) a.responseStatus = "accepted";
+        else if (response.Compare("declined") == 0) a.responseStatus = "declined";
+        else if (response.Compare("tentativelyAccepted") == 0) a.responseStatus = "tentative";
+        else a.responseStatus = "needsAction";
+        const Json::Value &proposal = item["proposedNewTime"];
+        if (proposal.isObject()) {
+            const Json::Value &start = proposal["start"];
+            if (start.isObject() && start.isMember("dateTime")) {
+                if (NonEmptyString(start["dateTime"])) a.proposedStart = start["dateTime"].asString();
+                if (NonEmptyString(start["timeZone"])) a.proposedTimeZone = start["timeZone"].asString();
+            }
+            const Json::Value &end = proposal["end"];
+            if (end.isObject() && NonEmptyString(end["dateTime"])) a.proposedEnd = end["dateTime"].asString();
+        }
+        ParseOutlookEmailInJson(item["emailAddress"], a.displayName, a.email);
+        if (item["type"].isString()) {
+            const CalText type = item["type"].asString();
+            if (type.CompareNoCase("optional") == 0) a.optional = 1;
+            if (type.CompareNoCase("resource") == 0) a.resource = 1;
+        }
+        (a.resource ? event.resources : event.attendees).push_back(std::move(a));
+    }
+    return 0;
+}
+
+void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, OutlookCalendarEvent_s &e) const {
+    if (!json.isArray() || json.empty()) return;
+    auto is = [](const CalText &id, const char *set, const char *name) {
+        return id.CompareNoCase((std::string(set) + name).c_str()) == 0;
+    };
+    for (const Json::Value &item : json) {
+        if (item.isNull()) continue;
+        if (!item.isObject() || !item.isMember("id") || !item.isMember("value")) break;
+        if (item["id"].isNull() || item["value"].isNull() || !item["id"].isString() || !item["value"].isString()) continue;
+        const CalText id = item["id"].asString();
+        const std::string value = item["value"].asString();
+        int64_t number = 0;
+        if (is(id, kSet, "mapi_kaloMeetingKey") || is(id, kSet, "kmMeetingNum") ||
+            is(id, "String {9CDAEBF3-308E-44fa-8EED-F03CF3B60B98} Name ", "kmMeetingNum")) {
+            if (ToInt64(value, number)) {
+                e.uniqueMeetingNumber = number;
+                PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] Windows plugin or MAPI event unique_meeting_num:"
+                           << number;
+            }
+        } else if (is(id, kSet, "UCInband")) {
+            Json::Value inband;
+            std::string errors;
+            if (!ReadAnswer(WithoutBackslashes(value), inband, errors)) {
+                PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseCustomProperty] Failed to parse mac plugin data for:" << errors;
+            } else if (inband.isObject() && inband["meetingKey"].isString() &&
+                       ToInt64(inband["meetingKey"].asString(), number)) {
+                e.uniqueMeetingNumber = number;
+                PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] Mac plugin event unique_meeting_num:" << number;
+            }
+        } else if (is(id, kSet, "cecp-a7ca6c74-33fb-43a4-a3e4-781078f0eff5") ||
+                   is(id, kSet, "cecp-67ca6c74-33fb-43a4-a3e4-981078f0eff3")) {
+            CalText addIn = value;
+            if (CKMCalenderUtility::ParseMeetingNumFromOutlook365AddIn(addIn, number)) {
+                e.uniqueMeetingNumber = number;
+                PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] 365 addin event unique_meeting_num:" << number;
+            } else {
+                PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseCustomProperty] Failed to parse 365 addin event in "
+                              "[CKMCalenderUtility::ParseMeetingNumFromOutlook365AddIn]";
+            }
+        } else if (is(id, kSet, "kmMeetingInfoEx")) {
+            Json::Value info;
+            std::string errors;
+            if (ReadAnswer(WithoutBackslashes(value), info, errors) && info.isObject() && info["shared"].isObject()) {
+                const Json::Value &shared = info["shared"];
+                if (shared["kmCreateEventType"].isString()) {
+                    e.createEventType = shared["kmCreateEventType"].asString();
+                    PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] event type:" << e.createEventType;
+                }
+                if (shared["kmMeetingNum"].isString() && ToInt64(shared["kmMeetingNum"].asString(), number)) {
+                    e.uniqueMeetingNumber = number;
+                    PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] unique_meeting_num" << number;
+                }
+            }
+        } else if (is(id, kSet, "KALO_ResourceAddressMapping")) {
+            e.extendedProperties.emplace("KALO_ResourceAddressMapping", value);
+        } else if (is(id, kSet, "EVENT-USER-ID")) {
+            e.extendedProperties.emplace("EVENT-USER-ID", value);
+        }
+    }
+}
+
+uint32_t MicrosoftGraphApiParser::ParseAttachmentsInJson(const Json::Value &json,
+                                                         std::vector<TX_webservice::EventAttachment_s> &out) const {
+    PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseUploadAttachmentsInJson] start";
+    if (!json.isArray()) {
+        PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseUploadAttachmentsInJson] attachments don't exit";
+        return 0;
+    }
+    for (const Json::Value &item : json) {
+        if (item.isNull()) continue;
+        TX_webservice::EventAttachment_s attachment;
+        if (ParseAttachmentInJson(item, attachment)) out.push_back(std::move(attachment));
+    }
+    return 1;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseAttachmentInJson(const Json::Value &json, TX_webservice::EventAttachment_s &out) const {
+    if (!json.isObject() || !json.isMember("id")) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseUploadAttachmentInJson] The object is null";
+        return 0;
+    }
+    if (!NonEmptyString(json["id"])) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseUploadAttachmentInJson] There isn't fileId";
+        return 0;
+    }
+    out.fileId = json["id"].asString();
+    if (!json.isMember("name")) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseUploadAttachmentInJson] There isn't fileName";
+        return 0;
+    }
+    if (!NonEmptyString(json["name"])) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseUploadAttachmentInJson] The fileName is incorrect";
+        return 0;
+    }
+    out.title = json["name"].asString();
+    if (NonEmptyString(json["contentType"])) out.mimeType = json["contentType"].asString();
+    out.aux_number = 2; // the attachment kind of a Graph file attachment
+    return 1;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars,
+                                                            CalText &nextLink) const {
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << "[CTXWebService::ParseOutlookCalendarInfos] Failed to parse JSON data for:" << errors;
+        return kUnusableAnswer;
+    }
+    if (!root.isObject()) return kUnusableAnswer;
+    if (root.isMember("@odata.nextLink")) {
+        const Json::Value &link = root["@odata.nextLink"];
+        nextLink = NonEmptyString(link) ? CalText(link.asString()) : CalText();
+    }
+    if (!root.isMember("value")) return kUnusableAnswer;
+    const Json::Value &value = root["value"];
+    if (!value.isArray()) {
+        PMX_LOG(4) << "[CTXWebService::ParseOutlookCalendarInfos] Response don't have value property";
+        return kUnusableAnswer;
+    }
+    size_t appended = 0;
+    for (const Json::Value &item : value) {
+        if (item.isNull()) continue;
+        CalendarListResource_ calendar;
+        if (ParseOutlookCalendarInfoInJson(item, calendar) == 0) {
+            calendars.push_back(std::move(calendar));
+            ++appended;
+        }
+    }
+    return value.empty() || appended > 0 ? 0 : kUnusableAnswer;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar) const {
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << "ParseOutlookCalendarInfo" << ":" << " Failed to parse JSON for: " << "*****" << ". Error: " << errors;
+        return kUnusableAnswer;
+    }
+    return ParseOutlookCalendarInfoInJson(root, calendar);
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &c) const {
+    if (!json.isObject() || !NonEmptyString(json["id"])) return kUnusableAnswer;
+    c.id = json["id"].asString();
+    if (NonEmptyString(json["name"])) c.summary = json["name"].asString();
+    if (json["isDefaultCalendar"].isBool()) c.primary = json["isDefaultCalendar"].asBool() ? 1 : 0;
+    if (NonEmptyString(json["color"])) c.colorId = json["color"].asString();
+    if (NonEmptyString(json["hexColor"])) c.backgroundColor = json["hexColor"].asString();
+    if (json["canEdit"].isBool() && json["canShare"].isBool()) {
+        const bool edit = json["canEdit"].asBool();
+        c.accessRole = edit && json["canShare"].asBool() ? "owner" : edit ? "writer" : "reader";
+    }
+    return 0;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const {
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors) || !root.isObject()) {
+        PMX_LOG(4) << "ParseUserProfile" << ":" << " get json object failed, response: " << "*****";
+        return kUnusableAnswer;
+    }
+    profile.serviceType = 3;
+    auto text2 = [&root](const char *key, CalText &out) {
+        if (root[key].isString()) out = root[key].asString();
+    };
+    text2("mail", profile.email);
+    text2("givenName", profile.firstName);
+    text2("surname", profile.lastName);
+    text2("displayName", profile.displayName);
+    PMX_LOG(2) << "ParseUserProfile" << ":" << " email: " << "*****" << ", firstName: " << "*****"
+               << ", lastName: " << "*****" << ", displayName: " << "*****";
+    return profile.email.IsEmpty() ? kUnusableAnswer : 0;
+}
+
+uint32_t MicrosoftGraphApiParser::HandErrorCodeForGetEventRequest(const CalText &text, uint32_t code) const {
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors) || !root.isObject()) return code;
+    const Json::Value &error = root["error"];
+    if (error.isObject() && error["code"].isString() && error["code"].asString() == "ErrorItemNotFound") return kEventGone;
+    return code;
+}
+
+} // namespace kalo_calendarapp

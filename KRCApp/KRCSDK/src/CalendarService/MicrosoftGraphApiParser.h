@@ -1,0 +1,43 @@
+#pragma once
+// Reads the Microsoft Graph JSON answers into the calendar records: events and pages of events
+// (with attendees, the maker's extended properties and attachments), calendars, the signed-in
+// user's profile and the item-not-found error of an event request. Results are 0, or 5002 for an
+// answer that cannot be used; outputs are appended to, never cleared. Answer texts are never
+// logged, identifiers only half.
+
+#include <cstdint>
+#include <vector>
+
+#include <json/json.h>
+
+#include "Calendar/IKMCalendarServiceSink.h"
+
+namespace kalo_calendarapp {
+
+class MicrosoftGraphApiParser {
+public:
+    static constexpr uint32_t kUnusableAnswer = 5002;
+    static constexpr uint32_t kEventGone = 5035;
+
+    uint32_t ParseOutlookCalendarEventInfos(const CalText &text, std::vector<TX_webservice::OutlookCalendarEvent_s> &events,
+                                            CalText &nextLink) const;
+    uint32_t ParseOutlookCalendarEventInfo(const CalText &text, TX_webservice::OutlookCalendarEvent_s &event) const;
+    uint32_t ParseOutlookCalendarEventInfoInJson(const Json::Value &json, TX_webservice::OutlookCalendarEvent_s &event) const;
+    uint32_t ParseOutlookEmailInJson(const Json::Value &json, CalText &name, CalText &address) const;
+    uint32_t ParseEventAttendees(const Json::Value &json, TX_webservice::OutlookCalendarEvent_s &event) const;
+    void ParseCustomProperty(const Json::Value &json, TX_webservice::OutlookCalendarEvent_s &event) const;
+    uint32_t ParseAttachmentsInJson(const Json::Value &json, std::vector<TX_webservice::EventAttachment_s> &out) const;
+    // 1 when the attachment was read, 0 otherwise.
+    uint32_t ParseAttachmentInJson(const Json::Value &json, TX_webservice::EventAttachment_s &out) const;
+
+    uint32_t ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars,
+                                       CalText &nextLink) const;
+    uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar) const;
+    uint32_t ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &calendar) const;
+
+    uint32_t ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const;
+    // 5035 when the body is Graph's "ErrorItemNotFound" error, else code.
+    uint32_t HandErrorCodeForGetEventRequest(const CalText &text, uint32_t code) const;
+};
+
+} // namespace kalo_calendarapp
