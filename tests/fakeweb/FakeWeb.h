@@ -120,6 +120,7 @@ private:
     static void RegisterRoomSetupRoutes(FakeWeb &web); // FakeRoomSetupRoutes.cpp
     static void RegisterDeskRoutes(FakeWeb &web);
     static void RegisterRoomWebRoutes(FakeWeb &web); // FakeRoomWebRoutes.cpp
+    static void RegisterGraphCalendarRoutes(FakeWeb &web); // FakeGraphCalendarRoutes.cpp
 
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
@@ -244,6 +245,9 @@ constexpr const char *kWhiteBoardDocId = "doc-1";
 constexpr const char *kWhiteBoardLicenseDocuments = "/api/v1/license/documents";
 constexpr const char *kWhiteBoardSend = "/api/v1/documents/doc-1/send";
 constexpr const char *kWhiteBoardOwner = "/api/v3/kr/documents/doc-1/owner";
+// The Graph calendar service, directly and behind the impersonation proxy (FakeGraphCalendarRoutes.cpp).
+constexpr const char *kGraphRoot = "/v1.0/";
+constexpr const char *kGraphImpersonationRoot = "/nws/calendar/2.0/impersonation/";
 } // namespace path
 
 } // namespace fakeweb

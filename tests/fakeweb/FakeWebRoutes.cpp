@@ -457,6 +457,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     RegisterRoomSetupRoutes(web);
     RegisterDeskRoutes(web);
     RegisterRoomWebRoutes(web);
+    RegisterGraphCalendarRoutes(web);
 }
 
 } // namespace fakeweb
