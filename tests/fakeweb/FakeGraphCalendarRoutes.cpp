@@ -2,7 +2,8 @@
 // impersonation proxy ("/nws/calendar/2.0/impersonation/"): a room mailbox with three events over
 // two pages (the next link points back at this server), one event that is gone, two calendars
 // over two pages, the signed-in user's profile, and the write calls with their Graph statuses
-// (201 create, 200 update, 204 delete, 202 answers). Switches of a path: ResultCode 429 answers
+// (201 create, 200 update, 204 delete, 202 answers), "$batch" (event listings, "cal-a" in two
+// pages; the search; event reads) and getSchedule. Switches of a path: ResultCode 429 answers
 // "throttled" with Retry-After 7, a ResultCode of a proxy error code answers the proxy's error
 // body, Malformed a body that is not JSON.
 
@@ -81,7 +82,95 @@ void Send(httplib::Response &res, int status, const Json::Value &body, const Con
     SendJson(res, body, ctx);
 }
 
+// One part of a "$batch" request answered as the service would answer it alone.
+Json::Value BatchPart(const Json::Value &request, const std::string &root, const Context &ctx) {
+    Json::Value part;
+    part["id"] = request["id"];
+    part["status"] = 200;
+    const std::string url = request["url"].asString();
+    const std::string path = url.substr(0, url.find('?'));
+    const bool nextPage = url.find("$skiptoken=") != std::string::npos;
+    if (url == "/search/query") {
+        Json::Value hits(Json::arrayValue);
+        for (const char *hitId : {"ev/1", "ev-2"}) {
+            Json::Value hit;
+            hit["hitId"] = hitId;
+            hit["resource"]["subject"] = "Board";
+            hits.append(hit);
+        }
+        part["body"]["value"][0]["hitsContainers"][0]["hits"] = hits;
+        return part;
+    }
+    const std::string events = "me/calendar/events/";
+    if (path.rfind(events, 0) == 0) {
+        const std::string id = path.substr(events.size());
+        if (id == "gone") {
+            part["status"] = 404;
+            part["body"] = GraphError("ErrorItemNotFound", "The specified object was not found in the store.");
+        } else {
+            part["body"] = Event(id, "Board", "2024-05-06T09:30:00.0000000", "2024-05-06T10:30:00.0000000");
+        }
+        return part;
+    }
+    std::string calendar;
+    const std::string calendars = "me/calendars/", view = "/calendarView";
+    if (path == "me/calendar/calendarView") calendar = "primary";
+    else if (path.rfind(calendars, 0) == 0 && path.size() > view.size() && path.compare(path.size() - view.size(), view.size(), view) == 0)
+        calendar = path.substr(calendars.size(), path.size() - calendars.size() - view.size());
+    if (calendar.empty()) {
+        part["status"] = 400;
+        part["body"] = GraphError("BadRequest", "Resource not found for the segment.");
+        return part;
+    }
+    Json::Value &body = part["body"];
+    body["value"] = Json::Value(Json::arrayValue);
+    // "cal-a" comes in two pages; every other calendar in one.
+    body["value"].append(Event(calendar + (nextPage ? "-2" : "-1"), "Busy", "2024-05-06T09:30:00.0000000",
+                               "2024-05-06T10:30:00.0000000"));
+    if (calendar == "cal-a" && !nextPage)
+        body["@odata.nextLink"] = ctx.web->Domain() + root + path + "?$skiptoken=a2";
+    return part;
+}
+
 void RegisterUnder(FakeWeb &web, const std::string &root) {
+    web.Route("POST", root + "$batch", [root](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        const Json::Value body = JsonBody(req);
+        if (!body["requests"].isArray()) {
+            Send(res, 400, GraphError("BadRequest", "Invalid batch payload format."), ctx);
+            return;
+        }
+        Json::Value answer;
+        answer["responses"] = Json::Value(Json::arrayValue);
+        for (const Json::Value &request : body["requests"]) answer["responses"].append(BatchPart(request, root, ctx));
+        SendJson(res, answer, ctx);
+    });
+    web.Route("POST", root + "me/calendar/getSchedule", [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        const Json::Value body = JsonBody(req);
+        Json::Value answer;
+        answer["value"] = Json::Value(Json::arrayValue);
+        for (const Json::Value &schedule : body["schedules"]) {
+            Json::Value item;
+            item["scheduleId"] = schedule;
+            if (schedule.asString().rfind("unknown", 0) == 0) {
+                item["error"]["message"] = "The user could not be found.";
+                item["error"]["responseCode"] = "404";
+            } else {
+                Json::Value busy;
+                busy["status"] = "busy";
+                busy["subject"] = "Board";
+                busy["start"]["dateTime"] = "2024-05-06T09:30:00.0000000";
+                busy["start"]["timeZone"] = "UTC";
+                busy["end"]["dateTime"] = "2024-05-06T10:30:00.0000000";
+                busy["end"]["timeZone"] = "UTC";
+                item["scheduleItems"].append(busy);
+            }
+            answer["value"].append(item);
+        }
+        SendJson(res, answer, ctx);
+    });
+
     const std::string events = root + "me/calendar/events";
     web.Route("GET", root + "me/calendar/calendarView", [root](const httplib::Request &req, httplib::Response &res, Context &ctx) {
         if (Switched(res, ctx)) return;

@@ -134,4 +134,43 @@ TEST(GraphApiParser, CalendarsProfileAndErrors) {
     EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest("", 7), 7u);
 }
 
+TEST(GraphApiParser, BatchAnswers) {
+    const char *answer = R"({"responses":[
+        {"id":"a","status":204,"body":{"value":[{"id":"e1"}],"@odata.nextLink":"https://h/next"}},
+        {"id":"b","status":200},
+        null,
+        {"id":"c","status":"200","body":{"value":[]}}]})";
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> list;
+    ASSERT_TRUE(kParser.ParseBatchListEventsResponse(answer, list));
+    ASSERT_EQ(list.size(), 2u) << "the part without body adds nothing";
+    EXPECT_EQ(list[0].status, 0);
+    EXPECT_EQ(list[0].nextLink.str(), "https://h/next");
+    EXPECT_EQ(list[0].events.size(), 1u);
+    EXPECT_EQ(list[1].status, -1) << "a status that is not a number";
+
+    const char *search = R"({"responses":[
+        {"status":200,"body":{"value":[{"hitsContainers":[{"hits":[{"hitId":"AAA/BBB","resource":{"subject":"s"}},{"resource":{"id":"x"}}]}]}]}},
+        {"status":200,"body":{"value":[{"hitsContainers":[{"hits":[{"hitId":"C","resource":{"id":"own-id"}}]}]}]}}]})";
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> found;
+    ASSERT_TRUE(kParser.ParseBatchSearchEventsResponse(search, found));
+    ASSERT_EQ(found.size(), 1u) << "the parts fold into one";
+    ASSERT_EQ(found[0].events.size(), 2u);
+    EXPECT_EQ(found[0].events[0].id.str(), "AAA-BBB");
+    EXPECT_EQ(found[0].events[1].id.str(), "own-id");
+
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> none;
+    EXPECT_FALSE(kParser.ParseBatchListEventsResponse(R"({"responses":{}})", none));
+    EXPECT_FALSE(kParser.ParseGetScheduleResponse("not json", none));
+    ASSERT_TRUE(kParser.ParseGetScheduleResponse(
+        R"({"value":[{"scheduleId":"r","scheduleItems":[{"status":"oof","isPrivate":true,"start":{"dateTime":"2024-05-06T09:00:00.0000000","timeZone":"UTC"},"end":{"dateTime":"2024-05-06T10:00:00Z"}}]},
+                     {"scheduleId":"e","scheduleItems":[]},{"scheduleId":"x","error":{"responseCode":"404"}}]})",
+        none));
+    ASSERT_EQ(none.size(), 2u) << "a schedule without items adds nothing";
+    ASSERT_EQ(none[0].events.size(), 1u);
+    EXPECT_EQ(none[0].events[0].start.str(), "2024-05-06T09:00:00Z");
+    EXPECT_EQ(none[0].events[0].showAsCode, 2);
+    EXPECT_EQ(none[0].events[0].sensitivityCode, 2);
+    EXPECT_EQ(none[1].status, 404);
+}
+
 } // namespace graph_api_parser_test

@@ -73,6 +73,20 @@ struct Results final : IKMCalendarServiceSink {
         Add("profile", e.errorCode, "", p.email.str());
         reports.back().error = e;
     }
+    static std::string Parts(const std::map<CalText, CalendarEventsBatchResult> &results) {
+        std::string out;
+        for (const auto &[key, part] : results)
+            out += key.str() + ":" + std::to_string(part.errorInfo.errorCode) + ":" + Ids(part.events) + ";";
+        return out;
+    }
+    void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &e, const CalText &id,
+                                       const std::map<CalText, CalendarEventsBatchResult> &results) override {
+        Add("batch", e.errorCode, id, Parts(results));
+    }
+    void HandleSearchCalendarEvents(const CalText &id, uint32_t code,
+                                    const std::map<CalText, CalendarEventsBatchResult> &results) override {
+        Add("search", code, id, Parts(results));
+    }
     void HandleRequestCompleted(const int32_t &family, kWebService_Biz::kCalendarAPIBaseRequestHandler *h) override {
         auto *graph = dynamic_cast<MicrosoftGraphRequestHandlerBase *>(h);
         completed.push_back({family, graph ? graph->retryCount : -1, graph ? graph->retryDelayMs : -1});
@@ -227,6 +241,52 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
     EXPECT_EQ(created[0].method, "POST");
     EXPECT_NE(created[0].body.find("\"subject\" : \"Planning\""), std::string::npos) << created[0].body;
     EXPECT_FALSE(log.Contains(kGraphToken));
+}
+
+TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
+    struct Case {
+        const char *what;
+        std::function<int(MicrosoftGraphApiAccessor &, CalText &)> call;
+        std::string report, detail;
+        size_t batches; // "$batch" requests the operation made
+    } cases[] = {
+        {"batch list, one calendar in two passes", [](auto &a, CalText &id) {
+             BatchListCalendarEventsQueryParam_ q;
+             for (const char *calendar : {"cal-a", "cal-b"}) {
+                 ListCalendarEventsQueryParam_ part = Today();
+                 part.calendarId = calendar;
+                 q.calendars[calendar] = part;
+             }
+             return a.BatchListCalendarEvents(q, "batch-1", id);
+         }, "batch", "cal-a:0:cal-a-1 cal-a-2 ;cal-b:0:cal-b-1 ;", 2},
+        {"search, then the hits read in one batch", [](auto &a, CalText &id) {
+             SearchCalendarEventQueryParam q;
+             q.keyword = "Board";
+             q.calendarIdMap["primary"] = "50";
+             return a.SearchCalendarEvent(q, id);
+         }, "search", "primary:0:ev-1 ev-2 ;", 2},
+        {"schedule of a room and an unknown mailbox", [](auto &a, CalText &id) {
+             GetScheduleQueryParam q;
+             q.schedules = {"room@example.test", "unknown@example.test"};
+             q.start = "2024-05-06T00:00:00";
+             q.end = "2024-05-07T00:00:00";
+             q.timeZone = "UTC";
+             return a.GetSchedule(q, id);
+         }, "batch", "room@example.test:0: ;unknown@example.test:404:;", 0},
+    };
+    for (const Case &c : cases) {
+        results.reports.clear();
+        env.web().ClearRequests();
+        CalText id;
+        ASSERT_EQ(c.call(accessor, id), 1) << c.what;
+        ASSERT_TRUE(AwaitReports(1)) << c.what;
+        ASSERT_TRUE(env.RunUntil([&] { return env.web().Requests().size() >= c.batches; })) << c.what;
+        EXPECT_EQ(results.reports.size(), 1u) << c.what;
+        EXPECT_EQ(results.reports[0].what, c.report) << c.what;
+        EXPECT_EQ(results.reports[0].code, 0u) << c.what;
+        EXPECT_EQ(results.reports[0].detail, c.detail) << c.what;
+        EXPECT_EQ(env.web().RequestsTo("/v1.0/$batch").size(), c.batches) << c.what;
+    }
 }
 
 TEST_F(GraphCalendarWeb, ANextLinkToAnotherHostIsNotFollowed) {

@@ -104,10 +104,22 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
         {"delete calendar", [] { return Make<MicrosoftGraphDeleteCalendarRequestHandler>(9014, [](auto &p) { p.calendarId = "c1"; }); },
          3, "me/calendars/c1", nullptr},
         {"user profile", [] { return Make<MicrosoftGraphGetUserProfileRequestHandler>(9036, [](auto &) {}); }, 0, "me", nullptr},
-        {"find an event whose UID holds quotes", [] { return Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &p) {
-             p.iCalUid = "a'b') or (id ne '";
+        {"search asks for at most 20 hits", [] { return Make<MicrosoftGraphSearchEventRequestHanlder>(9032, [](auto &p) {
+             p.keyword = "Board";
+             p.calendarIdMap["primary"] = "50";
          }); },
-         0, "me/calendar/events?&$top=1000&", nullptr},
+         1, "$batch", R"({"requests":[{"id":"1","method":"POST","url":"/search/query","headers":{"Content-Type":"application/json"},
+             "body":{"requests":[{"from":0,"size":20,"entityTypes":["event"],"query":{"queryString":"Board"}}]}}]})"},
+        {"batch list skips a page link off the service and an entry without calendar",
+         [] { return Make<MicrosoftGraphBatchListEventsRequestHanlder>(9026, [](auto &p) {
+             ListCalendarEventsQueryParam_ a, b, c;
+             a.calendarId = "a";
+             a.pageToken = "https://graph.example.test/v1.0/me/calendars/a/calendarView?$skiptoken=2";
+             b.calendarId = "b";
+             b.pageToken = "https://elsewhere.example.net/v1.0/me/calendars/b/calendarView";
+             p.calendars = {{"a", a}, {"b", b}, {"c", c}};
+         }); },
+         1, "$batch", R"({"requests":[{"id":"a","method":"GET","url":"me/calendars/a/calendarView?$skiptoken=2"}]})"},
     };
     for (const Case &c : cases) {
         std::unique_ptr<Base> h = c.make();
@@ -131,6 +143,20 @@ TEST_F(GraphRequestFactory, TheFindFilterKeepsTheUidInsideItsLiteral) {
     CalText decoded;
     ASSERT_TRUE(m_web.URLDecode(encoded, decoded, 0));
     EXPECT_EQ(decoded.str(), "uid eq 'a''b'') or (id ne '''");
+}
+
+TEST_F(GraphRequestFactory, ABatchGetSendsTwentyReadsAndKeepsTwenty) {
+    auto h = std::make_unique<TX_webservice::Callbackable2<MicrosoftGraphBatchGetEventsRequestHanlder>>();
+    h->type = 9033;
+    h->request.url = kBase;
+    h->params.calendarId = "primary";
+    for (int i = 0; i < 25; ++i) h->params.eventIds.push_back("ev-" + std::to_string(i));
+    ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);
+    const Json::Value body = Parse(h->request.body.str());
+    ASSERT_EQ(body["requests"].size(), 20u);
+    EXPECT_EQ(body["requests"][19]["id"].asString(), "ev-19");
+    EXPECT_EQ(body["requests"][0]["url"].asString().rfind("me/calendar/events/ev-0?$select=*&$expand=attachments(", 0), 0u);
+    EXPECT_EQ(h->params.eventIds.size(), 20u) << "the completion sees the parts that were sent";
 }
 
 TEST_F(GraphRequestFactory, RefusedRequests) {

@@ -4,6 +4,7 @@
 // overrides only the answers it wants.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Calendar/CalendarRequestRecords.h"
@@ -16,6 +17,12 @@ namespace kalo_calendarapp {
 struct KMCalendarUserProfileNameInfo {
     CalText email, firstName, lastName, displayName;
     int32_t serviceType = 0;
+};
+
+// One calendar's (or schedule's) part of a batch answer: the part's code and its events.
+struct CalendarEventsBatchResult {
+    KMCalendarAPIErrorInfo_s errorInfo{0, 4294967295u, {}, {}, {}};
+    std::vector<GOOGCalendarEvent_s> events;
 };
 
 class IKMCalendarServiceSink {
@@ -95,6 +102,14 @@ public:
         (void)code, (void)requestId, (void)calendar;
     }
     virtual void HandleDeleteCalendar(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
+    virtual void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                               const std::map<CalText, CalendarEventsBatchResult> &results) {
+        (void)error, (void)requestId, (void)results;
+    }
+    virtual void HandleSearchCalendarEvents(const CalText &requestId, uint32_t code,
+                                            const std::map<CalText, CalendarEventsBatchResult> &results) {
+        (void)requestId, (void)code, (void)results;
+    }
 };
 
 } // namespace kalo_calendarapp

@@ -1,5 +1,6 @@
 #include "CalendarService/MicrosoftGraphAPIRequestFactory.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include <pmx/Logging.h>
@@ -185,6 +186,10 @@ void MicrosoftGraphAPIRequestFactory::RegisterComposeFunction() {
     m_composers.emplace(MSGraph_CancelEvent, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest));
     m_composers.emplace(MSGraph_FindEvent, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphFindEventRequest));
     m_composers.emplace(MSGraph_GetUserProfile, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetUserProfileRequest));
+    m_composers.emplace(MSGraph_BatchListEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest));
+    m_composers.emplace(MSGraph_SearchEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest));
+    m_composers.emplace(MSGraph_BatchGetEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest));
+    m_composers.emplace(MSGraph_GetSchedule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest));
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphAPIRequest(Handler *handler) {
@@ -649,6 +654,139 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetUserProfileRequest(
     h->request.url += "me";
     h->request.method = kGet;
     AddHeader(h->request, "Content-Type", "application/json");
+    return 1;
+}
+
+// ---- JSON batches: one POST to "$batch" whose requests carry URLs relative to the root.
+
+namespace graph_request_factory {
+
+void ComposeBatchFrame(kWebService_Biz::kCalendarAPIRequest_s &r, const Json::Value &requests) {
+    Json::Value body;
+    body["requests"] = requests;
+    r.url += "$batch";
+    r.method = kPost;
+    r.body = Write(body);
+    AddHeader(r, "Content-Type", "application/json");
+}
+
+Json::Value BatchPart(const CalText &id, const char *method, const CalText &url) {
+    Json::Value part;
+    part["id"] = id.str();
+    part["method"] = method;
+    part["url"] = url.str();
+    return part;
+}
+
+} // namespace graph_request_factory
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest(Handler *h) {
+    auto *p = ParamsOf<BatchListCalendarEventsQueryParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest" << " reqHandler is nullptr";
+        return 0;
+    }
+    PMX_LOG(2) << "ComposeMicrosoftGraphBatchListEventsRequest" << " params.param_map.size() = " << p->calendars.size();
+    if (p->calendars.empty()) return 0;
+    Json::Value requests(Json::arrayValue);
+    for (const auto &[key, entry] : p->calendars) {
+        if (entry.calendarId.IsEmpty()) {
+            PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest" << " wrong param";
+            continue;
+        }
+        CalText url;
+        if (entry.pageToken.IsEmpty()) {
+            ComposeListEventsURL(entry, url);
+        } else {
+            const size_t at = entry.pageToken.Find("/v1.0/");
+            if (at == CalText::npos || !IsSameOrigin(entry.pageToken, h->request.url)) {
+                PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest" << " pageToken is invalid, calendarID: "
+                           << MaskBackHalfForLog(entry.calendarId);
+                continue;
+            }
+            url = entry.pageToken.str().substr(at + 6);
+        }
+        requests.append(BatchPart(entry.calendarId, "GET", url));
+    }
+    ComposeBatchFrame(h->request, requests);
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest(Handler *h) {
+    auto *p = ParamsOf<BatchGetCalendarEventsQueryParam>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphBatchGetEventsRequest" << " reqHandler is nullptr";
+        return 0;
+    }
+    PMX_LOG(2) << "ComposeMicrosoftGraphBatchGetEventsRequest" << " params.paramVec.size() = " << p->eventIds.size();
+    if (p->eventIds.empty()) return 0;
+    if (p->eventIds.size() > kMaxBatchParts) p->eventIds.resize(kMaxBatchParts);
+    Json::Value requests(Json::arrayValue);
+    for (const CalText &eventId : p->eventIds) {
+        if (p->calendarId.IsEmpty() || eventId.IsEmpty()) {
+            PMX_LOG(4) << "ComposeMicrosoftGraphBatchGetEventsRequest" << " wrong param";
+            continue;
+        }
+        CalText url;
+        ComposeCalendarEventRequestUrl(CalText(), p->calendarId, url);
+        url += "/" + Enc(eventId) + "?" + ComposeEventExpandQuery(1);
+        requests.append(BatchPart(eventId, "GET", url));
+    }
+    ComposeBatchFrame(h->request, requests);
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest(Handler *h) {
+    auto *p = ParamsOf<SearchCalendarEventQueryParam>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphSearchEventRequest" << " reqHandler is nullptr";
+        return 0;
+    }
+    if (p->keyword.IsEmpty() || p->calendarIdMap.empty()) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphSearchEventRequest" << " keyword: " << MaskBackHalfForLog(p->keyword)
+                   << ", params.calendarIdMap.size(): " << p->calendarIdMap.size();
+        return 0;
+    }
+    const long wanted = std::strtol(p->calendarIdMap.begin()->second.c_str(), nullptr, 10);
+    const int size = wanted < 0 ? 0 : wanted > static_cast<long>(kMaxBatchParts) ? static_cast<int>(kMaxBatchParts)
+                                                                                    : static_cast<int>(wanted);
+    Json::Value search;
+    search["from"] = 0;
+    search["size"] = size;
+    search["entityTypes"].append("event");
+    search["query"]["queryString"] = p->keyword.str();
+    Json::Value part = BatchPart("1", "POST", "/search/query");
+    part["headers"]["Content-Type"] = "application/json";
+    part["body"]["requests"].append(search);
+    Json::Value requests(Json::arrayValue);
+    requests.append(part);
+    ComposeBatchFrame(h->request, requests);
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest(Handler *h) {
+    auto *p = ParamsOf<GetScheduleQueryParam>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetScheduleRequest" << " reqHandler is nullptr";
+        return 0;
+    }
+    if (p->schedules.empty() || p->start.IsEmpty() || p->end.IsEmpty()) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetScheduleRequest" << " wrong params";
+        return 0;
+    }
+    Json::Value body;
+    body["schedules"] = Json::Value(Json::arrayValue);
+    for (const CalText &id : p->schedules) body["schedules"].append(id.str());
+    body["startTime"]["dateTime"] = p->start.str();
+    body["startTime"]["timeZone"] = p->timeZone.str();
+    body["endTime"]["dateTime"] = p->end.str();
+    body["endTime"]["timeZone"] = p->timeZone.str();
+    auto &r = h->request;
+    r.url += "me/calendar/getSchedule";
+    r.method = kPost;
+    r.body = Write(body);
+    AddHeader(r, "Prefer", "outlook.timezone=\"UTC\"");
+    AddHeader(r, "Content-Type", "application/json");
     return 1;
 }
 

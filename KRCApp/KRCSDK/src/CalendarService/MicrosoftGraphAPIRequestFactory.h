@@ -37,6 +37,9 @@ public:
     void ComposeDeleteCalendarURL(const DeleteCalendarQueryParam_ &p, CalText &url) const;
     void ComposeFindEventURL(const FindCalendarEventQueryParam_ &p, CalText &url) const;
 
+    // Requests a batch sends at most.
+    static constexpr size_t kMaxBatchParts = 20;
+
     // The find filter for an event UID: quotes doubled inside the quoted literal.
     static CalText FindEventFilter(const CalText &eventUid);
     // True when link has the scheme, host and port of base (default ports filled in).
@@ -62,6 +65,10 @@ private:
     int ComposeMicrosoftGraphCancelEventRequest(Handler *h);
     int ComposeMicrosoftGraphFindEventRequest(Handler *h);
     int ComposeMicrosoftGraphGetUserProfileRequest(Handler *h);
+    int ComposeMicrosoftGraphBatchListEventsRequest(Handler *h);
+    int ComposeMicrosoftGraphSearchEventRequest(Handler *h);
+    int ComposeMicrosoftGraphBatchGetEventsRequest(Handler *h);
+    int ComposeMicrosoftGraphGetScheduleRequest(Handler *h);
 
     std::map<int32_t, Composer> m_composers;
 };

@@ -392,6 +392,36 @@ int MicrosoftGraphApiAccessor::DeleteCalendar(const CalText &calendarId, CalText
                                                                    CalText(), requestId);
 }
 
+int MicrosoftGraphApiAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query,
+                                                       const CalText &originalId, CalText &requestId) {
+    return SendRequest<MicrosoftGraphBatchListEventsRequestHanlder>(
+        query, MSGraph_BatchListEvents, &MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone, originalId,
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) {
+    return SendRequest<MicrosoftGraphSearchEventRequestHanlder>(query, MSGraph_SearchEvents,
+                                                                &MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone,
+                                                                CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, CalText &requestId) {
+    return BatchGetCalendarEvents(query, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, const CalText &originalId,
+                                                      CalText &requestId) {
+    return SendRequest<MicrosoftGraphBatchGetEventsRequestHanlder>(
+        query, MSGraph_BatchGetEvents, &MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone, originalId,
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) {
+    return SendRequest<MicrosoftGraphGetScheduleRequestHanlder>(query, MSGraph_GetSchedule,
+                                                                &MicrosoftGraphApiAccessor::OnGetScheduleDone, CalText(),
+                                                                requestId);
+}
+
 int MicrosoftGraphApiAccessor::GetColors(CalText &requestId) {
     requestId = "graph_getcolors_request";
     return 1;
@@ -428,11 +458,12 @@ void MicrosoftGraphApiAccessor::HandleListEvents(const MicrosoftGraphListEventsR
             ListCalendarEventsQueryParam_ next = h->params;
             next.pageToken = nextLink;
             CalText nextId;
-            ListCalendarEvents(next, original, nextId);
-            PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents] List events is requesting data for the next page!";
-            return;
+            if (ListCalendarEvents(next, original, nextId)) {
+                PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents] List events is requesting data for the next page!";
+                return;
+            }
         }
-        result = kUnusableAnswer;
+        result = kUnusableAnswer; // the next page is not read: what was gathered is reported
     }
     auto it = m_mapCachedEvents.find(original);
     if (m_pSink)
@@ -485,9 +516,10 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
         FindCalendarEventQueryParam_ next = h->params;
         next.pageToken = nextLink;
         CalText nextId;
-        FindCalendarEvent(next, original, nextId);
-        PMX_LOG(2) << "HandleFindEvent" << ":" << "Find event is requesting data for the next page!";
-        return;
+        if (FindCalendarEvent(next, original, nextId)) {
+            PMX_LOG(2) << "HandleFindEvent" << ":" << "Find event is requesting data for the next page!";
+            return;
+        }
     }
     if (m_pSink) {
         KMCalendarAPIErrorInfo_s report = e;
@@ -564,9 +596,10 @@ void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphLis
             ListEventInstancesQueryParam_ next = h->params;
             next.pageToken = nextLink;
             CalText nextId;
-            ListEventInstances(next, nextLink, original, nextId);
-            PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances] List events is requesting data for the next page!";
-            return;
+            if (ListEventInstances(next, nextLink, original, nextId)) {
+                PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances] List events is requesting data for the next page!";
+                return;
+            }
         }
         result = kUnusableAnswer;
     }
@@ -632,8 +665,7 @@ void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListC
             next.pageToken = nextLink;
             next.scriptCallId = original;
             CalText nextId;
-            ListCalendarList(next, nextId);
-            return;
+            if (ListCalendarList(next, nextId)) return;
         }
         result = kUnusableAnswer;
     }
@@ -658,6 +690,133 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteC
     if (!h || !m_pSink) return;
     PMX_LOG(2) << "OnDeleteCalendarDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     m_pSink->HandleDeleteCalendar(e.errorCode, OriginalId(h));
+}
+
+void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(const MicrosoftGraphBatchListEventsRequestHanlder *h,
+                                                                     const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << "OnBatchListCalendarEventsRequestDone" << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
+    if (!h || !m_GraphParser) {
+        PMX_LOG(4) << "OnBatchListCalendarEventsRequestDone" << " handler is nullptr";
+        return;
+    }
+    const CalText &original = OriginalId(h);
+    BatchListCalendarEventsQueryParam_ followUp;
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
+    if (e.errorCode == 0 && m_GraphParser->ParseBatchListEventsResponse(h->responseBody, parts)) {
+        for (const auto &part : parts) {
+            auto item = h->params.calendars.find(part.id);
+            if (item == h->params.calendars.end())
+                for (auto it = h->params.calendars.begin(); it != h->params.calendars.end(); ++it)
+                    if (it->second.calendarId == part.id) item = it;
+            if (item == h->params.calendars.end()) {
+                PMX_LOG(4) << "OnBatchListCalendarEventsRequestDone" << " calendarID not found: " << MaskBackHalfForLog(part.id);
+                continue;
+            }
+            CalendarEventsBatchResult &result = m_mapBatchEvents[original][item->first];
+            result.errorInfo.errorCode = static_cast<uint32_t>(part.status);
+            CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, result.events, item->second.filter);
+            if (!part.nextLink.IsEmpty() && !part.events.empty() && FollowableLink(h, part.nextLink)) {
+                ListCalendarEventsQueryParam_ next = item->second;
+                next.pageToken = part.nextLink;
+                followUp.calendars.emplace(item->first, next);
+            }
+        }
+    }
+    if (followUp.calendars.empty()) {
+        auto it = m_mapBatchEvents.find(original);
+        if (m_pSink)
+            m_pSink->HandleBatchListCalendarEvents(e, original, it != m_mapBatchEvents.end()
+                                                                    ? it->second
+                                                                    : std::map<CalText, CalendarEventsBatchResult>());
+        m_mapBatchEvents.erase(original);
+        return;
+    }
+    CalText nextId;
+    if (!BatchListCalendarEvents(followUp, original, nextId)) {
+        // The next pass cannot be sent: what was gathered is reported rather than kept forever.
+        KMCalendarAPIErrorInfo_s failed = e;
+        failed.errorCode = kUnusableAnswer;
+        if (m_pSink) m_pSink->HandleBatchListCalendarEvents(failed, original, m_mapBatchEvents[original]);
+        m_mapBatchEvents.erase(original);
+    }
+}
+
+void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const MicrosoftGraphSearchEventRequestHanlder *h,
+                                                                 const KMCalendarAPIErrorInfo_s &e) {
+    if (!h || !m_pSink || !m_GraphParser || h->params.calendarIdMap.empty()) {
+        PMX_LOG(4) << "OnSearchCalendarEventRequestDone" << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    const CalText &original = OriginalId(h);
+    const CalText calendarId = h->params.calendarIdMap.begin()->first;
+    std::map<CalText, CalendarEventsBatchResult> results;
+    CalendarEventsBatchResult &found = results[calendarId];
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
+    if (e.errorCode == 0 && m_GraphParser->ParseBatchSearchEventsResponse(h->responseBody, parts)) {
+        const EventDataFilter filter;
+        for (const auto &part : parts) {
+            found.errorInfo.errorCode = static_cast<uint32_t>(part.status);
+            CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, found.events, filter);
+        }
+    }
+    PMX_LOG(2) << "OnSearchCalendarEventRequestDone" << " originalReqId: " << original << ", return code: " << e.errorCode
+               << ", error msg: " << e.errorMsg << ", batchResponses.size(): " << parts.size()
+               << ", events.size(): " << found.events.size();
+    if (found.events.empty()) {
+        m_pSink->HandleSearchCalendarEvents(original, e.errorCode, results);
+        return;
+    }
+    BatchGetCalendarEventsQueryParam get;
+    get.calendarId = calendarId;
+    for (const auto &event : found.events) get.eventIds.push_back(event._event_id);
+    CalText nextId;
+    if (!BatchGetCalendarEvents(get, original, nextId)) m_pSink->HandleSearchCalendarEvents(original, kUnusableAnswer, results);
+    PMX_LOG(2) << "OnSearchCalendarEventRequestDone" << " BatchGetCalendarEvents" << " originalReqId: " << original
+               << ", reqId: " << nextId;
+}
+
+void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
+                                                                    const KMCalendarAPIErrorInfo_s &e) {
+    if (!h || !m_pSink || !m_GraphParser) {
+        PMX_LOG(4) << "OnBatchGetCalendarEventsRequestDone" << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    std::map<CalText, CalendarEventsBatchResult> results;
+    std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> parts;
+    if (e.errorCode == 0 && m_GraphParser->ParseBatchGetEventsResponse(h->responseBody, parts) && !parts.empty()) {
+        CalendarEventsBatchResult &entry = results[h->params.calendarId];
+        const EventDataFilter filter;
+        for (const auto &part : parts) {
+            entry.errorInfo.errorCode = static_cast<uint32_t>(part.status);
+            GOOGCalendarEvent_s event;
+            CKMCalenderUtility::ConvertFromOutlookCalEventToGooGCalEvent(part.event, event, filter);
+            if (!event._event_id.IsEmpty()) entry.events.push_back(std::move(event));
+        }
+    }
+    PMX_LOG(2) << "OnBatchGetCalendarEventsRequestDone" << " originalReqId: " << OriginalId(h)
+               << ", return code: " << e.errorCode << ", error msg: " << e.errorMsg
+               << ", batchResponses.size(): " << parts.size();
+    m_pSink->HandleSearchCalendarEvents(OriginalId(h), e.errorCode, results);
+}
+
+void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h,
+                                                  const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << "OnGetScheduleDone" << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
+    if (!h || !m_pSink) {
+        PMX_LOG(4) << "OnGetScheduleDone" << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    std::map<CalText, CalendarEventsBatchResult> results;
+    std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
+    if (e.errorCode == 0 && m_GraphParser && m_GraphParser->ParseGetScheduleResponse(h->responseBody, parts)) {
+        const EventDataFilter filter;
+        for (const auto &part : parts) {
+            CalendarEventsBatchResult &entry = results[part.id];
+            entry.errorInfo.errorCode = static_cast<uint32_t>(part.status);
+            CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, entry.events, filter);
+        }
+    }
+    m_pSink->HandleBatchListCalendarEvents(e, OriginalId(h), results);
 }
 
 void MicrosoftGraphApiAccessor::OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h,

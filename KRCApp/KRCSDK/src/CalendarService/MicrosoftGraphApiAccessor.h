@@ -69,6 +69,13 @@ public:
     int ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) override;
     int GetCalendarList(const CalText &calendarId, CalText &requestId) override;
     int DeleteCalendar(const CalText &calendarId, CalText &requestId) override;
+    int BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query, const CalText &originalId,
+                                CalText &requestId) override;
+    int SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) override;
+    // The search's second stage: the events found, read in one batch under the search's id.
+    int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, CalText &requestId) override;
+    int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, const CalText &originalId, CalText &requestId);
+    int GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) override;
     int GetColors(CalText &requestId) override;
     int GetUserProfile(CalText &requestId) override;
 
@@ -103,12 +110,20 @@ private:
     void HandleListCalendarList(const MicrosoftGraphListCalendarsRequestHanlder *h, uint32_t result, const CalText &nextLink);
     void OnGetCalendarListDone(const MicrosoftGraphGetCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnDeleteCalendarDone(const MicrosoftGraphDeleteCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnBatchListCalendarEventsRequestDone(const MicrosoftGraphBatchListEventsRequestHanlder *h,
+                                              const KMCalendarAPIErrorInfo_s &e);
+    void OnSearchCalendarEventRequestDone(const MicrosoftGraphSearchEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
+                                             const KMCalendarAPIErrorInfo_s &e);
+    void OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
 
     std::shared_ptr<MicrosoftGraphApiParser> m_GraphParser;
     std::shared_ptr<MicrosoftGraphAPIRequestFactory> m_GraphRequestFactory;
     std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_mapCachedEvents;
     std::map<CalText, std::vector<CalendarListResource_>> m_mapCalendarLists;
+    // Batch listings gathered across passes, by original request id and batch part.
+    std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapBatchEvents;
     int m_isImpersonationMode = 0;
     // Completions hold it weakly: once the accessor is gone they do nothing.
     std::shared_ptr<MicrosoftGraphApiAccessor *> m_life = std::make_shared<MicrosoftGraphApiAccessor *>(this);

@@ -455,4 +455,198 @@ uint32_t MicrosoftGraphApiParser::HandErrorCodeForGetEventRequest(const CalText 
     return code;
 }
 
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventSearchResults(const CalText &text,
+                                                                         std::vector<OutlookCalendarEvent_s> &events) const {
+    PMX_LOG(2) << "ParseOutlookCalendarEventSearchResults" << ":" << " start parsing";
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults" << ":" << " failed to parse JSON data for: " << errors;
+        return kUnusableAnswer;
+    }
+    return ParseSearchResultsInJson(root, events);
+}
+
+uint32_t MicrosoftGraphApiParser::ParseSearchResultsInJson(const Json::Value &root, std::vector<OutlookCalendarEvent_s> &events) const {
+    if (!root.isObject()) {
+        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults" << ":" << " root is not object";
+        return kUnusableAnswer;
+    }
+    if (!root.isMember("value")) {
+        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults" << ":" << " has no value member";
+        return kUnusableAnswer;
+    }
+    const Json::Value &value = root["value"];
+    if (!value.isArray()) {
+        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults" << ":" << " response don't have value property";
+        return kUnusableAnswer;
+    }
+    if (value.empty() || !value[0].isObject()) return 0;
+    const Json::Value &containers = value[0]["hitsContainers"];
+    if (!containers.isArray() || containers.empty() || !containers[0].isObject()) return 0;
+    const Json::Value &hits = containers[0]["hits"];
+    if (!hits.isArray()) return 0;
+    for (const Json::Value &hit : hits) {
+        if (!hit.isObject() || !hit["hitId"].isString()) continue;
+        OutlookCalendarEvent_s event;
+        event.id = hit["hitId"].asString();
+        event.id.Replace("/", "-");
+        if (ParseOutlookCalendarEventInfoInJson(hit["resource"], event) == 0) events.push_back(std::move(event));
+    }
+    return 0;
+}
+
+namespace graph_api_parser {
+
+// The parts of a batch answer; false (logged under name) when there are none to walk.
+const Json::Value *BatchParts(const CalText &text, Json::Value &root, const char *name) {
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << name << " parse response failed";
+        return nullptr;
+    }
+    if (!root.isObject() || !root.isMember("responses")) {
+        PMX_LOG(4) << name << " has no responses";
+        return nullptr;
+    }
+    if (!root["responses"].isArray()) {
+        PMX_LOG(4) << name << " responses are not array";
+        return nullptr;
+    }
+    return &root["responses"];
+}
+
+int32_t PartStatus(const Json::Value &part) {
+    if (!part["status"].isUInt()) return -1;
+    const uint32_t status = part["status"].asUInt();
+    return status == 200 || status == 204 ? 0 : static_cast<int32_t>(status);
+}
+
+} // namespace graph_api_parser
+
+bool MicrosoftGraphApiParser::ParseBatchListEventsResponse(const CalText &text,
+                                                           std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
+    Json::Value root;
+    const Json::Value *parts = BatchParts(text, root, "ParseBatchListEventsResponse");
+    if (!parts) return false;
+    Json::StreamWriterBuilder writer;
+    for (const Json::Value &part : *parts) {
+        if (part.isNull()) {
+            PMX_LOG(4) << "ParseBatchListEventsResponse" << " item is null";
+            continue;
+        }
+        if (!part.isObject() || !part.isMember("body")) {
+            PMX_LOG(4) << "ParseBatchListEventsResponse" << " item has no body";
+            continue;
+        }
+        TX_webservice::OutlookCalendarBatchListEventsResponse record;
+        record.status = PartStatus(part);
+        if (part["id"].isString()) record.id = part["id"].asString();
+        ParseOutlookCalendarEventInfos(Json::writeString(writer, part["body"]), record.events, record.nextLink);
+        out.push_back(std::move(record));
+    }
+    return true;
+}
+
+bool MicrosoftGraphApiParser::ParseBatchSearchEventsResponse(const CalText &text,
+                                                             std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
+    Json::Value root;
+    const Json::Value *parts = BatchParts(text, root, "ParseBatchSearchEventsResponse");
+    if (!parts) return false;
+    TX_webservice::OutlookCalendarBatchListEventsResponse record;
+    for (const Json::Value &part : *parts) {
+        if (part.isNull()) {
+            PMX_LOG(4) << "ParseBatchSearchEventsResponse" << " item is null";
+            continue;
+        }
+        record.status = PartStatus(part);
+        if (!part.isObject() || !part.isMember("body")) {
+            PMX_LOG(4) << "ParseBatchSearchEventsResponse" << " item has no body";
+            continue;
+        }
+        ParseSearchResultsInJson(part["body"], record.events);
+    }
+    out.push_back(std::move(record));
+    return true;
+}
+
+bool MicrosoftGraphApiParser::ParseBatchGetEventsResponse(const CalText &text,
+                                                          std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> &out) const {
+    Json::Value root;
+    const Json::Value *parts = BatchParts(text, root, "ParseBatchGetEventsResponse");
+    if (!parts) return false;
+    for (const Json::Value &part : *parts) {
+        if (part.isNull()) {
+            PMX_LOG(4) << "ParseBatchGetEventsResponse" << " item is null";
+            continue;
+        }
+        if (!part.isObject() || !part.isMember("body")) {
+            PMX_LOG(4) << "ParseBatchGetEventsResponse" << " item has no body";
+            continue;
+        }
+        TX_webservice::OutlookCalendarBatchGetEventsResponse record;
+        record.status = PartStatus(part);
+        ParseOutlookCalendarEventInfoInJson(part["body"], record.event);
+        out.push_back(std::move(record));
+    }
+    return true;
+}
+
+bool MicrosoftGraphApiParser::ParseGetScheduleResponse(const CalText &text,
+                                                       std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << "ParseGetScheduleResponse" << " parse response failed";
+        return false;
+    }
+    if (!root.isObject() || !root.isMember("value")) {
+        PMX_LOG(4) << "ParseGetScheduleResponse" << " has no responses";
+        return false;
+    }
+    const Json::Value &value = root["value"];
+    if (!value.isArray()) {
+        PMX_LOG(4) << "ParseGetScheduleResponse" << " value is null or not array";
+        return false;
+    }
+    for (const Json::Value &schedule : value) {
+        if (!schedule.isObject() || !NonEmptyString(schedule["scheduleId"])) continue;
+        TX_webservice::OutlookCalendarBatchListEventsResponse record;
+        record.id = schedule["scheduleId"].asString();
+        if (schedule["error"].isObject()) {
+            record.status = -1;
+            int64_t code = 0;
+            const Json::Value &response = schedule["error"]["responseCode"];
+            if (NonEmptyString(response) && ToInt64(response.asString(), code)) record.status = static_cast<int32_t>(code);
+            out.push_back(std::move(record));
+            continue;
+        }
+        const Json::Value &items = schedule["scheduleItems"];
+        if (!items.isArray() || items.empty()) continue;
+        for (const Json::Value &item : items) {
+            if (!item.isObject() || !item["start"].isObject() || !item["end"].isObject()) continue;
+            const Json::Value &start = item["start"], &end = item["end"];
+            if (!NonEmptyString(start["dateTime"]) || !NonEmptyString(end["dateTime"]) || !NonEmptyString(start["timeZone"]))
+                continue;
+            OutlookCalendarEvent_s event;
+            event.start = UtcForm(start["dateTime"].asString());
+            event.end = UtcForm(end["dateTime"].asString());
+            event.timeZone = KaloCalendarTimeUtil::WindowsTimeZoneToKALO(start["timeZone"].asString());
+            if (item["status"].isString()) {
+                event.freeBusyStatus = item["status"].asString();
+                if (event.freeBusyStatus.Compare("busy") == 0) event.isBusy = 1;
+                else if (event.freeBusyStatus.Compare("free") == 0) event.isBusy = 0;
+                else if (event.freeBusyStatus.Compare("oof") == 0) event.showAsCode = 2;
+            }
+            if (item["isPrivate"].isBool()) event.sensitivityCode = item["isPrivate"].asBool() ? 2 : 1;
+            if (item["subject"].isString()) event.subject = item["subject"].asString();
+            if (item["location"].isString()) event.location = item["location"].asString();
+            record.events.push_back(std::move(event));
+        }
+        record.status = 0;
+        out.push_back(std::move(record));
+    }
+    return true;
+}
+
 } // namespace kalo_calendarapp

@@ -12,6 +12,25 @@
 
 #include "Calendar/IKMCalendarServiceSink.h"
 
+namespace TX_webservice {
+
+// One part of a batch, schedule or search answer: status 0 for a successful part, the sub-request's
+// id (the schedule id of a schedule), its next link and events.
+struct OutlookCalendarBatchListEventsResponse {
+    int32_t status = -1;
+    Pmx::CStringT<char> nextLink;
+    Pmx::CStringT<char> id;
+    std::vector<OutlookCalendarEvent_s> events;
+};
+
+// One part of a batch get answer.
+struct OutlookCalendarBatchGetEventsResponse {
+    int32_t status = -1;
+    OutlookCalendarEvent_s event;
+};
+
+} // namespace TX_webservice
+
 namespace kalo_calendarapp {
 
 class MicrosoftGraphApiParser {
@@ -30,12 +49,23 @@ public:
     // 1 when the attachment was read, 0 otherwise.
     uint32_t ParseAttachmentInJson(const Json::Value &json, TX_webservice::EventAttachment_s &out) const;
 
+    uint32_t ParseOutlookCalendarEventSearchResults(const CalText &text,
+                                                    std::vector<TX_webservice::OutlookCalendarEvent_s> &events) const;
+    // The batch answers ("responses" with "id", "status" and "body" per part); false when the
+    // answer has no "responses" array.
+    bool ParseBatchListEventsResponse(const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const;
+    bool ParseBatchSearchEventsResponse(const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const;
+    bool ParseBatchGetEventsResponse(const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> &out) const;
+    // The getSchedule answer: one record per schedule, its items as events.
+    bool ParseGetScheduleResponse(const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const;
+
     uint32_t ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars,
                                        CalText &nextLink) const;
     uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar) const;
     uint32_t ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &calendar) const;
 
     uint32_t ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const;
+    uint32_t ParseSearchResultsInJson(const Json::Value &root, std::vector<TX_webservice::OutlookCalendarEvent_s> &events) const;
     // 5035 when the body is Graph's "ErrorItemNotFound" error, else code.
     uint32_t HandErrorCodeForGetEventRequest(const CalText &text, uint32_t code) const;
 };

@@ -25,6 +25,10 @@ enum MicrosoftGraphRequestType : int32_t {
     MSGraph_DeclineInvitation = 9022,
     MSGraph_TentativeAcceptInvitation = 9023,
     MSGraph_CancelEvent = 9024,
+    MSGraph_BatchListEvents = 9026,
+    MSGraph_SearchEvents = 9032,
+    MSGraph_BatchGetEvents = 9033,
+    MSGraph_GetSchedule = 9034,
     MSGraph_FindEvent = 9035,
     MSGraph_GetUserProfile = 9036,
 };
@@ -65,6 +69,10 @@ using MicrosoftGraphDeleteCalendarRequestHandler = MicrosoftGraphRequestHandler<
 using MicrosoftGraphListEventInstancesRequestHanlder = MicrosoftGraphRequestHandler<ListEventInstancesQueryParam_>;
 using MicrosoftGraphRSVPRequestHanlder = MicrosoftGraphRequestHandler<ResponseRSVPStatusQueryParam_>;
 using MicrosoftGraphFindEventRequestHanlder = MicrosoftGraphRequestHandler<FindCalendarEventQueryParam_>;
+using MicrosoftGraphBatchListEventsRequestHanlder = MicrosoftGraphRequestHandler<BatchListCalendarEventsQueryParam_>;
+using MicrosoftGraphSearchEventRequestHanlder = MicrosoftGraphRequestHandler<SearchCalendarEventQueryParam>;
+using MicrosoftGraphBatchGetEventsRequestHanlder = MicrosoftGraphRequestHandler<BatchGetCalendarEventsQueryParam>;
+using MicrosoftGraphGetScheduleRequestHanlder = MicrosoftGraphRequestHandler<GetScheduleQueryParam>;
 using MicrosoftGraphGetUserProfileRequestHandler = MicrosoftGraphRequestHandler<EmptyParams>;
 
 } // namespace kalo_calendarapp
