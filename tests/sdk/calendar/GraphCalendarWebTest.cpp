@@ -12,6 +12,8 @@
 #include <httplib.h>
 
 #include <pmx/Logging.h>
+#include <pmx/RunLoop.h>
+#include <pmx/TestClock.h>
 
 #include "Calendar/CalendarServiceConfigDataHelper.h"
 #include "Calendar/KMCalendarErrorCollector.h"
@@ -307,12 +309,10 @@ TEST_F(GraphCalendarWeb, FailuresAreReportedWithTheirCodes) {
         const char *what;
         fakeweb::Switch sw;
         uint32_t code;
-        size_t requests;
     } cases[] = {
-        {"server error", {fakeweb::Switch::HttpError, 500}, 500, 1},
-        {"throttled three times", {fakeweb::Switch::ResultCode, 429}, 429, 3},
-        {"connection dropped", {fakeweb::Switch::Drop}, 5003, 1},
-        {"unreadable answer", {fakeweb::Switch::Malformed}, 5002, 1},
+        {"server error", {fakeweb::Switch::HttpError, 500}, 500},
+        {"connection dropped", {fakeweb::Switch::Drop}, 5003},
+        {"unreadable answer", {fakeweb::Switch::Malformed}, 5002},
     };
     for (const Case &c : cases) {
         results.reports.clear();
@@ -323,20 +323,47 @@ TEST_F(GraphCalendarWeb, FailuresAreReportedWithTheirCodes) {
         ASSERT_EQ(accessor.GetUserProfile(id), 1) << c.what;
         ASSERT_TRUE(AwaitReports(1)) << c.what;
         EXPECT_EQ(results.reports[0].code, c.code) << c.what;
-        EXPECT_EQ(env.web().RequestsTo("/v1.0/me").size(), c.requests) << c.what;
-        ASSERT_EQ(results.completed.size(), 1u) << c.what << ": retried answers are not reported";
+        EXPECT_EQ(env.web().RequestsTo("/v1.0/me").size(), 1u) << c.what;
+        ASSERT_EQ(results.completed.size(), 1u) << c.what;
         EXPECT_EQ(results.completed[0].family, 2);
     }
-    EXPECT_EQ(results.completed[0].retries, 0);
-    // The throttled case: the last retry's delay came from Retry-After.
+}
+
+TEST_F(GraphCalendarWeb, AThrottledRequestIsSentAgainAfterRetryAfterAtMostTwice) {
+    Pmx::TestClock clock;
+    logging::ScopedLogCapture log;
     env.web().SetSwitch("/v1.0/me", {fakeweb::Switch::ResultCode, 429});
-    results.reports.clear();
-    results.completed.clear();
     CalText id;
     ASSERT_EQ(accessor.GetUserProfile(id), 1);
+    for (size_t sent = 1; sent <= 2; ++sent) {
+        // The answer has come back and its retry waits.
+        ASSERT_TRUE(env.RunUntil([&] { return log.Count(" retry after: 7") == sent; }));
+        // Nothing is sent again before the delay the service named ("Retry-After: 7").
+        clock.Advance(Pmx::TimeDelta::FromSeconds(6));
+        Pmx::RunLoop::Current().RunPending();
+        EXPECT_EQ(env.web().RequestsTo("/v1.0/me").size(), sent);
+        clock.Advance(Pmx::TimeDelta::FromSeconds(1));
+    }
     ASSERT_TRUE(AwaitReports(1));
-    EXPECT_EQ(results.completed[0].retries, 3);
+    EXPECT_EQ(env.web().RequestsTo("/v1.0/me").size(), 3u) << "the first sending and two retries";
+    EXPECT_EQ(results.reports[0].code, 429u);
+    ASSERT_EQ(results.completed.size(), 1u) << "retried answers are not reported";
     EXPECT_EQ(results.completed[0].delayMs, 7000);
+}
+
+TEST_F(GraphCalendarWeb, ARetryDueAfterLogoutIsNotSent) {
+    Pmx::TestClock clock;
+    logging::ScopedLogCapture log;
+    env.web().SetSwitch("/v1.0/me", {fakeweb::Switch::ResultCode, 429});
+    CalText id;
+    ASSERT_EQ(accessor.GetUserProfile(id), 1);
+    // The answer has come back and its retry waits; then the operator signs out.
+    ASSERT_TRUE(env.RunUntil([&] { return log.Contains(" retry after: 7"); }));
+    accessor.HandleLogout();
+    clock.Advance(Pmx::TimeDelta::FromSeconds(8));
+    Pmx::RunLoop::Current().RunPending();
+    EXPECT_EQ(env.web().RequestsTo("/v1.0/me").size(), 1u);
+    EXPECT_TRUE(results.reports.empty());
 }
 
 TEST_F(GraphCalendarWeb, ThroughTheImpersonationProxy) {

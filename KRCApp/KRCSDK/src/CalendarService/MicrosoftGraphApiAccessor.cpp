@@ -6,6 +6,7 @@
 #include <json/json.h>
 
 #include <pmx/Logging.h>
+#include <pmx/RunLoop.h>
 #include <pmx/Time.h>
 
 #include "Calendar/CalendarServiceConfigDataHelper.h"
@@ -240,10 +241,20 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
         std::shared_ptr<MicrosoftGraphApiAccessor *> self = life.lock();
         if (!self) return; // the accessor is gone
         if (NeedRetry(handler)) {
-            CalText retryId;
-            if (SendCalendarAPIRequest(handler, module, mode, retryId))
-                PMX_LOG(2) << "operator()" << " need retry" << ", requestID: " << retryId
-                           << ", original_req_id: " << OriginalId(handler);
+            // Sent again once the delay the service asked for has passed, unless the accessor has
+            // gone or logged out by then.
+            handler->AddRef();
+            Pmx::RunLoop::Current().PostDelayed(
+                [life, module, mode, handler] {
+                    std::shared_ptr<MicrosoftGraphApiAccessor *> alive = life.lock();
+                    CalText retryId;
+                    if (alive && (*alive)->m_pWebService == module &&
+                        SendCalendarAPIRequest(handler, module, mode, retryId))
+                        PMX_LOG(2) << "operator()" << " need retry" << ", requestID: " << retryId
+                                   << ", original_req_id: " << OriginalId(handler);
+                    handler->Release();
+                },
+                Pmx::TimeDelta::FromMilliseconds(handler->retryDelayMs));
             return;
         }
         KMCalendarAPIErrorInfo_s info;
