@@ -3,7 +3,8 @@
 // two pages (the next link points back at this server), one event that is gone, two calendars
 // over two pages, the signed-in user's profile, and the write calls with their Graph statuses
 // (201 create, 200 update, 204 delete, 202 answers), "$batch" (event listings, "cal-a" in two
-// pages; the search; event reads) and getSchedule. Switches of a path: ResultCode 429 answers
+// pages; the search; event reads), getSchedule, calendars written, the default calendar's
+// permissions (two pages) and an event's attachment. Switches of a path: ResultCode 429 answers
 // "throttled" with Retry-After 7, a ResultCode of a proxy error code answers the proxy's error
 // body, Malformed a body that is not JSON.
 
@@ -291,11 +292,98 @@ void RegisterUnder(FakeWeb &web, const std::string &root) {
     });
 }
 
+Json::Value Permission(const std::string &id, const std::string &name, const Json::Value &address, const std::string &role) {
+    Json::Value rule;
+    rule["id"] = id;
+    rule["emailAddress"]["name"] = name;
+    rule["emailAddress"]["address"] = address;
+    rule["role"] = role;
+    rule["allowedRoles"].append("none");
+    rule["allowedRoles"].append(role);
+    return rule;
+}
+
+Json::Value Attachment() {
+    Json::Value a;
+    a["id"] = "att-1";
+    a["name"] = "agenda.pdf";
+    a["contentType"] = "application/pdf";
+    a["lastModifiedDateTime"] = "2024-05-01T08:00:00Z";
+    return a;
+}
+
+// Calendars written, permissions of the default calendar (two pages) and one event's attachment.
+void RegisterMoreUnder(FakeWeb &web, const std::string &root) {
+    web.Route("POST", root + "me/calendars", [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        Json::Value calendar;
+        calendar["id"] = "cal-new";
+        calendar["name"] = JsonBody(req)["name"];
+        Send(res, 201, calendar, ctx);
+    });
+    web.Route("PATCH", root + "me/calendars/cal-1", [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        Json::Value calendar;
+        calendar["id"] = "cal-1";
+        calendar["name"] = JsonBody(req)["name"];
+        SendJson(res, calendar, ctx);
+    });
+    const std::string permissions = root + "me/calendar/calendarPermissions";
+    web.Route("GET", permissions, [root](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        Json::Value page;
+        if (req.has_param("$skiptoken")) {
+            page["value"].append(Permission("perm-org", "My organization", Json::Value(Json::nullValue), "freeBusyRead"));
+        } else {
+            page["value"].append(Permission("perm-1", "Guest", "Guest@Example.Test", "write"));
+            page["@odata.nextLink"] = ctx.web->Domain() + root + "me/calendar/calendarPermissions?$top=30&$skiptoken=r2";
+        }
+        SendJson(res, page, ctx);
+    });
+    web.Route("POST", permissions, [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        const Json::Value body = JsonBody(req);
+        Send(res, 201, Permission("perm-2", "", body["emailAddress"]["address"], body["role"].asString()), ctx);
+    });
+    web.Route("PATCH", permissions + "/perm-1", [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        SendJson(res, Permission("perm-1", "Guest", "guest@example.test", JsonBody(req)["role"].asString()), ctx);
+    });
+    web.Route("GET", permissions + "/perm-1", [](const httplib::Request &, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        SendJson(res, Permission("perm-1", "Guest", "guest@example.test", "write"), ctx);
+    });
+    web.Route("DELETE", permissions + "/perm-1", [](const httplib::Request &, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        res.status = 204;
+    });
+    const std::string attachments = root + "me/events/ev-1/attachments";
+    web.Route("POST", attachments, [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        Json::Value a = Attachment();
+        a["name"] = JsonBody(req)["name"];
+        Send(res, 201, a, ctx);
+    });
+    web.Route("GET", attachments + "/att-1/", [](const httplib::Request &, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        SendJson(res, Attachment(), ctx);
+    });
+    web.Route("GET", attachments + "/att-1/$value", [](const httplib::Request &, httplib::Response &res, Context &) {
+        res.set_content("%PDF-1.4 agenda", "application/pdf");
+    });
+    web.Route("DELETE", attachments + "/att-1", [](const httplib::Request &, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        res.status = 204;
+    });
+}
+
 } // namespace fake_graph_calendar
 
 void FakeWeb::RegisterGraphCalendarRoutes(FakeWeb &web) {
     fake_graph_calendar::RegisterUnder(web, path::kGraphRoot);
     fake_graph_calendar::RegisterUnder(web, path::kGraphImpersonationRoot);
+    fake_graph_calendar::RegisterMoreUnder(web, path::kGraphRoot);
+    fake_graph_calendar::RegisterMoreUnder(web, path::kGraphImpersonationRoot);
 }
 
 } // namespace fakeweb

@@ -89,6 +89,30 @@ struct Results final : IKMCalendarServiceSink {
                                     const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Add("search", code, id, Parts(results));
     }
+    void HandleCalendarReqResponse(uint32_t code, const CalText &id, const CalendarResource_ &c) override {
+        Add("calendar", code, id, c.texts[0].str() + " " + c.texts[1].str());
+    }
+    static std::string Rule(const CalendarACLRule_ &r) {
+        return r.id.str() + ":" + std::to_string(r.scopeType) + ":" + r.scopeValue.str() + ":" + std::to_string(r.role);
+    }
+    void HandleListCalendarACLRules(uint32_t code, const CalText &id, const CalText &, const std::vector<CalendarACLRule_> &rules) override {
+        std::string out;
+        for (const auto &r : rules) out += Rule(r) + " ";
+        Add("rules", code, id, out);
+    }
+    void HandleCalendarACLRuleResponse(uint32_t code, const CalText &id, const CalText &, const CalendarACLRule_ &r) override {
+        Add("rule", code, id, Rule(r));
+    }
+    void HandleDeleteCalendarACLRule(uint32_t code, const CalText &id, const CalText &, const CalText &rule) override {
+        Add("rule deleted", code, id, rule.str());
+    }
+    void HandleUploadCalendarEventAttachment(uint32_t code, const CalText &id, const TX_webservice::EventAttachment_s &a) override {
+        Add("attachment", code, id, a.fileId.str() + " " + a.title.str());
+    }
+    void HandleGetCalendarEventAttachment(uint32_t code, const CalText &id, const TX_webservice::EventAttachment_s &a) override {
+        Add("attachment", code, id, a.fileId.str() + " " + a.title.str());
+    }
+    void HandleDeleteCalendarEventAttachment(uint32_t code, const CalText &id) override { Add("attachment deleted", code, id, ""); }
     void HandleRequestCompleted(const int32_t &family, kWebService_Biz::kCalendarAPIBaseRequestHandler *h) override {
         auto *graph = dynamic_cast<MicrosoftGraphRequestHandlerBase *>(h);
         completed.push_back({family, graph ? graph->retryCount : -1, graph ? graph->retryDelayMs : -1});
@@ -221,6 +245,57 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
              return a.ListCalendarList(q, id);
          }, "calendars", "cal-1 cal-2 ", 0},
         {"profile", [](auto &a, CalText &id) { return a.GetUserProfile(id); }, "profile", "room.board@example.test", 0},
+        {"create calendar (201)", [](auto &a, CalText &id) {
+             InsertCalendarQueryParam_ q;
+             q.texts[0] = "Bookings";
+             return a.InsertCalendar(q, id);
+         }, "calendar", "cal-new Bookings", 0},
+        {"rename calendar", [](auto &a, CalText &id) {
+             PatchCalendarQueryParam_ q;
+             q.changes = {{"calendarID", "cal-1"}, {"summary", "Front desk"}};
+             return a.PatchCalendar(q, id);
+         }, "calendar", "cal-1 Front desk", 0},
+        {"list permissions over two pages", [](auto &a, CalText &id) {
+             ListCalendarACLRulesQueryParam_ q;
+             q.calendarId = "primary";
+             return a.ListCalendarACLRules(q, id);
+         }, "rules", "perm-1:1:guest@example.test:4 perm-org:3::1 ", 0},
+        {"grant a user read access (201)", [](auto &a, CalText &id) {
+             InsertCalendarACLRulesQueryParam_ q;
+             q.scopeType = 1;
+             q.scopeValue = "new@example.test";
+             q.role = 3;
+             return a.InsertCalendarACLRules(q, id);
+         }, "rule", "perm-2:1:new@example.test:3", 0},
+        {"change a permission", [](auto &a, CalText &id) {
+             PatchCalendarACLRulesQueryParam_ q;
+             q.ruleId = "perm-1";
+             q.role = 7;
+             return a.PatchCalendarACLRules(q, id);
+         }, "rule", "perm-1:1:guest@example.test:0", 0},
+        {"read a permission", [](auto &a, CalText &id) { return a.GetCalendarACLRules("", "perm-1", id); }, "rule",
+         "perm-1:1:guest@example.test:4", 0},
+        {"remove a permission (204)", [](auto &a, CalText &id) { return a.DeleteCalendarACLRules("", "perm-1", id); },
+         "rule deleted", "perm-1", 0},
+        {"attach a file (201)", [](auto &a, CalText &id) {
+             UploadCalendarEventAttachmentParam_ q;
+             q.eventId = "ev-1";
+             q.fileName = "minutes.pdf";
+             q.content = "JVBERi0xLjQ=";
+             return a.UploadCalendarEventAttachment(q, id);
+         }, "attachment", "att-1 minutes.pdf", 0},
+        {"read an attachment", [](auto &a, CalText &id) {
+             GetCalendarEventAttachmentParam_ q;
+             q.eventId = "ev-1";
+             q.attachmentId = "att-1";
+             return a.GetCalendarEventAttachment(q, id);
+         }, "attachment", "att-1 agenda.pdf", 0},
+        {"remove an attachment (204)", [](auto &a, CalText &id) {
+             DeleteCalendarEventAttachmentParam_ q;
+             q.eventId = "ev-1";
+             q.attachmentId = "att-1";
+             return a.DeleteCalendarEventAttachment(q, id);
+         }, "attachment deleted", "", 0},
     };
     for (const Case &c : cases) {
         results.reports.clear();

@@ -97,6 +97,20 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
          R"({"proposedNewTime":{"start":{"dateTime":"S","timeZone":"UTC"},"end":{"dateTime":"E","timeZone":"UTC"}}})"},
         {"cancel", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) { p.eventId = "ev-1"; }); },
          1, "me/calendar/events/ev-1/cancel", R"({"comment":""})"},
+        {"permission for the whole organization, unknown role", [] { return Make<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(9030, [](auto &p) {
+             p.calendarId = "cal 2";
+             p.scopeType = 3;
+             p.scopeValue = "ignored@example.test";
+             p.role = 7;
+         }); },
+         1, "me/calendars/cal%202/calendarPermissions", R"({"emailAddress":{"name":"My organization","address":null},"role":"none"})"},
+        {"attachment content of a calendar's event", [] { return Make<MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder>(9018, [](auto &p) {
+             p.mailboxUser = "room@example.test";
+             p.calendarId = "PRIMARY";
+             p.eventId = "ev-1";
+             p.attachmentId = "a/1";
+         }); },
+         0, "users/room%40example.test/calendar/events/ev-1/attachments/a%2F1/$value", nullptr},
         {"list calendars", [] { return Make<MicrosoftGraphListCalendarsRequestHanlder>(9010, [](auto &) {}); },
          0, "me/calendars?$top=30", nullptr},
         {"get calendar", [] { return Make<MicrosoftGraphGetCalendarRequestHandler>(9013, [](auto &p) { p.calendarId = "c 1"; }); },

@@ -336,6 +336,8 @@ struct ListEventGroupMembersQueryParam_ {
 
 struct ListCalendarACLRulesQueryParam_ {
     CalText calendarId;
+    CalText pageToken;      // the next-page link of a listing answered in pages
+    CalText originalReqId;  // the listing's first request id, on the following pages
 };
 
 struct InsertCalendarACLRulesQueryParam_ {

@@ -25,6 +25,11 @@ struct CalendarEventsBatchResult {
     std::vector<GOOGCalendarEvent_s> events;
 };
 
+// A downloaded attachment.
+struct Attachment_ {
+    CalText name, contentType, contentBytes;
+};
+
 class IKMCalendarServiceSink {
 public:
     virtual ~IKMCalendarServiceSink() = default;
@@ -102,6 +107,33 @@ public:
         (void)code, (void)requestId, (void)calendar;
     }
     virtual void HandleDeleteCalendar(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
+    virtual void HandleCalendarReqResponse(uint32_t code, const CalText &requestId, const CalendarResource_ &calendar) {
+        (void)code, (void)requestId, (void)calendar;
+    }
+    virtual void HandleListCalendarACLRules(uint32_t code, const CalText &requestId, const CalText &calendarId,
+                                            const std::vector<CalendarACLRule_> &rules) {
+        (void)code, (void)requestId, (void)calendarId, (void)rules;
+    }
+    virtual void HandleCalendarACLRuleResponse(uint32_t code, const CalText &requestId, const CalText &calendarId,
+                                               const CalendarACLRule_ &rule) {
+        (void)code, (void)requestId, (void)calendarId, (void)rule;
+    }
+    virtual void HandleDeleteCalendarACLRule(uint32_t code, const CalText &requestId, const CalText &calendarId,
+                                             const CalText &ruleId) {
+        (void)code, (void)requestId, (void)calendarId, (void)ruleId;
+    }
+    virtual void HandleUploadCalendarEventAttachment(uint32_t code, const CalText &requestId,
+                                                     const TX_webservice::EventAttachment_s &attachment) {
+        (void)code, (void)requestId, (void)attachment;
+    }
+    virtual void HandleDeleteCalendarEventAttachment(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
+    virtual void HandleDownloadCalendarEventAttachment(uint32_t code, const CalText &requestId, const Attachment_ &attachment) {
+        (void)code, (void)requestId, (void)attachment;
+    }
+    virtual void HandleGetCalendarEventAttachment(uint32_t code, const CalText &requestId,
+                                                  const TX_webservice::EventAttachment_s &attachment) {
+        (void)code, (void)requestId, (void)attachment;
+    }
     virtual void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
                                                const std::map<CalText, CalendarEventsBatchResult> &results) {
         (void)error, (void)requestId, (void)results;

@@ -190,6 +190,20 @@ void MicrosoftGraphAPIRequestFactory::RegisterComposeFunction() {
     m_composers.emplace(MSGraph_SearchEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest));
     m_composers.emplace(MSGraph_BatchGetEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest));
     m_composers.emplace(MSGraph_GetSchedule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest));
+    m_composers.emplace(MSGraph_InsertCalendar, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest));
+    m_composers.emplace(MSGraph_PatchCalendar, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest));
+    m_composers.emplace(MSGraph_ListACLRules, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRequest));
+    m_composers.emplace(MSGraph_InsertACLRule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRulesRequest));
+    m_composers.emplace(MSGraph_PatchACLRule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesRequest));
+    m_composers.emplace(MSGraph_DeleteACLRule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRulesRequest));
+    m_composers.emplace(MSGraph_GetACLRule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarACLRulesRequest));
+    m_composers.emplace(MSGraph_UploadAttachment,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest));
+    m_composers.emplace(MSGraph_DownloadAttachment,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest));
+    m_composers.emplace(MSGraph_DeleteAttachment,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest));
+    m_composers.emplace(MSGraph_GetAttachment, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetAttachmentRequest));
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphAPIRequest(Handler *handler) {
@@ -278,6 +292,23 @@ void MicrosoftGraphAPIRequestFactory::ComposeGetCalendarURL(const GetCalendarQue
 
 void MicrosoftGraphAPIRequestFactory::ComposeDeleteCalendarURL(const DeleteCalendarQueryParam_ &p, CalText &url) const {
     url += "me/calendars/" + Enc(p.calendarId);
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposePatchCalendarURL(const PatchCalendarQueryParam_ &p, CalText &url) const {
+    url += "me/calendars/" + Enc(FieldOf(p.changes, "calendarID"));
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeCalendarACLRulesURL(const CalText &calendarId, const CalText &rest,
+                                                                 CalText &url) const {
+    url += (calendarId.IsEmpty() || IsPrimary(calendarId) ? CalText("me/calendar") : "me/calendars/" + Enc(calendarId)) + rest;
+}
+
+void MicrosoftGraphAPIRequestFactory::ComposeEventAttachmentURL(const CalText &userId, const CalText &calendarId,
+                                                                const CalText &eventId, const CalText &attachmentId,
+                                                                const char *tail, CalText &url) const {
+    url += Mailbox(userId) + OptionalCalendar(calendarId) + "events/" + Enc(eventId) + "/attachments";
+    if (!attachmentId.IsEmpty()) url += "/" + Enc(attachmentId);
+    url += tail;
 }
 
 CalText MicrosoftGraphAPIRequestFactory::FindEventFilter(const CalText &eventUid) {
@@ -787,6 +818,203 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest(Han
     r.body = Write(body);
     AddHeader(r, "Prefer", "outlook.timezone=\"UTC\"");
     AddHeader(r, "Content-Type", "application/json");
+    return 1;
+}
+
+// ---- calendars, permissions and attachments
+
+namespace graph_request_factory {
+
+const char *RoleName(int32_t role) {
+    static const char *const kRoles[] = {"freeBusyRead", "limitedRead", "read", "write",
+                                         "delegateWithoutPrivateEventAccess", "delegateWithPrivateEventAccess"};
+    return role >= 1 && role <= 6 ? kRoles[role - 1] : "none";
+}
+
+Json::Value PermissionBody(int32_t scopeType, const CalText &address, int32_t role) {
+    Json::Value body;
+    if (scopeType == 3) {
+        body["emailAddress"]["name"] = "My organization";
+        body["emailAddress"]["address"] = Json::Value(Json::nullValue);
+    } else {
+        body["emailAddress"]["address"] = address.str();
+    }
+    body["role"] = RoleName(role);
+    return body;
+}
+
+} // namespace graph_request_factory
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest(Handler *h) {
+    auto *p = ParamsOf<InsertCalendarQueryParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphInsertCalendarRequest" << ":" << " failed to cast MicrosoftGraphInsertCalendarRequestHandler pointer";
+        return 0;
+    }
+    Json::Value body;
+    body["name"] = p->texts[0].str();
+    auto &r = h->request;
+    r.url += "me/calendars";
+    r.method = kPost;
+    r.bodyType = kJsonBody;
+    r.body = Write(body);
+    AddHeader(r, "Content-Type", "application/json");
+    PMX_LOG(2) << "ComposeMicrosoftGraphInsertCalendarRequest" << ":" << " url: " << "*****";
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest(Handler *h) {
+    auto *p = ParamsOf<PatchCalendarQueryParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarRequest" << ":" << " failed to cast MicrosoftGraphPatchCalendarRequestHandler pointer";
+        return 0;
+    }
+    if (FieldOf(p->changes, "calendarID").IsEmpty()) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarRequest" << ":" << " Missing or empty calendar id";
+        return 0;
+    }
+    Json::Value body;
+    if (p->changes.count("summary")) body["name"] = FieldOf(p->changes, "summary").str();
+    auto &r = h->request;
+    ComposePatchCalendarURL(*p, r.url);
+    r.method = kPatch;
+    r.bodyType = kJsonBody;
+    r.body = Write(body);
+    AddHeader(r, "Content-Type", "application/json");
+    PMX_LOG(2) << "ComposeMicrosoftGraphPatchCalendarRequest" << ":" << " url: " << "*****";
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRequest(Handler *h) {
+    auto *p = ParamsOf<ListCalendarACLRulesQueryParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphListCalendarACLRulesRequest" << " req_handler is nullptr";
+        return 0;
+    }
+    auto &r = h->request;
+    if (!p->pageToken.IsEmpty()) {
+        if (!UsePageLink(p->pageToken, r, "ComposeMicrosoftGraphListCalendarACLRulesRequest")) return 0;
+    } else {
+        ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions?$top=30", r.url);
+    }
+    r.method = kGet;
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRulesRequest(Handler *h) {
+    auto *p = ParamsOf<InsertCalendarACLRulesQueryParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphInsertCalendarACLRulesRequest" << " req_handler is nullptr";
+        return 0;
+    }
+    auto &r = h->request;
+    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions", r.url);
+    r.method = kPost;
+    r.bodyType = kJsonBody;
+    r.body = Write(PermissionBody(p->scopeType, p->scopeValue, p->role));
+    AddHeader(r, "Content-Type", "application/json");
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesRequest(Handler *h) {
+    auto *p = ParamsOf<PatchCalendarACLRulesQueryParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarACLRulesRequest" << " req_handler is nullptr";
+        return 0;
+    }
+    auto &r = h->request;
+    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), r.url);
+    r.method = kPatch;
+    r.bodyType = kJsonBody;
+    r.body = Write(PermissionBody(p->scopeType, p->scopeValue, p->role));
+    AddHeader(r, "Content-Type", "application/json");
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRulesRequest(Handler *h) {
+    auto *p = ParamsOf<DeleteCalendarACLRulesQueryParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarACLRulesRequest" << " req_handler is nullptr";
+        return 0;
+    }
+    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), h->request.url);
+    h->request.method = kDelete;
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarACLRulesRequest(Handler *h) {
+    auto *p = ParamsOf<GetCalendarACLRulesQueryParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarACLRulesRequest" << " req_handler is nullptr";
+        return 0;
+    }
+    if (p->ruleId.IsEmpty()) return 0;
+    ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), h->request.url);
+    h->request.method = kGet;
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest(Handler *h) {
+    auto *p = ParamsOf<UploadCalendarEventAttachmentParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest" << " reqHandler is nullptr";
+        return 0;
+    }
+    if (p->eventId.IsEmpty() || p->fileName.IsEmpty() || p->content.IsEmpty()) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest" << " wrong params";
+        return 0;
+    }
+    Json::Value body;
+    body["@odata.type"] = "#microsoft.graph.fileAttachment";
+    body["name"] = p->fileName.str();
+    body["contentBytes"] = p->content.str();
+    auto &r = h->request;
+    ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, CalText(), "", r.url);
+    r.method = kPost;
+    r.body = Write(body);
+    AddHeader(r, "Content-Type", "application/json");
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest(Handler *h) {
+    auto *p = ParamsOf<DownloadCalendarEventAttachmentParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest" << " reqHandler is nullptr";
+        return 0;
+    }
+    if (p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest" << " wrong params";
+        return 0;
+    }
+    ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, p->attachmentId, "/$value", h->request.url);
+    h->request.method = kGet;
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest(Handler *h) {
+    auto *p = ParamsOf<DeleteCalendarEventAttachmentParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest" << " reqHandler is nullptr";
+        return 0;
+    }
+    if (p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest" << " wrong params";
+        return 0;
+    }
+    ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, p->attachmentId, "", h->request.url);
+    h->request.method = kDelete;
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetAttachmentRequest(Handler *h) {
+    auto *p = ParamsOf<GetCalendarEventAttachmentParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetAttachmentRequest" << " req_handler is nullptr";
+        return 0;
+    }
+    if (p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) return 0;
+    h->request.url += "me/events/" + Enc(p->eventId) + "/attachments/" + Enc(p->attachmentId) + "/?" + kAttachmentSelect;
+    h->request.method = kGet;
     return 1;
 }
 

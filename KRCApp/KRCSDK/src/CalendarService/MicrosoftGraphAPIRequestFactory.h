@@ -36,6 +36,11 @@ public:
     void ComposeGetCalendarURL(const GetCalendarQueryParam_ &p, CalText &url) const;
     void ComposeDeleteCalendarURL(const DeleteCalendarQueryParam_ &p, CalText &url) const;
     void ComposeFindEventURL(const FindCalendarEventQueryParam_ &p, CalText &url) const;
+    void ComposePatchCalendarURL(const PatchCalendarQueryParam_ &p, CalText &url) const;
+    // The permissions of a calendar ("me/calendar" or "me/calendars/<id>"), then the rest.
+    void ComposeCalendarACLRulesURL(const CalText &calendarId, const CalText &rest, CalText &url) const;
+    void ComposeEventAttachmentURL(const CalText &userId, const CalText &calendarId, const CalText &eventId,
+                                   const CalText &attachmentId, const char *tail, CalText &url) const;
 
     // Requests a batch sends at most.
     static constexpr size_t kMaxBatchParts = 20;
@@ -69,6 +74,17 @@ private:
     int ComposeMicrosoftGraphSearchEventRequest(Handler *h);
     int ComposeMicrosoftGraphBatchGetEventsRequest(Handler *h);
     int ComposeMicrosoftGraphGetScheduleRequest(Handler *h);
+    int ComposeMicrosoftGraphInsertCalendarRequest(Handler *h);
+    int ComposeMicrosoftGraphPatchCalendarRequest(Handler *h);
+    int ComposeMicrosoftGraphListCalendarACLRulesRequest(Handler *h);
+    int ComposeMicrosoftGraphInsertCalendarACLRulesRequest(Handler *h);
+    int ComposeMicrosoftGraphPatchCalendarACLRulesRequest(Handler *h);
+    int ComposeMicrosoftGraphDeleteCalendarACLRulesRequest(Handler *h);
+    int ComposeMicrosoftGraphGetCalendarACLRulesRequest(Handler *h);
+    int ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest(Handler *h);
+    int ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest(Handler *h);
+    int ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest(Handler *h);
+    int ComposeMicrosoftGraphGetAttachmentRequest(Handler *h);
 
     std::map<int32_t, Composer> m_composers;
 };

@@ -43,9 +43,11 @@ bool ReadBody(const CalText &body, Json::Value &root, std::string &errors) {
 bool SuccessStatus(int32_t type, int32_t status) {
     if (status == 200) return true;
     if (status == 201)
-        return type == MSGraph_InsertEvent || type == 9011 || type == 9017 || type == 9030;
+        return type == MSGraph_InsertEvent || type == MSGraph_InsertCalendar || type == MSGraph_UploadAttachment ||
+               type == MSGraph_InsertACLRule;
     if (status == 204)
-        return type == MSGraph_DeleteEvent || type == MSGraph_DeleteCalendar || type == 9019 || type == 9028;
+        return type == MSGraph_DeleteEvent || type == MSGraph_DeleteCalendar || type == MSGraph_DeleteAttachment ||
+               type == MSGraph_DeleteACLRule;
     if (status == 202) return type >= MSGraph_AcceptInvitation && type <= MSGraph_CancelEvent;
     return false;
 }
@@ -177,6 +179,7 @@ void MicrosoftGraphApiAccessor::HandleLogout() {
     m_GraphRequestFactory.reset();
     m_GraphParser.reset();
     m_mapCachedEvents.clear();
+    m_mapCalendarACLRules.clear();
 }
 
 bool MicrosoftGraphApiAccessor::ClearCachedEvents(const CalText &) {
@@ -431,6 +434,71 @@ int MicrosoftGraphApiAccessor::GetSchedule(const GetScheduleQueryParam &query, C
     return SendRequest<MicrosoftGraphGetScheduleRequestHanlder>(query, MSGraph_GetSchedule,
                                                                 &MicrosoftGraphApiAccessor::OnGetScheduleDone, CalText(),
                                                                 requestId);
+}
+
+int MicrosoftGraphApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) {
+    return SendRequest<MicrosoftGraphInsertCalendarRequestHandler>(query, MSGraph_InsertCalendar,
+                                                                   &MicrosoftGraphApiAccessor::OnInsertCalendarDone,
+                                                                   CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
+    return SendRequest<MicrosoftGraphPatchCalendarRequestHandler>(query, MSGraph_PatchCalendar,
+                                                                  &MicrosoftGraphApiAccessor::OnPatchCalendarDone,
+                                                                  CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+    return SendRequest<MicrosoftGraphListCalendarACLRulesRequestHanlder>(
+        query, MSGraph_ListACLRules, &MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone, query.originalReqId, requestId);
+}
+
+int MicrosoftGraphApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+    return SendRequest<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(
+        query, MSGraph_InsertACLRule, &MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+    return SendRequest<MicrosoftGraphPatchCalendarACLRulesRequestHanlder>(
+        query, MSGraph_PatchACLRule, &MicrosoftGraphApiAccessor::OnPatchCalendarACLRulesDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
+    DeleteCalendarACLRulesQueryParam_ query{calendarId, ruleId};
+    return SendRequest<MicrosoftGraphDeleteCalendarACLRulesRequestHanlder>(
+        query, MSGraph_DeleteACLRule, &MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
+    GetCalendarACLRulesQueryParam_ query{calendarId, ruleId};
+    return SendRequest<MicrosoftGraphGetCalendarACLRulesRequestHanlder>(
+        query, MSGraph_GetACLRule, &MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone, CalText(), requestId);
+}
+
+int MicrosoftGraphApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query,
+                                                             CalText &requestId) {
+    return SendRequest<MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder>(
+        query, MSGraph_UploadAttachment, &MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone, CalText(),
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query,
+                                                               CalText &requestId) {
+    return SendRequest<MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder>(
+        query, MSGraph_DownloadAttachment, &MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone, CalText(),
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query,
+                                                             CalText &requestId) {
+    return SendRequest<MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder>(
+        query, MSGraph_DeleteAttachment, &MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone, CalText(),
+        requestId);
+}
+
+int MicrosoftGraphApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query, CalText &requestId) {
+    return SendRequest<MicrosoftGraphGetAttachmentRequestHanlder>(
+        query, MSGraph_GetAttachment, &MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetColors(CalText &requestId) {
@@ -828,6 +896,138 @@ void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetSchedul
         }
     }
     m_pSink->HandleBatchListCalendarEvents(e, OriginalId(h), results);
+}
+
+void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h,
+                                                     const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << "OnInsertCalendarDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
+    if (!h || !m_GraphParser || !m_pSink) return;
+    CalendarResource_ calendar;
+    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
+    m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
+}
+
+void MicrosoftGraphApiAccessor::OnPatchCalendarDone(const MicrosoftGraphPatchCalendarRequestHandler *h,
+                                                    const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << "OnPatchCalendarDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
+    if (!h || !m_GraphParser || !m_pSink) return;
+    CalendarResource_ calendar;
+    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
+    m_pSink->HandleCalendarReqResponse(e.errorCode, OriginalId(h), calendar);
+}
+
+void MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
+                                                           const KMCalendarAPIErrorInfo_s &e) {
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnListCalendarACLRulesDone" << ":" << " return code: " << e.errorCode
+               << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId) << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    CalText nextLink;
+    uint32_t result = e.errorCode;
+    if (result == 0)
+        result = m_GraphParser->ParseOutlookCalendarACLRules(h->responseBody, m_mapCalendarACLRules[OriginalId(h)], nextLink);
+    HandleListCalendarACLRules(h, result, nextLink);
+}
+
+void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
+                                                           uint32_t result, const CalText &nextLink) {
+    if (!h) return;
+    const CalText original = OriginalId(h);
+    PMX_LOG(2) << "HandleListCalendarACLRules" << " orginalReqID: " << original << " result = " << result
+               << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****");
+    if (result == 0 && !nextLink.IsEmpty()) {
+        if (FollowableLink(h, nextLink)) {
+            ListCalendarACLRulesQueryParam_ next = h->params;
+            next.pageToken = nextLink;
+            next.originalReqId = original;
+            CalText nextId;
+            if (ListCalendarACLRules(next, nextId)) return;
+        }
+        result = kUnusableAnswer;
+    }
+    if (m_pSink) m_pSink->HandleListCalendarACLRules(result, original, h->params.calendarId, m_mapCalendarACLRules[original]);
+    m_mapCalendarACLRules.erase(original);
+}
+
+template <class H>
+void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H *h, const KMCalendarAPIErrorInfo_s &e) {
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << name << ":" << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    CalendarACLRule_ rule;
+    uint32_t result = e.errorCode;
+    if (result == 0) result = m_GraphParser->ParseOutlookCalendarACLRule(h->responseBody, rule);
+    if (m_pSink) m_pSink->HandleCalendarACLRuleResponse(result, OriginalId(h), h->params.calendarId, rule);
+}
+
+void MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone(const MicrosoftGraphInsertCalendarACLRulesRequestHanlder *h,
+                                                             const KMCalendarAPIErrorInfo_s &e) {
+    OnCalendarACLRuleDone("OnInsertCalendarACLRulesDone", h, e);
+}
+
+void MicrosoftGraphApiAccessor::OnPatchCalendarACLRulesDone(const MicrosoftGraphPatchCalendarACLRulesRequestHanlder *h,
+                                                            const KMCalendarAPIErrorInfo_s &e) {
+    OnCalendarACLRuleDone("OnPatchCalendarACLRulesDone", h, e);
+}
+
+void MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone(const MicrosoftGraphGetCalendarACLRulesRequestHanlder *h,
+                                                          const KMCalendarAPIErrorInfo_s &e) {
+    OnCalendarACLRuleDone("OnGetCalendarACLRulesDone", h, e);
+}
+
+void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h,
+                                                             const KMCalendarAPIErrorInfo_s &e) {
+    if (!h) return;
+    PMX_LOG(2) << "OnDeleteCalendarACLRulesDone" << ":" << " return code: " << e.errorCode
+               << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId) << ", rule id:" << MaskBackHalfForLog(h->params.ruleId)
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    if (m_pSink) m_pSink->HandleDeleteCalendarACLRule(e.errorCode, OriginalId(h), h->params.calendarId, h->params.ruleId);
+}
+
+void MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone(
+    const MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    if (!h || !m_pSink || !m_GraphParser) {
+        PMX_LOG(4) << "OnUploadCalendarEventAttachmentDone" << ":" << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    PMX_LOG(2) << "OnUploadCalendarEventAttachmentDone" << ":" << " return code: " << e.errorCode
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    TX_webservice::EventAttachment_s attachment;
+    uint32_t result = e.errorCode;
+    if (result == 0) result = m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
+    m_pSink->HandleUploadCalendarEventAttachment(result, OriginalId(h), attachment);
+}
+
+void MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone(
+    const MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    if (!h || !m_pSink) {
+        PMX_LOG(4) << "OnDownloadCalendarEventAttachmentDone" << ":" << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    PMX_LOG(2) << "OnDownloadCalendarEventAttachmentDone" << ":" << " return code: " << e.errorCode
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    m_pSink->HandleDownloadCalendarEventAttachment(e.errorCode, OriginalId(h), Attachment_());
+}
+
+void MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone(
+    const MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    if (!h || !m_pSink) {
+        PMX_LOG(4) << "OnDeleteCalendarEventAttachmentDone" << ":" << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    PMX_LOG(2) << "OnDeleteCalendarEventAttachmentDone" << ":" << " return code: " << e.errorCode
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    m_pSink->HandleDeleteCalendarEventAttachment(e.errorCode, OriginalId(h));
+}
+
+void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const MicrosoftGraphGetAttachmentRequestHanlder *h,
+                                                                 const KMCalendarAPIErrorInfo_s &e) {
+    if (!h || !m_GraphParser) return;
+    PMX_LOG(2) << "OnGetCalendarEventAttachmentDone" << ":" << " return code: " << e.errorCode
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    TX_webservice::EventAttachment_s attachment;
+    m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
+    if (m_pSink) m_pSink->HandleGetCalendarEventAttachment(e.errorCode, OriginalId(h), attachment);
 }
 
 void MicrosoftGraphApiAccessor::OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h,

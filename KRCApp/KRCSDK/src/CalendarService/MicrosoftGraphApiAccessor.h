@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Calendar/CalendarAccessorFrame.h"
@@ -76,6 +77,17 @@ public:
     int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, CalText &requestId) override;
     int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, const CalText &originalId, CalText &requestId);
     int GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) override;
+    int InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) override;
+    int ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
+    int GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
+    int UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query, CalText &requestId) override;
     int GetColors(CalText &requestId) override;
     int GetUserProfile(CalText &requestId) override;
 
@@ -116,6 +128,23 @@ private:
     void OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
                                              const KMCalendarAPIErrorInfo_s &e);
     void OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnPatchCalendarDone(const MicrosoftGraphPatchCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnListCalendarACLRulesDone(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void HandleListCalendarACLRules(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h, uint32_t result,
+                                    const CalText &nextLink);
+    template <class H> void OnCalendarACLRuleDone(const char *name, const H *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnInsertCalendarACLRulesDone(const MicrosoftGraphInsertCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnPatchCalendarACLRulesDone(const MicrosoftGraphPatchCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnGetCalendarACLRulesDone(const MicrosoftGraphGetCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnDeleteCalendarACLRulesDone(const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnUploadCalendarEventAttachmentDone(const MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder *h,
+                                             const KMCalendarAPIErrorInfo_s &e);
+    void OnDownloadCalendarEventAttachmentDone(const MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder *h,
+                                               const KMCalendarAPIErrorInfo_s &e);
+    void OnDeleteCalendarEventAttachmentDone(const MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder *h,
+                                             const KMCalendarAPIErrorInfo_s &e);
+    void OnGetCalendarEventAttachmentDone(const MicrosoftGraphGetAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
 
     std::shared_ptr<MicrosoftGraphApiParser> m_GraphParser;
@@ -124,6 +153,7 @@ private:
     std::map<CalText, std::vector<CalendarListResource_>> m_mapCalendarLists;
     // Batch listings gathered across passes, by original request id and batch part.
     std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapBatchEvents;
+    std::unordered_map<CalText, std::vector<CalendarACLRule_>> m_mapCalendarACLRules;
     int m_isImpersonationMode = 0;
     // Completions hold it weakly: once the accessor is gone they do nothing.
     std::shared_ptr<MicrosoftGraphApiAccessor *> m_life = std::make_shared<MicrosoftGraphApiAccessor *>(this);

@@ -426,6 +426,115 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Val
     return 0;
 }
 
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, CalendarResource_ &calendar) const {
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << "ParseOutlookCalendarInfo" << ":" << " Failed to parse JSON for: " << "*****" << ". Error: " << errors;
+        return kUnusableAnswer;
+    }
+    if (!root.isObject()) {
+        PMX_LOG(4) << "ParseOutlookCalendarInfoInJson" << ":" << " Invalid Json: " << "*****";
+        return kUnusableAnswer;
+    }
+    if (!NonEmptyString(root["id"])) {
+        PMX_LOG(4) << "ParseOutlookCalendarInfoInJson" << ":" << " Invalid calendar id: " << "*****";
+        return kUnusableAnswer;
+    }
+    calendar.texts[0] = root["id"].asString();
+    if (NonEmptyString(root["name"])) calendar.texts[1] = root["name"].asString();
+    else PMX_LOG(3) << "ParseOutlookCalendarInfoInJson" << ":" << " Invalid calendar name: " << "*****";
+    return 0;
+}
+
+namespace graph_api_parser {
+
+int32_t RoleNumber(const std::string &role) {
+    static const char *const kRoles[] = {"none", "freeBusyRead", "limitedRead", "read", "write",
+                                         "delegateWithoutPrivateEventAccess", "delegateWithPrivateEventAccess"};
+    for (int32_t i = 0; i < 7; ++i)
+        if (CalText(role).CompareNoCase(kRoles[i]) == 0) return i;
+    return 0;
+}
+
+} // namespace graph_api_parser
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRules(const CalText &text, std::vector<CalendarACLRule_> &rules,
+                                                               CalText &nextLink) const {
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors) || !root.isObject()) {
+        PMX_LOG(4) << "ParseOutlookCalendarACLRules" << " Failed to parse JSON input for:" << errors;
+        return kUnusableAnswer;
+    }
+    if (root.isMember("@odata.nextLink")) {
+        const Json::Value &link = root["@odata.nextLink"];
+        nextLink = NonEmptyString(link) ? CalText(link.asString()) : CalText();
+    }
+    if (!root["value"].isArray()) {
+        PMX_LOG(4) << "ParseOutlookCalendarACLRules" << " Response don't have correct value property";
+        return kUnusableAnswer;
+    }
+    for (const Json::Value &item : root["value"]) {
+        CalendarACLRule_ rule;
+        if (ParseOutlookCalendarACLRuleInJson(item, rule) == 0) rules.push_back(std::move(rule));
+        else PMX_LOG(4) << "ParseOutlookCalendarACLRules" << ":" << " Failed to parse ACL rule: " << "*****";
+    }
+    return 0;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRule(const CalText &text, CalendarACLRule_ &rule) const {
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << "ParseOutlookCalendarACLRule" << " Failed to parse JSON input for:" << errors;
+        return kUnusableAnswer;
+    }
+    return ParseOutlookCalendarACLRuleInJson(root, rule);
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRuleInJson(const Json::Value &json, CalendarACLRule_ &rule) const {
+    if (!json.isObject()) {
+        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson" << " item is not object";
+        return kUnusableAnswer;
+    }
+    if (!json["id"].isString()) {
+        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson" << " item don't have id";
+        return kUnusableAnswer;
+    }
+    if (!json["role"].isString()) return kUnusableAnswer;
+    if (!json["allowedRoles"].isArray()) {
+        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson" << " item don't have allowedRoles";
+        return kUnusableAnswer;
+    }
+    if (!json.isMember("emailAddress")) {
+        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson" << " item don't have emailAddress";
+        return kUnusableAnswer;
+    }
+    rule.id = json["id"].asString();
+    rule.role = RoleNumber(json["role"].asString());
+    CalText name, address;
+    ParseOutlookEmailInJson(json["emailAddress"], name, address);
+    if (name.CompareNoCase("My organization") == 0) {
+        rule.scopeType = 3;
+    } else {
+        rule.scopeType = 1;
+        rule.scopeValue = address;
+    }
+    return 0;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseUploadAttachmentResponse(const CalText &text,
+                                                                TX_webservice::EventAttachment_s &attachment) const {
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors)) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseUploadAttachmentResponse] Failed to parse JSON data for:" << errors;
+        return kUnusableAnswer;
+    }
+    return ParseAttachmentInJson(root, attachment) ? 0 : kUnusableAnswer;
+}
+
 uint32_t MicrosoftGraphApiParser::ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const {
     Json::Value root;
     std::string errors;

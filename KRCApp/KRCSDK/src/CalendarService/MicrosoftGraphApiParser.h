@@ -64,6 +64,13 @@ public:
     uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar) const;
     uint32_t ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &calendar) const;
 
+    // A created or renamed calendar: texts[0] its id, texts[1] its name.
+    uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarResource_ &calendar) const;
+    uint32_t ParseOutlookCalendarACLRules(const CalText &text, std::vector<CalendarACLRule_> &rules, CalText &nextLink) const;
+    uint32_t ParseOutlookCalendarACLRule(const CalText &text, CalendarACLRule_ &rule) const;
+    uint32_t ParseOutlookCalendarACLRuleInJson(const Json::Value &json, CalendarACLRule_ &rule) const;
+    uint32_t ParseUploadAttachmentResponse(const CalText &text, TX_webservice::EventAttachment_s &attachment) const;
+
     uint32_t ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const;
     uint32_t ParseSearchResultsInJson(const Json::Value &root, std::vector<TX_webservice::OutlookCalendarEvent_s> &events) const;
     // 5035 when the body is Graph's "ErrorItemNotFound" error, else code.

@@ -18,14 +18,25 @@ enum MicrosoftGraphRequestType : int32_t {
     MSGraph_InsertEvent = 9008,
     MSGraph_PatchEvent = 9009,
     MSGraph_ListCalendars = 9010,
+    MSGraph_InsertCalendar = 9011,
+    MSGraph_PatchCalendar = 9012,
     MSGraph_GetCalendar = 9013,
     MSGraph_DeleteCalendar = 9014,
+    MSGraph_UploadAttachment = 9017,
+    MSGraph_DownloadAttachment = 9018,
+    MSGraph_DeleteAttachment = 9019,
     MSGraph_ListEventInstances = 9020,
     MSGraph_AcceptInvitation = 9021,
     MSGraph_DeclineInvitation = 9022,
     MSGraph_TentativeAcceptInvitation = 9023,
     MSGraph_CancelEvent = 9024,
+    MSGraph_GetAttachment = 9025,
     MSGraph_BatchListEvents = 9026,
+    MSGraph_ListACLRules = 9027,
+    MSGraph_DeleteACLRule = 9028,
+    MSGraph_PatchACLRule = 9029,
+    MSGraph_InsertACLRule = 9030,
+    MSGraph_GetACLRule = 9031,
     MSGraph_SearchEvents = 9032,
     MSGraph_BatchGetEvents = 9033,
     MSGraph_GetSchedule = 9034,
@@ -41,6 +52,12 @@ struct DeleteCalendarQueryParam_ {
     CalText calendarId;
 };
 struct EmptyParams {};
+struct GetCalendarACLRulesQueryParam_ {
+    CalText calendarId, ruleId;
+};
+struct DeleteCalendarACLRulesQueryParam_ {
+    CalText calendarId, ruleId;
+};
 
 class MicrosoftGraphRequestHandlerBase : public kWebService_Biz::kCalendarAPIBaseRequestHandler {
 public:
@@ -73,6 +90,18 @@ using MicrosoftGraphBatchListEventsRequestHanlder = MicrosoftGraphRequestHandler
 using MicrosoftGraphSearchEventRequestHanlder = MicrosoftGraphRequestHandler<SearchCalendarEventQueryParam>;
 using MicrosoftGraphBatchGetEventsRequestHanlder = MicrosoftGraphRequestHandler<BatchGetCalendarEventsQueryParam>;
 using MicrosoftGraphGetScheduleRequestHanlder = MicrosoftGraphRequestHandler<GetScheduleQueryParam>;
+using MicrosoftGraphInsertCalendarRequestHandler = MicrosoftGraphRequestHandler<InsertCalendarQueryParam_>;
+using MicrosoftGraphPatchCalendarRequestHandler = MicrosoftGraphRequestHandler<PatchCalendarQueryParam_>;
+using MicrosoftGraphListCalendarACLRulesRequestHanlder = MicrosoftGraphRequestHandler<ListCalendarACLRulesQueryParam_>;
+using MicrosoftGraphInsertCalendarACLRulesRequestHanlder = MicrosoftGraphRequestHandler<InsertCalendarACLRulesQueryParam_>;
+using MicrosoftGraphPatchCalendarACLRulesRequestHanlder = MicrosoftGraphRequestHandler<PatchCalendarACLRulesQueryParam_>;
+using MicrosoftGraphDeleteCalendarACLRulesRequestHanlder = MicrosoftGraphRequestHandler<DeleteCalendarACLRulesQueryParam_>;
+using MicrosoftGraphGetCalendarACLRulesRequestHanlder = MicrosoftGraphRequestHandler<GetCalendarACLRulesQueryParam_>;
+using MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder = MicrosoftGraphRequestHandler<UploadCalendarEventAttachmentParam_>;
+using MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder =
+    MicrosoftGraphRequestHandler<DownloadCalendarEventAttachmentParam_>;
+using MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder = MicrosoftGraphRequestHandler<DeleteCalendarEventAttachmentParam_>;
+using MicrosoftGraphGetAttachmentRequestHanlder = MicrosoftGraphRequestHandler<GetCalendarEventAttachmentParam_>;
 using MicrosoftGraphGetUserProfileRequestHandler = MicrosoftGraphRequestHandler<EmptyParams>;
 
 } // namespace kalo_calendarapp
