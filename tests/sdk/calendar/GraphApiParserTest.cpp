@@ -173,4 +173,20 @@ TEST(GraphApiParser, BatchAnswers) {
     EXPECT_EQ(none[1].status, 404);
 }
 
+TEST(GraphApiParser, BusyPeriodsInTheZoneAskedFor) {
+    GoogleCalendarGetFreeBusyResponse_ response;
+    EXPECT_EQ(kParser.ParseOutlookCalendarBusyStatus(R"({"value":[
+        {"scheduleId":"room@x","scheduleItems":[
+            {"status":"busy","start":{"dateTime":"2024-05-06T09:30:00.0000000","timeZone":"W. Europe Standard Time"},"end":{"dateTime":"2024-05-06T10:30:00.0000000"}},
+            {"status":"tentative","start":{"dateTime":"2024-05-06T11:00:00","timeZone":"UTC"},"end":{"dateTime":"2024-05-06T12:00:00"}}]},
+        {"scheduleId":"free@x","scheduleItems":[{"status":"free","start":{"dateTime":"2024-05-06T11:00:00","timeZone":"UTC"},"end":{"dateTime":"2024-05-06T12:00:00"}}]}]})",
+                                                     response),
+              0u);
+    ASSERT_EQ(response.calendars.size(), 1u) << "a calendar without busy periods is left out";
+    ASSERT_EQ(response.calendars[0].busy.size(), 1u);
+    EXPECT_EQ(response.calendars[0].busy[0].start, 1714980600) << "09:30 in Berlin summer time is 07:30 UTC";
+    EXPECT_EQ(response.calendars[0].busy[0].end, 1714984200);
+    EXPECT_EQ(kParser.ParseOutlookCalendarBusyStatus(R"({"value":null})", response), 5002u);
+}
+
 } // namespace graph_api_parser_test

@@ -113,6 +113,12 @@ struct Results final : IKMCalendarServiceSink {
         Add("attachment", code, id, a.fileId.str() + " " + a.title.str());
     }
     void HandleDeleteCalendarEventAttachment(uint32_t code, const CalText &id) override { Add("attachment deleted", code, id, ""); }
+    void HandleGetFreeBusyStatus(uint32_t code, const CalText &id, const GoogleCalendarGetFreeBusyResponse_ &r) override {
+        std::string out = std::to_string(r.value) + " ";
+        for (const auto &c : r.calendars)
+            for (const auto &b : c.busy) out += c.calendarId.str() + ":" + std::to_string(b.start) + "-" + std::to_string(b.end) + " ";
+        Add("busy", code, id, out);
+    }
     void HandleRequestCompleted(const int32_t &family, kWebService_Biz::kCalendarAPIBaseRequestHandler *h) override {
         auto *graph = dynamic_cast<MicrosoftGraphRequestHandlerBase *>(h);
         completed.push_back({family, graph ? graph->retryCount : -1, graph ? graph->retryDelayMs : -1});
@@ -245,6 +251,15 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
              return a.ListCalendarList(q, id);
          }, "calendars", "cal-1 cal-2 ", 0},
         {"profile", [](auto &a, CalText &id) { return a.GetUserProfile(id); }, "profile", "room.board@example.test", 0},
+        {"free/busy of a room", [](auto &a, CalText &id) {
+             GetFreeBusyStatusQueryParam_ q;
+             q.calendarIds = {"room@example.test"};
+             q.timeMin = "2024-05-06T00:00:00Z";
+             q.timeMax = "2024-05-07T00:00:00Z";
+             q.timeZone = "UTC";
+             q.aux = 42;
+             return a.GetFreeBusyStatus(q, id);
+         }, "busy", "42 room@example.test:1714987800-1714991400 ", 0},
         {"create calendar (201)", [](auto &a, CalText &id) {
              InsertCalendarQueryParam_ q;
              q.texts[0] = "Bookings";

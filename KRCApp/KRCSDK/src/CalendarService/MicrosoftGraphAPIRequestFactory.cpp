@@ -190,6 +190,7 @@ void MicrosoftGraphAPIRequestFactory::RegisterComposeFunction() {
     m_composers.emplace(MSGraph_SearchEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest));
     m_composers.emplace(MSGraph_BatchGetEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest));
     m_composers.emplace(MSGraph_GetSchedule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest));
+    m_composers.emplace(MSGraph_GetFreeBusy, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetFreeBusyStatusRequest));
     m_composers.emplace(MSGraph_InsertCalendar, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest));
     m_composers.emplace(MSGraph_PatchCalendar, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest));
     m_composers.emplace(MSGraph_ListACLRules, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRequest));
@@ -795,6 +796,26 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest(Han
     return 1;
 }
 
+namespace graph_request_factory {
+
+void ComposeScheduleRequest(kWebService_Biz::kCalendarAPIRequest_s &r, const std::vector<CalText> &schedules,
+                            const CalText &start, const CalText &end, const CalText &zone, const CalText &prefer) {
+    Json::Value body;
+    body["schedules"] = Json::Value(Json::arrayValue);
+    for (const CalText &id : schedules) body["schedules"].append(id.str());
+    body["startTime"]["dateTime"] = start.str();
+    body["startTime"]["timeZone"] = zone.str();
+    body["endTime"]["dateTime"] = end.str();
+    body["endTime"]["timeZone"] = zone.str();
+    r.url += "me/calendar/getSchedule";
+    r.method = kPost;
+    r.body = Write(body);
+    AddHeader(r, "Prefer", prefer);
+    AddHeader(r, "Content-Type", "application/json");
+}
+
+} // namespace graph_request_factory
+
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest(Handler *h) {
     auto *p = ParamsOf<GetScheduleQueryParam>(h);
     if (!h || !p) {
@@ -805,19 +826,22 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest(Han
         PMX_LOG(4) << "ComposeMicrosoftGraphGetScheduleRequest" << " wrong params";
         return 0;
     }
-    Json::Value body;
-    body["schedules"] = Json::Value(Json::arrayValue);
-    for (const CalText &id : p->schedules) body["schedules"].append(id.str());
-    body["startTime"]["dateTime"] = p->start.str();
-    body["startTime"]["timeZone"] = p->timeZone.str();
-    body["endTime"]["dateTime"] = p->end.str();
-    body["endTime"]["timeZone"] = p->timeZone.str();
-    auto &r = h->request;
-    r.url += "me/calendar/getSchedule";
-    r.method = kPost;
-    r.body = Write(body);
-    AddHeader(r, "Prefer", "outlook.timezone=\"UTC\"");
-    AddHeader(r, "Content-Type", "application/json");
+    ComposeScheduleRequest(h->request, p->schedules, p->start, p->end, p->timeZone, "outlook.timezone=\"UTC\"");
+    return 1;
+}
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetFreeBusyStatusRequest(Handler *h) {
+    auto *p = ParamsOf<GetFreeBusyStatusQueryParam_>(h);
+    if (!h || !p) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetFreeBusyStatusRequest" << " reqHandler is nullptr";
+        return 0;
+    }
+    if (p->calendarIds.empty() || p->timeMin.IsEmpty() || p->timeMax.IsEmpty() || p->timeZone.IsEmpty()) {
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetFreeBusyStatusRequest" << " wrong params";
+        return 0;
+    }
+    ComposeScheduleRequest(h->request, p->calendarIds, p->timeMin, p->timeMax, p->timeZone,
+                           "outlook.timezone=\"" + p->timeZone + "\"");
     return 1;
 }
 

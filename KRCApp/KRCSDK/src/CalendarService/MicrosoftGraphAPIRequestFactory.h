@@ -74,6 +74,7 @@ private:
     int ComposeMicrosoftGraphSearchEventRequest(Handler *h);
     int ComposeMicrosoftGraphBatchGetEventsRequest(Handler *h);
     int ComposeMicrosoftGraphGetScheduleRequest(Handler *h);
+    int ComposeMicrosoftGraphGetFreeBusyStatusRequest(Handler *h);
     int ComposeMicrosoftGraphInsertCalendarRequest(Handler *h);
     int ComposeMicrosoftGraphPatchCalendarRequest(Handler *h);
     int ComposeMicrosoftGraphListCalendarACLRulesRequest(Handler *h);

@@ -501,6 +501,11 @@ int MicrosoftGraphApiAccessor::GetCalendarEventAttachment(const GetCalendarEvent
         query, MSGraph_GetAttachment, &MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone, CalText(), requestId);
 }
 
+int MicrosoftGraphApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
+    return SendRequest<MicrosoftGraphGetFreeBusyStatusRequestHanlder>(
+        query, MSGraph_GetFreeBusy, &MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone, CalText(), requestId);
+}
+
 int MicrosoftGraphApiAccessor::GetColors(CalText &requestId) {
     requestId = "graph_getcolors_request";
     return 1;
@@ -1028,6 +1033,25 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const Microsoft
     TX_webservice::EventAttachment_s attachment;
     m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
     if (m_pSink) m_pSink->HandleGetCalendarEventAttachment(e.errorCode, OriginalId(h), attachment);
+}
+
+void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h,
+                                                        const KMCalendarAPIErrorInfo_s &e) {
+    if (!h || !m_pSink || !m_GraphParser) {
+        PMX_LOG(4) << "OnGetFreeBusyStatusDone" << ":" << " handler or m_pCalendarSink is nullptr";
+        return;
+    }
+    PMX_LOG(2) << "OnGetFreeBusyStatusDone" << ":" << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    GoogleCalendarGetFreeBusyResponse_ response;
+    uint32_t result = e.errorCode;
+    if (result == 0) {
+        response.timeMax = CKMCalenderUtility::StringToTimeT(h->params.timeMax);
+        response.timeMin = CKMCalenderUtility::StringToTimeT(h->params.timeMin);
+        result = m_GraphParser->ParseOutlookCalendarBusyStatus(h->responseBody, response);
+        response.value = h->params.aux;
+    }
+    m_pSink->HandleGetFreeBusyStatus(result, OriginalId(h), response);
 }
 
 void MicrosoftGraphApiAccessor::OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h,

@@ -77,6 +77,7 @@ public:
     int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, CalText &requestId) override;
     int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, const CalText &originalId, CalText &requestId);
     int GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) override;
+    int GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) override;
     int InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) override;
     int PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) override;
     int ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
@@ -145,6 +146,7 @@ private:
     void OnDeleteCalendarEventAttachmentDone(const MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder *h,
                                              const KMCalendarAPIErrorInfo_s &e);
     void OnGetCalendarEventAttachmentDone(const MicrosoftGraphGetAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
 
     std::shared_ptr<MicrosoftGraphApiParser> m_GraphParser;

@@ -1,6 +1,9 @@
 #include "CalendarService/MicrosoftGraphApiParser.h"
 
+#include <cstdio>
 #include <memory>
+
+#include <libical/ical.h>
 
 #include <pmx/Logging.h>
 
@@ -533,6 +536,74 @@ uint32_t MicrosoftGraphApiParser::ParseUploadAttachmentResponse(const CalText &t
         return kUnusableAnswer;
     }
     return ParseAttachmentInJson(root, attachment) ? 0 : kUnusableAnswer;
+}
+
+bool MicrosoftGraphApiParser::LocalTimeToSeconds(const CalText &dateTime, const CalText &zone, int64_t &seconds) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    const int read = std::sscanf(dateTime.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
+    if (read < 6 || (read == 7 && tail != '.' && tail != 'Z')) return false;
+    icaltimezone *tz = zone.IsEmpty() || zone.CompareNoCase("UTC") == 0 || tail == 'Z'
+                           ? icaltimezone_get_utc_timezone()
+                           : icaltimezone_get_builtin_timezone(zone.c_str());
+    if (!tz) return false;
+    icaltimetype t = icaltime_null_time();
+    t.year = year;
+    t.month = month;
+    t.day = day;
+    t.hour = hour;
+    t.minute = minute;
+    t.second = second;
+    if (!icaltime_is_valid_time(t)) return false;
+    seconds = static_cast<int64_t>(icaltime_as_timet_with_zone(t, tz));
+    return true;
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus(const CalText &text,
+                                                                 GoogleCalendarGetFreeBusyResponse_ &response) const {
+    Json::Value root;
+    std::string errors;
+    if (!ReadAnswer(text, root, errors) || !root.isObject()) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus] Failed to parse JSON input for:" << errors;
+        return kUnusableAnswer;
+    }
+    if (!root["value"].isArray()) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus]: Response don't have correct value property";
+        return kUnusableAnswer;
+    }
+    return ParseOutlookCalendarBusyPeriods(root["value"], response);
+}
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarBusyPeriods(const Json::Value &json,
+                                                                  GoogleCalendarGetFreeBusyResponse_ &response) const {
+    if (json.isNull()) {
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyPeriods] The Value is null";
+        return kUnusableAnswer;
+    }
+    for (const Json::Value &schedule : json) {
+        if (!schedule.isObject() || !NonEmptyString(schedule["scheduleId"]) || !schedule["scheduleItems"].isArray() ||
+            schedule["scheduleItems"].empty())
+            continue;
+        GoogleCalendarBusyCalendar_ calendar;
+        calendar.calendarId = schedule["scheduleId"].asString();
+        for (const Json::Value &item : schedule["scheduleItems"]) {
+            if (!item.isObject() || !item["status"].isString() || item["status"].asString() != "busy") continue;
+            const Json::Value &start = item["start"], &end = item["end"];
+            if (!start.isObject() || !end.isObject() || !NonEmptyString(start["dateTime"]) || !NonEmptyString(end["dateTime"]) ||
+                !NonEmptyString(start["timeZone"]))
+                continue;
+            const CalText zone = KaloCalendarTimeUtil::WindowsTimeZoneToKALO(start["timeZone"].asString());
+            GoogleCalendarBusyPeriod_ period;
+            if (!LocalTimeToSeconds(start["dateTime"].asString(), zone, period.start) ||
+                !LocalTimeToSeconds(end["dateTime"].asString(), zone, period.end)) {
+                PMX_LOG(3) << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyPeriods] unreadable time or zone: " << zone;
+                continue;
+            }
+            calendar.busy.push_back(period);
+        }
+        if (!calendar.busy.empty()) response.calendars.push_back(std::move(calendar));
+    }
+    return 0;
 }
 
 uint32_t MicrosoftGraphApiParser::ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const {

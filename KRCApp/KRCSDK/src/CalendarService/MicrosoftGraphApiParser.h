@@ -71,6 +71,13 @@ public:
     uint32_t ParseOutlookCalendarACLRuleInJson(const Json::Value &json, CalendarACLRule_ &rule) const;
     uint32_t ParseUploadAttachmentResponse(const CalText &text, TX_webservice::EventAttachment_s &attachment) const;
 
+    // The busy periods of a getSchedule answer asked in one zone.
+    uint32_t ParseOutlookCalendarBusyStatus(const CalText &text, GoogleCalendarGetFreeBusyResponse_ &response) const;
+    uint32_t ParseOutlookCalendarBusyPeriods(const Json::Value &json, GoogleCalendarGetFreeBusyResponse_ &response) const;
+    // Seconds since 1970 of a local date and time ("YYYY-MM-DDTHH:MM:SS", a fraction ignored) in an
+    // IANA zone; false for a text or zone that cannot be read.
+    static bool LocalTimeToSeconds(const CalText &dateTime, const CalText &zone, int64_t &seconds);
+
     uint32_t ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const;
     uint32_t ParseSearchResultsInJson(const Json::Value &root, std::vector<TX_webservice::OutlookCalendarEvent_s> &events) const;
     // 5035 when the body is Graph's "ErrorItemNotFound" error, else code.

@@ -22,6 +22,7 @@ enum MicrosoftGraphRequestType : int32_t {
     MSGraph_PatchCalendar = 9012,
     MSGraph_GetCalendar = 9013,
     MSGraph_DeleteCalendar = 9014,
+    MSGraph_GetFreeBusy = 9016,
     MSGraph_UploadAttachment = 9017,
     MSGraph_DownloadAttachment = 9018,
     MSGraph_DeleteAttachment = 9019,
@@ -102,6 +103,7 @@ using MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder =
     MicrosoftGraphRequestHandler<DownloadCalendarEventAttachmentParam_>;
 using MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder = MicrosoftGraphRequestHandler<DeleteCalendarEventAttachmentParam_>;
 using MicrosoftGraphGetAttachmentRequestHanlder = MicrosoftGraphRequestHandler<GetCalendarEventAttachmentParam_>;
+using MicrosoftGraphGetFreeBusyStatusRequestHanlder = MicrosoftGraphRequestHandler<GetFreeBusyStatusQueryParam_>;
 using MicrosoftGraphGetUserProfileRequestHandler = MicrosoftGraphRequestHandler<EmptyParams>;
 
 } // namespace kalo_calendarapp
