@@ -186,6 +186,20 @@ void RegisterUnder(FakeWeb &web, const std::string &root) {
         }
         SendJson(res, page, ctx);
     });
+    // The occurrences of the series ev-1, two pages.
+    web.Route("GET", events + "/ev-1/instances", [root](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+        if (Switched(res, ctx)) return;
+        Json::Value page;
+        page["value"] = Json::Value(Json::arrayValue);
+        const bool second = req.has_param("$skiptoken");
+        Json::Value occurrence = Event(second ? "ev-1-occ-2" : "ev-1-occ-1", "Board", "2024-05-06T09:30:00.0000000",
+                                       "2024-05-06T10:30:00.0000000");
+        occurrence["type"] = "occurrence";
+        occurrence["seriesMasterId"] = "ev-1";
+        page["value"].append(occurrence);
+        if (!second) page["@odata.nextLink"] = ctx.web->Domain() + root + "me/calendar/events/ev-1/instances?$skiptoken=i2";
+        SendJson(res, page, ctx);
+    });
     web.Route("GET", events + "/ev-1", [](const httplib::Request &, httplib::Response &res, Context &ctx) {
         if (Switched(res, ctx)) return;
         SendJson(res, Event("ev-1", "Board", "2024-05-06T09:30:00.0000000", "2024-05-06T10:30:00.0000000"), ctx);

@@ -119,6 +119,9 @@ struct Results final : IKMCalendarServiceSink {
             for (const auto &b : c.busy) out += c.calendarId.str() + ":" + std::to_string(b.start) + "-" + std::to_string(b.end) + " ";
         Add("busy", code, id, out);
     }
+    void HandleListEventInstances(uint32_t code, const CalText &id, const std::vector<GOOGCalendarEvent_s> &events) override {
+        Add("instances", code, id, Ids(events));
+    }
     void HandleRequestCompleted(const int32_t &family, kWebService_Biz::kCalendarAPIBaseRequestHandler *h) override {
         auto *graph = dynamic_cast<MicrosoftGraphRequestHandlerBase *>(h);
         completed.push_back({family, graph ? graph->retryCount : -1, graph ? graph->retryDelayMs : -1});
@@ -190,6 +193,14 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
     } cases[] = {
         {"list events over two pages", [](auto &a, CalText &id) { return a.ListCalendarEvents(Today(), "list-1", id); },
          "list", "ev-1 ev-2 ev-3 ", 0},
+        {"occurrences over two pages", [](auto &a, CalText &id) {
+             ListEventInstancesQueryParam_ q;
+             q.eventId = "ev-1";
+             q.timeMin = "2024-05-01T00:00:00Z";
+             q.timeMax = "2024-06-01T00:00:00Z";
+             q.timeZone = "UTC";
+             return a.ListEventInstances(q, "unused", "occ-1", id);
+         }, "instances", "ev-1-occ-1 ev-1-occ-2 ", 0},
         {"get event", [](auto &a, CalText &id) {
              GetCalendarEventQueryParam_ q;
              q.eventId = "ev-1";
@@ -379,6 +390,18 @@ TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
         EXPECT_EQ(results.reports[0].detail, c.detail) << c.what;
         EXPECT_EQ(env.web().RequestsTo("/v1.0/$batch").size(), c.batches) << c.what;
     }
+}
+
+TEST_F(GraphCalendarWeb, TwoListingsInFlightKeepTheirOwnPages) {
+    CalText first, second;
+    ASSERT_EQ(accessor.ListCalendarEvents(Today(), "list-a", first), 1);
+    ASSERT_EQ(accessor.ListCalendarEvents(Today(), "list-b", second), 1);
+    ASSERT_TRUE(AwaitReports(2));
+    for (const Report &r : results.reports) {
+        EXPECT_EQ(r.code, 0u) << r.requestId;
+        EXPECT_EQ(r.detail, "ev-1 ev-2 ev-3 ") << r.requestId;
+    }
+    EXPECT_NE(results.reports[0].requestId, results.reports[1].requestId);
 }
 
 TEST_F(GraphCalendarWeb, ANextLinkToAnotherHostIsNotFollowed) {
