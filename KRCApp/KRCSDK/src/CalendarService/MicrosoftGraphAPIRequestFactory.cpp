@@ -161,11 +161,11 @@ bool ParseOrigin(const std::string &url, Origin &o) {
 
 } // namespace graph_request_factory
 
-using namespace graph_request_factory;
 
 MicrosoftGraphAPIRequestFactory::MicrosoftGraphAPIRequestFactory() { RegisterComposeFunction(); }
 
 void MicrosoftGraphAPIRequestFactory::RegisterComposeFunction() {
+    using namespace graph_request_factory;
     auto bind = [this](int (MicrosoftGraphAPIRequestFactory::*fn)(Handler *)) {
         return [this, fn](Handler *h) { return (this->*fn)(h); };
     };
@@ -208,6 +208,7 @@ void MicrosoftGraphAPIRequestFactory::RegisterComposeFunction() {
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphAPIRequest(Handler *handler) {
+    using namespace graph_request_factory;
     if (!handler) {
         PMX_LOG(4) << "ComposeMicrosoftGraphAPIRequest" << " handler is nullptr";
         return 0;
@@ -224,10 +225,12 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphAPIRequest(Handler *ha
 
 void MicrosoftGraphAPIRequestFactory::ComposeCalendarEventRequestUrl(const CalText &userId, const CalText &calendarId,
                                                                      CalText &url) const {
+    using namespace graph_request_factory;
     url += Mailbox(userId) + DefaultCalendar(calendarId) + "events";
 }
 
 CalText MicrosoftGraphAPIRequestFactory::ComposeEventExpandQuery(uint32_t includeAttachments) {
+    using namespace graph_request_factory;
     CalText filter;
     for (const char *clause : kExpandClauses) {
         if (!filter.IsEmpty()) filter += " or ";
@@ -245,74 +248,88 @@ CalText MicrosoftGraphAPIRequestFactory::ComposeEventExpandQuery(uint32_t includ
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeListEventsURL(const ListCalendarEventsQueryParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
     url += Mailbox(CalText()) + DefaultCalendar(p.calendarId) + "calendarView?startDateTime=" + Enc(p.timeMin) +
            "&endDateTime=" + Enc(p.timeMax) + "&$top=1000&" + ComposeEventExpandQuery(p.filter.includeAttachments);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeGetCalendarEventRequestURL(const GetCalendarEventQueryParam_ &p,
                                                                         CalText &url) const {
+    using namespace graph_request_factory;
     ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
     url += "/" + Enc(p.eventId) + "?" + ComposeEventExpandQuery(p.filter.includeAttachments);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeListEventInstancesRequestURL(const ListEventInstancesQueryParam_ &p,
                                                                           CalText &url) const {
+    using namespace graph_request_factory;
     ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
     url += "/" + Enc(p.eventId) + "/instances?startDateTime=" + Enc(p.timeMin) + "&endDateTime=" + Enc(p.timeMax) +
            "&$top=1000&" + ComposeEventExpandQuery(p.filter.includeAttachments);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeInsertEventURL(const InsertCalendarEventQueryParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
     ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
     url += "?" + ComposeEventExpandQuery(0);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposePatchEventURL(const PatchCalendarEventQueryParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
     ComposeCalendarEventRequestUrl(FieldOf(p.changes, "userID"), FieldOf(p.changes, "calendarId"), url);
     url += "/" + Enc(FieldOf(p.changes, "eventId")) + "?" + ComposeEventExpandQuery(p.filter.includeAttachments);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeDeleteEventURL(const DeleteCalendarEventQueryParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
     ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
     url += "/" + Enc(p.eventId);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeCancelEventURL(const ResponseRSVPStatusQueryParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
     ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
     url += "/" + Enc(p.eventId) + "/cancel";
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeRSVPURL(const ResponseRSVPStatusQueryParam_ &p, const char *action,
                                                      CalText &url) const {
+    using namespace graph_request_factory;
     url += "me/" + OptionalCalendar(p.calendarId) + "events/" + Enc(p.eventId) + "/" + action;
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeGetCalendarURL(const GetCalendarQueryParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
     url += "me/calendars/" + Enc(p.calendarId);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeDeleteCalendarURL(const DeleteCalendarQueryParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
     url += "me/calendars/" + Enc(p.calendarId);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposePatchCalendarURL(const PatchCalendarQueryParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
     url += "me/calendars/" + Enc(FieldOf(p.changes, "calendarID"));
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeCalendarACLRulesURL(const CalText &calendarId, const CalText &rest,
                                                                  CalText &url) const {
+    using namespace graph_request_factory;
     url += (calendarId.IsEmpty() || IsPrimary(calendarId) ? CalText("me/calendar") : "me/calendars/" + Enc(calendarId)) + rest;
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeEventAttachmentURL(const CalText &userId, const CalText &calendarId,
                                                                 const CalText &eventId, const CalText &attachmentId,
                                                                 const char *tail, CalText &url) const {
+    using namespace graph_request_factory;
     url += Mailbox(userId) + OptionalCalendar(calendarId) + "events/" + Enc(eventId) + "/attachments";
     if (!attachmentId.IsEmpty()) url += "/" + Enc(attachmentId);
     url += tail;
 }
 
 CalText MicrosoftGraphAPIRequestFactory::FindEventFilter(const CalText &eventUid) {
+    using namespace graph_request_factory;
     CalText quoted = eventUid;
     quoted.Replace("'", "''"); // a quote inside an OData string literal is written twice
     CalText filter;
@@ -321,18 +338,21 @@ CalText MicrosoftGraphAPIRequestFactory::FindEventFilter(const CalText &eventUid
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeFindEventURL(const FindCalendarEventQueryParam_ &p, CalText &url) const {
+    using namespace graph_request_factory;
     const CalText filter = Enc(FindEventFilter(p.iCalUid));
     url += Mailbox(CalText()) + DefaultCalendar(p.calendarId) + "events?&$top=1000&" +
            ComposeEventExpandQuery(1) + "&$filter=" + filter;
 }
 
 bool MicrosoftGraphAPIRequestFactory::IsSameOrigin(const CalText &link, const CalText &base) {
+    using namespace graph_request_factory;
     Origin a, b;
     if (!ParseOrigin(link.str(), a) || !ParseOrigin(base.str(), b)) return false;
     return a.scheme == b.scheme && a.host == b.host && a.port == b.port;
 }
 
 bool MicrosoftGraphAPIRequestFactory::ConvertAttendee2JS(const TX_webservice::Attendee_s &attendee, Json::Value &out) {
+    using namespace graph_request_factory;
     if (attendee.email.IsEmpty()) {
         PMX_LOG(4) << "[ConvertAttendee2JS] attendee email is empty!";
         return false;
@@ -346,6 +366,7 @@ bool MicrosoftGraphAPIRequestFactory::ConvertAttendee2JS(const TX_webservice::At
 // ---- composers
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<ListCalendarEventsQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphListEventsRequest" << " req_handler is nullptr";
@@ -368,6 +389,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest(Hand
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetEventRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<GetCalendarEventQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphGetEventRequest" << " req_handler is nullptr";
@@ -383,6 +405,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetEventRequest(Handle
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<DeleteCalendarEventQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphDeleteEventRequest" << " req_handler is nullptr";
@@ -395,6 +418,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest(Han
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<InsertCalendarEventQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphInsertEventRequest" << " req_handler is nullptr";
@@ -455,6 +479,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest(Han
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<PatchCalendarEventQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphPatchEventRequest" << " req_handler is nullptr";
@@ -544,6 +569,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarsRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<ListCalendarListQueryParam_>(h);
     if (!h || !p) return 0;
     auto &r = h->request;
@@ -558,6 +584,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarsRequest(H
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<GetCalendarQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarRequest" << ":" << " failed to cast MicrosoftGraphGetCalendarRequestHandler pointer";
@@ -574,6 +601,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarRequest(Han
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<DeleteCalendarQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarRequest" << ":" << " failed to cast MicrosoftGraphDeleteCalendarRequestHandler pointer";
@@ -590,6 +618,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarRequest(
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventInstancesRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<ListEventInstancesQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphListEventInstancesRequest" << " req_handler is nullptr";
@@ -608,6 +637,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventInstancesRequ
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<ResponseRSVPStatusQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphRSVPRequest" << " reqHandler is nullptr";
@@ -640,6 +670,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest(Handler *h
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<ResponseRSVPStatusQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphCancelEventRequest" << " req_handler is nullptr";
@@ -657,6 +688,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest(Han
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphFindEventRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<FindCalendarEventQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphFindEventRequest" << " req_handler is nullptr";
@@ -679,6 +711,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphFindEventRequest(Handl
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetUserProfileRequest(Handler *h) {
+    using namespace graph_request_factory;
     if (!h) {
         PMX_LOG(4) << "ComposeMicrosoftGraphGetUserProfileRequest" << " req_handler is nullptr";
         return 0;
@@ -694,6 +727,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetUserProfileRequest(
 namespace graph_request_factory {
 
 void ComposeBatchFrame(kWebService_Biz::kCalendarAPIRequest_s &r, const Json::Value &requests) {
+    using namespace graph_request_factory;
     Json::Value body;
     body["requests"] = requests;
     r.url += "$batch";
@@ -703,6 +737,7 @@ void ComposeBatchFrame(kWebService_Biz::kCalendarAPIRequest_s &r, const Json::Va
 }
 
 Json::Value BatchPart(const CalText &id, const char *method, const CalText &url) {
+    using namespace graph_request_factory;
     Json::Value part;
     part["id"] = id.str();
     part["method"] = method;
@@ -713,6 +748,7 @@ Json::Value BatchPart(const CalText &id, const char *method, const CalText &url)
 } // namespace graph_request_factory
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<BatchListCalendarEventsQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest" << " reqHandler is nullptr";
@@ -745,6 +781,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<BatchGetCalendarEventsQueryParam>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphBatchGetEventsRequest" << " reqHandler is nullptr";
@@ -769,6 +806,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest(
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<SearchCalendarEventQueryParam>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphSearchEventRequest" << " reqHandler is nullptr";
@@ -800,6 +838,7 @@ namespace graph_request_factory {
 
 void ComposeScheduleRequest(kWebService_Biz::kCalendarAPIRequest_s &r, const std::vector<CalText> &schedules,
                             const CalText &start, const CalText &end, const CalText &zone, const CalText &prefer) {
+    using namespace graph_request_factory;
     Json::Value body;
     body["schedules"] = Json::Value(Json::arrayValue);
     for (const CalText &id : schedules) body["schedules"].append(id.str());
@@ -817,6 +856,7 @@ void ComposeScheduleRequest(kWebService_Biz::kCalendarAPIRequest_s &r, const std
 } // namespace graph_request_factory
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<GetScheduleQueryParam>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphGetScheduleRequest" << " reqHandler is nullptr";
@@ -831,6 +871,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest(Han
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetFreeBusyStatusRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<GetFreeBusyStatusQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphGetFreeBusyStatusRequest" << " reqHandler is nullptr";
@@ -856,6 +897,7 @@ const char *RoleName(int32_t role) {
 }
 
 Json::Value PermissionBody(int32_t scopeType, const CalText &address, int32_t role) {
+    using namespace graph_request_factory;
     Json::Value body;
     if (scopeType == 3) {
         body["emailAddress"]["name"] = "My organization";
@@ -870,6 +912,7 @@ Json::Value PermissionBody(int32_t scopeType, const CalText &address, int32_t ro
 } // namespace graph_request_factory
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<InsertCalendarQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphInsertCalendarRequest" << ":" << " failed to cast MicrosoftGraphInsertCalendarRequestHandler pointer";
@@ -888,6 +931,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest(
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<PatchCalendarQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarRequest" << ":" << " failed to cast MicrosoftGraphPatchCalendarRequestHandler pointer";
@@ -910,6 +954,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest(H
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<ListCalendarACLRulesQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphListCalendarACLRulesRequest" << " req_handler is nullptr";
@@ -926,6 +971,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRe
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRulesRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<InsertCalendarACLRulesQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphInsertCalendarACLRulesRequest" << " req_handler is nullptr";
@@ -941,6 +987,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRules
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<PatchCalendarACLRulesQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarACLRulesRequest" << " req_handler is nullptr";
@@ -956,6 +1003,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesR
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRulesRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<DeleteCalendarACLRulesQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarACLRulesRequest" << " req_handler is nullptr";
@@ -967,6 +1015,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRules
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarACLRulesRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<GetCalendarACLRulesQueryParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarACLRulesRequest" << " req_handler is nullptr";
@@ -979,6 +1028,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarACLRulesReq
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<UploadCalendarEventAttachmentParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest" << " reqHandler is nullptr";
@@ -1001,6 +1051,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAtt
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<DownloadCalendarEventAttachmentParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest" << " reqHandler is nullptr";
@@ -1016,6 +1067,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventA
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<DeleteCalendarEventAttachmentParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest" << " reqHandler is nullptr";
@@ -1031,6 +1083,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAtt
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetAttachmentRequest(Handler *h) {
+    using namespace graph_request_factory;
     auto *p = ParamsOf<GetCalendarEventAttachmentParam_>(h);
     if (!h || !p) {
         PMX_LOG(4) << "ComposeMicrosoftGraphGetAttachmentRequest" << " req_handler is nullptr";

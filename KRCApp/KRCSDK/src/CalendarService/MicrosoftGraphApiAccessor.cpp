@@ -58,10 +58,10 @@ const CalText &OriginalId(const kWebService_Biz::kCalendarAPIBaseRequestHandler 
 
 } // namespace graph_api_accessor
 
-using namespace graph_api_accessor;
 using TX_webservice::OutlookCalendarEvent_s;
 
 int32_t ImpersonationErrorToHttpStatus(uint32_t code) {
+    using namespace graph_api_accessor;
     static const auto *table = new std::unordered_map<uint32_t, int32_t>([] {
         std::unordered_map<uint32_t, int32_t> t;
         const std::pair<int32_t, std::vector<uint32_t>> rows[] = {
@@ -83,6 +83,7 @@ int32_t ImpersonationErrorToHttpStatus(uint32_t code) {
 }
 
 void TransferImpersonationModeError2GraphError(kWebService_Biz::kCalendarAPIBaseRequestHandler *h) {
+    using namespace graph_api_accessor;
     if (!h) return;
     Json::Value root;
     std::string errors;
@@ -107,6 +108,7 @@ void TransferImpersonationModeError2GraphError(kWebService_Biz::kCalendarAPIBase
 }
 
 bool ParseMicrosoftGraphServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info) {
+    using namespace graph_api_accessor;
     if (body.IsEmpty()) return false;
     Json::Value root;
     std::string errors;
@@ -125,6 +127,7 @@ bool ParseMicrosoftGraphServiceErrorInfo(const CalText &body, KMCalendarAPIError
 }
 
 void ParseMicrosoftGraphApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h, KMCalendarAPIErrorInfo_s &info) {
+    using namespace graph_api_accessor;
     if (!h) return;
     info.errorExtInfo = "Calendar graph request, ExternalRequestType: " + std::to_string(h->type);
     info.errorType = 1;
@@ -141,13 +144,17 @@ void ParseMicrosoftGraphApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestH
         }
         if (info.errorCode == 0) h->returnCode = 0;
     }
-    // An HTTP failure is never reported as success, also when the module left its result code at 0.
-    if (info.errorCode != 0 && h->returnCode == 0) h->returnCode = static_cast<int32_t>(info.errorCode);
+    // An HTTP failure is never reported as success, also when the module left its result code at 0
+    // (a 2xx status outside the request's own successes keeps the module's code).
+    const bool httpFailure = h->httpResponseCode < 200 || h->httpResponseCode >= 300;
+    if (info.errorCode != 0 && h->returnCode == 0 && (info.errorType == 1 || httpFailure))
+        h->returnCode = static_cast<int32_t>(info.errorCode);
     info.errorCode = static_cast<uint32_t>(h->returnCode);
     PMX_LOG(2) << "ParseMicrosoftGraphApiBaseRequest" << " curl ret: " << h->returnCode << " http ret: " << h->httpResponseCode;
 }
 
 bool NeedRetry(MicrosoftGraphRequestHandlerBase *h) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "NeedRetry" << ":" << " http code: " << h->httpResponseCode << ", retry count: " << h->retryCount;
     if (h->httpResponseCode != 429) return false;
     const int32_t count = h->retryCount++;
@@ -161,7 +168,7 @@ bool NeedRetry(MicrosoftGraphRequestHandlerBase *h) {
     return true;
 }
 
-void MicrosoftGraphApiAccessor::SetDefaultGraphRoot(const CalText &root) { DefaultRoot() = root; }
+void MicrosoftGraphApiAccessor::SetDefaultGraphRoot(const CalText &root) { graph_api_accessor::DefaultRoot() = root; }
 
 MicrosoftGraphApiAccessor::MicrosoftGraphApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink)
     : CalendarAccessorFrame(webService, sink) {}
@@ -169,12 +176,14 @@ MicrosoftGraphApiAccessor::MicrosoftGraphApiAccessor(TX_webservice::ITXWebServic
 MicrosoftGraphApiAccessor::~MicrosoftGraphApiAccessor() { m_life.reset(); }
 
 void MicrosoftGraphApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) {
+    using namespace graph_api_accessor;
     CalendarAccessorFrame::Init(webService, sink);
     if (!m_GraphRequestFactory) m_GraphRequestFactory = std::make_shared<MicrosoftGraphAPIRequestFactory>();
     if (!m_GraphParser) m_GraphParser = std::make_shared<MicrosoftGraphApiParser>();
 }
 
 void MicrosoftGraphApiAccessor::HandleLogout() {
+    using namespace graph_api_accessor;
     CalendarAccessorFrame::HandleLogout();
     m_GraphRequestFactory.reset();
     m_GraphParser.reset();
@@ -183,11 +192,13 @@ void MicrosoftGraphApiAccessor::HandleLogout() {
 }
 
 bool MicrosoftGraphApiAccessor::ClearCachedEvents(const CalText &) {
+    using namespace graph_api_accessor;
     m_mapCachedEvents.clear();
     return true;
 }
 
 CalText MicrosoftGraphApiAccessor::BaseUrl() const {
+    using namespace graph_api_accessor;
     if (m_isImpersonationMode) return m_pWebService->GetWebDomain() + kImpersonationPath;
     const CalText &domain = CalendarServiceConfigDataHelper::GetInstance()->GetGraphCalendarServiceDomain();
     if (!domain.IsEmpty()) return domain + "/v1.0/";
@@ -196,6 +207,7 @@ CalText MicrosoftGraphApiAccessor::BaseUrl() const {
 }
 
 bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandlerBase *h, const CalText &nextLink) const {
+    using namespace graph_api_accessor;
     if (MicrosoftGraphAPIRequestFactory::IsSameOrigin(nextLink, h->baseUrl)) return true;
     PMX_LOG(4) << "[MicrosoftGraphApiAccessor] next link leaves the service, not followed, original_req_id: "
                << OriginalId(h);
@@ -204,6 +216,7 @@ bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandle
 
 int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandlerBase *h, TX_webservice::ITXWebServiceAPI *module,
                                                       int impersonation, CalText &requestId) {
+    using namespace graph_api_accessor;
     TX_webservice::ITXCalendarRequestService *service = module ? module->GetCalendarRequestService() : nullptr;
     if (!h || !service) {
         PMX_LOG(4) << "SendCalendarAPIRequest" << ":" << " nullptr";
@@ -234,6 +247,7 @@ template <class H>
 int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, int32_t code,
                                            void (MicrosoftGraphApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
                                            const CalText &originalId, CalText &requestId) {
+    using namespace graph_api_accessor;
     auto *h = new TX_webservice::Callbackable2<H>();
     h->type = code;
     std::weak_ptr<MicrosoftGraphApiAccessor *> life = m_life;
@@ -296,12 +310,14 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
 
 int MicrosoftGraphApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &originalId,
                                                   CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphListEventsRequestHanlder>(query, MSGraph_ListEvents,
                                                                &MicrosoftGraphApiAccessor::OnListCalendarEventsDone,
                                                                originalId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphGetEventRequestHanlder>(query, MSGraph_GetEvent,
                                                              &MicrosoftGraphApiAccessor::OnGetCalendarEventDone, CalText(),
                                                              requestId);
@@ -309,18 +325,21 @@ int MicrosoftGraphApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam
 
 int MicrosoftGraphApiAccessor::FindCalendarEvent(const FindCalendarEventQueryParam_ &query, const CalText &originalId,
                                                  CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphFindEventRequestHanlder>(query, MSGraph_FindEvent,
                                                               &MicrosoftGraphApiAccessor::OnFindCalendarEventDone,
                                                               originalId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphDeleteEventRequestHanlder>(query, MSGraph_DeleteEvent,
                                                                 &MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone,
                                                                 CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     InsertCalendarEventQueryParam_ copy = query;
     if (!copy.recurrence.IsEmpty()) {
         CalText graphRule;
@@ -338,6 +357,7 @@ int MicrosoftGraphApiAccessor::InsertCalendarEvent(const InsertCalendarEventQuer
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     PatchCalendarEventQueryParam_ copy = query;
     auto &m = copy.changes;
     auto allDay = m.find("isAllDayEvent");
@@ -360,37 +380,44 @@ int MicrosoftGraphApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryP
 
 int MicrosoftGraphApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &,
                                                   const CalText &originalId, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphListEventInstancesRequestHanlder>(
         query, MSGraph_ListEventInstances, &MicrosoftGraphApiAccessor::OnListEventInstancesDone, originalId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::AcceptInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_AcceptInvitation,
                                                          &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeclineInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_DeclineInvitation,
                                                          &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::TentativeAcceptInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_TentativeAcceptInvitation,
                                                          &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::CancelEvent(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_CancelEvent,
                                                          &MicrosoftGraphApiAccessor::OnCancelEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphListCalendarsRequestHanlder>(query, MSGraph_ListCalendars,
                                                                   &MicrosoftGraphApiAccessor::OnListCalendarListDone,
                                                                   query.scriptCallId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarList(const CalText &calendarId, CalText &requestId) {
+    using namespace graph_api_accessor;
     GetCalendarQueryParam_ query;
     query.calendarId = calendarId;
     return SendRequest<MicrosoftGraphGetCalendarRequestHandler>(query, MSGraph_GetCalendar,
@@ -399,6 +426,7 @@ int MicrosoftGraphApiAccessor::GetCalendarList(const CalText &calendarId, CalTex
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendar(const CalText &calendarId, CalText &requestId) {
+    using namespace graph_api_accessor;
     DeleteCalendarQueryParam_ query;
     query.calendarId = calendarId;
     return SendRequest<MicrosoftGraphDeleteCalendarRequestHandler>(query, MSGraph_DeleteCalendar,
@@ -408,68 +436,80 @@ int MicrosoftGraphApiAccessor::DeleteCalendar(const CalText &calendarId, CalText
 
 int MicrosoftGraphApiAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query,
                                                        const CalText &originalId, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphBatchListEventsRequestHanlder>(
         query, MSGraph_BatchListEvents, &MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone, originalId,
         requestId);
 }
 
 int MicrosoftGraphApiAccessor::SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphSearchEventRequestHanlder>(query, MSGraph_SearchEvents,
                                                                 &MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone,
                                                                 CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return BatchGetCalendarEvents(query, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, const CalText &originalId,
                                                       CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphBatchGetEventsRequestHanlder>(
         query, MSGraph_BatchGetEvents, &MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone, originalId,
         requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphGetScheduleRequestHanlder>(query, MSGraph_GetSchedule,
                                                                 &MicrosoftGraphApiAccessor::OnGetScheduleDone, CalText(),
                                                                 requestId);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphInsertCalendarRequestHandler>(query, MSGraph_InsertCalendar,
                                                                    &MicrosoftGraphApiAccessor::OnInsertCalendarDone,
                                                                    CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphPatchCalendarRequestHandler>(query, MSGraph_PatchCalendar,
                                                                   &MicrosoftGraphApiAccessor::OnPatchCalendarDone,
                                                                   CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphListCalendarACLRulesRequestHanlder>(
         query, MSGraph_ListACLRules, &MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone, query.originalReqId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(
         query, MSGraph_InsertACLRule, &MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphPatchCalendarACLRulesRequestHanlder>(
         query, MSGraph_PatchACLRule, &MicrosoftGraphApiAccessor::OnPatchCalendarACLRulesDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
+    using namespace graph_api_accessor;
     DeleteCalendarACLRulesQueryParam_ query{calendarId, ruleId};
     return SendRequest<MicrosoftGraphDeleteCalendarACLRulesRequestHanlder>(
         query, MSGraph_DeleteACLRule, &MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
+    using namespace graph_api_accessor;
     GetCalendarACLRulesQueryParam_ query{calendarId, ruleId};
     return SendRequest<MicrosoftGraphGetCalendarACLRulesRequestHanlder>(
         query, MSGraph_GetACLRule, &MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone, CalText(), requestId);
@@ -477,6 +517,7 @@ int MicrosoftGraphApiAccessor::GetCalendarACLRules(const CalText &calendarId, co
 
 int MicrosoftGraphApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query,
                                                              CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder>(
         query, MSGraph_UploadAttachment, &MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone, CalText(),
         requestId);
@@ -484,6 +525,7 @@ int MicrosoftGraphApiAccessor::UploadCalendarEventAttachment(const UploadCalenda
 
 int MicrosoftGraphApiAccessor::DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query,
                                                                CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder>(
         query, MSGraph_DownloadAttachment, &MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone, CalText(),
         requestId);
@@ -491,27 +533,32 @@ int MicrosoftGraphApiAccessor::DownloadCalendarEventAttachment(const DownloadCal
 
 int MicrosoftGraphApiAccessor::DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query,
                                                              CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder>(
         query, MSGraph_DeleteAttachment, &MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone, CalText(),
         requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphGetAttachmentRequestHanlder>(
         query, MSGraph_GetAttachment, &MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphGetFreeBusyStatusRequestHanlder>(
         query, MSGraph_GetFreeBusy, &MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetColors(CalText &requestId) {
+    using namespace graph_api_accessor;
     requestId = "graph_getcolors_request";
     return 1;
 }
 
 int MicrosoftGraphApiAccessor::GetUserProfile(CalText &requestId) {
+    using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphGetUserProfileRequestHandler>(EmptyParams(), MSGraph_GetUserProfile,
                                                                    &MicrosoftGraphApiAccessor::OnGetUserProfile, CalText(),
                                                                    requestId);
@@ -521,6 +568,7 @@ int MicrosoftGraphApiAccessor::GetUserProfile(CalText &requestId) {
 
 void MicrosoftGraphApiAccessor::OnListCalendarEventsDone(const MicrosoftGraphListEventsRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventsDone]";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventsDone] return code : " << e.errorCode;
@@ -532,6 +580,7 @@ void MicrosoftGraphApiAccessor::OnListCalendarEventsDone(const MicrosoftGraphLis
 
 void MicrosoftGraphApiAccessor::HandleListEvents(const MicrosoftGraphListEventsRequestHanlder *h, uint32_t result,
                                                  const std::vector<OutlookCalendarEvent_s> &events, const CalText &nextLink) {
+    using namespace graph_api_accessor;
     if (!h) return;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents], result = " << result << ", count = " << events.size();
     const CalText &original = OriginalId(h);
@@ -559,6 +608,7 @@ void MicrosoftGraphApiAccessor::HandleListEvents(const MicrosoftGraphListEventsR
 
 void MicrosoftGraphApiAccessor::OnGetCalendarEventDone(const MicrosoftGraphGetEventRequestHanlder *h,
                                                        const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnGetCalendarEventDone]";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnGetCalendarEventDone" << ":" << " return code: " << e.errorCode << ", requestID: " << h->requestID
@@ -579,6 +629,7 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventDone(const MicrosoftGraphGetEv
 
 void MicrosoftGraphApiAccessor::OnFindCalendarEventDone(const MicrosoftGraphFindEventRequestHanlder *h,
                                                         const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnFindCalendarEventDone" << " return code : " << e.errorCode << " error type:" << e.errorType
                << " err_msg:" << e.errorMsg << " calendarId: " << MaskBackHalfForLog(h->params.calendarId);
@@ -590,6 +641,7 @@ void MicrosoftGraphApiAccessor::OnFindCalendarEventDone(const MicrosoftGraphFind
 
 void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e,
                                                 const std::vector<OutlookCalendarEvent_s> &events, const CalText &nextLink) {
+    using namespace graph_api_accessor;
     if (!h) return;
     PMX_LOG(2) << "HandleFindEvent" << ":" << ", result = " << e.errorCode << ", count = " << events.size();
     const CalText &original = OriginalId(h);
@@ -621,6 +673,7 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDeleteEventRequestHanlder *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone]";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnDeleteCalendarEventDone" << ":" << " return code: " << e.errorCode
@@ -632,6 +685,7 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDe
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarEventDone(const MicrosoftGraphInsertEventRequestHanlder *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnInsertCalendarEvent]";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnInsertCalendarEventDone" << ":" << " return code: " << e.errorCode << ", requestID: " << h->requestID
@@ -649,6 +703,7 @@ void MicrosoftGraphApiAccessor::OnInsertCalendarEventDone(const MicrosoftGraphIn
 
 void MicrosoftGraphApiAccessor::OnPatchCalendarEventDone(const MicrosoftGraphPatchEventRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnPatchCalendarEventDone]";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnPatchCalendarEventDone" << ":" << " return code: " << e.errorCode << ", requestID: " << h->requestID
@@ -664,6 +719,7 @@ void MicrosoftGraphApiAccessor::OnPatchCalendarEventDone(const MicrosoftGraphPat
 
 void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphListEventInstancesRequestHanlder *h,
                                                          const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone]";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnListEventInstancesDone] return code : " << e.errorCode;
@@ -695,6 +751,7 @@ void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphLis
 }
 
 void MicrosoftGraphApiAccessor::OnRSVPDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_pSink) {
         PMX_LOG(4) << "OnRSVPDone" << ":" << " handler or m_pCalendarSink is nullptr";
         return;
@@ -705,6 +762,7 @@ void MicrosoftGraphApiAccessor::OnRSVPDone(const MicrosoftGraphRSVPRequestHanlde
 }
 
 void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnCancelEventDone]";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnCancelEventDone" << ":" << " return code: " << e.errorCode
@@ -716,6 +774,7 @@ void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphRSVPReques
 
 void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, uint32_t result,
                                                      const ResponseRSVPStatusQueryParam_ &query) {
+    using namespace graph_api_accessor;
     TX_webservice::Attendee_s attendee;
     if (result == 0) {
         attendee.email = query.email;
@@ -729,6 +788,7 @@ void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, u
 
 void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h,
                                                        const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "OnListCalendarListDone";
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnListCalendarListDone" << " return code : " << e.errorCode;
@@ -739,6 +799,7 @@ void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListC
 
 void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListCalendarsRequestHanlder *h, uint32_t result,
                                                        const CalText &nextLink) {
+    using namespace graph_api_accessor;
     if (!h) return;
     const CalText &original = OriginalId(h);
     PMX_LOG(2) << "HandleListCalendarList" << " orginalReqID: " << original << " result = " << result
@@ -761,6 +822,7 @@ void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListC
 
 void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCalendarRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_GraphParser || !m_pSink) return;
     PMX_LOG(2) << "OnGetCalendarListDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     CalendarListResource_ calendar;
@@ -771,6 +833,7 @@ void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCal
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteCalendarRequestHandler *h,
                                                      const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_pSink) return;
     PMX_LOG(2) << "OnDeleteCalendarDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     m_pSink->HandleDeleteCalendar(e.errorCode, OriginalId(h));
@@ -778,6 +841,7 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteC
 
 void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(const MicrosoftGraphBatchListEventsRequestHanlder *h,
                                                                      const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "OnBatchListCalendarEventsRequestDone" << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
     if (!h || !m_GraphParser) {
         PMX_LOG(4) << "OnBatchListCalendarEventsRequestDone" << " handler is nullptr";
@@ -827,6 +891,7 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(const Micro
 
 void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const MicrosoftGraphSearchEventRequestHanlder *h,
                                                                  const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_pSink || !m_GraphParser || h->params.calendarIdMap.empty()) {
         PMX_LOG(4) << "OnSearchCalendarEventRequestDone" << " handler or m_pCalendarSink is nullptr";
         return;
@@ -861,6 +926,7 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
 
 void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
                                                                     const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_pSink || !m_GraphParser) {
         PMX_LOG(4) << "OnBatchGetCalendarEventsRequestDone" << " handler or m_pCalendarSink is nullptr";
         return;
@@ -885,6 +951,7 @@ void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const Micros
 
 void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "OnGetScheduleDone" << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
     if (!h || !m_pSink) {
         PMX_LOG(4) << "OnGetScheduleDone" << " handler or m_pCalendarSink is nullptr";
@@ -905,6 +972,7 @@ void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetSchedul
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h,
                                                      const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "OnInsertCalendarDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     if (!h || !m_GraphParser || !m_pSink) return;
     CalendarResource_ calendar;
@@ -914,6 +982,7 @@ void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertC
 
 void MicrosoftGraphApiAccessor::OnPatchCalendarDone(const MicrosoftGraphPatchCalendarRequestHandler *h,
                                                     const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "OnPatchCalendarDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     if (!h || !m_GraphParser || !m_pSink) return;
     CalendarResource_ calendar;
@@ -923,6 +992,7 @@ void MicrosoftGraphApiAccessor::OnPatchCalendarDone(const MicrosoftGraphPatchCal
 
 void MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
                                                            const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnListCalendarACLRulesDone" << ":" << " return code: " << e.errorCode
                << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId) << ", requestID: " << h->requestID
@@ -936,6 +1006,7 @@ void MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone(const MicrosoftGraphL
 
 void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
                                                            uint32_t result, const CalText &nextLink) {
+    using namespace graph_api_accessor;
     if (!h) return;
     const CalText original = OriginalId(h);
     PMX_LOG(2) << "HandleListCalendarACLRules" << " orginalReqID: " << original << " result = " << result
@@ -956,6 +1027,7 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
 
 template <class H>
 void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << name << ":" << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
                << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
@@ -967,21 +1039,25 @@ void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H 
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone(const MicrosoftGraphInsertCalendarACLRulesRequestHanlder *h,
                                                              const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     OnCalendarACLRuleDone("OnInsertCalendarACLRulesDone", h, e);
 }
 
 void MicrosoftGraphApiAccessor::OnPatchCalendarACLRulesDone(const MicrosoftGraphPatchCalendarACLRulesRequestHanlder *h,
                                                             const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     OnCalendarACLRuleDone("OnPatchCalendarACLRulesDone", h, e);
 }
 
 void MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone(const MicrosoftGraphGetCalendarACLRulesRequestHanlder *h,
                                                           const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     OnCalendarACLRuleDone("OnGetCalendarACLRulesDone", h, e);
 }
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h,
                                                              const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h) return;
     PMX_LOG(2) << "OnDeleteCalendarACLRulesDone" << ":" << " return code: " << e.errorCode
                << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId) << ", rule id:" << MaskBackHalfForLog(h->params.ruleId)
@@ -991,6 +1067,7 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(const MicrosoftGrap
 
 void MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone(
     const MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_pSink || !m_GraphParser) {
         PMX_LOG(4) << "OnUploadCalendarEventAttachmentDone" << ":" << " handler or m_pCalendarSink is nullptr";
         return;
@@ -1005,6 +1082,7 @@ void MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone(
 
 void MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone(
     const MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_pSink) {
         PMX_LOG(4) << "OnDownloadCalendarEventAttachmentDone" << ":" << " handler or m_pCalendarSink is nullptr";
         return;
@@ -1016,6 +1094,7 @@ void MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone(
 
 void MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone(
     const MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_pSink) {
         PMX_LOG(4) << "OnDeleteCalendarEventAttachmentDone" << ":" << " handler or m_pCalendarSink is nullptr";
         return;
@@ -1027,6 +1106,7 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone(
 
 void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const MicrosoftGraphGetAttachmentRequestHanlder *h,
                                                                  const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
     PMX_LOG(2) << "OnGetCalendarEventAttachmentDone" << ":" << " return code: " << e.errorCode
                << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
@@ -1037,6 +1117,7 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const Microsoft
 
 void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h,
                                                         const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     if (!h || !m_pSink || !m_GraphParser) {
         PMX_LOG(4) << "OnGetFreeBusyStatusDone" << ":" << " handler or m_pCalendarSink is nullptr";
         return;
@@ -1056,6 +1137,7 @@ void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetF
 
 void MicrosoftGraphApiAccessor::OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h,
                                                  const KMCalendarAPIErrorInfo_s &e) {
+    using namespace graph_api_accessor;
     PMX_LOG(2) << "OnGetUserProfile" << ":" << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
     if (!h || !m_pSink) {
         PMX_LOG(4) << "OnGetUserProfile" << " handler or m_pCalendarSink is nullptr";

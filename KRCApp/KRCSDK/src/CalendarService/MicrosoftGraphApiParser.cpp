@@ -68,11 +68,11 @@ std::string WithoutBackslashes(const std::string &s) {
 
 } // namespace graph_api_parser
 
-using namespace graph_api_parser;
 using TX_webservice::OutlookCalendarEvent_s;
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfos(const CalText &text, std::vector<OutlookCalendarEvent_s> &events,
                                                                  CalText &nextLink) const {
+    using namespace graph_api_parser;
     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForListEvents] Start Parsing";
     Json::Value root;
     std::string errors;
@@ -104,6 +104,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfos(const CalText &
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfo(const CalText &text, OutlookCalendarEvent_s &event) const {
+    using namespace graph_api_parser;
     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForGetEvent] Start Parsing";
     Json::Value root;
     std::string errors;
@@ -115,6 +116,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfo(const CalText &t
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfoInJson(const Json::Value &json, OutlookCalendarEvent_s &e) const {
+    using namespace graph_api_parser;
     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfo] Start Parsing";
     if (!json.isObject()) return kUnusableAnswer;
     auto text = [&json](const char *key, CalText &out) {
@@ -233,6 +235,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfoInJson(const Json
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookEmailInJson(const Json::Value &json, CalText &name, CalText &address) const {
+    using namespace graph_api_parser;
     if (!json.isObject()) {
         PMX_LOG(4) << "ParseOutlookEmailInJson" << " item is not object";
         return kUnusableAnswer;
@@ -243,6 +246,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookEmailInJson(const Json::Value &jso
 }
 
 uint32_t MicrosoftGraphApiParser::ParseEventAttendees(const Json::Value &json, OutlookCalendarEvent_s &event) const {
+    using namespace graph_api_parser;
     if (!json.isArray()) return kUnusableAnswer;
     for (const Json::Value &item : json) {
         if (!item.isObject() || !item["status"].isObject() || !item["emailAddress"].isObject()) continue;
@@ -275,6 +279,7 @@ uint32_t MicrosoftGraphApiParser::ParseEventAttendees(const Json::Value &json, O
 }
 
 void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, OutlookCalendarEvent_s &e) const {
+    using namespace graph_api_parser;
     if (!json.isArray() || json.empty()) return;
     auto is = [](const CalText &id, const char *set, const char *name) {
         return id.CompareNoCase((std::string(set) + name).c_str()) == 0;
@@ -337,6 +342,7 @@ void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, Outlo
 
 uint32_t MicrosoftGraphApiParser::ParseAttachmentsInJson(const Json::Value &json,
                                                          std::vector<TX_webservice::EventAttachment_s> &out) const {
+    using namespace graph_api_parser;
     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseUploadAttachmentsInJson] start";
     if (!json.isArray()) {
         PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseUploadAttachmentsInJson] attachments don't exit";
@@ -351,6 +357,7 @@ uint32_t MicrosoftGraphApiParser::ParseAttachmentsInJson(const Json::Value &json
 }
 
 uint32_t MicrosoftGraphApiParser::ParseAttachmentInJson(const Json::Value &json, TX_webservice::EventAttachment_s &out) const {
+    using namespace graph_api_parser;
     if (!json.isObject() || !json.isMember("id")) {
         PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseUploadAttachmentInJson] The object is null";
         return 0;
@@ -376,6 +383,7 @@ uint32_t MicrosoftGraphApiParser::ParseAttachmentInJson(const Json::Value &json,
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars,
                                                             CalText &nextLink) const {
+    using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
@@ -406,6 +414,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfos(const CalText &text,
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar) const {
+    using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
@@ -416,6 +425,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, 
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &c) const {
+    using namespace graph_api_parser;
     if (!json.isObject() || !NonEmptyString(json["id"])) return kUnusableAnswer;
     c.id = json["id"].asString();
     if (NonEmptyString(json["name"])) c.summary = json["name"].asString();
@@ -430,6 +440,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Val
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, CalendarResource_ &calendar) const {
+    using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
@@ -453,6 +464,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, 
 namespace graph_api_parser {
 
 int32_t RoleNumber(const std::string &role) {
+    using namespace graph_api_parser;
     static const char *const kRoles[] = {"none", "freeBusyRead", "limitedRead", "read", "write",
                                          "delegateWithoutPrivateEventAccess", "delegateWithPrivateEventAccess"};
     for (int32_t i = 0; i < 7; ++i)
@@ -464,6 +476,7 @@ int32_t RoleNumber(const std::string &role) {
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRules(const CalText &text, std::vector<CalendarACLRule_> &rules,
                                                                CalText &nextLink) const {
+    using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors) || !root.isObject()) {
@@ -487,6 +500,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRules(const CalText &te
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRule(const CalText &text, CalendarACLRule_ &rule) const {
+    using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
@@ -497,6 +511,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRule(const CalText &tex
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRuleInJson(const Json::Value &json, CalendarACLRule_ &rule) const {
+    using namespace graph_api_parser;
     if (!json.isObject()) {
         PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson" << " item is not object";
         return kUnusableAnswer;
@@ -529,6 +544,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRuleInJson(const Json::
 
 uint32_t MicrosoftGraphApiParser::ParseUploadAttachmentResponse(const CalText &text,
                                                                 TX_webservice::EventAttachment_s &attachment) const {
+    using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
@@ -539,6 +555,7 @@ uint32_t MicrosoftGraphApiParser::ParseUploadAttachmentResponse(const CalText &t
 }
 
 bool MicrosoftGraphApiParser::LocalTimeToSeconds(const CalText &dateTime, const CalText &zone, int64_t &seconds) {
+    using namespace graph_api_parser;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char tail = 0;
     const int read = std::sscanf(dateTime.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
@@ -561,6 +578,7 @@ bool MicrosoftGraphApiParser::LocalTimeToSeconds(const CalText &dateTime, const 
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus(const CalText &text,
                                                                  GoogleCalendarGetFreeBusyResponse_ &response) const {
+    using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors) || !root.isObject()) {
@@ -576,6 +594,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus(const CalText &
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarBusyPeriods(const Json::Value &json,
                                                                   GoogleCalendarGetFreeBusyResponse_ &response) const {
+    using namespace graph_api_parser;
     if (json.isNull()) {
         PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyPeriods] The Value is null";
         return kUnusableAnswer;
@@ -607,6 +626,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarBusyPeriods(const Json::Va
 }
 
 uint32_t MicrosoftGraphApiParser::ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const {
+    using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors) || !root.isObject()) {
@@ -627,6 +647,7 @@ uint32_t MicrosoftGraphApiParser::ParseUserProfile(const CalText &text, KMCalend
 }
 
 uint32_t MicrosoftGraphApiParser::HandErrorCodeForGetEventRequest(const CalText &text, uint32_t code) const {
+    using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors) || !root.isObject()) return code;
@@ -637,6 +658,7 @@ uint32_t MicrosoftGraphApiParser::HandErrorCodeForGetEventRequest(const CalText 
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventSearchResults(const CalText &text,
                                                                          std::vector<OutlookCalendarEvent_s> &events) const {
+    using namespace graph_api_parser;
     PMX_LOG(2) << "ParseOutlookCalendarEventSearchResults" << ":" << " start parsing";
     Json::Value root;
     std::string errors;
@@ -648,6 +670,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventSearchResults(const C
 }
 
 uint32_t MicrosoftGraphApiParser::ParseSearchResultsInJson(const Json::Value &root, std::vector<OutlookCalendarEvent_s> &events) const {
+    using namespace graph_api_parser;
     if (!root.isObject()) {
         PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults" << ":" << " root is not object";
         return kUnusableAnswer;
@@ -697,6 +720,7 @@ const Json::Value *BatchParts(const CalText &text, Json::Value &root, const char
 }
 
 int32_t PartStatus(const Json::Value &part) {
+    using namespace graph_api_parser;
     if (!part["status"].isUInt()) return -1;
     const uint32_t status = part["status"].asUInt();
     return status == 200 || status == 204 ? 0 : static_cast<int32_t>(status);
@@ -706,6 +730,7 @@ int32_t PartStatus(const Json::Value &part) {
 
 bool MicrosoftGraphApiParser::ParseBatchListEventsResponse(const CalText &text,
                                                            std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
+    using namespace graph_api_parser;
     Json::Value root;
     const Json::Value *parts = BatchParts(text, root, "ParseBatchListEventsResponse");
     if (!parts) return false;
@@ -730,6 +755,7 @@ bool MicrosoftGraphApiParser::ParseBatchListEventsResponse(const CalText &text,
 
 bool MicrosoftGraphApiParser::ParseBatchSearchEventsResponse(const CalText &text,
                                                              std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
+    using namespace graph_api_parser;
     Json::Value root;
     const Json::Value *parts = BatchParts(text, root, "ParseBatchSearchEventsResponse");
     if (!parts) return false;
@@ -752,6 +778,7 @@ bool MicrosoftGraphApiParser::ParseBatchSearchEventsResponse(const CalText &text
 
 bool MicrosoftGraphApiParser::ParseBatchGetEventsResponse(const CalText &text,
                                                           std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> &out) const {
+    using namespace graph_api_parser;
     Json::Value root;
     const Json::Value *parts = BatchParts(text, root, "ParseBatchGetEventsResponse");
     if (!parts) return false;
@@ -774,6 +801,7 @@ bool MicrosoftGraphApiParser::ParseBatchGetEventsResponse(const CalText &text,
 
 bool MicrosoftGraphApiParser::ParseGetScheduleResponse(const CalText &text,
                                                        std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
+    using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
