@@ -113,9 +113,10 @@ TEST(GraphApiParser, EventPages) {
 }
 
 TEST(GraphApiParser, CalendarsProfileAndErrors) {
+    MicrosoftGraphApiParser parser;
     std::vector<CalendarListResource_> calendars;
     CalText next;
-    EXPECT_EQ(kParser.ParseOutlookCalendarInfos(
+    EXPECT_EQ(parser.ParseOutlookCalendarInfos(
                   R"({"value":[{"id":"c1","name":"Cal","isDefaultCalendar":true,"canEdit":true,"canShare":false},{"name":"no id"}]})",
                   calendars, next),
               0u);
@@ -132,6 +133,30 @@ TEST(GraphApiParser, CalendarsProfileAndErrors) {
     EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest(R"({"error":{"code":"ErrorItemNotFound","message":"m"}})", 404), 5035u);
     EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest(R"({"error":{"code":"Other"}})", 404), 404u);
     EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest("", 7), 7u);
+}
+
+TEST(GraphApiParser, CalendarColours) {
+    MicrosoftGraphApiParser parser;
+    struct Case {
+        const char *json;
+        const char *background, *colorId;
+    } cases[] = {
+        {R"({"id":"h1","hexColor":"#0078d4","color":"lightRed"})", "#0078d4", "14"},
+        {R"({"id":"h2","hexColor":"#ffffff"})", "#ffffff", ""},
+        {R"({"id":"n1","color":"lightBlue"})", "#0078d4", "14"},
+        {R"({"id":"n2","color":"noSuchColour"})", "#0078d4", "14"},
+        {R"({"id":"a1","color":"auto"})", "#00cc6a", "12"},
+        {R"({"id":"a2","color":"Auto","isDefaultCalendar":true})", "#0078d4", "14"},
+        {R"({"id":"a3","color":"AUTO"})", "#69797e", "19"}, // the primary calendar took a place too
+        {R"({"id":"a1","color":"auto"})", "#00cc6a", "12"}, // seen again: its colour, the palette stays
+        {R"({"id":"a4","color":"auto"})", "#fde300", "9"},
+    };
+    for (const Case &c : cases) {
+        CalendarListResource_ calendar;
+        ASSERT_EQ(parser.ParseOutlookCalendarInfo(c.json, calendar), 0u) << c.json;
+        EXPECT_EQ(calendar.backgroundColor.str(), c.background) << c.json;
+        EXPECT_EQ(calendar.colorId.str(), c.colorId) << c.json;
+    }
 }
 
 TEST(GraphApiParser, BatchAnswers) {

@@ -1,6 +1,7 @@
 #include "CalendarService/MicrosoftGraphApiParser.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include <libical/ical.h>
@@ -382,7 +383,7 @@ uint32_t MicrosoftGraphApiParser::ParseAttachmentInJson(const Json::Value &json,
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars,
-                                                            CalText &nextLink) const {
+                                                            CalText &nextLink) {
     using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
@@ -413,7 +414,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfos(const CalText &text,
     return value.empty() || appended > 0 ? 0 : kUnusableAnswer;
 }
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar) const {
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar) {
     using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
@@ -424,7 +425,31 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, 
     return ParseOutlookCalendarInfoInJson(root, calendar);
 }
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &c) const {
+namespace graph_api_parser {
+
+const char *const kAutoPalette[] = {"#00cc6a", "#f7630c", "#69797e", "#fde300", "#038387", "#bf0077", "#8e562e",
+                                    "#d13438", "#a4262c", "#107c10", "#0099bc", "#0027b4", "#5c2e91", "#b146c2"};
+constexpr const char *kDefaultCalendarColor = "#0078d4";
+
+const std::map<std::string, std::string> &ColorIds() {
+    static const auto *table = new std::map<std::string, std::string>{
+        {"#bf0077", "1"},  {"#a4262c", "2"},  {"#8e562e", "4"},  {"#d13438", "5"},  {"#f7630c", "7"},
+        {"#fde300", "9"},  {"#038387", "10"}, {"#107c10", "11"}, {"#00cc6a", "12"}, {"#0027b4", "13"},
+        {"#0078d4", "14"}, {"#0099bc", "15"}, {"#b146c2", "16"}, {"#5c2e91", "18"}, {"#69797e", "19"}};
+    return *table;
+}
+
+const std::map<std::string, std::string> &NamedColors() {
+    static const auto *table = new std::map<std::string, std::string>{
+        {"lightRed", "#a4262c"},  {"lightOrange", "#f7630c"}, {"lightYellow", "#fde300"},
+        {"lightBrown", "#8e562e"}, {"lightGreen", "#00cc6a"},  {"lightTeal", "#038387"},
+        {"lightBlue", "#0078d4"},  {"lightPink", "#bf0077"},   {"lightGray", "#69797e"}};
+    return *table;
+}
+
+} // namespace graph_api_parser
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &c) {
     using namespace graph_api_parser;
     if (!json.isObject() || !NonEmptyString(json["id"])) return kUnusableAnswer;
     c.id = json["id"].asString();
@@ -436,7 +461,42 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Val
         const bool edit = json["canEdit"].asBool();
         c.accessRole = edit && json["canShare"].asBool() ? "owner" : edit ? "writer" : "reader";
     }
+    if (c.primary) c.selected = 1;
+    ColorIdToBkColor(c);
+    BkColorToKaloColorId(c);
     return 0;
+}
+
+void MicrosoftGraphApiParser::ColorIdToBkColor(CalendarListResource_ &c) {
+    using namespace graph_api_parser;
+    if (!c.backgroundColor.IsEmpty()) return;
+    if (c.colorId.CompareNoCase("Auto") == 0) {
+        AutoColorToBkColor(c);
+        return;
+    }
+    auto it = NamedColors().find(c.colorId.str());
+    c.backgroundColor = it == NamedColors().end() ? kDefaultCalendarColor : it->second.c_str();
+    c.colorId.clear();
+}
+
+void MicrosoftGraphApiParser::AutoColorToBkColor(CalendarListResource_ &c) {
+    using namespace graph_api_parser;
+    auto known = m_autoColors.find(c.id);
+    if (known != m_autoColors.end()) {
+        c.colorId.clear();
+        c.backgroundColor = known->second;
+        return;
+    }
+    if (c.colorId.CompareNoCase("Auto") != 0) return;
+    c.colorId.clear();
+    c.backgroundColor = c.primary ? kDefaultCalendarColor : kAutoPalette[m_autoColors.size() % 14];
+    m_autoColors.emplace(c.id, c.backgroundColor);
+}
+
+void MicrosoftGraphApiParser::BkColorToKaloColorId(CalendarListResource_ &c) const {
+    using namespace graph_api_parser;
+    auto it = ColorIds().find(c.backgroundColor.str());
+    c.colorId = it == ColorIds().end() ? CalText() : CalText(it->second);
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, CalendarResource_ &calendar) const {

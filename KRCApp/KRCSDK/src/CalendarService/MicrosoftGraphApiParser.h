@@ -6,6 +6,7 @@
 // logged, identifiers only half.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <json/json.h>
@@ -59,10 +60,14 @@ public:
     // The getSchedule answer: one record per schedule, its items as events.
     bool ParseGetScheduleResponse(const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const;
 
-    uint32_t ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars,
-                                       CalText &nextLink) const;
-    uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar) const;
-    uint32_t ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &calendar) const;
+    // Calendars, with their colour: a Graph colour name or hex colour becomes the system's colour
+    // id; an automatic colour is taken from a palette, the same one for a calendar seen again.
+    uint32_t ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars, CalText &nextLink);
+    uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar);
+    uint32_t ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &calendar);
+    void ColorIdToBkColor(CalendarListResource_ &calendar);
+    void AutoColorToBkColor(CalendarListResource_ &calendar);
+    void BkColorToKaloColorId(CalendarListResource_ &calendar) const;
 
     // A created or renamed calendar: texts[0] its id, texts[1] its name.
     uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarResource_ &calendar) const;
@@ -82,6 +87,9 @@ public:
     uint32_t ParseSearchResultsInJson(const Json::Value &root, std::vector<TX_webservice::OutlookCalendarEvent_s> &events) const;
     // 5035 when the body is Graph's "ErrorItemNotFound" error, else code.
     uint32_t HandErrorCodeForGetEventRequest(const CalText &text, uint32_t code) const;
+
+private:
+    std::unordered_map<CalText, CalText> m_autoColors; // calendar id -> the palette colour it was given
 };
 
 } // namespace kalo_calendarapp
