@@ -442,6 +442,52 @@ TEST_F(GraphCalendarWeb, FailuresAreReportedWithTheirCodes) {
     }
 }
 
+TEST_F(GraphCalendarWeb, AFailedWriteIsReportedAsAFailure) {
+    struct Case {
+        const char *what, *path;
+        std::function<int(MicrosoftGraphApiAccessor &, CalText &)> call;
+    } cases[] = {
+        {"create event", "/v1.0/me/calendar/events", [](auto &a, CalText &id) {
+             InsertCalendarEventQueryParam_ q;
+             q.start = "2024-05-06T15:00:00Z";
+             q.end = "2024-05-06T16:00:00Z";
+             return a.InsertCalendarEvent(q, id);
+         }},
+        {"change event", "/v1.0/me/calendar/events/ev-1", [](auto &a, CalText &id) {
+             PatchCalendarEventQueryParam_ q;
+             q.changes = {{"eventId", "ev-1"}, {"summary", "x"}};
+             return a.PatchCalendarEvent(q, id);
+         }},
+        {"delete event", "/v1.0/me/calendar/events/ev-1", [](auto &a, CalText &id) {
+             DeleteCalendarEventQueryParam_ q;
+             q.eventId = "ev-1";
+             return a.DeleteCalendarEvent(q, id);
+         }},
+        {"accept", "/v1.0/me/events/ev-1/accept", [](auto &a, CalText &id) {
+             ResponseRSVPStatusQueryParam_ q;
+             q.eventId = "ev-1";
+             q.responseStatus = "accepted";
+             return a.AcceptInvitation(q, id);
+         }},
+        {"create calendar", "/v1.0/me/calendars", [](auto &a, CalText &id) {
+             InsertCalendarQueryParam_ q;
+             q.texts[0] = "x";
+             return a.InsertCalendar(q, id);
+         }},
+        {"remove a permission", "/v1.0/me/calendar/calendarPermissions/perm-1",
+         [](auto &a, CalText &id) { return a.DeleteCalendarACLRules("", "perm-1", id); }},
+    };
+    for (const Case &c : cases) {
+        results.reports.clear();
+        env.web().ClearSwitches();
+        env.web().SetSwitch(c.path, {fakeweb::Switch::HttpError, 503});
+        CalText id;
+        ASSERT_EQ(c.call(accessor, id), 1) << c.what;
+        ASSERT_TRUE(AwaitReports(1)) << c.what;
+        EXPECT_EQ(results.reports[0].code, 503u) << c.what;
+    }
+}
+
 TEST_F(GraphCalendarWeb, AThrottledRequestIsSentAgainAfterRetryAfterAtMostTwice) {
     Pmx::TestClock clock;
     logging::ScopedLogCapture log;
