@@ -6,6 +6,7 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/KMCalendarErrorCollector.h"
+#include "CalendarService/MicrosoftGraphApiParser.h"
 #include "Util/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
@@ -73,13 +74,8 @@ CalText Write(const Json::Value &value) {
 }
 
 bool ReadJson(const CalText &text, Json::Value &out) {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    builder.settings_["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    const std::string &s = text.str();
-    return reader->parse(s.data(), s.data() + s.size(), &out, &errors);
+    return MicrosoftGraphApiParser::ReadJson(text, out, errors);
 }
 
 // A time text without its zone suffix ("Z" or a numeric offset after the time part); a text
@@ -1050,36 +1046,36 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAtt
     return 1;
 }
 
-int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest(Handler *h) {
-    using namespace graph_request_factory;
-    auto *p = ParamsOf<DownloadCalendarEventAttachmentParam_>(h);
+namespace graph_request_factory {
+
+// A request about one attachment of an event (its content or its removal).
+template <class Param>
+int ComposeAttachmentItem(const MicrosoftGraphAPIRequestFactory &factory, kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
+                          const char *composer, const char *tail, int32_t method) {
+    auto *p = ParamsOf<Param>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest" << " reqHandler is nullptr";
+        PMX_LOG(4) << composer << " reqHandler is nullptr";
         return 0;
     }
     if (p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest" << " wrong params";
+        PMX_LOG(4) << composer << " wrong params";
         return 0;
     }
-    ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, p->attachmentId, "/$value", h->request.url);
-    h->request.method = kGet;
+    factory.ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, p->attachmentId, tail, h->request.url);
+    h->request.method = method;
     return 1;
 }
 
+} // namespace graph_request_factory
+
+int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest(Handler *h) {
+    return graph_request_factory::ComposeAttachmentItem<DownloadCalendarEventAttachmentParam_>(
+        *this, h, "ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest", "/$value", graph_request_factory::kGet);
+}
+
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest(Handler *h) {
-    using namespace graph_request_factory;
-    auto *p = ParamsOf<DeleteCalendarEventAttachmentParam_>(h);
-    if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest" << " reqHandler is nullptr";
-        return 0;
-    }
-    if (p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest" << " wrong params";
-        return 0;
-    }
-    ComposeEventAttachmentURL(p->mailboxUser, p->calendarId, p->eventId, p->attachmentId, "", h->request.url);
-    h->request.method = kDelete;
-    return 1;
+    return graph_request_factory::ComposeAttachmentItem<DeleteCalendarEventAttachmentParam_>(
+        *this, h, "ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest", "", graph_request_factory::kDelete);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetAttachmentRequest(Handler *h) {

@@ -32,14 +32,6 @@ void Collect(const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, const KMC
     KMCalendarErrorCollector::GetInstance()->AddErrorByReqID(h->request.errorCollectorRequestId, info);
 }
 
-bool ReadBody(const CalText &body, Json::Value &root, std::string &errors) {
-    Json::CharReaderBuilder builder;
-    builder.settings_["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const std::string &s = body.str();
-    return reader->parse(s.data(), s.data() + s.size(), &root, &errors);
-}
-
 bool SuccessStatus(int32_t type, int32_t status) {
     if (status == 200) return true;
     if (status == 201)
@@ -87,7 +79,7 @@ void TransferImpersonationModeError2GraphError(kWebService_Biz::kCalendarAPIBase
     if (!h) return;
     Json::Value root;
     std::string errors;
-    if (!ReadBody(h->responseBody, root, errors) || !root.isObject()) {
+    if (!MicrosoftGraphApiParser::ReadJson(h->responseBody, root, errors) || !root.isObject()) {
         PMX_LOG(4) << "TransferImpersonationModeError2GraphError" << " Failed to parse JSON data for:" << errors;
         return;
     }
@@ -112,7 +104,7 @@ bool ParseMicrosoftGraphServiceErrorInfo(const CalText &body, KMCalendarAPIError
     if (body.IsEmpty()) return false;
     Json::Value root;
     std::string errors;
-    if (!ReadBody(body, root, errors)) {
+    if (!MicrosoftGraphApiParser::ReadJson(body, root, errors)) {
         PMX_LOG(4) << "ParseMicrosoftGraphServiceErrorInfo" << " Failed to parse JSON data for:" << errors;
         return false;
     }

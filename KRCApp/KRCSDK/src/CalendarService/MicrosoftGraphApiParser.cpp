@@ -71,37 +71,55 @@ std::string WithoutBackslashes(const std::string &s) {
 
 using TX_webservice::OutlookCalendarEvent_s;
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfos(const CalText &text, std::vector<OutlookCalendarEvent_s> &events,
-                                                                 CalText &nextLink) const {
-    using namespace graph_api_parser;
-    PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForListEvents] Start Parsing";
+bool MicrosoftGraphApiParser::ReadJson(const CalText &text, Json::Value &root, std::string &errors) {
+    return graph_api_parser::ReadAnswer(text, root, errors);
+}
+
+namespace graph_api_parser {
+
+// One page of a listing: "value" read element by element with readOne, "@odata.nextLink" into
+// nextLink (cleared by an empty or non-text link, kept when the page has none); 0 when the page is
+// empty or one element was read.
+template <class Record, class ReadOne>
+uint32_t ParsePage(const CalText &text, std::vector<Record> &out, CalText &nextLink, const char *logPrefix, ReadOne readOne) {
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
-        PMX_LOG(4) << "[CTXWebService::ParseOutCalendarEventInfoForListItems] Failed to parse JSON data for:" << errors;
-        return kUnusableAnswer;
+        PMX_LOG(4) << logPrefix << " Failed to parse JSON data for:" << errors;
+        return MicrosoftGraphApiParser::kUnusableAnswer;
     }
-    if (!root.isObject()) return kUnusableAnswer;
+    if (!root.isObject()) return MicrosoftGraphApiParser::kUnusableAnswer;
     if (root.isMember("@odata.nextLink")) {
         const Json::Value &link = root["@odata.nextLink"];
         nextLink = NonEmptyString(link) ? CalText(link.asString()) : CalText();
     }
-    if (!root.isMember("value")) return kUnusableAnswer;
+    if (!root.isMember("value")) return MicrosoftGraphApiParser::kUnusableAnswer;
     const Json::Value &value = root["value"];
     if (!value.isArray()) {
-        PMX_LOG(4) << "[CTXWebService::ParseOutCalendarEventInfoForListItems] Response don't have value property";
-        return kUnusableAnswer;
+        PMX_LOG(4) << logPrefix << " Response don't have value property";
+        return MicrosoftGraphApiParser::kUnusableAnswer;
     }
     size_t appended = 0;
     for (const Json::Value &item : value) {
         if (item.isNull()) continue;
-        OutlookCalendarEvent_s event;
-        if (ParseOutlookCalendarEventInfoInJson(item, event) == 0) {
-            events.push_back(std::move(event));
+        Record record;
+        if (readOne(item, record) == 0) {
+            out.push_back(std::move(record));
             ++appended;
         }
     }
-    return value.empty() || appended > 0 ? 0 : kUnusableAnswer;
+    return value.empty() || appended > 0 ? 0 : MicrosoftGraphApiParser::kUnusableAnswer;
+}
+
+} // namespace graph_api_parser
+
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfos(const CalText &text, std::vector<OutlookCalendarEvent_s> &events,
+                                                                 CalText &nextLink) const {
+    PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForListEvents] Start Parsing";
+    return graph_api_parser::ParsePage(text, events, nextLink, "[CTXWebService::ParseOutCalendarEventInfoForListItems]",
+                                       [this](const Json::Value &item, OutlookCalendarEvent_s &event) {
+                                           return ParseOutlookCalendarEventInfoInJson(item, event);
+                                       });
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfo(const CalText &text, OutlookCalendarEvent_s &event) const {
@@ -384,34 +402,10 @@ uint32_t MicrosoftGraphApiParser::ParseAttachmentInJson(const Json::Value &json,
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars,
                                                             CalText &nextLink) {
-    using namespace graph_api_parser;
-    Json::Value root;
-    std::string errors;
-    if (!ReadAnswer(text, root, errors)) {
-        PMX_LOG(4) << "[CTXWebService::ParseOutlookCalendarInfos] Failed to parse JSON data for:" << errors;
-        return kUnusableAnswer;
-    }
-    if (!root.isObject()) return kUnusableAnswer;
-    if (root.isMember("@odata.nextLink")) {
-        const Json::Value &link = root["@odata.nextLink"];
-        nextLink = NonEmptyString(link) ? CalText(link.asString()) : CalText();
-    }
-    if (!root.isMember("value")) return kUnusableAnswer;
-    const Json::Value &value = root["value"];
-    if (!value.isArray()) {
-        PMX_LOG(4) << "[CTXWebService::ParseOutlookCalendarInfos] Response don't have value property";
-        return kUnusableAnswer;
-    }
-    size_t appended = 0;
-    for (const Json::Value &item : value) {
-        if (item.isNull()) continue;
-        CalendarListResource_ calendar;
-        if (ParseOutlookCalendarInfoInJson(item, calendar) == 0) {
-            calendars.push_back(std::move(calendar));
-            ++appended;
-        }
-    }
-    return value.empty() || appended > 0 ? 0 : kUnusableAnswer;
+    return graph_api_parser::ParsePage(text, calendars, nextLink, "[CTXWebService::ParseOutlookCalendarInfos]",
+                                       [this](const Json::Value &item, CalendarListResource_ &calendar) {
+                                           return ParseOutlookCalendarInfoInJson(item, calendar);
+                                       });
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar) {

@@ -6,6 +6,7 @@
 // logged, identifiers only half.
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,9 @@ class MicrosoftGraphApiParser {
 public:
     static constexpr uint32_t kUnusableAnswer = 5002;
     static constexpr uint32_t kEventGone = 5035;
+
+    // Reads a JSON text (comments allowed); errors gets the reader's messages.
+    static bool ReadJson(const CalText &text, Json::Value &root, std::string &errors);
 
     uint32_t ParseOutlookCalendarEventInfos(const CalText &text, std::vector<TX_webservice::OutlookCalendarEvent_s> &events,
                                             CalText &nextLink) const;
