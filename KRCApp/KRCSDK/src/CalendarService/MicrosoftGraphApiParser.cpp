@@ -780,6 +780,24 @@ int32_t PartStatus(const Json::Value &part) {
     return status == 200 || status == 204 ? 0 : static_cast<int32_t>(status);
 }
 
+// Walks the parts of a batch answer: null parts and parts without a body are logged under name and
+// skipped; onStatus sees the status of every part that is not null, onBody the body of the others.
+template <class OnStatus, class OnBody>
+void ForEachBatchPart(const Json::Value &parts, const char *name, OnStatus onStatus, OnBody onBody) {
+    for (const Json::Value &part : parts) {
+        if (part.isNull()) {
+            PMX_LOG(4) << name << " item is null";
+            continue;
+        }
+        onStatus(PartStatus(part));
+        if (!part.isObject() || !part.isMember("body")) {
+            PMX_LOG(4) << name << " item has no body";
+            continue;
+        }
+        onBody(part);
+    }
+}
+
 } // namespace graph_api_parser
 
 bool MicrosoftGraphApiParser::ParseBatchListEventsResponse(const CalText &text,
@@ -789,21 +807,13 @@ bool MicrosoftGraphApiParser::ParseBatchListEventsResponse(const CalText &text,
     const Json::Value *parts = BatchParts(text, root, "ParseBatchListEventsResponse");
     if (!parts) return false;
     Json::StreamWriterBuilder writer;
-    for (const Json::Value &part : *parts) {
-        if (part.isNull()) {
-            PMX_LOG(4) << "ParseBatchListEventsResponse" << " item is null";
-            continue;
-        }
-        if (!part.isObject() || !part.isMember("body")) {
-            PMX_LOG(4) << "ParseBatchListEventsResponse" << " item has no body";
-            continue;
-        }
+    ForEachBatchPart(*parts, "ParseBatchListEventsResponse", [](int32_t) {}, [&](const Json::Value &part) {
         TX_webservice::OutlookCalendarBatchListEventsResponse record;
         record.status = PartStatus(part);
         if (part["id"].isString()) record.id = part["id"].asString();
         ParseOutlookCalendarEventInfos(Json::writeString(writer, part["body"]), record.events, record.nextLink);
         out.push_back(std::move(record));
-    }
+    });
     return true;
 }
 
@@ -814,18 +824,8 @@ bool MicrosoftGraphApiParser::ParseBatchSearchEventsResponse(const CalText &text
     const Json::Value *parts = BatchParts(text, root, "ParseBatchSearchEventsResponse");
     if (!parts) return false;
     TX_webservice::OutlookCalendarBatchListEventsResponse record;
-    for (const Json::Value &part : *parts) {
-        if (part.isNull()) {
-            PMX_LOG(4) << "ParseBatchSearchEventsResponse" << " item is null";
-            continue;
-        }
-        record.status = PartStatus(part);
-        if (!part.isObject() || !part.isMember("body")) {
-            PMX_LOG(4) << "ParseBatchSearchEventsResponse" << " item has no body";
-            continue;
-        }
-        ParseSearchResultsInJson(part["body"], record.events);
-    }
+    ForEachBatchPart(*parts, "ParseBatchSearchEventsResponse", [&record](int32_t status) { record.status = status; },
+                     [&](const Json::Value &part) { ParseSearchResultsInJson(part["body"], record.events); });
     out.push_back(std::move(record));
     return true;
 }
@@ -836,20 +836,12 @@ bool MicrosoftGraphApiParser::ParseBatchGetEventsResponse(const CalText &text,
     Json::Value root;
     const Json::Value *parts = BatchParts(text, root, "ParseBatchGetEventsResponse");
     if (!parts) return false;
-    for (const Json::Value &part : *parts) {
-        if (part.isNull()) {
-            PMX_LOG(4) << "ParseBatchGetEventsResponse" << " item is null";
-            continue;
-        }
-        if (!part.isObject() || !part.isMember("body")) {
-            PMX_LOG(4) << "ParseBatchGetEventsResponse" << " item has no body";
-            continue;
-        }
+    ForEachBatchPart(*parts, "ParseBatchGetEventsResponse", [](int32_t) {}, [&](const Json::Value &part) {
         TX_webservice::OutlookCalendarBatchGetEventsResponse record;
         record.status = PartStatus(part);
         ParseOutlookCalendarEventInfoInJson(part["body"], record.event);
         out.push_back(std::move(record));
-    }
+    });
     return true;
 }
 
