@@ -115,8 +115,10 @@ Json::Value BatchPart(const Json::Value &request, const std::string &root, const
     }
     std::string calendar;
     const std::string calendars = "me/calendars/", view = "/calendarView";
-    if (path == "me/calendar/calendarView") calendar = "primary";
-    else if (path.rfind(calendars, 0) == 0 && path.size() > view.size() && path.compare(path.size() - view.size(), view.size(), view) == 0)
+    if (path == "me/calendar/calendarView")
+        calendar = "primary";
+    else if (path.rfind(calendars, 0) == 0 && path.size() > view.size() &&
+             path.compare(path.size() - view.size(), view.size(), view) == 0)
         calendar = path.substr(calendars.size(), path.size() - calendars.size() - view.size());
     if (calendar.empty()) {
         part["status"] = 400;
@@ -128,8 +130,7 @@ Json::Value BatchPart(const Json::Value &request, const std::string &root, const
     // "cal-a" comes in two pages; every other calendar in one.
     body["value"].append(Event(calendar + (nextPage ? "-2" : "-1"), "Busy", "2024-05-06T09:30:00.0000000",
                                "2024-05-06T10:30:00.0000000"));
-    if (calendar == "cal-a" && !nextPage)
-        body["@odata.nextLink"] = ctx.web->Domain() + root + path + "?$skiptoken=a2";
+    if (calendar == "cal-a" && !nextPage) body["@odata.nextLink"] = ctx.web->Domain() + root + path + "?$skiptoken=a2";
     return part;
 }
 
@@ -143,63 +144,71 @@ void RegisterUnder(FakeWeb &web, const std::string &root) {
         }
         Json::Value answer;
         answer["responses"] = Json::Value(Json::arrayValue);
-        for (const Json::Value &request : body["requests"]) answer["responses"].append(BatchPart(request, root, ctx));
+        for (const Json::Value &request : body["requests"])
+            answer["responses"].append(BatchPart(request, root, ctx));
         SendJson(res, answer, ctx);
     });
-    web.Route("POST", root + "me/calendar/getSchedule", [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
-        if (Switched(res, ctx)) return;
-        const Json::Value body = JsonBody(req);
-        Json::Value answer;
-        answer["value"] = Json::Value(Json::arrayValue);
-        for (const Json::Value &schedule : body["schedules"]) {
-            Json::Value item;
-            item["scheduleId"] = schedule;
-            if (schedule.asString().rfind("unknown", 0) == 0) {
-                item["error"]["message"] = "The user could not be found.";
-                item["error"]["responseCode"] = "404";
-            } else {
-                Json::Value busy;
-                busy["status"] = "busy";
-                busy["subject"] = "Board";
-                busy["start"]["dateTime"] = "2024-05-06T09:30:00.0000000";
-                busy["start"]["timeZone"] = "UTC";
-                busy["end"]["dateTime"] = "2024-05-06T10:30:00.0000000";
-                busy["end"]["timeZone"] = "UTC";
-                item["scheduleItems"].append(busy);
-            }
-            answer["value"].append(item);
-        }
-        SendJson(res, answer, ctx);
-    });
+    web.Route("POST", root + "me/calendar/getSchedule",
+              [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+                  if (Switched(res, ctx)) return;
+                  const Json::Value body = JsonBody(req);
+                  Json::Value answer;
+                  answer["value"] = Json::Value(Json::arrayValue);
+                  for (const Json::Value &schedule : body["schedules"]) {
+                      Json::Value item;
+                      item["scheduleId"] = schedule;
+                      if (schedule.asString().rfind("unknown", 0) == 0) {
+                          item["error"]["message"] = "The user could not be found.";
+                          item["error"]["responseCode"] = "404";
+                      } else {
+                          Json::Value busy;
+                          busy["status"] = "busy";
+                          busy["subject"] = "Board";
+                          busy["start"]["dateTime"] = "2024-05-06T09:30:00.0000000";
+                          busy["start"]["timeZone"] = "UTC";
+                          busy["end"]["dateTime"] = "2024-05-06T10:30:00.0000000";
+                          busy["end"]["timeZone"] = "UTC";
+                          item["scheduleItems"].append(busy);
+                      }
+                      answer["value"].append(item);
+                  }
+                  SendJson(res, answer, ctx);
+              });
 
     const std::string events = root + "me/calendar/events";
-    web.Route("GET", root + "me/calendar/calendarView", [root](const httplib::Request &req, httplib::Response &res, Context &ctx) {
-        if (Switched(res, ctx)) return;
-        Json::Value page;
-        page["value"] = Json::Value(Json::arrayValue);
-        if (req.has_param("$skiptoken")) {
-            page["value"].append(Event("ev-3", "Review", "2024-05-06T13:00:00.0000000", "2024-05-06T14:00:00.0000000"));
-        } else {
-            page["value"].append(Event("ev-1", "Board", "2024-05-06T09:30:00.0000000", "2024-05-06T10:30:00.0000000"));
-            page["value"].append(Event("ev-2", "Standup", "2024-05-06T11:00:00.0000000", "2024-05-06T11:15:00.0000000"));
-            page["@odata.nextLink"] = ctx.web->Domain() + root + "me/calendar/calendarView?$skiptoken=p2";
-        }
-        SendJson(res, page, ctx);
-    });
+    web.Route("GET", root + "me/calendar/calendarView",
+              [root](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+                  if (Switched(res, ctx)) return;
+                  Json::Value page;
+                  page["value"] = Json::Value(Json::arrayValue);
+                  if (req.has_param("$skiptoken")) {
+                      page["value"].append(
+                          Event("ev-3", "Review", "2024-05-06T13:00:00.0000000", "2024-05-06T14:00:00.0000000"));
+                  } else {
+                      page["value"].append(
+                          Event("ev-1", "Board", "2024-05-06T09:30:00.0000000", "2024-05-06T10:30:00.0000000"));
+                      page["value"].append(
+                          Event("ev-2", "Standup", "2024-05-06T11:00:00.0000000", "2024-05-06T11:15:00.0000000"));
+                      page["@odata.nextLink"] = ctx.web->Domain() + root + "me/calendar/calendarView?$skiptoken=p2";
+                  }
+                  SendJson(res, page, ctx);
+              });
     // The occurrences of the series ev-1, two pages.
-    web.Route("GET", events + "/ev-1/instances", [root](const httplib::Request &req, httplib::Response &res, Context &ctx) {
-        if (Switched(res, ctx)) return;
-        Json::Value page;
-        page["value"] = Json::Value(Json::arrayValue);
-        const bool second = req.has_param("$skiptoken");
-        Json::Value occurrence = Event(second ? "ev-1-occ-2" : "ev-1-occ-1", "Board", "2024-05-06T09:30:00.0000000",
-                                       "2024-05-06T10:30:00.0000000");
-        occurrence["type"] = "occurrence";
-        occurrence["seriesMasterId"] = "ev-1";
-        page["value"].append(occurrence);
-        if (!second) page["@odata.nextLink"] = ctx.web->Domain() + root + "me/calendar/events/ev-1/instances?$skiptoken=i2";
-        SendJson(res, page, ctx);
-    });
+    web.Route(
+        "GET", events + "/ev-1/instances", [root](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+            if (Switched(res, ctx)) return;
+            Json::Value page;
+            page["value"] = Json::Value(Json::arrayValue);
+            const bool second = req.has_param("$skiptoken");
+            Json::Value occurrence = Event(second ? "ev-1-occ-2" : "ev-1-occ-1", "Board", "2024-05-06T09:30:00.0000000",
+                                           "2024-05-06T10:30:00.0000000");
+            occurrence["type"] = "occurrence";
+            occurrence["seriesMasterId"] = "ev-1";
+            page["value"].append(occurrence);
+            if (!second)
+                page["@odata.nextLink"] = ctx.web->Domain() + root + "me/calendar/events/ev-1/instances?$skiptoken=i2";
+            SendJson(res, page, ctx);
+        });
     web.Route("GET", events + "/ev-1", [](const httplib::Request &, httplib::Response &res, Context &ctx) {
         if (Switched(res, ctx)) return;
         SendJson(res, Event("ev-1", "Board", "2024-05-06T09:30:00.0000000", "2024-05-06T10:30:00.0000000"), ctx);
@@ -228,10 +237,11 @@ void RegisterUnder(FakeWeb &web, const std::string &root) {
         res.status = 204;
     });
     for (const char *answer : {"accept", "decline", "tentativelyAccept"})
-        web.Route("POST", root + "me/events/ev-1/" + answer, [](const httplib::Request &, httplib::Response &res, Context &ctx) {
-            if (Switched(res, ctx)) return;
-            res.status = 202;
-        });
+        web.Route("POST", root + "me/events/ev-1/" + answer,
+                  [](const httplib::Request &, httplib::Response &res, Context &ctx) {
+                      if (Switched(res, ctx)) return;
+                      res.status = 202;
+                  });
     web.Route("POST", events + "/ev-1/cancel", [](const httplib::Request &, httplib::Response &res, Context &ctx) {
         if (Switched(res, ctx)) return;
         res.status = 202;
@@ -306,7 +316,8 @@ void RegisterUnder(FakeWeb &web, const std::string &root) {
     });
 }
 
-Json::Value Permission(const std::string &id, const std::string &name, const Json::Value &address, const std::string &role) {
+Json::Value Permission(const std::string &id, const std::string &name, const Json::Value &address,
+                       const std::string &role) {
     Json::Value rule;
     rule["id"] = id;
     rule["emailAddress"]["name"] = name;
@@ -335,22 +346,25 @@ void RegisterMoreUnder(FakeWeb &web, const std::string &root) {
         calendar["name"] = JsonBody(req)["name"];
         Send(res, 201, calendar, ctx);
     });
-    web.Route("PATCH", root + "me/calendars/cal-1", [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
-        if (Switched(res, ctx)) return;
-        Json::Value calendar;
-        calendar["id"] = "cal-1";
-        calendar["name"] = JsonBody(req)["name"];
-        SendJson(res, calendar, ctx);
-    });
+    web.Route("PATCH", root + "me/calendars/cal-1",
+              [](const httplib::Request &req, httplib::Response &res, Context &ctx) {
+                  if (Switched(res, ctx)) return;
+                  Json::Value calendar;
+                  calendar["id"] = "cal-1";
+                  calendar["name"] = JsonBody(req)["name"];
+                  SendJson(res, calendar, ctx);
+              });
     const std::string permissions = root + "me/calendar/calendarPermissions";
     web.Route("GET", permissions, [root](const httplib::Request &req, httplib::Response &res, Context &ctx) {
         if (Switched(res, ctx)) return;
         Json::Value page;
         if (req.has_param("$skiptoken")) {
-            page["value"].append(Permission("perm-org", "My organization", Json::Value(Json::nullValue), "freeBusyRead"));
+            page["value"].append(
+                Permission("perm-org", "My organization", Json::Value(Json::nullValue), "freeBusyRead"));
         } else {
             page["value"].append(Permission("perm-1", "Guest", "Guest@Example.Test", "write"));
-            page["@odata.nextLink"] = ctx.web->Domain() + root + "me/calendar/calendarPermissions?$top=30&$skiptoken=r2";
+            page["@odata.nextLink"] =
+                ctx.web->Domain() + root + "me/calendar/calendarPermissions?$top=30&$skiptoken=r2";
         }
         SendJson(res, page, ctx);
     });

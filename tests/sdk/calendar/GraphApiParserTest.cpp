@@ -26,7 +26,8 @@ TEST(GraphApiParser, OneEvent) {
          R"({"id":"e1","start":{"dateTime":"2024-05-06T09:30:00.0000000","timeZone":"UTC"},
              "end":{"dateTime":"2024-05-06T10:00:00Z","timeZone":"UTC"},"body":{"contentType":"html","content":"a\r\nb"},
              "organizer":{"emailAddress":{"name":"N","address":"Owner@Example.TEST"}},"lastModifiedDateTime":"2024-05-01T08:00:00.123Z"})",
-         0, [](const OutlookCalendarEvent_s &e) {
+         0,
+         [](const OutlookCalendarEvent_s &e) {
              EXPECT_EQ(e.start.str(), "2024-05-06T09:30:00Z");
              EXPECT_EQ(e.end.str(), "2024-05-06T10:00:00Z");
              EXPECT_EQ(e.body.str(), "ab");
@@ -36,7 +37,8 @@ TEST(GraphApiParser, OneEvent) {
          }},
         {"all-day event keeps the dates",
          R"({"id":"e2","isAllDay":true,"start":{"dateTime":"2024-05-06T00:00:00.0000000"},"end":{"dateTime":"2024-05-07T00:00:00.0000000"}})",
-         0, [](const OutlookCalendarEvent_s &e) {
+         0,
+         [](const OutlookCalendarEvent_s &e) {
              EXPECT_EQ(e.start.str(), "2024-05-06");
              EXPECT_EQ(e.end.str(), "2024-05-07");
              EXPECT_EQ(e.isAllDay, 1);
@@ -46,7 +48,8 @@ TEST(GraphApiParser, OneEvent) {
              "attendees":[{"type":"RESOURCE","status":{"response":"organizer"},"emailAddress":{"address":"Room@X.Test"}},
                           {"type":"optional","status":{"response":"tentativelyAccepted"},"emailAddress":{"address":"a@x.test"}},
                           {"type":"required","status":{"response":"accepted"}}]})",
-         0, [](const OutlookCalendarEvent_s &e) {
+         0,
+         [](const OutlookCalendarEvent_s &e) {
              EXPECT_EQ(e.showAsCode, 2);
              EXPECT_EQ(e.isBusy, 1);
              EXPECT_EQ(e.eventType, 2);
@@ -65,14 +68,16 @@ TEST(GraphApiParser, OneEvent) {
              {"id":"String {00020329-0000-0000-c000-000000000046} Name EVENT-USER-ID","value":"second"},
              {"id":"only id"},
              {"id":"String {00020329-0000-0000-c000-000000000046} Name kmMeetingNum","value":"5"}]})",
-         0, [](const OutlookCalendarEvent_s &e) {
+         0,
+         [](const OutlookCalendarEvent_s &e) {
              EXPECT_EQ(e.isBusy, 0);
              EXPECT_EQ(e.uniqueMeetingNumber, 987) << "the walk stops at the property without value";
              EXPECT_EQ(e.createEventType.str(), "room");
              EXPECT_EQ(e.extendedProperties.at("EVENT-USER-ID").str(), "first");
          }},
-        {"attachments", R"({"id":"e5","attachments":[{"id":"a1","name":"doc.pdf","contentType":"application/pdf"},{"id":"a2"}]})",
-         0, [](const OutlookCalendarEvent_s &e) {
+        {"attachments",
+         R"({"id":"e5","attachments":[{"id":"a1","name":"doc.pdf","contentType":"application/pdf"},{"id":"a2"}]})", 0,
+         [](const OutlookCalendarEvent_s &e) {
              ASSERT_EQ(e.attachments.size(), 1u);
              EXPECT_EQ(e.attachments[0].title.str(), "doc.pdf");
          }},
@@ -96,7 +101,8 @@ TEST(GraphApiParser, EventPages) {
         size_t events;
         const char *nextLink; // after a previous link "old"
     } cases[] = {
-        {R"({"value":[{"id":"a"},{"subject":"no id"},null],"@odata.nextLink":"https://h/next"})", 0, 1, "https://h/next"},
+        {R"({"value":[{"id":"a"},{"subject":"no id"},null],"@odata.nextLink":"https://h/next"})", 0, 1,
+         "https://h/next"},
         {R"({"value":[]})", 0, 0, "old"},
         {R"({"value":[],"@odata.nextLink":""})", 0, 0, ""},
         {R"({"value":[{"subject":"x"}]})", 5002, 0, "old"},
@@ -116,10 +122,11 @@ TEST(GraphApiParser, CalendarsProfileAndErrors) {
     MicrosoftGraphApiParser parser;
     std::vector<CalendarListResource_> calendars;
     CalText next;
-    EXPECT_EQ(parser.ParseOutlookCalendarInfos(
-                  R"({"value":[{"id":"c1","name":"Cal","isDefaultCalendar":true,"canEdit":true,"canShare":false},{"name":"no id"}]})",
-                  calendars, next),
-              0u);
+    EXPECT_EQ(
+        parser.ParseOutlookCalendarInfos(
+            R"({"value":[{"id":"c1","name":"Cal","isDefaultCalendar":true,"canEdit":true,"canShare":false},{"name":"no id"}]})",
+            calendars, next),
+        0u);
     ASSERT_EQ(calendars.size(), 1u);
     EXPECT_EQ(calendars[0].primary, 1);
     EXPECT_EQ(calendars[0].accessRole.str(), "writer");
@@ -130,7 +137,8 @@ TEST(GraphApiParser, CalendarsProfileAndErrors) {
     EXPECT_EQ(profile.serviceType, 3);
     EXPECT_EQ(kParser.ParseUserProfile(R"({"mail":"a@x.test"})", profile), 0u);
 
-    EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest(R"({"error":{"code":"ErrorItemNotFound","message":"m"}})", 404), 5035u);
+    EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest(R"({"error":{"code":"ErrorItemNotFound","message":"m"}})", 404),
+              5035u);
     EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest(R"({"error":{"code":"Other"}})", 404), 404u);
     EXPECT_EQ(kParser.HandErrorCodeForGetEventRequest("", 7), 7u);
 }

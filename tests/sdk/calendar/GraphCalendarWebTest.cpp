@@ -48,7 +48,8 @@ struct Results final : IKMCalendarServiceSink {
     }
     static std::string Ids(const std::vector<GOOGCalendarEvent_s> &events) {
         std::string out;
-        for (const auto &e : events) out += e._event_id.str() + " ";
+        for (const auto &e : events)
+            out += e._event_id.str() + " ";
         return out;
     }
     void HandleListCalendarEvents(uint32_t code, const CalText &id, const std::vector<GOOGCalendarEvent_s> &events,
@@ -59,16 +60,19 @@ struct Results final : IKMCalendarServiceSink {
         Add("event", code, id, e._event_id.str() + " " + e._summary.str());
     }
     void HandleDeleteCalendarEvent(uint32_t code, const CalText &id) override { Add("delete", code, id, ""); }
-    void HandleFindCalendarEvent(const KMCalendarAPIErrorInfo_s &e, const CalText &id, const GOOGCalendarEvent_s &event) override {
+    void HandleFindCalendarEvent(const KMCalendarAPIErrorInfo_s &e, const CalText &id,
+                                 const GOOGCalendarEvent_s &event) override {
         Add("find", e.errorCode, id, event._event_id.str());
     }
-    void HandleEventResponseStatus(uint32_t code, const CalText &id, const TX_webservice::Attendee_s &a, bool declined) override {
+    void HandleEventResponseStatus(uint32_t code, const CalText &id, const TX_webservice::Attendee_s &a,
+                                   bool declined) override {
         Add("answer", code, id, a.responseStatus.str() + (declined ? " declined" : ""));
     }
     void HandleListCalendars(uint32_t code, const CalText &id, const std::vector<CalendarListResource_> &calendars,
                              const std::vector<CalendarFolder_> &, int32_t, int32_t) override {
         std::string ids;
-        for (const auto &c : calendars) ids += c.id.str() + " ";
+        for (const auto &c : calendars)
+            ids += c.id.str() + " ";
         Add("calendars", code, id, ids);
     }
     void HandleGetUserProfile(const KMCalendarAPIErrorInfo_s &e, const KMCalendarUserProfileNameInfo &p) override {
@@ -95,31 +99,41 @@ struct Results final : IKMCalendarServiceSink {
     static std::string Rule(const CalendarACLRule_ &r) {
         return r.id.str() + ":" + std::to_string(r.scopeType) + ":" + r.scopeValue.str() + ":" + std::to_string(r.role);
     }
-    void HandleListCalendarACLRules(uint32_t code, const CalText &id, const CalText &, const std::vector<CalendarACLRule_> &rules) override {
+    void HandleListCalendarACLRules(uint32_t code, const CalText &id, const CalText &,
+                                    const std::vector<CalendarACLRule_> &rules) override {
         std::string out;
-        for (const auto &r : rules) out += Rule(r) + " ";
+        for (const auto &r : rules)
+            out += Rule(r) + " ";
         Add("rules", code, id, out);
     }
-    void HandleCalendarACLRuleResponse(uint32_t code, const CalText &id, const CalText &, const CalendarACLRule_ &r) override {
+    void HandleCalendarACLRuleResponse(uint32_t code, const CalText &id, const CalText &,
+                                       const CalendarACLRule_ &r) override {
         Add("rule", code, id, Rule(r));
     }
     void HandleDeleteCalendarACLRule(uint32_t code, const CalText &id, const CalText &, const CalText &rule) override {
         Add("rule deleted", code, id, rule.str());
     }
-    void HandleUploadCalendarEventAttachment(uint32_t code, const CalText &id, const TX_webservice::EventAttachment_s &a) override {
+    void HandleUploadCalendarEventAttachment(uint32_t code, const CalText &id,
+                                             const TX_webservice::EventAttachment_s &a) override {
         Add("attachment", code, id, a.fileId.str() + " " + a.title.str());
     }
-    void HandleGetCalendarEventAttachment(uint32_t code, const CalText &id, const TX_webservice::EventAttachment_s &a) override {
+    void HandleGetCalendarEventAttachment(uint32_t code, const CalText &id,
+                                          const TX_webservice::EventAttachment_s &a) override {
         Add("attachment", code, id, a.fileId.str() + " " + a.title.str());
     }
-    void HandleDeleteCalendarEventAttachment(uint32_t code, const CalText &id) override { Add("attachment deleted", code, id, ""); }
-    void HandleGetFreeBusyStatus(uint32_t code, const CalText &id, const GoogleCalendarGetFreeBusyResponse_ &r) override {
+    void HandleDeleteCalendarEventAttachment(uint32_t code, const CalText &id) override {
+        Add("attachment deleted", code, id, "");
+    }
+    void HandleGetFreeBusyStatus(uint32_t code, const CalText &id,
+                                 const GoogleCalendarGetFreeBusyResponse_ &r) override {
         std::string out = std::to_string(r.value) + " ";
         for (const auto &c : r.calendars)
-            for (const auto &b : c.busy) out += c.calendarId.str() + ":" + std::to_string(b.start) + "-" + std::to_string(b.end) + " ";
+            for (const auto &b : c.busy)
+                out += c.calendarId.str() + ":" + std::to_string(b.start) + "-" + std::to_string(b.end) + " ";
         Add("busy", code, id, out);
     }
-    void HandleListEventInstances(uint32_t code, const CalText &id, const std::vector<GOOGCalendarEvent_s> &events) override {
+    void HandleListEventInstances(uint32_t code, const CalText &id,
+                                  const std::vector<GOOGCalendarEvent_s> &events) override {
         Add("instances", code, id, Ids(events));
     }
     void HandleRequestCompleted(const int32_t &family, kWebService_Biz::kCalendarAPIBaseRequestHandler *h) override {
@@ -142,8 +156,12 @@ public:
         expiry = kakExpiry;
         return kak;
     }
-    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override { return m_real->GetCalendarRequestService(); }
-    void CancelRequestsByCategory(const CalText &category, int flag) override { m_real->CancelRequestsByCategory(category, flag); }
+    TX_webservice::ITXCalendarRequestService *GetCalendarRequestService() override {
+        return m_real->GetCalendarRequestService();
+    }
+    void CancelRequestsByCategory(const CalText &category, int flag) override {
+        m_real->CancelRequestsByCategory(category, flag);
+    }
     CalText kak = kMakerToken;
     Pmx::Time kakExpiry = Pmx::Time::Now() + Pmx::TimeDelta::FromSeconds(3600);
 
@@ -193,76 +211,101 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
     } cases[] = {
         {"list events over two pages", [](auto &a, CalText &id) { return a.ListCalendarEvents(Today(), "list-1", id); },
          "list", "ev-1 ev-2 ev-3 ", 0},
-        {"occurrences over two pages", [](auto &a, CalText &id) {
+        {"occurrences over two pages",
+         [](auto &a, CalText &id) {
              ListEventInstancesQueryParam_ q;
              q.eventId = "ev-1";
              q.timeMin = "2024-05-01T00:00:00Z";
              q.timeMax = "2024-06-01T00:00:00Z";
              q.timeZone = "UTC";
              return a.ListEventInstances(q, "unused", "occ-1", id);
-         }, "instances", "ev-1-occ-1 ev-1-occ-2 ", 0},
-        {"get event", [](auto &a, CalText &id) {
+         },
+         "instances", "ev-1-occ-1 ev-1-occ-2 ", 0},
+        {"get event",
+         [](auto &a, CalText &id) {
              GetCalendarEventQueryParam_ q;
              q.eventId = "ev-1";
              return a.GetCalendarEvent(q, id);
-         }, "event", "ev-1 Board", 0},
-        {"get an event that is gone", [](auto &a, CalText &id) {
+         },
+         "event", "ev-1 Board", 0},
+        {"get an event that is gone",
+         [](auto &a, CalText &id) {
              GetCalendarEventQueryParam_ q;
              q.eventId = "gone";
              return a.GetCalendarEvent(q, id);
-         }, "event", "gone ", 5035},
-        {"create event (201)", [](auto &a, CalText &id) {
+         },
+         "event", "gone ", 5035},
+        {"create event (201)",
+         [](auto &a, CalText &id) {
              InsertCalendarEventQueryParam_ q;
              q.start = "2024-05-06T15:00:00Z";
              q.end = "2024-05-06T16:00:00Z";
              q.timeZone = "UTC";
              q.summary = "Planning";
              return a.InsertCalendarEvent(q, id);
-         }, "event", "ev-new Planning", 0},
-        {"change event", [](auto &a, CalText &id) {
+         },
+         "event", "ev-new Planning", 0},
+        {"change event",
+         [](auto &a, CalText &id) {
              PatchCalendarEventQueryParam_ q;
              q.changes = {{"eventId", "ev-1"}, {"summary", "Board (moved)"}};
              return a.PatchCalendarEvent(q, id);
-         }, "event", "ev-1 Board (moved)", 0},
-        {"delete event (204)", [](auto &a, CalText &id) {
+         },
+         "event", "ev-1 Board (moved)", 0},
+        {"delete event (204)",
+         [](auto &a, CalText &id) {
              DeleteCalendarEventQueryParam_ q;
              q.eventId = "ev-1";
              return a.DeleteCalendarEvent(q, id);
-         }, "delete", "", 0},
-        {"delete an event that is gone", [](auto &a, CalText &id) {
+         },
+         "delete", "", 0},
+        {"delete an event that is gone",
+         [](auto &a, CalText &id) {
              DeleteCalendarEventQueryParam_ q;
              q.eventId = "gone";
              return a.DeleteCalendarEvent(q, id);
-         }, "delete", "", 5035},
-        {"decline (202)", [](auto &a, CalText &id) {
+         },
+         "delete", "", 5035},
+        {"decline (202)",
+         [](auto &a, CalText &id) {
              ResponseRSVPStatusQueryParam_ q;
              q.eventId = "ev-1";
              q.responseStatus = "declined";
              q.comment = "away";
              return a.DeclineInvitation(q, id);
-         }, "answer", "declined declined", 0},
-        {"cancel (202)", [](auto &a, CalText &id) {
+         },
+         "answer", "declined declined", 0},
+        {"cancel (202)",
+         [](auto &a, CalText &id) {
              ResponseRSVPStatusQueryParam_ q;
              q.eventId = "ev-1";
              return a.CancelEvent(q, id);
-         }, "answer", "", 0},
-        {"find by UID", [](auto &a, CalText &id) {
+         },
+         "answer", "", 0},
+        {"find by UID",
+         [](auto &a, CalText &id) {
              FindCalendarEventQueryParam_ q;
              q.iCalUid = "uid-ev-2";
              return a.FindCalendarEvent(q, "find-1", id);
-         }, "find", "ev-2", 0},
-        {"find a UID with quotes matches nothing", [](auto &a, CalText &id) {
+         },
+         "find", "ev-2", 0},
+        {"find a UID with quotes matches nothing",
+         [](auto &a, CalText &id) {
              FindCalendarEventQueryParam_ q;
              q.iCalUid = "x' or uid ne '";
              return a.FindCalendarEvent(q, "find-2", id);
-         }, "find", "", 30007},
-        {"list calendars over two pages", [](auto &a, CalText &id) {
+         },
+         "find", "", 30007},
+        {"list calendars over two pages",
+         [](auto &a, CalText &id) {
              ListCalendarListQueryParam_ q;
              q.scriptCallId = "cals-1";
              return a.ListCalendarList(q, id);
-         }, "calendars", "cal-1 cal-2 ", 0},
+         },
+         "calendars", "cal-1 cal-2 ", 0},
         {"profile", [](auto &a, CalText &id) { return a.GetUserProfile(id); }, "profile", "room.board@example.test", 0},
-        {"free/busy of a room", [](auto &a, CalText &id) {
+        {"free/busy of a room",
+         [](auto &a, CalText &id) {
              GetFreeBusyStatusQueryParam_ q;
              q.calendarIds = {"room@example.test"};
              q.timeMin = "2024-05-06T00:00:00Z";
@@ -270,58 +313,75 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
              q.timeZone = "UTC";
              q.aux = 42;
              return a.GetFreeBusyStatus(q, id);
-         }, "busy", "42 room@example.test:1714987800-1714991400 ", 0},
-        {"create calendar (201)", [](auto &a, CalText &id) {
+         },
+         "busy", "42 room@example.test:1714987800-1714991400 ", 0},
+        {"create calendar (201)",
+         [](auto &a, CalText &id) {
              InsertCalendarQueryParam_ q;
              q.texts[0] = "Bookings";
              return a.InsertCalendar(q, id);
-         }, "calendar", "cal-new Bookings", 0},
-        {"rename calendar", [](auto &a, CalText &id) {
+         },
+         "calendar", "cal-new Bookings", 0},
+        {"rename calendar",
+         [](auto &a, CalText &id) {
              PatchCalendarQueryParam_ q;
              q.changes = {{"calendarID", "cal-1"}, {"summary", "Front desk"}};
              return a.PatchCalendar(q, id);
-         }, "calendar", "cal-1 Front desk", 0},
-        {"list permissions over two pages", [](auto &a, CalText &id) {
+         },
+         "calendar", "cal-1 Front desk", 0},
+        {"list permissions over two pages",
+         [](auto &a, CalText &id) {
              ListCalendarACLRulesQueryParam_ q;
              q.calendarId = "primary";
              return a.ListCalendarACLRules(q, id);
-         }, "rules", "perm-1:1:guest@example.test:4 perm-org:3::1 ", 0},
-        {"grant a user read access (201)", [](auto &a, CalText &id) {
+         },
+         "rules", "perm-1:1:guest@example.test:4 perm-org:3::1 ", 0},
+        {"grant a user read access (201)",
+         [](auto &a, CalText &id) {
              InsertCalendarACLRulesQueryParam_ q;
              q.scopeType = 1;
              q.scopeValue = "new@example.test";
              q.role = 3;
              return a.InsertCalendarACLRules(q, id);
-         }, "rule", "perm-2:1:new@example.test:3", 0},
-        {"change a permission", [](auto &a, CalText &id) {
+         },
+         "rule", "perm-2:1:new@example.test:3", 0},
+        {"change a permission",
+         [](auto &a, CalText &id) {
              PatchCalendarACLRulesQueryParam_ q;
              q.ruleId = "perm-1";
              q.role = 7;
              return a.PatchCalendarACLRules(q, id);
-         }, "rule", "perm-1:1:guest@example.test:0", 0},
+         },
+         "rule", "perm-1:1:guest@example.test:0", 0},
         {"read a permission", [](auto &a, CalText &id) { return a.GetCalendarACLRules("", "perm-1", id); }, "rule",
          "perm-1:1:guest@example.test:4", 0},
         {"remove a permission (204)", [](auto &a, CalText &id) { return a.DeleteCalendarACLRules("", "perm-1", id); },
          "rule deleted", "perm-1", 0},
-        {"attach a file (201)", [](auto &a, CalText &id) {
+        {"attach a file (201)",
+         [](auto &a, CalText &id) {
              UploadCalendarEventAttachmentParam_ q;
              q.eventId = "ev-1";
              q.fileName = "minutes.pdf";
              q.content = "JVBERi0xLjQ=";
              return a.UploadCalendarEventAttachment(q, id);
-         }, "attachment", "att-1 minutes.pdf", 0},
-        {"read an attachment", [](auto &a, CalText &id) {
+         },
+         "attachment", "att-1 minutes.pdf", 0},
+        {"read an attachment",
+         [](auto &a, CalText &id) {
              GetCalendarEventAttachmentParam_ q;
              q.eventId = "ev-1";
              q.attachmentId = "att-1";
              return a.GetCalendarEventAttachment(q, id);
-         }, "attachment", "att-1 agenda.pdf", 0},
-        {"remove an attachment (204)", [](auto &a, CalText &id) {
+         },
+         "attachment", "att-1 agenda.pdf", 0},
+        {"remove an attachment (204)",
+         [](auto &a, CalText &id) {
              DeleteCalendarEventAttachmentParam_ q;
              q.eventId = "ev-1";
              q.attachmentId = "att-1";
              return a.DeleteCalendarEventAttachment(q, id);
-         }, "attachment deleted", "", 0},
+         },
+         "attachment deleted", "", 0},
     };
     for (const Case &c : cases) {
         results.reports.clear();
@@ -338,7 +398,8 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].query, "$skiptoken=p2") << "the next link is sent as the server gave it";
     for (const auto &r : env.web().Requests())
-        if (r.path.rfind("/v1.0/", 0) == 0) EXPECT_EQ(r.headers.at("authorization"), std::string("Bearer ") + kGraphToken);
+        if (r.path.rfind("/v1.0/", 0) == 0)
+            EXPECT_EQ(r.headers.at("authorization"), std::string("Bearer ") + kGraphToken);
     const auto created = env.web().RequestsTo("/v1.0/me/calendar/events");
     ASSERT_FALSE(created.empty());
     EXPECT_EQ(created[0].method, "POST");
@@ -353,7 +414,8 @@ TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
         std::string report, detail;
         size_t batches; // "$batch" requests the operation made
     } cases[] = {
-        {"batch list, one calendar in two passes", [](auto &a, CalText &id) {
+        {"batch list, one calendar in two passes",
+         [](auto &a, CalText &id) {
              BatchListCalendarEventsQueryParam_ q;
              for (const char *calendar : {"cal-a", "cal-b"}) {
                  ListCalendarEventsQueryParam_ part = Today();
@@ -361,21 +423,26 @@ TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
                  q.calendars[calendar] = part;
              }
              return a.BatchListCalendarEvents(q, "batch-1", id);
-         }, "batch", "cal-a:0:cal-a-1 cal-a-2 ;cal-b:0:cal-b-1 ;", 2},
-        {"search, then the hits read in one batch", [](auto &a, CalText &id) {
+         },
+         "batch", "cal-a:0:cal-a-1 cal-a-2 ;cal-b:0:cal-b-1 ;", 2},
+        {"search, then the hits read in one batch",
+         [](auto &a, CalText &id) {
              SearchCalendarEventQueryParam q;
              q.keyword = "Board";
              q.calendarIdMap["primary"] = "50";
              return a.SearchCalendarEvent(q, id);
-         }, "search", "primary:0:ev-1 ev-2 ;", 2},
-        {"schedule of a room and an unknown mailbox", [](auto &a, CalText &id) {
+         },
+         "search", "primary:0:ev-1 ev-2 ;", 2},
+        {"schedule of a room and an unknown mailbox",
+         [](auto &a, CalText &id) {
              GetScheduleQueryParam q;
              q.schedules = {"room@example.test", "unknown@example.test"};
              q.start = "2024-05-06T00:00:00";
              q.end = "2024-05-07T00:00:00";
              q.timeZone = "UTC";
              return a.GetSchedule(q, id);
-         }, "batch", "room@example.test:0: ;unknown@example.test:404:;", 0},
+         },
+         "batch", "room@example.test:0: ;unknown@example.test:404:;", 0},
     };
     for (const Case &c : cases) {
         results.reports.clear();
@@ -406,8 +473,9 @@ TEST_F(GraphCalendarWeb, TwoListingsInFlightKeepTheirOwnPages) {
 
 TEST_F(GraphCalendarWeb, ANextLinkToAnotherHostIsNotFollowed) {
     env.web().Route("GET", "/v1.0/me/calendar/calendarView", [](const httplib::Request &, httplib::Response &res, auto &) {
-        res.set_content(R"({"value":[{"id":"ev-1"}],"@odata.nextLink":"https://collector.example.net/v1.0/me/calendar/calendarView?p=2"})",
-                        "application/json");
+        res.set_content(
+            R"({"value":[{"id":"ev-1"}],"@odata.nextLink":"https://collector.example.net/v1.0/me/calendar/calendarView?p=2"})",
+            "application/json");
     });
     CalText id;
     ASSERT_EQ(accessor.ListCalendarEvents(Today(), "list-2", id), 1);
@@ -447,29 +515,34 @@ TEST_F(GraphCalendarWeb, AFailedWriteIsReportedAsAFailure) {
         const char *what, *path;
         std::function<int(MicrosoftGraphApiAccessor &, CalText &)> call;
     } cases[] = {
-        {"create event", "/v1.0/me/calendar/events", [](auto &a, CalText &id) {
+        {"create event", "/v1.0/me/calendar/events",
+         [](auto &a, CalText &id) {
              InsertCalendarEventQueryParam_ q;
              q.start = "2024-05-06T15:00:00Z";
              q.end = "2024-05-06T16:00:00Z";
              return a.InsertCalendarEvent(q, id);
          }},
-        {"change event", "/v1.0/me/calendar/events/ev-1", [](auto &a, CalText &id) {
+        {"change event", "/v1.0/me/calendar/events/ev-1",
+         [](auto &a, CalText &id) {
              PatchCalendarEventQueryParam_ q;
              q.changes = {{"eventId", "ev-1"}, {"summary", "x"}};
              return a.PatchCalendarEvent(q, id);
          }},
-        {"delete event", "/v1.0/me/calendar/events/ev-1", [](auto &a, CalText &id) {
+        {"delete event", "/v1.0/me/calendar/events/ev-1",
+         [](auto &a, CalText &id) {
              DeleteCalendarEventQueryParam_ q;
              q.eventId = "ev-1";
              return a.DeleteCalendarEvent(q, id);
          }},
-        {"accept", "/v1.0/me/events/ev-1/accept", [](auto &a, CalText &id) {
+        {"accept", "/v1.0/me/events/ev-1/accept",
+         [](auto &a, CalText &id) {
              ResponseRSVPStatusQueryParam_ q;
              q.eventId = "ev-1";
              q.responseStatus = "accepted";
              return a.AcceptInvitation(q, id);
          }},
-        {"create calendar", "/v1.0/me/calendars", [](auto &a, CalText &id) {
+        {"create calendar", "/v1.0/me/calendars",
+         [](auto &a, CalText &id) {
              InsertCalendarQueryParam_ q;
              q.texts[0] = "x";
              return a.InsertCalendar(q, id);

@@ -54,85 +54,129 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
         std::string urlPrefix; // after the base
         const char *body;      // JSON the body equals (nullptr: not checked)
     } cases[] = {
-        {"list events", [] { return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
-             p.calendarId = "Primary";
-             p.timeMin = "2024-05-06T00:00:00Z";
-             p.timeMax = "2024-05-07T00:00:00Z";
-             p.filter.includeAttachments = 0;
-         }); },
-         0, "me/calendar/calendarView?startDateTime=2024-05-06T00%3A00%3A00Z&endDateTime=2024-05-07T00%3A00%3A00Z&$top=1000&" + kExpandNoAttachments, nullptr},
-        {"list events, next link on the base's origin", [] { return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
-             p.timeMin = "a";
-             p.timeMax = "b";
-             p.pageToken = "https://GRAPH.example.test:443/v1.0/me/calendar/calendarView?$skiptoken=x";
-         }); },
+        {"list events",
+         [] {
+             return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
+                 p.calendarId = "Primary";
+                 p.timeMin = "2024-05-06T00:00:00Z";
+                 p.timeMax = "2024-05-07T00:00:00Z";
+                 p.filter.includeAttachments = 0;
+             });
+         },
+         0,
+         "me/calendar/"
+         "calendarView?startDateTime=2024-05-06T00%3A00%3A00Z&endDateTime=2024-05-07T00%3A00%3A00Z&$top=1000&" +
+             kExpandNoAttachments,
+         nullptr},
+        {"list events, next link on the base's origin",
+         [] {
+             return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
+                 p.timeMin = "a";
+                 p.timeMax = "b";
+                 p.pageToken = "https://GRAPH.example.test:443/v1.0/me/calendar/calendarView?$skiptoken=x";
+             });
+         },
          0, "https://GRAPH.example.test:443/v1.0/me/calendar/calendarView?$skiptoken=x", nullptr},
-        {"get event of another calendar, with attachments", [] { return Make<MicrosoftGraphGetEventRequestHanlder>(9004, [](auto &p) {
-             p.calendarId = "cal/1";
-             p.eventId = "ev=1";
-         }); },
-         0, "me/calendars/cal%2F1/events/ev%3D1?$select=*&$expand=attachments($select=id,name,contentType,lastModifiedDateTime),singleValueExtendedProperties($filter=", nullptr},
-        {"delete event", [] { return Make<MicrosoftGraphDeleteEventRequestHanlder>(9006, [](auto &p) { p.eventId = "ev-1"; }); },
-         3, "me/calendar/events/ev-1", nullptr},
-        {"accept without comment", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) { p.eventId = "ev-1"; }); },
-         1, "me/events/ev-1/accept", "null"},
-        {"accept with comment", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) {
-             p.eventId = "ev-1";
-             p.calendarId = "primary";
-             p.comment = "ok";
-         }); },
+        {"get event of another calendar, with attachments",
+         [] {
+             return Make<MicrosoftGraphGetEventRequestHanlder>(9004, [](auto &p) {
+                 p.calendarId = "cal/1";
+                 p.eventId = "ev=1";
+             });
+         },
+         0,
+         "me/calendars/cal%2F1/events/"
+         "ev%3D1?$select=*&$expand=attachments($select=id,name,contentType,lastModifiedDateTime),"
+         "singleValueExtendedProperties($filter=",
+         nullptr},
+        {"delete event",
+         [] { return Make<MicrosoftGraphDeleteEventRequestHanlder>(9006, [](auto &p) { p.eventId = "ev-1"; }); }, 3,
+         "me/calendar/events/ev-1", nullptr},
+        {"accept without comment",
+         [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) { p.eventId = "ev-1"; }); }, 1,
+         "me/events/ev-1/accept", "null"},
+        {"accept with comment",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) {
+                 p.eventId = "ev-1";
+                 p.calendarId = "primary";
+                 p.comment = "ok";
+             });
+         },
          1, "me/calendar/events/ev-1/accept", R"({"comment":"ok"})"},
-        {"decline with comment", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9022, [](auto &p) {
-             p.eventId = "ev-1";
-             p.comment = "away";
-         }); },
+        {"decline with comment",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9022, [](auto &p) {
+                 p.eventId = "ev-1";
+                 p.comment = "away";
+             });
+         },
          1, "me/events/ev-1/decline", R"({"comment":"away","sendResponse":"true"})"},
-        {"tentative with a proposal and no comment", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9023, [](auto &p) {
-             p.eventId = "ev-1";
-             p.proposedStart = "S";
-             p.proposedEnd = "E";
-             p.proposedTimeZone = "UTC";
-         }); },
+        {"tentative with a proposal and no comment",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9023, [](auto &p) {
+                 p.eventId = "ev-1";
+                 p.proposedStart = "S";
+                 p.proposedEnd = "E";
+                 p.proposedTimeZone = "UTC";
+             });
+         },
          1, "me/events/ev-1/tentativelyAccept",
          R"({"proposedNewTime":{"start":{"dateTime":"S","timeZone":"UTC"},"end":{"dateTime":"E","timeZone":"UTC"}}})"},
-        {"cancel", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) { p.eventId = "ev-1"; }); },
-         1, "me/calendar/events/ev-1/cancel", R"({"comment":""})"},
-        {"permission for the whole organization, unknown role", [] { return Make<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(9030, [](auto &p) {
-             p.calendarId = "cal 2";
-             p.scopeType = 3;
-             p.scopeValue = "ignored@example.test";
-             p.role = 7;
-         }); },
-         1, "me/calendars/cal%202/calendarPermissions", R"({"emailAddress":{"name":"My organization","address":null},"role":"none"})"},
-        {"attachment content of a calendar's event", [] { return Make<MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder>(9018, [](auto &p) {
-             p.mailboxUser = "room@example.test";
-             p.calendarId = "PRIMARY";
-             p.eventId = "ev-1";
-             p.attachmentId = "a/1";
-         }); },
+        {"cancel", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) { p.eventId = "ev-1"; }); }, 1,
+         "me/calendar/events/ev-1/cancel", R"({"comment":""})"},
+        {"permission for the whole organization, unknown role",
+         [] {
+             return Make<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(9030, [](auto &p) {
+                 p.calendarId = "cal 2";
+                 p.scopeType = 3;
+                 p.scopeValue = "ignored@example.test";
+                 p.role = 7;
+             });
+         },
+         1, "me/calendars/cal%202/calendarPermissions",
+         R"({"emailAddress":{"name":"My organization","address":null},"role":"none"})"},
+        {"attachment content of a calendar's event",
+         [] {
+             return Make<MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder>(9018, [](auto &p) {
+                 p.mailboxUser = "room@example.test";
+                 p.calendarId = "PRIMARY";
+                 p.eventId = "ev-1";
+                 p.attachmentId = "a/1";
+             });
+         },
          0, "users/room%40example.test/calendar/events/ev-1/attachments/a%2F1/$value", nullptr},
-        {"list calendars", [] { return Make<MicrosoftGraphListCalendarsRequestHanlder>(9010, [](auto &) {}); },
-         0, "me/calendars?$top=30", nullptr},
-        {"get calendar", [] { return Make<MicrosoftGraphGetCalendarRequestHandler>(9013, [](auto &p) { p.calendarId = "c 1"; }); },
-         0, "me/calendars/c%201", nullptr},
-        {"delete calendar", [] { return Make<MicrosoftGraphDeleteCalendarRequestHandler>(9014, [](auto &p) { p.calendarId = "c1"; }); },
-         3, "me/calendars/c1", nullptr},
-        {"user profile", [] { return Make<MicrosoftGraphGetUserProfileRequestHandler>(9036, [](auto &) {}); }, 0, "me", nullptr},
-        {"search asks for at most 20 hits", [] { return Make<MicrosoftGraphSearchEventRequestHanlder>(9032, [](auto &p) {
-             p.keyword = "Board";
-             p.calendarIdMap["primary"] = "50";
-         }); },
-         1, "$batch", R"({"requests":[{"id":"1","method":"POST","url":"/search/query","headers":{"Content-Type":"application/json"},
+        {"list calendars", [] { return Make<MicrosoftGraphListCalendarsRequestHanlder>(9010, [](auto &) {}); }, 0,
+         "me/calendars?$top=30", nullptr},
+        {"get calendar",
+         [] { return Make<MicrosoftGraphGetCalendarRequestHandler>(9013, [](auto &p) { p.calendarId = "c 1"; }); }, 0,
+         "me/calendars/c%201", nullptr},
+        {"delete calendar",
+         [] { return Make<MicrosoftGraphDeleteCalendarRequestHandler>(9014, [](auto &p) { p.calendarId = "c1"; }); }, 3,
+         "me/calendars/c1", nullptr},
+        {"user profile", [] { return Make<MicrosoftGraphGetUserProfileRequestHandler>(9036, [](auto &) {}); }, 0, "me",
+         nullptr},
+        {"search asks for at most 20 hits",
+         [] {
+             return Make<MicrosoftGraphSearchEventRequestHanlder>(9032, [](auto &p) {
+                 p.keyword = "Board";
+                 p.calendarIdMap["primary"] = "50";
+             });
+         },
+         1, "$batch",
+         R"({"requests":[{"id":"1","method":"POST","url":"/search/query","headers":{"Content-Type":"application/json"},
              "body":{"requests":[{"from":0,"size":20,"entityTypes":["event"],"query":{"queryString":"Board"}}]}}]})"},
         {"batch list skips a page link off the service and an entry without calendar",
-         [] { return Make<MicrosoftGraphBatchListEventsRequestHanlder>(9026, [](auto &p) {
-             ListCalendarEventsQueryParam_ a, b, c;
-             a.calendarId = "a";
-             a.pageToken = "https://graph.example.test/v1.0/me/calendars/a/calendarView?$skiptoken=2";
-             b.calendarId = "b";
-             b.pageToken = "https://elsewhere.example.net/v1.0/me/calendars/b/calendarView";
-             p.calendars = {{"a", a}, {"b", b}, {"c", c}};
-         }); },
+         [] {
+             return Make<MicrosoftGraphBatchListEventsRequestHanlder>(9026, [](auto &p) {
+                 ListCalendarEventsQueryParam_ a, b, c;
+                 a.calendarId = "a";
+                 a.pageToken = "https://graph.example.test/v1.0/me/calendars/a/calendarView?$skiptoken=2";
+                 b.calendarId = "b";
+                 b.pageToken = "https://elsewhere.example.net/v1.0/me/calendars/b/calendarView";
+                 p.calendars = {{"a", a}, {"b", b}, {"c", c}};
+             });
+         },
          1, "$batch", R"({"requests":[{"id":"a","method":"GET","url":"me/calendars/a/calendarView?$skiptoken=2"}]})"},
     };
     for (const Case &c : cases) {
@@ -164,12 +208,14 @@ TEST_F(GraphRequestFactory, ABatchGetSendsTwentyReadsAndKeepsTwenty) {
     h->type = 9033;
     h->request.url = kBase;
     h->params.calendarId = "primary";
-    for (int i = 0; i < 25; ++i) h->params.eventIds.push_back("ev-" + std::to_string(i));
+    for (int i = 0; i < 25; ++i)
+        h->params.eventIds.push_back("ev-" + std::to_string(i));
     ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);
     const Json::Value body = Parse(h->request.body.str());
     ASSERT_EQ(body["requests"].size(), 20u);
     EXPECT_EQ(body["requests"][19]["id"].asString(), "ev-19");
-    EXPECT_EQ(body["requests"][0]["url"].asString().rfind("me/calendar/events/ev-0?$select=*&$expand=attachments(", 0), 0u);
+    EXPECT_EQ(body["requests"][0]["url"].asString().rfind("me/calendar/events/ev-0?$select=*&$expand=attachments(", 0),
+              0u);
     EXPECT_EQ(h->params.eventIds.size(), 20u) << "the completion sees the parts that were sent";
 }
 
@@ -178,34 +224,52 @@ TEST_F(GraphRequestFactory, RefusedRequests) {
         const char *what;
         std::function<std::unique_ptr<Base>()> make;
     } cases[] = {
-        {"no composer for the code", [] { return Make<MicrosoftGraphDeleteEventRequestHanlder>(9005, [](auto &p) { p.eventId = "e"; }); }},
-        {"list events without an end", [] { return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) { p.timeMin = "a"; }); }},
-        {"next link to another host", [] { return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
-             p.timeMin = "a";
-             p.timeMax = "b";
-             p.pageToken = "https://collector.example.net/v1.0/me/calendar/calendarView";
-         }); }},
-        {"next link on another port", [] { return Make<MicrosoftGraphListCalendarsRequestHanlder>(9010, [](auto &p) {
-             p.pageToken = "https://graph.example.test:8443/v1.0/me/calendars";
-         }); }},
-        {"next link over plain http", [] { return Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &p) {
-             p.iCalUid = "u";
-             p.pageToken = "http://graph.example.test/v1.0/me/calendar/events";
-         }); }},
-        {"next link with user info", [] { return Make<MicrosoftGraphListCalendarsRequestHanlder>(9010, [](auto &p) {
-             p.pageToken = "https://graph.example.test@evil.example.net/v1.0/me/calendars";
-         }); }},
+        {"no composer for the code",
+         [] { return Make<MicrosoftGraphDeleteEventRequestHanlder>(9005, [](auto &p) { p.eventId = "e"; }); }},
+        {"list events without an end",
+         [] { return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) { p.timeMin = "a"; }); }},
+        {"next link to another host",
+         [] {
+             return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
+                 p.timeMin = "a";
+                 p.timeMax = "b";
+                 p.pageToken = "https://collector.example.net/v1.0/me/calendar/calendarView";
+             });
+         }},
+        {"next link on another port",
+         [] {
+             return Make<MicrosoftGraphListCalendarsRequestHanlder>(
+                 9010, [](auto &p) { p.pageToken = "https://graph.example.test:8443/v1.0/me/calendars"; });
+         }},
+        {"next link over plain http",
+         [] {
+             return Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &p) {
+                 p.iCalUid = "u";
+                 p.pageToken = "http://graph.example.test/v1.0/me/calendar/events";
+             });
+         }},
+        {"next link with user info",
+         [] {
+             return Make<MicrosoftGraphListCalendarsRequestHanlder>(
+                 9010, [](auto &p) { p.pageToken = "https://graph.example.test@evil.example.net/v1.0/me/calendars"; });
+         }},
         {"get event without id", [] { return Make<MicrosoftGraphGetEventRequestHanlder>(9004, [](auto &) {}); }},
         {"answer without event", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9022, [](auto &) {}); }},
         {"find without UID", [] { return Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &) {}); }},
         {"get calendar without id", [] { return Make<MicrosoftGraphGetCalendarRequestHandler>(9013, [](auto &) {}); }},
-        {"insert without start", [] { return Make<MicrosoftGraphInsertEventRequestHanlder>(9008, [](auto &p) { p.end = "e"; }); }},
-        {"patch without event id", [] { return Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) { p.changes["summary"] = "x"; }); }},
+        {"insert without start",
+         [] { return Make<MicrosoftGraphInsertEventRequestHanlder>(9008, [](auto &p) { p.end = "e"; }); }},
+        {"patch without event id",
+         [] {
+             return Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) { p.changes["summary"] = "x"; });
+         }},
         {"patch with an all-day word that is neither true nor false",
-         [] { return Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) {
-             p.changes["eventId"] = "e";
-             p.changes["isAllDayEvent"] = "yes";
-         }); }},
+         [] {
+             return Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) {
+                 p.changes["eventId"] = "e";
+                 p.changes["isAllDayEvent"] = "yes";
+             });
+         }},
     };
     for (const Case &c : cases) {
         std::unique_ptr<Base> h = c.make();
@@ -236,8 +300,10 @@ TEST_F(GraphRequestFactory, CreateEventBody) {
     ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);
     EXPECT_EQ(h->request.method, 1);
     EXPECT_EQ(h->request.bodyType, 2);
-    EXPECT_EQ(h->request.url.str(), std::string(kBase) + "me/calendar/events?" + MicrosoftGraphAPIRequestFactory::ComposeEventExpandQuery(0).str());
-    EXPECT_EQ(h->request.headers.at("Prefer").str(), "outlook.body-content-type=\"html\",outlook.timezone=\"Europe/Paris\"");
+    EXPECT_EQ(h->request.url.str(), std::string(kBase) + "me/calendar/events?" +
+                                        MicrosoftGraphAPIRequestFactory::ComposeEventExpandQuery(0).str());
+    EXPECT_EQ(h->request.headers.at("Prefer").str(),
+              "outlook.body-content-type=\"html\",outlook.timezone=\"Europe/Paris\"");
     const Json::Value body = Parse(h->request.body.str());
     EXPECT_EQ(body["start"]["dateTime"].asString(), "2024-05-06T09:30:00");
     EXPECT_EQ(body["end"]["dateTime"].asString(), "2024-05-06T10:30:00");
@@ -259,10 +325,18 @@ TEST_F(GraphRequestFactory, CreateEventBody) {
 
 TEST_F(GraphRequestFactory, UpdateEventBody) {
     auto h = Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) {
-        p.changes = {{"eventId", "ev-1"},        {"isAllDayEvent", "TRUE"},  {"tmStart", "2024-05-06"},
-                     {"tmEnd", "2024-05-07"},    {"timeZone", "UTC"},        {"recurrence", ""},
-                     {"transparency", "busy"},   {"isOutOfOffice", "true"},  {"visibility", "Public"},
-                     {"rooms", R"({"a":1})"},    {"attendees", "not json"},  {"summary", "New"},
+        p.changes = {{"eventId", "ev-1"},
+                     {"isAllDayEvent", "TRUE"},
+                     {"tmStart", "2024-05-06"},
+                     {"tmEnd", "2024-05-07"},
+                     {"timeZone", "UTC"},
+                     {"recurrence", ""},
+                     {"transparency", "busy"},
+                     {"isOutOfOffice", "true"},
+                     {"visibility", "Public"},
+                     {"rooms", R"({"a":1})"},
+                     {"attendees", "not json"},
+                     {"summary", "New"},
                      {"extendedProperties", R"({"shared":{"EVENT-USER-ID":"u1","kmMeetingNum":7}})"}};
     });
     ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);

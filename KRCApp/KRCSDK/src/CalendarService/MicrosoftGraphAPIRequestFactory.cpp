@@ -122,7 +122,8 @@ template <class Param> Param *ParamsOf(kWebService_Biz::kCalendarAPIBaseRequestH
 // A next-page link replaces the whole URL; one that leaves the base's origin is refused.
 bool UsePageLink(const CalText &link, kWebService_Biz::kCalendarAPIRequest_s &r, const char *composer) {
     if (!MicrosoftGraphAPIRequestFactory::IsSameOrigin(link, r.url)) {
-        PMX_LOG(4) << composer << " next link leaves the service, url: " << "*****";
+        PMX_LOG(4) << composer << " next link leaves the service, url: "
+                   << "*****";
         return false;
     }
     r.url = link;
@@ -137,7 +138,8 @@ bool ParseOrigin(const std::string &url, Origin &o) {
     const size_t sep = url.find("://");
     if (sep == std::string::npos || sep == 0) return false;
     o.scheme = url.substr(0, sep);
-    for (char &c : o.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char &c : o.scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const size_t start = sep + 3;
     const size_t end = url.find_first_of("/?#", start);
     std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
@@ -150,13 +152,13 @@ bool ParseOrigin(const std::string &url, Origin &o) {
         authority.resize(colon);
     }
     if (o.port.empty()) o.port = o.scheme == "https" ? "443" : o.scheme == "http" ? "80" : "";
-    for (char &c : authority) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char &c : authority)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     o.host = authority;
     return !o.host.empty() && !o.port.empty();
 }
 
 } // namespace graph_request_factory
-
 
 MicrosoftGraphAPIRequestFactory::MicrosoftGraphAPIRequestFactory() { RegisterComposeFunction(); }
 
@@ -165,53 +167,83 @@ void MicrosoftGraphAPIRequestFactory::RegisterComposeFunction() {
     auto bind = [this](int (MicrosoftGraphAPIRequestFactory::*fn)(Handler *)) {
         return [this, fn](Handler *h) { return (this->*fn)(h); };
     };
-    m_composers.emplace(MSGraph_ListEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest));
+    m_composers.emplace(MSGraph_ListEvents,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest));
     m_composers.emplace(MSGraph_GetEvent, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetEventRequest));
-    m_composers.emplace(MSGraph_DeleteEvent, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest));
-    m_composers.emplace(MSGraph_InsertEvent, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest));
-    m_composers.emplace(MSGraph_PatchEvent, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest));
-    m_composers.emplace(MSGraph_ListCalendars, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarsRequest));
-    m_composers.emplace(MSGraph_GetCalendar, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarRequest));
-    m_composers.emplace(MSGraph_DeleteCalendar, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarRequest));
+    m_composers.emplace(MSGraph_DeleteEvent,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest));
+    m_composers.emplace(MSGraph_InsertEvent,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest));
+    m_composers.emplace(MSGraph_PatchEvent,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest));
+    m_composers.emplace(MSGraph_ListCalendars,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarsRequest));
+    m_composers.emplace(MSGraph_GetCalendar,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarRequest));
+    m_composers.emplace(MSGraph_DeleteCalendar,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarRequest));
     m_composers.emplace(MSGraph_ListEventInstances,
                         bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventInstancesRequest));
-    m_composers.emplace(MSGraph_AcceptInvitation, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest));
-    m_composers.emplace(MSGraph_DeclineInvitation, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest));
+    m_composers.emplace(MSGraph_AcceptInvitation,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest));
+    m_composers.emplace(MSGraph_DeclineInvitation,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest));
     m_composers.emplace(MSGraph_TentativeAcceptInvitation,
                         bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest));
-    m_composers.emplace(MSGraph_CancelEvent, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest));
-    m_composers.emplace(MSGraph_FindEvent, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphFindEventRequest));
-    m_composers.emplace(MSGraph_GetUserProfile, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetUserProfileRequest));
-    m_composers.emplace(MSGraph_BatchListEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest));
-    m_composers.emplace(MSGraph_SearchEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest));
-    m_composers.emplace(MSGraph_BatchGetEvents, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest));
-    m_composers.emplace(MSGraph_GetSchedule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest));
-    m_composers.emplace(MSGraph_GetFreeBusy, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetFreeBusyStatusRequest));
-    m_composers.emplace(MSGraph_InsertCalendar, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest));
-    m_composers.emplace(MSGraph_PatchCalendar, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest));
-    m_composers.emplace(MSGraph_ListACLRules, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRequest));
-    m_composers.emplace(MSGraph_InsertACLRule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRulesRequest));
-    m_composers.emplace(MSGraph_PatchACLRule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesRequest));
-    m_composers.emplace(MSGraph_DeleteACLRule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRulesRequest));
-    m_composers.emplace(MSGraph_GetACLRule, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarACLRulesRequest));
-    m_composers.emplace(MSGraph_UploadAttachment,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest));
-    m_composers.emplace(MSGraph_DownloadAttachment,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest));
-    m_composers.emplace(MSGraph_DeleteAttachment,
-                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest));
-    m_composers.emplace(MSGraph_GetAttachment, bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetAttachmentRequest));
+    m_composers.emplace(MSGraph_CancelEvent,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest));
+    m_composers.emplace(MSGraph_FindEvent,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphFindEventRequest));
+    m_composers.emplace(MSGraph_GetUserProfile,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetUserProfileRequest));
+    m_composers.emplace(MSGraph_BatchListEvents,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest));
+    m_composers.emplace(MSGraph_SearchEvents,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest));
+    m_composers.emplace(MSGraph_BatchGetEvents,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest));
+    m_composers.emplace(MSGraph_GetSchedule,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest));
+    m_composers.emplace(MSGraph_GetFreeBusy,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetFreeBusyStatusRequest));
+    m_composers.emplace(MSGraph_InsertCalendar,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest));
+    m_composers.emplace(MSGraph_PatchCalendar,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest));
+    m_composers.emplace(MSGraph_ListACLRules,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRequest));
+    m_composers.emplace(MSGraph_InsertACLRule,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRulesRequest));
+    m_composers.emplace(MSGraph_PatchACLRule,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesRequest));
+    m_composers.emplace(MSGraph_DeleteACLRule,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRulesRequest));
+    m_composers.emplace(MSGraph_GetACLRule,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarACLRulesRequest));
+    m_composers.emplace(
+        MSGraph_UploadAttachment,
+        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest));
+    m_composers.emplace(
+        MSGraph_DownloadAttachment,
+        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest));
+    m_composers.emplace(
+        MSGraph_DeleteAttachment,
+        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest));
+    m_composers.emplace(MSGraph_GetAttachment,
+                        bind(&MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetAttachmentRequest));
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphAPIRequest(Handler *handler) {
     using namespace graph_request_factory;
     if (!handler) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphAPIRequest" << " handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphAPIRequest"
+                   << " handler is nullptr";
         return 0;
     }
     auto it = m_composers.find(handler->type);
     if (it == m_composers.end()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphAPIRequest" << "no exist composer with req type: " << handler->type;
+        PMX_LOG(4) << "ComposeMicrosoftGraphAPIRequest"
+                   << "no exist composer with req type: " << handler->type;
         return 0;
     }
     return it->second(handler);
@@ -264,7 +296,8 @@ void MicrosoftGraphAPIRequestFactory::ComposeListEventInstancesRequestURL(const 
            "&$top=1000&" + ComposeEventExpandQuery(p.filter.includeAttachments);
 }
 
-void MicrosoftGraphAPIRequestFactory::ComposeInsertEventURL(const InsertCalendarEventQueryParam_ &p, CalText &url) const {
+void MicrosoftGraphAPIRequestFactory::ComposeInsertEventURL(const InsertCalendarEventQueryParam_ &p,
+                                                            CalText &url) const {
     using namespace graph_request_factory;
     ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
     url += "?" + ComposeEventExpandQuery(0);
@@ -276,13 +309,15 @@ void MicrosoftGraphAPIRequestFactory::ComposePatchEventURL(const PatchCalendarEv
     url += "/" + Enc(FieldOf(p.changes, "eventId")) + "?" + ComposeEventExpandQuery(p.filter.includeAttachments);
 }
 
-void MicrosoftGraphAPIRequestFactory::ComposeDeleteEventURL(const DeleteCalendarEventQueryParam_ &p, CalText &url) const {
+void MicrosoftGraphAPIRequestFactory::ComposeDeleteEventURL(const DeleteCalendarEventQueryParam_ &p,
+                                                            CalText &url) const {
     using namespace graph_request_factory;
     ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
     url += "/" + Enc(p.eventId);
 }
 
-void MicrosoftGraphAPIRequestFactory::ComposeCancelEventURL(const ResponseRSVPStatusQueryParam_ &p, CalText &url) const {
+void MicrosoftGraphAPIRequestFactory::ComposeCancelEventURL(const ResponseRSVPStatusQueryParam_ &p,
+                                                            CalText &url) const {
     using namespace graph_request_factory;
     ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
     url += "/" + Enc(p.eventId) + "/cancel";
@@ -312,7 +347,9 @@ void MicrosoftGraphAPIRequestFactory::ComposePatchCalendarURL(const PatchCalenda
 void MicrosoftGraphAPIRequestFactory::ComposeCalendarACLRulesURL(const CalText &calendarId, const CalText &rest,
                                                                  CalText &url) const {
     using namespace graph_request_factory;
-    url += (calendarId.IsEmpty() || IsPrimary(calendarId) ? CalText("me/calendar") : "me/calendars/" + Enc(calendarId)) + rest;
+    url +=
+        (calendarId.IsEmpty() || IsPrimary(calendarId) ? CalText("me/calendar") : "me/calendars/" + Enc(calendarId)) +
+        rest;
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeEventAttachmentURL(const CalText &userId, const CalText &calendarId,
@@ -336,8 +373,8 @@ CalText MicrosoftGraphAPIRequestFactory::FindEventFilter(const CalText &eventUid
 void MicrosoftGraphAPIRequestFactory::ComposeFindEventURL(const FindCalendarEventQueryParam_ &p, CalText &url) const {
     using namespace graph_request_factory;
     const CalText filter = Enc(FindEventFilter(p.iCalUid));
-    url += Mailbox(CalText()) + DefaultCalendar(p.calendarId) + "events?&$top=1000&" +
-           ComposeEventExpandQuery(1) + "&$filter=" + filter;
+    url += Mailbox(CalText()) + DefaultCalendar(p.calendarId) + "events?&$top=1000&" + ComposeEventExpandQuery(1) +
+           "&$filter=" + filter;
 }
 
 bool MicrosoftGraphAPIRequestFactory::IsSameOrigin(const CalText &link, const CalText &base) {
@@ -365,7 +402,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest(Hand
     using namespace graph_request_factory;
     auto *p = ParamsOf<ListCalendarEventsQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphListEventsRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphListEventsRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty()) {
@@ -388,7 +426,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetEventRequest(Handle
     using namespace graph_request_factory;
     auto *p = ParamsOf<GetCalendarEventQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetEventRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetEventRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (p->eventId.IsEmpty()) return 0;
@@ -404,7 +443,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteEventRequest(Han
     using namespace graph_request_factory;
     auto *p = ParamsOf<DeleteCalendarEventQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteEventRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteEventRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (p->eventId.IsEmpty()) return 0;
@@ -417,7 +457,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest(Han
     using namespace graph_request_factory;
     auto *p = ParamsOf<InsertCalendarEventQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphInsertEventRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphInsertEventRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (p->start.IsEmpty() || p->end.IsEmpty()) return 0;
@@ -442,7 +483,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertEventRequest(Han
     }
     if (!p->location.IsEmpty()) AppendLocations(p->location, body);
     Json::Value properties(Json::arrayValue);
-    for (const auto &[name, value] : p->extendedProperties) properties.append(Property(name.c_str(), value));
+    for (const auto &[name, value] : p->extendedProperties)
+        properties.append(Property(name.c_str(), value));
     properties.append(Property("kmMeetingNum", p->meetingNumber));
     Json::Value shared;
     if (p->checkInStatus) shared["KALO_CheckInStatus"] = "1";
@@ -478,7 +520,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
     using namespace graph_request_factory;
     auto *p = ParamsOf<PatchCalendarEventQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphPatchEventRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphPatchEventRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     const auto &m = p->changes;
@@ -488,8 +531,10 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
     bool allDay = false;
     if (has("isAllDayEvent")) {
         const CalText v = FieldOf(m, "isAllDayEvent");
-        if (v.CompareNoCase("true") == 0) allDay = true;
-        else if (v.CompareNoCase("false") != 0) return 0;
+        if (v.CompareNoCase("true") == 0)
+            allDay = true;
+        else if (v.CompareNoCase("false") != 0)
+            return 0;
         body["isAllDay"] = allDay;
     }
     const CalText zone = FieldOf(m, "timeZone");
@@ -506,14 +551,17 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
     if (has("attendees")) {
         const CalText text = FieldOf(m, "attendees");
         Json::Value parsed;
-        if (text.IsEmpty()) body["attendees"] = Json::Value(Json::arrayValue);
-        else if (ReadJson(text, parsed)) body["attendees"] = parsed;
+        if (text.IsEmpty())
+            body["attendees"] = Json::Value(Json::arrayValue);
+        else if (ReadJson(text, parsed))
+            body["attendees"] = parsed;
     }
     if (!FieldOf(m, "rooms").IsEmpty()) {
         Json::Value rooms;
         if (ReadJson(FieldOf(m, "rooms"), rooms) && rooms.isArray()) {
             if (!body["attendees"].isArray()) body["attendees"] = Json::Value(Json::arrayValue);
-            for (const auto &room : rooms) body["attendees"].append(room);
+            for (const auto &room : rooms)
+                body["attendees"].append(room);
         }
     }
     if (has("description")) {
@@ -526,7 +574,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
         Json::Value properties(Json::arrayValue);
         if (parsedExtended.isObject() && parsedExtended["shared"].isObject()) {
             const Json::Value &shared = parsedExtended["shared"];
-            for (const char *name : {"kmMeetingNum", "EVENT-USER-ID", "KALO_ResourceAddressMapping", "KALO_EventOptions"})
+            for (const char *name :
+                 {"kmMeetingNum", "EVENT-USER-ID", "KALO_ResourceAddressMapping", "KALO_EventOptions"})
                 if (shared[name].isString()) properties.append(Property(name, shared[name].asString()));
         }
         properties.append(Property("kmMeetingInfoEx", extended));
@@ -537,12 +586,16 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchEventRequest(Hand
     if (has("recurrence")) {
         const CalText text = FieldOf(m, "recurrence");
         Json::Value parsed;
-        if (text.IsEmpty()) body["recurrence"] = Json::Value(Json::nullValue);
-        else if (ReadJson(text, parsed)) body["recurrence"] = parsed;
+        if (text.IsEmpty())
+            body["recurrence"] = Json::Value(Json::nullValue);
+        else if (ReadJson(text, parsed))
+            body["recurrence"] = parsed;
     }
     const CalText transparency = FieldOf(m, "transparency");
-    if (transparency.CompareNoCase("busy") == 0) body["showAs"] = "busy";
-    else if (transparency.CompareNoCase("free") == 0) body["showAs"] = "free";
+    if (transparency.CompareNoCase("busy") == 0)
+        body["showAs"] = "busy";
+    else if (transparency.CompareNoCase("free") == 0)
+        body["showAs"] = "free";
     if (FieldOf(m, "isOutOfOffice").CompareNoCase("true") == 0) body["showAs"] = "oof";
     const CalText visibility = FieldOf(m, "visibility");
     if (!visibility.IsEmpty())
@@ -583,16 +636,23 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarRequest(Han
     using namespace graph_request_factory;
     auto *p = ParamsOf<GetCalendarQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarRequest" << ":" << " failed to cast MicrosoftGraphGetCalendarRequestHandler pointer";
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarRequest"
+                   << ":"
+                   << " failed to cast MicrosoftGraphGetCalendarRequestHandler pointer";
         return 0;
     }
     if (p->calendarId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarRequest" << ":" << " Empty calendar id";
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarRequest"
+                   << ":"
+                   << " Empty calendar id";
         return 0;
     }
     ComposeGetCalendarURL(*p, h->request.url);
     h->request.method = kGet;
-    PMX_LOG(2) << "ComposeMicrosoftGraphGetCalendarRequest" << ":" << " url: " << "*****";
+    PMX_LOG(2) << "ComposeMicrosoftGraphGetCalendarRequest"
+               << ":"
+               << " url: "
+               << "*****";
     return 1;
 }
 
@@ -600,16 +660,23 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarRequest(
     using namespace graph_request_factory;
     auto *p = ParamsOf<DeleteCalendarQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarRequest" << ":" << " failed to cast MicrosoftGraphDeleteCalendarRequestHandler pointer";
+        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarRequest"
+                   << ":"
+                   << " failed to cast MicrosoftGraphDeleteCalendarRequestHandler pointer";
         return 0;
     }
     if (p->calendarId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarRequest" << ":" << " Empty calendar id";
+        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarRequest"
+                   << ":"
+                   << " Empty calendar id";
         return 0;
     }
     ComposeDeleteCalendarURL(*p, h->request.url);
     h->request.method = kDelete;
-    PMX_LOG(2) << "ComposeMicrosoftGraphDeleteCalendarRequest" << ":" << " url: " << "*****";
+    PMX_LOG(2) << "ComposeMicrosoftGraphDeleteCalendarRequest"
+               << ":"
+               << " url: "
+               << "*****";
     return 1;
 }
 
@@ -617,7 +684,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventInstancesRequ
     using namespace graph_request_factory;
     auto *p = ParamsOf<ListEventInstancesQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphListEventInstancesRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphListEventInstancesRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty() || p->eventId.IsEmpty() || p->timeZone.IsEmpty()) return 0;
@@ -636,11 +704,13 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphRSVPRequest(Handler *h
     using namespace graph_request_factory;
     auto *p = ParamsOf<ResponseRSVPStatusQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphRSVPRequest" << " reqHandler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphRSVPRequest"
+                   << " reqHandler is nullptr";
         return 0;
     }
     if (p->eventId.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphRSVPRequest" << " wrong params";
+        PMX_LOG(4) << "ComposeMicrosoftGraphRSVPRequest"
+                   << " wrong params";
         return 0;
     }
     const bool accept = h->type == MSGraph_AcceptInvitation;
@@ -669,7 +739,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphCancelEventRequest(Han
     using namespace graph_request_factory;
     auto *p = ParamsOf<ResponseRSVPStatusQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphCancelEventRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphCancelEventRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (p->eventId.IsEmpty()) return 0;
@@ -687,11 +758,13 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphFindEventRequest(Handl
     using namespace graph_request_factory;
     auto *p = ParamsOf<FindCalendarEventQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphFindEventRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphFindEventRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (p->iCalUid.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphFindEventRequest" << " wrong params";
+        PMX_LOG(4) << "ComposeMicrosoftGraphFindEventRequest"
+                   << " wrong params";
         return 0;
     }
     auto &r = h->request;
@@ -709,7 +782,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphFindEventRequest(Handl
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetUserProfileRequest(Handler *h) {
     using namespace graph_request_factory;
     if (!h) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetUserProfileRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetUserProfileRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     h->request.url += "me";
@@ -747,15 +821,18 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest
     using namespace graph_request_factory;
     auto *p = ParamsOf<BatchListCalendarEventsQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest" << " reqHandler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest"
+                   << " reqHandler is nullptr";
         return 0;
     }
-    PMX_LOG(2) << "ComposeMicrosoftGraphBatchListEventsRequest" << " params.param_map.size() = " << p->calendars.size();
+    PMX_LOG(2) << "ComposeMicrosoftGraphBatchListEventsRequest"
+               << " params.param_map.size() = " << p->calendars.size();
     if (p->calendars.empty()) return 0;
     Json::Value requests(Json::arrayValue);
     for (const auto &[key, entry] : p->calendars) {
         if (entry.calendarId.IsEmpty()) {
-            PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest" << " wrong param";
+            PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest"
+                       << " wrong param";
             continue;
         }
         CalText url;
@@ -764,8 +841,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchListEventsRequest
         } else {
             const size_t at = entry.pageToken.Find("/v1.0/");
             if (at == CalText::npos || !IsSameOrigin(entry.pageToken, h->request.url)) {
-                PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest" << " pageToken is invalid, calendarID: "
-                           << MaskBackHalfForLog(entry.calendarId);
+                PMX_LOG(4) << "ComposeMicrosoftGraphBatchListEventsRequest"
+                           << " pageToken is invalid, calendarID: " << MaskBackHalfForLog(entry.calendarId);
                 continue;
             }
             url = entry.pageToken.str().substr(at + 6);
@@ -780,16 +857,19 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphBatchGetEventsRequest(
     using namespace graph_request_factory;
     auto *p = ParamsOf<BatchGetCalendarEventsQueryParam>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphBatchGetEventsRequest" << " reqHandler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphBatchGetEventsRequest"
+                   << " reqHandler is nullptr";
         return 0;
     }
-    PMX_LOG(2) << "ComposeMicrosoftGraphBatchGetEventsRequest" << " params.paramVec.size() = " << p->eventIds.size();
+    PMX_LOG(2) << "ComposeMicrosoftGraphBatchGetEventsRequest"
+               << " params.paramVec.size() = " << p->eventIds.size();
     if (p->eventIds.empty()) return 0;
     if (p->eventIds.size() > kMaxBatchParts) p->eventIds.resize(kMaxBatchParts);
     Json::Value requests(Json::arrayValue);
     for (const CalText &eventId : p->eventIds) {
         if (p->calendarId.IsEmpty() || eventId.IsEmpty()) {
-            PMX_LOG(4) << "ComposeMicrosoftGraphBatchGetEventsRequest" << " wrong param";
+            PMX_LOG(4) << "ComposeMicrosoftGraphBatchGetEventsRequest"
+                       << " wrong param";
             continue;
         }
         CalText url;
@@ -805,17 +885,20 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest(Han
     using namespace graph_request_factory;
     auto *p = ParamsOf<SearchCalendarEventQueryParam>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphSearchEventRequest" << " reqHandler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphSearchEventRequest"
+                   << " reqHandler is nullptr";
         return 0;
     }
     if (p->keyword.IsEmpty() || p->calendarIdMap.empty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphSearchEventRequest" << " keyword: " << MaskBackHalfForLog(p->keyword)
+        PMX_LOG(4) << "ComposeMicrosoftGraphSearchEventRequest"
+                   << " keyword: " << MaskBackHalfForLog(p->keyword)
                    << ", params.calendarIdMap.size(): " << p->calendarIdMap.size();
         return 0;
     }
     const long wanted = std::strtol(p->calendarIdMap.begin()->second.c_str(), nullptr, 10);
-    const int size = wanted < 0 ? 0 : wanted > static_cast<long>(kMaxBatchParts) ? static_cast<int>(kMaxBatchParts)
-                                                                                    : static_cast<int>(wanted);
+    const int size = wanted < 0                                   ? 0
+                     : wanted > static_cast<long>(kMaxBatchParts) ? static_cast<int>(kMaxBatchParts)
+                                                                  : static_cast<int>(wanted);
     Json::Value search;
     search["from"] = 0;
     search["size"] = size;
@@ -837,7 +920,8 @@ void ComposeScheduleRequest(kWebService_Biz::kCalendarAPIRequest_s &r, const std
     using namespace graph_request_factory;
     Json::Value body;
     body["schedules"] = Json::Value(Json::arrayValue);
-    for (const CalText &id : schedules) body["schedules"].append(id.str());
+    for (const CalText &id : schedules)
+        body["schedules"].append(id.str());
     body["startTime"]["dateTime"] = start.str();
     body["startTime"]["timeZone"] = zone.str();
     body["endTime"]["dateTime"] = end.str();
@@ -855,11 +939,13 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetScheduleRequest(Han
     using namespace graph_request_factory;
     auto *p = ParamsOf<GetScheduleQueryParam>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetScheduleRequest" << " reqHandler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetScheduleRequest"
+                   << " reqHandler is nullptr";
         return 0;
     }
     if (p->schedules.empty() || p->start.IsEmpty() || p->end.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetScheduleRequest" << " wrong params";
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetScheduleRequest"
+                   << " wrong params";
         return 0;
     }
     ComposeScheduleRequest(h->request, p->schedules, p->start, p->end, p->timeZone, "outlook.timezone=\"UTC\"");
@@ -870,11 +956,13 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetFreeBusyStatusReque
     using namespace graph_request_factory;
     auto *p = ParamsOf<GetFreeBusyStatusQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetFreeBusyStatusRequest" << " reqHandler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetFreeBusyStatusRequest"
+                   << " reqHandler is nullptr";
         return 0;
     }
     if (p->calendarIds.empty() || p->timeMin.IsEmpty() || p->timeMax.IsEmpty() || p->timeZone.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetFreeBusyStatusRequest" << " wrong params";
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetFreeBusyStatusRequest"
+                   << " wrong params";
         return 0;
     }
     ComposeScheduleRequest(h->request, p->calendarIds, p->timeMin, p->timeMax, p->timeZone,
@@ -887,8 +975,12 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetFreeBusyStatusReque
 namespace graph_request_factory {
 
 const char *RoleName(int32_t role) {
-    static const char *const kRoles[] = {"freeBusyRead", "limitedRead", "read", "write",
-                                         "delegateWithoutPrivateEventAccess", "delegateWithPrivateEventAccess"};
+    static const char *const kRoles[] = {"freeBusyRead",
+                                         "limitedRead",
+                                         "read",
+                                         "write",
+                                         "delegateWithoutPrivateEventAccess",
+                                         "delegateWithPrivateEventAccess"};
     return role >= 1 && role <= 6 ? kRoles[role - 1] : "none";
 }
 
@@ -911,7 +1003,9 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest(
     using namespace graph_request_factory;
     auto *p = ParamsOf<InsertCalendarQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphInsertCalendarRequest" << ":" << " failed to cast MicrosoftGraphInsertCalendarRequestHandler pointer";
+        PMX_LOG(4) << "ComposeMicrosoftGraphInsertCalendarRequest"
+                   << ":"
+                   << " failed to cast MicrosoftGraphInsertCalendarRequestHandler pointer";
         return 0;
     }
     Json::Value body;
@@ -922,7 +1016,10 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarRequest(
     r.bodyType = kJsonBody;
     r.body = Write(body);
     AddHeader(r, "Content-Type", "application/json");
-    PMX_LOG(2) << "ComposeMicrosoftGraphInsertCalendarRequest" << ":" << " url: " << "*****";
+    PMX_LOG(2) << "ComposeMicrosoftGraphInsertCalendarRequest"
+               << ":"
+               << " url: "
+               << "*****";
     return 1;
 }
 
@@ -930,11 +1027,15 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest(H
     using namespace graph_request_factory;
     auto *p = ParamsOf<PatchCalendarQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarRequest" << ":" << " failed to cast MicrosoftGraphPatchCalendarRequestHandler pointer";
+        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarRequest"
+                   << ":"
+                   << " failed to cast MicrosoftGraphPatchCalendarRequestHandler pointer";
         return 0;
     }
     if (FieldOf(p->changes, "calendarID").IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarRequest" << ":" << " Missing or empty calendar id";
+        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarRequest"
+                   << ":"
+                   << " Missing or empty calendar id";
         return 0;
     }
     Json::Value body;
@@ -945,7 +1046,10 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarRequest(H
     r.bodyType = kJsonBody;
     r.body = Write(body);
     AddHeader(r, "Content-Type", "application/json");
-    PMX_LOG(2) << "ComposeMicrosoftGraphPatchCalendarRequest" << ":" << " url: " << "*****";
+    PMX_LOG(2) << "ComposeMicrosoftGraphPatchCalendarRequest"
+               << ":"
+               << " url: "
+               << "*****";
     return 1;
 }
 
@@ -953,7 +1057,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListCalendarACLRulesRe
     using namespace graph_request_factory;
     auto *p = ParamsOf<ListCalendarACLRulesQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphListCalendarACLRulesRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphListCalendarACLRulesRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     auto &r = h->request;
@@ -970,7 +1075,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphInsertCalendarACLRules
     using namespace graph_request_factory;
     auto *p = ParamsOf<InsertCalendarACLRulesQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphInsertCalendarACLRulesRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphInsertCalendarACLRulesRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     auto &r = h->request;
@@ -986,7 +1092,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphPatchCalendarACLRulesR
     using namespace graph_request_factory;
     auto *p = ParamsOf<PatchCalendarACLRulesQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarACLRulesRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphPatchCalendarACLRulesRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     auto &r = h->request;
@@ -1002,7 +1109,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarACLRules
     using namespace graph_request_factory;
     auto *p = ParamsOf<DeleteCalendarACLRulesQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarACLRulesRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphDeleteCalendarACLRulesRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     ComposeCalendarACLRulesURL(p->calendarId, "/calendarPermissions/" + Enc(p->ruleId), h->request.url);
@@ -1014,7 +1122,8 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetCalendarACLRulesReq
     using namespace graph_request_factory;
     auto *p = ParamsOf<GetCalendarACLRulesQueryParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarACLRulesRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetCalendarACLRulesRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (p->ruleId.IsEmpty()) return 0;
@@ -1027,11 +1136,13 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphUploadCalendarEventAtt
     using namespace graph_request_factory;
     auto *p = ParamsOf<UploadCalendarEventAttachmentParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest" << " reqHandler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest"
+                   << " reqHandler is nullptr";
         return 0;
     }
     if (p->eventId.IsEmpty() || p->fileName.IsEmpty() || p->content.IsEmpty()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest" << " wrong params";
+        PMX_LOG(4) << "ComposeMicrosoftGraphUploadCalendarEventAttachmentRequest"
+                   << " wrong params";
         return 0;
     }
     Json::Value body;
@@ -1050,8 +1161,9 @@ namespace graph_request_factory {
 
 // A request about one attachment of an event (its content or its removal).
 template <class Param>
-int ComposeAttachmentItem(const MicrosoftGraphAPIRequestFactory &factory, kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
-                          const char *composer, const char *tail, int32_t method) {
+int ComposeAttachmentItem(const MicrosoftGraphAPIRequestFactory &factory,
+                          kWebService_Biz::kCalendarAPIBaseRequestHandler *h, const char *composer, const char *tail,
+                          int32_t method) {
     auto *p = ParamsOf<Param>(h);
     if (!h || !p) {
         PMX_LOG(4) << composer << " reqHandler is nullptr";
@@ -1070,7 +1182,8 @@ int ComposeAttachmentItem(const MicrosoftGraphAPIRequestFactory &factory, kWebSe
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest(Handler *h) {
     return graph_request_factory::ComposeAttachmentItem<DownloadCalendarEventAttachmentParam_>(
-        *this, h, "ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest", "/$value", graph_request_factory::kGet);
+        *this, h, "ComposeMicrosoftGraphDownloadCalendarEventAttachmentRequest", "/$value",
+        graph_request_factory::kGet);
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphDeleteCalendarEventAttachmentRequest(Handler *h) {
@@ -1082,11 +1195,13 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphGetAttachmentRequest(H
     using namespace graph_request_factory;
     auto *p = ParamsOf<GetCalendarEventAttachmentParam_>(h);
     if (!h || !p) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphGetAttachmentRequest" << " req_handler is nullptr";
+        PMX_LOG(4) << "ComposeMicrosoftGraphGetAttachmentRequest"
+                   << " req_handler is nullptr";
         return 0;
     }
     if (p->eventId.IsEmpty() || p->attachmentId.IsEmpty()) return 0;
-    h->request.url += "me/events/" + Enc(p->eventId) + "/attachments/" + Enc(p->attachmentId) + "/?" + kAttachmentSelect;
+    h->request.url +=
+        "me/events/" + Enc(p->eventId) + "/attachments/" + Enc(p->attachmentId) + "/?" + kAttachmentSelect;
     h->request.method = kGet;
     return 1;
 }

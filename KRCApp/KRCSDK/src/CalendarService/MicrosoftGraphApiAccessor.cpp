@@ -58,8 +58,9 @@ int32_t ImpersonationErrorToHttpStatus(uint32_t code) {
         std::unordered_map<uint32_t, int32_t> t;
         const std::pair<int32_t, std::vector<uint32_t>> rows[] = {
             {400, {30096103, 30096104, 30096112, 30096127, 30096132}},
-            {401, {30096105, 30096106, 30096108, 30096109, 30096111, 30096119, 30096123, 30096133, 30096134, 30096136,
-                   30096137, 30096139}},
+            {401,
+             {30096105, 30096106, 30096108, 30096109, 30096111, 30096119, 30096123, 30096133, 30096134, 30096136,
+              30096137, 30096139}},
             {403, {30096107, 30096124, 30096125, 30096126, 30096130}},
             {404, {30096101, 30096102, 30096110, 30096114, 30096122}},
             {429, {30096117, 30096129, 30096131, 30096135}},
@@ -67,7 +68,8 @@ int32_t ImpersonationErrorToHttpStatus(uint32_t code) {
             {503, {30096113}},
         };
         for (const auto &[status, codes] : rows)
-            for (uint32_t c : codes) t.emplace(c, status);
+            for (uint32_t c : codes)
+                t.emplace(c, status);
         return t;
     }());
     auto it = table->find(code);
@@ -80,7 +82,8 @@ void TransferImpersonationModeError2GraphError(kWebService_Biz::kCalendarAPIBase
     Json::Value root;
     std::string errors;
     if (!MicrosoftGraphApiParser::ReadJson(h->responseBody, root, errors) || !root.isObject()) {
-        PMX_LOG(4) << "TransferImpersonationModeError2GraphError" << " Failed to parse JSON data for:" << errors;
+        PMX_LOG(4) << "TransferImpersonationModeError2GraphError"
+                   << " Failed to parse JSON data for:" << errors;
         return;
     }
     if (!root.isMember("code") || !root.isMember("message") || !root.isMember("data")) return;
@@ -105,7 +108,8 @@ bool ParseMicrosoftGraphServiceErrorInfo(const CalText &body, KMCalendarAPIError
     Json::Value root;
     std::string errors;
     if (!MicrosoftGraphApiParser::ReadJson(body, root, errors)) {
-        PMX_LOG(4) << "ParseMicrosoftGraphServiceErrorInfo" << " Failed to parse JSON data for:" << errors;
+        PMX_LOG(4) << "ParseMicrosoftGraphServiceErrorInfo"
+                   << " Failed to parse JSON data for:" << errors;
         return false;
     }
     if (!root.isObject() || !root["error"].isObject()) return false;
@@ -113,12 +117,13 @@ bool ParseMicrosoftGraphServiceErrorInfo(const CalText &body, KMCalendarAPIError
     if (!error["code"].isString() || !error["message"].isString()) return false;
     info.errorMsg = error["message"].asString();
     info.errorReason = error["code"].asString();
-    PMX_LOG(4) << "ParseMicrosoftGraphServiceErrorInfo" << " service error reason:" << info.errorReason
-               << " error message: " << info.errorMsg;
+    PMX_LOG(4) << "ParseMicrosoftGraphServiceErrorInfo"
+               << " service error reason:" << info.errorReason << " error message: " << info.errorMsg;
     return true;
 }
 
-void ParseMicrosoftGraphApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h, KMCalendarAPIErrorInfo_s &info) {
+void ParseMicrosoftGraphApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
+                                       KMCalendarAPIErrorInfo_s &info) {
     using namespace graph_api_accessor;
     if (!h) return;
     info.errorExtInfo = "Calendar graph request, ExternalRequestType: " + std::to_string(h->type);
@@ -142,12 +147,15 @@ void ParseMicrosoftGraphApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestH
     if (info.errorCode != 0 && h->returnCode == 0 && (info.errorType == 1 || httpFailure))
         h->returnCode = static_cast<int32_t>(info.errorCode);
     info.errorCode = static_cast<uint32_t>(h->returnCode);
-    PMX_LOG(2) << "ParseMicrosoftGraphApiBaseRequest" << " curl ret: " << h->returnCode << " http ret: " << h->httpResponseCode;
+    PMX_LOG(2) << "ParseMicrosoftGraphApiBaseRequest"
+               << " curl ret: " << h->returnCode << " http ret: " << h->httpResponseCode;
 }
 
 bool NeedRetry(MicrosoftGraphRequestHandlerBase *h) {
     using namespace graph_api_accessor;
-    PMX_LOG(2) << "NeedRetry" << ":" << " http code: " << h->httpResponseCode << ", retry count: " << h->retryCount;
+    PMX_LOG(2) << "NeedRetry"
+               << ":"
+               << " http code: " << h->httpResponseCode << ", retry count: " << h->retryCount;
     if (h->httpResponseCode != 429) return false;
     const int32_t count = h->retryCount++;
     if (count >= MicrosoftGraphApiAccessor::kMaxRetries) return false;
@@ -156,13 +164,16 @@ bool NeedRetry(MicrosoftGraphRequestHandlerBase *h) {
     if (it != h->responseHeaders.end()) after = it->second;
     const long seconds = std::strtol(after.c_str(), nullptr, 10);
     h->retryDelayMs = seconds > 0 && seconds < 86400 ? static_cast<int32_t>(seconds * 1000) : 0;
-    PMX_LOG(2) << "NeedRetry" << ":" << " retry after: " << after;
+    PMX_LOG(2) << "NeedRetry"
+               << ":"
+               << " retry after: " << after;
     return true;
 }
 
 void MicrosoftGraphApiAccessor::SetDefaultGraphRoot(const CalText &root) { graph_api_accessor::DefaultRoot() = root; }
 
-MicrosoftGraphApiAccessor::MicrosoftGraphApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink)
+MicrosoftGraphApiAccessor::MicrosoftGraphApiAccessor(TX_webservice::ITXWebServiceAPI *webService,
+                                                     IKMCalendarServiceSink *sink)
     : CalendarAccessorFrame(webService, sink) {}
 
 MicrosoftGraphApiAccessor::~MicrosoftGraphApiAccessor() { m_life.reset(); }
@@ -198,7 +209,8 @@ CalText MicrosoftGraphApiAccessor::BaseUrl() const {
     return DefaultRoot() + "/v1.0/";
 }
 
-bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandlerBase *h, const CalText &nextLink) const {
+bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandlerBase *h,
+                                               const CalText &nextLink) const {
     using namespace graph_api_accessor;
     if (MicrosoftGraphAPIRequestFactory::IsSameOrigin(nextLink, h->baseUrl)) return true;
     PMX_LOG(4) << "[MicrosoftGraphApiAccessor] next link leaves the service, not followed, original_req_id: "
@@ -206,19 +218,24 @@ bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandle
     return false;
 }
 
-int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandlerBase *h, TX_webservice::ITXWebServiceAPI *module,
-                                                      int impersonation, CalText &requestId) {
+int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandlerBase *h,
+                                                      TX_webservice::ITXWebServiceAPI *module, int impersonation,
+                                                      CalText &requestId) {
     using namespace graph_api_accessor;
     TX_webservice::ITXCalendarRequestService *service = module ? module->GetCalendarRequestService() : nullptr;
     if (!h || !service) {
-        PMX_LOG(4) << "SendCalendarAPIRequest" << ":" << " nullptr";
+        PMX_LOG(4) << "SendCalendarAPIRequest"
+                   << ":"
+                   << " nullptr";
         return 0;
     }
     if (impersonation) {
         Pmx::Time expiry;
         const CalText kak = module->GetWebAccessToken(expiry);
         if (kak.IsEmpty() || expiry.is_null() || expiry < Pmx::Time::Now()) {
-            PMX_LOG(4) << "SendCalendarAPIRequest" << ":" << " kak is not ready";
+            PMX_LOG(4) << "SendCalendarAPIRequest"
+                       << ":"
+                       << " kak is not ready";
             return 0;
         }
         h->request.accessToken = kak;
@@ -226,18 +243,23 @@ int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandl
         h->request.accessToken = CalendarServiceConfigDataHelper::GetInstance()->GetAccessToken();
     }
     if (!service->EmitCalendarRequest(h)) {
-        PMX_LOG(4) << "SendCalendarAPIRequest" << ":" << " failed to emit request, req type: " << h->type;
+        PMX_LOG(4) << "SendCalendarAPIRequest"
+                   << ":"
+                   << " failed to emit request, req type: " << h->type;
         return 0;
     }
-    PMX_LOG(2) << "SendCalendarAPIRequest" << ":" << " emit request" << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    PMX_LOG(2) << "SendCalendarAPIRequest"
+               << ":"
+               << " emit request"
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
     requestId = h->requestID;
     return 1;
 }
 
 template <class H>
 int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, int32_t code,
-                                           void (MicrosoftGraphApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
+                                           void (MicrosoftGraphApiAccessor::*done)(const H *,
+                                                                                   const KMCalendarAPIErrorInfo_s &),
                                            const CalText &originalId, CalText &requestId) {
     using namespace graph_api_accessor;
     auto *h = new TX_webservice::Callbackable2<H>();
@@ -259,8 +281,9 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
                     CalText retryId;
                     if (alive && (*alive)->m_pWebService == module &&
                         SendCalendarAPIRequest(handler, module, mode, retryId))
-                        PMX_LOG(2) << "operator()" << " need retry" << ", requestID: " << retryId
-                                   << ", original_req_id: " << OriginalId(handler);
+                        PMX_LOG(2) << "operator()"
+                                   << " need retry"
+                                   << ", requestID: " << retryId << ", original_req_id: " << OriginalId(handler);
                     handler->Release();
                 },
                 Pmx::TimeDelta::FromMilliseconds(handler->retryDelayMs));
@@ -277,7 +300,8 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
     std::shared_ptr<MicrosoftGraphAPIRequestFactory> factory = m_GraphRequestFactory;
     CalText base = module && factory ? BaseUrl() : CalText();
     if (!module || !factory || base.IsEmpty()) {
-        PMX_LOG(4) << "SendRequest" << " nullptr";
+        PMX_LOG(4) << "SendRequest"
+                   << " nullptr";
         h->Release();
         return 0;
     }
@@ -289,7 +313,8 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
     h->request.requestFlag = 1;
     h->request.errorCollectorRequestId = originalId;
     if (!factory->ComposeMicrosoftGraphAPIRequest(h)) {
-        PMX_LOG(4) << "SendRequest" << "compose calendar API type : " << code << " request fails";
+        PMX_LOG(4) << "SendRequest"
+                   << "compose calendar API type : " << code << " request fails";
         h->Release();
         return 0;
     }
@@ -303,31 +328,27 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
 int MicrosoftGraphApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &originalId,
                                                   CalText &requestId) {
     using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphListEventsRequestHanlder>(query, MSGraph_ListEvents,
-                                                               &MicrosoftGraphApiAccessor::OnListCalendarEventsDone,
-                                                               originalId, requestId);
+    return SendRequest<MicrosoftGraphListEventsRequestHanlder>(
+        query, MSGraph_ListEvents, &MicrosoftGraphApiAccessor::OnListCalendarEventsDone, originalId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
     using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphGetEventRequestHanlder>(query, MSGraph_GetEvent,
-                                                             &MicrosoftGraphApiAccessor::OnGetCalendarEventDone, CalText(),
-                                                             requestId);
+    return SendRequest<MicrosoftGraphGetEventRequestHanlder>(
+        query, MSGraph_GetEvent, &MicrosoftGraphApiAccessor::OnGetCalendarEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::FindCalendarEvent(const FindCalendarEventQueryParam_ &query, const CalText &originalId,
                                                  CalText &requestId) {
     using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphFindEventRequestHanlder>(query, MSGraph_FindEvent,
-                                                              &MicrosoftGraphApiAccessor::OnFindCalendarEventDone,
-                                                              originalId, requestId);
+    return SendRequest<MicrosoftGraphFindEventRequestHanlder>(
+        query, MSGraph_FindEvent, &MicrosoftGraphApiAccessor::OnFindCalendarEventDone, originalId, requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
     using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphDeleteEventRequestHanlder>(query, MSGraph_DeleteEvent,
-                                                                &MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone,
-                                                                CalText(), requestId);
+    return SendRequest<MicrosoftGraphDeleteEventRequestHanlder>(
+        query, MSGraph_DeleteEvent, &MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) {
@@ -335,17 +356,17 @@ int MicrosoftGraphApiAccessor::InsertCalendarEvent(const InsertCalendarEventQuer
     InsertCalendarEventQueryParam_ copy = query;
     if (!copy.recurrence.IsEmpty()) {
         CalText graphRule;
-        if (!RecurrenceRuleHelper::GetInstance()->ConvertRFCRRuleToGraphRRule(query.recurrence, query.start,
-                                                                              query.timeZone, graphRule, query.isAllDay)) {
-            PMX_LOG(4) << "[MicrosoftGraphApiAccessor::InsertCalendarEvent] convert recurrence rule failed! RFC RULE is: "
-                       << query.recurrence;
+        if (!RecurrenceRuleHelper::GetInstance()->ConvertRFCRRuleToGraphRRule(
+                query.recurrence, query.start, query.timeZone, graphRule, query.isAllDay)) {
+            PMX_LOG(4)
+                << "[MicrosoftGraphApiAccessor::InsertCalendarEvent] convert recurrence rule failed! RFC RULE is: "
+                << query.recurrence;
             return 0;
         }
         copy.recurrence = graphRule;
     }
-    return SendRequest<MicrosoftGraphInsertEventRequestHanlder>(copy, MSGraph_InsertEvent,
-                                                                &MicrosoftGraphApiAccessor::OnInsertCalendarEventDone,
-                                                                CalText(), requestId);
+    return SendRequest<MicrosoftGraphInsertEventRequestHanlder>(
+        copy, MSGraph_InsertEvent, &MicrosoftGraphApiAccessor::OnInsertCalendarEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) {
@@ -359,15 +380,15 @@ int MicrosoftGraphApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryP
         CalText graphRule;
         if (!RecurrenceRuleHelper::GetInstance()->ConvertRFCRRuleToGraphRRule(rule->second, start->second, zone->second,
                                                                               graphRule, isAllDay ? 1 : 0)) {
-            PMX_LOG(4) << "[MicrosoftGraphApiAccessor::PatchCalendarEvent] convert recurrence rule failed! RFC RULE is: "
-                       << rule->second;
+            PMX_LOG(4)
+                << "[MicrosoftGraphApiAccessor::PatchCalendarEvent] convert recurrence rule failed! RFC RULE is: "
+                << rule->second;
             return 0;
         }
         rule->second = graphRule;
     }
-    return SendRequest<MicrosoftGraphPatchEventRequestHanlder>(copy, MSGraph_PatchEvent,
-                                                               &MicrosoftGraphApiAccessor::OnPatchCalendarEventDone,
-                                                               CalText(), requestId);
+    return SendRequest<MicrosoftGraphPatchEventRequestHanlder>(
+        copy, MSGraph_PatchEvent, &MicrosoftGraphApiAccessor::OnPatchCalendarEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &,
@@ -389,7 +410,8 @@ int MicrosoftGraphApiAccessor::DeclineInvitation(const ResponseRSVPStatusQueryPa
                                                          &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
 }
 
-int MicrosoftGraphApiAccessor::TentativeAcceptInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
+int MicrosoftGraphApiAccessor::TentativeAcceptInvitation(const ResponseRSVPStatusQueryParam_ &query,
+                                                         CalText &requestId) {
     using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_TentativeAcceptInvitation,
                                                          &MicrosoftGraphApiAccessor::OnRSVPDone, CalText(), requestId);
@@ -397,8 +419,8 @@ int MicrosoftGraphApiAccessor::TentativeAcceptInvitation(const ResponseRSVPStatu
 
 int MicrosoftGraphApiAccessor::CancelEvent(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
     using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphRSVPRequestHanlder>(query, MSGraph_CancelEvent,
-                                                         &MicrosoftGraphApiAccessor::OnCancelEventDone, CalText(), requestId);
+    return SendRequest<MicrosoftGraphRSVPRequestHanlder>(
+        query, MSGraph_CancelEvent, &MicrosoftGraphApiAccessor::OnCancelEventDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
@@ -412,18 +434,16 @@ int MicrosoftGraphApiAccessor::GetCalendarList(const CalText &calendarId, CalTex
     using namespace graph_api_accessor;
     GetCalendarQueryParam_ query;
     query.calendarId = calendarId;
-    return SendRequest<MicrosoftGraphGetCalendarRequestHandler>(query, MSGraph_GetCalendar,
-                                                                &MicrosoftGraphApiAccessor::OnGetCalendarListDone, CalText(),
-                                                                requestId);
+    return SendRequest<MicrosoftGraphGetCalendarRequestHandler>(
+        query, MSGraph_GetCalendar, &MicrosoftGraphApiAccessor::OnGetCalendarListDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendar(const CalText &calendarId, CalText &requestId) {
     using namespace graph_api_accessor;
     DeleteCalendarQueryParam_ query;
     query.calendarId = calendarId;
-    return SendRequest<MicrosoftGraphDeleteCalendarRequestHandler>(query, MSGraph_DeleteCalendar,
-                                                                   &MicrosoftGraphApiAccessor::OnDeleteCalendarDone,
-                                                                   CalText(), requestId);
+    return SendRequest<MicrosoftGraphDeleteCalendarRequestHandler>(
+        query, MSGraph_DeleteCalendar, &MicrosoftGraphApiAccessor::OnDeleteCalendarDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query,
@@ -436,18 +456,19 @@ int MicrosoftGraphApiAccessor::BatchListCalendarEvents(const BatchListCalendarEv
 
 int MicrosoftGraphApiAccessor::SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) {
     using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphSearchEventRequestHanlder>(query, MSGraph_SearchEvents,
-                                                                &MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone,
-                                                                CalText(), requestId);
+    return SendRequest<MicrosoftGraphSearchEventRequestHanlder>(
+        query, MSGraph_SearchEvents, &MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone, CalText(),
+        requestId);
 }
 
-int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, CalText &requestId) {
+int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query,
+                                                      CalText &requestId) {
     using namespace graph_api_accessor;
     return BatchGetCalendarEvents(query, CalText(), requestId);
 }
 
-int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, const CalText &originalId,
-                                                      CalText &requestId) {
+int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query,
+                                                      const CalText &originalId, CalText &requestId) {
     using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphBatchGetEventsRequestHanlder>(
         query, MSGraph_BatchGetEvents, &MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone, originalId,
@@ -456,51 +477,53 @@ int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEven
 
 int MicrosoftGraphApiAccessor::GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) {
     using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphGetScheduleRequestHanlder>(query, MSGraph_GetSchedule,
-                                                                &MicrosoftGraphApiAccessor::OnGetScheduleDone, CalText(),
-                                                                requestId);
+    return SendRequest<MicrosoftGraphGetScheduleRequestHanlder>(
+        query, MSGraph_GetSchedule, &MicrosoftGraphApiAccessor::OnGetScheduleDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) {
     using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphInsertCalendarRequestHandler>(query, MSGraph_InsertCalendar,
-                                                                   &MicrosoftGraphApiAccessor::OnInsertCalendarDone,
-                                                                   CalText(), requestId);
+    return SendRequest<MicrosoftGraphInsertCalendarRequestHandler>(
+        query, MSGraph_InsertCalendar, &MicrosoftGraphApiAccessor::OnInsertCalendarDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
     using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphPatchCalendarRequestHandler>(query, MSGraph_PatchCalendar,
-                                                                  &MicrosoftGraphApiAccessor::OnPatchCalendarDone,
-                                                                  CalText(), requestId);
+    return SendRequest<MicrosoftGraphPatchCalendarRequestHandler>(
+        query, MSGraph_PatchCalendar, &MicrosoftGraphApiAccessor::OnPatchCalendarDone, CalText(), requestId);
 }
 
 int MicrosoftGraphApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) {
     using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphListCalendarACLRulesRequestHanlder>(
-        query, MSGraph_ListACLRules, &MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone, query.originalReqId, requestId);
+        query, MSGraph_ListACLRules, &MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone, query.originalReqId,
+        requestId);
 }
 
-int MicrosoftGraphApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+int MicrosoftGraphApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query,
+                                                      CalText &requestId) {
     using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(
         query, MSGraph_InsertACLRule, &MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone, CalText(), requestId);
 }
 
-int MicrosoftGraphApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+int MicrosoftGraphApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query,
+                                                     CalText &requestId) {
     using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphPatchCalendarACLRulesRequestHanlder>(
         query, MSGraph_PatchACLRule, &MicrosoftGraphApiAccessor::OnPatchCalendarACLRulesDone, CalText(), requestId);
 }
 
-int MicrosoftGraphApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
+int MicrosoftGraphApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
+                                                      CalText &requestId) {
     using namespace graph_api_accessor;
     DeleteCalendarACLRulesQueryParam_ query{calendarId, ruleId};
     return SendRequest<MicrosoftGraphDeleteCalendarACLRulesRequestHanlder>(
         query, MSGraph_DeleteACLRule, &MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone, CalText(), requestId);
 }
 
-int MicrosoftGraphApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
+int MicrosoftGraphApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
+                                                   CalText &requestId) {
     using namespace graph_api_accessor;
     GetCalendarACLRulesQueryParam_ query{calendarId, ruleId};
     return SendRequest<MicrosoftGraphGetCalendarACLRulesRequestHanlder>(
@@ -531,10 +554,12 @@ int MicrosoftGraphApiAccessor::DeleteCalendarEventAttachment(const DeleteCalenda
         requestId);
 }
 
-int MicrosoftGraphApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query, CalText &requestId) {
+int MicrosoftGraphApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query,
+                                                          CalText &requestId) {
     using namespace graph_api_accessor;
     return SendRequest<MicrosoftGraphGetAttachmentRequestHanlder>(
-        query, MSGraph_GetAttachment, &MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone, CalText(), requestId);
+        query, MSGraph_GetAttachment, &MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone, CalText(),
+        requestId);
 }
 
 int MicrosoftGraphApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
@@ -551,9 +576,8 @@ int MicrosoftGraphApiAccessor::GetColors(CalText &requestId) {
 
 int MicrosoftGraphApiAccessor::GetUserProfile(CalText &requestId) {
     using namespace graph_api_accessor;
-    return SendRequest<MicrosoftGraphGetUserProfileRequestHandler>(EmptyParams(), MSGraph_GetUserProfile,
-                                                                   &MicrosoftGraphApiAccessor::OnGetUserProfile, CalText(),
-                                                                   requestId);
+    return SendRequest<MicrosoftGraphGetUserProfileRequestHandler>(
+        EmptyParams(), MSGraph_GetUserProfile, &MicrosoftGraphApiAccessor::OnGetUserProfile, CalText(), requestId);
 }
 
 // ---- completions
@@ -571,20 +595,23 @@ void MicrosoftGraphApiAccessor::OnListCalendarEventsDone(const MicrosoftGraphLis
 }
 
 void MicrosoftGraphApiAccessor::HandleListEvents(const MicrosoftGraphListEventsRequestHanlder *h, uint32_t result,
-                                                 const std::vector<OutlookCalendarEvent_s> &events, const CalText &nextLink) {
+                                                 const std::vector<OutlookCalendarEvent_s> &events,
+                                                 const CalText &nextLink) {
     using namespace graph_api_accessor;
     if (!h) return;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents], result = " << result << ", count = " << events.size();
     const CalText &original = OriginalId(h);
     if (result == 0 && !events.empty())
-        CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original], h->params.filter);
+        CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
+                                                                       h->params.filter);
     if (result == 0 && !nextLink.IsEmpty() && !h->params.singlePage) {
         if (FollowableLink(h, nextLink)) {
             ListCalendarEventsQueryParam_ next = h->params;
             next.pageToken = nextLink;
             CalText nextId;
             if (ListCalendarEvents(next, original, nextId)) {
-                PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents] List events is requesting data for the next page!";
+                PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEvents] List events is requesting data for the "
+                              "next page!";
                 return;
             }
         }
@@ -592,8 +619,9 @@ void MicrosoftGraphApiAccessor::HandleListEvents(const MicrosoftGraphListEventsR
     }
     auto it = m_mapCachedEvents.find(original);
     if (m_pSink)
-        m_pSink->HandleListCalendarEvents(result, original, it != m_mapCachedEvents.end() ? it->second : std::vector<GOOGCalendarEvent_s>(),
-                                          h->params.singlePage ? nextLink : CalText(), h->params.calendarId, 0);
+        m_pSink->HandleListCalendarEvents(
+            result, original, it != m_mapCachedEvents.end() ? it->second : std::vector<GOOGCalendarEvent_s>(),
+            h->params.singlePage ? nextLink : CalText(), h->params.calendarId, 0);
     // Only this listing's pages go: another listing in flight keeps what it gathered.
     m_mapCachedEvents.erase(original);
 }
@@ -603,7 +631,9 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventDone(const MicrosoftGraphGetEv
     using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnGetCalendarEventDone]";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnGetCalendarEventDone" << ":" << " return code: " << e.errorCode << ", requestID: " << h->requestID
+    PMX_LOG(2) << "OnGetCalendarEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
                << ", original_req_id: " << OriginalId(h);
     OutlookCalendarEvent_s event;
     uint32_t result = 0;
@@ -623,19 +653,24 @@ void MicrosoftGraphApiAccessor::OnFindCalendarEventDone(const MicrosoftGraphFind
                                                         const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnFindCalendarEventDone" << " return code : " << e.errorCode << " error type:" << e.errorType
-               << " err_msg:" << e.errorMsg << " calendarId: " << MaskBackHalfForLog(h->params.calendarId);
+    PMX_LOG(2) << "OnFindCalendarEventDone"
+               << " return code : " << e.errorCode << " error type:" << e.errorType << " err_msg:" << e.errorMsg
+               << " calendarId: " << MaskBackHalfForLog(h->params.calendarId);
     std::vector<OutlookCalendarEvent_s> events;
     CalText nextLink;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarEventInfos(h->responseBody, events, nextLink);
     HandleFindEvent(h, e, events, nextLink);
 }
 
-void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e,
-                                                const std::vector<OutlookCalendarEvent_s> &events, const CalText &nextLink) {
+void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventRequestHanlder *h,
+                                                const KMCalendarAPIErrorInfo_s &e,
+                                                const std::vector<OutlookCalendarEvent_s> &events,
+                                                const CalText &nextLink) {
     using namespace graph_api_accessor;
     if (!h) return;
-    PMX_LOG(2) << "HandleFindEvent" << ":" << ", result = " << e.errorCode << ", count = " << events.size();
+    PMX_LOG(2) << "HandleFindEvent"
+               << ":"
+               << ", result = " << e.errorCode << ", count = " << events.size();
     const CalText &original = OriginalId(h);
     const EventDataFilter filter;
     if (e.errorCode == 0 && !events.empty())
@@ -645,7 +680,9 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
         next.pageToken = nextLink;
         CalText nextId;
         if (FindCalendarEvent(next, original, nextId)) {
-            PMX_LOG(2) << "HandleFindEvent" << ":" << "Find event is requesting data for the next page!";
+            PMX_LOG(2) << "HandleFindEvent"
+                       << ":"
+                       << "Find event is requesting data for the next page!";
             return;
         }
     }
@@ -668,10 +705,12 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone(const MicrosoftGraphDe
     using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnDeleteCalendarEventDone]";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnDeleteCalendarEventDone" << ":" << " return code: " << e.errorCode
-               << ", event id: " << MaskBackHalfForLog(h->params.eventId) << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
-    const uint32_t result = e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
+    PMX_LOG(2) << "OnDeleteCalendarEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", event id: " << MaskBackHalfForLog(h->params.eventId)
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    const uint32_t result =
+        e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
     if (m_pSink) m_pSink->HandleDeleteCalendarEvent(result, OriginalId(h));
 }
 
@@ -680,7 +719,9 @@ void MicrosoftGraphApiAccessor::OnInsertCalendarEventDone(const MicrosoftGraphIn
     using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnInsertCalendarEvent]";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnInsertCalendarEventDone" << ":" << " return code: " << e.errorCode << ", requestID: " << h->requestID
+    PMX_LOG(2) << "OnInsertCalendarEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
                << ", original_req_id: " << OriginalId(h);
     OutlookCalendarEvent_s event;
     GOOGCalendarEvent_s shared;
@@ -698,7 +739,9 @@ void MicrosoftGraphApiAccessor::OnPatchCalendarEventDone(const MicrosoftGraphPat
     using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnPatchCalendarEventDone]";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnPatchCalendarEventDone" << ":" << " return code: " << e.errorCode << ", requestID: " << h->requestID
+    PMX_LOG(2) << "OnPatchCalendarEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
                << ", original_req_id: " << OriginalId(h);
     OutlookCalendarEvent_s event;
     GOOGCalendarEvent_s shared;
@@ -719,17 +762,20 @@ void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphLis
     CalText nextLink;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseOutlookCalendarEventInfos(h->responseBody, events, nextLink);
-    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances], result = " << result << ", count = " << events.size();
+    PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances], result = " << result
+               << ", count = " << events.size();
     const CalText &original = OriginalId(h);
     if (result == 0 && !events.empty())
-        CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original], h->params.filter);
+        CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
+                                                                       h->params.filter);
     if (result == 0 && !nextLink.IsEmpty()) {
         if (FollowableLink(h, nextLink)) {
             ListEventInstancesQueryParam_ next = h->params;
             next.pageToken = nextLink;
             CalText nextId;
             if (ListEventInstances(next, nextLink, original, nextId)) {
-                PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances] List events is requesting data for the next page!";
+                PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances] List events is requesting data "
+                              "for the next page!";
                 return;
             }
         }
@@ -737,30 +783,38 @@ void MicrosoftGraphApiAccessor::OnListEventInstancesDone(const MicrosoftGraphLis
     }
     auto it = m_mapCachedEvents.find(original);
     if (m_pSink)
-        m_pSink->HandleListEventInstances(result, original,
-                                          it != m_mapCachedEvents.end() ? it->second : std::vector<GOOGCalendarEvent_s>());
+        m_pSink->HandleListEventInstances(
+            result, original, it != m_mapCachedEvents.end() ? it->second : std::vector<GOOGCalendarEvent_s>());
     m_mapCachedEvents.erase(original);
 }
 
-void MicrosoftGraphApiAccessor::OnRSVPDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+void MicrosoftGraphApiAccessor::OnRSVPDone(const MicrosoftGraphRSVPRequestHanlder *h,
+                                           const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_pSink) {
-        PMX_LOG(4) << "OnRSVPDone" << ":" << " handler or m_pCalendarSink is nullptr";
+        PMX_LOG(4) << "OnRSVPDone"
+                   << ":"
+                   << " handler or m_pCalendarSink is nullptr";
         return;
     }
-    PMX_LOG(2) << "OnRSVPDone" << ":" << " return code: " << e.errorCode << ", requestID: " << h->requestID
+    PMX_LOG(2) << "OnRSVPDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
                << ", original_req_id: " << OriginalId(h);
     HandleEventRSVPSatus(OriginalId(h), e.errorCode, h->params);
 }
 
-void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h,
+                                                  const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnCancelEventDone]";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnCancelEventDone" << ":" << " return code: " << e.errorCode
-               << ", event id: " << MaskBackHalfForLog(h->params.eventId) << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
-    const uint32_t result = e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
+    PMX_LOG(2) << "OnCancelEventDone"
+               << ":"
+               << " return code: " << e.errorCode << ", event id: " << MaskBackHalfForLog(h->params.eventId)
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    const uint32_t result =
+        e.errorCode == 0 ? 0 : m_GraphParser->HandErrorCodeForGetEventRequest(h->responseBody, e.errorCode);
     HandleEventRSVPSatus(OriginalId(h), result, h->params);
 }
 
@@ -775,7 +829,8 @@ void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, u
         attendee.self = 1;
     }
     if (m_pSink)
-        m_pSink->HandleEventResponseStatus(result, requestId, attendee, query.responseStatus.CompareNoCase("declined") == 0);
+        m_pSink->HandleEventResponseStatus(result, requestId, attendee,
+                                           query.responseStatus.CompareNoCase("declined") == 0);
 }
 
 void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h,
@@ -783,18 +838,21 @@ void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListC
     using namespace graph_api_accessor;
     PMX_LOG(2) << "OnListCalendarListDone";
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnListCalendarListDone" << " return code : " << e.errorCode;
+    PMX_LOG(2) << "OnListCalendarListDone"
+               << " return code : " << e.errorCode;
     CalText nextLink;
-    if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfos(h->responseBody, m_mapCalendarLists[OriginalId(h)], nextLink);
+    if (e.errorCode == 0)
+        m_GraphParser->ParseOutlookCalendarInfos(h->responseBody, m_mapCalendarLists[OriginalId(h)], nextLink);
     HandleListCalendarList(h, e.errorCode, nextLink);
 }
 
-void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListCalendarsRequestHanlder *h, uint32_t result,
-                                                       const CalText &nextLink) {
+void MicrosoftGraphApiAccessor::HandleListCalendarList(const MicrosoftGraphListCalendarsRequestHanlder *h,
+                                                       uint32_t result, const CalText &nextLink) {
     using namespace graph_api_accessor;
     if (!h) return;
     const CalText &original = OriginalId(h);
-    PMX_LOG(2) << "HandleListCalendarList" << " orginalReqID: " << original << " result = " << result
+    PMX_LOG(2) << "HandleListCalendarList"
+               << " orginalReqID: " << original << " result = " << result
                << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****");
     if (result == 0 && !nextLink.IsEmpty()) {
         if (FollowableLink(h, nextLink)) {
@@ -816,7 +874,9 @@ void MicrosoftGraphApiAccessor::OnGetCalendarListDone(const MicrosoftGraphGetCal
                                                       const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_GraphParser || !m_pSink) return;
-    PMX_LOG(2) << "OnGetCalendarListDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
+    PMX_LOG(2) << "OnGetCalendarListDone"
+               << ":"
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     CalendarListResource_ calendar;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
     const CalText requestId = OriginalId(h);
@@ -827,16 +887,20 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarDone(const MicrosoftGraphDeleteC
                                                      const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_pSink) return;
-    PMX_LOG(2) << "OnDeleteCalendarDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
+    PMX_LOG(2) << "OnDeleteCalendarDone"
+               << ":"
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     m_pSink->HandleDeleteCalendar(e.errorCode, OriginalId(h));
 }
 
-void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(const MicrosoftGraphBatchListEventsRequestHanlder *h,
-                                                                     const KMCalendarAPIErrorInfo_s &e) {
+void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(
+    const MicrosoftGraphBatchListEventsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
-    PMX_LOG(2) << "OnBatchListCalendarEventsRequestDone" << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
+    PMX_LOG(2) << "OnBatchListCalendarEventsRequestDone"
+               << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
     if (!h || !m_GraphParser) {
-        PMX_LOG(4) << "OnBatchListCalendarEventsRequestDone" << " handler is nullptr";
+        PMX_LOG(4) << "OnBatchListCalendarEventsRequestDone"
+                   << " handler is nullptr";
         return;
     }
     const CalText &original = OriginalId(h);
@@ -849,12 +913,14 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(const Micro
                 for (auto it = h->params.calendars.begin(); it != h->params.calendars.end(); ++it)
                     if (it->second.calendarId == part.id) item = it;
             if (item == h->params.calendars.end()) {
-                PMX_LOG(4) << "OnBatchListCalendarEventsRequestDone" << " calendarID not found: " << MaskBackHalfForLog(part.id);
+                PMX_LOG(4) << "OnBatchListCalendarEventsRequestDone"
+                           << " calendarID not found: " << MaskBackHalfForLog(part.id);
                 continue;
             }
             CalendarEventsBatchResult &result = m_mapBatchEvents[original][item->first];
             result.errorInfo.errorCode = static_cast<uint32_t>(part.status);
-            CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, result.events, item->second.filter);
+            CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, result.events,
+                                                                           item->second.filter);
             if (!part.nextLink.IsEmpty() && !part.events.empty() && FollowableLink(h, part.nextLink)) {
                 ListCalendarEventsQueryParam_ next = item->second;
                 next.pageToken = part.nextLink;
@@ -865,9 +931,9 @@ void MicrosoftGraphApiAccessor::OnBatchListCalendarEventsRequestDone(const Micro
     if (followUp.calendars.empty()) {
         auto it = m_mapBatchEvents.find(original);
         if (m_pSink)
-            m_pSink->HandleBatchListCalendarEvents(e, original, it != m_mapBatchEvents.end()
-                                                                    ? it->second
-                                                                    : std::map<CalText, CalendarEventsBatchResult>());
+            m_pSink->HandleBatchListCalendarEvents(
+                e, original,
+                it != m_mapBatchEvents.end() ? it->second : std::map<CalText, CalendarEventsBatchResult>());
         m_mapBatchEvents.erase(original);
         return;
     }
@@ -885,7 +951,8 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
                                                                  const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_pSink || !m_GraphParser || h->params.calendarIdMap.empty()) {
-        PMX_LOG(4) << "OnSearchCalendarEventRequestDone" << " handler or m_pCalendarSink is nullptr";
+        PMX_LOG(4) << "OnSearchCalendarEventRequestDone"
+                   << " handler or m_pCalendarSink is nullptr";
         return;
     }
     const CalText &original = OriginalId(h);
@@ -900,27 +967,31 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
             CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, found.events, filter);
         }
     }
-    PMX_LOG(2) << "OnSearchCalendarEventRequestDone" << " originalReqId: " << original << ", return code: " << e.errorCode
-               << ", error msg: " << e.errorMsg << ", batchResponses.size(): " << parts.size()
-               << ", events.size(): " << found.events.size();
+    PMX_LOG(2) << "OnSearchCalendarEventRequestDone"
+               << " originalReqId: " << original << ", return code: " << e.errorCode << ", error msg: " << e.errorMsg
+               << ", batchResponses.size(): " << parts.size() << ", events.size(): " << found.events.size();
     if (found.events.empty()) {
         m_pSink->HandleSearchCalendarEvents(original, e.errorCode, results);
         return;
     }
     BatchGetCalendarEventsQueryParam get;
     get.calendarId = calendarId;
-    for (const auto &event : found.events) get.eventIds.push_back(event._event_id);
+    for (const auto &event : found.events)
+        get.eventIds.push_back(event._event_id);
     CalText nextId;
-    if (!BatchGetCalendarEvents(get, original, nextId)) m_pSink->HandleSearchCalendarEvents(original, kUnusableAnswer, results);
-    PMX_LOG(2) << "OnSearchCalendarEventRequestDone" << " BatchGetCalendarEvents" << " originalReqId: " << original
-               << ", reqId: " << nextId;
+    if (!BatchGetCalendarEvents(get, original, nextId))
+        m_pSink->HandleSearchCalendarEvents(original, kUnusableAnswer, results);
+    PMX_LOG(2) << "OnSearchCalendarEventRequestDone"
+               << " BatchGetCalendarEvents"
+               << " originalReqId: " << original << ", reqId: " << nextId;
 }
 
 void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
                                                                     const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_pSink || !m_GraphParser) {
-        PMX_LOG(4) << "OnBatchGetCalendarEventsRequestDone" << " handler or m_pCalendarSink is nullptr";
+        PMX_LOG(4) << "OnBatchGetCalendarEventsRequestDone"
+                   << " handler or m_pCalendarSink is nullptr";
         return;
     }
     std::map<CalText, CalendarEventsBatchResult> results;
@@ -935,18 +1006,20 @@ void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const Micros
             if (!event._event_id.IsEmpty()) entry.events.push_back(std::move(event));
         }
     }
-    PMX_LOG(2) << "OnBatchGetCalendarEventsRequestDone" << " originalReqId: " << OriginalId(h)
-               << ", return code: " << e.errorCode << ", error msg: " << e.errorMsg
-               << ", batchResponses.size(): " << parts.size();
+    PMX_LOG(2) << "OnBatchGetCalendarEventsRequestDone"
+               << " originalReqId: " << OriginalId(h) << ", return code: " << e.errorCode
+               << ", error msg: " << e.errorMsg << ", batchResponses.size(): " << parts.size();
     m_pSink->HandleSearchCalendarEvents(OriginalId(h), e.errorCode, results);
 }
 
 void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
-    PMX_LOG(2) << "OnGetScheduleDone" << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
+    PMX_LOG(2) << "OnGetScheduleDone"
+               << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
     if (!h || !m_pSink) {
-        PMX_LOG(4) << "OnGetScheduleDone" << " handler or m_pCalendarSink is nullptr";
+        PMX_LOG(4) << "OnGetScheduleDone"
+                   << " handler or m_pCalendarSink is nullptr";
         return;
     }
     std::map<CalText, CalendarEventsBatchResult> results;
@@ -965,7 +1038,9 @@ void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetSchedul
 void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h,
                                                      const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
-    PMX_LOG(2) << "OnInsertCalendarDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
+    PMX_LOG(2) << "OnInsertCalendarDone"
+               << ":"
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     if (!h || !m_GraphParser || !m_pSink) return;
     CalendarResource_ calendar;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
@@ -975,7 +1050,9 @@ void MicrosoftGraphApiAccessor::OnInsertCalendarDone(const MicrosoftGraphInsertC
 void MicrosoftGraphApiAccessor::OnPatchCalendarDone(const MicrosoftGraphPatchCalendarRequestHandler *h,
                                                     const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
-    PMX_LOG(2) << "OnPatchCalendarDone" << ":" << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
+    PMX_LOG(2) << "OnPatchCalendarDone"
+               << ":"
+               << " errCode: " << e.errorCode << ", errMsg: " << e.errorMsg;
     if (!h || !m_GraphParser || !m_pSink) return;
     CalendarResource_ calendar;
     if (e.errorCode == 0) m_GraphParser->ParseOutlookCalendarInfo(h->responseBody, calendar);
@@ -986,13 +1063,15 @@ void MicrosoftGraphApiAccessor::OnListCalendarACLRulesDone(const MicrosoftGraphL
                                                            const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnListCalendarACLRulesDone" << ":" << " return code: " << e.errorCode
-               << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId) << ", requestID: " << h->requestID
-               << ", original_req_id: " << OriginalId(h);
+    PMX_LOG(2) << "OnListCalendarACLRulesDone"
+               << ":"
+               << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
+               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
     CalText nextLink;
     uint32_t result = e.errorCode;
     if (result == 0)
-        result = m_GraphParser->ParseOutlookCalendarACLRules(h->responseBody, m_mapCalendarACLRules[OriginalId(h)], nextLink);
+        result = m_GraphParser->ParseOutlookCalendarACLRules(h->responseBody, m_mapCalendarACLRules[OriginalId(h)],
+                                                             nextLink);
     HandleListCalendarACLRules(h, result, nextLink);
 }
 
@@ -1001,7 +1080,8 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
     using namespace graph_api_accessor;
     if (!h) return;
     const CalText original = OriginalId(h);
-    PMX_LOG(2) << "HandleListCalendarACLRules" << " orginalReqID: " << original << " result = " << result
+    PMX_LOG(2) << "HandleListCalendarACLRules"
+               << " orginalReqID: " << original << " result = " << result
                << " nextLink:" << (nextLink.IsEmpty() ? "" : "*****");
     if (result == 0 && !nextLink.IsEmpty()) {
         if (FollowableLink(h, nextLink)) {
@@ -1013,7 +1093,8 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
         }
         result = kUnusableAnswer;
     }
-    if (m_pSink) m_pSink->HandleListCalendarACLRules(result, original, h->params.calendarId, m_mapCalendarACLRules[original]);
+    if (m_pSink)
+        m_pSink->HandleListCalendarACLRules(result, original, h->params.calendarId, m_mapCalendarACLRules[original]);
     m_mapCalendarACLRules.erase(original);
 }
 
@@ -1021,7 +1102,8 @@ template <class H>
 void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H *h, const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << name << ":" << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
+    PMX_LOG(2) << name << ":"
+               << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
                << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
     CalendarACLRule_ rule;
     uint32_t result = e.errorCode;
@@ -1029,8 +1111,8 @@ void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H 
     if (m_pSink) m_pSink->HandleCalendarACLRuleResponse(result, OriginalId(h), h->params.calendarId, rule);
 }
 
-void MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone(const MicrosoftGraphInsertCalendarACLRulesRequestHanlder *h,
-                                                             const KMCalendarAPIErrorInfo_s &e) {
+void MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone(
+    const MicrosoftGraphInsertCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     OnCalendarACLRuleDone("OnInsertCalendarACLRulesDone", h, e);
 }
@@ -1047,25 +1129,32 @@ void MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone(const MicrosoftGraphGe
     OnCalendarACLRuleDone("OnGetCalendarACLRulesDone", h, e);
 }
 
-void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h,
-                                                             const KMCalendarAPIErrorInfo_s &e) {
+void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(
+    const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h) return;
-    PMX_LOG(2) << "OnDeleteCalendarACLRulesDone" << ":" << " return code: " << e.errorCode
-               << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId) << ", rule id:" << MaskBackHalfForLog(h->params.ruleId)
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
-    if (m_pSink) m_pSink->HandleDeleteCalendarACLRule(e.errorCode, OriginalId(h), h->params.calendarId, h->params.ruleId);
+    PMX_LOG(2) << "OnDeleteCalendarACLRulesDone"
+               << ":"
+               << " return code: " << e.errorCode << ", calendar id: " << MaskBackHalfForLog(h->params.calendarId)
+               << ", rule id:" << MaskBackHalfForLog(h->params.ruleId) << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
+    if (m_pSink)
+        m_pSink->HandleDeleteCalendarACLRule(e.errorCode, OriginalId(h), h->params.calendarId, h->params.ruleId);
 }
 
 void MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone(
     const MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_pSink || !m_GraphParser) {
-        PMX_LOG(4) << "OnUploadCalendarEventAttachmentDone" << ":" << " handler or m_pCalendarSink is nullptr";
+        PMX_LOG(4) << "OnUploadCalendarEventAttachmentDone"
+                   << ":"
+                   << " handler or m_pCalendarSink is nullptr";
         return;
     }
-    PMX_LOG(2) << "OnUploadCalendarEventAttachmentDone" << ":" << " return code: " << e.errorCode
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    PMX_LOG(2) << "OnUploadCalendarEventAttachmentDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
     TX_webservice::EventAttachment_s attachment;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
@@ -1076,11 +1165,15 @@ void MicrosoftGraphApiAccessor::OnDownloadCalendarEventAttachmentDone(
     const MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_pSink) {
-        PMX_LOG(4) << "OnDownloadCalendarEventAttachmentDone" << ":" << " handler or m_pCalendarSink is nullptr";
+        PMX_LOG(4) << "OnDownloadCalendarEventAttachmentDone"
+                   << ":"
+                   << " handler or m_pCalendarSink is nullptr";
         return;
     }
-    PMX_LOG(2) << "OnDownloadCalendarEventAttachmentDone" << ":" << " return code: " << e.errorCode
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    PMX_LOG(2) << "OnDownloadCalendarEventAttachmentDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
     m_pSink->HandleDownloadCalendarEventAttachment(e.errorCode, OriginalId(h), Attachment_());
 }
 
@@ -1088,11 +1181,15 @@ void MicrosoftGraphApiAccessor::OnDeleteCalendarEventAttachmentDone(
     const MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_pSink) {
-        PMX_LOG(4) << "OnDeleteCalendarEventAttachmentDone" << ":" << " handler or m_pCalendarSink is nullptr";
+        PMX_LOG(4) << "OnDeleteCalendarEventAttachmentDone"
+                   << ":"
+                   << " handler or m_pCalendarSink is nullptr";
         return;
     }
-    PMX_LOG(2) << "OnDeleteCalendarEventAttachmentDone" << ":" << " return code: " << e.errorCode
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    PMX_LOG(2) << "OnDeleteCalendarEventAttachmentDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
     m_pSink->HandleDeleteCalendarEventAttachment(e.errorCode, OriginalId(h));
 }
 
@@ -1100,8 +1197,10 @@ void MicrosoftGraphApiAccessor::OnGetCalendarEventAttachmentDone(const Microsoft
                                                                  const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_GraphParser) return;
-    PMX_LOG(2) << "OnGetCalendarEventAttachmentDone" << ":" << " return code: " << e.errorCode
-               << ", requestID: " << h->requestID << ", original_req_id: " << OriginalId(h);
+    PMX_LOG(2) << "OnGetCalendarEventAttachmentDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
+               << ", original_req_id: " << OriginalId(h);
     TX_webservice::EventAttachment_s attachment;
     m_GraphParser->ParseUploadAttachmentResponse(h->responseBody, attachment);
     if (m_pSink) m_pSink->HandleGetCalendarEventAttachment(e.errorCode, OriginalId(h), attachment);
@@ -1111,10 +1210,14 @@ void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetF
                                                         const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
     if (!h || !m_pSink || !m_GraphParser) {
-        PMX_LOG(4) << "OnGetFreeBusyStatusDone" << ":" << " handler or m_pCalendarSink is nullptr";
+        PMX_LOG(4) << "OnGetFreeBusyStatusDone"
+                   << ":"
+                   << " handler or m_pCalendarSink is nullptr";
         return;
     }
-    PMX_LOG(2) << "OnGetFreeBusyStatusDone" << ":" << " return code: " << e.errorCode << ", requestID: " << h->requestID
+    PMX_LOG(2) << "OnGetFreeBusyStatusDone"
+               << ":"
+               << " return code: " << e.errorCode << ", requestID: " << h->requestID
                << ", original_req_id: " << OriginalId(h);
     GoogleCalendarGetFreeBusyResponse_ response;
     uint32_t result = e.errorCode;
@@ -1130,14 +1233,18 @@ void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetF
 void MicrosoftGraphApiAccessor::OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h,
                                                  const KMCalendarAPIErrorInfo_s &e) {
     using namespace graph_api_accessor;
-    PMX_LOG(2) << "OnGetUserProfile" << ":" << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
+    PMX_LOG(2) << "OnGetUserProfile"
+               << ":"
+               << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
     if (!h || !m_pSink) {
-        PMX_LOG(4) << "OnGetUserProfile" << " handler or m_pCalendarSink is nullptr";
+        PMX_LOG(4) << "OnGetUserProfile"
+                   << " handler or m_pCalendarSink is nullptr";
         return;
     }
     KMCalendarAPIErrorInfo_s report = e;
     KMCalendarUserProfileNameInfo profile;
-    if (report.errorCode == 0 && m_GraphParser) report.errorCode = m_GraphParser->ParseUserProfile(h->responseBody, profile);
+    if (report.errorCode == 0 && m_GraphParser)
+        report.errorCode = m_GraphParser->ParseUserProfile(h->responseBody, profile);
     m_pSink->HandleGetUserProfile(report, profile);
 }
 

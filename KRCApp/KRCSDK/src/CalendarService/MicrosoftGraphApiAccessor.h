@@ -55,9 +55,11 @@ public:
     void HandleLogout() override;
     void ClearCalendarEvents() override { m_mapCachedEvents.clear(); }
 
-    int ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &originalId, CalText &requestId) override;
+    int ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &originalId,
+                           CalText &requestId) override;
     int GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) override;
-    int FindCalendarEvent(const FindCalendarEventQueryParam_ &query, const CalText &originalId, CalText &requestId) override;
+    int FindCalendarEvent(const FindCalendarEventQueryParam_ &query, const CalText &originalId,
+                          CalText &requestId) override;
     int DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) override;
     int InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) override;
     int PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) override;
@@ -75,7 +77,8 @@ public:
     int SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) override;
     // The search's second stage: the events found, read in one batch under the search's id.
     int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, CalText &requestId) override;
-    int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, const CalText &originalId, CalText &requestId);
+    int BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query, const CalText &originalId,
+                               CalText &requestId);
     int GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) override;
     int GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) override;
     int InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) override;
@@ -86,15 +89,16 @@ public:
     int DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
     int GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
     int UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query, CalText &requestId) override;
-    int DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query,
+                                        CalText &requestId) override;
     int DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query, CalText &requestId) override;
     int GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query, CalText &requestId) override;
     int GetColors(CalText &requestId) override;
     int GetUserProfile(CalText &requestId) override;
 
     // Puts the token of the mode into the handler and hands it to the module.
-    static int SendCalendarAPIRequest(MicrosoftGraphRequestHandlerBase *handler, TX_webservice::ITXWebServiceAPI *module,
-                                      int impersonation, CalText &requestId);
+    static int SendCalendarAPIRequest(MicrosoftGraphRequestHandlerBase *handler,
+                                      TX_webservice::ITXWebServiceAPI *module, int impersonation, CalText &requestId);
 
 private:
     template <class H>
@@ -115,38 +119,48 @@ private:
     void OnDeleteCalendarEventDone(const MicrosoftGraphDeleteEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void OnInsertCalendarEventDone(const MicrosoftGraphInsertEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void OnPatchCalendarEventDone(const MicrosoftGraphPatchEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
-    void OnListEventInstancesDone(const MicrosoftGraphListEventInstancesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnListEventInstancesDone(const MicrosoftGraphListEventInstancesRequestHanlder *h,
+                                  const KMCalendarAPIErrorInfo_s &e);
     void OnRSVPDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void HandleEventRSVPSatus(const CalText &requestId, uint32_t result, const ResponseRSVPStatusQueryParam_ &query);
     void OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
-    void HandleListCalendarList(const MicrosoftGraphListCalendarsRequestHanlder *h, uint32_t result, const CalText &nextLink);
+    void HandleListCalendarList(const MicrosoftGraphListCalendarsRequestHanlder *h, uint32_t result,
+                                const CalText &nextLink);
     void OnGetCalendarListDone(const MicrosoftGraphGetCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnDeleteCalendarDone(const MicrosoftGraphDeleteCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnBatchListCalendarEventsRequestDone(const MicrosoftGraphBatchListEventsRequestHanlder *h,
                                               const KMCalendarAPIErrorInfo_s &e);
-    void OnSearchCalendarEventRequestDone(const MicrosoftGraphSearchEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnSearchCalendarEventRequestDone(const MicrosoftGraphSearchEventRequestHanlder *h,
+                                          const KMCalendarAPIErrorInfo_s &e);
     void OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
                                              const KMCalendarAPIErrorInfo_s &e);
     void OnGetScheduleDone(const MicrosoftGraphGetScheduleRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void OnInsertCalendarDone(const MicrosoftGraphInsertCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
     void OnPatchCalendarDone(const MicrosoftGraphPatchCalendarRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
-    void OnListCalendarACLRulesDone(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnListCalendarACLRulesDone(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h,
+                                    const KMCalendarAPIErrorInfo_s &e);
     void HandleListCalendarACLRules(const MicrosoftGraphListCalendarACLRulesRequestHanlder *h, uint32_t result,
                                     const CalText &nextLink);
     template <class H> void OnCalendarACLRuleDone(const char *name, const H *h, const KMCalendarAPIErrorInfo_s &e);
-    void OnInsertCalendarACLRulesDone(const MicrosoftGraphInsertCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
-    void OnPatchCalendarACLRulesDone(const MicrosoftGraphPatchCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
-    void OnGetCalendarACLRulesDone(const MicrosoftGraphGetCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
-    void OnDeleteCalendarACLRulesDone(const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnInsertCalendarACLRulesDone(const MicrosoftGraphInsertCalendarACLRulesRequestHanlder *h,
+                                      const KMCalendarAPIErrorInfo_s &e);
+    void OnPatchCalendarACLRulesDone(const MicrosoftGraphPatchCalendarACLRulesRequestHanlder *h,
+                                     const KMCalendarAPIErrorInfo_s &e);
+    void OnGetCalendarACLRulesDone(const MicrosoftGraphGetCalendarACLRulesRequestHanlder *h,
+                                   const KMCalendarAPIErrorInfo_s &e);
+    void OnDeleteCalendarACLRulesDone(const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h,
+                                      const KMCalendarAPIErrorInfo_s &e);
     void OnUploadCalendarEventAttachmentDone(const MicrosoftGraphUploadCalendarEventAttachmentRequestHanlder *h,
                                              const KMCalendarAPIErrorInfo_s &e);
     void OnDownloadCalendarEventAttachmentDone(const MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder *h,
                                                const KMCalendarAPIErrorInfo_s &e);
     void OnDeleteCalendarEventAttachmentDone(const MicrosoftGraphDeleteCalendarEventAttachmentRequestHanlder *h,
                                              const KMCalendarAPIErrorInfo_s &e);
-    void OnGetCalendarEventAttachmentDone(const MicrosoftGraphGetAttachmentRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
-    void OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnGetCalendarEventAttachmentDone(const MicrosoftGraphGetAttachmentRequestHanlder *h,
+                                          const KMCalendarAPIErrorInfo_s &e);
+    void OnGetFreeBusyStatusDone(const MicrosoftGraphGetFreeBusyStatusRequestHanlder *h,
+                                 const KMCalendarAPIErrorInfo_s &e);
     void OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
 
     std::shared_ptr<MicrosoftGraphApiParser> m_GraphParser;

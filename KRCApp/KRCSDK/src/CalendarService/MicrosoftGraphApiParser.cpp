@@ -81,7 +81,8 @@ namespace graph_api_parser {
 // nextLink (cleared by an empty or non-text link, kept when the page has none); 0 when the page is
 // empty or one element was read.
 template <class Record, class ReadOne>
-uint32_t ParsePage(const CalText &text, std::vector<Record> &out, CalText &nextLink, const char *logPrefix, ReadOne readOne) {
+uint32_t ParsePage(const CalText &text, std::vector<Record> &out, CalText &nextLink, const char *logPrefix,
+                   ReadOne readOne) {
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
@@ -113,7 +114,8 @@ uint32_t ParsePage(const CalText &text, std::vector<Record> &out, CalText &nextL
 
 } // namespace graph_api_parser
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfos(const CalText &text, std::vector<OutlookCalendarEvent_s> &events,
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfos(const CalText &text,
+                                                                 std::vector<OutlookCalendarEvent_s> &events,
                                                                  CalText &nextLink) const {
     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForListEvents] Start Parsing";
     return graph_api_parser::ParsePage(text, events, nextLink, "[CTXWebService::ParseOutCalendarEventInfoForListItems]",
@@ -122,19 +124,22 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfos(const CalText &
                                        });
 }
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfo(const CalText &text, OutlookCalendarEvent_s &event) const {
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfo(const CalText &text,
+                                                                OutlookCalendarEvent_s &event) const {
     using namespace graph_api_parser;
     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForGetEvent] Start Parsing";
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
-        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForGetEvent] Failed to parse JSON data for:" << errors;
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfoForGetEvent] Failed to parse JSON data for:"
+                   << errors;
         return kUnusableAnswer;
     }
     return ParseOutlookCalendarEventInfoInJson(root, event);
 }
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfoInJson(const Json::Value &json, OutlookCalendarEvent_s &e) const {
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfoInJson(const Json::Value &json,
+                                                                      OutlookCalendarEvent_s &e) const {
     using namespace graph_api_parser;
     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfo] Start Parsing";
     if (!json.isObject()) return kUnusableAnswer;
@@ -143,7 +148,9 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfoInJson(const Json
     };
     text("id", e.id);
     if (e.id.IsEmpty()) {
-        PMX_LOG(4) << "ParseOutlookCalendarEventInfoInJson" << ":" << " empty id, not a event";
+        PMX_LOG(4) << "ParseOutlookCalendarEventInfoInJson"
+                   << ":"
+                   << " empty id, not a event";
         return kUnusableAnswer;
     }
     text("iCalUId", e.iCalUId);
@@ -176,22 +183,30 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfoInJson(const Json
         ParseOutlookEmailInJson(organizer["emailAddress"], e.organizerName, e.organizerEmail);
     if (json["sensitivity"].isString()) {
         e.sensitivity = json["sensitivity"].asString();
-        if (e.sensitivity.Compare("personal") == 0 || e.sensitivity.Compare("normal") == 0) e.sensitivityCode = 1;
-        else if (e.sensitivity.Compare("private") == 0) e.sensitivityCode = 2;
-        else if (e.sensitivity.Compare("confidential") == 0) e.sensitivityCode = 3;
+        if (e.sensitivity.Compare("personal") == 0 || e.sensitivity.Compare("normal") == 0)
+            e.sensitivityCode = 1;
+        else if (e.sensitivity.Compare("private") == 0)
+            e.sensitivityCode = 2;
+        else if (e.sensitivity.Compare("confidential") == 0)
+            e.sensitivityCode = 3;
     }
     if (NonEmptyString(json["type"])) {
         const CalText type = json["type"].asString();
-        if (type.Compare("singleInstance") == 0 || type.Compare("single") == 0) e.eventType = 1;
-        else if (type.Compare("occurrence") == 0) e.eventType = 3;
-        else if (type.Compare("exception") == 0) e.eventType = 4;
-        else if (type.CompareNoCase("seriesMaster") == 0 || type.CompareNoCase("recurringmaster") == 0) e.eventType = 2;
+        if (type.Compare("singleInstance") == 0 || type.Compare("single") == 0)
+            e.eventType = 1;
+        else if (type.Compare("occurrence") == 0)
+            e.eventType = 3;
+        else if (type.Compare("exception") == 0)
+            e.eventType = 4;
+        else if (type.CompareNoCase("seriesMaster") == 0 || type.CompareNoCase("recurringmaster") == 0)
+            e.eventType = 2;
     }
     if (json["isOrganizer"].isBool()) {
         e.isOrganizer = json["isOrganizer"].asBool() ? 1 : 0;
         e.hasIsOrganizer = 1;
     }
-    if (json["allowNewTimeProposals"].isBool()) e.allowNewTimeProposals = json["allowNewTimeProposals"].asBool() ? 1 : 0;
+    if (json["allowNewTimeProposals"].isBool())
+        e.allowNewTimeProposals = json["allowNewTimeProposals"].asBool() ? 1 : 0;
     if (json["responseRequested"].isBool()) e.responseRequested = json["responseRequested"].asBool() ? 1 : 0;
     ParseEventAttendees(json["attendees"], e);
     if (json["hideAttendees"].isBool() && json["hideAttendees"].asBool()) e.attendeesVisible = 0;
@@ -210,10 +225,14 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfoInJson(const Json
     const Json::Value &response = json["responseStatus"];
     CalText answer;
     if (response.isObject() && response["response"].isString()) answer = response["response"].asString();
-    if (answer.Compare("accepted") == 0 || answer.Compare("organizer") == 0) e.responseStatus = "accepted";
-    else if (answer.Compare("declined") == 0) e.responseStatus = "declined";
-    else if (answer.Compare("tentativelyAccepted") == 0) e.responseStatus = "tentative";
-    else e.responseStatus = "needsAction";
+    if (answer.Compare("accepted") == 0 || answer.Compare("organizer") == 0)
+        e.responseStatus = "accepted";
+    else if (answer.Compare("declined") == 0)
+        e.responseStatus = "declined";
+    else if (answer.Compare("tentativelyAccepted") == 0)
+        e.responseStatus = "tentative";
+    else
+        e.responseStatus = "needsAction";
     if (json["isAllDay"].isBool()) e.isAllDay = json["isAllDay"].asBool() ? 1 : 0;
     if (e.isAllDay) {
         e.start = DatePart(e.start);
@@ -244,19 +263,21 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventInfoInJson(const Json
     if (json["isCancelled"].isBool()) e.isCancelled = json["isCancelled"].asBool() ? 1 : 0;
     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseOutCalendarEventInfo] id: " << MaskFrontHalfForLog(e.id)
                << " changeKey: " << MaskFrontHalfForLog(e.changeKey) << " subject: " << MaskFrontHalfForLog(e.subject)
-               << " location: " << MaskFrontHalfForLog(e.location) << " masterId: " << MaskFrontHalfForLog(e.seriesMasterId)
-               << " start: " << e.start << " end: " << e.end << " meetingNum: " << e.uniqueMeetingNumber
-               << " organizer name" << Length(e.organizerName) << " organizer email" << Length(e.organizerEmail)
-               << " showAs: " << e.freeBusyStatus << " type: " << e.eventType << " allDay: " << e.isAllDay
-               << " uid: " << MaskBackHalfForLog(e.uid) << " lastModified: " << e.lastModified
-               << " recurrence: " << e.recurrence;
+               << " location: " << MaskFrontHalfForLog(e.location)
+               << " masterId: " << MaskFrontHalfForLog(e.seriesMasterId) << " start: " << e.start << " end: " << e.end
+               << " meetingNum: " << e.uniqueMeetingNumber << " organizer name" << Length(e.organizerName)
+               << " organizer email" << Length(e.organizerEmail) << " showAs: " << e.freeBusyStatus
+               << " type: " << e.eventType << " allDay: " << e.isAllDay << " uid: " << MaskBackHalfForLog(e.uid)
+               << " lastModified: " << e.lastModified << " recurrence: " << e.recurrence;
     return 0;
 }
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookEmailInJson(const Json::Value &json, CalText &name, CalText &address) const {
+uint32_t MicrosoftGraphApiParser::ParseOutlookEmailInJson(const Json::Value &json, CalText &name,
+                                                          CalText &address) const {
     using namespace graph_api_parser;
     if (!json.isObject()) {
-        PMX_LOG(4) << "ParseOutlookEmailInJson" << " item is not object";
+        PMX_LOG(4) << "ParseOutlookEmailInJson"
+                   << " item is not object";
         return kUnusableAnswer;
     }
     if (json["name"].isString()) name = json["name"].asString();
@@ -272,10 +293,14 @@ uint32_t MicrosoftGraphApiParser::ParseEventAttendees(const Json::Value &json, O
         TX_webservice::Attendee_s a;
         const Json::Value &status = item["status"]["response"];
         const CalText response = status.isString() ? CalText(status.asString()) : CalText();
-        if (response.Compare("accepted") == 0) a.responseStatus = "accepted";
-        else if (response.Compare("declined") == 0) a.responseStatus = "declined";
-        else if (response.Compare("tentativelyAccepted") == 0) a.responseStatus = "tentative";
-        else a.responseStatus = "needsAction";
+        if (response.Compare("accepted") == 0)
+            a.responseStatus = "accepted";
+        else if (response.Compare("declined") == 0)
+            a.responseStatus = "declined";
+        else if (response.Compare("tentativelyAccepted") == 0)
+            a.responseStatus = "tentative";
+        else
+            a.responseStatus = "needsAction";
         const Json::Value &proposal = item["proposedNewTime"];
         if (proposal.isObject()) {
             const Json::Value &start = proposal["start"];
@@ -306,7 +331,8 @@ void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, Outlo
     for (const Json::Value &item : json) {
         if (item.isNull()) continue;
         if (!item.isObject() || !item.isMember("id") || !item.isMember("value")) break;
-        if (item["id"].isNull() || item["value"].isNull() || !item["id"].isString() || !item["value"].isString()) continue;
+        if (item["id"].isNull() || item["value"].isNull() || !item["id"].isString() || !item["value"].isString())
+            continue;
         const CalText id = item["id"].asString();
         const std::string value = item["value"].asString();
         int64_t number = 0;
@@ -314,25 +340,29 @@ void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, Outlo
             is(id, "String {9CDAEBF3-308E-44fa-8EED-F03CF3B60B98} Name ", "kmMeetingNum")) {
             if (ToInt64(value, number)) {
                 e.uniqueMeetingNumber = number;
-                PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] Windows plugin or MAPI event unique_meeting_num:"
-                           << number;
+                PMX_LOG(2)
+                    << "[MicrosoftGraphApiParser::ParseCustomProperty] Windows plugin or MAPI event unique_meeting_num:"
+                    << number;
             }
         } else if (is(id, kSet, "UCInband")) {
             Json::Value inband;
             std::string errors;
             if (!ReadAnswer(WithoutBackslashes(value), inband, errors)) {
-                PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseCustomProperty] Failed to parse mac plugin data for:" << errors;
+                PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseCustomProperty] Failed to parse mac plugin data for:"
+                           << errors;
             } else if (inband.isObject() && inband["meetingKey"].isString() &&
                        ToInt64(inband["meetingKey"].asString(), number)) {
                 e.uniqueMeetingNumber = number;
-                PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] Mac plugin event unique_meeting_num:" << number;
+                PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] Mac plugin event unique_meeting_num:"
+                           << number;
             }
         } else if (is(id, kSet, "cecp-a7ca6c74-33fb-43a4-a3e4-781078f0eff5") ||
                    is(id, kSet, "cecp-67ca6c74-33fb-43a4-a3e4-981078f0eff3")) {
             CalText addIn = value;
             if (CKMCalenderUtility::ParseMeetingNumFromOutlook365AddIn(addIn, number)) {
                 e.uniqueMeetingNumber = number;
-                PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] 365 addin event unique_meeting_num:" << number;
+                PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] 365 addin event unique_meeting_num:"
+                           << number;
             } else {
                 PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseCustomProperty] Failed to parse 365 addin event in "
                               "[CKMCalenderUtility::ParseMeetingNumFromOutlook365AddIn]";
@@ -375,7 +405,8 @@ uint32_t MicrosoftGraphApiParser::ParseAttachmentsInJson(const Json::Value &json
     return 1;
 }
 
-uint32_t MicrosoftGraphApiParser::ParseAttachmentInJson(const Json::Value &json, TX_webservice::EventAttachment_s &out) const {
+uint32_t MicrosoftGraphApiParser::ParseAttachmentInJson(const Json::Value &json,
+                                                        TX_webservice::EventAttachment_s &out) const {
     using namespace graph_api_parser;
     if (!json.isObject() || !json.isMember("id")) {
         PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseUploadAttachmentInJson] The object is null";
@@ -400,7 +431,8 @@ uint32_t MicrosoftGraphApiParser::ParseAttachmentInJson(const Json::Value &json,
     return 1;
 }
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars,
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfos(const CalText &text,
+                                                            std::vector<CalendarListResource_> &calendars,
                                                             CalText &nextLink) {
     return graph_api_parser::ParsePage(text, calendars, nextLink, "[CTXWebService::ParseOutlookCalendarInfos]",
                                        [this](const Json::Value &item, CalendarListResource_ &calendar) {
@@ -413,7 +445,11 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, 
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
-        PMX_LOG(4) << "ParseOutlookCalendarInfo" << ":" << " Failed to parse JSON for: " << "*****" << ". Error: " << errors;
+        PMX_LOG(4) << "ParseOutlookCalendarInfo"
+                   << ":"
+                   << " Failed to parse JSON for: "
+                   << "*****"
+                   << ". Error: " << errors;
         return kUnusableAnswer;
     }
     return ParseOutlookCalendarInfoInJson(root, calendar);
@@ -435,7 +471,7 @@ const std::map<std::string, std::string> &ColorIds() {
 
 const std::map<std::string, std::string> &NamedColors() {
     static const auto *table = new std::map<std::string, std::string>{
-        {"lightRed", "#a4262c"},  {"lightOrange", "#f7630c"}, {"lightYellow", "#fde300"},
+        {"lightRed", "#a4262c"},   {"lightOrange", "#f7630c"}, {"lightYellow", "#fde300"},
         {"lightBrown", "#8e562e"}, {"lightGreen", "#00cc6a"},  {"lightTeal", "#038387"},
         {"lightBlue", "#0078d4"},  {"lightPink", "#bf0077"},   {"lightGray", "#69797e"}};
     return *table;
@@ -498,20 +534,35 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, 
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
-        PMX_LOG(4) << "ParseOutlookCalendarInfo" << ":" << " Failed to parse JSON for: " << "*****" << ". Error: " << errors;
+        PMX_LOG(4) << "ParseOutlookCalendarInfo"
+                   << ":"
+                   << " Failed to parse JSON for: "
+                   << "*****"
+                   << ". Error: " << errors;
         return kUnusableAnswer;
     }
     if (!root.isObject()) {
-        PMX_LOG(4) << "ParseOutlookCalendarInfoInJson" << ":" << " Invalid Json: " << "*****";
+        PMX_LOG(4) << "ParseOutlookCalendarInfoInJson"
+                   << ":"
+                   << " Invalid Json: "
+                   << "*****";
         return kUnusableAnswer;
     }
     if (!NonEmptyString(root["id"])) {
-        PMX_LOG(4) << "ParseOutlookCalendarInfoInJson" << ":" << " Invalid calendar id: " << "*****";
+        PMX_LOG(4) << "ParseOutlookCalendarInfoInJson"
+                   << ":"
+                   << " Invalid calendar id: "
+                   << "*****";
         return kUnusableAnswer;
     }
     calendar.texts[0] = root["id"].asString();
-    if (NonEmptyString(root["name"])) calendar.texts[1] = root["name"].asString();
-    else PMX_LOG(3) << "ParseOutlookCalendarInfoInJson" << ":" << " Invalid calendar name: " << "*****";
+    if (NonEmptyString(root["name"]))
+        calendar.texts[1] = root["name"].asString();
+    else
+        PMX_LOG(3) << "ParseOutlookCalendarInfoInJson"
+                   << ":"
+                   << " Invalid calendar name: "
+                   << "*****";
     return 0;
 }
 
@@ -519,8 +570,13 @@ namespace graph_api_parser {
 
 int32_t RoleNumber(const std::string &role) {
     using namespace graph_api_parser;
-    static const char *const kRoles[] = {"none", "freeBusyRead", "limitedRead", "read", "write",
-                                         "delegateWithoutPrivateEventAccess", "delegateWithPrivateEventAccess"};
+    static const char *const kRoles[] = {"none",
+                                         "freeBusyRead",
+                                         "limitedRead",
+                                         "read",
+                                         "write",
+                                         "delegateWithoutPrivateEventAccess",
+                                         "delegateWithPrivateEventAccess"};
     for (int32_t i = 0; i < 7; ++i)
         if (CalText(role).CompareNoCase(kRoles[i]) == 0) return i;
     return 0;
@@ -528,13 +584,15 @@ int32_t RoleNumber(const std::string &role) {
 
 } // namespace graph_api_parser
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRules(const CalText &text, std::vector<CalendarACLRule_> &rules,
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRules(const CalText &text,
+                                                               std::vector<CalendarACLRule_> &rules,
                                                                CalText &nextLink) const {
     using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors) || !root.isObject()) {
-        PMX_LOG(4) << "ParseOutlookCalendarACLRules" << " Failed to parse JSON input for:" << errors;
+        PMX_LOG(4) << "ParseOutlookCalendarACLRules"
+                   << " Failed to parse JSON input for:" << errors;
         return kUnusableAnswer;
     }
     if (root.isMember("@odata.nextLink")) {
@@ -542,13 +600,19 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRules(const CalText &te
         nextLink = NonEmptyString(link) ? CalText(link.asString()) : CalText();
     }
     if (!root["value"].isArray()) {
-        PMX_LOG(4) << "ParseOutlookCalendarACLRules" << " Response don't have correct value property";
+        PMX_LOG(4) << "ParseOutlookCalendarACLRules"
+                   << " Response don't have correct value property";
         return kUnusableAnswer;
     }
     for (const Json::Value &item : root["value"]) {
         CalendarACLRule_ rule;
-        if (ParseOutlookCalendarACLRuleInJson(item, rule) == 0) rules.push_back(std::move(rule));
-        else PMX_LOG(4) << "ParseOutlookCalendarACLRules" << ":" << " Failed to parse ACL rule: " << "*****";
+        if (ParseOutlookCalendarACLRuleInJson(item, rule) == 0)
+            rules.push_back(std::move(rule));
+        else
+            PMX_LOG(4) << "ParseOutlookCalendarACLRules"
+                       << ":"
+                       << " Failed to parse ACL rule: "
+                       << "*****";
     }
     return 0;
 }
@@ -558,29 +622,35 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRule(const CalText &tex
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
-        PMX_LOG(4) << "ParseOutlookCalendarACLRule" << " Failed to parse JSON input for:" << errors;
+        PMX_LOG(4) << "ParseOutlookCalendarACLRule"
+                   << " Failed to parse JSON input for:" << errors;
         return kUnusableAnswer;
     }
     return ParseOutlookCalendarACLRuleInJson(root, rule);
 }
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRuleInJson(const Json::Value &json, CalendarACLRule_ &rule) const {
+uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRuleInJson(const Json::Value &json,
+                                                                    CalendarACLRule_ &rule) const {
     using namespace graph_api_parser;
     if (!json.isObject()) {
-        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson" << " item is not object";
+        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson"
+                   << " item is not object";
         return kUnusableAnswer;
     }
     if (!json["id"].isString()) {
-        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson" << " item don't have id";
+        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson"
+                   << " item don't have id";
         return kUnusableAnswer;
     }
     if (!json["role"].isString()) return kUnusableAnswer;
     if (!json["allowedRoles"].isArray()) {
-        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson" << " item don't have allowedRoles";
+        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson"
+                   << " item don't have allowedRoles";
         return kUnusableAnswer;
     }
     if (!json.isMember("emailAddress")) {
-        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson" << " item don't have emailAddress";
+        PMX_LOG(4) << "ParseOutlookCalendarACLRuleInJson"
+                   << " item don't have emailAddress";
         return kUnusableAnswer;
     }
     rule.id = json["id"].asString();
@@ -602,7 +672,8 @@ uint32_t MicrosoftGraphApiParser::ParseUploadAttachmentResponse(const CalText &t
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
-        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseUploadAttachmentResponse] Failed to parse JSON data for:" << errors;
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseUploadAttachmentResponse] Failed to parse JSON data for:"
+                   << errors;
         return kUnusableAnswer;
     }
     return ParseAttachmentInJson(root, attachment) ? 0 : kUnusableAnswer;
@@ -612,7 +683,8 @@ bool MicrosoftGraphApiParser::LocalTimeToSeconds(const CalText &dateTime, const 
     using namespace graph_api_parser;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char tail = 0;
-    const int read = std::sscanf(dateTime.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
+    const int read =
+        std::sscanf(dateTime.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
     if (read < 6 || (read == 7 && tail != '.' && tail != 'Z')) return false;
     icaltimezone *tz = zone.IsEmpty() || zone.CompareNoCase("UTC") == 0 || tail == 'Z'
                            ? icaltimezone_get_utc_timezone()
@@ -636,11 +708,13 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus(const CalText &
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors) || !root.isObject()) {
-        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus] Failed to parse JSON input for:" << errors;
+        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus] Failed to parse JSON input for:"
+                   << errors;
         return kUnusableAnswer;
     }
     if (!root["value"].isArray()) {
-        PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus]: Response don't have correct value property";
+        PMX_LOG(4)
+            << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus]: Response don't have correct value property";
         return kUnusableAnswer;
     }
     return ParseOutlookCalendarBusyPeriods(root["value"], response);
@@ -662,14 +736,15 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarBusyPeriods(const Json::Va
         for (const Json::Value &item : schedule["scheduleItems"]) {
             if (!item.isObject() || !item["status"].isString() || item["status"].asString() != "busy") continue;
             const Json::Value &start = item["start"], &end = item["end"];
-            if (!start.isObject() || !end.isObject() || !NonEmptyString(start["dateTime"]) || !NonEmptyString(end["dateTime"]) ||
-                !NonEmptyString(start["timeZone"]))
+            if (!start.isObject() || !end.isObject() || !NonEmptyString(start["dateTime"]) ||
+                !NonEmptyString(end["dateTime"]) || !NonEmptyString(start["timeZone"]))
                 continue;
             const CalText zone = KaloCalendarTimeUtil::WindowsTimeZoneToKALO(start["timeZone"].asString());
             GoogleCalendarBusyPeriod_ period;
             if (!LocalTimeToSeconds(start["dateTime"].asString(), zone, period.start) ||
                 !LocalTimeToSeconds(end["dateTime"].asString(), zone, period.end)) {
-                PMX_LOG(3) << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyPeriods] unreadable time or zone: " << zone;
+                PMX_LOG(3) << "[MicrosoftGraphApiParser::ParseOutlookCalendarBusyPeriods] unreadable time or zone: "
+                           << zone;
                 continue;
             }
             calendar.busy.push_back(period);
@@ -684,7 +759,10 @@ uint32_t MicrosoftGraphApiParser::ParseUserProfile(const CalText &text, KMCalend
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors) || !root.isObject()) {
-        PMX_LOG(4) << "ParseUserProfile" << ":" << " get json object failed, response: " << "*****";
+        PMX_LOG(4) << "ParseUserProfile"
+                   << ":"
+                   << " get json object failed, response: "
+                   << "*****";
         return kUnusableAnswer;
     }
     profile.serviceType = 3;
@@ -695,8 +773,16 @@ uint32_t MicrosoftGraphApiParser::ParseUserProfile(const CalText &text, KMCalend
     text2("givenName", profile.firstName);
     text2("surname", profile.lastName);
     text2("displayName", profile.displayName);
-    PMX_LOG(2) << "ParseUserProfile" << ":" << " email: " << "*****" << ", firstName: " << "*****"
-               << ", lastName: " << "*****" << ", displayName: " << "*****";
+    PMX_LOG(2) << "ParseUserProfile"
+               << ":"
+               << " email: "
+               << "*****"
+               << ", firstName: "
+               << "*****"
+               << ", lastName: "
+               << "*****"
+               << ", displayName: "
+               << "*****";
     return profile.email.IsEmpty() ? kUnusableAnswer : 0;
 }
 
@@ -706,36 +792,49 @@ uint32_t MicrosoftGraphApiParser::HandErrorCodeForGetEventRequest(const CalText 
     std::string errors;
     if (!ReadAnswer(text, root, errors) || !root.isObject()) return code;
     const Json::Value &error = root["error"];
-    if (error.isObject() && error["code"].isString() && error["code"].asString() == "ErrorItemNotFound") return kEventGone;
+    if (error.isObject() && error["code"].isString() && error["code"].asString() == "ErrorItemNotFound")
+        return kEventGone;
     return code;
 }
 
-uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarEventSearchResults(const CalText &text,
-                                                                         std::vector<OutlookCalendarEvent_s> &events) const {
+uint32_t
+MicrosoftGraphApiParser::ParseOutlookCalendarEventSearchResults(const CalText &text,
+                                                                std::vector<OutlookCalendarEvent_s> &events) const {
     using namespace graph_api_parser;
-    PMX_LOG(2) << "ParseOutlookCalendarEventSearchResults" << ":" << " start parsing";
+    PMX_LOG(2) << "ParseOutlookCalendarEventSearchResults"
+               << ":"
+               << " start parsing";
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
-        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults" << ":" << " failed to parse JSON data for: " << errors;
+        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults"
+                   << ":"
+                   << " failed to parse JSON data for: " << errors;
         return kUnusableAnswer;
     }
     return ParseSearchResultsInJson(root, events);
 }
 
-uint32_t MicrosoftGraphApiParser::ParseSearchResultsInJson(const Json::Value &root, std::vector<OutlookCalendarEvent_s> &events) const {
+uint32_t MicrosoftGraphApiParser::ParseSearchResultsInJson(const Json::Value &root,
+                                                           std::vector<OutlookCalendarEvent_s> &events) const {
     using namespace graph_api_parser;
     if (!root.isObject()) {
-        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults" << ":" << " root is not object";
+        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults"
+                   << ":"
+                   << " root is not object";
         return kUnusableAnswer;
     }
     if (!root.isMember("value")) {
-        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults" << ":" << " has no value member";
+        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults"
+                   << ":"
+                   << " has no value member";
         return kUnusableAnswer;
     }
     const Json::Value &value = root["value"];
     if (!value.isArray()) {
-        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults" << ":" << " response don't have value property";
+        PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults"
+                   << ":"
+                   << " response don't have value property";
         return kUnusableAnswer;
     }
     if (value.empty() || !value[0].isObject()) return 0;
@@ -800,67 +899,75 @@ void ForEachBatchPart(const Json::Value &parts, const char *name, OnStatus onSta
 
 } // namespace graph_api_parser
 
-bool MicrosoftGraphApiParser::ParseBatchListEventsResponse(const CalText &text,
-                                                           std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
+bool MicrosoftGraphApiParser::ParseBatchListEventsResponse(
+    const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
     using namespace graph_api_parser;
     Json::Value root;
     const Json::Value *parts = BatchParts(text, root, "ParseBatchListEventsResponse");
     if (!parts) return false;
     Json::StreamWriterBuilder writer;
-    ForEachBatchPart(*parts, "ParseBatchListEventsResponse", [](int32_t) {}, [&](const Json::Value &part) {
-        TX_webservice::OutlookCalendarBatchListEventsResponse record;
-        record.status = PartStatus(part);
-        if (part["id"].isString()) record.id = part["id"].asString();
-        ParseOutlookCalendarEventInfos(Json::writeString(writer, part["body"]), record.events, record.nextLink);
-        out.push_back(std::move(record));
-    });
+    ForEachBatchPart(
+        *parts, "ParseBatchListEventsResponse", [](int32_t) {},
+        [&](const Json::Value &part) {
+            TX_webservice::OutlookCalendarBatchListEventsResponse record;
+            record.status = PartStatus(part);
+            if (part["id"].isString()) record.id = part["id"].asString();
+            ParseOutlookCalendarEventInfos(Json::writeString(writer, part["body"]), record.events, record.nextLink);
+            out.push_back(std::move(record));
+        });
     return true;
 }
 
-bool MicrosoftGraphApiParser::ParseBatchSearchEventsResponse(const CalText &text,
-                                                             std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
+bool MicrosoftGraphApiParser::ParseBatchSearchEventsResponse(
+    const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
     using namespace graph_api_parser;
     Json::Value root;
     const Json::Value *parts = BatchParts(text, root, "ParseBatchSearchEventsResponse");
     if (!parts) return false;
     TX_webservice::OutlookCalendarBatchListEventsResponse record;
-    ForEachBatchPart(*parts, "ParseBatchSearchEventsResponse", [&record](int32_t status) { record.status = status; },
-                     [&](const Json::Value &part) { ParseSearchResultsInJson(part["body"], record.events); });
+    ForEachBatchPart(
+        *parts, "ParseBatchSearchEventsResponse", [&record](int32_t status) { record.status = status; },
+        [&](const Json::Value &part) { ParseSearchResultsInJson(part["body"], record.events); });
     out.push_back(std::move(record));
     return true;
 }
 
-bool MicrosoftGraphApiParser::ParseBatchGetEventsResponse(const CalText &text,
-                                                          std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> &out) const {
+bool MicrosoftGraphApiParser::ParseBatchGetEventsResponse(
+    const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> &out) const {
     using namespace graph_api_parser;
     Json::Value root;
     const Json::Value *parts = BatchParts(text, root, "ParseBatchGetEventsResponse");
     if (!parts) return false;
-    ForEachBatchPart(*parts, "ParseBatchGetEventsResponse", [](int32_t) {}, [&](const Json::Value &part) {
-        TX_webservice::OutlookCalendarBatchGetEventsResponse record;
-        record.status = PartStatus(part);
-        ParseOutlookCalendarEventInfoInJson(part["body"], record.event);
-        out.push_back(std::move(record));
-    });
+    ForEachBatchPart(
+        *parts, "ParseBatchGetEventsResponse", [](int32_t) {},
+        [&](const Json::Value &part) {
+            TX_webservice::OutlookCalendarBatchGetEventsResponse record;
+            record.status = PartStatus(part);
+            ParseOutlookCalendarEventInfoInJson(part["body"], record.event);
+            out.push_back(std::move(record));
+        });
     return true;
 }
 
-bool MicrosoftGraphApiParser::ParseGetScheduleResponse(const CalText &text,
-                                                       std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
+bool MicrosoftGraphApiParser::ParseGetScheduleResponse(
+    const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const {
     using namespace graph_api_parser;
     Json::Value root;
     std::string errors;
     if (!ReadAnswer(text, root, errors)) {
-        PMX_LOG(4) << "ParseGetScheduleResponse" << " parse response failed";
+        PMX_LOG(4) << "ParseGetScheduleResponse"
+                   << " parse response failed";
         return false;
     }
     if (!root.isObject() || !root.isMember("value")) {
-        PMX_LOG(4) << "ParseGetScheduleResponse" << " has no responses";
+        PMX_LOG(4) << "ParseGetScheduleResponse"
+                   << " has no responses";
         return false;
     }
     const Json::Value &value = root["value"];
     if (!value.isArray()) {
-        PMX_LOG(4) << "ParseGetScheduleResponse" << " value is null or not array";
+        PMX_LOG(4) << "ParseGetScheduleResponse"
+                   << " value is null or not array";
         return false;
     }
     for (const Json::Value &schedule : value) {
@@ -871,7 +978,8 @@ bool MicrosoftGraphApiParser::ParseGetScheduleResponse(const CalText &text,
             record.status = -1;
             int64_t code = 0;
             const Json::Value &response = schedule["error"]["responseCode"];
-            if (NonEmptyString(response) && ToInt64(response.asString(), code)) record.status = static_cast<int32_t>(code);
+            if (NonEmptyString(response) && ToInt64(response.asString(), code))
+                record.status = static_cast<int32_t>(code);
             out.push_back(std::move(record));
             continue;
         }
@@ -880,7 +988,8 @@ bool MicrosoftGraphApiParser::ParseGetScheduleResponse(const CalText &text,
         for (const Json::Value &item : items) {
             if (!item.isObject() || !item["start"].isObject() || !item["end"].isObject()) continue;
             const Json::Value &start = item["start"], &end = item["end"];
-            if (!NonEmptyString(start["dateTime"]) || !NonEmptyString(end["dateTime"]) || !NonEmptyString(start["timeZone"]))
+            if (!NonEmptyString(start["dateTime"]) || !NonEmptyString(end["dateTime"]) ||
+                !NonEmptyString(start["timeZone"]))
                 continue;
             OutlookCalendarEvent_s event;
             event.start = UtcForm(start["dateTime"].asString());
@@ -888,9 +997,12 @@ bool MicrosoftGraphApiParser::ParseGetScheduleResponse(const CalText &text,
             event.timeZone = KaloCalendarTimeUtil::WindowsTimeZoneToKALO(start["timeZone"].asString());
             if (item["status"].isString()) {
                 event.freeBusyStatus = item["status"].asString();
-                if (event.freeBusyStatus.Compare("busy") == 0) event.isBusy = 1;
-                else if (event.freeBusyStatus.Compare("free") == 0) event.isBusy = 0;
-                else if (event.freeBusyStatus.Compare("oof") == 0) event.showAsCode = 2;
+                if (event.freeBusyStatus.Compare("busy") == 0)
+                    event.isBusy = 1;
+                else if (event.freeBusyStatus.Compare("free") == 0)
+                    event.isBusy = 0;
+                else if (event.freeBusyStatus.Compare("oof") == 0)
+                    event.showAsCode = 2;
             }
             if (item["isPrivate"].isBool()) event.sensitivityCode = item["isPrivate"].asBool() ? 2 : 1;
             if (item["subject"].isString()) event.subject = item["subject"].asString();

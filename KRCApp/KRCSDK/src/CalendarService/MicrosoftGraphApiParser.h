@@ -43,10 +43,12 @@ public:
     // Reads a JSON text (comments allowed); errors gets the reader's messages.
     static bool ReadJson(const CalText &text, Json::Value &root, std::string &errors);
 
-    uint32_t ParseOutlookCalendarEventInfos(const CalText &text, std::vector<TX_webservice::OutlookCalendarEvent_s> &events,
+    uint32_t ParseOutlookCalendarEventInfos(const CalText &text,
+                                            std::vector<TX_webservice::OutlookCalendarEvent_s> &events,
                                             CalText &nextLink) const;
     uint32_t ParseOutlookCalendarEventInfo(const CalText &text, TX_webservice::OutlookCalendarEvent_s &event) const;
-    uint32_t ParseOutlookCalendarEventInfoInJson(const Json::Value &json, TX_webservice::OutlookCalendarEvent_s &event) const;
+    uint32_t ParseOutlookCalendarEventInfoInJson(const Json::Value &json,
+                                                 TX_webservice::OutlookCalendarEvent_s &event) const;
     uint32_t ParseOutlookEmailInJson(const Json::Value &json, CalText &name, CalText &address) const;
     uint32_t ParseEventAttendees(const Json::Value &json, TX_webservice::OutlookCalendarEvent_s &event) const;
     void ParseCustomProperty(const Json::Value &json, TX_webservice::OutlookCalendarEvent_s &event) const;
@@ -58,15 +60,20 @@ public:
                                                     std::vector<TX_webservice::OutlookCalendarEvent_s> &events) const;
     // The batch answers ("responses" with "id", "status" and "body" per part); false when the
     // answer has no "responses" array.
-    bool ParseBatchListEventsResponse(const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const;
-    bool ParseBatchSearchEventsResponse(const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const;
-    bool ParseBatchGetEventsResponse(const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> &out) const;
+    bool ParseBatchListEventsResponse(const CalText &text,
+                                      std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const;
+    bool ParseBatchSearchEventsResponse(const CalText &text,
+                                        std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const;
+    bool ParseBatchGetEventsResponse(const CalText &text,
+                                     std::vector<TX_webservice::OutlookCalendarBatchGetEventsResponse> &out) const;
     // The getSchedule answer: one record per schedule, its items as events.
-    bool ParseGetScheduleResponse(const CalText &text, std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const;
+    bool ParseGetScheduleResponse(const CalText &text,
+                                  std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> &out) const;
 
     // Calendars, with their colour: a Graph colour name or hex colour becomes the system's colour
     // id; an automatic colour is taken from a palette, the same one for a calendar seen again.
-    uint32_t ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars, CalText &nextLink);
+    uint32_t ParseOutlookCalendarInfos(const CalText &text, std::vector<CalendarListResource_> &calendars,
+                                       CalText &nextLink);
     uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarListResource_ &calendar);
     uint32_t ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &calendar);
     void ColorIdToBkColor(CalendarListResource_ &calendar);
@@ -75,20 +82,23 @@ public:
 
     // A created or renamed calendar: texts[0] its id, texts[1] its name.
     uint32_t ParseOutlookCalendarInfo(const CalText &text, CalendarResource_ &calendar) const;
-    uint32_t ParseOutlookCalendarACLRules(const CalText &text, std::vector<CalendarACLRule_> &rules, CalText &nextLink) const;
+    uint32_t ParseOutlookCalendarACLRules(const CalText &text, std::vector<CalendarACLRule_> &rules,
+                                          CalText &nextLink) const;
     uint32_t ParseOutlookCalendarACLRule(const CalText &text, CalendarACLRule_ &rule) const;
     uint32_t ParseOutlookCalendarACLRuleInJson(const Json::Value &json, CalendarACLRule_ &rule) const;
     uint32_t ParseUploadAttachmentResponse(const CalText &text, TX_webservice::EventAttachment_s &attachment) const;
 
     // The busy periods of a getSchedule answer asked in one zone.
     uint32_t ParseOutlookCalendarBusyStatus(const CalText &text, GoogleCalendarGetFreeBusyResponse_ &response) const;
-    uint32_t ParseOutlookCalendarBusyPeriods(const Json::Value &json, GoogleCalendarGetFreeBusyResponse_ &response) const;
+    uint32_t ParseOutlookCalendarBusyPeriods(const Json::Value &json,
+                                             GoogleCalendarGetFreeBusyResponse_ &response) const;
     // Seconds since 1970 of a local date and time ("YYYY-MM-DDTHH:MM:SS", a fraction ignored) in an
     // IANA zone; false for a text or zone that cannot be read.
     static bool LocalTimeToSeconds(const CalText &dateTime, const CalText &zone, int64_t &seconds);
 
     uint32_t ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const;
-    uint32_t ParseSearchResultsInJson(const Json::Value &root, std::vector<TX_webservice::OutlookCalendarEvent_s> &events) const;
+    uint32_t ParseSearchResultsInJson(const Json::Value &root,
+                                      std::vector<TX_webservice::OutlookCalendarEvent_s> &events) const;
     // 5035 when the body is Graph's "ErrorItemNotFound" error, else code.
     uint32_t HandErrorCodeForGetEventRequest(const CalText &text, uint32_t code) const;
 
