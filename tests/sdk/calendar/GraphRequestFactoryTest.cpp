@@ -89,6 +89,43 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
          "ev%3D1?$select=*&$expand=attachments($select=id,name,contentType,lastModifiedDateTime),"
          "singleValueExtendedProperties($filter=",
          nullptr},
+        {"list a mailbox's calendar",
+         [] {
+             return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
+                 p.userId = "room@example.test";
+                 p.calendarId = "cal-1";
+                 p.timeMin = "a";
+                 p.timeMax = "b";
+             });
+         },
+         0, "users/room%40example.test/calendars/cal-1/calendarView?startDateTime=a&endDateTime=b&", nullptr},
+        {"list the default calendar of the mailbox the calendar id names",
+         [] {
+             return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
+                 p.userId = "ignored@example.test";
+                 p.calendarId = "room@example.test";
+                 p.calendarIdIsUser = 1;
+                 p.timeMin = "a";
+                 p.timeMax = "b";
+             });
+         },
+         0, "users/room%40example.test/calendar/calendarView?", nullptr},
+        {"cancel in a mailbox",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) {
+                 p.userId = "room@example.test";
+                 p.eventId = "ev-1";
+             });
+         },
+         1, "users/room%40example.test/calendar/events/ev-1/cancel", nullptr},
+        {"accept always answers for the signed-in user",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) {
+                 p.userId = "room@example.test";
+                 p.eventId = "ev-1";
+             });
+         },
+         1, "me/events/ev-1/accept", nullptr},
         {"delete event",
          [] { return Make<MicrosoftGraphDeleteEventRequestHanlder>(9006, [](auto &p) { p.eventId = "ev-1"; }); }, 3,
          "me/calendar/events/ev-1", nullptr},

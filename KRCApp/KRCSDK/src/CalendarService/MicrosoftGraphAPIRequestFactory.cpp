@@ -277,21 +277,23 @@ CalText MicrosoftGraphAPIRequestFactory::ComposeEventExpandQuery(uint32_t includ
 
 void MicrosoftGraphAPIRequestFactory::ComposeListEventsURL(const ListCalendarEventsQueryParam_ &p, CalText &url) const {
     using namespace graph_request_factory;
-    url += Mailbox(CalText()) + DefaultCalendar(p.calendarId) + "calendarView?startDateTime=" + Enc(p.timeMin) +
-           "&endDateTime=" + Enc(p.timeMax) + "&$top=1000&" + ComposeEventExpandQuery(p.filter.includeAttachments);
+    url += (p.calendarIdIsUser ? "users/" + Enc(p.calendarId) + "/calendar/"
+                               : Mailbox(p.userId) + DefaultCalendar(p.calendarId)) +
+           "calendarView?startDateTime=" + Enc(p.timeMin) + "&endDateTime=" + Enc(p.timeMax) + "&$top=1000&" +
+           ComposeEventExpandQuery(p.filter.includeAttachments);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeGetCalendarEventRequestURL(const GetCalendarEventQueryParam_ &p,
                                                                         CalText &url) const {
     using namespace graph_request_factory;
-    ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
+    ComposeCalendarEventRequestUrl(p.userId, p.calendarId, url);
     url += "/" + Enc(p.eventId) + "?" + ComposeEventExpandQuery(p.filter.includeAttachments);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeListEventInstancesRequestURL(const ListEventInstancesQueryParam_ &p,
                                                                           CalText &url) const {
     using namespace graph_request_factory;
-    ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
+    ComposeCalendarEventRequestUrl(p.userId, p.calendarId, url);
     url += "/" + Enc(p.eventId) + "/instances?startDateTime=" + Enc(p.timeMin) + "&endDateTime=" + Enc(p.timeMax) +
            "&$top=1000&" + ComposeEventExpandQuery(p.filter.includeAttachments);
 }
@@ -299,7 +301,7 @@ void MicrosoftGraphAPIRequestFactory::ComposeListEventInstancesRequestURL(const 
 void MicrosoftGraphAPIRequestFactory::ComposeInsertEventURL(const InsertCalendarEventQueryParam_ &p,
                                                             CalText &url) const {
     using namespace graph_request_factory;
-    ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
+    ComposeCalendarEventRequestUrl(p.userId, p.calendarId, url);
     url += "?" + ComposeEventExpandQuery(0);
 }
 
@@ -312,14 +314,14 @@ void MicrosoftGraphAPIRequestFactory::ComposePatchEventURL(const PatchCalendarEv
 void MicrosoftGraphAPIRequestFactory::ComposeDeleteEventURL(const DeleteCalendarEventQueryParam_ &p,
                                                             CalText &url) const {
     using namespace graph_request_factory;
-    ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
+    ComposeCalendarEventRequestUrl(p.userId, p.calendarId, url);
     url += "/" + Enc(p.eventId);
 }
 
 void MicrosoftGraphAPIRequestFactory::ComposeCancelEventURL(const ResponseRSVPStatusQueryParam_ &p,
                                                             CalText &url) const {
     using namespace graph_request_factory;
-    ComposeCalendarEventRequestUrl(CalText(), p.calendarId, url);
+    ComposeCalendarEventRequestUrl(p.userId, p.calendarId, url);
     url += "/" + Enc(p.eventId) + "/cancel";
 }
 
@@ -373,7 +375,7 @@ CalText MicrosoftGraphAPIRequestFactory::FindEventFilter(const CalText &eventUid
 void MicrosoftGraphAPIRequestFactory::ComposeFindEventURL(const FindCalendarEventQueryParam_ &p, CalText &url) const {
     using namespace graph_request_factory;
     const CalText filter = Enc(FindEventFilter(p.iCalUid));
-    url += Mailbox(CalText()) + DefaultCalendar(p.calendarId) + "events?&$top=1000&" + ComposeEventExpandQuery(1) +
+    url += Mailbox(p.userId) + DefaultCalendar(p.calendarId) + "events?&$top=1000&" + ComposeEventExpandQuery(1) +
            "&$filter=" + filter;
 }
 
