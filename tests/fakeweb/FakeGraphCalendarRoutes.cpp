@@ -181,7 +181,18 @@ void RegisterUnder(FakeWeb &web, const std::string &root) {
                   if (Switched(res, ctx)) return;
                   Json::Value page;
                   page["value"] = Json::Value(Json::arrayValue);
-                  if (req.has_param("$skiptoken")) {
+                  if (req.has_param("$filter")) {
+                      // A find in the window: two occurrences of the series "uid-ev-1", a week apart.
+                      if (req.get_param_value("$filter") == "uid eq 'uid-ev-1'")
+                          for (const char *day : {"06", "13"}) {
+                              Json::Value occurrence =
+                                  Event(std::string("ev-1-occ-") + day, "Board", "2024-05-06T09:30:00.0000000",
+                                        "2024-05-06T10:30:00.0000000");
+                              occurrence["uid"] = "uid-ev-1";
+                              occurrence["originalStart"] = std::string("2024-05-") + day + "T09:30:00Z";
+                              page["value"].append(occurrence);
+                          }
+                  } else if (req.has_param("$skiptoken")) {
                       page["value"].append(
                           Event("ev-3", "Review", "2024-05-06T13:00:00.0000000", "2024-05-06T14:00:00.0000000"));
                   } else {

@@ -289,6 +289,26 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
              return a.FindCalendarEvent(q, "find-1", id);
          },
          "find", "ev-2", 0},
+        {"find the occurrence of a time window",
+         [](auto &a, CalText &id) {
+             FindCalendarEventQueryParam_ q;
+             q.iCalUid = "uid-ev-1";
+             q.timeMin = "2024-05-01T00:00:00Z";
+             q.timeMax = "2024-06-01T00:00:00Z";
+             q.searchInTimeWindow = 1715592600; // 2024-05-13T09:30:00Z
+             return a.FindCalendarEvent(q, "find-3", id);
+         },
+         "find", "ev-1-occ-13", 0},
+        {"find an occurrence the window does not hold",
+         [](auto &a, CalText &id) {
+             FindCalendarEventQueryParam_ q;
+             q.iCalUid = "uid-ev-1";
+             q.timeMin = "2024-05-01T00:00:00Z";
+             q.timeMax = "2024-06-01T00:00:00Z";
+             q.searchInTimeWindow = 1715592601;
+             return a.FindCalendarEvent(q, "find-4", id);
+         },
+         "find", "", 30007},
         {"find a UID with quotes matches nothing",
          [](auto &a, CalText &id) {
              FindCalendarEventQueryParam_ q;
@@ -394,7 +414,9 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
         EXPECT_EQ(results.reports[0].code, c.code) << c.what;
         EXPECT_EQ(results.reports[0].detail, c.detail) << c.what;
     }
-    const auto pages = env.web().RequestsTo("/v1.0/me/calendar/calendarView");
+    std::vector<fakeweb::LoggedRequest> pages; // the listing's, not the finds'
+    for (const auto &r : env.web().RequestsTo("/v1.0/me/calendar/calendarView"))
+        if (r.query.find("&$filter=") == std::string::npos) pages.push_back(r);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].query, "$skiptoken=p2") << "the next link is sent as the server gave it";
     for (const auto &r : env.web().Requests())

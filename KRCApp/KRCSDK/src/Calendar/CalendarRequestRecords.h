@@ -156,6 +156,10 @@ struct FindCalendarEventQueryParam_ {
     CalText calendarId, iCalUid, start, timeZone;
     CalText pageToken; // the next-page link of a find that is answered in pages
     CalText userId; // the mailbox addressed (empty: the signed-in user)
+    // Non-zero: the original start (seconds since 1970) of the occurrence sought, searched for in the
+    // timeMin to timeMax window.
+    int64_t searchInTimeWindow = 0;
+    CalText timeMin, timeMax;
 };
 
 struct DeleteCalendarEventQueryParam_ {

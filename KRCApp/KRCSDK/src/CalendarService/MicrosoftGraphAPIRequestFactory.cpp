@@ -375,8 +375,12 @@ CalText MicrosoftGraphAPIRequestFactory::FindEventFilter(const CalText &eventUid
 void MicrosoftGraphAPIRequestFactory::ComposeFindEventURL(const FindCalendarEventQueryParam_ &p, CalText &url) const {
     using namespace graph_request_factory;
     const CalText filter = Enc(FindEventFilter(p.iCalUid));
-    url += Mailbox(p.userId) + DefaultCalendar(p.calendarId) + "events?&$top=1000&" + ComposeEventExpandQuery(1) +
-           "&$filter=" + filter;
+    url += Mailbox(p.userId) + DefaultCalendar(p.calendarId);
+    if (p.searchInTimeWindow)
+        url += "calendarView?startDateTime=" + Enc(p.timeMin) + "&endDateTime=" + Enc(p.timeMax) + "&$top=1000&" +
+               ComposeEventExpandQuery(1) + "&$filter=" + filter;
+    else
+        url += "events?&$top=1000&" + ComposeEventExpandQuery(1) + "&$filter=" + filter;
 }
 
 bool MicrosoftGraphAPIRequestFactory::IsSameOrigin(const CalText &link, const CalText &base) {

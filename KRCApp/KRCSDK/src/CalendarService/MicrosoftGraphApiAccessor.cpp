@@ -691,10 +691,14 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
         report.errorCode = kFindNoMatch;
         GOOGCalendarEvent_s chosen;
         auto it = m_mapCachedEvents.find(original);
-        if (it != m_mapCachedEvents.end() && !it->second.empty()) {
-            chosen = it->second.front();
-            report.errorCode = 0;
-        }
+        if (it != m_mapCachedEvents.end())
+            for (const GOOGCalendarEvent_s &candidate : it->second)
+                if (!h->params.searchInTimeWindow ||
+                    candidate._original_start_timestamp == h->params.searchInTimeWindow) {
+                    chosen = candidate;
+                    report.errorCode = 0;
+                    break;
+                }
         m_pSink->HandleFindCalendarEvent(report, original, chosen);
     }
     m_mapCachedEvents.erase(original);
