@@ -123,6 +123,7 @@ private:
     static void RegisterEwsRoutes(FakeWeb &web);     // FakeEwsRoutes.cpp
     static void RegisterAppleBridgeRoutes(FakeWeb &web); // FakeAppleBridgeRoutes.cpp
     static void RegisterCalendarRoutes(FakeWeb &web); // FakeCalendarRoutes.cpp
+    static void RegisterGraphCalendarRoutes(FakeWeb &web); // FakeGraphCalendarRoutes.cpp
 
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
@@ -254,6 +255,9 @@ constexpr const char *kWhiteBoardDocId = "doc-1";
 constexpr const char *kWhiteBoardLicenseDocuments = "/api/v1/license/documents";
 constexpr const char *kWhiteBoardSend = "/api/v1/documents/doc-1/send";
 constexpr const char *kWhiteBoardOwner = "/api/v3/kr/documents/doc-1/owner";
+// The Graph calendar service, directly and behind the impersonation proxy (FakeGraphCalendarRoutes.cpp).
+constexpr const char *kGraphRoot = "/v1.0/";
+constexpr const char *kGraphImpersonationRoot = "/nws/calendar/2.0/impersonation/";
 } // namespace path
 
 } // namespace fakeweb

@@ -460,6 +460,7 @@ void FakeWeb::RegisterBuiltInRoutes(FakeWeb &web) {
     RegisterEwsRoutes(web);
     RegisterAppleBridgeRoutes(web);
     RegisterCalendarRoutes(web);
+    RegisterGraphCalendarRoutes(web);
 }
 
 } // namespace fakeweb

@@ -118,6 +118,8 @@ struct ListCalendarEventsQueryParam_ {
     std::vector<CalText> eventTypes;
     EventDataFilter filter;
     int32_t aux5 = 0;
+    CalText userId; // the mailbox addressed (empty: the signed-in user)
+    int32_t calendarIdIsUser = 0; // the calendar id names a mailbox whose default calendar is read
 };
 
 struct BatchListCalendarEventsQueryParam_ {
@@ -132,6 +134,7 @@ struct ListEventInstancesQueryParam_ {
     CalText aux3;
     int64_t aux4 = 0;
     EventDataFilter filter;
+    CalText userId; // the mailbox addressed (empty: the signed-in user)
 };
 
 struct GetCalendarEventQueryParam_ {
@@ -146,10 +149,17 @@ struct GetCalendarEventQueryParam_ {
     int32_t isOccurrenceId = 0;
     int32_t aux6 = 0;
     EventDataFilter filter;
+    CalText userId; // the mailbox addressed (empty: the signed-in user)
 };
 
 struct FindCalendarEventQueryParam_ {
     CalText calendarId, iCalUid, start, timeZone;
+    CalText pageToken; // the next-page link of a find that is answered in pages
+    CalText userId; // the mailbox addressed (empty: the signed-in user)
+    // Non-zero: the original start (seconds since 1970) of the occurrence sought, searched for in the
+    // timeMin to timeMax window.
+    int64_t searchInTimeWindow = 0;
+    CalText timeMin, timeMax;
 };
 
 struct DeleteCalendarEventQueryParam_ {
@@ -162,6 +172,7 @@ struct DeleteCalendarEventQueryParam_ {
     CalText aux4;
     int32_t deleteScope = 0; // 1 one item, 2 all occurrences, 3 and 4 one occurrence
     CalText cid;
+    CalText userId; // the mailbox addressed (empty: the signed-in user)
 };
 
 struct WorkingLocationProperties_ {
@@ -215,6 +226,7 @@ struct InsertCalendarEventQueryParam_ {
     CalText aux9;
     std::map<CalText, CalText> extendedProperties;
     CalText cid;
+    CalText userId; // the mailbox addressed (empty: the signed-in user)
 };
 
 struct UpdateCalendarEventQueryParam_ {
@@ -289,6 +301,7 @@ struct ResponseRSVPStatusQueryParam_ {
     CalText proposedStart, proposedEnd, proposedTimeZone;
     int32_t respondToAllExceptions = 0;
     CalText cid;
+    CalText userId; // the mailbox addressed (empty: the signed-in user)
 };
 
 struct ListCalendarListQueryParam_ {
@@ -336,6 +349,8 @@ struct ListEventGroupMembersQueryParam_ {
 
 struct ListCalendarACLRulesQueryParam_ {
     CalText calendarId;
+    CalText pageToken;      // the next-page link of a listing answered in pages
+    CalText originalReqId;  // the listing's first request id, on the following pages
 };
 
 struct InsertCalendarACLRulesQueryParam_ {

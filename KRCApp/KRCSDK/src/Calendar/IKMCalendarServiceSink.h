@@ -13,6 +13,39 @@
 
 namespace kalo_calendarapp {
 
+// The signed-in mailbox user as a calendar provider reports it.
+struct KMCalendarUserProfileNameInfo {
+    CalText email, firstName, lastName, displayName;
+    int32_t serviceType = 0;
+};
+
+// One calendar's (or schedule's) part of a batch answer: the part's code and its events.
+struct CalendarEventsBatchResult {
+    KMCalendarAPIErrorInfo_s errorInfo{0, 4294967295u, {}, {}, {}};
+    std::vector<GOOGCalendarEvent_s> events;
+};
+
+// A downloaded attachment.
+struct Attachment_ {
+    CalText name, contentType, contentBytes;
+};
+
+// A free/busy answer: the window asked for, a value carried through from the query, and the busy
+// periods of each calendar (seconds since 1970).
+struct GoogleCalendarBusyPeriod_ {
+    int64_t start = 0, end = 0;
+    CalText workingLocation, type;
+};
+struct GoogleCalendarBusyCalendar_ {
+    CalText calendarId;
+    std::vector<GoogleCalendarBusyPeriod_> busy;
+};
+struct GoogleCalendarGetFreeBusyResponse_ {
+    int64_t timeMin = 0, timeMax = 0;
+    int64_t value = 0;
+    std::vector<GoogleCalendarBusyCalendar_> calendars;
+};
+
 class IKMCalendarServiceSink {
 public:
     virtual ~IKMCalendarServiceSink() = default;
@@ -92,6 +125,64 @@ public:
     // request before its own completion runs.
     virtual void HandleRequestCompleted(const int32_t &family, kWebService_Biz::kCalendarAPIBaseRequestHandler *handler) {
         (void)family, (void)handler;
+    }
+    virtual void HandleGetUserProfile(const KMCalendarAPIErrorInfo_s &error, const KMCalendarUserProfileNameInfo &profile) {
+        (void)error, (void)profile;
+    }
+    // The event a find chose (code 0), or a default event with 30007 when none matched.
+    virtual void HandleFindCalendarEvent(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                         const GOOGCalendarEvent_s &event) {
+        (void)error, (void)requestId, (void)event;
+    }
+    virtual void HandleEventResponseStatus(uint32_t code, const CalText &requestId, const TX_webservice::Attendee_s &attendee,
+                                           bool declined) {
+        (void)code, (void)requestId, (void)attendee, (void)declined;
+    }
+    virtual void HandleListEventInstances(uint32_t code, const CalText &requestId, const std::vector<GOOGCalendarEvent_s> &events) {
+        (void)code, (void)requestId, (void)events;
+    }
+    virtual void HandleCalendarListReqResponse(uint32_t code, const CalText &requestId, const CalendarListResource_ &calendar) {
+        (void)code, (void)requestId, (void)calendar;
+    }
+    virtual void HandleDeleteCalendar(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
+    virtual void HandleCalendarReqResponse(uint32_t code, const CalText &requestId, const CalendarResource_ &calendar) {
+        (void)code, (void)requestId, (void)calendar;
+    }
+    virtual void HandleListCalendarACLRules(uint32_t code, const CalText &requestId, const CalText &calendarId,
+                                            const std::vector<CalendarACLRule_> &rules) {
+        (void)code, (void)requestId, (void)calendarId, (void)rules;
+    }
+    virtual void HandleCalendarACLRuleResponse(uint32_t code, const CalText &requestId, const CalText &calendarId,
+                                               const CalendarACLRule_ &rule) {
+        (void)code, (void)requestId, (void)calendarId, (void)rule;
+    }
+    virtual void HandleDeleteCalendarACLRule(uint32_t code, const CalText &requestId, const CalText &calendarId,
+                                             const CalText &ruleId) {
+        (void)code, (void)requestId, (void)calendarId, (void)ruleId;
+    }
+    virtual void HandleUploadCalendarEventAttachment(uint32_t code, const CalText &requestId,
+                                                     const TX_webservice::EventAttachment_s &attachment) {
+        (void)code, (void)requestId, (void)attachment;
+    }
+    virtual void HandleDeleteCalendarEventAttachment(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
+    virtual void HandleDownloadCalendarEventAttachment(uint32_t code, const CalText &requestId, const Attachment_ &attachment) {
+        (void)code, (void)requestId, (void)attachment;
+    }
+    virtual void HandleGetCalendarEventAttachment(uint32_t code, const CalText &requestId,
+                                                  const TX_webservice::EventAttachment_s &attachment) {
+        (void)code, (void)requestId, (void)attachment;
+    }
+    virtual void HandleGetFreeBusyStatus(uint32_t code, const CalText &requestId,
+                                         const GoogleCalendarGetFreeBusyResponse_ &response) {
+        (void)code, (void)requestId, (void)response;
+    }
+    virtual void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                               const std::map<CalText, CalendarEventsBatchResult> &results) {
+        (void)error, (void)requestId, (void)results;
+    }
+    virtual void HandleSearchCalendarEvents(const CalText &requestId, uint32_t code,
+                                            const std::map<CalText, CalendarEventsBatchResult> &results) {
+        (void)requestId, (void)code, (void)results;
     }
 };
 

@@ -1,0 +1,397 @@
+// The Graph request factory: what each composed request holds (method, URL on the base, headers,
+// body), what it refuses, and the event bodies of a create and an update.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <json/json.h>
+
+#include <pmx/Logging.h>
+
+#include "Calendar/Callbackable2.h"
+#include "CalendarService/MicrosoftGraphAPIRequestFactory.h"
+#include "FakeCalendarWebService.h"
+#include "Util/CKMCalenderUtility.h"
+
+namespace graph_request_factory_test {
+
+using namespace kalo_calendarapp;
+using Base = kWebService_Biz::kCalendarAPIBaseRequestHandler;
+
+constexpr const char *kBase = "https://graph.example.test/v1.0/";
+const std::string kExpandNoAttachments = "$expand=singleValueExtendedProperties($filter=";
+
+template <class H> std::unique_ptr<Base> Make(int32_t code, std::function<void(typename H::ParamType &)> fill) {
+    auto h = std::make_unique<TX_webservice::Callbackable2<H>>();
+    h->type = code;
+    h->request.url = kBase;
+    fill(h->params);
+    return h;
+}
+
+Json::Value Parse(const std::string &text) {
+    Json::Value v;
+    Json::Reader().parse(text, v);
+    return v;
+}
+
+class GraphRequestFactory : public ::testing::Test {
+protected:
+    void SetUp() override { CKMCalenderUtility::Init(&m_web); }
+    void TearDown() override { CKMCalenderUtility::Init(nullptr); }
+    calendar_fake::FakeCalendarWebService m_web;
+    MicrosoftGraphAPIRequestFactory m_factory;
+};
+
+TEST_F(GraphRequestFactory, ComposedRequests) {
+    struct Case {
+        const char *what;
+        std::function<std::unique_ptr<Base>()> make;
+        int32_t method;
+        std::string urlPrefix; // after the base
+        const char *body;      // JSON the body equals (nullptr: not checked)
+    } cases[] = {
+        {"list events",
+         [] {
+             return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
+                 p.calendarId = "Primary";
+                 p.timeMin = "2024-05-06T00:00:00Z";
+                 p.timeMax = "2024-05-07T00:00:00Z";
+                 p.filter.includeAttachments = 0;
+             });
+         },
+         0,
+         "me/calendar/"
+         "calendarView?startDateTime=2024-05-06T00%3A00%3A00Z&endDateTime=2024-05-07T00%3A00%3A00Z&$top=1000&" +
+             kExpandNoAttachments,
+         nullptr},
+        {"list events, next link on the base's origin",
+         [] {
+             return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
+                 p.timeMin = "a";
+                 p.timeMax = "b";
+                 p.pageToken = "https://GRAPH.example.test:443/v1.0/me/calendar/calendarView?$skiptoken=x";
+             });
+         },
+         0, "https://GRAPH.example.test:443/v1.0/me/calendar/calendarView?$skiptoken=x", nullptr},
+        {"get event of another calendar, with attachments",
+         [] {
+             return Make<MicrosoftGraphGetEventRequestHanlder>(9004, [](auto &p) {
+                 p.calendarId = "cal/1";
+                 p.eventId = "ev=1";
+             });
+         },
+         0,
+         "me/calendars/cal%2F1/events/"
+         "ev%3D1?$select=*&$expand=attachments($select=id,name,contentType,lastModifiedDateTime),"
+         "singleValueExtendedProperties($filter=",
+         nullptr},
+        {"list a mailbox's calendar",
+         [] {
+             return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
+                 p.userId = "room@example.test";
+                 p.calendarId = "cal-1";
+                 p.timeMin = "a";
+                 p.timeMax = "b";
+             });
+         },
+         0, "users/room%40example.test/calendars/cal-1/calendarView?startDateTime=a&endDateTime=b&", nullptr},
+        {"list the default calendar of the mailbox the calendar id names",
+         [] {
+             return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
+                 p.userId = "ignored@example.test";
+                 p.calendarId = "room@example.test";
+                 p.calendarIdIsUser = 1;
+                 p.timeMin = "a";
+                 p.timeMax = "b";
+             });
+         },
+         0, "users/room%40example.test/calendar/calendarView?", nullptr},
+        {"cancel in a mailbox",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) {
+                 p.userId = "room@example.test";
+                 p.eventId = "ev-1";
+             });
+         },
+         1, "users/room%40example.test/calendar/events/ev-1/cancel", nullptr},
+        {"accept always answers for the signed-in user",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) {
+                 p.userId = "room@example.test";
+                 p.eventId = "ev-1";
+             });
+         },
+         1, "me/events/ev-1/accept", nullptr},
+        {"delete event",
+         [] { return Make<MicrosoftGraphDeleteEventRequestHanlder>(9006, [](auto &p) { p.eventId = "ev-1"; }); }, 3,
+         "me/calendar/events/ev-1", nullptr},
+        {"accept without comment",
+         [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) { p.eventId = "ev-1"; }); }, 1,
+         "me/events/ev-1/accept", "null"},
+        {"accept with comment",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) {
+                 p.eventId = "ev-1";
+                 p.calendarId = "primary";
+                 p.comment = "ok";
+             });
+         },
+         1, "me/calendar/events/ev-1/accept", R"({"comment":"ok"})"},
+        {"decline with comment",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9022, [](auto &p) {
+                 p.eventId = "ev-1";
+                 p.comment = "away";
+             });
+         },
+         1, "me/events/ev-1/decline", R"({"comment":"away","sendResponse":"true"})"},
+        {"tentative with a proposal and no comment",
+         [] {
+             return Make<MicrosoftGraphRSVPRequestHanlder>(9023, [](auto &p) {
+                 p.eventId = "ev-1";
+                 p.proposedStart = "S";
+                 p.proposedEnd = "E";
+                 p.proposedTimeZone = "UTC";
+             });
+         },
+         1, "me/events/ev-1/tentativelyAccept",
+         R"({"proposedNewTime":{"start":{"dateTime":"S","timeZone":"UTC"},"end":{"dateTime":"E","timeZone":"UTC"}}})"},
+        {"cancel", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) { p.eventId = "ev-1"; }); }, 1,
+         "me/calendar/events/ev-1/cancel", R"({"comment":""})"},
+        {"permission for the whole organization, unknown role",
+         [] {
+             return Make<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(9030, [](auto &p) {
+                 p.calendarId = "cal 2";
+                 p.scopeType = 3;
+                 p.scopeValue = "ignored@example.test";
+                 p.role = 7;
+             });
+         },
+         1, "me/calendars/cal%202/calendarPermissions",
+         R"({"emailAddress":{"name":"My organization","address":null},"role":"none"})"},
+        {"attachment content of a calendar's event",
+         [] {
+             return Make<MicrosoftGraphDownloadCalendarEventAttachmentRequestHanlder>(9018, [](auto &p) {
+                 p.mailboxUser = "room@example.test";
+                 p.calendarId = "PRIMARY";
+                 p.eventId = "ev-1";
+                 p.attachmentId = "a/1";
+             });
+         },
+         0, "users/room%40example.test/calendar/events/ev-1/attachments/a%2F1/$value", nullptr},
+        {"list calendars", [] { return Make<MicrosoftGraphListCalendarsRequestHanlder>(9010, [](auto &) {}); }, 0,
+         "me/calendars?$top=30", nullptr},
+        {"get calendar",
+         [] { return Make<MicrosoftGraphGetCalendarRequestHandler>(9013, [](auto &p) { p.calendarId = "c 1"; }); }, 0,
+         "me/calendars/c%201", nullptr},
+        {"delete calendar",
+         [] { return Make<MicrosoftGraphDeleteCalendarRequestHandler>(9014, [](auto &p) { p.calendarId = "c1"; }); }, 3,
+         "me/calendars/c1", nullptr},
+        {"user profile", [] { return Make<MicrosoftGraphGetUserProfileRequestHandler>(9036, [](auto &) {}); }, 0, "me",
+         nullptr},
+        {"search asks for at most 20 hits",
+         [] {
+             return Make<MicrosoftGraphSearchEventRequestHanlder>(9032, [](auto &p) {
+                 p.keyword = "Board";
+                 p.calendarIdMap["primary"] = "50";
+             });
+         },
+         1, "$batch",
+         R"({"requests":[{"id":"1","method":"POST","url":"/search/query","headers":{"Content-Type":"application/json"},
+             "body":{"requests":[{"from":0,"size":20,"entityTypes":["event"],"query":{"queryString":"Board"}}]}}]})"},
+        {"batch list skips a page link off the service and an entry without calendar",
+         [] {
+             return Make<MicrosoftGraphBatchListEventsRequestHanlder>(9026, [](auto &p) {
+                 ListCalendarEventsQueryParam_ a, b, c;
+                 a.calendarId = "a";
+                 a.pageToken = "https://graph.example.test/v1.0/me/calendars/a/calendarView?$skiptoken=2";
+                 b.calendarId = "b";
+                 b.pageToken = "https://elsewhere.example.net/v1.0/me/calendars/b/calendarView";
+                 p.calendars = {{"a", a}, {"b", b}, {"c", c}};
+             });
+         },
+         1, "$batch", R"({"requests":[{"id":"a","method":"GET","url":"me/calendars/a/calendarView?$skiptoken=2"}]})"},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<Base> h = c.make();
+        ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1) << c.what;
+        EXPECT_EQ(h->request.method, c.method) << c.what;
+        const std::string url = h->request.url.str();
+        const std::string expected = c.urlPrefix.rfind("https://", 0) == 0 ? c.urlPrefix : kBase + c.urlPrefix;
+        EXPECT_EQ(url.substr(0, expected.size()), expected) << c.what;
+        if (c.body) EXPECT_EQ(Parse(h->request.body.str()), Parse(c.body)) << c.what << ": " << h->request.body;
+    }
+}
+
+TEST_F(GraphRequestFactory, TheFindFilterKeepsTheUidInsideItsLiteral) {
+    auto h = Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &p) { p.iCalUid = "a'b') or (id ne '"; });
+    ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);
+    const std::string url = h->request.url.str();
+    const size_t at = url.find("&$filter=");
+    ASSERT_NE(at, std::string::npos);
+    const std::string encoded = url.substr(at + 9);
+    EXPECT_EQ(encoded.find_first_of("' ()"), std::string::npos) << "the filter is encoded as a whole: " << encoded;
+    CalText decoded;
+    ASSERT_TRUE(m_web.URLDecode(encoded, decoded, 0));
+    EXPECT_EQ(decoded.str(), "uid eq 'a''b'') or (id ne '''");
+}
+
+TEST_F(GraphRequestFactory, ABatchGetSendsTwentyReadsAndKeepsTwenty) {
+    auto h = std::make_unique<TX_webservice::Callbackable2<MicrosoftGraphBatchGetEventsRequestHanlder>>();
+    h->type = 9033;
+    h->request.url = kBase;
+    h->params.calendarId = "primary";
+    for (int i = 0; i < 25; ++i)
+        h->params.eventIds.push_back("ev-" + std::to_string(i));
+    ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);
+    const Json::Value body = Parse(h->request.body.str());
+    ASSERT_EQ(body["requests"].size(), 20u);
+    EXPECT_EQ(body["requests"][19]["id"].asString(), "ev-19");
+    EXPECT_EQ(body["requests"][0]["url"].asString().rfind("me/calendar/events/ev-0?$select=*&$expand=attachments(", 0),
+              0u);
+    EXPECT_EQ(h->params.eventIds.size(), 20u) << "the completion sees the parts that were sent";
+}
+
+TEST_F(GraphRequestFactory, RefusedRequests) {
+    struct Case {
+        const char *what;
+        std::function<std::unique_ptr<Base>()> make;
+    } cases[] = {
+        {"no composer for the code",
+         [] { return Make<MicrosoftGraphDeleteEventRequestHanlder>(9005, [](auto &p) { p.eventId = "e"; }); }},
+        {"list events without an end",
+         [] { return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) { p.timeMin = "a"; }); }},
+        {"next link to another host",
+         [] {
+             return Make<MicrosoftGraphListEventsRequestHanlder>(9003, [](auto &p) {
+                 p.timeMin = "a";
+                 p.timeMax = "b";
+                 p.pageToken = "https://collector.example.net/v1.0/me/calendar/calendarView";
+             });
+         }},
+        {"next link on another port",
+         [] {
+             return Make<MicrosoftGraphListCalendarsRequestHanlder>(
+                 9010, [](auto &p) { p.pageToken = "https://graph.example.test:8443/v1.0/me/calendars"; });
+         }},
+        {"next link over plain http",
+         [] {
+             return Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &p) {
+                 p.iCalUid = "u";
+                 p.pageToken = "http://graph.example.test/v1.0/me/calendar/events";
+             });
+         }},
+        {"next link with user info",
+         [] {
+             return Make<MicrosoftGraphListCalendarsRequestHanlder>(
+                 9010, [](auto &p) { p.pageToken = "https://graph.example.test@evil.example.net/v1.0/me/calendars"; });
+         }},
+        {"get event without id", [] { return Make<MicrosoftGraphGetEventRequestHanlder>(9004, [](auto &) {}); }},
+        {"answer without event", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9022, [](auto &) {}); }},
+        {"find without UID", [] { return Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &) {}); }},
+        {"get calendar without id", [] { return Make<MicrosoftGraphGetCalendarRequestHandler>(9013, [](auto &) {}); }},
+        {"insert without start",
+         [] { return Make<MicrosoftGraphInsertEventRequestHanlder>(9008, [](auto &p) { p.end = "e"; }); }},
+        {"patch without event id",
+         [] {
+             return Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) { p.changes["summary"] = "x"; });
+         }},
+        {"patch with an all-day word that is neither true nor false",
+         [] {
+             return Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) {
+                 p.changes["eventId"] = "e";
+                 p.changes["isAllDayEvent"] = "yes";
+             });
+         }},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<Base> h = c.make();
+        EXPECT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 0) << c.what;
+    }
+}
+
+TEST_F(GraphRequestFactory, CreateEventBody) {
+    logging::ScopedLogCapture log;
+    auto h = Make<MicrosoftGraphInsertEventRequestHanlder>(9008, [](auto &p) {
+        p.start = "2024-05-06T09:30:00Z";
+        p.end = "2024-05-06T10:30:00+02:00";
+        p.timeZone = "Europe/Paris";
+        p.summary = "Board";
+        p.location = "Room A;;Room B";
+        p.eventKind = 2;
+        p.transparency = 1;
+        p.visibility = 4;
+        p.meetingNumber = "123";
+        TX_webservice::Attendee_s guest, nobody, room;
+        guest.email = "guest@example.test";
+        room.email = "room@example.test";
+        room.displayName = "Room A";
+        room.resource = 1;
+        p.attendees = {guest, nobody};
+        p.rooms = {room};
+    });
+    ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);
+    EXPECT_EQ(h->request.method, 1);
+    EXPECT_EQ(h->request.bodyType, 2);
+    EXPECT_EQ(h->request.url.str(), std::string(kBase) + "me/calendar/events?" +
+                                        MicrosoftGraphAPIRequestFactory::ComposeEventExpandQuery(0).str());
+    EXPECT_EQ(h->request.headers.at("Prefer").str(),
+              "outlook.body-content-type=\"html\",outlook.timezone=\"Europe/Paris\"");
+    const Json::Value body = Parse(h->request.body.str());
+    EXPECT_EQ(body["start"]["dateTime"].asString(), "2024-05-06T09:30:00");
+    EXPECT_EQ(body["end"]["dateTime"].asString(), "2024-05-06T10:30:00");
+    EXPECT_EQ(body["showAs"].asString(), "oof");
+    EXPECT_FALSE(body.isMember("sensitivity"));
+    EXPECT_FALSE(body.isMember("body"));
+    ASSERT_EQ(body["locations"].size(), 2u);
+    EXPECT_EQ(body["locations"][1]["displayName"].asString(), "Room B");
+    ASSERT_EQ(body["attendees"].size(), 2u) << "the attendee without address is left out";
+    EXPECT_EQ(body["attendees"][0]["emailAddress"]["name"].asString(), "guest@example.test");
+    EXPECT_EQ(body["attendees"][0]["type"].asString(), "required");
+    EXPECT_EQ(body["attendees"][1]["type"].asString(), "resource");
+    EXPECT_TRUE(log.Contains("[ConvertAttendee2JS] attendee email is empty!"));
+    const Json::Value &props = body["singleValueExtendedProperties"];
+    ASSERT_EQ(props.size(), 2u);
+    EXPECT_EQ(props[0]["value"].asString(), "123");
+    EXPECT_EQ(Parse(props[1]["value"].asString()), Parse(R"({"shared":{"kmMeetingNum":"123"}})"));
+}
+
+TEST_F(GraphRequestFactory, UpdateEventBody) {
+    auto h = Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [](auto &p) {
+        p.changes = {{"eventId", "ev-1"},
+                     {"isAllDayEvent", "TRUE"},
+                     {"tmStart", "2024-05-06"},
+                     {"tmEnd", "2024-05-07"},
+                     {"timeZone", "UTC"},
+                     {"recurrence", ""},
+                     {"transparency", "busy"},
+                     {"isOutOfOffice", "true"},
+                     {"visibility", "Public"},
+                     {"rooms", R"({"a":1})"},
+                     {"attendees", "not json"},
+                     {"summary", "New"},
+                     {"extendedProperties", R"({"shared":{"EVENT-USER-ID":"u1","kmMeetingNum":7}})"}};
+    });
+    ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);
+    EXPECT_EQ(h->request.method, 2);
+    EXPECT_EQ(h->request.url.str().rfind(std::string(kBase) + "me/calendar/events/ev-1?", 0), 0u);
+    const Json::Value body = Parse(h->request.body.str());
+    EXPECT_TRUE(body["isAllDay"].asBool());
+    EXPECT_EQ(body["end"]["dateTime"].asString(), "2024-05-07");
+    EXPECT_TRUE(body.isMember("recurrence") && body["recurrence"].isNull()) << "an empty rule removes the recurrence";
+    EXPECT_EQ(body["showAs"].asString(), "oof");
+    EXPECT_EQ(body["sensitivity"].asString(), "Public");
+    EXPECT_FALSE(body.isMember("attendees")) << "neither text gives attendees";
+    EXPECT_EQ(body["subject"].asString(), "New");
+    EXPECT_FALSE(body["isDraft"].asBool());
+    const Json::Value &props = body["singleValueExtendedProperties"];
+    ASSERT_EQ(props.size(), 2u) << "only string members of shared, then the whole text";
+    EXPECT_EQ(props[0]["value"].asString(), "u1");
+    EXPECT_EQ(props[1]["id"].asString(), "String {00020329-0000-0000-c000-000000000046} Name kmMeetingInfoEx");
+}
+
+} // namespace graph_request_factory_test
