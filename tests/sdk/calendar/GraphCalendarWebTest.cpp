@@ -126,7 +126,7 @@ struct Results final : IKMCalendarServiceSink {
     }
     void HandleGetFreeBusyStatus(uint32_t code, const CalText &id,
                                  const GoogleCalendarGetFreeBusyResponse_ &r) override {
-        std::string out = std::to_string(r.value) + " ";
+        std::string out = std::to_string(r.aux) + " ";
         for (const auto &c : r.calendars)
             for (const auto &b : c.busy)
                 out += c.calendarId.str() + ":" + std::to_string(b.start) + "-" + std::to_string(b.end) + " ";

@@ -30,22 +30,6 @@ struct Attachment_ {
     CalText name, contentType, contentBytes;
 };
 
-// A free/busy answer: the window asked for, a value carried through from the query, and the busy
-// periods of each calendar (seconds since 1970).
-struct GoogleCalendarBusyPeriod_ {
-    int64_t start = 0, end = 0;
-    CalText workingLocation, type;
-};
-struct GoogleCalendarBusyCalendar_ {
-    CalText calendarId;
-    std::vector<GoogleCalendarBusyPeriod_> busy;
-};
-struct GoogleCalendarGetFreeBusyResponse_ {
-    int64_t timeMin = 0, timeMax = 0;
-    int64_t value = 0;
-    std::vector<GoogleCalendarBusyCalendar_> calendars;
-};
-
 class IKMCalendarServiceSink {
 public:
     virtual ~IKMCalendarServiceSink() = default;
@@ -138,9 +122,6 @@ public:
                                            bool declined) {
         (void)code, (void)requestId, (void)attendee, (void)declined;
     }
-    virtual void HandleListEventInstances(uint32_t code, const CalText &requestId, const std::vector<GOOGCalendarEvent_s> &events) {
-        (void)code, (void)requestId, (void)events;
-    }
     virtual void HandleCalendarListReqResponse(uint32_t code, const CalText &requestId, const CalendarListResource_ &calendar) {
         (void)code, (void)requestId, (void)calendar;
     }
@@ -171,10 +152,6 @@ public:
     virtual void HandleGetCalendarEventAttachment(uint32_t code, const CalText &requestId,
                                                   const TX_webservice::EventAttachment_s &attachment) {
         (void)code, (void)requestId, (void)attachment;
-    }
-    virtual void HandleGetFreeBusyStatus(uint32_t code, const CalText &requestId,
-                                         const GoogleCalendarGetFreeBusyResponse_ &response) {
-        (void)code, (void)requestId, (void)response;
     }
     virtual void HandleBatchListCalendarEvents(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
                                                const std::map<CalText, CalendarEventsBatchResult> &results) {

@@ -1229,7 +1229,7 @@ void MicrosoftGraphApiAccessor::OnGetFreeBusyStatusDone(const MicrosoftGraphGetF
         response.timeMax = CKMCalenderUtility::StringToTimeT(h->params.timeMax);
         response.timeMin = CKMCalenderUtility::StringToTimeT(h->params.timeMin);
         result = m_GraphParser->ParseOutlookCalendarBusyStatus(h->responseBody, response);
-        response.value = h->params.aux;
+        response.aux = h->params.aux;
     }
     m_pSink->HandleGetFreeBusyStatus(result, OriginalId(h), response);
 }

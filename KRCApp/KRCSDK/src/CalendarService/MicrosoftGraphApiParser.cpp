@@ -11,6 +11,7 @@
 #include "Calendar/KaloCalendarTimeUtil.h"
 #include "Calendar/RecurrenceRuleHelper.h"
 #include "Util/CKMCalenderUtility.h"
+#include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
 
@@ -23,7 +24,7 @@ bool ReadAnswer(const CalText &text, Json::Value &root, std::string &errors) {
     builder.settings_["allowComments"] = true;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     const std::string &s = text.str();
-    return reader->parse(s.data(), s.data() + s.size(), &root, &errors);
+    return Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &root, &errors);
 }
 
 CalText Lower(const std::string &s) {
