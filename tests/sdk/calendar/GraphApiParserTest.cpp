@@ -124,12 +124,28 @@ TEST(GraphApiParser, CalendarsProfileAndErrors) {
     CalText next;
     EXPECT_EQ(
         parser.ParseOutlookCalendarInfos(
-            R"({"value":[{"id":"c1","name":"Cal","isDefaultCalendar":true,"canEdit":true,"canShare":false},{"name":"no id"}]})",
+            R"({"value":[{"id":"c1","name":"Cal","isDefaultCalendar":true,"canEdit":true,"canShare":false,)"
+            R"("canViewPrivateItems":true,"owner":{"name":"Room A","address":"Room.A@Example.TEST"}},{"name":"no id"}]})",
             calendars, next),
         0u);
     ASSERT_EQ(calendars.size(), 1u);
     EXPECT_EQ(calendars[0].primary, 1);
     EXPECT_EQ(calendars[0].accessRole.str(), "writer");
+    EXPECT_EQ(calendars[0].canViewPrivateItems, 1);
+    EXPECT_EQ(calendars[0].ownerName.str(), "Room A");
+    EXPECT_EQ(calendars[0].ownerEmail.str(), "room.a@example.test");
+
+    CalendarACLRule_ rule;
+    EXPECT_EQ(kParser.ParseOutlookCalendarACLRule(
+                  R"({"id":"r1","role":"write","allowedRoles":["freeBusyRead","read","write"],"isRemovable":false,)"
+                  R"("emailAddress":{"name":"P","address":"P@Example.TEST"}})",
+                  rule),
+              0u);
+    EXPECT_EQ(rule.role, 4);
+    EXPECT_EQ(rule.allowedRoles, (std::vector<int32_t>{1, 3, 4}));
+    EXPECT_EQ(rule.isRemovable, 0);
+    EXPECT_EQ(rule.scopeType, 1);
+    EXPECT_EQ(rule.scopeValue.str(), "p@example.test");
 
     KMCalendarUserProfileNameInfo profile;
     EXPECT_EQ(kParser.ParseUserProfile(R"({"givenName":"A","displayName":"A B"})", profile), 5002u);

@@ -113,7 +113,7 @@ TEST(GoogleAclRules, RulesTable) {
         EXPECT_EQ(GoogleApiParser::ParseGoogleCalendarAclRule(c.rule, rule), c.result);
         EXPECT_EQ(rule.role, c.role);
         EXPECT_EQ(rule.scopeType, c.scopeType);
-        if (c.result) EXPECT_EQ(rule.roleCodes, (std::vector<int32_t>{1, 3, 4, 7}));
+        if (c.result) EXPECT_EQ(rule.allowedRoles, (std::vector<int32_t>{1, 3, 4, 7}));
         if (c.rule[0] == '{' && c.rule[1] != '\0' && std::string(c.rule) != "{") {
             list += (list.back() == '[' ? "" : ",") + std::string(c.rule);
             good += c.result;

@@ -464,7 +464,8 @@ struct CalendarListResource_ {
     int32_t aux3 = 0;
     CalText aux4;
     CalText userType;
-    CalText ownerEmail;
+    CalText ownerName, ownerEmail;
+    int32_t canViewPrivateItems = 0;
     CalText principalId; // the account's principal on the Apple calendar bridge
 };
 
@@ -496,8 +497,8 @@ struct CalendarACLRule_ {
     CalText scopeValue;
     int32_t role = 0; // 0 "none", 1 "freeBusyReader", 3 "reader", 4 "writer", 7 "owner"
     std::vector<CalText> aux;
-    std::vector<int32_t> roleCodes;
-    int32_t aux2 = 1;
+    std::vector<int32_t> allowedRoles; // the roles the rule may be given
+    int32_t isRemovable = 1;
 };
 
 struct CalendarFolderItem_ {

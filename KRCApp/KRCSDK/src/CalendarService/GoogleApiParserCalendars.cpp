@@ -267,7 +267,7 @@ int GoogleApiParser::ParseGoogleCalendarAclRuleInJson(const Json::Value &value, 
         }
         if (!cj::String(scope, "value", rule.scopeValue, true)) return 0;
     }
-    for (int32_t code : {1, 3, 4, 7}) rule.roleCodes.push_back(code);
+    for (int32_t code : {1, 3, 4, 7}) rule.allowedRoles.push_back(code);
     return 1;
 }
 

@@ -413,7 +413,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphListEventsRequest(Hand
         return 0;
     }
     if (p->timeMin.IsEmpty() || p->timeMax.IsEmpty()) {
-        FileComposeError(p->trackingId, 5001, p->timeMin.IsEmpty() ? "Start Time is Empty" : "End Time is Empty");
+        FileComposeError(p->jsCallId, 5001, p->timeMin.IsEmpty() ? "Start Time is Empty" : "End Time is Empty");
         return 0;
     }
     auto &r = h->request;

@@ -428,7 +428,7 @@ uint32_t MicrosoftGraphApiParser::ParseAttachmentInJson(const Json::Value &json,
     }
     out.title = json["name"].asString();
     if (NonEmptyString(json["contentType"])) out.mimeType = json["contentType"].asString();
-    out.aux_number = 2; // the attachment kind of a Graph file attachment
+    out.attachmentKind = 2; // a file attachment
     return 1;
 }
 
@@ -493,6 +493,13 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Val
         c.accessRole = edit && json["canShare"].asBool() ? "owner" : edit ? "writer" : "reader";
     }
     if (c.primary) c.selected = 1;
+    if (json["canViewPrivateItems"].isBool()) c.canViewPrivateItems = json["canViewPrivateItems"].asBool() ? 1 : 0;
+    if (json.isMember("owner")) {
+        CalText name, address;
+        ParseOutlookEmailInJson(json["owner"], name, address);
+        c.ownerName = name;
+        c.ownerEmail = address; // lower-cased by the reader
+    }
     ColorIdToBkColor(c);
     BkColorToKaloColorId(c);
     return 0;
@@ -656,6 +663,8 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRuleInJson(const Json::
     }
     rule.id = json["id"].asString();
     rule.role = RoleNumber(json["role"].asString());
+    for (const Json::Value &allowed : json["allowedRoles"])
+        if (allowed.isString()) rule.allowedRoles.push_back(RoleNumber(allowed.asString()));
     CalText name, address;
     ParseOutlookEmailInJson(json["emailAddress"], name, address);
     if (name.CompareNoCase("My organization") == 0) {
@@ -664,6 +673,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRuleInJson(const Json::
         rule.scopeType = 1;
         rule.scopeValue = address;
     }
+    if (json["isRemovable"].isBool()) rule.isRemovable = json["isRemovable"].asBool() ? 1 : 0;
     return 0;
 }
 
