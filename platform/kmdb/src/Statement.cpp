@@ -81,11 +81,27 @@ std::string Statement::ColumnDecString(int valueColumn, int flagColumn) {
     if (sqlite3_column_int(stmt, flagColumn) == 0) return std::string(stored);
     std::string clear;
     if (!m_ref->database()->DecryptValue(stored, clear)) {
-        PMX_LOG(4) << "KMDB: a value does not decrypt, length:" << stored.size();
-        m_ref->database()->OnError(kErrorDecrypt, this);
+        m_ref->database()->OnUndecryptable(stored.size(), this);
         return std::string();
     }
     return clear;
+}
+
+void Statement::ColumnSealedString(int valueColumn, int flagColumn, std::string &text, SealedValue &sealed) {
+    sealed.Clear();
+    text.clear();
+    if (!is_valid()) return;
+    sqlite3_stmt *stmt = m_ref->stmt();
+    const auto *stored = reinterpret_cast<const char *>(sqlite3_column_text(stmt, valueColumn));
+    const size_t size = stored ? static_cast<size_t>(sqlite3_column_bytes(stmt, valueColumn)) : 0;
+    const bool encrypted = sqlite3_column_int(stmt, flagColumn) != 0;
+    const std::shared_ptr<ValueCipher> &cipher = m_ref->database()->value_cipher();
+    if (encrypted && !cipher) {
+        m_ref->database()->OnUndecryptable(size, this);
+        return;
+    }
+    if (stored) text.assign(stored, size);
+    if (encrypted) sealed.m_cipher = cipher;
 }
 
 } // namespace KMDB
