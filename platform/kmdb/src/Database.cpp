@@ -140,6 +140,8 @@ private:
     std::string m_decoded; // a stored value's bytes while it is decrypted
 };
 
+// `clear` may be the text that `stored` views: the stored text is decoded before anything is
+// written, so a value is opened in place without a new allocation. On refusal `clear` is empty.
 bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) {
     const size_t prefix = sizeof(kPrefix) - 1;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -147,23 +149,25 @@ bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) {
     // place.
     std::string &raw = m_decoded;
     if (stored.substr(0, prefix) != kPrefix || !Base64Decode(stored.substr(prefix), raw) ||
-        raw.size() < kNonceBytes + kTagBytes)
-        return false;
-    const auto *in = reinterpret_cast<const unsigned char *>(raw.data());
-    const size_t ctLen = raw.size() - kNonceBytes - kTagBytes;
-    std::string out(ctLen, '\0');
-    int len = 0;
-    bool ok = EVP_DecryptInit_ex(m_ctx, nullptr, nullptr, nullptr, in) == 1 &&
-              EVP_DecryptUpdate(m_ctx, reinterpret_cast<unsigned char *>(out.data()), &len, in + kNonceBytes,
-                                static_cast<int>(ctLen)) == 1 &&
-              EVP_CIPHER_CTX_ctrl(m_ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes,
-                                  const_cast<unsigned char *>(in + kNonceBytes + ctLen)) == 1 &&
-              EVP_DecryptFinal_ex(m_ctx, reinterpret_cast<unsigned char *>(out.data()) + len, &len) == 1;
-    if (!ok) {
-        OPENSSL_cleanse(out.data(), out.size());
+        raw.size() < kNonceBytes + kTagBytes) {
+        clear.clear();
         return false;
     }
-    clear.swap(out);
+    const auto *in = reinterpret_cast<const unsigned char *>(raw.data());
+    const size_t ctLen = raw.size() - kNonceBytes - kTagBytes;
+    clear.resize(ctLen);
+    auto *out = reinterpret_cast<unsigned char *>(clear.data());
+    int len = 0;
+    bool ok = EVP_DecryptInit_ex(m_ctx, nullptr, nullptr, nullptr, in) == 1 &&
+              EVP_DecryptUpdate(m_ctx, out, &len, in + kNonceBytes, static_cast<int>(ctLen)) == 1 &&
+              EVP_CIPHER_CTX_ctrl(m_ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes,
+                                  const_cast<unsigned char *>(in + kNonceBytes + ctLen)) == 1 &&
+              EVP_DecryptFinal_ex(m_ctx, out + len, &len) == 1;
+    if (!ok) {
+        OPENSSL_cleanse(clear.data(), clear.size());
+        clear.clear();
+        return false;
+    }
     return true;
 }
 
@@ -171,9 +175,8 @@ void SealedValue::Open(std::string &text) {
     if (!m_cipher) return;
     const std::shared_ptr<ValueCipher> cipher = std::move(m_cipher);
     m_cipher.reset();
-    std::string clear;
-    if (!cipher->Decrypt(text, clear)) cipher->Refused(text.size());
-    text.swap(clear);
+    const size_t storedSize = text.size();
+    if (!cipher->Decrypt(text, text)) cipher->Refused(storedSize);
 }
 
 bool StatementID::operator<(const StatementID &o) const {
