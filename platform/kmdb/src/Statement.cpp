@@ -87,21 +87,21 @@ std::string Statement::ColumnDecString(int valueColumn, int flagColumn) {
     return clear;
 }
 
-void Statement::ColumnSealedString(int valueColumn, int flagColumn, std::string &text, SealedValue &sealed) {
+std::string Statement::ColumnSealedString(int valueColumn, int flagColumn, SealedValue &sealed) {
     sealed.Clear();
-    text.clear();
-    if (!is_valid()) return;
+    if (!is_valid()) return std::string();
     sqlite3_stmt *stmt = m_ref->stmt();
     const auto *stored = reinterpret_cast<const char *>(sqlite3_column_text(stmt, valueColumn));
     const size_t size = stored ? static_cast<size_t>(sqlite3_column_bytes(stmt, valueColumn)) : 0;
-    const bool encrypted = sqlite3_column_int(stmt, flagColumn) != 0;
-    const std::shared_ptr<ValueCipher> &cipher = m_ref->database()->value_cipher();
-    if (encrypted && !cipher) {
-        m_ref->database()->OnUndecryptable(size, this);
-        return;
+    if (sqlite3_column_int(stmt, flagColumn) != 0) {
+        const std::shared_ptr<ValueCipher> &cipher = m_ref->database()->value_cipher();
+        if (!cipher) {
+            m_ref->database()->OnUndecryptable(size, this);
+            return std::string();
+        }
+        sealed.m_cipher = cipher;
     }
-    if (stored) text.assign(stored, size);
-    if (encrypted) sealed.m_cipher = cipher;
+    return stored ? std::string(stored, size) : std::string();
 }
 
 } // namespace KMDB

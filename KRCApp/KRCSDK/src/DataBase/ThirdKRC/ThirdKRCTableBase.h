@@ -22,9 +22,8 @@ public:
     static void Put(DBText &f, std::string &&text) { f.SetRead(std::move(text), KMDB::SealedValue()); }
     // Sets a value field read from the file; an encrypted value is decrypted when it is first read.
     static void PutValue(DBText &f, KMDB::Statement &s, int valueColumn, int flagColumn) {
-        std::string text;
         KMDB::SealedValue sealed;
-        s.ColumnSealedString(valueColumn, flagColumn, text, sealed);
+        std::string text = s.ColumnSealedString(valueColumn, flagColumn, sealed);
         f.SetRead(std::move(text), std::move(sealed));
     }
 
