@@ -115,26 +115,23 @@ public:
     ValueCipher &operator=(const ValueCipher &) = delete;
 
     bool Decrypt(std::string_view stored, std::string &clear);
-    // Reports a value of that length that does not decrypt: through the handle while it is open.
+    // Reports a value of that length that does not decrypt: through the handle while it is open
+    // (held, so that the handle cannot close meanwhile; its callback may open other values).
     void Refused(size_t length) {
-        Database *owner = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            owner = m_owner;
-        }
-        if (owner)
-            owner->OnUndecryptable(length, nullptr);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        if (m_owner)
+            m_owner->OnUndecryptable(length, nullptr);
         else
             LogUndecryptable(length);
     }
     // The handle closes: values still pending open without it.
     void Detach() {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
         m_owner = nullptr;
     }
 
 private:
-    std::mutex m_mutex;
+    std::recursive_mutex m_mutex;
     EVP_CIPHER_CTX *m_ctx;
     Database *m_owner;
     std::string m_decoded; // a stored value's bytes while it is decrypted
@@ -144,7 +141,7 @@ private:
 // written, so a value is opened in place without a new allocation. On refusal `clear` is empty.
 bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) {
     const size_t prefix = sizeof(kPrefix) - 1;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     // The decoded bytes go into a buffer kept for the next value; the clear text straight into its
     // place.
     std::string &raw = m_decoded;
