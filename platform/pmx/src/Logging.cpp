@@ -139,32 +139,32 @@ public:
         return *streams;
     }
 
-    std::ostringstream* Take() {
+    detail::LineStream* Take() {
         // The stream given back last, without a lock: most lines are written one at a time.
-        if (std::ostringstream* spare = m_spare.exchange(nullptr, std::memory_order_acquire)) return spare;
+        if (detail::LineStream* spare = m_spare.exchange(nullptr, std::memory_order_acquire)) return spare;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (!m_idle.empty()) {
-                std::ostringstream* stream = m_idle.back().release();
+                detail::LineStream* stream = m_idle.back().release();
                 m_idle.pop_back();
                 return stream;
             }
         }
-        return new std::ostringstream;
+        return new detail::LineStream;
     }
 
-    // The stream goes back empty, with the default format state and its buffer kept.
-    void Give(std::ostringstream* stream, std::string&& buffer) {
-        std::unique_ptr<std::ostringstream> owned(stream);
-        if (buffer.capacity() > kMaxKeptBuffer) buffer = std::string();
-        buffer.clear();
-        stream->str(std::move(buffer));
+    // The stream goes back empty, with the default format state and its text's memory kept.
+    void Give(detail::LineStream* stream) {
+        std::unique_ptr<detail::LineStream> owned(stream);
+        std::string& text = stream->text();
+        if (text.capacity() > kMaxKeptBuffer) std::string().swap(text);
+        text.clear();
         stream->clear();
         stream->flags(std::ios_base::dec | std::ios_base::skipws);
         stream->width(0);
         stream->precision(6);
         stream->fill(' ');
-        std::ostringstream* empty = nullptr;
+        detail::LineStream* empty = nullptr;
         if (m_spare.compare_exchange_strong(empty, stream, std::memory_order_release, std::memory_order_relaxed)) {
             owned.release();
             return;
@@ -176,9 +176,9 @@ public:
 private:
     static constexpr size_t kMaxIdle = 32;
     static constexpr size_t kMaxKeptBuffer = 64 * 1024; // a rare huge line does not pin its buffer
-    std::atomic<std::ostringstream*> m_spare{nullptr};
+    std::atomic<detail::LineStream*> m_spare{nullptr};
     std::mutex m_mutex;
-    std::vector<std::unique_ptr<std::ostringstream>> m_idle;
+    std::vector<std::unique_ptr<detail::LineStream>> m_idle;
 };
 
 } // namespace
@@ -187,9 +187,8 @@ LogMessage::LogMessage(const char* file, int line, int level)
     : m_file(file), m_line(line), m_level(level), m_stream(LineStreams::Shared().Take()) {}
 
 LogMessage::~LogMessage() {
-    std::string text = std::move(*m_stream).str();
-    Write(text);
-    LineStreams::Shared().Give(m_stream, std::move(text));
+    Write(m_stream->text());
+    LineStreams::Shared().Give(m_stream);
 }
 
 void LogMessage::Write(const std::string& text) const {
