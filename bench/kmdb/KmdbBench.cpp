@@ -1,6 +1,9 @@
 // The controller database against plain SQLite in the same run: reopening a file of 1,000
-// paired rooms and reading them all, and one value written and read with and without the field
+// paired rooms and reading their rows, and one value written and read with and without the field
 // encryption. Both sides use the same journal and sync settings (WAL, synchronous=FULL).
+// An encrypted value of a read row is decrypted when its field is first read:
+// BM_ReopenControllerDatabase reads the rows and their room ids, as the controller does when it
+// starts; BM_ReopenControllerDatabaseReadAll reads every field of every row as well.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -64,7 +67,7 @@ Files &Shared() {
     return files;
 }
 
-void BM_ReopenControllerDatabase(benchmark::State &state) {
+void ReopenControllerDatabase(benchmark::State &state, bool everyField) {
     auto &f = Shared();
     for (auto _ : state) {
         KRC::ThirdKRCDataBase db;
@@ -72,10 +75,23 @@ void BM_ReopenControllerDatabase(benchmark::State &state) {
         std::vector<KRC::ThirdRoomInfoParams_s> rows;
         db.QueryAllRows_ThirdRoomInfo(rows);
         if (rows.size() != kRooms) state.SkipWithError("rows missing");
+        size_t bytes = 0;
+        for (const KRC::ThirdRoomInfoParams_s &r : rows) {
+            bytes += r.pk_room_id.Get().GetLength();
+            if (everyField)
+                for (const KRC::DBText *field :
+                     {&r.room_name, &r.room_short_name, &r.nws_token, &r.nws_sec_fgp_key, &r.nws_sec_fgp})
+                    bytes += field->Get().GetLength();
+        }
+        if (everyField && bytes < kRooms * 470) state.SkipWithError("values missing");
+        benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(rows.data());
     }
 }
+void BM_ReopenControllerDatabase(benchmark::State &state) { ReopenControllerDatabase(state, false); }
+void BM_ReopenControllerDatabaseReadAll(benchmark::State &state) { ReopenControllerDatabase(state, true); }
 BENCHMARK(BM_ReopenControllerDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReopenControllerDatabaseReadAll)->Unit(benchmark::kMillisecond);
 
 void BM_ReopenPlainSqlite(benchmark::State &state) {
     auto &f = Shared();

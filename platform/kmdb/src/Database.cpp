@@ -1,6 +1,7 @@
 #include "kmdb/Database.h"
 
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <tuple>
 
@@ -16,6 +17,7 @@
 #include <pmx/Logging.h>
 #include <pmxbiz/SystemInfoProvider.h>
 
+#include "kmdb/SealedValue.h"
 #include "kmdb/Statement.h"
 
 namespace KMDB {
@@ -98,7 +100,81 @@ bool Base64Decode(std::string_view text, std::string &out) {
     return true;
 }
 
+void LogUndecryptable(size_t length) { PMX_LOG(4) << "KMDB: a value does not decrypt, length:" << length; }
+
 } // namespace
+
+// The decrypting half of an open's ciphers: one context keyed once, each value setting only its
+// own nonce. The handle and the values read to be opened later share it; a value may be opened
+// on another thread than the handle's, so one decryption runs at a time.
+class ValueCipher {
+public:
+    ValueCipher(EVP_CIPHER_CTX *ctx, Database *owner) : m_ctx(ctx), m_owner(owner) {}
+    ~ValueCipher() { EVP_CIPHER_CTX_free(m_ctx); }
+    ValueCipher(const ValueCipher &) = delete;
+    ValueCipher &operator=(const ValueCipher &) = delete;
+
+    bool Decrypt(std::string_view stored, std::string &clear);
+    // Reports a value of that length that does not decrypt: through the handle while it is open
+    // (held, so that the handle cannot close meanwhile; its callback may open other values).
+    void Refused(size_t length) {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        if (m_owner)
+            m_owner->OnUndecryptable(length, nullptr);
+        else
+            LogUndecryptable(length);
+    }
+    // The handle closes: values still pending open without it.
+    void Detach() {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        m_owner = nullptr;
+    }
+
+private:
+    std::recursive_mutex m_mutex;
+    EVP_CIPHER_CTX *m_ctx;
+    Database *m_owner;
+    std::string m_decoded; // a stored value's bytes while it is decrypted
+};
+
+// `clear` may be the text that `stored` views: the stored text is decoded before anything is
+// written, so a value is opened in place without a new allocation. On refusal `clear` is empty.
+bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) {
+    const size_t prefix = sizeof(kPrefix) - 1;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    // The decoded bytes go into a buffer kept for the next value; the clear text straight into its
+    // place.
+    std::string &raw = m_decoded;
+    if (stored.substr(0, prefix) != kPrefix || !Base64Decode(stored.substr(prefix), raw) ||
+        raw.size() < kNonceBytes + kTagBytes) {
+        clear.clear();
+        return false;
+    }
+    const auto *in = reinterpret_cast<const unsigned char *>(raw.data());
+    const size_t ctLen = raw.size() - kNonceBytes - kTagBytes;
+    clear.resize(ctLen);
+    auto *out = reinterpret_cast<unsigned char *>(clear.data());
+    int len = 0;
+    bool ok = EVP_DecryptInit_ex(m_ctx, nullptr, nullptr, nullptr, in) == 1 &&
+              EVP_DecryptUpdate(m_ctx, out, &len, in + kNonceBytes, static_cast<int>(ctLen)) == 1 &&
+              EVP_CIPHER_CTX_ctrl(m_ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes,
+                                  const_cast<unsigned char *>(in + kNonceBytes + ctLen)) == 1 &&
+              EVP_DecryptFinal_ex(m_ctx, out + len, &len) == 1;
+    if (!ok) {
+        OPENSSL_cleanse(clear.data(), clear.size());
+        clear.clear();
+        return false;
+    }
+    return true;
+}
+
+void SealedValue::Open(std::string &text) {
+    if (!m_cipher) return;
+    const std::shared_ptr<ValueCipher> cipher = std::move(m_cipher);
+    m_cipher.reset();
+    const size_t storedSize = text.size();
+    if (!cipher->Decrypt(text, text)) cipher->Refused(storedSize);
+}
 
 bool StatementID::operator<(const StatementID &o) const {
     int c = std::strcmp(file, o.file);
@@ -170,7 +246,8 @@ void Database::Close() {
     OPENSSL_cleanse(m_key.data(), m_key.size());
     m_key.clear();
     m_encryptCtx.reset();
-    m_decryptCtx.reset();
+    if (m_cipher) m_cipher->Detach();
+    m_cipher.reset();
 }
 
 bool Database::PrepareForWrite() {
@@ -236,52 +313,34 @@ bool Database::EncryptValue(const std::string &clear, std::string &stored) {
 }
 
 bool Database::DecryptValue(std::string_view stored, std::string &clear) {
-    if (!m_decryptCtx) return false;
-    const size_t prefix = sizeof(kPrefix) - 1;
-    // The decoded bytes go into a buffer kept for the next value; the clear text straight into its
-    // place.
-    std::string &raw = m_decoded;
-    if (stored.substr(0, prefix) != kPrefix || !Base64Decode(stored.substr(prefix), raw) ||
-        raw.size() < kNonceBytes + kTagBytes)
-        return false;
-    const auto *in = reinterpret_cast<const unsigned char *>(raw.data());
-    const size_t ctLen = raw.size() - kNonceBytes - kTagBytes;
-    std::string out(ctLen, '\0');
-    EVP_CIPHER_CTX *ctx = m_decryptCtx.get();
-    int len = 0;
-    bool ok = EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, in) == 1 &&
-              EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len, in + kNonceBytes,
-                                static_cast<int>(ctLen)) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes,
-                                  const_cast<unsigned char *>(in + kNonceBytes + ctLen)) == 1 &&
-              EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + len, &len) == 1;
-    if (!ok) {
-        OPENSSL_cleanse(out.data(), out.size());
-        return false;
-    }
-    clear.swap(out);
-    return true;
+    return m_cipher && m_cipher->Decrypt(stored, clear);
+}
+
+void Database::OnUndecryptable(size_t length, Statement *statement) {
+    LogUndecryptable(length);
+    OnError(kErrorDecrypt, statement);
 }
 
 bool Database::SetUpCiphers() {
     // The key schedule is made once per open; each value only sets its own nonce.
     const auto *key = reinterpret_cast<const unsigned char *>(m_key.data());
     m_encryptCtx.reset(EVP_CIPHER_CTX_new());
-    m_decryptCtx.reset(EVP_CIPHER_CTX_new());
-    bool ok = m_encryptCtx && m_decryptCtx &&
+    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> decryptCtx(EVP_CIPHER_CTX_new());
+    bool ok = m_encryptCtx && decryptCtx &&
               EVP_EncryptInit_ex(m_encryptCtx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
               EVP_CIPHER_CTX_ctrl(m_encryptCtx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
               EVP_EncryptInit_ex(m_encryptCtx.get(), nullptr, nullptr, key, nullptr) == 1 &&
-              EVP_DecryptInit_ex(m_decryptCtx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(m_decryptCtx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
-              EVP_DecryptInit_ex(m_decryptCtx.get(), nullptr, nullptr, key, nullptr) == 1;
+              EVP_DecryptInit_ex(decryptCtx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(decryptCtx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
+              EVP_DecryptInit_ex(decryptCtx.get(), nullptr, nullptr, key, nullptr) == 1;
     OPENSSL_cleanse(m_key.data(), m_key.size());
     m_key.clear();
     if (!ok) {
         m_encryptCtx.reset();
-        m_decryptCtx.reset();
+        return false;
     }
-    return ok;
+    m_cipher = std::make_shared<ValueCipher>(decryptCtx.release(), this);
+    return true;
 }
 
 void Database::OnError(int error, Statement *statement) {

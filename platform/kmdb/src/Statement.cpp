@@ -81,11 +81,27 @@ std::string Statement::ColumnDecString(int valueColumn, int flagColumn) {
     if (sqlite3_column_int(stmt, flagColumn) == 0) return std::string(stored);
     std::string clear;
     if (!m_ref->database()->DecryptValue(stored, clear)) {
-        PMX_LOG(4) << "KMDB: a value does not decrypt, length:" << stored.size();
-        m_ref->database()->OnError(kErrorDecrypt, this);
+        m_ref->database()->OnUndecryptable(stored.size(), this);
         return std::string();
     }
     return clear;
+}
+
+std::string Statement::ColumnSealedString(int valueColumn, int flagColumn, SealedValue &sealed) {
+    sealed.Clear();
+    if (!is_valid()) return std::string();
+    sqlite3_stmt *stmt = m_ref->stmt();
+    const auto *stored = reinterpret_cast<const char *>(sqlite3_column_text(stmt, valueColumn));
+    const size_t size = stored ? static_cast<size_t>(sqlite3_column_bytes(stmt, valueColumn)) : 0;
+    if (sqlite3_column_int(stmt, flagColumn) != 0) {
+        const std::shared_ptr<ValueCipher> &cipher = m_ref->database()->value_cipher();
+        if (!cipher) {
+            m_ref->database()->OnUndecryptable(size, this);
+            return std::string();
+        }
+        sealed.m_cipher = cipher;
+    }
+    return stored ? std::string(stored, size) : std::string();
 }
 
 } // namespace KMDB

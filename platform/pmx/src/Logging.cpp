@@ -33,6 +33,9 @@ struct Sinks {
     std::vector<ScopedLogCapture*> captures;
     time_t clockSecond = -1; // the second that clock holds
     struct tm clock {};
+    // Whether any sink takes lines, kept under the mutex: a line with none costs no lock.
+    std::atomic<bool> any{false};
+    void Update() { any.store(fileOn || toStderr || !captures.empty(), std::memory_order_release); }
 };
 
 Sinks& sinks() {
@@ -89,6 +92,7 @@ bool InitLogging(const FileLogSettings& settings) {
     s.file = settings;
     s.fileOn = false;
     s.toStderr = s.toStderr || (settings.destination & LOG_TO_STDERR);
+    s.Update();
     if (!(settings.destination & LOG_TO_FILE)) return true;
     const std::string path = FilePathFor(settings, 0);
     OpenOwnerOnly(s.out, path, std::ios::out | std::ios::app);
@@ -96,6 +100,7 @@ bool InitLogging(const FileLogSettings& settings) {
     s.out.seekp(0, std::ios::end);
     s.written = static_cast<uint64_t>(std::max<std::streamoff>(0, s.out.tellp()));
     s.fileOn = true;
+    s.Update();
     return true;
 }
 
@@ -103,6 +108,7 @@ void SetLogToStderr(bool on) {
     Sinks& s = sinks();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.toStderr = on;
+    s.Update();
 }
 
 void Logging_Flush() {
@@ -133,29 +139,36 @@ public:
         return *streams;
     }
 
-    std::ostringstream* Take() {
+    detail::LineStream* Take() {
+        // The stream given back last, without a lock: most lines are written one at a time.
+        if (detail::LineStream* spare = m_spare.exchange(nullptr, std::memory_order_acquire)) return spare;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (!m_idle.empty()) {
-                std::ostringstream* stream = m_idle.back().release();
+                detail::LineStream* stream = m_idle.back().release();
                 m_idle.pop_back();
                 return stream;
             }
         }
-        return new std::ostringstream;
+        return new detail::LineStream;
     }
 
-    // The stream goes back empty, with the default format state and its buffer kept.
-    void Give(std::ostringstream* stream, std::string&& buffer) {
-        std::unique_ptr<std::ostringstream> owned(stream);
-        if (buffer.capacity() > kMaxKeptBuffer) buffer = std::string();
-        buffer.clear();
-        stream->str(std::move(buffer));
+    // The stream goes back empty, with the default format state and its text's memory kept.
+    void Give(detail::LineStream* stream) {
+        std::unique_ptr<detail::LineStream> owned(stream);
+        std::string& text = stream->text();
+        if (text.capacity() > kMaxKeptBuffer) std::string().swap(text);
+        text.clear();
         stream->clear();
         stream->flags(std::ios_base::dec | std::ios_base::skipws);
         stream->width(0);
         stream->precision(6);
         stream->fill(' ');
+        detail::LineStream* empty = nullptr;
+        if (m_spare.compare_exchange_strong(empty, stream, std::memory_order_release, std::memory_order_relaxed)) {
+            owned.release();
+            return;
+        }
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_idle.size() < kMaxIdle) m_idle.push_back(std::move(owned));
     }
@@ -163,8 +176,9 @@ public:
 private:
     static constexpr size_t kMaxIdle = 32;
     static constexpr size_t kMaxKeptBuffer = 64 * 1024; // a rare huge line does not pin its buffer
+    std::atomic<detail::LineStream*> m_spare{nullptr};
     std::mutex m_mutex;
-    std::vector<std::unique_ptr<std::ostringstream>> m_idle;
+    std::vector<std::unique_ptr<detail::LineStream>> m_idle;
 };
 
 } // namespace
@@ -173,13 +187,13 @@ LogMessage::LogMessage(const char* file, int line, int level)
     : m_file(file), m_line(line), m_level(level), m_stream(LineStreams::Shared().Take()) {}
 
 LogMessage::~LogMessage() {
-    std::string text = std::move(*m_stream).str();
-    Write(text);
-    LineStreams::Shared().Give(m_stream, std::move(text));
+    Write(m_stream->text());
+    LineStreams::Shared().Give(m_stream);
 }
 
 void LogMessage::Write(const std::string& text) const {
     Sinks& s = sinks();
+    if (!s.any.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> lock(s.mutex);
     for (ScopedLogCapture* c : s.captures) c->Append(m_level, text);
     if (!s.fileOn && !s.toStderr) return;
@@ -220,12 +234,14 @@ ScopedLogCapture::ScopedLogCapture() {
     Sinks& s = sinks();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.captures.push_back(this);
+    s.Update();
 }
 
 ScopedLogCapture::~ScopedLogCapture() {
     Sinks& s = sinks();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.captures.erase(std::remove(s.captures.begin(), s.captures.end(), this), s.captures.end());
+    s.Update();
 }
 
 std::vector<ScopedLogCapture::Line> ScopedLogCapture::Lines() const {

@@ -114,6 +114,43 @@ TEST_F(ThirdKRCDataBaseTest, ValuesWrittenInClearReadBackAndAreEncryptedWhenWrit
     EXPECT_EQ(Dump(path()).find("'tok'"), std::string::npos);
 }
 
+// Encrypted values of read rows are decrypted when a field is read: an altered value is refused
+// then (read as empty and reported), the others read back, also after the handle is gone.
+TEST_F(ThirdKRCDataBaseTest, AnAlteredValueIsRefusedWhenItsFieldIsRead) {
+    {
+        ThirdKRCDataBase db;
+        ASSERT_TRUE(Open(db));
+        for (auto room : {RoomRow("room-1", "Board Room", "token-1"), RoomRow("room-2", "Huddle", "token-2")})
+            ASSERT_TRUE(db.AddRow_ThirdRoomInfo(room));
+    }
+    ASSERT_EQ(std::system(("sqlite3 '" + path() +
+                           "' \"UPDATE ThirdRoomInfo SET nws_token = substr(nws_token, 1, 10) || CASE "
+                           "substr(nws_token, 11, 1) WHEN 'A' THEN 'B' ELSE 'A' END || substr(nws_token, 12) "
+                           "WHERE pk_room_id = 'room-2'\"")
+                              .c_str()),
+              0);
+    logging::ScopedLogCapture log;
+    std::vector<ThirdRoomInfoParams_s> rows;
+    {
+        ThirdKRCDataBase db;
+        ASSERT_TRUE(Open(db));
+        ASSERT_TRUE(db.QueryAllRows_ThirdRoomInfo(rows));
+        ASSERT_EQ(rows.size(), 2u);
+        ASSERT_EQ(rows[1].pk_room_id.Get().str(), "room-2");
+        EXPECT_TRUE(rows[1].nws_token.has_value());
+        EXPECT_EQ(rows[1].nws_token.Get().str(), "");
+        EXPECT_EQ(log.Count("KMDB: a value does not decrypt, length:"), 1u);
+        EXPECT_EQ(log.Count("ThirdKRCDataBase error_callback: -2 db path: length:"), 1u);
+        EXPECT_EQ(rows[0].nws_token.Get().str(), "token-1");
+    }
+    EXPECT_EQ(rows[1].room_name.Get().str(), "Huddle");
+    EXPECT_EQ(rows[0].nws_sec_fgp.Get().str(), "fgp-value");
+    const std::vector<ThirdRoomInfoParams_s> copies = rows;
+    EXPECT_EQ(copies[0].room_name.Get().str(), "Board Room");
+    EXPECT_EQ(copies[1].nws_token.Get().str(), "");
+    EXPECT_EQ(log.Count("KMDB: a value does not decrypt, length:"), 1u) << "a refused value reads as empty once";
+}
+
 TEST_F(ThirdKRCDataBaseTest, RoomListValuesAreFoundByValueOnlyWhenStoredInClear) {
     ThirdKRCDataBase db;
     ASSERT_TRUE(Open(db));

@@ -267,8 +267,12 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
             p.canBeRequestedAudioControl = control.can_be_requested_audio_control();
         if (control.am_i_controlling_audio()) p.amIControllingAudio = 1;
     }
-    KRC_LOG(2) << p << ", isBOHost = " << DumpBoolWord(in.is_bo_host())
-               << ", isBOCohost = " << DumpBoolWord(in.is_bo_cohost()) << " ";
+    if (logging::IsLevelOn(2)) {
+        DumpText line(2048); // the record and its breakout flags: one write into the log line
+        line << p << ", isBOHost = " << DumpBoolWord(in.is_bo_host())
+             << ", isBOCohost = " << DumpBoolWord(in.is_bo_cohost()) << " ";
+        KRC_LOG(2) << line;
+    }
     return p;
 }
 

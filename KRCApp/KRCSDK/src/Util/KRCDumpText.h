@@ -19,17 +19,36 @@
 namespace KRC {
 
 struct KRCInterpretLanguageInfo;
+struct KRCParticipant;
 class DumpText;
 // Records whose dump is written with appends as well.
 DumpText &operator<<(DumpText &os, const KRCInterpretLanguageInfo &r);
+DumpText &operator<<(DumpText &os, const KRCParticipant &r);
 
 template <typename T>
 concept DumpPlainInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && sizeof(T) > 1;
 
 class DumpText {
 public:
-    // reserve: the expected length, so that the text grows once.
-    explicit DumpText(size_t reserve = 256) { m_text.reserve(reserve); }
+    // reserve: the expected length, so that the text grows once. The text's memory is this
+    // thread's, kept from the last dump, unless a dump is being built around this one.
+    explicit DumpText(size_t reserve = 256) {
+        Spare &spare = ThisThreadSpare();
+        if (!spare.held) {
+            spare.held = m_borrowed = true;
+            m_text.swap(spare.text);
+            m_text.clear();
+        }
+        if (m_text.capacity() < reserve) m_text.reserve(reserve);
+    }
+    ~DumpText() {
+        if (!m_borrowed) return;
+        Spare &spare = ThisThreadSpare();
+        spare.held = false;
+        if (m_text.capacity() <= kMaxKept) spare.text.swap(m_text);
+    }
+    DumpText(const DumpText &) = delete;
+    DumpText &operator=(const DumpText &) = delete;
 
     DumpText &operator<<(const char *text) {
         if (text) m_text.append(text);
@@ -53,7 +72,7 @@ public:
     template <typename T>
         requires(!DumpPlainInteger<T> && !std::is_convertible_v<const T &, const char *> &&
                  !std::is_same_v<T, std::string> && !std::is_same_v<T, Pmx::CStringT<char>> &&
-                 !std::is_same_v<T, KRCInterpretLanguageInfo>)
+                 !std::is_same_v<T, KRCInterpretLanguageInfo> && !std::is_same_v<T, KRCParticipant>)
     DumpText &operator<<(const T &value) {
         Streamed([&value](std::ostream &os) { os << value; });
         return *this;
@@ -65,6 +84,16 @@ public:
     }
 
 private:
+    static constexpr size_t kMaxKept = 16 * 1024; // a rare huge dump does not pin its memory
+    struct Spare {
+        std::string text;
+        bool held = false; // lent to a dump being built
+    };
+    static Spare &ThisThreadSpare() {
+        thread_local Spare spare;
+        return spare;
+    }
+
     template <typename F> void Streamed(F &&write) {
         // This thread's stream, unless a value streamed now is itself dumping through it.
         thread_local std::ostringstream shared;
@@ -90,6 +119,7 @@ private:
     }
 
     std::string m_text;
+    bool m_borrowed = false;
 };
 
 inline std::ostream &operator<<(std::ostream &os, const DumpText &text) { return text.WriteTo(os); }

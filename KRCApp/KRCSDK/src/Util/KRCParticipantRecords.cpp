@@ -105,6 +105,11 @@ std::ostream &operator<<(std::ostream &os, const KRCWebinarBOUserInfo &r) {
 
 std::ostream &operator<<(std::ostream &out, const KRCParticipant &r) {
     DumpText os(2048); // the whole record (some 1,800 bytes) in one write
+    os << r;
+    return os.WriteTo(out);
+}
+
+DumpText &operator<<(DumpText &os, const KRCParticipant &r) {
     os << "KRCParticipant: id = " << r.id << ", name = " << kDumpMask << ", isHost = " << DumpBoolWord(r.isHost)
        << ", isCohost = " << DumpBoolWord(r.isCohost);
     os << ", isMySelf = " << r.isMySelf << ", canRecord = " << r.canRecord << ", isRecording = " << r.isRecording
@@ -182,7 +187,7 @@ std::ostream &operator<<(std::ostream &out, const KRCParticipant &r) {
     os << ", canIRequestAudioControl = " << DumpBoolWord(r.canIRequestAudioControl)
        << ", canBeRequestedAudioControl = " << DumpBoolWord(r.canBeRequestedAudioControl)
        << ", amIControllingAudio = " << DumpBoolWord(r.amIControllingAudio);
-    return os.WriteTo(out);
+    return os;
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCParticipantCount &r) {

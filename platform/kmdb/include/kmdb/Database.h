@@ -20,6 +20,7 @@ typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 namespace KMDB {
 
 class Statement;
+class ValueCipher;
 
 enum EncryptionMode : int {
     kEncryptionNone = 0,
@@ -97,6 +98,11 @@ public:
     // Used by the statements.
     bool EncryptValue(const std::string &clear, std::string &stored);
     bool DecryptValue(std::string_view stored, std::string &clear);
+    // The decryption of this open's values, shared with the values read to be opened later; null
+    // while the handle has no key.
+    const std::shared_ptr<ValueCipher> &value_cipher() const { return m_cipher; }
+    // Reports a stored value of that length that does not decrypt.
+    void OnUndecryptable(size_t length, Statement *statement);
     bool encrypts() const { return m_options.mode == kEncryptionField; }
     // Switches the file to write-ahead logging before its first write, so that merely opening a
     // file that is then refused never changes it.
@@ -115,8 +121,7 @@ private:
 
     std::string m_key; // only between reading it and setting up the ciphers
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> m_encryptCtx;
-    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> m_decryptCtx;
-    std::string m_decoded; // a stored value's bytes while it is decrypted
+    std::shared_ptr<ValueCipher> m_cipher;
     bool m_walSet = false;
     std::map<StatementID, std::shared_ptr<StatementRef>> m_cache;
 };

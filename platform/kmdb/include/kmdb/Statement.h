@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kmdb/Database.h"
+#include "kmdb/SealedValue.h"
 
 namespace KMDB {
 
@@ -34,6 +35,10 @@ public:
     // The clear text of a value column: decrypted when its flag column is set. A value that does
     // not decrypt reads as empty and is reported through the error callback.
     std::string ColumnDecString(int valueColumn, int flagColumn);
+    // The same value left to be decrypted when it is read: the column's text as stored; when its
+    // flag is set, `sealed` is pending and turns the text into the clear text when opened (with the
+    // same refusal). Without a key the value is refused now (empty), as ColumnDecString does.
+    std::string ColumnSealedString(int valueColumn, int flagColumn, SealedValue &sealed);
 
 private:
     bool Check(int rc);

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,41 @@ void Logging_Flush();
 // The path of the current log file, empty when file logging is off.
 std::string CurrentLogFile();
 
+namespace detail {
+
+// The text of one line: characters are appended to a string whose memory is kept from line to
+// line, with no put area to synchronise.
+class LineBuffer : public std::streambuf {
+public:
+    std::string& text() { return m_text; }
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        m_text.append(s, static_cast<size_t>(n));
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        m_text.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+
+private:
+    std::string m_text;
+};
+
+// A line's stream: set up once (its locale included) and reused by line after line.
+class LineStream : public std::ostream {
+public:
+    LineStream() : std::ostream(nullptr) { rdbuf(&m_buffer); }
+    std::string& text() { return m_buffer.text(); }
+
+private:
+    LineBuffer m_buffer;
+};
+
+} // namespace detail
+
 class LogMessage {
 public:
     LogMessage(const char* file, int line, int level);
@@ -52,7 +89,7 @@ private:
     int m_line;
     int m_level;
     // A stream leased from those kept for reuse: its locale and buffer are not set up again per line.
-    std::ostringstream* m_stream;
+    detail::LineStream* m_stream;
 };
 
 // Turns a stream expression into void so that it can stand in a conditional.

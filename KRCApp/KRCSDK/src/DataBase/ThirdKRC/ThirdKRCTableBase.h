@@ -19,9 +19,12 @@ public:
         return true;
     }
     // Sets a field read from the file, moving the text in rather than copying it.
-    static void Put(DBText &f, std::string &&text) {
-        f = Pmx::CStringT<char>();
-        f.Get().str() = std::move(text);
+    static void Put(DBText &f, std::string &&text) { f.SetRead(std::move(text), KMDB::SealedValue()); }
+    // Sets a value field read from the file; an encrypted value is decrypted when it is first read.
+    static void PutValue(DBText &f, KMDB::Statement &s, int valueColumn, int flagColumn) {
+        KMDB::SealedValue sealed;
+        std::string text = s.ColumnSealedString(valueColumn, flagColumn, sealed);
+        f.SetRead(std::move(text), std::move(sealed));
     }
 
 protected:

@@ -5,11 +5,11 @@ namespace {
 
 void ReadRoomInfoRow(KMDB::Statement &s, ThirdRoomInfoParams_s &row) {
     ThirdKRCTableBase::Put(row.pk_room_id, s.ColumnString(0));
-    ThirdKRCTableBase::Put(row.room_name, s.ColumnDecString(1, 2));
-    ThirdKRCTableBase::Put(row.room_short_name, s.ColumnDecString(3, 4));
-    ThirdKRCTableBase::Put(row.nws_token, s.ColumnDecString(5, 6));
-    ThirdKRCTableBase::Put(row.nws_sec_fgp_key, s.ColumnDecString(7, 8));
-    ThirdKRCTableBase::Put(row.nws_sec_fgp, s.ColumnDecString(9, 10));
+    ThirdKRCTableBase::PutValue(row.room_name, s, 1, 2);
+    ThirdKRCTableBase::PutValue(row.room_short_name, s, 3, 4);
+    ThirdKRCTableBase::PutValue(row.nws_token, s, 5, 6);
+    ThirdKRCTableBase::PutValue(row.nws_sec_fgp_key, s, 7, 8);
+    ThirdKRCTableBase::PutValue(row.nws_sec_fgp, s, 9, 10);
 }
 
 } // namespace

@@ -5,7 +5,7 @@ namespace {
 
 void ReadRoomListRow(KMDB::Statement &s, ThirdRoomListParams_s &row) {
     ThirdKRCTableBase::Put(row.pk_id, s.ColumnString(0));
-    ThirdKRCTableBase::Put(row.room_id, s.ColumnDecString(1, 2));
+    ThirdKRCTableBase::PutValue(row.room_id, s, 1, 2);
 }
 
 } // namespace

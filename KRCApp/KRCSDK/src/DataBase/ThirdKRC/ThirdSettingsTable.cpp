@@ -5,7 +5,7 @@ namespace {
 
 void ReadSettingsRow(KMDB::Statement &s, ThirdSettingsParams_s &row) {
     ThirdKRCTableBase::Put(row.settings_key, s.ColumnString(0));
-    ThirdKRCTableBase::Put(row.settings_value, s.ColumnDecString(1, 2));
+    ThirdKRCTableBase::PutValue(row.settings_value, s, 1, 2);
 }
 
 } // namespace
