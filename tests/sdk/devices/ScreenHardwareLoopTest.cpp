@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -220,7 +221,11 @@ TEST_F(ScreenHardwareLoop, ScreensWakeCalibrateLockAndRestart) {
     EXPECT_EQ(screenSink->locks.back().lockTimeout, 300u);
     EXPECT_EQ(Context().GetScreenLockStatus().enableScreenLock, 1);
     EXPECT_EQ(RoomState().passCode, "2468");
-    EXPECT_FALSE(log.Contains("2468")) << "the PIN is never logged";
+    // Object addresses in the line heads are hex and may hold the same digits: they are left out.
+    const std::regex address("0x[0-9a-fA-F]+");
+    for (const auto &line : log.Lines())
+        EXPECT_EQ(std::regex_replace(line.text, address, "").find("2468"), std::string::npos)
+            << "the PIN is never logged: " << line.text;
 
     // A PIN the room refuses changes nothing.
     ASSERT_TRUE(screens->SetScreenLockStatus(nullptr, nullptr, "12", nullptr, nullptr, nullptr, nullptr));
