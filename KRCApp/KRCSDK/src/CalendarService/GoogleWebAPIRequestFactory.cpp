@@ -1,4 +1,5 @@
 #include "CalendarService/GoogleWebAPIRequestFactory.h"
+#include "CalendarService/ComposerDispatch.h"
 
 #include <json/json.h>
 
@@ -229,19 +230,7 @@ void GoogleWebAPIRequestFactory::RegisterComposeFunction() {
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleCalendarAPIRequest(Handler *handler) {
-    using namespace google_request_factory;
-    if (!handler) {
-        PMX_LOG(4) << "ComposeGoogleCalendarAPIRequest"
-                   << " handler is nullptr";
-        return 0;
-    }
-    auto it = m_composers.find(handler->type);
-    if (it == m_composers.end()) {
-        PMX_LOG(4) << "ComposeGoogleCalendarAPIRequest"
-                   << "no exist composer with req type: " << handler->type;
-        return 0;
-    }
-    return it->second(handler);
+    return DispatchToComposer(m_composers, handler, "ComposeGoogleCalendarAPIRequest");
 }
 
 int GoogleWebAPIRequestFactory::ComposeGoogleListEventsRequest(Handler *handler) {

@@ -1,4 +1,5 @@
 #include "CalendarService/KaloCalendarAPIRequestFactory.h"
+#include "CalendarService/ComposerDispatch.h"
 
 #include <json/json.h>
 
@@ -151,19 +152,7 @@ void KaloCalendarAPIRequestFactory::RegisterComposeFunction() {
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloCalendarAPIRequest(Handler *handler) {
-    using namespace kalo_request_factory;
-    if (!handler) {
-        PMX_LOG(4) << "ComposeKaloCalendarAPIRequest"
-                   << " handler is nullptr";
-        return 0;
-    }
-    auto it = m_kaloComposers.find(handler->type);
-    if (it == m_kaloComposers.end()) {
-        PMX_LOG(4) << "ComposeKaloCalendarAPIRequest"
-                   << "no exist composer with req type: " << handler->type;
-        return 0;
-    }
-    return it->second(handler);
+    return DispatchToComposer(m_kaloComposers, handler, "ComposeKaloCalendarAPIRequest");
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloListEventsRequest(Handler *handler) {

@@ -1,4 +1,5 @@
 #include "CalendarService/MicrosoftEWSAPIRequestFactory.h"
+#include "CalendarService/ComposerDispatch.h"
 
 #include <initializer_list>
 #include <string>
@@ -163,18 +164,7 @@ CalText MicrosoftEWSAPIRequestFactory::EscapeXml(const CalText &text) {
 }
 
 int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSAPIRequest(Handler *handler) {
-    if (!handler) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSAPIRequest"
-                   << " handler is nullptr";
-        return 0;
-    }
-    auto it = m_composers.find(handler->type);
-    if (it == m_composers.end()) {
-        PMX_LOG(4) << "ComposeMicrosoftEWSAPIRequest"
-                   << "no exist composer with req type: " << handler->type;
-        return 0;
-    }
-    return it->second(handler);
+    return DispatchToComposer(m_composers, handler, "ComposeMicrosoftEWSAPIRequest");
 }
 
 int MicrosoftEWSAPIRequestFactory::ComposeMicrosoftEWSFindItemRequest(Handler *handler) {

@@ -1,4 +1,5 @@
 #include "CalendarService/MicrosoftGraphAPIRequestFactory.h"
+#include "CalendarService/ComposerDispatch.h"
 
 #include <cstdlib>
 #include <memory>
@@ -234,19 +235,7 @@ void MicrosoftGraphAPIRequestFactory::RegisterComposeFunction() {
 }
 
 int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphAPIRequest(Handler *handler) {
-    using namespace graph_request_factory;
-    if (!handler) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphAPIRequest"
-                   << " handler is nullptr";
-        return 0;
-    }
-    auto it = m_composers.find(handler->type);
-    if (it == m_composers.end()) {
-        PMX_LOG(4) << "ComposeMicrosoftGraphAPIRequest"
-                   << "no exist composer with req type: " << handler->type;
-        return 0;
-    }
-    return it->second(handler);
+    return DispatchToComposer(m_composers, handler, "ComposeMicrosoftGraphAPIRequest");
 }
 
 // ---- URL builders
