@@ -14,6 +14,7 @@
 #include "Calendar/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Callbackable2.h"
 #include "Calendar/IKMCalendarServiceSink.h"
+#include "CalendarService/CalendarRequestEmit.h"
 #include "CalendarService/KaloCalendarAPIRequestFactory.h"
 
 namespace kalo_calendarapp {
@@ -68,21 +69,7 @@ bool SendRequest(const Param &param, std::function<void(const Handler *, const K
                        << "compose calendar API type : " << handler->type << " request fails";
             break;
         }
-        TX_webservice::ITXCalendarRequestService *service = webService->GetCalendarRequestService();
-        if (!service) {
-            PMX_LOG(4) << "SendRequest"
-                       << "pWebServicePT is nullptr";
-            break;
-        }
-        if (!service->EmitCalendarRequest(handler)) {
-            PMX_LOG(4) << "SendRequest"
-                       << " Failed to emit request, req type: " << handler->type;
-            break;
-        }
-        PMX_LOG(2) << "SendRequest"
-                   << " Emit request:" << handler->requestID;
-        requestId = handler->requestID;
-        sent = true;
+        sent = EmitComposedCalendarRequest(webService, handler, requestId);
     } while (false);
     handler->Release();
     return sent;

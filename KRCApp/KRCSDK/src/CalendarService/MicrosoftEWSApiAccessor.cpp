@@ -1,4 +1,5 @@
 #include "CalendarService/MicrosoftEWSApiAccessor.h"
+#include "CalendarService/CalendarRequestEmit.h"
 
 #include <cctype>
 #include <cstring>
@@ -153,22 +154,7 @@ int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
                        << "compose calendar API type : " << handler->type << " request fails";
             break;
         }
-        TX_webservice::ITXCalendarRequestService *service =
-            m_pWebService ? m_pWebService->GetCalendarRequestService() : nullptr;
-        if (!service) {
-            PMX_LOG(4) << "SendRequest"
-                       << "pWebServicePT is nullptr";
-            break;
-        }
-        if (!service->EmitCalendarRequest(handler)) {
-            PMX_LOG(4) << "SendRequest"
-                       << " Failed to emit request, req type: " << handler->type;
-            break;
-        }
-        PMX_LOG(2) << "SendRequest"
-                   << " Emit request:" << handler->requestID;
-        requestId = handler->requestID;
-        sent = 1;
+        sent = EmitComposedCalendarRequest(m_pWebService, handler, requestId) ? 1 : 0;
     } while (false);
     handler->Release();
     return sent;
