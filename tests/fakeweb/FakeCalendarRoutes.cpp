@@ -178,7 +178,10 @@ void FreeBusy(const httplib::Request &req, httplib::Response &res, FakeWeb::Cont
 
 } // namespace calendar_routes
 
+void RegisterCalendarResourceRoutes(FakeWeb &web); // FakeCalendarResourceRoutes.cpp
+
 void FakeWeb::RegisterCalendarRoutes(FakeWeb &web) {
+    RegisterCalendarResourceRoutes(web);
     for (const std::string base : calendar_routes::kBases) {
         const std::string events = base + "/calendars/" + calendar::kRoom + "/events";
         web.Route("GET", events, calendar_routes::ListEvents);

@@ -155,6 +155,7 @@ std::string FakeFileBytes(); // 768 KiB of a fixed pattern
 namespace calendar {
 inline constexpr const char *kRoom = "room@corp.example";
 inline constexpr const char *kPageToken = "page 2/=&x";
+inline constexpr const char *kAclRule = "user:guest@corp.example"; // FakeCalendarResourceRoutes.cpp
 } // namespace calendar
 
 // Paths of the built-in routes.

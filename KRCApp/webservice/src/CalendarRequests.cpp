@@ -122,8 +122,9 @@ void TXWebServiceModule::CancelRequestsByCategory(const Pmx::CStringT<char> &cat
     (void)flag;
     size_t dropped = 0;
     for (auto &[jobId, p] : m_pending) {
-        if (!p.calendarHandler || p.cancelled || p.category != category.str()) continue;
+        if ((!p.calendarHandler && !p.calendarOld) || p.cancelled || p.category != category.str()) continue;
         p.cancelled = true;
+        if (p.request) p.request->flags |= kRequestFlagNoCallback;
         m_http.Cancel(jobId);
         ++dropped;
     }

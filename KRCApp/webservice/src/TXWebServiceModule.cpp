@@ -100,6 +100,8 @@ void TXWebServiceModule::SetTrustedCAFile(const Pmx::CStringT<char> &path) {
 
 int TXWebServiceModule::EmitRequest(BaseRequest *request, int flag) {
     if (!request) return 0;
+    if (IsCalendarOldRequestType(request->requestType))
+        return EmitCalendarOldRequest(static_cast<CalendarAPIBaseRequest *>(request), flag);
     const RequestForm *form = FindRequestForm(request->requestType);
     if (!form || flag != 1 || !m_started || m_webDomain.empty()) {
         TXWS_LOG(3, "request not accepted, type " << request->requestType << (form ? "" : " (no HTTP form)")
@@ -296,6 +298,14 @@ void TXWebServiceModule::DeliverHttpResults() {
             continue;
         }
         BaseRequest *req = it->second.request;
+        if (it->second.calendarOld) {
+            m_pending.erase(it);
+            if (req->flags & kRequestFlagNoCallback)
+                delete req;
+            else
+                CompleteCalendarOldRequest(static_cast<CalendarAPIBaseRequest *>(req), r);
+            continue;
+        }
         if (it->second.sinkCall != SinkCall::None) {
             const Pending p = it->second;
             m_pending.erase(it);

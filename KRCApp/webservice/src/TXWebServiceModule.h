@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "webservice/CalendarAPIRequests.h"
 #include "webservice/ITXWebServiceModule.h"
 
 #include "CertBypassList.h"
@@ -18,6 +19,9 @@
 #include "WebSocketService.h"
 
 namespace TX_webservice {
+
+// True for the request types of CalendarAPIRequests.h (CalendarOldRequests.cpp).
+bool IsCalendarOldRequestType(int32_t type);
 
 class TXWebServiceModule final : public ITXWebServiceModule,
                                  public ITXWebServiceAPI,
@@ -176,6 +180,9 @@ private:
         TXWebServiceModule &module;
     };
     bool EmitCalendarHandler(CallbackableEntity *handler);
+    // The calendar requests the module builds itself (CalendarOldRequests.cpp).
+    int EmitCalendarOldRequest(CalendarAPIBaseRequest *request, int flag);
+    void CompleteCalendarOldRequest(CalendarAPIBaseRequest *request, HttpResult &r);
     void CompleteCalendarHandler(CallbackableEntity *handler, const std::string &requestId, HttpResult &r);
 
     struct CloudWBService final : ITXCloudWBService {
@@ -231,6 +238,7 @@ private:
         int64_t meetingNumber = 0; // a meeting deletion's number
         CallbackableEntity *calendarHandler = nullptr; // a calendar client's handler (one reference held)
         std::string category{};                        // its cancel category
+        bool calendarOld = false; // request is a CalendarAPIBaseRequest
     };
 
     void Start();

@@ -10,6 +10,11 @@
 #include "CalendarService/KaloCalendarAPIRequestFactory.h"
 #include "CalendarService/KaloCalendarRequestHandlers.h"
 
+namespace TX_webservice {
+class CalendarAPIBaseRequest;
+class KaloCalendarAPIStopSubScriptionRequest;
+} // namespace TX_webservice
+
 namespace kalo_calendarapp {
 
 class KMCalendarApiAccessor : public GoogleApiAccessor {
@@ -23,11 +28,9 @@ public:
     // Asks the service to push the changes of the kind to the address; 1 when emitted (the request
     // id in requestId), else 0. The answer: HandleCreateSubScription (code, time to live).
     virtual int CreateSubScription(const CreateSubScriptionQueryParam_ &query, CalText &requestId);
-    // Not built yet: the web-service module has no stop-subscription request; nothing is sent.
-    virtual int StopSubScription(const StopSubScriptionQueryParam_ &query, CalText &requestId) {
-        (void)query, (void)requestId;
-        return 0;
-    }
+    // Ends the subscription the two texts identify; 1 when emitted (the request id in requestId),
+    // else 0. The outcome is only logged.
+    virtual int StopSubScription(const StopSubScriptionQueryParam_ &query, CalText &requestId);
     // A request of the caller's path (under the service domain, never another host), method and
     // body with this accessor's authentication; the answer: HandleSendHttpRequest (code, request
     // id, body as received).
@@ -36,6 +39,12 @@ public:
     void OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler,
                                   const KMCalendarAPIErrorInfo_s &error);
     void OnSendHttpRequestDone(const KaloSendHttpReqRequestHanlder *handler, const KMCalendarAPIErrorInfo_s &error);
+    // Logs the stop's result code and destroys the request.
+    void OnStopSubScriptionDone(TX_webservice::KaloCalendarAPIStopSubScriptionRequest *request);
+
+    // Puts the service domain, the web-service key and the capability into a request the module
+    // builds itself; 0 (nothing set) without a module or a usable key.
+    int SetKaloCalendarAccessToken(TX_webservice::CalendarAPIBaseRequest *request);
 
 protected:
     KaloCalendarAPIRequestFactory m_kaloFactory;

@@ -5,6 +5,7 @@
 #include "Calendar/KMCalendarApiAccessor.h"
 #include "CalendarService/KaloCalendarApiParser.h"
 #include "CalendarService/KaloCalendarSendFrame.h"
+#include "CalendarService/MyKaloCalendarAPIStopSubScriptionRequest.h"
 
 namespace kalo_calendarapp {
 
@@ -30,6 +31,47 @@ int KMCalendarApiAccessor::SendHttpRequest(const CalendarSendHttpReqParam &query
                                                       CalText(), m_life)
                ? 1
                : 0;
+}
+
+int KMCalendarApiAccessor::SetKaloCalendarAccessToken(TX_webservice::CalendarAPIBaseRequest *request) {
+    if (!request || !m_pWebService) return 0;
+    int expired = 1;
+    const CalText key = m_pWebService->GetCalendarAPIKey(expired);
+    if (key.IsEmpty() || expired != 0) {
+        PMX_LOG(4) << "SetKaloCalendarAccessToken"
+                   << " eak is Empty or expired. eak length : " << key.GetLength() << " , isEakExpired : " << expired;
+        return 0;
+    }
+    request->domain = CalendarServiceConfigDataHelper::GetInstance()->GetKaloCalendarServiceDomain();
+    request->accessToken = key;
+    request->tokenKind = 1;
+    request->capability = GetKaloCalendarCapabilityStr();
+    return 1;
+}
+
+int KMCalendarApiAccessor::StopSubScription(const StopSubScriptionQueryParam_ &query, CalText &requestId) {
+    auto *request = new MyKaloCalendarAPIStopSubScriptionRequest(this, &KMCalendarApiAccessor::OnStopSubScriptionDone);
+    if (!SetKaloCalendarAccessToken(request)) {
+        delete request;
+        return 0;
+    }
+    request->id = query.id;
+    request->resourceId = query.resourceId;
+    if (!m_pWebService->EmitRequest(request, 1)) {
+        delete request;
+        PMX_LOG(4) << "[KMCalendarApiAccessor::StopSubScription] Failed to emit request";
+        return 0;
+    }
+    requestId = request->requestID;
+    PMX_LOG(2) << "[KMCalendarApiAccessor::StopSubScription] Emit request:" << requestId;
+    return 1;
+}
+
+void KMCalendarApiAccessor::OnStopSubScriptionDone(TX_webservice::KaloCalendarAPIStopSubScriptionRequest *request) {
+    PMX_LOG(2) << "[KMCalendarApiAccessor::OnStopSubScriptionDone]";
+    if (!request) return;
+    PMX_LOG(2) << "[KMCalendarApiAccessor::OnStopSubScriptionDone] return code : " << request->resultCode;
+    delete request;
 }
 
 void KMCalendarApiAccessor::OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler,
