@@ -18,6 +18,7 @@
 #include "Calendar/Callbackable2.h"
 #include "Calendar/KMCalendarErrorCollector.h"
 #include "CalendarService/GoogleApiAccessor.h"
+#include "ComposedRequest.h"
 #include "Util/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
@@ -392,6 +393,27 @@ TEST_F(GoogleApiAccessorTest, ListingsFollowTheirPagesAndReportOnce) {
     ASSERT_EQ(sink.batch.size(), 2u);
     EXPECT_EQ(Ids(sink.batch.at(fakeweb::calendar::kRoom).events), (std::vector<std::string>{"e1", "e2"}));
     EXPECT_EQ(sink.batch.at("other@corp.example").errorInfo.errorCode, 404u);
+}
+
+TEST_F(GoogleApiAccessorTest, APatchedCalendarEntryGetsItsForegroundForACustomBackground) {
+    logging::ScopedLogCapture log;
+    const std::string path = std::string("/calendar/v3/users/me/calendarList/") + fakeweb::calendar::kRoom;
+    struct Case {
+        const char *foreground; // nullptr: none given
+        const char *sent;
+    } cases[] = {{nullptr, "#FFFFFF"}, {"#101010", "#101010"}};
+    for (const Case &c : cases) {
+        PatchCalendarListQueryParam_ p;
+        p.changes = {{"calendarId", fakeweb::calendar::kRoom}, {"backgroundColor", "#b14312"}};
+        if (c.foreground) p.changes["foregroundColor"] = c.foreground;
+        ASSERT_TRUE(Run([&](GoogleApiAccessor &a, CalText &id) { return a.PatchCalendarList(p, id); }));
+        const auto sent = env.web().RequestsTo(path);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(composed_request::ReadJsonText(sent.back().body)["foregroundColor"].asString(), c.sent)
+            << sent.back().body;
+    }
+    EXPECT_TRUE(log.Contains("no color id"));
+    EXPECT_FALSE(log.Contains(fakeweb::calendar::kRoom)); // calendar ids only masked
 }
 
 TEST_F(GoogleApiAccessorTest, NoCompletionAfterLogoutOrDestruction) {

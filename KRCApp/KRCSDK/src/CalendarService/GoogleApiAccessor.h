@@ -70,10 +70,30 @@ public:
     int SendEventResponseStatus(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) override;
     int ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) override;
     int PatchCalendarList(const PatchCalendarListQueryParam_ &query, CalText &requestId) override;
-    // Not here yet: update and move of an event, batch patch, calendar-list insert/get/delete,
-    // calendars, user settings, colours, access rules, attachments and the user profile go through
-    // the web-service module's own Google requests; until its sender is in, they keep the
-    // interface's default (nothing sent, 0).
+    // The operations below go through the web-service module's own Google requests; until the
+    // module's sender for them is in, each keeps the interface's default (nothing sent, 0).
+    // TODO(module request sender): UpdateCalendarEvent
+    // TODO(module request sender): MoveCalendarEvent
+    // TODO(module request sender): BatchPatchCalendarEvents
+    // TODO(module request sender): InsertCalendarList
+    // TODO(module request sender): DeleteCalendarList
+    // TODO(module request sender): GetCalendarList
+    // TODO(module request sender): GetCalendar
+    // TODO(module request sender): DeleteCalendar
+    // TODO(module request sender): InsertCalendar
+    // TODO(module request sender): PatchCalendar
+    // TODO(module request sender): ListCalendarUserSettings
+    // TODO(module request sender): GetColors
+    // TODO(module request sender): ListCalendarACLRules
+    // TODO(module request sender): InsertCalendarACLRules
+    // TODO(module request sender): PatchCalendarACLRules
+    // TODO(module request sender): DeleteCalendarACLRules
+    // TODO(module request sender): GetCalendarACLRules
+    // TODO(module request sender): UploadCalendarEventAttachment
+    // TODO(module request sender): DownloadCalendarEventAttachment
+    // TODO(module request sender): DeleteCalendarEventAttachment
+    // TODO(module request sender): GetCalendarEventAttachment
+    // TODO(module request sender): GetUserProfile
 
     // Completions (the maker calendar accessor calls them for its own handlers too).
     void OnListCalendarEventsDone(const GoogleListEventsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
