@@ -324,8 +324,13 @@ TEST_F(GoogleApiAccessorTest, FailuresReachTheSinkWithTheirCodes) {
 }
 
 TEST_F(GoogleApiAccessorTest, ListingsFollowTheirPagesAndReportOnce) {
-    // Two pages become one report; the next-sync token is kept for the calendar.
-    ASSERT_TRUE(List(fakeweb::calendar::kRoom));
+    // Two pages become one report; the next-sync token is kept for the calendar. Asked for an
+    // incremental listing before any token was stored, it lists in full and says so.
+    logging::ScopedLogCapture log;
+    ListCalendarEventsQueryParam_ first = ListOf(fakeweb::calendar::kRoom);
+    first.useSyncToken = 1;
+    ASSERT_TRUE(Run([&](GoogleApiAccessor &a, CalText &id) { return a.ListCalendarEvents(first, "list-1", id); }));
+    EXPECT_TRUE(log.Contains("Sync Token is not found"));
     EXPECT_EQ(sink.last, "list");
     EXPECT_EQ(sink.code, 0u);
     EXPECT_EQ(sink.id, "list-1");
@@ -333,6 +338,7 @@ TEST_F(GoogleApiAccessorTest, ListingsFollowTheirPagesAndReportOnce) {
     const auto pages = env.web().RequestsTo("/calendar/v3/calendars/room@corp.example/events");
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_NE(pages[1].query.find("pageToken=page%202%2F%3D%26x"), std::string::npos) << pages[1].query;
+    EXPECT_EQ(pages[0].query.find("syncToken"), std::string::npos) << pages[0].query;
 
     // An incremental listing sends the stored token and is reported as a sync.
     ListCalendarEventsQueryParam_ sync = ListOf(fakeweb::calendar::kRoom);
