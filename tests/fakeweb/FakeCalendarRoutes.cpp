@@ -9,7 +9,8 @@
 //   - DELETE <base>/calendars/<room>/events/e1: 204.
 //   - POST /batch/kcalendar/v1, /batch/calendar/v3: a multipart/mixed answer with one part per
 //     part of the request ("Content-ID: response-<id>"): the working hours for a settings line,
-//     the events of a calendar line; a calendar other than the room gets 404 with an error body.
+//     the events of a calendar line; calendar::kBroken's events come in two passes (the first part
+//     carries the next-page token "next"); a calendar other than these gets 404 with an error body.
 //   - POST /kcalendar/v1/users/me/watch (and the other watch paths): a watch with "ttl" "3600".
 //   - POST <base>/freeBusy: the room busy for one hour.
 //   - POST <base>/calendars/<room>/events: the event inserted (id "e3", the summary sent);
@@ -150,6 +151,10 @@ void Batch(const httplib::Request &req, httplib::Response &res, FakeWeb::Context
         } else if (p.id == calendar::kRoom) {
             body["items"].append(FirstEvent());
             body["items"].append(SecondEvent());
+        } else if (p.id == calendar::kBroken) { // two passes: the first part carries a next-page token
+            const bool first = p.line.find("pageToken=") == std::string::npos;
+            body["items"].append(first ? FirstEvent() : SecondEvent());
+            if (first) body["nextPageToken"] = "next";
         } else {
             status = 404;
             body = ErrorBody(404, "Not Found", "notFound");

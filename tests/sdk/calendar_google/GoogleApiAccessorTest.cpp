@@ -389,16 +389,25 @@ TEST_F(GoogleApiAccessorTest, ListingsFollowTheirPagesAndReportOnce) {
     ASSERT_EQ(sink.calendars.size(), 2u);
     EXPECT_EQ(sink.calendars[1].id, "other@corp.example");
 
-    // A batch of two calendars: one answered, one not known to the service.
+    // A batch of three calendars: one answered at once, one in two passes, one not known to the
+    // service. Only the calendar with a next page is asked again; one report carries them all.
     BatchListCalendarEventsQueryParam_ batch;
-    for (const char *id : {fakeweb::calendar::kRoom, "other@corp.example"})
+    for (const char *id : {fakeweb::calendar::kRoom, fakeweb::calendar::kBroken, "other@corp.example"})
         batch.calendars[id] = ListOf(id);
-    ASSERT_TRUE(Run([&](GoogleApiAccessor &a, CalText &id) { return a.BatchListCalendarEvents(batch, "both", id); }));
+    const int before = sink.calls;
+    ASSERT_TRUE(Run([&](GoogleApiAccessor &a, CalText &id) { return a.BatchListCalendarEvents(batch, "all", id); }));
+    EXPECT_EQ(sink.calls, before + 1);
     EXPECT_EQ(sink.last, "batch");
     EXPECT_EQ(sink.code, 0u);
-    ASSERT_EQ(sink.batch.size(), 2u);
+    EXPECT_EQ(sink.id, "all");
+    ASSERT_EQ(sink.batch.size(), 3u);
     EXPECT_EQ(Ids(sink.batch.at(fakeweb::calendar::kRoom).events), (std::vector<std::string>{"e1", "e2"}));
+    EXPECT_EQ(Ids(sink.batch.at(fakeweb::calendar::kBroken).events), (std::vector<std::string>{"e1", "e2"}));
     EXPECT_EQ(sink.batch.at("other@corp.example").errorInfo.errorCode, 404u);
+    const auto passes = env.web().RequestsTo("/batch/calendar/v3");
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[1].body.find(fakeweb::calendar::kRoom), std::string::npos) << passes[1].body;
+    EXPECT_NE(passes[1].body.find("pageToken=next"), std::string::npos) << passes[1].body;
 }
 
 TEST_F(GoogleApiAccessorTest, APatchedCalendarEntryGetsItsForegroundForACustomBackground) {
