@@ -9,15 +9,25 @@
 //   - DELETE <base>/calendars/<room>/events/e1: 204.
 //   - POST /batch/kcalendar/v1, /batch/calendar/v3: a multipart/mixed answer with one part per
 //     part of the request ("Content-ID: response-<id>"): the working hours for a settings line,
-//     the events of a calendar line; a calendar other than the room gets 404 with an error body.
+//     the events of a calendar line; calendar::kBroken's events come in two passes (the first part
+//     carries the next-page token "next"); a calendar other than these gets 404 with an error body.
 //   - POST /kcalendar/v1/users/me/watch (and the other watch paths): a watch with "ttl" "3600".
 //   - POST <base>/freeBusy: the room busy for one hour.
+//   - POST <base>/calendars/<room>/events: the event inserted (id "e3", the summary sent);
+//     PATCH .../events/e1 (a patch or an answer to the invitation): the event.
+//   - GET  .../events/e1/instances: two pages of one occurrence each (next-page token "inst-2").
+//   - GET  <base>/users/me/calendarList: two pages of one entry each (next-page token "cal-2");
+//     PATCH <base>/users/me/calendarList/<room>: the room's entry.
+//   - GET  <base>/calendars/<chain>/events for three calendars that page badly: calendar::kLoop
+//     hands out the same next-page token on every page, calendar::kEndless a new one on every
+//     page, calendar::kBroken fails its second page with 503 and an error body.
 // Switches: ResultCode answers that HTTP status with the service's error body (reason
 // "forbidden"), Malformed a body that is not JSON; HttpError, Slow and Drop as everywhere.
 
 #include <httplib.h>
 #include <json/json.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -141,6 +151,10 @@ void Batch(const httplib::Request &req, httplib::Response &res, FakeWeb::Context
         } else if (p.id == calendar::kRoom) {
             body["items"].append(FirstEvent());
             body["items"].append(SecondEvent());
+        } else if (p.id == calendar::kBroken) { // two passes: the first part carries a next-page token
+            const bool first = p.line.find("pageToken=") == std::string::npos;
+            body["items"].append(first ? FirstEvent() : SecondEvent());
+            if (first) body["nextPageToken"] = "next";
         } else {
             status = 404;
             body = ErrorBody(404, "Not Found", "notFound");
@@ -176,6 +190,66 @@ void FreeBusy(const httplib::Request &req, httplib::Response &res, FakeWeb::Cont
     res.set_content(Write(body), "application/json");
 }
 
+Json::Value Entry(const char *id, const char *summary) {
+    Json::Value e(Json::objectValue);
+    e["kind"] = "calendar#calendarListEntry";
+    e["id"] = id;
+    e["summary"] = summary;
+    e["backgroundColor"] = "#9fc6e7";
+    e["accessRole"] = "owner";
+    return e;
+}
+
+void InsertEvent(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    if (Switched(res, ctx)) return;
+    const Json::Value sent = JsonBody(req);
+    Json::Value e = Event("e3", "", "2026-12-22T09:00:00+01:00", "2026-12-22T10:00:00+01:00");
+    e["summary"] = sent["summary"];
+    res.set_content(Write(e), "application/json");
+}
+
+void ListInstances(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    if (Switched(res, ctx)) return;
+    Json::Value page(Json::objectValue);
+    const bool second = req.get_param_value("pageToken") == "inst-2";
+    Json::Value e = second ? SecondEvent() : FirstEvent();
+    e["recurringEventId"] = "e1";
+    page["items"].append(e);
+    if (!second) page["nextPageToken"] = "inst-2";
+    res.set_content(Write(page), "application/json");
+}
+
+void ListCalendarList(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    if (Switched(res, ctx)) return;
+    Json::Value page(Json::objectValue);
+    page["kind"] = "calendar#calendarList";
+    if (req.get_param_value("pageToken") == "cal-2") {
+        page["items"].append(Entry("other@corp.example", "Other"));
+    } else {
+        page["items"].append(Entry(calendar::kRoom, "Room"));
+        page["nextPageToken"] = "cal-2";
+    }
+    res.set_content(Write(page), "application/json");
+}
+
+void ChainEvents(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
+    if (Switched(res, ctx)) return;
+    const std::string token = req.get_param_value("pageToken");
+    Json::Value page(Json::objectValue);
+    page["items"].append(FirstEvent());
+    if (req.path.find(calendar::kLoop) != std::string::npos) {
+        page["nextPageToken"] = "again";
+    } else if (req.path.find(calendar::kEndless) != std::string::npos) {
+        page["nextPageToken"] = "p" + std::to_string(std::atoi(token.empty() ? "0" : token.c_str() + 1) + 1);
+    } else if (token.empty()) {
+        page["nextPageToken"] = "next";
+    } else {
+        SendError(res, 503, "Backend Error", "backendError");
+        return;
+    }
+    res.set_content(Write(page), "application/json");
+}
+
 } // namespace calendar_routes
 
 void RegisterCalendarResourceRoutes(FakeWeb &web); // FakeCalendarResourceRoutes.cpp
@@ -196,6 +270,21 @@ void FakeWeb::RegisterCalendarRoutes(FakeWeb &web) {
             if (!calendar_routes::Switched(res, ctx)) res.status = 204;
         });
         web.Route("POST", base + "/freeBusy", calendar_routes::FreeBusy);
+        web.Route("POST", events, calendar_routes::InsertEvent);
+        web.Route("PATCH", events + "/e1", [](const httplib::Request &, httplib::Response &res, Context &ctx) {
+            if (!calendar_routes::Switched(res, ctx))
+                res.set_content(calendar_routes::Write(calendar_routes::FirstEvent()), "application/json");
+        });
+        web.Route("GET", events + "/e1/instances", calendar_routes::ListInstances);
+        web.Route("GET", base + "/users/me/calendarList", calendar_routes::ListCalendarList);
+        web.Route("PATCH", base + "/users/me/calendarList/" + calendar::kRoom,
+                  [](const httplib::Request &, httplib::Response &res, Context &ctx) {
+                      if (!calendar_routes::Switched(res, ctx))
+                          res.set_content(calendar_routes::Write(calendar_routes::Entry(calendar::kRoom, "Room")),
+                                          "application/json");
+                  });
+        for (const char *chain : {calendar::kLoop, calendar::kEndless, calendar::kBroken})
+            web.Route("GET", base + "/calendars/" + chain + "/events", calendar_routes::ChainEvents);
     }
     web.Route("POST", "/batch/kcalendar/v1", calendar_routes::Batch);
     web.Route("POST", "/batch/calendar/v3", calendar_routes::Batch);

@@ -1,0 +1,150 @@
+#pragma once
+// The Google Calendar client: each operation copies its record into a request handler, the Google
+// request factory composes the request on the configured Google Calendar API host, and the
+// web-service module sends it with the Google access token. The completion judges the outcome
+// into an error record, tells the sink that a Google request finished, parses the answer and
+// makes one sink call. Paged listings (events, instances, batch lists, the calendar list) are
+// chains keyed by the original request id: each page asks for the next itself and the chain
+// reports once, after the last page, the first failure, a page token seen before or the page
+// limit. The maker calendar accessor derives from this class and reuses its completions.
+// Used on the SDK thread only.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "Calendar/CalendarAccessorFrame.h"
+#include "Calendar/Callbackable2.h"
+#include "Calendar/GOOGCalendarEvent_s.h"
+#include "CalendarService/GoogleApiParser.h"
+#include "CalendarService/GoogleRequestHandlers.h"
+#include "CalendarService/GoogleWebAPIRequestFactory.h"
+
+namespace kalo_calendarapp {
+
+// The outcome of a finished Google request as an error record: kind 1 transport, 2 HTTP status,
+// 3 the service's error body; the handler's result code ends as the record's code (0 only for a
+// success, 5035 for an event already deleted). Every stage is filed with the error collector
+// under the request's original request id.
+void ParseGoogleApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *handler,
+                               KMCalendarAPIErrorInfo_s &info);
+// Reads Google's error object ("error" with an unsigned "code", "status" or "message", and the
+// first "errors" item's "reason"); false when the body is not one.
+bool ParseGoogleCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info);
+
+class GoogleApiAccessor : public CalendarAccessorFrame {
+public:
+    static constexpr int32_t kGoogleFamily = 1;
+    // A chain that could not read on: its next page was not sent (a token seen before, the page
+    // limit, or a refused send); what was gathered is reported with it.
+    static constexpr uint32_t kUnreadPage = 5002;
+    static constexpr uint32_t kEventDeleted = 5035;
+    // Pages one listing follows at most.
+    static constexpr size_t kMaxPages = 50;
+
+    GoogleApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink);
+    ~GoogleApiAccessor() override;
+
+    void Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) override;
+    void HandleLogout() override;
+    void ClearCalendarEvents() override { m_mapCachedEvents.clear(); }
+    // 1 when the listing's gathered events were dropped, 0 when it had none.
+    int ClearCachedEvents(const CalText &originalId);
+    // The classic colour of a modern Google colour (compared in upper case); the colour itself
+    // when it has none.
+    void GoogleNewColorMatchOldColors(const CalText &color, CalText &classic) const;
+
+    int ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &originalId,
+                           CalText &requestId) override;
+    int BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query, const CalText &originalId,
+                                CalText &requestId) override;
+    int SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) override;
+    int GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) override;
+    int ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &unused, const CalText &originalId,
+                           CalText &requestId) override;
+    int SendEventResponseStatus(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) override;
+    int ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendarList(const PatchCalendarListQueryParam_ &query, CalText &requestId) override;
+    // The operations below go through the web-service module's own Google requests; until the
+    // module's sender for them is in, each keeps the interface's default (nothing sent, 0).
+    // TODO(module request sender): UpdateCalendarEvent
+    // TODO(module request sender): MoveCalendarEvent
+    // TODO(module request sender): BatchPatchCalendarEvents
+    // TODO(module request sender): InsertCalendarList
+    // TODO(module request sender): DeleteCalendarList
+    // TODO(module request sender): GetCalendarList
+    // TODO(module request sender): GetCalendar
+    // TODO(module request sender): DeleteCalendar
+    // TODO(module request sender): InsertCalendar
+    // TODO(module request sender): PatchCalendar
+    // TODO(module request sender): ListCalendarUserSettings
+    // TODO(module request sender): GetColors
+    // TODO(module request sender): ListCalendarACLRules
+    // TODO(module request sender): InsertCalendarACLRules
+    // TODO(module request sender): PatchCalendarACLRules
+    // TODO(module request sender): DeleteCalendarACLRules
+    // TODO(module request sender): GetCalendarACLRules
+    // TODO(module request sender): UploadCalendarEventAttachment
+    // TODO(module request sender): DownloadCalendarEventAttachment
+    // TODO(module request sender): DeleteCalendarEventAttachment
+    // TODO(module request sender): GetCalendarEventAttachment
+    // TODO(module request sender): GetUserProfile
+
+    // Completions (the maker calendar accessor calls them for its own handlers too).
+    void OnListCalendarEventsDone(const GoogleListEventsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnBatchListCalendarEventsRequestDone(const GoogleBatchListEventsRequestHanlder *h,
+                                              const KMCalendarAPIErrorInfo_s &e);
+    void OnSearchCalendarEventRequestDone(const GoogleSearchEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnGetCalendarEventDone(const GoogleGetEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnInsertCalendarEventDone(const GoogleInsertEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnPatchCalendarEventDone(const GooglePatchEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnDeleteCalendarEventDone(const GoogleDeleteEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnListEventInstancesDone(const GoogleListEventInstancesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnGetFreeBusyStatusDone(const GoogleGetFreeBusyStatusRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnSendEventResponseStatusDone(const GoogleSendEventResponseRequestHandler *h,
+                                       const KMCalendarAPIErrorInfo_s &e);
+    void OnListCalendarListDone(const GoogleListCalendarListRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnPatchCalendarListDone(const GooglePatchCalendarListRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
+
+    void HandleEventResponse(const CalText &requestId, uint32_t result, const CalText &body,
+                             const EventDataFilter &filter);
+
+protected:
+    template <class H, class P>
+    int SendGoogleRequest(const P &params, int32_t code, void (GoogleApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
+                    const CalText &originalId, CalText &requestId);
+
+    void HandleListEvents(const GoogleListEventsRequestHanlder *h, const CalText &nextPageToken,
+                          const CalText &nextSyncToken, uint32_t result,
+                          const std::vector<TX_webservice::GoogleCalendarEvent_s> &events);
+    void HandleListEventsInstances(const GoogleListEventInstancesRequestHanlder *h, const CalText &nextPageToken,
+                                   uint32_t result, const std::vector<TX_webservice::GoogleCalendarEvent_s> &events);
+    void HandleListCalendarList(const CalText &originalId, uint32_t result, const CalText &nextPageToken,
+                                int32_t value1, int32_t value2);
+    // Whether a chain may ask for the page of this token: not one of its tokens already followed
+    // and not beyond the page limit (the refusal is logged). Records the token when it may.
+    bool MayFollowPage(const CalText &originalId, const CalText &token);
+    void EndChain(const CalText &originalId) { m_mapFollowedTokens.erase(originalId); }
+
+    std::map<CalText, std::vector<CalendarListResource_>> m_mapCalendarLists;
+    std::map<CalText, std::vector<CalendarFolder_>> m_mapCalendarFolders;
+    std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_mapCachedEvents;
+    std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapBatchResults;
+    std::map<CalText, CalText> m_mapGoogleNewToOldColor;
+    GoogleApiParser m_googleParser;
+    GoogleWebAPIRequestFactory m_requestFactory;
+    std::map<CalText, CalText> m_mapSyncTokens;
+    // The page tokens each chain has followed, by original request id.
+    std::map<CalText, std::set<CalText>> m_mapFollowedTokens;
+
+private:
+    // Completions hold it weakly: once the accessor is gone none of them runs.
+    std::shared_ptr<GoogleApiAccessor *> m_googleLife = std::make_shared<GoogleApiAccessor *>(this);
+};
+
+} // namespace kalo_calendarapp
