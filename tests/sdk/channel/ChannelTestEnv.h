@@ -12,6 +12,7 @@
 #include <pmx/Logging.h>
 
 #include "RunLoopWait.h"
+#include "TransportDrain.h"
 
 namespace channeltest {
 
@@ -31,6 +32,7 @@ private:
     std::vector<int64_t> m_telemetry;
 };
 
+using krctest::DrainTransport;
 using krctest::RunFor;
 using krctest::RunPending;
 using krctest::RunUntil;
