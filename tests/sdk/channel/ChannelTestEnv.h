@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <pmx/Logging.h>
+#include <webservice/ITXWebServiceModule.h>
 
 #include "RunLoopWait.h"
 #include "TransportDrain.h"
@@ -25,6 +26,8 @@ public:
     CoreUp &operator=(const CoreUp &) = delete;
     // The common service is there and its web-service module is loaded.
     bool ok() const;
+    // What waits in the common service's web-service module for its next pump (zeros without it).
+    TX_webservice::TXWebServiceProbe webProbe() const;
     // Controller telemetry events posted since construction, in order.
     const std::vector<int64_t> &telemetry() const { return m_telemetry; }
 
