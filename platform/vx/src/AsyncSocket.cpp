@@ -11,6 +11,7 @@ async_socket_it *async_socket_it::new_instance(socket_ctx_t *local, thread_wrapp
     if (!local || !Engine::Instance().Running()) return nullptr;
     std::shared_ptr<Mailbox> mailbox = Mailbox::Create(thread ? *thread : thread_wrapper_t::current());
     if (!mailbox) return nullptr;
+    Engine::Instance().RegisterMailbox(mailbox);
     auto *socket = new AsyncSocket(local, std::move(mailbox));
     socket->add_ref();
     return socket;

@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include <asio/buffer.hpp>
+#include <asio/post.hpp>
 
 #include "Link.h"
+#include "Mailbox.h"
 #include "vx/vx.h"
 
 namespace tnx {
@@ -73,6 +75,60 @@ void Engine::Register(const std::shared_ptr<Link> &link) {
     m_links.push_back(link);
 }
 
+void Engine::RegisterMailbox(const std::shared_ptr<Mailbox> &mailbox) {
+    std::lock_guard<std::mutex> g(m_mailboxesMutex);
+    m_mailboxes.erase(
+        std::remove_if(m_mailboxes.begin(), m_mailboxes.end(), [](const auto &w) { return w.expired(); }),
+        m_mailboxes.end());
+    m_mailboxes.push_back(mailbox);
+}
+
+int Engine::Sync(const thread_wrapper_t &thread, std::function<void()> done) {
+    if (!done) return VX_ERR_REJECTED;
+    GMainContext *loop = thread.run_loop().context();
+    auto *point = new DrainPoint(thread.run_loop(), std::move(done));
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (m_total > 0) {
+            // Through the inbox: behind every step posted before. Then through the context: behind
+            // the handlers those steps left queued there (the aborted reads and writes of a closed
+            // socket, the hand-over of the events of that turn); the I/O thread queues its own
+            // posts in order.
+            Post([this, point, loop] { asio::post(m_io, [this, point, loop] { PlaceMarkers(point, loop, true); }); });
+            return VX_OK;
+        }
+    }
+    // Stopped: the joined thread left nothing but what waits in the mailboxes.
+    PlaceMarkers(point, loop, false);
+    return VX_OK;
+}
+
+void Engine::PlaceMarkers(DrainPoint *point, GMainContext *loop, bool ioThread) {
+    if (ioThread) {
+        // What the links of the loop hold back is produced already: it goes before the markers.
+        std::vector<std::shared_ptr<Link>> links;
+        {
+            std::lock_guard<std::mutex> g(m_linksMutex);
+            for (const auto &w : m_links)
+                if (auto link = w.lock(); link && link->Loop() == loop) links.push_back(std::move(link));
+        }
+        for (const auto &link : links)
+            link->HandOver();
+    }
+    std::vector<std::shared_ptr<Mailbox>> boxes;
+    {
+        std::lock_guard<std::mutex> g(m_mailboxesMutex);
+        for (const auto &w : m_mailboxes)
+            if (auto box = w.lock(); box && box->Context() == loop) boxes.push_back(std::move(box));
+    }
+    // Counted before the first marker goes in, which may be dispatched at once.
+    point->left += int(boxes.size());
+    for (const auto &box : boxes)
+        box->Push(Event{Event::Kind::Marker, VX_OK, 0, nullptr, point});
+    boxes.clear(); // a mailbox let go meanwhile counts its marker down here
+    point->Reached();
+}
+
 void Engine::Post(std::function<void()> fn) {
     bool ring = false;
     {
@@ -132,3 +188,7 @@ int vx_init(int module, int api_version, void * /*log_sink*/, uint32_t queue_lim
 }
 
 int vx_uninit(int module) { return tnx::Engine::Instance().Uninit(module); }
+
+int tnx::vx_sync(thread_wrapper_t *thread, std::function<void()> done) {
+    return Engine::Instance().Sync(thread ? *thread : thread_wrapper_t::current(), std::move(done));
+}

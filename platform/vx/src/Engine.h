@@ -14,9 +14,14 @@
 #include <asio/io_context.hpp>
 #include <asio/posix/stream_descriptor.hpp>
 
+typedef struct _GMainContext GMainContext;
+
 namespace tnx {
 
 class Link;
+class Mailbox;
+struct DrainPoint;
+class thread_wrapper_t;
 
 class Engine {
 public:
@@ -39,11 +44,19 @@ public:
     // rings, and the steps queued meanwhile run in one turn of the I/O thread.
     void Post(std::function<void()> fn);
 
+    // Owner thread: the mailbox takes part in the drain points of its loop while it lives.
+    void RegisterMailbox(const std::shared_ptr<Mailbox> &mailbox);
+    // Any thread: vx_sync.
+    int Sync(const thread_wrapper_t &thread, std::function<void()> done);
+
 private:
     Engine() = default;
     void AbortAll();
     void ArmInbox();
     void OnInbox(const std::error_code &ec);
+    // A marker of the point into every live mailbox of the loop, behind what each holds (on the
+    // I/O thread after the links of the loop handed over what they hold back).
+    void PlaceMarkers(DrainPoint *point, GMainContext *loop, bool ioThread);
 
     asio::io_context m_io{1};
     mutable std::mutex m_mutex;
@@ -55,6 +68,9 @@ private:
 
     std::mutex m_linksMutex;
     std::vector<std::weak_ptr<Link>> m_links;
+
+    std::mutex m_mailboxesMutex;
+    std::vector<std::weak_ptr<Mailbox>> m_mailboxes;
 
     // An eventfd the I/O thread keeps a read on while it runs; made once and kept for the process.
     std::unique_ptr<asio::posix::stream_descriptor> m_bell;

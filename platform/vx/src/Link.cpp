@@ -65,6 +65,11 @@ void Link::Deliver() {
     m_outgoing.clear();
 }
 
+void Link::HandOver() {
+    FlushSends();
+    Deliver(); // the delivery posted for them finds nothing left
+}
+
 void Link::HoldSends(uint32_t written) {
     m_heldSends += written;
     if (m_heldSends == 0 || m_sendTimerArmed) return;

@@ -49,6 +49,9 @@ public:
     void Close();
     // At once, without events.
     void Abort();
+    // Drain point: the written sends held back and the events of this turn go to the mailbox now.
+    void HandOver();
+    GMainContext *Loop() const { return m_mailbox->Context(); }
 
 private:
     enum class State { Idle, Connecting, Open, Closing, Done };

@@ -32,6 +32,13 @@ void MailboxBellFinalize(GSource *source) {
 }
 } // namespace
 
+void DrainPoint::Reached() {
+    if (left.fetch_sub(1) != 1) return;
+    // Posted rather than called: the last marker may go with a mailbox released on the I/O thread.
+    loop.Post(std::move(done));
+    delete this;
+}
+
 std::shared_ptr<Mailbox> Mailbox::Create(const thread_wrapper_t &thread) {
     const int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (fd < 0) return nullptr;
@@ -55,8 +62,10 @@ std::shared_ptr<Mailbox> Mailbox::Create(const thread_wrapper_t &thread) {
 }
 
 Mailbox::~Mailbox() {
-    for (Event &e : m_queue)
+    for (Event &e : m_queue) {
         if (e.msg) e.msg->release();
+        if (e.drain) e.drain->Reached(); // nothing behind it will be dispatched either
+    }
     if (m_bell) {
         g_source_destroy(m_bell);
         g_source_unref(m_bell);
@@ -163,6 +172,11 @@ void Mailbox::Drain() {
 }
 
 void Mailbox::Dispatch(Event &e) {
+    if (e.kind == Event::Kind::Marker) {
+        // Whatever generation: the events queued before it have been handed over or dropped.
+        e.drain->Reached();
+        return;
+    }
     if (e.gen != m_gen || !m_sink) {
         if (e.msg) e.msg->release();
         return;
@@ -191,6 +205,8 @@ void Mailbox::Dispatch(Event &e) {
     case Event::Kind::Close:
         Detach();
         sink->on_close(e.result, socket);
+        break;
+    case Event::Kind::Marker: // taken above
         break;
     }
     remote->release();

@@ -26,12 +26,26 @@ namespace tnx {
 
 class async_socket_it;
 
+// A drain point (vx_sync) on its way through the mailboxes of one loop: one marker in each, plus
+// one held by the I/O thread while it places them. Whoever counts the last one down posts done to
+// the loop and frees the point.
+struct DrainPoint {
+    DrainPoint(const Pmx::RunLoop &l, std::function<void()> fn) : loop(l), done(std::move(fn)) {}
+    // Any thread: one marker was dispatched or dropped with its mailbox.
+    void Reached();
+
+    std::atomic<int> left{1};
+    Pmx::RunLoop loop;
+    std::function<void()> done;
+};
+
 struct Event {
-    enum class Kind : uint8_t { Connect, Data, Send, Close };
+    enum class Kind : uint8_t { Connect, Data, Send, Close, Marker };
     Kind kind;
     int result;
     uint64_t gen;
-    msg_db_t *msg; // Data only; owned by the event
+    msg_db_t *msg;              // Data only; owned by the event
+    DrainPoint *drain = nullptr; // Marker only
 };
 
 class Mailbox : public std::enable_shared_from_this<Mailbox> {
@@ -62,6 +76,8 @@ public:
     uint64_t Attach(async_socket_it *socket, async_socket_sink_it *sink, socket_ctx_t *remote);
     void Detach();
     bool Connected() const { return m_connected; }
+    // The loop the events go to (any thread).
+    GMainContext *Context() const { return m_thread.run_loop().context(); }
 
     // Bytes accepted by send() and not yet written (owner adds, I/O thread subtracts).
     std::atomic<uint64_t> queuedBytes{0};

@@ -62,7 +62,10 @@ TEST(RunLoop, RealTimerRepeatsUntilKilled) {
     timer.SetTimer(5, &proc);
     const RunLoop loop = RunLoop::Current();
     EXPECT_TRUE(loop.RunUntil([&] { return proc.fired == 3; }, TimeDelta::FromSeconds(5)));
-    loop.RunFor(TimeDelta::FromMilliseconds(30));
+    // Due two periods after the third firing: a timer still running fires once more before it.
+    bool markerRan = false;
+    loop.PostDelayed([&] { markerRan = true; }, TimeDelta::FromMilliseconds(10));
+    EXPECT_TRUE(loop.RunUntil([&] { return markerRan; }, TimeDelta::FromSeconds(5)));
     EXPECT_EQ(proc.fired, 3);
     EXPECT_FALSE(timer.IsRunning());
 }

@@ -13,10 +13,11 @@
 #include "HeapUse.h"
 #include "RunLoopWait.h"
 #include "TestPeer.h"
+#include "TransportDrain.h"
 #include "vx/async_socket_it.h"
 #include "vx/vx.h"
 
-using krctest::RunFor;
+using krctest::DrainTransport;
 using krctest::RunUntil;
 using vxtest::TestPeer;
 using namespace std::chrono_literals;
@@ -229,7 +230,7 @@ TEST_F(VxSocket, ConnectFailuresGiveTheirCodes) {
         Conn conn(c.url ? c.url(peer) : peer.url(), c.pin(peer));
         ASSERT_EQ(conn.Connect(&sink, c.timeoutMs), tnx::VX_OK);
         ASSERT_TRUE(RunUntil([&] { return !sink.events.empty(); }));
-        RunFor(50ms);
+        ASSERT_TRUE(DrainTransport());
         ASSERT_EQ(sink.events.size(), 1u);
         EXPECT_EQ(sink.events[0].kind, "connect");
         EXPECT_EQ(sink.events[0].result, c.expected);
@@ -273,7 +274,7 @@ TEST_F(VxSocket, EndOfStreamAndBrokenFramingCloseWithTheirCodes) {
             ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
             ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
             ASSERT_TRUE(RunUntil([&] { return sink.Count("close") == 1; }));
-            RunFor(30ms);
+            ASSERT_TRUE(DrainTransport());
             EXPECT_EQ(sink.Data(), c.delivered);
             EXPECT_EQ(sink.Result("close"), c.close);
             EXPECT_EQ(sink.events.back().kind, "close");
@@ -312,10 +313,10 @@ TEST_F(VxSocket, NothingArrivesAfterCloseOrRelease) {
         };
         ASSERT_EQ(conn->Connect(&sink), tnx::VX_OK);
         ASSERT_TRUE(RunUntil([&] { return sink.Count("data") >= 1; }));
-        RunFor(200ms);
+        peer.Join(); // the burst is out and the peer saw the end
+        ASSERT_TRUE(DrainTransport());
         EXPECT_EQ(sink.Count("data"), 1u);
         EXPECT_EQ(sink.events.size(), 2u); // connect, one message
-        peer.Join();
         delete conn;
     }
 
@@ -326,7 +327,7 @@ TEST_F(VxSocket, NothingArrivesAfterCloseOrRelease) {
     Conn conn(peer.url(), peer.fingerprint());
     ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
     conn.socket->close(0);
-    RunFor(300ms);
+    ASSERT_TRUE(DrainTransport());
     EXPECT_TRUE(sink.events.empty());
     peer.Join();
 }
@@ -366,7 +367,7 @@ TEST_F(VxSocket, SendReportsComeBeforeTheAnswerAloneWhenNoneComesAndNotAfterClos
     peer.Join();
     EXPECT_EQ(atPeer, (std::vector<std::string>{"ping", "quiet", "last"}));
     EXPECT_TRUE(peerSawClose);
-    RunFor(30ms);
+    ASSERT_TRUE(DrainTransport());
     EXPECT_EQ(kinds(), (std::vector<std::string>{"connect", "send", "data", "send"}));
 }
 
@@ -408,6 +409,7 @@ TEST_F(VxSocket, CallbacksRunOnTheThreadThatCreatedTheSocket) {
         if (p.Accept() && p.ReadFrame(m)) p.WriteFrame("re:" + m), p.WaitClosed();
     });
     std::thread::id worker;
+    std::atomic<bool> workerDone{false};
     RecordingSink sink;
     std::thread t([&] {
         Pmx::ScopedThreadRunLoop loop; // the worker's own run loop
@@ -418,16 +420,44 @@ TEST_F(VxSocket, CallbacksRunOnTheThreadThatCreatedTheSocket) {
         conn.Send("ping");
         RunUntil([&] { return sink.Count("data") == 1 && sink.Count("send") == 1; });
         conn.socket->close(0);
+        workerDone = true;
     });
     // Meanwhile the main thread's loop runs too and must receive nothing.
-    RunFor(100ms);
+    ASSERT_TRUE(RunUntil([&] { return workerDone.load(); }));
     t.join();
+    ASSERT_TRUE(DrainTransport());
     ASSERT_EQ(sink.Data(), std::vector<std::string>{"re:ping"});
     ASSERT_EQ(sink.events.size(), 3u);
     for (const auto &e : sink.events) {
         EXPECT_EQ(e.thread, worker) << e.kind;
         EXPECT_NE(e.thread, std::this_thread::get_id());
     }
+    peer.Join();
+}
+
+TEST_F(VxSocket, DrainPointComesAfterWhatWasUnderWayForTheLoop) {
+    EXPECT_EQ(tnx::vx_sync(nullptr, nullptr), tnx::VX_ERR_REJECTED);
+    ASSERT_TRUE(DrainTransport()); // no socket on this loop: it still comes
+
+    // A send the peer has read was written: its report, held for the connection's next event, is
+    // handed over before the drain point instead of a millisecond later.
+    TestPeer peer(TestPeer::Mode::Tcp);
+    std::atomic<bool> peerRead{false};
+    peer.Run([&](TestPeer &p) {
+        std::string m;
+        if (p.Accept() && p.ReadFrame(m)) peerRead = true, p.WaitClosed();
+    });
+    RecordingSink sink;
+    Conn conn(peer.url(), "");
+    ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+    ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+    ASSERT_EQ(conn.Send("ping"), tnx::VX_OK);
+    while (!peerRead)
+        std::this_thread::yield(); // the owner's loop stays still meanwhile
+    ASSERT_TRUE(DrainTransport());
+    EXPECT_EQ(sink.Count("send"), 1u);
+
+    conn.socket->close(0);
     peer.Join();
 }
 
@@ -456,7 +486,7 @@ TEST(VxLifecycle, ThreadRunsFromFirstInitToLastUninit) {
         EXPECT_EQ(conn.Send("still up"), tnx::VX_OK);
         EXPECT_EQ(vx_uninit(kModule + 1), tnx::VX_OK); // joins the I/O thread
         EXPECT_EQ(conn.Send("down"), tnx::VX_ERR_SOCKET_CLOSED);
-        RunFor(100ms);
+        ASSERT_TRUE(DrainTransport()); // stopped: what the thread left is handed over
     }
     peer.Join();
     EXPECT_TRUE(peerSawClose);

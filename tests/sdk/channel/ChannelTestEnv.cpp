@@ -1,8 +1,11 @@
 #include "ChannelTestEnv.h"
 
 #include <openssl/evp.h>
+#include <pmx/ModuleLoader.h>
+#include <pmx/PmxMQ.h>
 
 #include "Common/KRCCommonService.h"
+#include "Common/KRCModuleSettings.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCTrackingEventInfo.h"
 #include "Network/KRCConnectionChannel.h"
@@ -25,6 +28,23 @@ CoreUp::CoreUp(unsigned int heartbeatMs) {
 CoreUp::~CoreUp() {
     KRC::IKRCServiceManager::DestroyInstance(); // also frees every centre with its observers
     KRC::KRCServiceManager::SetHeartbeatInterval(150);
+}
+
+TX_webservice::TXWebServiceProbe CoreUp::webProbe() const {
+    TX_webservice::TXWebServiceProbe probe;
+    Pmx::IPmxMQService *mq = PmxMQ_GetService();
+    const KRC::KRCModuleSettings &settings = KRC::ModuleSettings();
+    auto *module = mq ? static_cast<TX_webservice::ITXWebServiceModule *>(mq->GetService(settings.webServiceClassID))
+                      : nullptr;
+    if (!module) return probe;
+    // The library the common service loaded, held once more for the call.
+    void *library = Pmx::ModuleLoader::Load(settings.webServiceModuleFile);
+    if (!library) return probe;
+    if (auto fn = reinterpret_cast<TXWebServiceProbeFn>(
+            Pmx::ModuleLoader::Symbol(library, TX_webservice::kTXWebServiceProbeSymbol)))
+        fn(module, &probe);
+    Pmx::ModuleLoader::Unload(library);
+    return probe;
 }
 
 bool CoreUp::ok() const { return KRC::KRCConnectionChannel::GetTXWebService() != nullptr; }

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include <pmx/Logging.h>
+#include <webservice/ITXWebServiceModule.h>
 
 #include "RunLoopWait.h"
+#include "TransportDrain.h"
 
 namespace channeltest {
 
@@ -24,6 +26,8 @@ public:
     CoreUp &operator=(const CoreUp &) = delete;
     // The common service is there and its web-service module is loaded.
     bool ok() const;
+    // What waits in the common service's web-service module for its next pump (zeros without it).
+    TX_webservice::TXWebServiceProbe webProbe() const;
     // Controller telemetry events posted since construction, in order.
     const std::vector<int64_t> &telemetry() const { return m_telemetry; }
 
@@ -31,6 +35,7 @@ private:
     std::vector<int64_t> m_telemetry;
 };
 
+using krctest::DrainTransport;
 using krctest::RunFor;
 using krctest::RunPending;
 using krctest::RunUntil;

@@ -300,7 +300,13 @@ TEST_F(ChannelBrokerTest, PhoneControllerFallbackFailuresReachTheSessionOnce) {
         channel.SetupKaloRoomConnection(2, info);
         ASSERT_EQ(channel.ConnectToKR(), 0);
         ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
-        RunFor(100ms);
+        // Nothing more is under way in the transport or waits in the web module for a pump.
+        ASSERT_TRUE(DrainTransport());
+        ASSERT_TRUE(RunUntil([&] {
+            const auto probe = core->webProbe();
+            return probe.httpResultsWaiting == 0 && probe.mqttEventsWaiting == 0;
+        }));
+        RunPending();
         EXPECT_EQ(session.Results("connect"), std::vector<int>{c.expected});
         EXPECT_EQ(session.calls.size(), 1u);
         EXPECT_EQ(WebBodies(), std::vector<std::string>{c.expectedBody});
@@ -336,7 +342,14 @@ TEST_F(ChannelBrokerTest, ClosingWhileTheMqttInfoIsAskedForCancelsTheAnswer) {
     ASSERT_EQ(channel->ConnectToKR(), 0);
     ASSERT_TRUE(RunUntil([&] { return WebBodies().size() == 1; }));
     channel.reset(); // the answer is on its way and must not reach a channel that is gone
-    RunFor(300ms);
+    // A second channel asks the same: its answer comes through the same module and pump after the
+    // first one's would have.
+    RoomSessionStandIn marker;
+    KRCConnectionChannel second(&marker);
+    second.SetupKaloRoomConnection(2, info);
+    ASSERT_EQ(second.ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return marker.Count("connect") == 1; }));
+    EXPECT_EQ(WebBodies().size(), 2u);
     EXPECT_TRUE(session.calls.empty());
 }
 

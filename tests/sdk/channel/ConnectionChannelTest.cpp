@@ -184,7 +184,7 @@ TEST_F(ChannelTest, SessionOpensUsesAndClosesAConnectionOverTcp) {
 
     // The channel closed its side: nothing more is sent or reported.
     EXPECT_FALSE(channel.SendData("late", 4));
-    RunFor(100ms);
+    ASSERT_TRUE(DrainTransport());
     EXPECT_EQ(session.calls.size(), 6u);
     EXPECT_EQ(session.offThreadCalls, 0);
     EXPECT_FALSE(log.Contains("handshake-secret"));
@@ -243,7 +243,7 @@ TEST_F(ChannelTest, RefusedFirstCandidateThenPinnedTlsToTheSecond) {
     channel.reset();
     peer.Join();
     EXPECT_EQ(atPeer, "question");
-    RunFor(100ms);
+    ASSERT_TRUE(DrainTransport());
     EXPECT_EQ(session.Count("close"), 0u);
     EXPECT_EQ(session.offThreadCalls, 0);
     for (const auto &l : log.Lines()) {
@@ -305,7 +305,7 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
         EXPECT_FALSE(channel.HasMqttClient());
         ASSERT_EQ(channel.ConnectToKR(), 0);
         ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
-        RunFor(100ms);
+        ASSERT_TRUE(DrainTransport());
         EXPECT_EQ(session.Results("connect"), std::vector<int>{c.expected});
         EXPECT_EQ(session.calls.size(), 1u);
         EXPECT_EQ(LevelOf(log, "fail with all vx address"), 2);
@@ -373,10 +373,13 @@ TEST_F(ChannelTest, ThirdPartyControllerRetriesARefusedAddressAfterAGrowingWaitT
     ASSERT_EQ(channel.ConnectToKR(), 0);
     ASSERT_TRUE(RunUntil([&] { return channel.IsRetryPending(); }));
     const size_t failedBefore = attemptsFailed();
+    const size_t dialledBefore = log.Count("TP connectTo");
     channel.CloseConnection();
     EXPECT_FALSE(channel.IsRetryPending());
     clock.Advance(Pmx::TimeDelta::FromSeconds(30));
-    RunFor(100ms);
+    RunPending(); // a retry that fired dials now
+    EXPECT_EQ(log.Count("TP connectTo"), dialledBefore);
+    ASSERT_TRUE(DrainTransport());
     EXPECT_EQ(attemptsFailed(), failedBefore);
     EXPECT_EQ(session.calls.size(), 2u);
     EXPECT_EQ(session.offThreadCalls, 0);
@@ -400,7 +403,7 @@ TEST_F(ChannelTest, WithoutATransportNothingConnectsAndNothingIsSent) {
     EXPECT_FALSE(channel.HasTpClient());
     EXPECT_FALSE(channel.HasMqttClient());
     EXPECT_EQ(channel.ConnectToKR(), -1);
-    RunFor(50ms);
+    ASSERT_TRUE(DrainTransport());
     EXPECT_TRUE(session.calls.empty());
     EXPECT_FALSE(channel.IsUsingTLSConnection());
 }
@@ -449,7 +452,7 @@ TEST_F(ChannelTest, SessionMayDestroyTheChannelInsideACallback) {
     ASSERT_EQ(channel->ConnectToKR(), 0);
     ASSERT_TRUE(RunUntil([&] { return channel == nullptr; }));
     peer.Join();
-    RunFor(100ms);
+    ASSERT_TRUE(DrainTransport());
     EXPECT_EQ(session.Count("data"), 1u);
     EXPECT_EQ(session.Count("close"), 0u);
 }

@@ -18,11 +18,12 @@
 #include "RecordingSinks.h"
 #include "RunLoopWait.h"
 #include "TestPeer.h"
+#include "TransportDrain.h"
 
 using namespace KRC;
 using krctest::Call;
 using krctest::RecordingTpSink;
-using krctest::RunFor;
+using krctest::DrainTransport;
 using krctest::RunUntil;
 using vxtest::TestPeer;
 using namespace std::chrono_literals;
@@ -153,7 +154,7 @@ TEST(TpClient, FailedConnectsAreReportedWithTheLibraryCode) {
         KRCTpClient client(&sink);
         ASSERT_EQ(client.ConnectToAddress(url.c_str(), Pmx::CStringT<char>(pin)), 0);
         ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
-        RunFor(30ms);
+        ASSERT_TRUE(DrainTransport());
         ASSERT_EQ(sink.calls.size(), 1u);
         EXPECT_EQ(sink.Result("connect"), c.code);
         EXPECT_EQ(LevelOf(log, c.text), 2);
@@ -186,7 +187,7 @@ TEST(TpClient, NewConnectDropsTheOldConnectionQuietly) {
     EXPECT_TRUE(client.SendData("x", 1));
     first.Join();
     EXPECT_TRUE(firstClosed);
-    RunFor(30ms);
+    ASSERT_TRUE(DrainTransport());
     EXPECT_EQ(sink.Count("close"), 0u); // the dropped connection reports nothing
     client.CloseConnection();
     second.Join();
@@ -212,7 +213,8 @@ TEST(TpClient, OwnerMayCloseOrDestroyTheClientInsideACallback) {
         };
         ASSERT_EQ(client->ConnectToAddress(peer.url().c_str(), peer.fingerprint()), 0);
         ASSERT_TRUE(RunUntil([&] { return sink.Count(destroy ? "data" : "close") == 1u; }));
-        RunFor(100ms);
+        peer.Join(); // all is written and the peer has closed
+        ASSERT_TRUE(DrainTransport());
         if (destroy) {
             EXPECT_EQ(sink.calls.size(), 2u); // connect, first message
         } else {
@@ -221,7 +223,6 @@ TEST(TpClient, OwnerMayCloseOrDestroyTheClientInsideACallback) {
             EXPECT_FALSE(client->IsUsingTp());
         }
         delete client;
-        peer.Join();
     }
 }
 

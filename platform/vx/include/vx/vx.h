@@ -6,8 +6,11 @@
 // created it (see async_socket_it).
 
 #include <cstdint>
+#include <functional>
 
 namespace tnx {
+
+class thread_wrapper_t;
 
 // Result codes of connects, sends and closes.
 constexpr int VX_OK = 0;
@@ -27,6 +30,24 @@ constexpr int VX_API_VERSION = 7;
 constexpr uint32_t VX_MAX_PAYLOAD = 524288;
 // Default limit of bytes queued for sending on one socket.
 constexpr uint32_t VX_DEFAULT_QUEUE_LIMIT = 0x2000000;
+
+// The drain point of one thread's sockets: tells their owner that the transport holds nothing more
+// for them that was under way when it asked. done runs once, posted to the run loop of thread
+// (null: the calling thread), after
+//  - the I/O thread has carried out every step queued from any thread before this call (connect,
+//    send, close, release) and the work those steps left queued there (the aborted reads and
+//    writes of a closed socket, events of that turn not yet handed over), and
+//  - every event the I/O thread produced before that for sockets calling back on that loop has
+//    been dispatched to its sink, or dropped because its socket was closed or released since;
+//    the reports of written sends held back for the connection's next event (see send) count as
+//    produced and are handed over at once.
+// Events that come later are not waited for: data still arriving, a connect still under way. No
+// callback is reordered or added.
+// The loop must be run for done to come; a loop run inside one of these sockets' callbacks hands
+// over nothing of that socket (see async_socket_sink_it), so do not wait for done there. With the
+// library stopped, done follows what the stopped thread left. Returns VX_OK, or VX_ERR_REJECTED
+// for an empty done.
+int vx_sync(thread_wrapper_t *thread, std::function<void()> done);
 
 } // namespace tnx
 
