@@ -13,30 +13,12 @@ namespace {
 
 // The only wildcard of a plain pattern is "*"; every other character stands for itself once the dots and
 // parentheses are escaped, so the regular expression is always valid and the glob below decides the
-// same as it. The others are $ + ? [ \\ ] ^ { | }.
-constexpr auto kSpecial = [] {
-  std::array<uchar, 256> table{};
-  for (char c : {'\\', '^', '$', '|', '+', '[', ']', '{', '}', '?'}) table[uchar(c)] = 1;
-  return table;
-}();
-
-// On text, as comparisons, which the loop tests many characters at a time with.
+// same as it.
 bool isPlainPattern(const QString& pattern) {
-  const char16_t* text = reinterpret_cast<const char16_t*>(pattern.constData());
-  bool special = false;
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    const unsigned c = text[i];
-    special |= (c == '$') | (c == '+') | (c == '?') | (c - '[' < 4u) | (c - '{' < 3u);
-  }
-  return !special;
+  return !QOscWire::hasSpecialCharacter(reinterpret_cast<const char16_t*>(pattern.constData()), pattern.size());
 }
 
-// On the Latin-1 bytes of a pattern read from the wire, by the table.
-bool isPlainPattern(QByteArrayView pattern) {
-  uchar special = 0;
-  for (char c : pattern) special |= kSpecial[uchar(c)];
-  return !special;
-}
+bool isPlainPattern(QByteArrayView pattern) { return !QOscWire::hasSpecialCharacter(pattern.data(), pattern.size()); }
 
 char16_t unitAt(QStringView s, qsizetype i) { return s[i].unicode(); }
 char16_t unitAt(QLatin1StringView s, qsizetype i) { return uchar(s[i].toLatin1()); }

@@ -133,6 +133,10 @@ inline char* putU64(char* out, quint64 v) {
   return out + 8;
 }
 char* putString(char* out, const QString& s);
+// Whether an address pattern holds a wildcard other than "*" (or a character a regular expression gives a
+// meaning to): one of $ + ? [ \\ ] ^ { | }. On text and on Latin-1 bytes.
+bool hasSpecialCharacter(const char16_t* text, qsizetype n);
+bool hasSpecialCharacter(const char* bytes, qsizetype n);
 char* putStringBytes(char* out, const char* s, qsizetype n);
 char* putBlob(char* out, const QByteArray& b);
 
