@@ -176,10 +176,9 @@ char* QOscMessagePrivate::writeTo(const QList<QOscValue>& args, char* out) const
   char* p = wirePattern.isNull() ? QOscWire::putString(out, pattern)
                                  : QOscWire::putStringBytes(out, wirePattern.data(), wirePattern.size());
   char* tags = p;
-  *p++ = ',';
-  for (const QOscValue& v : args) *p++ = v.d ? v.d->typeTag() : 'N';
-  p = tags + QOscWire::stringSize(n + 1);
-  std::memset(tags + n + 1, 0, size_t(p - (tags + n + 1)));
+  p = QOscWire::clearLastWord(tags, QOscWire::stringSize(n + 1));
+  *tags++ = ',';
+  for (const QOscValue& v : args) *tags++ = v.d ? v.d->typeTag() : 'N';
   for (const QOscValue& v : args)
     if (v.d) p = v.d->writeData(p);
   return p;

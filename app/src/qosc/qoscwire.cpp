@@ -45,16 +45,10 @@ QByteArray QOscReader::readBlob() {
 
 QByteArray QOscReader::readRest() { return readBytes(remaining()); }
 
-namespace {
-char* zeroPad(char* out, qsizetype used, qsizetype size) {
-  std::memset(out, 0, size_t(size - used));
-  return out + (size - used);
-}
-}  // namespace
-
 char* QOscWire::putStringBytes(char* out, const char* s, qsizetype n) {
+  char* const end = clearLastWord(out, stringSize(n));
   if (n) std::memcpy(out, s, size_t(n));
-  return zeroPad(out + n, n, stringSize(n));
+  return end;
 }
 
 namespace {
@@ -132,6 +126,7 @@ char* QOscWire::putString(char* out, const QString& s) {
   // Latin-1: a character outside it becomes "?".
   const qsizetype n = s.size();
   const char16_t* src = reinterpret_cast<const char16_t*>(s.constData());
+  char* const end = clearLastWord(out, stringSize(n));
   qsizetype i = 0;
 #ifdef __SSE2__
   for (; i + 8 <= n; i += 8)
@@ -141,13 +136,15 @@ char* QOscWire::putString(char* out, const QString& s) {
   if (i < n && n >= 8 && packLatin1(src + n - 8, out + n - 8)) i = n;
 #endif
   for (; i < n; ++i) out[i] = toLatin1OrQuestionMark(src[i]);
-  return zeroPad(out + n, n, stringSize(n));
+  return end;
 }
 
 char* QOscWire::putBlob(char* out, const QByteArray& b) {
   out = putU32(out, quint32(b.size()));
-  if (!b.isEmpty()) std::memcpy(out, b.constData(), size_t(b.size()));
-  return zeroPad(out + b.size(), b.size(), padded(b.size()));
+  if (b.isEmpty()) return out;
+  char* const end = (b.size() & 3) ? clearLastWord(out, padded(b.size())) : out + b.size();
+  std::memcpy(out, b.constData(), size_t(b.size()));
+  return end;
 }
 
 void QOscWire::readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load) {

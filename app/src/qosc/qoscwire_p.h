@@ -132,6 +132,12 @@ inline char* putU64(char* out, quint64 v) {
   qToBigEndian(v, out);
   return out + 8;
 }
+// The padding of a field of size bytes (a multiple of 4, at least 4): its last four bytes zeroed, to be
+// written before the field's bytes, which then overwrite what of them is not padding. Returns the field's end.
+inline char* clearLastWord(char* out, qsizetype size) {
+  std::memset(out + size - 4, 0, 4);
+  return out + size;
+}
 char* putString(char* out, const QString& s);
 // Whether an address pattern holds a wildcard other than "*" (or a character a regular expression gives a
 // meaning to): one of $ + ? [ \\ ] ^ { | }. On text and on Latin-1 bytes.
