@@ -1,11 +1,13 @@
-// Messages built value by value take the emptied argument lists of messages that ended on their thread:
-// a list shared with a copy stays the copy's, and a message never shows a value of one that ended.
+// Messages built value by value, and bundles message by message, take the emptied lists of ones that
+// ended on their thread: a list shared with a copy stays the copy's, and a message or bundle never shows
+// an element of one that ended.
 
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
+#include "qoscbundle.h"
 #include "qoscmessage.h"
 
 namespace osc_argument_list_test {
@@ -45,6 +47,24 @@ TEST(OscArgumentList, ListsOfEndedMessagesServeNewOnesWithoutTheirValues) {
   std::thread worker([] { buildAndEnd(100); });
   worker.join();
   expectArguments(built(7, 5), 7, 5);
+}
+
+TEST(OscArgumentList, ListsOfEndedBundlesServeNewOnesWithoutTheirMessages) {
+  std::vector<QOscBundle> copies;
+  for (int round = 0; round < 60; ++round) {
+    const int count = round % 11;
+    QOscBundle b;
+    for (int i = 0; i < count; ++i) b << built(round * 100 + i, 2);
+    if (round % 3 == 0) copies.push_back(b);
+    ASSERT_EQ(b.size(), count);
+    for (int i = 0; i < count; ++i) expectArguments(b[i], round * 100 + i, 2);
+    if (count) EXPECT_EQ(QOscBundle::read(b.package()), b);
+  }
+  for (size_t k = 0; k < copies.size(); ++k) {
+    const int count = int(k * 3 % 11);
+    ASSERT_EQ(copies[k].size(), count);
+    for (int i = 0; i < count; ++i) expectArguments(copies[k][i], int(k) * 300 + i, 2);
+  }
 }
 
 }  // namespace osc_argument_list_test

@@ -125,7 +125,10 @@ QOscBundle::QOscBundle(QOscBundle&& other) noexcept : QList<QOscMessage>(std::mo
   other.d = nullptr;
   if (d) d->q = this;
 }
-QOscBundle::~QOscBundle() { delete d; }
+QOscBundle::~QOscBundle() {
+  delete d;
+  QOscWire::keepList<QOscMessage>(*this);
+}
 
 QOscBundle& QOscBundle::operator=(const QOscBundle& other) {
   if (this != &other) QOscBundle(other).swap(*this);
@@ -159,7 +162,7 @@ QOscBundle&& QOscBundle::operator<<(QOscMessage&& m) && { return std::move(*this
 QOscBundle& QOscBundle::operator<<(const QOscMessage& m) & { return *this << QOscMessage(m); }
 QOscBundle& QOscBundle::operator<<(QOscMessage&& m) & {
   // Room for the messages of most bundles at once.
-  if (isEmpty() && capacity() == 0) reserve(8);
+  if (capacity() == 0) QOscWire::takeList<QOscMessage>(*this);
   append(std::move(m));
   return *this;
 }

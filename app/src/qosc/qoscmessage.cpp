@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <iterator>
-#include <new>
 
 #include "qoscbundle.h"
 #include "qoscmessage_p.h"
@@ -98,56 +97,6 @@ struct ArgumentReader {
   bool operator==(const ArgumentReader& other) const { return tag == other.tag; }
   bool operator!=(const ArgumentReader& other) const { return tag != other.tag; }
 };
-
-// The argument lists of messages built value by value that ended, emptied, kept for the thread's next
-// messages: most messages built then take their list without a call to the heap. Lists of another
-// capacity than such a message starts with (those read from a datagram have their exact size), or shared
-// with a copy, are not kept.
-constexpr int kKeptLists = 64;
-constexpr qsizetype kListCapacity = 8;
-using ArgumentList = QList<QOscValue>;
-struct ListStore {
-  alignas(ArgumentList) unsigned char lists[kKeptLists][sizeof(ArgumentList)];
-  int kept;
-  // As the store of blocks: 0 until set up, 1 while it keeps lists, 2 once emptied at the thread's end.
-  int state;
-};
-thread_local ListStore listStore{{}, 0, 0};
-
-ArgumentList& keptList(ListStore& s, int i) { return *std::launder(reinterpret_cast<ArgumentList*>(s.lists[i])); }
-
-struct ListStoreCleanup {
-  ~ListStoreCleanup() {
-    ListStore& s = listStore;
-    while (s.kept > 0) keptList(s, --s.kept).~ArgumentList();
-    s.state = 2;
-  }
-};
-
-// Room for the arguments of most messages in an empty list that has none.
-void takeList(ArgumentList& args) {
-  ListStore& s = listStore;
-  if (s.kept == 0) {
-    args.reserve(kListCapacity);
-    return;
-  }
-  ArgumentList& spare = keptList(s, --s.kept);
-  args.swap(spare);
-  spare.~ArgumentList();
-}
-
-void keepList(ArgumentList& args) {
-  if (args.capacity() != kListCapacity || !args.isDetached()) return;
-  ListStore& s = listStore;
-  if (s.state == 0) {
-    thread_local ListStoreCleanup cleanup;
-    (void)cleanup;
-    s.state = 1;
-  }
-  if (s.state != 1 || s.kept >= kKeptLists) return;
-  args.clear();
-  new (s.lists[s.kept++]) ArgumentList(std::move(args));
-}
 
 }  // namespace
 
@@ -281,7 +230,7 @@ QOscMessage::QOscMessage(QOscMessage&& other) noexcept : QList<QOscValue>(std::m
 }
 QOscMessage::~QOscMessage() {
   delete d;
-  keepList(*this);
+  QOscWire::keepList<QOscValue>(*this);
 }
 
 QOscMessage& QOscMessage::operator=(const QOscMessage& other) {
@@ -313,7 +262,7 @@ QOscMessage&& QOscMessage::operator<<(const QOscValue& v) && { return std::move(
 QOscMessage&& QOscMessage::operator<<(QOscValue&& v) && { return std::move(*this << std::move(v)); }
 QOscMessage& QOscMessage::operator<<(QOscValue&& v) & {
   // Room for the arguments of most messages at once.
-  if (capacity() == 0) takeList(*this);
+  if (capacity() == 0) QOscWire::takeList<QOscValue>(*this);
   append(std::move(v));
   return *this;
 }
