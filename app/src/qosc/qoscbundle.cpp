@@ -88,8 +88,18 @@ void QOscBundlePrivate::load(QOscReader& in, int depth) {
   bool onlyMessages = true;
   for (QOscReader walk = in; walk.remaining() > 4; ++elements)
     onlyMessages &= walk.sub(qint32(walk.readU32())).peek() == '/';
+  if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0) {
+    // The usual bundle: a kept list, each message read in its place.
+    QOscWire::takeList<QOscMessage>(*q);
+    q->resize(elements);
+    for (QOscMessage* m = q->data(), *last = m + elements; m != last; ++m) {
+      QOscReader element = in.sub(qint32(in.readU32()));
+      m->d->load(*m, element);
+    }
+    return;
+  }
   if (onlyMessages) {
-    // The usual bundle: the list is built in one go, each message read in its place.
+    // The list is built in one go, each message read in its place.
     static_cast<QList<QOscMessage>&>(*q) =
         QList<QOscMessage>(MessageElements{&in, 0}, MessageElements{&in, elements});
     return;
