@@ -196,12 +196,15 @@ QByteArray QOscMessagePrivate::write(const QList<QOscValue>& args) const {
 void QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in) {
   args.clear();
   wirePattern.read(in);
-  const bool plain = isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size()));
-  if (plain)
-    pattern = QString();
-  else
+  if (isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size()))) {
+    // The usual pattern: kept in its bytes, matched without an expression.
+    if (!pattern.isNull()) pattern = QString();
+    simple = true;
+    if (matcher) matcher.reset();
+  } else {
     setPatternText(QString(wirePattern.view()));
-  compilePattern(plain);
+    compilePattern(false);
+  }
   const QByteArrayView tags = in.readStringView();
   if (!isTypeTagString(tags)) {
     args.append(QOscValue(in.readRest()));
