@@ -59,8 +59,14 @@ QOscMessage QOscBundlePrivate::readElement(QOscReader& in) {
   return m;
 }
 
-quint64 QOscBundlePrivate::timeTag() const {
-  return time.isTimeTag() ? static_cast<const QOscTimeTagPrivate*>(time.d)->data : 1;
+QOscValue QOscBundlePrivate::timeValue() const {
+  auto* p = new QOscTimeTagPrivate;
+  p->data = time;
+  return QOscValue(p);
+}
+
+void QOscBundlePrivate::setTime(const QOscValue& t) {
+  if (t.isTimeTag()) time = static_cast<const QOscTimeTagPrivate*>(t.d)->data;
 }
 
 QByteArray QOscBundlePrivate::write() const {
@@ -82,8 +88,7 @@ void QOscBundlePrivate::load(QOscReader& in, int depth) {
   const QOscReader header = in.sub(8);
   if (header.remaining() != 8 || std::memcmp(header.position(), kHeader, 7) != 0) return;
   q->clear();
-  // time only ever holds a time tag.
-  static_cast<QOscTimeTagPrivate*>(time.d)->data = in.readU64();
+  time = in.readU64();
   qsizetype elements = 0;
   bool onlyMessages = true;
   for (QOscReader walk = in; walk.remaining() > 4; ++elements)
@@ -156,15 +161,15 @@ void QOscBundle::swap(QOscBundle& other) noexcept {
 }
 
 bool QOscBundle::isValid() const {
-  if (!d || !d->time.isTimeTag() || isEmpty()) return false;
+  if (!d || isEmpty()) return false;
   for (const QOscMessage& m : *this)
     if (!m.isValid()) return false;
   return true;
 }
 
-QOscValue QOscBundle::time() const { return d ? d->time : QOscValue::asap(); }
+QOscValue QOscBundle::time() const { return d ? d->timeValue() : QOscValue::asap(); }
 void QOscBundle::setTime(const QOscValue& t) {
-  if (d && t.isTimeTag()) d->time = t;
+  if (d) d->setTime(t);
 }
 
 QOscBundle&& QOscBundle::operator<<(const QOscMessage& m) && { return std::move(*this << m); }
