@@ -59,8 +59,14 @@ QOscMessage QOscBundlePrivate::readElement(QOscReader& in) {
   return m;
 }
 
-quint64 QOscBundlePrivate::timeTag() const {
-  return time.isTimeTag() ? static_cast<const QOscTimeTagPrivate*>(time.d)->data : 1;
+QOscValue QOscBundlePrivate::timeValue() const {
+  auto* p = new QOscTimeTagPrivate;
+  p->data = time;
+  return QOscValue(p);
+}
+
+void QOscBundlePrivate::setTime(const QOscValue& t) {
+  if (t.isTimeTag()) time = static_cast<const QOscTimeTagPrivate*>(t.d)->data;
 }
 
 QByteArray QOscBundlePrivate::write() const {
@@ -82,14 +88,23 @@ void QOscBundlePrivate::load(QOscReader& in, int depth) {
   const QOscReader header = in.sub(8);
   if (header.remaining() != 8 || std::memcmp(header.position(), kHeader, 7) != 0) return;
   q->clear();
-  // time only ever holds a time tag.
-  static_cast<QOscTimeTagPrivate*>(time.d)->data = in.readU64();
+  time = in.readU64();
   qsizetype elements = 0;
   bool onlyMessages = true;
   for (QOscReader walk = in; walk.remaining() > 4; ++elements)
     onlyMessages &= walk.sub(qint32(walk.readU32())).peek() == '/';
+  if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0) {
+    // The usual bundle: a kept list, each message read in its place.
+    QOscWire::takeList<QOscMessage>(*q);
+    q->resize(elements);
+    for (QOscMessage* m = q->data(), *last = m + elements; m != last; ++m) {
+      QOscReader element = in.sub(qint32(in.readU32()));
+      m->d->load(*m, element);
+    }
+    return;
+  }
   if (onlyMessages) {
-    // The usual bundle: the list is built in one go, each message read in its place.
+    // The list is built in one go, each message read in its place.
     static_cast<QList<QOscMessage>&>(*q) =
         QList<QOscMessage>(MessageElements{&in, 0}, MessageElements{&in, elements});
     return;
@@ -125,7 +140,10 @@ QOscBundle::QOscBundle(QOscBundle&& other) noexcept : QList<QOscMessage>(std::mo
   other.d = nullptr;
   if (d) d->q = this;
 }
-QOscBundle::~QOscBundle() { delete d; }
+QOscBundle::~QOscBundle() {
+  delete d;
+  QOscWire::keepList<QOscMessage>(*this);
+}
 
 QOscBundle& QOscBundle::operator=(const QOscBundle& other) {
   if (this != &other) QOscBundle(other).swap(*this);
@@ -143,15 +161,15 @@ void QOscBundle::swap(QOscBundle& other) noexcept {
 }
 
 bool QOscBundle::isValid() const {
-  if (!d || !d->time.isTimeTag() || isEmpty()) return false;
+  if (!d || isEmpty()) return false;
   for (const QOscMessage& m : *this)
     if (!m.isValid()) return false;
   return true;
 }
 
-QOscValue QOscBundle::time() const { return d ? d->time : QOscValue::asap(); }
+QOscValue QOscBundle::time() const { return d ? d->timeValue() : QOscValue::asap(); }
 void QOscBundle::setTime(const QOscValue& t) {
-  if (d && t.isTimeTag()) d->time = t;
+  if (d) d->setTime(t);
 }
 
 QOscBundle&& QOscBundle::operator<<(const QOscMessage& m) && { return std::move(*this << m); }
@@ -159,7 +177,7 @@ QOscBundle&& QOscBundle::operator<<(QOscMessage&& m) && { return std::move(*this
 QOscBundle& QOscBundle::operator<<(const QOscMessage& m) & { return *this << QOscMessage(m); }
 QOscBundle& QOscBundle::operator<<(QOscMessage&& m) & {
   // Room for the messages of most bundles at once.
-  if (isEmpty() && capacity() == 0) reserve(8);
+  if (capacity() == 0) QOscWire::takeList<QOscMessage>(*this);
   append(std::move(m));
   return *this;
 }

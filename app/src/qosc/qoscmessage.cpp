@@ -13,30 +13,12 @@ namespace {
 
 // The only wildcard of a plain pattern is "*"; every other character stands for itself once the dots and
 // parentheses are escaped, so the regular expression is always valid and the glob below decides the
-// same as it. The others are $ + ? [ \\ ] ^ { | }.
-constexpr auto kSpecial = [] {
-  std::array<uchar, 256> table{};
-  for (char c : {'\\', '^', '$', '|', '+', '[', ']', '{', '}', '?'}) table[uchar(c)] = 1;
-  return table;
-}();
-
-// On text, as comparisons, which the loop tests many characters at a time with.
+// same as it.
 bool isPlainPattern(const QString& pattern) {
-  const char16_t* text = reinterpret_cast<const char16_t*>(pattern.constData());
-  bool special = false;
-  for (qsizetype i = 0; i < pattern.size(); ++i) {
-    const unsigned c = text[i];
-    special |= (c == '$') | (c == '+') | (c == '?') | (c - '[' < 4u) | (c - '{' < 3u);
-  }
-  return !special;
+  return !QOscWire::hasSpecialCharacter(reinterpret_cast<const char16_t*>(pattern.constData()), pattern.size());
 }
 
-// On the Latin-1 bytes of a pattern read from the wire, by the table.
-bool isPlainPattern(QByteArrayView pattern) {
-  uchar special = 0;
-  for (char c : pattern) special |= kSpecial[uchar(c)];
-  return !special;
-}
+bool isPlainPattern(QByteArrayView pattern) { return !QOscWire::hasSpecialCharacter(pattern.data(), pattern.size()); }
 
 char16_t unitAt(QStringView s, qsizetype i) { return s[i].unicode(); }
 char16_t unitAt(QLatin1StringView s, qsizetype i) { return uchar(s[i].toLatin1()); }
@@ -194,10 +176,9 @@ char* QOscMessagePrivate::writeTo(const QList<QOscValue>& args, char* out) const
   char* p = wirePattern.isNull() ? QOscWire::putString(out, pattern)
                                  : QOscWire::putStringBytes(out, wirePattern.data(), wirePattern.size());
   char* tags = p;
-  *p++ = ',';
-  for (const QOscValue& v : args) *p++ = v.d ? v.d->typeTag() : 'N';
-  p = tags + QOscWire::stringSize(n + 1);
-  std::memset(tags + n + 1, 0, size_t(p - (tags + n + 1)));
+  p = QOscWire::clearLastWord(tags, QOscWire::stringSize(n + 1));
+  *tags++ = ',';
+  for (const QOscValue& v : args) *tags++ = v.d ? v.d->typeTag() : 'N';
   for (const QOscValue& v : args)
     if (v.d) p = v.d->writeData(p);
   return p;
@@ -215,12 +196,15 @@ QByteArray QOscMessagePrivate::write(const QList<QOscValue>& args) const {
 void QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in) {
   args.clear();
   wirePattern.read(in);
-  const bool plain = isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size()));
-  if (plain)
-    pattern = QString();
-  else
+  if (isPlainPattern(QByteArrayView(wirePattern.data(), wirePattern.size()))) {
+    // The usual pattern: kept in its bytes, matched without an expression.
+    if (!pattern.isNull()) pattern = QString();
+    simple = true;
+    if (matcher) matcher.reset();
+  } else {
     setPatternText(QString(wirePattern.view()));
-  compilePattern(plain);
+    compilePattern(false);
+  }
   const QByteArrayView tags = in.readStringView();
   if (!isTypeTagString(tags)) {
     args.append(QOscValue(in.readRest()));
@@ -247,7 +231,10 @@ QOscMessage::QOscMessage(const QOscMessage& other)
 QOscMessage::QOscMessage(QOscMessage&& other) noexcept : QList<QOscValue>(std::move(other)), d(other.d) {
   other.d = nullptr;
 }
-QOscMessage::~QOscMessage() { delete d; }
+QOscMessage::~QOscMessage() {
+  delete d;
+  QOscWire::keepList<QOscValue>(*this);
+}
 
 QOscMessage& QOscMessage::operator=(const QOscMessage& other) {
   if (this != &other) QOscMessage(other).swap(*this);
@@ -278,7 +265,7 @@ QOscMessage&& QOscMessage::operator<<(const QOscValue& v) && { return std::move(
 QOscMessage&& QOscMessage::operator<<(QOscValue&& v) && { return std::move(*this << std::move(v)); }
 QOscMessage& QOscMessage::operator<<(QOscValue&& v) & {
   // Room for the arguments of most messages at once.
-  if (isEmpty() && capacity() == 0) reserve(8);
+  if (capacity() == 0) QOscWire::takeList<QOscValue>(*this);
   append(std::move(v));
   return *this;
 }

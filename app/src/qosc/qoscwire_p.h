@@ -3,11 +3,13 @@
 // the data it was given: every read takes at most what remains.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QtEndian>
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <new>
 
 class QIODevice;
 
@@ -132,7 +134,17 @@ inline char* putU64(char* out, quint64 v) {
   qToBigEndian(v, out);
   return out + 8;
 }
+// The padding of a field of size bytes (a multiple of 4, at least 4): its last four bytes zeroed, to be
+// written before the field's bytes, which then overwrite what of them is not padding. Returns the field's end.
+inline char* clearLastWord(char* out, qsizetype size) {
+  std::memset(out + size - 4, 0, 4);
+  return out + size;
+}
 char* putString(char* out, const QString& s);
+// Whether an address pattern holds a wildcard other than "*" (or a character a regular expression gives a
+// meaning to): one of $ + ? [ \\ ] ^ { | }. On text and on Latin-1 bytes.
+bool hasSpecialCharacter(const char16_t* text, qsizetype n);
+bool hasSpecialCharacter(const char* bytes, qsizetype n);
 char* putStringBytes(char* out, const char* s, qsizetype n);
 char* putBlob(char* out, const QByteArray& b);
 
@@ -172,6 +184,59 @@ inline void giveBlock(void* p, std::size_t size) {
 #define QOSC_BLOCK_ALLOCATED                                                       \
   static void* operator new(std::size_t size) { return QOscWire::takeBlock(size); } \
   static void operator delete(void* p, std::size_t size) { QOscWire::giveBlock(p, size); }
+// The lists of arguments or messages built one by one, emptied when their message or bundle ended and
+// kept for the thread's next ones: most then take their list without a call to the heap. Lists of another
+// capacity than such a list starts with (those read from a datagram have their exact size), or shared with
+// a copy, are not kept.
+constexpr int kKeptLists = 64;
+constexpr qsizetype kListCapacity = 8;
+template <typename T>
+struct ListStore {
+  alignas(QList<T>) unsigned char lists[kKeptLists][sizeof(QList<T>)];
+  int kept;
+  // As the store of blocks: 0 until set up, 1 while it keeps lists, 2 once emptied at the thread's end.
+  int state;
+  QList<T>& at(int i) { return *std::launder(reinterpret_cast<QList<T>*>(lists[i])); }
+};
+template <typename T>
+inline thread_local ListStore<T> listStore{{}, 0, 0};
+
+template <typename T>
+struct ListStoreCleanup {
+  ~ListStoreCleanup() {
+    ListStore<T>& s = listStore<T>;
+    while (s.kept > 0) s.at(--s.kept).~QList<T>();
+    s.state = 2;
+  }
+};
+
+// Room for kListCapacity elements in an empty list that has none.
+template <typename T>
+void takeList(QList<T>& list) {
+  ListStore<T>& s = listStore<T>;
+  if (s.kept == 0) {
+    list.reserve(kListCapacity);
+    return;
+  }
+  QList<T>& spare = s.at(--s.kept);
+  list.swap(spare);
+  spare.~QList<T>();
+}
+
+template <typename T>
+void keepList(QList<T>& list) {
+  if (list.capacity() != kListCapacity || !list.isDetached()) return;
+  ListStore<T>& s = listStore<T>;
+  if (s.state == 0) {
+    thread_local ListStoreCleanup<T> cleanup;
+    (void)cleanup;
+    s.state = 1;
+  }
+  if (s.state != 1 || s.kept >= kKeptLists) return;
+  list.clear();
+  new (s.lists[s.kept++]) QList<T>(std::move(list));
+}
+
 // Runs load on everything the device holds, then consumes what it read.
 void readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load);
 }  // namespace QOscWire
