@@ -35,6 +35,7 @@ struct ModuleSink : IKMCalendarServiceSink {
     CalendarListResource_ entry;
     CalendarResource_ calendar;
     std::vector<CalendarACLRule_> rules;
+    int32_t value1 = 0, value2 = -1;
 
     void Note(const char *name, uint32_t c, const CalText &requestId) {
         ++calls;
@@ -70,6 +71,13 @@ struct ModuleSink : IKMCalendarServiceSink {
                                        const CalendarACLRule_ &) override {
         Note("rule", c, r);
         calendarId = cal;
+    }
+    void HandleGetColors(uint32_t c, const CalText &r, const CalendarColorsResource &) override { Note("colors", c, r); }
+    void HandleListCalendarUserSettings(uint32_t c, const CalText &r, const CalendarUserSettings_ &, int32_t v1,
+                                        int32_t v2) override {
+        Note("settings", c, r);
+        value1 = v1;
+        value2 = v2;
     }
     void HandleDeleteCalendarACLRule(uint32_t c, const CalText &r, const CalText &cal, const CalText &rule) override {
         Note("rule deleted", c, r);
@@ -235,6 +243,14 @@ TEST_F(GoogleModuleOperations, EachOperationSendsItsCallAndReportsItsAnswer) {
              EXPECT_EQ(s.calendarId, kRoom);
              EXPECT_EQ(s.ruleId, kAclRule);
          }},
+        {"colours", [](GoogleApiAccessor &a, CalText &id) { return a.GetColors(id); }, "GET", "/calendar/v3/colors", "",
+         "colors", [](const ModuleSink &) {}},
+        {"user settings", [](GoogleApiAccessor &a, CalText &id) { return a.ListCalendarUserSettings(id, 7, 9); }, "GET",
+         "/calendar/v3/users/me/settings", "", "settings",
+         [](const ModuleSink &s) {
+             EXPECT_EQ(s.value1, 7); // the caller's first value comes back, the second one does not
+             EXPECT_EQ(s.value2, 0);
+         }},
     };
     for (const Case &c : cases) {
         env.web().ClearRequests();
@@ -338,6 +354,7 @@ TEST_F(GoogleModuleOperations, FailuresAreReportedAndNothingGoesOutWithoutAToken
     CalendarServiceConfigDataHelper::GetInstance()->SetAccessToken("", 0);
     env.web().ClearRequests();
     EXPECT_EQ(accessor->GetUserProfile(untouched), 0);
+    EXPECT_EQ(accessor->GetColors(untouched), 0);
     EXPECT_EQ(accessor->GetCalendar(kRoom, untouched), 0);
     EXPECT_EQ(untouched, "as it was");
     EXPECT_FALSE(log.Contains("[GoogleApiAccessor::GetCalendar] Failed to emit request"));

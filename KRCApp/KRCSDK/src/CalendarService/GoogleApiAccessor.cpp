@@ -878,6 +878,21 @@ int GoogleApiAccessor::GetUserProfile(CalText &requestId) {
         requestId);
 }
 
+int GoogleApiAccessor::ListCalendarUserSettings(CalText &requestId, int32_t value1, int32_t value2) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIListCalendarUserSettingsRequest>(
+        "ListCalendarUserSettings", &GoogleApiAccessor::OnListCalendarUserSettingsDone,
+        [&](TX_webservice::GoogleAPIListCalendarUserSettingsRequest &r) {
+            r.value1 = value1;
+            r.value2 = value2;
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::GetColors(CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIGetColorsRequest>(
+        "GetColors", &GoogleApiAccessor::OnGetColorsDone, [](TX_webservice::GoogleAPIGetColorsRequest &) {}, requestId);
+}
+
 // ---- completions of the module's requests
 
 void GoogleApiAccessor::OnUpdateCalendarEventDone(TX_webservice::GoogleAPIUpdateCalendarEventRequest *r) {
@@ -1023,6 +1038,24 @@ void GoogleApiAccessor::OnDeleteCalendarACLRulesDone(TX_webservice::GoogleAPIDel
         "OnDeleteCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendarACLRules, [&](uint32_t code) {
             if (m_pSink) m_pSink->HandleDeleteCalendarACLRule(code, r->requestID, r->calendarId, r->ruleId);
         });
+}
+
+void GoogleApiAccessor::OnListCalendarUserSettingsDone(TX_webservice::GoogleAPIListCalendarUserSettingsRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnListCalendarUserSettingsDone", r, TX_webservice::kCalendarOldGoogleListCalendarUserSettings, [&](uint32_t code) {
+            CalendarUserSettings_ settings;
+            if (code == 0) GoogleApiParser::ParseGoogleCalendarUserSettings(r->responseBody, settings);
+            if (m_pSink) m_pSink->HandleListCalendarUserSettings(code, r->requestID, settings, r->value1, 0);
+        });
+}
+
+void GoogleApiAccessor::OnGetColorsDone(TX_webservice::GoogleAPIGetColorsRequest *r) {
+    google_api_accessor::FinishModuleRequest("OnGetColorsDone", r, TX_webservice::kCalendarOldGoogleGetColors,
+                                             [&](uint32_t code) {
+                                                 CalendarColorsResource colors;
+                                                 if (code == 0) m_googleParser.ParseGoogleColors(r->responseBody, colors);
+                                                 if (m_pSink) m_pSink->HandleGetColors(code, r->requestID, colors);
+                                             });
 }
 
 // The profile is read, but no sink call carries a Google profile.

@@ -89,8 +89,8 @@ public:
     int DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
     int GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
     int GetUserProfile(CalText &requestId) override;
-    // TODO(module request sender): ListCalendarUserSettings (the sink has no settings call yet)
-    // TODO(module request sender): GetColors (the sink has no colours call yet)
+    int ListCalendarUserSettings(CalText &requestId, int32_t value1, int32_t value2) override;
+    int GetColors(CalText &requestId) override;
     // TODO(module request sender): UploadCalendarEventAttachment
     // TODO(module request sender): DownloadCalendarEventAttachment
     // TODO(module request sender): DeleteCalendarEventAttachment
@@ -136,6 +136,8 @@ public:
     void OnDeleteCalendarACLRulesDone(TX_webservice::GoogleAPIDeleteCalendarACLRulesRequest *r);
     void OnGetCalendarACLRulesDone(TX_webservice::GoogleAPIGetCalendarACLRulesRequest *r);
     void OnGetUserProfileDone(TX_webservice::GoogleAPIGetUserProfileRequest *r);
+    void OnListCalendarUserSettingsDone(TX_webservice::GoogleAPIListCalendarUserSettingsRequest *r);
+    void OnGetColorsDone(TX_webservice::GoogleAPIGetColorsRequest *r);
     void ReportCalendar(uint32_t code, const CalText &requestId, const CalText &body);
     void ReportRule(uint32_t code, const CalText &requestId, const CalText &calendarId, const CalText &body);
 
