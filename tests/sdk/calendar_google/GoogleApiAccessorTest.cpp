@@ -319,7 +319,7 @@ TEST_F(GoogleApiAccessorTest, FailuresReachTheSinkWithTheirCodes) {
     noEvent.calendarId = fakeweb::calendar::kRoom;
     EXPECT_EQ(accessor->GetCalendarEvent(noEvent, untouched), 0);
     EXPECT_EQ(accessor->GetSchedule(GetScheduleQueryParam(), untouched), 0);
-    EXPECT_EQ(accessor->GetColors(untouched), 0);
+    EXPECT_EQ(accessor->GetCalendarEventAttachment(GetCalendarEventAttachmentParam_(), untouched), 0);
     EXPECT_EQ(untouched, "as it was");
 }
 

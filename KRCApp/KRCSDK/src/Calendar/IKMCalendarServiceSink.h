@@ -141,6 +141,13 @@ public:
                                              const CalText &ruleId) {
         (void)code, (void)requestId, (void)calendarId, (void)ruleId;
     }
+    virtual void HandleGetColors(uint32_t code, const CalText &requestId, const CalendarColorsResource &colors) {
+        (void)code, (void)requestId, (void)colors;
+    }
+    virtual void HandleListCalendarUserSettings(uint32_t code, const CalText &requestId,
+                                                const CalendarUserSettings_ &settings, int32_t value1, int32_t value2) {
+        (void)code, (void)requestId, (void)settings, (void)value1, (void)value2;
+    }
     virtual void HandleUploadCalendarEventAttachment(uint32_t code, const CalText &requestId,
                                                      const TX_webservice::EventAttachment_s &attachment) {
         (void)code, (void)requestId, (void)attachment;

@@ -627,4 +627,444 @@ void GoogleApiAccessor::OnPatchCalendarListDone(const GooglePatchCalendarListReq
     if (m_pSink) m_pSink->HandleCalendarListReqResponse(e.errorCode, OriginalId(h), entry);
 }
 
+// ---- the module's own requests
+
+namespace google_api_accessor {
+
+// sendUpdates as the module's request takes it: -1 when the text names none of the three.
+int32_t SendUpdatesNumber(const CalText &text) {
+    if (text == "all") return 0;
+    if (text == "externalOnly") return 1;
+    if (text == "none") return 2;
+    return -1;
+}
+
+// The members of a Google event that a patch of it carries: those that are set.
+std::string PatchOfEvent(const TX_webservice::GoogleCalendarEvent_s &event) {
+    Json::Value patch(Json::objectValue);
+    auto put = [&patch](const char *name, const CalText &value) {
+        if (!value.IsEmpty()) patch[name] = value.str();
+    };
+    put("summary", event.summary);
+    put("description", event.description);
+    put("location", event.location);
+    auto time = [&](const char *name, const CalText &value) {
+        if (value.IsEmpty()) return;
+        Json::Value when(Json::objectValue);
+        when[event.isAllDay ? "date" : "dateTime"] = value.str();
+        if (!event.timeZone.IsEmpty()) when["timeZone"] = event.timeZone.str();
+        patch[name] = when;
+    };
+    time("start", event.startTime);
+    time("end", event.endTime);
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, patch);
+}
+
+// The content type among "Name: value" header lines (name without letter case, both trimmed).
+CalText ContentTypeOfLines(const std::vector<CalText> &lines) {
+    auto trim = [](std::string t) {
+        const size_t b = t.find_first_not_of(" \t");
+        if (b == std::string::npos) return std::string();
+        return t.substr(b, t.find_last_not_of(" \t") - b + 1);
+    };
+    for (const CalText &line : lines) {
+        const std::string &l = line.str();
+        const size_t colon = l.find(':');
+        if (colon == std::string::npos) continue;
+        if (CalText(trim(l.substr(0, colon))).CompareNoCase("Content-Type") == 0)
+            return CalText(trim(l.substr(colon + 1)));
+    }
+    return CalText();
+}
+
+uint32_t ResultOf(const TX_webservice::BaseRequest *r) { return static_cast<uint32_t>(r->resultCode); }
+
+// Frees a finished request when it is of the completion's own type.
+template <class R> void FreeOwn(R *r, int32_t ownType) {
+    if (r->requestType == ownType) delete r;
+}
+
+} // namespace google_api_accessor
+
+bool GoogleApiAccessor::SetGoogleAccessToken(TX_webservice::CalendarAPIBaseRequest *request) {
+    CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
+    if (!request || !config || config->GetAccessToken().IsEmpty()) return false;
+    request->accessToken = Pmx::CSensitiveStringT<char>(config->GetAccessToken());
+    request->tokenKind = 1;
+    return true;
+}
+
+template <class R, class Fill>
+int GoogleApiAccessor::EmitGoogleModuleRequest(const char *operation, void (GoogleApiAccessor::*done)(R *), Fill fill,
+                                               CalText &requestId) {
+    auto *r = new MyGoogleAPIRequest<R>(this, done, m_googleLife);
+    if (!SetGoogleAccessToken(r)) {
+        delete r;
+        return 0;
+    }
+    fill(*r);
+    r->domain = CalendarServiceConfigDataHelper::GetInstance()->GetGoogleCalendarApiDomain();
+    if (!m_pWebService || !m_pWebService->EmitRequest(r, 1)) {
+        delete r;
+        PMX_LOG(4) << "[GoogleApiAccessor::" << operation << "] Failed to emit request";
+        return 0;
+    }
+    requestId = r->requestID;
+    PMX_LOG(2) << "[GoogleApiAccessor::" << operation << "] Emit request:" << requestId;
+    return 1;
+}
+
+int GoogleApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) {
+    using namespace google_api_accessor;
+    // Calendar id, event id and the whole event; the seventh text, when given, names whom to notify.
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIUpdateCalendarEventRequest>(
+        "UpdateCalendarEvent", &GoogleApiAccessor::OnUpdateCalendarEventDone,
+        [&](TX_webservice::GoogleAPIUpdateCalendarEventRequest &r) {
+            r.calendarId = query.texts[0];
+            r.eventId = query.texts[1];
+            r.eventJson = query.texts[2];
+            if (!query.texts[6].IsEmpty()) r.sendUpdates = SendUpdatesNumber(query.texts[6]);
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::MoveCalendarEvent(const MoveCalendarEventQueryParam_ &query, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIMoveCalendarEventRequest>(
+        "MoveCalendarEvent", &GoogleApiAccessor::OnMoveCalendarEventDone,
+        [&](TX_webservice::GoogleAPIMoveCalendarEventRequest &r) {
+            r.calendarId = query.calendarId;
+            r.eventId = query.eventId;
+            r.destination = query.destination;
+            r.sendUpdates = query.sendUpdates;
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::BatchPatchCalendarEvents(const BatchPatchCalendarEventsQueryParam_ &query,
+                                                CalText &requestId) {
+    using namespace google_api_accessor;
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest>(
+        "BatchPatchCalendarEvents", &GoogleApiAccessor::OnBatchPatchCalendarEventsDone,
+        [&](TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest &r) {
+            r.calendarId = query.calendarId;
+            for (const auto &event : query.events)
+                r.patches.emplace_back(event.id.str(), PatchOfEvent(event));
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::InsertCalendarList(const InsertCalendarListQueryParam_ &query, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIInsertCalendarListRequest>(
+        "InsertCalendarList", &GoogleApiAccessor::OnInsertCalendarListDone,
+        [&](TX_webservice::GoogleAPIInsertCalendarListRequest &r) {
+            r.calendarId = query.texts[0];
+            r.summaryOverride = query.texts[1];
+            CalText classic;
+            GoogleNewColorMatchOldColors(query.texts[2], classic);
+            r.backgroundColor = classic;
+            r.foregroundColor = query.texts[3];
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::DeleteCalendarList(const CalText &calendarId, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIDeleteCalendarListRequest>(
+        "DeleteCalendarList", &GoogleApiAccessor::OnDeleteCalendarListDone, [&](TX_webservice::GoogleAPIDeleteCalendarListRequest &r) { r.calendarId = calendarId; },
+        requestId);
+}
+
+int GoogleApiAccessor::GetCalendarList(const CalText &calendarId, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIGetCalendarListRequest>(
+        "GetCalendarList", &GoogleApiAccessor::OnGetCalendarListDone, [&](TX_webservice::GoogleAPIGetCalendarListRequest &r) { r.calendarId = calendarId; },
+        requestId);
+}
+
+int GoogleApiAccessor::GetCalendar(const CalText &calendarId, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIGetCalendarRequest>(
+        "GetCalendar", &GoogleApiAccessor::OnGetCalendarDone, [&](TX_webservice::GoogleAPIGetCalendarRequest &r) { r.calendarId = calendarId; },
+        requestId);
+}
+
+int GoogleApiAccessor::DeleteCalendar(const CalText &calendarId, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIDeleteCalendarRequest>(
+        "DeleteCalendar", &GoogleApiAccessor::OnDeleteCalendarDone, [&](TX_webservice::GoogleAPIDeleteCalendarRequest &r) { r.calendarId = calendarId; },
+        requestId);
+}
+
+
+int GoogleApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIInsertCalendarRequest>(
+        "InsertCalendar", &GoogleApiAccessor::OnInsertCalendarDone,
+        [&](TX_webservice::GoogleAPIInsertCalendarRequest &r) {
+            r.summary = query.texts[0];
+            r.description = query.texts[1];
+            r.location = query.texts[2];
+            r.timeZone = query.texts[3];
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIPatchCalendarRequest>(
+        "PatchCalendar", &GoogleApiAccessor::OnPatchCalendarDone,
+        [&](TX_webservice::GoogleAPIPatchCalendarRequest &r) {
+            for (const auto &[name, value] : query.changes) {
+                if (name == "calendarID")
+                    r.calendarId = value;
+                else
+                    r.changes.emplace_back(name.str(), value.str());
+            }
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIListCalendarACLRulesRequest>(
+        "ListCalendarACLRules", &GoogleApiAccessor::OnListCalendarACLRulesDone,
+        [&](TX_webservice::GoogleAPIListCalendarACLRulesRequest &r) { r.calendarId = query.calendarId; }, requestId);
+}
+
+int GoogleApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIInsertCalendarACLRulesRequest>(
+        "InsertCalendarACLRules", &GoogleApiAccessor::OnInsertCalendarACLRulesDone,
+        [&](TX_webservice::GoogleAPIInsertCalendarACLRulesRequest &r) {
+            r.calendarId = query.calendarId;
+            r.scopeType = query.scopeType;
+            r.address = query.scopeValue;
+            r.role = query.role;
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIPatchCalendarACLRulesRequest>(
+        "PatchCalendarACLRules", &GoogleApiAccessor::OnPatchCalendarACLRulesDone,
+        [&](TX_webservice::GoogleAPIPatchCalendarACLRulesRequest &r) {
+            r.calendarId = query.calendarId;
+            r.ruleId = query.ruleId;
+            r.scopeType = query.scopeType;
+            r.address = query.scopeValue;
+            r.role = query.role;
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIDeleteCalendarACLRulesRequest>(
+        "DeleteCalendarACLRules", &GoogleApiAccessor::OnDeleteCalendarACLRulesDone,
+        [&](TX_webservice::GoogleAPIDeleteCalendarACLRulesRequest &r) {
+            r.calendarId = calendarId;
+            r.ruleId = ruleId;
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIGetCalendarACLRulesRequest>(
+        "GetCalendarACLRules", &GoogleApiAccessor::OnGetCalendarACLRulesDone,
+        [&](TX_webservice::GoogleAPIGetCalendarACLRulesRequest &r) {
+            r.calendarId = calendarId;
+            r.ruleId = ruleId;
+        },
+        requestId);
+}
+
+
+int GoogleApiAccessor::GetUserProfile(CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIGetUserProfileRequest>(
+        "GetUserProfile", &GoogleApiAccessor::OnGetUserProfileDone, [](TX_webservice::GoogleAPIGetUserProfileRequest &) {},
+        requestId);
+}
+
+int GoogleApiAccessor::ListCalendarUserSettings(CalText &requestId, int32_t value1, int32_t value2) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIListCalendarUserSettingsRequest>(
+        "ListCalendarUserSettings", &GoogleApiAccessor::OnListCalendarUserSettingsDone,
+        [&](TX_webservice::GoogleAPIListCalendarUserSettingsRequest &r) {
+            r.value1 = value1;
+            r.value2 = value2;
+        },
+        requestId);
+}
+
+int GoogleApiAccessor::GetColors(CalText &requestId) {
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIGetColorsRequest>(
+        "GetColors", &GoogleApiAccessor::OnGetColorsDone, [](TX_webservice::GoogleAPIGetColorsRequest &) {}, requestId);
+}
+
+// ---- completions of the module's requests
+
+void GoogleApiAccessor::OnUpdateCalendarEventDone(TX_webservice::GoogleAPIUpdateCalendarEventRequest *r) {
+    using namespace google_api_accessor;
+    PMX_LOG(2) << "[GoogleApiAccessor::OnUpdateCalendarEventDone]";
+    if (!r) return;
+    PMX_LOG(2) << "[GoogleApiAccessor::OnUpdateCalendarEventDone] return code : " << r->resultCode;
+    HandleEventResponse(r->replyId, ResultOf(r), r->responseBody, EventDataFilter{1});
+    FreeOwn(r, TX_webservice::kCalendarOldGoogleUpdateEvent);
+}
+
+void GoogleApiAccessor::OnMoveCalendarEventDone(TX_webservice::GoogleAPIMoveCalendarEventRequest *r) {
+    using namespace google_api_accessor;
+    PMX_LOG(2) << "[GoogleApiAccessor::OnMoveCalendarEventDone]";
+    if (!r) return;
+    PMX_LOG(2) << "[GoogleApiAccessor::OnMoveCalendarEventDone] return code : " << r->resultCode;
+    HandleEventResponse(r->replyId, ResultOf(r), r->responseBody, EventDataFilter{1});
+    FreeOwn(r, TX_webservice::kCalendarOldGoogleMoveEvent);
+}
+
+void GoogleApiAccessor::OnBatchPatchCalendarEventsDone(TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest *r) {
+    using namespace google_api_accessor;
+    PMX_LOG(2) << "[GoogleApiAccessor::OnBatchPatchCalendarEventsDone]";
+    if (!r) return;
+    PMX_LOG(2) << "[GoogleApiAccessor::OnBatchPatchCalendarEventsDone] return code : " << r->resultCode;
+    std::vector<TX_webservice::GCCalendarBatchResponse_s> results;
+    if (r->resultCode == 0)
+        m_googleParser.ParseGoogleBatchPatchEventsResponse(r->responseBody, ContentTypeOfLines(r->responseHeaders),
+                                                           results);
+    HandleBatchPatchEvents(r->replyId, ResultOf(r), results);
+    FreeOwn(r, TX_webservice::kCalendarOldGoogleBatchPatchEvents);
+}
+
+void GoogleApiAccessor::HandleBatchPatchEvents(const CalText &requestId, uint32_t result,
+                                               const std::vector<TX_webservice::GCCalendarBatchResponse_s> &results) {
+    PMX_LOG(2) << "[GoogleApiAccessor::HandleBatchPatchEvents], result = " << result;
+    if (m_pSink) m_pSink->HandleBatchPatchEvents(result, requestId, results);
+}
+
+// The calendar-list entry, calendar, access-rule and profile completions share one shape: log,
+// report the result code through `report`, free a request of the completion's own type.
+namespace google_api_accessor {
+template <class R, class Report> void FinishModuleRequest(const char *name, R *r, int32_t ownType, Report report) {
+    PMX_LOG(2) << "[GoogleApiAccessor::" << name << "]";
+    if (!r) return;
+    PMX_LOG(2) << "[GoogleApiAccessor::" << name << "] return code : " << r->resultCode;
+    report(ResultOf(r));
+    FreeOwn(r, ownType);
+}
+} // namespace google_api_accessor
+
+void GoogleApiAccessor::OnInsertCalendarListDone(TX_webservice::GoogleAPIInsertCalendarListRequest *r) {
+    google_api_accessor::FinishModuleRequest("OnInsertCalendarListDone", r, TX_webservice::kCalendarOldGoogleInsertCalendarList,
+                                             [&](uint32_t code) {
+                                                 CalendarListResource_ entry;
+                                                 if (code == 0) m_googleParser.ParseGoogleCalendarList(r->responseBody, entry);
+                                                 if (m_pSink) m_pSink->HandleCalendarListReqResponse(code, r->requestID, entry);
+                                             });
+}
+
+void GoogleApiAccessor::OnGetCalendarListDone(TX_webservice::GoogleAPIGetCalendarListRequest *r) {
+    google_api_accessor::FinishModuleRequest("OnGetCalendarListDone", r, TX_webservice::kCalendarOldGoogleGetCalendarList,
+                                             [&](uint32_t code) {
+                                                 CalendarListResource_ entry;
+                                                 if (code == 0) m_googleParser.ParseGoogleCalendarList(r->responseBody, entry);
+                                                 if (m_pSink) m_pSink->HandleCalendarListReqResponse(code, r->requestID, entry);
+                                             });
+}
+
+void GoogleApiAccessor::OnDeleteCalendarListDone(TX_webservice::GoogleAPIDeleteCalendarListRequest *r) {
+    google_api_accessor::FinishModuleRequest("OnDeleteCalendarListDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendarList,
+                                             [&](uint32_t code) {
+                                                 if (m_pSink)
+                                                     m_pSink->HandleCalendarListReqResponse(code, r->requestID,
+                                                                                            CalendarListResource_());
+                                             });
+}
+
+void GoogleApiAccessor::ReportCalendar(uint32_t code, const CalText &requestId, const CalText &body) {
+    CalendarResource_ calendar;
+    if (code == 0) GoogleApiParser::ParseGoogleCalendarInfo(body, calendar);
+    if (m_pSink) m_pSink->HandleCalendarReqResponse(code, requestId, calendar);
+}
+
+void GoogleApiAccessor::OnGetCalendarDone(TX_webservice::GoogleAPIGetCalendarRequest *r) {
+    google_api_accessor::FinishModuleRequest("OnGetCalendarDone", r, TX_webservice::kCalendarOldGoogleGetCalendar,
+                                             [&](uint32_t code) { ReportCalendar(code, r->requestID, r->responseBody); });
+}
+
+void GoogleApiAccessor::OnInsertCalendarDone(TX_webservice::GoogleAPIInsertCalendarRequest *r) {
+    google_api_accessor::FinishModuleRequest("OnInsertCalendarDone", r, TX_webservice::kCalendarOldGoogleInsertCalendar,
+                                             [&](uint32_t code) { ReportCalendar(code, r->requestID, r->responseBody); });
+}
+
+void GoogleApiAccessor::OnPatchCalendarDone(TX_webservice::GoogleAPIPatchCalendarRequest *r) {
+    google_api_accessor::FinishModuleRequest("OnPatchCalendarDone", r, TX_webservice::kCalendarOldGooglePatchCalendar,
+                                             [&](uint32_t code) { ReportCalendar(code, r->requestID, r->responseBody); });
+}
+
+void GoogleApiAccessor::OnDeleteCalendarDone(TX_webservice::GoogleAPIDeleteCalendarRequest *r) {
+    google_api_accessor::FinishModuleRequest("OnDeleteCalendarDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendar,
+                                             [&](uint32_t code) {
+                                                 if (m_pSink) m_pSink->HandleDeleteCalendar(code, r->requestID);
+                                             });
+}
+
+void GoogleApiAccessor::OnListCalendarACLRulesDone(TX_webservice::GoogleAPIListCalendarACLRulesRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnListCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleListCalendarACLRules, [&](uint32_t code) {
+            std::vector<CalendarACLRule_> rules;
+            if (code == 0) GoogleApiParser::ParseGoogleCalendarAclRules(r->responseBody, rules);
+            if (m_pSink) m_pSink->HandleListCalendarACLRules(code, r->requestID, r->calendarId, rules);
+        });
+}
+
+void GoogleApiAccessor::ReportRule(uint32_t code, const CalText &requestId, const CalText &calendarId,
+                                   const CalText &body) {
+    CalendarACLRule_ rule;
+    if (code == 0) GoogleApiParser::ParseGoogleCalendarAclRule(body, rule);
+    if (m_pSink) m_pSink->HandleCalendarACLRuleResponse(code, requestId, calendarId, rule);
+}
+
+void GoogleApiAccessor::OnGetCalendarACLRulesDone(TX_webservice::GoogleAPIGetCalendarACLRulesRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnGetCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleGetCalendarACLRules,
+        [&](uint32_t code) { ReportRule(code, r->requestID, r->calendarId, r->responseBody); });
+}
+
+void GoogleApiAccessor::OnInsertCalendarACLRulesDone(TX_webservice::GoogleAPIInsertCalendarACLRulesRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnInsertCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleInsertCalendarACLRules,
+        [&](uint32_t code) { ReportRule(code, r->requestID, r->calendarId, r->responseBody); });
+}
+
+void GoogleApiAccessor::OnPatchCalendarACLRulesDone(TX_webservice::GoogleAPIPatchCalendarACLRulesRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnPatchCalendarACLRulesDone", r, TX_webservice::kCalendarOldGooglePatchCalendarACLRules,
+        [&](uint32_t code) { ReportRule(code, r->requestID, r->calendarId, r->responseBody); });
+}
+
+void GoogleApiAccessor::OnDeleteCalendarACLRulesDone(TX_webservice::GoogleAPIDeleteCalendarACLRulesRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnDeleteCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendarACLRules, [&](uint32_t code) {
+            if (m_pSink) m_pSink->HandleDeleteCalendarACLRule(code, r->requestID, r->calendarId, r->ruleId);
+        });
+}
+
+void GoogleApiAccessor::OnListCalendarUserSettingsDone(TX_webservice::GoogleAPIListCalendarUserSettingsRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnListCalendarUserSettingsDone", r, TX_webservice::kCalendarOldGoogleListCalendarUserSettings, [&](uint32_t code) {
+            CalendarUserSettings_ settings;
+            if (code == 0) GoogleApiParser::ParseGoogleCalendarUserSettings(r->responseBody, settings);
+            if (m_pSink) m_pSink->HandleListCalendarUserSettings(code, r->requestID, settings, r->value1, 0);
+        });
+}
+
+void GoogleApiAccessor::OnGetColorsDone(TX_webservice::GoogleAPIGetColorsRequest *r) {
+    google_api_accessor::FinishModuleRequest("OnGetColorsDone", r, TX_webservice::kCalendarOldGoogleGetColors,
+                                             [&](uint32_t code) {
+                                                 CalendarColorsResource colors;
+                                                 if (code == 0) m_googleParser.ParseGoogleColors(r->responseBody, colors);
+                                                 if (m_pSink) m_pSink->HandleGetColors(code, r->requestID, colors);
+                                             });
+}
+
+// The profile is read, but no sink call carries a Google profile.
+void GoogleApiAccessor::OnGetUserProfileDone(TX_webservice::GoogleAPIGetUserProfileRequest *r) {
+    google_api_accessor::FinishModuleRequest("OnGetUserProfileDone", r, TX_webservice::kCalendarOldGoogleGetUserProfile,
+                                             [&](uint32_t code) {
+                                                 kalo_data::GoogleUserProfile_s profile;
+                                                 if (code == 0) GoogleApiParser::ParseGoogleUserProfile(r->responseBody, profile);
+                                             });
+}
+
 } // namespace kalo_calendarapp

@@ -20,6 +20,7 @@
 #include "CalendarService/GoogleApiParser.h"
 #include "CalendarService/GoogleRequestHandlers.h"
 #include "CalendarService/GoogleWebAPIRequestFactory.h"
+#include "CalendarService/MyGoogleAPIRequest.h"
 
 namespace kalo_calendarapp {
 
@@ -70,30 +71,34 @@ public:
     int SendEventResponseStatus(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) override;
     int ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) override;
     int PatchCalendarList(const PatchCalendarListQueryParam_ &query, CalText &requestId) override;
-    // The operations below go through the web-service module's own Google requests; until the
-    // module's sender for them is in, each keeps the interface's default (nothing sent, 0).
-    // TODO(module request sender): UpdateCalendarEvent
-    // TODO(module request sender): MoveCalendarEvent
-    // TODO(module request sender): BatchPatchCalendarEvents
-    // TODO(module request sender): InsertCalendarList
-    // TODO(module request sender): DeleteCalendarList
-    // TODO(module request sender): GetCalendarList
-    // TODO(module request sender): GetCalendar
-    // TODO(module request sender): DeleteCalendar
-    // TODO(module request sender): InsertCalendar
-    // TODO(module request sender): PatchCalendar
-    // TODO(module request sender): ListCalendarUserSettings
-    // TODO(module request sender): GetColors
-    // TODO(module request sender): ListCalendarACLRules
-    // TODO(module request sender): InsertCalendarACLRules
-    // TODO(module request sender): PatchCalendarACLRules
-    // TODO(module request sender): DeleteCalendarACLRules
-    // TODO(module request sender): GetCalendarACLRules
+    // The operations below go through the web-service module's own Google requests: the module
+    // composes each call from the request's fields.
+    int UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int MoveCalendarEvent(const MoveCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int BatchPatchCalendarEvents(const BatchPatchCalendarEventsQueryParam_ &query, CalText &requestId) override;
+    int InsertCalendarList(const InsertCalendarListQueryParam_ &query, CalText &requestId) override;
+    int DeleteCalendarList(const CalText &calendarId, CalText &requestId) override;
+    int GetCalendarList(const CalText &calendarId, CalText &requestId) override;
+    int GetCalendar(const CalText &calendarId, CalText &requestId) override;
+    int DeleteCalendar(const CalText &calendarId, CalText &requestId) override;
+    int InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) override;
+    int ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
+    int GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
+    int GetUserProfile(CalText &requestId) override;
+    int ListCalendarUserSettings(CalText &requestId, int32_t value1, int32_t value2) override;
+    int GetColors(CalText &requestId) override;
     // TODO(module request sender): UploadCalendarEventAttachment
     // TODO(module request sender): DownloadCalendarEventAttachment
     // TODO(module request sender): DeleteCalendarEventAttachment
     // TODO(module request sender): GetCalendarEventAttachment
-    // TODO(module request sender): GetUserProfile
+
+    // Puts the configured access token into the request as a bearer token; false without a
+    // request or a token.
+    static bool SetGoogleAccessToken(TX_webservice::CalendarAPIBaseRequest *request);
 
     // Completions (the maker calendar accessor calls them for its own handlers too).
     void OnListCalendarEventsDone(const GoogleListEventsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
@@ -111,6 +116,31 @@ public:
     void OnListCalendarListDone(const GoogleListCalendarListRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void OnPatchCalendarListDone(const GooglePatchCalendarListRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
 
+    // Completions of the module's requests: each reports and frees a request of its own type (a
+    // request of another type stays with whoever passed it in).
+    void OnUpdateCalendarEventDone(TX_webservice::GoogleAPIUpdateCalendarEventRequest *r);
+    void OnMoveCalendarEventDone(TX_webservice::GoogleAPIMoveCalendarEventRequest *r);
+    void OnBatchPatchCalendarEventsDone(TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest *r);
+    void HandleBatchPatchEvents(const CalText &requestId, uint32_t result,
+                                const std::vector<TX_webservice::GCCalendarBatchResponse_s> &results);
+    void OnInsertCalendarListDone(TX_webservice::GoogleAPIInsertCalendarListRequest *r);
+    void OnDeleteCalendarListDone(TX_webservice::GoogleAPIDeleteCalendarListRequest *r);
+    void OnGetCalendarListDone(TX_webservice::GoogleAPIGetCalendarListRequest *r);
+    void OnGetCalendarDone(TX_webservice::GoogleAPIGetCalendarRequest *r);
+    void OnDeleteCalendarDone(TX_webservice::GoogleAPIDeleteCalendarRequest *r);
+    void OnInsertCalendarDone(TX_webservice::GoogleAPIInsertCalendarRequest *r);
+    void OnPatchCalendarDone(TX_webservice::GoogleAPIPatchCalendarRequest *r);
+    void OnListCalendarACLRulesDone(TX_webservice::GoogleAPIListCalendarACLRulesRequest *r);
+    void OnInsertCalendarACLRulesDone(TX_webservice::GoogleAPIInsertCalendarACLRulesRequest *r);
+    void OnPatchCalendarACLRulesDone(TX_webservice::GoogleAPIPatchCalendarACLRulesRequest *r);
+    void OnDeleteCalendarACLRulesDone(TX_webservice::GoogleAPIDeleteCalendarACLRulesRequest *r);
+    void OnGetCalendarACLRulesDone(TX_webservice::GoogleAPIGetCalendarACLRulesRequest *r);
+    void OnGetUserProfileDone(TX_webservice::GoogleAPIGetUserProfileRequest *r);
+    void OnListCalendarUserSettingsDone(TX_webservice::GoogleAPIListCalendarUserSettingsRequest *r);
+    void OnGetColorsDone(TX_webservice::GoogleAPIGetColorsRequest *r);
+    void ReportCalendar(uint32_t code, const CalText &requestId, const CalText &body);
+    void ReportRule(uint32_t code, const CalText &requestId, const CalText &calendarId, const CalText &body);
+
     void HandleEventResponse(const CalText &requestId, uint32_t result, const CalText &body,
                              const EventDataFilter &filter);
 
@@ -118,6 +148,12 @@ protected:
     template <class H, class P>
     int SendGoogleRequest(const P &params, int32_t code, void (GoogleApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
                     const CalText &originalId, CalText &requestId);
+
+    // Sends a module request of class R bound to the completion `done`; `fill` copies the
+    // operation's arguments into it. The operation's name goes into the failure line.
+    template <class R, class Fill>
+    int EmitGoogleModuleRequest(const char *operation, void (GoogleApiAccessor::*done)(R *), Fill fill,
+                                CalText &requestId);
 
     void HandleListEvents(const GoogleListEventsRequestHanlder *h, const CalText &nextPageToken,
                           const CalText &nextSyncToken, uint32_t result,
