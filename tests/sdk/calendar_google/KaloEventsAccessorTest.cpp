@@ -28,6 +28,7 @@ using Handler = kWebService_Biz::kCalendarAPIBaseRequestHandler;
 
 constexpr const char *kKey = "maker-web-key-5d21";
 constexpr const char *kGoogleToken = "goog-token-not-for-maker";
+constexpr const char *kHours = R"({"daysOfWeek":[1,2,3,4,5],"start":"09:00","end":"17:00"})";
 
 // The real module behind a usable web-service key.
 class MakerKeyedModule final : public calendar_fake::FakeCalendarWebService {
@@ -107,6 +108,29 @@ struct MakerSink : IKMCalendarServiceSink {
                                        const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Batch("batch", e.errorCode, requestId, results);
     }
+    void HandleListCalendars(uint32_t c, const CalText &requestId, const std::vector<CalendarListResource_> &list,
+                             const std::vector<CalendarFolder_> &, int32_t, int32_t) override {
+        Note("calendars", c, requestId);
+        events.clear();
+        for (const auto &entry : list)
+            events.push_back(entry.id.str());
+    }
+    void HandleCalendarListReqResponse(uint32_t c, const CalText &requestId, const CalendarListResource_ &e) override {
+        Note("entry", c, requestId);
+        events = {e.id.str()};
+    }
+    void HandleGetCalendarUserSettings(uint32_t c, const CalText &requestId, const CalText &hours) override {
+        Note("hours", c, requestId);
+        events = {hours.str()};
+    }
+    void HandleBatchGetCalendarUserSettings(const KMCalendarAPIErrorInfo_s &e, const CalText &requestId,
+                                            const std::vector<GCCalendarBatchGetUserSettingsResponse_s> &a) override {
+        Note("batch hours", e.errorCode, requestId);
+        events.clear();
+        for (const auto &answer : a)
+            events.push_back(answer.calendarId.str() + " " + std::to_string(answer.errorInfo.errorCode) + " " +
+                             answer.workingHours.str());
+    }
     void HandleSearchCalendarEvents(const CalText &requestId, uint32_t c,
                                     const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Batch("search", c, requestId, results);
@@ -164,7 +188,7 @@ Op MakerGet(const char *eventId) {
     };
 }
 
-TEST_F(KaloEventsAccessorTest, EachEventOperationIsAnsweredWithTheKeyOnTheMakerHost) {
+TEST_F(KaloEventsAccessorTest, EachOperationIsAnsweredWithTheKeyOnTheMakerHost) {
     logging::ScopedLogCapture log;
     using V = std::vector<std::string>;
     struct Case {
@@ -254,6 +278,37 @@ TEST_F(KaloEventsAccessorTest, EachEventOperationIsAnsweredWithTheKeyOnTheMakerH
              return a.SearchCalendarEvent(p, id);
          },
          "search", 0, V{"e1", "e2"}},
+        {"calendar list of two pages",
+         [](KMCalendarApiAccessor &a, CalText &id) {
+             ListCalendarListQueryParam_ p;
+             p.scriptCallId = "track-4";
+             return a.ListCalendarList(p, id);
+         },
+         "calendars", 0, V{}},
+        {"patch of a calendar-list entry",
+         [](KMCalendarApiAccessor &a, CalText &id) {
+             PatchCalendarListQueryParam_ p;
+             p.changes = {{"calendarId", fakeweb::calendar::kRoom}, {"summary", "Room"}};
+             return a.PatchCalendarList(p, id);
+         },
+         "entry", 0, V{fakeweb::calendar::kRoom}},
+        {"working hours",
+         [](KMCalendarApiAccessor &a, CalText &id) {
+             GetCalendarUserSettingsQueryParam_ p;
+             p.calendarId = fakeweb::calendar::kRoom;
+             return a.GetCalendarUserSettings(p, "", id);
+         },
+         "hours", 0, V{kHours}},
+        {"working hours of two calendars",
+         [](KMCalendarApiAccessor &a, CalText &id) {
+             BatchGetCalendarUserSettingsQueryParam_ p;
+             p.parts["a"].calendarId = fakeweb::calendar::kRoom;
+             p.parts["b"].calendarId = fakeweb::calendar::kBroken;
+             return a.BatchGetCalendarUserSettings(p, "", id);
+         },
+         "batch hours", 0,
+         V{std::string(fakeweb::calendar::kRoom) + " 0 " + kHours,
+           std::string(fakeweb::calendar::kBroken) + " 0 " + kHours}},
     };
     for (const Case &c : cases) {
         const int finished = sink.finished;
@@ -261,9 +316,11 @@ TEST_F(KaloEventsAccessorTest, EachEventOperationIsAnsweredWithTheKeyOnTheMakerH
         EXPECT_EQ(sink.last, c.sinkCall) << c.name;
         EXPECT_EQ(sink.code, c.code) << c.name;
         EXPECT_GE(sink.finished, finished + 1) << c.name;
-        if (c.sinkCall != "delete" && c.sinkCall != "instances") EXPECT_EQ(sink.events, c.events) << c.name;
+        if (c.sinkCall == "calendars") EXPECT_EQ(sink.events.size(), 2u) << c.name;
+        if (c.sinkCall != "delete" && c.sinkCall != "instances" && c.sinkCall != "calendars") EXPECT_EQ(sink.events, c.events) << c.name;
         if (c.sinkCall == "instances") EXPECT_EQ(sink.events.size(), 2u) << c.name;
-        if (c.sinkCall == "list" || c.sinkCall == "batch" || c.sinkCall == "instances")
+        if (c.sinkCall == "list" || c.sinkCall == "batch" || c.sinkCall == "instances" ||
+            c.sinkCall == "calendars")
             EXPECT_EQ(sink.id.str().rfind("track-", 0), 0u) << c.name; // the caller's tracking id
     }
 
@@ -280,7 +337,7 @@ TEST_F(KaloEventsAccessorTest, EachEventOperationIsAnsweredWithTheKeyOnTheMakerH
         EXPECT_EQ(r.headers.count("kcal-cap"), 1u) << r.path;
         EXPECT_EQ(r.body.find(kGoogleToken), std::string::npos) << r.path;
     }
-    EXPECT_GE(maker, 13u); // the two-page listings asked twice
+    EXPECT_GE(maker, 18u); // the two-page listings asked twice
 
     // The colour ids went out through the maker's table: "3" as "2", "19" as "11".
     std::vector<std::string> colours;

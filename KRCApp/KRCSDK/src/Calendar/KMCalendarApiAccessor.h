@@ -53,6 +53,15 @@ public:
                            const CalText &trackingId, CalText &requestId) override;
     int SendEventResponseStatus(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) override;
     int SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) override;
+    // The calendar list, paged under the record's script call id, and one of its entries.
+    int ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendarList(const PatchCalendarListQueryParam_ &query, CalText &requestId) override;
+    // The working hours of one calendar; failures are filed under the tracking id.
+    int GetCalendarUserSettings(const GetCalendarUserSettingsQueryParam_ &query, const CalText &trackingId,
+                                CalText &requestId) override;
+    // The working hours of several calendars in one batch (the map's keys are not sent).
+    int BatchGetCalendarUserSettings(const BatchGetCalendarUserSettingsQueryParam_ &query, const CalText &unused,
+                                     CalText &requestId) override;
     // TODO(module request sender): UpdateCalendarEvent, RestoreCalendarEvent, MoveCalendarEvent and
     // BatchPatchCalendarEvents go through the module's own maker requests, which are not in yet;
     // until then they keep the interface's default (nothing sent, 0).
@@ -70,6 +79,10 @@ public:
 
     void OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler,
                                   const KMCalendarAPIErrorInfo_s &error);
+    void OnGetCalendarUserSettingsDone(const KaloGetCalendarUserSettingsRequestHanlder *handler,
+                                       const KMCalendarAPIErrorInfo_s &error);
+    void OnBatchGetCalendarUserSettingsDone(const KaloBatchGetCalendarUserSettingsRequestHanlder *handler,
+                                            const KMCalendarAPIErrorInfo_s &error);
     void OnSendHttpRequestDone(const KaloSendHttpReqRequestHanlder *handler, const KMCalendarAPIErrorInfo_s &error);
     // Logs the stop's result code and destroys the request.
     void OnStopSubScriptionDone(TX_webservice::KaloCalendarAPIStopSubScriptionRequest *request);

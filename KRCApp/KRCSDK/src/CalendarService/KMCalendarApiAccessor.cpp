@@ -93,4 +93,67 @@ int KMCalendarApiAccessor::SearchCalendarEvent(const SearchCalendarEventQueryPar
                                                           CalText(), requestId);
 }
 
+int KMCalendarApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
+    return SendKaloRequest<KaloListCalendarListRequestHanlder>(query, &GoogleApiAccessor::OnListCalendarListDone,
+                                                               query.scriptCallId, requestId);
+}
+
+// The changes go out as given: the maker's calendar-list colours need no translation.
+int KMCalendarApiAccessor::PatchCalendarList(const PatchCalendarListQueryParam_ &query, CalText &requestId) {
+    return SendKaloRequest<KaloPatchCalendarListRequestHandler>(query, &GoogleApiAccessor::OnPatchCalendarListDone,
+                                                                CalText(), requestId);
+}
+
+int KMCalendarApiAccessor::GetCalendarUserSettings(const GetCalendarUserSettingsQueryParam_ &query,
+                                                   const CalText &trackingId, CalText &requestId) {
+    auto done = [this](const KaloGetCalendarUserSettingsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+        OnGetCalendarUserSettingsDone(h, e);
+    };
+    return SendRequest<KaloGetCalendarUserSettingsRequestHanlder>(query, done, m_pWebService, m_kaloFactory, m_pSink,
+                                                                  requestId, trackingId, m_life)
+               ? 1
+               : 0;
+}
+
+int KMCalendarApiAccessor::BatchGetCalendarUserSettings(const BatchGetCalendarUserSettingsQueryParam_ &query,
+                                                        const CalText &, CalText &requestId) {
+    auto done = [this](const KaloBatchGetCalendarUserSettingsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+        OnBatchGetCalendarUserSettingsDone(h, e);
+    };
+    return SendRequest<KaloBatchGetCalendarUserSettingsRequestHanlder>(query, done, m_pWebService, m_kaloFactory,
+                                                                       m_pSink, requestId, CalText(), m_life)
+               ? 1
+               : 0;
+}
+
+void KMCalendarApiAccessor::OnGetCalendarUserSettingsDone(const KaloGetCalendarUserSettingsRequestHanlder *h,
+                                                          const KMCalendarAPIErrorInfo_s &e) {
+    PMX_LOG(2) << "OnGetCalendarUserSettingsDone"
+               << " return code: " << e.errorCode;
+    if (!h) return;
+    CalText workingHours;
+    if (e.errorCode == 0) GoogleApiParser::ParseGoogleCalendarWorkingHours(h->responseBody, workingHours);
+    if (m_pSink) m_pSink->HandleGetCalendarUserSettings(e.errorCode, h->requestID, workingHours);
+}
+
+void KMCalendarApiAccessor::OnBatchGetCalendarUserSettingsDone(
+    const KaloBatchGetCalendarUserSettingsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
+    if (!h) {
+        PMX_LOG(4) << "OnBatchGetCalendarUserSettingsDone"
+                   << " handler is nullptr";
+        return;
+    }
+    PMX_LOG(2) << "OnBatchGetCalendarUserSettingsDone"
+               << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
+    std::vector<GCCalendarBatchGetUserSettingsResponse_s> answers;
+    if (e.errorCode == 0) {
+        auto type = h->responseHeaders.find("Content-Type");
+        const CalText contentType = type != h->responseHeaders.end() ? type->second : CalText();
+        GoogleApiParser::ParseBatchGetCalendarUserSettingsResponse(h->responseBody, contentType, answers);
+        for (auto &answer : answers)
+            answer.errorInfo.errorCode = static_cast<uint32_t>(answer.statusCode);
+    }
+    if (m_pSink) m_pSink->HandleBatchGetCalendarUserSettings(e, h->requestID, answers);
+}
+
 } // namespace kalo_calendarapp
