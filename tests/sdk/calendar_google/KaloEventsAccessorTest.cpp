@@ -160,12 +160,14 @@ public:
     }
     bool Run(const Op &op) {
         const int before = sink.calls;
-        CalText requestId;
+        CalText &requestId = lastRequestId;
+        requestId = CalText();
         if (!op(*accessor, requestId) || requestId.IsEmpty()) return false;
         return env.RunUntil([&] { return sink.calls > before; });
     }
 
     webtest::WebEnv env;
+    CalText lastRequestId; // what the last operation run returned
     MakerSink sink;
     std::unique_ptr<MakerKeyedModule> web;
     std::unique_ptr<KMCalendarApiAccessor> accessor;
@@ -322,6 +324,10 @@ TEST_F(KaloEventsAccessorTest, EachOperationIsAnsweredWithTheKeyOnTheMakerHost) 
         if (c.sinkCall == "list" || c.sinkCall == "batch" || c.sinkCall == "instances" ||
             c.sinkCall == "calendars")
             EXPECT_EQ(sink.id.str().rfind("track-", 0), 0u) << c.name; // the caller's tracking id
+        else if (c.sinkCall == "rsvp" || c.sinkCall == "entry")
+            EXPECT_TRUE(sink.id.IsEmpty()) << c.name; // sent without a tracking id
+        else
+            EXPECT_EQ(sink.id, lastRequestId) << c.name;
     }
 
     // Every request went to the maker's paths with the web-service key and the capability header;
