@@ -12,6 +12,7 @@
 //     the events of a calendar line; calendar::kBroken's events come in two passes (the first part
 //     carries the next-page token "next"); a calendar other than these gets 404 with an error body.
 //   - POST /kcalendar/v1/users/me/watch (and the other watch paths): a watch with "ttl" "3600".
+//   - GET  /kcalendar/v1/users/<room>/settings/workingHours: the working-hours setting.
 //   - POST <base>/freeBusy: the room busy for one hour.
 //   - POST <base>/calendars/<room>/events: the event inserted (id "e3", the summary sent);
 //     PATCH .../events/e1 (a patch or an answer to the invitation): the event.
@@ -111,6 +112,14 @@ void ListEvents(const httplib::Request &req, httplib::Response &res, FakeWeb::Co
 }
 
 // "Content-ID: x" and the request line of each part of a multipart request body.
+// The working-hours setting of every calendar.
+Json::Value WorkingHoursSetting() {
+    Json::Value body(Json::objectValue);
+    body["id"] = "workingHours";
+    body["value"] = R"({"daysOfWeek":[1,2,3,4,5],"start":"09:00","end":"17:00"})";
+    return body;
+}
+
 struct BatchRequestPart {
     std::string id, line;
 };
@@ -146,8 +155,7 @@ void Batch(const httplib::Request &req, httplib::Response &res, FakeWeb::Context
         int status = 200;
         Json::Value body(Json::objectValue);
         if (p.line.find("/settings/workingHours") != std::string::npos) {
-            body["id"] = "workingHours";
-            body["value"] = R"({"daysOfWeek":[1,2,3,4,5],"start":"09:00","end":"17:00"})";
+            body = WorkingHoursSetting();
         } else if (p.id == calendar::kRoom) {
             body["items"].append(FirstEvent());
             body["items"].append(SecondEvent());
@@ -293,6 +301,12 @@ void FakeWeb::RegisterCalendarRoutes(FakeWeb &web) {
         web.Route("POST", watch, calendar_routes::Watch);
     web.Route("POST", std::string("/kcalendar/v1/calendars/") + calendar::kRoom + "/events/watch",
               calendar_routes::Watch);
+    web.Route("GET", std::string("/kcalendar/v1/users/") + calendar::kRoom + "/settings/workingHours",
+              [](const httplib::Request &, httplib::Response &res, Context &ctx) {
+                  if (!calendar_routes::Switched(res, ctx))
+                      res.set_content(calendar_routes::Write(calendar_routes::WorkingHoursSetting()),
+                                      "application/json");
+              });
 }
 
 } // namespace fakeweb

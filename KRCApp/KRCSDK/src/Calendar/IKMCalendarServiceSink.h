@@ -168,6 +168,14 @@ public:
                                             const std::map<CalText, CalendarEventsBatchResult> &results) {
         (void)requestId, (void)code, (void)results;
     }
+    // The working-hours text of one calendar (empty when the answer had none).
+    virtual void HandleGetCalendarUserSettings(uint32_t code, const CalText &requestId, const CalText &workingHours) {
+        (void)code, (void)requestId, (void)workingHours;
+    }
+    virtual void HandleBatchGetCalendarUserSettings(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                                    const std::vector<GCCalendarBatchGetUserSettingsResponse_s> &answers) {
+        (void)error, (void)requestId, (void)answers;
+    }
 };
 
 } // namespace kalo_calendarapp
