@@ -17,6 +17,7 @@
 #include <pmx/Logging.h>
 #include <pmxbiz/SystemInfoProvider.h>
 
+#include "SealedStore.h"
 #include "kmdb/SealedValue.h"
 #include "kmdb/Statement.h"
 
@@ -169,11 +170,10 @@ bool ValueCipher::Decrypt(std::string_view stored, std::string &clear) {
 }
 
 void SealedValue::Open(std::string &text) {
-    if (!m_cipher) return;
-    const std::shared_ptr<ValueCipher> cipher = std::move(m_cipher);
-    m_cipher.reset();
-    const size_t storedSize = text.size();
-    if (!cipher->Decrypt(text, text)) cipher->Refused(storedSize);
+    if (!m_store) return;
+    const std::shared_ptr<const SealedStore> store = std::move(m_store);
+    m_store.reset();
+    if (!store->cipher->Decrypt(store->View(m_offset, m_size), text)) store->cipher->Refused(m_size);
 }
 
 bool StatementID::operator<(const StatementID &o) const {

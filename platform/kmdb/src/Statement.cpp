@@ -1,10 +1,14 @@
 #include "kmdb/Statement.h"
 
+#include <algorithm>
+
 #include <string_view>
 
 #include <sqlite3.h>
 
 #include <pmx/Logging.h>
+
+#include "SealedStore.h"
 
 namespace KMDB {
 
@@ -72,6 +76,10 @@ std::string Statement::ColumnString(int column) const {
     return text ? std::string(reinterpret_cast<const char *>(text), static_cast<size_t>(size)) : std::string();
 }
 
+long long Statement::ColumnInt64(int column) const {
+    return is_valid() ? sqlite3_column_int64(m_ref->stmt(), column) : 0;
+}
+
 std::string Statement::ColumnDecString(int valueColumn, int flagColumn) {
     if (!is_valid()) return std::string();
     sqlite3_stmt *stmt = m_ref->stmt();
@@ -99,7 +107,12 @@ std::string Statement::ColumnSealedString(int valueColumn, int flagColumn, Seale
             m_ref->database()->OnUndecryptable(size, this);
             return std::string();
         }
-        sealed.m_cipher = cipher;
+        if (!m_sealedStore || m_sealedStore->cipher != cipher || !m_sealedStore->Fits(size))
+            m_sealedStore = std::make_shared<SealedStore>(cipher, std::max(SealedStore::kBlockBytes, size));
+        sealed.m_offset = m_sealedStore->Append(stored, size);
+        sealed.m_size = static_cast<uint32_t>(size);
+        sealed.m_store = m_sealedStore;
+        return std::string();
     }
     return stored ? std::string(stored, size) : std::string();
 }

@@ -32,18 +32,22 @@ public:
     bool Succeeded() const { return m_succeeded; }
 
     std::string ColumnString(int column) const;
+    long long ColumnInt64(int column) const;
     // The clear text of a value column: decrypted when its flag column is set. A value that does
     // not decrypt reads as empty and is reported through the error callback.
     std::string ColumnDecString(int valueColumn, int flagColumn);
-    // The same value left to be decrypted when it is read: the column's text as stored; when its
-    // flag is set, `sealed` is pending and turns the text into the clear text when opened (with the
-    // same refusal). Without a key the value is refused now (empty), as ColumnDecString does.
+    // The same value left to be decrypted when it is read: when its flag is set, `sealed` is pending
+    // (it keeps the stored text) and gives the clear text when opened, with the same refusal, and
+    // the returned text is empty; otherwise the column's text. Without a key the value is refused
+    // now (empty), as ColumnDecString does.
     std::string ColumnSealedString(int valueColumn, int flagColumn, SealedValue &sealed);
 
 private:
     bool Check(int rc);
     std::shared_ptr<Database::StatementRef> m_ref;
     bool m_succeeded = true;
+    // The block the stored texts of this run's encrypted values go into.
+    std::shared_ptr<SealedStore> m_sealedStore;
 };
 
 } // namespace KMDB
