@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <asio/buffer.hpp>
 #include <asio/post.hpp>
@@ -33,7 +34,7 @@ int Engine::Init(int module, uint32_t queueLimit) {
         m_io.restart();
         ArmInbox();
         m_work = std::make_unique<asio::executor_work_guard<asio::io_context::executor_type>>(m_io.get_executor());
-        m_thread = std::thread([this] { m_io.run(); });
+        m_thread = std::thread([this] { Run(); });
     }
     return VX_OK;
 }
@@ -140,6 +141,28 @@ void Engine::Post(std::function<void()> fn) {
         const uint64_t one = 1;
         // Only fails when the counter is about to overflow, which a pending ring cannot reach.
         (void)!::write(m_bell->native_handle(), &one, sizeof one);
+    }
+}
+
+// After a burst of work the thread stays awake for a moment, polling without blocking and yielding
+// the core between polls, before it sleeps in the reactor again: the answer to a request, or the
+// owner's next send, then finds it running instead of waking it on another core (a wake of an idle
+// core costs more than the round trip's own work). Idle links cost nothing: the thread sleeps as
+// soon as a moment passes without work.
+constexpr std::chrono::microseconds kStayAwake{50};
+
+void Engine::Run() {
+    using Clock = std::chrono::steady_clock;
+    while (m_io.run_one() > 0) {
+        auto until = Clock::now() + kStayAwake;
+        while (!m_io.stopped()) {
+            if (m_io.poll() > 0)
+                until = Clock::now() + kStayAwake;
+            else if (Clock::now() >= until)
+                break;
+            else
+                std::this_thread::yield();
+        }
     }
 }
 

@@ -58,6 +58,9 @@ private:
     // I/O thread after the links of the loop handed over what they hold back).
     void PlaceMarkers(DrainPoint *point, GMainContext *loop, bool ioThread);
 
+    // The I/O thread's loop (see Engine.cpp).
+    void Run();
+
     asio::io_context m_io{1};
     mutable std::mutex m_mutex;
     std::map<int, int> m_modules; // module -> vx_init count
