@@ -156,6 +156,7 @@ namespace calendar {
 inline constexpr const char *kRoom = "room@corp.example";
 inline constexpr const char *kPageToken = "page 2/=&x";
 inline constexpr const char *kAclRule = "user:guest@corp.example"; // FakeCalendarResourceRoutes.cpp
+inline constexpr const char *kDriveFile = "drive file#1"; // an event attachment, FakeGoogleAttachmentRoutes.cpp
 // Calendars whose listings page badly: the same token again, a new token forever, a failing second page.
 inline constexpr const char *kLoop = "loop@corp.example";
 inline constexpr const char *kEndless = "endless@corp.example";

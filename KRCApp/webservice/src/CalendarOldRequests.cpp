@@ -22,6 +22,7 @@
 //               "PATCH /calendar/v3/calendars/<calendar>/events/<event>" part per event
 //   9615 GET    /kcalendar/v1/users/me/profile
 //   9618 POST   /kcalendar/v1/channels/stop          {"id", "resourceId"}
+//   9432-9435 the Google event attachments: GoogleCalendarAttachmentRequests.cpp
 // Every path segment and query value is percent-encoded; the domain must be https; the token goes
 // as "Authorization: Bearer" and the maker's capability as "KCAL-CAP". Neither is ever logged.
 //
@@ -39,6 +40,7 @@
 #include "webservice/CalendarAPIRequests.h"
 #include "webservice/HttpCall.h"
 
+#include "CalendarOldForms.h"
 #include "ModuleLog.h"
 #include "TXWebServiceModule.h"
 
@@ -47,13 +49,6 @@ namespace TX_webservice {
 namespace calendar_old_requests {
 
 constexpr const char *kBatchBoundary = "END_OF_PART";
-
-struct OldForm {
-    int32_t type;
-    const char *name; // for the log
-    const char *method;
-    bool noContentOk; // 204 is success (the deleting types and the stop)
-};
 
 const OldForm kOldForms[] = {
     {kCalendarOldGoogleUpdateEvent, "GoogleUpdateEvent", "PUT", false},
@@ -81,43 +76,7 @@ const OldForm kOldForms[] = {
 const OldForm *FindOldForm(int32_t type) {
     for (const OldForm &f : kOldForms)
         if (f.type == type) return &f;
-    return nullptr;
-}
-
-std::string WriteCompact(const Json::Value &value) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return Json::writeString(writer, value);
-}
-
-// What the builder reads of the fields; an absent text reads as empty.
-class FieldReader {
-public:
-    explicit FieldReader(const CalendarRequestFields &f) : m_f(f) {}
-    std::string Text(const char *name) const {
-        const std::string *v = m_f.FindText(name);
-        return v ? *v : std::string();
-    }
-    int64_t Number(const char *name, int64_t fallback) const {
-        const int64_t *v = m_f.FindNumber(name);
-        return v ? *v : fallback;
-    }
-    // The text percent-encoded as one path segment; false (nothing appended) when it is empty.
-    bool Segment(std::string &url, const char *name) const {
-        const std::string v = Text(name);
-        if (v.empty()) return false;
-        url += "/" + kNet::PercentEncode(v);
-        return true;
-    }
-
-private:
-    const CalendarRequestFields &m_f;
-};
-
-void AddQuery(std::string &url, const char *name, const std::string &value) {
-    url += url.find('?') == std::string::npos ? "?" : "&";
-    url += name;
-    url += "=" + kNet::PercentEncode(value);
+    return FindGoogleAttachmentForm(type);
 }
 
 const char *SendUpdatesText(int64_t v) {
@@ -327,8 +286,7 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
         break;
     }
     default:
-        why = "no form";
-        return false;
+        return BuildGoogleAttachmentCall(request, form, domain, job, why);
     }
     if (jsonBody) job.headers.push_back("Content-Type: application/json");
     job.headers.push_back("Accept: application/json");

@@ -313,7 +313,8 @@ TEST_F(GoogleApiAccessorTest, FailuresReachTheSinkWithTheirCodes) {
     }
     env.web().ClearSwitches();
 
-    // A record the factory refuses, and operations that are not built here, send nothing.
+    // Records that make no request (refused by the factory or by the module), and operations that
+    // are not built here, send nothing.
     CalText untouched = "as it was";
     GetCalendarEventQueryParam_ noEvent;
     noEvent.calendarId = fakeweb::calendar::kRoom;

@@ -696,26 +696,6 @@ bool GoogleApiAccessor::SetGoogleAccessToken(TX_webservice::CalendarAPIBaseReque
     return true;
 }
 
-template <class R, class Fill>
-int GoogleApiAccessor::EmitGoogleModuleRequest(const char *operation, void (GoogleApiAccessor::*done)(R *), Fill fill,
-                                               CalText &requestId) {
-    auto *r = new MyGoogleAPIRequest<R>(this, done, m_googleLife);
-    if (!SetGoogleAccessToken(r)) {
-        delete r;
-        return 0;
-    }
-    fill(*r);
-    r->domain = CalendarServiceConfigDataHelper::GetInstance()->GetGoogleCalendarApiDomain();
-    if (!m_pWebService || !m_pWebService->EmitRequest(r, 1)) {
-        delete r;
-        PMX_LOG(4) << "[GoogleApiAccessor::" << operation << "] Failed to emit request";
-        return 0;
-    }
-    requestId = r->requestID;
-    PMX_LOG(2) << "[GoogleApiAccessor::" << operation << "] Emit request:" << requestId;
-    return 1;
-}
-
 int GoogleApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) {
     using namespace google_api_accessor;
     // Calendar id, event id and the whole event; the seventh text, when given, names whom to notify.

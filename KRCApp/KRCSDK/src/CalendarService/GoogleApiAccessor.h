@@ -14,7 +14,11 @@
 #include <set>
 #include <vector>
 
+#include <pmx/Logging.h>
+#include <webservice/GoogleCalendarAttachmentRequests.h>
+
 #include "Calendar/CalendarAccessorFrame.h"
+#include "Calendar/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Callbackable2.h"
 #include "Calendar/GOOGCalendarEvent_s.h"
 #include "CalendarService/GoogleApiParser.h"
@@ -91,10 +95,13 @@ public:
     int GetUserProfile(CalText &requestId) override;
     int ListCalendarUserSettings(CalText &requestId, int32_t value1, int32_t value2) override;
     int GetColors(CalText &requestId) override;
-    // TODO(module request sender): UploadCalendarEventAttachment
-    // TODO(module request sender): DownloadCalendarEventAttachment
-    // TODO(module request sender): DeleteCalendarEventAttachment
-    // TODO(module request sender): GetCalendarEventAttachment
+    // An event's attachments are Drive files: these work on the file by its id (the event and
+    // calendar ids of the records are not sent). GoogleApiAttachments.cpp.
+    int UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query,
+                                        CalText &requestId) override;
+    int DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query, CalText &requestId) override;
 
     // Puts the configured access token into the request as a bearer token; false without a
     // request or a token.
@@ -138,6 +145,11 @@ public:
     void OnGetUserProfileDone(TX_webservice::GoogleAPIGetUserProfileRequest *r);
     void OnListCalendarUserSettingsDone(TX_webservice::GoogleAPIListCalendarUserSettingsRequest *r);
     void OnGetColorsDone(TX_webservice::GoogleAPIGetColorsRequest *r);
+    // The attachment completions free every request they are given.
+    void OnUploadCalendarEventAttachmentDone(TX_webservice::GoogleAPIUploadAttachmentRequest *r);
+    void OnDownloadCalendarEventAttachmentDone(TX_webservice::GoogleAPIDownloadAttachmentRequest *r);
+    void OnDeleteCalendarEventAttachmentDone(TX_webservice::GoogleAPIDeleteAttachmentRequest *r);
+    void OnGetCalendarEventAttachmentDone(TX_webservice::GoogleAPIGetAttachmentRequest *r);
     void ReportCalendar(uint32_t code, const CalText &requestId, const CalText &body);
     void ReportRule(uint32_t code, const CalText &requestId, const CalText &calendarId, const CalText &body);
 
@@ -182,5 +194,26 @@ private:
     // Completions hold it weakly: once the accessor is gone none of them runs.
     std::shared_ptr<GoogleApiAccessor *> m_googleLife = std::make_shared<GoogleApiAccessor *>(this);
 };
+
+// Defined here for the accessor's sources that send module requests.
+template <class R, class Fill>
+inline int GoogleApiAccessor::EmitGoogleModuleRequest(const char *operation, void (GoogleApiAccessor::*done)(R *),
+                                                      Fill fill, CalText &requestId) {
+    auto *r = new MyGoogleAPIRequest<R>(this, done, m_googleLife);
+    if (!SetGoogleAccessToken(r)) {
+        delete r;
+        return 0;
+    }
+    fill(*r);
+    r->domain = CalendarServiceConfigDataHelper::GetInstance()->GetGoogleCalendarApiDomain();
+    if (!m_pWebService || !m_pWebService->EmitRequest(r, 1)) {
+        delete r;
+        PMX_LOG(4) << "[GoogleApiAccessor::" << operation << "] Failed to emit request";
+        return 0;
+    }
+    requestId = r->requestID;
+    PMX_LOG(2) << "[GoogleApiAccessor::" << operation << "] Emit request:" << requestId;
+    return 1;
+}
 
 } // namespace kalo_calendarapp

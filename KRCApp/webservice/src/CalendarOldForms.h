@@ -1,0 +1,72 @@
+#pragma once
+// What the calendar request forms of the module share (CalendarOldRequests.cpp and the form files
+// beside it): the form record, the field reader and the URL and JSON helpers.
+
+#include <json/json.h>
+
+#include <cstdint>
+#include <string>
+
+#include <knetutils/KaloUrlUtils.h>
+
+#include "webservice/CalendarAPIRequests.h"
+
+#include "HttpWorker.h"
+
+namespace TX_webservice {
+
+namespace calendar_old_requests {
+
+struct OldForm {
+    int32_t type;
+    const char *name; // for the log
+    const char *method;
+    bool noContentOk; // 204 is success (the deleting types and the stop)
+};
+
+inline std::string WriteCompact(const Json::Value &value) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, value);
+}
+
+// What the builder reads of the fields; an absent text reads as empty.
+class FieldReader {
+public:
+    explicit FieldReader(const CalendarRequestFields &f) : m_f(f) {}
+    std::string Text(const char *name) const {
+        const std::string *v = m_f.FindText(name);
+        return v ? *v : std::string();
+    }
+    int64_t Number(const char *name, int64_t fallback) const {
+        const int64_t *v = m_f.FindNumber(name);
+        return v ? *v : fallback;
+    }
+    // The text percent-encoded as one path segment; false (nothing appended) when it is empty.
+    bool Segment(std::string &url, const char *name) const {
+        const std::string v = Text(name);
+        if (v.empty()) return false;
+        url += "/" + kNet::PercentEncode(v);
+        return true;
+    }
+
+private:
+    const CalendarRequestFields &m_f;
+};
+
+inline void AddQuery(std::string &url, const char *name, const std::string &value) {
+    url += url.find('?') == std::string::npos ? "?" : "&";
+    url += name;
+    url += "=" + kNet::PercentEncode(value);
+}
+
+// The Google event attachment forms (GoogleCalendarAttachmentRequests.cpp): the form of a type, or
+// null; method, URL, headers and body of a request of one of them (false, with the reason, when
+// its fields make no request).
+const OldForm *FindGoogleAttachmentForm(int32_t type);
+bool BuildGoogleAttachmentCall(const CalendarAPIBaseRequest &request, const OldForm &form, const std::string &domain,
+                               HttpJob &job, std::string &why);
+
+} // namespace calendar_old_requests
+
+} // namespace TX_webservice
