@@ -39,6 +39,7 @@
 #include "webservice/CalendarAPIRequests.h"
 #include "webservice/HttpCall.h"
 
+#include "CalendarOldRequestForms.h"
 #include "ModuleLog.h"
 #include "TXWebServiceModule.h"
 
@@ -47,13 +48,6 @@ namespace TX_webservice {
 namespace calendar_old_requests {
 
 constexpr const char *kBatchBoundary = "END_OF_PART";
-
-struct OldForm {
-    int32_t type;
-    const char *name; // for the log
-    const char *method;
-    bool noContentOk; // 204 is success (the deleting types and the stop)
-};
 
 const OldForm kOldForms[] = {
     {kCalendarOldGoogleUpdateEvent, "GoogleUpdateEvent", "PUT", false},
@@ -81,7 +75,7 @@ const OldForm kOldForms[] = {
 const OldForm *FindOldForm(int32_t type) {
     for (const OldForm &f : kOldForms)
         if (f.type == type) return &f;
-    return nullptr;
+    return FindKaloResourceForm(type);
 }
 
 std::string WriteCompact(const Json::Value &value) {
@@ -89,30 +83,6 @@ std::string WriteCompact(const Json::Value &value) {
     writer["indentation"] = "";
     return Json::writeString(writer, value);
 }
-
-// What the builder reads of the fields; an absent text reads as empty.
-class FieldReader {
-public:
-    explicit FieldReader(const CalendarRequestFields &f) : m_f(f) {}
-    std::string Text(const char *name) const {
-        const std::string *v = m_f.FindText(name);
-        return v ? *v : std::string();
-    }
-    int64_t Number(const char *name, int64_t fallback) const {
-        const int64_t *v = m_f.FindNumber(name);
-        return v ? *v : fallback;
-    }
-    // The text percent-encoded as one path segment; false (nothing appended) when it is empty.
-    bool Segment(std::string &url, const char *name) const {
-        const std::string v = Text(name);
-        if (v.empty()) return false;
-        url += "/" + kNet::PercentEncode(v);
-        return true;
-    }
-
-private:
-    const CalendarRequestFields &m_f;
-};
 
 void AddQuery(std::string &url, const char *name, const std::string &value) {
     url += url.find('?') == std::string::npos ? "?" : "&";
@@ -197,6 +167,7 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
         if (!ok) why = reason;
         return ok;
     };
+    if (FindKaloResourceForm(form.type)) return BuildKaloResourceCall(fields, form, domain, job, why);
     switch (form.type) {
     case kCalendarOldGoogleInsertCalendarList: {
         if (!need(!r.Text("calendarId").empty(), "no calendar id")) return false;
