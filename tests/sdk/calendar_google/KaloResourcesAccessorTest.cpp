@@ -45,6 +45,8 @@ public:
         return m_module->GetCalendarRequestService();
     }
     int EmitRequest(TX_webservice::BaseRequest *request, int flag) override {
+        if (request->requestType == TX_webservice::kCalendarOldKaloListResources && listPagesAccepted-- == 0)
+            return 0;
         const int accepted = m_module->EmitRequest(request, flag);
         if (accepted) emitted.emplace_back(request->requestType, request->requestID.str());
         return accepted;
@@ -60,6 +62,7 @@ public:
     }
 
     int keyExpired = 0;
+    int listPagesAccepted = -1; // room-list pages passed on before the next is refused (-1: all)
     std::vector<std::pair<int32_t, std::string>> emitted;
 
 private:
@@ -454,6 +457,77 @@ TEST_F(KaloResourcesAccessorTest, ARoomListingIsReportedOnceAfterItsLastPage) {
     EXPECT_EQ(sink.calls, 3);
     EXPECT_EQ(sink.code, GoogleApiAccessor::kUnreadPage);
     EXPECT_EQ(sink.items, (std::vector<std::string>{"loop-", "loop-again"}));
+
+    // So does a next page that cannot be sent.
+    web->listPagesAccepted = 1;
+    ASSERT_TRUE(Run(ListRooms("")));
+    EXPECT_EQ(sink.calls, 4);
+    EXPECT_EQ(sink.code, GoogleApiAccessor::kUnreadPage);
+    EXPECT_EQ(sink.items, (std::vector<std::string>{"r1", "r2"}));
+}
+
+TEST_F(KaloResourcesAccessorTest, WithoutASinkAnswersAreDroppedAndSearchesAreNotRead) {
+    logging::ScopedLogCapture log;
+    accessor->Init(web.get(), nullptr);
+    CalText id;
+    SearchRoomsQueryParam p;
+    p.key = "Room";
+    ASSERT_EQ(accessor->SearchRooms(p, id), 1);
+    ASSERT_EQ(ListRooms("")(*accessor, id), 1);
+    ASSERT_TRUE(env.RunUntil([&] { return log.Contains("OnSearchRoomsDone handler or m_pCalendarSink is nullptr"); }));
+    EXPECT_FALSE(log.Contains("OnSearchRoomsDone reqId"));
+    // The listing still reads every page, and ends.
+    ASSERT_TRUE(env.RunUntil([&] { return log.Contains("HandleListRoomResources] code : 0, rooms : 4"); }));
+    EXPECT_EQ(sink.calls, 0);
+}
+
+TEST_F(KaloResourcesAccessorTest, TheModuleRefusesResourceRequestsWithoutTheirIds) {
+    using namespace TX_webservice;
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<CalendarAPIBaseRequest>()> make;
+    };
+    auto upload = [](const char *calendar, const char *event, const char *name) {
+        auto r = std::make_unique<KaloCalendarAPIUploadAttachmentRequest>();
+        r->calendarId = calendar;
+        r->eventId = event;
+        r->fileName = name;
+        r->content = "eA==";
+        return r;
+    };
+    const Case cases[] = {
+        {"upload without a file name", [&] { return upload("c", "e", ""); }},
+        {"upload without an event", [&] { return upload("c", "", "f.txt"); }},
+        {"download without an attachment",
+         [] {
+             auto r = std::make_unique<KaloCalendarAPIDownloadAttachmentRequest>();
+             r->calendarId = "c";
+             r->eventId = "e";
+             return r;
+         }},
+        {"delete without a calendar",
+         [] {
+             auto r = std::make_unique<KaloCalendarAPIDeleteAttachmentRequest>();
+             r->eventId = "e";
+             r->attachmentId = "a";
+             return r;
+         }},
+        {"room without an id", [] { return std::make_unique<KaloCalendarAPIGetResourceRequest>(); }},
+        {"import without content",
+         [] {
+             auto r = std::make_unique<KaloCalendarAPIImportIcsFileRequest>();
+             r->calendarId = "c";
+             return r;
+         }},
+        {"export without a calendar", [] { return std::make_unique<KaloCalendarAPIExportIcsFileRequest>(); }},
+    };
+    for (const Case &c : cases) {
+        auto r = c.make();
+        r->domain = env.web().Domain();
+        r->accessToken = kResourceKey;
+        EXPECT_EQ(env.api()->EmitRequest(r.get(), 1), 0) << c.name;
+    }
+    EXPECT_TRUE(env.web().Requests().empty());
 }
 
 TEST_F(KaloResourcesAccessorTest, ALogoutBetweenPagesEndsTheListingSilently) {
