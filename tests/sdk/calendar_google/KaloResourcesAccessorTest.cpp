@@ -52,7 +52,7 @@ public:
         return accepted;
     }
     void CancelRequestsByCategory(const Pmx::CStringT<char> &category, int flag) override {
-        m_module->CancelRequestsByCategory(category, flag);
+        if (!ignoreCancel) m_module->CancelRequestsByCategory(category, flag);
     }
     std::vector<std::string> IdsOf(int32_t type) const {
         std::vector<std::string> ids;
@@ -62,6 +62,7 @@ public:
     }
 
     int keyExpired = 0;
+    bool ignoreCancel = false; // a module that delivers what it was asked to drop
     int listPagesAccepted = -1; // room-list pages passed on before the next is refused (-1: all)
     std::vector<std::pair<int32_t, std::string>> emitted;
 
@@ -545,6 +546,23 @@ TEST_F(KaloResourcesAccessorTest, ALogoutBetweenPagesEndsTheListingSilently) {
     EXPECT_EQ(sink.calls, 1);
     EXPECT_EQ(sink.last, "room");
     EXPECT_EQ(web->IdsOf(TX_webservice::kCalendarOldKaloListResources).size(), 2u);
+}
+
+TEST_F(KaloResourcesAccessorTest, NoCompletionReachesAnAccessorThatIsGone) {
+    logging::ScopedLogCapture log;
+    web->ignoreCancel = true;
+    CalText id;
+    GetKaloRoomResourcesQueryParam_ p;
+    p.text = "r2";
+    ASSERT_EQ(accessor->GetRoomResource(p, id), 1);
+    ASSERT_EQ(ListRooms("")(*accessor, id), 1);
+    accessor.reset();
+    ASSERT_TRUE(env.RunUntil([&] {
+        return log.Contains("calendar request done, id " + web->emitted[0].second) &&
+               log.Contains("calendar request done, id " + id.str());
+    }));
+    EXPECT_EQ(sink.calls, 0);
+    EXPECT_EQ(web->emitted.size(), 2u); // the listing did not read on
 }
 
 TEST_F(KaloResourcesAccessorTest, AnExportThatIsNotJsonIsAnEmptyIcsAndFilesStayOutOfTheLog) {
