@@ -182,8 +182,7 @@ void RegisterKaloResourceRoutes(FakeWeb &web) {
                   return folder;
               }));
     web.Route("GET", kBase + "/resources/calendars", RoomPages);
-    web.Route("GET", kBase + "/resources/calendars/r2",
-              Json200([](const httplib::Request &) { return Room("r2"); }));
+    web.Route("GET", kBase + "/resources/calendars/r2", Json200([](const httplib::Request &) { return Room("r2"); }));
     web.Route("GET", kBase + "/users/me/mailProfile", Json200([](const httplib::Request &) {
                   Json::Value profile(Json::objectValue);
                   profile["email"] = "room.owner@corp.example";
@@ -206,7 +205,8 @@ void RegisterKaloResourceRoutes(FakeWeb &web) {
     web.Route("DELETE", attachment,
               [](const httplib::Request &, httplib::Response &res, FakeWeb::Context &) { res.status = 204; });
     const std::string room = kBase + "/calendars/" + calendar::kRoom;
-    web.Route("POST", room + "/import", Json200([](const httplib::Request &) { return Json::Value(Json::objectValue); }));
+    web.Route("POST", room + "/import",
+              Json200([](const httplib::Request &) { return Json::Value(Json::objectValue); }));
     web.Route("GET", room + "/export", Json200([](const httplib::Request &) {
                   Json::Value body(Json::objectValue);
                   body["data"] = kIcs;

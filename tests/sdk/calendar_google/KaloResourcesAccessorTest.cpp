@@ -45,8 +45,7 @@ public:
         return m_module->GetCalendarRequestService();
     }
     int EmitRequest(TX_webservice::BaseRequest *request, int flag) override {
-        if (request->requestType == TX_webservice::kCalendarOldKaloListResources && listPagesAccepted-- == 0)
-            return 0;
+        if (request->requestType == TX_webservice::kCalendarOldKaloListResources && listPagesAccepted-- == 0) return 0;
         const int accepted = m_module->EmitRequest(request, flag);
         if (accepted) emitted.emplace_back(request->requestType, request->requestID.str());
         return accepted;
@@ -62,7 +61,7 @@ public:
     }
 
     int keyExpired = 0;
-    bool ignoreCancel = false; // a module that delivers what it was asked to drop
+    bool ignoreCancel = false;  // a module that delivers what it was asked to drop
     int listPagesAccepted = -1; // room-list pages passed on before the next is refused (-1: all)
     std::vector<std::pair<int32_t, std::string>> emitted;
 
@@ -85,8 +84,8 @@ struct ResourceSink : IKMCalendarServiceSink {
         id = requestId.str();
         items = std::move(carried);
     }
-    void HandleListWorkingLocations(uint32_t c, const CalText &requestId, const std::vector<GOOGCalendarEvent_s> &events,
-                                    int32_t enabled) override {
+    void HandleListWorkingLocations(uint32_t c, const CalText &requestId,
+                                    const std::vector<GOOGCalendarEvent_s> &events, int32_t enabled) override {
         std::vector<std::string> carried;
         for (const auto &e : events)
             carried.push_back(e._event_id.str());
@@ -110,10 +109,12 @@ struct ResourceSink : IKMCalendarServiceSink {
             carried.push_back(r.resourceId.str());
         Note("rooms", c, requestId, carried);
     }
-    void HandleGetRoomResource(uint32_t c, const CalText &requestId, const TX_webservice::KaloRoomResource_s &r) override {
+    void HandleGetRoomResource(uint32_t c, const CalText &requestId,
+                               const TX_webservice::KaloRoomResource_s &r) override {
         Note("room", c, requestId, {r.resourceId.str(), std::to_string(r.capacity)});
     }
-    void HandleSearchCalendars(const CalText &requestId, uint32_t c, const std::vector<CalendarResource_> &cals) override {
+    void HandleSearchCalendars(const CalText &requestId, uint32_t c,
+                               const std::vector<CalendarResource_> &cals) override {
         std::vector<std::string> carried;
         for (const auto &cal : cals)
             carried.push_back(cal.texts[0].str());
@@ -218,7 +219,7 @@ TEST_F(KaloResourcesAccessorTest, EachOperationGoesOutAsItShouldAndItsAnswerOrHt
         Op op;
         std::string method, path, query; // what the service received (query: a part of it)
         std::string sinkCall;
-        V carried;      // on success
+        V carried;        // on success
         V carriedOnError; // on an HTTP 500
     };
     const Case cases[] = {
@@ -227,9 +228,7 @@ TEST_F(KaloResourcesAccessorTest, EachOperationGoesOutAsItShouldAndItsAnswerOrHt
          "GET", kDeskEvents, "timeZone=Europe%2FBerlin&fixedWorkingLocation=true&eventTypes=workingLocation",
          "working locations", V{res::kWorkingLocation, "enabled 1"}, V{"enabled 0"}},
         {"list working locations, the flag as text counts as off",
-         [](KMCalendarApiAccessor &a, CalText &id) {
-             return a.ListWorkingLocations(ListOf(res::kDeskOff), "", id);
-         },
+         [](KMCalendarApiAccessor &a, CalText &id) { return a.ListWorkingLocations(ListOf(res::kDeskOff), "", id); },
          "GET", kBase + "/calendars/" + res::kDeskOff + "/events", "eventTypes=workingLocation", "working locations",
          V{res::kWorkingLocation, "enabled 0"}, V{"enabled 0"}},
         {"insert a working location",
@@ -609,8 +608,8 @@ TEST_F(KaloResourcesAccessorTest, AnExportThatIsNotJsonIsAnEmptyIcsAndFilesStayO
         return a.ExportCalendarIcsFile(p, id);
     }));
     EXPECT_EQ(sink.items, std::vector<std::string>{res::kIcs});
-    for (const char *secret : {secretName, secretContent, "Merger talks", res::kAttachmentData, "VERSION:2.0",
-                               kResourceKey})
+    for (const char *secret :
+         {secretName, secretContent, "Merger talks", res::kAttachmentData, "VERSION:2.0", kResourceKey})
         EXPECT_FALSE(log.Contains(secret)) << secret;
 }
 

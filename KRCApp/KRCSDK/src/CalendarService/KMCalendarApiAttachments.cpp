@@ -71,7 +71,8 @@ int KMCalendarApiAccessor::ExportCalendarIcsFile(const ExportKaloCalendarIcsFile
 
 // The file id of the answer (code 0) and, always, the event the file went to (the spare text
 // after the file id).
-void KMCalendarApiAccessor::OnUploadCalendarEventAttachmentDone(TX_webservice::KaloCalendarAPIUploadAttachmentRequest *r) {
+void KMCalendarApiAccessor::OnUploadCalendarEventAttachmentDone(
+    TX_webservice::KaloCalendarAPIUploadAttachmentRequest *r) {
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnUploadCalendarEventAttachmentDone] return code : " << code;
@@ -94,7 +95,8 @@ void KMCalendarApiAccessor::OnDownloadCalendarEventAttachmentDone(
     delete r;
 }
 
-void KMCalendarApiAccessor::OnDeleteCalendarEventAttachmentDone(TX_webservice::KaloCalendarAPIDeleteAttachmentRequest *r) {
+void KMCalendarApiAccessor::OnDeleteCalendarEventAttachmentDone(
+    TX_webservice::KaloCalendarAPIDeleteAttachmentRequest *r) {
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnDeleteCalendarEventAttachmentDone] return code : " << code;

@@ -14,17 +14,18 @@ namespace kalo_calendarapp {
 
 template <class H, class P>
 int KMCalendarApiAccessor::SendOwnKaloRequest(const P &query,
-                                              void (KMCalendarApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
+                                              void (KMCalendarApiAccessor::*done)(const H *,
+                                                                                  const KMCalendarAPIErrorInfo_s &),
                                               const CalText &trackingId, CalText &requestId) {
     auto completion = [this, done](const H *h, const KMCalendarAPIErrorInfo_s &e) { (this->*done)(h, e); };
     return SendRequest<H>(query, completion, m_pWebService, m_kaloFactory, m_pSink, requestId, trackingId, m_life) ? 1
-                                                                                                                  : 0;
+                                                                                                                   : 0;
 }
 
 // ---- working locations
 
-int KMCalendarApiAccessor::ListWorkingLocations(const ListWorkingLocationsQueryParam_ &query,
-                                                const CalText &trackingId, CalText &requestId) {
+int KMCalendarApiAccessor::ListWorkingLocations(const ListWorkingLocationsQueryParam_ &query, const CalText &trackingId,
+                                                CalText &requestId) {
     return SendOwnKaloRequest<KaloListWorkingLocationsRequestHanlder>(
         query, &KMCalendarApiAccessor::OnListWorkingLocationsDone, trackingId, requestId);
 }

@@ -33,7 +33,8 @@ private:
     std::weak_ptr<const void> m_life;
 };
 
-using MyKaloCalendarAPIListResourcesRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIListResourcesRequest>;
+using MyKaloCalendarAPIListResourcesRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIListResourcesRequest>;
 using MyKaloCalendarAPIGetResourceRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIGetResourceRequest>;
 using MyKaloCalendarAPIGetUserProfileRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIGetUserProfileRequest>;
@@ -44,8 +45,10 @@ using MyKaloCalendarAPIDownloadAttachmentRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIDownloadAttachmentRequest>;
 using MyKaloCalendarAPIDeleteAttachmentRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIDeleteAttachmentRequest>;
-using MyKaloCalendarAPIImportIcsFileRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIImportIcsFileRequest>;
-using MyKaloCalendarAPIExportIcsFileRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIExportIcsFileRequest>;
+using MyKaloCalendarAPIImportIcsFileRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIImportIcsFileRequest>;
+using MyKaloCalendarAPIExportIcsFileRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIExportIcsFileRequest>;
 
 template <class R, class Fill>
 int KMCalendarApiAccessor::EmitKaloModuleRequest(const char *operation, void (KMCalendarApiAccessor::*done)(R *),
