@@ -1,6 +1,6 @@
 #pragma once
 // What the calendar request forms of the module share (CalendarOldRequests.cpp and the form files
-// beside it): the form record, the field reader and the URL and JSON helpers.
+// beside it): the form record, the field reader and the URL and JSON helpers. Private to the module.
 
 #include <json/json.h>
 
@@ -60,12 +60,20 @@ inline void AddQuery(std::string &url, const char *name, const std::string &valu
     url += "=" + kNet::PercentEncode(value);
 }
 
+void SetIfNotEmpty(Json::Value &object, const char *member, const std::string &value);
+
 // The Google event attachment forms (GoogleCalendarAttachmentRequests.cpp): the form of a type, or
 // null; method, URL, headers and body of a request of one of them (false, with the reason, when
 // its fields make no request).
 const OldForm *FindGoogleAttachmentForm(int32_t type);
 bool BuildGoogleAttachmentCall(const CalendarAPIBaseRequest &request, const OldForm &form, const std::string &domain,
                                HttpJob &job, std::string &why);
+// The maker's resource, profile, attachment and ICS forms (KaloCalendarResourceRequests.cpp).
+const OldForm *FindKaloResourceForm(int32_t type);
+// Method, URL, headers and body of one of them; false, with the reason (no field value in it),
+// when the fields do not make a request.
+bool BuildKaloResourceCall(const CalendarRequestFields &fields, const OldForm &form, const std::string &domain,
+                           HttpJob &job, std::string &why);
 
 } // namespace calendar_old_requests
 

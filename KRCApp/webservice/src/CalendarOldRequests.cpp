@@ -76,7 +76,8 @@ const OldForm kOldForms[] = {
 const OldForm *FindOldForm(int32_t type) {
     for (const OldForm &f : kOldForms)
         if (f.type == type) return &f;
-    return FindGoogleAttachmentForm(type);
+    if (const OldForm *form = FindGoogleAttachmentForm(type)) return form;
+    return FindKaloResourceForm(type);
 }
 
 const char *SendUpdatesText(int64_t v) {
@@ -156,6 +157,7 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
         if (!ok) why = reason;
         return ok;
     };
+    if (FindKaloResourceForm(form.type)) return BuildKaloResourceCall(fields, form, domain, job, why);
     switch (form.type) {
     case kCalendarOldGoogleInsertCalendarList: {
         if (!need(!r.Text("calendarId").empty(), "no calendar id")) return false;

@@ -176,6 +176,45 @@ public:
                                                     const std::vector<GCCalendarBatchGetUserSettingsResponse_s> &answers) {
         (void)error, (void)requestId, (void)answers;
     }
+    // Working locations: a listing of one calendar (one page; enabled: the calendar has them on),
+    // an inserted or patched one, and those of several calendars over a window.
+    virtual void HandleListWorkingLocations(uint32_t code, const CalText &requestId,
+                                            const std::vector<GOOGCalendarEvent_s> &events, int32_t enabled) {
+        (void)code, (void)requestId, (void)events, (void)enabled;
+    }
+    virtual void HandleWorkingLocationReqResponse(uint32_t code, const CalText &requestId, const GOOGCalendarEvent_s &event) {
+        (void)code, (void)requestId, (void)event;
+    }
+    virtual void HandleGetWorkingLocations(uint32_t code, const CalText &requestId,
+                                           const GoogleCalendarGetFreeBusyResponse_ &locations) {
+        (void)code, (void)requestId, (void)locations;
+    }
+    // Room resources: a whole listing (every page's rooms in order, the last page's request id),
+    // and one room.
+    virtual void HandleRoomResources(uint32_t code, const CalText &requestId,
+                                     const std::vector<TX_webservice::KaloRoomResource_s> &rooms) {
+        (void)code, (void)requestId, (void)rooms;
+    }
+    virtual void HandleGetRoomResource(uint32_t code, const CalText &requestId,
+                                       const TX_webservice::KaloRoomResource_s &room) {
+        (void)code, (void)requestId, (void)room;
+    }
+    virtual void HandleSearchCalendars(const CalText &requestId, uint32_t code,
+                                       const std::vector<CalendarResource_> &calendars) {
+        (void)requestId, (void)code, (void)calendars;
+    }
+    virtual void HandleSearchRooms(const CalText &requestId, uint32_t code, const std::vector<RoomResource_> &rooms) {
+        (void)requestId, (void)code, (void)rooms;
+    }
+    virtual void HandleGetCalendarFolder(const KMCalendarAPIErrorInfo_s &error, const CalText &requestId,
+                                         const CalendarFolder_ &folder) {
+        (void)error, (void)requestId, (void)folder;
+    }
+    virtual void HandleImportCalendarIcsFile(uint32_t code, const CalText &requestId) { (void)code, (void)requestId; }
+    // The exported calendar as ICS text (empty when the answer had none).
+    virtual void HandleExportCalendarIcsFile(uint32_t code, const CalText &requestId, const CalText &ics) {
+        (void)code, (void)requestId, (void)ics;
+    }
 };
 
 } // namespace kalo_calendarapp

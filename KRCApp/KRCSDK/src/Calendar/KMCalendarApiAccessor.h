@@ -12,6 +12,7 @@
 #include "CalendarService/KaloCalendarAPIRequestFactory.h"
 #include "CalendarService/KaloCalendarApiParser.h"
 #include "CalendarService/KaloCalendarRequestHandlers.h"
+#include <webservice/KaloCalendarResourceRequests.h>
 
 namespace TX_webservice {
 class CalendarAPIBaseRequest;
@@ -76,6 +77,71 @@ public:
     // body with this accessor's authentication; the answer: HandleSendHttpRequest (code, request
     // id, body as received).
     virtual int SendHttpRequest(const CalendarSendHttpReqParam &query, CalText &requestId);
+
+    // ---- Working locations, searches, calendar folders, room resources and profiles
+    // (KMCalendarApiResources.cpp); event attachments and ICS files (KMCalendarApiAttachments.cpp).
+    // Working locations: failures of the listing are filed under the tracking id.
+    int ListWorkingLocations(const ListWorkingLocationsQueryParam_ &query, const CalText &trackingId,
+                             CalText &requestId) override;
+    int InsertWorkingLocation(const InsertWorkingLocationQueryParam_ &query, CalText &requestId) override;
+    int PatchWorkingLocation(const PatchWorkingLocationQueryParam_ &query, CalText &requestId) override;
+    int GetWorkingLocations(const GetWorkingLocationsQueryParam_ &query, CalText &requestId) override;
+    // Room resources, every page: an empty page token starts a listing, whose pages go under the
+    // chain id (empty: the first page's request id); reported once, after the last page.
+    int ListRoomResources(const ListKaloRoomResourcesQueryParam_ &query, const CalText &pageToken,
+                          const CalText &chainId, CalText &requestId) override;
+    int GetRoomResource(const GetKaloRoomResourcesQueryParam_ &query, CalText &requestId) override;
+    int ImportCalendarIcsFile(const ImportKaloCalendarIcsFileQueryParam_ &query, CalText &requestId) override;
+    int ExportCalendarIcsFile(const ExportKaloCalendarIcsFileQueryParam_ &query, CalText &requestId) override;
+    // The mail profile on the maker's web (its domain and the web-service key); only logged.
+    int GetMailUserProfile(CalText &requestId) override;
+    int SearchCalendars(const SearchCalendarsQueryParam &query, CalText &requestId) override;
+    int SearchRooms(const SearchRoomsQueryParam &query, CalText &requestId) override;
+    // The maker's profile; only logged.
+    int GetUserProfile(CalText &requestId) override;
+    int GetCalendarFolder(const GetCalendarFolderQueryParam_ &query, CalText &requestId) override;
+    int UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+    int DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query,
+                                        CalText &requestId) override;
+    int DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query, CalText &requestId) override;
+
+    void OnListWorkingLocationsDone(const KaloListWorkingLocationsRequestHanlder *handler,
+                                    const KMCalendarAPIErrorInfo_s &error);
+    void OnInsertWorkingLocationDone(const KaloInsertWorkingLocationRequestHanlder *handler,
+                                     const KMCalendarAPIErrorInfo_s &error);
+    void OnPatchWorkingLocationDone(const KaloPatchWorkingLocationRequestHanlder *handler,
+                                    const KMCalendarAPIErrorInfo_s &error);
+    void OnGetWorkingLocationsDone(const KaloGetWorkingLocationsRequestHanlder *handler,
+                                   const KMCalendarAPIErrorInfo_s &error);
+    void OnSearchCalendarsDone(const KaloSearchCalendarsHandler *handler, const KMCalendarAPIErrorInfo_s &error);
+    void OnSearchRoomsDone(const KaloSearchRoomsHandler *handler, const KMCalendarAPIErrorInfo_s &error);
+    void OnGetCalendarFolderDone(const KaloGetCalendarFolderRequestHanlder *handler,
+                                 const KMCalendarAPIErrorInfo_s &error);
+    // The old-style completions destroy their request.
+    void OnListRoomResourcesDone(TX_webservice::KaloCalendarAPIListResourcesRequest *request);
+    // Asks for the next page, or ends the listing and reports it.
+    void HandleListRoomResources(TX_webservice::KaloCalendarAPIListResourcesRequest *request, const CalText &nextPageToken,
+                                 uint32_t code);
+    void OnGetRoomResourceDone(TX_webservice::KaloCalendarAPIGetResourceRequest *request);
+    void OnGetUserProfileDone(TX_webservice::KaloCalendarAPIGetUserProfileRequest *request);
+    void OnGetMailUserProfile(TX_webservice::AsyncUserProfileRequest *request);
+    void OnUploadCalendarEventAttachmentDone(TX_webservice::KaloCalendarAPIUploadAttachmentRequest *request);
+    void OnDownloadCalendarEventAttachmentDone(TX_webservice::KaloCalendarAPIDownloadAttachmentRequest *request);
+    void OnDeleteCalendarEventAttachmentDone(TX_webservice::KaloCalendarAPIDeleteAttachmentRequest *request);
+    void OnImportCalendarIcsFileDone(TX_webservice::KaloCalendarAPIImportIcsFileRequest *request);
+    void OnExportCalendarIcsFileDone(TX_webservice::KaloCalendarAPIExportIcsFileRequest *request);
+
+    // Sends a composed request whose answer the completion `done` of this class reports
+    // (KMCalendarApiResources.cpp).
+    template <class H, class P>
+    int SendOwnKaloRequest(const P &query, void (KMCalendarApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
+                           const CalText &trackingId, CalText &requestId);
+    // Sends a module request of class R bound to `done`; `fill` copies the arguments into it.
+    // The operation's name goes into the log lines (CalendarService/MyKaloCalendarAPIRequest.h).
+    template <class R, class Fill>
+    int EmitKaloModuleRequest(const char *operation, void (KMCalendarApiAccessor::*done)(R *), Fill fill,
+                              CalText &requestId);
+    // ---- end of working locations, searches, folders, rooms, profiles, attachments and ICS files
 
     void OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler,
                                   const KMCalendarAPIErrorInfo_s &error);

@@ -177,7 +177,11 @@ public:
 };
 using GoogleAPIGetColorsRequest = calendar_requests_detail::NoFieldRequest<kCalendarOldGoogleGetColors>;
 using GoogleAPIGetUserProfileRequest = calendar_requests_detail::NoFieldRequest<kCalendarOldGoogleGetUserProfile>;
-using KaloCalendarAPIGetUserProfileRequest = calendar_requests_detail::NoFieldRequest<kCalendarOldKaloGetUserProfile>;
+// The maker's profile, read like Google's: a Google profile completion takes it.
+class KaloCalendarAPIGetUserProfileRequest : public GoogleAPIGetUserProfileRequest {
+public:
+    KaloCalendarAPIGetUserProfileRequest() { requestType = kCalendarOldKaloGetUserProfile; }
+};
 
 // Access rules of a calendar. Scope types: 0 default, 1 user, 2 group, 3 domain; roles: 0 none,
 // 1 freeBusyReader, 3 reader, 4 writer, 7 owner (a request with another value is not accepted).
