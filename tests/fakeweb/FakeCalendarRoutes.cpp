@@ -261,9 +261,11 @@ void ChainEvents(const httplib::Request &req, httplib::Response &res, FakeWeb::C
 } // namespace calendar_routes
 
 void RegisterCalendarResourceRoutes(FakeWeb &web); // FakeCalendarResourceRoutes.cpp
+void RegisterRoomAgendaRoutes(FakeWeb &web);       // FakeRoomAgendaRoutes.cpp
 
 void FakeWeb::RegisterCalendarRoutes(FakeWeb &web) {
     RegisterCalendarResourceRoutes(web);
+    RegisterRoomAgendaRoutes(web);
     for (const std::string base : calendar_routes::kBases) {
         const std::string events = base + "/calendars/" + calendar::kRoom + "/events";
         web.Route("GET", events, calendar_routes::ListEvents);
