@@ -255,4 +255,38 @@ TEST_F(RoomAgendaEndToEnd, TodaysEventsInTheRoomsZoneAcrossTheChangeToSummerTime
     }
 }
 
+// A refused, failed, unreadable or dropped listing ends as one post with its code and no events;
+// the next listing of the room goes out again and succeeds.
+TEST_F(RoomAgendaEndToEnd, AFailedListingIsPostedWithItsCodeAndNoEvents) {
+    ScopedZone zone("Europe/Berlin");
+    SetToday(Utc(2026, 3, 30, 10, 0));
+    Configure(fakeweb::agenda::kBerlinAgenda);
+    const std::string events = std::string("/kcalendar/v1/calendars/") + fakeweb::agenda::kBerlinAgenda + "/events";
+    struct Case {
+        const char *name;
+        fakeweb::Switch sw;
+        unsigned result;
+    };
+    const Case cases[] = {
+        {"refused", {fakeweb::Switch::ResultCode, 401}, 5031u},
+        {"forbidden", {fakeweb::Switch::ResultCode, 403}, 5031u},
+        {"server error without a body", {fakeweb::Switch::HttpError, 500}, 500u},
+        {"not JSON", {fakeweb::Switch::Malformed}, 5002u},
+        {"dropped connection", {fakeweb::Switch::Drop}, 5003u},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        env.web().SetSwitch(events, c.sw);
+        const ListPost *post = List();
+        ASSERT_NE(post, nullptr);
+        EXPECT_EQ(post->result, c.result);
+        EXPECT_TRUE(post->events.empty());
+        env.web().ClearSwitches();
+        post = List();
+        ASSERT_NE(post, nullptr);
+        EXPECT_EQ(post->result, 0u);
+        EXPECT_EQ(post->events.size(), 4u);
+    }
+}
+
 } // namespace room_agenda_e2e_test
