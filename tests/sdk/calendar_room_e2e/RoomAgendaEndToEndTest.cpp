@@ -215,6 +215,9 @@ TEST_F(RoomAgendaEndToEnd, TodaysEventsInTheRoomsZoneAcrossTheChangeToSummerTime
          V{"sync_20260308T130000Z | 2026-03-08T09:00:00-04:00 | 2026-03-08T09:30:00-04:00 | sync | 1234567890 | 0"},
          "sync", Utc(2026, 3, 8, 13, 0)},
     };
+    const int oldLevel = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    logging::ScopedLogCapture log;
     for (const Day &d : days) {
         SCOPED_TRACE(std::string(d.zone) + " " + d.timeMin);
         ScopedZone zone(d.zone);
@@ -253,6 +256,14 @@ TEST_F(RoomAgendaEndToEnd, TodaysEventsInTheRoomsZoneAcrossTheChangeToSummerTime
             EXPECT_EQ(QueryValue(sent[i].query, "pageToken"), i == 0 ? "<absent>" : fakeweb::agenda::kAgendaPageToken);
         }
     }
+    logging::SetMinLogLevel(oldLevel);
+    // The room's key, its calendar's address, the meetings' titles, links and numbers stay out of
+    // the log.
+    EXPECT_TRUE(log.Contains("KRKaloCalendarHelper::HandleListCalendarEvents() result: 0")); // it was captured
+    EXPECT_FALSE(env.LogShowsIssuedToken(log));
+    for (const char *secret : {"agenda-berlin@", "agenda-newyork@", "facilities@", "Stand-up", "Board meeting",
+                               "81234567890", "987654321", "kalo.example/j/", "Xy12"})
+        EXPECT_FALSE(log.Contains(secret)) << secret;
 }
 
 // A refused, failed, unreadable or dropped listing ends as one post with its code and no events;
@@ -287,6 +298,16 @@ TEST_F(RoomAgendaEndToEnd, AFailedListingIsPostedWithItsCodeAndNoEvents) {
         EXPECT_EQ(post->result, 0u);
         EXPECT_EQ(post->events.size(), 4u);
     }
+
+    // A calendar whose second page fails: the listing ends with that page's code, and the first
+    // page's events are not posted as if they were the whole day.
+    Configure(fakeweb::calendar::kBroken);
+    env.web().ClearRequests();
+    const ListPost *post = List();
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->result, 503u);
+    EXPECT_TRUE(post->events.empty());
+    EXPECT_EQ(ListingsOf(fakeweb::calendar::kBroken).size(), 2u);
 }
 
 } // namespace room_agenda_e2e_test
