@@ -159,6 +159,25 @@ protected:
         EXPECT_EQ(m_lists.size(), before + 1) << "one listing, one post";
         return &m_lists.back();
     }
+    // The helper's cache of the Berlin Monday: the meeting links found, with their passcode, and
+    // the event across midnight held from the room's local midnight on.
+    void CheckHelperCacheOfMonday() {
+        std::vector<GOOGCalendarEvent_s> cached;
+        ASSERT_TRUE(calendar->GetKaloCalendarHelper().GetCalendarEvents(cached));
+        std::vector<std::string> lines;
+        for (const GOOGCalendarEvent_s &e : cached)
+            lines.push_back(e._event_id.str() + " | " + e._start_time.str() + " | " + std::to_string(e._meetNo) +
+                            " | " + e._meeting_url.str() + " | " + e._password.str() + " | " +
+                            std::to_string(e._url_has_password));
+        EXPECT_EQ(lines, (std::vector<std::string>{
+                             "holiday |  | 0 |  |  | 0",
+                             "migration | 2026-03-29T22:00:00Z | 55512345678 | https://kalo.example/j/55512345678 |  | 0",
+                             "board | 2026-03-30T09:00:00+02:00 | 81234567890 | "
+                             "https://kalo.example/j/81234567890?pwd=Xy12 | Xy12 | 1",
+                             "standup_20260330T063000Z | 2026-03-30T11:00:00+02:00 | 987654321 | "
+                             "https://kalo.example/j/987654321 |  | 0",
+                         }));
+    }
     std::vector<fakeweb::LoggedRequest> ListingsOf(const char *roomCalendar) {
         return env.web().RequestsTo(std::string("/kcalendar/v1/calendars/") + roomCalendar + "/events");
     }
@@ -243,6 +262,7 @@ TEST_F(RoomAgendaEndToEnd, TodaysEventsInTheRoomsZoneAcrossTheChangeToSummerTime
                 seen = true;
             }
         EXPECT_TRUE(seen);
+        if (d.pages == 2) CheckHelperCacheOfMonday();
 
         // What went out: the room's day in UTC, the room's zone, the occurrences expanded; the
         // second page asked with the first page's token.
