@@ -330,4 +330,35 @@ TEST_F(RoomAgendaEndToEnd, AFailedListingIsPostedWithItsCodeAndNoEvents) {
     EXPECT_EQ(ListingsOf(fakeweb::calendar::kBroken).size(), 2u);
 }
 
+// Signing out while a listing is on its way: the listing is cancelled and never posted. The room
+// signs in again and lists another day, in two pages, so that its answer comes after the first
+// listing's would have come; that day is the only post.
+TEST_F(RoomAgendaEndToEnd, SigningOutCancelsTheListingOnItsWay) {
+    ScopedZone zone("Europe/Berlin");
+    SetToday(Utc(2026, 3, 28, 10, 0));
+    Configure(fakeweb::agenda::kBerlinAgenda);
+    const std::string events = std::string("/kcalendar/v1/calendars/") + fakeweb::agenda::kBerlinAgenda + "/events";
+    env.web().SetSwitch(events, {fakeweb::Switch::Slow, 0, 300});
+    const size_t posts = m_lists.size();
+    ASSERT_TRUE(calendar->ListCalendarEvents());
+    KRC::KRCValueNotification<int> signedOut("nnLogoutFinished");
+    signedOut.SetValue(1);
+    KRC::KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(KRC::kDefaultRoomCenterName)
+        ->PostNotification(&signedOut);
+    EXPECT_FALSE(calendar->IsConfigured());
+    EXPECT_EQ(calendar->ListCalendarEvents(), 0);
+
+    // Signed in again (the sign-out set the vendor's web domain back), on the Monday after.
+    env.api()->SetWebDomain(env.web().Domain());
+    SetToday(Utc(2026, 3, 30, 10, 0));
+    Configure(fakeweb::agenda::kBerlinAgenda);
+    const ListPost *post = List();
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(m_lists.size(), posts + 1);
+    EXPECT_EQ(post->result, 0u);
+    EXPECT_EQ(post->events.size(), 4u);
+    EXPECT_EQ(ListingsOf(fakeweb::agenda::kBerlinAgenda).size(), 3u); // the cancelled one went out
+}
+
 } // namespace room_agenda_e2e_test
