@@ -77,11 +77,14 @@ int KRKaloCalendarHelper::ListCalendarEvents(Text &requestId) {
     if (!KRCalendarUtilityHelper::GetTodayTimeAndTimeZone(query.timeMin, query.timeMax, zone)) return 0;
     query.calendarId = room;
     query.timeZone = zone;
-    const int result = m_calendarAccessor.ListCalendarEvents(query, requestId);
+    kalo_calendarapp::IKMCalendarService *service = m_calendarAccessor.GetCalendarService();
+    const Text trackingId = "room-listing-" + std::to_string(++m_eventListingSerial);
+    const int result = service ? service->ListCalendarEvents(query, trackingId, requestId) : 0;
     PMX_LOG(2) << "KRKaloCalendarHelper::ListCalendarEvents() reqID: " << requestId << ", result = " << result;
     if (result) {
         AddCalendarRequestToMap(requestId, KRKaloCalendarOperation_List, GOOGCalendarEvent_s());
         m_pendingEventListId = requestId;
+        m_eventListings[trackingId] = requestId;
     }
     return result;
 }
@@ -234,6 +237,7 @@ void KRKaloCalendarHelper::Cleanup() {
     m_localEvents.clear();
     m_requestMap.clear();
     m_pendingEventListId.clear();
+    m_eventListings.clear();
     m_pendingCalendarListId.clear();
     m_calendarAccessor.Cleanup();
     m_pWebService = nullptr;
