@@ -77,9 +77,8 @@ int KRKaloCalendarHelper::ListCalendarEvents(Text &requestId) {
     if (!KRCalendarUtilityHelper::GetTodayTimeAndTimeZone(query.timeMin, query.timeMax, zone)) return 0;
     query.calendarId = room;
     query.timeZone = zone;
-    kalo_calendarapp::IKMCalendarService *service = m_calendarAccessor.GetCalendarService();
     const Text trackingId = "room-listing-" + std::to_string(++m_eventListingSerial);
-    const int result = service ? service->ListCalendarEvents(query, trackingId, requestId) : 0;
+    const int result = m_calendarAccessor.ListCalendarEvents(query, trackingId, requestId);
     PMX_LOG(2) << "KRKaloCalendarHelper::ListCalendarEvents() reqID: " << requestId << ", result = " << result;
     if (result) {
         AddCalendarRequestToMap(requestId, KRKaloCalendarOperation_List, GOOGCalendarEvent_s());
