@@ -9,7 +9,7 @@
 // this fake web issued (401 otherwise). The fault switches of the events path apply as on the
 // other calendar routes (ResultCode, Malformed, HttpError, Drop).
 //
-// kBerlinAgenda (Europe/Berlin; summer time begins 2026-03-29 01:00 UTC):
+// kBerlinAgenda (Europe/Berlin; summer time from 2026-03-29 to 2026-10-25, 01:00 UTC):
 //   - "standup": daily 08:30-08:45 from 2026-03-23, its link https://kalo.example/j/987654321 in the
 //     description; the occurrence of 2026-03-30 moved to 11:00-11:15.
 //   - "migration": 2026-03-29 22:00 to 2026-03-30 01:00, across midnight.

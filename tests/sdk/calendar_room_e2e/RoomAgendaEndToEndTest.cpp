@@ -2,8 +2,8 @@
 // maker's calendar from the room settings; a listing goes through the maker-calendar helper, the
 // maker calendar accessor and the web-service module, over HTTPS with the test CA, to the fake
 // web's room agendas, and comes back posted on "calendarRouter". The room's zone is the process
-// zone (TZ) and "today" is the test clock's day: the listings run on the days around the change
-// to summer time in Berlin and in New York.
+// zone (TZ) and "today" is the test clock's day: the listings run on the days around the changes
+// of summer time in Berlin and in New York.
 
 #include <gtest/gtest.h>
 
@@ -193,7 +193,7 @@ private:
 };
 
 // Each day's listing in the room's zone: the window asked for (local midnight to local midnight,
-// 23 hours on the day of the change), the series' occurrence at the same wall-clock time but an
+// 23 or 25 hours on the days of a change), the series' occurrence at the same wall-clock time but an
 // hour earlier in UTC after the change, the moved occurrence, the event across midnight, the
 // all-day event, the meeting numbers of the links, and the second page followed.
 TEST_F(RoomAgendaEndToEnd, TodaysEventsInTheRoomsZoneAcrossTheChangeToSummerTime) {
@@ -225,6 +225,11 @@ TEST_F(RoomAgendaEndToEnd, TodaysEventsInTheRoomsZoneAcrossTheChangeToSummerTime
            "board | 2026-03-30T09:00:00+02:00 | 2026-03-30T10:00:00+02:00 |  | 81234567890 | 0",
            "standup_20260330T063000Z | 2026-03-30T11:00:00+02:00 | 2026-03-30T11:15:00+02:00 | standup | 987654321 | 0"},
          "standup", Utc(2026, 3, 30, 9, 0)},
+        // Back to winter time: a day of 25 hours.
+        {"Europe/Berlin", fakeweb::agenda::kBerlinAgenda, Utc(2026, 10, 25, 10, 0), "2026-10-24T22:00:00Z",
+         "2026-10-25T23:00:00Z", 1,
+         V{"standup_20261025T073000Z | 2026-10-25T08:30:00+01:00 | 2026-10-25T08:45:00+01:00 | standup | 987654321 | 0"},
+         "standup", Utc(2026, 10, 25, 7, 30)},
         {"America/New_York", fakeweb::agenda::kNewYorkAgenda, Utc(2026, 3, 7, 15, 0), "2026-03-07T05:00:00Z",
          "2026-03-08T05:00:00Z", 1,
          V{"sync_20260307T140000Z | 2026-03-07T09:00:00-05:00 | 2026-03-07T09:30:00-05:00 | sync | 1234567890 | 0"},
