@@ -19,6 +19,7 @@
 #include "Calendar/KRCCalendar.h"
 #include "Common/KRCCommonService.h"
 #include "FakeRoomAgenda.h"
+#include "FakeWeb.h"
 #include "Util/KRCCalendarKeys.h"
 #include "Util/KRCNotification.h"
 #include "Util/KRCNotificationCenter.h"
@@ -385,6 +386,29 @@ TEST_F(RoomAgendaEndToEnd, AListingAskedAgainIsAnsweredOnceWithTheWholeDay) {
     // Marker: the fake answered all four pages before the post; nothing else was posted.
     EXPECT_EQ(ListingsOf(fakeweb::agenda::kBerlinAgenda).size(), 4u);
     EXPECT_EQ(m_lists.size(), posts + 1);
+}
+
+// Room settings without the room's calendar: the helper takes it from the account's calendar list
+// (both pages; the first calendar that is not the primary one), says it is ready, and the room's
+// listing then goes to that calendar.
+TEST_F(RoomAgendaEndToEnd, WithoutItsCalendarTheRoomTakesItFromTheCalendarList) {
+    ScopedZone zone("Europe/Berlin");
+    SetToday(Utc(2026, 12, 21, 10, 0));
+    const int configs = m_configs;
+    Configure("");
+    EXPECT_EQ(m_configs, configs + 1);
+    ASSERT_TRUE(env.RunUntil([&] { return m_configs == configs + 2; }))
+        << "no second Sink_ConfigCalendarInfo (the helper's readiness) within 8 s";
+    EXPECT_EQ(calendar->GetKaloCalendarHelper().GetRoomResourceId().str(), fakeweb::calendar::kRoom);
+    EXPECT_EQ(env.web().RequestsTo("/kcalendar/v1/users/me/calendarList").size(), 2u);
+
+    const ListPost *post = List();
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->result, 0u);
+    ASSERT_EQ(post->events.size(), 2u);
+    EXPECT_EQ(post->events[0].eventID.str(), "e1");
+    EXPECT_EQ(post->events[0].meetingNumber.str(), "81234567890");
+    EXPECT_EQ(post->events[1].eventID.str(), "e2");
 }
 
 } // namespace room_agenda_e2e_test
