@@ -25,6 +25,7 @@
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRNewDeviceInfoRequest_s.h"
 #include "WebTestEnv.h"
+#include "webservice/HttpCall.h"
 
 namespace room_agenda_e2e_test {
 
@@ -334,6 +335,19 @@ TEST_F(RoomAgendaEndToEnd, AFailedListingIsPostedWithItsCodeAndNoEvents) {
     EXPECT_EQ(post->result, 503u);
     EXPECT_TRUE(post->events.empty());
     EXPECT_EQ(ListingsOf(fakeweb::calendar::kBroken).size(), 2u);
+
+    // A service whose certificate the room does not trust: the module's transport failure.
+    Configure(fakeweb::agenda::kBerlinAgenda);
+    kwebtest::TestPki stranger;
+    ASSERT_TRUE(stranger.ok());
+    env.api()->SetTrustedCAFile(stranger.caFile());
+    env.web().ClearRequests();
+    post = List();
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(post->result, TX_webservice::kHttpReplyTransportFailure);
+    EXPECT_TRUE(post->events.empty());
+    EXPECT_TRUE(ListingsOf(fakeweb::agenda::kBerlinAgenda).empty()); // nothing was read by the fake
+    env.api()->SetTrustedCAFile(env.pki().caFile());
 }
 
 // Signing out while a listing is on its way: the listing is cancelled and never posted. The room
