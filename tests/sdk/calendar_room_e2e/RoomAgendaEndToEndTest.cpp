@@ -106,13 +106,15 @@ protected:
     void SetUp() override {
         if (!env.ok()) GTEST_SKIP() << env.error();
         // The room's access token arrives with its new-device report, as after the room's sign-in.
-        TX_webservice::KRNewDeviceInfoRequest_s report;
-        report.present = 1;
-        report.opType = TX_webservice::KRNewDeviceInfoOpType_Update;
-        report.info.device_id = Text("ctl-e2e");
-        ASSERT_TRUE(env.facade()->UpdateNewDeviceInfo(report));
-        ASSERT_TRUE(env.RunUntil([&] { return !env.api()->GetNwsAccessToken().empty(); }))
-            << "no access token from the new-device report within 8 s";
+        if (WithAccessToken()) {
+            TX_webservice::KRNewDeviceInfoRequest_s report;
+            report.present = 1;
+            report.opType = TX_webservice::KRNewDeviceInfoOpType_Update;
+            report.info.device_id = Text("ctl-e2e");
+            ASSERT_TRUE(env.facade()->UpdateNewDeviceInfo(report));
+            ASSERT_TRUE(env.RunUntil([&] { return !env.api()->GetNwsAccessToken().empty(); }))
+                << "no access token from the new-device report within 8 s";
+        }
         m_center = KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("calendarRouter");
         m_center->AddObserver(KRC::KEY_Sink_ListCalendarEvents, this,
                               std::function<void(const Text &, unsigned int, const EventList &)>(
@@ -124,6 +126,7 @@ protected:
         calendar = env.common()->GetCalendar();
         ASSERT_NE(calendar, nullptr);
     }
+    virtual bool WithAccessToken() const { return true; }
     void TearDown() override {
         if (m_center) m_center->RemoveObserver(this);
         m_clock.reset();
@@ -423,6 +426,19 @@ TEST_F(RoomAgendaEndToEnd, WithoutItsCalendarTheRoomTakesItFromTheCalendarList) 
     EXPECT_EQ(post->events[0].eventID.str(), "e1");
     EXPECT_EQ(post->events[0].meetingNumber.str(), "81234567890");
     EXPECT_EQ(post->events[1].eventID.str(), "e2");
+}
+
+// Before the room has its access token the maker's calendar has no key: nothing is sent.
+class RoomAgendaWithoutAccessToken : public RoomAgendaEndToEnd {
+protected:
+    bool WithAccessToken() const override { return false; }
+};
+
+TEST_F(RoomAgendaWithoutAccessToken, NothingIsSent) {
+    Configure(fakeweb::agenda::kBerlinAgenda);
+    EXPECT_EQ(calendar->ListCalendarEvents(), 0);
+    EXPECT_TRUE(calendar->GetPendingListRequestId().IsEmpty());
+    EXPECT_TRUE(env.web().Requests().empty());
 }
 
 } // namespace room_agenda_e2e_test
