@@ -263,11 +263,13 @@ void ChainEvents(const httplib::Request &req, httplib::Response &res, FakeWeb::C
 void RegisterCalendarResourceRoutes(FakeWeb &web); // FakeCalendarResourceRoutes.cpp
 void RegisterGoogleAttachmentRoutes(FakeWeb &web);  // FakeGoogleAttachmentRoutes.cpp
 void RegisterKaloResourceRoutes(FakeWeb &web);       // FakeKaloResourceRoutes.cpp
+void RegisterRoomAgendaRoutes(FakeWeb &web);         // FakeRoomAgendaRoutes.cpp
 
 void FakeWeb::RegisterCalendarRoutes(FakeWeb &web) {
     RegisterCalendarResourceRoutes(web);
     RegisterGoogleAttachmentRoutes(web);
     RegisterKaloResourceRoutes(web);
+    RegisterRoomAgendaRoutes(web);
     for (const std::string base : calendar_routes::kBases) {
         const std::string events = base + "/calendars/" + calendar::kRoom + "/events";
         web.Route("GET", events, calendar_routes::ListEvents);

@@ -86,6 +86,12 @@ public:
     bool URLDecode(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out, int option) override;
     // The maker's calendar service is reached under the web domain.
     Pmx::CStringT<char> GetDomain(int) const override { return GetWebDomain(); }
+    // The maker's calendar service takes the access token the room received as its key; without
+    // one the key is flagged expired and the calendar clients send nothing.
+    Pmx::CStringT<char> GetCalendarAPIKey(int &expired) const override {
+        expired = m_accessToken.empty() ? 1 : 0;
+        return m_accessToken;
+    }
 
     // ITXReportAPI
     bool UploadClientLogs(const Text &text1, const Text files[kMaxClientLogFiles], int count, const Text &text2,

@@ -290,17 +290,19 @@ TEST_F(GoogleApiAccessorTest, FailuresReachTheSinkWithTheirCodes) {
     struct Case {
         fakeweb::Switch sw;
         uint32_t code;
+        uint32_t listCode;
     } cases[] = {
-        {{fakeweb::Switch::ResultCode, 403}, 403},
-        {{fakeweb::Switch::HttpError, 500}, 500}, // no error body: still not a success
-        {{fakeweb::Switch::Malformed}, 0},        // an answer without data
-        {{fakeweb::Switch::Drop}, TX_webservice::kHttpReplyTransportFailure},
+        {{fakeweb::Switch::ResultCode, 403}, 403, 403},
+        {{fakeweb::Switch::HttpError, 500}, 500, 500}, // no error body: still not a success
+        // An event answer without data; a listing whose page is unreadable is not an empty day.
+        {{fakeweb::Switch::Malformed}, 0, GoogleApiAccessor::kUnreadPage},
+        {{fakeweb::Switch::Drop}, TX_webservice::kHttpReplyTransportFailure, TX_webservice::kHttpReplyTransportFailure},
     };
     for (const Case &c : cases) {
         env.web().SetSwitch(events, c.sw);
         env.web().SetSwitch(events + "/e1", c.sw);
         ASSERT_TRUE(List(fakeweb::calendar::kRoom)) << c.sw.kind;
-        EXPECT_EQ(sink.code, c.code) << c.sw.kind;
+        EXPECT_EQ(sink.code, c.listCode) << c.sw.kind;
         EXPECT_TRUE(sink.events.empty()) << c.sw.kind;
         ASSERT_TRUE(Run([](GoogleApiAccessor &a, CalText &id) {
             GetCalendarEventQueryParam_ p;

@@ -122,11 +122,16 @@ int CalendarAccessor::SendHttpRequest(const CalendarSendHttpReqParam &query, Cal
 }
 
 int CalendarAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, CalText &requestId) {
+    return ListCalendarEvents(query, CalText(), requestId);
+}
+
+int CalendarAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &trackingId,
+                                         CalText &requestId) {
     if (!m_pCalendarService) {
         PMX_LOG(4) << "ListCalendarEvents" << " m_pCalendarService is nullptr";
         return 0;
     }
-    return m_pCalendarService->ListCalendarEvents(query, CalText(), requestId);
+    return m_pCalendarService->ListCalendarEvents(query, trackingId, requestId);
 }
 
 int CalendarAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query, CalText &requestId) {

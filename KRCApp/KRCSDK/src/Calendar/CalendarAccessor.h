@@ -34,6 +34,8 @@ public:
     void ClearCalendarEvents();
 
     int ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, CalText &requestId);
+    // The same, with the tracking id the listing is gathered and answered under.
+    int ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &trackingId, CalText &requestId);
     int BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query, CalText &requestId);
     int GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId);
     int FindCalendarEvent(const FindCalendarEventQueryParam_ &query, CalText &requestId);

@@ -77,11 +77,13 @@ int KRKaloCalendarHelper::ListCalendarEvents(Text &requestId) {
     if (!KRCalendarUtilityHelper::GetTodayTimeAndTimeZone(query.timeMin, query.timeMax, zone)) return 0;
     query.calendarId = room;
     query.timeZone = zone;
-    const int result = m_calendarAccessor.ListCalendarEvents(query, requestId);
+    const Text trackingId = "room-listing-" + std::to_string(++m_eventListingSerial);
+    const int result = m_calendarAccessor.ListCalendarEvents(query, trackingId, requestId);
     PMX_LOG(2) << "KRKaloCalendarHelper::ListCalendarEvents() reqID: " << requestId << ", result = " << result;
     if (result) {
         AddCalendarRequestToMap(requestId, KRKaloCalendarOperation_List, GOOGCalendarEvent_s());
         m_pendingEventListId = requestId;
+        m_eventListings[trackingId] = requestId;
     }
     return result;
 }
@@ -234,6 +236,7 @@ void KRKaloCalendarHelper::Cleanup() {
     m_localEvents.clear();
     m_requestMap.clear();
     m_pendingEventListId.clear();
+    m_eventListings.clear();
     m_pendingCalendarListId.clear();
     m_calendarAccessor.Cleanup();
     m_pWebService = nullptr;

@@ -126,9 +126,13 @@ private:
     void OnPatchCalendarEvent(uint32_t code, const Text &requestId, GOOGCalendarEvent_s &event);
     void OnDeleteCalendarEvent(const Text &requestId, uint32_t code);
     void OnBatchPatchCalendarEvents(uint32_t code, const Text &requestId);
-    // The id an answer is matched under: the accessor reports listings under their tracking id,
-    // which is empty for this helper's listings; an empty id then stands for the listing in flight.
+    // The id an answer is matched under: the accessor reports listings under their tracking id.
+    // An empty id stands for the listing in flight.
     Text ListAnswerId(const Text &answerId, Text &pendingId);
+    // An event listing's answer comes under the tracking id its listing was sent with (each
+    // listing has its own, so that the pages of two listings are never gathered together); this
+    // gives the listing's request id, under which the answer is reported and matched.
+    Text EventListAnswerId(const Text &answerId);
 
     void AddEventToLocalEvents(const GOOGCalendarEvent_s &event);
     void ReplaceEventInLocalEvents(const GOOGCalendarEvent_s &event);
@@ -144,5 +148,7 @@ private:
     std::vector<GOOGCalendarEvent_s> m_localEvents;
     std::map<Text, KRKaloCalendarRequestEntry> m_requestMap;
     Text m_pendingEventListId;
+    std::map<Text, Text> m_eventListings; // tracking id -> request id of the listings in flight
+    uint32_t m_eventListingSerial = 0;
     Text m_pendingCalendarListId;
 };

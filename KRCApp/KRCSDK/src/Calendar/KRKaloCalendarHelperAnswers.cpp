@@ -19,6 +19,16 @@ Text KRKaloCalendarHelper::ListAnswerId(const Text &answerId, Text &pendingId) {
     return id;
 }
 
+Text KRKaloCalendarHelper::EventListAnswerId(const Text &answerId) {
+    auto listing = m_eventListings.find(answerId);
+    if (listing == m_eventListings.end()) return ListAnswerId(answerId, m_pendingEventListId);
+    const Text requestId = listing->second;
+    m_eventListings.erase(listing);
+    // The answer of an earlier listing keeps its own id: the room calendar waits for another.
+    if (requestId == m_pendingEventListId) m_pendingEventListId.clear();
+    return requestId;
+}
+
 void KRKaloCalendarHelper::HandleListCalendars(uint32_t code, const Text &requestId,
                                                const std::vector<kalo_calendarapp::CalendarListResource_> &calendars,
                                                const std::vector<kalo_calendarapp::CalendarFolder_> &, int32_t,
@@ -32,7 +42,7 @@ void KRKaloCalendarHelper::HandleListCalendarEvents(uint32_t code, const Text &r
                                                     const Text &, int32_t) {
     PMX_LOG(2) << "KRKaloCalendarHelper::" << "HandleListCalendarEvents" << "() result: " << code
                << ", reqId: " << requestId;
-    OnListCalendarEvents(TransferErrorCode(code), ListAnswerId(requestId, m_pendingEventListId), events);
+    OnListCalendarEvents(TransferErrorCode(code), EventListAnswerId(requestId), events);
 }
 
 void KRKaloCalendarHelper::HandleDeleteCalendarEvent(uint32_t code, const Text &requestId) {

@@ -331,8 +331,15 @@ void GoogleApiAccessor::OnListCalendarEventsDone(const GoogleListEventsRequestHa
                << " calendarId: " << MaskBackHalfForLog(h->params.calendarId);
     CalText nextPage, nextSync;
     std::vector<TX_webservice::GoogleCalendarEvent_s> events;
-    if (e.errorCode == 0) m_googleParser.ParseGoogleCalendarData(h->responseBody, nextPage, nextSync, events);
-    HandleListEvents(h, nextPage, nextSync, e.errorCode, events);
+    uint32_t result = e.errorCode;
+    // A page that is not a list of events ends the listing as unread: reported as an empty
+    // success, it would clear a room's day.
+    if (result == 0 && !m_googleParser.ParseGoogleCalendarData(h->responseBody, nextPage, nextSync, events)) {
+        PMX_LOG(4) << "OnListCalendarEventsDone"
+                   << " the answer is not a page of events";
+        result = kUnreadPage;
+    }
+    HandleListEvents(h, nextPage, nextSync, result, events);
 }
 
 void GoogleApiAccessor::HandleListEvents(const GoogleListEventsRequestHanlder *h, const CalText &nextPageToken,
