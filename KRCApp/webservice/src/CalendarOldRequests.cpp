@@ -39,6 +39,7 @@
 #include "webservice/CalendarAPIRequests.h"
 #include "webservice/HttpCall.h"
 
+#include "CalendarOldRequestForms.h"
 #include "ModuleLog.h"
 #include "TXWebServiceModule.h"
 
@@ -47,13 +48,6 @@ namespace TX_webservice {
 namespace calendar_old_requests {
 
 constexpr const char *kBatchBoundary = "END_OF_PART";
-
-struct OldForm {
-    int32_t type;
-    const char *name; // for the log
-    const char *method;
-    bool noContentOk; // 204 is success (the deleting types and the stop)
-};
 
 const OldForm kOldForms[] = {
     {kCalendarOldGoogleUpdateEvent, "GoogleUpdateEvent", "PUT", false},
@@ -81,7 +75,7 @@ const OldForm kOldForms[] = {
 const OldForm *FindOldForm(int32_t type) {
     for (const OldForm &f : kOldForms)
         if (f.type == type) return &f;
-    return nullptr;
+    return FindKaloOldForm(type);
 }
 
 std::string WriteCompact(const Json::Value &value) {
@@ -89,30 +83,6 @@ std::string WriteCompact(const Json::Value &value) {
     writer["indentation"] = "";
     return Json::writeString(writer, value);
 }
-
-// What the builder reads of the fields; an absent text reads as empty.
-class FieldReader {
-public:
-    explicit FieldReader(const CalendarRequestFields &f) : m_f(f) {}
-    std::string Text(const char *name) const {
-        const std::string *v = m_f.FindText(name);
-        return v ? *v : std::string();
-    }
-    int64_t Number(const char *name, int64_t fallback) const {
-        const int64_t *v = m_f.FindNumber(name);
-        return v ? *v : fallback;
-    }
-    // The text percent-encoded as one path segment; false (nothing appended) when it is empty.
-    bool Segment(std::string &url, const char *name) const {
-        const std::string v = Text(name);
-        if (v.empty()) return false;
-        url += "/" + kNet::PercentEncode(v);
-        return true;
-    }
-
-private:
-    const CalendarRequestFields &m_f;
-};
 
 void AddQuery(std::string &url, const char *name, const std::string &value) {
     url += url.find('?') == std::string::npos ? "?" : "&";
@@ -186,12 +156,12 @@ bool AclBody(const FieldReader &r, std::string &body) {
 // Method, URL and body of the request (headers apart). False, with the reason (no field value in
 // it), when the fields do not make a request.
 bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, const std::string &domain,
-                  HttpJob &job, std::string &why) {
+                  HttpJob &job, std::string &why, const char *root) {
     CalendarRequestFields fields;
     request.CollectCalendarFields(fields);
     const FieldReader r(fields);
     job.method = form.method;
-    std::string url = domain + "/calendar/v3";
+    std::string url = domain + root;
     bool jsonBody = false;
     auto need = [&why](bool ok, const char *reason) {
         if (!ok) why = reason;
@@ -296,7 +266,7 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
     case kCalendarOldGoogleBatchPatchEvents: {
         const std::string calendar = r.Text("calendarId");
         if (!need(!calendar.empty() && !fields.parts.empty(), "no calendar id or no event")) return false;
-        url = domain + "/batch/calendar/v3";
+        url = domain + "/batch" + root;
         for (const auto &[eventId, patch] : fields.parts) {
             Json::Value changes;
             if (!need(!eventId.empty() && kNet::IsSafeHeaderValue(eventId) && ReadObject(patch, changes),
@@ -304,7 +274,7 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
                 return false;
             const std::string content = WriteCompact(changes);
             job.body += std::string("--") + kBatchBoundary + "\r\nContent-Type: application/http\r\nContent-ID: " +
-                        eventId + "\r\n\r\nPATCH /calendar/v3/calendars/" + kNet::PercentEncode(calendar) +
+                        eventId + "\r\n\r\nPATCH " + root + "/calendars/" + kNet::PercentEncode(calendar) +
                         "/events/" + kNet::PercentEncode(eventId) +
                         "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(content.size()) +
                         "\r\n\r\n" + content + "\r\n";
@@ -327,8 +297,7 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
         break;
     }
     default:
-        why = "no form";
-        return false;
+        return BuildKaloOldCall(request, form, domain, job, why);
     }
     if (jsonBody) job.headers.push_back("Content-Type: application/json");
     job.headers.push_back("Accept: application/json");
