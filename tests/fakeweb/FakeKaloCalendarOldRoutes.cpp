@@ -94,11 +94,20 @@ void RegisterKaloCalendarOldRoutes(FakeWeb &web) {
     const std::string calendar = base + "/calendars/" + calendar::kRoom;
     const std::string rule = calendar + "/acl/" + calendar::kAclRule;
     const std::pair<const char *, std::string> resources[] = {
-        {"POST", list},          {"GET", list + "/" + calendar::kRoom}, {"DELETE", list + "/" + calendar::kRoom},
-        {"POST", base + "/calendars"}, {"GET", calendar},               {"PATCH", calendar},
-        {"DELETE", calendar},    {"GET", base + "/users/me/settings"},  {"GET", base + "/colors"},
-        {"GET", calendar + "/acl"}, {"POST", calendar + "/acl"},        {"GET", rule},
-        {"PATCH", rule},         {"DELETE", rule},
+        {"POST", list},
+        {"GET", list + "/" + calendar::kRoom},
+        {"DELETE", list + "/" + calendar::kRoom},
+        {"POST", base + "/calendars"},
+        {"GET", calendar},
+        {"PATCH", calendar},
+        {"DELETE", calendar},
+        {"GET", base + "/users/me/settings"},
+        {"GET", base + "/colors"},
+        {"GET", calendar + "/acl"},
+        {"POST", calendar + "/acl"},
+        {"GET", rule},
+        {"PATCH", rule},
+        {"DELETE", rule},
     };
     for (const auto &[method, path] : resources)
         web.Route(method, path, Resource);

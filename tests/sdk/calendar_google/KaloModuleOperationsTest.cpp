@@ -106,7 +106,9 @@ struct OldStyleSink : IKMCalendarServiceSink {
         calendarId = cal;
         ruleId = rule;
     }
-    void HandleGetColors(uint32_t c, const CalText &r, const CalendarColorsResource &) override { Note("colors", c, r); }
+    void HandleGetColors(uint32_t c, const CalText &r, const CalendarColorsResource &) override {
+        Note("colors", c, r);
+    }
     void HandleListCalendarUserSettings(uint32_t c, const CalText &r, const CalendarUserSettings_ &s, int32_t v1,
                                         int32_t v2) override {
         Note("settings", c, r);
@@ -197,8 +199,9 @@ TEST_F(KaloModuleOperations, EachOperationSendsItsCallAndReportsItsAnswerOrItsHt
         std::function<void(const OldStyleSink &)> check;
     };
     const Case cases[] = {
-        {"update", [](KMCalendarApiAccessor &a, CalText &id) { return a.UpdateCalendarEvent(UpdateOfFirstEvent(), id); },
-         "PUT", calendar + "/events/e1", "sendUpdates=none", {"Board review"}, "event",
+        {"update",
+         [](KMCalendarApiAccessor &a, CalText &id) { return a.UpdateCalendarEvent(UpdateOfFirstEvent(), id); }, "PUT",
+         calendar + "/events/e1", "sendUpdates=none", {"Board review"}, "event",
          [](const OldStyleSink &s) { EXPECT_EQ(s.event._event_id, "e1"); }},
         {"restore",
          [](KMCalendarApiAccessor &a, CalText &id) {
@@ -385,6 +388,7 @@ TEST_F(KaloModuleOperations, AGroupListingReportsEveryPageOnceUnderItsFirstId) {
     env.web().SetSwitch(path, {fakeweb::Switch::HttpError, 502});
     ASSERT_TRUE(Run(Members(kGroup)));
     EXPECT_EQ(sink.code, 502u);
+    EXPECT_EQ(sink.id, sent);
     EXPECT_TRUE(sink.members.empty());
 }
 
@@ -434,6 +438,30 @@ TEST_F(KaloModuleOperations, NothingGoesOutForARefusedCallAndNoAnswerReachesAnAc
     broken.texts[2] = "[1]";
     EXPECT_EQ(accessor->UpdateCalendarEvent(broken, untouched), 0);
     EXPECT_TRUE(log.Contains("[KMCalendarApiAccessor::UpdateCalendarEvent] Failed to emit request"));
+    struct Refused {
+        const char *name;
+        Op op;
+        const char *line;
+    } refused[] = {
+        {"a restore without its event",
+         [](KMCalendarApiAccessor &a, CalText &id) {
+             RestoreCalendarEventQueryParam_ p;
+             p.calendarId = kRoom;
+             return a.RestoreCalendarEvent(p, id);
+         },
+         "[KMCalendarApiAccessor::RestoreCalendarEvent] Failed to emit request"},
+        {"a settings update without a setting",
+         [](KMCalendarApiAccessor &a, CalText &id) {
+             return a.UpdateCalendarUserSettings(UpdateCalendarUserSettingsQueryParam_(), id);
+         },
+         "[KMCalendarApiAccessor::UpdateCalendarUserSettings] Failed to emit request"},
+        {"a group listing without its group", Members(""),
+         "[KMCalendarApiAccessor::ListGroupMembers] Failed to emit request"},
+    };
+    for (const Refused &r : refused) {
+        EXPECT_EQ(r.op(*accessor, untouched), 0) << r.name;
+        EXPECT_TRUE(log.Contains(r.line)) << r.name;
+    }
     // After logout nothing is asked of the module.
     accessor->HandleLogout();
     const int emitted = web->emitted;

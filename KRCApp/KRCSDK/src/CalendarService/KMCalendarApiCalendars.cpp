@@ -161,8 +161,8 @@ int KMCalendarApiAccessor::ListEventGroupMembers(const ListEventGroupMembersQuer
                                                  const CalText &pageToken, const CalText &groupRequestId,
                                                  CalText &requestId) {
     if (!m_pWebService) return 0;
-    auto *r = new MyKaloCalendarAPIListGroupMembersRequest(this, &KMCalendarApiAccessor::OnListEventGroupMembersDone,
-                                                           m_life);
+    auto *r =
+        new MyKaloCalendarAPIListGroupMembersRequest(this, &KMCalendarApiAccessor::OnListEventGroupMembersDone, m_life);
     // A follow-up page that does not go out ends its listing: what it gathered must not leak into
     // a later listing of the same group.
     auto endListing = [&] {

@@ -34,7 +34,8 @@ private:
 };
 
 using MyKaloCalendarAPIUpdateEventRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIUpdateEventRequest>;
-using MyKaloCalendarAPIRestoreEventRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIRestoreEventRequest>;
+using MyKaloCalendarAPIRestoreEventRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIRestoreEventRequest>;
 using MyKaloCalendarAPIMoveEventRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIMoveEventRequest>;
 using MyKaloCalendarAPIBatchPatchEventsRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIBatchPatchEventsRequest>;
