@@ -9,7 +9,7 @@
 //   - DELETE <base>/calendars/<room>/events/e1: 204.
 //   - POST /batch/kcalendar/v1, /batch/calendar/v3: a multipart/mixed answer with one part per
 //     part of the request ("Content-ID: response-<id>"): the working hours for a settings line,
-//     the events of a calendar line; calendar::kBroken's events come in two passes (the first part
+//     the event for an event's PATCH line, the events of a calendar line; calendar::kBroken's events come in two passes (the first part
 //     carries the next-page token "next"); a calendar other than these gets 404 with an error body.
 //   - POST /kcalendar/v1/users/me/watch (and the other watch paths): a watch with "ttl" "3600".
 //   - GET  /kcalendar/v1/users/<room>/settings/workingHours: the working-hours setting.
@@ -156,6 +156,9 @@ void Batch(const httplib::Request &req, httplib::Response &res, FakeWeb::Context
         Json::Value body(Json::objectValue);
         if (p.line.find("/settings/workingHours") != std::string::npos) {
             body = WorkingHoursSetting();
+        } else if (p.line.rfind("PATCH ", 0) == 0 && p.line.find("/events/") != std::string::npos) {
+            body = FirstEvent(); // a patched event of a batch
+            body["id"] = p.id;
         } else if (p.id == calendar::kRoom) {
             body["items"].append(FirstEvent());
             body["items"].append(SecondEvent());
@@ -264,12 +267,14 @@ void RegisterCalendarResourceRoutes(FakeWeb &web); // FakeCalendarResourceRoutes
 void RegisterGoogleAttachmentRoutes(FakeWeb &web);  // FakeGoogleAttachmentRoutes.cpp
 void RegisterKaloResourceRoutes(FakeWeb &web);       // FakeKaloResourceRoutes.cpp
 void RegisterRoomAgendaRoutes(FakeWeb &web);         // FakeRoomAgendaRoutes.cpp
+void RegisterKaloCalendarOldRoutes(FakeWeb &web);    // FakeKaloCalendarOldRoutes.cpp
 
 void FakeWeb::RegisterCalendarRoutes(FakeWeb &web) {
     RegisterCalendarResourceRoutes(web);
     RegisterGoogleAttachmentRoutes(web);
     RegisterKaloResourceRoutes(web);
     RegisterRoomAgendaRoutes(web);
+    RegisterKaloCalendarOldRoutes(web);
     for (const std::string base : calendar_routes::kBases) {
         const std::string events = base + "/calendars/" + calendar::kRoom + "/events";
         web.Route("GET", events, calendar_routes::ListEvents);

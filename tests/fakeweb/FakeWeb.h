@@ -157,6 +157,10 @@ inline constexpr const char *kRoom = "room@corp.example";
 inline constexpr const char *kPageToken = "page 2/=&x";
 inline constexpr const char *kAclRule = "user:guest@corp.example"; // FakeCalendarResourceRoutes.cpp
 inline constexpr const char *kDriveFile = "drive file#1"; // an event attachment, FakeGoogleAttachmentRoutes.cpp
+// Groups whose members the maker's group listing pages through: three pages, or the same page
+// token forever (FakeKaloCalendarOldRoutes.cpp).
+inline constexpr const char *kGroup = "team@corp.example";
+inline constexpr const char *kLoopGroup = "loopteam@corp.example";
 // Calendars whose listings page badly: the same token again, a new token forever, a failing second page.
 inline constexpr const char *kLoop = "loop@corp.example";
 inline constexpr const char *kEndless = "endless@corp.example";

@@ -62,6 +62,18 @@ inline void AddQuery(std::string &url, const char *name, const std::string &valu
 
 void SetIfNotEmpty(Json::Value &object, const char *member, const std::string &value);
 
+const OldForm *FindOldForm(int32_t type);
+// Method, URL, headers and body of the request under the API root (Google's "/calendar/v3" or
+// the maker's "/kcalendar/v1"). False, with the reason (no field value in it), when the fields do
+// not make a request.
+bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, const std::string &domain, HttpJob &job,
+                  std::string &why, const char *root = "/calendar/v3");
+// The maker's event, calendar, settings and access-rule forms (KaloCalendarOldRequests.cpp): the
+// form of a maker type (null for another type) and its call.
+const OldForm *FindKaloOldForm(int32_t type);
+bool BuildKaloOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, const std::string &domain,
+                      HttpJob &job, std::string &why);
+
 // The Google event attachment forms (GoogleCalendarAttachmentRequests.cpp): the form of a type, or
 // null; method, URL, headers and body of a request of one of them (false, with the reason, when
 // its fields make no request).

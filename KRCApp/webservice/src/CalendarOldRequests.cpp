@@ -77,7 +77,8 @@ const OldForm *FindOldForm(int32_t type) {
     for (const OldForm &f : kOldForms)
         if (f.type == type) return &f;
     if (const OldForm *form = FindGoogleAttachmentForm(type)) return form;
-    return FindKaloResourceForm(type);
+    if (const OldForm *form = FindKaloResourceForm(type)) return form;
+    return FindKaloOldForm(type);
 }
 
 const char *SendUpdatesText(int64_t v) {
@@ -146,12 +147,12 @@ bool AclBody(const FieldReader &r, std::string &body) {
 // Method, URL and body of the request (headers apart). False, with the reason (no field value in
 // it), when the fields do not make a request.
 bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, const std::string &domain,
-                  HttpJob &job, std::string &why) {
+                  HttpJob &job, std::string &why, const char *root) {
     CalendarRequestFields fields;
     request.CollectCalendarFields(fields);
     const FieldReader r(fields);
     job.method = form.method;
-    std::string url = domain + "/calendar/v3";
+    std::string url = domain + root;
     bool jsonBody = false;
     auto need = [&why](bool ok, const char *reason) {
         if (!ok) why = reason;
@@ -257,7 +258,7 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
     case kCalendarOldGoogleBatchPatchEvents: {
         const std::string calendar = r.Text("calendarId");
         if (!need(!calendar.empty() && !fields.parts.empty(), "no calendar id or no event")) return false;
-        url = domain + "/batch/calendar/v3";
+        url = domain + "/batch" + root;
         for (const auto &[eventId, patch] : fields.parts) {
             Json::Value changes;
             if (!need(!eventId.empty() && kNet::IsSafeHeaderValue(eventId) && ReadObject(patch, changes),
@@ -265,7 +266,7 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
                 return false;
             const std::string content = WriteCompact(changes);
             job.body += std::string("--") + kBatchBoundary + "\r\nContent-Type: application/http\r\nContent-ID: " +
-                        eventId + "\r\n\r\nPATCH /calendar/v3/calendars/" + kNet::PercentEncode(calendar) +
+                        eventId + "\r\n\r\nPATCH " + root + "/calendars/" + kNet::PercentEncode(calendar) +
                         "/events/" + kNet::PercentEncode(eventId) +
                         "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(content.size()) +
                         "\r\n\r\n" + content + "\r\n";
@@ -288,7 +289,8 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
         break;
     }
     default:
-        return BuildGoogleAttachmentCall(request, form, domain, job, why);
+        if (FindGoogleAttachmentForm(form.type)) return BuildGoogleAttachmentCall(request, form, domain, job, why);
+        return BuildKaloOldCall(request, form, domain, job, why);
     }
     if (jsonBody) job.headers.push_back("Content-Type: application/json");
     job.headers.push_back("Accept: application/json");

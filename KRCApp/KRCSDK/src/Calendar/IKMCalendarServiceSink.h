@@ -72,6 +72,15 @@ public:
                                         std::vector<KaloGroupMemberInfo_> &members) {
         (void)code, (void)listingId, (void)members;
     }
+    // The members of all pages of the maker calendar's group listing, in page order.
+    virtual void HandleListGroupMembers(const KMCalendarAPIErrorInfo_s &error, const CalText &listingId,
+                                        std::vector<GoogleCalendarAttendee_> &members) {
+        (void)error, (void)listingId, (void)members;
+    }
+    virtual void HandleUpdateCalendarUserSettings(uint32_t code, const CalText &requestId,
+                                                  const CalendarUserSettings_ &settings) {
+        (void)code, (void)requestId, (void)settings;
+    }
     virtual void HandleBatchPatchEvents(uint32_t code, const CalText &requestId,
                                         const std::vector<TX_webservice::GCCalendarBatchResponse_s> &responses) {
         (void)code, (void)requestId, (void)responses;

@@ -2,7 +2,8 @@
 // The accessor of the maker's calendar API (a Google-format service). This is its frame; the
 // reply parser and the request operations of the interface belong to the maker calendar client.
 // Built here: the change subscriptions and the raw HTTP request, composed by the maker calendar
-// factory and sent through the sending frame (CalendarService/KaloCalendarSendFrame.h).
+// factory and sent through the sending frame (CalendarService/KaloCalendarSendFrame.h), and the
+// operations that go through the web-service module's own maker requests.
 
 #include <map>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "CalendarService/KaloCalendarApiParser.h"
 #include "CalendarService/KaloCalendarRequestHandlers.h"
 #include <webservice/KaloCalendarResourceRequests.h>
+
+#include <webservice/KaloCalendarAPIRequests.h>
 
 namespace TX_webservice {
 class CalendarAPIBaseRequest;
@@ -63,9 +66,62 @@ public:
     // The working hours of several calendars in one batch (the map's keys are not sent).
     int BatchGetCalendarUserSettings(const BatchGetCalendarUserSettingsQueryParam_ &query, const CalText &unused,
                                      CalText &requestId) override;
-    // TODO(module request sender): UpdateCalendarEvent, RestoreCalendarEvent, MoveCalendarEvent and
-    // BatchPatchCalendarEvents go through the module's own maker requests, which are not in yet;
-    // until then they keep the interface's default (nothing sent, 0).
+
+    // Operations through the web-service module's own maker requests (webservice/KaloCalendarAPIRequests.h):
+    // the module composes each call from the request's fields (KMCalendarApiOldEvents.cpp and
+    // KMCalendarApiCalendars.cpp). Each returns 1 with the request id when emitted, else 0 and
+    // no sink call. Most answers are reported by the Google completion of the same operation.
+    // The seventh text, when given, names whom the service notifies.
+    int UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int RestoreCalendarEvent(const RestoreCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int MoveCalendarEvent(const MoveCalendarEventQueryParam_ &query, CalText &requestId) override;
+    int BatchPatchCalendarEvents(const BatchPatchCalendarEventsQueryParam_ &query, CalText &requestId) override;
+    int InsertCalendarList(const InsertCalendarListQueryParam_ &query, CalText &requestId) override;
+    int DeleteCalendarList(const CalText &calendarId, CalText &requestId) override;
+    int GetCalendarList(const CalText &calendarId, CalText &requestId) override;
+    int GetCalendar(const CalText &calendarId, CalText &requestId) override;
+    int DeleteCalendar(const CalText &calendarId, CalText &requestId) override;
+    int InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) override;
+    // 0, nothing sent, when the changes do not name the calendar under "calendarID".
+    int PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) override;
+    int ListCalendarUserSettings(CalText &requestId, int32_t value1, int32_t value2) override;
+    int UpdateCalendarUserSettings(const UpdateCalendarUserSettingsQueryParam_ &query, CalText &requestId) override;
+    // The members of a group, page after page, merged under the group key (the record's third
+    // text) and reported once under the group request id: the caller's when given, else the id
+    // of the first page's request.
+    int ListEventGroupMembers(const ListEventGroupMembersQueryParam_ &query, const CalText &pageToken,
+                              const CalText &groupRequestId, CalText &requestId) override;
+    int GetColors(CalText &requestId) override;
+    int ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query, CalText &requestId) override;
+    int DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
+    int GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
+
+    // Their completions: each reports and destroys the request.
+    void OnUpdateCalendarEventDone(TX_webservice::KaloCalendarAPIUpdateEventRequest *r);
+    void OnRestoreCalendarEventDone(TX_webservice::KaloCalendarAPIRestoreEventRequest *r);
+    void OnMoveCalendarEventDone(TX_webservice::KaloCalendarAPIMoveEventRequest *r);
+    void OnBatchPatchCalendarEventsDone(TX_webservice::KaloCalendarAPIBatchPatchEventsRequest *r);
+    void OnInsertCalendarListDone(TX_webservice::KaloCalendarAPIInsertCalendarListRequest *r);
+    void OnDeleteCalendarListDone(TX_webservice::KaloCalendarAPIDeleteCalendarListRequest *r);
+    void OnGetCalendarListDone(TX_webservice::KaloCalendarAPIGetCalendarListRequest *r);
+    void OnGetCalendarDone(TX_webservice::KaloCalendarAPIGetCalendarRequest *r);
+    void OnDeleteCalendarDone(TX_webservice::KaloCalendarAPIDeleteCalendarRequest *r);
+    void OnInsertCalendarDone(TX_webservice::KaloCalendarAPIInsertCalendarRequest *r);
+    void OnPatchCalendarDone(TX_webservice::KaloCalendarAPIPatchCalendarRequest *r);
+    void OnListCalendarUserSettingsDone(TX_webservice::KaloCalendarAPIListCalendarUserSettingsRequest *r);
+    void OnUpdateCalendarUserSettingsDone(TX_webservice::KaloCalendarAPIUpdateUserSettingsRequest *r);
+    void OnListEventGroupMembersDone(TX_webservice::KaloCalendarAPIListGroupMembersRequest *r);
+    // Asks for the next page, or reports the listing once and forgets its members.
+    void HandleListEventGroupMembers(const TX_webservice::KaloCalendarAPIListGroupMembersRequest *r,
+                                     const CalText &nextPageToken, const KMCalendarAPIErrorInfo_s &error);
+    void OnGetColorsDone(TX_webservice::KaloCalendarAPIGetColorsRequest *r);
+    void OnListCalendarACLRulesDone(TX_webservice::KaloCalendarAPIListCalendarACLRulesRequest *r);
+    void OnInsertCalendarACLRulesDone(TX_webservice::KaloCalendarAPIInsertCalendarACLRulesRequest *r);
+    void OnPatchCalendarACLRulesDone(TX_webservice::KaloCalendarAPIPatchCalendarACLRulesRequest *r);
+    void OnDeleteCalendarACLRulesDone(TX_webservice::KaloCalendarAPIDeleteCalendarACLRulesRequest *r);
+    void OnGetCalendarACLRulesDone(TX_webservice::KaloCalendarAPIGetCalendarACLRulesRequest *r);
 
     // Asks the service to push the changes of the kind to the address; 1 when emitted (the request
     // id in requestId), else 0. The answer: HandleCreateSubScription (code, time to live).
@@ -136,11 +192,6 @@ public:
     template <class H, class P>
     int SendOwnKaloRequest(const P &query, void (KMCalendarApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
                            const CalText &trackingId, CalText &requestId);
-    // Sends a module request of class R bound to `done`; `fill` copies the arguments into it.
-    // The operation's name goes into the log lines (CalendarService/MyKaloCalendarAPIRequest.h).
-    template <class R, class Fill>
-    int EmitKaloModuleRequest(const char *operation, void (KMCalendarApiAccessor::*done)(R *), Fill fill,
-                              CalText &requestId);
     // ---- end of working locations, searches, folders, rooms, profiles, attachments and ICS files
 
     void OnCreateSubScriptionDone(const KaloCreateSubScriptionRequestHandler *handler,
@@ -158,6 +209,13 @@ public:
     int SetKaloCalendarAccessToken(TX_webservice::CalendarAPIBaseRequest *request);
 
 protected:
+    // Sends a module request of class R bound to the completion `done` (held weakly through the
+    // life token); `fill` copies the operation's arguments into it. The operation's name goes into
+    // the log lines. Defined in CalendarService/MyKaloCalendarAPIRequest.h.
+    template <class R, class Fill>
+    int EmitKaloModuleRequest(const char *operation, void (KMCalendarApiAccessor::*done)(R *), Fill fill,
+                              CalText &requestId);
+
     // Sends a composed request whose answer one of the Google completions reports.
     template <class H, class P, class GoogleHandler>
     int SendKaloRequest(const P &query,

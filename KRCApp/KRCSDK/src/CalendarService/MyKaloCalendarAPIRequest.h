@@ -1,5 +1,6 @@
 #pragma once
-// A request of the web-service module's own maker calendar requests bound to a completion member
+// A request of the web-service module's own maker calendar requests (webservice/KaloCalendarAPIRequests.h,
+// webservice/KaloCalendarResourceRequests.h) bound to a completion member
 // of the maker calendar accessor, and the accessor's sending of such a request. The binding holds
 // the accessor's life token weakly: once the accessor is gone the completion does not run and the
 // request frees itself (the module leaves a completed request to its completion).
@@ -8,6 +9,7 @@
 
 #include <pmx/Logging.h>
 #include <webservice/HandleCallback.h>
+#include <webservice/KaloCalendarAPIRequests.h>
 #include <webservice/KaloCalendarResourceRequests.h>
 
 #include "Calendar/KMCalendarApiAccessor.h"
@@ -33,6 +35,14 @@ private:
     std::weak_ptr<const void> m_life;
 };
 
+using MyKaloCalendarAPIUpdateEventRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIUpdateEventRequest>;
+using MyKaloCalendarAPIRestoreEventRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIRestoreEventRequest>;
+using MyKaloCalendarAPIMoveEventRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIMoveEventRequest>;
+using MyKaloCalendarAPIBatchPatchEventsRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIBatchPatchEventsRequest>;
+using MyKaloCalendarAPIListGroupMembersRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIListGroupMembersRequest>;
 using MyKaloCalendarAPIListResourcesRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIListResourcesRequest>;
 using MyKaloCalendarAPIGetResourceRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIGetResourceRequest>;

@@ -1,0 +1,92 @@
+// The maker calendar accessor's event operations that the web-service module composes itself:
+// update, restore, move and the batch patch. The answers come in the Google format: update, move
+// and batch patch are reported by the Google completions, the restore here.
+
+#include <pmx/Logging.h>
+
+#include "Calendar/KMCalendarApiAccessor.h"
+#include "CalendarService/MyKaloCalendarAPIRequest.h"
+
+namespace kalo_calendarapp {
+
+namespace google_api_accessor { // GoogleApiAccessor.cpp
+int32_t SendUpdatesNumber(const CalText &text);
+std::string PatchOfEvent(const TX_webservice::GoogleCalendarEvent_s &event);
+} // namespace google_api_accessor
+
+// Calendar id, event id, the whole event and three texts kept with the request; the seventh text,
+// when given, names whom to notify.
+int KMCalendarApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) {
+    return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIUpdateEventRequest>(
+        "UpdateCalendarEvent", &KMCalendarApiAccessor::OnUpdateCalendarEventDone,
+        [&](TX_webservice::KaloCalendarAPIUpdateEventRequest &r) {
+            r.calendarId = query.texts[0];
+            r.eventId = query.texts[1];
+            r.eventJson = query.texts[2];
+            for (size_t i = 0; i < r.moreTexts.size(); ++i)
+                r.moreTexts[i] = query.texts[3 + i];
+            if (!query.texts[6].IsEmpty()) r.sendUpdates = google_api_accessor::SendUpdatesNumber(query.texts[6]);
+        },
+        requestId);
+}
+
+int KMCalendarApiAccessor::RestoreCalendarEvent(const RestoreCalendarEventQueryParam_ &query, CalText &requestId) {
+    return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIRestoreEventRequest>(
+        "RestoreCalendarEvent", &KMCalendarApiAccessor::OnRestoreCalendarEventDone,
+        [&](TX_webservice::KaloCalendarAPIRestoreEventRequest &r) {
+            r.calendarId = query.calendarId;
+            r.eventId = query.eventId;
+            r.thirdText = query.aux;
+        },
+        requestId);
+}
+
+int KMCalendarApiAccessor::MoveCalendarEvent(const MoveCalendarEventQueryParam_ &query, CalText &requestId) {
+    return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIMoveEventRequest>(
+        "MoveCalendarEvent", &KMCalendarApiAccessor::OnMoveCalendarEventDone,
+        [&](TX_webservice::KaloCalendarAPIMoveEventRequest &r) {
+            r.calendarId = query.calendarId;
+            r.eventId = query.eventId;
+            r.destination = query.destination;
+            r.sendUpdates = query.sendUpdates;
+        },
+        requestId);
+}
+
+int KMCalendarApiAccessor::BatchPatchCalendarEvents(const BatchPatchCalendarEventsQueryParam_ &query,
+                                                    CalText &requestId) {
+    return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIBatchPatchEventsRequest>(
+        "BatchPatchCalendarEvents", &KMCalendarApiAccessor::OnBatchPatchCalendarEventsDone,
+        [&](TX_webservice::KaloCalendarAPIBatchPatchEventsRequest &r) {
+            r.calendarId = query.calendarId;
+            for (const auto &event : query.events)
+                r.patches.emplace_back(event.id.str(), google_api_accessor::PatchOfEvent(event));
+        },
+        requestId);
+}
+
+// The Google completions report these (and leave a request of the maker's type alone).
+void KMCalendarApiAccessor::OnUpdateCalendarEventDone(TX_webservice::KaloCalendarAPIUpdateEventRequest *r) {
+    GoogleApiAccessor::OnUpdateCalendarEventDone(r);
+    delete r;
+}
+
+void KMCalendarApiAccessor::OnMoveCalendarEventDone(TX_webservice::KaloCalendarAPIMoveEventRequest *r) {
+    GoogleApiAccessor::OnMoveCalendarEventDone(r);
+    delete r;
+}
+
+void KMCalendarApiAccessor::OnBatchPatchCalendarEventsDone(TX_webservice::KaloCalendarAPIBatchPatchEventsRequest *r) {
+    GoogleApiAccessor::OnBatchPatchCalendarEventsDone(r);
+    delete r;
+}
+
+void KMCalendarApiAccessor::OnRestoreCalendarEventDone(TX_webservice::KaloCalendarAPIRestoreEventRequest *r) {
+    PMX_LOG(2) << "[KMCalendarApiAccessor::OnRestoreCalendarEventDone]";
+    if (!r) return;
+    PMX_LOG(2) << "[KMCalendarApiAccessor::OnRestoreCalendarEventDone] return code : " << r->resultCode;
+    HandleEventResponse(r->replyId, static_cast<uint32_t>(r->resultCode), r->responseBody, EventDataFilter{1});
+    delete r;
+}
+
+} // namespace kalo_calendarapp
