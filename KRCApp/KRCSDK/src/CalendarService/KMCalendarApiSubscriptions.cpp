@@ -5,7 +5,7 @@
 #include "Calendar/KMCalendarApiAccessor.h"
 #include "CalendarService/KaloCalendarApiParser.h"
 #include "CalendarService/KaloCalendarSendFrame.h"
-#include "CalendarService/MyKaloCalendarAPIStopSubScriptionRequest.h"
+#include "CalendarService/MyKaloCalendarAPIRequest.h"
 
 namespace kalo_calendarapp {
 
@@ -50,21 +50,13 @@ int KMCalendarApiAccessor::SetKaloCalendarAccessToken(TX_webservice::CalendarAPI
 }
 
 int KMCalendarApiAccessor::StopSubScription(const StopSubScriptionQueryParam_ &query, CalText &requestId) {
-    auto *request = new MyKaloCalendarAPIStopSubScriptionRequest(this, &KMCalendarApiAccessor::OnStopSubScriptionDone);
-    if (!SetKaloCalendarAccessToken(request)) {
-        delete request;
-        return 0;
-    }
-    request->id = query.id;
-    request->resourceId = query.resourceId;
-    if (!m_pWebService->EmitRequest(request, 1)) {
-        delete request;
-        PMX_LOG(4) << "[KMCalendarApiAccessor::StopSubScription] Failed to emit request";
-        return 0;
-    }
-    requestId = request->requestID;
-    PMX_LOG(2) << "[KMCalendarApiAccessor::StopSubScription] Emit request:" << requestId;
-    return 1;
+    return EmitKaloModuleRequest(
+        "StopSubScription", &KMCalendarApiAccessor::OnStopSubScriptionDone,
+        [&query](TX_webservice::KaloCalendarAPIStopSubScriptionRequest &request) {
+            request.id = query.id;
+            request.resourceId = query.resourceId;
+        },
+        requestId);
 }
 
 void KMCalendarApiAccessor::OnStopSubScriptionDone(TX_webservice::KaloCalendarAPIStopSubScriptionRequest *request) {
