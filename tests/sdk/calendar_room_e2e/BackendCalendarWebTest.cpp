@@ -368,6 +368,45 @@ TEST_F(BackendCalendarWeb, TheWebAccessTokenCarriesTheLifetimeOfItsReplyAndNoneW
     EXPECT_TRUE(env.web().RequestsTo(backend::kWatchStart).empty());
 }
 
+TEST_F(BackendCalendarWeb, TheSchedulerDomainIsHttpsAndItsKeyExpires) {
+    const struct {
+        const char *given, *held;
+    } domains[] = {
+        {"https://sched.example.test:8443/", "https://sched.example.test:8443"},
+        {"http://sched.example.test:8080", "https://sched.example.test:8080"},
+        {"sched.example.test:8443", "https://sched.example.test:8443"},
+        {"", ""},
+    };
+    for (const auto &d : domains) {
+        supply.Set(kSchedulerKey, Pmx::Time(), d.given);
+        EXPECT_EQ(env.api()->GetOpenCalendarDomain().str(), d.held) << d.given;
+    }
+
+    const Pmx::Time now = Pmx::Time::Now();
+    const Pmx::Time sentinel = Pmx::Time::FromMicrosecondsSinceEpoch(1);
+    const struct {
+        const char *name, *key;
+        Pmx::Time expiry;
+        int expired;
+        Pmx::Time reported; // the expiry the module gives back (sentinel: left untouched)
+    } keys[] = {
+        {"valid", kSchedulerKey, now + Pmx::TimeDelta::FromMinutes(30), 0, now + Pmx::TimeDelta::FromMinutes(30)},
+        {"past its expiry", kSchedulerKey, now - Pmx::TimeDelta::FromSeconds(1), 1,
+         now - Pmx::TimeDelta::FromSeconds(1)},
+        {"without expiry", kSchedulerKey, Pmx::Time(), 0, Pmx::Time()},
+        {"cleared", "", now + Pmx::TimeDelta::FromMinutes(30), 1, sentinel},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.name);
+        supply.Set(k.key, k.expiry, env.web().Domain());
+        int expired = -1;
+        Pmx::Time expiry = sentinel;
+        EXPECT_EQ(env.api()->GetSchedulerAccessKey(expired, expiry).str(), k.key);
+        EXPECT_EQ(expired, k.expired);
+        EXPECT_EQ(expiry, k.reported);
+    }
+}
+
 class BackendCalendarWebBeforeAccess : public BackendCalendarWeb {
 protected:
     bool WithAccess() const override { return false; }
