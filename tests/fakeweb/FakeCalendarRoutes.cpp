@@ -268,6 +268,7 @@ void RegisterGoogleAttachmentRoutes(FakeWeb &web);  // FakeGoogleAttachmentRoute
 void RegisterKaloResourceRoutes(FakeWeb &web);       // FakeKaloResourceRoutes.cpp
 void RegisterRoomAgendaRoutes(FakeWeb &web);         // FakeRoomAgendaRoutes.cpp
 void RegisterKaloCalendarOldRoutes(FakeWeb &web);    // FakeKaloCalendarOldRoutes.cpp
+void RegisterBackendCalendarRoutes(FakeWeb &web);    // FakeBackendCalendarRoutes.cpp
 
 void FakeWeb::RegisterCalendarRoutes(FakeWeb &web) {
     RegisterCalendarResourceRoutes(web);
@@ -275,6 +276,7 @@ void FakeWeb::RegisterCalendarRoutes(FakeWeb &web) {
     RegisterKaloResourceRoutes(web);
     RegisterRoomAgendaRoutes(web);
     RegisterKaloCalendarOldRoutes(web);
+    RegisterBackendCalendarRoutes(web);
     for (const std::string base : calendar_routes::kBases) {
         const std::string events = base + "/calendars/" + calendar::kRoom + "/events";
         web.Route("GET", events, calendar_routes::ListEvents);

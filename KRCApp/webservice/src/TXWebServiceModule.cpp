@@ -91,6 +91,28 @@ void TXWebServiceModule::SetEventReportDomain(const Pmx::CStringT<char> &domain)
     TXWS_LOG(2, "event-report domain set, length " << d.size());
 }
 
+Pmx::CStringT<char> TXWebServiceModule::GetSchedulerAccessKey(int &expired, Pmx::Time &expiry) const {
+    expired = m_schedulerKey.empty() || (!m_schedulerKeyExpiry.is_null() && m_schedulerKeyExpiry < Pmx::Time::Now());
+    if (!m_schedulerKey.empty()) expiry = m_schedulerKeyExpiry;
+    return m_schedulerKey;
+}
+
+void TXWebServiceModule::SetSchedulerAccessKey(const Pmx::CSensitiveStringT<char> &key, Pmx::Time expiry) {
+    m_schedulerKey = key;
+    m_schedulerKeyExpiry = key.empty() ? Pmx::Time() : expiry;
+    TXWS_LOG(2, (key.empty() ? "scheduler access key cleared"
+                             : (expiry.is_null() ? "scheduler access key set, no expiry" : "scheduler access key set")));
+}
+
+void TXWebServiceModule::SetOpenCalendarDomain(const Pmx::CStringT<char> &domain) {
+    std::string d = domain.str();
+    while (!d.empty() && d.back() == '/')
+        d.pop_back();
+    if (!d.empty()) d = kNet::WithHttpsScheme(d);
+    m_openCalendarDomain = d;
+    TXWS_LOG(2, "open-calendar domain set, length " << d.size());
+}
+
 void TXWebServiceModule::SetTrustedCAFile(const Pmx::CStringT<char> &path) {
     m_caFile = path.str();
     m_mqtt.SetCAFile(m_caFile);
@@ -536,6 +558,9 @@ void TXWebServiceModule::CompleteSinkCall(const Pending &p, const HttpResult &r)
         std::string token;
         if (ReadNewDeviceAuth(r.body, token, auth.expiresInSeconds)) {
             m_accessToken = token;
+            m_accessTokenExpiry = auth.expiresInSeconds > 0
+                                      ? Pmx::Time::Now() + Pmx::TimeDelta::FromSeconds(auth.expiresInSeconds)
+                                      : Pmx::Time();
             auth.tokenReceived = true;
             TXWS_LOG(2, "NWS access token received, length " << token.size());
         }

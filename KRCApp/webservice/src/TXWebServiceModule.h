@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <pmx/Time.h>
+
 #include "webservice/CalendarAPIRequests.h"
 #include "webservice/ITXWebServiceModule.h"
 
@@ -92,6 +94,25 @@ public:
         expired = m_accessToken.empty() ? 1 : 0;
         return m_accessToken;
     }
+    // The room's access token again, as the web access token of the maker's own services, with the
+    // expiry its last new-device report or refresh reply gave ("expires_in" counted from the
+    // reply's arrival). The expiry stays untouched when there is no token or the reply gave none.
+    Pmx::CStringT<char> GetWebAccessToken(Pmx::Time &expiry) const override {
+        if (!m_accessToken.empty() && !m_accessTokenExpiry.is_null()) expiry = m_accessTokenExpiry;
+        return m_accessToken;
+    }
+    // The scheduler service's access key: expired when there is none or its expiry has passed (a
+    // key set without an expiry holds until it is replaced).
+    Pmx::CStringT<char> GetSchedulerAccessKey(int &expired, Pmx::Time &expiry) const override;
+    Pmx::CStringT<char> GetOpenCalendarDomain() const override { return m_openCalendarDomain; }
+
+    // The scheduler service behind the open-calendar domain is not provisioned by the maker's web
+    // service this module speaks to: the host that enrols the room with the scheduler supplies its
+    // access key (with its expiry; a null time for none) and the service's domain (scheme, host,
+    // port; https only: another scheme becomes https). Both are empty until then; an empty text
+    // clears them. The key is never logged.
+    void SetSchedulerAccessKey(const Pmx::CSensitiveStringT<char> &key, Pmx::Time expiry);
+    void SetOpenCalendarDomain(const Pmx::CStringT<char> &domain);
 
     // ITXReportAPI
     bool UploadClientLogs(const Text &text1, const Text files[kMaxClientLogFiles], int count, const Text &text2,
@@ -278,6 +299,10 @@ private:
     std::string m_caFile;
     Pmx::CStringT<char> m_sessionId;
     Pmx::CStringT<char> m_accessToken;
+    Pmx::Time m_accessTokenExpiry; // null: the reply that brought the token gave no lifetime
+    Pmx::CSensitiveStringT<char> m_schedulerKey;
+    Pmx::Time m_schedulerKeyExpiry;
+    Pmx::CStringT<char> m_openCalendarDomain;
     std::vector<Pmx::CStringT<char>> m_brandingDomains;
     ITXWebServiceSink *m_sink = nullptr;
     IKaloFileServiceSink *m_fileSink = nullptr;

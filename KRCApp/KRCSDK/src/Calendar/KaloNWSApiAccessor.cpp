@@ -139,6 +139,9 @@ bool KaloNWSApiAccessor::SendRequest(const Param *param,
                 PMX_LOG(4) << "SendRequest" << " openCalendarDomain is empty";
                 break;
             }
+            // The revoke path is relative to the domain: a domain given without its closing "/"
+            // would run into the path's first segment.
+            if (!request.url.str().ends_with('/')) request.url += "/";
         } else {
             request.url = CalendarServiceConfigDataHelper::GetInstance()->GetKaloCalendarServiceDomain();
         }

@@ -73,4 +73,14 @@ struct TXWebServiceProbe {
 extern "C" {
 typedef TX_webservice::ITXWebServiceModule *(*TXWebServiceCreateModuleFn)(const TX_webservice::TXModuleHost *host);
 typedef void (*TXWebServiceProbeFn)(TX_webservice::ITXWebServiceModule *module, TX_webservice::TXWebServiceProbe *out);
+// The scheduler service's access key with its expiry (microseconds since the epoch, 0 for none),
+// and its domain; the host that enrols the room with the scheduler calls them (null clears).
+typedef void (*TXWebServiceSetSchedulerAccessKeyFn)(TX_webservice::ITXWebServiceModule *module, const char *key,
+                                                    int64_t expiryMicroseconds);
+typedef void (*TXWebServiceSetOpenCalendarDomainFn)(TX_webservice::ITXWebServiceModule *module, const char *domain);
 }
+
+namespace TX_webservice {
+constexpr const char *kTXWebServiceSetSchedulerAccessKeySymbol = "TXWebService_SetSchedulerAccessKey";
+constexpr const char *kTXWebServiceSetOpenCalendarDomainSymbol = "TXWebService_SetOpenCalendarDomain";
+} // namespace TX_webservice
