@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
 namespace KMDB {
 
@@ -18,7 +20,10 @@ public:
     static constexpr size_t kBlockBytes = 32 * 1024;
 
     SealedStore(std::shared_ptr<ValueCipher> valueCipher, size_t capacity)
-        : cipher(std::move(valueCipher)), m_bytes(new char[capacity]), m_capacity(capacity) {}
+        : cipher(std::move(valueCipher)), m_bytes(TakeBlock(capacity)), m_capacity(capacity) {}
+    ~SealedStore() { GiveBlock(std::move(m_bytes), m_capacity); }
+    SealedStore(const SealedStore &) = delete;
+    SealedStore &operator=(const SealedStore &) = delete;
 
     bool Fits(size_t size) const { return size <= m_capacity - m_used; }
     // Appends the bytes (they must fit) and gives where they are.
@@ -33,6 +38,38 @@ public:
     const std::shared_ptr<ValueCipher> cipher;
 
 private:
+    // Blocks of the usual size are kept for the next select, up to kKeptBlocks of them: reading
+    // the same rows again (as every reopen does) then writes into memory the process already has
+    // instead of memory the system must hand out (and clear) page by page. They hold stored,
+    // encrypted texts only, never clear text.
+    static constexpr size_t kKeptBlocks = 32;
+    struct Kept {
+        std::mutex mutex;
+        std::vector<std::unique_ptr<char[]>> blocks;
+    };
+    static Kept &KeptBlocks() {
+        static Kept *kept = new Kept(); // never destroyed: stores may outlive static destruction
+        return *kept;
+    }
+    static std::unique_ptr<char[]> TakeBlock(size_t capacity) {
+        if (capacity == kBlockBytes) {
+            Kept &kept = KeptBlocks();
+            std::lock_guard<std::mutex> lock(kept.mutex);
+            if (!kept.blocks.empty()) {
+                std::unique_ptr<char[]> block = std::move(kept.blocks.back());
+                kept.blocks.pop_back();
+                return block;
+            }
+        }
+        return std::unique_ptr<char[]>(new char[capacity]);
+    }
+    static void GiveBlock(std::unique_ptr<char[]> block, size_t capacity) {
+        if (!block || capacity != kBlockBytes) return;
+        Kept &kept = KeptBlocks();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        if (kept.blocks.size() < kKeptBlocks) kept.blocks.push_back(std::move(block));
+    }
+
     std::unique_ptr<char[]> m_bytes;
     size_t m_capacity;
     size_t m_used = 0;
