@@ -5,6 +5,7 @@
 // integers in decimal); any other value (an enum with its own words, a sub-record, a floating-point
 // number, a single character) goes through a stream of this thread's own, as before.
 
+#include <algorithm>
 #include <charconv>
 #include <concepts>
 #include <cstring>
@@ -37,36 +38,35 @@ public:
         if (!spare.held) {
             spare.held = m_borrowed = true;
             m_text.swap(spare.text);
-            m_text.clear();
         }
-        if (m_text.capacity() < reserve) m_text.reserve(reserve);
+        if (m_text.size() < reserve) m_text.resize(reserve);
     }
     ~DumpText() {
         if (!m_borrowed) return;
         Spare &spare = ThisThreadSpare();
         spare.held = false;
-        if (m_text.capacity() <= kMaxKept) spare.text.swap(m_text);
+        if (m_text.size() <= kMaxKept) spare.text.swap(m_text);
     }
     DumpText(const DumpText &) = delete;
     DumpText &operator=(const DumpText &) = delete;
 
-    DumpText &operator<<(const char *text) {
-        if (text) m_text.append(text);
+    [[gnu::always_inline]] DumpText &operator<<(const char *text) {
+        if (text) Put(text, std::strlen(text));
         return *this;
     }
     DumpText &operator<<(const std::string &text) {
-        m_text.append(text);
+        Put(text.data(), text.size());
         return *this;
     }
     DumpText &operator<<(const Pmx::CStringT<char> &text) {
         const std::string &bytes = text.str();
-        m_text.append(bytes.data(), strnlen(bytes.data(), bytes.size()));
+        Put(bytes.data(), strnlen(bytes.data(), bytes.size()));
         return *this;
     }
     template <DumpPlainInteger T> DumpText &operator<<(const T &value) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        m_text.append(digits, end);
+        Put(digits, static_cast<size_t>(end - digits));
         return *this;
     }
     template <typename T>
@@ -80,7 +80,7 @@ public:
 
     // Writes the text into os.
     std::ostream &WriteTo(std::ostream &os) const {
-        return os.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+        return os.write(m_text.data(), static_cast<std::streamsize>(m_length));
     }
 
 private:
@@ -94,6 +94,15 @@ private:
         return spare;
     }
 
+    // The text is written straight into the buffer (whose size is its room): a piece costs a
+    // bounds check and a copy, which for a literal the compiler makes a few moves.
+    [[gnu::always_inline]] void Put(const char *bytes, size_t count) {
+        if (count > m_text.size() - m_length) Grow(count);
+        std::memcpy(m_text.data() + m_length, bytes, count);
+        m_length += count;
+    }
+    [[gnu::noinline]] void Grow(size_t count) { m_text.resize(std::max(2 * m_text.size(), m_length + count)); }
+
     template <typename F> void Streamed(F &&write) {
         // This thread's stream, unless a value streamed now is itself dumping through it.
         thread_local std::ostringstream shared;
@@ -105,7 +114,7 @@ private:
         busy = true;
         write(os);
         std::string text = std::move(os).str();
-        m_text.append(text);
+        Put(text.data(), text.size());
         if (own) {
             text.clear();
             os.str(std::move(text));
@@ -118,7 +127,8 @@ private:
         }
     }
 
-    std::string m_text;
+    std::string m_text; // its size is the room; the dump is its first m_length bytes
+    size_t m_length = 0;
     bool m_borrowed = false;
 };
 

@@ -1,0 +1,69 @@
+// The dump text a record's log line is built in: what it writes is what a stream would write,
+// whatever the room it started with, while another dump is being built around it, and when the
+// thread's kept memory still holds the bytes of an earlier, longer dump.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "Util/KRCDumpText.h"
+
+namespace dump_text_test {
+
+using KRC::DumpText;
+
+std::string Written(const DumpText &text) {
+    std::ostringstream out;
+    text.WriteTo(out);
+    return out.str();
+}
+
+// Pieces of every kind the dump appends itself, and one it hands to a stream (a double).
+template <typename Out> void WritePieces(Out &out, int count) {
+    for (int i = 0; i < count; ++i)
+        out << "field" << i << " = " << std::string(i % 7, 'x') << Pmx::CStringT<char>("t") << -i << ", "
+            << static_cast<unsigned long long>(i) * 1000003ull << ", " << 0.5 << "; ";
+}
+
+TEST(DumpTextTest, WritesWhatAStreamWritesWhateverItsRoomAndItsNeighbours) {
+    for (const size_t reserve : {size_t(0), size_t(1), size_t(16), size_t(256), size_t(100000)}) {
+        for (const int pieces : {0, 1, 40, 2000}) {
+            std::ostringstream expected;
+            WritePieces(expected, pieces);
+            DumpText text(reserve);
+            WritePieces(text, pieces);
+            EXPECT_EQ(Written(text), expected.str()) << "reserve " << reserve << ", pieces " << pieces;
+        }
+    }
+    // A dump built while another is open, and the outer one continued afterwards.
+    DumpText outer(8);
+    outer << "outer, ";
+    {
+        DumpText inner(8);
+        WritePieces(inner, 30);
+        outer << Written(inner);
+    }
+    outer << ", end";
+    std::ostringstream expected;
+    expected << "outer, ";
+    WritePieces(expected, 30);
+    expected << ", end";
+    EXPECT_EQ(Written(outer), expected.str());
+}
+
+TEST(DumpTextTest, ALaterShorterDumpCarriesNothingOfAnEarlierOne) {
+    {
+        DumpText longer(64);
+        WritePieces(longer, 200);
+    }
+    DumpText shorter(64);
+    shorter << "short " << 7;
+    EXPECT_EQ(Written(shorter), "short 7");
+    const std::string nul("a\0b", 3);
+    DumpText withNul;
+    withNul << Pmx::CStringT<char>(nul); // a text is written up to its first NUL
+    EXPECT_EQ(Written(withNul), "a");
+}
+
+} // namespace dump_text_test
