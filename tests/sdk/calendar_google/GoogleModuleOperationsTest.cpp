@@ -14,6 +14,7 @@
 #include "Calendar/CalendarServiceConfigDataHelper.h"
 #include "Calendar/KMCalendarErrorCollector.h"
 #include "CalendarService/GoogleApiAccessor.h"
+#include "ModuleOperationsSink.h"
 #include "Util/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
@@ -25,66 +26,7 @@ using fakeweb::calendar::kRoom;
 
 constexpr const char *kToken = "goog-module-token-58e1";
 
-struct ModuleSink : IKMCalendarServiceSink {
-    int calls = 0;
-    std::string last;
-    uint32_t code = 1;
-    CalText id, calendarId, ruleId;
-    GOOGCalendarEvent_s event;
-    std::vector<TX_webservice::GCCalendarBatchResponse_s> patched;
-    CalendarListResource_ entry;
-    CalendarResource_ calendar;
-    std::vector<CalendarACLRule_> rules;
-    int32_t value1 = 0, value2 = -1;
-
-    void Note(const char *name, uint32_t c, const CalText &requestId) {
-        ++calls;
-        last = name;
-        code = c;
-        id = requestId;
-    }
-    void HandleCalendarEventReqResponse(uint32_t c, const CalText &r, const GOOGCalendarEvent_s &e) override {
-        Note("event", c, r);
-        event = e;
-    }
-    void HandleBatchPatchEvents(uint32_t c, const CalText &r,
-                                const std::vector<TX_webservice::GCCalendarBatchResponse_s> &p) override {
-        Note("batch patch", c, r);
-        patched = p;
-    }
-    void HandleCalendarListReqResponse(uint32_t c, const CalText &r, const CalendarListResource_ &e) override {
-        Note("entry", c, r);
-        entry = e;
-    }
-    void HandleCalendarReqResponse(uint32_t c, const CalText &r, const CalendarResource_ &cal) override {
-        Note("calendar", c, r);
-        calendar = cal;
-    }
-    void HandleDeleteCalendar(uint32_t c, const CalText &r) override { Note("calendar deleted", c, r); }
-    void HandleListCalendarACLRules(uint32_t c, const CalText &r, const CalText &cal,
-                                    const std::vector<CalendarACLRule_> &list) override {
-        Note("rules", c, r);
-        calendarId = cal;
-        rules = list;
-    }
-    void HandleCalendarACLRuleResponse(uint32_t c, const CalText &r, const CalText &cal,
-                                       const CalendarACLRule_ &) override {
-        Note("rule", c, r);
-        calendarId = cal;
-    }
-    void HandleGetColors(uint32_t c, const CalText &r, const CalendarColorsResource &) override { Note("colors", c, r); }
-    void HandleListCalendarUserSettings(uint32_t c, const CalText &r, const CalendarUserSettings_ &, int32_t v1,
-                                        int32_t v2) override {
-        Note("settings", c, r);
-        value1 = v1;
-        value2 = v2;
-    }
-    void HandleDeleteCalendarACLRule(uint32_t c, const CalText &r, const CalText &cal, const CalText &rule) override {
-        Note("rule deleted", c, r);
-        calendarId = cal;
-        ruleId = rule;
-    }
-};
+using ModuleSink = calendar_google_test::ModuleOperationsSink;
 
 class GoogleModuleOperations : public ::testing::Test {
 public:

@@ -13,6 +13,7 @@
 #include "Calendar/CalendarServiceConfigDataHelper.h"
 #include "Calendar/KMCalendarErrorCollector.h"
 #include "CalendarService/CalendarRequestTypes.h"
+#include "CalendarService/GoogleModuleRequestFills.h"
 #include "Util/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
@@ -636,9 +637,8 @@ void GoogleApiAccessor::OnPatchCalendarListDone(const GooglePatchCalendarListReq
 
 // ---- the module's own requests
 
-namespace google_api_accessor {
+namespace google_module_fills {
 
-// sendUpdates as the module's request takes it: -1 when the text names none of the three.
 int32_t SendUpdatesNumber(const CalText &text) {
     if (text == "all") return 0;
     if (text == "externalOnly") return 1;
@@ -646,7 +646,6 @@ int32_t SendUpdatesNumber(const CalText &text) {
     return -1;
 }
 
-// The members of a Google event that a patch of it carries: those that are set.
 std::string PatchOfEvent(const TX_webservice::GoogleCalendarEvent_s &event) {
     Json::Value patch(Json::objectValue);
     auto put = [&patch](const char *name, const CalText &value) {
@@ -668,6 +667,61 @@ std::string PatchOfEvent(const TX_webservice::GoogleCalendarEvent_s &event) {
     writer["indentation"] = "";
     return Json::writeString(writer, patch);
 }
+
+void Fill(TX_webservice::GoogleAPIUpdateCalendarEventRequest &r, const UpdateCalendarEventQueryParam_ &query) {
+    r.calendarId = query.texts[0];
+    r.eventId = query.texts[1];
+    r.eventJson = query.texts[2];
+    if (!query.texts[6].IsEmpty()) r.sendUpdates = SendUpdatesNumber(query.texts[6]);
+}
+
+void Fill(TX_webservice::GoogleAPIMoveCalendarEventRequest &r, const MoveCalendarEventQueryParam_ &query) {
+    r.calendarId = query.calendarId;
+    r.eventId = query.eventId;
+    r.destination = query.destination;
+    r.sendUpdates = query.sendUpdates;
+}
+
+void Fill(TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest &r, const BatchPatchCalendarEventsQueryParam_ &query) {
+    r.calendarId = query.calendarId;
+    for (const auto &event : query.events)
+        r.patches.emplace_back(event.id.str(), PatchOfEvent(event));
+}
+
+void Fill(TX_webservice::GoogleAPIInsertCalendarRequest &r, const InsertCalendarQueryParam_ &query) {
+    r.summary = query.texts[0];
+    r.description = query.texts[1];
+    r.location = query.texts[2];
+    r.timeZone = query.texts[3];
+}
+
+void Fill(TX_webservice::GoogleAPIPatchCalendarRequest &r, const PatchCalendarQueryParam_ &query) {
+    for (const auto &[name, value] : query.changes) {
+        if (name == "calendarID")
+            r.calendarId = value;
+        else
+            r.changes.emplace_back(name.str(), value.str());
+    }
+}
+
+void Fill(TX_webservice::GoogleAPIInsertCalendarACLRulesRequest &r, const InsertCalendarACLRulesQueryParam_ &query) {
+    r.calendarId = query.calendarId;
+    r.scopeType = query.scopeType;
+    r.address = query.scopeValue;
+    r.role = query.role;
+}
+
+void Fill(TX_webservice::GoogleAPIPatchCalendarACLRulesRequest &r, const PatchCalendarACLRulesQueryParam_ &query) {
+    r.calendarId = query.calendarId;
+    r.ruleId = query.ruleId;
+    r.scopeType = query.scopeType;
+    r.address = query.scopeValue;
+    r.role = query.role;
+}
+
+} // namespace google_module_fills
+
+namespace google_api_accessor {
 
 // The content type among "Name: value" header lines (name without letter case, both trimmed).
 CalText ContentTypeOfLines(const std::vector<CalText> &lines) {
@@ -704,41 +758,24 @@ bool GoogleApiAccessor::SetGoogleAccessToken(TX_webservice::CalendarAPIBaseReque
 }
 
 int GoogleApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) {
-    using namespace google_api_accessor;
-    // Calendar id, event id and the whole event; the seventh text, when given, names whom to notify.
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIUpdateCalendarEventRequest>(
         "UpdateCalendarEvent", &GoogleApiAccessor::OnUpdateCalendarEventDone,
-        [&](TX_webservice::GoogleAPIUpdateCalendarEventRequest &r) {
-            r.calendarId = query.texts[0];
-            r.eventId = query.texts[1];
-            r.eventJson = query.texts[2];
-            if (!query.texts[6].IsEmpty()) r.sendUpdates = SendUpdatesNumber(query.texts[6]);
-        },
+        [&](TX_webservice::GoogleAPIUpdateCalendarEventRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 
 int GoogleApiAccessor::MoveCalendarEvent(const MoveCalendarEventQueryParam_ &query, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIMoveCalendarEventRequest>(
         "MoveCalendarEvent", &GoogleApiAccessor::OnMoveCalendarEventDone,
-        [&](TX_webservice::GoogleAPIMoveCalendarEventRequest &r) {
-            r.calendarId = query.calendarId;
-            r.eventId = query.eventId;
-            r.destination = query.destination;
-            r.sendUpdates = query.sendUpdates;
-        },
+        [&](TX_webservice::GoogleAPIMoveCalendarEventRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 
 int GoogleApiAccessor::BatchPatchCalendarEvents(const BatchPatchCalendarEventsQueryParam_ &query,
                                                 CalText &requestId) {
-    using namespace google_api_accessor;
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest>(
         "BatchPatchCalendarEvents", &GoogleApiAccessor::OnBatchPatchCalendarEventsDone,
-        [&](TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest &r) {
-            r.calendarId = query.calendarId;
-            for (const auto &event : query.events)
-                r.patches.emplace_back(event.id.str(), PatchOfEvent(event));
-        },
+        [&](TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 
@@ -784,26 +821,14 @@ int GoogleApiAccessor::DeleteCalendar(const CalText &calendarId, CalText &reques
 int GoogleApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIInsertCalendarRequest>(
         "InsertCalendar", &GoogleApiAccessor::OnInsertCalendarDone,
-        [&](TX_webservice::GoogleAPIInsertCalendarRequest &r) {
-            r.summary = query.texts[0];
-            r.description = query.texts[1];
-            r.location = query.texts[2];
-            r.timeZone = query.texts[3];
-        },
+        [&](TX_webservice::GoogleAPIInsertCalendarRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 
 int GoogleApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIPatchCalendarRequest>(
         "PatchCalendar", &GoogleApiAccessor::OnPatchCalendarDone,
-        [&](TX_webservice::GoogleAPIPatchCalendarRequest &r) {
-            for (const auto &[name, value] : query.changes) {
-                if (name == "calendarID")
-                    r.calendarId = value;
-                else
-                    r.changes.emplace_back(name.str(), value.str());
-            }
-        },
+        [&](TX_webservice::GoogleAPIPatchCalendarRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 
@@ -816,25 +841,14 @@ int GoogleApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryParam
 int GoogleApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIInsertCalendarACLRulesRequest>(
         "InsertCalendarACLRules", &GoogleApiAccessor::OnInsertCalendarACLRulesDone,
-        [&](TX_webservice::GoogleAPIInsertCalendarACLRulesRequest &r) {
-            r.calendarId = query.calendarId;
-            r.scopeType = query.scopeType;
-            r.address = query.scopeValue;
-            r.role = query.role;
-        },
+        [&](TX_webservice::GoogleAPIInsertCalendarACLRulesRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 
 int GoogleApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIPatchCalendarACLRulesRequest>(
         "PatchCalendarACLRules", &GoogleApiAccessor::OnPatchCalendarACLRulesDone,
-        [&](TX_webservice::GoogleAPIPatchCalendarACLRulesRequest &r) {
-            r.calendarId = query.calendarId;
-            r.ruleId = query.ruleId;
-            r.scopeType = query.scopeType;
-            r.address = query.scopeValue;
-            r.role = query.role;
-        },
+        [&](TX_webservice::GoogleAPIPatchCalendarACLRulesRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 

@@ -6,6 +6,7 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/KMCalendarApiAccessor.h"
+#include "CalendarService/GoogleModuleRequestFills.h"
 #include "CalendarService/KaloCalendarApiParser.h"
 #include "CalendarService/MyKaloCalendarAPIRequest.h"
 
@@ -51,12 +52,7 @@ int KMCalendarApiAccessor::DeleteCalendar(const CalText &calendarId, CalText &re
 int KMCalendarApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) {
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIInsertCalendarRequest>(
         "InsertCalendar", &KMCalendarApiAccessor::OnInsertCalendarDone,
-        [&](TX_webservice::KaloCalendarAPIInsertCalendarRequest &r) {
-            r.summary = query.texts[0];
-            r.description = query.texts[1];
-            r.location = query.texts[2];
-            r.timeZone = query.texts[3];
-        },
+        [&](TX_webservice::KaloCalendarAPIInsertCalendarRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 
@@ -64,14 +60,7 @@ int KMCalendarApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, 
     if (query.changes.find("calendarID") == query.changes.end()) return 0;
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIPatchCalendarRequest>(
         "PatchCalendar", &KMCalendarApiAccessor::OnPatchCalendarDone,
-        [&](TX_webservice::KaloCalendarAPIPatchCalendarRequest &r) {
-            for (const auto &[name, value] : query.changes) {
-                if (name == "calendarID")
-                    r.calendarId = value;
-                else
-                    r.changes.emplace_back(name.str(), value.str());
-            }
-        },
+        [&](TX_webservice::KaloCalendarAPIPatchCalendarRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 
@@ -112,25 +101,14 @@ int KMCalendarApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryP
 int KMCalendarApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query, CalText &requestId) {
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIInsertCalendarACLRulesRequest>(
         "InsertCalendarACLRules", &KMCalendarApiAccessor::OnInsertCalendarACLRulesDone,
-        [&](TX_webservice::KaloCalendarAPIInsertCalendarACLRulesRequest &r) {
-            r.calendarId = query.calendarId;
-            r.scopeType = query.scopeType;
-            r.address = query.scopeValue;
-            r.role = query.role;
-        },
+        [&](TX_webservice::KaloCalendarAPIInsertCalendarACLRulesRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 
 int KMCalendarApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query, CalText &requestId) {
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIPatchCalendarACLRulesRequest>(
         "PatchCalendarACLRules", &KMCalendarApiAccessor::OnPatchCalendarACLRulesDone,
-        [&](TX_webservice::KaloCalendarAPIPatchCalendarACLRulesRequest &r) {
-            r.calendarId = query.calendarId;
-            r.ruleId = query.ruleId;
-            r.scopeType = query.scopeType;
-            r.address = query.scopeValue;
-            r.role = query.role;
-        },
+        [&](TX_webservice::KaloCalendarAPIPatchCalendarACLRulesRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 

@@ -5,14 +5,10 @@
 #include <pmx/Logging.h>
 
 #include "Calendar/KMCalendarApiAccessor.h"
+#include "CalendarService/GoogleModuleRequestFills.h"
 #include "CalendarService/MyKaloCalendarAPIRequest.h"
 
 namespace kalo_calendarapp {
-
-namespace google_api_accessor { // GoogleApiAccessor.cpp
-int32_t SendUpdatesNumber(const CalText &text);
-std::string PatchOfEvent(const TX_webservice::GoogleCalendarEvent_s &event);
-} // namespace google_api_accessor
 
 // Calendar id, event id, the whole event and three texts kept with the request; the seventh text,
 // when given, names whom to notify.
@@ -20,12 +16,9 @@ int KMCalendarApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryPar
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIUpdateEventRequest>(
         "UpdateCalendarEvent", &KMCalendarApiAccessor::OnUpdateCalendarEventDone,
         [&](TX_webservice::KaloCalendarAPIUpdateEventRequest &r) {
-            r.calendarId = query.texts[0];
-            r.eventId = query.texts[1];
-            r.eventJson = query.texts[2];
+            google_module_fills::Fill(r, query);
             for (size_t i = 0; i < r.moreTexts.size(); ++i)
                 r.moreTexts[i] = query.texts[3 + i];
-            if (!query.texts[6].IsEmpty()) r.sendUpdates = google_api_accessor::SendUpdatesNumber(query.texts[6]);
         },
         requestId);
 }
@@ -44,12 +37,7 @@ int KMCalendarApiAccessor::RestoreCalendarEvent(const RestoreCalendarEventQueryP
 int KMCalendarApiAccessor::MoveCalendarEvent(const MoveCalendarEventQueryParam_ &query, CalText &requestId) {
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIMoveEventRequest>(
         "MoveCalendarEvent", &KMCalendarApiAccessor::OnMoveCalendarEventDone,
-        [&](TX_webservice::KaloCalendarAPIMoveEventRequest &r) {
-            r.calendarId = query.calendarId;
-            r.eventId = query.eventId;
-            r.destination = query.destination;
-            r.sendUpdates = query.sendUpdates;
-        },
+        [&](TX_webservice::KaloCalendarAPIMoveEventRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 
@@ -57,11 +45,7 @@ int KMCalendarApiAccessor::BatchPatchCalendarEvents(const BatchPatchCalendarEven
                                                     CalText &requestId) {
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIBatchPatchEventsRequest>(
         "BatchPatchCalendarEvents", &KMCalendarApiAccessor::OnBatchPatchCalendarEventsDone,
-        [&](TX_webservice::KaloCalendarAPIBatchPatchEventsRequest &r) {
-            r.calendarId = query.calendarId;
-            for (const auto &event : query.events)
-                r.patches.emplace_back(event.id.str(), google_api_accessor::PatchOfEvent(event));
-        },
+        [&](TX_webservice::KaloCalendarAPIBatchPatchEventsRequest &r) { google_module_fills::Fill(r, query); },
         requestId);
 }
 

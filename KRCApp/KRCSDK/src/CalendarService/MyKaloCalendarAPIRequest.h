@@ -1,39 +1,18 @@
 #pragma once
-// A request of the web-service module's own maker calendar requests (webservice/KaloCalendarAPIRequests.h,
-// webservice/KaloCalendarResourceRequests.h) bound to a completion member
-// of the maker calendar accessor, and the accessor's sending of such a request. The binding holds
-// the accessor's life token weakly: once the accessor is gone the completion does not run and the
-// request frees itself (the module leaves a completed request to its completion).
-
-#include <memory>
+// The maker calendar accessor's own module requests (webservice/KaloCalendarAPIRequests.h,
+// webservice/KaloCalendarResourceRequests.h) bound to its completion members (see
+// BoundModuleRequest.h), and the accessor's sending of such a request.
 
 #include <pmx/Logging.h>
-#include <webservice/HandleCallback.h>
 #include <webservice/KaloCalendarAPIRequests.h>
 #include <webservice/KaloCalendarResourceRequests.h>
 
 #include "Calendar/KMCalendarApiAccessor.h"
+#include "CalendarService/BoundModuleRequest.h"
 
 namespace kalo_calendarapp {
 
-template <class R>
-class MyKaloCalendarAPIRequest final : public R, public TX_webservice::HandleCallback<KMCalendarApiAccessor, R> {
-public:
-    using Binding = TX_webservice::HandleCallback<KMCalendarApiAccessor, R>;
-
-    MyKaloCalendarAPIRequest(KMCalendarApiAccessor *receiver, typename Binding::Handler handler,
-                             std::weak_ptr<const void> life)
-        : Binding(receiver, handler), m_life(std::move(life)) {}
-
-    void OnCalendarRequestDone() override {
-        std::shared_ptr<const void> alive = m_life.lock();
-        // The member called takes the request over; otherwise nobody else frees it.
-        if (!alive || !Binding::CallHandler(this)) delete this;
-    }
-
-private:
-    std::weak_ptr<const void> m_life;
-};
+template <class R> using MyKaloCalendarAPIRequest = BoundModuleRequest<KMCalendarApiAccessor, R>;
 
 using MyKaloCalendarAPIUpdateEventRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIUpdateEventRequest>;
 using MyKaloCalendarAPIRestoreEventRequest =
