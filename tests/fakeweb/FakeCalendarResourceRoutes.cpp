@@ -8,6 +8,8 @@
 #include <httplib.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FakeWeb.h"
 
@@ -28,15 +30,13 @@ void Answer(const httplib::Request &req, httplib::Response &res, FakeWeb::Contex
     res.set_content("{\"id\":\"" + id + "\"}", "application/json");
 }
 
-} // namespace calendar_resource_routes
-
-void RegisterCalendarResourceRoutes(FakeWeb &web) {
-    using calendar_resource_routes::Answer;
-    const std::string base = "/calendar/v3";
+// Method and path of the calendar-list entry, the calendar, its access rules, the settings and the
+// colours under an API root.
+std::vector<std::pair<const char *, std::string>> ResourceRoutes(const std::string &base) {
     const std::string list = base + "/users/me/calendarList";
     const std::string calendar = base + "/calendars/" + calendar::kRoom;
     const std::string rule = calendar + "/acl/" + calendar::kAclRule;
-    const std::pair<const char *, std::string> routes[] = {
+    return {
         {"POST", list},
         {"GET", list + "/" + calendar::kRoom},
         {"DELETE", list + "/" + calendar::kRoom},
@@ -46,16 +46,25 @@ void RegisterCalendarResourceRoutes(FakeWeb &web) {
         {"DELETE", calendar},
         {"GET", base + "/users/me/settings"},
         {"GET", base + "/colors"},
-        {"GET", "/oauth2/v2/userinfo"},
         {"GET", calendar + "/acl"},
         {"POST", calendar + "/acl"},
         {"GET", rule},
         {"PATCH", rule},
         {"DELETE", rule},
-        {"PUT", calendar + "/events/e1"},
-        {"POST", calendar + "/events/e1/move"},
-        {"GET", "/kcalendar/v1/users/me/profile"},
     };
+}
+
+} // namespace calendar_resource_routes
+
+void RegisterCalendarResourceRoutes(FakeWeb &web) {
+    using calendar_resource_routes::Answer;
+    const std::string base = "/calendar/v3";
+    const std::string calendar = base + "/calendars/" + calendar::kRoom;
+    auto routes = calendar_resource_routes::ResourceRoutes(base);
+    routes.insert(routes.end(), {{"GET", "/oauth2/v2/userinfo"},
+                                 {"PUT", calendar + "/events/e1"},
+                                 {"POST", calendar + "/events/e1/move"},
+                                 {"GET", "/kcalendar/v1/users/me/profile"}});
     for (const auto &[method, path] : routes)
         web.Route(method, path, Answer);
     web.Route("POST", "/kcalendar/v1/channels/stop",

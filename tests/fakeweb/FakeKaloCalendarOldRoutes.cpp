@@ -15,6 +15,8 @@
 #include <json/json.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FakeRouteHelpers.h"
 #include "FakeWeb.h"
@@ -23,7 +25,8 @@ namespace fakeweb {
 
 namespace calendar_resource_routes { // FakeCalendarResourceRoutes.cpp
 void Answer(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx);
-}
+std::vector<std::pair<const char *, std::string>> ResourceRoutes(const std::string &base);
+} // namespace calendar_resource_routes
 namespace calendar_routes { // FakeCalendarRoutes.cpp
 std::string Write(const Json::Value &value);
 bool Switched(httplib::Response &res, const FakeWeb::Context &ctx);
@@ -90,26 +93,8 @@ void GroupMembers(const httplib::Request &req, httplib::Response &res, FakeWeb::
 void RegisterKaloCalendarOldRoutes(FakeWeb &web) {
     using namespace kalo_calendar_old_routes;
     const std::string base = "/kcalendar/v1";
-    const std::string list = base + "/users/me/calendarList";
     const std::string calendar = base + "/calendars/" + calendar::kRoom;
-    const std::string rule = calendar + "/acl/" + calendar::kAclRule;
-    const std::pair<const char *, std::string> resources[] = {
-        {"POST", list},
-        {"GET", list + "/" + calendar::kRoom},
-        {"DELETE", list + "/" + calendar::kRoom},
-        {"POST", base + "/calendars"},
-        {"GET", calendar},
-        {"PATCH", calendar},
-        {"DELETE", calendar},
-        {"GET", base + "/users/me/settings"},
-        {"GET", base + "/colors"},
-        {"GET", calendar + "/acl"},
-        {"POST", calendar + "/acl"},
-        {"GET", rule},
-        {"PATCH", rule},
-        {"DELETE", rule},
-    };
-    for (const auto &[method, path] : resources)
+    for (const auto &[method, path] : calendar_resource_routes::ResourceRoutes(base))
         web.Route(method, path, Resource);
     web.Route("PUT", calendar + "/events/e1", EventAnswer);
     web.Route("POST", calendar + "/events/e1/move", EventAnswer);

@@ -62,6 +62,21 @@ inline void AddQuery(std::string &url, const char *name, const std::string &valu
 
 void SetIfNotEmpty(Json::Value &object, const char *member, const std::string &value);
 
+// Appends name=value to the URL's query when the field has a value.
+inline void AddQueryIfNotEmpty(std::string &url, const FieldReader &r, const char *name) {
+    const std::string value = r.Text(name);
+    if (!value.empty()) AddQuery(url, name, value);
+}
+
+// The end of every JSON form: its content type when it has a JSON body, the answer it accepts and
+// its URL.
+inline bool FinishJsonCall(HttpJob &job, std::string &&url, bool jsonBody) {
+    if (jsonBody) job.headers.push_back("Content-Type: application/json");
+    job.headers.push_back("Accept: application/json");
+    job.url = std::move(url);
+    return true;
+}
+
 const OldForm *FindOldForm(int32_t type);
 // Method, URL, headers and body of the request under the API root (Google's "/calendar/v3" or
 // the maker's "/kcalendar/v1"). False, with the reason (no field value in it), when the fields do

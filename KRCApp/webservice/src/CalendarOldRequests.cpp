@@ -292,10 +292,7 @@ bool BuildOldCall(const CalendarAPIBaseRequest &request, const OldForm &form, co
         if (FindGoogleAttachmentForm(form.type)) return BuildGoogleAttachmentCall(request, form, domain, job, why);
         return BuildKaloOldCall(request, form, domain, job, why);
     }
-    if (jsonBody) job.headers.push_back("Content-Type: application/json");
-    job.headers.push_back("Accept: application/json");
-    job.url = std::move(url);
-    return true;
+    return FinishJsonCall(job, std::move(url), jsonBody);
 }
 
 // The domain as "https://host[:port]" without a trailing "/"; false for any other scheme or a

@@ -147,16 +147,13 @@ bool BuildKaloOldCall(const CalendarAPIBaseRequest &request, const OldForm &form
         }
         url += "/members";
         for (const char *name : {"calendarId", "eventId", "pageToken"})
-            if (!r.Text(name).empty()) AddQuery(url, name, r.Text(name));
+            AddQueryIfNotEmpty(url, r, name);
         break;
     default:
         why = "no form";
         return false;
     }
-    if (jsonBody) job.headers.push_back("Content-Type: application/json");
-    job.headers.push_back("Accept: application/json");
-    job.url = std::move(url);
-    return true;
+    return FinishJsonCall(job, std::move(url), jsonBody);
 }
 
 } // namespace calendar_old_requests

@@ -34,11 +34,6 @@ const OldForm kResourceForms[] = {
     {kCalendarOldKaloExportIcsFile, "KaloExportIcsFile", "GET", false},
 };
 
-void AddQueryIfNotEmpty(std::string &url, const FieldReader &r, const char *name) {
-    const std::string value = r.Text(name);
-    if (!value.empty()) AddQuery(url, name, value);
-}
-
 // "<domain>/kcalendar/v1/calendars/<calendar>/events/<event>/attachments"; false when an id is empty.
 bool AttachmentsOf(const FieldReader &r, const std::string &domain, std::string &url) {
     url = domain + "/kcalendar/v1/calendars";
@@ -133,10 +128,7 @@ bool BuildKaloResourceCall(const CalendarRequestFields &fields, const OldForm &f
         why = "no form";
         return false;
     }
-    if (jsonBody) job.headers.push_back("Content-Type: application/json");
-    job.headers.push_back("Accept: application/json");
-    job.url = std::move(url);
-    return true;
+    return FinishJsonCall(job, std::move(url), jsonBody);
 }
 
 } // namespace calendar_old_requests
