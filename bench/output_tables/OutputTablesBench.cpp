@@ -6,9 +6,9 @@
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
-#include "KRDanteTableWidget.h"
-#include "KRHWIOTableWidget.h"
-#include "KRNDITableWidget.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "KRCSDKDelegate.h"
-#include "KRDanteTableWidget.h"
-#include "KRHWIOTableWidget.h"
-#include "KRNDITableWidget.h"
-#include "KRPageWidget.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "room/KRPageWidget.h"
 
 namespace {
 

@@ -12,21 +12,21 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "CameraSelectionDialog.h"
-#include "ConsentDialog.h"
-#include "CustomAvSettingsDialog.h"
+#include "dialogs/CameraSelectionDialog.h"
+#include "dialogs/ConsentDialog.h"
+#include "dialogs/CustomAvSettingsDialog.h"
 #include "DeviceRecordFixture.h"
 #include "HWIOFixture.h"
-#include "KRDanteTableWidget.h"
-#include "KRHWIOTableWidget.h"
-#include "KRNDITableWidget.h"
-#include "MicrophoneSelectionDialog.h"
-#include "OutputTablesWindow.h"
-#include "OscSettingsDialog.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "dialogs/MicrophoneSelectionDialog.h"
+#include "outputs/OutputTablesWindow.h"
+#include "osc/OscSettingsDialog.h"
 #include "ParticipantModelFixture.h"
-#include "ParticipantsSelectionDialog.h"
-#include "RoomSelectionDialog.h"
-#include "SettingsWidget.h"
+#include "dialogs/ParticipantsSelectionDialog.h"
+#include "dialogs/RoomSelectionDialog.h"
+#include "dialogs/SettingsWidget.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include <memory>
 
 #include "HWIOFixture.h"
-#include "KRHWIOTableWidget.h"
-#include "KRNDITableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
 #include "LogCapture.h"
-#include "OSCDispatcher.h"
-#include "OSCListener.h"
-#include "OSCParser.h"
-#include "OscRoomAccess.h"
-#include "OscSettingsDialog.h"
+#include "osc/OSCDispatcher.h"
+#include "osc/OSCListener.h"
+#include "osc/OSCParser.h"
+#include "osc/OscRoomAccess.h"
+#include "osc/OscSettingsDialog.h"
 #include "qoscbundle.h"
 #include "qoscinterface.h"
 

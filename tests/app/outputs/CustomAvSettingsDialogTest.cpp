@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "CustomAvSettingsDialog.h"
+#include "dialogs/CustomAvSettingsDialog.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
-#include "KRDanteTableWidget.h"
+#include "outputs/KRDanteTableWidget.h"
 #include "ParticipantModelFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "ParticipantsSelectionDialog.h"
-#include "ParticipantsSortFilterProxyModel.h"
+#include "dialogs/ParticipantsSelectionDialog.h"
+#include "room/ParticipantsSortFilterProxyModel.h"
 
 inline void selectParticipantRow(ParticipantsSelectionDialog *dialog, int userId) {
     auto *proxy = dialog->proxyModel();

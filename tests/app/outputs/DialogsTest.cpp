@@ -18,11 +18,11 @@
 #include <vector>
 
 
-#include "CameraSelectionDialog.h"
-#include "ConsentDialog.h"
+#include "dialogs/CameraSelectionDialog.h"
+#include "dialogs/ConsentDialog.h"
 #include "DeviceRecordFixture.h"
-#include "MicrophoneSelectionDialog.h"
-#include "SettingsWidget.h"
+#include "dialogs/MicrophoneSelectionDialog.h"
+#include "dialogs/SettingsWidget.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "DialogDriver.h"
 #include "HWIOFixture.h"
-#include "KRHWIOTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
 #include "ParticipantModelFixture.h"
 
 namespace hwio_table_test {

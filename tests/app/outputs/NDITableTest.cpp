@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
-#include "KRNDITableWidget.h"
+#include "outputs/KRNDITableWidget.h"
 #include "ParticipantModelFixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "HWIOFixture.h"
-#include "KRDanteTableWidget.h"
-#include "KRHWIOTableWidget.h"
-#include "KRNDITableWidget.h"
-#include "OutputTablesWindow.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "outputs/OutputTablesWindow.h"
 
 namespace {
 

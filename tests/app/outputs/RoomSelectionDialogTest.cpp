@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "RoomSelectionDialog.h"
+#include "dialogs/RoomSelectionDialog.h"
 
 namespace {
 

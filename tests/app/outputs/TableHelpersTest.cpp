@@ -11,9 +11,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "CheckBoxItemDelegate.h"
-#include "PersistentHeader.h"
-#include "ScrollEventFilter.h"
+#include "dialogs/CheckBoxItemDelegate.h"
+#include "outputs/PersistentHeader.h"
+#include "dialogs/ScrollEventFilter.h"
 
 namespace {
 

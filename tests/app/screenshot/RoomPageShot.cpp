@@ -9,9 +9,9 @@
 #include <QScrollArea>
 #include <QStandardItemModel>
 
-#include "KRDanteTableWidget.h"
-#include "KRHWIOTableWidget.h"
-#include "KRNDITableWidget.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
 #include "PairedRoom.h"
 
 using namespace pairedroom;

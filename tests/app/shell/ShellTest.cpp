@@ -21,19 +21,19 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include "AppSettings.h"
-#include "AuthCode.h"
-#include "ControllerApplicationEventFilter.h"
+#include "shell/AppSettings.h"
+#include "shell/AuthCode.h"
+#include "shell/ControllerApplicationEventFilter.h"
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
-#include "KRCSDKDelegate.h"
-#include "KRPageWidget.h"
-#include "MainWindow.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "room/KRPageWidget.h"
+#include "shell/MainWindow.h"
 #include "MosquittoBroker.h"
-#include "OAuthLoginWidget.h"
+#include "shell/OAuthLoginWidget.h"
 #include "PairedRoom.h"
 #include "RoomSimulator.h"
-#include "StartupArguments.h"
+#include "shell/StartupArguments.h"
 #include "TempDir.h"
 #include "TestPki.h"
 

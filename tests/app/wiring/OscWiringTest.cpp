@@ -7,12 +7,12 @@
 #include <QUdpSocket>
 
 #include "FreePort.h"
-#include "KRDanteTableWidget.h"
-#include "KRHWIOTableWidget.h"
-#include "KRNDITableWidget.h"
-#include "OSCDispatcher.h"
-#include "OSCListener.h"
-#include "OscServer.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "osc/OSCDispatcher.h"
+#include "osc/OSCListener.h"
+#include "osc/OscServer.h"
 #include "PairedRoom.h"
 #include "qoscmessage.h"
 

@@ -5,10 +5,10 @@
 #include <QComboBox>
 #include <optional>
 
-#include "KRDanteTableWidget.h"
-#include "KRHWIOTableWidget.h"
-#include "KRNDITableWidget.h"
-#include "OutputTablesWindow.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "outputs/OutputTablesWindow.h"
 #include "PairedRoom.h"
 #include "RoomDeviceModels.h"
 

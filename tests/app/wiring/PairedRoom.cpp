@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "AppSettings.h"
-#include "ControllerApplicationEventFilter.h"
+#include "shell/AppSettings.h"
+#include "shell/ControllerApplicationEventFilter.h"
 #include "TempDir.h"
 #include "TestPki.h"
 

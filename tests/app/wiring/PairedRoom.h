@@ -16,9 +16,9 @@
 
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
-#include "KRCSDKDelegate.h"
-#include "KRPageWidget.h"
-#include "MainWindow.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "room/KRPageWidget.h"
+#include "shell/MainWindow.h"
 #include "MosquittoBroker.h"
 #include "RoomSimulator.h"
 #include "ServiceComponents/IDanteOutputHelper.h"

@@ -12,9 +12,9 @@
 #include <tuple>
 
 #include "../outputs/DeviceRecordFixture.h"
-#include "CameraSelectionDialog.h"
-#include "KRNDITableWidget.h"
-#include "MicrophoneSelectionDialog.h"
+#include "dialogs/CameraSelectionDialog.h"
+#include "outputs/KRNDITableWidget.h"
+#include "dialogs/MicrophoneSelectionDialog.h"
 #include "PairedRoom.h"
 #include "RoomAudioModel.h"
 #include "RoomVideoModel.h"

@@ -18,15 +18,15 @@
 
 #include <algorithm>
 
-#include "ConsentDialog.h"
-#include "KRDanteTableWidget.h"
-#include "KRHWIOTableWidget.h"
-#include "KRNDITableWidget.h"
+#include "dialogs/ConsentDialog.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
 #include "PairedRoom.h"
 #include "RoomCaptionModel.h"
 #include "RoomRecordingModel.h"
 #include "TempDir.h"
-#include "ToggleImageCheckBox.h"
+#include "dialogs/ToggleImageCheckBox.h"
 
 using namespace pairedroom;
 

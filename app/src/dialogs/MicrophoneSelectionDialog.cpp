@@ -1,0 +1,108 @@
+#include "dialogs/MicrophoneSelectionDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "dialogs/DialogStyle.h"
+
+MicrophoneSelectionDialog::MicrophoneSelectionDialog(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("MicrophoneSelectionDialog"));
+    DialogStyle::applyChrome(this);
+    setModal(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setWindowTitle(QStringLiteral("Microphone Selection"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_3"));
+    auto *label = new QLabel(QStringLiteral("Microphone Selection"), this);
+    label->setObjectName(QStringLiteral("label"));
+    label->setStyleSheet(QStringLiteral("font-weight: 500; color: #292B2E; font-size: 24px;"));
+    outer->addWidget(label);
+    auto *inner = new QVBoxLayout();
+    inner->setObjectName(QStringLiteral("verticalLayout"));
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setWidgetResizable(true);
+    auto *contents = new QWidget(scroll);
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    auto *contentsLayout = new QVBoxLayout(contents);
+    contentsLayout->setObjectName(QStringLiteral("verticalLayout_4"));
+    m_list = new QListWidget(contents);
+    m_list->setObjectName(QStringLiteral("listWidget"));
+    QFont f = m_list->font();
+    f.setPointSize(12);
+    m_list->setFont(f);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setStyleSheet(QStringLiteral("QListWidget {padding: 10px;} QListWidget::item { margin: 10px; border:none } "
+                                         "QListWidget::item:selected { background: transparent; }"));
+    contentsLayout->addWidget(m_list);
+    scroll->setWidget(contents);
+    inner->addWidget(scroll);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setStyleSheet(QStringLiteral(
+        "QPushButton { font-size: 16px; height: 40px; max-height: 40px; padding-left: 16px; padding-right: 16px; "
+        "border-radius: 10px; color: #F7F9FA; background-color: #0E72ED; border: none; }"
+        "QPushButton:hover { background-color: #0D67D5; } QPushButton:pressed { background-color: #08458E; }"));
+    for (QAbstractButton *b : buttons->buttons())
+        b->setIcon(QIcon());
+    inner->addWidget(buttons);
+    outer->addLayout(inner);
+    resize(450, 450);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_list, &QListWidget::currentItemChanged, this, &MicrophoneSelectionDialog::onMicrophoneSelectionChanged);
+}
+
+void MicrophoneSelectionDialog::clearMicrophoneList() { m_list->clear(); }
+
+QRadioButton *MicrophoneSelectionDialog::get_radioButton(QListWidgetItem *item) {
+    return item ? qobject_cast<QRadioButton *>(m_list->itemWidget(item)) : nullptr;
+}
+
+void MicrophoneSelectionDialog::updateMicrophoneList(const std::vector<KRCSDK::Device> &devices) {
+    m_list->clear();
+    m_devices = devices;
+    bool checked = false;
+    for (const KRCSDK::Device &d : devices) {
+        auto *radio = new QRadioButton(QString::fromStdString(d.name));
+        radio->setAutoExclusive(false);
+        radio->setChecked(d.isSelected && !checked);
+        checked = checked || d.isSelected;
+        radio->setProperty("microphoneId", QString::fromStdString(d.id));
+        auto *item = new QListWidgetItem(m_list);
+        m_list->setItemWidget(item, radio);
+    }
+}
+
+void MicrophoneSelectionDialog::updateCurrentMicrophone(bool hasCurrent, const KRCSDK::Device &device) {
+    const QSignalBlocker block(m_list);
+    m_list->clearSelection();
+    if (!hasCurrent) return;
+    for (int i = 0; i < m_list->count(); ++i) {
+        QRadioButton *radio = get_radioButton(m_list->item(i));
+        if (radio && radio->text() == QString::fromStdString(device.name) &&
+            radio->property("microphoneId").toString() == QString::fromStdString(device.id)) {
+            m_list->setCurrentRow(i);
+            break;
+        }
+    }
+}
+
+void MicrophoneSelectionDialog::onMicrophoneSelectionChanged(QListWidgetItem *current, QListWidgetItem *) {
+    QRadioButton *radio = get_radioButton(current);
+    if (!radio) return;
+    const QVariant id = radio->property("microphoneId");
+    if (!id.isValid()) return;
+    for (const KRCSDK::Device &d : m_devices)
+        if (QString::fromStdString(d.id) == id.toString()) {
+            emit microphoneSelectionChanged(d);
+            return;
+        }
+}

@@ -1,0 +1,189 @@
+#include "dialogs/ParticipantsSelectionDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "dialogs/DialogStyle.h"
+#include "room/ParticipantsSortFilterProxyModel.h"
+
+namespace {
+QCheckBox *makeFilterBox(const char *name, const QString &text, QWidget *parent) {
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+} // namespace
+
+ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ParticipantsSelectionDialog"));
+    DialogStyle::applyChrome(this);
+    resize(863, 411);
+    setWindowTitle(QStringLiteral("Select participant"));
+    setStyleSheet(QStringLiteral("QCheckBox { margin: 10px; }"));
+
+    m_proxy = new ParticipantsSortFilterProxyModel(this);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout();
+    top->setObjectName(QStringLiteral("horizontalLayout_2"));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("search_lineEdit"));
+    m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_search->setMinimumWidth(200);
+    m_search->setClearButtonEnabled(true);
+    m_search->setPlaceholderText(QStringLiteral("Search Participants"));
+    top->addWidget(m_search);
+    m_host = makeFilterBox("host_cb", QStringLiteral("Host"), this);
+    m_cohost = makeFilterBox("cohost_cb", QStringLiteral("Co-Host"), this);
+    m_muted = makeFilterBox("muted_cb", QStringLiteral("Muted"), this);
+    m_unmuted = makeFilterBox("unmuted_cb", QStringLiteral("Unmuted"), this);
+    m_videoOn = makeFilterBox("videoon_cb", QStringLiteral("Video On"), this);
+    m_videoOff = makeFilterBox("videooff_cb", QStringLiteral("Video Off"), this);
+    m_handRaised = makeFilterBox("handRaised_cb", QStringLiteral("Hand Raised"), this);
+    for (QCheckBox *box : {m_host, m_cohost, m_muted, m_unmuted, m_videoOn, m_videoOff, m_handRaised})
+        top->addWidget(box);
+    layout->addLayout(top);
+
+    auto *middle = new QHBoxLayout();
+    middle->setObjectName(QStringLiteral("horizontalLayout"));
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("dante_tableview"));
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->setVisible(false);
+    middle->addWidget(m_table);
+    layout->addLayout(middle, 1);
+
+    auto *bottom = new QHBoxLayout();
+    bottom->setObjectName(QStringLiteral("horizontalLayout_3"));
+    m_count = new QLabel(QStringLiteral("0 participants in meeting"), this);
+    m_count->setObjectName(QStringLiteral("participantCount_label"));
+    bottom->addWidget(m_count);
+    bottom->addStretch(1);
+    m_clear = new QPushButton(QStringLiteral("Clear Current Assignment"), this);
+    m_clear->setObjectName(QStringLiteral("clearCurrentAssignment_btn"));
+    DialogStyle::styleButton(m_clear, "primary", "neutral");
+    bottom->addWidget(m_clear);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    m_buttons->setObjectName(QStringLiteral("buttonBox"));
+    m_buttons->setCenterButtons(false);
+    QPushButton *confirm = m_buttons->button(QDialogButtonBox::Apply);
+    confirm->setText(QStringLiteral("Confirm"));
+    confirm->setIcon(QIcon());
+    DialogStyle::styleButton(confirm, "primary", "neutral");
+    confirm->setStyleSheet(QStringLiteral("min-width: 110px; text-align: center;"));
+    QPushButton *cancel = m_buttons->button(QDialogButtonBox::Cancel);
+    cancel->setIcon(QIcon());
+    DialogStyle::styleButton(cancel, "secondary", "neutral");
+    cancel->setStyleSheet(QStringLiteral("min-width: 100px; text-align: center;"));
+    bottom->addWidget(m_buttons);
+    layout->addLayout(bottom);
+
+    connect(confirm, &QPushButton::clicked, this, &ParticipantsSelectionDialog::setParticipantIDasResult);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_clear, &QPushButton::pressed, this,
+            &ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void ParticipantsSelectionDialog::setParticipantsModel(QStandardItemModel *model) {
+    if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    m_proxy->setSourceModel(model);
+    m_table->setModel(m_proxy);
+    m_table->setColumnHidden(1, true);
+    m_table->setColumnHidden(2, true);
+    for (int c = 9; c <= 100; ++c)
+        m_table->setColumnHidden(c, true);
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(0, QHeaderView::Interactive);
+    header->resizeSection(0, 150);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (model) {
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged);
+    }
+}
+
+void ParticipantsSelectionDialog::applySearch() {
+    QRegularExpression re(QRegularExpression::escape(m_search->text()), QRegularExpression::CaseInsensitiveOption);
+    if (re.isValid()) m_proxy->setFilterRegularExpression(re);
+}
+
+void ParticipantsSelectionDialog::on_search_lineEdit_textChanged(const QString &) { applySearch(); }
+
+void ParticipantsSelectionDialog::on_host_cb_toggled(bool checked) {
+    m_proxy->setHostFilter(checked);
+    applySearch();
+}
+
+void ParticipantsSelectionDialog::on_cohost_cb_toggled(bool checked) {
+    m_proxy->setCoHostFilter(checked);
+    applySearch();
+}
+
+void ParticipantsSelectionDialog::on_muted_cb_toggled(bool checked) {
+    m_proxy->setAudioMutedFilter(checked);
+    m_unmuted->setEnabled(!checked);
+    applySearch();
+}
+
+void ParticipantsSelectionDialog::on_unmuted_cb_toggled(bool checked) {
+    m_proxy->setAudioUnmutedFilter(checked);
+    m_muted->setEnabled(!checked);
+    applySearch();
+}
+
+void ParticipantsSelectionDialog::on_videoon_cb_toggled(bool checked) {
+    m_proxy->setVideoOnFilter(checked);
+    m_videoOff->setEnabled(!checked);
+    applySearch();
+}
+
+void ParticipantsSelectionDialog::on_videooff_cb_toggled(bool checked) {
+    m_proxy->setVideoOffFilter(checked);
+    m_videoOn->setEnabled(!checked);
+    applySearch();
+}
+
+void ParticipantsSelectionDialog::on_handRaised_cb_toggled(bool checked) {
+    m_proxy->setHandRaisedFilter(checked);
+    applySearch();
+}
+
+void ParticipantsSelectionDialog::rowInsertedInModel(const QModelIndex &, int, int) {}
+
+void ParticipantsSelectionDialog::setParticipantIDasResult() {
+    int id = 0;
+    const QModelIndex current = m_table->currentIndex();
+    if (current.isValid()) {
+        bool ok = false;
+        id = m_proxy->index(current.row(), 1).data(Qt::DisplayRole).toString().toInt(&ok);
+        if (!ok) id = 0;
+    }
+    done(id);
+}
+
+void ParticipantsSelectionDialog::onRowCountChanged() {
+    m_count->setText(QString::number(m_proxy->rowCount()) + QStringLiteral(" participants in meeting"));
+}
+
+void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
+    emit clearCurrentParticipantAssignment();
+    close();
+}

@@ -1,0 +1,309 @@
+// The OSC commands that set and read a room's NDI, HWIO and Dante outputs, through the facade and the page's tables.
+
+#include <QComboBox>
+#include <QDebug>
+
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "osc/OSCDispatcher.h"
+#include "osc/OscRoomAccess.h"
+#include "qoscinterface.h"
+
+namespace {
+
+struct NdiWord {
+    const char *word;
+    int sourceType; // KRCSDK::NDISourceType
+};
+const NdiWord kNdiWords[] = {
+    {"setndicontentoff", 0},           {"setndicontentparticipant", 2},   {"setndiparticipantselection", 2},
+    {"setndicontentactivespeaker", 1}, {"setndicontentgallery", 6},       {"setndigalleryselection", 6},
+    {"setndicontentscreenshare", 3},   {"setndiscreenshareselection", 3}, {"setndicontentspotlight", 5},
+    {"setndicontentpingroup", 4},      {"setndipingroupselection", 4},
+};
+
+using IndexField = int32_t KRCSDK::HWIOVideoAssignment::*;
+struct HwioWord {
+    const char *word;
+    int videoType;    // what the content command assigns
+    int lookupType;   // what the word stands for when a selection is checked against the row
+    IndexField index; // the field that takes the command's index; none for types without one
+    bool selection;   // a selection word: with an index argument it refines a row of its own type
+};
+const HwioWord kHwioWords[] = {
+    {"sethwiocontentoff", 0, 0, nullptr, false},
+    {"sethwiocontenttestsignal", 3, 0, nullptr, false},
+    {"sethwiocontentparticipant", 1, 1, nullptr, false},
+    {"sethwioparticipantselection", 1, 1, nullptr, true},
+    {"sethwioinputselection", 2, 2, &KRCSDK::HWIOVideoAssignment::virtualInputID, true},
+    {"sethwiocontentscreenshare", 4, 4, &KRCSDK::HWIOVideoAssignment::screenShare, false},
+    {"sethwioscreenshareselection", 4, 4, &KRCSDK::HWIOVideoAssignment::screenShare, true},
+    {"sethwiocontentactivespeaker", 5, 5, nullptr, false},
+    {"sethwiocontentpingroup", 6, 6, &KRCSDK::HWIOVideoAssignment::pinGroupScreen, false},
+    {"sethwiopingroupselection", 6, 6, &KRCSDK::HWIOVideoAssignment::pinGroupScreen, true},
+    {"sethwiocontentspotlight", 7, 7, nullptr, false},
+    {"sethwiocontentgallery", 8, 8, &KRCSDK::HWIOVideoAssignment::galleryPage, false},
+    {"sethwiogalleryselection", 8, 8, &KRCSDK::HWIOVideoAssignment::galleryPage, true},
+};
+
+const HwioWord *hwioWord(const QString &command) {
+    for (const HwioWord &w : kHwioWords)
+        if (command == QLatin1String(w.word)) return &w;
+    return nullptr;
+}
+
+QString boxText(const QComboBox *box) { return box ? box->currentText() : QString(); }
+int boxEntry(const QComboBox *box) { return box ? box->currentIndex() + 1 : 0; }
+
+} // namespace
+
+int OSCDispatcher::getNdiSourceTypeFromCommand(const QString &command) {
+    for (const NdiWord &w : kNdiWords)
+        if (command == QLatin1String(w.word)) return w.sourceType;
+    return 0;
+}
+
+int OSCDispatcher::getHwioAssignmentTypeFromCommand(const QString &command) {
+    const HwioWord *w = hwioWord(command);
+    return w ? w->lookupType : 0;
+}
+
+void OSCDispatcher::onSetNdiContentCommand(const QString &command, const QString &roomId, const QList<QString> &args) {
+    if (!m_control) return;
+    const std::optional<int> channel = readChannel("onSetNdiContentCommand", args, 2);
+    if (!channel) return;
+    m_control->onNdiAssignChannel(roomId, 0, getNdiSourceTypeFromCommand(command), *channel, 0, 1, true, 2, 2);
+}
+
+void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QString &roomId,
+                                             const QList<QString> &args) {
+    if (!m_control || !m_rooms) return;
+    const std::optional<int> channel = readChannel("onSetNdiSelectionCommand", args, 3);
+    if (!channel) return;
+    KRNDITableWidget *table = m_rooms->ndiTable(roomId);
+    if (!table) return;
+    const int type = getNdiSourceTypeFromCommand(command);
+    if (table->getChannelSourceType(*channel - 1) != type) {
+        qCritical() << "onSetNdiSelectionCommand"
+                    << "Current channel content type does not match requested selection type";
+        return;
+    }
+    int sourceId = 0;
+    int sourceTypeIndex = 1;
+    if (command == QLatin1String("setndiparticipantselection")) {
+        const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
+        if (!participant) return;
+        sourceId = participant->userID;
+    } else {
+        sourceTypeIndex = args.at(2).toInt();
+    }
+    m_control->onNdiAssignChannel(roomId, sourceId, type, *channel, 0, sourceTypeIndex, true, 2, 2);
+}
+
+void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_control || !m_rooms) return;
+    const std::optional<int> channel = readChannel("onSetHwioModeCommand", args, 3);
+    if (!channel) return;
+    bool ok = false;
+    const int mode = args.at(2).toInt(&ok);
+    if (!ok || (mode != 1 && mode != 2)) {
+        qCritical() << "onSetHwioModeCommand"
+                    << "Invalid mode index";
+        return;
+    }
+    KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
+    QComboBox *modes = table ? table->get_cell_comboBox(*channel - 1, KRHWIOTableWidget::COL_MODE) : nullptr;
+    // A channel that offers one mode has one entry; a second one would leave the list with no entry chosen.
+    if (!modes || mode > modes->count()) return;
+    modes->setCurrentIndex(mode - 1);
+}
+
+void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QString &roomId, const QList<QString> &args) {
+    if (!m_control || !m_rooms) return;
+    const std::optional<int> channel = readChannel("onSetHwioContentCommand", args, 2);
+    if (!channel) return;
+    KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
+    if (!table) return;
+    KRCSDK::HWIOAssignDeviceInfo info;
+    if (!table->assignDeviceInfo_forRow(*channel - 1, info)) return;
+    KRCSDK::HWIOVideoAssignment &video = info.assignmentStatus.videoAssignment;
+    KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
+    video.userGuid = "0";
+    audio.userGuid = "0";
+    audio.assignmentType = 0;
+
+    const HwioWord *word = hwioWord(command);
+    int index = 1;
+    if (word && word->selection && args.size() == 3) {
+        if (word->lookupType != video.assignmentType) {
+            qCritical() << "onSetHwioContentCommand"
+                        << "Current channel content video type does not match requested selection type";
+            return;
+        }
+        if (command == QLatin1String("sethwioparticipantselection")) {
+            const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
+            if (!participant) return;
+            video.userGuid = participant->userGuid;
+        } else {
+            index = args.at(2).toInt();
+        }
+    }
+    video.assignmentType = word ? word->videoType : 0;
+    if (word && word->index) video.*(word->index) = index;
+    if (video.assignmentType == 2) {
+        audio.assignmentType = 2;
+        audio.virtualInputID = index;
+    }
+    m_control->onHwioAssignChannel(roomId, info);
+}
+
+void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const QString &roomId,
+                                                        const QList<QString> &args) {
+    if (!m_control || !m_rooms) return;
+    const std::optional<int> channel = readChannel("onSetHwioResolutionFrameRateCommand", args, 3);
+    if (!channel) return;
+    KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
+    if (!table) return;
+    KRCSDK::HWIOVideoSettings settings;
+    if (!table->getSupportedHwioVideoSettingFromString(*channel - 1, args.at(2), settings)) return;
+    KRCSDK::HWIODeviceConfiguration configuration;
+    if (!table->deviceConfiguration_forRow(*channel - 1, configuration)) return;
+    configuration.configuration.videoSettings = settings;
+    m_control->configureHwioChannel(roomId, configuration);
+}
+
+void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &, const QString &roomId,
+                                                                 const QList<QString> &args) {
+    if (!m_control || !m_rooms || !m_interface) return;
+    const std::optional<int> channel = readChannel("onGetHwioSupportedResolutionFrameRateCommand", args, 2);
+    if (!channel) return;
+    KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
+    if (!table) return;
+    const QList<QString> settings = table->getSupportedHwioVideoSettings(*channel - 1);
+    if (settings.isEmpty()) return;
+    QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("supportedResolutionFrameRateHWIO"));
+    for (const QString &text : settings)
+        reply << QOscValue(text);
+    send(reply);
+}
+
+void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_control || !m_rooms) return;
+    const std::optional<int> channel = readChannel("onSetHwioAudioMixCommand", args, 3);
+    if (!channel) return;
+    KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
+    if (!table) return;
+    KRCSDK::HWIOAssignDeviceInfo info;
+    if (!table->assignDeviceInfo_forRow(*channel - 1, info)) return;
+    KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
+    const int mix = args.at(2).toInt();
+    if (mix == 2) {
+        audio.assignmentType = 3;
+    } else if (mix == 3) {
+        audio.assignmentType = 1;
+        audio.userGuid = table->getSelectedPartcipantGuid(*channel - 1).toStdString();
+    } else {
+        audio.assignmentType = 0;
+    }
+    m_control->onHwioAssignChannel(roomId, info);
+}
+
+void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QString &roomId,
+                                             const QList<QString> &args) {
+    if (!m_control || !m_rooms) return;
+    if (!hasArgs("onSetDanteContentCommand", args, 2)) return;
+    KRDanteTableWidget *table = m_rooms->danteTable(roomId);
+    if (!table) return;
+    const std::optional<int> channel = readChannel("onSetDanteContentCommand", args, 2);
+    if (!channel) return;
+    KRCSDK::LocalNetworkAudioChannelInfo info;
+    info.channelID = 0;
+    info.channelType = -1;
+    if (!table->getChannelInfo(*channel - 1, info)) return;
+    int userId = 0;
+    if (command == QLatin1String("setdanteparticipantselection") && args.size() == 3) {
+        int resourceType = -1;
+        if (!table->getChannelResourceType(*channel - 1, resourceType)) return;
+        if (resourceType != 0) {
+            qCritical() << "onSetDanteContentCommand"
+                        << "Attemping to set participant on channel with resource not set to participant";
+            return;
+        }
+        const std::optional<KRCSDK::MeetingParticipant> participant = participantByName(roomId, args.at(2));
+        if (!participant) return;
+        userId = participant->userID;
+    }
+    if (command == QLatin1String("setdantecontentoff"))
+        m_control->onUnbindDanteChannel(roomId, info);
+    else if (command == QLatin1String("setdantecontentparticipant") ||
+             command == QLatin1String("setdanteparticipantselection"))
+        m_control->onBindDanteChannelUserAudio(roomId, info, userId, 0);
+    else if (command == QLatin1String("setdantecontentmix"))
+        m_control->onBindDanteChannelMixedAudio(roomId, info, 0);
+    else if (command == QLatin1String("setdantecontentscreenshare"))
+        m_control->onBindDanteChannelScreenShareAudio(roomId, info, 0);
+}
+
+void OSCDispatcher::onGetNdiChannelConfigCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_rooms || !m_interface) return;
+    const std::optional<int> channel = readChannel("onGetNdiChannelConfigCommand", args, 2);
+    if (!channel) return;
+    const KRNDITableWidget *table = m_rooms->ndiTable(roomId);
+    if (!table) return;
+    QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("channelConfigNDI"));
+    reply << QOscValue(*channel) << QOscValue(table->channelStatus(*channel))
+          << QOscValue(table->getChannelContentString(*channel - 1))
+          << QOscValue(table->getChannelSelectionString(*channel - 1));
+    send(reply);
+}
+
+void OSCDispatcher::onGetHwioChannelConfigCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_rooms || !m_interface) return;
+    const std::optional<int> channel = readChannel("onGetHwioChannelConfigCommand", args, 2);
+    if (!channel) return;
+    const KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
+    if (!table) return;
+    using T = KRHWIOTableWidget;
+    const int row = *channel - 1;
+    QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("channelConfigHWIO"));
+    reply << QOscValue(table->get_cell_widget(row, T::COL_STATUS) != nullptr) << QOscValue(table->getChannelName(row))
+          << QOscValue(boxEntry(table->get_cell_comboBox(row, T::COL_MODE)))
+          << QOscValue(boxEntry(table->get_cell_comboBox(row, T::COL_CONTENT)))
+          << QOscValue(boxText(table->get_cell_comboBox(row, T::COL_SELECTION)))
+          << QOscValue(boxText(table->get_cell_comboBox(row, T::COL_RESOLUTION)))
+          << QOscValue(boxEntry(table->get_cell_comboBox(row, T::COL_AUDIO)));
+    send(reply);
+}
+
+void OSCDispatcher::onGetDanteChannelConfigCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_rooms || !m_interface) return;
+    const std::optional<int> channel = readChannel("onGetDanteChannelConfigCommand", args, 2);
+    if (!channel) return;
+    const KRDanteTableWidget *table = m_rooms->danteTable(roomId);
+    if (!table) return;
+    const int row = *channel - 1;
+    QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("channelConfigDante"));
+    reply << QOscValue(*channel) << QOscValue(table->getChannelStatus(row))
+          << QOscValue(table->getChannelContentString(row)) << QOscValue(table->getChannelSelectionString(row))
+          << QOscValue(table->getChannelSignalString(row));
+    send(reply);
+}
+
+void OSCDispatcher::onGetNdiChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_rooms || !m_interface) return;
+    if (const QTableWidget *table = m_rooms->ndiTable(roomId))
+        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountNDI")) << QOscValue(table->rowCount()));
+}
+
+void OSCDispatcher::onGetHwioChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_rooms || !m_interface) return;
+    if (const QTableWidget *table = m_rooms->hwioTable(roomId))
+        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountHWIO")) << QOscValue(table->rowCount()));
+}
+
+void OSCDispatcher::onGetDanteChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_rooms || !m_interface) return;
+    if (const QTableWidget *table = m_rooms->danteTable(roomId))
+        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountDante")) << QOscValue(table->rowCount()));
+}

@@ -1,0 +1,233 @@
+// The OSC commands for a room's devices, audio and video, output overlays, sharing, participants and page.
+
+#include <QDebug>
+
+#include "osc/OSCDispatcher.h"
+#include "osc/OscRoomAccess.h"
+#include "qoscinterface.h"
+
+std::vector<KRCSDK::Device> OSCDispatcher::cameras(const QString &roomId) {
+    std::vector<KRCSDK::Device> all = m_control->getRoomCameraDeviceAry(roomId);
+    const std::vector<KRCSDK::Device> ndi = m_control->getRoomNdiDeviceAry(roomId);
+    all.insert(all.end(), ndi.begin(), ndi.end());
+    return all;
+}
+
+std::optional<KRCSDK::Device> OSCDispatcher::deviceNamed(const std::vector<KRCSDK::Device> &devices,
+                                                         const QString &name) {
+    const std::string wanted = name.toStdString();
+    std::optional<KRCSDK::Device> found;
+    for (const KRCSDK::Device &device : devices)
+        if (device.name == wanted) found = device;
+    return found;
+}
+
+void OSCDispatcher::onSetRoomMicCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_control || !hasArgs("onSetRoomMicCommand", args, 2)) return;
+    if (const auto device = deviceNamed(m_control->getRoomMicDeviceAry(roomId), args.at(1)))
+        m_control->setMicDevice(roomId, *device);
+}
+
+void OSCDispatcher::onSetRoomMainCameraCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_control || !hasArgs("onSetRoomMainCameraCommand", args, 2)) return;
+    if (const auto device = deviceNamed(cameras(roomId), args.at(1)))
+        m_control->setMainCameraSelection(roomId, *device);
+}
+
+void OSCDispatcher::onSetRoomMultiCameraCommand(const QString &command, const QString &roomId,
+                                                const QList<QString> &args) {
+    if (!m_control || !hasArgs("onSetRoomMultiCameraCommand", args, 2)) return;
+    if (const auto device = deviceNamed(cameras(roomId), args.at(1)))
+        m_control->setMultipleCameraSelection(roomId, QString::fromStdString(device->id),
+                                              command == QLatin1String("setroommulticameraon"));
+}
+
+void OSCDispatcher::onSetRoomSpeakerCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_control || !hasArgs("onSetRoomSpeakerCommand", args, 2)) return;
+    if (const auto device = deviceNamed(m_control->getRoomSpeakerDeviceAry(roomId), args.at(1)))
+        m_control->setSpeakerDevice(roomId, *device);
+}
+
+void OSCDispatcher::sendDeviceList(const QString &roomId, const QString &word,
+                                   const std::vector<KRCSDK::Device> &devices) {
+    const int count = static_cast<int>(devices.size());
+    for (int i = 0; i < count; ++i) {
+        QOscMessage reply = getRoomOutputPrefix(roomId, word);
+        reply << QOscValue(count) << QOscValue(i + 1) << QOscValue(QString::fromStdString(devices[size_t(i)].name));
+        send(reply);
+    }
+}
+
+void OSCDispatcher::onGetRoomMicListCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_control || !m_interface) return;
+    sendDeviceList(roomId, QStringLiteral("roomMicList"), m_control->getRoomMicDeviceAry(roomId));
+}
+
+void OSCDispatcher::onGetRoomCameraListCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_control || !m_interface) return;
+    sendDeviceList(roomId, QStringLiteral("roomCameraList"), cameras(roomId));
+}
+
+void OSCDispatcher::onGetRoomSpeakerListCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_control || !m_interface) return;
+    sendDeviceList(roomId, QStringLiteral("roomSpeakerList"), m_control->getRoomSpeakerDeviceAry(roomId));
+}
+
+void OSCDispatcher::onToggleMicCommand(const QString &command, const QString &roomId, const QList<QString> &) {
+    if (m_control) m_control->changeMyAudioState(roomId, command == QLatin1String("unmutemic"));
+}
+
+void OSCDispatcher::onToggleCameraCommand(const QString &command, const QString &roomId, const QList<QString> &) {
+    if (m_control) m_control->changeMyVideoState(roomId, command == QLatin1String("startcamera"));
+}
+
+void OSCDispatcher::onSetNameTagAlignmentCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_control || !hasArgs("onSetNameTagAlignmentCommand", args, 2)) return;
+    bool ok = false;
+    const int position = args.at(1).toInt(&ok);
+    m_control->onNameStrapPositionChanged(roomId, ok ? position - 1 : -1);
+}
+
+void OSCDispatcher::onToggleNameTagOverlayCommand(const QString &command, const QString &roomId,
+                                                  const QList<QString> &) {
+    if (m_control) m_control->onNameStrapEnabledChanged(roomId, command == QLatin1String("enablenametagoverlay"));
+}
+
+void OSCDispatcher::onToggleEmojiOverlayCommand(const QString &command, const QString &roomId, const QList<QString> &) {
+    if (m_control) m_control->onReactionIconsEnabledChanged(roomId, command == QLatin1String("enableemojioverlay"));
+}
+
+void OSCDispatcher::onToggleActiveSpeakerOverlayCommand(const QString &command, const QString &roomId,
+                                                        const QList<QString> &) {
+    if (m_control)
+        m_control->onGreenOutlineEnabledChanged(roomId, command == QLatin1String("enableactivespeakeroverlay"));
+}
+
+void OSCDispatcher::onToggleRaiseHandOverlayCommand(const QString &command, const QString &roomId,
+                                                    const QList<QString> &) {
+    if (m_control) m_control->onRaiseHandIconEnabledChanged(roomId, command == QLatin1String("enablehandraiseoverlay"));
+}
+
+void OSCDispatcher::onGetOverlaySettingsCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_control || !m_interface) return;
+    KRCSDK::ProAVVideoOverlaySettings settings;
+    if (!m_control->GetProAVVideoOverlaySettings(roomId, settings)) {
+        qCritical() << "onGetOverlaySettingsCommand"
+                    << "Error getting overlay settings";
+        return;
+    }
+    QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("roomOverlayConfig"));
+    reply << QOscValue(settings.nameStrapPosition + 1) << QOscValue(settings.isNameStrapEnabled)
+          << QOscValue(settings.isReactionIconsEnabled) << QOscValue(settings.isRaiseHandIconEnabled)
+          << QOscValue(settings.isActiveSpeakerGreenOutlineEnabled);
+    send(reply);
+}
+
+void OSCDispatcher::onStartDeviceShareCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (m_control) m_control->startDeviceShare(roomId);
+}
+
+void OSCDispatcher::onStartCameraShareCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_control || !hasArgs("onStartCameraShareCommand", args, 2)) return;
+    m_control->startCameraShare(roomId, args.at(1));
+}
+
+void OSCDispatcher::onStopShareCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (m_control) m_control->stopShare(roomId);
+}
+
+void OSCDispatcher::onGetParticipantCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_control || !m_interface) return;
+    const int count = static_cast<int>(m_control->getParticipantsInMeeting(roomId).size());
+    send(getRoomOutputPrefix(roomId, QStringLiteral("participantCount")) << QOscValue(count));
+}
+
+void OSCDispatcher::onActivateCameraPresetCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_control || !hasArgs("onActivateCameraPresetCommand", args, 2)) return;
+    bool ok = false;
+    const int preset = args.at(1).toInt(&ok);
+    if (!ok || preset < 1 || preset > 3) {
+        qCritical() << "onActivateCameraPresetCommand"
+                    << "Invalid preset index";
+        return;
+    }
+    m_control->activateCameraPreset(roomId, preset - 1);
+}
+
+void OSCDispatcher::onPairRoomCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_rooms) return;
+    if (m_rooms->hasPage(roomId))
+        m_rooms->pressPair(roomId);
+    else
+        m_rooms->pairRoom(roomId);
+}
+
+void OSCDispatcher::onUnpairRoomCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (m_control && m_rooms && m_rooms->hasPage(roomId)) m_rooms->pressUnpair(roomId);
+}
+
+void OSCDispatcher::onRenameParticipantCommand(const QString &, const QString &roomId, const QList<QString> &args) {
+    if (!m_control || !hasArgs("onRenameParticipantCommand", args, 3)) return;
+    const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
+    if (participants.empty()) return;
+    const std::string current = args.at(1).toStdString();
+    QString userId;
+    for (const KRCSDK::MeetingParticipant &p : participants)
+        if (p.userName == current) {
+            userId = QString::number(p.userID);
+            break;
+        }
+    m_control->renameUser(roomId, userId, args.at(2));
+}
+
+void OSCDispatcher::onGetSelectedPrimaryCameraCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_control || !m_interface) return;
+    KRCSDK::Device camera;
+    m_control->getCameraDevice(roomId, camera);
+    send(getRoomOutputPrefix(roomId, QStringLiteral("selectedPrimaryCamera"))
+         << QOscValue(QString::fromStdString(camera.name)));
+}
+
+void OSCDispatcher::onGetSelectedMultiCamerasCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_control || !m_interface) return;
+    QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("selectedMultiCameras"));
+    bool any = false;
+    for (const KRCSDK::Device &camera : cameras(roomId)) {
+        if (!camera.isSelectedMultiDevice) continue;
+        reply << QOscValue(QString::fromStdString(camera.name));
+        any = true;
+    }
+    if (!any) {
+        qWarning() << "onGetSelectedMultiCamerasCommand"
+                   << "No multi cameras found";
+        return;
+    }
+    send(reply);
+}
+
+void OSCDispatcher::sendSelectedDevice(const char *handler, const QString &roomId, const QString &word,
+                                       CurrentDevice get, const char *noneText) {
+    if (!m_control || !m_interface) return;
+    KRCSDK::Device device;
+    (m_control->*get)(roomId, device);
+    if (device.name.empty()) {
+        qWarning() << handler << noneText;
+        return;
+    }
+    send(getRoomOutputPrefix(roomId, word) << QOscValue(QString::fromStdString(device.name)));
+}
+
+void OSCDispatcher::onGetSelectedMicCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    sendSelectedDevice("onGetSelectedMicCommand", roomId, QStringLiteral("selectedMic"), &OscRoomControl::getMicDevice,
+                       "No mic device found");
+}
+
+void OSCDispatcher::onGetSelectedSpeakerCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    sendSelectedDevice("onGetSelectedSpeakerCommand", roomId, QStringLiteral("selectedSpeaker"),
+                       &OscRoomControl::getSpeakerDevice, "No speaker device found");
+}
+
+void OSCDispatcher::onGetMeetingStatus(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_control || !m_rooms || !m_interface || !m_rooms->hasPage(roomId)) return;
+    send(getRoomOutputPrefix(roomId, QStringLiteral("meetingStatus")) << QOscValue(m_rooms->meetingStatus(roomId)));
+}

@@ -1,0 +1,139 @@
+// "getroominfo": a room's type, availability, software version, web controller address and location name from the
+// web API, as a chain of requests that each start from the answer to the one before. The access token is renewed
+// before each of the first three without waiting here: the chain goes on when the renewal is done, so commands that
+// arrive meanwhile are handled by the ordinary event loop, one after the other.
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrl>
+
+#include "shell/AppSettings.h"
+#include "osc/OSCDispatcher.h"
+#include "osc/OscRoomAccess.h"
+#include "qoscinterface.h"
+
+namespace {
+
+// A path segment made of a value: reserved characters are percent-encoded, so a room id cannot reach another path.
+QString segment(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+
+// An empty value found in a reply is noted and the chain goes on with it.
+void noteMissing(const QString &value, const char *text) {
+    if (value.isEmpty()) qDebug() << "operator()" << text;
+}
+
+} // namespace
+
+void OSCDispatcher::onGetRoomInfoCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    if (!m_control || !m_interface) return;
+    RoomInfo info;
+    info.roomId = roomId;
+    afterTokenRenewal([this, info] { requestRoom(info); });
+}
+
+void OSCDispatcher::afterTokenRenewal(std::function<void()> next) {
+    m_control->refreshAccessToken([self = QPointer<OSCDispatcher>(this), next = std::move(next)] {
+        if (self) next();
+    });
+}
+
+QNetworkReply *OSCDispatcher::restGet(const QString &path, const QString &query) {
+    if (!m_network) m_network = AppSettings::newNetworkAccess(this);
+    QUrl url(AppSettings::restApiBase() + path);
+    if (!query.isEmpty()) url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setRawHeader("Authorization",
+                         "Bearer " + QCoreApplication::instance()->property("km_api_access_token").toString().toUtf8());
+    return m_network->get(request);
+}
+
+void OSCDispatcher::getRoomInfoStep(const QString &path, const QString &query, const char *errorText,
+                                    const RoomInfo &info, RoomInfoStep step) {
+    QNetworkReply *reply = restGet(path, query);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, errorText, info, step] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            qCritical() << "operator()" << errorText << reply->error();
+            return;
+        }
+        (this->*step)(info, QJsonDocument::fromJson(reply->readAll()).object());
+    });
+}
+
+void OSCDispatcher::requestRoom(const RoomInfo &info) {
+    getRoomInfoStep(QStringLiteral("/v2/rooms/") + segment(info.roomId), QString(), "Error requesting room:", info,
+                    &OSCDispatcher::onRoomRecord);
+}
+
+void OSCDispatcher::onRoomRecord(RoomInfo info, const QJsonObject &body) {
+    const QJsonObject basic = body.value(QLatin1String("basic")).toObject();
+    info.locationId = basic.value(QLatin1String("location_id")).toString();
+    info.roomType = basic.value(QLatin1String("kalo_room_type")).toString();
+    noteMissing(info.locationId, "Location ID not found");
+    noteMissing(info.roomType, "Room type not found");
+    if (!m_control) return;
+    afterTokenRenewal([this, info] {
+        getRoomInfoStep(QStringLiteral("/v2/rooms/") + segment(info.roomId) + QStringLiteral("/devices"), QString(),
+                        "Error requesting device:", info, &OSCDispatcher::onRoomDevices);
+    });
+}
+
+void OSCDispatcher::onRoomDevices(RoomInfo info, const QJsonObject &body) {
+    const QJsonArray devices = body.value(QLatin1String("devices")).toArray();
+    for (const QJsonValue &value : devices) {
+        const QJsonObject device = value.toObject();
+        if (device.value(QLatin1String("device_type")).toString() != QLatin1String("Kalo Rooms Computer")) continue;
+        info.appVersion = device.value(QLatin1String("app_version")).toString();
+        info.status = device.value(QLatin1String("status")).toString();
+    }
+    noteMissing(info.appVersion, "Version not found");
+    noteMissing(info.status, "Room availability not found");
+    if (!m_control || !m_rooms) return;
+    const QAbstractItemModel *model = m_rooms->roomModel();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data(kOscRoomIdRole).toString() == info.roomId)
+            info.restRoomId = index.data(kOscRestIdRole).toString();
+    }
+    afterTokenRenewal([this, info] {
+        getRoomInfoStep(QStringLiteral("/v2/rooms/") + segment(info.restRoomId) + QStringLiteral("/virtual_controller"),
+                        QStringLiteral("pre_authenticated_link=true"), "Error requesting web KRC URL:", info,
+                        &OSCDispatcher::onRoomController);
+    });
+}
+
+void OSCDispatcher::onRoomController(RoomInfo info, const QJsonObject &body) {
+    info.controllerUrl = body.value(QLatin1String("url")).toString();
+    noteMissing(info.controllerUrl, "Web KRC URL not found");
+    if (!info.locationId.isEmpty())
+        getRoomInfoStep(QStringLiteral("/v2/rooms/locations"), QString(), "Error requesting locations:", info,
+                        &OSCDispatcher::onLocations);
+    sendRoomInfo(info, QOscValue(true));
+}
+
+void OSCDispatcher::onLocations(RoomInfo info, const QJsonObject &body) {
+    const QJsonArray locations = body.value(QLatin1String("locations")).toArray();
+    for (const QJsonValue &value : locations) {
+        const QJsonObject location = value.toObject();
+        if (location.value(QLatin1String("id")) == QJsonValue(info.locationId))
+            info.locationName = location.value(QLatin1String("name")).toString();
+    }
+    noteMissing(info.locationName, "Location not found");
+    sendRoomInfo(info, QOscValue(info.locationName));
+}
+
+void OSCDispatcher::sendRoomInfo(const RoomInfo &info, const QOscValue &location) {
+    QOscMessage reply = getRoomOutputPrefix(info.roomId, QStringLiteral("roomInfo"));
+    reply << QOscValue(info.status) << QOscValue(info.roomType) << location << QOscValue(info.controllerUrl)
+          << QOscValue(info.appVersion);
+    send(reply);
+}

@@ -1,0 +1,228 @@
+#include "osc/OscServer.h"
+
+#include <QPointer>
+#include <QStandardItemModel>
+
+#include "sdk/KRCSDKDelegate.h"
+#include "room/KRPageWidget.h"
+#include "shell/MainWindow.h"
+#include "osc/OSCDispatcher.h"
+#include "osc/OSCListener.h"
+#include "osc/OSCParser.h"
+#include "osc/OscRoomAccess.h"
+#include "osc/OscSettingsDialog.h"
+
+namespace {
+
+// The window's room model and pages.
+class WindowRooms : public OscRooms {
+public:
+    explicit WindowRooms(MainWindow *window) : m_window(window) {}
+
+    QAbstractItemModel *roomModel() const override { return m_window ? m_window->getRoomModel() : nullptr; }
+
+    QStringList pageRoomIds() const override {
+        QStringList ids;
+        if (!m_window) return ids;
+        const QHash<QString, KRPageWidget *> pages = m_window->getKrPageWidgets();
+        for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+            if (it.value()) ids.append(it.key());
+        return ids;
+    }
+
+    bool hasPage(const QString &roomId) const override { return page(roomId) != nullptr; }
+    QString pageRoomName(const QString &roomId) const override {
+        const KRPageWidget *p = page(roomId);
+        return p ? p->getRoomName() : QString();
+    }
+    KRNDITableWidget *ndiTable(const QString &roomId) const override {
+        const KRPageWidget *p = page(roomId);
+        return p ? p->getNDITableWidget() : nullptr;
+    }
+    KRHWIOTableWidget *hwioTable(const QString &roomId) const override {
+        const KRPageWidget *p = page(roomId);
+        return p ? p->getHWIOTableWidget() : nullptr;
+    }
+    KRDanteTableWidget *danteTable(const QString &roomId) const override {
+        const KRPageWidget *p = page(roomId);
+        return p ? p->getDanteTableWidget() : nullptr;
+    }
+    QString meetingStatus(const QString &roomId) const override {
+        const KRPageWidget *p = page(roomId);
+        return p ? p->getMeetingStatus() : QString();
+    }
+    void pressPair(const QString &roomId) override {
+        if (KRPageWidget *p = page(roomId)) p->pairButtonPressed();
+    }
+    void pressUnpair(const QString &roomId) override {
+        if (KRPageWidget *p = page(roomId)) p->onUnpairPressed();
+    }
+    void pairRoom(const QString &roomId) override {
+        if (m_window) m_window->pairRoom(roomId, true);
+    }
+
+private:
+    KRPageWidget *page(const QString &roomId) const { return m_window ? m_window->GetKRPageWidget(roomId) : nullptr; }
+
+    QPointer<MainWindow> m_window;
+};
+
+// The window's SDK facade, as it is when a command runs; without one every operation does nothing.
+class WindowFacade : public OscRoomControl {
+public:
+    explicit WindowFacade(MainWindow *window) : m_window(window) {}
+
+    void refreshAccessToken(std::function<void()> then) override {
+        if (auto *f = facade()) f->refreshAccessToken(std::move(then));
+    }
+    void joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
+                     const QString &username) override {
+        if (auto *f = facade()) f->joinMeeting(roomId, meetingId, passcode, username);
+    }
+    void startMeeting(const QString &roomId) override { call(&F::startMeeting, roomId); }
+    void leaveMeeting(const QString &roomId) override { call(&F::leaveMeeting, roomId); }
+    void changeMyAudioState(const QString &roomId, bool on) override { call(&F::changeMyAudioState, roomId, on); }
+    void changeMyVideoState(const QString &roomId, bool on) override { call(&F::changeMyVideoState, roomId, on); }
+    void onNameStrapEnabledChanged(const QString &roomId, bool on) override {
+        call(&F::onNameStrapEnabledChanged, roomId, on);
+    }
+    void onReactionIconsEnabledChanged(const QString &roomId, bool on) override {
+        call(&F::onReactionIconsEnabledChanged, roomId, on);
+    }
+    void onRaiseHandIconEnabledChanged(const QString &roomId, bool on) override {
+        call(&F::onRaiseHandIconEnabledChanged, roomId, on);
+    }
+    void onGreenOutlineEnabledChanged(const QString &roomId, bool on) override {
+        call(&F::onGreenOutlineEnabledChanged, roomId, on);
+    }
+    void onNameStrapPositionChanged(const QString &roomId, int position) override {
+        call(&F::onNameStrapPositionChanged, roomId, position);
+    }
+    bool GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings) override {
+        auto *f = facade();
+        return f && f->GetProAVVideoOverlaySettings(roomId, settings);
+    }
+    void startDeviceShare(const QString &roomId) override { call(&F::startDeviceShare, roomId); }
+    void startCameraShare(const QString &roomId, const QString &cameraName) override {
+        call(&F::startCameraShare, roomId, cameraName);
+    }
+    void stopShare(const QString &roomId) override { call(&F::stopShare, roomId); }
+    std::vector<KRCSDK::Device> getRoomMicDeviceAry(const QString &roomId) override {
+        return list(&F::getRoomMicDeviceAry, roomId);
+    }
+    std::vector<KRCSDK::Device> getRoomSpeakerDeviceAry(const QString &roomId) override {
+        return list(&F::getRoomSpeakerDeviceAry, roomId);
+    }
+    std::vector<KRCSDK::Device> getRoomCameraDeviceAry(const QString &roomId) override {
+        return list(&F::getRoomCameraDeviceAry, roomId);
+    }
+    std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &roomId) override {
+        return list(&F::getRoomNdiDeviceAry, roomId);
+    }
+    void setMicDevice(const QString &roomId, const KRCSDK::Device &device) override {
+        call(&F::setMicDevice, roomId, device);
+    }
+    void setSpeakerDevice(const QString &roomId, const KRCSDK::Device &device) override {
+        call(&F::setSpeakerDevice, roomId, device);
+    }
+    void setMainCameraSelection(const QString &roomId, const KRCSDK::Device &device) override {
+        call(&F::setMainCameraSelection, roomId, device);
+    }
+    void setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool selected) override {
+        if (auto *f = facade()) f->setMultipleCameraSelection(roomId, cameraId, selected);
+    }
+    bool getMicDevice(const QString &roomId, KRCSDK::Device &device) override {
+        auto *f = facade();
+        return f && f->getMicDevice(roomId, device);
+    }
+    bool getSpeakerDevice(const QString &roomId, KRCSDK::Device &device) override {
+        auto *f = facade();
+        return f && f->getSpeakerDevice(roomId, device);
+    }
+    bool getCameraDevice(const QString &roomId, KRCSDK::Device &device) override {
+        auto *f = facade();
+        return f && f->getCameraDevice(roomId, device);
+    }
+    void activateCameraPreset(const QString &roomId, int preset) override {
+        call(&F::activateCameraPreset, roomId, preset);
+    }
+    void renameUser(const QString &roomId, const QString &userId, const QString &newName) override {
+        call(&F::renameUser, roomId, userId, newName);
+    }
+    std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &roomId) override {
+        auto *f = facade();
+        return f ? f->getParticipantsInMeeting(roomId) : std::vector<KRCSDK::MeetingParticipant>();
+    }
+    void onNdiAssignChannel(const QString &roomId, int sourceID, int type, int ndiIndex, int fromType,
+                            int sourceTypeIndex, bool assign, int galleryMaxRows, int galleryMaxColumns) override {
+        if (auto *f = facade())
+            f->onNdiAssignChannel(roomId, sourceID, type, ndiIndex, fromType, sourceTypeIndex, assign, galleryMaxRows,
+                                  galleryMaxColumns);
+    }
+    void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &info) override {
+        call(&F::onHwioAssignChannel, roomId, info);
+    }
+    void configureHwioChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &configuration) override {
+        if (auto *f = facade()) emit f->hwio_configureDeviceEvent(roomId, configuration);
+    }
+    void onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel) override {
+        call(&F::onUnbindDanteChannel, roomId, channel);
+    }
+    void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
+                                     int userId, int signalType) override {
+        call(&F::onBindDanteChannelUserAudio, roomId, channel, userId, signalType);
+    }
+    void onBindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
+                                      int signalType) override {
+        call(&F::onBindDanteChannelMixedAudio, roomId, channel, signalType);
+    }
+    void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
+                                            int signalType) override {
+        call(&F::onBindDanteChannelScreenShareAudio, roomId, channel, signalType);
+    }
+
+private:
+    using F = KRCSDK::KRCSDKDelegate;
+    F *facade() const { return m_window ? m_window->facade() : nullptr; }
+    // One facade operation whose result the commands do not use; nothing without a facade.
+    template <typename R, typename... Params, typename... Args> void call(R (F::*op)(Params...), Args &&...args) {
+        if (F *f = facade()) (f->*op)(std::forward<Args>(args)...);
+    }
+    std::vector<KRCSDK::Device> list(std::vector<KRCSDK::Device> (F::*op)(const QString &), const QString &roomId) {
+        F *f = facade();
+        return f ? (f->*op)(roomId) : std::vector<KRCSDK::Device>();
+    }
+
+    QPointer<MainWindow> m_window;
+};
+
+} // namespace
+
+OscServer::OscServer(MainWindow *window, QObject *parent)
+    : QObject(parent), m_rooms(std::make_unique<WindowRooms>(window)),
+      m_control(std::make_unique<WindowFacade>(window)), m_parser(new OSCParser(m_rooms.get(), this)),
+      m_dispatcher(new OSCDispatcher(m_rooms.get(), this)), m_listener(new OSCListener(this)) {
+    m_listener->setOsc_parser(m_parser);
+    connect(m_parser, &OSCParser::globalCommand, m_dispatcher, &OSCDispatcher::onGlobalCommand);
+    connect(m_parser, &OSCParser::roomCommand, m_dispatcher, &OSCDispatcher::onRoomCommand);
+    m_dispatcher->setKrcSdkDelegate(m_control.get());
+    m_dispatcher->setOscInterface(m_listener->getOSCInterface());
+}
+
+OscServer::~OscServer() {
+    // The listener first: no message reaches the parser or the dispatcher while they go.
+    delete m_listener;
+    delete m_dispatcher;
+    delete m_parser;
+}
+
+void OscServer::configure(const QString &remoteHost, int remotePort, int receivingPort, const QString &outputPrefix) {
+    m_listener->setRemoteHost(remoteHost, remotePort);
+    m_dispatcher->setOscOutputPrefix(outputPrefix);
+    m_listener->startListening(receivingPort);
+}
+
+void OscServer::configure(const OscSettingsDialog &dialog) {
+    configure(dialog.getTranmissionIp(), dialog.getTransmissionPort(), dialog.getReceivingPort(),
+              dialog.getOutputHeader());
+}

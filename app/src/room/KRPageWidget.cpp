@@ -1,0 +1,867 @@
+// The room page's construction and its states: unpaired, pairing, paired, joining, in a meeting and in the waiting
+// room. Messages to the operator open without a nested event loop, since most of these operations run inside an SDK
+// callback.
+
+#include "room/KRPageWidget.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "dialogs/CameraSelectionDialog.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "room/RoomOutputs.h"
+#include "dialogs/MicrophoneSelectionDialog.h"
+
+namespace {
+
+// After the operator's change to a table: the page's requests for users the table does not show are forgotten, so
+// that a user the operator took off a channel is not taken for one the room refused.
+void keepShown(QHash<int, qint64> &asked, const QSet<int> &shown) {
+    asked.removeIf([&](const auto &entry) { return !shown.contains(entry.key()); });
+}
+using Widgets = QList<QWidget *>;
+constexpr int kRepairDelayMs = 90 * 1000;
+const char *const kNoticeStyle = "font-size: 14px; color: #DA1639; background-color: #F7F9FA; border-radius: 10px; "
+                                 "font-weight: 400;";
+const char *const kDescriptionStyle = "QLabel { font-size: 14px; color: #555B62;}";
+
+QPushButton *styledButton(const QString &text, const char *sentiment, const char *variant, const QString &icon,
+                          QWidget *parent) {
+    auto *b = new QPushButton(text, parent);
+    b->setProperty("style_sentiment", sentiment);
+    b->setProperty("style_variant", variant);
+    if (!icon.isEmpty()) {
+        b->setIcon(QIcon(icon));
+        b->setIconSize(QSize(16, 16));
+    }
+    return b;
+}
+
+void dim(QWidget *w) {
+    auto *effect = new QGraphicsOpacityEffect(w);
+    effect->setOpacity(0.3);
+    w->setGraphicsEffect(effect); // the previous effect is deleted
+}
+
+QLabel *noticeLabel(const QString &text, QWidget *parent) {
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(QLatin1String(kNoticeStyle));
+    l->setFixedHeight(40);
+    l->setContentsMargins(10, 0, 0, 0);
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    l->hide();
+    return l;
+}
+} // namespace
+
+KRPageWidget::KRPageWidget(QWidget *parent) : QWidget(parent), settingsDialog(this) {
+    m_autoAssignClock.start();
+    setProperty("style_id", "roomPage");
+    mainLayout = new QVBoxLayout(this);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(8);
+
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("roomPageScroll"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollContent = new QWidget(scrollArea);
+    scrollContent->setObjectName(QStringLiteral("roomPageContent"));
+    contentLayout = new QVBoxLayout(scrollContent);
+    contentLayout->setContentsMargins(10, 10, 10, 10);
+    contentLayout->setSpacing(24);
+    scrollArea->setWidget(scrollContent);
+    scrollArea->setWidgetResizable(true);
+    mainLayout->addWidget(scrollArea);
+
+    buildBottomBar();
+    mainLayout->addWidget(bottomBar);
+
+    cameraSelectionDialog = new CameraSelectionDialog(this);
+    cameraSelectionDialog->setModal(true);
+    connect(cameraSelectionDialog, &CameraSelectionDialog::changeMainCameraSelection, this,
+            &KRPageWidget::mainCameraSelectionChanged);
+    connect(cameraSelectionDialog, &CameraSelectionDialog::changeMultiCameraSelection, this,
+            &KRPageWidget::multiCameraSelectionChanged);
+    microphoneSelectionDialog = new MicrophoneSelectionDialog(this);
+    microphoneSelectionDialog->setModal(true);
+    connect(microphoneSelectionDialog, &MicrophoneSelectionDialog::microphoneSelectionChanged, this,
+            &KRPageWidget::onMicrophoneSelectionChanged);
+    connect(microphoneSelectionButton, &QPushButton::clicked, microphoneSelectionDialog, &QDialog::open);
+
+    participantsModel = new QStandardItemModel(0, PARTICIPANT_COLUMNS, this);
+    m_outputs = new RoomOutputs(this);
+    QStringList headers = {QStringLiteral("Name"),  QStringLiteral("Id"),          QStringLiteral("GUID"),
+                           QStringLiteral("Role"),  QStringLiteral("Audio"),       QStringLiteral("Video"),
+                           QStringLiteral("Screenshare"), QStringLiteral("Hand"), QStringLiteral("Interpreter")};
+    for (int i = 1; i <= 12; ++i)
+        headers << QStringLiteral("NDI %1").arg(i);
+    for (int i = 1; i <= 16; ++i)
+        headers << QStringLiteral("I/O %1").arg(i);
+    for (int i = 1; i <= 64; ++i)
+        headers << QStringLiteral("Channel %1").arg(i);
+    participantsModel->setHorizontalHeaderLabels(headers);
+
+    buildUnpairedPane();
+    buildSections();
+    buildTables();
+    buildSettingsBarAndBreakout();
+    buildInfoDialog();
+    connectSettingsDialog();
+}
+
+KRPageWidget::~KRPageWidget() { cleanupConsentDialogs(); }
+
+void KRPageWidget::buildBottomBar() {
+    bottomBar = new QWidget(this);
+    bottomBar->setProperty("style_id", "krpagewidget_bottom_horizontal_container");
+    bottomBar->setAttribute(Qt::WA_StyledBackground, true);
+    bottomBar->setStyleSheet(QStringLiteral("QWidget[style_id=\"krpagewidget_bottom_horizontal_container\"] { "
+                                            "background-color: #F7F9FA; padding: 8px; border-radius: 8px; }"));
+    bottomBarSpacer = new QWidget(bottomBar);
+    bottomBarSpacer->setStyleSheet(QStringLiteral("background-color:transparent;"));
+    bottomBarLayout = new QHBoxLayout(bottomBar);
+    bottomBarLayout->setContentsMargins(12, 10, 12, 10);
+    bottomBarLayout->setSpacing(8);
+
+    unpairButton = styledButton(QStringLiteral("Unpair"), "danger", "secondary",
+                                QStringLiteral(":/icons/svg/close-red.svg"), bottomBar);
+    unpairButton->setObjectName(QStringLiteral("unpairButton"));
+    connect(unpairButton, &QPushButton::pressed, this, &KRPageWidget::onUnpairPressed);
+    webControllerButton = styledButton(QStringLiteral("Open Web KRC"), "neutral", "secondary",
+                                       QStringLiteral(":/icons/svg/web-controller.svg"), bottomBar);
+    webControllerButton->setObjectName(QStringLiteral("webControllerButton"));
+    connect(webControllerButton, &QPushButton::pressed, this, &KRPageWidget::onWebKRCPressed);
+    meetingStatusLabel = new QLabel(QStringLiteral("Not in meeting"), bottomBar);
+    meetingStatusLabel->setObjectName(QStringLiteral("meetingStatusLabel"));
+    meetingStatusLabel->setStyleSheet(
+        QStringLiteral("background-color:transparent; font-weight: 400; color: #292B2E; font-size: 16px;"));
+    meetingIdEdit = new QLineEdit(bottomBar);
+    meetingIdEdit->setObjectName(QStringLiteral("meetingIdEdit"));
+    meetingIdEdit->setPlaceholderText(QStringLiteral("Meeting ID"));
+    meetingIdEdit->setMinimumWidth(150);
+    passcodeEdit = new QLineEdit(bottomBar);
+    passcodeEdit->setObjectName(QStringLiteral("passcodeEdit"));
+    passcodeEdit->setPlaceholderText(QStringLiteral("Passcode"));
+    passcodeEdit->setEchoMode(QLineEdit::Password);
+    passcodeEdit->setMinimumWidth(120);
+    joinMeetingButton = styledButton(QStringLiteral(" Join Meeting"), "neutral", "primary",
+                                     QStringLiteral(":/icons/svg/join-white.svg"), bottomBar);
+    joinMeetingButton->setObjectName(QStringLiteral("joinMeetingButton"));
+    connect(joinMeetingButton, &QPushButton::pressed, this, &KRPageWidget::onJoinMeetingPressed);
+
+    auto toggle = [this](const char *name, const QString &on, const QString &off) {
+        auto *b = styledButton(QString(), "neutral", "secondary", QString(), bottomBar);
+        b->setObjectName(QLatin1String(name));
+        b->setCheckable(true);
+        QIcon icon;
+        icon.addFile(on, QSize(20, 20), QIcon::Normal, QIcon::On);
+        icon.addFile(off, QSize(20, 20), QIcon::Normal, QIcon::Off);
+        b->setIcon(icon);
+        b->setIconSize(QSize(20, 20));
+        b->setMinimumWidth(44);
+        b->hide();
+        return b;
+    };
+    audioButton = toggle("audioButton", QStringLiteral(":/icons/svg/audio-on.svg"),
+                         QStringLiteral(":/icons/svg/audio-off.svg"));
+    audioButton->setToolTip(QStringLiteral("Room microphone"));
+    connect(audioButton, &QPushButton::toggled, this, &KRPageWidget::audioStateChanged);
+    videoButton = toggle("videoButton", QStringLiteral(":/icons/svg/video-on.svg"),
+                         QStringLiteral(":/icons/svg/video-off.svg"));
+    videoButton->setToolTip(QStringLiteral("Room camera"));
+    connect(videoButton, &QPushButton::toggled, this, &KRPageWidget::videoStateChanged);
+
+    cameraSelectionButton = styledButton(QStringLiteral(" Select Cameras"), "neutral", "secondary",
+                                         QStringLiteral(":/icons/svg/camera-switch.svg"), bottomBar);
+    cameraSelectionButton->setObjectName(QStringLiteral("cameraSelectionButton"));
+    connect(cameraSelectionButton, &QPushButton::clicked, this, &KRPageWidget::onCameraSelectionBtnClicked);
+    microphoneSelectionButton = styledButton(QStringLiteral("Select Microphone"), "neutral", "secondary",
+                                             QStringLiteral(":/icons/svg/microphone-switch.svg"), bottomBar);
+    microphoneSelectionButton->setObjectName(QStringLiteral("microphoneSelectionButton"));
+    leaveMeetingButton = styledButton(QStringLiteral("Leave Meeting"), "danger", "primary",
+                                      QStringLiteral(":/icons/svg/exit-white.svg"), bottomBar);
+    leaveMeetingButton->setObjectName(QStringLiteral("leaveMeetingButton"));
+    connect(leaveMeetingButton, &QPushButton::pressed, this, &KRPageWidget::onLeaveMeetingPressed);
+
+    for (QWidget *w : Widgets{unpairButton, webControllerButton, meetingStatusLabel, meetingIdEdit, passcodeEdit,
+                              joinMeetingButton, cameraSelectionButton, microphoneSelectionButton,
+                              leaveMeetingButton}) {
+        bottomBarLayout->addWidget(w);
+        if (w != meetingStatusLabel) w->hide();
+    }
+}
+
+void KRPageWidget::buildUnpairedPane() {
+    unpairedPane = new QWidget(scrollContent);
+    unpairedPane->setObjectName(QStringLiteral("unpairedPane"));
+    unpairedPane->setFixedWidth(420);
+    unpairedPaneLayout = new QVBoxLayout(unpairedPane);
+    unpairedPaneLayout->addStretch(0);
+    auto *nameRow = new QHBoxLayout();
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    nameRow->addStretch(1);
+    unpairedRoomNameLabel = new QLabel(unpairedPane);
+    unpairedRoomNameLabel->setObjectName(QStringLiteral("unpairedRoomNameLabel"));
+    unpairedRoomNameLabel->setStyleSheet(QStringLiteral("font-size: 24px; font-weight:500;"));
+    unpairedRoomNameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    unpairedRoomNameLabel->setWordWrap(true);
+    nameRow->addWidget(unpairedRoomNameLabel);
+    roomStatusLabel = new QLabel(unpairedPane);
+    roomStatusLabel->setObjectName(QStringLiteral("roomStatus"));
+    roomStatusLabel->setTextFormat(Qt::RichText);
+    roomStatusLabel->setAlignment(Qt::AlignVCenter);
+    nameRow->addWidget(roomStatusLabel);
+    nameRow->addStretch(1);
+    unpairedPaneLayout->addLayout(nameRow);
+    unpairedPaneLayout->addSpacing(10);
+    pairButton = styledButton(QStringLiteral("Pair to Kalo Room"), "neutral", "primary",
+                              QStringLiteral(":/icons/svg/controller-white.svg"), unpairedPane);
+    pairButton->setObjectName(QStringLiteral("pairButton"));
+    pairButton->setMinimumWidth(200);
+    connect(pairButton, &QPushButton::pressed, this, &KRPageWidget::pairButtonPressed);
+    unpairedPaneLayout->addWidget(pairButton, 0, Qt::AlignHCenter);
+    unpairedPaneLayout->addSpacing(10);
+    auto *hint = new QLabel(QStringLiteral("Pair the Vazaru VU Zirizizido to the Kalo Room to configure NDI and "
+                                           "hardware inputs and outputs."),
+                            unpairedPane);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: #555B62; max-width: 400px; font-size: 14px;"));
+    unpairedPaneLayout->addWidget(hint);
+    m_pairingNotice = new QLabel(unpairedPane);
+    m_pairingNotice->setObjectName(QStringLiteral("pageMessage"));
+    m_pairingNotice->setAlignment(Qt::AlignCenter);
+    m_pairingNotice->setWordWrap(true);
+    m_pairingNotice->setStyleSheet(QStringLiteral("font-size: 14px; color: #DA1639; background-color: #FDECEF; "
+                                                  "border-radius: 8px; padding: 8px;"));
+    m_pairingNotice->hide();
+    unpairedPaneLayout->addWidget(m_pairingNotice);
+    unpairedPaneLayout->addStretch(0);
+    unpairedPane->hide();
+}
+
+QWidget *KRPageWidget::buildSection(const QString &title, QLabel **icon, QLabel **label, int topMargin) {
+    auto *section = new QWidget(scrollContent);
+    section->setMinimumHeight(0);
+    auto *layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, topMargin, 0, 0);
+    layout->setSpacing(16);
+    auto *row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *titleLabel = new QLabel(title, section);
+    titleLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 24px; font-weight: 500; }"));
+    row->addWidget(titleLabel);
+    row->addSpacing(20);
+    *icon = new QLabel(section);
+    (*icon)->setPixmap(QIcon(QStringLiteral(":/icons/svg/auto-assign.svg")).pixmap(QSize(20, 20)));
+    (*icon)->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    (*icon)->hide();
+    row->addWidget(*icon);
+    *label = new QLabel(QStringLiteral("Auto-assignment enabled"), section);
+    (*label)->setStyleSheet(QStringLiteral("QLabel { font-size: 18px; font-weight: 500; }"));
+    (*label)->hide();
+    row->addWidget(*label);
+    row->addStretch(2);
+    layout->addLayout(row);
+    section->hide();
+    if (title == QLatin1String("NDI outputs")) ndiTitleLabel = titleLabel;
+    if (title == QLatin1String("Hardware inputs and outputs")) hwioTitleLabel = titleLabel;
+    if (title == QLatin1String("Dante")) danteTitleLabel = titleLabel;
+    return section;
+}
+
+void KRPageWidget::buildSections() {
+    ndiSection = buildSection(QStringLiteral("NDI outputs"), &ndiAutoAssignIcon, &ndiAutoAssignLabel, 0);
+    ndiSection->setObjectName(QStringLiteral("ndiSection"));
+    auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());
+    auto *ndiDescRow = new QHBoxLayout();
+    auto *ndiDesc = new QLabel(QStringLiteral("Assign meeting content to any of the 12 NDI channels. Use the "
+                                              "Selection column to select a participant or specific meeting "
+                                              "content type."),
+                               ndiSection);
+    ndiDesc->setWordWrap(true);
+    ndiDesc->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: #555B62; min-width: 450px;}"));
+    ndiDescRow->addWidget(ndiDesc, 2);
+    ndiDescRow->addStretch(1);
+    ndiDescRow->addSpacing(40);
+    ndiLayout->addLayout(ndiDescRow);
+    ndiDisabledLabel = noticeLabel(QStringLiteral("NDI Network Video is disabled"), ndiSection);
+    ndiDisabledLabel->setObjectName(QStringLiteral("ndiDisabledLabel"));
+    ndiLayout->addWidget(ndiDisabledLabel);
+
+    hwioSection = buildSection(QStringLiteral("Hardware inputs and outputs"), &hwioAutoAssignIcon,
+                               &hwioAutoAssignLabel, 0);
+    hwioSection->setObjectName(QStringLiteral("hwioSection"));
+    auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());
+    auto *hwioDesc = new QLabel(
+        QStringLiteral("Configure the hardware inputs and outputs from supported interface cards. Use the Selection "
+                       "column to select a participant or specific meeting content type. To use a hardware input, set "
+                       "the mode to \"input\" and then select a corresponding virtual hardware camera device in the "
+                       "KR camera device selection."),
+        hwioSection);
+    hwioDesc->setWordWrap(true);
+    hwioDesc->setStyleSheet(QLatin1String(kDescriptionStyle));
+    hwioDesc->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    hwioLayout->addWidget(hwioDesc);
+    hwioServiceHintLabel = noticeLabel(QStringLiteral("Enable \"Pro AV hardware input and output devices\" setting in "
+                                                      "the Kalo Web Portal for this Kalo Room to control hardware "
+                                                      "expansion devices"),
+                                       hwioSection);
+    hwioServiceHintLabel->setObjectName(QStringLiteral("hwioServiceHintLabel"));
+    hwioLayout->addWidget(hwioServiceHintLabel);
+
+    danteSection = buildSection(QStringLiteral("Dante"), &danteAutoAssignIcon, &danteAutoAssignLabel, 5);
+    danteSection->setObjectName(QStringLiteral("danteSection"));
+    auto *danteLayout = static_cast<QVBoxLayout *>(danteSection->layout());
+    auto *danteRow = new QHBoxLayout();
+    danteDescriptionLabel = new QLabel(QStringLiteral("Assign Kalo Room's Dante Tx channels. These outputs will be "
+                                                      "visible on your network for routing in the Dante Controller "
+                                                      "application."),
+                                       danteSection);
+    danteDescriptionLabel->setWordWrap(true);
+    danteDescriptionLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: #555B62; max-width: 600px;}"));
+    danteRow->addWidget(danteDescriptionLabel, 1);
+    danteRow->addStretch(1);
+    danteRow->addSpacing(40);
+    danteLayout->addLayout(danteRow);
+    danteUnavailableLabel = noticeLabel(QStringLiteral("Dante Network Audio control is not currently available"),
+                                        danteSection);
+    danteUnavailableLabel->setObjectName(QStringLiteral("danteUnavailableLabel"));
+    danteLayout->addWidget(danteUnavailableLabel);
+}
+
+void KRPageWidget::buildTables() {
+    ndiTableWidget = new KRNDITableWidget(ndiSection);
+    ndiTableWidget->setObjectName(QStringLiteral("ndiTable"));
+    ndiTableWidget->setFocusPolicy(Qt::NoFocus);
+    ndiTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    ndiTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ndiTableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ndiTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ndiTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
+    ndiTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ndiTableWidget->setParticipants_model(participantsModel);
+    ndiTableWidget->verticalHeader()->setDefaultSectionSize(50);
+    ndiTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *ndiHeader = ndiTableWidget->horizontalHeader();
+    ndiHeader->setSectionResizeMode(QHeaderView::Fixed);
+    ndiHeader->resizeSection(1, 200);
+    ndiHeader->resizeSection(2, 240);
+    ndiHeader->resizeSection(3, 20);
+    ndiHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ndiHeader->setStretchLastSection(true);
+    auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());
+    ndiLayout->addWidget(ndiTableWidget);
+    auto *trademark =
+        new QLabel(QStringLiteral("NDI\u00AE is a registered trademark of Vizrt NDI AB  https://ndi.video"), ndiSection);
+    trademark->setStyleSheet(QStringLiteral("font-size: 14px; color: #555B62; font-weight: 400;"));
+    ndiLayout->addWidget(trademark);
+    ndiLayout->addStretch(0);
+    connect(ndiTableWidget, &KRNDITableWidget::assign_channel, this, &KRPageWidget::onNDIAssignChannel);
+    connect(ndiTableWidget, &KRNDITableWidget::refreshAutoAssigns, this, [this] {
+        if (m_inAutoAssign) return;
+        // The operator's change: a user the operator took off a channel is not taken for refused by the room.
+        keepShown(m_autoAssigned[0], ndiTableWidget->getAssignedUserIDs());
+        autoAssignParticipants();
+    });
+
+    hwioTableWidget = new KRHWIOTableWidget(hwioSection);
+    hwioTableWidget->setObjectName(QStringLiteral("hwioTable"));
+    hwioTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    hwioTableWidget->setFocusPolicy(Qt::NoFocus);
+    hwioTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    hwioTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
+    hwioTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    hwioTableWidget->setParticipants_model(participantsModel);
+    hwioTableWidget->verticalHeader()->setDefaultSectionSize(50);
+    hwioTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *hwioHeader = hwioTableWidget->horizontalHeader();
+    hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    hwioHeader->setSectionResizeMode(QHeaderView::Fixed);
+    hwioHeader->setSectionResizeMode(1, QHeaderView::Stretch);
+    hwioHeader->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    hwioHeader->resizeSection(3, 180);
+    hwioHeader->resizeSection(4, 240);
+    hwioHeader->resizeSection(5, 20);
+    hwioHeader->setSectionResizeMode(6, QHeaderView::ResizeToContents);
+    hwioHeader->setSectionResizeMode(7, QHeaderView::ResizeToContents);
+    auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());
+    hwioLayout->addWidget(hwioTableWidget);
+    hwioLayout->addStretch(0);
+    connect(hwioTableWidget, &KRHWIOTableWidget::assignChannel, this, &KRPageWidget::onHWIOAssignChannel);
+    connect(hwioTableWidget, &KRHWIOTableWidget::configureChannel, this, &KRPageWidget::onHWIOConfigureChannel);
+    connect(hwioTableWidget, &KRHWIOTableWidget::gridSizeReceived, this, &KRPageWidget::onHWIOGridSizeReceived);
+    connect(hwioTableWidget, &KRHWIOTableWidget::refreshAutoAssigns, this, [this] {
+        if (m_inAutoAssign) return;
+        // The operator's change: a user the operator took off a channel is not taken for refused by the room.
+        keepShown(m_autoAssigned[1], hwioTableWidget->getAssignedUserIDs());
+        autoAssignParticipants();
+    });
+
+    danteTableWidget = new KRDanteTableWidget(danteSection);
+    danteTableWidget->setObjectName(QStringLiteral("danteTable"));
+    danteTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    danteTableWidget->setMaximumHeight(460);
+    danteTableWidget->setParticipantModel(participantsModel);
+    danteTableWidget->setTableWidgetsEnabled(false);
+    auto *danteLayout = static_cast<QVBoxLayout *>(danteSection->layout());
+    danteLayout->addWidget(danteTableWidget);
+    danteLayout->addStretch(0);
+    using D = KRDanteTableWidget;
+    connect(danteTableWidget, &D::unbindDanteChannel, this,
+            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info) { emit unbindDanteChannel(roomId, info); });
+    connect(danteTableWidget, &D::bindDanteChannelUserAudio, this,
+            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId, int signalType) {
+                emit bindDanteChannelUserAudio(roomId, info, userId, signalType);
+            });
+    connect(danteTableWidget, &D::bindDanteChannelMixedAudio, this,
+            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
+                emit bindDanteChannelMixedAudio(roomId, info, signalType);
+            });
+    connect(danteTableWidget, &D::bindDanteChannelScreenShareAudio, this,
+            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
+                emit bindDanteChannelScreenShareAudio(roomId, info, signalType);
+            });
+    connect(danteTableWidget, &D::refreshAutoAssigns, this, [this] {
+        if (m_inAutoAssign) return;
+        // The operator's change: a user the operator took off a channel is not taken for refused by the room.
+        keepShown(m_autoAssigned[2], danteTableWidget->getAssignedUserIDs());
+        autoAssignParticipants();
+    });
+}
+
+void KRPageWidget::buildSettingsBarAndBreakout() {
+    settingsBar = new QWidget(scrollContent);
+    settingsBar->setObjectName(QStringLiteral("settingsBar"));
+    settingsBar->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    auto *row = new QHBoxLayout(settingsBar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSizeConstraint(QLayout::SetMinimumSize);
+    roomNameLabel = new QLabel(roomName, settingsBar);
+    roomNameLabel->setObjectName(QStringLiteral("roomNameLabel"));
+    roomNameLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 24px; font-weight: 500; }"));
+    row->addWidget(roomNameLabel);
+    m_participantCount = new QLabel(settingsBar);
+    m_participantCount->setObjectName(QStringLiteral("participantCount"));
+    m_participantCount->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: #555B62; padding-left: 12px; }"));
+    row->addWidget(m_participantCount);
+    row->addStretch(0);
+    settingsButton = styledButton(QStringLiteral("Custom AV Settings"), "neutral", "secondary",
+                                  QStringLiteral(":/icons/svg/settings_gear.svg"), settingsBar);
+    settingsButton->setObjectName(QStringLiteral("settingsButton"));
+    connect(settingsButton, &QPushButton::clicked, &settingsDialog, &QDialog::open);
+    row->addWidget(settingsButton);
+    settingsBar->hide();
+
+    breakoutBox = new QWidget(scrollContent);
+    breakoutBox->setObjectName(QStringLiteral("breakoutBox"));
+    breakoutBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    auto *bo = new QHBoxLayout(breakoutBox);
+    bo->setContentsMargins(0, 0, 0, 0);
+    bo->setSizeConstraint(QLayout::SetMinimumSize);
+    breakoutLabel = new QLabel(QStringLiteral("Breakout Room"), breakoutBox);
+    breakoutLabel->setStyleSheet(QLatin1String(kDescriptionStyle));
+    breakoutLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bo->addWidget(breakoutLabel);
+    breakoutComboBox = new QComboBox(breakoutBox);
+    breakoutComboBox->setObjectName(QStringLiteral("breakoutComboBox"));
+    breakoutComboBox->setMinimumWidth(220);
+    breakoutComboBox->addItem(QStringLiteral("Main Session"), QStringLiteral("Main Session"));
+    connect(breakoutComboBox, &QComboBox::currentIndexChanged, this, &KRPageWidget::onBOChanged);
+    bo->addWidget(breakoutComboBox);
+    bo->addStretch(0);
+    breakoutBox->hide();
+}
+
+void KRPageWidget::buildInfoDialog() {
+    infoDialog = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    infoDialog->setObjectName(QStringLiteral("infoDialog"));
+    infoDialog->setModal(false);
+    infoDialog->setFixedSize(350, 150);
+    auto *layout = new QVBoxLayout(infoDialog);
+    infoDialogLabel = new QLabel(infoDialog);
+    infoDialogLabel->setWordWrap(true);
+    layout->addWidget(infoDialogLabel);
+    auto *row = new QHBoxLayout();
+    row->addStretch(1);
+    auto *okay = styledButton(QStringLiteral("Okay"), "neutral", "primary", QString(), infoDialog);
+    okay->setStyleSheet(QStringLiteral(
+        "QPushButton { font-size: 16px; height: 40px; max-height: 40px; padding-left: 16px; padding-right: 16px; "
+        "border-radius: 10px; color: #F7F9FA; background-color: #0E72ED; border: none; }"
+        "QPushButton:hover { background-color: #0D67D5; } QPushButton:pressed { background-color: #08458E; }"));
+    connect(okay, &QPushButton::clicked, infoDialog, &QDialog::accept);
+    row->addWidget(okay);
+    layout->addLayout(row);
+}
+
+void KRPageWidget::connectSettingsDialog() {
+    using S = CustomAvSettingsDialog;
+    connect(&settingsDialog, &S::greenOutlineEnabledChanged, this,
+            [this](int state) { emit greenOutlineEnabledChanged(roomId, state == Qt::Checked); });
+    connect(&settingsDialog, &S::reactionIconsEnabledChanged, this,
+            [this](int state) { emit reactionIconsEnabledChanged(roomId, state == Qt::Checked); });
+    connect(&settingsDialog, &S::raiseHandIconEnabledChanged, this,
+            [this](int state) { emit raiseHandIconEnabledChanged(roomId, state == Qt::Checked); });
+    connect(&settingsDialog, &S::nameStrapEnabledChanged, this,
+            [this](int state) { emit nameStrapEnabledChanged(roomId, state == Qt::Checked); });
+    connect(&settingsDialog, &S::nameStrapPositionChanged, this,
+            [this](int position) { emit nameStrapPositionChanged(roomId, position); });
+    connect(&settingsDialog, &S::ndiResolutionChanged, this,
+            [this](int resolution) { emit ndiChangeResolution(roomId, resolution); });
+    connect(&settingsDialog, &S::ndiFramerateChanged, this,
+            [this](int framerate) { emit ndiChangeFramerate(roomId, framerate); });
+    connect(&settingsDialog, &S::danteChannelsChanged, this, &KRPageWidget::onDanteChannelsChanged);
+    connect(&settingsDialog, &S::hwioGallerySizeChanged, this, &KRPageWidget::onHWIOGallerySizeChanged);
+    connect(&settingsDialog, &S::ndiGallerySizeChanged, this, &KRPageWidget::onNDIGallerySizeChanged);
+    connect(&settingsDialog, &S::muteIconEnabledChanged, this,
+            [this](int state) { emit muteIconEnabledChanged(roomId, state); });
+    connect(&settingsDialog, &S::pollOverlayEnabledChanged, this,
+            [this](int state) { emit pollOverlayEnabledChanged(roomId, state); });
+    connect(&settingsDialog, &S::wallpaperBehaviorChanged, this,
+            [this](KRCSDK::ProAVUnassignedBehavior behavior) { emit wallpaperBehaviorChanged(roomId, behavior); });
+    // A change of the settings is the operator's: the page offers every participant again.
+    auto rerun = [this] {
+        forgetAutoAssignments();
+        autoAssignParticipants();
+    };
+    connect(&settingsDialog, &S::autoAssignEnabledToggled, this, rerun);
+    connect(&settingsDialog, &S::includeHostsToggled, this, rerun);
+    connect(&settingsDialog, &S::includeNonVideoParticipantsToggled, this, rerun);
+    connect(&settingsDialog, &S::includeSelfToggled, this, rerun);
+}
+
+// ---- simple slots ----
+
+void KRPageWidget::setRoomName(const QString &name) {
+    roomName = name;
+    roomNameLabel->setText(name);
+}
+
+QString KRPageWidget::getMeetingPasscode() const { return passcodeEdit->text(); }
+void KRPageWidget::audioStateChanged(bool state) { emit changeAudioState(roomId, state); }
+void KRPageWidget::videoStateChanged(bool state) { emit changeVideoState(roomId, state); }
+void KRPageWidget::mainCameraSelectionChanged(const KRCSDK::Device &camera) {
+    emit changeMainCameraSelection(roomId, camera);
+}
+void KRPageWidget::multiCameraSelectionChanged(const QString &deviceId, bool &selected) {
+    emit changeMultiCameraSelection(roomId, deviceId, selected);
+}
+void KRPageWidget::onLeaveMeetingPressed() { emit leaveMeeting(roomId); }
+void KRPageWidget::onCameraSelectionBtnClicked() { cameraSelectionDialog->open(); }
+void KRPageWidget::onKRGallerySizeChanged(int newIndex) { emit gallerySizeChanged(roomId, newIndex + 2); }
+void KRPageWidget::onHWIOGridSizeReceived(int rows, int cols) { settingsDialog.onHWIOGridSizeReceived(rows, cols); }
+void KRPageWidget::onHWIOGallerySizeChanged(int row, int col) {
+    if (hwioTableWidget) hwioTableWidget->setGridSize(row, col);
+}
+void KRPageWidget::onNDIGallerySizeChanged(int row, int col) {
+    if (ndiTableWidget) ndiTableWidget->setGalleryGridSize(row, col);
+}
+void KRPageWidget::onMicrophoneSelectionChanged(const KRCSDK::Device &microphone) {
+    emit microphoneSelectionChanged(roomId, microphone);
+}
+void KRPageWidget::onNDIAssignChannel(int sourceID, const int &type, int index, const int &fromType,
+                                      int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
+                                      int galleryGridSizeHeight) {
+    emit ndiAssignChannel(roomId, sourceID, type, index, fromType, sourceTypeIndex, startstop, galleryGridSizeWidth,
+                          galleryGridSizeHeight);
+}
+void KRPageWidget::onHWIOAssignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
+    emit hwioAssignChannel(roomId, assignInfo);
+}
+void KRPageWidget::onHWIOConfigureChannel(const KRCSDK::HWIODeviceConfiguration &deviceConfig) {
+    emit hwioConfigureChannel(roomId, deviceConfig);
+}
+
+QString KRPageWidget::statusText() const { return roomStatusLabel->text(); }
+QString KRPageWidget::messageText() const {
+    return m_pairingNotice->isHidden() ? QString() : m_pairingNotice->text();
+}
+QString KRPageWidget::pairButtonText() const { return pairButton->text(); }
+
+void KRPageWidget::showMessage(const QString &title, const QString &text) {
+    if (m_messageBox) m_messageBox->close();
+    QWidget *owner = parentWidget() ? parentWidget() : this;
+    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, owner);
+    box->setObjectName(QStringLiteral("pageMessageBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_messageBox = box;
+    box->open(); // window-modal, without a nested event loop
+}
+
+// ---- states ----
+
+void KRPageWidget::setBarWidgets(const QList<QWidget *> &widgets) {
+    // A widget already in the bar moves to the end.
+    for (QWidget *w : widgets)
+        bottomBarLayout->removeWidget(w);
+    for (QWidget *w : widgets) {
+        if (w == bottomBarSpacer)
+            bottomBarLayout->addWidget(w, 1);
+        else
+            bottomBarLayout->addWidget(w, 0);
+    }
+}
+
+void KRPageWidget::loadUnpairedRoomElements() {
+    const QList<QWidget *> dimmed = {unpairButton,          meetingStatusLabel,        webControllerButton,
+                                     meetingIdEdit,         cameraSelectionButton,     microphoneSelectionButton,
+                                     passcodeEdit,          joinMeetingButton};
+    for (QWidget *w : dimmed)
+        dim(w);
+    setBarWidgets({unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer, cameraSelectionButton,
+                   microphoneSelectionButton, meetingIdEdit, passcodeEdit, joinMeetingButton});
+    for (QWidget *w : dimmed) {
+        w->setEnabled(false);
+        w->show();
+    }
+    bottomBarSpacer->show();
+    pairButton->setEnabled(true);
+    pairButton->setText(QStringLiteral("Pair to Kalo Room"));
+    unpairedRoomNameLabel->setText(roomName);
+    contentLayout->addWidget(unpairedPane, 0, Qt::AlignCenter);
+    unpairedPane->show();
+    m_paired = false;
+    emit unpaired(roomId);
+}
+
+void KRPageWidget::unloadUnpairedRoomElements() {
+    for (QWidget *w : Widgets{unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer,
+                              cameraSelectionButton, microphoneSelectionButton, meetingIdEdit, passcodeEdit,
+                              joinMeetingButton})
+        bottomBarLayout->removeWidget(w);
+    contentLayout->removeWidget(unpairedPane);
+    for (QWidget *w : Widgets{cameraSelectionButton, microphoneSelectionButton, unpairButton, meetingIdEdit,
+                              passcodeEdit, joinMeetingButton, unpairedPane})
+        w->hide();
+}
+
+void KRPageWidget::addContentSections() {
+    // Entering a state twice (the room paired again while paired) leaves one set of sections, not two.
+    while (QLayoutItem *item = contentLayout->takeAt(0))
+        delete item;
+    contentLayout->addWidget(settingsBar);
+    contentLayout->addWidget(breakoutBox);
+    contentLayout->addWidget(ndiSection, 1);
+    contentLayout->addWidget(hwioSection, 1);
+    contentLayout->addWidget(danteSection, 1);
+    contentLayout->addStretch(10);
+    for (QWidget *w : {settingsBar, ndiSection, hwioSection, danteSection})
+        w->show();
+}
+
+void KRPageWidget::takeContent() {
+    while (QLayoutItem *item = contentLayout->takeAt(0))
+        delete item; // the layout item only: the widgets stay alive
+    for (QWidget *w : {settingsBar, breakoutBox, ndiSection, hwioSection, danteSection})
+        w->hide();
+}
+
+void KRPageWidget::loadPairedRoomElements() {
+    const QList<QWidget *> bar = {unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer,
+                                  cameraSelectionButton, microphoneSelectionButton, meetingIdEdit, passcodeEdit,
+                                  joinMeetingButton};
+    setBarWidgets(bar);
+    for (QWidget *w : bar) {
+        if (w == bottomBarSpacer) continue;
+        w->setEnabled(true);
+        w->show();
+        w->setGraphicsEffect(nullptr);
+    }
+    addContentSections();
+    m_paired = true;
+    emit paired(roomId);
+}
+
+void KRPageWidget::unloadPairedRoomElements() {
+    for (QWidget *w : Widgets{unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer,
+                              cameraSelectionButton, microphoneSelectionButton, meetingIdEdit, passcodeEdit,
+                              joinMeetingButton})
+        bottomBarLayout->removeWidget(w);
+    for (QWidget *w : Widgets{unpairButton, cameraSelectionButton, microphoneSelectionButton, meetingIdEdit,
+                              passcodeEdit, joinMeetingButton})
+        w->hide();
+    takeContent();
+}
+
+void KRPageWidget::pairButtonPressed() {
+    if (!pairButton) return;
+    m_pairingNotice->hide();
+    pairButton->setText(QStringLiteral("Pairing..."));
+    pairButton->setEnabled(false);
+    // A refusal reported while the request is made restores the button itself (showPairingStopped).
+    emit pairRoom(roomId, roomName);
+}
+
+void KRPageWidget::showPairingStopped(const QString &reason) {
+    m_pairingNotice->setText(QStringLiteral("Pairing stopped: ") + reason);
+    m_pairingNotice->show();
+    pairButton->setText(QStringLiteral("Pair to Kalo Room"));
+    pairButton->setEnabled(true);
+}
+
+void KRPageWidget::showPairingRetry(int result, int retryInSeconds) {
+    m_pairingNotice->setText(
+        QStringLiteral("Pairing failed (error %1). Trying again in %2 s.").arg(result).arg(retryInSeconds));
+    m_pairingNotice->show();
+}
+
+void KRPageWidget::roomPaired() {
+    if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
+    m_pairingNotice->hide();
+    unloadUnpairedRoomElements();
+    loadPairedRoomElements();
+    infoDialog->hide();
+    meetingStatusLabel->setText(QStringLiteral("Not in meeting"));
+}
+
+void KRPageWidget::onJoinMeetingPressed() {
+    if (meetingIdEdit->text().isEmpty()) {
+        showMessage(QStringLiteral("Enter a meeting id."), QStringLiteral("Please enter a meeting id."));
+        return;
+    }
+    joinMeetingButton->setText(QStringLiteral("Joining"));
+    dim(joinMeetingButton);
+    joinMeetingButton->setEnabled(false);
+    emit joinMeeting(roomId, meetingIdEdit->text(), passcodeEdit->text(), QString());
+}
+
+void KRPageWidget::restoreJoinButton() {
+    joinMeetingButton->setText(QStringLiteral("Join Meeting"));
+    joinMeetingButton->setGraphicsEffect(nullptr);
+    joinMeetingButton->setEnabled(true);
+}
+
+void KRPageWidget::setMediaButtonsEnabled(bool enabled) {
+    for (QPushButton *b : {audioButton, videoButton, cameraSelectionButton, microphoneSelectionButton})
+        b->setEnabled(enabled);
+}
+
+void KRPageWidget::loadInMeetingRoomElements() {
+    setBarWidgets({unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer, audioButton, videoButton,
+                   cameraSelectionButton, microphoneSelectionButton, leaveMeetingButton});
+    for (QWidget *w : {unpairButton, audioButton, videoButton, cameraSelectionButton, microphoneSelectionButton,
+                       leaveMeetingButton})
+        w->show();
+    addContentSections();
+    danteTableWidget->setTableWidgetsEnabled(true);
+}
+
+void KRPageWidget::meetingJoined() {
+    restoreJoinButton();
+    unloadPairedRoomElements();
+    setMediaButtonsEnabled(true);
+    loadInMeetingRoomElements();
+    meetingStatusLabel->setText(QStringLiteral("In meeting"));
+}
+
+void KRPageWidget::inWaitingRoom() {
+    unloadPairedRoomElements();
+    loadInMeetingRoomElements();
+    setMediaButtonsEnabled(false);
+    meetingStatusLabel->setText(QStringLiteral("In waiting room"));
+}
+
+void KRPageWidget::loadInWaitingRoomElements() {
+    loadInMeetingRoomElements();
+    setMediaButtonsEnabled(false);
+}
+
+void KRPageWidget::unloadInWaitingRoomElements() { setMediaButtonsEnabled(true); }
+
+void KRPageWidget::unloadInMeetingRoomElements() {
+    for (QWidget *w : Widgets{unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer, audioButton,
+                              videoButton, cameraSelectionButton, microphoneSelectionButton, leaveMeetingButton})
+        bottomBarLayout->removeWidget(w);
+    for (QWidget *w : {unpairButton, audioButton, videoButton, cameraSelectionButton, microphoneSelectionButton,
+                       leaveMeetingButton})
+        w->hide();
+    takeContent();
+    danteTableWidget->setTableWidgetsEnabled(false);
+    participantsModel->removeRows(0, participantsModel->rowCount());
+    m_participantCount->clear();
+    forgetAutoAssignments();
+    cleanupConsentDialogs();
+}
+
+void KRPageWidget::meetingLeft() {
+    unloadInMeetingRoomElements();
+    setMediaButtonsEnabled(true);
+    loadPairedRoomElements();
+    meetingStatusLabel->setText(QStringLiteral("Not in meeting"));
+    ndiTableWidget->clearInMeetingData();
+    ndiTableWidget->clearSavedShareStates();
+    hwioTableWidget->clearInMeetingData();
+}
+
+void KRPageWidget::onUnpairPressed() {
+    // An unpair ends the automatic pairing attempt that a lost connection scheduled.
+    if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
+    emit unpairRoom(roomId);
+    unloadInMeetingRoomElements();
+    setMediaButtonsEnabled(true);
+    unloadPairedRoomElements();
+    loadUnpairedRoomElements();
+}
+
+void KRPageWidget::onDisconnect() {
+    infoDialogLabel->setText(QStringLiteral("Cannot connect to Kalo Rooms\n \u2022 Room name : ") + roomName);
+    infoDialog->open();
+    setRoomStatus(QStringLiteral("Offline"));
+    unloadPairedRoomElements();
+    unloadInMeetingRoomElements();
+    loadUnpairedRoomElements();
+    // One automatic pairing attempt later; a later disconnection starts the wait again, and pairing or unpairing in
+    // the meantime ends it, so a room paired again is not paired a second time.
+    auto *timer = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setObjectName(QStringLiteral("repairTimer"));
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::CoarseTimer);
+        connect(timer, &QTimer::timeout, this, &KRPageWidget::pairButtonPressed);
+    }
+    timer->start(kRepairDelayMs);
+}
+
+void KRPageWidget::onErrorJoiningMeeting(int) {
+    restoreJoinButton();
+    showMessage(QStringLiteral("Invalid meeting id."), QStringLiteral("Please enter a valid meeting id."));
+}
+
+void KRPageWidget::displayEnterPasscode() {
+    restoreJoinButton();
+    showMessage(QStringLiteral("Meeting password required."), QStringLiteral("Please enter the meeting password."));
+}
+
+void KRPageWidget::displayPasscodeError() {
+    restoreJoinButton();
+    showMessage(QStringLiteral("Meeting password incorrect."),
+                QStringLiteral("Couldn't join meeting because password is incorrect."));
+}
+
+void KRPageWidget::setRoomStatus(const QString &status) {
+    if (!roomStatusLabel) return;
+    if (status == QLatin1String("Available"))
+        roomStatusLabel->setText(
+            QStringLiteral("  <span style='color: #268543; font-size: 20px;'> \u25CF\uFE0E Available</span>"));
+    else if (status == QLatin1String("Offline"))
+        roomStatusLabel->setText(
+            QStringLiteral("  <span style='color: #E8173D; font-size: 20px;'> \u25CF\uFE0E Offline</span>"));
+    else if (status == QLatin1String("InMeeting"))
+        roomStatusLabel->setText(
+            QStringLiteral("  <span style='color: #0E72ED; font-size: 20px;'> \u25CF\uFE0E In Meeting </span>"));
+}

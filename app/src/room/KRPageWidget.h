@@ -1,0 +1,394 @@
+#pragma once
+// The page of one paired room: its pairing and meeting state, the meeting controls in the bottom bar, the room's
+// prompts, the breakout-room selector, the participants and the three output sections (NDI, hardware inputs and
+// outputs, Dante) with their tables. The page never talks to the SDK: every operator action leaves as a signal whose
+// first argument is the room id, and the room's events come back as calls of its public operations.
+
+#include <QList>
+#include <QMap>
+#include <QMessageBox>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "dialogs/CustomAvSettingsDialog.h"
+#include "DataUtil/DeviceRecords.h"
+#include "DataUtil/FeatureRecords.h"
+#include "DataUtil/HWIORecords.h"
+#include "DataUtil/NetworkAudioRecords.h"
+#include "DataUtil/ParticipantRecords.h"
+#include "DataUtil/ProAVOutputRecords.h"
+#include "DataUtil/StatusRecords.h"
+#include "ServiceComponents/MeetingReminderRecords.h"
+
+class CameraSelectionDialog;
+class ConsentDialog;
+class KRDanteTableWidget;
+class KRHWIOTableWidget;
+class KRNDITableWidget;
+class MicrophoneSelectionDialog;
+class QComboBox;
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QNetworkReply;
+class QPushButton;
+class QScrollArea;
+class QStandardItemModel;
+class QVBoxLayout;
+class RoomOutputs;
+
+// A room's meeting state as the main window hands it on to the NDI table's content choices.
+enum KR_CONNECTION_STATE { KR_PAIRED_NOT_IN_MEETING = 1, KR_IN_WAITING_ROOM = 2, KR_IN_MEETING = 3 };
+
+class KRPageWidget : public QWidget {
+    Q_OBJECT
+public:
+    // Columns of the participant model.
+    enum ParticipantColumn {
+        COL_NAME = 0,
+        COL_ID,
+        COL_GUID,
+        COL_ROLE,
+        COL_AUDIO,
+        COL_VIDEO,
+        COL_SCREENSHARE,
+        COL_HAND,
+        COL_INTERPRETER,
+        PARTICIPANT_COLUMNS = 9 + 12 + 16 + 64
+    };
+
+    explicit KRPageWidget(QWidget *parent = nullptr);
+    ~KRPageWidget() override;
+
+    void setRoomId(const QString &value) { roomId = value; }
+    QString getRoomId() const { return roomId; }
+    void setRoomName(const QString &name);
+    const QString &getRoomName() const { return roomName; }
+    void setId(const QString &value) { id = value; }
+    QString getId() const { return id; }
+    bool getShareStarted() const { return shareStarted; }
+    QString getMeetingPasscode() const;
+    // True from the paired state until the room is unpaired or lost.
+    bool isPaired() const { return m_paired; }
+
+    // States.
+    void loadUnpairedRoomElements();
+    void loadInWaitingRoomElements();
+    void unloadInWaitingRoomElements();
+    void meetingJoined();
+    void meetingLeft();
+    void inWaitingRoom();
+    void onErrorJoiningMeeting(int error);
+    void displayEnterPasscode();
+    void displayPasscodeError();
+    // Pairing ended without success and is not retried: the reason is shown and pairing can start again.
+    void showPairingStopped(const QString &reason);
+    // An attempt failed; the next one starts by itself after the given wait.
+    void showPairingRetry(int result, int retryInSeconds);
+
+    // Prompts.
+    void onConsentNotification(const KRCSDK::ConsentInfo &info);
+    void onCombinedConsentNotification(const KRCSDK::CombinedConsent &consent);
+    void onCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &content);
+    void onMeetingReminderNotification(const KRCSDK::MeetingReminderContent &content);
+    void onPrivacyAlertNotification(KRCSDK::PrivacyAlertAction action, KRCSDK::PrivacyAlertType type,
+                                    const KRCSDK::DisclaimerPrivacy &privacy);
+    void showConsentDialogs();
+    void hideConsentDialogs();
+    void cleanupConsentDialogs();
+    void OnConsentDialogClosed(unsigned dialogId);
+    QList<ConsentDialog *> openConsentDialogs() const;
+
+    // Breakout rooms (status values as the room's breakout helper gives them).
+    void onBOListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &rooms);
+    void onBOUserStatusChanged(int status, const KRCSDK::BreakoutRoomInfo &room);
+    void onBOStatusChanged(int status);
+
+    // Pass-through of the room's device, sharing, Dante and pro-AV events.
+    void setAudioStatus(bool on);
+    void setVideoStatus(bool on);
+    void setCameraDevices(const std::vector<KRCSDK::Device> &cameras);
+    void setNDICameraDevices(std::vector<KRCSDK::Device> cameras);
+    void onUpdateMultiCameraEnabled(bool enabled);
+    void onUpdateGalleryGridSelectionNotification(bool enabled, int columns, int rows);
+    void onProAVVideoOverlaySettingsNotfication(const KRCSDK::ProAVVideoOverlaySettings &settings);
+    void onProAVUnassignedBehaviorNotification(const KRCSDK::ProAVUnassignedBehavior &behavior);
+    void onLocalNetworkAudioDeviceInfoNotification(const KRCSDK::LocalNetworkAudioDeviceInfo &info);
+    void onLocalNetworkAudioDeviceCreated();
+    void onLocalNetworkAudioDeviceError();
+    void onSupportDanteChanged(bool supported);
+    void onListAllAudioConnections(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void onUpdateAudioConnection(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void onBindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void onUnbindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void dante_displayWiredConnectionRequired();
+
+    // Participants.
+    void setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    void addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant);
+    QStandardItemModel *getParticipantsModel() const { return participantsModel; }
+    int getNumberofParticipants() const;
+    QString getMeetingStatus() const;
+    QString findKaloIDbyName(const QString &name) const;
+    QList<QString> findKaloIDsbyName(const QList<QString> &names) const;
+    QString getMyKaloID() const;
+    QList<QString> getAllKaloIDs() const;
+    QList<QString> getAllPanelists() const;
+    QList<QString> getAllAttendees() const;
+    bool hasVideoOn(const QString &userId) const;
+    bool hasAudioOn(const QString &userId) const;
+    bool hasHandRaised(const QString &userId) const;
+    int getMyUserId() const { return myUserId; }
+
+    // Output events.
+    void processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo);
+    void processNDIPersistentSourcesEvents(const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void processNDISettings(const KRCSDK::NDIUsageSettings &settings);
+    void processSpotlightsEvents(const KRCSDK::SpotlightStatus &status);
+    void updateHWIODevices(const KRCSDK::HWIOInfo &info);
+    void processHWIOServiceStatusUpdated(bool available);
+    void processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &update);
+    void processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info);
+    void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info);
+    void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &configuration);
+    QMap<int, KRCSDK::HWIODeviceInfo> getHWIODevicesMap() const { return hwioDevices; }
+    KRCSDK::HWIOInfo getHwioInfo() const { return hwioInfo; }
+    const KRCSDK::SpotlightStatus &getSpotlightStatus() const { return spotlightStatus; }
+
+    // Room status (REST texts "Available", "Offline", "InMeeting").
+    void setRoomStatus(const QString &status);
+
+    // The room's outputs: one model per output family, which the tables show.
+    RoomOutputs *outputs() const { return m_outputs; }
+
+    // Parts, for the main window and the tests.
+    KRNDITableWidget *getNDITableWidget() const { return ndiTableWidget; }
+    KRHWIOTableWidget *getHWIOTableWidget() const { return hwioTableWidget; }
+    KRDanteTableWidget *getDanteTableWidget() const { return danteTableWidget; }
+    CustomAvSettingsDialog *getSettingsDialog() { return &settingsDialog; }
+    CameraSelectionDialog *getCameraSelectionDialog() const { return cameraSelectionDialog; }
+    MicrophoneSelectionDialog *getMicrophoneSelectionDialog() const { return microphoneSelectionDialog; }
+    QWidget *getBottomBar() const { return bottomBar; }
+    QComboBox *getBreakoutComboBox() const { return breakoutComboBox; }
+    // The message box the page shows now (join errors, passcode, lost connection, web controller), if any.
+    QMessageBox *currentMessageBox() const { return m_messageBox; }
+    QDialog *getInfoDialog() const { return infoDialog; }
+    QString statusText() const;
+    QString messageText() const;
+    QString pairButtonText() const;
+    // Automatic-assignment requests that went out since the page was built, per table (NDI, HWIO, Dante).
+    // How long a room has to show a participant the page asked it to put on a channel before the page takes the
+    // request for refused (5 s).
+    void setAutoAssignAnswerTime(qint64 ms) { m_autoAssignAnswerMs = ms; }
+
+public slots:
+    void roomPaired();
+    void audioStateChanged(bool state);
+    void videoStateChanged(bool state);
+    void mainCameraSelectionChanged(const KRCSDK::Device &camera);
+    void multiCameraSelectionChanged(const QString &deviceId, bool &selected);
+    void pairButtonPressed();
+    void onJoinMeetingPressed();
+    void onUnpairPressed();
+    void onLeaveMeetingPressed();
+    void onWebKRCPressed();
+    // Asks the web side for the room's browser controller with the current access token and opens it; called once the
+    // token renewal that onWebKRCPressed asked for has answered.
+    void openWebController();
+    void onNDIAssignChannel(int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex,
+                            bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
+    void onHWIOAssignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
+    void onHWIOConfigureChannel(const KRCSDK::HWIODeviceConfiguration &deviceConfig);
+    void onHWIOGridSizeReceived(int rows, int cols);
+    void onCameraSelectionBtnClicked();
+    void onDisconnect();
+    void onKRGallerySizeChanged(int newIndex);
+    void onHWIOGallerySizeChanged(int row, int col);
+    void onNDIGallerySizeChanged(int row, int col);
+    void onBOChanged(int currentIndex);
+    void onDanteChannelsChanged(int rxChannels, int txChannels);
+    void onMicrophoneListChanged(const std::vector<KRCSDK::Device> &microphones);
+    void onCurrentMicrophoneChanged(bool exist, const KRCSDK::Device &microphone);
+    void onMicrophoneSelectionChanged(const KRCSDK::Device &microphone);
+    void onSharingSourceNotification(const std::vector<KRCSDK::ShareSource> &krShareSources,
+                                     const std::vector<KRCSDK::ShareSource> &krwShareSources);
+    void updateContentChoicesForKRConnectionState(const KR_CONNECTION_STATE &cs);
+    void autoAssignParticipants();
+    QList<int> findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs, bool shouldIncludeHosts,
+                                   bool shouldIncludeNonVideoParticipants, bool shouldIncludeSelf) const;
+
+signals:
+    void pairRoom(const QString &roomId, const QString &roomName);
+    void unpairRoom(const QString &roomId);
+    void joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
+                     const QString &username);
+    void leaveMeeting(const QString &roomId);
+    void ndiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType,
+                          int sourceTypeIndex, bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
+    void hwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
+    void hwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
+    void changeAudioState(const QString &roomId, bool state);
+    void changeVideoState(const QString &roomId, bool state);
+    void changeMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
+    void changeMultiCameraSelection(const QString &roomId, const QString &deviceId, bool &selected);
+    void ndiChangeResolution(const QString &roomId, int newRes);
+    void ndiChangeFramerate(const QString &roomId, int newFramerate);
+    void ndiRetrievePersistentSources(const QString &roomId);
+    void combinedConsentResult(const QString &roomId, bool accepted, long long consentType);
+    void consentResult(const QString &roomId, bool accepted, KRCSDK::ConsentType consentType);
+    void customizedReminderResult(const QString &roomId, bool accepted, int customizedDisclaimerType);
+    void meetingReminderResult(const QString &roomId, bool accepted, KRCSDK::MeetingReminderType type);
+    void privacyAlertResult(const QString &roomId, KRCSDK::PrivacyAlertAction action, KRCSDK::PrivacyAlertType type);
+    void paired(const QString &roomId);
+    void unpaired(const QString &roomId);
+    void gallerySizeChanged(const QString &roomId, int gridSize);
+    void switchBreakoutRoom(const QString &roomId, const QString &breakoutroomId);
+    void leaveBreakoutRoom(const QString &roomId);
+    void danteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
+    void unbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info);
+    void bindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
+                                   int signalType);
+    void bindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                    int signalType);
+    void bindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                          int signalType);
+    void microphoneSelectionChanged(const QString &roomId, const KRCSDK::Device &microphone);
+    void greenOutlineEnabledChanged(const QString &roomId, bool state);
+    void reactionIconsEnabledChanged(const QString &roomId, bool state);
+    void raiseHandIconEnabledChanged(const QString &roomId, bool state);
+    void nameStrapEnabledChanged(const QString &roomId, bool state);
+    void nameStrapPositionChanged(const QString &roomId, int position);
+    void muteIconEnabledChanged(const QString &roomId, int state);
+    void pollOverlayEnabledChanged(const QString &roomId, int state);
+    void wallpaperBehaviorChanged(const QString &roomId, KRCSDK::ProAVUnassignedBehavior behavior);
+    void accessTokenExpired(bool waitForReply = true);
+
+private:
+    void buildBottomBar();
+    void buildUnpairedPane();
+    QWidget *buildSection(const QString &title, QLabel **icon, QLabel **label, int topMargin);
+    void buildSections();
+    void buildTables();
+    void buildSettingsBarAndBreakout();
+    void buildInfoDialog();
+    void connectSettingsDialog();
+
+    void unloadUnpairedRoomElements();
+    void loadPairedRoomElements();
+    void unloadPairedRoomElements();
+    void loadInMeetingRoomElements();
+    void unloadInMeetingRoomElements();
+    void addContentSections();
+    void takeContent();
+    void setBarWidgets(const QList<QWidget *> &widgets);
+    void restoreJoinButton();
+    void setMediaButtonsEnabled(bool enabled);
+    // An information box with one OK button that opens without a nested event loop; it replaces the one shown.
+    void showMessage(const QString &title, const QString &text);
+
+    // Opens one prompt; answer runs once with the prompt's result (1 agree, 0 decline).
+    ConsentDialog *openPrompt(const KRCSDK::DisclaimerPrivacy &texts, unsigned id, std::function<void(int)> answer);
+    void promptFinished(unsigned id);
+
+    void onWebKRCReply(QNetworkReply *reply);
+    void restoreWebKRCButton();
+    // One assignment pass over one table; Table is one of the three table types.
+    template <typename Table> void autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label,
+                                                   bool hosts, bool nonVideo, bool self);
+    void forgetAutoAssignments();
+
+    QPushButton *cameraSelectionButton = nullptr;
+    CameraSelectionDialog *cameraSelectionDialog = nullptr;
+    QPushButton *audioButton = nullptr;
+    QPushButton *videoButton = nullptr;
+    QString roomId;
+    QString roomName;
+    QString id;
+    QVBoxLayout *mainLayout = nullptr;
+    QStandardItemModel *participantsModel = nullptr;
+    RoomOutputs *m_outputs = nullptr;
+    QWidget *hwioSection = nullptr;
+    QLabel *hwioTitleLabel = nullptr;
+    QLabel *hwioServiceHintLabel = nullptr;
+    KRHWIOTableWidget *hwioTableWidget = nullptr;
+    QMap<int, KRCSDK::HWIODeviceInfo> hwioDevices;
+    KRCSDK::HWIOInfo hwioInfo;
+    QLabel *hwioAutoAssignIcon = nullptr;
+    QLabel *hwioAutoAssignLabel = nullptr;
+    QLabel *ndiTitleLabel = nullptr;
+    QLabel *ndiDisabledLabel = nullptr;
+    QLabel *ndiAutoAssignIcon = nullptr;
+    QLabel *ndiAutoAssignLabel = nullptr;
+    QWidget *unpairedPane = nullptr;
+    QVBoxLayout *unpairedPaneLayout = nullptr;
+    QLabel *unpairedRoomNameLabel = nullptr;
+    QLabel *roomStatusLabel = nullptr;
+    QPushButton *pairButton = nullptr;
+    QLineEdit *meetingIdEdit = nullptr;
+    QLineEdit *passcodeEdit = nullptr;
+    QPushButton *joinMeetingButton = nullptr;
+    QPushButton *unpairButton = nullptr;
+    QLabel *meetingStatusLabel = nullptr;
+    QPushButton *webControllerButton = nullptr;
+    QWidget *settingsBar = nullptr;
+    QLabel *roomNameLabel = nullptr;
+    QPushButton *leaveMeetingButton = nullptr;
+    QWidget *ndiSection = nullptr;
+    KRNDITableWidget *ndiTableWidget = nullptr;
+    QWidget *danteSection = nullptr;
+    QLabel *danteTitleLabel = nullptr;
+    QLabel *danteDescriptionLabel = nullptr;
+    QLabel *danteUnavailableLabel = nullptr;
+    KRDanteTableWidget *danteTableWidget = nullptr;
+    QLabel *danteAutoAssignIcon = nullptr;
+    QLabel *danteAutoAssignLabel = nullptr;
+    int myUserId = 0;
+    QWidget *bottomBar = nullptr;
+    QHBoxLayout *bottomBarLayout = nullptr;
+    QWidget *bottomBarSpacer = nullptr;
+    QScrollArea *scrollArea = nullptr;
+    QWidget *scrollContent = nullptr;
+    QVBoxLayout *contentLayout = nullptr;
+    KRCSDK::SpotlightStatus spotlightStatus;
+    QDialog *infoDialog = nullptr;
+    QLabel *infoDialogLabel = nullptr;
+    QPointer<ConsentDialog> combinedConsentDialog;
+    QMap<unsigned, QPointer<ConsentDialog>> openPrompts;
+    QSet<int> openConsentTypes;
+    QWidget *breakoutBox = nullptr;
+    QLabel *breakoutLabel = nullptr;
+    QComboBox *breakoutComboBox = nullptr;
+    QPushButton *microphoneSelectionButton = nullptr;
+    MicrophoneSelectionDialog *microphoneSelectionDialog = nullptr;
+    QPushButton *settingsButton = nullptr;
+    CustomAvSettingsDialog settingsDialog;
+    bool shareStarted = false;
+    unsigned nextDialogId = 0;
+
+    // The pairing notice under the unpaired pane's button (retries, refusals).
+    QLabel *m_pairingNotice = nullptr;
+    // The participant counter beside the room name.
+    QLabel *m_participantCount = nullptr;
+    bool m_paired = false;
+    QPointer<QMessageBox> m_messageBox;
+    // Automatic assignment, per table (0 NDI, 1 HWIO, 2 Dante): the users this page asked the room to put on the
+    // table's channels within the answer time, with the time of the request, and the users the room refused (it
+    // said so, or did not show them within m_autoAssignAnswerMs), which are not offered to that table again until the
+    // operator changes the table or the auto-assignment settings, or the meeting ends. A request still unanswered holds
+    // its channel, so that a channel list the room sent before it took the request does not get a second participant;
+    // a room that refuses every assignment gets at most one request per participant and table.
+    qint64 m_autoAssignAnswerMs = 5000;
+    QHash<int, qint64> m_autoAssigned[3];
+    QSet<int> m_autoRefused[3];
+    QElapsedTimer m_autoAssignClock;
+    bool m_inAutoAssign = false;
+};

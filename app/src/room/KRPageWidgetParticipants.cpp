@@ -1,0 +1,378 @@
+// The room page's participant model and its queries, the automatic assignment of participants to the output tables,
+// and the room's NDI, spotlight and hardware I/O events.
+
+#include <QLabel>
+#include <QStandardItemModel>
+
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "room/KRPageWidget.h"
+
+namespace {
+QString roleText(const KRCSDK::MeetingParticipant &p) {
+    QString role;
+    if (p.isHost)
+        role = QStringLiteral("Host");
+    else if (p.isCohost)
+        role = QStringLiteral("Co-host");
+    else if (p.isGuest)
+        role = QStringLiteral("Guest");
+    if (p.isMyself) role += QStringLiteral("-(Me)");
+    return role;
+}
+
+QString audioText(const KRCSDK::AudioStatus &a) {
+    if (a.audioType == 0) return QStringLiteral("N/A");
+    return a.isMuted ? QStringLiteral("Muted") : QStringLiteral("Unmuted");
+}
+
+QString videoText(const KRCSDK::VideoStatus &v) {
+    if (!v.hasSource) return QStringLiteral("No source");
+    return v.isSending ? QStringLiteral("On") : QStringLiteral("Off");
+}
+} // namespace
+
+// ---- participants ----
+
+namespace {
+// The values of a participant's row, columns Name to Interpreter.
+QList<QVariant> rowValues(const KRCSDK::MeetingParticipant &p) {
+    return {QString::fromStdString(p.userName),
+            p.userID,
+            QString::fromStdString(p.userGuid),
+            roleText(p),
+            audioText(p.audioStatus),
+            videoText(p.videoStatus),
+            QString(),
+            p.handStatus.isRaised ? QStringLiteral("Raised") : QStringLiteral(" "),
+            p.isInterpreter ? QStringLiteral("Interpreter") : QString()};
+}
+} // namespace
+
+void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    participantsModel->removeRows(0, participantsModel->rowCount());
+    // The rows are built whole and appended one by one; a user id seen again overwrites its row, as a lookup in the
+    // model would find it (without searching the model for every participant).
+    QHash<int, int> rowOfUser;
+    rowOfUser.reserve(int(participants.size()));
+    for (const KRCSDK::MeetingParticipant &p : participants) {
+        if (p.isMyself) myUserId = p.userID;
+        const QList<QVariant> values = rowValues(p);
+        const auto found = rowOfUser.constFind(p.userID);
+        if (found != rowOfUser.cend()) {
+            for (int c = 0; c <= COL_INTERPRETER; ++c)
+                participantsModel->setData(participantsModel->index(*found, c), values[c], Qt::EditRole);
+            continue;
+        }
+        QList<QStandardItem *> row;
+        row.reserve(COL_INTERPRETER + 1);
+        for (const QVariant &v : values) {
+            auto *item = new QStandardItem();
+            item->setData(v, Qt::EditRole);
+            row << item;
+        }
+        rowOfUser.insert(p.userID, participantsModel->rowCount());
+        participantsModel->appendRow(row);
+    }
+    m_participantCount->setText(participantsModel->rowCount() == 1
+                                    ? QStringLiteral("1 participant")
+                                    : QStringLiteral("%1 participants").arg(participantsModel->rowCount()));
+    // Users who left are offered again when they come back.
+    QSet<int> present;
+    for (const KRCSDK::MeetingParticipant &p : participants)
+        present.insert(p.userID);
+    for (QSet<int> &refused : m_autoRefused)
+        refused.intersect(present);
+    for (QHash<int, qint64> &asked : m_autoAssigned)
+        asked.removeIf([&](const auto &entry) { return !present.contains(entry.key()); });
+    danteTableWidget->updateParticipantButtons();
+    ndiTableWidget->updateNamesOfAssignedParticipants();
+    hwioTableWidget->updateNamesOfAssignedParticipants();
+    autoAssignParticipants();
+}
+
+void KRPageWidget::addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant) {
+    const QList<QStandardItem *> found =
+        participantsModel->findItems(QString::number(participant.userID), Qt::MatchExactly, COL_ID);
+    if (participant.isMyself) myUserId = participant.userID;
+    int row = 0;
+    if (found.size() == 1) {
+        row = found.first()->row();
+    } else {
+        row = participantsModel->rowCount();
+        participantsModel->insertRow(row);
+    }
+    const QList<QVariant> values = rowValues(participant);
+    for (int c = 0; c <= COL_INTERPRETER; ++c)
+        participantsModel->setData(participantsModel->index(row, c), values[c], Qt::EditRole);
+}
+
+int KRPageWidget::getNumberofParticipants() const { return participantsModel->rowCount(); }
+
+QString KRPageWidget::getMeetingStatus() const { return meetingStatusLabel ? meetingStatusLabel->text() : QString(); }
+
+QString KRPageWidget::findKaloIDbyName(const QString &name) const {
+    for (int r = 0; r < participantsModel->rowCount(); ++r)
+        if (participantsModel->index(r, COL_NAME).data().toString() == name)
+            return participantsModel->index(r, COL_ID).data().toString();
+    return QString();
+}
+
+QList<QString> KRPageWidget::findKaloIDsbyName(const QList<QString> &names) const {
+    QList<QString> ids;
+    for (const QString &name : names) {
+        const QString found = findKaloIDbyName(name);
+        if (!found.isEmpty()) ids << found;
+    }
+    return ids;
+}
+
+QString KRPageWidget::getMyKaloID() const {
+    for (int r = 0; r < participantsModel->rowCount(); ++r)
+        if (participantsModel->index(r, COL_ROLE).data().toString().endsWith(QLatin1String("-(Me)"),
+                                                                             Qt::CaseInsensitive))
+            return participantsModel->index(r, COL_ID).data().toString();
+    return QString();
+}
+
+QList<QString> KRPageWidget::getAllKaloIDs() const {
+    QList<QString> ids;
+    for (int r = 0; r < participantsModel->rowCount(); ++r)
+        ids << participantsModel->index(r, COL_ID).data().toString();
+    return ids;
+}
+
+namespace {
+QList<QString> idsWithRole(const QStandardItemModel *model, const QString &role) {
+    QList<QString> ids;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, KRPageWidget::COL_ROLE).data().toString().contains(role, Qt::CaseInsensitive))
+            ids << model->index(r, KRPageWidget::COL_ID).data().toString();
+    return ids;
+}
+
+// The first row's value in that column for the user id given as text, compared as a number; false when none.
+bool columnIs(const QStandardItemModel *model, const QString &userId, int column, const QString &expected) {
+    bool ok = false;
+    const int id = userId.toInt(&ok);
+    if (!ok) return false;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, KRPageWidget::COL_ID).data().toInt() == id)
+            return model->index(r, column).data().toString() == expected;
+    return false;
+}
+} // namespace
+
+QList<QString> KRPageWidget::getAllPanelists() const { return idsWithRole(participantsModel, QStringLiteral("Panelist")); }
+QList<QString> KRPageWidget::getAllAttendees() const { return idsWithRole(participantsModel, QStringLiteral("Attendee")); }
+bool KRPageWidget::hasVideoOn(const QString &userId) const {
+    return columnIs(participantsModel, userId, COL_VIDEO, QStringLiteral("On"));
+}
+bool KRPageWidget::hasAudioOn(const QString &userId) const {
+    return columnIs(participantsModel, userId, COL_AUDIO, QStringLiteral("Unmuted"));
+}
+bool KRPageWidget::hasHandRaised(const QString &userId) const {
+    return columnIs(participantsModel, userId, COL_HAND, QStringLiteral("Raised"));
+}
+
+// ---- automatic assignment ----
+
+QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs,
+                                             bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
+                                             bool shouldIncludeSelf) const {
+    QList<int> result;
+    int left = numberOfUserIDsToAssign;
+    const QString host = QStringLiteral("Host");
+    const QString cohost = QStringLiteral("Co-host");
+    const QString on = QStringLiteral("On");
+    for (int r = 0; r < participantsModel->rowCount() && left > 0; ++r) {
+        bool ok = false;
+        const int userId = participantsModel->index(r, COL_ID).data().toInt(&ok);
+        if (!shouldIncludeHosts) {
+            const QString role = participantsModel->index(r, COL_ROLE).data().toString();
+            if (role == host || role == cohost) continue;
+        }
+        if (!shouldIncludeNonVideoParticipants && participantsModel->index(r, COL_VIDEO).data().toString() != on)
+            continue;
+        if (!shouldIncludeSelf && userId == myUserId) continue;
+        if (!ok || userId == 0) continue;
+        if (excludedIDs.contains(userId) || result.contains(userId)) continue;
+        result << userId;
+        --left;
+    }
+    return result;
+}
+
+void KRPageWidget::forgetAutoAssignments() {
+    for (int i = 0; i < 3; ++i) {
+        m_autoAssigned[i].clear();
+        m_autoRefused[i].clear();
+    }
+}
+
+template <typename Table>
+void KRPageWidget::autoAssignTable(Table *table, int index, QLabel *icon, QLabel *label, bool hosts, bool nonVideo,
+                                   bool self) {
+    icon->show();
+    label->show();
+    const QSet<int> shown = table->getAssignedUserIDs();
+    const qint64 now = m_autoAssignClock.elapsed();
+    // Within the answer time a request holds its channel, shown or not: a channel list the room sent before it took
+    // the request may come after one that shows it. Past that time a user the room shows has been taken, and one it
+    // does not show was refused or dropped.
+    QSet<int> waiting;
+    for (auto it = m_autoAssigned[index].begin(); it != m_autoAssigned[index].end();) {
+        const bool answered = now - it.value() >= m_autoAssignAnswerMs;
+        if (shown.contains(it.key())) {
+            it = answered ? m_autoAssigned[index].erase(it) : std::next(it);
+        } else if (answered) {
+            m_autoRefused[index].insert(it.key());
+            it = m_autoAssigned[index].erase(it);
+        } else {
+            waiting.insert(it.key());
+            ++it;
+        }
+    }
+    const int free = table->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
+    if (free > 0) {
+        QList<int> ids = findUserIDsToAssign(free, shown + waiting + m_autoRefused[index], hosts, nonVideo, self);
+        for (int userId : std::as_const(ids))
+            m_autoAssigned[index].insert(userId, now);
+        table->autoAssignUsersToAvailableParticipantsChannels(ids);
+    }
+    table->updateNextAutoAssignIconRow();
+}
+
+void KRPageWidget::autoAssignParticipants() {
+    // An assignment made by a pass never starts another one, whatever the table reports while it is made.
+    if (m_inAutoAssign) return;
+    const bool enabled = settingsDialog.getAutoAssignEnabled();
+    const bool hosts = settingsDialog.getAutoAssign_includeHosts();
+    const bool nonVideo = settingsDialog.getAutoAssign_includeNonVideoParticipants();
+    const bool self = settingsDialog.getAutoAssign_includeSelf();
+    ndiTableWidget->setAutoAssign_enabled(enabled);
+    hwioTableWidget->setAutoAssign_enabled(enabled);
+    danteTableWidget->setAutoAssign_enabled(enabled);
+    if (!enabled) {
+        ndiTableWidget->clearNextAutoAssignIcon();
+        hwioTableWidget->clearNextAutoAssignIcon();
+        danteTableWidget->clearNextAutoAssignIcon();
+        for (QLabel *l : {ndiAutoAssignIcon, ndiAutoAssignLabel, hwioAutoAssignIcon, hwioAutoAssignLabel,
+                          danteAutoAssignIcon, danteAutoAssignLabel})
+            l->hide();
+        return;
+    }
+    m_inAutoAssign = true;
+    autoAssignTable(ndiTableWidget, 0, ndiAutoAssignIcon, ndiAutoAssignLabel, hosts, nonVideo, self);
+    autoAssignTable(hwioTableWidget, 1, hwioAutoAssignIcon, hwioAutoAssignLabel, hosts, nonVideo, self);
+    autoAssignTable(danteTableWidget, 2, danteAutoAssignIcon, danteAutoAssignLabel, hosts, nonVideo, self);
+    m_inAutoAssign = false;
+}
+
+// ---- NDI, spotlight and hardware I/O events ----
+
+void KRPageWidget::processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo) {
+    if (!usageInfo.isNDIEnabled || usageInfo.maxSupportedCount == 0) {
+        ndiTableWidget->hide();
+        ndiDisabledLabel->setText(usageInfo.isNDIEnabled ? QStringLiteral("No NDI Channels detected")
+                                                         : QStringLiteral("NDI Network Video is disabled"));
+        ndiDisabledLabel->show();
+        return;
+    }
+    ndiDisabledLabel->hide();
+    ndiTableWidget->show();
+    ndiTableWidget->processNDIEvents(usageInfo.maxSupportedCount, usageInfo.sources);
+    settingsDialog.processNDIEvents(usageInfo.isNDIEnabled);
+    ndiTableWidget->updateAllChannelStatus();
+}
+
+void KRPageWidget::processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+    ndiTableWidget->processNDIPinnedSources(sources);
+    ndiTableWidget->updateAllChannelStatus();
+}
+
+void KRPageWidget::processNDIPersistentSourcesEvents(const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+    ndiTableWidget->processNDIPersistentSourcesEvents(sources);
+    autoAssignParticipants();
+    ndiTableWidget->updateAllChannelStatus();
+}
+
+void KRPageWidget::processNDISettings(const KRCSDK::NDIUsageSettings &settings) {
+    settingsDialog.processNDISettings(settings);
+    if (settings.isPersistentNDIEnabled) {
+        if (settings.outputCount == 0) {
+            ndiTableWidget->hide();
+            ndiDisabledLabel->setText(QStringLiteral("No NDI Channels detected"));
+            ndiDisabledLabel->show();
+            return;
+        }
+        ndiDisabledLabel->hide();
+        ndiTableWidget->show();
+    } else {
+        processNDIEvents(KRCSDK::NDIUsageInfo{});
+    }
+    autoAssignParticipants();
+    ndiTableWidget->updateAllChannelStatus();
+}
+
+void KRPageWidget::processSpotlightsEvents(const KRCSDK::SpotlightStatus &status) { spotlightStatus = status; }
+
+void KRPageWidget::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
+    if (!info.isServiceAvailable) {
+        processHWIOServiceStatusUpdated(false);
+        return;
+    }
+    if (info.deviceInfos.empty()) {
+        hwioTableWidget->hide();
+        hwioServiceHintLabel->setText(QStringLiteral("No compatible hardware device is detected"));
+        hwioServiceHintLabel->show();
+        return;
+    }
+    hwioServiceHintLabel->hide();
+    hwioTableWidget->show();
+    hwioTableWidget->updateHWIODevices(info);
+    hwioInfo = info;
+    for (const KRCSDK::HWIODeviceInfo &device : info.deviceInfos)
+        hwioDevices.insert(device.deviceID, device);
+    autoAssignParticipants();
+}
+
+void KRPageWidget::processHWIOServiceStatusUpdated(bool available) {
+    hwioTableWidget->setVisible(available);
+    if (!available)
+        hwioServiceHintLabel->setText(QStringLiteral("Enable \"Pro AV hardware input and output devices\" setting in "
+                                                     "the Kalo Web Portal for this Kalo Room to control hardware "
+                                                     "expansion devices"));
+    hwioServiceHintLabel->setVisible(!available);
+}
+
+void KRPageWidget::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &update) {
+    if (update.eventType == 0 || update.eventType == 2)
+        hwioDevices.insert(update.deviceInfo.deviceID, update.deviceInfo);
+    else if (update.eventType == 1)
+        hwioDevices.remove(update.deviceInfo.deviceID);
+    hwioTableWidget->processHWIODeviceUpdate(update);
+    autoAssignParticipants();
+}
+
+void KRPageWidget::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info) {
+    if (info.assignmentStatus.videoAssignment.assignmentType == 8)
+        settingsDialog.processHWIOAssignDeviceUpdate(info);
+    hwioTableWidget->processHWIOAssignDeviceUpdate(info);
+    autoAssignParticipants();
+}
+
+void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info) {
+    hwioTableWidget->processHWIOAssignDeviceError(info);
+    // The room said no: the users still waiting on this table are refused at once.
+    for (auto it = m_autoAssigned[1].cbegin(); it != m_autoAssigned[1].cend(); ++it)
+        m_autoRefused[1].insert(it.key());
+    m_autoAssigned[1].clear();
+    autoAssignParticipants();
+}
+
+void KRPageWidget::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &configuration) {
+    hwioTableWidget->processHWIOConfigureDeviceUpdate(configuration);
+    autoAssignParticipants();
+}

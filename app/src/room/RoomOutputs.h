@@ -1,0 +1,25 @@
+#pragma once
+// The outputs of one paired room: one model per output family. The room's events write them, the page's tables and
+// any other view show them, and the operator's requests, the automatic assignment pass and the OSC dispatcher go
+// through them by device and channel id, never through a widget or a table row.
+
+#include <QObject>
+
+class DanteOutputsModel;
+class HWIOOutputsModel;
+class NDIOutputsModel;
+
+class RoomOutputs : public QObject {
+    Q_OBJECT
+public:
+    explicit RoomOutputs(QObject *parent = nullptr);
+
+    HWIOOutputsModel *hwio() const { return m_hwio; }
+    NDIOutputsModel *ndi() const { return m_ndi; }
+    DanteOutputsModel *dante() const { return m_dante; }
+
+private:
+    HWIOOutputsModel *m_hwio;
+    NDIOutputsModel *m_ndi;
+    DanteOutputsModel *m_dante;
+};

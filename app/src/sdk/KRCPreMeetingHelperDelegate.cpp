@@ -1,0 +1,21 @@
+#include "sdk/KRCPreMeetingHelperDelegate.h"
+
+#include <QDebug>
+
+void KRCPreMeetingHelperDelegate::OnKRConnectionStateChanged(KRCSDK::ConnectionState state) {
+    qDebug() << "OnKRConnectionStateChanged: " << int(state);
+    switch (state) {
+    case KRCSDK::ConnectionStatePairedAndConnected:
+        emit roomPairedAndConnected(m_roomId);
+        break;
+    case KRCSDK::ConnectionStateDisconnected:
+        emit roomDisconnectNotificationReceived(m_roomId);
+        break;
+    case KRCSDK::ConnectionStateEstablished:
+        qDebug() << "Connection Established";
+        break;
+    case KRCSDK::ConnectionStateNone:
+        qDebug() << "Connection None";
+        break;
+    }
+}

@@ -1,0 +1,675 @@
+#include "sdk/KRCSDKDelegate.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTime>
+#include <QUrl>
+
+#include "shell/AppSettings.h"
+#include "sdk/CKRCSdkSink.h"
+#include "IKRCSDK.h"
+#include "IPreMeetingService.h"
+#include "IProAVService.h"
+#include "sdk/KRCDanteOutputHelperDelegate.h"
+#include "sdk/KRCHWIOHelperDelegate.h"
+#include "sdk/KRCMeetingHelperDelegate.h"
+#include "sdk/KRCMeetingReminderHelperDelegate.h"
+#include "sdk/KRCNDIHelperDelegate.h"
+#include "sdk/KRCPreMeetingHelperDelegate.h"
+#include "sdk/KRRoomAppSinkDelegate.h"
+#include <QTimer>
+
+namespace KRCSDK {
+
+namespace {
+
+constexpr int kTokenLifetimeSeconds = 3600;
+
+QNetworkRequest tokenServiceRequest(const QString &path) {
+    QUrl url(AppSettings::tokenServiceBase() + path);
+    url.setQuery(QStringLiteral("product=CAVKRC"));
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    return request;
+}
+
+QString tokenOf(const QByteArray &body, bool *parsed) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    *parsed = error.error == QJsonParseError::NoError;
+    return doc.object().value(QStringLiteral("access_token")).toString();
+}
+
+IHWIOHelper *GetHWIOOf(IKRCRoomAppAPI *roomApp) {
+    IProAVService *proAv = roomApp->GetProAVService();
+    return proAv ? proAv->GetHWIOHelper() : nullptr;
+}
+
+IDanteOutputHelper *GetDanteOf(IKRCRoomAppAPI *roomApp) {
+    IProAVService *proAv = roomApp->GetProAVService();
+    return proAv ? proAv->GetDanteOutputHelper() : nullptr;
+}
+
+} // namespace
+
+KRCSDKDelegate::KRCSDKDelegate(QObject *parent, const QString &authCode, const QString &webDomain)
+    : QObject(parent), m_authCode(authCode), m_webDomain(webDomain) {}
+
+KRCSDKDelegate::~KRCSDKDelegate() {
+    if (m_rootSink) m_rootSink->SetSinkDelegate(nullptr);
+    // A room still in the table is torn down here, so the SDK never keeps a sink freed with the facade.
+    const QStringList rooms = m_roomTable.keys();
+    for (const QString &roomId : rooms)
+        tearDownRoom(roomId);
+}
+
+void KRCSDKDelegate::init() {
+    if (!m_network) m_network = AppSettings::newNetworkAccess(this);
+    // One root sink serves the whole process: the SDK keeps the sink it was given, with no way to let
+    // it go, so every facade hands it the same one instead of leaving one behind each time.
+    static CKRCSdkSink *const processRootSink = new CKRCSdkSink();
+    m_rootSink = processRootSink;
+    m_rootSink->SetSinkDelegate(this);
+    m_sdk = IKRCSDKForVelmora::GetInstance();
+    if (m_sdk) {
+        m_sdk->RegisterSink(m_rootSink);
+        m_sdk->InitWebDomain(m_webDomain.toStdString());
+        std::string display, version;
+        m_sdk->GetSDKDisplayVersion(display);
+        m_sdk->GetSDKVersion(version);
+        qDebug().noquote() << QStringLiteral("VERSION: ") + QString::fromStdString(version) +
+                                  QStringLiteral(", DISPLAY VERSION: ") + QString::fromStdString(display);
+    } else {
+        qWarning("KRCSDKDelegate::init: the SDK did not start");
+    }
+    if (!m_authCode.isEmpty()) convertAccessCodeToAccessToken();
+}
+
+void KRCSDKDelegate::storeToken(const QString &token) {
+    qApp->setProperty("km_api_access_token", token);
+    qApp->setProperty("km_api_access_token_exp_tm", QTime::currentTime().addSecs(kTokenLifetimeSeconds));
+    emit s_accessTokenUpdated(token);
+}
+
+bool KRCSDKDelegate::exchangeAuthCode() {
+    QEventLoop loop;
+    QNetworkAccessManager manager;
+    manager.setTransferTimeout(AppSettings::transferTimeoutMs());
+    connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{QStringLiteral("code"), m_authCode}}).toJson(QJsonDocument::Indented);
+    QNetworkReply *reply = manager.post(tokenServiceRequest(QStringLiteral("/authorize")), body);
+    loop.exec();
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        qWarning() << "Access token exchange failed:" << reply->error();
+        return false;
+    }
+    bool parsed = false;
+    const QString token = tokenOf(reply->readAll(), &parsed);
+    if (token.isEmpty()) {
+        qWarning("Access token exchange answered without a token");
+        return false;
+    }
+    storeToken(token);
+    return true;
+}
+
+void KRCSDKDelegate::convertAccessCodeToAccessToken() {
+    if (exchangeAuthCode()) return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"),
+                    QStringLiteral("Your session expired, please relaunch the application and try logging again"));
+    box.exec();
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+void KRCSDKDelegate::refreshAccessToken(std::function<void()> then) {
+    const QString token = qApp->property("km_api_access_token").toString();
+    if (m_tokenRefreshSuspended || token.isEmpty()) {
+        if (then) then();
+        return;
+    }
+    if (!m_network) m_network = AppSettings::newNetworkAccess(this);
+    QNetworkRequest request = tokenServiceRequest(QStringLiteral("/refresh"));
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, then = std::move(then)] {
+        if (handleRefreshReply(reply) && then) then();
+    });
+}
+
+bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
+    reply->deleteLater();
+    qDebug() << "Refresh AccessToken request returned: " << reply->error() << ", errStr: " << reply->errorString();
+    if (reply->error() != QNetworkReply::NoError) {
+        emit logout();
+        m_tokenRefreshSuspended = false;
+        return false;
+    }
+    bool parsed = false;
+    const QString token = tokenOf(reply->readAll(), &parsed);
+    if (!parsed) return true;
+    m_tokenRefreshSuspended = false;
+    if (token.isEmpty()) {
+        // The token in use (and the keychain item) stays; the next refresh tries again.
+        qWarning("Access token refresh answered without a token");
+        return true;
+    }
+    storeToken(token);
+    return true;
+}
+
+QString KRCSDKDelegate::danteDeviceNameFor(const QString &roomName) {
+    QString out;
+    for (QChar c : roomName)
+        if (c.unicode() < 128 && c.isLetterOrNumber()) out += c;
+    return out.left(20);
+}
+
+void KRCSDKDelegate::setPairingBackoff(int firstMs, int maxMs) {
+    m_backoffFirstMs = firstMs;
+    m_backoffMaxMs = maxMs;
+}
+
+IKRCRoomAppAPI *KRCSDKDelegate::GetRoomAppApi(const QString &roomId) const {
+    auto it = m_roomTable.constFind(roomId);
+    return it == m_roomTable.constEnd() ? nullptr : it->roomApp;
+}
+
+IMeetingService *KRCSDKDelegate::GetRoomMeetingService(const QString &roomId) const {
+    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
+    return app ? app->GetMeetingService() : nullptr;
+}
+
+ISettingService *KRCSDKDelegate::GetRoomSettingService(const QString &roomId) const {
+    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
+    return app ? app->GetSettingService() : nullptr;
+}
+
+IProAVService *KRCSDKDelegate::GetRoomProAVService(const QString &roomId) const {
+    IKRCRoomAppAPI *app = GetRoomAppApi(roomId);
+    return app ? app->GetProAVService() : nullptr;
+}
+
+IHWIOHelper *KRCSDKDelegate::GetRoomHWIOHelper(const QString &roomId) const {
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    return proAv ? proAv->GetHWIOHelper() : nullptr;
+}
+
+IDanteOutputHelper *KRCSDKDelegate::GetRoomDanteOutputHelper(const QString &roomId) const {
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    return proAv ? proAv->GetDanteOutputHelper() : nullptr;
+}
+
+void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
+    IHWIOHelper *hwio = GetRoomHWIOHelper(roomId);
+    if (!hwio) return;
+    const KRCSDKError result = hwio->AssignHWIODevice(assignInfo);
+    if (result != KRCSDKErrorSuccess)
+        qCritical() << "onHwioAssignChannel"
+                    << "AssignHWIODevice returned with : " << int(result);
+}
+
+void KRCSDKDelegate::onHwioConfigureChannel(const QString &roomId,
+                                            const KRCSDK::HWIODeviceConfiguration &deviceConfig) {
+    if (IHWIOHelper *hwio = GetRoomHWIOHelper(roomId)) hwio->ConfigureHWIODevice(deviceConfig);
+}
+
+void KRCSDKDelegate::hwio_discoverDevices(const QString &roomId) {
+    if (IHWIOHelper *hwio = GetRoomHWIOHelper(roomId)) hwio->ListHWIODevices();
+}
+
+bool KRCSDKDelegate::danteSupported(const QString &roomId, IDanteOutputHelper *dante) {
+    bool flag = false;
+    const KRCSDKError result = dante->IsSupportDanteOutput(flag);
+    emit supportDanteChanged(roomId, flag);
+    return flag && result == KRCSDKErrorSuccess;
+}
+
+void KRCSDKDelegate::dante_createAudioDevice(const QString &roomId) {
+    auto it = m_roomTable.constFind(roomId);
+    if (it == m_roomTable.constEnd()) return;
+    const QString deviceName = it->danteDeviceName;
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    if (!danteSupported(roomId, dante)) {
+        qWarning() << "dante_createAudioDevice"
+                   << "Dante not supported for this Kalo Room";
+        return;
+    }
+    LocalNetworkAudioDeviceInfo info;
+    const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
+    if (read != KRCSDKErrorSuccess && read != KRCSDKErrorNoLocalNetworkAudioDevice)
+        qDebug() << "dante_createAudioDevice"
+                 << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
+    if (!info.networkDeviceName.empty()) {
+        qDebug() << "dante_createAudioDevice"
+                 << "Dante device already exists";
+        return;
+    }
+    qDebug() << "KRCSDKDelegate::dante_createAudioDevice";
+    const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), 8, 8);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "dante_createAudioDevice"
+                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+}
+
+void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    if (!danteSupported(roomId, dante)) {
+        qWarning() << "onDanteChannelsChanged"
+                   << "Dante not supported for this Kalo Room";
+        emit localNetworkAudioDeviceError(roomId);
+        return;
+    }
+    LocalNetworkAudioDeviceInfo info;
+    const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    if (read == KRCSDKErrorNoLocalNetworkAudioDevice && it->danteRecreatePending) return;
+    it->danteRecreatePending = true;
+    it->danteRxChannels = rxChannels;
+    it->danteTxChannels = txChannels;
+    if (read != KRCSDKErrorSuccess) {
+        qCritical() << "onDanteChannelsChanged"
+                    << "GetLocalNetworkAudioDeviceInfo returned with:" << int(read);
+        emit localNetworkAudioDeviceError(roomId);
+        return;
+    }
+    if (!info.networkDeviceName.empty()) {
+        // The new device is made once the room reports the old one destroyed.
+        const KRCSDKError result = dante->DestroyLocalNetworkAudioDevice(info.networkDeviceName);
+        if (result == KRCSDKErrorSuccess) return;
+        qCritical() << "onDanteChannelsChanged"
+                    << "DestroyLocalNetworkAudioDevice returned with:" << int(result);
+        emit localNetworkAudioDeviceError(roomId);
+        return;
+    }
+    const KRCSDKError result =
+        dante->CreateLocalNetworkAudioDevice(it->danteDeviceName.toStdString(), rxChannels, txChannels);
+    if (result == KRCSDKErrorSuccess) return;
+    qDebug() << "onDanteChannelsChanged"
+             << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+    emit localNetworkAudioDeviceError(roomId);
+}
+
+void KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end() || !it->danteRecreatePending) return;
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    // Taken from the room's entry before anything can reach the facade again.
+    const QString deviceName = it->danteDeviceName;
+    const int rxChannels = it->danteRxChannels;
+    const int txChannels = it->danteTxChannels;
+    if (!danteSupported(roomId, dante)) {
+        emit localNetworkAudioDeviceError(roomId);
+        qWarning() << "onLocalNetworkAudioDeviceDestroyed"
+                   << "Dante not supported for this Kalo Room";
+        return;
+    }
+    const KRCSDKError result = dante->CreateLocalNetworkAudioDevice(deviceName.toStdString(), rxChannels, txChannels);
+    if (result != KRCSDKErrorSuccess) {
+        qDebug() << "onLocalNetworkAudioDeviceDestroyed"
+                 << "CreateLocalNetworkAudioDevice returned with:" << int(result);
+        emit localNetworkAudioDeviceError(roomId);
+    }
+    it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    it->danteRecreatePending = false;
+    it->danteRxChannels = 0;
+    it->danteTxChannels = 0;
+}
+
+void KRCSDKDelegate::onLocalNetworkAudioDeviceCreated(const QString &roomId) {
+    emit localNetworkAudioDeviceCreated(roomId);
+}
+
+void KRCSDKDelegate::onLocalNetworkAudioDeviceError(const QString &roomId) {
+    emit localNetworkAudioDeviceError(roomId);
+}
+
+void KRCSDKDelegate::onBindAudioConnectionFailed(const QString &roomId) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    const KRCSDKError result = dante->ListAllAudioConnection();
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "onBindAudioConnectionFailed"
+                 << "ListAllAudioConnection returned with:" << int(result);
+}
+
+void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    LocalNetworkAudioChannelInfo channel = info;
+    channel.networkDeviceName.clear();
+    const KRCSDKError result = dante->UnbindChannelAudio(channel);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "onUnbindDanteChannel"
+                 << "UnbindChannelAudio returned with:" << int(result);
+}
+
+void KRCSDKDelegate::onBindDanteChannelUserAudio(const QString &roomId,
+                                                 const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
+                                                 int signalType) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    const KRCSDKError result = dante->BindUserAudioConnection(userId, info, signalType);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "onBindDanteChannelUserAudio"
+                 << "BindUserAudioConnection returned with:" << int(result);
+}
+
+void KRCSDKDelegate::onBindDanteChannelMixedAudio(const QString &roomId,
+                                                  const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    const KRCSDKError result = dante->BindMixedAudioConnection(info, signalType);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "onBindDanteChannelMixedAudio"
+                 << "BindMixedAudioConnection returned with:" << int(result);
+}
+
+void KRCSDKDelegate::onBindDanteChannelScreenShareAudio(const QString &roomId,
+                                                        const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                                        int signalType) {
+    IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
+    if (!dante) return;
+    const KRCSDKError result = dante->BindShareContentAudioConnection(info, signalType);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "onBindDanteChannelScreenShareAudio"
+                 << "BindShareContentAudioConnection returned with:" << int(result);
+}
+
+void KRCSDKDelegate::registerOutputSinks(const QString &roomId, RoomEntry &entry) {
+    IProAVService *proAv = entry.roomApp->GetProAVService();
+    if (!proAv) return;
+    if (IHWIOHelper *hwio = proAv->GetHWIOHelper()) {
+        auto *sink = new KRCHWIOHelperDelegate();
+        sink->setRoomId(roomId);
+        hwio->RegisterSink(sink);
+        entry.hwioSink = sink;
+        connect(sink, &KRCHWIOHelperDelegate::hwio_assignDeviceError, this, &KRCSDKDelegate::hwio_assignDeviceError);
+        connect(sink, &KRCHWIOHelperDelegate::hwio_assignDeviceEvent, this, &KRCSDKDelegate::hwio_assignDeviceEvent);
+        connect(sink, &KRCHWIOHelperDelegate::hwio_configureDeviceEvent, this,
+                &KRCSDKDelegate::hwio_configureDeviceEvent);
+        connect(sink, &KRCHWIOHelperDelegate::hwio_deviceListUpdate, this, &KRCSDKDelegate::hwio_deviceListUpdate);
+        connect(sink, &KRCHWIOHelperDelegate::hwio_deviceUpdatedEvent, this, &KRCSDKDelegate::hwio_deviceUpdatedEvent);
+        connect(sink, &KRCHWIOHelperDelegate::hwio_serviceStatusUpdated, this,
+                &KRCSDKDelegate::hwio_serviceStatusUpdated);
+    }
+    if (IDanteOutputHelper *dante = proAv->GetDanteOutputHelper()) {
+        auto *sink = new KRCDanteOutputHelperDelegate();
+        sink->setRoomId(roomId);
+        dante->RegisterSink(sink);
+        entry.danteSink = sink;
+        using D = KRCDanteOutputHelperDelegate;
+        connect(sink, &D::localNetworkAudioDeviceCreated, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceCreated);
+        connect(sink, &D::localNetworkAudioDeviceDestroyed, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed);
+        connect(sink, &D::localNetworkAudioDeviceInfoNotification, this,
+                &KRCSDKDelegate::localNetworkAudioDeviceInfoNotification);
+        connect(sink, &D::listAllAudioConnections, this, &KRCSDKDelegate::listAllAudioConnections);
+        connect(sink, &D::updateAudioConnection, this, &KRCSDKDelegate::updateAudioConnection);
+        connect(sink, &D::bindAudioConnectionSuccess, this, &KRCSDKDelegate::bindAudioConnectionSuccess);
+        connect(sink, &D::unbindAudioConnectionSuccess, this, &KRCSDKDelegate::unbindAudioConnectionSuccess);
+        connect(sink, &D::localNetworkAudioDeviceError, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceError);
+        connect(sink, &D::bindAudioConnectionFailed, this, &KRCSDKDelegate::onBindAudioConnectionFailed);
+    }
+}
+
+template <typename Call>
+KRCSDKError KRCSDKDelegate::overlay(const QString &roomId, const char *operation, const char *text, Call &&call) {
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    if (!proAv) return KRCSDKErrorInvalidParameter;
+    const KRCSDKError result = call(*proAv);
+    if (result != KRCSDKErrorSuccess) qDebug() << operation << text << int(result);
+    return result;
+}
+
+KRCSDKError KRCSDKDelegate::onGreenOutlineEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onGreenOutlineEnabledChanged", " EnableProAVVideoActiveSpeakerGreenOutline returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoActiveSpeakerGreenOutline(state); });
+}
+KRCSDKError KRCSDKDelegate::onReactionIconsEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onReactionIconsEnabledChanged", " EnableProAVVideoReactionIcons returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoReactionIcons(state); });
+}
+KRCSDKError KRCSDKDelegate::onRaiseHandIconEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onRaiseHandIconEnabledChanged", " EnableProAVVideoRaiseHandIcon returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoRaiseHandIcon(state); });
+}
+KRCSDKError KRCSDKDelegate::onNameStrapEnabledChanged(const QString &roomId, bool state) {
+    return overlay(roomId, "onNameStrapEnabledChanged", " EnableProAVVideoNameStrap returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoNameStrap(state); });
+}
+// A check box's state: 2 is checked, anything else (unchecked, partly checked) is not.
+KRCSDKError KRCSDKDelegate::onMuteIconEnabledChanged(const QString &roomId, int state) {
+    return overlay(roomId, "onMuteIconEnabledChanged", " EnableProAVVideoMuteIcon returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoMuteIcon(state == 2); });
+}
+KRCSDKError KRCSDKDelegate::onPollOverlayEnabledChanged(const QString &roomId, int state) {
+    return overlay(roomId, "onPollOverlayEnabledChanged", " EnableProAVVideoPollOverlay returned with ",
+                   [state](IProAVService &p) { return p.EnableProAVVideoPollOverlay(state == 2); });
+}
+
+KRCSDKError KRCSDKDelegate::onNameStrapPositionChanged(const QString &roomId, int position) {
+    return overlay(roomId, "onNameStrapPositionChanged", " SetProAVVideoNameStrapPosition returned with ",
+                   [position](IProAVService &p) { return p.SetProAVVideoNameStrapPosition(position); });
+}
+KRCSDKError KRCSDKDelegate::onWallpaperBehaviorChanged(const QString &roomId,
+                                                       const KRCSDK::ProAVUnassignedBehavior &behavior) {
+    return overlay(roomId, "onWallpaperBehaviorChanged", " SetProAVUnassignedBehavior returned with ",
+                   [&behavior](IProAVService &p) { return p.SetProAVUnassignedBehavior(behavior); });
+}
+
+bool KRCSDKDelegate::GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings) {
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    if (!proAv) return false;
+    const KRCSDKError result = proAv->GetProAVVideoOverlaySettings(settings);
+    if (result != KRCSDKErrorSuccess)
+        qCritical() << "GetProAVVideoOverlaySettings"
+                    << "GetProAVVideoOverlaySettings returned with: " << int(result);
+    return true;
+}
+
+KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
+    qDebug().noquote() << "PairRoom for roomId: " + roomId;
+    if (!m_sdk) {
+        emit roomPairingStopped(roomId, QStringLiteral("Room control is not available."));
+        return KRCSDKErrorNotInitialized;
+    }
+    if (m_roomTable.contains(roomId)) {
+        qDebug() << "Room already paired, recreating sinks and delegates";
+        tearDownRoom(roomId);
+    }
+    RoomEntry entry;
+    entry.danteDeviceName = danteDeviceNameFor(roomName);
+    entry.roomAppSink = new KRRoomAppSinkDelegate();
+    entry.roomAppSink->setRoomId(roomId);
+    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::LANPairingFailed, this, &KRCSDKDelegate::onLANPairingFailed);
+    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::WANPairingFailed, this, &KRCSDKDelegate::onWANPairingFailed);
+    connect(entry.roomAppSink, &KRRoomAppSinkDelegate::roomUnpaired, this, &KRCSDKDelegate::onRoomUnpaired);
+
+    entry.roomApp = m_sdk->CreateRoomApp(roomId.toStdString(), entry.roomAppSink);
+    if (!entry.roomApp) {
+        qDebug() << "KRCSDKDelegate::pairRoom: roomApp is null";
+        delete entry.roomAppSink;
+        emit roomPairingStopped(roomId, QStringLiteral("The room could not be set up."));
+        return KRCSDKErrorFailed;
+    }
+    if (!entry.roomApp->GetMeetingService()) {
+        qDebug() << "KRCSDKDelegate::pairRoom: meetingService is null";
+        m_sdk->DestoryRoomApp(roomId.toStdString());
+        delete entry.roomAppSink;
+        emit roomPairingStopped(roomId, QStringLiteral("The room could not be set up."));
+        return KRCSDKErrorFailed;
+    }
+    if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService()) {
+        entry.preMeeting = new KRCPreMeetingHelperDelegate();
+        entry.preMeeting->setRoomId(roomId);
+        preMeeting->RegisterSink(entry.preMeeting);
+        connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomPairedAndConnected, this,
+                &KRCSDKDelegate::onRoomPairedAndConnected);
+        connect(entry.preMeeting, &KRCPreMeetingHelperDelegate::roomDisconnectNotificationReceived, this,
+                &KRCSDKDelegate::onRoomDisconnectNotificationReceived);
+    }
+    registerOutputSinks(roomId, entry);
+    registerMeetingSinks(roomId, entry);
+    registerServiceSinks(roomId, entry);
+    entry.retryTimer = new QTimer(this);
+    entry.retryTimer->setSingleShot(true);
+    connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] { oauthRoomPair(roomId); });
+    m_roomTable.insert(roomId, entry);
+    oauthRoomPair(roomId);
+    return KRCSDKErrorSuccess;
+}
+
+void KRCSDKDelegate::oauthRoomPair(const QString &roomId) {
+    if (!GetRoomAppApi(roomId)) return;
+    // The attempt starts once the token is renewed; the room may be gone by then.
+    refreshAccessToken([this, roomId] { startWanPairing(roomId); });
+}
+
+void KRCSDKDelegate::startWanPairing(const QString &roomId) {
+    IKRCRoomAppAPI *roomApp = GetRoomAppApi(roomId);
+    if (!roomApp) return;
+    const QByteArray token = qApp->property("km_api_access_token").toString().toUtf8();
+    const KRCSDKError result = roomApp->OAuth_PairRoomOverWAN(token.toStdString());
+    if (result != KRCSDKErrorSuccess) {
+        // Refused at once: no attempt was made and none follows.
+        qDebug() << "Wan pariring error: " << int(result);
+        tearDownRoom(roomId);
+        emit roomLANandWANpairingFailed(roomId);
+        emit roomPairingStopped(roomId, QStringLiteral("The room refused pairing (error %1).").arg(int(result)));
+        return;
+    }
+    qDebug() << "Wan pairing no error";
+}
+
+void KRCSDKDelegate::onLANPairingFailed(const QString &roomId) { onPairingFailed(roomId); }
+
+void KRCSDKDelegate::onWANPairingFailed(const QString &roomId) { onPairingFailed(roomId); }
+
+bool KRCSDKDelegate::isPairingRefusal(int result) {
+    // Worth another attempt: a local set-up failure (negative), a server in trouble or a busy one
+    // (5xx, 408, 429) and transport failures below 100. Anything else is the web's or the room's
+    // answer that this pairing is not allowed (4xx, the web's own result codes): no retry.
+    if (result < 100) return false;
+    if (result >= 500 && result <= 599) return false;
+    return result != 408 && result != 429;
+}
+
+void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
+    auto found = m_roomTable.find(roomId);
+    if (found == m_roomTable.end()) return;
+    const int result = found->roomAppSink ? found->roomAppSink->lastResult() : 0;
+    if (isPairingRefusal(result)) {
+        // Torn down once the SDK's callback has returned; the page shows why.
+        QTimer::singleShot(0, this, [this, roomId, result] {
+            if (!m_roomTable.contains(roomId)) return;
+            tearDownRoom(roomId);
+            emit roomLANandWANpairingFailed(roomId);
+            emit roomPairingStopped(roomId, QStringLiteral("The room refused pairing (error %1).").arg(result));
+        });
+        return;
+    }
+    // Nothing here waits: the SDK's callback returns at once. The token is renewed in the background and
+    // renewals stay suspended until a room connects; the next attempt runs from the room's retry timer.
+    refreshAccessToken([this] { m_tokenRefreshSuspended = true; });
+    auto it = found;
+    // The next attempt waits twice as long as the last one, from the first wait up to the longest.
+    it->retryDelayMs = it->retryDelayMs == 0 ? m_backoffFirstMs : std::min(it->retryDelayMs * 2, m_backoffMaxMs);
+    it->retryTimer->start(it->retryDelayMs);
+    emit roomPairingRetrying(roomId, result, (it->retryDelayMs + 999) / 1000);
+}
+
+void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
+    // The room itself ended the pairing: tear it down (after the SDK's callback has returned) and do not
+    // try again.
+    QTimer::singleShot(0, this, [this, roomId, reason] {
+        if (!m_roomTable.contains(roomId)) return;
+        tearDownRoom(roomId);
+        emit roomPairingStopped(roomId, QStringLiteral("The room ended the pairing (reason %1).").arg(reason));
+    });
+}
+
+void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    it->meetingState = 1;
+    it->retryDelayMs = 0;
+    it->retryTimer->stop();
+    m_tokenRefreshSuspended = false;
+    // The room's participants and outputs are asked for first; the views hear of the room once that is under way.
+    onMeetingParticipantsChanged(roomId, ConfSessionTypeNotInMeeting);
+    ndi_configureNDISettings(roomId);
+    listPersistentNDISources(roomId);
+    hwio_discoverDevices(roomId);
+    dante_createAudioDevice(roomId);
+    if (m_roomTable.contains(roomId)) emit roomPairedAndConnected(roomId);
+}
+
+void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
+    if (GetRoomAppApi(roomId)) emit roomDisconnectNotificationReceived(roomId);
+}
+
+KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
+    if (!m_roomTable.contains(roomId)) return KRCSDKErrorSuccess;
+    qDebug().noquote() << "Unpairing from room " + roomId;
+    tearDownRoom(roomId);
+    return KRCSDKErrorSuccess;
+}
+
+void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    RoomEntry entry = *it;
+    m_roomTable.erase(it);
+    if (entry.retryTimer) {
+        entry.retryTimer->stop();
+        entry.retryTimer->deleteLater();
+    }
+    if (entry.preMeeting) {
+        entry.preMeeting->disconnect();
+        if (entry.roomApp)
+            if (IPreMeetingService *preMeeting = entry.roomApp->GetPreMeetingService())
+                preMeeting->DeregisterSink(entry.preMeeting);
+    }
+    if (entry.hwioSink) {
+        entry.hwioSink->disconnect();
+        if (IHWIOHelper *hwio = entry.roomApp ? GetHWIOOf(entry.roomApp) : nullptr)
+            hwio->DeregisterSink(entry.hwioSink);
+    }
+    if (entry.danteSink) {
+        entry.danteSink->disconnect();
+        if (IDanteOutputHelper *dante = entry.roomApp ? GetDanteOf(entry.roomApp) : nullptr)
+            dante->DeregisterSink(entry.danteSink);
+    }
+    deregisterMeetingSinks(entry);
+    releaseServiceSinks(entry);
+    if (entry.roomAppSink) entry.roomAppSink->disconnect();
+    if (m_sdk && entry.roomApp && m_sdk->DestoryRoomApp(roomId.toStdString()) != KRCSDKErrorSuccess)
+        qDebug().noquote() << "Error deleting roomApp for room " + roomId;
+    // The SDK holds none of them any more; they go once the current callback (if any) has returned.
+    if (entry.preMeeting) entry.preMeeting->deleteLater();
+    if (entry.hwioSink) entry.hwioSink->deleteLater();
+    if (entry.danteSink) entry.danteSink->deleteLater();
+    if (entry.ndiSink) entry.ndiSink->deleteLater();
+    if (entry.meetingSink) entry.meetingSink->deleteLater();
+    if (entry.reminderSink) entry.reminderSink->deleteLater();
+    if (entry.roomAppSink) entry.roomAppSink->deleteLater();
+}
+
+} // namespace KRCSDK

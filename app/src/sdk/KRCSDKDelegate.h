@@ -1,0 +1,440 @@
+#pragma once
+// The one object through which the program talks to the room-controller SDK and the token service.
+// Towards the program it is a QObject: signals carry events, slots carry the operator's requests for
+// one room, named by its room id.
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "DataUtil/CameraRecords.h"
+#include "DataUtil/DeviceRecords.h"
+#include "DataUtil/FeatureRecords.h"
+#include "DataUtil/HWIORecords.h"
+#include "DataUtil/NetworkAudioRecords.h"
+#include "DataUtil/ParticipantRecords.h"
+#include "DataUtil/ProAVOutputRecords.h"
+#include "DataUtil/RoomStateRecords.h"
+#include "sdk/IKRCSdkSinkDelegate.h"
+#include "sdk/KRCMeetingEventDelegates.h"
+#include "IMeetingServiceSink.h"
+#include "KRCSDKError.h"
+#include "ServiceComponents/IBreakoutRoomHelper.h"
+#include "ServiceComponents/IMeetingChatHelper.h"
+#include "ServiceComponents/IParticipantHelper.h"
+#include "ServiceComponents/IWaitingRoomHelper.h"
+#include "ServiceComponents/MeetingReminderRecords.h"
+#include "sdk/KRCRoomServiceDelegates.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+class CKRCSdkSink;
+class KRRoomAppSinkDelegate;
+class KRCPreMeetingHelperDelegate;
+class KRCHWIOHelperDelegate;
+class KRCDanteOutputHelperDelegate;
+class KRCNDIHelperDelegate;
+class KRCMeetingHelperDelegate;
+class KRCMeetingReminderHelperDelegate;
+
+namespace KRCSDK {
+
+class IKRCSDKForVelmora;
+class IKRCRoomAppAPI;
+class IMeetingService;
+class ISettingService;
+class IProAVService;
+class IHWIOHelper;
+class IDanteOutputHelper;
+class INDIHelper;
+class ICameraControlHelper;
+class IMeetingReminderHelper;
+class IMeetingShareHelper;
+
+// What the facade keeps of one room that it pairs or has paired.
+struct RoomEntry {
+    KRRoomAppSinkDelegate *roomAppSink = nullptr;
+    IKRCRoomAppAPI *roomApp = nullptr;
+    KRCPreMeetingHelperDelegate *preMeeting = nullptr;
+    KRCHWIOHelperDelegate *hwioSink = nullptr;
+    KRCDanteOutputHelperDelegate *danteSink = nullptr;
+    KRCNDIHelperDelegate *ndiSink = nullptr;
+    KRCMeetingHelperDelegate *meetingSink = nullptr;
+    KRCMeetingReminderHelperDelegate *reminderSink = nullptr;
+    MeetingEventSinks meetingEvents;
+    QString danteDeviceName;
+    QString passcode;
+    int meetingState = 0;
+    // A re-creation of the room's Dante device with new channel counts, waiting for the room to report the old
+    // device destroyed.
+    bool danteRecreatePending = false;
+    int danteRxChannels = 0;
+    int danteTxChannels = 0;
+    RoomServiceSinks services;
+    // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
+    int retryDelayMs = 0;
+    QTimer *retryTimer = nullptr;
+};
+
+class KRCSDKDelegate : public QObject, public IKRCSdkSinkDelegate {
+    Q_OBJECT
+public:
+    KRCSDKDelegate(QObject *parent, const QString &authCode, const QString &webDomain);
+    ~KRCSDKDelegate() override;
+
+    void init();
+
+    // Blocking exchange of the stored code; on failure the operator is told and the program ends.
+    void convertAccessCodeToAccessToken();
+    // Blocking exchange of the stored code. True when the answer carried a token, which is then
+    // stored and announced; on any failure nothing is stored and the keychain item is kept.
+    bool exchangeAuthCode();
+
+    // Renews the access token without waiting. `then` runs once the answer is handled, or at once while renewals are
+    // suspended or there is no token; an answer that signs the operator out runs nothing.
+    void refreshAccessToken(std::function<void()> then = {});
+    bool tokenRefreshSuspended() const { return m_tokenRefreshSuspended; }
+    void setTokenRefreshSuspended(bool suspended) { m_tokenRefreshSuspended = suspended; }
+
+    const QString &webDomain() const { return m_webDomain; }
+    bool isSdkAvailable() const { return m_sdk != nullptr; }
+    IKRCRoomAppAPI *GetRoomAppApi(const QString &roomId) const;
+    IMeetingService *GetRoomMeetingService(const QString &roomId) const;
+    ISettingService *GetRoomSettingService(const QString &roomId) const;
+    IProAVService *GetRoomProAVService(const QString &roomId) const;
+    IHWIOHelper *GetRoomHWIOHelper(const QString &roomId) const;
+    IDanteOutputHelper *GetRoomDanteOutputHelper(const QString &roomId) const;
+    INDIHelper *GetRoomNDIHelper(const QString &roomId) const;
+    ICameraControlHelper *GetRoomCameraControlHelper(const QString &roomId) const;
+    IMeetingReminderHelper *GetRoomMeetingReminderHelper(const QString &roomId) const;
+    IParticipantHelper *GetRoomParticipantHelper(const QString &roomId) const;
+    IMeetingShareHelper *GetRoomShareHelper(const QString &roomId) const;
+    bool hasRoom(const QString &roomId) const { return m_roomTable.contains(roomId); }
+    int meetingState(const QString &roomId) const { return m_roomTable.value(roomId).meetingState; }
+    QString keptPasscode(const QString &roomId) const { return m_roomTable.value(roomId).passcode; }
+    int nextRetryDelayMs(const QString &roomId) const { return m_roomTable.value(roomId).retryDelayMs; }
+
+    // First and longest wait between two WAN pairing attempts of a room.
+    void setPairingBackoff(int firstMs, int maxMs);
+    static QString danteDeviceNameFor(const QString &roomName);
+    // A failed pairing attempt's result that ends pairing instead of trying again.
+    static bool isPairingRefusal(int result);
+    void onSdkSinkEvent() override {}
+
+    // Asks the room for its hardware outputs; the list arrives through hwio_deviceListUpdate.
+    void hwio_discoverDevices(const QString &roomId);
+    // Creates the room's Dante device with 8 receive and 8 transmit channels unless it has one.
+    void dante_createAudioDevice(const QString &roomId);
+    bool danteRecreatePending(const QString &roomId) const { return m_roomTable.value(roomId).danteRecreatePending; }
+
+    // Enables NDI before meetings once the room is paired and connected; a room without NDI is told with an empty
+    // usage info.
+    void ndi_configureNDISettings(const QString &roomId);
+    // The sources live on the room's NDI outputs, as the room last reported them.
+    void getNDIPinnedSources(const QString &roomId, std::vector<KRCSDK::NDIPinnedSource> &sources);
+    // The room's NDI cameras; empty for an unknown room or a refused query.
+    std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &roomId);
+    // The room's current overlay settings; true when the room's pro-AV service was reached.
+    bool GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings);
+
+    // Participant ids cross the facade as decimal text: anything that is not a signed 32-bit decimal number is 0.
+    static int participantId(const QString &userId);
+    // The ordering of the participant lists the facade hands on: by name, byte by byte.
+    static bool compareMeetingParticipant(const KRCSDK::MeetingParticipant &a, const KRCSDK::MeetingParticipant &b);
+    // The participants of the room's current conference followed by its virtual participants.
+    static std::vector<KRCSDK::MeetingParticipant> participantsOf(IParticipantHelper &participants);
+    // One chat message in whichever chat the meeting uses; an empty thread id makes it a new message.
+    static KRCSDKError sendChatMessage(IMeetingChatHelper &chat, int receiver, KRCSDK::MeetingChatMSGSendToType type,
+                                       const QString &message);
+
+    // The id of the last camera in the list whose name is exactly that name; empty when none is.
+    static std::string cameraIdByName(const std::vector<KRCSDK::Device> &cameras, const QString &name);
+
+    // Participants of the room's meeting; empty for an unknown room or a refused query.
+    std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &roomId);
+    // Participant moderation: each returns the room's answer, KRCSDKErrorInvalidParameter for an unknown room.
+    KRCSDKError pinParticipant(const QString &roomId, const QString &userId, int screen);
+    KRCSDKError addPinParticipant(const QString &roomId, const QString &userId, int screen);
+    KRCSDKError unPinParticipant(const QString &roomId, const QString &userId, int screen);
+    KRCSDKError clearAllPins(const QString &roomId);
+    KRCSDKError spotlightParticipant(const QString &roomId, const QString &userId);
+    KRCSDKError addSpotlightParticpant(const QString &roomId, const QString &userId);
+    KRCSDKError unSpotlightParticipant(const QString &roomId, const QString &userId);
+    KRCSDKError clearSpotlights(const QString &roomId);
+    KRCSDKError videoOn(const QString &roomId, const QString &userId);
+    KRCSDKError videoOff(const QString &roomId, const QString &userId);
+    KRCSDKError audioMute(const QString &roomId, const QString &userId);
+    KRCSDKError audioUnMute(const QString &roomId, const QString &userId);
+    KRCSDKError setUsersCanUnmute(const QString &roomId, bool canUnmute);
+    KRCSDKError setMuteAll(const QString &roomId, bool mute);
+    KRCSDKError sendPrivateChatMsg(const QString &roomId, const QString &userId, const QString &message);
+    KRCSDKError sendAllChatMsg(const QString &roomId, const QString &message);
+    KRCSDKError lowerAllHands(const QString &roomId);
+    KRCSDKError lowerUserHand(const QString &roomId, const QString &userId);
+    KRCSDKError raiseMyHand(const QString &roomId);
+    KRCSDKError renameUser(const QString &roomId, const QString &userId, const QString &newName);
+    KRCSDKError claimHost(const QString &roomId, const QString &hostKey);
+    KRCSDKError makeHost(const QString &roomId, const QString &userId);
+    KRCSDKError changeCoHost(const QString &roomId, const QString &userId, bool coHost);
+    KRCSDKError ejectUser(const QString &roomId, const QList<QString> &userIds);
+    KRCSDKError enableWaitingRoom(const QString &roomId, bool enable);
+    KRCSDKError admitAllFromWaitingRoom(const QString &roomId);
+    KRCSDKError admitUsersFromWaitingRoom(const QString &roomId, const std::vector<int> &userIds);
+    // Moves the participants from the meeting into its waiting room.
+    KRCSDKError sendUsersToWaitingRoom(const QString &roomId, const std::vector<int> &userIds);
+    KRCSDKError turnVideoPage(const QString &roomId, bool forward);
+    KRCSDKError setGalleryView(const QString &roomId);
+
+    // The room's devices. Lists are empty for an unknown room or a refused query; the Device getters return true when
+    // the room's setting service was reached, whatever its answer, and leave the record as it was on a refusal.
+    std::vector<KRCSDK::Device> getRoomMicDeviceAry(const QString &roomId);
+    std::vector<KRCSDK::Device> getRoomSpeakerDeviceAry(const QString &roomId);
+    std::vector<KRCSDK::Device> getRoomCameraDeviceAry(const QString &roomId);
+    bool getMicDevice(const QString &roomId, KRCSDK::Device &microphone);
+    bool getSpeakerDevice(const QString &roomId, KRCSDK::Device &speaker);
+    bool getCameraDevice(const QString &roomId, KRCSDK::Device &camera);
+    KRCSDKError setMicDevice(const QString &roomId, const KRCSDK::Device &microphone);
+    KRCSDKError setSpeakerDevice(const QString &roomId, const KRCSDK::Device &speaker);
+    KRCSDKError setCameraDevice(const QString &roomId, const KRCSDK::Device &camera);
+    KRCSDKError setMicLevel(const QString &roomId, float level);
+    KRCSDKError setSpeakerVolume(const QString &roomId, float volume);
+    // Moves the room's current camera to the preset.
+    KRCSDKError activateCameraPreset(const QString &roomId, int preset);
+    // Sharing from the room's capture device, or from the room camera (else NDI camera) with that exact name.
+    KRCSDKError startDeviceShare(const QString &roomId);
+    KRCSDKError startCameraShare(const QString &roomId, const QString &cameraName);
+    KRCSDKError stopShare(const QString &roomId);
+    KRCSDKError setBackground(const QString &roomId, int index);
+    KRCSDKError setBackground(const QString &roomId, const QString &backgroundId);
+    // Part of the facade's interface; they do nothing and report nothing.
+    float getMicLevel(const QString &roomId);
+    float getSpeakerVolume(const QString &roomId);
+    QString getBackground(const QString &roomId);
+    void pong(int, const QString &roomId);
+
+signals:
+    void s_accessTokenUpdated(QString accessToken);
+    void roomLANandWANpairingFailed(const QString &roomId);
+    void roomPairedAndConnected(const QString &roomId);
+    void roomDisconnectNotificationReceived(const QString &roomId);
+    // A pairing attempt failed; the next one starts in retryInSeconds.
+    void roomPairingRetrying(const QString &roomId, int result, int retryInSeconds);
+    // Pairing of the room stopped and is not retried; the page shows the reason.
+    void roomPairingStopped(const QString &roomId, const QString &reason);
+    void logout();
+
+    // The room's hardware outputs (from its HWIO sink delegate).
+    void hwio_deviceListUpdate(const QString &roomId, const KRCSDK::HWIOInfo &hwioInfo);
+    void hwio_deviceUpdatedEvent(const QString &roomId, const KRCSDK::HWIODeviceUpdate &DeviceUpdate);
+    void hwio_assignDeviceEvent(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &krcAssignDeviceInfo);
+    void hwio_assignDeviceError(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &krcAssignDeviceInfo);
+    void hwio_configureDeviceEvent(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &krcConfiguration);
+    void hwio_serviceStatusUpdated(const QString &roomId, bool available);
+
+    // The room's Dante device and the audio bound to its channels (from its Dante sink delegate and the Dante
+    // operations).
+    void localNetworkAudioDeviceCreated(const QString &roomId);
+    void localNetworkAudioDeviceInfoNotification(const QString &roomId,
+                                                 const KRCSDK::LocalNetworkAudioDeviceInfo &info);
+    void listAllAudioConnections(const QString &roomId,
+                                 const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void updateAudioConnection(const QString &roomId,
+                               const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void bindAudioConnectionSuccess(const QString &roomId,
+                                    const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void unbindAudioConnectionSuccess(const QString &roomId,
+                                      const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void localNetworkAudioDeviceError(const QString &roomId);
+    void supportDanteChanged(const QString &roomId, bool enabled);
+
+    // The room's NDI outputs (from its NDI sink delegate and the NDI operations).
+    void ndiUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info);
+    void ndiPersistentSources(const QString &roomId, const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void ndiDeviceListNotificationReceived(const QString &roomId, const std::vector<KRCSDK::Device> &devices);
+    void ndiUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &settings);
+    // The room refused an NDI request: its pinned and persistent sources are to be read again.
+    void refreshNDISourcesForRoom(const QString &roomId);
+
+    // The room's meeting (from its meeting sink delegate and the meeting operations).
+    void joinedMeeting(const QString &roomId);
+    void meetingLeft(const QString &roomId);
+    void meetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
+                              const KRCSDK::ConfDeviceLockStatus &lockStatus);
+    void errorJoiningMeeting(const QString &roomId, int result);
+    // The room's own audio, its waiting-room state and its participant list (sorted by name).
+    void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
+    void inSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+    void meetingParticipantsChanged(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants);
+    // The room's own video, the spotlighted users, the shared sources and the gallery grid the room shows.
+    void myVideoNotification(const QString &roomId, const KRCSDK::VideoStatus &videoStatus);
+    void spotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &spotlightStatus);
+    void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,
+                                     const std::vector<KRCSDK::ShareSource> &krwShareSources);
+    void updateGalleryGridSelectionNotification(const QString &roomId, bool isEnabled, int row, int column);
+
+    // The room's prompts (from its meeting-reminder sink delegate).
+    void consentNotification(const QString &roomId, const KRCSDK::ConsentInfo &info);
+    void combinedConsentNotification(const QString &roomId, const KRCSDK::CombinedConsent &combinedConsent);
+    void customizedReminderNotification(const QString &roomId,
+                                        const KRCSDK::CustomizedMeetingReminderContent &customizedContent);
+    void meetingReminderNotification(const QString &roomId, const KRCSDK::MeetingReminderContent &reminderContent);
+    void privacyAlertNotification(const QString &roomId, KRCSDK::PrivacyAlertAction action,
+                                  KRCSDK::PrivacyAlertType type, const KRCSDK::DisclaimerPrivacy &message);
+
+    // The room's cameras and microphones (from its device-setting sink delegate).
+    void cameraListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &cameras);
+    void microphoneListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &microphones);
+    void currentMicrophoneChanged(const QString &roomId, bool exist, const KRCSDK::Device &microphone);
+
+    // The room's multi-camera switch and output overlays as the room reports them.
+    void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
+    void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
+    void proAVUnassignedBehaviorNotification(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
+
+    // The meeting's breakout rooms as the room's breakout helper reports them.
+    void receivedBOParticipantList(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                                   int totalParticipantsCount, bool needCleanUpUserList);
+    void participantsBOEvents(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
+                              const QString &eventType);
+    void boRoomListChanged(const QString &roomId, const std::vector<KRCSDK::BreakoutRoomInfo> &boRoomInfoList);
+    void boUserStatusChanged(const QString &roomId, KRCSDK::BO_USER_STATUS boUserStatus,
+                             const KRCSDK::BreakoutRoomInfo &boRoomInfo);
+    void boStatusChanged(const QString &roomId, KRCSDK::BO_STATUS boStatus);
+
+public slots:
+    KRCSDKError pairRoom(QString roomId, QString roomName);
+    KRCSDKError unpairRoom(QString roomId);
+    void onLANPairingFailed(const QString &roomId);
+    void onWANPairingFailed(const QString &roomId);
+    void onRoomPairedAndConnected(const QString &roomId);
+    void onRoomDisconnectNotificationReceived(const QString &roomId);
+
+    // Hardware outputs.
+    void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
+    void onHwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
+
+    // Dante network audio.
+    void onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels);
+    void onLocalNetworkAudioDeviceDestroyed(const QString &roomId);
+    void onLocalNetworkAudioDeviceCreated(const QString &roomId);
+    void onLocalNetworkAudioDeviceError(const QString &roomId);
+    void onBindAudioConnectionFailed(const QString &roomId);
+    void onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info);
+    void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                     int userId, int signalType);
+    void onBindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                      int signalType);
+    void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                            int signalType);
+
+    // Output overlays on the room's pro-AV service: the switch's result, KRCSDKErrorInvalidParameter for an
+    // unknown room.
+    KRCSDKError onGreenOutlineEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onReactionIconsEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onRaiseHandIconEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onNameStrapEnabledChanged(const QString &roomId, bool state);
+    KRCSDKError onMuteIconEnabledChanged(const QString &roomId, int state);
+    KRCSDKError onPollOverlayEnabledChanged(const QString &roomId, int state);
+
+    KRCSDKError onNameStrapPositionChanged(const QString &roomId, int position);
+    KRCSDKError onWallpaperBehaviorChanged(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
+
+    // NDI outputs. onNdiAssignChannel assigns (startstop true) or releases output `index`: always as the output's
+    // persistent source, and in a meeting also pinned at once; a refusal asks for the sources to be read again.
+    void onNdiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType, int sourceTypeIndex,
+                            bool startstop, int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
+    KRCSDKError onNDIChangeResolution(const QString &roomId, int newRes);
+    KRCSDKError onNDIChangeFramerate(const QString &roomId, int newFramerate);
+    KRCSDKError onNDIEnablePreMeeting(const QString &roomId, const bool &enabled);
+    KRCSDKError onNDIRetrievePersistentSources(const QString &roomId);
+    KRCSDKError listPersistentNDISources(const QString &roomId);
+
+    // Meetings. A passcode given with a join is kept and answers the room's passcode prompt until leaveMeeting.
+    KRCSDKError joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode = QString(),
+                            const QString &username = QString());
+    KRCSDKError leaveMeeting(const QString &roomId);
+    KRCSDKError exitMeeting(const QString &roomId, bool endMeeting);
+    KRCSDKError startMeeting(const QString &roomId);
+    KRCSDKError sendPasscode(const QString &roomId, const QString &passcode);
+    KRCSDKError cancelEnteringMeetingPassword(const QString &roomId);
+    KRCSDKError setMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
+    KRCSDKError setMicrophoneDevice(const QString &roomId, const KRCSDK::Device &microphone);
+    // Adds the room camera with that id to (or removes it from) the room's multi-camera selection.
+    KRCSDKError setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected);
+
+    // Meeting events from the room's sink delegates.
+    void onJoinedMeeting(const QString &roomId);
+    void onMeetingLeft(const QString &roomId);
+    void onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
+                                const KRCSDK::ConfDeviceLockStatus &lockStatus);
+    void onWaitingForHostToAdmitInMeeting(const QString &roomId, bool showWaitForHostDialog,
+                                          KRCSDK::WaitingHostReason reason);
+    void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+    void onMyAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
+    // A changed participant list other than the main conference's: the room's list is read again and handed on.
+    void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
+
+    // Answers to the room's consent, reminder and privacy prompts.
+    KRCSDKError onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type);
+    KRCSDKError onConsentResult(const QString &roomId, bool accepted, KRCSDK::ConsentType type);
+    KRCSDKError onCustomizedReminderResult(const QString &roomId, bool accepted, int customizedDisclaimerType);
+    KRCSDKError onMeetingReminderResult(const QString &roomId, bool accepted, KRCSDK::MeetingReminderType type);
+    KRCSDKError onPrivacyAlertResult(const QString &roomId, KRCSDK::PrivacyAlertAction action,
+                                     KRCSDK::PrivacyAlertType type);
+
+    // Breakout rooms, the room's own audio and video (true turns them on) and the gallery grid (size by size).
+    KRCSDKError switchBreakoutRoom(const QString &roomId, const QString &breakoutRoomId);
+    KRCSDKError leaveBreakoutRoom(const QString &roomId);
+    KRCSDKError changeMyAudioState(const QString &roomId, bool audioState);
+    KRCSDKError changeMyVideoState(const QString &roomId, bool videoState);
+    KRCSDKError onGallerySizeChanged(const QString &roomId, int gridSize);
+
+private:
+    // The room's meeting-service helper that getter gives; null when the room or a link is absent.
+    template <typename Helper> Helper *meetingHelper(const QString &roomId, Helper *(IMeetingService::*getter)()) const;
+    std::vector<KRCSDK::Device> deviceList(const QString &roomId, const char *operation, const char *text,
+                                           KRCSDKError (ISettingService::*list)(std::vector<KRCSDK::Device> &));
+    bool currentDevice(const QString &roomId, KRCSDK::Device &out, const char *operation, const char *text,
+                       KRCSDKError (ISettingService::*get)(KRCSDK::Device &));
+    // One overlay switch on the room's pro-AV service; a refusal is logged with the operation's text.
+    template <typename Call>
+    KRCSDKError overlay(const QString &roomId, const char *operation, const char *text, Call &&call);
+    void oauthRoomPair(const QString &roomId);
+    void onPairingFailed(const QString &roomId);
+    void onRoomUnpaired(const QString &roomId, int reason);
+    // Deregisters the room's sinks, destroys its room app and only then frees the sinks.
+    void tearDownRoom(const QString &roomId);
+    // The sinks of the room's breakout, camera-control, virtual-background, recording and waiting-room helpers and
+    // of its pro-AV service.
+    void registerServiceSinks(const QString &roomId, RoomEntry &entry);
+    void releaseServiceSinks(const RoomEntry &entry);
+    // False when the answer signed the operator out.
+    bool handleRefreshReply(QNetworkReply *reply);
+    // The WAN pairing call of one attempt, with the token as it is now.
+    void startWanPairing(const QString &roomId);
+    void storeToken(const QString &token);
+    void registerOutputSinks(const QString &roomId, RoomEntry &entry);
+    void registerMeetingSinks(const QString &roomId, RoomEntry &entry);
+    void deregisterMeetingSinks(const RoomEntry &entry);
+    // The sinks of the meeting's audio, video, sharing, layout and participant helpers that the room has.
+    void registerMeetingEventSinks(const QString &roomId, IMeetingService &meeting, MeetingEventSinks &sinks);
+    void releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks);
+    // Asks the room whether it offers Dante output and tells the views; true when it does.
+    bool danteSupported(const QString &roomId, IDanteOutputHelper *dante);
+
+    CKRCSdkSink *m_rootSink = nullptr;
+    IKRCSDKForVelmora *m_sdk = nullptr;
+    QString m_authCode;
+    QString m_webDomain;
+    QHash<QString, RoomEntry> m_roomTable;
+    bool m_tokenRefreshSuspended = false;
+    int m_backoffFirstMs = 2000;
+    int m_backoffMaxMs = 60000;
+    QNetworkAccessManager *m_network = nullptr;
+};
+
+} // namespace KRCSDK

@@ -1,0 +1,180 @@
+// The facade's device, camera, sharing and background operations on a paired room.
+
+#include <QDebug>
+
+#include "ISettingService.h"
+#include "sdk/KRCSDKDelegateLookup.h"
+#include "ServiceComponents/ICameraControlHelper.h"
+#include "ServiceComponents/IMeetingShareHelper.h"
+#include "ServiceComponents/INDIHelper.h"
+#include "ServiceComponents/IVirtualBackgroundHelper.h"
+
+namespace KRCSDK {
+
+
+IMeetingShareHelper *KRCSDKDelegate::GetRoomShareHelper(const QString &roomId) const {
+    return meetingHelper(roomId, &IMeetingService::GetMeetingShareHelper);
+}
+
+std::vector<Device> KRCSDKDelegate::deviceList(const QString &roomId, const char *operation, const char *text,
+                                               KRCSDKError (ISettingService::*list)(std::vector<Device> &)) {
+    std::vector<Device> devices;
+    ISettingService *settings = GetRoomSettingService(roomId);
+    if (!settings) return devices;
+    const KRCSDKError result = (settings->*list)(devices);
+    if (result != KRCSDKErrorSuccess) qCritical() << operation << text << int(result);
+    return devices;
+}
+
+bool KRCSDKDelegate::currentDevice(const QString &roomId, Device &out, const char *operation, const char *text,
+                                   KRCSDKError (ISettingService::*get)(Device &)) {
+    ISettingService *settings = GetRoomSettingService(roomId);
+    if (!settings) return false;
+    const KRCSDKError result = (settings->*get)(out);
+    if (result != KRCSDKErrorSuccess) {
+        if (text)
+            qCritical() << operation << text << int(result);
+        else
+            qCritical() << operation << int(result);
+    }
+    return true;
+}
+
+std::vector<Device> KRCSDKDelegate::getRoomMicDeviceAry(const QString &roomId) {
+    return deviceList(roomId, "getRoomMicDeviceAry",
+                      "GetMicrophoneList returned with: ", &ISettingService::GetMicrophoneList);
+}
+std::vector<Device> KRCSDKDelegate::getRoomSpeakerDeviceAry(const QString &roomId) {
+    return deviceList(roomId, "getRoomSpeakerDeviceAry",
+                      "GetSpeakerList returned with: ", &ISettingService::GetSpeakerList);
+}
+std::vector<Device> KRCSDKDelegate::getRoomCameraDeviceAry(const QString &roomId) {
+    return deviceList(roomId, "getRoomCameraDeviceAry",
+                      "GetCameraList returned with: ", &ISettingService::GetCameraList);
+}
+
+bool KRCSDKDelegate::getMicDevice(const QString &roomId, Device &microphone) {
+    return currentDevice(roomId, microphone, "getMicDevice",
+                         "GetCurrentMicrophone returned with: ", &ISettingService::GetCurrentMicrophone);
+}
+bool KRCSDKDelegate::getSpeakerDevice(const QString &roomId, Device &speaker) {
+    return currentDevice(roomId, speaker, "getSpeakerDevice", nullptr, &ISettingService::GetCurrentSpeaker);
+}
+bool KRCSDKDelegate::getCameraDevice(const QString &roomId, Device &camera) {
+    return currentDevice(roomId, camera, "getCameraDevice",
+                         "GetCurrentCamera returned with: ", &ISettingService::GetCurrentCamera);
+}
+
+KRCSDKError KRCSDKDelegate::setMicDevice(const QString &roomId, const Device &microphone) {
+    ISettingService *settings = GetRoomSettingService(roomId);
+    return settings ? settings->SetCurrentMicrophone(microphone) : kNotReached;
+}
+
+KRCSDKError KRCSDKDelegate::setMicrophoneDevice(const QString &roomId, const Device &microphone) {
+    ISettingService *settings = GetRoomSettingService(roomId);
+    if (!settings) return kNotReached;
+    const KRCSDKError result = settings->SetCurrentMicrophone(microphone);
+    if (result != KRCSDKErrorSuccess)
+        qDebug() << "setMicrophoneDevice"
+                 << " SetCurrentMicrophone returned with: " << int(result);
+    return result;
+}
+
+KRCSDKError KRCSDKDelegate::setSpeakerDevice(const QString &roomId, const Device &speaker) {
+    ISettingService *settings = GetRoomSettingService(roomId);
+    return settings ? settings->SetCurrentSpeaker(speaker) : kNotReached;
+}
+
+KRCSDKError KRCSDKDelegate::setCameraDevice(const QString &roomId, const Device &camera) {
+    ISettingService *settings = GetRoomSettingService(roomId);
+    return settings ? settings->SetCurrentCamera(camera) : kNotReached;
+}
+
+KRCSDKError KRCSDKDelegate::setMicLevel(const QString &roomId, float level) {
+    ISettingService *settings = GetRoomSettingService(roomId);
+    return settings ? settings->SetMicrophoneVolume(level) : kNotReached;
+}
+
+KRCSDKError KRCSDKDelegate::setSpeakerVolume(const QString &roomId, float volume) {
+    ISettingService *settings = GetRoomSettingService(roomId);
+    return settings ? settings->SetSpeakerVolume(volume) : kNotReached;
+}
+
+KRCSDKError KRCSDKDelegate::setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected) {
+    ISettingService *settings = GetRoomSettingService(roomId);
+    return settings ? settings->SelectMultipleCamera(cameraId.toStdString(), selected, std::string()) : kNotReached;
+}
+
+KRCSDKError KRCSDKDelegate::activateCameraPreset(const QString &roomId, int preset) {
+    ISettingService *settings = GetRoomSettingService(roomId);
+    ICameraControlHelper *cameras = settings ? GetRoomCameraControlHelper(roomId) : nullptr;
+    if (!cameras) return kNotReached;
+    Device current;
+    // The camera the room reported as current; while it has reported none the id stays empty and the camera
+    // control helper refuses the preset (139) before anything is sent.
+    settings->GetCurrentCamera(current);
+    return cameras->GoToCameraPreset(static_cast<unsigned int>(preset), current.id, std::string());
+}
+
+KRCSDKError KRCSDKDelegate::startDeviceShare(const QString &roomId) {
+    IMeetingShareHelper *share = GetRoomShareHelper(roomId);
+    if (!share) return kNotReached;
+    const KRCSDKError result = share->ShareBlackMagic(true, false);
+    if (result != KRCSDKErrorSuccess)
+        qCritical() << "startDeviceShare"
+                    << "ShareBlackMagic returned with:" << int(result);
+    return result;
+}
+
+std::string KRCSDKDelegate::cameraIdByName(const std::vector<Device> &cameras, const QString &name) {
+    const std::string wanted = name.toStdString();
+    std::string id;
+    for (const Device &camera : cameras)
+        if (camera.name == wanted) id = camera.id;
+    return id;
+}
+
+KRCSDKError KRCSDKDelegate::startCameraShare(const QString &roomId, const QString &cameraName) {
+    if (!GetRoomAppApi(roomId)) return kNotReached;
+    // The room's cameras are searched before its NDI cameras.
+    std::string cameraId = cameraIdByName(getRoomCameraDeviceAry(roomId), cameraName);
+    if (cameraId.empty()) cameraId = cameraIdByName(getRoomNdiDeviceAry(roomId), cameraName);
+    if (cameraId.empty()) {
+        qCritical() << "startCameraShare"
+                    << "Camera" << cameraName << "not found";
+        return kNotReached;
+    }
+    IMeetingShareHelper *share = GetRoomShareHelper(roomId);
+    if (!share) return kNotReached;
+    const KRCSDKError result = share->ShareCamera(true, cameraId);
+    if (result != KRCSDKErrorSuccess)
+        qCritical() << "startCameraShare"
+                    << "ShareCamera returned with:" << int(result);
+    return result;
+}
+
+KRCSDKError KRCSDKDelegate::stopShare(const QString &roomId) {
+    IMeetingShareHelper *share = GetRoomShareHelper(roomId);
+    if (!share) return kNotReached;
+    const KRCSDKError result = share->StopSharing();
+    if (result != KRCSDKErrorSuccess)
+        qCritical() << "stopShare"
+                    << "StopSharing returned with:" << int(result);
+    return result;
+}
+
+KRCSDKError KRCSDKDelegate::setBackground(const QString &roomId, int index) {
+    return setBackground(roomId, QString::number(index));
+}
+
+KRCSDKError KRCSDKDelegate::setBackground(const QString &roomId, const QString &backgroundId) {
+    IVirtualBackgroundHelper *background = meetingHelper(roomId, &IMeetingService::GetVirtualBackgroundHelper);
+    return background ? background->SelectVirtualBackground(backgroundId.toStdString()) : kNotReached;
+}
+
+float KRCSDKDelegate::getMicLevel(const QString &) { return 0.0f; }
+float KRCSDKDelegate::getSpeakerVolume(const QString &) { return 0.0f; }
+QString KRCSDKDelegate::getBackground(const QString &) { return QString(); }
+void KRCSDKDelegate::pong(int, const QString &) {}
+
+} // namespace KRCSDK

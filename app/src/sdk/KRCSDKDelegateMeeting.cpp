@@ -1,0 +1,276 @@
+// The facade's meeting operations, its meeting event handlers and its answers to the room's prompts. A passcode is
+// never logged.
+
+#include <QDebug>
+
+#include "IKRCSDK.h"
+#include "IMeetingService.h"
+#include "IProAVService.h"
+#include "sdk/KRCMeetingHelperDelegate.h"
+#include "sdk/KRCMeetingReminderHelperDelegate.h"
+#include "sdk/KRCNDIHelperDelegate.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "ServiceComponents/ICameraControlHelper.h"
+#include "ServiceComponents/IMeetingReminderHelper.h"
+#include "ServiceComponents/INDIHelper.h"
+#include "ServiceComponents/IMeetingAudioHelper.h"
+#include "ServiceComponents/IMeetingShareHelper.h"
+#include "ServiceComponents/IMeetingVideoHelper.h"
+#include "ServiceComponents/IMeetingViewLayoutHelper.h"
+#include "ServiceComponents/IParticipantHelper.h"
+
+namespace KRCSDK {
+
+void KRCSDKDelegate::registerMeetingSinks(const QString &roomId, RoomEntry &entry) {
+    IMeetingService *meeting = entry.roomApp->GetMeetingService();
+    if (!meeting) return;
+    entry.meetingSink = new KRCMeetingHelperDelegate();
+    entry.meetingSink->setRoomId(roomId);
+    meeting->RegisterSink(entry.meetingSink);
+    using M = KRCMeetingHelperDelegate;
+    connect(entry.meetingSink, &M::joinedMeeting, this, &KRCSDKDelegate::onJoinedMeeting);
+    connect(entry.meetingSink, &M::meetingLeft, this, &KRCSDKDelegate::onMeetingLeft);
+    connect(entry.meetingSink, &M::meetingNeedsPassword, this, &KRCSDKDelegate::onMeetingNeedsPassword);
+    connect(entry.meetingSink, &M::waitingForHostToAdmitInMeeting, this,
+            &KRCSDKDelegate::onWaitingForHostToAdmitInMeeting);
+
+    if (INDIHelper *ndi = meeting->GetNDIHelper()) {
+        entry.ndiSink = new KRCNDIHelperDelegate();
+        entry.ndiSink->setRoomId(roomId);
+        ndi->RegisterSink(entry.ndiSink);
+        using N = KRCNDIHelperDelegate;
+        connect(entry.ndiSink, &N::ndiUpdateInfo, this, &KRCSDKDelegate::ndiUpdateInfo);
+        connect(entry.ndiSink, &N::ndiPersistentSources, this, &KRCSDKDelegate::ndiPersistentSources);
+        connect(entry.ndiSink, &N::ndiDeviceListNotificationReceived, this,
+                &KRCSDKDelegate::ndiDeviceListNotificationReceived);
+        connect(entry.ndiSink, &N::ndiUsageSettingsNotificationReceived, this,
+                &KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    }
+    if (IMeetingReminderHelper *reminder = meeting->GetMeetingReminderHelper()) {
+        entry.reminderSink = new KRCMeetingReminderHelperDelegate();
+        entry.reminderSink->setRoomId(roomId);
+        reminder->RegisterSink(entry.reminderSink);
+        using R = KRCMeetingReminderHelperDelegate;
+        connect(entry.reminderSink, &R::consentNotification, this, &KRCSDKDelegate::consentNotification);
+        connect(entry.reminderSink, &R::combinedConsentNotification, this,
+                &KRCSDKDelegate::combinedConsentNotification);
+        connect(entry.reminderSink, &R::customizedReminderNotification, this,
+                &KRCSDKDelegate::customizedReminderNotification);
+        connect(entry.reminderSink, &R::meetingReminderNotification, this,
+                &KRCSDKDelegate::meetingReminderNotification);
+        connect(entry.reminderSink, &R::privacyAlertNotification, this, &KRCSDKDelegate::privacyAlertNotification);
+    }
+    registerMeetingEventSinks(roomId, *meeting, entry.meetingEvents);
+}
+
+namespace {
+// Makes the room's sink of that kind and registers it with the helper, when the room has the helper.
+template <typename Sink, typename Helper>
+Sink *registered(const QString &roomId, Helper *helper) {
+    if (!helper) return nullptr;
+    auto *sink = new Sink();
+    sink->setRoomId(roomId);
+    helper->RegisterSink(sink);
+    return sink;
+}
+
+// Removes the sink from the helper, then frees it once the current callback (if any) has returned.
+template <typename Sink, typename Helper> void released(Sink *&sink, Helper *helper) {
+    if (!sink) return;
+    sink->disconnect();
+    if (helper) helper->DeregisterSink(sink);
+    sink->deleteLater();
+    sink = nullptr;
+}
+} // namespace
+
+void KRCSDKDelegate::registerMeetingEventSinks(const QString &roomId, IMeetingService &meeting,
+                                               MeetingEventSinks &sinks) {
+    if ((sinks.audio = registered<KRCAudioHelperDelegate>(roomId, meeting.GetMeetingAudioHelper())))
+        connect(sinks.audio, &KRCAudioHelperDelegate::myAudioNotification, this,
+                &KRCSDKDelegate::onMyAudioNotification);
+    if ((sinks.video = registered<KRCVideoHelperDelegate>(roomId, meeting.GetMeetingVideoHelper()))) {
+        connect(sinks.video, &KRCVideoHelperDelegate::myVideoNotification, this, &KRCSDKDelegate::myVideoNotification);
+        connect(sinks.video, &KRCVideoHelperDelegate::spotlightsEvents, this, &KRCSDKDelegate::spotlightsEvents);
+    }
+    if ((sinks.share = registered<KRCMeetingShareHelperDelegate>(roomId, meeting.GetMeetingShareHelper())))
+        connect(sinks.share, &KRCMeetingShareHelperDelegate::onSharingSourceNotification, this,
+                &KRCSDKDelegate::onSharingSourceNotification);
+    if ((sinks.layout =
+             registered<KRCMeetingViewLayoutHelperDelegate>(roomId, meeting.GetMeetingViewLayoutHelper())))
+        connect(sinks.layout, &KRCMeetingViewLayoutHelperDelegate::updateGalleryGridSelectionNotification, this,
+                &KRCSDKDelegate::updateGalleryGridSelectionNotification);
+    if ((sinks.participants =
+             registered<MeetingParticipantHelperDelegate>(roomId, meeting.GetParticipantHelper())))
+        connect(sinks.participants, &MeetingParticipantHelperDelegate::meetingParticipantsChanged, this,
+                &KRCSDKDelegate::onMeetingParticipantsChanged);
+}
+
+void KRCSDKDelegate::releaseMeetingEventSinks(IMeetingService *meeting, MeetingEventSinks &sinks) {
+    released(sinks.audio, meeting ? meeting->GetMeetingAudioHelper() : nullptr);
+    released(sinks.video, meeting ? meeting->GetMeetingVideoHelper() : nullptr);
+    released(sinks.share, meeting ? meeting->GetMeetingShareHelper() : nullptr);
+    released(sinks.layout, meeting ? meeting->GetMeetingViewLayoutHelper() : nullptr);
+    released(sinks.participants, meeting ? meeting->GetParticipantHelper() : nullptr);
+}
+
+void KRCSDKDelegate::deregisterMeetingSinks(const RoomEntry &entry) {
+    IMeetingService *meeting = entry.roomApp ? entry.roomApp->GetMeetingService() : nullptr;
+    MeetingEventSinks events = entry.meetingEvents;
+    releaseMeetingEventSinks(meeting, events);
+    if (entry.meetingSink) {
+        entry.meetingSink->disconnect();
+        if (meeting) meeting->DeregisterSink(entry.meetingSink);
+    }
+    if (entry.ndiSink) {
+        entry.ndiSink->disconnect();
+        if (INDIHelper *ndi = meeting ? meeting->GetNDIHelper() : nullptr) ndi->DeregisterSink(entry.ndiSink);
+    }
+    if (entry.reminderSink) {
+        entry.reminderSink->disconnect();
+        if (IMeetingReminderHelper *reminder = meeting ? meeting->GetMeetingReminderHelper() : nullptr)
+            reminder->DeregisterSink(entry.reminderSink);
+    }
+}
+
+// ---- Meetings ----
+
+KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
+                                        const QString &username) {
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    if (!meeting) return KRCSDKErrorInvalidParameter;
+    const KRCSDKError result = meeting->JoinMeeting(meetingId.toStdString(), false);
+    if (result != KRCSDKErrorSuccess) {
+        qCritical() << "joinMeeting"
+                    << "JoinMeeting returned" << int(result);
+        emit errorJoiningMeeting(roomId, int(result));
+        return result;
+    }
+    if (!passcode.isEmpty()) m_roomTable[roomId].passcode = passcode;
+    if (!username.isEmpty()) {
+        const KRCSDKError named = meeting->SetRoomTempDisplayNameForMeeting(username.toStdString());
+        if (named != KRCSDKErrorSuccess)
+            qCritical() << "joinMeeting"
+                        << "SetRoomTempDisplayNameForMeeting returned" << int(named);
+    }
+    return result;
+}
+
+KRCSDKError KRCSDKDelegate::leaveMeeting(const QString &roomId) {
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    if (!meeting) return KRCSDKErrorInvalidParameter;
+    const KRCSDKError result = meeting->ExitMeeting(ExitMeetingCmdLeave);
+    m_roomTable[roomId].passcode.clear();
+    return result;
+}
+
+KRCSDKError KRCSDKDelegate::exitMeeting(const QString &roomId, bool endMeeting) {
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    if (!meeting) return KRCSDKErrorInvalidParameter;
+    return meeting->ExitMeeting(endMeeting ? ExitMeetingCmdEnd : ExitMeetingCmdLeave);
+}
+
+KRCSDKError KRCSDKDelegate::startMeeting(const QString &roomId) {
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    return meeting ? meeting->StartInstantMeeting() : KRCSDKErrorInvalidParameter;
+}
+
+KRCSDKError KRCSDKDelegate::sendPasscode(const QString &roomId, const QString &passcode) {
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    return meeting ? meeting->SendMeetingPassword(passcode.toStdString()) : KRCSDKErrorInvalidParameter;
+}
+
+KRCSDKError KRCSDKDelegate::cancelEnteringMeetingPassword(const QString &roomId) {
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    return meeting ? meeting->CancelEnteringMeetingPassword() : KRCSDKErrorInvalidParameter;
+}
+
+KRCSDKError KRCSDKDelegate::setMainCameraSelection(const QString &roomId, const Device &camera) {
+    ICameraControlHelper *cameras = GetRoomCameraControlHelper(roomId);
+    return cameras ? cameras->SwitchToCamera(camera) : KRCSDKErrorInvalidParameter;
+}
+
+// ---- Meeting events ----
+
+void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    it->meetingState = 3;
+    if (IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId)) {
+        // The connections arrive through the Dante sink delegate.
+        if (dante->ListAllAudioConnection() != KRCSDKErrorSuccess)
+            qDebug() << "onJoinedMeeting"
+                     << "Failed to get audio connections";
+    }
+    if (IHWIOHelper *hwio = GetRoomHWIOHelper(roomId)) {
+        hwio->ListHWIODevices();
+        bool available = false;
+        hwio->IsHWIOServiceAvailable(available);
+        emit hwio_serviceStatusUpdated(roomId, available);
+    }
+    emit joinedMeeting(roomId);
+}
+
+void KRCSDKDelegate::onMeetingLeft(const QString &roomId) {
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    it->meetingState = 1;
+    emit meetingLeft(roomId);
+}
+
+void KRCSDKDelegate::onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
+                                            const ConfDeviceLockStatus &lockStatus) {
+    auto it = m_roomTable.find(roomId);
+    if (it == m_roomTable.end()) return;
+    // A kept passcode that the room has just refused is not sent again: it is dropped and the operator is asked.
+    if (wrongAndRetry && !it->passcode.isEmpty()) it->passcode.clear();
+    if (it->passcode.isEmpty()) {
+        emit meetingNeedsPassword(roomId, showPasswordDialog, wrongAndRetry, lockStatus);
+        return;
+    }
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
+    if (!meeting) return;
+    const KRCSDKError result = meeting->SendMeetingPassword(it->passcode.toStdString());
+    if (result != KRCSDKErrorSuccess)
+        qCritical() << "onMeetingNeedsPassword"
+                    << "SendMeetingPassword returned" << int(result);
+}
+
+void KRCSDKDelegate::onWaitingForHostToAdmitInMeeting(const QString &, bool, WaitingHostReason) {}
+
+// ---- Prompt answers ----
+
+KRCSDKError KRCSDKDelegate::onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type) {
+    IMeetingReminderHelper *reminder = GetRoomMeetingReminderHelper(roomId);
+    return reminder ? reminder->ConfirmCombinedConsent(accepted, type) : KRCSDKErrorInvalidParameter;
+}
+
+KRCSDKError KRCSDKDelegate::onConsentResult(const QString &roomId, bool accepted, ConsentType type) {
+    IMeetingReminderHelper *reminder = GetRoomMeetingReminderHelper(roomId);
+    return reminder ? reminder->ConfirmConsent(accepted, type) : KRCSDKErrorInvalidParameter;
+}
+
+KRCSDKError KRCSDKDelegate::onCustomizedReminderResult(const QString &roomId, bool accepted,
+                                                       int customizedDisclaimerType) {
+    IMeetingReminderHelper *reminder = GetRoomMeetingReminderHelper(roomId);
+    return reminder ? reminder->ConfirmCustomizedMeetingReminder(accepted, customizedDisclaimerType)
+                    : KRCSDKErrorInvalidParameter;
+}
+
+KRCSDKError KRCSDKDelegate::onMeetingReminderResult(const QString &roomId, bool accepted, MeetingReminderType type) {
+    IMeetingReminderHelper *reminder = GetRoomMeetingReminderHelper(roomId);
+    return reminder ? reminder->ConfirmMeetingReminder(accepted, type) : KRCSDKErrorInvalidParameter;
+}
+
+// The alert that was shown is answered with its closing action.
+KRCSDKError KRCSDKDelegate::onPrivacyAlertResult(const QString &roomId, PrivacyAlertAction action,
+                                                 PrivacyAlertType type) {
+    IMeetingReminderHelper *reminder = GetRoomMeetingReminderHelper(roomId);
+    if (!reminder) return KRCSDKErrorInvalidParameter;
+    PrivacyAlertAction answer = PrivacyAlertActionNone;
+    if (action == PrivacyAlertActionShow) answer = PrivacyAlertActionClose;
+    if (action == PrivacyAlertActionShowDisclaimer) answer = PrivacyAlertActionCloseDisclaimer;
+    return reminder->HandlePrivacyAlert(answer, type);
+}
+
+} // namespace KRCSDK

@@ -1,0 +1,273 @@
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "shell/AppSettings.h"
+#include "shell/AvatarPicture.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "room/KRPageWidget.h"
+#include "dialogs/RoomSelectionDialog.h"
+
+namespace {
+
+QPushButton *pairButton(QWidget *parent) {
+    auto *b = new QPushButton(QStringLiteral("Pair Kalo Rooms"), parent);
+    b->setProperty("style_sentiment", "neutral");
+    b->setProperty("style_variant", "secondary");
+    b->setIcon(QIcon(QStringLiteral(":/icons/plus.svg")));
+    b->setIconSize(QSize(16, 16));
+    return b;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(parent), m_webDomain(webDomain) {
+    m_roomModel = new QStandardItemModel(this);
+    m_tagModel = new QStandardItemModel(this);
+    m_network = AppSettings::newNetworkAccess(this);
+    setObjectName(QStringLiteral("MainWindow"));
+    resize(1400, 1200);
+    setWindowTitle(QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
+    buildLayout();
+    setupKeychain();
+
+    const QString token = qApp->property("km_api_access_token").toString();
+    if (!token.isEmpty())
+        onReadTokenKey(token);
+    else
+        readTokenKey();
+}
+
+MainWindow::~MainWindow() { releaseKeychainJobs(); }
+
+void MainWindow::buildLayout() {
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(16, 12, 16, 0);
+    column->setSpacing(0);
+
+    auto *header = new QWidget(central);
+    header->setObjectName(QStringLiteral("headerRow"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    QPushButton *headerPair = pairButton(header);
+    headerPair->setObjectName(QStringLiteral("headerPairButton"));
+    row->addWidget(headerPair, 0);
+
+    auto *tabBox = new QWidget(header);
+    tabBox->setProperty("style_id", "mainwindow_tabBarContainer");
+    tabBox->setStyleSheet(
+        QStringLiteral("QWidget[style_id=\"mainwindow_tabBarContainer\"] { border-bottom: 1px solid #DFE3E8; }"));
+    auto *tabRow = new QHBoxLayout(tabBox);
+    tabRow->setContentsMargins(0, 0, 0, 1);
+    m_tabBar = new QTabBar(tabBox);
+    m_tabBar->setUsesScrollButtons(true);
+    m_tabBar->setTabsClosable(true);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setDrawBase(false);
+    QFont tabFont = m_tabBar->font();
+    tabFont.setPixelSize(16);
+    tabFont.setWeight(QFont::DemiBold);
+    m_tabBar->setFont(tabFont);
+    tabRow->addWidget(m_tabBar, 0, Qt::AlignLeft);
+    tabRow->addStretch(1);
+    row->addWidget(tabBox, 1);
+
+    m_outputsButton = new QPushButton(QStringLiteral("Outputs"), header);
+    m_outputsButton->setObjectName(QStringLiteral("outputsButton"));
+    m_outputsButton->setProperty("style_sentiment", "neutral");
+    m_outputsButton->setProperty("style_variant", "secondary");
+    m_outputsButton->setMenu(outputsMenu(m_outputsButton));
+    row->addWidget(m_outputsButton, 0);
+
+    auto *logoutButton = new QPushButton(QStringLiteral("Logout"), header);
+    logoutButton->setObjectName(QStringLiteral("logoutButton"));
+    logoutButton->setProperty("style_sentiment", "danger");
+    logoutButton->setProperty("style_variant", "secondary");
+    logoutButton->setIcon(QIcon(QStringLiteral(":/icons/leave-red.svg")));
+    logoutButton->setIconSize(QSize(16, 16));
+    row->addWidget(logoutButton, 0);
+
+    m_avatar = new QLabel(header);
+    m_avatar->setObjectName(QStringLiteral("avatarLabel"));
+    m_avatar->setFixedSize(40, 40);
+    m_avatar->setPixmap(avatarPlaceholder());
+    row->addWidget(m_avatar, 0);
+    column->addWidget(header);
+
+    m_stack = new QStackedWidget(central);
+    auto *landing = new QWidget(m_stack);
+    landing->setObjectName(QStringLiteral("landingPage"));
+    auto *lay = new QVBoxLayout(landing);
+    lay->addStretch(1);
+    auto *titleRow = new QHBoxLayout();
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->addStretch(1);
+    auto *title = new QLabel(QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"), landing);
+    title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight:500;"));
+    titleRow->addWidget(title);
+    titleRow->addStretch(1);
+    lay->addLayout(titleRow);
+    auto *none = new QLabel(QStringLiteral("No Kalo Rooms paired"), landing);
+    none->setObjectName(QStringLiteral("noRoomsLabel"));
+    none->setStyleSheet(QStringLiteral("color:#E8173D;"));
+    lay->addWidget(none, 0, Qt::AlignHCenter);
+    lay->addSpacing(10);
+    QPushButton *landingPair = pairButton(landing);
+    landingPair->setObjectName(QStringLiteral("landingPairButton"));
+    lay->addWidget(landingPair, 0, Qt::AlignCenter);
+    lay->addSpacing(10);
+    auto *bullets =
+        new QLabel(QStringLiteral("\u2022 View available Kalo Rooms on your account\n\u2022 Pair up to 20 Kalo "
+                                  "Rooms for simultaneous control\n\u2022 Configure NDI, Hardware, and Dante "
+                                  "inputs and outputs"),
+                   landing);
+    bullets->setStyleSheet(QStringLiteral("color:#555B62;"));
+    lay->addWidget(bullets, 0, Qt::AlignHCenter);
+    lay->addStretch(1);
+    m_stack->addWidget(landing);
+    column->addWidget(m_stack, 1);
+    setCentralWidget(central);
+
+    connect(headerPair, &QPushButton::clicked, this, &MainWindow::sl_openKRSelector);
+    connect(m_tabBar, &QTabBar::currentChanged, this, [this] { refreshKRStatus(); });
+    connect(landingPair, &QPushButton::clicked, this, &MainWindow::sl_openKRSelector);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &MainWindow::onTabChanged);
+    connect(m_tabBar, &QTabBar::tabCloseRequested, this, &MainWindow::onTabCloseRequested);
+    connect(logoutButton, &QPushButton::clicked, this, &MainWindow::onLogout);
+}
+
+void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
+    connectFacadeToPages(facade);
+    connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingStopped, this, &MainWindow::onRoomPairingStopped);
+    connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying, this,
+            [this](const QString &roomId, int result, int seconds) {
+                if (KRPageWidget *page = GetKRPageWidget(roomId)) page->showPairingRetry(result, seconds);
+            });
+}
+
+void MainWindow::sl_openKRSelector() {
+    auto *dialog = new RoomSelectionDialog(m_roomModel, m_tagModel, m_selectedRoomTagId, this);
+    connect(dialog, &RoomSelectionDialog::sig_selectionChanged, this, &MainWindow::sl_handleKRTabSelectionChange);
+    connect(dialog, &RoomSelectionDialog::roomTagChanged, this, &MainWindow::writeSelectedRoomTagId);
+    if (m_facade) connect(m_facade, &KRCSDK::KRCSDKDelegate::logout, dialog, &QWidget::close);
+    dialog->setKRSelection(m_pageTable.keys());
+    QStringList paired;
+    for (auto it = m_pageTable.cbegin(); it != m_pageTable.cend(); ++it)
+        if (it.value()->isPaired()) paired << it.key();
+    dialog->pairedRoomIds = paired;
+    m_selector = dialog;
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+}
+
+void MainWindow::sl_handleKRTabSelectionChange(const QStringList &selectedKaloRooms, bool autoPair) {
+    QList<int> removed;
+    for (int i = 1; i < m_stack->count(); ++i) {
+        auto *page = qobject_cast<KRPageWidget *>(m_stack->widget(i));
+        if (!page || selectedKaloRooms.contains(page->getRoomId())) continue;
+        page->onUnpairPressed();
+        m_pageTable.remove(page->getRoomId());
+        removed << i - 1;
+        page->deleteLater();
+    }
+    std::sort(removed.begin(), removed.end(), std::greater<int>());
+    for (int tab : removed) {
+        m_stack->removeWidget(m_stack->widget(tab + 1));
+        m_tabBar->removeTab(tab);
+        savePairedRoomIds();
+    }
+    for (const QString &id : selectedKaloRooms)
+        pairRoom(id, autoPair);
+}
+
+void MainWindow::onTabChanged(int index) {
+    if (auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget())) page->hideConsentDialogs();
+    m_stack->setCurrentIndex(index + 1);
+    if (auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget())) page->showConsentDialogs();
+}
+
+void MainWindow::onTabCloseRequested(int index) {
+    auto *page = qobject_cast<KRPageWidget *>(m_stack->widget(index + 1));
+    if (!page) return;
+    const QString roomId = page->property("roomid").toString();
+    m_pageTable.remove(roomId);
+    m_stack->removeWidget(page);
+    page->onUnpairPressed();
+    page->deleteLater();
+    m_tabBar->removeTab(index);
+    savePairedRoomIds();
+}
+
+void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
+    if (m_pageTable.contains(roomId)) return;
+    const QStandardItem *row = nullptr;
+    for (int r = 0; r < m_roomModel->rowCount() && !row; ++r)
+        if (m_roomModel->item(r)->data(Qt::UserRole + 2).toString() == roomId) row = m_roomModel->item(r);
+    if (!row) return;
+
+    auto *page = new KRPageWidget(this);
+    page->setId(row->data(Qt::UserRole + 1).toString());
+    page->setRoomName(row->text());
+    page->setRoomId(roomId);
+    page->setProperty("roomid", roomId);
+    connectPage(page);
+    page->loadUnpairedRoomElements();
+    if (m_roomStatusTable.contains(roomId)) page->setRoomStatus(m_roomStatusTable.value(roomId));
+
+    const int tab = m_tabBar->addTab(QLatin1Char(' ') + row->text() + QLatin1Char(' '));
+    m_tabBar->setTabData(tab, roomId);
+    m_stack->addWidget(page);
+    m_pageTable.insert(roomId, page);
+    if (startPairing) page->pairButtonPressed();
+    m_stack->setCurrentIndex(m_tabBar->currentIndex() + 1);
+    savePairedRoomIds();
+}
+
+void MainWindow::onRoomPaired(const QString &roomId) {
+    for (int i = 0; i < m_tabBar->count(); ++i)
+        if (m_tabBar->tabData(i).toString() == roomId)
+            m_tabBar->setTabIcon(i, QIcon(QStringLiteral(":/icons/green-dot.svg")));
+}
+
+void MainWindow::onRoomUnpaired(const QString &roomId) {
+    for (int i = 0; i < m_tabBar->count(); ++i)
+        if (m_tabBar->tabData(i).toString() == roomId) m_tabBar->setTabIcon(i, QIcon());
+}
+
+void MainWindow::onRoomPairedAndConnected(const QString &roomId) {
+    KRPageWidget *page = GetKRPageWidget(roomId);
+    if (!page) return;
+    if (m_facade) {
+        const auto cameras = m_facade->getRoomCameraDeviceAry(roomId);
+        qDebug() << "MainWindow::onRoomPairedAndConnected | roomCameraDevices.size()" << cameras.size();
+        page->setCameraDevices(cameras);
+    }
+    page->roomPaired();
+    if (m_facade) page->onMicrophoneListChanged(m_facade->getRoomMicDeviceAry(roomId));
+    page->updateContentChoicesForKRConnectionState(KR_PAIRED_NOT_IN_MEETING);
+}
+
+void MainWindow::onDisconnectNotification(const QString &roomId) {
+    KRPageWidget *page = GetKRPageWidget(roomId);
+    if (!page) return;
+    page->onDisconnect();
+    if (m_facade) m_facade->unpairRoom(roomId);
+}
+
+void MainWindow::onRoomPairingStopped(const QString &roomId, const QString &reason) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->showPairingStopped(reason);
+}

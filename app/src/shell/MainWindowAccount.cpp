@@ -1,0 +1,213 @@
+// MainWindow: the account read from the REST API (rooms, tags, user, room status).
+
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QUrlQuery>
+
+#include "shell/AppSettings.h"
+#include "shell/AvatarPicture.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "room/KRPageWidget.h"
+
+namespace {
+
+QString accessToken() { return qApp->property("km_api_access_token").toString(); }
+
+QJsonObject bodyObject(QNetworkReply *reply) { return QJsonDocument::fromJson(reply->readAll()).object(); }
+
+QString nextPageToken(const QJsonObject &o) {
+    const QJsonValue v = o.value(QStringLiteral("next_page_token"));
+    return v.isString() ? v.toString() : QString();
+}
+
+// Whether a listing reads the page of `next`: not after its last page, never a page it has asked for already, and
+// never more than MainWindow::kMaxListingPages pages. A listing that stops early says why.
+bool followPage(QSet<QString> &asked, const QString &next, const char *listing) {
+    if (next.isEmpty()) return false;
+    if (asked.contains(next)) {
+        qWarning() << listing << "stopped: the next page token repeats an earlier one; the list may be incomplete";
+        return false;
+    }
+    if (asked.size() + 1 >= MainWindow::kMaxListingPages) {
+        qWarning() << listing << "stopped after" << MainWindow::kMaxListingPages
+                   << "pages; the list may be incomplete";
+        return false;
+    }
+    asked.insert(next);
+    return true;
+}
+
+} // namespace
+
+QNetworkReply *MainWindow::restGet(const QString &path, const QString &token, const QString &pageToken) {
+    QUrl url(AppSettings::restApiBase() + path);
+    if (!pageToken.isEmpty()) {
+        url.setQuery(QStringLiteral("next_page_token=") + QString::fromLatin1(QUrl::toPercentEncoding(pageToken)),
+                     QUrl::StrictMode);
+    }
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    return m_network->get(request);
+}
+
+void MainWindow::onLogin() {
+    if (!m_facade) return;
+    fetchProfilePicture();
+    m_roomsComplete = m_tagsComplete = false;
+    // The lists are read with the renewed token, once the renewal is done.
+    m_facade->refreshAccessToken([window = QPointer<MainWindow>(this)] {
+        if (window) window->readAccountLists();
+    });
+}
+
+void MainWindow::readAccountLists() {
+    const QString token = accessToken();
+    m_roomModel->clear();
+    m_tagModel->blockSignals(true);
+    m_tagModel->clear();
+    auto *none = new QStandardItem(QStringLiteral("None"));
+    none->setData(QStringLiteral("None"), Qt::UserRole + 1);
+    m_tagModel->appendRow(none);
+    m_tagModel->blockSignals(false);
+    m_roomsComplete = m_tagsComplete = false;
+    m_roomPageTokens.clear();
+    m_tagPageTokens.clear();
+    requestRoomPage(token, QString());
+    requestTagPage(token, QString());
+}
+
+void MainWindow::requestRoomPage(const QString &token, const QString &pageToken) {
+    QNetworkReply *reply = restGet(QStringLiteral("/v2/rooms/"), token, pageToken);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, token] { onRoomPage(reply, token); });
+}
+
+void MainWindow::requestTagPage(const QString &token, const QString &pageToken) {
+    QNetworkReply *reply = restGet(QStringLiteral("/v2/rooms/tags"), token, pageToken);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, token] { onTagPage(reply, token); });
+}
+
+void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token) {
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        qCritical() << "onRoomPage"
+                    << "Error requesting rooms:" << reply->error();
+        return;
+    }
+    const QJsonObject o = bodyObject(reply);
+    for (const QJsonValue &v : o.value(QStringLiteral("rooms")).toArray()) {
+        const QJsonObject room = v.toObject();
+        auto *item = new QStandardItem(room.value(QStringLiteral("name")).toString());
+        item->setData(room.value(QStringLiteral("id")).toString(), Qt::UserRole + 1);
+        item->setData(room.value(QStringLiteral("room_id")).toString(), Qt::UserRole + 2);
+        item->setData(room.value(QStringLiteral("tag_ids")).toArray(), Qt::UserRole + 3);
+        item->setEditable(false);
+        m_roomModel->appendRow(item);
+    }
+    const QString next = nextPageToken(o);
+    if (followPage(m_roomPageTokens, next, "onRoomPage")) {
+        requestRoomPage(token, next);
+        return;
+    }
+    m_roomsComplete = true;
+    readRoomIdsKey();
+}
+
+void MainWindow::onTagPage(QNetworkReply *reply, const QString &token) {
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        qCritical() << "onTagPage"
+                    << "Error requesting room tags:" << reply->error();
+        return;
+    }
+    const QJsonObject o = bodyObject(reply);
+    for (const QJsonValue &v : o.value(QStringLiteral("tags")).toArray()) {
+        const QJsonObject tag = v.toObject();
+        auto *item = new QStandardItem(tag.value(QStringLiteral("name")).toString());
+        item->setData(tag.value(QStringLiteral("id")).toString(), Qt::UserRole + 1);
+        item->setData(tag.value(QStringLiteral("description")).toString(), Qt::UserRole + 2);
+        m_tagModel->blockSignals(true);
+        m_tagModel->appendRow(item);
+        m_tagModel->blockSignals(false);
+    }
+    const QString next = nextPageToken(o);
+    if (followPage(m_tagPageTokens, next, "onTagPage")) {
+        requestTagPage(token, next);
+        return;
+    }
+    m_tagsComplete = true;
+    readSelectedRoomTagId();
+}
+
+void MainWindow::fetchProfilePicture() {
+    if (!m_facade) return readProfile();
+    m_facade->refreshAccessToken([window = QPointer<MainWindow>(this)] {
+        if (window) window->readProfile();
+    });
+}
+
+void MainWindow::readProfile() {
+    const QString token = accessToken();
+    if (token.isEmpty()) return;
+    QNetworkReply *user = restGet(QStringLiteral("/v2/users/me"), token);
+    connect(user, &QNetworkReply::finished, this, [this, user] {
+        user->deleteLater();
+        if (user->error() != QNetworkReply::NoError) return;
+        const QJsonObject o = bodyObject(user);
+        if (o.contains(QStringLiteral("pic_url"))) {
+            QNetworkRequest request(QUrl(o.value(QStringLiteral("pic_url")).toString()));
+            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+            QNetworkReply *picture = m_network->get(request);
+            connect(picture, &QNetworkReply::finished, this, [this, picture] {
+                picture->deleteLater();
+                if (picture->error() != QNetworkReply::NoError) return;
+                QPixmap pm;
+                if (pm.loadFromData(picture->readAll())) m_avatar->setPixmap(roundedAvatar(pm));
+            });
+        }
+        if (o.contains(QStringLiteral("display_name")))
+            m_avatar->setToolTip(o.value(QStringLiteral("display_name")).toString());
+    });
+}
+
+void MainWindow::refreshKRStatus() {
+    if (!m_facade) return readRoomStatus();
+    m_facade->refreshAccessToken([window = QPointer<MainWindow>(this)] {
+        if (window) window->readRoomStatus();
+    });
+}
+
+void MainWindow::readRoomStatus() {
+    const QString token = accessToken();
+    if (token.isEmpty()) return;
+    QNetworkReply *reply = restGet(QStringLiteral("/v2/rooms"), token);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) return;
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &error);
+        if (error.error != QJsonParseError::NoError) return;
+        const QJsonValue rooms = doc.object().value(QStringLiteral("rooms"));
+        if (!rooms.isArray()) return;
+        QMap<QString, QString> table;
+        for (const QJsonValue &v : rooms.toArray()) {
+            const QString id = v.toObject().value(QStringLiteral("room_id")).toString();
+            const QString status = v.toObject().value(QStringLiteral("status")).toString();
+            table.insert(id, status);
+            if (KRPageWidget *page = GetKRPageWidget(id)) page->setRoomStatus(status);
+        }
+        m_roomStatusTable = table;
+    });
+}

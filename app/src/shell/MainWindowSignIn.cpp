@@ -1,0 +1,255 @@
+// MainWindow: keychain items, sign-in and sign-out.
+
+#include "shell/MainWindow.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QSet>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+
+#include "shell/AuthCode.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "room/KRPageWidget.h"
+
+namespace {
+constexpr const char *kTokenKey = "cavkrc_access_token";
+constexpr const char *kRoomIdsKey = "paired_room_ids";
+constexpr const char *kRoomTagKey = "selected_room_tag_id";
+
+template <typename Job> Job *makeJob(QSettings *settings) {
+    auto *job = new Job(QString());
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setSettings(settings);
+    return job;
+}
+} // namespace
+
+void MainWindow::setupKeychain() {
+    m_settings = new QSettings(QStringLiteral("Kalo"), QStringLiteral("Kalo Rooms AV Controller"), this);
+    const std::pair<KeychainItem *, const char *> items[] = {
+        {&m_token, kTokenKey}, {&m_roomIds, kRoomIdsKey}, {&m_roomTag, kRoomTagKey}};
+    for (const auto &entry : items) {
+        KeychainItem *item = entry.first;
+        item->key = QString::fromLatin1(entry.second);
+        item->read = makeJob<QKeychain::ReadPasswordJob>(m_settings);
+        item->write = makeJob<QKeychain::WritePasswordJob>(m_settings);
+        item->remove = makeJob<QKeychain::DeletePasswordJob>(m_settings);
+        item->remove->setKey(item->key);
+        for (QKeychain::Job *job :
+             {static_cast<QKeychain::Job *>(item->read), static_cast<QKeychain::Job *>(item->write),
+              static_cast<QKeychain::Job *>(item->remove)})
+            connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *done) { m_runningJobs.remove(done); });
+        connect(item->write, &QKeychain::Job::finished, this, [this, item](QKeychain::Job *job) {
+            if (job->error() != QKeychain::NoError)
+                qWarning().noquote() << "writeKey" << item->writeFailure << "Error:" << int(job->error());
+            item->writing = false;
+            if (item->pendingWrite) {
+                const QString next = *item->pendingWrite;
+                item->pendingWrite.reset();
+                startWrite(*item, next);
+            }
+        });
+    }
+    m_token.writeFailure = QStringLiteral("Write access token failed.");
+    m_roomIds.writeFailure = QStringLiteral("Write paired room IDs failed for.");
+    m_roomTag.writeFailure = QStringLiteral("Write selected room tag ID failed.");
+    connect(m_token.remove, &QKeychain::Job::finished, this,
+            [this](QKeychain::Job *job) { onDeleteFinished(m_token, m_tokenDeleted, job); });
+    connect(m_roomIds.remove, &QKeychain::Job::finished, this,
+            [this](QKeychain::Job *job) { onDeleteFinished(m_roomIds, m_roomIdsDeleted, job); });
+    connect(m_roomTag.remove, &QKeychain::Job::finished, this,
+            [this](QKeychain::Job *job) { onDeleteFinished(m_roomTag, m_roomTagDeleted, job); });
+}
+
+void MainWindow::startJob(QKeychain::Job *job) {
+    m_runningJobs.insert(job);
+    job->start();
+}
+
+bool MainWindow::finishKeychainWrites(int timeoutMs) {
+    if (!keychainBusy()) return true;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+        if (!keychainBusy()) loop.quit();
+    });
+    limit.start(timeoutMs);
+    poll.start(10);
+    loop.exec();
+    if (keychainBusy()) qWarning("keychain writes still running at quit");
+    return !keychainBusy();
+}
+
+void MainWindow::releaseKeychainJobs() {
+    // The keychain backend calls a running job back when it is done, so a running job is left to
+    // delete itself then; the others go now.
+    for (KeychainItem *item : {&m_roomTag, &m_roomIds, &m_token}) {
+        for (QKeychain::Job *job :
+             {static_cast<QKeychain::Job *>(item->read), static_cast<QKeychain::Job *>(item->write),
+              static_cast<QKeychain::Job *>(item->remove)}) {
+            if (!job) continue;
+            QObject::disconnect(job, &QKeychain::Job::finished, nullptr, nullptr);
+            if (m_runningJobs.contains(job))
+                job->setAutoDelete(true);
+            else
+                delete job;
+        }
+    }
+    m_runningJobs.clear();
+}
+
+void MainWindow::startRead(KeychainItem &item, std::function<void(QKeychain::ReadPasswordJob *)> done) {
+    item.read->setKey(item.key);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection =
+        connect(item.read, &QKeychain::Job::finished, item.read, [connection, done, job = item.read](QKeychain::Job *) {
+            QObject::disconnect(*connection);
+            done(job);
+        });
+    startJob(item.read);
+}
+
+void MainWindow::startWrite(KeychainItem &item, const QString &value) {
+    // A write asked for while the previous one still runs follows it, with the latest value only.
+    if (item.writing) {
+        item.pendingWrite = value;
+        return;
+    }
+    item.writing = true;
+    item.write->setKey(item.key);
+    item.write->setTextData(value);
+    startJob(item.write);
+}
+
+void MainWindow::readTokenKey() {
+    startRead(m_token, [this](QKeychain::ReadPasswordJob *job) {
+        if (job->error() != QKeychain::NoError)
+            qWarning().noquote() << "readTokenKey"
+                                 << "Error:" << int(job->error());
+        onReadTokenKey(job->error() == QKeychain::NoError ? job->textData() : QString());
+    });
+}
+
+void MainWindow::onReadTokenKey(const QString &token) {
+    if (token.isEmpty()) {
+        const QString code = acquireAuthCode(nullptr, false);
+        initKrcSdkDelegate(code);
+        return;
+    }
+    qApp->setProperty("km_api_access_token", token);
+    initKrcSdkDelegate(QString());
+}
+
+void MainWindow::initKrcSdkDelegate(const QString &code) {
+    m_facade = new KRCSDK::KRCSDKDelegate(this, code, m_webDomain);
+    connect(m_facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, this, &MainWindow::sl_handleAccessTokenUpdate);
+    connect(m_facade, &KRCSDK::KRCSDKDelegate::logout, this, &MainWindow::onLogout);
+    setKrcSdkDelegate(m_facade);
+    m_facade->init();
+    onLogin();
+    refreshKRStatus();
+    show();
+}
+
+void MainWindow::writeTokenKey(const QString &token) { startWrite(m_token, token); }
+
+void MainWindow::sl_handleAccessTokenUpdate(const QString &token) { writeTokenKey(token); }
+
+void MainWindow::savePairedRoomIds() { writeRoomIdKey(m_pageTable.keys().join(QLatin1Char(','))); }
+
+void MainWindow::writeRoomIdKey(const QString &ids) { startWrite(m_roomIds, ids); }
+
+void MainWindow::readRoomIdsKey() {
+    startRead(m_roomIds, [this](QKeychain::ReadPasswordJob *job) {
+        if (job->error() != QKeychain::NoError)
+            qWarning().noquote() << "readRoomIdsKey"
+                                 << "Read paired room IDs failed."
+                                 << "Error:" << int(job->error());
+        onReadRoomIdsKey(job->textData());
+    });
+}
+
+void MainWindow::onReadRoomIdsKey(const QString &ids) {
+    if (m_roomIds.read->error() != QKeychain::NoError)
+        qWarning().noquote() << "onReadRoomIdsKey"
+                             << "Error:" << int(m_roomIds.read->error());
+    if (ids.isEmpty() || m_roomIds.read->error() != QKeychain::NoError) return;
+    const QStringList stored = ids.split(QLatin1Char(','));
+    QSet<QString> listed;
+    for (int r = 0; r < m_roomModel->rowCount(); ++r)
+        listed.insert(m_roomModel->item(r)->data(Qt::UserRole + 2).toString());
+    QStringList keep;
+    for (const QString &id : stored)
+        if (listed.contains(id) && !keep.contains(id)) keep << id;
+    sl_handleKRTabSelectionChange(keep, true);
+}
+
+void MainWindow::writeSelectedRoomTagId(const QString &tagId) {
+    m_selectedRoomTagId = tagId;
+    startWrite(m_roomTag, tagId);
+}
+
+void MainWindow::readSelectedRoomTagId() {
+    startRead(m_roomTag, [this](QKeychain::ReadPasswordJob *job) {
+        if (job->error() != QKeychain::NoError)
+            qWarning().noquote() << "readSelectedRoomTagId"
+                                 << "Read selected room tag ID failed for."
+                                 << "Error:" << int(job->error());
+        m_selectedRoomTagId = job->textData();
+    });
+}
+
+void MainWindow::onLogout() {
+    if (m_signingOut) return;
+    m_signingOut = true;
+    while (m_tabBar->count() > 0)
+        m_tabBar->removeTab(m_tabBar->count() - 1);
+    while (m_stack->count() > 1) {
+        QWidget *page = m_stack->widget(m_stack->count() - 1);
+        m_stack->removeWidget(page);
+        page->deleteLater();
+    }
+    // Each room is unpaired in the facade before its page goes, so the room's sinks are released only
+    // after the room has been torn down.
+    for (auto it = m_pageTable.begin(); it != m_pageTable.end(); ++it) {
+        if (m_facade) m_facade->unpairRoom(it.key());
+        it.value()->deleteLater();
+    }
+    m_pageTable.clear();
+    startJob(m_token.remove);
+    startJob(m_roomIds.remove);
+    startJob(m_roomTag.remove);
+    m_selectedRoomTagId.clear();
+}
+
+void MainWindow::onDeleteFinished(KeychainItem &item, bool &flag, QKeychain::Job *job) {
+    if (job->error() != QKeychain::NoError)
+        qWarning().noquote() << "onDeleteFinished"
+                             << "Delete access token failed for" << item.key << ". Error:" << int(job->error());
+    flag = true;
+    finishLogout();
+}
+
+void MainWindow::finishLogout() {
+    if (!m_signingOut || !m_tokenDeleted || !m_roomIdsDeleted || !m_roomTagDeleted) return;
+    if (m_facade) {
+        m_facade->disconnect(this);
+        m_facade->deleteLater();
+        m_facade = nullptr;
+    }
+    m_signingOut = m_tokenDeleted = m_roomIdsDeleted = m_roomTagDeleted = false;
+    const QString code = acquireAuthCode(this, false);
+    qApp->setProperty("km_api_access_token", QString());
+    initKrcSdkDelegate(code);
+    show();
+}

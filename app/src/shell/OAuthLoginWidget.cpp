@@ -1,0 +1,88 @@
+#include "shell/OAuthLoginWidget.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+#include "shell/AppSettings.h"
+
+namespace {
+
+QPixmap logoPixmap() {
+    QSvgRenderer svg(QStringLiteral(":/images/logo.svg"));
+    QPixmap pm(QSize(72, 72) * 2);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    svg.render(&p);
+    pm.setDevicePixelRatio(2);
+    return pm;
+}
+
+QPushButton *styledButton(const QString &text, const char *variant, QWidget *parent) {
+    auto *b = new QPushButton(text, parent);
+    b->setProperty("style_sentiment", "neutral");
+    b->setProperty("style_variant", variant);
+    b->setProperty("style_size", "medium");
+    b->setMinimumWidth(110);
+    return b;
+}
+
+} // namespace
+
+OAuthLoginWidget::OAuthLoginWidget(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("OAuthLoginWidget"));
+    setWindowTitle(QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
+    setFixedSize(650, 550);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(50, 50, 50, 50);
+    grid->setVerticalSpacing(25);
+
+    auto *logo = new QLabel(this);
+    logo->setPixmap(logoPixmap());
+    grid->addWidget(logo, 0, 0, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
+
+    auto *titleBox = new QWidget(this);
+    auto *titleRow = new QHBoxLayout(titleBox);
+    auto *title = new QLabel(QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"), titleBox);
+    title->setObjectName(QStringLiteral("signInTitle"));
+    title->setStyleSheet(QStringLiteral("font-weight: 500; color: #292B2E; font-size: 24px;"));
+    titleRow->addWidget(title, 0, Qt::AlignHCenter);
+    grid->addWidget(titleBox, 1, 0, 1, 2, Qt::AlignCenter);
+
+    auto *hint = new QLabel(QStringLiteral("Please sign in to view available\nKalo Rooms to pair."), this);
+    hint->setAlignment(Qt::AlignHCenter);
+    hint->setStyleSheet(QStringLiteral("color: #72727B;"));
+    grid->addWidget(hint, 2, 0, 1, 2, Qt::AlignCenter);
+
+    auto *login = styledButton(QStringLiteral("Kalo Login"), "primary", this);
+    login->setObjectName(QStringLiteral("loginButton"));
+    login->setDefault(true);
+    grid->addWidget(login, 3, 0, Qt::AlignRight);
+    auto *exit = styledButton(QStringLiteral("Exit"), "secondary", this);
+    exit->setObjectName(QStringLiteral("exitButton"));
+    grid->addWidget(exit, 3, 1, Qt::AlignLeft);
+
+    auto *version = new QLabel(QStringLiteral("Version " AVDESK_VERSION_TEXT), this);
+    version->setStyleSheet(QStringLiteral("color: #72727B;"));
+    grid->addWidget(version, 4, 0, 1, 2, Qt::AlignCenter);
+
+    connect(login, &QPushButton::clicked, this, &OAuthLoginWidget::openKaloOAuthPage);
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    login->setFocus();
+}
+
+void OAuthLoginWidget::openKaloOAuthPage() { QDesktopServices::openUrl(AppSettings::authorizeUrl()); }
+
+void OAuthLoginWidget::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) emit closed();
+}
