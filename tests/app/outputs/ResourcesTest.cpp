@@ -12,7 +12,7 @@ namespace {
 TEST(ApplicationResources, EveryNamedResourceLoads) {
     QSet<QString> named;
     const QRegularExpression literal(QStringLiteral(R"re((?:"|url\()(:{1,2}/[A-Za-z0-9_./-]+\.(png|svg|qss)))re"));
-    QDirIterator it(QStringLiteral(AVDESK_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files);
+    QDirIterator it(QStringLiteral(AVDESK_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
