@@ -1,10 +1,9 @@
 // The OSC commands that set and read a room's NDI, HWIO and Dante outputs, through the facade and the page's tables.
 
-#include <QComboBox>
 #include <QDebug>
 
 #include "outputs/KRDanteTableWidget.h"
-#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRNDITableWidget.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OscRoomAccess.h"
@@ -53,8 +52,6 @@ const HwioWord *hwioWord(const QString &command) {
     return nullptr;
 }
 
-QString boxText(const QComboBox *box) { return box ? box->currentText() : QString(); }
-int boxEntry(const QComboBox *box) { return box ? box->currentIndex() + 1 : 0; }
 
 } // namespace
 
@@ -112,21 +109,23 @@ void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId,
                     << "Invalid mode index";
         return;
     }
-    KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
-    QComboBox *modes = table ? table->get_cell_comboBox(*channel - 1, KRHWIOTableWidget::COL_MODE) : nullptr;
-    // A channel that offers one mode has one entry; a second one would leave the list with no entry chosen.
-    if (!modes || mode > modes->count()) return;
-    modes->setCurrentIndex(mode - 1);
+    HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    const int row = *channel - 1;
+    // A channel that offers one mode has one entry; a second one does not exist.
+    const QStringList modes =
+        outputs ? outputs->index(row, HWIOOutputsModel::COL_MODE).data(HWIOOutputsModel::ChoicesRole).toStringList()
+                : QStringList();
+    if (mode > modes.size()) return;
+    outputs->setMode(row, modes.at(mode - 1));
 }
 
 void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QString &roomId, const QList<QString> &args) {
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioContentCommand", args, 2);
     if (!channel) return;
-    KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
-    if (!table) return;
+    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
     KRCSDK::HWIOAssignDeviceInfo info;
-    if (!table->assignDeviceInfo_forRow(*channel - 1, info)) return;
+    if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
     KRCSDK::HWIOVideoAssignment &video = info.assignmentStatus.videoAssignment;
     KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
     video.userGuid = "0";
@@ -163,12 +162,11 @@ void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const Q
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioResolutionFrameRateCommand", args, 3);
     if (!channel) return;
-    KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
-    if (!table) return;
+    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
     KRCSDK::HWIOVideoSettings settings;
-    if (!table->getSupportedHwioVideoSettingFromString(*channel - 1, args.at(2), settings)) return;
+    if (!outputs || !outputs->videoSettingFromText(*channel - 1, args.at(2), settings)) return;
     KRCSDK::HWIODeviceConfiguration configuration;
-    if (!table->deviceConfiguration_forRow(*channel - 1, configuration)) return;
+    if (!outputs->configurationFor(*channel - 1, configuration)) return;
     configuration.configuration.videoSettings = settings;
     m_control->configureHwioChannel(roomId, configuration);
 }
@@ -178,9 +176,9 @@ void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &
     if (!m_control || !m_rooms || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetHwioSupportedResolutionFrameRateCommand", args, 2);
     if (!channel) return;
-    KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
-    if (!table) return;
-    const QList<QString> settings = table->getSupportedHwioVideoSettings(*channel - 1);
+    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    if (!outputs) return;
+    const QList<QString> settings = outputs->supportedVideoSettings(*channel - 1);
     if (settings.isEmpty()) return;
     QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("supportedResolutionFrameRateHWIO"));
     for (const QString &text : settings)
@@ -192,17 +190,16 @@ void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roo
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioAudioMixCommand", args, 3);
     if (!channel) return;
-    KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
-    if (!table) return;
+    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
     KRCSDK::HWIOAssignDeviceInfo info;
-    if (!table->assignDeviceInfo_forRow(*channel - 1, info)) return;
+    if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
     KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
     const int mix = args.at(2).toInt();
     if (mix == 2) {
         audio.assignmentType = 3;
     } else if (mix == 3) {
         audio.assignmentType = 1;
-        audio.userGuid = table->getSelectedPartcipantGuid(*channel - 1).toStdString();
+        audio.userGuid = outputs->selectedParticipantGuid(*channel - 1).toStdString();
     } else {
         audio.assignmentType = 0;
     }
@@ -262,17 +259,23 @@ void OSCDispatcher::onGetHwioChannelConfigCommand(const QString &, const QString
     if (!m_rooms || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetHwioChannelConfigCommand", args, 2);
     if (!channel) return;
-    const KRHWIOTableWidget *table = m_rooms->hwioTable(roomId);
-    if (!table) return;
-    using T = KRHWIOTableWidget;
+    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
     const int row = *channel - 1;
+    if (!outputs) return;
+    using M = HWIOOutputsModel;
+    // A channel the room does not list reads as an empty one.
+    const bool listed = outputs->channel(row) != nullptr;
+    auto cell = [&](int column, int role) { return outputs->index(row, column).data(role); };
+    // A participant is shown on a button, not as a choice: its selection reads empty.
+    const bool participant = cell(M::COL_SELECTION, M::EditorKindRole).toString() == QLatin1String("participant");
     QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("channelConfigHWIO"));
-    reply << QOscValue(table->get_cell_widget(row, T::COL_STATUS) != nullptr) << QOscValue(table->getChannelName(row))
-          << QOscValue(boxEntry(table->get_cell_comboBox(row, T::COL_MODE)))
-          << QOscValue(boxEntry(table->get_cell_comboBox(row, T::COL_CONTENT)))
-          << QOscValue(boxText(table->get_cell_comboBox(row, T::COL_SELECTION)))
-          << QOscValue(boxText(table->get_cell_comboBox(row, T::COL_RESOLUTION)))
-          << QOscValue(boxEntry(table->get_cell_comboBox(row, T::COL_AUDIO)));
+    reply << QOscValue(cell(M::COL_STATUS, M::StateRole).toInt() == M::Active)
+          << QOscValue(cell(M::COL_NAME, Qt::DisplayRole).toString())
+          << QOscValue(listed ? cell(M::COL_MODE, M::ChoiceRole).toInt() + 1 : 0)
+          << QOscValue(outputs->contentOf(row) + 1)
+          << QOscValue(participant ? QString() : cell(M::COL_SELECTION, Qt::DisplayRole).toString())
+          << QOscValue(cell(M::COL_RESOLUTION, Qt::DisplayRole).toString())
+          << QOscValue(outputs->audioMixOf(row) + 1);
     send(reply);
 }
 
@@ -298,8 +301,8 @@ void OSCDispatcher::onGetNdiChannelCountCommand(const QString &, const QString &
 
 void OSCDispatcher::onGetHwioChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
     if (!m_rooms || !m_interface) return;
-    if (const QTableWidget *table = m_rooms->hwioTable(roomId))
-        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountHWIO")) << QOscValue(table->rowCount()));
+    if (const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId))
+        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountHWIO")) << QOscValue(outputs->rowCount()));
 }
 
 void OSCDispatcher::onGetDanteChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {

@@ -17,7 +17,7 @@
 
 class QAbstractItemModel;
 class KRDanteTableWidget;
-class KRHWIOTableWidget;
+class HWIOOutputsModel;
 class KRNDITableWidget;
 
 // Room model rows: the display text is the room's name, these roles its REST id and its room id.
@@ -39,7 +39,8 @@ public:
     virtual QString pageRoomName(const QString &roomId) const = 0;
     // The page's output tables; null without a page or without that table.
     virtual KRNDITableWidget *ndiTable(const QString &roomId) const = 0;
-    virtual KRHWIOTableWidget *hwioTable(const QString &roomId) const = 0;
+    // The room's HWIO outputs model; null without a page.
+    virtual HWIOOutputsModel *hwioOutputs(const QString &roomId) const = 0;
     virtual KRDanteTableWidget *danteTable(const QString &roomId) const = 0;
     // The text of the page's meeting status; empty without a page.
     virtual QString meetingStatus(const QString &roomId) const = 0;

@@ -5,6 +5,7 @@
 
 #include "sdk/KRCSDKDelegate.h"
 #include "room/KRPageWidget.h"
+#include "room/RoomOutputs.h"
 #include "shell/MainWindow.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
@@ -39,9 +40,9 @@ public:
         const KRPageWidget *p = page(roomId);
         return p ? p->getNDITableWidget() : nullptr;
     }
-    KRHWIOTableWidget *hwioTable(const QString &roomId) const override {
+    HWIOOutputsModel *hwioOutputs(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);
-        return p ? p->getHWIOTableWidget() : nullptr;
+        return p ? p->outputs()->hwio() : nullptr;
     }
     KRDanteTableWidget *danteTable(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);

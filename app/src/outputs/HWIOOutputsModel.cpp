@@ -1,9 +1,629 @@
+// The HWIO outputs model: its cells and the room's events that write it.
+
 #include "outputs/HWIOOutputsModel.h"
+
+#include <QColor>
+#include <QDebug>
+#include <QStandardItemModel>
+
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/OutputTableCells.h"
+
+namespace {
+using T = KRHWIOTableWidget;
+
+// HWIOVideoAssignmentType of each content index.
+constexpr int kVideoTypeOfContent[] = {0, 1, 8, 5, 4, 7, 3, 6};
+
+const QStringList &contentTexts() {
+    static const QStringList texts{QStringLiteral("Off"),          QStringLiteral("Participant"),
+                                   QStringLiteral("Gallery View"), QStringLiteral("Active Speaker"),
+                                   QStringLiteral("Screenshare"),  QStringLiteral("Spotlight"),
+                                   QStringLiteral("Test Signal"),  QStringLiteral("Pin Group")};
+    return texts;
+}
+
+const QStringList &audioMixTexts() {
+    static const QStringList texts{QStringLiteral("Disabled"), QStringLiteral("Mixed"), QStringLiteral("ISO")};
+    return texts;
+}
+
+QStringList numbered(const QString &prefix, int count) {
+    QStringList texts;
+    for (int i = 1; i <= count; ++i)
+        texts << prefix + QString::number(i);
+    return texts;
+}
+
+int contentOfType(int videoType) {
+    for (int i = 0; i < 8; ++i)
+        if (kVideoTypeOfContent[i] == videoType) return i;
+    return -1;
+}
+
+int audioMixOfType(int audioType) {
+    switch (audioType) {
+    case 0:
+        return 0;
+    case 1:
+        return 2;
+    case 3:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+// The selection number a video assignment carries for its content, 0 when it has none.
+int numberOf(const KRCSDK::HWIOVideoAssignment &v) {
+    switch (v.assignmentType) {
+    case 2:
+        return v.virtualInputID;
+    case 4:
+        return v.screenShare;
+    case 6:
+        return v.pinGroupScreen;
+    case 8:
+        return v.galleryPage;
+    default:
+        return 0;
+    }
+}
+
+using VideoList = QList<QPair<QString, KRCSDK::HWIOVideoSettings>>;
+
+// Only 4:2:2 settings whose resolution and frame rate have a text are offered; each text once.
+VideoList usableVideo(const std::vector<KRCSDK::HWIOVideoSettings> &list) {
+    VideoList out;
+    for (const auto &s : list) {
+        if (s.format != 2) continue;
+        const QString res = T::hwio_resolution_toStr(s.resolution);
+        const QString rate = T::hwio_framerate_toStr(s.frameRate);
+        if (res == QLatin1String("ERROR") || rate == QLatin1String("ERROR")) continue;
+        const QString text = res + rate;
+        auto same = [&](const auto &entry) { return entry.first == text; };
+        if (std::find_if(out.begin(), out.end(), same) == out.end()) out.append({text, s});
+    }
+    return out;
+}
+
+QStringList textsOf(const VideoList &list) {
+    QStringList texts;
+    for (const auto &entry : list)
+        texts << entry.first;
+    return texts;
+}
+} // namespace
 
 HWIOOutputsModel::HWIOOutputsModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-int HWIOOutputsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 0; }
+int HWIOOutputsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_channels.size()); }
 
-int HWIOOutputsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 0; }
+int HWIOOutputsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : COLUMN_COUNT; }
 
-QVariant HWIOOutputsModel::data(const QModelIndex &, int) const { return {}; }
+const HWIOOutputsModel::Channel *HWIOOutputsModel::channel(int row) const {
+    return row >= 0 && row < m_channels.size() ? &m_channels[row] : nullptr;
+}
+
+int HWIOOutputsModel::findRow(int deviceID, int channelID) const {
+    for (int r = 0; r < m_channels.size(); ++r)
+        if (m_channels[r].deviceID == deviceID && m_channels[r].channelID == channelID) return r;
+    return -1;
+}
+
+int HWIOOutputsModel::contentOf(int row) const {
+    const Channel *c = channel(row);
+    if (!c || c->shownMode() != QLatin1String("Output")) return -1;
+    return contentOfType(c->shown().videoAssignment.assignmentType);
+}
+
+int HWIOOutputsModel::audioMixOf(int row) const {
+    const Channel *c = channel(row);
+    if (!c || c->shownMode() != QLatin1String("Output")) return -1;
+    return audioMixOfType(c->shown().audioAssignment.assignmentType);
+}
+
+QString HWIOOutputsModel::selectedParticipantGuid(int row) const {
+    if (contentOf(row) != HWIO_PARTICIPANT) return QStringLiteral("0");
+    return QString::fromStdString(m_channels[row].shown().videoAssignment.userGuid);
+}
+
+QStringList HWIOOutputsModel::supportedVideoSettings(int row) const {
+    const Channel *c = channel(row);
+    if (!c) return {};
+    if (c->shownMode() == QLatin1String("Output")) return textsOf(c->videoOutputs);
+    if (c->shownMode() == QLatin1String("Input")) return textsOf(c->videoInputs);
+    return {};
+}
+
+bool HWIOOutputsModel::videoSettingFromText(int row, const QString &text, KRCSDK::HWIOVideoSettings &out) const {
+    qDebug() << "getSupportedHwioVideoSettingFromString" << text;
+    const Channel *c = channel(row);
+    if (!c) return false;
+    const VideoList *list = c->shownMode() == QLatin1String("Output")  ? &c->videoOutputs
+                            : c->shownMode() == QLatin1String("Input") ? &c->videoInputs
+                                                                       : nullptr;
+    if (!list) return false;
+    for (const auto &entry : *list)
+        if (entry.first == text) {
+            out = entry.second;
+            return true;
+        }
+    return false;
+}
+
+QString HWIOOutputsModel::refusalReason(int result) {
+    switch (result) {
+    case 1:
+        return QStringLiteral("unknown device");
+    case 2:
+        return QStringLiteral("unknown channel");
+    case 3:
+        return QStringLiteral("invalid configuration");
+    case 4:
+        return QStringLiteral("invalid assignment");
+    case 5:
+        return QStringLiteral("device not reachable");
+    case 6:
+        return QStringLiteral("service unavailable");
+    case 7:
+        return QStringLiteral("not allowed");
+    case -1:
+        return QStringLiteral("no reason given");
+    case -2:
+        return QStringLiteral("not sent to the room");
+    default:
+        return QStringLiteral("error %1").arg(result);
+    }
+}
+
+// --- Cells --------------------------------------------------------------------------------------------------
+
+QVariant HWIOOutputsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    static const char *const labels[] = {"Status", "Device channel name", "Mode", "Content", "Video Selection", "",
+                                         "Resolution/Framerate", "Audio Mix"};
+    return section >= 0 && section < COLUMN_COUNT ? QString::fromLatin1(labels[section]) : QVariant();
+}
+
+Qt::ItemFlags HWIOOutputsModel::flags(const QModelIndex &index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const bool editable = !data(index, EditorKindRole).toString().isEmpty();
+    return Qt::ItemIsEnabled | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}
+
+QVariant HWIOOutputsModel::statusData(const Channel &c, int row, int role) const {
+    int state = Idle;
+    if (c.pending) {
+        state = Pending;
+    } else if (!c.refusal.isEmpty()) {
+        state = Refused;
+    } else {
+        const auto &video = c.confirmed.videoAssignment;
+        const auto &audio = c.confirmed.audioAssignment;
+        const bool output = c.mode == QLatin1String("Output");
+        const int audioType = output ? audio.assignmentType : 0;
+        const std::string audioGuid = output ? audio.userGuid : std::string();
+        const int audioInput = output ? audio.virtualInputID : 0;
+        const bool nothing = audioGuid == "0" && audioInput == 0 && video.userGuid == "0" && video.galleryPage == 0 &&
+                             video.pinGroupScreen == 0 && video.screenShare == 0 && video.testSignalFrameRGB == 0 &&
+                             video.virtualInputID == 0;
+        if (!(video.assignmentType == 0 && audioType == 0) && !nothing) state = Active;
+    }
+    switch (role) {
+    case StateRole:
+        return state;
+    case NextAutoAssignRole:
+        return row == m_nextAutoRow;
+    case Qt::DisplayRole:
+        switch (state) {
+        case Active:
+            return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
+        case Pending:
+            return QStringLiteral("Assigning") + QChar(0x2026);
+        case Refused:
+            return QStringLiteral("Refused: ") + c.refusal;
+        default:
+            return QString();
+        }
+    case Qt::ForegroundRole:
+        return state == Active    ? QColor(0x26, 0x85, 0x43)
+               : state == Refused ? QColor(0xDA, 0x16, 0x39)
+                                  : QColor(0x55, 0x5B, 0x62);
+    case Qt::ToolTipRole:
+        if (state == Refused) return QStringLiteral("The room refused the last change: ") + c.refusal;
+        if (row == m_nextAutoRow) return QStringLiteral("Waiting for next available participant for automatic assignment");
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant HWIOOutputsModel::selectionData(const Channel &c, int role) const {
+    const auto &video = c.shown().videoAssignment;
+    QString kind;
+    QStringList choices;
+    if (c.shownMode() == QLatin1String("Input")) {
+        kind = QStringLiteral("virtualInputs");
+        for (int id : m_virtualVideoInputIDs)
+            choices << QStringLiteral("Hardware Virtual Camera ") + QString::number(id);
+    } else if (c.shownMode() == QLatin1String("Output")) {
+        switch (contentOfType(video.assignmentType)) {
+        case HWIO_PARTICIPANT:
+            kind = QStringLiteral("participant");
+            break;
+        case HWIO_GALLERY_VIEW:
+            kind = QStringLiteral("galleryPage");
+            choices = numbered(QStringLiteral("Gallery Page "), 100);
+            break;
+        case HWIO_SCREENSHARE:
+            kind = QStringLiteral("activeScreenshare");
+            choices = numbered(QStringLiteral("Screenshare "), 12);
+            break;
+        case HWIO_PIN_GROUP:
+            kind = QStringLiteral("pinGroup");
+            choices = numbered(QStringLiteral("PinGroup "), 4);
+            break;
+        default:
+            break;
+        }
+    }
+    const int number = numberOf(video);
+    const int choice = number >= 1 && number <= choices.size() ? number - 1 : -1;
+    switch (role) {
+    case EditorKindRole:
+        return kind;
+    case ChoicesRole:
+        return choices;
+    case ChoiceRole:
+        return choice;
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (kind == QLatin1String("participant"))
+            return c.participantName.isEmpty() ? QStringLiteral("Select Participant") : c.participantName;
+        return choice >= 0 ? choices.at(choice) : QString();
+    default:
+        return {};
+    }
+}
+
+QVariant HWIOOutputsModel::data(const QModelIndex &index, int role) const {
+    const Channel *c = index.isValid() ? channel(index.row()) : nullptr;
+    if (!c) return {};
+    const bool output = c->shownMode() == QLatin1String("Output");
+    auto choiceCell = [&](const char *kind, const QStringList &choices, int choice) -> QVariant {
+        switch (role) {
+        case EditorKindRole:
+            return QString::fromLatin1(kind);
+        case ChoicesRole:
+            return choices;
+        case ChoiceRole:
+            return choice;
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return choice >= 0 && choice < choices.size() ? choices.at(choice) : QString();
+        default:
+            return {};
+        }
+    };
+    switch (index.column()) {
+    case COL_STATUS:
+        return statusData(*c, index.row(), role);
+    case COL_NAME:
+        return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(c->name) : QVariant();
+    case COL_MODE: {
+        QStringList usable;
+        if (c->modes.contains(QStringLiteral("Output")) && !c->videoOutputs.isEmpty()) usable << QStringLiteral("Output");
+        if (c->modes.contains(QStringLiteral("Input")) && !c->videoInputs.isEmpty()) usable << QStringLiteral("Input");
+        // A direction the room holds stays listed, usable settings or not.
+        if (!c->shownMode().isEmpty() && !usable.contains(c->shownMode()) && c->modes.contains(c->shownMode()))
+            usable << c->shownMode();
+        return choiceCell("mode", usable, int(usable.indexOf(c->shownMode())));
+    }
+    case COL_CONTENT:
+        if (!output) return role == EditorKindRole ? QVariant(QString()) : QVariant();
+        return choiceCell("content", contentTexts(), contentOf(index.row()));
+    case COL_SELECTION:
+        return selectionData(*c, role);
+    case COL_AUTO:
+        if (role == NextAutoAssignRole) return index.row() == m_nextAutoRow;
+        if (role == Qt::ToolTipRole && index.row() == m_nextAutoRow)
+            return QStringLiteral("Waiting for next available participant for automatic assignment");
+        return role == EditorKindRole ? QVariant(QString()) : QVariant();
+    case COL_RESOLUTION: {
+        const QStringList texts = supportedVideoSettings(index.row());
+        const KRCSDK::HWIOConfiguration &conf = output ? c->outputConfiguration : c->inputConfiguration;
+        return choiceCell("resolution", texts, int(texts.indexOf(T::hwioVideoSettings_toStr(conf.videoSettings))));
+    }
+    case COL_AUDIO:
+        if (!output) return role == EditorKindRole ? QVariant(QString()) : QVariant();
+        return choiceCell("audio", audioMixTexts(), audioMixOf(index.row()));
+    default:
+        return {};
+    }
+}
+
+bool HWIOOutputsModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    switch (index.column()) {
+    case COL_MODE:
+        return setMode(index.row(), value.toString());
+    case COL_CONTENT:
+        return setContent(index.row(), value.toInt());
+    case COL_SELECTION:
+        return setSelection(index.row(), value.toInt());
+    case COL_RESOLUTION:
+        return setResolution(index.row(), value.toString());
+    case COL_AUDIO:
+        return setAudioMix(index.row(), value.toInt());
+    default:
+        return false;
+    }
+}
+
+void HWIOOutputsModel::rowChanged(int row) {
+    if (row >= 0 && row < m_channels.size()) emit dataChanged(index(row, 0), index(row, COLUMN_COUNT - 1));
+}
+
+// --- The room's devices -------------------------------------------------------------------------------------
+
+void HWIOOutputsModel::refreshSettings(Channel &c, const KRCSDK::HWIOChannelInfo &info) const {
+    c.videoOutputs = usableVideo(info.supportedOutputVideoSettings);
+    c.videoInputs = usableVideo(info.supportedInputVideoSettings);
+    const QList<QList<QString>> audio = T::getSupportedAudioConfigurations(info);
+    c.audioInputs = audio[0];
+    c.audioOutputs = audio[1];
+}
+
+void HWIOOutputsModel::applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatus &status) const {
+    c.confirmed = status;
+    if (status.videoAssignment.assignmentType == 2 && c.modes.contains(QStringLiteral("Input")))
+        c.mode = QStringLiteral("Input");
+    else if (c.modes.contains(QStringLiteral("Output")))
+        c.mode = QStringLiteral("Output");
+}
+
+void HWIOOutputsModel::resolveName(Channel &c) const {
+    const QString guid = QString::fromStdString(c.shown().videoAssignment.userGuid);
+    const int userId = guid_to_userid(guid);
+    c.participantName =
+        userId ? OutputTableCells::participantName(m_participants, userId) : QString();
+}
+
+HWIOOutputsModel::Channel HWIOOutputsModel::makeChannel(const KRCSDK::HWIODeviceInfo &device,
+                                                        const KRCSDK::HWIOChannelInfo &info) const {
+    Channel c;
+    c.deviceID = device.deviceID;
+    c.channelID = info.channelID;
+    if (!info.name.empty() && device.manufacturer != 2) {
+        c.name = QString::fromStdString(info.name);
+        qDebug() << "Custom Channel Name: " << c.name;
+    } else {
+        c.name = QString::fromStdString(device.name) + QLatin1Char(' ') + QString::number(info.channelID) +
+                 QStringLiteral(" (") + T::connectorType_toStr(info.connectorType) + QLatin1Char(')');
+    }
+    c.modes = T::getAvailableModes(info.modality);
+    refreshSettings(c, info);
+    // The direction shown first: the first one with usable settings.
+    if (c.modes.contains(QStringLiteral("Output")) && !c.videoOutputs.isEmpty())
+        c.mode = QStringLiteral("Output");
+    else if (c.modes.contains(QStringLiteral("Input")) && !c.videoInputs.isEmpty())
+        c.mode = QStringLiteral("Input");
+    applyStatus(c, info.assignmentStatus);
+    resolveName(c);
+    return c;
+}
+
+void HWIOOutputsModel::addDevice(const KRCSDK::HWIODeviceInfo &device) {
+    for (const auto &info : device.channelInfos) {
+        const auto &video = info.assignmentStatus.videoAssignment;
+        if (video.assignmentType == 8) emit gridSizeReceived(video.maxRows, video.maxColumns);
+        if (T::getAvailableModes(info.modality).isEmpty()) continue;
+        if (m_channels.size() >= kMaxRows) {
+            qWarning() << "addChannel"
+                       << "more hardware channels than the table shows; left out:" << info.channelID;
+            continue;
+        }
+        Channel c = makeChannel(device, info);
+        // A starting configuration for each offered direction: the channel's own when complete and 4:2:2, else
+        // the supported settings; an output whose own one was incomplete is configured with it.
+        bool configure = false;
+        for (const QString &direction : {QStringLiteral("Output"), QStringLiteral("Input")}) {
+            if (!c.modes.contains(direction)) continue;
+            const bool output = direction == QLatin1String("Output");
+            const KRCSDK::HWIOConfiguration &current = output ? info.outputConfiguration : info.inputConfiguration;
+            const auto &videoList = output ? info.supportedOutputVideoSettings : info.supportedInputVideoSettings;
+            const auto &audioList = output ? info.supportedOutputAudioSettings : info.supportedInputAudioSettings;
+            KRCSDK::HWIOConfiguration start;
+            bool fromList = false;
+            bool complete = true;
+            const auto &cv = current.videoSettings;
+            if (cv.format == 2 && cv.resolution != 0 && cv.frameRate != 0) {
+                start.videoSettings = cv;
+            } else if (!videoList.empty()) {
+                start.videoSettings = videoList.front();
+                for (const auto &s : videoList)
+                    if (s.format == 2) start.videoSettings = s;
+                fromList = true;
+            } else {
+                complete = false; // nothing to fall back on: the direction keeps empty settings and is not configured
+            }
+            const auto &ca = current.audioSettings;
+            if (ca.sampleRate != 0 && ca.channels != 0 && ca.format != 0) {
+                start.audioSettings = ca;
+            } else if (!audioList.empty()) {
+                start.audioSettings = audioList.front();
+                fromList = true;
+            } else {
+                complete = false;
+            }
+            (output ? c.outputConfiguration : c.inputConfiguration) = start;
+            if (output && fromList && complete) configure = true;
+        }
+        const int row = int(m_channels.size());
+        beginInsertRows({}, row, row);
+        m_channels.append(c);
+        endInsertRows();
+        KRCSDK::HWIODeviceConfiguration config;
+        if (configure && c.mode == QLatin1String("Output") && buildConfiguration(c, c.mode, config))
+            emit configureChannel(config);
+    }
+}
+
+void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
+    qDebug() << "updateHWIODevices: hwioInfo.virtualVideoInputIDs size: " << info.virtualVideoInputIDs.size();
+    m_virtualVideoInputIDs = QList<int>(info.virtualVideoInputIDs.begin(), info.virtualVideoInputIDs.end());
+    // Every channel is rebuilt from what the room reports; a request still unanswered and a refusal the operator
+    // has not seen stay with their channel.
+    const QList<Channel> before = m_channels;
+    if (!m_channels.isEmpty()) {
+        beginRemoveRows({}, 0, int(m_channels.size()) - 1);
+        m_channels.clear();
+        endRemoveRows();
+    }
+    for (const auto &device : info.deviceInfos)
+        addDevice(device);
+    for (const Channel &old : before) {
+        const int row = findRow(old.deviceID, old.channelID);
+        if (row < 0 || (!old.pending && old.refusal.isEmpty())) continue;
+        Channel &c = m_channels[row];
+        c.pending = old.pending;
+        c.pendingMode = old.pendingMode;
+        c.asked = old.asked;
+        c.outstanding = old.outstanding;
+        c.refusal = old.refusal;
+        resolveName(c);
+        rowChanged(row);
+    }
+    if (m_nextAutoRow >= m_channels.size()) m_nextAutoRow = -1;
+}
+
+void HWIOOutputsModel::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &update) {
+    const KRCSDK::HWIODeviceInfo &device = update.deviceInfo;
+    switch (update.eventType) {
+    case 0:
+        addDevice(device);
+        break;
+    case 1:
+        for (const auto &info : device.channelInfos)
+            for (int row = findRow(device.deviceID, info.channelID); row >= 0;
+                 row = findRow(device.deviceID, info.channelID)) {
+                beginRemoveRows({}, row, row);
+                m_channels.removeAt(row);
+                endRemoveRows();
+            }
+        break;
+    case 2:
+        for (const auto &info : device.channelInfos) {
+            const int row = findRow(device.deviceID, info.channelID);
+            if (row < 0) continue; // only device lists and added devices bring channels
+            const QStringList modes = T::getAvailableModes(info.modality);
+            if (modes.isEmpty()) {
+                beginRemoveRows({}, row, row);
+                m_channels.removeAt(row);
+                endRemoveRows();
+                continue;
+            }
+            Channel &c = m_channels[row];
+            c.modes = modes;
+            refreshSettings(c, info);
+            applyStatus(c, info.assignmentStatus);
+            if (!modes.contains(c.mode)) c.mode = modes.first();
+            if (c.pending && !modes.contains(c.pendingMode)) c.pending = false;
+            c.inputConfiguration = info.inputConfiguration;
+            c.outputConfiguration = info.outputConfiguration;
+            resolveName(c);
+            rowChanged(row);
+        }
+        break;
+    default:
+        break;
+    }
+    updateNextAutoAssignIconRow();
+}
+
+void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info) {
+    const int row = findRow(info.deviceID, info.channelID);
+    if (row < 0) return;
+    Channel &c = m_channels[row];
+    applyStatus(c, info.assignmentStatus);
+    c.outstanding = std::max(0, c.outstanding - 1);
+    if (c.outstanding == 0) c.pending = false;
+    c.refusal.clear();
+    resolveName(c);
+    rowChanged(row);
+    updateNextAutoAssignIconRow();
+}
+
+void HWIOOutputsModel::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result) {
+    const int row = findRow(info.deviceID, info.channelID);
+    if (row < 0) return;
+    Channel &c = m_channels[row];
+    // The channel shows again what the room holds, and why the request did not take.
+    c.outstanding = std::max(0, c.outstanding - 1);
+    if (c.outstanding == 0) c.pending = false;
+    c.refusal = refusalReason(result);
+    resolveName(c);
+    rowChanged(row);
+    updateNextAutoAssignIconRow();
+}
+
+void HWIOOutputsModel::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &config) {
+    const int row = findRow(config.deviceID, config.channelID);
+    if (row < 0) return;
+    Channel &c = m_channels[row];
+    if (config.modality == 2) {
+        if (!c.modes.contains(QStringLiteral("Output"))) return;
+        c.mode = QStringLiteral("Output");
+        c.outputConfiguration = config.configuration;
+    } else if (config.modality == 1) {
+        if (!c.modes.contains(QStringLiteral("Input"))) return;
+        c.mode = QStringLiteral("Input");
+        c.inputConfiguration = config.configuration;
+    } else {
+        c.mode.clear();
+    }
+    rowChanged(row);
+    updateNextAutoAssignIconRow();
+}
+
+// --- Participants -------------------------------------------------------------------------------------------
+
+int HWIOOutputsModel::guid_to_userid(const QString &guid) const {
+    if (!m_participants) return 0;
+    int found = -1;
+    for (int r = 0; r < m_participants->rowCount(); ++r) {
+        if (m_participants->index(r, 2).data().toString() != guid) continue;
+        if (found >= 0) return 0;
+        found = r;
+    }
+    return found < 0 ? 0 : m_participants->index(found, 1).data().toString().toInt();
+}
+
+void HWIOOutputsModel::updateNamesOfAssignedParticipants() {
+    for (int r = 0; r < m_channels.size(); ++r) {
+        if (contentOf(r) != HWIO_PARTICIPANT) continue;
+        Channel &c = m_channels[r];
+        resolveName(c);
+        if (!c.participantName.isEmpty()) {
+            rowChanged(r);
+            continue;
+        }
+        // A participant no longer in the meeting (or never found) frees the channel; nothing goes to the room.
+        for (KRCSDK::HWIOAssignmentStatus *status : {&c.confirmed, &c.asked}) {
+            if (status->audioAssignment.assignmentType == 1) status->audioAssignment.userGuid = "0";
+            status->videoAssignment.userGuid = "0";
+        }
+        rowChanged(r);
+    }
+    updateNextAutoAssignIconRow();
+}
+
+void HWIOOutputsModel::clearInMeetingData() {
+    for (int r = 0; r < m_channels.size(); ++r) {
+        if (m_channels[r].participantName.isEmpty()) continue;
+        m_channels[r].participantName.clear();
+        rowChanged(r);
+    }
+    clearNextAutoAssignIcon();
+}

@@ -1,16 +1,178 @@
 #pragma once
-// One room's hardware video and audio channels, keyed by (device id, channel id): for each channel what the room last confirmed, what the operator (or automatic assignment)
-// asked and the room has not answered yet, and the room's last refusal with its reason. The HWIO table is a view of
-// it; nothing else keeps a copy.
+// One room's hardware video and audio channels, keyed by (device id, channel id): for each channel what the room
+// last confirmed, what the operator (or automatic assignment) asked and the room has not answered yet, and the
+// room's last refusal with its reason. The HWIO table is a view of it; nothing else keeps a copy.
+//
+// One model row per channel, in the order the room lists them. The room's events (device list, device changes,
+// assignment and configuration results) write the confirmed state; the operator's choices become a pending request
+// that leaves as assignChannel / configureChannel and is shown until the room answers. A refusal restores what the
+// room holds and says why in the row until the operator acts on that channel again.
 
 #include <QAbstractTableModel>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "DataUtil/HWIORecords.h"
+
+class QStandardItemModel;
 
 class HWIOOutputsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // What a channel's output carries: the index of the content choice.
+    enum HWIO_OUTPUT_TYPES_INDEXES {
+        HWIO_OFF = 0,
+        HWIO_PARTICIPANT = 1,
+        HWIO_GALLERY_VIEW = 2,
+        HWIO_ACTIVE_SPEAKER = 3,
+        HWIO_SCREENSHARE = 4,
+        HWIO_SPOTLIGHT = 5,
+        HWIO_TEST_SIGNAL = 6,
+        HWIO_PIN_GROUP = 7,
+    };
+    enum Columns {
+        COL_STATUS = 0,
+        COL_NAME,
+        COL_MODE,
+        COL_CONTENT,
+        COL_SELECTION,
+        COL_AUTO,
+        COL_RESOLUTION,
+        COL_AUDIO,
+        COLUMN_COUNT
+    };
+    enum Roles {
+        // The texts an editor of the cell offers (QStringList), in order.
+        ChoicesRole = Qt::UserRole + 1,
+        // The position of the shown choice among them, -1 for none (int).
+        ChoiceRole,
+        // Which editor the cell takes: "", "mode", "content", "participant", "galleryPage", "activeScreenshare",
+        // "pinGroup", "virtualInputs", "resolution", "audio".
+        EditorKindRole,
+        // The channel's state (ChannelState, int).
+        StateRole,
+        // True on the channel that automatic assignment fills next.
+        NextAutoAssignRole,
+    };
+    enum ChannelState { Idle = 0, Active, Pending, Refused };
+    static constexpr int kMaxRows = 16;
+    static constexpr int kTestSignalColour = 0xFF00FF;
+
+    struct Channel {
+        int deviceID = 0;
+        int channelID = 0;
+        QString name;
+        QStringList modes; // the directions offered, "Output" before "Input"
+        QList<QPair<QString, KRCSDK::HWIOVideoSettings>> videoOutputs, videoInputs; // usable settings by text
+        QStringList audioOutputs, audioInputs;                                       // supported audio texts
+        KRCSDK::HWIOConfiguration outputConfiguration, inputConfiguration;           // remembered per direction
+        QString mode; // the direction the room holds
+        KRCSDK::HWIOAssignmentStatus confirmed;
+        bool pending = false; // a request is out and unanswered
+        QString pendingMode;
+        KRCSDK::HWIOAssignmentStatus asked;
+        int outstanding = 0; // requests the room has not answered
+        QString refusal;     // the room's last refusal, until the operator acts
+        QString participantName; // display name of the participant the video shows, empty when unknown
+
+        const KRCSDK::HWIOAssignmentStatus &shown() const { return pending ? asked : confirmed; }
+        const QString &shownMode() const { return pending ? pendingMode : mode; }
+    };
+
     explicit HWIOOutputsModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // An editor's choice: the mode or resolution text, the content or audio mix index, the selection's number.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // Meeting participants: column 0 display name, 1 user id as decimal text, 2 participant GUID. Not owned.
+    void setParticipantsModel(const QStandardItemModel *participants) { m_participants = participants; }
+
+    // --- The room's events ---
+    void updateHWIODevices(const KRCSDK::HWIOInfo &info);
+    void processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &update);
+    void processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info);
+    // A refused or failed assignment: `result` is the room's or the SDK's code (-1 when unknown).
+    void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1);
+    void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &config);
+    void updateNamesOfAssignedParticipants();
+    void clearInMeetingData();
+    void setGridSize(int rows, int columns);
+    int gridRows() const { return m_gridRows; }
+    int gridColumns() const { return m_gridColumns; }
+
+    // --- The operator's requests, by the channel's row ---
+    bool setMode(int row, const QString &mode);
+    bool setContent(int row, int content);
+    bool setSelection(int row, int number);
+    bool setResolution(int row, const QString &text);
+    bool setAudioMix(int row, int mix);
+    // A participant for a Participant output; `byOperator` false for automatic assignment (no refreshAutoAssigns).
+    bool chooseParticipant(int row, int userId, bool byOperator);
+    bool clearParticipant(int row);
+
+    // --- Reading ---
+    const Channel *channel(int row) const;
+    int findRow(int deviceID, int channelID) const;
+    int virtualInputCount() const { return int(m_virtualVideoInputIDs.size()); }
+    // The assignment the channel shows (what is asked, else what the room holds), as it would be sent.
+    bool assignmentFor(int row, KRCSDK::HWIOAssignDeviceInfo &out) const;
+    // The configuration of the direction the channel shows.
+    bool configurationFor(int row, KRCSDK::HWIODeviceConfiguration &out) const;
+    QStringList supportedVideoSettings(int row) const;
+    bool videoSettingFromText(int row, const QString &text, KRCSDK::HWIOVideoSettings &out) const;
+    int contentOf(int row) const;  // content index the channel shows, -1 when none
+    int audioMixOf(int row) const; // audio mix index shown, -1 when none
+    QString selectedParticipantGuid(int row) const;
+    int guid_to_userid(const QString &guid) const;
+    static QString refusalReason(int result);
+
+    // --- Automatic assignment ---
+    void setAutoAssign_enabled(bool enabled) { m_autoAssignEnabled = enabled; }
+    bool autoAssignEnabled() const { return m_autoAssignEnabled; }
+    int getNumberOfUnassignedParticipantsChannels() const;
+    QSet<int> getAssignedUserIDs() const;
+    void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids);
+    void updateNextAutoAssignIconRow();
+    void clearNextAutoAssignIcon();
+    int nextAutoAssignRow() const { return m_nextAutoRow; }
+    bool isFreeParticipantChannel(int row) const;
+
+signals:
+    void assignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
+    void configureChannel(const KRCSDK::HWIODeviceConfiguration &deviceConfig);
+    void gridSizeReceived(int row, int col);
+    void refreshAutoAssigns();
+
+private:
+    Channel makeChannel(const KRCSDK::HWIODeviceInfo &device, const KRCSDK::HWIOChannelInfo &info) const;
+    void addDevice(const KRCSDK::HWIODeviceInfo &device);
+    void refreshSettings(Channel &c, const KRCSDK::HWIOChannelInfo &info) const;
+    void applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatus &status) const;
+    bool buildConfiguration(const Channel &c, const QString &mode, KRCSDK::HWIODeviceConfiguration &out) const;
+    void resolveName(Channel &c) const;
+    // Sends `status` for the row's channel as the operator's (or the pass's) request, and shows it as pending.
+    void ask(int row, const KRCSDK::HWIOAssignmentStatus &status, const QString &mode);
+    void operatorActed(int row);
+    void rowChanged(int row);
+    void afterOperatorChange();
+    int lowestFreeNumber(int row, int content) const;
+    int lowestFreeVirtualInput(int row) const;
+    QVariant selectionData(const Channel &c, int role) const;
+    QVariant statusData(const Channel &c, int row, int role) const;
+
+    QList<Channel> m_channels;
+    QList<int> m_virtualVideoInputIDs;
+    const QStandardItemModel *m_participants = nullptr;
+    int m_gridRows = 2;
+    int m_gridColumns = 2;
+    bool m_autoAssignEnabled = false;
+    int m_nextAutoRow = -1;
 };

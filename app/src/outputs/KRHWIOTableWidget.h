@@ -1,97 +1,96 @@
 #pragma once
-// The editor of one room's hardware video and audio channels: one row per usable channel of every device the room
-// reports (at most kMaxRows), identified by the (device id, channel id) in its mode box. The operator's choices
-// leave as assignChannel / configureChannel; the room's device list, device changes and results redraw the rows
-// with the boxes' signals blocked.
+// The view of one room's hardware video and audio channels: one row per channel of the room's HWIO outputs model,
+// whose editors (mode, content, selection, video setting, audio mix, the participant button) are drawn from the
+// model and hand the operator's choices back to it. The model sends them; this table passes its requests on as
+// assignChannel / configureChannel, and the room's events reach the model through the operations below.
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QSet>
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "DataUtil/HWIORecords.h"
+#include "outputs/HWIOOutputsModel.h"
 
 class QComboBox;
 class QPushButton;
 class QStandardItemModel;
+class HWIOItemDelegate;
 class ParticipantsSelectionDialog;
 
-class KRHWIOTableWidget : public QTableWidget {
+class KRHWIOTableWidget : public QTableView {
     Q_OBJECT
 public:
-    enum HWIO_OUTPUT_TYPES_INDEXES {
-        HWIO_OFF = 0,
-        HWIO_PARTICIPANT = 1,
-        HWIO_GALLERY_VIEW = 2,
-        HWIO_ACTIVE_SPEAKER = 3,
-        HWIO_SCREENSHARE = 4,
-        HWIO_SPOTLIGHT = 5,
-        HWIO_TEST_SIGNAL = 6,
-        HWIO_PIN_GROUP = 7,
-    };
-    enum Columns {
-        COL_STATUS = 0,
-        COL_NAME,
-        COL_MODE,
-        COL_CONTENT,
-        COL_SELECTION,
-        COL_AUTO,
-        COL_RESOLUTION,
-        COL_AUDIO
-    };
-    static constexpr int kMaxRows = 16;
-    static constexpr int kTestSignalColour = 0xFF00FF;
+    using HWIO_OUTPUT_TYPES_INDEXES = HWIOOutputsModel::HWIO_OUTPUT_TYPES_INDEXES;
+    using enum HWIOOutputsModel::HWIO_OUTPUT_TYPES_INDEXES;
+    using Columns = HWIOOutputsModel::Columns;
+    using enum HWIOOutputsModel::Columns;
+    static constexpr int kMaxRows = HWIOOutputsModel::kMaxRows;
+    static constexpr int kTestSignalColour = HWIOOutputsModel::kTestSignalColour;
 
+    // A table with a model of its own until setOutputsModel gives it the room's.
     explicit KRHWIOTableWidget(QWidget *parent = nullptr);
 
+    void setOutputsModel(HWIOOutputsModel *model);
+    HWIOOutputsModel *outputsModel() const { return m_model; }
     void setParticipants_model(QStandardItemModel *model);
     ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
+    int rowCount() const { return m_model->rowCount(); }
+    int columnCount() const { return m_model->columnCount(); }
 
-    // Rows from the room's devices.
-    void updateHWIODevices(const KRCSDK::HWIOInfo &info);
-    void addHWIODevice(const KRCSDK::HWIODeviceInfo &device);
-    void addChannel(const QString &name, const QList<QString> &modes, const KRCSDK::HWIOChannelInfo &channel,
-                    int deviceID, int channelID);
-    void populateResolutionCb(const KRCSDK::HWIOChannelInfo &channel, QComboBox *box, const QString &mode);
-    void rowForChannel_updateConfig(int row, const KRCSDK::HWIOConfiguration &configuration, QString mode);
-    void rowForChannel_updateAssignStatus(int row, const KRCSDK::HWIOAssignmentStatus &status);
-    void rowForChannel_updateSupportedSettings(int row, const KRCSDK::HWIOChannelInfo &channel);
-
-    // The room's later changes and results.
-    void processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &update);
-    void processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info);
-    void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info);
-    void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &config);
-    void findAndDeleteChannel(int deviceID, int channelID);
-    void findAndUpdateChannel(int deviceID, const KRCSDK::HWIOChannelInfo &channel);
-
-    void setGridSize(int rows, int columns);
-    int gridRows() const { return m_gridRows; }
-    int gridColumns() const { return m_gridColumns; }
+    // The room's device list, changes and results.
+    void updateHWIODevices(const KRCSDK::HWIOInfo &info) { m_model->updateHWIODevices(info); }
+    void processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &update) { m_model->processHWIODeviceUpdate(update); }
+    void processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info) {
+        m_model->processHWIOAssignDeviceUpdate(info);
+    }
+    void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1) {
+        m_model->processHWIOAssignDeviceError(info, result);
+    }
+    void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &config) {
+        m_model->processHWIOConfigureDeviceUpdate(config);
+    }
+    void setGridSize(int rows, int columns) { m_model->setGridSize(rows, columns); }
+    int gridRows() const { return m_model->gridRows(); }
+    int gridColumns() const { return m_model->gridColumns(); }
 
     // Participants and automatic assignment.
-    void clearInMeetingData();
-    void updateNamesOfAssignedParticipants();
-    void removeParticipant(const QString &guid);
-    int guid_to_userid(const QString &guid) const;
-    void setAutoAssign_enabled(bool enabled) { m_autoAssignEnabled = enabled; }
-    int getNumberOfUnassignedParticipantsChannels() const;
-    QSet<int> getAssignedUserIDs() const;
-    void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids);
-    void updateNextAutoAssignIconRow();
-    void clearNextAutoAssignIcon();
+    void clearInMeetingData() { m_model->clearInMeetingData(); }
+    void updateNamesOfAssignedParticipants() { m_model->updateNamesOfAssignedParticipants(); }
+    int guid_to_userid(const QString &guid) const { return m_model->guid_to_userid(guid); }
+    void setAutoAssign_enabled(bool enabled) { m_model->setAutoAssign_enabled(enabled); }
+    int getNumberOfUnassignedParticipantsChannels() const { return m_model->getNumberOfUnassignedParticipantsChannels(); }
+    QSet<int> getAssignedUserIDs() const { return m_model->getAssignedUserIDs(); }
+    void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) {
+        m_model->autoAssignUsersToAvailableParticipantsChannels(ids);
+    }
+    void updateNextAutoAssignIconRow() { m_model->updateNextAutoAssignIconRow(); }
+    void clearNextAutoAssignIcon() { m_model->clearNextAutoAssignIcon(); }
 
-    // Accessors.
+    // The editors the view shows (drawn from the model; they hold nothing of their own).
     QWidget *get_cell_widget(int row, int column) const;
     QComboBox *get_cell_comboBox(int row, int column) const;
     QPushButton *get_cell_pushbtn(int row, int column) const;
-    QString getChannelName(int row) const;
-    QString getSelectedPartcipantGuid(int row) const;
-    QList<QString> getSupportedHwioVideoSettings(int row) const;
-    bool getSupportedHwioVideoSettingFromString(int row, QString text, KRCSDK::HWIOVideoSettings &out) const;
-    bool assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const;
-    bool deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const;
-    int findRowForChannel(unsigned deviceID, unsigned channelID) const;
+    // What a cell shows, as text.
+    QString cellText(int row, int column) const;
+
+    // Accessors by row.
+    QString getChannelName(int row) const { return cellText(row, COL_NAME); }
+    QString getSelectedPartcipantGuid(int row) const { return m_model->selectedParticipantGuid(row); }
+    QList<QString> getSupportedHwioVideoSettings(int row) const { return m_model->supportedVideoSettings(row); }
+    bool getSupportedHwioVideoSettingFromString(int row, QString text, KRCSDK::HWIOVideoSettings &out) const {
+        return m_model->videoSettingFromText(row, text, out);
+    }
+    bool assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const {
+        return m_model->assignmentFor(row, out);
+    }
+    bool deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const {
+        return m_model->configurationFor(row, out);
+    }
+    int findRowForChannel(unsigned deviceID, unsigned channelID) const {
+        return m_model->findRow(int(deviceID), int(channelID));
+    }
     KRCSDK::HWIOAssignDeviceInfo create_assigndeviceinfo(int videoType, int audioType, int deviceID, int channelID,
                                                          QString videoGuid, QString audioGuid, int index) const;
     static KRCSDK::HWIODeviceConfiguration create_deviceconfiguration(const KRCSDK::HWIOConfiguration &configuration,
@@ -121,47 +120,27 @@ signals:
     void gridSizeReceived(int row, int col);
     void refreshAutoAssigns();
 
+protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+
 private slots:
     void onParticipantSelected(int userID, int forRow = -1);
-    void onParticipantsButtonClicked();
-    void onIOmodeChanged(int newIndex);
-    void onContentChanged(int newContentIndex);
-    void onResolutionChanged(int newIndex);
-    void onAudiomixChanged(int newIndex);
-    void onVirtualInputChanged(int newIndex);
-    void onScreenshareSelectionChanged(int newIndex);
-    void onPingroupSelectionChanged(int newIndex);
-    void onGalleryPageSelectionChanged(int newIndex);
+    void onParticipantsButtonClicked(const QModelIndex &index);
     void onClearParticipantAssignment();
 
 private:
-    int rowOfSender() const;
+    // Opens the editors a row's cells take and closes those they no longer take.
+    void syncEditors(int firstRow, int lastRow);
     // The row of the channel the participant dialog was opened for; -1 when it has none (any more).
     int dialogTargetRow() const;
-    QComboBox *modeBox(int row) const { return get_cell_comboBox(row, COL_MODE); }
-    QComboBox *resolutionBox(int row) const { return get_cell_comboBox(row, COL_RESOLUTION); }
-    QComboBox *contentBox(int row) const { return get_cell_comboBox(row, COL_CONTENT); }
-    QComboBox *audioMixBox(int row) const { return get_cell_comboBox(row, COL_AUDIO); }
-    QString selectionRole(int row) const;
-    bool showsMode(int row, const char *mode) const;
-    QComboBox *placeContentBox(int row);
-    QComboBox *placeAudioMixBox(int row);
-    QComboBox *placeVirtualInputBox(int row);
-    QComboBox *placeSelectionBox(int row, int content);
-    QPushButton *placeParticipantButton(int row);
-    void placeStatus(int row);
-    void sendAssignment(int row, bool placeStatusWhenAssigned);
-    void sendSelectionAssignment();
-    int findLowestAvailableIndexForContentType(int type) const;
-    int findLowestAvailableIndexForVirtualInput() const;
-    bool isFreeParticipantRow(int row) const;
-    void setVideoGuid(int row, const QString &guid);
-    void fillResolutionItems(QComboBox *box, const QVariantMap &map);
 
+    HWIOOutputsModel *m_model = nullptr;
+    HWIOItemDelegate *m_delegate = nullptr;
     QStandardItemModel *m_participants = nullptr;
     ParticipantsSelectionDialog *m_dialog = nullptr;
-    QList<int> m_virtualVideoInputIDs;
-    int m_gridRows = 2;
-    int m_gridColumns = 2;
-    bool m_autoAssignEnabled = false;
+    int m_dialogDevice = 0;
+    int m_dialogChannel = -1;
+    QList<QMetaObject::Connection> m_modelConnections;
 };

@@ -21,8 +21,10 @@
 
 #include "dialogs/CameraSelectionDialog.h"
 #include "outputs/KRDanteTableWidget.h"
+#include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "outputs/PersistentHeader.h"
 #include "room/RoomOutputs.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 
@@ -381,24 +383,34 @@ void KRPageWidget::buildTables() {
 
     hwioTableWidget = new KRHWIOTableWidget(hwioSection);
     hwioTableWidget->setObjectName(QStringLiteral("hwioTable"));
+    hwioTableWidget->setOutputsModel(m_outputs->hwio());
     hwioTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    hwioTableWidget->setMinimumHeight(500);
     hwioTableWidget->setFocusPolicy(Qt::NoFocus);
     hwioTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     hwioTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     hwioTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     hwioTableWidget->setParticipants_model(participantsModel);
+    hwioTableWidget->setVerticalHeader(new PersistentHeader(Qt::Vertical, hwioTableWidget));
     hwioTableWidget->verticalHeader()->setDefaultSectionSize(50);
     hwioTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    hwioTableWidget->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QHeaderView *hwioHeader = hwioTableWidget->horizontalHeader();
+    QFont hwioHeaderFont = hwioHeader->font();
+    hwioHeaderFont.setPointSize(20);
+    hwioHeaderFont.setWeight(QFont::DemiBold);
+    hwioHeader->setFont(hwioHeaderFont);
     hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hwioHeader->setSectionResizeMode(QHeaderView::Fixed);
-    hwioHeader->setSectionResizeMode(1, QHeaderView::Stretch);
-    hwioHeader->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    hwioHeader->resizeSection(3, 180);
-    hwioHeader->resizeSection(4, 240);
-    hwioHeader->resizeSection(5, 20);
-    hwioHeader->setSectionResizeMode(6, QHeaderView::ResizeToContents);
-    hwioHeader->setSectionResizeMode(7, QHeaderView::ResizeToContents);
+    // The status column fits its longest text ("Refused: ..."); the marker column is not shown (the status cell
+    // carries the auto-assign marker).
+    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_STATUS, QHeaderView::ResizeToContents);
+    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_NAME, QHeaderView::Stretch);
+    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_MODE, QHeaderView::ResizeToContents);
+    hwioHeader->resizeSection(KRHWIOTableWidget::COL_CONTENT, 180);
+    hwioHeader->resizeSection(KRHWIOTableWidget::COL_SELECTION, 240);
+    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_RESOLUTION, QHeaderView::ResizeToContents);
+    hwioHeader->setSectionResizeMode(KRHWIOTableWidget::COL_AUDIO, QHeaderView::ResizeToContents);
     auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());
     hwioLayout->addWidget(hwioTableWidget);
     hwioLayout->addStretch(0);
@@ -408,7 +420,7 @@ void KRPageWidget::buildTables() {
     connect(hwioTableWidget, &KRHWIOTableWidget::refreshAutoAssigns, this, [this] {
         if (m_inAutoAssign) return;
         // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        keepShown(m_autoAssigned[1], hwioTableWidget->getAssignedUserIDs());
+        keepShown(m_autoAssigned[1], m_outputs->hwio()->getAssignedUserIDs());
         autoAssignParticipants();
     });
 
@@ -565,7 +577,7 @@ void KRPageWidget::onCameraSelectionBtnClicked() { cameraSelectionDialog->open()
 void KRPageWidget::onKRGallerySizeChanged(int newIndex) { emit gallerySizeChanged(roomId, newIndex + 2); }
 void KRPageWidget::onHWIOGridSizeReceived(int rows, int cols) { settingsDialog.onHWIOGridSizeReceived(rows, cols); }
 void KRPageWidget::onHWIOGallerySizeChanged(int row, int col) {
-    if (hwioTableWidget) hwioTableWidget->setGridSize(row, col);
+    m_outputs->hwio()->setGridSize(row, col);
 }
 void KRPageWidget::onNDIGallerySizeChanged(int row, int col) {
     if (ndiTableWidget) ndiTableWidget->setGalleryGridSize(row, col);
@@ -804,7 +816,7 @@ void KRPageWidget::meetingLeft() {
     meetingStatusLabel->setText(QStringLiteral("Not in meeting"));
     ndiTableWidget->clearInMeetingData();
     ndiTableWidget->clearSavedShareStates();
-    hwioTableWidget->clearInMeetingData();
+    m_outputs->hwio()->clearInMeetingData();
 }
 
 void KRPageWidget::onUnpairPressed() {

@@ -158,7 +158,9 @@ public:
     void processHWIOServiceStatusUpdated(bool available);
     void processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &update);
     void processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info);
-    void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info);
+    // A refused or failed assignment: the channel shows the room's state again and the reason (the room's or the
+    // SDK's `result`, -1 when unknown).
+    void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1);
     void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &configuration);
     QMap<int, KRCSDK::HWIODeviceInfo> getHWIODevicesMap() const { return hwioDevices; }
     KRCSDK::HWIOInfo getHwioInfo() const { return hwioInfo; }

@@ -5,7 +5,9 @@
 #include <QStandardItemModel>
 
 #include "outputs/KRDanteTableWidget.h"
+#include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRHWIOTableWidget.h"
+#include "room/RoomOutputs.h"
 #include "outputs/KRNDITableWidget.h"
 #include "room/KRPageWidget.h"
 
@@ -88,7 +90,7 @@ void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant>
         asked.removeIf([&](const auto &entry) { return !present.contains(entry.key()); });
     danteTableWidget->updateParticipantButtons();
     ndiTableWidget->updateNamesOfAssignedParticipants();
-    hwioTableWidget->updateNamesOfAssignedParticipants();
+    m_outputs->hwio()->updateNamesOfAssignedParticipants();
     autoAssignParticipants();
 }
 
@@ -252,11 +254,11 @@ void KRPageWidget::autoAssignParticipants() {
     const bool nonVideo = settingsDialog.getAutoAssign_includeNonVideoParticipants();
     const bool self = settingsDialog.getAutoAssign_includeSelf();
     ndiTableWidget->setAutoAssign_enabled(enabled);
-    hwioTableWidget->setAutoAssign_enabled(enabled);
+    m_outputs->hwio()->setAutoAssign_enabled(enabled);
     danteTableWidget->setAutoAssign_enabled(enabled);
     if (!enabled) {
         ndiTableWidget->clearNextAutoAssignIcon();
-        hwioTableWidget->clearNextAutoAssignIcon();
+        m_outputs->hwio()->clearNextAutoAssignIcon();
         danteTableWidget->clearNextAutoAssignIcon();
         for (QLabel *l : {ndiAutoAssignIcon, ndiAutoAssignLabel, hwioAutoAssignIcon, hwioAutoAssignLabel,
                           danteAutoAssignIcon, danteAutoAssignLabel})
@@ -265,7 +267,7 @@ void KRPageWidget::autoAssignParticipants() {
     }
     m_inAutoAssign = true;
     autoAssignTable(ndiTableWidget, 0, ndiAutoAssignIcon, ndiAutoAssignLabel, hosts, nonVideo, self);
-    autoAssignTable(hwioTableWidget, 1, hwioAutoAssignIcon, hwioAutoAssignLabel, hosts, nonVideo, self);
+    autoAssignTable(m_outputs->hwio(), 1, hwioAutoAssignIcon, hwioAutoAssignLabel, hosts, nonVideo, self);
     autoAssignTable(danteTableWidget, 2, danteAutoAssignIcon, danteAutoAssignLabel, hosts, nonVideo, self);
     m_inAutoAssign = false;
 }
@@ -331,7 +333,7 @@ void KRPageWidget::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
     }
     hwioServiceHintLabel->hide();
     hwioTableWidget->show();
-    hwioTableWidget->updateHWIODevices(info);
+    m_outputs->hwio()->updateHWIODevices(info);
     hwioInfo = info;
     for (const KRCSDK::HWIODeviceInfo &device : info.deviceInfos)
         hwioDevices.insert(device.deviceID, device);
@@ -352,19 +354,19 @@ void KRPageWidget::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &updat
         hwioDevices.insert(update.deviceInfo.deviceID, update.deviceInfo);
     else if (update.eventType == 1)
         hwioDevices.remove(update.deviceInfo.deviceID);
-    hwioTableWidget->processHWIODeviceUpdate(update);
+    m_outputs->hwio()->processHWIODeviceUpdate(update);
     autoAssignParticipants();
 }
 
 void KRPageWidget::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info) {
     if (info.assignmentStatus.videoAssignment.assignmentType == 8)
         settingsDialog.processHWIOAssignDeviceUpdate(info);
-    hwioTableWidget->processHWIOAssignDeviceUpdate(info);
+    m_outputs->hwio()->processHWIOAssignDeviceUpdate(info);
     autoAssignParticipants();
 }
 
-void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info) {
-    hwioTableWidget->processHWIOAssignDeviceError(info);
+void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result) {
+    m_outputs->hwio()->processHWIOAssignDeviceError(info, result);
     // The room said no: the users still waiting on this table are refused at once.
     for (auto it = m_autoAssigned[1].cbegin(); it != m_autoAssigned[1].cend(); ++it)
         m_autoRefused[1].insert(it.key());
@@ -373,6 +375,6 @@ void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceIn
 }
 
 void KRPageWidget::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &configuration) {
-    hwioTableWidget->processHWIOConfigureDeviceUpdate(configuration);
+    m_outputs->hwio()->processHWIOConfigureDeviceUpdate(configuration);
     autoAssignParticipants();
 }

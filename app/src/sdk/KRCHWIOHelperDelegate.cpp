@@ -3,9 +3,12 @@
 #include <QDebug>
 
 void KRCHWIOHelperDelegate::OnHWIOListDevicesResult(int result, const KRCSDK::HWIOInfo &info) {
-    if (result != 0)
+    // A failed listing is no device list: what the page shows stays as it is.
+    if (result != 0) {
         qDebug() << "OnHWIOListDevicesResult"
-                 << "returned with:" << result;
+                 << " result: " << result;
+        return;
+    }
     emit hwio_deviceListUpdate(m_roomId, info);
 }
 
@@ -13,7 +16,7 @@ void KRCHWIOHelperDelegate::OnHWIOConfigureDeviceResult(int result,
                                                         const KRCSDK::HWIODeviceConfiguration &configuration) {
     if (result != 0) {
         qDebug() << "OnHWIOConfigureDeviceResult"
-                 << "returned with:" << result;
+                 << " result: " << result;
         return;
     }
     emit hwio_configureDeviceEvent(m_roomId, configuration);
@@ -21,9 +24,7 @@ void KRCHWIOHelperDelegate::OnHWIOConfigureDeviceResult(int result,
 
 void KRCHWIOHelperDelegate::OnHWIOAssignDeviceResult(int result, const KRCSDK::HWIOAssignDeviceInfo &info) {
     if (result != 0) {
-        qDebug() << "OnHWIOAssignDeviceResult"
-                 << "returned with:" << result;
-        emit hwio_assignDeviceError(m_roomId, info);
+        emit hwio_assignDeviceError(m_roomId, info, result);
         return;
     }
     emit hwio_assignDeviceEvent(m_roomId, info);

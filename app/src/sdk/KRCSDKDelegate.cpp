@@ -216,9 +216,12 @@ void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HW
     IHWIOHelper *hwio = GetRoomHWIOHelper(roomId);
     if (!hwio) return;
     const KRCSDKError result = hwio->AssignHWIODevice(assignInfo);
-    if (result != KRCSDKErrorSuccess)
+    if (result != KRCSDKErrorSuccess) {
         qCritical() << "onHwioAssignChannel"
                     << "AssignHWIODevice returned with : " << int(result);
+        // No answer will come for a request that was not sent: it ends here, as a failed assignment.
+        emit hwio_assignDeviceError(roomId, assignInfo, kHwioRequestNotSent);
+    }
 }
 
 void KRCSDKDelegate::onHwioConfigureChannel(const QString &roomId,

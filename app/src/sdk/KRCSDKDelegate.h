@@ -83,6 +83,8 @@ struct RoomEntry {
 class KRCSDKDelegate : public QObject, public IKRCSdkSinkDelegate {
     Q_OBJECT
 public:
+    // The result hwio_assignDeviceError carries for an assignment the SDK did not send.
+    static constexpr int kHwioRequestNotSent = -2;
     KRCSDKDelegate(QObject *parent, const QString &authCode, const QString &webDomain);
     ~KRCSDKDelegate() override;
 
@@ -231,7 +233,9 @@ signals:
     void hwio_deviceListUpdate(const QString &roomId, const KRCSDK::HWIOInfo &hwioInfo);
     void hwio_deviceUpdatedEvent(const QString &roomId, const KRCSDK::HWIODeviceUpdate &DeviceUpdate);
     void hwio_assignDeviceEvent(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &krcAssignDeviceInfo);
-    void hwio_assignDeviceError(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &krcAssignDeviceInfo);
+    // `result`: the room's answer code, or the SDK's code of a request that could not be sent.
+    void hwio_assignDeviceError(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &krcAssignDeviceInfo,
+                                int result);
     void hwio_configureDeviceEvent(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &krcConfiguration);
     void hwio_serviceStatusUpdated(const QString &roomId, bool available);
 

@@ -128,8 +128,13 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
     connect(facade, &F::hwio_assignDeviceEvent, this, [=](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &i) {
         if (KRPageWidget *p = page(r)) p->processHWIOAssignDeviceUpdate(i);
     });
-    connect(facade, &F::hwio_assignDeviceError, this, [=](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &) {
-        if (page(r)) facade->hwio_discoverDevices(r);
+    connect(facade, &F::hwio_assignDeviceError, this,
+            [=](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &i, int result) {
+        KRPageWidget *p = page(r);
+        if (!p) return;
+        // The channel shows the refusal, and the room's device list (asked again) what the room holds.
+        p->processHWIOAssignDeviceError(i, result);
+        facade->hwio_discoverDevices(r);
     });
     connect(facade, &F::hwio_configureDeviceEvent, this,
             [=](const QString &r, const KRCSDK::HWIODeviceConfiguration &c) {

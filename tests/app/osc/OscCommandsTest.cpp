@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "HWIOFixture.h"
-#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRNDITableWidget.h"
 #include "LogCapture.h"
 #include "osc/OSCDispatcher.h"
@@ -53,7 +53,7 @@ public:
     bool hasPage(const QString &roomId) const override { return pages.contains(roomId); }
     QString pageRoomName(const QString &roomId) const override { return hasPage(roomId) ? "page " + roomId : ""; }
     KRNDITableWidget *ndiTable(const QString &roomId) const override { return roomId == "room-1" ? ndi : nullptr; }
-    KRHWIOTableWidget *hwioTable(const QString &roomId) const override { return roomId == "room-1" ? hwio : nullptr; }
+    HWIOOutputsModel *hwioOutputs(const QString &roomId) const override { return roomId == "room-1" ? hwio : nullptr; }
     KRDanteTableWidget *danteTable(const QString &) const override { return nullptr; }
     QString meetingStatus(const QString &roomId) const override { return hasPage(roomId) ? "In meeting" : ""; }
     void pressPair(const QString &roomId) override { calls << "pressPair(" + roomId + ")"; }
@@ -64,7 +64,7 @@ public:
     QStringList pages{QStringLiteral("room-3"), QStringLiteral("room-1")};
     QStringList calls;
     KRNDITableWidget *ndi = nullptr;
-    KRHWIOTableWidget *hwio = nullptr;
+    HWIOOutputsModel *hwio = nullptr;
 };
 
 KRCSDK::Device device(const char *id, const char *name, bool multi = false) {
@@ -371,7 +371,7 @@ TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {
 TEST_F(OscCommands, OutputCommandsWorkOnThePagesTables) {
     KRNDITableWidget ndi;
     ndi.processNDIEvents(4, {});
-    KRHWIOTableWidget hwio;
+    HWIOOutputsModel hwio;
     // Channel 1 an output of device 1, channel 2 an input that feeds the first virtual camera.
     hwio.updateHWIODevices(
         hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(1, "Out"), hwiofx::inputChannel(2)})}));
@@ -417,7 +417,7 @@ TEST_F(OscCommands, OutputCommandsWorkOnThePagesTables) {
                   c.log ? QStringList{QString::fromLatin1(c.log)} : QStringList())
             << c.command;
     }
-    const QList<QString> settings = hwio.getSupportedHwioVideoSettings(0);
+    const QList<QString> settings = hwio.supportedVideoSettings(0);
     ASSERT_GE(settings.size(), 2);
     control.calls.clear();
     dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwioresolutionframerate"), {"room-1", "1", settings.at(1)});

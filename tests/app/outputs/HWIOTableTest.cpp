@@ -76,7 +76,8 @@ protected:
 
 TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
     EXPECT_EQ(table.columnCount(), 8);
-    EXPECT_EQ(table.horizontalHeaderItem(T::COL_RESOLUTION)->text(), "Resolution/Framerate");
+    EXPECT_EQ(table.model()->headerData(T::COL_RESOLUTION, Qt::Horizontal).toString(), "Resolution/Framerate");
+    EXPECT_TRUE(table.isColumnHidden(T::COL_AUTO)) << "the marker is drawn in the status cell";
     build();
     ASSERT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.getChannelName(0), "Card 1 1 (SDI)");
@@ -93,7 +94,7 @@ TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
     std::sort(offered.begin(), offered.end());
     EXPECT_EQ(offered, QList<QString>({"1080p59.94fps", "2160p50fps"}));
     EXPECT_EQ(box(0, T::COL_RESOLUTION)->currentText(), "1080p59.94fps");
-    EXPECT_EQ(box(0, T::COL_MODE)->property("outputAudioSettings").toString(),
+    EXPECT_EQ(T::hwioAudioSettings_toStr(table.outputsModel()->channel(0)->outputConfiguration.audioSettings),
               "2 channel(s) / 48000 / 16bits PCM Interleaved");
 
     // Only the channel reported in another format is configured: the last 4:2:2 entry of its outputs.
@@ -152,11 +153,13 @@ TEST_F(HWIOTable, RecordsBuiltFromRows) {
                          a.assignmentStatus.videoAssignment.maxColumns),
               std::tuple(8, 1, 3, 5));
 
+    // A video setting the direction does not offer is refused and sends nothing; the box shows the model again.
+    const int configs = configure.count();
     box(0, T::COL_RESOLUTION)->addItem("720p25fps");
-    box(0, T::COL_RESOLUTION)->blockSignals(true);
     box(0, T::COL_RESOLUTION)->setCurrentText("720p25fps");
-    KRCSDK::HWIODeviceConfiguration c;
-    EXPECT_FALSE(table.deviceConfiguration_forRow(0, c)) << "a text outside the map of its direction";
+    EXPECT_EQ(configure.count(), configs);
+    EXPECT_EQ(box(0, T::COL_RESOLUTION)->currentText(), "1080p59.94fps");
+    EXPECT_FALSE(table.outputsModel()->setResolution(0, "720p25fps"));
     EXPECT_FALSE(table.assignDeviceInfo_forRow(99, a));
 }
 
@@ -194,10 +197,12 @@ TEST_F(HWIOTable, OperatorEditsSendOneConfigurationAndOneAssignment) {
     const int before = configure.count();
     box(2, T::COL_RESOLUTION)->setCurrentIndex(2);
     EXPECT_EQ(configure.count(), before);
-    box(2, T::COL_RESOLUTION)->setCurrentIndex(0);
+    box(2, T::COL_RESOLUTION)->setCurrentIndex(1);
     ASSERT_EQ(configure.count(), before + 1);
     EXPECT_EQ(lastConfig().modality, 1);
-    EXPECT_EQ(lastConfig().configuration.videoSettings.frameRate, 3);
+    EXPECT_EQ(std::tuple(lastConfig().configuration.videoSettings.resolution,
+                         lastConfig().configuration.videoSettings.frameRate),
+              std::tuple(1, 1));
 }
 
 TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant) {
@@ -207,7 +212,7 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     box(0, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
     box(1, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
     EXPECT_EQ(refresh.count(), 2);
-    EXPECT_NE(table.get_cell_widget(0, T::COL_AUTO), nullptr);
+    EXPECT_EQ(table.outputsModel()->nextAutoAssignRow(), 0);
 
     emit button(0)->pressed();
     selectParticipantRow(table.participantsDialog(), 44);
@@ -215,7 +220,7 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(button(0)->text(), "Cleo");
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 1);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "GUID-44");
-    EXPECT_NE(table.get_cell_widget(0, T::COL_STATUS), nullptr);
+    EXPECT_EQ(table.cellText(0, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026)) << "until the room answers";
     EXPECT_EQ(table.getSelectedPartcipantGuid(0), "GUID-44");
 
     box(0, T::COL_AUDIO)->setCurrentIndex(2); // ISO
@@ -241,8 +246,7 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(refresh.count(), 0);
     EXPECT_EQ(table.getAssignedUserIDs(), QSet<int>({44, 45}));
     EXPECT_EQ(table.getNumberOfUnassignedParticipantsChannels(), 0);
-    EXPECT_EQ(table.get_cell_widget(0, T::COL_AUTO), nullptr);
-    EXPECT_EQ(table.get_cell_widget(1, T::COL_AUTO), nullptr);
+    EXPECT_EQ(table.outputsModel()->nextAutoAssignRow(), -1);
 
     // A participant who left: the name goes, nothing is sent.
     const int before = assign.count();
@@ -305,7 +309,7 @@ TEST_F(HWIOTable, RoomChangesAndResultsRedrawRowsWithoutSending) {
     result.assignmentStatus.videoAssignment = {2, "", 40, 0, 0, 0, 0, 0, 0};
     result.channelID = 3;
     table.processHWIOAssignDeviceUpdate(result);
-    EXPECT_EQ(box(2, T::COL_SELECTION)->currentIndex(), 0) << "a camera the table does not list is ignored";
+    EXPECT_EQ(box(2, T::COL_SELECTION)->currentIndex(), -1) << "a camera the table does not list is not shown as another";
     result.deviceID = 9;
     table.processHWIOAssignDeviceUpdate(result);
     table.processHWIOAssignDeviceError(result);

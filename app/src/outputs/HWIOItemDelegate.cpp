@@ -1,0 +1,131 @@
+#include "outputs/HWIOItemDelegate.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPersistentModelIndex>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "outputs/HWIOOutputsModel.h"
+#include "outputs/OutputTableCells.h"
+
+namespace {
+using M = HWIOOutputsModel;
+const char *const kKindProperty = "editorKind";
+
+// The content choices' icons, one per choice so that every text starts at the same place.
+const QList<QIcon> &contentIcons() {
+    static const QList<QIcon> icons = [] {
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        return QList<QIcon>{QIcon(blank),
+                            QIcon(QStringLiteral("://icons/png/team-outline.png")),
+                            QIcon(QStringLiteral("://icons/png/gallery.png")),
+                            QIcon(QStringLiteral("://icons/png/speaker-outline.png")),
+                            QIcon(QStringLiteral("://icons/png/screenshare-outline.png")),
+                            QIcon(QStringLiteral("://icons/png/spotlight-outline.png")),
+                            QIcon(QStringLiteral("://icons/svg/test-signal.svg")),
+                            QIcon(QStringLiteral("://icons/png/pin-outline.png"))};
+    }();
+    return icons;
+}
+
+bool sameItems(const QComboBox *box, const QStringList &choices) {
+    if (box->count() != choices.size()) return false;
+    for (int i = 0; i < choices.size(); ++i)
+        if (box->itemText(i) != choices.at(i)) return false;
+    return true;
+}
+} // namespace
+
+QString HWIOItemDelegate::kindOf(const QWidget *editor) {
+    return editor ? editor->property(kKindProperty).toString() : QString();
+}
+
+QWidget *HWIOItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                        const QModelIndex &index) const {
+    const QString kind = index.data(M::EditorKindRole).toString();
+    if (kind.isEmpty()) return nullptr;
+    auto *self = const_cast<HWIOItemDelegate *>(this);
+    if (kind == QLatin1String("participant")) {
+        auto *button = new QPushButton(parent);
+        button->setProperty(kKindProperty, kind);
+        button->setProperty("style_sentiment", "neutral");
+        button->setProperty("style_variant", "secondary");
+        const QPersistentModelIndex cell(index);
+        connect(button, &QPushButton::pressed, self, [self, cell] {
+            if (cell.isValid()) emit self->participantButtonPressed(cell);
+        });
+        return button;
+    }
+    auto *box = new QComboBox(parent);
+    box->setProperty(kKindProperty, kind);
+    if (index.column() == M::COL_SELECTION) box->setProperty("role", kind);
+    box->setIconSize(QSize(16, 16));
+    if (index.column() == M::COL_MODE) box->view()->setTextElideMode(Qt::ElideRight);
+    OutputTableCells::guardWheel(box);
+    // The operator's choice goes to the model at once; the model's answer redraws the box.
+    connect(box, &QComboBox::currentIndexChanged, self, [self, box] { emit self->commitData(box); });
+    return box;
+}
+
+void HWIOItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
+    if (auto *button = qobject_cast<QPushButton *>(editor)) {
+        button->setText(index.data(Qt::DisplayRole).toString());
+        return;
+    }
+    auto *box = qobject_cast<QComboBox *>(editor);
+    if (!box) return;
+    const QSignalBlocker block(box);
+    const QStringList choices = index.data(M::ChoicesRole).toStringList();
+    if (!sameItems(box, choices)) {
+        box->clear();
+        const bool content = index.column() == M::COL_CONTENT;
+        for (int i = 0; i < choices.size(); ++i)
+            content && i < contentIcons().size() ? box->addItem(contentIcons().at(i), choices.at(i))
+                                                 : box->addItem(choices.at(i));
+    }
+    box->setCurrentIndex(index.data(M::ChoiceRole).toInt());
+}
+
+void HWIOItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const {
+    auto *box = qobject_cast<QComboBox *>(editor);
+    if (!box || box->currentIndex() < 0) return;
+    QVariant value;
+    switch (index.column()) {
+    case M::COL_MODE:
+    case M::COL_RESOLUTION:
+        value = box->currentText();
+        break;
+    case M::COL_SELECTION:
+        value = box->currentIndex() + 1;
+        break;
+    default:
+        value = box->currentIndex();
+        break;
+    }
+    // A choice the model does not take leaves the box showing the model's state again.
+    if (!model->setData(index, value, Qt::EditRole)) setEditorData(editor, index);
+}
+
+void HWIOItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                           const QModelIndex &) const {
+    // On the row's centre line, at the editor's own height, with a small gap to the next cell.
+    QRect rect = option.rect.adjusted(4, 0, -4, 0);
+    const int height = std::min(rect.height() - 8, std::max(editor->sizeHint().height(), 30));
+    rect.setTop(option.rect.top() + (option.rect.height() - height) / 2);
+    rect.setHeight(height);
+    editor->setGeometry(rect);
+}
+
+void HWIOItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.column() == M::COL_STATUS && index.data(M::NextAutoAssignRole).toBool() &&
+        index.data(M::StateRole).toInt() == M::Idle) {
+        static const QIcon icon(QStringLiteral("://icons/png/auto-assign.png"));
+        option->icon = icon;
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = QSize(20, 20);
+    }
+}

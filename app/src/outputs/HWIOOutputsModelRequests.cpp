@@ -1,0 +1,336 @@
+// The HWIO outputs model: the operator's requests, the records they send, and automatic assignment.
+
+#include <QDebug>
+#include <QStandardItemModel>
+
+#include "outputs/HWIOOutputsModel.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/OutputTableCells.h"
+
+namespace {
+constexpr int kVideoTypeOfContentIndex[] = {0, 1, 8, 5, 4, 7, 3, 6};
+constexpr int kAudioTypeOfMix[] = {0, 3, 1};
+
+int poolOf(int content) {
+    switch (content) {
+    case HWIOOutputsModel::HWIO_GALLERY_VIEW:
+        return 100;
+    case HWIOOutputsModel::HWIO_SCREENSHARE:
+        return 12;
+    case HWIOOutputsModel::HWIO_PIN_GROUP:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// The field of a video assignment that holds the number of its content, or null.
+int32_t *numberField(KRCSDK::HWIOVideoAssignment &v) {
+    switch (v.assignmentType) {
+    case 2:
+        return &v.virtualInputID;
+    case 4:
+        return &v.screenShare;
+    case 6:
+        return &v.pinGroupScreen;
+    case 8:
+        return &v.galleryPage;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+// --- Records --------------------------------------------------------------------------------------------------
+
+bool HWIOOutputsModel::buildConfiguration(const Channel &c, const QString &mode,
+                                          KRCSDK::HWIODeviceConfiguration &out) const {
+    const bool output = mode == QLatin1String("Output");
+    if (!output && mode != QLatin1String("Input")) return false;
+    const KRCSDK::HWIOConfiguration &remembered = output ? c.outputConfiguration : c.inputConfiguration;
+    const QString text = KRHWIOTableWidget::hwioVideoSettings_toStr(remembered.videoSettings);
+    const auto &list = output ? c.videoOutputs : c.videoInputs;
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto &entry) { return entry.first == text; });
+    if (found == list.end()) {
+        qCritical() << "deviceConfiguration_forRow"
+                    << "Failed to get HWIO channel video setting";
+        return false;
+    }
+    out.deviceID = c.deviceID;
+    out.channelID = c.channelID;
+    out.modality = output ? 2 : 1;
+    // The format is the one the direction holds, not the listed entry's.
+    out.configuration.videoSettings = {found->second.resolution, found->second.frameRate,
+                                       remembered.videoSettings.format};
+    out.configuration.audioSettings = remembered.audioSettings;
+    return true;
+}
+
+bool HWIOOutputsModel::configurationFor(int row, KRCSDK::HWIODeviceConfiguration &out) const {
+    const Channel *c = channel(row);
+    return c && buildConfiguration(*c, c->shownMode(), out);
+}
+
+bool HWIOOutputsModel::assignmentFor(int row, KRCSDK::HWIOAssignDeviceInfo &out) const {
+    const Channel *c = channel(row);
+    if (!c) return false;
+    out = KRCSDK::HWIOAssignDeviceInfo();
+    out.deviceID = c->deviceID;
+    out.channelID = c->channelID;
+    out.assignmentStatus = c->shown();
+    return true;
+}
+
+// --- Requests -------------------------------------------------------------------------------------------------
+
+void HWIOOutputsModel::ask(int row, const KRCSDK::HWIOAssignmentStatus &status, const QString &mode) {
+    Channel &c = m_channels[row];
+    c.pending = true;
+    c.pendingMode = mode;
+    c.asked = status;
+    ++c.outstanding;
+    c.refusal.clear();
+    resolveName(c);
+    KRCSDK::HWIOAssignDeviceInfo info;
+    info.deviceID = c.deviceID;
+    info.channelID = c.channelID;
+    info.assignmentStatus = status;
+    rowChanged(row);
+    emit assignChannel(info);
+}
+
+void HWIOOutputsModel::operatorActed(int row) {
+    if (m_channels[row].refusal.isEmpty()) return;
+    m_channels[row].refusal.clear();
+    rowChanged(row);
+}
+
+void HWIOOutputsModel::afterOperatorChange() {
+    if (!m_autoAssignEnabled) return;
+    updateNextAutoAssignIconRow();
+    emit refreshAutoAssigns();
+}
+
+int HWIOOutputsModel::lowestFreeNumber(int row, int content) const {
+    const int pool = poolOf(content);
+    QList<bool> used(pool, false);
+    for (int r = 0; r < m_channels.size(); ++r) {
+        if (r == row || contentOf(r) != content) continue;
+        KRCSDK::HWIOVideoAssignment v = m_channels[r].shown().videoAssignment;
+        const int32_t *number = numberField(v);
+        if (number && *number >= 1 && *number <= pool) used[*number - 1] = true;
+    }
+    for (int i = 0; i < pool; ++i)
+        if (!used[i]) return i;
+    return 0; // every slot taken: the first is shared
+}
+
+int HWIOOutputsModel::lowestFreeVirtualInput(int row) const {
+    const int pool = int(m_virtualVideoInputIDs.size());
+    QList<bool> used(pool, false);
+    for (int r = 0; r < m_channels.size(); ++r) {
+        if (r == row || m_channels[r].shownMode() != QLatin1String("Input")) continue;
+        const int n = m_channels[r].shown().videoAssignment.virtualInputID;
+        if (n >= 1 && n <= pool) used[n - 1] = true;
+    }
+    for (int i = 0; i < pool; ++i)
+        if (!used[i]) return i;
+    return -1;
+}
+
+bool HWIOOutputsModel::setMode(int row, const QString &mode) {
+    const Channel *c = channel(row);
+    if (!c || !c->modes.contains(mode) || mode == c->shownMode()) return false;
+    operatorActed(row);
+    KRCSDK::HWIOAssignmentStatus status;
+    status.videoAssignment.userGuid = "0";
+    status.audioAssignment.userGuid = "0";
+    if (mode == QLatin1String("Output")) {
+        // An output starts unassigned, in the output setting the channel last had.
+        KRCSDK::HWIODeviceConfiguration config;
+        if (buildConfiguration(*c, mode, config)) emit configureChannel(config);
+    } else {
+        // An input feeds the lowest virtual camera no other input feeds (none when all are taken).
+        const int n = lowestFreeVirtualInput(row) + 1;
+        status.videoAssignment.assignmentType = 2;
+        status.videoAssignment.virtualInputID = n;
+        status.audioAssignment.assignmentType = 2;
+        status.audioAssignment.virtualInputID = n;
+    }
+    ask(row, status, mode);
+    afterOperatorChange();
+    return true;
+}
+
+bool HWIOOutputsModel::setContent(int row, int content) {
+    if (content < 0 || content > HWIO_PIN_GROUP || !channel(row) ||
+        m_channels[row].shownMode() != QLatin1String("Output") || content == contentOf(row))
+        return false;
+    operatorActed(row);
+    KRCSDK::HWIOAssignmentStatus status = m_channels[row].shown();
+    KRCSDK::HWIOVideoAssignment video;
+    video.assignmentType = kVideoTypeOfContentIndex[content];
+    video.userGuid = "0";
+    if (int32_t *number = numberField(video)) *number = lowestFreeNumber(row, content) + 1;
+    if (content == HWIO_GALLERY_VIEW) {
+        video.maxRows = m_gridRows;
+        video.maxColumns = m_gridColumns;
+    }
+    if (content == HWIO_TEST_SIGNAL) video.testSignalFrameRGB = kTestSignalColour;
+    status.videoAssignment = video;
+    // ISO audio follows the output's participant, who is gone now.
+    if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = "0";
+    ask(row, status, QStringLiteral("Output"));
+    afterOperatorChange();
+    return true;
+}
+
+bool HWIOOutputsModel::setSelection(int row, int number) {
+    const Channel *c = channel(row);
+    if (!c) return false;
+    const QModelIndex cell = index(row, COL_SELECTION);
+    const int count = int(data(cell, ChoicesRole).toStringList().size());
+    if (number < 1 || number > count) return false;
+    operatorActed(row);
+    KRCSDK::HWIOAssignmentStatus status = c->shown();
+    // An input feeds a virtual camera, whatever the room held for it before.
+    if (c->shownMode() == QLatin1String("Input")) status.videoAssignment.assignmentType = 2;
+    int32_t *field = numberField(status.videoAssignment);
+    if (!field || *field == number) return false;
+    *field = number;
+    if (status.videoAssignment.assignmentType == 2) {
+        status.audioAssignment.assignmentType = 2;
+        status.audioAssignment.virtualInputID = number;
+    }
+    if (status.videoAssignment.assignmentType == 8) {
+        status.videoAssignment.maxRows = m_gridRows;
+        status.videoAssignment.maxColumns = m_gridColumns;
+    }
+    ask(row, status, c->shownMode());
+    return true;
+}
+
+bool HWIOOutputsModel::setResolution(int row, const QString &text) {
+    const Channel *c = channel(row);
+    KRCSDK::HWIOVideoSettings settings;
+    if (!c || !videoSettingFromText(row, text, settings)) {
+        qCritical() << "deviceConfiguration_forRow"
+                    << "Failed to get HWIO channel video setting";
+        return false;
+    }
+    Channel &ch = m_channels[row];
+    KRCSDK::HWIOConfiguration &remembered =
+        ch.shownMode() == QLatin1String("Output") ? ch.outputConfiguration : ch.inputConfiguration;
+    remembered.videoSettings.resolution = settings.resolution;
+    remembered.videoSettings.frameRate = settings.frameRate;
+    KRCSDK::HWIODeviceConfiguration config;
+    if (!buildConfiguration(ch, ch.shownMode(), config)) return false;
+    rowChanged(row);
+    emit configureChannel(config);
+    return true;
+}
+
+bool HWIOOutputsModel::setAudioMix(int row, int mix) {
+    if (mix < 0 || mix > 2 || !channel(row) || m_channels[row].shownMode() != QLatin1String("Output") ||
+        mix == audioMixOf(row))
+        return false;
+    operatorActed(row);
+    KRCSDK::HWIOAssignmentStatus status = m_channels[row].shown();
+    status.audioAssignment.assignmentType = kAudioTypeOfMix[mix];
+    status.audioAssignment.userGuid = "0";
+    status.audioAssignment.virtualInputID = 0;
+    const std::string &video = status.videoAssignment.userGuid;
+    if (mix == 2 && contentOf(row) == HWIO_PARTICIPANT && video != "0") status.audioAssignment.userGuid = video;
+    ask(row, status, QStringLiteral("Output"));
+    return true;
+}
+
+bool HWIOOutputsModel::chooseParticipant(int row, int userId, bool byOperator) {
+    if (contentOf(row) != HWIO_PARTICIPANT) return false;
+    if (byOperator) operatorActed(row);
+    // A dialog closed without a choice gives 0, which no participant carries.
+    const int found = userId == 0 ? -1 : OutputTableCells::findParticipantRow(m_participants, userId);
+    if (found >= 0) {
+        KRCSDK::HWIOAssignmentStatus status = m_channels[row].shown();
+        const std::string guid = m_participants->index(found, 2).data().toString().toStdString();
+        status.videoAssignment.userGuid = guid;
+        if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = guid;
+        ask(row, status, QStringLiteral("Output"));
+    }
+    if (byOperator) afterOperatorChange();
+    return found >= 0;
+}
+
+bool HWIOOutputsModel::clearParticipant(int row) {
+    if (contentOf(row) != HWIO_PARTICIPANT) return false;
+    operatorActed(row);
+    KRCSDK::HWIOAssignmentStatus status = m_channels[row].shown();
+    if (status.videoAssignment.userGuid == "0") return false;
+    status.videoAssignment.userGuid = "0";
+    if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = "0";
+    ask(row, status, QStringLiteral("Output"));
+    afterOperatorChange();
+    return true;
+}
+
+void HWIOOutputsModel::setGridSize(int rows, int columns) {
+    m_gridRows = rows;
+    m_gridColumns = columns;
+    // Every channel is sent again; a gallery carries the new grid.
+    for (int r = 0; r < m_channels.size(); ++r) {
+        KRCSDK::HWIOAssignmentStatus status = m_channels[r].shown();
+        if (status.videoAssignment.assignmentType == 8) {
+            status.videoAssignment.maxRows = rows;
+            status.videoAssignment.maxColumns = columns;
+        }
+        ask(r, status, m_channels[r].shownMode());
+    }
+}
+
+// --- Automatic assignment -------------------------------------------------------------------------------------
+
+bool HWIOOutputsModel::isFreeParticipantChannel(int row) const {
+    // A channel the room refused stays as it is until the operator acts on it, so a pass cannot repeat a refusal.
+    return contentOf(row) == HWIO_PARTICIPANT && m_channels[row].shown().videoAssignment.userGuid == "0" &&
+           m_channels[row].refusal.isEmpty();
+}
+
+int HWIOOutputsModel::getNumberOfUnassignedParticipantsChannels() const {
+    int n = 0;
+    for (int r = 0; r < m_channels.size(); ++r)
+        if (isFreeParticipantChannel(r)) ++n;
+    return n;
+}
+
+QSet<int> HWIOOutputsModel::getAssignedUserIDs() const {
+    QSet<int> ids;
+    for (int r = 0; r < m_channels.size(); ++r) {
+        if (contentOf(r) != HWIO_PARTICIPANT) continue;
+        const std::string &guid = m_channels[r].shown().videoAssignment.userGuid;
+        if (guid == "0") continue;
+        if (const int id = guid_to_userid(QString::fromStdString(guid))) ids.insert(id);
+    }
+    return ids;
+}
+
+void HWIOOutputsModel::autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) {
+    for (int r = 0; r < m_channels.size() && !ids.isEmpty(); ++r)
+        if (isFreeParticipantChannel(r)) chooseParticipant(r, ids.takeFirst(), false);
+}
+
+void HWIOOutputsModel::updateNextAutoAssignIconRow() {
+    int next = -1;
+    for (int r = 0; m_autoAssignEnabled && r < m_channels.size() && next < 0; ++r)
+        if (isFreeParticipantChannel(r)) next = r;
+    if (next == m_nextAutoRow) return;
+    const int before = m_nextAutoRow;
+    m_nextAutoRow = next;
+    rowChanged(before);
+    rowChanged(next);
+}
+
+void HWIOOutputsModel::clearNextAutoAssignIcon() {
+    const int before = m_nextAutoRow;
+    m_nextAutoRow = -1;
+    rowChanged(before);
+}
