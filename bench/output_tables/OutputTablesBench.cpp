@@ -1,14 +1,17 @@
 // Time to apply one room update to each output table, offscreen, with the widgets the update replaces deleted in
 // the measured time (as the event loop would). Each table has a baseline: building the records of the same update.
-// Two updates alternate so every pass changes what the rows show.
+// Two updates alternate so every pass changes what the rows show. The HWIO table, a view of its model, is measured
+// beside a trimmed copy of the widget table it replaced (HWIOTableBaseline), with and without drawing the table.
 
 #include <QApplication>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "HWIOTableBaseline.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 QStandardItemModel &participants() {
     static QStandardItemModel model;
     if (model.rowCount() == 0)
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             QList<QStandardItem *> row;
             for (const QString &c : {QStringLiteral("Person %1").arg(i), QString::number(1000 + i),
                                      QStringLiteral("GUID-%1").arg(1000 + i)})
@@ -105,16 +108,30 @@ void BM_HWIO_BuildRecords(benchmark::State &state) {
         benchmark::DoNotOptimize(hwioResults(v++ & 1));
 }
 
-void BM_HWIO_ApplyAssignmentResults(benchmark::State &state) {
-    KRHWIOTableWidget table;
-    table.setParticipants_model(&participants());
+// The results of 16 channels written into the model; the view redraws its editors from it.
+template <typename Table> void applyHWIOResults(benchmark::State &state, Table &table, bool draw) {
     table.updateHWIODevices(hwioDevices());
+    table.resize(1400, 900);
+    QPixmap canvas(table.size());
     int v = 0;
     for (auto _ : state) {
         for (const auto &result : hwioResults(v++ & 1))
             table.processHWIOAssignDeviceUpdate(result);
-        flushDeletes();
+        // What the event loop does next: the posted events (deletions, layout and update requests) are handled.
+        QCoreApplication::sendPostedEvents();
+        if (draw) table.render(&canvas);
     }
+}
+
+void BM_HWIO_ApplyAssignmentResults(benchmark::State &state) {
+    KRHWIOTableWidget table;
+    table.setParticipants_model(&participants());
+    applyHWIOResults(state, table, state.range(0) != 0);
+}
+
+void BM_HWIO_Baseline_WidgetTable(benchmark::State &state) {
+    HWIOTableBaseline table(&participants());
+    applyHWIOResults(state, table, state.range(0) != 0);
 }
 
 std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> danteConnections(int variant) {
@@ -156,7 +173,8 @@ void BM_Dante_ApplyConnectionUpdate(benchmark::State &state) {
 BENCHMARK(BM_NDI_BuildRecords);
 BENCHMARK(BM_NDI_ApplyUsageUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HWIO_BuildRecords);
-BENCHMARK(BM_HWIO_ApplyAssignmentResults)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HWIO_ApplyAssignmentResults)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HWIO_Baseline_WidgetTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Dante_BuildRecords);
 BENCHMARK(BM_Dante_ApplyConnectionUpdate)->Unit(benchmark::kMicrosecond);
 

@@ -31,11 +31,11 @@ const QList<QIcon> &contentIcons() {
     return icons;
 }
 
+const char *const kChoicesProperty = "choices";
+
+// The model hands the same list for the same choices, so most comparisons end at the list's data.
 bool sameItems(const QComboBox *box, const QStringList &choices) {
-    if (box->count() != choices.size()) return false;
-    for (int i = 0; i < choices.size(); ++i)
-        if (box->itemText(i) != choices.at(i)) return false;
-    return true;
+    return box->property(kChoicesProperty).toStringList() == choices;
 }
 } // namespace
 
@@ -80,6 +80,7 @@ void HWIOItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     const QSignalBlocker block(box);
     const QStringList choices = index.data(M::ChoicesRole).toStringList();
     if (!sameItems(box, choices)) {
+        box->setProperty(kChoicesProperty, choices);
         box->clear();
         const bool content = index.column() == M::COL_CONTENT;
         for (int i = 0; i < choices.size(); ++i)

@@ -35,6 +35,20 @@ QStringList numbered(const QString &prefix, int count) {
     return texts;
 }
 
+// The selection choices of each content, made once.
+const QStringList &galleryPages() {
+    static const QStringList texts = numbered(QStringLiteral("Gallery Page "), 100);
+    return texts;
+}
+const QStringList &screenshares() {
+    static const QStringList texts = numbered(QStringLiteral("Screenshare "), 12);
+    return texts;
+}
+const QStringList &pinGroups() {
+    static const QStringList texts = numbered(QStringLiteral("PinGroup "), 4);
+    return texts;
+}
+
 int contentOfType(int videoType) {
     for (int i = 0; i < 8; ++i)
         if (kVideoTypeOfContent[i] == videoType) return i;
@@ -254,15 +268,15 @@ QVariant HWIOOutputsModel::selectionData(const Channel &c, int role) const {
             break;
         case HWIO_GALLERY_VIEW:
             kind = QStringLiteral("galleryPage");
-            choices = numbered(QStringLiteral("Gallery Page "), 100);
+            choices = galleryPages();
             break;
         case HWIO_SCREENSHARE:
             kind = QStringLiteral("activeScreenshare");
-            choices = numbered(QStringLiteral("Screenshare "), 12);
+            choices = screenshares();
             break;
         case HWIO_PIN_GROUP:
             kind = QStringLiteral("pinGroup");
-            choices = numbered(QStringLiteral("PinGroup "), 4);
+            choices = pinGroups();
             break;
         default:
             break;
@@ -383,11 +397,26 @@ void HWIOOutputsModel::applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatu
         c.mode = QStringLiteral("Output");
 }
 
-void HWIOOutputsModel::resolveName(Channel &c) const {
-    const QString guid = QString::fromStdString(c.shown().videoAssignment.userGuid);
-    const int userId = guid_to_userid(guid);
-    c.participantName =
-        userId ? OutputTableCells::participantName(m_participants, userId) : QString();
+void HWIOOutputsModel::resolveName(Channel &c, bool force) const {
+    const auto &video = c.shown().videoAssignment;
+    if (video.assignmentType != 1) {
+        c.participantName.clear();
+        c.nameGuid.clear();
+        return;
+    }
+    if (!force && video.userGuid == c.nameGuid) return;
+    c.nameGuid = video.userGuid;
+    c.participantName.clear();
+    if (!m_participants || video.userGuid == "0") return;
+    // The name of the one participant row that holds the GUID; none when no row or several do.
+    const QString guid = QString::fromStdString(video.userGuid);
+    int found = -1;
+    for (int r = 0; r < m_participants->rowCount(); ++r) {
+        if (m_participants->index(r, 2).data().toString() != guid) continue;
+        if (found >= 0) return;
+        found = r;
+    }
+    if (found >= 0) c.participantName = m_participants->index(found, 0).data().toString();
 }
 
 HWIOOutputsModel::Channel HWIOOutputsModel::makeChannel(const KRCSDK::HWIODeviceInfo &device,
@@ -604,7 +633,7 @@ void HWIOOutputsModel::updateNamesOfAssignedParticipants() {
     for (int r = 0; r < m_channels.size(); ++r) {
         if (contentOf(r) != HWIO_PARTICIPANT) continue;
         Channel &c = m_channels[r];
-        resolveName(c);
+        resolveName(c, true);
         if (!c.participantName.isEmpty()) {
             rowChanged(r);
             continue;
@@ -623,6 +652,7 @@ void HWIOOutputsModel::clearInMeetingData() {
     for (int r = 0; r < m_channels.size(); ++r) {
         if (m_channels[r].participantName.isEmpty()) continue;
         m_channels[r].participantName.clear();
+        m_channels[r].nameGuid.clear();
         rowChanged(r);
     }
     clearNextAutoAssignIcon();

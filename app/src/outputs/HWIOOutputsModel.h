@@ -77,6 +77,7 @@ public:
         int outstanding = 0; // requests the room has not answered
         QString refusal;     // the room's last refusal, until the operator acts
         QString participantName; // display name of the participant the video shows, empty when unknown
+        std::string nameGuid;    // the GUID participantName was looked up for
 
         const KRCSDK::HWIOAssignmentStatus &shown() const { return pending ? asked : confirmed; }
         const QString &shownMode() const { return pending ? pendingMode : mode; }
@@ -157,7 +158,8 @@ private:
     void refreshSettings(Channel &c, const KRCSDK::HWIOChannelInfo &info) const;
     void applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatus &status) const;
     bool buildConfiguration(const Channel &c, const QString &mode, KRCSDK::HWIODeviceConfiguration &out) const;
-    void resolveName(Channel &c) const;
+    // Looks up the name of the participant the channel's video shows (again when `force`).
+    void resolveName(Channel &c, bool force = false) const;
     // Sends `status` for the row's channel as the operator's (or the pass's) request, and shows it as pending.
     void ask(int row, const KRCSDK::HWIOAssignmentStatus &status, const QString &mode);
     void operatorActed(int row);
