@@ -120,6 +120,12 @@ void HWIOItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
     editor->setGeometry(rect);
 }
 
+QSize HWIOItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (!index.data(M::EditorKindRole).toString().isEmpty()) size.rwidth() += 56;
+    return size;
+}
+
 void HWIOItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     if (index.column() == M::COL_STATUS && index.data(M::NextAutoAssignRole).toBool() &&

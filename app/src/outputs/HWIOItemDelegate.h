@@ -16,6 +16,8 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
+    // A cell with an editor is as wide as its text in the editor's frame and drop-down arrow.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     // The editor kind a cell's editor was made for ("" for none).
     static QString kindOf(const QWidget *editor);
