@@ -1,0 +1,137 @@
+// The room page's hardware outputs against the simulated room: a row shows what the room holds (a request as
+// asked until the room answers, a refusal with its reason), a participant who leaves frees the channel that
+// automatic assignment then fills again, and a failed device listing leaves the section as it is.
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <gtest/gtest.h>
+
+#include "PairedRoom.h"
+#include "dialogs/CustomAvSettingsDialog.h"
+#include "outputs/HWIOOutputsModel.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "room/RoomOutputs.h"
+#include "sdk/KRCHWIOHelperDelegate.h"
+
+using namespace pairedroom;
+
+namespace hwio_page_test {
+namespace {
+
+using M = HWIOOutputsModel;
+using T = KRHWIOTableWidget;
+
+class HwioPage : public PairedRoom {
+protected:
+    KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
+    M *outputs() { return page()->outputs()->hwio(); }
+    // The row of the room's HDMI output, once the room's device list has reached the page.
+    int outputRow() {
+        EXPECT_TRUE(waitUntil([&] { return outputs()->findRow(1, 2) >= 0; })) << "the room's device list";
+        return outputs()->findRow(1, 2);
+    }
+    int state(int row) { return outputs()->index(row, M::COL_STATUS).data(M::StateRole).toInt(); }
+    // The participant user GUID of the room's last assignment of its HDMI output.
+    std::string assignedGuid() {
+        pb::HWIODeviceREQ request;
+        if (!lastHwioRequest(*sim, pb::HWIODeviceREQ::ASSIGN_DEVICE, &request)) return {};
+        return request.assign_device().assignment_status().video_assignment().user_guid();
+    }
+};
+
+TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorActs) {
+    const int row = outputRow();
+    ASSERT_GE(row, 0);
+    T *table = page()->getHWIOTableWidget();
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
+    const int held = outputs()->contentOf(row);
+    ASSERT_EQ(held, M::HWIO_SCREENSHARE) << "the room's output shows its first share";
+
+    sim->SetRefuseAssignments(true);
+    QSignalSpy refused(facade, &KRCSDK::KRCSDKDelegate::hwio_assignDeviceError);
+    table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
+    EXPECT_EQ(state(row), M::Pending);
+    EXPECT_EQ(table->cellText(row, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026));
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Refused; })) << "the room's refusal within 10 s";
+    pb::HWIODeviceREQ request;
+    ASSERT_TRUE(lastHwioRequest(*sim, pb::HWIODeviceREQ::ASSIGN_DEVICE, &request));
+    EXPECT_EQ(request.assign_device().assignment_status().video_assignment().assignment_type(),
+              pb::HWIOVideoAssignment::OUTPUT_TEST_SIGNAL);
+    // The row shows the share the room still outputs, and why the test signal is not on.
+    EXPECT_EQ(outputs()->contentOf(row), held);
+    EXPECT_EQ(table->get_cell_comboBox(row, T::COL_CONTENT)->currentIndex(), held);
+    EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: not allowed");
+    // The device list the page reads after a refusal keeps both.
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: not allowed");
+    EXPECT_EQ(outputs()->contentOf(row), held);
+
+    // The operator tries again with a room that accepts: the row shows the test signal once the room has it.
+    sim->SetRefuseAssignments(false);
+    table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
+    EXPECT_EQ(outputs()->contentOf(row), T::HWIO_TEST_SIGNAL);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << v.what;
+}
+
+TEST_F(HwioPage, AParticipantWhoLeavesFreesTheChannelAndAutomaticAssignmentFillsItAgain) {
+    KRPageWidget *p = page();
+    JoinMeetingFromPage(p);
+    const std::vector<int> joined = sim->JoinParticipants(3);
+    ASSERT_EQ(joined.size(), 3u);
+    ASSERT_TRUE(waitUntil([&] { return p->getParticipantsModel()->rowCount() >= 4; }))
+        << "the room and its three participants on the page";
+    const int row = outputRow();
+    ASSERT_GE(row, 0);
+    p->getHWIOTableWidget()->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
+    ASSERT_TRUE(waitUntil([&] { return state(row) != M::Pending; }));
+    ASSERT_TRUE(outputs()->isFreeParticipantChannel(row));
+
+    CustomAvSettingsDialog *settings = p->getSettingsDialog();
+    settings->setAutoAssign_includeHosts(true);
+    settings->setAutoAssign_includeNonVideoParticipants(true);
+    settings->setAutoAssignEnabled(true);
+    emit settings->autoAssignEnabledToggled();
+    // The pass puts someone on the channel, and the room confirms it.
+    ASSERT_TRUE(waitUntil([&] { return assignedGuid() != "0" && !assignedGuid().empty() && state(row) == M::Active; }));
+    const std::string first = assignedGuid();
+    const int firstId = outputs()->guid_to_userid(QString::fromStdString(first));
+    ASSERT_NE(std::find(joined.begin(), joined.end(), firstId), joined.end()) << first;
+    EXPECT_EQ(outputs()->getAssignedUserIDs(), QSet<int>{firstId});
+
+    // That participant leaves: the channel is freed and the next pass sends another participant to the room.
+    sim->LeaveParticipants({firstId});
+    ASSERT_TRUE(waitUntil([&] {
+        const std::string now = assignedGuid();
+        return now != first && now != "0" && state(row) == M::Active;
+    })) << "another participant on the channel within 10 s";
+    const int secondId = outputs()->guid_to_userid(QString::fromStdString(assignedGuid()));
+    EXPECT_NE(secondId, firstId);
+    EXPECT_NE(std::find(joined.begin(), joined.end(), secondId), joined.end());
+    EXPECT_EQ(outputs()->getAssignedUserIDs(), QSet<int>{secondId});
+    EXPECT_NE(p->getHWIOTableWidget()->cellText(row, T::COL_SELECTION), "Select Participant");
+}
+
+TEST(HwioDelegate, AFailedDeviceListingEmitsNothing) {
+    KRCHWIOHelperDelegate delegate;
+    delegate.setRoomId(QStringLiteral("room-1"));
+    QSignalSpy lists(&delegate, &KRCHWIOHelperDelegate::hwio_deviceListUpdate);
+    QSignalSpy errors(&delegate, &KRCHWIOHelperDelegate::hwio_assignDeviceError);
+    delegate.OnHWIOListDevicesResult(6, KRCSDK::HWIOInfo());
+    EXPECT_EQ(lists.count(), 0) << "the section keeps what it shows";
+    delegate.OnHWIOListDevicesResult(0, KRCSDK::HWIOInfo());
+    EXPECT_EQ(lists.count(), 1);
+    KRCSDK::HWIOAssignDeviceInfo asked;
+    asked.deviceID = 1;
+    asked.channelID = 2;
+    delegate.OnHWIOAssignDeviceResult(7, asked);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(2).toInt(), 7) << "the room's code reaches the page";
+}
+
+} // namespace
+} // namespace hwio_page_test
+int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
