@@ -2,6 +2,9 @@
 // the measured time (as the event loop would). Each table has a baseline: building the records of the same update.
 // Two updates alternate so every pass changes what the rows show. The HWIO table, a view of its model, is measured
 // beside a trimmed copy of the widget table it replaced (HWIOTableBaseline), with and without drawing the table.
+//
+// NDI (12 channels, 1,000 participants): the model's update with the view's redraw beside a trimmed copy of the
+// widget table it replaced (NDITableBaseline), both drawn.
 
 #include <QApplication>
 #include <QPixmap>
@@ -12,6 +15,8 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "HWIOTableBaseline.h"
+#include "NDITableBaseline.h"
+#include "outputs/NDIOutputsModel.h"
 
 namespace {
 
@@ -49,14 +54,41 @@ void BM_NDI_BuildRecords(benchmark::State &state) {
         benchmark::DoNotOptimize(ndiSources(v++ & 1));
 }
 
-void BM_NDI_ApplyUsageUpdate(benchmark::State &state) {
-    KRNDITableWidget table;
-    table.setParticipants_model(&participants());
+// A meeting of 1,000: ids 1000 to 1999.
+QStandardItemModel &meeting() {
+    static QStandardItemModel model;
+    if (model.rowCount() == 0)
+        for (int i = 0; i < 1000; ++i)
+            model.appendRow({new QStandardItem(QStringLiteral("Person %1").arg(i)),
+                             new QStandardItem(QString::number(1000 + i))});
+    return model;
+}
+
+void BM_NDI_Baseline_TableUpdate(benchmark::State &state) {
+    NDITableBaseline table(&meeting());
+    table.resize(900, 700);
+    table.show();
     int v = 0;
     for (auto _ : state) {
         table.processNDIEvents(12, ndiSources(v++ & 1));
         table.updateAllChannelStatus();
         flushDeletes();
+        table.viewport()->repaint();
+    }
+}
+
+void BM_NDI_Model_UpdateAndRedraw(benchmark::State &state) {
+    NDIOutputsModel model;
+    KRNDITableWidget view;
+    view.setOutputsModel(&model);
+    view.setParticipants_model(&meeting());
+    view.resize(900, 700);
+    view.show();
+    model.setConnectionState(3);
+    int v = 0;
+    for (auto _ : state) {
+        model.applyUsage(12, ndiSources(v++ & 1));
+        view.viewport()->repaint();
     }
 }
 
@@ -171,7 +203,8 @@ void BM_Dante_ApplyConnectionUpdate(benchmark::State &state) {
 }
 
 BENCHMARK(BM_NDI_BuildRecords);
-BENCHMARK(BM_NDI_ApplyUsageUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NDI_Baseline_TableUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NDI_Model_UpdateAndRedraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HWIO_BuildRecords);
 BENCHMARK(BM_HWIO_ApplyAssignmentResults)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HWIO_Baseline_WidgetTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

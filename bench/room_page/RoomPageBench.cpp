@@ -17,6 +17,7 @@
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
 #include "room/KRPageWidget.h"
 
 namespace {
@@ -73,8 +74,8 @@ struct Page {
         }
         page.onLocalNetworkAudioDeviceInfoNotification(dante);
         KRNDITableWidget *ndi = page.getNDITableWidget();
-        for (int r = 0; r < ndi->rowCount(); ++r)
-            qobject_cast<QComboBox *>(ndi->cellWidget(r, 1))->setCurrentIndex(KRNDITableWidget::NDI_PARTICIPANT);
+        for (int channel = 1; channel <= ndi->channelCount(); ++channel)
+            ndi->outputsModel()->chooseContent(channel, NDIOutputsModel::Participant);
         KRHWIOTableWidget *hw = page.getHWIOTableWidget();
         for (int r = 0; r < hw->rowCount(); ++r)
             if (QComboBox *box = hw->get_cell_comboBox(r, KRHWIOTableWidget::COL_CONTENT))

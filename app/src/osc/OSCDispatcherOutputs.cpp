@@ -295,8 +295,8 @@ void OSCDispatcher::onGetDanteChannelConfigCommand(const QString &, const QStrin
 
 void OSCDispatcher::onGetNdiChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
     if (!m_rooms || !m_interface) return;
-    if (const QTableWidget *table = m_rooms->ndiTable(roomId))
-        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountNDI")) << QOscValue(table->rowCount()));
+    if (const KRNDITableWidget *table = m_rooms->ndiTable(roomId))
+        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountNDI")) << QOscValue(table->channelCount()));
 }
 
 void OSCDispatcher::onGetHwioChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {

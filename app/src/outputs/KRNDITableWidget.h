@@ -1,23 +1,22 @@
 #pragma once
-// The editor of one room's NDI video outputs: one row per output channel (row r is channel r + 1), with what the
-// channel carries, the participant, page, share or pin group it carries, and whether the room reports it live.
-// Operator changes leave as assign_channel; the room's NDI state comes back through the process* operations and is
-// drawn with the boxes' signals blocked, so nothing drawn from the room is sent back to it.
+// The view of one room's NDI outputs (NDIOutputsModel): one row per output channel, with the room's status of the
+// channel, what it carries and the participant, page, share or pin group it carries. A click on a cell opens its
+// editor (a combo box, or the participant picker); the choice goes to the model, which sends it as assign_channel
+// and shows it as asked until the room answers. The room's reports reach the model through the process* operations.
 
 #include <QSet>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <vector>
 
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
 
-class QComboBox;
-class QPushButton;
+class NDIOutputsModel;
 class QStandardItemModel;
 class ParticipantsSelectionDialog;
 
-class KRNDITableWidget : public QTableWidget {
+class KRNDITableWidget : public QTableView {
     Q_OBJECT
 public:
     // Content box index.
@@ -34,6 +33,9 @@ public:
 
     explicit KRNDITableWidget(QWidget *parent = nullptr);
 
+    // The room's model the table shows; until one is set the table shows a model of its own.
+    void setOutputsModel(NDIOutputsModel *model);
+    NDIOutputsModel *outputsModel() const { return m_model; }
     void setParticipants_model(QStandardItemModel *model);
     ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
 
@@ -50,10 +52,10 @@ public:
     void clearInMeetingData();
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
     void updateContentChoicesForKRConnectionState(const int &state);
-    int connectionState() const { return m_connectionState; }
+    int connectionState() const;
     void updateNamesOfAssignedParticipants();
 
-    void setAutoAssign_enabled(bool enabled) { m_autoAssignEnabled = enabled; }
+    void setAutoAssign_enabled(bool enabled);
     int getNumberOfUnassignedParticipantsChannels() const;
     QSet<int> getAssignedUserIDs() const;
     void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids);
@@ -65,9 +67,12 @@ public:
     int getChannelSourceType(int row) const;
     int channelStatus(int channel) const;
 
-    int channelCount() const { return m_channelCount; }
-    int galleryGridWidth() const { return m_gridWidth; }
-    int galleryGridHeight() const { return m_gridHeight; }
+    int channelCount() const;
+    int galleryGridWidth() const;
+    int galleryGridHeight() const;
+
+    // Opens the participant picker for the channel (as a click on its participant cell does).
+    void openParticipantPicker(int channel);
 
 signals:
     void assign_channel(int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex,
@@ -75,41 +80,19 @@ signals:
     void refreshAutoAssigns();
 
 private slots:
-    void onOutputTypeChanged(int newIndex);
+    void onCellClicked(const QModelIndex &index);
     void onParticipantsButtonClicked();
     void onParticipantSelected(int userID, int forRow = -1);
-    void onScreenshareSelectionChanged(int newIndex);
-    void onPingroupSelectionChanged(int newIndex);
-    void onGalleryPageSelectionChanged(int newIndex);
     void onClearParticipantAssignment();
 
 private:
-    void appendRow();
-    QComboBox *contentBox(int row) const;
-    QComboBox *selectionBox(int row) const;
-    QPushButton *participantButton(int row) const;
-    int rowOfSender() const;
-    QPushButton *placeParticipantButton(int row);
-    QComboBox *placeSelectionBox(int row, int content);
-    int findLowestAvailableIndexForContentType(int content) const;
-    void add_status_widget(int row);
-    void clearPreviousAssignment(int row);
-    void sendSelection(int row, int type);
-    void editNDISource(const KRCSDK::NDIPinnedSource &source);
-    KRCSDK::NDIPinnedSource withPersistentFallback(const KRCSDK::NDIPinnedSource &source) const;
-    void applyPersistentSource(const KRCSDK::NDIPinnedSource &source);
-    static bool isFreeParticipantRow(const QComboBox *box);
-
+    NDIOutputsModel *m_model = nullptr;
+    QMetaObject::Connection m_assignForward;
+    QMetaObject::Connection m_refreshForward;
     QStandardItemModel *m_participants = nullptr;
     ParticipantsSelectionDialog *m_dialog = nullptr;
-    int m_gridWidth = 2;
-    int m_gridHeight = 2;
-    std::vector<KRCSDK::NDIPinnedSource> m_pinned;
-    std::vector<KRCSDK::NDIPinnedSource> m_persistent;
-    int m_channelCount = 0;
     std::vector<KRCSDK::ShareSource> m_shareSources;
     std::vector<KRCSDK::ShareSource> m_shareSources2;
     int m_currentShareSourceId = 0;
-    int m_connectionState = 0;
-    bool m_autoAssignEnabled = false;
+    int m_clickedChannel = 0;
 };

@@ -1,9 +1,639 @@
 #include "outputs/NDIOutputsModel.h"
 
-NDIOutputsModel::NDIOutputsModel(QObject *parent) : QAbstractTableModel(parent) {}
+#include <QColor>
+#include <QIcon>
+#include <QStandardItemModel>
+#include <QTimer>
 
-int NDIOutputsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 0; }
+#include <algorithm>
 
-int NDIOutputsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 0; }
+#include "KRCSDKError.h"
+#include "outputs/OutputTableCells.h"
 
-QVariant NDIOutputsModel::data(const QModelIndex &, int) const { return {}; }
+namespace {
+struct ChoiceInfo {
+    const char *text;
+    const char *icon;
+    int type;
+    int pool; // numbers a selection box offers, 0 without one
+    const char *prefix;
+    bool meetingOnly;
+};
+const ChoiceInfo kChoices[NDIOutputsModel::ChoiceCount] = {
+    {"Off", nullptr, KRCSDK::NDISourceTypeNone, 0, nullptr, false},
+    {"Participant", "://icons/png/team-outline.png", KRCSDK::NDISourceTypeUser, 0, nullptr, true},
+    {"Gallery View", "://icons/png/gallery.png", KRCSDK::NDISourceTypeGallery, 100, "Gallery Page ", true},
+    {"Active Speaker", "://icons/png/speaker-outline.png", KRCSDK::NDISourceTypeActiveSpeaker, 0, nullptr, false},
+    {"Screenshare", "://icons/png/screenshare-outline.png", KRCSDK::NDISourceTypeShare, 12, "Screenshare ", false},
+    {"Spotlight", "://icons/png/spotlight-outline.png", KRCSDK::NDISourceTypeSpotlightGroup, 0, nullptr, false},
+    {"Pin Group", "://icons/png/pin-outline.png", KRCSDK::NDISourceTypePinGroup, 4, "PinGroup ", true},
+};
+constexpr int kInMeeting = 3;
+constexpr int kNoAnswer = -1;
+
+bool numbered(int type) {
+    return type == KRCSDK::NDISourceTypeShare || type == KRCSDK::NDISourceTypePinGroup ||
+           type == KRCSDK::NDISourceTypeGallery;
+}
+
+// Whether what the room reports for a channel is what was asked. A share is the room's own source id and a live
+// source's number is the room's business outside the numbered types; a participant outside a meeting is kept
+// without the person.
+bool answers(const NDIOutputsModel::Source &asked, const NDIOutputsModel::Source &room, bool inMeeting) {
+    if (asked.type != room.type) return false;
+    if (numbered(asked.type) && asked.number != room.number) return false;
+    if (asked.type == KRCSDK::NDISourceTypeUser && inMeeting) return asked.sourceId == room.sourceId;
+    return true;
+}
+} // namespace
+
+NDIOutputsModel::NDIOutputsModel(QObject *parent) : QAbstractTableModel(parent), m_expiry(new QTimer(this)) {
+    m_clock.start();
+    m_expiry->setSingleShot(true);
+    connect(m_expiry, &QTimer::timeout, this, &NDIOutputsModel::expireRequests);
+    resize(kDefaultChannels);
+}
+
+// ---- Choices --------------------------------------------------------------------------------------------------
+
+QString NDIOutputsModel::choiceText(int choice) {
+    return choice >= 0 && choice < ChoiceCount ? QLatin1String(kChoices[choice].text) : QString();
+}
+
+QString NDIOutputsModel::choiceIcon(int choice) {
+    return choice >= 0 && choice < ChoiceCount && kChoices[choice].icon ? QLatin1String(kChoices[choice].icon)
+                                                                        : QString();
+}
+
+bool NDIOutputsModel::choiceOnlyInMeeting(int choice) {
+    return choice >= 0 && choice < ChoiceCount && kChoices[choice].meetingOnly;
+}
+
+int NDIOutputsModel::choiceOfType(int sourceType) {
+    for (int c = 0; c < ChoiceCount; ++c)
+        if (kChoices[c].type == sourceType) return c;
+    return -1;
+}
+
+int NDIOutputsModel::typeOfChoice(int choice) {
+    return choice >= 0 && choice < ChoiceCount ? kChoices[choice].type : KRCSDK::NDISourceTypeNone;
+}
+
+int NDIOutputsModel::selectionCount(int choice) {
+    return choice >= 0 && choice < ChoiceCount ? kChoices[choice].pool : 0;
+}
+
+QString NDIOutputsModel::selectionText(int choice, int number) {
+    if (selectionCount(choice) == 0 || number < 1) return QString();
+    return QLatin1String(kChoices[choice].prefix) + QString::number(number);
+}
+
+QString NDIOutputsModel::refusalText(int result) {
+    QString why;
+    switch (result) {
+    case kNoAnswer:
+        why = QStringLiteral("no answer from the room");
+        break;
+    case KRCSDK::KRCSDKErrorFailed:
+        why = QStringLiteral("the room could not do it");
+        break;
+    case KRCSDK::KRCSDKErrorNoPrivilege:
+        why = QStringLiteral("not allowed for this room");
+        break;
+    case KRCSDK::KRCSDKErrorInvalidParameter:
+        why = QStringLiteral("the room has no such output or source");
+        break;
+    case KRCSDK::KRCSDKErrorNotConnected:
+        why = QStringLiteral("the room is not connected");
+        break;
+    case KRCSDK::KRCSDKErrorNDINotSupported:
+        why = QStringLiteral("NDI is not available in this meeting");
+        break;
+    case KRCSDK::KRCSDKErrorNDISourceNotFound:
+        why = QStringLiteral("the room has no such NDI source");
+        break;
+    default:
+        why = QStringLiteral("error");
+        break;
+    }
+    if (result != kNoAnswer) why += QStringLiteral(" (%1)").arg(result);
+    return QStringLiteral("Refused: ") + why;
+}
+
+QString NDIOutputsModel::statusText(int live, State state, const QString &refusal) {
+    if (state == Pending) return QStringLiteral("Assigning\u2026");
+    if (state == Refused) return refusal;
+    if (live == 2) return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
+    if (live == 1) return QStringLiteral("Ready");
+    return QString();
+}
+
+// ---- Qt model -------------------------------------------------------------------------------------------------
+
+int NDIOutputsModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_channels.size());
+}
+
+int NDIOutputsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant NDIOutputsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0 && section < rowCount()) return m_channels[section].id;
+        return {};
+    }
+    if (role != Qt::DisplayRole) return {};
+    switch (section) {
+    case StatusColumn:
+        return QStringLiteral("Status");
+    case ContentColumn:
+        return QStringLiteral("Content");
+    case SelectionColumn:
+        return QStringLiteral("Selection");
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags NDIOutputsModel::flags(const QModelIndex &index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (index.column() == ContentColumn) f |= Qt::ItemIsEditable;
+    if (index.column() == SelectionColumn && selectionCount(choiceOf(m_channels[index.row()].id)) > 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const Channel &c = m_channels[index.row()];
+    const Source s = shown(c);
+    const int choice = choiceOfType(s.type);
+    switch (role) {
+    case ChannelRole:
+        return c.id;
+    case ChoiceRole:
+        return choice;
+    case SourceTypeRole:
+        return s.type;
+    case SourceIdRole:
+        return s.sourceId;
+    case NumberRole:
+        return s.number;
+    case StateRole:
+        return int(stateOf(c.id));
+    case RefusalRole:
+        return c.refusal;
+    case LiveRole:
+        return channelStatus(c.id);
+    case NextAutoAssignRole:
+        return m_nextAutoAssign == c.id;
+    case ByHandRole:
+        return c.byHand;
+    default:
+        break;
+    }
+    switch (index.column()) {
+    case StatusColumn:
+        if (role == Qt::DisplayRole) return statusText(channelStatus(c.id), stateOf(c.id), c.refusal);
+        if (role == Qt::ToolTipRole && !c.refusal.isEmpty() && !c.asked) return c.refusal;
+        if (role == Qt::ForegroundRole) {
+            const State st = stateOf(c.id);
+            if (st == Refused) return QColor(0xDA, 0x16, 0x39);
+            if (st == Pending) return QColor(0x0E, 0x72, 0xED);
+            return channelStatus(c.id) == 2 ? QColor(0x26, 0x85, 0x43) : QColor(0x68, 0x6F, 0x79);
+        }
+        break;
+    case ContentColumn:
+        if (role == Qt::DisplayRole) return choiceText(choice);
+        if (role == Qt::DecorationRole && !choiceIcon(choice).isEmpty()) return QIcon(choiceIcon(choice));
+        break;
+    case SelectionColumn:
+        if (role == Qt::DisplayRole) return selectionText(c.id);
+        if (role == Qt::ToolTipRole && m_nextAutoAssign == c.id)
+            return QStringLiteral("Waiting for next available participant for automatic assignment");
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+bool NDIOutputsModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.row() >= rowCount()) return false;
+    const int channel = m_channels[index.row()].id;
+    if (index.column() == ContentColumn) {
+        chooseContent(channel, value.toInt());
+        return true;
+    }
+    if (index.column() == SelectionColumn) {
+        chooseSelection(channel, value.toInt() + 1);
+        return true;
+    }
+    return false;
+}
+
+// ---- Channels -------------------------------------------------------------------------------------------------
+
+NDIOutputsModel::Channel *NDIOutputsModel::find(int channel) {
+    return channel >= 1 && channel <= channelCount() ? &m_channels[channel - 1] : nullptr;
+}
+
+const NDIOutputsModel::Channel *NDIOutputsModel::find(int channel) const {
+    return channel >= 1 && channel <= channelCount() ? &m_channels[channel - 1] : nullptr;
+}
+
+int NDIOutputsModel::rowOfChannel(int channel) const { return find(channel) ? channel - 1 : -1; }
+
+NDIOutputsModel::Source NDIOutputsModel::shown(const Channel &c) const { return c.asked ? *c.asked : c.confirmed; }
+
+NDIOutputsModel::Source NDIOutputsModel::shownSource(int channel) const {
+    const Channel *c = find(channel);
+    return c ? shown(*c) : Source{};
+}
+
+int NDIOutputsModel::choiceOf(int channel) const {
+    const Channel *c = find(channel);
+    return c ? choiceOfType(shown(*c).type) : -1;
+}
+
+NDIOutputsModel::State NDIOutputsModel::stateOf(int channel) const {
+    const Channel *c = find(channel);
+    if (!c) return Confirmed;
+    if (c->asked) return Pending;
+    return c->refusal.isEmpty() ? Confirmed : Refused;
+}
+
+QString NDIOutputsModel::refusalOf(int channel) const {
+    const Channel *c = find(channel);
+    return c ? c->refusal : QString();
+}
+
+int NDIOutputsModel::channelStatus(int channel) const {
+    for (const auto &s : m_pinned)
+        if (s.ndiIndex == channel) return 2;
+    for (const auto &s : m_persistent)
+        if (s.ndiIndex == channel) return 1;
+    return 0;
+}
+
+QString NDIOutputsModel::nameOf(int userId) const {
+    return OutputTableCells::participantName(m_participants, userId);
+}
+
+QString NDIOutputsModel::participantNameOf(int channel) const {
+    const Channel *c = find(channel);
+    if (!c) return QString();
+    const Source s = shown(*c);
+    if (s.type != KRCSDK::NDISourceTypeUser || s.sourceId == 0) return QString();
+    const QString name = nameOf(s.sourceId);
+    if (!name.isEmpty()) return name;
+    // The list does not hold the person (yet): the name it last gave for them.
+    return c->name.isEmpty() ? QStringLiteral("User %1").arg(s.sourceId) : c->name;
+}
+
+QString NDIOutputsModel::contentText(int channel) const { return choiceText(choiceOf(channel)); }
+
+QString NDIOutputsModel::selectionText(int channel) const {
+    const Channel *c = find(channel);
+    if (!c) return QString();
+    const Source s = shown(*c);
+    const int choice = choiceOfType(s.type);
+    if (choice == Participant) {
+        const QString name = participantNameOf(channel);
+        return name.isEmpty() ? QStringLiteral("Select Participant") : name;
+    }
+    return selectionText(choice, s.number);
+}
+
+void NDIOutputsModel::changed(const Channel &c) {
+    const int row = rowOfChannel(c.id);
+    if (row >= 0) emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void NDIOutputsModel::resize(int count) {
+    count = std::clamp(count, 0, kMaxChannels);
+    const int now = channelCount();
+    if (count < now) {
+        beginRemoveRows({}, count, now - 1);
+        m_channels.resize(size_t(count));
+        endRemoveRows();
+    } else if (count > now) {
+        beginInsertRows({}, now, count - 1);
+        for (int id = now + 1; id <= count; ++id) {
+            Channel c;
+            c.id = id;
+            c.confirmed = roomSource(id);
+            m_channels.push_back(c);
+        }
+        endInsertRows();
+    }
+    if (m_nextAutoAssign > count) m_nextAutoAssign = 0;
+}
+
+// What the room shows on a channel: its live source, else its persistent source (without a participant, as the
+// room keeps it for meetings to come), else nothing.
+NDIOutputsModel::Source NDIOutputsModel::roomSource(int channel) const {
+    const KRCSDK::NDIPinnedSource *live = nullptr;
+    for (const auto &s : m_pinned)
+        if (s.ndiIndex == channel) live = &s;
+    if (live && live->type != KRCSDK::NDISourceTypeNone) {
+        Source s;
+        s.type = live->type;
+        if (live->type == KRCSDK::NDISourceTypeUser || live->type == KRCSDK::NDISourceTypeShare)
+            s.sourceId = live->sourceID;
+        if (numbered(live->type)) s.number = live->sourceTypeIndex;
+        return s;
+    }
+    Source kept;
+    for (const auto &p : m_persistent)
+        if (p.ndiIndex == channel && p.type != KRCSDK::NDISourceTypeNone) {
+            kept.type = p.type;
+            kept.number = numbered(p.type) ? p.sourceTypeIndex : 0;
+        }
+    return kept;
+}
+
+void NDIOutputsModel::recompute(Channel &c) {
+    const Source room = roomSource(c.id);
+    if (room.type == KRCSDK::NDISourceTypeUser && room.sourceId != 0 && room.sourceId != c.confirmed.sourceId) {
+        c.name = nameOf(room.sourceId);
+        c.byHand = false;
+    }
+    c.confirmed = room;
+    settle(c);
+}
+
+void NDIOutputsModel::settle(Channel &c) {
+    if (c.asked && answers(*c.asked, c.confirmed, m_connectionState == kInMeeting)) {
+        c.asked.reset();
+        c.refusal.clear();
+    }
+}
+
+// ---- The room's side ------------------------------------------------------------------------------------------
+
+void NDIOutputsModel::setParticipants(const QStandardItemModel *participants) { m_participants = participants; }
+
+void NDIOutputsModel::applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+    m_usageKnown = true;
+    m_pinned = sources;
+    resize(channelCount);
+    for (Channel &c : m_channels)
+        recompute(c);
+    if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void NDIOutputsModel::applyOutputCount(int outputCount) {
+    if (!m_usageKnown) resize(outputCount);
+}
+
+void NDIOutputsModel::applyPinned(const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+    m_pinned = sources;
+    // Channels the list does not name keep what they show; every status follows the list.
+    for (const auto &s : sources)
+        if (Channel *c = find(s.ndiIndex)) recompute(*c);
+    if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void NDIOutputsModel::applyPersistent(const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+    m_persistent = sources;
+    for (Channel &c : m_channels)
+        recompute(c);
+    if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void NDIOutputsModel::refuse(int channel, int result) {
+    Channel *c = find(channel);
+    if (!c) return;
+    // An output that already shows the source was not refused.
+    if (result == KRCSDK::KRCSDKErrorNoChange) {
+        if (c->asked && answers(*c->asked, roomSource(channel), m_connectionState == kInMeeting)) c->asked.reset();
+        changed(*c);
+        return;
+    }
+    c->asked.reset();
+    c->byHand = false;
+    c->refusal = refusalText(result);
+    c->confirmed = roomSource(channel);
+    changed(*c);
+}
+
+void NDIOutputsModel::meetingEnded() {
+    m_pinned.clear();
+    m_present.clear();
+    for (Channel &c : m_channels) {
+        const bool participant = shown(c).type == KRCSDK::NDISourceTypeUser;
+        c.asked.reset();
+        c.refusal.clear();
+        c.byHand = false;
+        c.confirmed = participant ? Source{KRCSDK::NDISourceTypeUser, 0, 0} : roomSource(c.id);
+    }
+    m_nextAutoAssign = 0;
+    if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void NDIOutputsModel::setConnectionState(int state) { m_connectionState = state; }
+
+void NDIOutputsModel::participantsChanged() {
+    QSet<int> present;
+    if (m_participants) {
+        present.reserve(m_participants->rowCount());
+        for (int r = 0; r < m_participants->rowCount(); ++r)
+            present.insert(m_participants->index(r, 1).data().toInt());
+    }
+    for (int id = 1; id <= channelCount(); ++id) {
+        Channel &c = m_channels[size_t(id - 1)];
+        const Source s = shown(c);
+        if (s.type != KRCSDK::NDISourceTypeUser || s.sourceId == 0) continue;
+        const QString name = nameOf(s.sourceId);
+        if (!name.isEmpty()) c.name = name;
+        // Gone from the meeting: the channel shows nobody again (and automatic assignment may fill it).
+        if (m_present.contains(s.sourceId) && !present.contains(s.sourceId))
+            send(id, Source{KRCSDK::NDISourceTypeUser, 0, 0}, false);
+    }
+    m_present = present;
+    if (!m_channels.empty()) emit dataChanged(index(0, SelectionColumn), index(rowCount() - 1, SelectionColumn));
+}
+
+void NDIOutputsModel::armExpiry() {
+    qint64 oldest = -1;
+    for (const Channel &c : m_channels)
+        if (c.asked && (oldest < 0 || c.askedAt < oldest)) oldest = c.askedAt;
+    if (oldest < 0) {
+        m_expiry->stop();
+        return;
+    }
+    m_expiry->start(int(std::max<qint64>(0, oldest + m_answerMs - m_clock.elapsed())));
+}
+
+void NDIOutputsModel::expireRequests() {
+    const qint64 now = m_clock.elapsed();
+    for (Channel &c : m_channels) {
+        if (!c.asked || now - c.askedAt < m_answerMs) continue;
+        c.asked.reset();
+        c.byHand = false;
+        c.refusal = refusalText(kNoAnswer);
+        changed(c);
+    }
+    armExpiry();
+}
+
+// ---- The operator's side --------------------------------------------------------------------------------------
+
+void NDIOutputsModel::send(int channel, const Source &source, bool byHand) {
+    Channel *c = find(channel);
+    if (!c) return;
+    c->asked = source;
+    c->askedAt = m_clock.elapsed();
+    c->refusal.clear();
+    c->byHand = byHand && source.type == KRCSDK::NDISourceTypeUser && source.sourceId != 0;
+    if (source.type == KRCSDK::NDISourceTypeUser && source.sourceId != 0) c->name = nameOf(source.sourceId);
+    const bool gallery = source.type == KRCSDK::NDISourceTypeGallery;
+    changed(*c);
+    armExpiry();
+    // The room may answer at once (a refusal comes back inside the call).
+    emit assign_channel(source.sourceId, source.type, channel, 0, source.number, true, gallery ? m_gridWidth : 2,
+                        gallery ? m_gridHeight : 2);
+}
+
+void NDIOutputsModel::release(int channel) {
+    Channel *c = find(channel);
+    if (!c) return;
+    const Source was = shown(*c);
+    c->refusal.clear();
+    c->byHand = false;
+    if (was.type == KRCSDK::NDISourceTypeNone) {
+        c->asked.reset();
+        changed(*c);
+        return;
+    }
+    c->asked = Source{};
+    c->askedAt = m_clock.elapsed();
+    changed(*c);
+    armExpiry();
+    emit assign_channel(was.sourceId, was.type, channel, 0, was.number, false, 2, 2);
+}
+
+void NDIOutputsModel::afterOperatorChange() {
+    if (!m_autoAssign) return;
+    updateNextAutoAssignIconRow();
+    emit refreshAutoAssigns();
+}
+
+int NDIOutputsModel::lowestFreeNumber(int choice, int except) const {
+    const int pool = selectionCount(choice);
+    if (pool == 0) return 0;
+    std::vector<bool> used(size_t(pool), false);
+    for (const Channel &c : m_channels) {
+        if (c.id == except) continue;
+        const Source s = shown(c);
+        if (choiceOfType(s.type) == choice && s.number >= 1 && s.number <= pool) used[size_t(s.number - 1)] = true;
+    }
+    for (int n = 0; n < pool; ++n)
+        if (!used[size_t(n)]) return n + 1;
+    return 1;
+}
+
+void NDIOutputsModel::chooseContent(int channel, int choice) {
+    if (!find(channel) || choice < 0 || choice >= ChoiceCount) return;
+    if (choice == choiceOf(channel) && stateOf(channel) != Refused) return;
+    switch (choice) {
+    case Off:
+        release(channel);
+        break;
+    case Participant:
+        send(channel, Source{KRCSDK::NDISourceTypeUser, 0, 0}, true);
+        break;
+    case Spotlight:
+        send(channel, Source{KRCSDK::NDISourceTypeSpotlightGroup, 0, 1}, true);
+        break;
+    default:
+        send(channel, Source{typeOfChoice(choice), 0, lowestFreeNumber(choice, channel)}, true);
+        break;
+    }
+    afterOperatorChange();
+}
+
+void NDIOutputsModel::chooseSelection(int channel, int number) {
+    const int choice = choiceOf(channel);
+    if (selectionCount(choice) == 0 || number < 1 || number > selectionCount(choice)) return;
+    send(channel, Source{typeOfChoice(choice), 0, number}, true);
+}
+
+void NDIOutputsModel::chooseParticipant(int channel, int userId, bool byHand) {
+    if (choiceOf(channel) != Participant || userId == 0) return;
+    // Only a user the list holds exactly once.
+    if (OutputTableCells::findParticipantRow(m_participants, userId) < 0) return;
+    send(channel, Source{KRCSDK::NDISourceTypeUser, userId, 0}, byHand);
+    if (byHand) afterOperatorChange();
+}
+
+void NDIOutputsModel::clearParticipant(int channel) {
+    if (choiceOf(channel) != Participant || shownSource(channel).sourceId == 0) return;
+    send(channel, Source{KRCSDK::NDISourceTypeUser, 0, 0}, false);
+    afterOperatorChange();
+}
+
+void NDIOutputsModel::setGalleryGridSize(int height, int width) {
+    m_gridHeight = height;
+    m_gridWidth = width;
+    for (int id = 1; id <= channelCount(); ++id) {
+        const Source s = shownSource(id);
+        if (s.type == KRCSDK::NDISourceTypeGallery) send(id, s, false);
+    }
+}
+
+// ---- Automatic assignment -------------------------------------------------------------------------------------
+
+void NDIOutputsModel::setAutoAssign_enabled(bool enabled) { m_autoAssign = enabled; }
+
+namespace {
+bool freeForAutoAssign(const NDIOutputsModel::Source &s, const QString &refusal) {
+    return s.type == KRCSDK::NDISourceTypeUser && s.sourceId == 0 && refusal.isEmpty();
+}
+} // namespace
+
+int NDIOutputsModel::getNumberOfUnassignedParticipantsChannels() const {
+    int n = 0;
+    for (const Channel &c : m_channels)
+        if (freeForAutoAssign(shown(c), c.refusal)) ++n;
+    return n;
+}
+
+QSet<int> NDIOutputsModel::getAssignedUserIDs() const {
+    QSet<int> ids;
+    for (const Channel &c : m_channels) {
+        const Source s = shown(c);
+        if (s.type == KRCSDK::NDISourceTypeUser && s.sourceId != 0) ids.insert(s.sourceId);
+    }
+    return ids;
+}
+
+void NDIOutputsModel::autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) {
+    for (int id = 1; id <= channelCount() && !ids.isEmpty(); ++id) {
+        const Channel &c = m_channels[size_t(id - 1)];
+        if (!freeForAutoAssign(shown(c), c.refusal)) continue;
+        chooseParticipant(id, ids.takeFirst(), false);
+    }
+}
+
+void NDIOutputsModel::updateNextAutoAssignIconRow() {
+    int next = 0;
+    if (m_autoAssign)
+        for (const Channel &c : m_channels)
+            if (freeForAutoAssign(shown(c), c.refusal)) {
+                next = c.id;
+                break;
+            }
+    if (next == m_nextAutoAssign) return;
+    const int was = m_nextAutoAssign;
+    m_nextAutoAssign = next;
+    for (int ch : {was, next})
+        if (const Channel *c = find(ch)) changed(*c);
+}
+
+void NDIOutputsModel::clearNextAutoAssignIcon() {
+    const int was = m_nextAutoAssign;
+    m_nextAutoAssign = 0;
+    if (const Channel *c = find(was)) changed(*c);
+}

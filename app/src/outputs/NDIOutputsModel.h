@@ -2,15 +2,185 @@
 // One room's NDI output channels, keyed by channel id: for each channel what the room last confirmed, what the operator (or automatic assignment)
 // asked and the room has not answered yet, and the room's last refusal with its reason. The NDI table is a view of
 // it; nothing else keeps a copy.
+//
+// What the room confirmed is drawn from its reports: the source live on a channel (the usage info and the pinned
+// sources), else the channel's persistent source (kept by the room for its meetings, without a participant), else
+// nothing. A request is pending until a report shows it, the room refuses it or the answer time passes; meanwhile
+// the row shows what was asked as "Assigning…". A refusal restores the room's state and is shown with its reason
+// until the operator changes the channel again.
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "DataUtil/CameraRecords.h"
+#include "DataUtil/DeviceRecords.h"
+
+class QStandardItemModel;
+class QTimer;
 
 class NDIOutputsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    enum Column { StatusColumn = 0, ContentColumn = 1, SelectionColumn = 2, ColumnCount = 3 };
+    // The content choices, in the order the content box offers them (the table's NDI_OUTPUT_TYPES_INDEXES).
+    enum Choice { Off = 0, Participant, GalleryView, ActiveSpeaker, Screenshare, Spotlight, PinGroup, ChoiceCount };
+    enum State { Confirmed = 0, Pending, Refused };
+    enum Role {
+        ChannelRole = Qt::UserRole + 1, // int: the channel id (1-based)
+        ChoiceRole,                     // int: the content choice shown, -1 for a type the table does not know
+        SourceTypeRole,                 // int: the NDISourceType shown
+        SourceIdRole,                   // int: the user id (participant) or the room's source id (share) shown
+        NumberRole,                     // int: gallery page, screenshare or pin group number shown (1-based), else 0
+        StateRole,                      // int: State
+        RefusalRole,                    // QString: the room's last refusal of this channel, empty when none
+        LiveRole,                       // int: 2 live (pinned), 1 kept (persistent only), 0 neither
+        NextAutoAssignRole,             // bool: the next channel automatic assignment fills
+        ByHandRole,                     // bool: the operator put the participant there
+    };
+    struct Source {
+        int type = 0;     // KRCSDK::NDISourceType
+        int sourceId = 0; // user id of a participant; the room's id of a share
+        int number = 0;   // gallery page, screenshare or pin group (1-based); 1 for spotlight; else 0
+        bool operator==(const Source &o) const {
+            return type == o.type && sourceId == o.sourceId && number == o.number;
+        }
+    };
+    static constexpr int kMaxChannels = 12;
+    static constexpr int kDefaultChannels = 12;
+
     explicit NDIOutputsModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The operator's choice written back by the table's editors: a content choice (ContentColumn) or a selection
+    // number, 0-based as the box's index (SelectionColumn).
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    static QString choiceText(int choice);
+    static QString choiceIcon(int choice);
+    static bool choiceOnlyInMeeting(int choice);
+    static int choiceOfType(int sourceType);
+    static int typeOfChoice(int choice);
+    // The numbers a selection box offers for a choice (0 when the choice has no selection box) and their texts.
+    static int selectionCount(int choice);
+    static QString selectionText(int choice, int number);
+
+    // ---- The room's side ----
+    // The participants the names come from (column 0 name, column 1 user id); not owned.
+    void setParticipants(const QStandardItemModel *participants);
+    // The room's NDI usage: its channel count (at most kMaxChannels are kept) and the sources live on them.
+    void applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    // The room's output count from its NDI settings: sizes the channels while no usage info has arrived.
+    void applyOutputCount(int outputCount);
+    void applyPinned(const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void applyPersistent(const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    // The room refused or could not take a request for the channel (an SDK result other than success).
+    void refuse(int channel, int result);
+    // The meeting ended: nothing is live any more; participant channels stay, showing nobody.
+    void meetingEnded();
+    // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
+    void setConnectionState(int state);
+    int connectionState() const { return m_connectionState; }
+    // The participant list changed: names follow it, and a participant who was in the list before and is gone now
+    // leaves its channels (each goes back to a participant channel that shows nobody).
+    void participantsChanged();
+    // How long a request waits for the room's report before it counts as not taken.
+    void setAnswerTime(int ms) { m_answerMs = ms; }
+    // Requests older than the answer time are given up: the room's state is shown with the refusal.
+    void expireRequests();
+
+    // ---- The operator's side (each sends one request) ----
+    void chooseContent(int channel, int choice);
+    void chooseSelection(int channel, int number);
+    void chooseParticipant(int channel, int userId, bool byHand = true);
+    void clearParticipant(int channel);
+    // Gallery grid: first the height, then the width; every gallery channel is sent again with it.
+    void setGalleryGridSize(int height, int width);
+    int galleryGridWidth() const { return m_gridWidth; }
+    int galleryGridHeight() const { return m_gridHeight; }
+
+    // ---- Automatic assignment ----
+    void setAutoAssign_enabled(bool enabled);
+    bool autoAssignEnabled() const { return m_autoAssign; }
+    // Participant channels that show nobody, are not waiting for the room and were not refused.
+    int getNumberOfUnassignedParticipantsChannels() const;
+    // The users the participant channels show or were asked to show.
+    QSet<int> getAssignedUserIDs() const;
+    // Fills the free participant channels from the top with the ids at the front of the list, taking them off it.
+    void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids);
+    void updateNextAutoAssignIconRow();
+    void clearNextAutoAssignIcon();
+
+    // ---- Reading a channel ----
+    int channelCount() const { return int(m_channels.size()); }
+    // 2 when the room reports the channel live, 1 when it keeps a persistent source for it, else 0.
+    int channelStatus(int channel) const;
+    int choiceOf(int channel) const;
+    Source shownSource(int channel) const;
+    State stateOf(int channel) const;
+    QString refusalOf(int channel) const;
+    QString participantNameOf(int channel) const;
+    QString contentText(int channel) const;
+    QString selectionText(int channel) const;
+    int rowOfChannel(int channel) const;
+    // The statuses' texts.
+    static QString statusText(int live, State state, const QString &refusal);
+    static QString refusalText(int result);
+
+signals:
+    // A request for the room: as the table's assign_channel.
+    void assign_channel(int sourceID, const int &type, int index, const int &fromType, int sourceTypeIndex,
+                        bool startstop, int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
+    // The operator changed a channel while automatic assignment is on.
+    void refreshAutoAssigns();
+
+private:
+    struct Channel {
+        int id = 0;
+        Source confirmed;                 // the room's state
+        std::optional<Source> asked;      // a request the room has not answered
+        qint64 askedAt = 0;               // when it was sent (answer clock)
+        QString refusal;                  // the room's last refusal, until the operator acts
+        bool byHand = false;              // the participant was put there by the operator
+        QString name;                     // the participant's name, as the list last gave it for the id shown
+    };
+    Channel *find(int channel);
+    const Channel *find(int channel) const;
+    Source shown(const Channel &c) const;
+    Source roomSource(int channel) const;
+    void recompute(Channel &c);
+    void settle(Channel &c);
+    void resize(int count);
+    void send(int channel, const Source &source, bool byHand);
+    void release(int channel);
+    void changed(const Channel &c);
+    void afterOperatorChange();
+    int lowestFreeNumber(int choice, int except) const;
+    QString nameOf(int userId) const;
+    void armExpiry();
+
+    std::vector<Channel> m_channels;
+    std::vector<KRCSDK::NDIPinnedSource> m_pinned;
+    std::vector<KRCSDK::NDIPinnedSource> m_persistent;
+    const QStandardItemModel *m_participants = nullptr;
+    QSet<int> m_present; // the user ids of the last participant list
+    bool m_usageKnown = false;
+    int m_connectionState = 0;
+    int m_gridWidth = 2;
+    int m_gridHeight = 2;
+    bool m_autoAssign = false;
+    int m_nextAutoAssign = 0; // channel id, 0 none
+    int m_answerMs = 5000;
+    QElapsedTimer m_clock;
+    QTimer *m_expiry = nullptr;
 };

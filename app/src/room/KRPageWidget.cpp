@@ -24,6 +24,7 @@
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
 #include "outputs/PersistentHeader.h"
 #include "room/RoomOutputs.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
@@ -349,6 +350,8 @@ void KRPageWidget::buildSections() {
 void KRPageWidget::buildTables() {
     ndiTableWidget = new KRNDITableWidget(ndiSection);
     ndiTableWidget->setObjectName(QStringLiteral("ndiTable"));
+    ndiTableWidget->setOutputsModel(m_outputs->ndi());
+    ndiTableWidget->setVerticalHeader(new PersistentHeader(Qt::Vertical, ndiTableWidget));
     ndiTableWidget->setFocusPolicy(Qt::NoFocus);
     ndiTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     ndiTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -361,9 +364,10 @@ void KRPageWidget::buildTables() {
     ndiTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView *ndiHeader = ndiTableWidget->horizontalHeader();
     ndiHeader->setSectionResizeMode(QHeaderView::Fixed);
-    ndiHeader->resizeSection(1, 200);
-    ndiHeader->resizeSection(2, 240);
-    ndiHeader->resizeSection(3, 20);
+    // The status column holds a refusal's reason; the selection column, the last, takes the rest of the width and
+    // draws the marker of automatic assignment at its end.
+    ndiHeader->resizeSection(0, 260);
+    ndiHeader->resizeSection(1, 220);
     ndiHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ndiHeader->setStretchLastSection(true);
     auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());

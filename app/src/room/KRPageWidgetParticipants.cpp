@@ -9,6 +9,7 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "room/RoomOutputs.h"
 #include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
 #include "room/KRPageWidget.h"
 
 namespace {
@@ -253,11 +254,11 @@ void KRPageWidget::autoAssignParticipants() {
     const bool hosts = settingsDialog.getAutoAssign_includeHosts();
     const bool nonVideo = settingsDialog.getAutoAssign_includeNonVideoParticipants();
     const bool self = settingsDialog.getAutoAssign_includeSelf();
-    ndiTableWidget->setAutoAssign_enabled(enabled);
+    m_outputs->ndi()->setAutoAssign_enabled(enabled);
     m_outputs->hwio()->setAutoAssign_enabled(enabled);
     danteTableWidget->setAutoAssign_enabled(enabled);
     if (!enabled) {
-        ndiTableWidget->clearNextAutoAssignIcon();
+        m_outputs->ndi()->clearNextAutoAssignIcon();
         m_outputs->hwio()->clearNextAutoAssignIcon();
         danteTableWidget->clearNextAutoAssignIcon();
         for (QLabel *l : {ndiAutoAssignIcon, ndiAutoAssignLabel, hwioAutoAssignIcon, hwioAutoAssignLabel,
@@ -266,7 +267,7 @@ void KRPageWidget::autoAssignParticipants() {
         return;
     }
     m_inAutoAssign = true;
-    autoAssignTable(ndiTableWidget, 0, ndiAutoAssignIcon, ndiAutoAssignLabel, hosts, nonVideo, self);
+    autoAssignTable(m_outputs->ndi(), 0, ndiAutoAssignIcon, ndiAutoAssignLabel, hosts, nonVideo, self);
     autoAssignTable(m_outputs->hwio(), 1, hwioAutoAssignIcon, hwioAutoAssignLabel, hosts, nonVideo, self);
     autoAssignTable(danteTableWidget, 2, danteAutoAssignIcon, danteAutoAssignLabel, hosts, nonVideo, self);
     m_inAutoAssign = false;
@@ -294,6 +295,10 @@ void KRPageWidget::processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSo
     ndiTableWidget->updateAllChannelStatus();
 }
 
+void KRPageWidget::processNDIAssignChannelRefused(int index, int result) {
+    m_outputs->ndi()->refuse(index, result);
+}
+
 void KRPageWidget::processNDIPersistentSourcesEvents(const std::vector<KRCSDK::NDIPinnedSource> &sources) {
     ndiTableWidget->processNDIPersistentSourcesEvents(sources);
     autoAssignParticipants();
@@ -303,6 +308,8 @@ void KRPageWidget::processNDIPersistentSourcesEvents(const std::vector<KRCSDK::N
 void KRPageWidget::processNDISettings(const KRCSDK::NDIUsageSettings &settings) {
     settingsDialog.processNDISettings(settings);
     if (settings.isPersistentNDIEnabled) {
+        // Until the room reports its NDI usage, the table has the room's outputs, not twelve.
+        m_outputs->ndi()->applyOutputCount(settings.outputCount);
         if (settings.outputCount == 0) {
             ndiTableWidget->hide();
             ndiDisabledLabel->setText(QStringLiteral("No NDI Channels detected"));

@@ -262,6 +262,8 @@ signals:
     void ndiUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &settings);
     // The room refused an NDI request: its pinned and persistent sources are to be read again.
     void refreshNDISourcesForRoom(const QString &roomId);
+    // A request for the NDI output `index` that the room's helper refused with `result` (before the re-read above).
+    void ndiAssignChannelRefused(const QString &roomId, int index, int result);
 
     // The room's meeting (from its meeting sink delegate and the meeting operations).
     void joinedMeeting(const QString &roomId);

@@ -44,6 +44,11 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int
     INDIHelper *ndi = GetRoomNDIHelper(roomId);
     if (!ndi) return;
 
+    // A refusal is told with its result, then the room's sources are read again.
+    const auto refused = [&](KRCSDKError result) {
+        emit ndiAssignChannelRefused(roomId, index, int(result));
+        emit refreshNDISourcesForRoom(roomId);
+    };
     if (startstop) {
         // Pinned at once while a meeting runs; always kept by the room as the output's persistent source.
         if (inMeeting) {
@@ -51,10 +56,14 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int
                      << ", index: " << index << ", fromType: " << fromType << ", sourceTypeIndex: " << sourceTypeIndex
                      << "]";
             const KRCSDKError pinned = ndi->PinNDI(source, index);
-            if (pinned != KRCSDKErrorSuccess) {
+            // Already live on the output: nothing was refused.
+            if (pinned != KRCSDKErrorSuccess && pinned != KRCSDKErrorNoChange) {
                 qDebug() << "onNdiAssignChannel"
                          << "PinNDI returned with result: " << int(pinned);
-                emit refreshNDISourcesForRoom(roomId);
+                // What the meeting refused is not kept for the meetings to come either: the output keeps its
+                // source, as the operator is told.
+                refused(pinned);
+                return;
             }
         }
         qDebug() << "Adding persistent NDI source [type: " << type << ", index: " << index
@@ -63,7 +72,7 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int
         if (added != KRCSDKErrorSuccess) {
             qDebug() << "onNdiAssignChannel"
                      << "AddPersistentNDISource returned with result: " << int(added);
-            emit refreshNDISourcesForRoom(roomId);
+            refused(added);
         }
         return;
     }
@@ -73,12 +82,12 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int
         if (unpinned != KRCSDKErrorSuccess) {
             qDebug() << "onNdiAssignChannel"
                      << "UnpinNDI returned with result: " << int(unpinned);
-            emit refreshNDISourcesForRoom(roomId);
+            refused(unpinned);
         }
     }
     const KRCSDKError removed = ndi->RemovePersistentNDISource(index);
     if (removed != KRCSDKErrorSuccess) {
-        emit refreshNDISourcesForRoom(roomId);
+        refused(removed);
         qDebug() << "onNdiAssignChannel"
                  << "RemovePersistentNDISource returned with result: " << int(removed);
     }

@@ -200,6 +200,9 @@ void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
     connect(facade, &F::supportDanteChanged, this, [=](const QString &r, bool supported) {
         if (KRPageWidget *p = page(r)) p->onSupportDanteChanged(supported);
     });
+    connect(facade, &F::ndiAssignChannelRefused, this, [=](const QString &r, int index, int result) {
+        if (KRPageWidget *p = page(r)) p->processNDIAssignChannelRefused(index, result);
+    });
     connect(facade, &F::refreshNDISourcesForRoom, this, [=](const QString &r) {
         KRPageWidget *p = page(r);
         if (!p) return;

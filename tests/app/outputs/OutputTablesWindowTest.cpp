@@ -26,7 +26,7 @@ TEST(OutputTablesWindowTest, EmptyStatesGiveWayToTheTablesWhenTheRoomReportsChan
     QTabWidget *tabs = window.tabs();
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(shownText(tabs->widget(0)), "<table>");
-    EXPECT_EQ(window.ndiTable()->rowCount(), 12);
+    EXPECT_EQ(window.ndiTable()->channelCount(), 12);
     EXPECT_EQ(shownText(tabs->widget(1)), "No compatible hardware device is detected");
     EXPECT_EQ(shownText(tabs->widget(2)), "No Dante device is detected");
 

@@ -12,6 +12,7 @@
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
 #include "PairedRoom.h"
 
 using namespace pairedroom;
@@ -39,11 +40,11 @@ TEST_F(RoomPageShot, SavesTheRoomPageWithParticipantsOnTheOutputs) {
     pb::NDIUsageSettings ndiSettings = sim->NdiSettings();
     ndiSettings.set_output_count(4);
     sim->SetNdiSettings(ndiSettings);
-    pushNdiUsage(*sim, 4);
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
     KRNDITableWidget *ndi = page->getNDITableWidget();
     KRHWIOTableWidget *hwio = page->getHWIOTableWidget();
     KRDanteTableWidget *dante = page->getDanteTableWidget();
-    ASSERT_TRUE(waitUntil([&] { return ndi->rowCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() > 4; }));
+    ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() > 4; }));
 
     // The meeting's people join in the simulated room and reach the page through the SDK (sorted by name there);
     // some are muted.
@@ -58,7 +59,7 @@ TEST_F(RoomPageShot, SavesTheRoomPageWithParticipantsOnTheOutputs) {
 
     // Participant channels: three NDI outputs, the hardware output and four Dante channels; then auto-assignment.
     for (int r = 0; r < 3; ++r)
-        qobject_cast<QComboBox *>(ndi->cellWidget(r, 1))->setCurrentIndex(KRNDITableWidget::NDI_PARTICIPANT);
+        ndi->outputsModel()->chooseContent(r + 1, NDIOutputsModel::Participant);
     const int outRow = hwio->findRowForChannel(1, 2);
     hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
     for (int r = 2; r < 6; ++r)

@@ -118,8 +118,8 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     })) << "Ada in the room's participant list";
     KRPageWidget *page = window->GetKRPageWidget(kRoom);
     KRNDITableWidget *ndi = page->getNDITableWidget();
-    pushNdiUsage(*sim, 4);
-    ASSERT_TRUE(waitUntil([&] { return ndi->rowCount() == 4; })) << ndi->rowCount();
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
+    ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4; })) << ndi->channelCount();
 
     // Output 2 carries a participant, then Ada.
     oscsend({"/kalorooms/roomid/setndicontentparticipant", "si", "room-1", "2"});

@@ -8,6 +8,7 @@
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "../outputs/NDITableDriver.h"
 #include "outputs/OutputTablesWindow.h"
 #include "PairedRoom.h"
 #include "RoomDeviceModels.h"
@@ -155,15 +156,14 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     EXPECT_EQ(facade->meetingState("room-1"), 3);
     EXPECT_EQ(table->connectionState(), 3);
 
-    pushNdiUsage(*sim, 4);
-    ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 4; })) << table->rowCount();
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
+    ASSERT_TRUE(waitUntil([&] { return table->channelCount() == 4; })) << table->channelCount();
     const size_t before = ndiRequests(*sim).size();
     QSignalSpy usage(facade, &KRCSDK::KRCSDKDelegate::ndiUpdateInfo);
     QSignalSpy persistent(facade, &KRCSDK::KRCSDKDelegate::ndiPersistentSources);
     QSignalSpy refresh(facade, &KRCSDK::KRCSDKDelegate::refreshNDISourcesForRoom);
-    auto *content = qobject_cast<QComboBox *>(table->cellWidget(1, 1));
-    ASSERT_NE(content, nullptr);
-    content->setCurrentIndex(KRNDITableWidget::NDI_ACTIVE_SPEAKER);
+
+    ASSERT_TRUE(ndidriver::chooseContent(table, 1, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
     ASSERT_TRUE(waitUntil([&] { return usage.count() > 0 && persistent.count() > 0; }));
     std::vector<NdiRequest> sent = ndiRequests(*sim);
     ASSERT_GE(sent.size(), before + 2);
@@ -184,7 +184,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
 
     // Releasing the output in the meeting unpins it and removes the persistent source.
     const size_t assigned = ndiRequests(*sim).size();
-    content->setCurrentIndex(KRNDITableWidget::NDI_OFF);
+    ASSERT_TRUE(ndidriver::chooseContent(table, 1, KRNDITableWidget::NDI_OFF));
     ASSERT_TRUE(waitUntil([&] { return ndiRequests(*sim).size() >= assigned + 2; }));
     sent = ndiRequests(*sim);
     EXPECT_EQ(sent[assigned].action, pb::NDIUsageREQ::NDI_ACTION_UNPIN);
@@ -198,13 +198,18 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
         return empty;
     }));
 
-    // An output the SDK refuses (there is no output 0): both the pin and the persistent add fail, each asking for
-    // the sources to be read again, and nothing reaches the room.
+    // An output the SDK refuses (there is no output 0): the pin fails, the refusal is told with its result and the
+    // sources are read again; what the meeting refused is not kept for later either, so nothing reaches the room.
     const size_t released = ndiRequests(*sim).size();
     const size_t requestsBefore = sim->Requests().size();
+    QSignalSpy refusals(facade, &KRCSDK::KRCSDKDelegate::ndiAssignChannelRefused);
+    refresh.clear();
     facade->onNdiAssignChannel("room-1", 0, 1, 0, 0, 0, true);
-    EXPECT_EQ(refresh.count(), 2);
+    EXPECT_EQ(refresh.count(), 1);
     EXPECT_EQ(refresh.first().at(0).toString(), "room-1");
+    ASSERT_EQ(refusals.count(), 1);
+    EXPECT_EQ(refusals.first().at(1).toInt(), 0);
+    EXPECT_EQ(refusals.first().at(2).toInt(), int(KRCSDK::KRCSDKErrorInvalidParameter));
     // The sources are read again, but no NDI assignment reaches the room before the marker.
     for (const auto &frame : RequestsBeforeMarker(requestsBefore)) {
         const bool assignment = frame.envelope.has_meeting_request() && frame.envelope.meeting_request().has_ndi_usage() &&

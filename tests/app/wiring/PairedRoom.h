@@ -39,6 +39,9 @@ inline bool waitUntil(const std::function<bool()> &pred, int ms = 10000) {
     return pred();
 }
 
+// The room reports NDI on `channels` outputs with nothing pinned.
+void pushNdiUsage(roomsim::RoomSimulator &sim, int channels);
+
 // A paired page on its own, as the main window builds it, with the room id "room-9" and the name "Lab".
 struct LonePage {
     QWidget host;
@@ -202,6 +205,14 @@ protected:
             << "the page in the meeting; the room's phase: " << static_cast<int>(sim->Phase());
     }
 
+    // The room reports NDI on `channels` outputs with nothing pinned; the test fails unless the application has the
+    // report within 10 s (the table's row count is no sign of it: the room's NDI settings size it before).
+    void ReportNdiUsage(int channels) {
+        QSignalSpy usage(facade, &KRCSDK::KRCSDKDelegate::ndiUpdateInfo);
+        pushNdiUsage(*sim, channels);
+        ASSERT_TRUE(waitUntil([&] { return usage.count() > 0; })) << "the room's NDI usage report";
+    }
+
     // What a test's room offers beyond the default one, before the room starts.
     virtual void ConfigureRoom(roomsim::RoomSimOptions & /*options*/) {}
 
@@ -266,8 +277,6 @@ struct NdiRequest {
     int sourceId;
 };
 std::vector<NdiRequest> ndiRequests(const roomsim::RoomSimulator &sim);
-// The room reports NDI on `channels` outputs with nothing pinned.
-void pushNdiUsage(roomsim::RoomSimulator &sim, int channels);
 // The network-audio broadcast requests, in order.
 std::vector<pb::NetworkAudioBroadcastREQ> danteRequests(const roomsim::RoomSimulator &sim);
 // The local network-audio device requests, in order.

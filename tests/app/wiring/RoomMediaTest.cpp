@@ -14,6 +14,7 @@
 #include "../outputs/DeviceRecordFixture.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
+#include "../outputs/NDITableDriver.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "PairedRoom.h"
 #include "RoomAudioModel.h"
@@ -341,8 +342,8 @@ TEST_F(RoomMediaWiring, TheRoomsShareSourcesReachTheNdiTableAndAChosenShareIsRou
     ndi.set_output_count(4);
     sim->SetNdiSettings(ndi);
     ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
-    pushNdiUsage(*sim, 4);
-    ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 4; })) << table->rowCount();
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
+    ASSERT_TRUE(waitUntil([&] { return table->channelCount() == 4; })) << table->channelCount();
 
     // Two participants share, one of them from a room whiteboard: the room's notice lists both, and the table keeps
     // them all as its share choices.
@@ -371,9 +372,7 @@ TEST_F(RoomMediaWiring, TheRoomsShareSourcesReachTheNdiTableAndAChosenShareIsRou
 
     // The operator routes the second share to output 3.
     const size_t before = ndiRequests(*sim).size();
-    auto *content = qobject_cast<QComboBox *>(table->cellWidget(2, 1));
-    ASSERT_NE(content, nullptr);
-    content->setCurrentIndex(KRNDITableWidget::NDI_SCREENSHARE);
+    ASSERT_TRUE(ndidriver::chooseContent(table, 2, KRNDITableWidget::NDI_SCREENSHARE));
     ASSERT_TRUE(waitUntil([&] { return ndiRequests(*sim).size() > before; })) << "the share's pin request";
     NdiRequest sent = ndiRequests(*sim)[before];
     EXPECT_EQ(sent.action, pb::NDIUsageREQ::NDI_ACTION_PIN);

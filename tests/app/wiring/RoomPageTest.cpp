@@ -22,6 +22,7 @@
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "../outputs/NDITableDriver.h"
 #include "PairedRoom.h"
 #include "RoomCaptionModel.h"
 #include "RoomRecordingModel.h"
@@ -326,7 +327,7 @@ TEST(ToggleImageCheckBox, SizesFromItsPicturesAndTogglesOnlyInsideItsEdges) {
 namespace {
 void setNdiParticipantRows(KRNDITableWidget *t, int rows) {
     for (int r = 0; r < rows; ++r)
-        qobject_cast<QComboBox *>(t->cellWidget(r, 1))->setCurrentIndex(KRNDITableWidget::NDI_PARTICIPANT);
+        ndidriver::chooseContent(t, r, KRNDITableWidget::NDI_PARTICIPANT);
 }
 } // namespace
 
@@ -339,7 +340,7 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     usage.maxSupportedCount = 4;
     page->processNDIEvents(usage);
     KRNDITableWidget *ndi = page->getNDITableWidget();
-    ASSERT_EQ(ndi->rowCount(), 4);
+    ASSERT_EQ(ndi->channelCount(), 4);
     setNdiParticipantRows(ndi, 3);
     ASSERT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 3);
 
@@ -508,12 +509,12 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     pb::NDIUsageSettings settings = sim->NdiSettings();
     settings.set_output_count(4);
     sim->SetNdiSettings(settings);
-    pushNdiUsage(*sim, 4);
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
     KRNDITableWidget *ndi = p->getNDITableWidget();
     KRHWIOTableWidget *hwio = p->getHWIOTableWidget();
     KRDanteTableWidget *dante = p->getDanteTableWidget();
-    ASSERT_TRUE(waitUntil([&] { return ndi->rowCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() > 4; }))
-        << ndi->rowCount() << " " << hwio->rowCount() << " " << dante->rowCount();
+    ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() > 4; }))
+        << ndi->channelCount() << " " << hwio->rowCount() << " " << dante->rowCount();
 
     // The operator makes two NDI channels, the hardware output and two Dante channels participant channels.
     const size_t danteStart = danteRequests(*sim).size();

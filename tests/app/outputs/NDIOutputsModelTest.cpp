@@ -1,0 +1,267 @@
+// The model of a room's NDI outputs, without widgets: what the room's usage, pinned and persistent sources make the
+// channels show, a request shown as asked until the room's report confirms it, a refusal restoring the room's state
+// with its reason, the room's output count, departed participants, and the automatic assignment's view of it.
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "KRCSDKError.h"
+#include "outputs/NDIOutputsModel.h"
+#include "ParticipantModelFixture.h"
+
+namespace ndi_outputs_model_test {
+
+KRCSDK::NDIPinnedSource source(int channel, int type, int id = 0, int number = 0) {
+    KRCSDK::NDIPinnedSource s;
+    s.ndiIndex = channel;
+    s.type = type;
+    s.sourceID = id;
+    s.sourceTypeIndex = number;
+    return s;
+}
+
+constexpr int kUser = KRCSDK::NDISourceTypeUser;
+
+class NDIModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fillParticipants(participants);
+        m.setParticipants(&participants);
+        m.participantsChanged();
+    }
+    QString text(int channel, int column) const { return m.index(channel - 1, column).data().toString(); }
+    QString status(int channel) const { return text(channel, NDIOutputsModel::StatusColumn); }
+    QString selection(int channel) const { return text(channel, NDIOutputsModel::SelectionColumn); }
+    // The room in a meeting.
+    void inMeeting() { m.setConnectionState(3); }
+
+    QStandardItemModel participants;
+    NDIOutputsModel m;
+    QSignalSpy sent{&m, &NDIOutputsModel::assign_channel};
+};
+
+TEST_F(NDIModel, UsageInfoSetsTheChannelsCappedAtTwelveAndTellsWhichRowsCame) {
+    QSignalSpy removed(&m, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    m.applyUsage(8, {});
+    EXPECT_EQ(m.rowCount(), 8);
+    EXPECT_EQ(removed.count(), 1);
+    m.applyUsage(16, {source(14, 1), source(0, 1), source(-3, 1), source(2, 1)});
+    EXPECT_EQ(m.rowCount(), 12);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(m.contentText(2), "Active Speaker");
+    EXPECT_EQ(m.contentText(12), "Off");
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    m.applyUsage(12, {source(2, 1)});
+    EXPECT_EQ(inserted.count() + removed.count(), 2) << "the same channels: no rows come or go";
+    EXPECT_GE(changed.count(), 1);
+    m.applyUsage(-5, {});
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(sent.count(), 0);
+}
+
+TEST_F(NDIModel, TheOutputCountSizesTheChannelsUntilTheUsageInfoArrives) {
+    m.applyOutputCount(4);
+    EXPECT_EQ(m.rowCount(), 4);
+    m.applyUsage(6, {});
+    EXPECT_EQ(m.rowCount(), 6);
+    m.applyOutputCount(1);
+    EXPECT_EQ(m.rowCount(), 6) << "the usage info rules once it is known";
+}
+
+TEST_F(NDIModel, UsageInfoDrawsLiveThenPersistentThenOffWithoutSending) {
+    m.applyPersistent({source(3, 1), source(5, 6, 0, 2)});
+    m.applyUsage(8, {source(3, 0), source(1, kUser, 44), source(4, 3, 77, 5), source(2, 7)});
+    EXPECT_EQ(sent.count(), 0);
+    EXPECT_EQ(m.contentText(1), "Participant");
+    EXPECT_EQ(selection(1), "Cleo");
+    EXPECT_EQ(m.shownSource(1).sourceId, 44);
+    EXPECT_EQ(m.choiceOf(2), -1) << "a type outside 0..6 shows no choice";
+    EXPECT_EQ(m.contentText(3), "Active Speaker") << "persistent fallback of an empty live source";
+    EXPECT_EQ(m.contentText(4), "Screenshare");
+    EXPECT_EQ(selection(4), "Screenshare 5");
+    EXPECT_EQ(m.shownSource(4).sourceId, 77);
+    EXPECT_EQ(m.contentText(5), "Gallery View") << "unmentioned channel drawn from its persistent source";
+    EXPECT_EQ(selection(5), "Gallery Page 2");
+    EXPECT_EQ(m.contentText(6), "Off");
+
+    EXPECT_EQ(status(3), QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active"));
+    EXPECT_EQ(status(5), "Ready");
+    EXPECT_EQ(status(6), "");
+    EXPECT_EQ(m.channelStatus(3), 2);
+    EXPECT_EQ(m.channelStatus(5), 1);
+    EXPECT_EQ(m.channelStatus(6), 0);
+}
+
+TEST_F(NDIModel, PinnedUpdateChangesOnlyItsChannelsAndPersistentNeverBeatsALiveSource) {
+    m.applyUsage(4, {source(1, kUser, 42), source(2, 1), source(3, 5), source(4, 0)});
+    m.applyPersistent({source(1, 1), source(4, 6, 0, 1)});
+    EXPECT_EQ(m.contentText(1), "Participant") << "a live participant wins over the persistent source";
+    EXPECT_EQ(selection(1), "Ada");
+    EXPECT_EQ(m.contentText(4), "Gallery View") << "an empty live entry shows the persistent source";
+    EXPECT_EQ(m.shownSource(4).sourceId, 0);
+
+    m.applyPinned({source(2, 4, 0, 3), source(9, 1)});
+    EXPECT_EQ(m.contentText(1), "Participant");
+    EXPECT_EQ(selection(1), "Ada");
+    EXPECT_EQ(m.contentText(2), "Pin Group");
+    EXPECT_EQ(selection(2), "PinGroup 3");
+    EXPECT_EQ(m.contentText(3), "Spotlight");
+    EXPECT_EQ(sent.count(), 0);
+}
+
+TEST_F(NDIModel, ARequestIsAskedUntilTheRoomReportsIt) {
+    inMeeting();
+    m.applyUsage(4, {});
+    m.chooseContent(2, NDIOutputsModel::Participant);
+    m.chooseParticipant(2, 43);
+    EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Pending);
+    EXPECT_EQ(status(2), QStringLiteral("Assigning\u2026"));
+    EXPECT_EQ(selection(2), "Ben");
+    EXPECT_EQ(m.getAssignedUserIDs(), QSet<int>{43}) << "an asked user is taken for the channel";
+
+    // A report sent before the room took the request does not undo it.
+    m.applyUsage(4, {source(2, kUser, 0)});
+    EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Pending);
+    EXPECT_EQ(selection(2), "Ben");
+
+    m.applyUsage(4, {source(2, kUser, 43)});
+    EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Confirmed);
+    EXPECT_EQ(status(2), QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active")) << "a live pin is Active";
+    EXPECT_EQ(selection(2), "Ben");
+}
+
+TEST_F(NDIModel, ARefusalRestoresTheRoomsStateAndSaysWhyUntilTheOperatorActs) {
+    inMeeting();
+    m.applyUsage(4, {source(1, kUser, 42)});
+    m.applyPersistent({source(1, kUser, 42)});
+    m.setAutoAssign_enabled(true);
+
+    // The room refuses to put Ben on channel 1: the row shows Ada again, who is still live there, and the reason.
+    m.chooseParticipant(1, 43);
+    m.refuse(1, KRCSDK::KRCSDKErrorNDINotSupported);
+    EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Refused);
+    EXPECT_EQ(selection(1), "Ada");
+    EXPECT_EQ(m.shownSource(1).sourceId, 42) << "name and id together";
+    EXPECT_EQ(status(1), "Refused: NDI is not available in this meeting (261)");
+    EXPECT_EQ(m.index(0, 0).data(Qt::ToolTipRole).toString(), status(1));
+    // The room's re-read that follows keeps the reason.
+    m.applyPinned({source(1, kUser, 42)});
+    m.applyPersistent({source(1, kUser, 42)});
+    EXPECT_EQ(status(1), "Refused: NDI is not available in this meeting (261)");
+
+    // A refused participant channel with nobody on it is not a free channel for automatic assignment.
+    m.chooseContent(2, NDIOutputsModel::Participant);
+    m.refuse(2, KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(m.contentText(2), "Off") << "the room's state: nothing";
+    EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 0);
+
+    // The operator acts: the reason goes.
+    m.chooseContent(1, NDIOutputsModel::ActiveSpeaker);
+    EXPECT_EQ(m.refusalOf(1), "");
+    EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Pending);
+
+    // "Already so" is no refusal.
+    m.applyUsage(4, {source(3, 1)});
+    m.chooseContent(3, NDIOutputsModel::Screenshare);
+    m.chooseContent(3, NDIOutputsModel::ActiveSpeaker);
+    m.refuse(3, KRCSDK::KRCSDKErrorNoChange);
+    EXPECT_EQ(m.stateOf(3), NDIOutputsModel::Confirmed);
+    EXPECT_EQ(m.refusalOf(3), "");
+}
+
+TEST_F(NDIModel, ARequestTheRoomNeverShowsIsGivenUpAfterTheAnswerTime) {
+    inMeeting();
+    m.applyUsage(2, {source(1, 1)});
+    m.setAnswerTime(0);
+    m.chooseContent(1, NDIOutputsModel::Spotlight);
+    ASSERT_EQ(m.stateOf(1), NDIOutputsModel::Pending);
+    m.expireRequests();
+    EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Refused);
+    EXPECT_EQ(m.contentText(1), "Active Speaker") << "what the room shows";
+    EXPECT_EQ(status(1), "Refused: no answer from the room");
+
+    // Outside a meeting a participant channel is kept without the person, and that answers the request.
+    m.setConnectionState(1);
+    m.setAnswerTime(60000);
+    m.chooseContent(2, NDIOutputsModel::Participant);
+    m.applyPersistent({source(2, kUser, 0)});
+    EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Confirmed);
+    EXPECT_EQ(status(2), "Ready");
+}
+
+TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFreesTheChannel) {
+    inMeeting();
+    m.applyUsage(3, {source(1, kUser, 44), source(2, kUser, 45)});
+    // The room's persistent sources come without the person: they do not take the live person off the row.
+    m.applyPersistent({source(1, kUser, 0), source(2, kUser, 0)});
+    EXPECT_EQ(selection(1), "Cleo");
+    EXPECT_EQ(m.shownSource(1).sourceId, 44);
+
+    // Five people join and the list is read again: the rows keep their people, nothing is sent.
+    for (int i = 0; i < 5; ++i)
+        addParticipant(participants, QStringLiteral("New %1").arg(i), 100 + i);
+    participants.sort(0);
+    sent.clear();
+    m.participantsChanged();
+    EXPECT_EQ(sent.count(), 0);
+    EXPECT_EQ(selection(1), "Cleo");
+    EXPECT_EQ(m.getAssignedUserIDs(), QSet<int>({44, 45}));
+    EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 0);
+
+    // Cleo leaves: her channel shows nobody again, and so is free for automatic assignment.
+    participants.removeRow(participants.findItems(QStringLiteral("44"), Qt::MatchExactly, 1).first()->row());
+    m.participantsChanged();
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(sent.at(0).at(1).toInt(), kUser);
+    EXPECT_EQ(sent.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(selection(1), "Select Participant");
+    EXPECT_EQ(selection(2), "Dan.Q (7)");
+    EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 1);
+
+    // A list that never held the person (the first after joining) frees nothing; the row shows the id it holds.
+    NDIOutputsModel fresh;
+    QStandardItemModel empty;
+    fresh.setParticipants(&empty);
+    fresh.setConnectionState(3);
+    QSignalSpy freshSent(&fresh, &NDIOutputsModel::assign_channel);
+    fresh.applyUsage(2, {source(1, kUser, 44)});
+    fresh.participantsChanged();
+    EXPECT_EQ(freshSent.count(), 0);
+    EXPECT_EQ(fresh.index(0, NDIOutputsModel::SelectionColumn).data().toString(), "User 44");
+    EXPECT_EQ(fresh.getAssignedUserIDs(), QSet<int>{44});
+}
+
+TEST_F(NDIModel, AutomaticAssignmentNeverReplacesAChannelFilledByHand) {
+    inMeeting();
+    m.applyUsage(3, {source(1, kUser, 42), source(2, kUser, 0), source(3, 1)});
+    m.setAutoAssign_enabled(true);
+    EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 1);
+    EXPECT_EQ(m.getAssignedUserIDs(), QSet<int>{42});
+    QList<int> ids{43, 44};
+    m.autoAssignUsersToAvailableParticipantsChannels(ids);
+    EXPECT_EQ(ids, QList<int>{44});
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toInt(), 43);
+    EXPECT_EQ(sent.at(0).at(2).toInt(), 2);
+    EXPECT_EQ(m.shownSource(1).sourceId, 42);
+}
+
+TEST_F(NDIModel, MeetingEndKeepsParticipantChannelsAndDropsTheLiveStatus) {
+    inMeeting();
+    m.applyUsage(3, {source(1, kUser, 42), source(2, 1)});
+    m.setAutoAssign_enabled(true);
+    m.updateNextAutoAssignIconRow();
+    m.meetingEnded();
+    EXPECT_EQ(m.contentText(1), "Participant");
+    EXPECT_EQ(selection(1), "Select Participant");
+    EXPECT_EQ(m.shownSource(1).sourceId, 0);
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ(status(c), "");
+        EXPECT_FALSE(m.index(c - 1, 0).data(NDIOutputsModel::NextAutoAssignRole).toBool());
+    }
+    EXPECT_EQ(sent.count(), 0);
+}
+
+} // namespace ndi_outputs_model_test
