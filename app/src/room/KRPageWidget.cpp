@@ -27,6 +27,8 @@
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/PersistentHeader.h"
 #include "room/RoomOutputs.h"
+#include "room/RoomSession.h"
+#include "room/PairingProgress.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 
 namespace {
@@ -71,7 +73,9 @@ QLabel *noticeLabel(const QString &text, QWidget *parent) {
 }
 } // namespace
 
-KRPageWidget::KRPageWidget(QWidget *parent) : QWidget(parent), settingsDialog(this) {
+KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(parent), settingsDialog(this) {
+    // A page made without its room's object (a page shown alone) keeps one of its own.
+    m_session = session ? session : new RoomSession(QString(), this);
     m_autoAssignClock.start();
     setProperty("style_id", "roomPage");
     mainLayout = new QVBoxLayout(this);
@@ -106,7 +110,7 @@ KRPageWidget::KRPageWidget(QWidget *parent) : QWidget(parent), settingsDialog(th
     connect(microphoneSelectionButton, &QPushButton::clicked, microphoneSelectionDialog, &QDialog::open);
 
     participantsModel = new QStandardItemModel(0, PARTICIPANT_COLUMNS, this);
-    m_outputs = new RoomOutputs(this);
+    m_outputs = m_session->outputs();
     QStringList headers = {QStringLiteral("Name"),  QStringLiteral("Id"),          QStringLiteral("GUID"),
                            QStringLiteral("Role"),  QStringLiteral("Audio"),       QStringLiteral("Video"),
                            QStringLiteral("Screenshare"), QStringLiteral("Hand"), QStringLiteral("Interpreter")};
@@ -237,6 +241,15 @@ void KRPageWidget::buildUnpairedPane() {
     pairButton->setMinimumWidth(200);
     connect(pairButton, &QPushButton::pressed, this, &KRPageWidget::pairButtonPressed);
     unpairedPaneLayout->addWidget(pairButton, 0, Qt::AlignHCenter);
+    m_pairingProgress = new PairingProgress(unpairedPane);
+    m_pairingProgress->setFixedWidth(260);
+    unpairedPaneLayout->addSpacing(6);
+    unpairedPaneLayout->addWidget(m_pairingProgress, 0, Qt::AlignHCenter);
+    // "Try now" starts the scheduled attempt at once instead of later.
+    connect(m_pairingProgress, &PairingProgress::tryNow, this, [this] {
+        if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
+        pairButtonPressed();
+    });
     unpairedPaneLayout->addSpacing(10);
     auto *hint = new QLabel(QStringLiteral("Pair the Vazaru VU Zirizizido to the Kalo Room to configure NDI and "
                                            "hardware inputs and outputs."),
@@ -568,8 +581,15 @@ void KRPageWidget::setRoomName(const QString &name) {
 }
 
 QString KRPageWidget::getMeetingPasscode() const { return passcodeEdit->text(); }
-void KRPageWidget::audioStateChanged(bool state) { emit changeAudioState(roomId, state); }
-void KRPageWidget::videoStateChanged(bool state) { emit changeVideoState(roomId, state); }
+// A click asks the room; the button keeps showing the room's state until the room's notice changes it.
+void KRPageWidget::audioStateChanged(bool state) {
+    setAudioStatus(!state);
+    emit changeAudioState(roomId, state);
+}
+void KRPageWidget::videoStateChanged(bool state) {
+    setVideoStatus(!state);
+    emit changeVideoState(roomId, state);
+}
 void KRPageWidget::mainCameraSelectionChanged(const KRCSDK::Device &camera) {
     emit changeMainCameraSelection(roomId, camera);
 }
@@ -718,26 +738,41 @@ void KRPageWidget::pairButtonPressed() {
     m_pairingNotice->hide();
     pairButton->setText(QStringLiteral("Pairing..."));
     pairButton->setEnabled(false);
+    m_pairingProgress->showPairing();
     // A refusal reported while the request is made restores the button itself (showPairingStopped).
     emit pairRoom(roomId, roomName);
 }
 
 void KRPageWidget::showPairingStopped(const QString &reason) {
-    m_pairingNotice->setText(QStringLiteral("Pairing stopped: ") + reason);
+    m_pairingNotice->setText(QStringLiteral("Pairing stopped: ") + reason +
+                             QStringLiteral("\nNo attempt follows: press \"Pair to Kalo Room\" to try again."));
     m_pairingNotice->show();
+    m_pairingProgress->showIdle();
     pairButton->setText(QStringLiteral("Pair to Kalo Room"));
     pairButton->setEnabled(true);
 }
 
+QString KRPageWidget::pairingFailureText(int result) {
+    if (result < 0) return QStringLiteral("the room could not be set up on this computer");
+    if (result == 408) return QStringLiteral("the service did not answer in time");
+    if (result == 429) return QStringLiteral("the service is busy");
+    if (result >= 500 && result <= 599) return QStringLiteral("the service could not handle the request");
+    if (result < 100) return QStringLiteral("the service could not be reached");
+    return QStringLiteral("the service refused the request");
+}
+
 void KRPageWidget::showPairingRetry(int result, int retryInSeconds) {
-    m_pairingNotice->setText(
-        QStringLiteral("Pairing failed (error %1). Trying again in %2 s.").arg(result).arg(retryInSeconds));
+    m_pairingNotice->setText(QStringLiteral("Pairing failed: %1 (error %2). Trying again in %3 s.")
+                                 .arg(pairingFailureText(result))
+                                 .arg(result)
+                                 .arg(retryInSeconds));
     m_pairingNotice->show();
 }
 
 void KRPageWidget::roomPaired() {
     if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
     m_pairingNotice->hide();
+    m_pairingProgress->showIdle();
     unloadUnpairedRoomElements();
     loadPairedRoomElements();
     infoDialog->hide();
@@ -808,7 +843,7 @@ void KRPageWidget::unloadInMeetingRoomElements() {
     takeContent();
     danteTableWidget->setTableWidgetsEnabled(false);
     participantsModel->removeRows(0, participantsModel->rowCount());
-    m_participantCount->clear();
+    showParticipantCount();
     forgetAutoAssignments();
     cleanupConsentDialogs();
 }
@@ -826,6 +861,7 @@ void KRPageWidget::meetingLeft() {
 void KRPageWidget::onUnpairPressed() {
     // An unpair ends the automatic pairing attempt that a lost connection scheduled.
     if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
+    m_pairingProgress->showIdle();
     emit unpairRoom(roomId);
     unloadInMeetingRoomElements();
     setMediaButtonsEnabled(true);
@@ -834,9 +870,17 @@ void KRPageWidget::onUnpairPressed() {
 }
 
 void KRPageWidget::onDisconnect() {
-    infoDialogLabel->setText(QStringLiteral("Cannot connect to Kalo Rooms\n \u2022 Room name : ") + roomName);
-    infoDialog->open();
+    const QString lost = QStringLiteral("Cannot connect to Kalo Rooms\n \u2022 Room name : ") + roomName;
+    infoDialogLabel->setText(lost);
+    // Said in the page, not in a window over it: what happened and what comes next (the countdown below).
+    m_pairingNotice->setText(lost + QLatin1Char('\n') +
+                             (m_paired ? QStringLiteral("The room stopped answering: the connection to it is lost.")
+                                       : QStringLiteral("The room did not answer the pairing: it is offline or its "
+                                                        "service cannot be reached.")));
+    m_pairingNotice->show();
     setRoomStatus(QStringLiteral("Offline"));
+    // No meeting goes on for this page once its room is gone.
+    meetingStatusLabel->setText(QStringLiteral("Offline"));
     unloadPairedRoomElements();
     unloadInMeetingRoomElements();
     loadUnpairedRoomElements();
@@ -851,6 +895,7 @@ void KRPageWidget::onDisconnect() {
         connect(timer, &QTimer::timeout, this, &KRPageWidget::pairButtonPressed);
     }
     timer->start(kRepairDelayMs);
+    m_pairingProgress->showScheduled(timer);
 }
 
 void KRPageWidget::onErrorJoiningMeeting(int) {
@@ -867,6 +912,15 @@ void KRPageWidget::displayPasscodeError() {
     restoreJoinButton();
     showMessage(QStringLiteral("Meeting password incorrect."),
                 QStringLiteral("Couldn't join meeting because password is incorrect."));
+}
+
+void KRPageWidget::showOutputSection(OutputSection section) {
+    QWidget *const sections[] = {ndiSection, hwioSection, danteSection};
+    QWidget *target = sections[section];
+    if (!target || !target->isVisible()) return;
+    scrollArea->ensureWidgetVisible(target, 0, 0);
+    QWidget *const tables[] = {ndiTableWidget, hwioTableWidget, danteTableWidget};
+    if (tables[section]) tables[section]->setFocus(Qt::OtherFocusReason);
 }
 
 void KRPageWidget::setRoomStatus(const QString &status) {

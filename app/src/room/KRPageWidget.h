@@ -44,6 +44,8 @@ class QScrollArea;
 class QStandardItemModel;
 class QVBoxLayout;
 class RoomOutputs;
+class RoomSession;
+class PairingProgress;
 
 // A room's meeting state as the main window hands it on to the NDI table's content choices.
 enum KR_CONNECTION_STATE { KR_PAIRED_NOT_IN_MEETING = 1, KR_IN_WAITING_ROOM = 2, KR_IN_MEETING = 3 };
@@ -65,7 +67,13 @@ public:
         PARTICIPANT_COLUMNS = 9 + 12 + 16 + 64
     };
 
-    explicit KRPageWidget(QWidget *parent = nullptr);
+    // The page shows the room of `session` (its outputs among them); without one it keeps a room object of its own.
+    explicit KRPageWidget(QWidget *parent = nullptr, RoomSession *session = nullptr);
+
+    // The output families' sections of the page, in the page's order.
+    enum OutputSection { NdiOutputs = 0, HwioOutputs = 1, DanteOutputs = 2 };
+    // Scrolls the section into view (when the page shows its sections) and gives its table the focus.
+    void showOutputSection(OutputSection section);
     ~KRPageWidget() override;
 
     void setRoomId(const QString &value) { roomId = value; }
@@ -93,6 +101,9 @@ public:
     void showPairingStopped(const QString &reason);
     // An attempt failed; the next one starts by itself after the given wait.
     void showPairingRetry(int result, int retryInSeconds);
+    // What a failed pairing attempt's result says happened, in the operator's words.
+    static QString pairingFailureText(int result);
+    PairingProgress *pairingProgress() const { return m_pairingProgress; }
 
     // Prompts.
     void onConsentNotification(const KRCSDK::ConsentInfo &info);
@@ -173,6 +184,7 @@ public:
 
     // The room's outputs: one model per output family, which the tables show.
     RoomOutputs *outputs() const { return m_outputs; }
+    RoomSession *session() const { return m_session; }
 
     // Parts, for the main window and the tests.
     KRNDITableWidget *getNDITableWidget() const { return ndiTableWidget; }
@@ -295,6 +307,7 @@ private:
     void takeContent();
     void setBarWidgets(const QList<QWidget *> &widgets);
     void restoreJoinButton();
+    void showParticipantCount();
     void setMediaButtonsEnabled(bool enabled);
     // An information box with one OK button that opens without a nested event loop; it replaces the one shown.
     void showMessage(const QString &title, const QString &text);
@@ -319,6 +332,7 @@ private:
     QString id;
     QVBoxLayout *mainLayout = nullptr;
     QStandardItemModel *participantsModel = nullptr;
+    RoomSession *m_session = nullptr;
     RoomOutputs *m_outputs = nullptr;
     QWidget *hwioSection = nullptr;
     QLabel *hwioTitleLabel = nullptr;
@@ -380,6 +394,7 @@ private:
 
     // The pairing notice under the unpaired pane's button (retries, refusals).
     QLabel *m_pairingNotice = nullptr;
+    PairingProgress *m_pairingProgress = nullptr;
     // The participant counter beside the room name.
     QLabel *m_participantCount = nullptr;
     bool m_paired = false;

@@ -78,9 +78,7 @@ void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant>
         rowOfUser.insert(p.userID, participantsModel->rowCount());
         participantsModel->appendRow(row);
     }
-    m_participantCount->setText(participantsModel->rowCount() == 1
-                                    ? QStringLiteral("1 participant")
-                                    : QStringLiteral("%1 participants").arg(participantsModel->rowCount()));
+    showParticipantCount();
     // Users who left are offered again when they come back.
     QSet<int> present;
     for (const KRCSDK::MeetingParticipant &p : participants)
@@ -384,4 +382,10 @@ void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceIn
 void KRPageWidget::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &configuration) {
     m_outputs->hwio()->processHWIOConfigureDeviceUpdate(configuration);
     autoAssignParticipants();
+}
+
+void KRPageWidget::showParticipantCount() {
+    const int count = participantsModel->rowCount();
+    m_participantCount->setText(count == 1 ? QStringLiteral("1 participant")
+                                           : QStringLiteral("%1 participants").arg(count));
 }

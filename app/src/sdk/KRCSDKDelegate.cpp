@@ -63,7 +63,30 @@ IDanteOutputHelper *GetDanteOf(IKRCRoomAppAPI *roomApp) {
 } // namespace
 
 KRCSDKDelegate::KRCSDKDelegate(QObject *parent, const QString &authCode, const QString &webDomain)
-    : QObject(parent), m_authCode(authCode), m_webDomain(webDomain) {}
+    : QObject(parent), m_authCode(authCode), m_webDomain(webDomain) {
+    routeEventsToSessions();
+}
+
+RoomSession *KRCSDKDelegate::session(const QString &roomId) {
+    RoomSession *&slot = m_sessions[roomId];
+    if (!slot) slot = new RoomSession(roomId, this);
+    return slot;
+}
+
+void KRCSDKDelegate::releaseSession(const QString &roomId) {
+    tearDownRoom(roomId);
+    if (RoomSession *gone = m_sessions.take(roomId)) gone->deleteLater();
+}
+
+RoomEntry *KRCSDKDelegate::entryOf(const QString &roomId) const {
+    RoomSession *room = m_roomTable.value(roomId, nullptr);
+    return room ? &room->entry() : nullptr;
+}
+
+RoomEntry KRCSDKDelegate::entryValue(const QString &roomId) const {
+    const RoomEntry *entry = entryOf(roomId);
+    return entry ? *entry : RoomEntry{};
+}
 
 KRCSDKDelegate::~KRCSDKDelegate() {
     if (m_rootSink) m_rootSink->SetSinkDelegate(nullptr);
@@ -71,6 +94,7 @@ KRCSDKDelegate::~KRCSDKDelegate() {
     const QStringList rooms = m_roomTable.keys();
     for (const QString &roomId : rooms)
         tearDownRoom(roomId);
+    // The room objects go with the facade (they are its children); their pages are gone or going.
 }
 
 void KRCSDKDelegate::init() {
@@ -183,8 +207,8 @@ void KRCSDKDelegate::setPairingBackoff(int firstMs, int maxMs) {
 }
 
 IKRCRoomAppAPI *KRCSDKDelegate::GetRoomAppApi(const QString &roomId) const {
-    auto it = m_roomTable.constFind(roomId);
-    return it == m_roomTable.constEnd() ? nullptr : it->roomApp;
+    const RoomEntry *entry = entryOf(roomId);
+    return entry ? entry->roomApp : nullptr;
 }
 
 IMeetingService *KRCSDKDelegate::GetRoomMeetingService(const QString &roomId) const {
@@ -241,8 +265,8 @@ bool KRCSDKDelegate::danteSupported(const QString &roomId, IDanteOutputHelper *d
 }
 
 void KRCSDKDelegate::dante_createAudioDevice(const QString &roomId) {
-    auto it = m_roomTable.constFind(roomId);
-    if (it == m_roomTable.constEnd()) return;
+    RoomEntry *it = entryOf(roomId);
+    if (!it) return;
     const QString deviceName = it->danteDeviceName;
     IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
     if (!dante) return;
@@ -279,8 +303,8 @@ void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannel
     }
     LocalNetworkAudioDeviceInfo info;
     const KRCSDKError read = dante->GetLocalNetworkAudioDeviceInfo(info);
-    auto it = m_roomTable.find(roomId);
-    if (it == m_roomTable.end()) return;
+    RoomEntry *it = entryOf(roomId);
+    if (!it) return;
     if (read == KRCSDKErrorNoLocalNetworkAudioDevice && it->danteRecreatePending) return;
     it->danteRecreatePending = true;
     it->danteRxChannels = rxChannels;
@@ -309,8 +333,8 @@ void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannel
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
-    auto it = m_roomTable.find(roomId);
-    if (it == m_roomTable.end() || !it->danteRecreatePending) return;
+    RoomEntry *it = entryOf(roomId);
+    if (!it || !it->danteRecreatePending) return;
     IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId);
     if (!dante) return;
     // Taken from the room's entry before anything can reach the facade again.
@@ -329,8 +353,8 @@ void KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
                  << "CreateLocalNetworkAudioDevice returned with:" << int(result);
         emit localNetworkAudioDeviceError(roomId);
     }
-    it = m_roomTable.find(roomId);
-    if (it == m_roomTable.end()) return;
+    it = entryOf(roomId);
+    if (!it) return;
     it->danteRecreatePending = false;
     it->danteRxChannels = 0;
     it->danteTxChannels = 0;
@@ -497,7 +521,9 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         qDebug() << "Room already paired, recreating sinks and delegates";
         tearDownRoom(roomId);
     }
-    RoomEntry entry;
+    RoomSession *room = session(roomId);
+    RoomEntry &entry = room->entry();
+    entry = RoomEntry{};
     entry.danteDeviceName = danteDeviceNameFor(roomName);
     entry.roomAppSink = new KRRoomAppSinkDelegate();
     entry.roomAppSink->setRoomId(roomId);
@@ -509,6 +535,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     if (!entry.roomApp) {
         qDebug() << "KRCSDKDelegate::pairRoom: roomApp is null";
         delete entry.roomAppSink;
+        entry = RoomEntry{};
         emit roomPairingStopped(roomId, QStringLiteral("The room could not be set up."));
         return KRCSDKErrorFailed;
     }
@@ -516,6 +543,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
         qDebug() << "KRCSDKDelegate::pairRoom: meetingService is null";
         m_sdk->DestoryRoomApp(roomId.toStdString());
         delete entry.roomAppSink;
+        entry = RoomEntry{};
         emit roomPairingStopped(roomId, QStringLiteral("The room could not be set up."));
         return KRCSDKErrorFailed;
     }
@@ -534,7 +562,7 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     entry.retryTimer = new QTimer(this);
     entry.retryTimer->setSingleShot(true);
     connect(entry.retryTimer, &QTimer::timeout, this, [this, roomId] { oauthRoomPair(roomId); });
-    m_roomTable.insert(roomId, entry);
+    m_roomTable.insert(roomId, room);
     oauthRoomPair(roomId);
     return KRCSDKErrorSuccess;
 }
@@ -575,8 +603,8 @@ bool KRCSDKDelegate::isPairingRefusal(int result) {
 }
 
 void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
-    auto found = m_roomTable.find(roomId);
-    if (found == m_roomTable.end()) return;
+    RoomEntry *found = entryOf(roomId);
+    if (!found) return;
     const int result = found->roomAppSink ? found->roomAppSink->lastResult() : 0;
     if (isPairingRefusal(result)) {
         // Torn down once the SDK's callback has returned; the page shows why.
@@ -591,7 +619,7 @@ void KRCSDKDelegate::onPairingFailed(const QString &roomId) {
     // Nothing here waits: the SDK's callback returns at once. The token is renewed in the background and
     // renewals stay suspended until a room connects; the next attempt runs from the room's retry timer.
     refreshAccessToken([this] { m_tokenRefreshSuspended = true; });
-    auto it = found;
+    RoomEntry *it = found;
     // The next attempt waits twice as long as the last one, from the first wait up to the longest.
     it->retryDelayMs = it->retryDelayMs == 0 ? m_backoffFirstMs : std::min(it->retryDelayMs * 2, m_backoffMaxMs);
     it->retryTimer->start(it->retryDelayMs);
@@ -609,8 +637,8 @@ void KRCSDKDelegate::onRoomUnpaired(const QString &roomId, int reason) {
 }
 
 void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
-    auto it = m_roomTable.find(roomId);
-    if (it == m_roomTable.end()) return;
+    RoomEntry *it = entryOf(roomId);
+    if (!it) return;
     it->meetingState = 1;
     it->retryDelayMs = 0;
     it->retryTimer->stop();
@@ -636,10 +664,10 @@ KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
 }
 
 void KRCSDKDelegate::tearDownRoom(const QString &roomId) {
-    auto it = m_roomTable.find(roomId);
-    if (it == m_roomTable.end()) return;
-    RoomEntry entry = *it;
-    m_roomTable.erase(it);
+    RoomSession *room = m_roomTable.take(roomId);
+    if (!room) return;
+    const RoomEntry entry = room->entry();
+    room->entry() = RoomEntry{};
     if (entry.retryTimer) {
         entry.retryTimer->stop();
         entry.retryTimer->deleteLater();

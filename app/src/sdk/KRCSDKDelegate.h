@@ -28,6 +28,7 @@
 #include "ServiceComponents/IWaitingRoomHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "sdk/KRCRoomServiceDelegates.h"
+#include "room/RoomSession.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -54,31 +55,6 @@ class INDIHelper;
 class ICameraControlHelper;
 class IMeetingReminderHelper;
 class IMeetingShareHelper;
-
-// What the facade keeps of one room that it pairs or has paired.
-struct RoomEntry {
-    KRRoomAppSinkDelegate *roomAppSink = nullptr;
-    IKRCRoomAppAPI *roomApp = nullptr;
-    KRCPreMeetingHelperDelegate *preMeeting = nullptr;
-    KRCHWIOHelperDelegate *hwioSink = nullptr;
-    KRCDanteOutputHelperDelegate *danteSink = nullptr;
-    KRCNDIHelperDelegate *ndiSink = nullptr;
-    KRCMeetingHelperDelegate *meetingSink = nullptr;
-    KRCMeetingReminderHelperDelegate *reminderSink = nullptr;
-    MeetingEventSinks meetingEvents;
-    QString danteDeviceName;
-    QString passcode;
-    int meetingState = 0;
-    // A re-creation of the room's Dante device with new channel counts, waiting for the room to report the old
-    // device destroyed.
-    bool danteRecreatePending = false;
-    int danteRxChannels = 0;
-    int danteTxChannels = 0;
-    RoomServiceSinks services;
-    // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
-    int retryDelayMs = 0;
-    QTimer *retryTimer = nullptr;
-};
 
 class KRCSDKDelegate : public QObject, public IKRCSdkSinkDelegate {
     Q_OBJECT
@@ -116,9 +92,17 @@ public:
     IParticipantHelper *GetRoomParticipantHelper(const QString &roomId) const;
     IMeetingShareHelper *GetRoomShareHelper(const QString &roomId) const;
     bool hasRoom(const QString &roomId) const { return m_roomTable.contains(roomId); }
-    int meetingState(const QString &roomId) const { return m_roomTable.value(roomId).meetingState; }
-    QString keptPasscode(const QString &roomId) const { return m_roomTable.value(roomId).passcode; }
-    int nextRetryDelayMs(const QString &roomId) const { return m_roomTable.value(roomId).retryDelayMs; }
+    int meetingState(const QString &roomId) const { return entryValue(roomId).meetingState; }
+    QString keptPasscode(const QString &roomId) const { return entryValue(roomId).passcode; }
+    int nextRetryDelayMs(const QString &roomId) const { return entryValue(roomId).retryDelayMs; }
+
+    // The room's object, made on first use: it holds the room's SDK objects while the room is paired and its outputs
+    // for as long as it lives, and receives every event of the room. It stays after an unpairing (the room's page
+    // still shows it) until releaseSession.
+    RoomSession *session(const QString &roomId);
+    RoomSession *findSession(const QString &roomId) const { return m_sessions.value(roomId, nullptr); }
+    // Unpairs the room and lets its object go (its page is gone).
+    void releaseSession(const QString &roomId);
 
     // First and longest wait between two WAN pairing attempts of a room.
     void setPairingBackoff(int firstMs, int maxMs);
@@ -131,7 +115,7 @@ public:
     void hwio_discoverDevices(const QString &roomId);
     // Creates the room's Dante device with 8 receive and 8 transmit channels unless it has one.
     void dante_createAudioDevice(const QString &roomId);
-    bool danteRecreatePending(const QString &roomId) const { return m_roomTable.value(roomId).danteRecreatePending; }
+    bool danteRecreatePending(const QString &roomId) const { return entryValue(roomId).danteRecreatePending; }
 
     // Enables NDI before meetings once the room is paired and connected; a room without NDI is told with an empty
     // usage info.
@@ -400,6 +384,13 @@ public slots:
     KRCSDKError onGallerySizeChanged(const QString &roomId, int gridSize);
 
 private:
+    // The entry of a room in the table, or none.
+    RoomEntry *entryOf(const QString &roomId) const;
+    RoomEntry entryValue(const QString &roomId) const;
+    // Hands each of the facade's events of a room to that room's object.
+    void routeEventsToSessions();
+    template <typename... Args, typename... To>
+    void route(void (KRCSDKDelegate::*from)(const QString &, Args...), void (RoomSession::*to)(To...));
     // The room's meeting-service helper that getter gives; null when the room or a link is absent.
     template <typename Helper> Helper *meetingHelper(const QString &roomId, Helper *(IMeetingService::*getter)()) const;
     std::vector<KRCSDK::Device> deviceList(const QString &roomId, const char *operation, const char *text,
@@ -436,7 +427,10 @@ private:
     IKRCSDKForVelmora *m_sdk = nullptr;
     QString m_authCode;
     QString m_webDomain;
-    QHash<QString, RoomEntry> m_roomTable;
+    // The rooms being paired or paired, each with its entry in its object.
+    QHash<QString, RoomSession *> m_roomTable;
+    // Every room object, paired or not.
+    QHash<QString, RoomSession *> m_sessions;
     bool m_tokenRefreshSuspended = false;
     int m_backoffFirstMs = 2000;
     int m_backoffMaxMs = 60000;

@@ -146,7 +146,7 @@ KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &me
         emit errorJoiningMeeting(roomId, int(result));
         return result;
     }
-    if (!passcode.isEmpty()) m_roomTable[roomId].passcode = passcode;
+    if (RoomEntry *entry = entryOf(roomId); entry && !passcode.isEmpty()) entry->passcode = passcode;
     if (!username.isEmpty()) {
         const KRCSDKError named = meeting->SetRoomTempDisplayNameForMeeting(username.toStdString());
         if (named != KRCSDKErrorSuccess)
@@ -160,7 +160,7 @@ KRCSDKError KRCSDKDelegate::leaveMeeting(const QString &roomId) {
     IMeetingService *meeting = GetRoomMeetingService(roomId);
     if (!meeting) return KRCSDKErrorInvalidParameter;
     const KRCSDKError result = meeting->ExitMeeting(ExitMeetingCmdLeave);
-    m_roomTable[roomId].passcode.clear();
+    if (RoomEntry *entry = entryOf(roomId)) entry->passcode.clear();
     return result;
 }
 
@@ -193,8 +193,8 @@ KRCSDKError KRCSDKDelegate::setMainCameraSelection(const QString &roomId, const 
 // ---- Meeting events ----
 
 void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
-    auto it = m_roomTable.find(roomId);
-    if (it == m_roomTable.end()) return;
+    RoomEntry *it = entryOf(roomId);
+    if (!it) return;
     it->meetingState = 3;
     if (IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId)) {
         // The connections arrive through the Dante sink delegate.
@@ -212,16 +212,16 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
 }
 
 void KRCSDKDelegate::onMeetingLeft(const QString &roomId) {
-    auto it = m_roomTable.find(roomId);
-    if (it == m_roomTable.end()) return;
+    RoomEntry *it = entryOf(roomId);
+    if (!it) return;
     it->meetingState = 1;
     emit meetingLeft(roomId);
 }
 
 void KRCSDKDelegate::onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
                                             const ConfDeviceLockStatus &lockStatus) {
-    auto it = m_roomTable.find(roomId);
-    if (it == m_roomTable.end()) return;
+    RoomEntry *it = entryOf(roomId);
+    if (!it) return;
     // A kept passcode that the room has just refused is not sent again: it is dropped and the operator is asked.
     if (wrongAndRetry && !it->passcode.isEmpty()) it->passcode.clear();
     if (it->passcode.isEmpty()) {

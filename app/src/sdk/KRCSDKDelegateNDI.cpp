@@ -30,8 +30,8 @@ IMeetingReminderHelper *KRCSDKDelegate::GetRoomMeetingReminderHelper(const QStri
 void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, int type, int index, int fromType,
                                         int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
                                         int galleryGridSizeHeight) {
-    auto it = m_roomTable.constFind(roomId);
-    if (it == m_roomTable.constEnd()) return;
+    RoomEntry *it = entryOf(roomId);
+    if (!it) return;
     const bool inMeeting = it->meetingState == 3;
     NDISource source;
     source.type = type;

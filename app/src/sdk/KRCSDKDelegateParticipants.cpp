@@ -239,8 +239,8 @@ KRCSDKError KRCSDKDelegate::leaveBreakoutRoom(const QString &roomId) {
 // ---- events ----
 
 void KRCSDKDelegate::onInSilentModeNotification(const QString &roomId, const InSilentModeInfo &info) {
-    auto it = m_roomTable.find(roomId);
-    if (it == m_roomTable.end()) return;
+    RoomEntry *it = entryOf(roomId);
+    if (!it) return;
     // Leaving the waiting room is not a state of its own: the room's admission reaches the facade as a joined meeting.
     if (info.isInSilentMode) it->meetingState = 2;
     emit inSilentModeNotification(roomId, info);

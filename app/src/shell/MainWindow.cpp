@@ -150,15 +150,6 @@ void MainWindow::buildLayout() {
     connect(logoutButton, &QPushButton::clicked, this, &MainWindow::onLogout);
 }
 
-void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
-    connectFacadeToPages(facade);
-    connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingStopped, this, &MainWindow::onRoomPairingStopped);
-    connect(facade, &KRCSDK::KRCSDKDelegate::roomPairingRetrying, this,
-            [this](const QString &roomId, int result, int seconds) {
-                if (KRPageWidget *page = GetKRPageWidget(roomId)) page->showPairingRetry(result, seconds);
-            });
-}
-
 void MainWindow::sl_openKRSelector() {
     auto *dialog = new RoomSelectionDialog(m_roomModel, m_tagModel, m_selectedRoomTagId, this);
     connect(dialog, &RoomSelectionDialog::sig_selectionChanged, this, &MainWindow::sl_handleKRTabSelectionChange);
@@ -180,6 +171,7 @@ void MainWindow::sl_handleKRTabSelectionChange(const QStringList &selectedKaloRo
         auto *page = qobject_cast<KRPageWidget *>(m_stack->widget(i));
         if (!page || selectedKaloRooms.contains(page->getRoomId())) continue;
         page->onUnpairPressed();
+        if (m_facade) m_facade->releaseSession(page->getRoomId());
         m_pageTable.remove(page->getRoomId());
         removed << i - 1;
         page->deleteLater();
@@ -207,6 +199,7 @@ void MainWindow::onTabCloseRequested(int index) {
     m_pageTable.remove(roomId);
     m_stack->removeWidget(page);
     page->onUnpairPressed();
+    if (m_facade) m_facade->releaseSession(roomId);
     page->deleteLater();
     m_tabBar->removeTab(index);
     savePairedRoomIds();
@@ -219,12 +212,14 @@ void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
         if (m_roomModel->item(r)->data(Qt::UserRole + 2).toString() == roomId) row = m_roomModel->item(r);
     if (!row) return;
 
-    auto *page = new KRPageWidget(this);
+    RoomSession *room = m_facade ? m_facade->session(roomId) : nullptr;
+    auto *page = new KRPageWidget(this, room);
     page->setId(row->data(Qt::UserRole + 1).toString());
     page->setRoomName(row->text());
     page->setRoomId(roomId);
     page->setProperty("roomid", roomId);
     connectPage(page);
+    if (room) connectSession(room, page);
     page->loadUnpairedRoomElements();
     if (m_roomStatusTable.contains(roomId)) page->setRoomStatus(m_roomStatusTable.value(roomId));
 

@@ -24,7 +24,7 @@ class KRCSDKDelegate;
 struct ConfDeviceLockStatus;
 }
 class KRPageWidget;
-class OutputTablesWindow;
+class RoomSession;
 class QMenu;
 class QPushButton;
 class QLabel;
@@ -63,8 +63,9 @@ public:
     // After the event loop has ended: runs the events of the keychain jobs still running (and the writes queued
     // behind them) until they are done or timeoutMs has passed. True when none runs any more.
     bool finishKeychainWrites(int timeoutMs);
-    // The output tables of the current room tab (one window per room, raised when open), on the given tab.
-    OutputTablesWindow *openOutputTables(int tab);
+    // Brings the current room page's section of one output family (KRPageWidget::OutputSection) into view; the
+    // page, or none when no room tab is current.
+    KRPageWidget *showOutputs(int section);
     QPushButton *outputsButton() const { return m_outputsButton; }
 
 private:
@@ -78,6 +79,7 @@ public:
     void initKrcSdkDelegate(const QString &code);
     void writeTokenKey(const QString &token);
     void savePairedRoomIds();
+    QStringList pairedRoomIdsInTabOrder() const;
     void writeRoomIdKey(const QString &ids);
     void readRoomIdsKey();
     void onReadRoomIdsKey(const QString &ids);
@@ -124,11 +126,10 @@ private:
     void setupKeychain();
     void startJob(QKeychain::Job *job);
     void releaseKeychainJobs();
-    void setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade);
     // A new page's requests to the facade and its state signals to the window.
     void connectPage(KRPageWidget *page);
-    // The facade's room events to the rooms' pages.
-    void connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade);
+    // The events of a room's object to its page.
+    void connectSession(RoomSession *room, KRPageWidget *page);
     void startRead(KeychainItem &item, std::function<void(QKeychain::ReadPasswordJob *)> done);
     void startWrite(KeychainItem &item, const QString &value);
     void onDeleteFinished(KeychainItem &item, bool &flag, QKeychain::Job *job);
@@ -152,7 +153,6 @@ private:
     QString m_selectedRoomTagId;
     QHash<QString, KRPageWidget *> m_pageTable;
     QPushButton *m_outputsButton = nullptr;
-    QHash<QString, QPointer<OutputTablesWindow>> m_outputWindows;
     QMap<QString, QString> m_roomStatusTable;
     QTabBar *m_tabBar = nullptr;
     QStackedWidget *m_stack = nullptr;

@@ -1,43 +1,31 @@
-// The main window's way to one room's output tables until the room page holds them.
+// The header's "Outputs" menu: each entry brings the current room page's section of that output family into view.
+// The page holds the room's one set of tables; the menu opens no other.
 
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "sdk/KRCSDKDelegate.h"
 #include "room/KRPageWidget.h"
 #include "shell/MainWindow.h"
-#include "outputs/OutputTablesWindow.h"
 
 QMenu *MainWindow::outputsMenu(QWidget *parent) {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("outputsMenu"));
     const struct {
         const char *text;
-        int tab;
-    } entries[] = {{"NDI Outputs", OutputTablesWindow::NdiTab},
-                   {"Hardware Outputs", OutputTablesWindow::HwioTab},
-                   {"Dante Outputs", OutputTablesWindow::DanteTab}};
+        KRPageWidget::OutputSection section;
+    } entries[] = {{"NDI Outputs", KRPageWidget::NdiOutputs},
+                   {"Hardware Outputs", KRPageWidget::HwioOutputs},
+                   {"Dante Outputs", KRPageWidget::DanteOutputs}};
     for (const auto &e : entries) {
-        const int tab = e.tab;
-        menu->addAction(QLatin1String(e.text), this, [this, tab] { openOutputTables(tab); });
+        const KRPageWidget::OutputSection section = e.section;
+        menu->addAction(QLatin1String(e.text), this, [this, section] { showOutputs(section); });
     }
     return menu;
 }
 
-OutputTablesWindow *MainWindow::openOutputTables(int tab) {
-    const auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget());
-    const QString roomId = page ? page->property("roomid").toString() : QString();
-    const QString roomName = page ? page->getRoomName() : QString();
-    QPointer<OutputTablesWindow> &window = m_outputWindows[roomId];
-    if (!window) {
-        window = new OutputTablesWindow(roomId, roomName, this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        if (m_facade && m_facade->hasRoom(roomId)) window->attachFacade(m_facade);
-    }
-    window->showTab(static_cast<OutputTablesWindow::Tab>(tab));
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+KRPageWidget *MainWindow::showOutputs(int section) {
+    auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget());
+    if (page) page->showOutputSection(static_cast<KRPageWidget::OutputSection>(section));
+    return page;
 }

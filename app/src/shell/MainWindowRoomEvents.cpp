@@ -1,11 +1,12 @@
-// The wiring between the room pages, the facade and the main window: a page's requests go to the facade, and each
-// room event of the facade reaches that room's page. An event of a room without a page is ignored.
+// The wiring between the room pages, the facade and the main window: a page's requests go to the facade, and the
+// events of a room's object reach that room's page. The room's object hears only of its own room.
 
 #include <QDebug>
 #include <QPointer>
 
 #include "sdk/KRCSDKDelegate.h"
 #include "room/KRPageWidget.h"
+#include "room/RoomSession.h"
 #include "shell/MainWindow.h"
 
 void MainWindow::connectPage(KRPageWidget *page) {
@@ -71,202 +72,108 @@ void MainWindow::connectPage(KRPageWidget *page) {
     }
 }
 
-void MainWindow::connectFacadeToPages(KRCSDK::KRCSDKDelegate *facade) {
-    using F = KRCSDK::KRCSDKDelegate;
+void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
+    using S = RoomSession;
     using Connections = std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo>;
-    // The room's page, or none: every slot below does nothing for a room without a page.
-    auto page = [this](const QString &roomId) { return GetKRPageWidget(roomId); };
-    auto pinned = [facade](const QString &roomId) {
+    KRCSDK::KRCSDKDelegate *facade = m_facade;
+    const QString r = room->roomId();
+    auto pinned = [facade, r] {
         std::vector<KRCSDK::NDIPinnedSource> sources;
-        facade->getNDIPinnedSources(roomId, sources);
+        facade->getNDIPinnedSources(r, sources);
         return sources;
     };
 
-    connect(facade, &F::roomPairedAndConnected, this, &MainWindow::onRoomPairedAndConnected);
-    connect(facade, &F::joinedMeeting, this, [=](const QString &r) {
-        KRPageWidget *p = page(r);
-        if (!p) return;
+    connect(room, &S::roomPairedAndConnected, p, [this, r] { onRoomPairedAndConnected(r); });
+    connect(room, &S::roomDisconnectNotificationReceived, p, [this, r] { onDisconnectNotification(r); });
+    connect(room, &S::roomPairingStopped, p, [this, r](const QString &reason) { onRoomPairingStopped(r, reason); });
+    connect(room, &S::roomPairingRetrying, p, &KRPageWidget::showPairingRetry);
+    connect(room, &S::joinedMeeting, p, [=] {
         p->setCameraDevices(facade->getRoomCameraDeviceAry(r));
         p->meetingJoined();
-        p->processNDIPinnedSources(pinned(r));
+        p->processNDIPinnedSources(pinned());
         p->updateContentChoicesForKRConnectionState(KR_IN_MEETING);
     });
-    connect(facade, &F::meetingLeft, this, [=](const QString &r) {
-        KRPageWidget *p = page(r);
-        if (!p) return;
+    connect(room, &S::meetingLeft, p, [=] {
         p->meetingLeft();
         p->updateContentChoicesForKRConnectionState(KR_PAIRED_NOT_IN_MEETING);
         facade->listPersistentNDISources(r);
     });
-    connect(facade, &F::meetingParticipantsChanged, this,
-            [=](const QString &r, const std::vector<KRCSDK::MeetingParticipant> &list) {
-                if (KRPageWidget *p = page(r)) p->setParticipants(list);
-            });
-    connect(facade, &F::ndiUpdateInfo, this, [=](const QString &r, const KRCSDK::NDIUsageInfo &info) {
+    connect(room, &S::meetingParticipantsChanged, p, &KRPageWidget::setParticipants);
+    connect(room, &S::ndiUpdateInfo, p, [=](const KRCSDK::NDIUsageInfo &info) {
         qDebug() << "MainWindow::onNDIUpdateInfo" << r;
-        KRPageWidget *p = page(r);
-        if (!p) return;
         p->processNDIEvents(info);
         facade->listPersistentNDISources(r);
     });
-    connect(facade, &F::ndiPersistentSources, this,
-            [=](const QString &r, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
-                KRPageWidget *p = page(r);
-                if (!p) return;
-                p->processNDIPinnedSources(pinned(r));
-                p->processNDIPersistentSourcesEvents(sources);
-            });
-    connect(facade, &F::hwio_deviceListUpdate, this, [=](const QString &r, const KRCSDK::HWIOInfo &info) {
-        if (KRPageWidget *p = page(r)) p->updateHWIODevices(info);
+    connect(room, &S::ndiPersistentSources, p, [=](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+        p->processNDIPinnedSources(pinned());
+        p->processNDIPersistentSourcesEvents(sources);
     });
-    connect(facade, &F::hwio_deviceUpdatedEvent, this, [=](const QString &r, const KRCSDK::HWIODeviceUpdate &u) {
-        KRPageWidget *p = page(r);
-        if (!p) return;
+    connect(room, &S::hwio_deviceListUpdate, p, &KRPageWidget::updateHWIODevices);
+    connect(room, &S::hwio_deviceUpdatedEvent, p, [=](const KRCSDK::HWIODeviceUpdate &u) {
         p->processHWIODeviceUpdate(u);
         facade->hwio_discoverDevices(r);
     });
-    connect(facade, &F::hwio_assignDeviceEvent, this, [=](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &i) {
-        if (KRPageWidget *p = page(r)) p->processHWIOAssignDeviceUpdate(i);
-    });
-    connect(facade, &F::hwio_assignDeviceError, this,
-            [=](const QString &r, const KRCSDK::HWIOAssignDeviceInfo &i, int result) {
-        KRPageWidget *p = page(r);
-        if (!p) return;
+    connect(room, &S::hwio_assignDeviceEvent, p, &KRPageWidget::processHWIOAssignDeviceUpdate);
+    connect(room, &S::hwio_assignDeviceError, p, [=](const KRCSDK::HWIOAssignDeviceInfo &i, int result) {
         // The channel shows the refusal, and the room's device list (asked again) what the room holds.
         p->processHWIOAssignDeviceError(i, result);
         facade->hwio_discoverDevices(r);
     });
-    connect(facade, &F::hwio_configureDeviceEvent, this,
-            [=](const QString &r, const KRCSDK::HWIODeviceConfiguration &c) {
-                if (KRPageWidget *p = page(r)) p->processHWIOConfigureDeviceUpdate(c);
+    connect(room, &S::hwio_configureDeviceEvent, p, &KRPageWidget::processHWIOConfigureDeviceUpdate);
+    connect(room, &S::hwio_serviceStatusUpdated, p, &KRPageWidget::processHWIOServiceStatusUpdated);
+    connect(room, &S::myAudioNotification, p, [p](const KRCSDK::AudioStatus &s) { p->setAudioStatus(!s.isMuted); });
+    connect(room, &S::meetingNeedsPassword, p,
+            [this, r](bool show, bool wrong, const KRCSDK::ConfDeviceLockStatus &lock) {
+                onMeetingNeedsPassword(r, show, wrong, lock);
             });
-    connect(facade, &F::hwio_serviceStatusUpdated, this, [=](const QString &r, bool available) {
-        if (KRPageWidget *p = page(r)) p->processHWIOServiceStatusUpdated(available);
-    });
-    connect(facade, &F::roomDisconnectNotificationReceived, this, &MainWindow::onDisconnectNotification);
-    connect(facade, &F::myAudioNotification, this, [=](const QString &r, const KRCSDK::AudioStatus &s) {
-        if (KRPageWidget *p = page(r)) p->setAudioStatus(!s.isMuted);
-    });
-    connect(facade, &F::meetingNeedsPassword, this, &MainWindow::onMeetingNeedsPassword);
-    connect(facade, &F::consentNotification, this, [=](const QString &r, const KRCSDK::ConsentInfo &i) {
-        if (KRPageWidget *p = page(r)) p->onConsentNotification(i);
-    });
-    connect(facade, &F::combinedConsentNotification, this, [=](const QString &r, const KRCSDK::CombinedConsent &c) {
-        if (KRPageWidget *p = page(r)) p->onCombinedConsentNotification(c);
-    });
-    connect(facade, &F::customizedReminderNotification, this,
-            [=](const QString &r, const KRCSDK::CustomizedMeetingReminderContent &c) {
-                if (KRPageWidget *p = page(r)) p->onCustomizedReminderNotification(c);
-            });
-    connect(facade, &F::meetingReminderNotification, this,
-            [=](const QString &r, const KRCSDK::MeetingReminderContent &c) {
-                if (KRPageWidget *p = page(r)) p->onMeetingReminderNotification(c);
-            });
-    connect(facade, &F::privacyAlertNotification, this,
-            [=](const QString &r, KRCSDK::PrivacyAlertAction action, KRCSDK::PrivacyAlertType type,
-                const KRCSDK::DisclaimerPrivacy &message) {
-                if (KRPageWidget *p = page(r)) p->onPrivacyAlertNotification(action, type, message);
-            });
-    connect(facade, &F::ndiDeviceListNotificationReceived, this,
-            [=](const QString &r, const std::vector<KRCSDK::Device> &devices) {
-                if (KRPageWidget *p = page(r)) p->setNDICameraDevices(devices);
-            });
-    connect(facade, &F::ndiUsageSettingsNotificationReceived, this,
-            [=](const QString &r, const KRCSDK::NDIUsageSettings &s) {
-                if (KRPageWidget *p = page(r)) p->processNDISettings(s);
-            });
-    connect(facade, &F::localNetworkAudioDeviceCreated, this, [=](const QString &r) {
-        if (KRPageWidget *p = page(r)) p->onLocalNetworkAudioDeviceCreated();
-    });
-    connect(facade, &F::localNetworkAudioDeviceInfoNotification, this,
-            [=](const QString &r, const KRCSDK::LocalNetworkAudioDeviceInfo &i) {
-                if (KRPageWidget *p = page(r)) p->onLocalNetworkAudioDeviceInfoNotification(i);
-            });
-    connect(facade, &F::listAllAudioConnections, this, [=](const QString &r, const Connections &c) {
-        if (KRPageWidget *p = page(r)) p->onListAllAudioConnections(c);
-    });
-    connect(facade, &F::updateAudioConnection, this, [=](const QString &r, const Connections &c) {
-        if (KRPageWidget *p = page(r)) p->onUpdateAudioConnection(c);
-    });
-    connect(facade, &F::bindAudioConnectionSuccess, this, [=](const QString &r, const Connections &c) {
-        if (KRPageWidget *p = page(r)) p->onBindAudioConnectionSuccess(c);
-    });
-    connect(facade, &F::unbindAudioConnectionSuccess, this, [=](const QString &r, const Connections &c) {
-        if (KRPageWidget *p = page(r)) p->onUnbindAudioConnectionSuccess(c);
-    });
-    connect(facade, &F::localNetworkAudioDeviceError, this, [=](const QString &r) {
-        if (KRPageWidget *p = page(r)) p->onLocalNetworkAudioDeviceError();
-    });
-    connect(facade, &F::supportDanteChanged, this, [=](const QString &r, bool supported) {
-        if (KRPageWidget *p = page(r)) p->onSupportDanteChanged(supported);
-    });
-    connect(facade, &F::ndiAssignChannelRefused, this, [=](const QString &r, int index, int result) {
-        if (KRPageWidget *p = page(r)) p->processNDIAssignChannelRefused(index, result);
-    });
-    connect(facade, &F::refreshNDISourcesForRoom, this, [=](const QString &r) {
-        KRPageWidget *p = page(r);
-        if (!p) return;
-        p->processNDIPinnedSources(pinned(r));
+    connect(room, &S::consentNotification, p, &KRPageWidget::onConsentNotification);
+    connect(room, &S::combinedConsentNotification, p, &KRPageWidget::onCombinedConsentNotification);
+    connect(room, &S::customizedReminderNotification, p, &KRPageWidget::onCustomizedReminderNotification);
+    connect(room, &S::meetingReminderNotification, p, &KRPageWidget::onMeetingReminderNotification);
+    connect(room, &S::privacyAlertNotification, p, &KRPageWidget::onPrivacyAlertNotification);
+    connect(room, &S::ndiDeviceListNotificationReceived, p, &KRPageWidget::setNDICameraDevices);
+    connect(room, &S::ndiUsageSettingsNotificationReceived, p, &KRPageWidget::processNDISettings);
+    connect(room, &S::localNetworkAudioDeviceCreated, p, &KRPageWidget::onLocalNetworkAudioDeviceCreated);
+    connect(room, &S::localNetworkAudioDeviceInfoNotification, p,
+            &KRPageWidget::onLocalNetworkAudioDeviceInfoNotification);
+    connect(room, &S::listAllAudioConnections, p, [p](const Connections &c) { p->onListAllAudioConnections(c); });
+    connect(room, &S::updateAudioConnection, p, [p](const Connections &c) { p->onUpdateAudioConnection(c); });
+    connect(room, &S::bindAudioConnectionSuccess, p,
+            [p](const Connections &c) { p->onBindAudioConnectionSuccess(c); });
+    connect(room, &S::unbindAudioConnectionSuccess, p,
+            [p](const Connections &c) { p->onUnbindAudioConnectionSuccess(c); });
+    connect(room, &S::localNetworkAudioDeviceError, p, &KRPageWidget::onLocalNetworkAudioDeviceError);
+    connect(room, &S::supportDanteChanged, p, &KRPageWidget::onSupportDanteChanged);
+    connect(room, &S::ndiAssignChannelRefused, p, &KRPageWidget::processNDIAssignChannelRefused);
+    connect(room, &S::refreshNDISourcesForRoom, p, [=] {
+        p->processNDIPinnedSources(pinned());
         facade->listPersistentNDISources(r);
     });
     // Only a room that waits enters the waiting-room state; the notice of its admission follows the joined meeting and
     // leaves the page in it.
-    connect(facade, &F::inSilentModeNotification, this, [=](const QString &r, const KRCSDK::InSilentModeInfo &info) {
-        KRPageWidget *p = page(r);
-        if (!p || !info.isInSilentMode) return;
+    connect(room, &S::inSilentModeNotification, p, [p](const KRCSDK::InSilentModeInfo &info) {
+        if (!info.isInSilentMode) return;
         p->updateContentChoicesForKRConnectionState(KR_IN_WAITING_ROOM);
         p->inWaitingRoom();
     });
-    connect(facade, &F::spotlightsEvents, this, [=](const QString &r, const KRCSDK::SpotlightStatus &s) {
-        if (KRPageWidget *p = page(r)) p->processSpotlightsEvents(s);
-    });
-    connect(facade, &F::myVideoNotification, this, [=](const QString &r, const KRCSDK::VideoStatus &s) {
-        if (KRPageWidget *p = page(r)) p->setVideoStatus(s.isSending);
-    });
-    connect(facade, &F::onSharingSourceNotification, this,
-            [=](const QString &r, const std::vector<KRCSDK::ShareSource> &kr,
-                const std::vector<KRCSDK::ShareSource> &krw) {
-                if (KRPageWidget *p = page(r)) p->onSharingSourceNotification(kr, krw);
+    connect(room, &S::spotlightsEvents, p, &KRPageWidget::processSpotlightsEvents);
+    connect(room, &S::myVideoNotification, p, [p](const KRCSDK::VideoStatus &s) { p->setVideoStatus(s.isSending); });
+    connect(room, &S::onSharingSourceNotification, p, &KRPageWidget::onSharingSourceNotification);
+    connect(room, &S::updateGalleryGridSelectionNotification, p,
+            &KRPageWidget::onUpdateGalleryGridSelectionNotification);
+    connect(room, &S::cameraListChanged, p, &KRPageWidget::setCameraDevices);
+    connect(room, &S::microphoneListChanged, p, &KRPageWidget::onMicrophoneListChanged);
+    connect(room, &S::currentMicrophoneChanged, p, &KRPageWidget::onCurrentMicrophoneChanged);
+    connect(room, &S::updateMultiCameraEnabled, p, &KRPageWidget::onUpdateMultiCameraEnabled);
+    connect(room, &S::proAVVideoOverlaySettingsNotification, p, &KRPageWidget::onProAVVideoOverlaySettingsNotfication);
+    connect(room, &S::proAVUnassignedBehaviorNotification, p, &KRPageWidget::onProAVUnassignedBehaviorNotification);
+    connect(room, &S::errorJoiningMeeting, p, &KRPageWidget::onErrorJoiningMeeting);
+    connect(room, &S::boRoomListChanged, p, &KRPageWidget::onBOListChanged);
+    connect(room, &S::boUserStatusChanged, p,
+            [p](KRCSDK::BO_USER_STATUS status, const KRCSDK::BreakoutRoomInfo &info) {
+                p->onBOUserStatusChanged(status, info);
             });
-    connect(facade, &F::updateGalleryGridSelectionNotification, this,
-            [=](const QString &r, bool enabled, int row, int column) {
-                if (KRPageWidget *p = page(r)) p->onUpdateGalleryGridSelectionNotification(enabled, row, column);
-            });
-    connect(facade, &F::cameraListChanged, this, [=](const QString &r, const std::vector<KRCSDK::Device> &cameras) {
-        if (KRPageWidget *p = page(r)) p->setCameraDevices(cameras);
-    });
-    connect(facade, &F::microphoneListChanged, this,
-            [=](const QString &r, const std::vector<KRCSDK::Device> &microphones) {
-                if (KRPageWidget *p = page(r)) p->onMicrophoneListChanged(microphones);
-            });
-    connect(facade, &F::currentMicrophoneChanged, this, [=](const QString &r, bool exist, const KRCSDK::Device &d) {
-        if (KRPageWidget *p = page(r)) p->onCurrentMicrophoneChanged(exist, d);
-    });
-    connect(facade, &F::updateMultiCameraEnabled, this, [=](const QString &r, bool enabled) {
-        if (KRPageWidget *p = page(r)) p->onUpdateMultiCameraEnabled(enabled);
-    });
-    connect(facade, &F::proAVVideoOverlaySettingsNotification, this,
-            [=](const QString &r, const KRCSDK::ProAVVideoOverlaySettings &s) {
-                if (KRPageWidget *p = page(r)) p->onProAVVideoOverlaySettingsNotfication(s);
-            });
-    connect(facade, &F::proAVUnassignedBehaviorNotification, this,
-            [=](const QString &r, const KRCSDK::ProAVUnassignedBehavior &b) {
-                if (KRPageWidget *p = page(r)) p->onProAVUnassignedBehaviorNotification(b);
-            });
-    connect(facade, &F::errorJoiningMeeting, this, [=](const QString &r, int result) {
-        if (KRPageWidget *p = page(r)) p->onErrorJoiningMeeting(result);
-    });
-    connect(facade, &F::boRoomListChanged, this,
-            [=](const QString &r, const std::vector<KRCSDK::BreakoutRoomInfo> &rooms) {
-                if (KRPageWidget *p = page(r)) p->onBOListChanged(rooms);
-            });
-    connect(facade, &F::boUserStatusChanged, this,
-            [=](const QString &r, KRCSDK::BO_USER_STATUS status, const KRCSDK::BreakoutRoomInfo &room) {
-                if (KRPageWidget *p = page(r)) p->onBOUserStatusChanged(status, room);
-            });
-    connect(facade, &F::boStatusChanged, this, [=](const QString &r, KRCSDK::BO_STATUS status) {
-        if (KRPageWidget *p = page(r)) p->onBOStatusChanged(status);
-    });
+    connect(room, &S::boStatusChanged, p, [p](KRCSDK::BO_STATUS status) { p->onBOStatusChanged(status); });
 }
 
 void MainWindow::onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,

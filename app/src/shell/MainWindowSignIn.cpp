@@ -154,7 +154,6 @@ void MainWindow::initKrcSdkDelegate(const QString &code) {
     m_facade = new KRCSDK::KRCSDKDelegate(this, code, m_webDomain);
     connect(m_facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, this, &MainWindow::sl_handleAccessTokenUpdate);
     connect(m_facade, &KRCSDK::KRCSDKDelegate::logout, this, &MainWindow::onLogout);
-    setKrcSdkDelegate(m_facade);
     m_facade->init();
     onLogin();
     refreshKRStatus();
@@ -165,7 +164,17 @@ void MainWindow::writeTokenKey(const QString &token) { startWrite(m_token, token
 
 void MainWindow::sl_handleAccessTokenUpdate(const QString &token) { writeTokenKey(token); }
 
-void MainWindow::savePairedRoomIds() { writeRoomIdKey(m_pageTable.keys().join(QLatin1Char(','))); }
+// In the order of the tabs, which is the order the operator added the rooms in: a restart opens them so again.
+QStringList MainWindow::pairedRoomIdsInTabOrder() const {
+    QStringList ids;
+    for (int i = 0; i < m_tabBar->count(); ++i) {
+        const QString id = m_tabBar->tabData(i).toString();
+        if (m_pageTable.contains(id)) ids << id;
+    }
+    return ids;
+}
+
+void MainWindow::savePairedRoomIds() { writeRoomIdKey(pairedRoomIdsInTabOrder().join(QLatin1Char(','))); }
 
 void MainWindow::writeRoomIdKey(const QString &ids) { startWrite(m_roomIds, ids); }
 
@@ -222,7 +231,7 @@ void MainWindow::onLogout() {
     // Each room is unpaired in the facade before its page goes, so the room's sinks are released only
     // after the room has been torn down.
     for (auto it = m_pageTable.begin(); it != m_pageTable.end(); ++it) {
-        if (m_facade) m_facade->unpairRoom(it.key());
+        if (m_facade) m_facade->releaseSession(it.key());
         it.value()->deleteLater();
     }
     m_pageTable.clear();

@@ -21,11 +21,11 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
-#include "outputs/OutputTablesWindow.h"
 #include "osc/OscSettingsDialog.h"
 #include "ParticipantModelFixture.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "dialogs/RoomSelectionDialog.h"
+#include "room/KRPageWidget.h"
 #include "dialogs/SettingsWidget.h"
 
 namespace {
@@ -87,15 +87,20 @@ int main(int argc, char **argv) {
     if (qss.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(qss.readAll()));
     bool ok = true;
 
-    // The three tables with a room in a meeting.
-    OutputTablesWindow window(QStringLiteral("room-1"), QStringLiteral("Boardroom"));
-    fillParticipants(*window.participantModel());
-    window.ndiTable()->processNDIPersistentSourcesEvents({ndi(6, 1)});
-    window.ndiTable()->processNDIEvents(
+    // The three tables on a room page in a meeting.
+    KRPageWidget page;
+    page.setRoomName(QStringLiteral("Boardroom"));
+    page.setRoomId(QStringLiteral("room-1"));
+    page.resize(1440, 1260);
+    page.roomPaired();
+    page.meetingJoined();
+    fillParticipants(*page.getParticipantsModel());
+    page.getNDITableWidget()->processNDIPersistentSourcesEvents({ndi(6, 1)});
+    page.getNDITableWidget()->processNDIEvents(
         8, {ndi(1, 2, 42), ndi(2, 6, 0, 1), ndi(3, 1), ndi(4, 3, 0, 2), ndi(5, 4, 0, 1), ndi(7, 2, 0)});
-    window.ndiTable()->updateAllChannelStatus();
-    window.ndiTable()->setAutoAssign_enabled(true);
-    window.ndiTable()->updateNextAutoAssignIconRow();
+    page.getNDITableWidget()->updateAllChannelStatus();
+    page.getNDITableWidget()->setAutoAssign_enabled(true);
+    page.getNDITableWidget()->updateNextAutoAssignIconRow();
 
     using namespace hwiofx;
     KRCSDK::HWIOChannelInfo stage = outputChannel(2, "Stage Left");
@@ -104,31 +109,36 @@ int main(int argc, char **argv) {
     KRCSDK::HWIOChannelInfo gallery = outputChannel(3);
     gallery.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 3};
     gallery.assignmentStatus.audioAssignment = {3, "", 0};
-    window.setHWIOInfo(info({device(1, {bothWaysChannel(1), stage, gallery, inputChannel(4)}),
+    page.updateHWIODevices(info({device(1, {bothWaysChannel(1), stage, gallery, inputChannel(4)}),
                              device(2, {outputChannel(1), outputChannel(2)})}));
-    window.hwioTable()->setAutoAssign_enabled(true);
-    window.hwioTable()->updateNextAutoAssignIconRow();
+    page.getHWIOTableWidget()->setAutoAssign_enabled(true);
+    page.getHWIOTableWidget()->updateNextAutoAssignIconRow();
 
-    window.setDanteDevice(dante(6));
-    window.danteTable()->onListAllAudioConnections(
+    page.onLocalNetworkAudioDeviceInfoNotification(dante(6));
+    page.getDanteTableWidget()->onListAllAudioConnections(
         {connection(3, 0, 44, 0), connection(4, 1, 0, 1), connection(5, 2, 0, 2), connection(6, 0, 0, 0)});
-    window.danteTable()->setAutoAssign_enabled(true);
-    window.danteTable()->updateNextAutoAssignIconRow();
+    page.getDanteTableWidget()->setAutoAssign_enabled(true);
+    page.getDanteTableWidget()->updateNextAutoAssignIconRow();
 
     for (int tab : {0, 1, 2}) {
-        window.showTab(static_cast<OutputTablesWindow::Tab>(tab));
+        page.show();
+        page.showOutputSection(static_cast<KRPageWidget::OutputSection>(tab));
         static const char *names[] = {"ndi-table", "hwio-table", "dante-table"};
-        ok &= save(&window, dir, QLatin1String(names[tab]));
+        ok &= save(&page, dir, QLatin1String(names[tab]));
     }
 
     // Empty states.
-    OutputTablesWindow empty(QStringLiteral("room-2"), QStringLiteral("Huddle"));
-    empty.showTab(OutputTablesWindow::HwioTab);
+    KRPageWidget empty;
+    empty.setRoomName(QStringLiteral("Huddle"));
+    empty.resize(1440, 1260);
+    empty.roomPaired();
+    empty.show();
+    empty.showOutputSection(KRPageWidget::HwioOutputs);
     ok &= save(&empty, dir, QStringLiteral("hwio-empty"));
 
     ParticipantsSelectionDialog picker;
-    picker.setParticipantsModel(window.participantModel());
-    addParticipant(*window.participantModel(), QStringLiteral("Eve Moreau"), 46, QStringLiteral("Guest"),
+    picker.setParticipantsModel(page.getParticipantsModel());
+    addParticipant(*page.getParticipantsModel(), QStringLiteral("Eve Moreau"), 46, QStringLiteral("Guest"),
                    QStringLiteral("Muted"), QStringLiteral("Off"));
     ok &= save(&picker, dir, QStringLiteral("participant-dialog"));
 

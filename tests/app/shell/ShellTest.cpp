@@ -342,6 +342,18 @@ TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
     EXPECT_TRUE(w->getKrPageWidgets().isEmpty());
 }
 
+// The rooms are stored in the order of their tabs, the order the operator chose them in, so a restart keeps it.
+TEST_F(Shell, PairedRoomsAreStoredInTheOrderOfTheirTabs) {
+    auto w = signedInWindow();
+    const QStringList chosen{"room-3", "room-1", "room-2"};
+    w->sl_handleKRTabSelectionChange(chosen, false);
+    ASSERT_EQ(w->tabBar()->count(), 3);
+    EXPECT_EQ(w->pairedRoomIdsInTabOrder(), chosen);
+    emit w->tabBar()->tabCloseRequested(1);
+    EXPECT_EQ(w->pairedRoomIdsInTabOrder(), (QStringList{"room-3", "room-2"}));
+    w->sl_handleKRTabSelectionChange({}, false);
+}
+
 TEST_F(Shell, PairingAndItsFailuresRenewTheTokenWithoutAnEventLoopOfTheirOwn) {
     // Token renewals and pairing retries happen at the event loop's own level: nothing on the way (the page's
     // pairing, the SDK's failure callback) runs a nested loop of its own while it waits for the token service.

@@ -9,7 +9,6 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "../outputs/NDITableDriver.h"
-#include "outputs/OutputTablesWindow.h"
 #include "PairedRoom.h"
 #include "RoomDeviceModels.h"
 
@@ -22,10 +21,9 @@ using T = KRHWIOTableWidget;
 using OutputWiring = PairedRoom;
 
 TEST_F(OutputWiring, HwioAssignmentInTheTableReachesTheRoomAndItsAnswerRedrawsTheRow) {
-    OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::HwioTab);
-    ASSERT_NE(outputs, nullptr);
-    EXPECT_EQ(outputs->roomId(), "room-1");
-    KRHWIOTableWidget *table = outputs->hwioTable();
+    KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+    ASSERT_NE(page, nullptr);
+    KRHWIOTableWidget *table = page->getHWIOTableWidget();
     // The room's card: "SDI In 1" (channel 1) and "HDMI Out 1" (channel 2).
     ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 2; })) << table->rowCount();
     const int outRow = table->findRowForChannel(1, 2);
@@ -64,10 +62,10 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     EXPECT_FALSE(danteSupport->first().at(1).toBool());
     EXPECT_FALSE(facade->danteRecreatePending(QStringLiteral("room-1")));
 
-    OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::DanteTab);
-    KRHWIOTableWidget *table = outputs->hwioTable();
+    KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+    KRHWIOTableWidget *table = page->getHWIOTableWidget();
     ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 2; }));
-    EXPECT_EQ(outputs->danteTable()->rowCount(), 0);
+    EXPECT_EQ(page->getDanteTableWidget()->rowCount(), 0);
 
     // Another room's records leave these tables alone.
     KRCSDK::HWIOInfo other;
@@ -82,7 +80,7 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     device.rxChannels.resize(2);
     device.txChannels.resize(2);
     emit facade->localNetworkAudioDeviceInfoNotification(QStringLiteral("room-2"), device);
-    EXPECT_EQ(outputs->danteTable()->rowCount(), 0);
+    EXPECT_EQ(page->getDanteTableWidget()->rowCount(), 0);
 
     // The Dante operations on a room without Dante change nothing in the room.
     const size_t requests = sim->Requests().size();
@@ -137,8 +135,8 @@ TEST_F(OutputWiring, PairingAsksForParticipantsAndOutputsBeforeItTellsTheViews) 
 }
 
 TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBoth) {
-    OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::NdiTab);
-    KRNDITableWidget *table = outputs->ndiTable();
+    KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+    KRNDITableWidget *table = page->getNDITableWidget();
     // Paired and connected: NDI enabled before meetings, the persistent sources asked for.
     ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().enable_pre_meeting_ndi(); }));
     EXPECT_EQ(facade->meetingState("room-1"), 1);
@@ -245,8 +243,8 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
     EXPECT_EQ(create.rx_channel_count(), 8);
     EXPECT_EQ(create.tx_channel_count(), 8);
 
-    OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::DanteTab);
-    KRDanteTableWidget *table = outputs->danteTable();
+    KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+    KRDanteTableWidget *table = page->getDanteTableWidget();
     ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 8; })) << table->rowCount();
     EXPECT_EQ(table->item(2, 1)->text(), "Tx 3");
     // Connections are made in a meeting.
@@ -347,14 +345,17 @@ protected:
 TEST_F(DanteWiringWithDevice, PairingKeepsTheRoomsDeviceAndTheTableShowsItsChannels) {
     ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
     EXPECT_TRUE(danteSupport->first().at(1).toBool());
-    OutputTablesWindow *outputs = window->openOutputTables(OutputTablesWindow::DanteTab);
-    KRDanteTableWidget *table = outputs->danteTable();
+    KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+    KRDanteTableWidget *table = page->getDanteTableWidget();
     ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 2; })) << table->rowCount();
     EXPECT_EQ(table->item(0, 1)->text(), "Tx 1");
     EXPECT_EQ(table->item(1, 1)->text(), "Tx 2");
-    // Two channels: none is reserved.
-    EXPECT_TRUE(table->cellWidget(0, 2)->isEnabled());
     EXPECT_TRUE(danteDeviceRequests(*sim).empty());
+    // The page takes Dante choices in a meeting only; there, with two channels, none is reserved.
+    EXPECT_FALSE(table->cellWidget(0, 2)->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    EXPECT_TRUE(table->cellWidget(0, 2)->isEnabled());
+    EXPECT_TRUE(table->cellWidget(1, 2)->isEnabled());
 }
 
 TEST_F(DanteWiringWithDevice, TwoRoomsChangingTheirChannelCountsAtOnceEachGetTheirOwnDevice) {

@@ -65,11 +65,18 @@ TEST(RoomMedia, AudioAndVideoButtonsSendOnlyTheOperatorsTogglesAndFollowTheRoom)
             EXPECT_EQ(button->isChecked(), on);
         }
         EXPECT_EQ(requests.count(), 0) << "the room's own state is not sent back to it";
+        // A click asks the room; the button keeps the room's state until the room answers.
         button->click();
         button->click();
-        ASSERT_EQ(requests.count(), 2);
+        EXPECT_TRUE(button->isChecked()) << "no answer yet: the room's state stays";
+        (m.page->*c.follow)(false);
+        EXPECT_FALSE(button->isChecked()) << "the room's answer sets it";
+        button->click();
+        EXPECT_FALSE(button->isChecked());
+        ASSERT_EQ(requests.count(), 3);
         EXPECT_EQ(requests.at(0), (QList<QVariant>{QStringLiteral("room-9"), false}));
-        EXPECT_EQ(requests.at(1), (QList<QVariant>{QStringLiteral("room-9"), true}));
+        EXPECT_EQ(requests.at(1), (QList<QVariant>{QStringLiteral("room-9"), false})) << "asked again, not flipped";
+        EXPECT_EQ(requests.at(2), (QList<QVariant>{QStringLiteral("room-9"), true}));
     }
     // In the waiting room the room takes no media requests: the buttons are there but disabled.
     m.page->inWaitingRoom();

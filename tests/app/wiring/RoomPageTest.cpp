@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "room/PairingProgress.h"
 #include <QStandardItemModel>
 #include <QTabBar>
 
@@ -129,9 +131,13 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
                                            "microphoneSelectionButton(off)", "leaveMeetingButton"}));
     EXPECT_EQ(page->getMeetingStatus(), "In waiting room");
     page->setParticipants(participants(3));
+    auto *count = page->findChild<QLabel *>(QStringLiteral("participantCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "3 participants");
     page->meetingLeft();
     EXPECT_EQ(barTexts(page), paired);
     EXPECT_EQ(page->getNumberofParticipants(), 0);
+    EXPECT_EQ(count->text(), "0 participants") << "the count stays, as before a meeting";
 
     // Unpairing from a meeting: the status stays, dimmed, in the unpaired bar.
     QSignalSpy unpair(page, &KRPageWidget::unpairRoom);
@@ -147,17 +153,42 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
 
     // A lost connection: its notice, the status Offline and one pairing attempt later.
     page->roomPaired();
+    page->meetingJoined();
     page->onDisconnect();
-    EXPECT_TRUE(page->getInfoDialog()->isVisible());
+    EXPECT_FALSE(page->getInfoDialog()->isVisible()) << "said in the page, not in a window over it";
+    EXPECT_TRUE(page->messageText().startsWith("Cannot connect to Kalo Rooms")) << page->messageText().toStdString();
+    EXPECT_TRUE(page->messageText().contains("connection to it is lost"));
     EXPECT_TRUE(page->statusText().contains("Offline"));
+    EXPECT_EQ(page->getMeetingStatus(), "Offline") << "the bar agrees with the page";
+    EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s");
     QSignalSpy pair(page, &KRPageWidget::pairRoom);
     auto *timer = page->findChild<QTimer *>("repairTimer");
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     page->roomPaired();
-    EXPECT_FALSE(page->getInfoDialog()->isVisible());
     EXPECT_FALSE(timer->isActive()) << "a room paired again is not paired a second time";
+    EXPECT_TRUE(page->messageText().isEmpty());
+    EXPECT_TRUE(page->pairingProgress()->countdownText().isEmpty());
     EXPECT_EQ(pair.count(), 0);
+
+    // A pairing attempt the room never answers; "Try now" pairs at once instead of when the countdown ends, and
+    // the bar moves while the attempt runs.
+    page->onUnpairPressed();
+    page->pairButtonPressed();
+    EXPECT_TRUE(page->pairingProgress()->isPairing());
+    page->onDisconnect();
+    EXPECT_FALSE(page->pairingProgress()->isPairing());
+    EXPECT_TRUE(page->messageText().contains("did not answer the pairing")) << "lost before it was paired";
+    page->pairingProgress()->tryNowButton()->click();
+    EXPECT_EQ(pair.count(), 2);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(page->pairingProgress()->isPairing());
+    EXPECT_EQ(page->pairButtonText(), "Pairing...");
+    page->showPairingRetry(408, 4);
+    EXPECT_EQ(page->messageText(), "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
+    page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
+    EXPECT_FALSE(page->pairingProgress()->isPairing());
+    EXPECT_TRUE(page->messageText().contains("No attempt follows")) << "what happens next";
 }
 
 TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {

@@ -1,0 +1,85 @@
+#include "room/PairingProgress.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+PairingProgress::PairingProgress(QWidget *parent)
+    : QWidget(parent), m_bar(new QProgressBar(this)), m_scheduledRow(new QWidget(this)),
+      m_countdown(new QLabel(m_scheduledRow)), m_tryNow(new QPushButton(QStringLiteral("Try now"), m_scheduledRow)),
+      m_ticker(new QTimer(this)) {
+    setObjectName(QStringLiteral("pairingProgress"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    // No known end: an indeterminate bar.
+    m_bar->setObjectName(QStringLiteral("pairingBar"));
+    m_bar->setRange(0, 0);
+    m_bar->setTextVisible(false);
+    m_bar->setFixedHeight(6);
+    m_bar->setAccessibleName(QStringLiteral("Pairing"));
+    layout->addWidget(m_bar);
+
+    auto *row = new QHBoxLayout(m_scheduledRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    m_countdown->setObjectName(QStringLiteral("repairCountdown"));
+    m_countdown->setStyleSheet(QStringLiteral("font-size: 14px; color: #555B62;"));
+    row->addWidget(m_countdown);
+    m_tryNow->setObjectName(QStringLiteral("tryNowButton"));
+    m_tryNow->setProperty("style_sentiment", "neutral");
+    m_tryNow->setProperty("style_variant", "secondary");
+    row->addWidget(m_tryNow);
+    row->addStretch(1);
+    layout->addWidget(m_scheduledRow);
+    connect(m_tryNow, &QPushButton::clicked, this, &PairingProgress::tryNow);
+
+    m_ticker->setInterval(1000);
+    connect(m_ticker, &QTimer::timeout, this, &PairingProgress::tick);
+    showIdle();
+}
+
+void PairingProgress::showPairing() {
+    m_ticker->stop();
+    m_attempt = nullptr;
+    m_scheduledRow->hide();
+    m_bar->show();
+    show();
+}
+
+void PairingProgress::showScheduled(QTimer *attempt) {
+    m_attempt = attempt;
+    m_bar->hide();
+    m_scheduledRow->show();
+    show();
+    tick();
+    m_ticker->start();
+}
+
+void PairingProgress::showIdle() {
+    m_ticker->stop();
+    m_attempt = nullptr;
+    m_bar->hide();
+    m_scheduledRow->hide();
+    hide();
+}
+
+bool PairingProgress::isPairing() const { return !m_bar->isHidden() && !isHidden(); }
+
+QString PairingProgress::countdownText() const { return m_scheduledRow->isHidden() ? QString() : m_countdown->text(); }
+
+void PairingProgress::tick() {
+    if (!m_attempt || !m_attempt->isActive()) {
+        // The attempt started (or was called off): its own state shows from here.
+        m_ticker->stop();
+        m_scheduledRow->hide();
+        if (m_bar->isHidden()) hide();
+        return;
+    }
+    // Whole seconds left, never more than the wait itself (a coarse timer may report a little over it).
+    const int seconds = qMin((m_attempt->remainingTime() + 999) / 1000, (m_attempt->interval() + 999) / 1000);
+    m_countdown->setText(QStringLiteral("Pairing again in %1 s").arg(seconds));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The pairing state under a room page's pair button: an indeterminate bar while a pairing attempt runs, and, while an
+// automatic attempt is scheduled, the seconds until it starts with a "Try now" action. Drawn in the page, never over
+// it.
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class PairingProgress : public QWidget {
+    Q_OBJECT
+public:
+    explicit PairingProgress(QWidget *parent = nullptr);
+
+    // A pairing attempt runs: the bar moves, no countdown.
+    void showPairing();
+    // The next attempt starts when `attempt` fires: the countdown follows it until it fires or stops.
+    void showScheduled(QTimer *attempt);
+    // Nothing runs and nothing is scheduled.
+    void showIdle();
+
+    bool isPairing() const;
+    // "Pairing again in N s", or empty when nothing is scheduled.
+    QString countdownText() const;
+    QPushButton *tryNowButton() const { return m_tryNow; }
+
+signals:
+    void tryNow();
+
+private:
+    void tick();
+
+    QProgressBar *m_bar;
+    QWidget *m_scheduledRow;
+    QLabel *m_countdown;
+    QPushButton *m_tryNow;
+    QTimer *m_ticker;
+    QPointer<QTimer> m_attempt;
+};

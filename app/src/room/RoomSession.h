@@ -1,0 +1,149 @@
+#pragma once
+// One paired room of the program: the SDK delegates and helpers the facade set up for it, the model of its outputs,
+// and the room's events, each a signal that speaks of this room only. The facade hands every event of the room to
+// this object; the room's page and the OSC dispatcher listen to it and never filter a broadcast by room id.
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+#include "DataUtil/CameraRecords.h"
+#include "DataUtil/DeviceRecords.h"
+#include "DataUtil/FeatureRecords.h"
+#include "DataUtil/HWIORecords.h"
+#include "DataUtil/NetworkAudioRecords.h"
+#include "DataUtil/ParticipantRecords.h"
+#include "DataUtil/ProAVOutputRecords.h"
+#include "DataUtil/RoomStateRecords.h"
+#include "IMeetingServiceSink.h"
+#include "ServiceComponents/IBreakoutRoomHelper.h"
+#include "ServiceComponents/MeetingReminderRecords.h"
+#include "sdk/KRCMeetingEventDelegates.h"
+#include "sdk/KRCRoomServiceDelegates.h"
+
+class QTimer;
+class KRRoomAppSinkDelegate;
+class KRCPreMeetingHelperDelegate;
+class KRCHWIOHelperDelegate;
+class KRCDanteOutputHelperDelegate;
+class KRCNDIHelperDelegate;
+class KRCMeetingHelperDelegate;
+class KRCMeetingReminderHelperDelegate;
+class RoomOutputs;
+
+namespace KRCSDK {
+
+class IKRCRoomAppAPI;
+
+// What the facade keeps of one room that it pairs or has paired: the room app and the sinks it registered.
+struct RoomEntry {
+    KRRoomAppSinkDelegate *roomAppSink = nullptr;
+    IKRCRoomAppAPI *roomApp = nullptr;
+    KRCPreMeetingHelperDelegate *preMeeting = nullptr;
+    KRCHWIOHelperDelegate *hwioSink = nullptr;
+    KRCDanteOutputHelperDelegate *danteSink = nullptr;
+    KRCNDIHelperDelegate *ndiSink = nullptr;
+    KRCMeetingHelperDelegate *meetingSink = nullptr;
+    KRCMeetingReminderHelperDelegate *reminderSink = nullptr;
+    MeetingEventSinks meetingEvents;
+    QString danteDeviceName;
+    QString passcode;
+    int meetingState = 0;
+    // A re-creation of the room's Dante device with new channel counts, waiting for the room to report the old
+    // device destroyed.
+    bool danteRecreatePending = false;
+    int danteRxChannels = 0;
+    int danteTxChannels = 0;
+    RoomServiceSinks services;
+    // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
+    int retryDelayMs = 0;
+    QTimer *retryTimer = nullptr;
+};
+
+} // namespace KRCSDK
+
+class RoomSession : public QObject {
+    Q_OBJECT
+public:
+    explicit RoomSession(const QString &roomId, QObject *parent = nullptr);
+    ~RoomSession() override;
+
+    const QString &roomId() const { return m_roomId; }
+    RoomOutputs *outputs() const { return m_outputs; }
+    // The room's SDK objects while the facade pairs or has paired it; empty (no room app) otherwise.
+    KRCSDK::RoomEntry &entry() { return m_entry; }
+    const KRCSDK::RoomEntry &entry() const { return m_entry; }
+    bool isPaired() const { return m_entry.roomApp != nullptr; }
+
+signals:
+    // Pairing and the room's link.
+    void roomPairedAndConnected();
+    void roomDisconnectNotificationReceived();
+    void roomLANandWANpairingFailed();
+    void roomPairingRetrying(int result, int retryInSeconds);
+    void roomPairingStopped(const QString &reason);
+
+    void hwio_deviceListUpdate(const KRCSDK::HWIOInfo &hwioInfo);
+    void hwio_deviceUpdatedEvent(const KRCSDK::HWIODeviceUpdate &DeviceUpdate);
+    void hwio_assignDeviceEvent(const KRCSDK::HWIOAssignDeviceInfo &krcAssignDeviceInfo);
+    void hwio_assignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &krcAssignDeviceInfo, int result);
+    void hwio_configureDeviceEvent(const KRCSDK::HWIODeviceConfiguration &krcConfiguration);
+    void hwio_serviceStatusUpdated(bool available);
+
+    void localNetworkAudioDeviceCreated();
+    void localNetworkAudioDeviceInfoNotification(const KRCSDK::LocalNetworkAudioDeviceInfo &info);
+    void listAllAudioConnections(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void updateAudioConnection(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void bindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void unbindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void localNetworkAudioDeviceError();
+    void supportDanteChanged(bool enabled);
+
+    void ndiUpdateInfo(const KRCSDK::NDIUsageInfo &info);
+    void ndiPersistentSources(const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void ndiDeviceListNotificationReceived(const std::vector<KRCSDK::Device> &devices);
+    void ndiUsageSettingsNotificationReceived(const KRCSDK::NDIUsageSettings &settings);
+    void refreshNDISourcesForRoom();
+    void ndiAssignChannelRefused(int index, int result);
+
+    void joinedMeeting();
+    void meetingLeft();
+    void meetingNeedsPassword(bool showPasswordDialog, bool wrongAndRetry,
+                              const KRCSDK::ConfDeviceLockStatus &lockStatus);
+    void errorJoiningMeeting(int result);
+    void myAudioNotification(const KRCSDK::AudioStatus &audioStatus);
+    void inSilentModeNotification(const KRCSDK::InSilentModeInfo &info);
+    void meetingParticipantsChanged(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    void myVideoNotification(const KRCSDK::VideoStatus &videoStatus);
+    void spotlightsEvents(const KRCSDK::SpotlightStatus &spotlightStatus);
+    void onSharingSourceNotification(const std::vector<KRCSDK::ShareSource> &krShareSources,
+                                     const std::vector<KRCSDK::ShareSource> &krwShareSources);
+    void updateGalleryGridSelectionNotification(bool isEnabled, int row, int column);
+
+    void consentNotification(const KRCSDK::ConsentInfo &info);
+    void combinedConsentNotification(const KRCSDK::CombinedConsent &combinedConsent);
+    void customizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &customizedContent);
+    void meetingReminderNotification(const KRCSDK::MeetingReminderContent &reminderContent);
+    void privacyAlertNotification(KRCSDK::PrivacyAlertAction action, KRCSDK::PrivacyAlertType type,
+                                  const KRCSDK::DisclaimerPrivacy &message);
+
+    void cameraListChanged(const std::vector<KRCSDK::Device> &cameras);
+    void microphoneListChanged(const std::vector<KRCSDK::Device> &microphones);
+    void currentMicrophoneChanged(bool exist, const KRCSDK::Device &microphone);
+    void updateMultiCameraEnabled(bool isMultiCameraEnabled);
+    void proAVVideoOverlaySettingsNotification(const KRCSDK::ProAVVideoOverlaySettings &settings);
+    void proAVUnassignedBehaviorNotification(const KRCSDK::ProAVUnassignedBehavior &behavior);
+
+    void receivedBOParticipantList(const std::vector<KRCSDK::MeetingParticipant> &participants,
+                                   int totalParticipantsCount, bool needCleanUpUserList);
+    void participantsBOEvents(const std::vector<KRCSDK::MeetingParticipant> &participants, const QString &eventType);
+    void boRoomListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &boRoomInfoList);
+    void boUserStatusChanged(KRCSDK::BO_USER_STATUS boUserStatus, const KRCSDK::BreakoutRoomInfo &boRoomInfo);
+    void boStatusChanged(KRCSDK::BO_STATUS boStatus);
+
+private:
+    QString m_roomId;
+    RoomOutputs *m_outputs;
+    KRCSDK::RoomEntry m_entry;
+};

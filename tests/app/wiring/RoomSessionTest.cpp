@@ -1,0 +1,83 @@
+// One object per paired room: the facade hands each room's events to that room's object and page only, the page
+// shows the outputs its room's object holds, and a room lost over MQTT is shown as lost within seconds.
+
+#include <QIcon>
+#include <QTabBar>
+
+#include "PairedRoom.h"
+#include "room/PairingProgress.h"
+#include "room/RoomSession.h"
+
+using namespace pairedroom;
+
+namespace {
+
+using RoomSessions = PairedRoom;
+
+int tabOf(MainWindow &window, const QString &roomId) {
+    for (int i = 0; i < window.tabBar()->count(); ++i)
+        if (window.tabBar()->tabData(i).toString() == roomId) return i;
+    return -1;
+}
+
+TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
+    ASSERT_NO_FATAL_FAILURE(pairSecondRoom([](roomsim::RoomSimOptions &) {}));
+    KRPageWidget *one = window->GetKRPageWidget(QStringLiteral("room-1"));
+    KRPageWidget *two = window->GetKRPageWidget(QStringLiteral("room-2"));
+    RoomSession *first = facade->findSession(QStringLiteral("room-1"));
+    RoomSession *second = facade->findSession(QStringLiteral("room-2"));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(one->session(), first);
+    EXPECT_EQ(two->session(), second);
+    EXPECT_EQ(one->outputs(), first->outputs()) << "the page shows the outputs its room's object holds";
+    EXPECT_TRUE(first->isPaired() && second->isPaired());
+
+    QSignalSpy toFirst(first, &RoomSession::hwio_deviceListUpdate);
+    QSignalSpy toSecond(second, &RoomSession::hwio_deviceListUpdate);
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers(Marker::DeviceList, QStringLiteral("room-2")));
+    EXPECT_EQ(toFirst.count(), 0) << "room-2's device list never reaches room-1's object";
+    EXPECT_GE(toSecond.count(), 1);
+    // A room without an object (never paired here) reaches none.
+    emit facade->hwio_deviceListUpdate(QStringLiteral("room-7"), KRCSDK::HWIOInfo());
+    EXPECT_EQ(toFirst.count(), 0);
+
+    // Closing a tab lets its room's object go; the other room keeps its own.
+    const int tab = tabOf(*window, QStringLiteral("room-2"));
+    ASSERT_GE(tab, 0);
+    emit window->tabBar()->tabCloseRequested(tab);
+    EXPECT_EQ(facade->findSession(QStringLiteral("room-2")), nullptr);
+    EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-2")));
+    EXPECT_EQ(facade->findSession(QStringLiteral("room-1")), first);
+    EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-1")));
+}
+
+// The service reports the room gone (a presence other than online) while the broker stays up: the page leaves the
+// meeting and says the room is offline, its tab loses its dot, the other room's tab keeps its own.
+TEST_F(RoomSessions, ARoomLostOverMqttIsShownWithinTenSeconds) {
+    ASSERT_NO_FATAL_FAILURE(pairSecondRoom([](roomsim::RoomSimOptions &) {}));
+    KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    const int tab = tabOf(*window, QStringLiteral("room-1"));
+    const int otherTab = tabOf(*window, QStringLiteral("room-2"));
+    ASSERT_FALSE(window->tabBar()->tabIcon(tab).isNull()) << "the paired room's green dot";
+
+    QElapsedTimer clock;
+    clock.start();
+    sim->ReportMqttPresence(false);
+    ASSERT_TRUE(waitUntil([&] { return page->statusText().contains("Offline"); }, 10000))
+        << "the loss shown within 10 s";
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(page->isPaired());
+    EXPECT_EQ(page->getMeetingStatus(), "Offline") << "no meeting shown for a room that is gone";
+    EXPECT_TRUE(window->tabBar()->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
+    EXPECT_FALSE(window->tabBar()->tabIcon(otherTab).isNull()) << "the other room still paired";
+    EXPECT_TRUE(page->messageText().contains("connection to it is lost")) << page->messageText().toStdString();
+    EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s") << "what happens next";
+    EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
+    EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-2")));
+}
+
+} // namespace
+
+int main(int argc, char **argv) { return pairedroom::RunAll(argc, argv); }
