@@ -9,9 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "dialogs/DialogStyle.h"
 #include "room/ParticipantsSortFilterProxyModel.h"
@@ -186,4 +189,21 @@ void ParticipantsSelectionDialog::onRowCountChanged() {
 void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
     emit clearCurrentParticipantAssignment();
     close();
+}
+
+void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    const QWidget *opener = parentWidget();
+    if (!opener || !opener->isVisible()) return;
+    // Centred over the opener's visible part, kept on its screen.
+    const QRect visible = opener->visibleRegion().boundingRect();
+    const QRect over(opener->mapToGlobal(visible.topLeft()), visible.size());
+    QRect placed(QPoint(0, 0), frameGeometry().size());
+    placed.moveCenter(over.center());
+    if (const QScreen *screen = opener->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
+    }
+    move(placed.topLeft());
 }

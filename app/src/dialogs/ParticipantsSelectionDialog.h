@@ -43,6 +43,10 @@ private slots:
     void onRowCountChanged();
     void onClearCurrentParticipantAssignmentPressed();
 
+protected:
+    // Opens over the table that asked, not over the middle of the window.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void applySearch();
 

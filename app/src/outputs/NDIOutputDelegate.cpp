@@ -14,7 +14,8 @@ const QColor kText(0x29, 0x2B, 0x2E);
 const QColor kPlaceholder(0x72, 0x72, 0x7B);
 constexpr int kIconSize = 16;
 constexpr int kMarkerSize = 20;
-constexpr int kMarkerSpace = kMarkerSize + 8;
+constexpr int kMarkerSpace = kMarkerSize + 16;
+constexpr int kSelectionWidth = 280;
 
 const QIcon &chevron() {
     static const QIcon icon(QStringLiteral(":/icons/chevron-down.svg"));
@@ -72,6 +73,12 @@ NDIOutputDelegate::NDIOutputDelegate(QObject *parent) : QStyledItemDelegate(pare
 
 QRect NDIOutputDelegate::controlRect(const QRect &cell) { return cell.adjusted(6, 8, -6, -8); }
 
+QRect NDIOutputDelegate::selectionRect(const QRect &cell) {
+    QRect r = controlRect(cell);
+    r.setWidth(std::min(r.width() - kMarkerSpace, kSelectionWidth));
+    return r;
+}
+
 void NDIOutputDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -92,12 +99,10 @@ void NDIOutputDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         drawBox(painter, controlRect(option.rect), index.data(Qt::DecorationRole).value<QIcon>(), text, option.font);
         break;
     case NDIOutputsModel::SelectionColumn: {
-        QRect r = controlRect(option.rect);
-        const bool next = index.data(NDIOutputsModel::NextAutoAssignRole).toBool();
-        if (next) {
-            painter->drawPixmap(r.right() - kMarkerSize, r.center().y() - kMarkerSize / 2, marker());
-            r.setRight(r.right() - kMarkerSpace);
-        }
+        const QRect r = selectionRect(option.rect);
+        // The marker of the next channel automatic assignment fills, just after the control.
+        if (index.data(NDIOutputsModel::NextAutoAssignRole).toBool())
+            painter->drawPixmap(r.right() + 8, r.center().y() - kMarkerSize / 2, marker());
         if (choice == NDIOutputsModel::Participant)
             drawButton(painter, r, text, index.data(NDIOutputsModel::SourceIdRole).toInt() == 0, option.font);
         else if (NDIOutputsModel::selectionCount(choice) > 0)
@@ -162,6 +167,7 @@ void NDIOutputDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
 }
 
 void NDIOutputDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                             const QModelIndex &) const {
-    editor->setGeometry(controlRect(option.rect));
+                                             const QModelIndex &index) const {
+    editor->setGeometry(index.column() == NDIOutputsModel::SelectionColumn ? selectionRect(option.rect)
+                                                                          : controlRect(option.rect));
 }

@@ -19,6 +19,7 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
-    // Where a cell draws its control.
+    // Where a cell draws its control; the selection's control keeps a readable width, the marker after it.
     static QRect controlRect(const QRect &cell);
+    static QRect selectionRect(const QRect &cell);
 };

@@ -364,10 +364,14 @@ void NDIOutputsModel::recompute(Channel &c) {
 }
 
 void NDIOutputsModel::settle(Channel &c) {
-    if (c.asked && answers(*c.asked, c.confirmed, m_connectionState == kInMeeting)) {
+    const bool inMeeting = m_connectionState == kInMeeting;
+    if (c.asked && answers(*c.asked, c.confirmed, inMeeting)) {
         c.asked.reset();
         c.refusal.clear();
     }
+    // The room took a request after all, later than it was waited for.
+    if (c.late && answers(*c.late, c.confirmed, inMeeting)) c.refusal.clear();
+    if (c.late && c.refusal.isEmpty()) c.late.reset();
 }
 
 // ---- The room's side ------------------------------------------------------------------------------------------
@@ -412,6 +416,7 @@ void NDIOutputsModel::refuse(int channel, int result) {
         return;
     }
     c->asked.reset();
+    c->late.reset();
     c->byHand = false;
     c->refusal = refusalText(result);
     c->confirmed = roomSource(channel);
@@ -424,6 +429,7 @@ void NDIOutputsModel::meetingEnded() {
     for (Channel &c : m_channels) {
         const bool participant = shown(c).type == KRCSDK::NDISourceTypeUser;
         c.asked.reset();
+        c.late.reset();
         c.refusal.clear();
         c.byHand = false;
         c.confirmed = participant ? Source{KRCSDK::NDISourceTypeUser, 0, 0} : roomSource(c.id);
@@ -470,6 +476,7 @@ void NDIOutputsModel::expireRequests() {
     const qint64 now = m_clock.elapsed();
     for (Channel &c : m_channels) {
         if (!c.asked || now - c.askedAt < m_answerMs) continue;
+        c.late = c.asked;
         c.asked.reset();
         c.byHand = false;
         c.refusal = refusalText(kNoAnswer);
@@ -486,6 +493,7 @@ void NDIOutputsModel::send(int channel, const Source &source, bool byHand) {
     c->asked = source;
     c->askedAt = m_clock.elapsed();
     c->refusal.clear();
+    c->late.reset();
     c->byHand = byHand && source.type == KRCSDK::NDISourceTypeUser && source.sourceId != 0;
     if (source.type == KRCSDK::NDISourceTypeUser && source.sourceId != 0) c->name = nameOf(source.sourceId);
     const bool gallery = source.type == KRCSDK::NDISourceTypeGallery;
@@ -501,6 +509,7 @@ void NDIOutputsModel::release(int channel) {
     if (!c) return;
     const Source was = shown(*c);
     c->refusal.clear();
+    c->late.reset();
     c->byHand = false;
     if (was.type == KRCSDK::NDISourceTypeNone) {
         c->asked.reset();

@@ -151,6 +151,7 @@ private:
         std::optional<Source> asked;      // a request the room has not answered
         qint64 askedAt = 0;               // when it was sent (answer clock)
         QString refusal;                  // the room's last refusal, until the operator acts
+        std::optional<Source> late;       // a request given up for want of an answer: a later report may show it
         bool byHand = false;              // the participant was put there by the operator
         QString name;                     // the participant's name, as the list last gave it for the id shown
     };

@@ -180,6 +180,10 @@ TEST_F(NDIModel, ARequestTheRoomNeverShowsIsGivenUpAfterTheAnswerTime) {
     EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Refused);
     EXPECT_EQ(m.contentText(1), "Active Speaker") << "what the room shows";
     EXPECT_EQ(status(1), "Refused: no answer from the room");
+    // The room's report shows it after all: the row says so.
+    m.applyUsage(2, {source(1, 5, 0, 1)});
+    EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Confirmed);
+    EXPECT_EQ(m.contentText(1), "Spotlight");
 
     // Outside a meeting a participant channel is kept without the person, and that answers the request.
     m.setConnectionState(1);

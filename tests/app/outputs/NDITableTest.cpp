@@ -8,6 +8,7 @@
 
 #include "DialogDriver.h"
 #include "NDITableDriver.h"
+#include "outputs/NDIOutputDelegate.h"
 #include "ParticipantModelFixture.h"
 
 namespace ndi_table_test {
@@ -227,11 +228,37 @@ TEST_F(NDITable, DrawsAControlInEveryEditableCellAndTheMarker) {
     const QImage shot = table.grab().toImage();
     const QRect selectionCell = table.visualRect(cell(&table, 0, NDIOutputsModel::SelectionColumn))
                                     .translated(table.viewport()->pos());
-    // The marker sits at the end of the selection cell: something other than the white cell is drawn there.
+    // The marker follows the participant's button: something other than the white cell is drawn there.
+    const QRect button = NDIOutputDelegate::selectionRect(selectionCell);
     bool drawn = false;
-    for (int x = selectionCell.right() - 30; x < selectionCell.right() - 4 && !drawn; ++x)
+    for (int x = button.right() + 8; x < button.right() + 28 && !drawn; ++x)
         drawn = shot.pixelColor(x, selectionCell.center().y()) != QColor(Qt::white);
     EXPECT_TRUE(drawn);
+    table.clearNextAutoAssignIcon();
+    const QImage unmarked = table.grab().toImage();
+    for (int x = button.right() + 8; x < button.right() + 28; ++x)
+        EXPECT_EQ(unmarked.pixelColor(x, selectionCell.center().y()), QColor(Qt::white));
+}
+
+TEST(NDITablePicker, OpensOverTheTableThatAsksNotOverTheMiddleOfTheWindow) {
+    // On the test screen (800 x 600), the table low in the window, as the page's later sections are.
+    QWidget window;
+    window.setGeometry(0, 0, 800, 600);
+    QStandardItemModel participants;
+    fillParticipants(participants);
+    auto *table = new KRNDITableWidget(&window);
+    table->setParticipants_model(&participants);
+    table->setGeometry(0, 380, 800, 220);
+    table->participantsDialog()->resize(300, 150);
+    window.show();
+    ASSERT_TRUE(chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
+    clickParticipant(table, 0);
+    ParticipantsSelectionDialog *dialog = table->participantsDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    const QRect over(table->mapToGlobal(QPoint(0, 0)), table->size());
+    EXPECT_TRUE(over.contains(dialog->frameGeometry().center()))
+        << dialog->frameGeometry().center().y() << " outside " << over.top() << ".." << over.bottom();
+    pressCancel(dialog);
 }
 
 } // namespace ndi_table_test

@@ -1,0 +1,192 @@
+// The room page's NDI outputs against the simulated room: what a row shows is what the room does. A live pin is
+// "Active", a refused one shows the room's state and why, the rows follow the room's output count, a row keeps the
+// person the room has on air while people join, automatic assignment never replaces a channel filled by hand, and a
+// participant who leaves frees the channel for the next one.
+
+#include <QSignalSpy>
+#include <QStandardItemModel>
+
+#include "../outputs/DialogDriver.h"
+#include "../outputs/NDITableDriver.h"
+#include "dialogs/CustomAvSettingsDialog.h"
+#include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
+#include "PairedRoom.h"
+#include "room/RoomOutputs.h"
+
+using namespace pairedroom;
+
+namespace ndi_wiring_test {
+
+using namespace ndidriver;
+
+const QString kActive = QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
+
+class NdiWiring : public PairedRoom {
+protected:
+    KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
+    KRNDITableWidget *table() { return page()->getNDITableWidget(); }
+    NDIOutputsModel *model() { return page()->outputs()->ndi(); }
+
+    // Into the meeting with NDI on four outputs and the given people in it (their ids as the room gives them).
+    std::vector<int> meetingWithNdi(int people) {
+        JoinMeetingFromPage(page());
+        if (::testing::Test::HasFatalFailure()) return {};
+        QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+        pb::NDIUsageSettings ndi = sim->NdiSettings();
+        ndi.set_output_count(4);
+        sim->SetNdiSettings(ndi);
+        EXPECT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+        ReportNdiUsage(4);
+        const std::vector<int> ids = sim->JoinParticipants(people);
+        const int everyone = sim->ParticipantCount();
+        EXPECT_TRUE(waitUntil([&] { return page()->getParticipantsModel()->rowCount() == everyone; }))
+            << page()->getParticipantsModel()->rowCount() << " of " << everyone;
+        return ids;
+    }
+
+    // The operator picks the participant for the row in the picker.
+    void pick(int row, int userId) {
+        clickParticipant(table(), row);
+        ParticipantsSelectionDialog *dialog = table()->participantsDialog();
+        ASSERT_TRUE(dialog->isVisible());
+        selectParticipantRow(dialog, userId);
+        pressConfirm(dialog);
+    }
+
+    QString name(int userId) {
+        QStandardItemModel *m = page()->getParticipantsModel();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 1).data().toInt() == userId) return m->index(r, 0).data().toString();
+        return QString();
+    }
+
+    // The user pinned live on the room's output, 0 when none.
+    int pinnedOn(int index) {
+        int user = 0;
+        sim->InspectDevices([&](const roomsim::RoomDeviceModels &m) {
+            for (const auto &s : m.NdiUsage().pinned_sources())
+                if (int(s.index()) == index) user = int(s.source_id());
+        });
+        return user;
+    }
+};
+
+TEST_F(NdiWiring, ALivePinIsActiveAndARefusedOneShowsTheRoomsStateAndWhy) {
+    const std::vector<int> ids = meetingWithNdi(3);
+    ASSERT_EQ(ids.size(), 3u);
+    ASSERT_EQ(table()->channelCount(), 4);
+
+    // The operator puts the first person on output 1: asked, then live.
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_PARTICIPANT));
+    ASSERT_NO_FATAL_FAILURE(pick(0, ids[0]));
+    EXPECT_EQ(selection(table(), 0), name(ids[0]));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kActive; })) << status(table(), 0).toStdString();
+    EXPECT_EQ(pinnedOn(1), ids[0]);
+
+    // The room refuses every assignment now. The operator asks for the second person: the row shows the first
+    // again, who is still on air, and that the room did not take it.
+    sim->SetRefuseAssignments(true);
+    model()->setAnswerTime(200);
+    ASSERT_NO_FATAL_FAILURE(pick(0, ids[1]));
+    EXPECT_EQ(status(table(), 0), QStringLiteral("Assigning\u2026"));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 0).startsWith(QLatin1String("Refused: ")); }))
+        << status(table(), 0).toStdString();
+    EXPECT_EQ(selection(table(), 0), name(ids[0]));
+    EXPECT_EQ(sourceId(table(), 0), ids[0]) << "name and id together";
+    EXPECT_EQ(pinnedOn(1), ids[0]);
+
+    // An output the room's settings no longer count: the SDK refuses the pin at once with its reason, and the row
+    // keeps the room's state (nothing) rather than the asked choice.
+    sim->SetRefuseAssignments(false);
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(2);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+    const size_t before = ndiRequests(*sim).size();
+    ASSERT_TRUE(chooseContent(table(), 3, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
+    EXPECT_EQ(content(table(), 3), "Off");
+    EXPECT_EQ(status(table(), 3), "Refused: the room has no such output or source (6)");
+    EXPECT_EQ(table()->getNumberOfUnassignedParticipantsChannels(), 0);
+    // Nothing of it was kept for later meetings either.
+    for (const roomsim::Frame &f : RequestsBeforeMarker(sim->Requests().size()))
+        EXPECT_FALSE(f.envelope.has_meeting_request() && f.envelope.meeting_request().has_ndi_usage() &&
+                     f.envelope.meeting_request().ndi_usage().ndi_source_info().index() == 4);
+    EXPECT_EQ(ndiRequests(*sim).size(), before);
+}
+
+TEST_F(NdiWiring, TheRowsFollowTheRoomsOutputCountBeforeItsUsageReport) {
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(3);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; }));
+    EXPECT_EQ(table()->channelCount(), 3) << "not twelve rows for a room of three outputs";
+    EXPECT_EQ(table()->model()->rowCount(), 3);
+}
+
+TEST_F(NdiWiring, AutomaticAssignmentKeepsTheHandPickedChannelAndRefillsADepartedOnesChannel) {
+    const std::vector<int> ids = meetingWithNdi(4);
+    ASSERT_EQ(ids.size(), 4u);
+    // By hand: the last person on output 1. Output 2 and 3 are participant channels showing nobody.
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_PARTICIPANT));
+    ASSERT_NO_FATAL_FAILURE(pick(0, ids[3]));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kActive; }));
+    ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_PARTICIPANT));
+    ASSERT_TRUE(chooseContent(table(), 2, KRNDITableWidget::NDI_PARTICIPANT));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive && status(table(), 2) == kActive; }));
+
+    const size_t before = ndiRequests(*sim).size();
+    CustomAvSettingsDialog *settings = page()->getSettingsDialog();
+    settings->setAutoAssign_includeHosts(true);
+    settings->setAutoAssign_includeNonVideoParticipants(true);
+    settings->setAutoAssignEnabled(true);
+    emit settings->autoAssignEnabledToggled();
+    ASSERT_TRUE(waitUntil([&] { return pinnedOn(2) != 0 && pinnedOn(3) != 0; })) << "outputs 2 and 3 filled";
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive && status(table(), 2) == kActive; }));
+    EXPECT_EQ(pinnedOn(1), ids[3]) << "the hand-picked person stays";
+    EXPECT_EQ(sourceId(table(), 0), ids[3]);
+    const int second = pinnedOn(2);
+    const int third = pinnedOn(3);
+    EXPECT_NE(second, ids[3]);
+    EXPECT_NE(third, ids[3]);
+    EXPECT_NE(second, third);
+    for (size_t i = before; i < ndiRequests(*sim).size(); ++i)
+        EXPECT_NE(ndiRequests(*sim)[i].index, 1) << "nothing sent for the hand-picked output";
+    EXPECT_EQ(selection(table(), 1), name(second));
+
+    // The person on output 2 leaves: the output is freed and filled with someone still there.
+    sim->LeaveParticipants({second});
+    ASSERT_TRUE(waitUntil([&] { return pinnedOn(2) != 0 && pinnedOn(2) != second; }))
+        << "output 2 refilled; on it: " << pinnedOn(2);
+    const int next = pinnedOn(2);
+    EXPECT_NE(next, third);
+    EXPECT_NE(next, ids[3]);
+    ASSERT_TRUE(waitUntil([&] { return sourceId(table(), 1) == next && status(table(), 1) == kActive; }));
+    EXPECT_EQ(selection(table(), 1), name(next));
+    EXPECT_EQ(pinnedOn(1), ids[3]);
+}
+
+TEST_F(NdiWiring, ARowKeepsThePersonOnAirWhilePeopleJoin) {
+    const std::vector<int> ids = meetingWithNdi(3);
+    ASSERT_EQ(ids.size(), 3u);
+    ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_PARTICIPANT));
+    ASSERT_NO_FATAL_FAILURE(pick(1, ids[2]));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive; }));
+    const QString person = name(ids[2]);
+    ASSERT_FALSE(person.isEmpty());
+    // The room keeps its persistent sources without the person; the page reads them again with every report.
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+
+    const int everyone = sim->ParticipantCount() + 5;
+    ASSERT_EQ(sim->JoinParticipants(5).size(), 5u);
+    ASSERT_TRUE(waitUntil([&] { return page()->getParticipantsModel()->rowCount() == everyone; }));
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    EXPECT_EQ(selection(table(), 1), person);
+    EXPECT_EQ(sourceId(table(), 1), ids[2]);
+    EXPECT_EQ(status(table(), 1), kActive);
+    EXPECT_EQ(table()->getNumberOfUnassignedParticipantsChannels(), 0);
+}
+
+} // namespace ndi_wiring_test
