@@ -17,6 +17,7 @@
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "DeviceRecordFixture.h"
 #include "HWIOFixture.h"
+#include "NDISourceFixture.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
@@ -43,12 +44,7 @@ bool save(QWidget *w, const QString &dir, const QString &name) {
 }
 
 KRCSDK::NDIPinnedSource ndi(int channel, int type, int id = 0, int number = 0) {
-    KRCSDK::NDIPinnedSource s;
-    s.ndiIndex = channel;
-    s.type = type;
-    s.sourceID = id;
-    s.sourceTypeIndex = number;
-    return s;
+    return ndiSource(channel, type, id, number);
 }
 
 KRCSDK::LocalNetworkAudioDeviceInfo dante(int channels) {

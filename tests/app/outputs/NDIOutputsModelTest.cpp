@@ -7,17 +7,13 @@
 
 #include "KRCSDKError.h"
 #include "outputs/NDIOutputsModel.h"
+#include "NDISourceFixture.h"
 #include "ParticipantModelFixture.h"
 
 namespace ndi_outputs_model_test {
 
 KRCSDK::NDIPinnedSource source(int channel, int type, int id = 0, int number = 0) {
-    KRCSDK::NDIPinnedSource s;
-    s.ndiIndex = channel;
-    s.type = type;
-    s.sourceID = id;
-    s.sourceTypeIndex = number;
-    return s;
+    return ndiSource(channel, type, id, number);
 }
 
 constexpr int kUser = KRCSDK::NDISourceTypeUser;
