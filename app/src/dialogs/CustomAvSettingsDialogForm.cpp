@@ -92,8 +92,9 @@ void CustomAvSettingsDialog::buildForm() {
     scroll->setFrameShape(QFrame::NoFrame);
     auto *contents = new QWidget();
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents_4"));
+    // At least the height the form was laid out for, and more where this platform's fonts need it: a fixed height
+    // squeezed the rows and cut the wrapped description at its top and bottom.
     contents->setMinimumHeight(966);
-    contents->setMaximumHeight(966);
     auto *column = new QVBoxLayout(contents);
     column->setObjectName(QStringLiteral("verticalLayout_2"));
     column->setSpacing(7);
@@ -163,6 +164,7 @@ void CustomAvSettingsDialog::buildForm() {
                                                  "to fill unassigned participant-type outputs"),
                                   kBodyStyle);
     description->setWordWrap(true);
+    description->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     column->addWidget(description);
     autoAssignEnabled_checkbox =
         f.toggleRow("autoAssignEnabled_layout", "autoAssignEnabled_label", QStringLiteral("Enable Auto-assignment"),

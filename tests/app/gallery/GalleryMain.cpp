@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
@@ -140,6 +142,10 @@ int main(int argc, char **argv) {
 
     CustomAvSettingsDialog settings;
     ok &= save(&settings, dir, QStringLiteral("custom-av-settings"));
+    // Its last section, the automatic assignment, scrolled into view.
+    if (auto *scroll = settings.findChild<QScrollArea *>(QStringLiteral("scrollArea_2")))
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ok &= save(&settings, dir, QStringLiteral("custom-av-settings-auto-assign"));
 
     auto *consent = new ConsentDialog(nullptr, 1, "Recording consent",
                                       "This meeting is being recorded. By staying in the meeting you agree to be "

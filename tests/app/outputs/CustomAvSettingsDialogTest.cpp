@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -33,8 +36,26 @@ TEST_F(CustomAvSettings, FormStartsAsTheOperatorExpectsAndEmitsNothing) {
     EXPECT_TRUE(check("pollOverlaySettings_cb")->isChecked());
     EXPECT_TRUE(check("pollOverlaySettings_cb")->text().isEmpty());
     EXPECT_FALSE(check("includeSelf_checkbox")->isChecked());
-    EXPECT_EQ(w<QWidget>("scrollAreaWidgetContents_4")->maximumHeight(), 966);
+    EXPECT_EQ(w<QWidget>("scrollAreaWidgetContents_4")->minimumHeight(), 966);
     EXPECT_FALSE(dialog.getAutoAssignEnabled());
+}
+
+// Every row of the form gets the height it needs with this platform's fonts: the wrapped auto-assign description is
+// shown whole, not cut at its top and bottom.
+TEST_F(CustomAvSettings, TheWrappedDescriptionIsShownWhole) {
+    QFile qss(QStringLiteral(":/styles/app_style.qss"));
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    dialog.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    dialog.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    auto *description = w<QLabel>("autoAssign_description_label");
+    ASSERT_NE(description, nullptr);
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+    auto *contents = w<QWidget>("scrollAreaWidgetContents_4");
+    const QLayout *column = contents->layout();
+    EXPECT_GE(contents->height(), column->totalHeightForWidth(contents->width()))
+        << "the form's rows fit in its height";
 }
 
 TEST_F(CustomAvSettings, OperatorChangesEmitTheirValues) {
