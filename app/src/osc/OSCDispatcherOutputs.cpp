@@ -4,7 +4,7 @@
 
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/HWIOOutputsModel.h"
-#include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OscRoomAccess.h"
 #include "qoscinterface.h"
@@ -78,10 +78,10 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetNdiSelectionCommand", args, 3);
     if (!channel) return;
-    KRNDITableWidget *table = m_rooms->ndiTable(roomId);
-    if (!table) return;
+    const NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId);
+    if (!ndi) return;
     const int type = getNdiSourceTypeFromCommand(command);
-    if (table->getChannelSourceType(*channel - 1) != type) {
+    if (ndi->shownSource(*channel).type != type) {
         qCritical() << "onSetNdiSelectionCommand"
                     << "Current channel content type does not match requested selection type";
         return;
@@ -246,12 +246,11 @@ void OSCDispatcher::onGetNdiChannelConfigCommand(const QString &, const QString 
     if (!m_rooms || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetNdiChannelConfigCommand", args, 2);
     if (!channel) return;
-    const KRNDITableWidget *table = m_rooms->ndiTable(roomId);
-    if (!table) return;
+    const NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId);
+    if (!ndi) return;
     QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("channelConfigNDI"));
-    reply << QOscValue(*channel) << QOscValue(table->channelStatus(*channel))
-          << QOscValue(table->getChannelContentString(*channel - 1))
-          << QOscValue(table->getChannelSelectionString(*channel - 1));
+    reply << QOscValue(*channel) << QOscValue(ndi->channelStatus(*channel)) << QOscValue(ndi->contentText(*channel))
+          << QOscValue(ndi->selectionBoxText(*channel));
     send(reply);
 }
 
@@ -295,8 +294,8 @@ void OSCDispatcher::onGetDanteChannelConfigCommand(const QString &, const QStrin
 
 void OSCDispatcher::onGetNdiChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
     if (!m_rooms || !m_interface) return;
-    if (const KRNDITableWidget *table = m_rooms->ndiTable(roomId))
-        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountNDI")) << QOscValue(table->channelCount()));
+    if (const NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId))
+        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountNDI")) << QOscValue(ndi->channelCount()));
 }
 
 void OSCDispatcher::onGetHwioChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {

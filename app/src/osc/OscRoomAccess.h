@@ -18,7 +18,7 @@
 class QAbstractItemModel;
 class KRDanteTableWidget;
 class HWIOOutputsModel;
-class KRNDITableWidget;
+class NDIOutputsModel;
 
 // Room model rows: the display text is the room's name, these roles its REST id and its room id.
 constexpr int kOscRestIdRole = 257;
@@ -37,10 +37,11 @@ public:
     virtual bool hasPage(const QString &roomId) const = 0;
     // The name the room's page shows; empty without a page.
     virtual QString pageRoomName(const QString &roomId) const = 0;
-    // The page's output tables; null without a page or without that table.
-    virtual KRNDITableWidget *ndiTable(const QString &roomId) const = 0;
+    // The room's NDI outputs model; null without a page.
+    virtual NDIOutputsModel *ndiOutputs(const QString &roomId) const = 0;
     // The room's HWIO outputs model; null without a page.
     virtual HWIOOutputsModel *hwioOutputs(const QString &roomId) const = 0;
+    // The page's Dante table; null without a page.
     virtual KRDanteTableWidget *danteTable(const QString &roomId) const = 0;
     // The text of the page's meeting status; empty without a page.
     virtual QString meetingStatus(const QString &roomId) const = 0;

@@ -36,9 +36,9 @@ public:
         const KRPageWidget *p = page(roomId);
         return p ? p->getRoomName() : QString();
     }
-    KRNDITableWidget *ndiTable(const QString &roomId) const override {
+    NDIOutputsModel *ndiOutputs(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);
-        return p ? p->getNDITableWidget() : nullptr;
+        return p ? p->outputs()->ndi() : nullptr;
     }
     HWIOOutputsModel *hwioOutputs(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);

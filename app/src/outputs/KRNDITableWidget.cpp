@@ -150,10 +150,7 @@ void KRNDITableWidget::clearNextAutoAssignIcon() { m_model->clearNextAutoAssignI
 // ---- Reading rows (row r is channel r + 1) ---------------------------------------------------------------------
 
 QString KRNDITableWidget::getChannelContentString(int row) const { return m_model->contentText(row + 1); }
-QString KRNDITableWidget::getChannelSelectionString(int row) const {
-    const int choice = m_model->choiceOf(row + 1);
-    return NDIOutputsModel::selectionCount(choice) > 0 ? m_model->selectionText(row + 1) : QString();
-}
+QString KRNDITableWidget::getChannelSelectionString(int row) const { return m_model->selectionBoxText(row + 1); }
 int KRNDITableWidget::getChannelSourceType(int row) const { return m_model->shownSource(row + 1).type; }
 int KRNDITableWidget::channelStatus(int channel) const { return m_model->channelStatus(channel); }
 int KRNDITableWidget::channelCount() const { return m_model->channelCount(); }

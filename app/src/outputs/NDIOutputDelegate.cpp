@@ -88,11 +88,17 @@ void NDIOutputDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     case NDIOutputsModel::StatusColumn: {
         QFont font = option.font;
         font.setPixelSize(16);
-        painter->setFont(font);
         painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
-        const QRect r = option.rect.adjusted(10, 0, -6, 0);
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
+        const QRect r = option.rect.adjusted(10, 2, -6, -2);
+        if (QFontMetrics(font).horizontalAdvance(text) <= r.width()) {
+            painter->setFont(font);
+            painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+            break;
+        }
+        // A refusal's reason is read whole on two smaller lines (the tooltip has it too).
+        font.setPixelSize(13);
+        painter->setFont(font);
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
         break;
     }
     case NDIOutputsModel::ContentColumn:

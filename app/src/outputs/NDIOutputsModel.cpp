@@ -305,6 +305,10 @@ QString NDIOutputsModel::selectionText(int channel) const {
     return selectionText(choice, s.number);
 }
 
+QString NDIOutputsModel::selectionBoxText(int channel) const {
+    return selectionCount(choiceOf(channel)) > 0 ? selectionText(channel) : QString();
+}
+
 void NDIOutputsModel::changed(const Channel &c) {
     const int row = rowOfChannel(c.id);
     if (row >= 0) emit dataChanged(index(row, 0), index(row, ColumnCount - 1));

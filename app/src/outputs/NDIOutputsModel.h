@@ -132,6 +132,8 @@ public:
     QString participantNameOf(int channel) const;
     QString contentText(int channel) const;
     QString selectionText(int channel) const;
+    // The selection box's text (a page, share or pin group), empty for a channel without one (a participant's too).
+    QString selectionBoxText(int channel) const;
     int rowOfChannel(int channel) const;
     // The statuses' texts.
     static QString statusText(int live, State state, const QString &refusal);

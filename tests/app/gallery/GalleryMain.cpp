@@ -23,6 +23,8 @@
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
+#include "KRCSDKError.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "osc/OscSettingsDialog.h"
 #include "ParticipantModelFixture.h"
@@ -97,8 +99,12 @@ int main(int argc, char **argv) {
     page.getNDITableWidget()->processNDIEvents(
         8, {ndi(1, 2, 42), ndi(2, 6, 0, 1), ndi(3, 1), ndi(4, 3, 0, 2), ndi(5, 4, 0, 1), ndi(7, 2, 0)});
     page.getNDITableWidget()->updateAllChannelStatus();
-    page.getNDITableWidget()->setAutoAssign_enabled(true);
-    page.getNDITableWidget()->updateNextAutoAssignIconRow();
+    // A request the room has not answered yet, and one it refused: the room's state with the reason.
+    NDIOutputsModel *ndiOutputs = page.getNDITableWidget()->outputsModel();
+    ndiOutputs->setConnectionState(3);
+    ndiOutputs->chooseContent(8, NDIOutputsModel::Screenshare);
+    ndiOutputs->chooseContent(6, NDIOutputsModel::Spotlight);
+    ndiOutputs->refuse(6, KRCSDK::KRCSDKErrorNDINotSupported);
 
     using namespace hwiofx;
     KRCSDK::HWIOChannelInfo stage = outputChannel(2, "Stage Left");
@@ -111,6 +117,8 @@ int main(int argc, char **argv) {
                              device(2, {outputChannel(1), outputChannel(2)})}));
     page.getHWIOTableWidget()->setAutoAssign_enabled(true);
     page.getHWIOTableWidget()->updateNextAutoAssignIconRow();
+    page.getNDITableWidget()->setAutoAssign_enabled(true);
+    page.getNDITableWidget()->updateNextAutoAssignIconRow();
 
     page.onLocalNetworkAudioDeviceInfoNotification(dante(6));
     page.getDanteTableWidget()->onListAllAudioConnections(

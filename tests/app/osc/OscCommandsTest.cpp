@@ -18,7 +18,7 @@
 
 #include "HWIOFixture.h"
 #include "outputs/HWIOOutputsModel.h"
-#include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
 #include "LogCapture.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
@@ -52,7 +52,7 @@ public:
     QStringList pageRoomIds() const override { return pages; }
     bool hasPage(const QString &roomId) const override { return pages.contains(roomId); }
     QString pageRoomName(const QString &roomId) const override { return hasPage(roomId) ? "page " + roomId : ""; }
-    KRNDITableWidget *ndiTable(const QString &roomId) const override { return roomId == "room-1" ? ndi : nullptr; }
+    NDIOutputsModel *ndiOutputs(const QString &roomId) const override { return roomId == "room-1" ? ndi : nullptr; }
     HWIOOutputsModel *hwioOutputs(const QString &roomId) const override { return roomId == "room-1" ? hwio : nullptr; }
     KRDanteTableWidget *danteTable(const QString &) const override { return nullptr; }
     QString meetingStatus(const QString &roomId) const override { return hasPage(roomId) ? "In meeting" : ""; }
@@ -63,7 +63,7 @@ public:
     QStandardItemModel model;
     QStringList pages{QStringLiteral("room-3"), QStringLiteral("room-1")};
     QStringList calls;
-    KRNDITableWidget *ndi = nullptr;
+    NDIOutputsModel *ndi = nullptr;
     HWIOOutputsModel *hwio = nullptr;
 };
 
@@ -369,8 +369,8 @@ TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {
 }
 
 TEST_F(OscCommands, OutputCommandsWorkOnThePagesTables) {
-    KRNDITableWidget ndi;
-    ndi.processNDIEvents(4, {});
+    NDIOutputsModel ndi;
+    ndi.applyUsage(4, {});
     HWIOOutputsModel hwio;
     // Channel 1 an output of device 1, channel 2 an input that feeds the first virtual camera.
     hwio.updateHWIODevices(
