@@ -1,10 +1,13 @@
 #include "outputs/HWIOItemDelegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QIcon>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QPersistentModelIndex>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 
 #include "outputs/HWIOOutputsModel.h"
@@ -37,7 +40,112 @@ const char *const kChoicesProperty = "choices";
 bool sameItems(const QComboBox *box, const QStringList &choices) {
     return box->property(kChoicesProperty).toStringList() == choices;
 }
+// A combo box that says when its drop-down list closes.
+class PopupComboBox : public QComboBox {
+public:
+    PopupComboBox(QWidget *parent, std::function<void(QWidget *)> closed)
+        : QComboBox(parent), m_closed(std::move(closed)) {}
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (m_closed) m_closed(this);
+    }
+
+private:
+    std::function<void(QWidget *)> m_closed;
+};
+
+void lookLikeParticipantButton(QPushButton *button) {
+    button->setProperty(kKindProperty, QStringLiteral("participant"));
+    button->setProperty("style_sentiment", "neutral");
+    button->setProperty("style_variant", "secondary");
+}
 } // namespace
+
+HWIOItemDelegate::HWIOItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+HWIOItemDelegate::~HWIOItemDelegate() = default;
+
+QComboBox *HWIOItemDelegate::comboLook() const {
+    if (!m_comboLook) {
+        m_comboLook = std::make_unique<QComboBox>();
+        m_comboLook->setIconSize(QSize(16, 16));
+        m_comboLook->ensurePolished();
+    }
+    return m_comboLook.get();
+}
+
+QPushButton *HWIOItemDelegate::buttonLook() const {
+    if (!m_buttonLook) {
+        m_buttonLook = std::make_unique<QPushButton>();
+        lookLikeParticipantButton(m_buttonLook.get());
+        m_buttonLook->ensurePolished();
+    }
+    return m_buttonLook.get();
+}
+
+QRect HWIOItemDelegate::controlRect(const QRect &cell, int preferredHeight) {
+    // On the row's centre line, at the control's own height, with a small gap to the next cell.
+    QRect rect = cell.adjusted(4, 0, -4, 0);
+    const int height = std::min(rect.height() - 8, std::max(preferredHeight, 30));
+    rect.setTop(cell.top() + (cell.height() - height) / 2);
+    rect.setHeight(height);
+    return rect;
+}
+
+void HWIOItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    const QString kind = index.data(M::EditorKindRole).toString();
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    // A cell whose control is open shows the control itself.
+    if (kind.isEmpty() || (view && view->indexWidget(index))) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const bool button = kind == QLatin1String("participant");
+    QWidget *look = button ? static_cast<QWidget *>(buttonLook()) : comboLook();
+    const QRect rect = controlRect(option.rect, look->sizeHint().height());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int icon = index.column() == M::COL_CONTENT ? index.data(M::ChoiceRole).toInt() : -1;
+    // A table shows the same few controls over and over: each look is drawn once and kept.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("hwio-cell|%1|%2|%3|%4x%5@%6")
+                            .arg(kind, text)
+                            .arg(icon)
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(rect.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setFont(look->font());
+        const QRect local(QPoint(0, 0), rect.size());
+        if (button) {
+            QStyleOptionButton control;
+            control.initFrom(look);
+            control.rect = local;
+            control.text = text;
+            control.state = QStyle::State_Enabled | QStyle::State_Raised;
+            look->style()->drawControl(QStyle::CE_PushButton, &control, &p, look);
+        } else {
+            QStyleOptionComboBox control;
+            control.initFrom(look);
+            control.rect = local;
+            control.state = QStyle::State_Enabled;
+            control.editable = false;
+            control.frame = true;
+            control.currentText = text;
+            if (icon >= 0 && icon < contentIcons().size()) control.currentIcon = contentIcons().at(icon);
+            control.iconSize = QSize(16, 16);
+            look->style()->drawComplexControl(QStyle::CC_ComboBox, &control, &p, look);
+            look->style()->drawControl(QStyle::CE_ComboBoxLabel, &control, &p, look);
+        }
+        p.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter->drawPixmap(rect.topLeft(), picture);
+}
 
 QString HWIOItemDelegate::kindOf(const QWidget *editor) {
     return editor ? editor->property(kKindProperty).toString() : QString();
@@ -50,16 +158,14 @@ QWidget *HWIOItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     auto *self = const_cast<HWIOItemDelegate *>(this);
     if (kind == QLatin1String("participant")) {
         auto *button = new QPushButton(parent);
-        button->setProperty(kKindProperty, kind);
-        button->setProperty("style_sentiment", "neutral");
-        button->setProperty("style_variant", "secondary");
+        lookLikeParticipantButton(button);
         const QPersistentModelIndex cell(index);
         connect(button, &QPushButton::pressed, self, [self, cell] {
             if (cell.isValid()) emit self->participantButtonPressed(cell);
         });
         return button;
     }
-    auto *box = new QComboBox(parent);
+    auto *box = new PopupComboBox(parent, m_popupClosed);
     box->setProperty(kKindProperty, kind);
     if (index.column() == M::COL_SELECTION) box->setProperty("role", kind);
     box->setIconSize(QSize(16, 16));
@@ -112,12 +218,7 @@ void HWIOItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 
 void HWIOItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                                            const QModelIndex &) const {
-    // On the row's centre line, at the editor's own height, with a small gap to the next cell.
-    QRect rect = option.rect.adjusted(4, 0, -4, 0);
-    const int height = std::min(rect.height() - 8, std::max(editor->sizeHint().height(), 30));
-    rect.setTop(option.rect.top() + (option.rect.height() - height) / 2);
-    rect.setHeight(height);
-    editor->setGeometry(rect);
+    editor->setGeometry(controlRect(option.rect, editor->sizeHint().height()));
 }
 
 QSize HWIOItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const {

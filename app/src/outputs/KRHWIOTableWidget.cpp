@@ -4,7 +4,10 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QStandardItemModel>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
@@ -16,6 +19,16 @@ KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableView(parent) {
     setItemDelegate(m_delegate);
     connect(m_delegate, &HWIOItemDelegate::participantButtonPressed, this,
             &KRHWIOTableWidget::onParticipantsButtonClicked);
+    // A combo box opened by a press closes with its drop-down list: the cell is painted from the model again.
+    m_delegate->setPopupClosed([this](QWidget *editor) {
+        const QPointer<QWidget> closing(editor);
+        QTimer::singleShot(0, this, [this, closing] {
+            if (!closing) return;
+            for (int r = 0; r < m_model->rowCount(); ++r)
+                for (int c = 0; c < m_model->columnCount(); ++c)
+                    if (indexWidget(m_model->index(r, c)) == closing) return closePersistentEditor(m_model->index(r, c));
+        });
+    });
     setOutputsModel(new HWIOOutputsModel(this));
 }
 
@@ -35,7 +48,6 @@ void KRHWIOTableWidget::setOutputsModel(HWIOOutputsModel *model) {
         connect(m_model, &HWIOOutputsModel::refreshAutoAssigns, this, &KRHWIOTableWidget::refreshAutoAssigns)};
     // The auto-assign marker is drawn in the status cell of its channel: the marker column of its own stays hidden.
     setColumnHidden(COL_AUTO, true);
-    syncEditors(0, m_model->rowCount() - 1);
 }
 
 void KRHWIOTableWidget::setParticipants_model(QStandardItemModel *model) {
@@ -58,30 +70,36 @@ void KRHWIOTableWidget::syncEditors(int firstRow, int lastRow) {
     for (int r = std::max(0, firstRow); r <= lastRow && r < m_model->rowCount(); ++r)
         for (int column : editable) {
             const QModelIndex cell = m_model->index(r, column);
-            const QString kind = cell.data(HWIOOutputsModel::EditorKindRole).toString();
             QWidget *editor = indexWidget(cell);
-            if (editor && HWIOItemDelegate::kindOf(editor) == kind) continue;
-            if (editor) closePersistentEditor(cell);
-            if (!kind.isEmpty()) openPersistentEditor(cell);
+            if (editor && HWIOItemDelegate::kindOf(editor) != cell.data(HWIOOutputsModel::EditorKindRole).toString())
+                closePersistentEditor(cell);
         }
 }
 
 void KRHWIOTableWidget::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                     const QList<int> &roles) {
-    // A cell whose kind of editor changed (a content that selects a page, a direction without content) gets its
-    // new editor first; the others are redrawn from the model.
+    // An open control whose cell takes another kind of control now (a content that selects a page, a direction
+    // without content) closes; the others are redrawn from the model.
     if (topLeft.isValid() && bottomRight.isValid()) syncEditors(topLeft.row(), bottomRight.row());
     QTableView::dataChanged(topLeft, bottomRight, roles);
 }
 
-void KRHWIOTableWidget::rowsInserted(const QModelIndex &parent, int start, int end) {
-    QTableView::rowsInserted(parent, start, end);
-    syncEditors(start, end);
+void KRHWIOTableWidget::mousePressEvent(QMouseEvent *event) {
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    const QString kind = cell.data(HWIOOutputsModel::EditorKindRole).toString();
+    if (event->button() != Qt::LeftButton || kind.isEmpty()) return QTableView::mousePressEvent(event);
+    if (kind == QLatin1String("participant")) return onParticipantsButtonClicked(cell);
+    if (auto *box = get_cell_comboBox(cell.row(), cell.column())) box->showPopup();
 }
 
 QWidget *KRHWIOTableWidget::get_cell_widget(int row, int column) const {
     if (row < 0 || row >= m_model->rowCount() || column < 0 || column >= m_model->columnCount()) return nullptr;
-    return indexWidget(m_model->index(row, column));
+    const QModelIndex cell = m_model->index(row, column);
+    if (QWidget *open = indexWidget(cell)) return open;
+    if (cell.data(HWIOOutputsModel::EditorKindRole).toString().isEmpty()) return nullptr;
+    // Opening a control changes no state the table shows: it is drawn from the model as the painted cell is.
+    const_cast<KRHWIOTableWidget *>(this)->openPersistentEditor(cell);
+    return indexWidget(cell);
 }
 
 QComboBox *KRHWIOTableWidget::get_cell_comboBox(int row, int column) const {

@@ -68,7 +68,8 @@ public:
     void updateNextAutoAssignIconRow() { m_model->updateNextAutoAssignIconRow(); }
     void clearNextAutoAssignIcon() { m_model->clearNextAutoAssignIcon(); }
 
-    // The editors the view shows (drawn from the model; they hold nothing of their own).
+    // The control of a cell (a combo box or the participant button), opened for the caller when it is not open:
+    // drawn from the model, it holds nothing of its own and closes when its cell takes another kind of control.
     QWidget *get_cell_widget(int row, int column) const;
     QComboBox *get_cell_comboBox(int row, int column) const;
     QPushButton *get_cell_pushbtn(int row, int column) const;
@@ -123,7 +124,8 @@ signals:
 protected:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
-    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    // A press on a cell's painted control opens it: the drop-down list of a combo box, the participant picker.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private slots:
     void onParticipantSelected(int userID, int forRow = -1);
@@ -131,7 +133,7 @@ private slots:
     void onClearParticipantAssignment();
 
 private:
-    // Opens the editors a row's cells take and closes those they no longer take.
+    // Closes the open controls of these rows whose cells no longer take that kind of control.
     void syncEditors(int firstRow, int lastRow);
     // The row of the channel the participant dialog was opened for; -1 when it has none (any more).
     int dialogTargetRow() const;

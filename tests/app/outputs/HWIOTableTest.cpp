@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
@@ -259,6 +260,34 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     table.clearInMeetingData();
     EXPECT_EQ(button(1)->text(), "Select Participant");
     EXPECT_EQ(table.getSelectedPartcipantGuid(1), "GUID-45");
+}
+
+TEST_F(HWIOTable, CellsArePaintedAndAControlExistsOnlyWhileTheOperatorUsesIt) {
+    build();
+    table.resize(1400, 800);
+    const QModelIndex content = table.model()->index(0, T::COL_CONTENT);
+    EXPECT_EQ(table.indexWidget(content), nullptr) << "a row is painted from the model";
+
+    // A press on the painted box opens it; the choice goes to the model and the box closes with its list.
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(content).center());
+    auto *open = qobject_cast<QComboBox *>(table.indexWidget(content));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->currentText(), "Off");
+    open->setCurrentIndex(T::HWIO_SPOTLIGHT);
+    open->hidePopup();
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 7);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return table.indexWidget(content) == nullptr; }, 5000));
+    EXPECT_EQ(table.cellText(0, T::COL_CONTENT), "Spotlight");
+
+    // A press on a participant button opens the picker for that channel.
+    table.outputsModel()->setContent(1, T::HWIO_PARTICIPANT);
+    const QModelIndex selection = table.model()->index(1, T::COL_SELECTION);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(selection).center());
+    EXPECT_TRUE(table.participantsDialog()->isVisible());
+    selectParticipantRow(table.participantsDialog(), 43);
+    pressConfirm(table.participantsDialog());
+    EXPECT_EQ(lastAssign().channelID, 2);
+    EXPECT_EQ(table.cellText(1, T::COL_SELECTION), "Ben");
 }
 
 TEST_F(HWIOTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
