@@ -229,6 +229,8 @@ QSize HWIOItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 
 void HWIOItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    // The status reads as the other output tables' status does.
+    if (index.column() == M::COL_STATUS) option->font.setPixelSize(16);
     if (index.column() == M::COL_STATUS && index.data(M::NextAutoAssignRole).toBool() &&
         index.data(M::StateRole).toInt() == M::Idle) {
         static const QIcon icon(QStringLiteral("://icons/png/auto-assign.png"));

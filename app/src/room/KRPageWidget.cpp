@@ -413,8 +413,9 @@ void KRPageWidget::buildTables() {
     hwioTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     hwioTableWidget->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QHeaderView *hwioHeader = hwioTableWidget->horizontalHeader();
+    // 20 of the design's points, which are the screen's pixels (the section titles above are 24 px).
     QFont hwioHeaderFont = hwioHeader->font();
-    hwioHeaderFont.setPointSize(20);
+    hwioHeaderFont.setPixelSize(20);
     hwioHeaderFont.setWeight(QFont::DemiBold);
     hwioHeader->setFont(hwioHeaderFont);
     hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
