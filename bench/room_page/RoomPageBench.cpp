@@ -2,6 +2,8 @@
 // iteration over the time of its floor measured in the same run:
 // - the refresh per change tick (the facade's sort of the list, the model rebuilt, the three tables told, one
 //   assignment pass) against copying and sorting the same list;
+// - the refresh per change tick at 10,000 participants, outside a meeting and in one, against the participant model
+//   rebuilt whole as the page did before it followed the list by change;
 // - the assignment pass over 1,000 rows with free channels on all three tables and no eligible participant (every
 //   row is read for every table) against reading the three columns the pass reads of every row once per table.
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "sdk/KRCSDKDelegate.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -155,7 +158,81 @@ void BM_AssignmentPass_1000Rows(benchmark::State &state) {
     timed(state, floor, [&] { p.page.autoAssignParticipants(); });
 }
 
+// The list of a 10,000-participant meeting after `tick` ticks of churn (five leave, five join, one raises a hand),
+// sorted as the facade hands it on.
+std::vector<KRCSDK::MeetingParticipant> churned(const std::vector<KRCSDK::MeetingParticipant> &list, int tick) {
+    std::vector<KRCSDK::MeetingParticipant> next = list;
+    const size_t at = size_t(tick * 37) % (next.size() - 10);
+    next.erase(next.begin() + std::ptrdiff_t(at), next.begin() + std::ptrdiff_t(at) + 5);
+    for (const auto &joined : meeting(5, 1000000 + tick * 5, true))
+        next.push_back(joined);
+    next[size_t(tick) % next.size()].handStatus.isRaised = true;
+    std::sort(next.begin(), next.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+    return next;
+}
+
+// The participant model's refresh as the page did it before it followed the list by change (the baseline, kept here
+// trimmed to the model): every row removed, then every row built and appended again.
+void rebuildRowsBaseline(QStandardItemModel &model, const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    model.removeRows(0, model.rowCount());
+    QHash<int, int> rowOfUser;
+    for (const KRCSDK::MeetingParticipant &p : participants) {
+        const QList<QVariant> values = {QString::fromStdString(p.userName),
+                                        p.userID,
+                                        QString::fromStdString(p.userGuid),
+                                        QString(),
+                                        p.audioStatus.isMuted ? QStringLiteral("Muted") : QStringLiteral("Unmuted"),
+                                        p.videoStatus.isSending ? QStringLiteral("On") : QStringLiteral("Off"),
+                                        QString(),
+                                        p.handStatus.isRaised ? QStringLiteral("Raised") : QStringLiteral(" "),
+                                        QString()};
+        if (rowOfUser.contains(p.userID)) continue;
+        QList<QStandardItem *> row;
+        for (const QVariant &v : values) {
+            auto *item = new QStandardItem();
+            item->setData(v, Qt::EditRole);
+            row << item;
+        }
+        rowOfUser.insert(p.userID, model.rowCount());
+        model.appendRow(row);
+    }
+}
+
+// The page's refresh on one churn tick at 10,000 participants, against the baseline's model rebuild measured in the
+// same run (x_floor is the ratio to it). Arg 0: a paired page outside a meeting (the model, the count, the tables
+// told); arg 1: in a meeting with every output channel a participant channel (plus the assignment pass).
+void BM_Refresh10000_ByChange(benchmark::State &state) {
+    std::vector<KRCSDK::MeetingParticipant> list = meeting(10000, 1, true);
+    std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+    QStandardItemModel baseline(0, KRPageWidget::PARTICIPANT_COLUMNS);
+    rebuildRowsBaseline(baseline, list);
+    std::vector<std::vector<KRCSDK::MeetingParticipant>> ticks;
+    for (int t = 0; t < 16; ++t)
+        ticks.push_back(churned(list, t));
+    int b = 0;
+    const double floor = meanNs([&] { rebuildRowsBaseline(baseline, ticks[size_t(b++) % ticks.size()]); }, 8);
+    std::unique_ptr<Page> inMeeting;
+    std::unique_ptr<KRPageWidget> paired;
+    KRPageWidget *page = nullptr;
+    if (state.range(0) == 1) {
+        inMeeting = std::make_unique<Page>();
+        page = &inMeeting->page;
+    } else {
+        paired = std::make_unique<KRPageWidget>();
+        paired->loadUnpairedRoomElements();
+        paired->roomPaired();
+        page = paired.get();
+    }
+    page->setParticipants(list);
+    int tick = 0;
+    timed(state, floor, [&] {
+        page->setParticipants(ticks[size_t(tick++) % ticks.size()]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+}
+
 BENCHMARK(BM_RefreshPerChangeTick_1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Refresh10000_ByChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssignmentPass_1000Rows)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -844,6 +844,7 @@ void KRPageWidget::unloadInMeetingRoomElements() {
     takeContent();
     danteTableWidget->setTableWidgetsEnabled(false);
     participantsModel->removeRows(0, participantsModel->rowCount());
+    m_rowDigests.clear();
     showParticipantCount();
     forgetAutoAssignments();
     cleanupConsentDialogs();

@@ -308,6 +308,7 @@ private:
     void setBarWidgets(const QList<QWidget *> &widgets);
     void restoreJoinButton();
     void showParticipantCount();
+    void updateParticipantRows(const std::vector<KRCSDK::MeetingParticipant> &participants);
     void setMediaButtonsEnabled(bool enabled);
     // An information box with one OK button that opens without a nested event loop; it replaces the one shown.
     void showMessage(const QString &title, const QString &text);
@@ -332,6 +333,8 @@ private:
     QString id;
     QVBoxLayout *mainLayout = nullptr;
     QStandardItemModel *participantsModel = nullptr;
+    // What each participant's row shows, as a digest (rowDigest), by user id.
+    QHash<int, quint64> m_rowDigests;
     RoomSession *m_session = nullptr;
     RoomOutputs *m_outputs = nullptr;
     QWidget *hwioSection = nullptr;

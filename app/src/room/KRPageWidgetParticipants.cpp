@@ -53,31 +53,108 @@ QList<QVariant> rowValues(const KRCSDK::MeetingParticipant &p) {
 }
 } // namespace
 
-void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    participantsModel->removeRows(0, participantsModel->rowCount());
-    // The rows are built whole and appended one by one; a user id seen again overwrites its row, as a lookup in the
-    // model would find it (without searching the model for every participant).
-    QHash<int, int> rowOfUser;
-    rowOfUser.reserve(int(participants.size()));
+namespace {
+// A digest of what a participant's row shows: equal digests, equal rows (as far as a 64-bit hash tells), so an
+// unchanged participant is passed over without building its row's values.
+quint64 rowDigest(const KRCSDK::MeetingParticipant &p) {
+    const quint64 flags = quint64(p.isHost) | quint64(p.isCohost) << 1 | quint64(p.isGuest) << 2 |
+                          quint64(p.isMyself) << 3 | quint64(p.audioStatus.audioType != 0) << 4 |
+                          quint64(p.audioStatus.isMuted) << 5 | quint64(p.videoStatus.hasSource) << 6 |
+                          quint64(p.videoStatus.isSending) << 7 | quint64(p.handStatus.isRaised) << 8 |
+                          quint64(p.isInterpreter) << 9;
+    const size_t name = std::hash<std::string>{}(p.userName);
+    const size_t guid = std::hash<std::string>{}(p.userGuid);
+    return (quint64(name) * 0x9E3779B97F4A7C15ull) ^ (quint64(guid) + 0x7F4A7C15ull + (flags << 20)) ^
+           quint64(quint32(p.userID));
+}
+} // namespace
+
+// The model follows the list by change: the rows of participants who left are removed, the cells that changed are
+// written, and the rows of those who joined are inserted where the list has them, so the model keeps the list's order
+// and its views hear of what changed only. A user id seen again in the list keeps its first place and takes the
+// values of its last entry. A list whose order of known participants differs from the model's (a renamed
+// participant moves) is laid out again whole.
+void KRPageWidget::updateParticipantRows(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    QHash<int, const KRCSDK::MeetingParticipant *> latest;
+    latest.reserve(int(participants.size()));
+    std::vector<int> order;
+    order.reserve(participants.size());
     for (const KRCSDK::MeetingParticipant &p : participants) {
         if (p.isMyself) myUserId = p.userID;
-        const QList<QVariant> values = rowValues(p);
-        const auto found = rowOfUser.constFind(p.userID);
-        if (found != rowOfUser.cend()) {
-            for (int c = 0; c <= COL_INTERPRETER; ++c)
-                participantsModel->setData(participantsModel->index(*found, c), values[c], Qt::EditRole);
+        auto it = latest.find(p.userID);
+        if (it == latest.end()) {
+            latest.insert(p.userID, &p);
+            order.push_back(p.userID);
+        } else {
+            *it = &p;
+        }
+    }
+    const auto idAt = [this](int row) { return participantsModel->index(row, COL_ID).data(Qt::EditRole).toInt(); };
+    // Rows of participants no longer listed go, in runs from the bottom up.
+    for (int row = participantsModel->rowCount() - 1; row >= 0;) {
+        if (latest.contains(idAt(row))) {
+            --row;
             continue;
         }
+        int first = row;
+        while (first > 0 && !latest.contains(idAt(first - 1)))
+            --first;
+        for (int gone = first; gone <= row; ++gone)
+            m_rowDigests.remove(idAt(gone));
+        participantsModel->removeRows(first, row - first + 1);
+        row = first - 1;
+    }
+    QHash<int, int> present;
+    present.reserve(participantsModel->rowCount());
+    for (int row = 0; row < participantsModel->rowCount(); ++row)
+        present.insert(idAt(row), row);
+    const auto newRow = [](const QList<QVariant> &values) {
         QList<QStandardItem *> row;
-        row.reserve(COL_INTERPRETER + 1);
+        row.reserve(values.size());
         for (const QVariant &v : values) {
             auto *item = new QStandardItem();
             item->setData(v, Qt::EditRole);
             row << item;
         }
-        rowOfUser.insert(p.userID, participantsModel->rowCount());
-        participantsModel->appendRow(row);
+        return row;
+    };
+    int row = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int id = order[i];
+        const quint64 digest = rowDigest(*latest.value(id));
+        if (row < participantsModel->rowCount() && idAt(row) == id) {
+            quint64 &shown = m_rowDigests[id];
+            if (shown == digest) {
+                ++row;
+                continue;
+            }
+            shown = digest;
+            const QList<QVariant> values = rowValues(*latest.value(id));
+            for (int c = 0; c <= COL_INTERPRETER; ++c) {
+                const QModelIndex cell = participantsModel->index(row, c);
+                if (cell.data(Qt::EditRole) != values[c]) participantsModel->setData(cell, values[c], Qt::EditRole);
+            }
+            ++row;
+            continue;
+        }
+        if (present.contains(id)) {
+            // A known participant in another place: the list's order is laid out again.
+            participantsModel->removeRows(0, participantsModel->rowCount());
+            m_rowDigests.clear();
+            for (const int each : order) {
+                participantsModel->appendRow(newRow(rowValues(*latest.value(each))));
+                m_rowDigests.insert(each, rowDigest(*latest.value(each)));
+            }
+            return;
+        }
+        participantsModel->insertRow(row, newRow(rowValues(*latest.value(id))));
+        m_rowDigests.insert(id, digest);
+        ++row;
     }
+}
+
+void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    updateParticipantRows(participants);
     showParticipantCount();
     // Users who left are offered again when they come back.
     QSet<int> present;
@@ -107,6 +184,7 @@ void KRPageWidget::addOrUpdateParticipant(const KRCSDK::MeetingParticipant &part
     const QList<QVariant> values = rowValues(participant);
     for (int c = 0; c <= COL_INTERPRETER; ++c)
         participantsModel->setData(participantsModel->index(row, c), values[c], Qt::EditRole);
+    m_rowDigests.insert(participant.userID, rowDigest(participant));
 }
 
 int KRPageWidget::getNumberofParticipants() const { return participantsModel->rowCount(); }

@@ -191,6 +191,61 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_TRUE(page->messageText().contains("No attempt follows")) << "what happens next";
 }
 
+// A change of the list changes the model by what changed: a participant who left is one removed row, one who joined
+// one inserted row at the list's place, a raised hand one changed cell; the rows stay in the list's order, also when
+// a rename moves a participant.
+TEST(RoomPage, ParticipantModelFollowsTheListByChange) {
+    LonePage lone;
+    KRPageWidget *page = lone.page;
+    QStandardItemModel *model = page->getParticipantsModel();
+    const auto ids = [&] {
+        QList<int> out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, KRPageWidget::COL_ID).data().toInt();
+        return out;
+    };
+    auto list = participants(5, 101, 2); // 101, 103, ..., 109
+    page->setParticipants(list);
+    ASSERT_EQ(ids(), (QList<int>{101, 103, 105, 107, 109}));
+
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    auto next = list;
+    next.erase(next.begin() + 1);               // 103 leaves
+    next.insert(next.begin() + 2, participants(1, 106)[0]); // 106 joins between 105 and 107
+    next[0].handStatus.isRaised = true;         // 101 raises a hand
+    page->setParticipants(next);
+    EXPECT_EQ(ids(), (QList<int>{101, 105, 106, 107, 109}));
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(removed.at(0).at(2).toInt(), 1);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 2);
+    ASSERT_EQ(changed.count(), 1) << "only the hand of 101";
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model->index(0, KRPageWidget::COL_HAND));
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(model->index(0, KRPageWidget::COL_HAND).data().toString(), "Raised");
+
+    // The same list again changes nothing.
+    changed.clear();
+    page->setParticipants(next);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+
+    // A rename moves 101 to the end of the sorted list: the rows follow the list's order.
+    next[0].userName = "P99999";
+    std::rotate(next.begin(), next.begin() + 1, next.end());
+    page->setParticipants(next);
+    EXPECT_EQ(ids(), (QList<int>{105, 106, 107, 109, 101}));
+    EXPECT_EQ(model->index(4, KRPageWidget::COL_NAME).data().toString(), "P99999");
+    page->setParticipants({});
+    EXPECT_EQ(model->rowCount(), 0);
+}
+
 TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
     LonePage lone;
     KRPageWidget *page = lone.page;
