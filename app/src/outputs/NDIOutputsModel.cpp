@@ -494,7 +494,11 @@ void NDIOutputsModel::expireRequests() {
 void NDIOutputsModel::send(int channel, const Source &source, bool byHand) {
     Channel *c = find(channel);
     if (!c) return;
-    c->asked = source;
+    // What the room shows already is not waited for: a room need not report a change that changes nothing.
+    if (answers(source, c->confirmed, true))
+        c->asked.reset();
+    else
+        c->asked = source;
     c->askedAt = m_clock.elapsed();
     c->refusal.clear();
     c->late.reset();

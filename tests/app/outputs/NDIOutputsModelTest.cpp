@@ -125,6 +125,12 @@ TEST_F(NDIModel, ARequestIsAskedUntilTheRoomReportsIt) {
     EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Confirmed);
     EXPECT_EQ(status(2), QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active")) << "a live pin is Active";
     EXPECT_EQ(selection(2), "Ben");
+
+    // Asking for what the room shows already waits for nothing (the request still goes out).
+    sent.clear();
+    m.chooseParticipant(2, 43);
+    EXPECT_EQ(sent.count(), 1);
+    EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Confirmed);
 }
 
 TEST_F(NDIModel, ARefusalRestoresTheRoomsStateAndSaysWhyUntilTheOperatorActs) {

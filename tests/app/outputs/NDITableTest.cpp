@@ -3,7 +3,9 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QAbstractItemView>
 #include <QSignalSpy>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
@@ -57,6 +59,27 @@ TEST_F(NDITable, StartsWithTwelveOffRowsAndOffersTheSevenChoices) {
     EXPECT_EQ(box->currentIndex(), 0);
     closeEditor(&table, 0, NDIOutputsModel::ContentColumn);
     EXPECT_EQ(spy.count(), 0) << "opening an editor sends nothing";
+}
+
+TEST_F(NDITable, AClickOnACellOpensItsChoicesAndAClickOnAParticipantCellThePicker) {
+    const QModelIndex contentCell = cell(&table, 3, NDIOutputsModel::ContentColumn);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(contentCell).center());
+    auto *box = qobject_cast<QComboBox *>(table.indexWidget(contentCell));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->view()->isVisible()) << "the choices open at once";
+    box->hidePopup();
+    box->setCurrentIndex(KRNDITableWidget::NDI_PARTICIPANT);
+    ASSERT_EQ(spy.count(), 1);
+    const QModelIndex selectionCell = cell(&table, 3, NDIOutputsModel::SelectionColumn);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(selectionCell).center());
+    EXPECT_TRUE(table.participantsDialog()->isVisible());
+    EXPECT_EQ(table.indexWidget(selectionCell), nullptr) << "a participant cell has no box";
+    pressCancel(table.participantsDialog());
+    // An Off row's empty selection cell opens nothing.
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                      table.visualRect(cell(&table, 4, NDIOutputsModel::SelectionColumn)).center());
+    EXPECT_FALSE(table.participantsDialog()->isVisible());
+    EXPECT_EQ(table.indexWidget(cell(&table, 4, NDIOutputsModel::SelectionColumn)), nullptr);
 }
 
 TEST_F(NDITable, EachContentChoiceSendsItsAssignmentAndShowsItAsAsked) {
