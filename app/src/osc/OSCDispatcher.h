@@ -119,12 +119,10 @@ private:
     // Room information from the web API (OSCDispatcherRoomInfo.cpp).
     struct RoomInfo {
         QString roomId;
-        QString restRoomId;
         QString locationId;
         QString roomType;
         QString appVersion;
         QString status;
-        QString controllerUrl;
         QString locationName;
     };
     void onGetRoomInfoCommand(const QString &command, const QString &roomId, const QList<QString> &args);
@@ -139,7 +137,6 @@ private:
     void requestRoom(const RoomInfo &info);
     void onRoomRecord(RoomInfo info, const QJsonObject &body);
     void onRoomDevices(RoomInfo info, const QJsonObject &body);
-    void onRoomController(RoomInfo info, const QJsonObject &body);
     void onLocations(RoomInfo info, const QJsonObject &body);
     void sendRoomInfo(const RoomInfo &info, const QOscValue &location);
 

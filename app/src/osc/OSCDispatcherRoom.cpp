@@ -171,13 +171,14 @@ void OSCDispatcher::onRenameParticipantCommand(const QString &, const QString &r
     const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
     if (participants.empty()) return;
     const std::string current = args.at(1).toStdString();
-    QString userId;
     for (const KRCSDK::MeetingParticipant &p : participants)
         if (p.userName == current) {
-            userId = QString::number(p.userID);
-            break;
+            m_control->renameUser(roomId, QString::number(p.userID), args.at(2));
+            return;
         }
-    m_control->renameUser(roomId, userId, args.at(2));
+    // Nobody of that name: an empty id would reach the SDK as user 0, which renames nobody without a word.
+    qWarning() << "onRenameParticipantCommand"
+               << "No participant found";
 }
 
 void OSCDispatcher::onGetSelectedPrimaryCameraCommand(const QString &, const QString &roomId, const QList<QString> &) {

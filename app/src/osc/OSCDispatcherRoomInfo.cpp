@@ -1,9 +1,13 @@
-// "getroominfo": a room's type, availability, software version, web controller address and location name from the
-// web API, as a chain of requests that each start from the answer to the one before. The access token is renewed
-// before each of the first three without waiting here: the chain goes on when the renewal is done, so commands that
-// arrive meanwhile are handled by the ordinary event loop, one after the other.
+// "getroominfo": a room's type, availability, software version and location name from the web API, as a chain of
+// requests that each start from the answer to the one before. The access token is renewed before each of the first
+// two without waiting here: the chain goes on when the renewal is done, so commands that arrive meanwhile are handled
+// by the ordinary event loop, one after the other.
+//
+// The room's web controller address is not asked for: the API gives it as a pre-authenticated link, which lets
+// whoever holds it control the room without signing in, and OSC replies travel in clear UDP to an address anyone on
+// the network can stand in for. The reply keeps the address's place, empty, so that a control system reads the
+// values after it where they always were.
 
-#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJsonArray>
@@ -97,23 +101,6 @@ void OSCDispatcher::onRoomDevices(RoomInfo info, const QJsonObject &body) {
     }
     noteMissing(info.appVersion, "Version not found");
     noteMissing(info.status, "Room availability not found");
-    if (!m_control || !m_rooms) return;
-    const QAbstractItemModel *model = m_rooms->roomModel();
-    for (int row = 0; model && row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
-        if (index.data(kOscRoomIdRole).toString() == info.roomId)
-            info.restRoomId = index.data(kOscRestIdRole).toString();
-    }
-    afterTokenRenewal([this, info] {
-        getRoomInfoStep(QStringLiteral("/v2/rooms/") + segment(info.restRoomId) + QStringLiteral("/virtual_controller"),
-                        QStringLiteral("pre_authenticated_link=true"), "Error requesting web KRC URL:", info,
-                        &OSCDispatcher::onRoomController);
-    });
-}
-
-void OSCDispatcher::onRoomController(RoomInfo info, const QJsonObject &body) {
-    info.controllerUrl = body.value(QLatin1String("url")).toString();
-    noteMissing(info.controllerUrl, "Web KRC URL not found");
     if (!info.locationId.isEmpty())
         getRoomInfoStep(QStringLiteral("/v2/rooms/locations"), QString(), "Error requesting locations:", info,
                         &OSCDispatcher::onLocations);
@@ -133,7 +120,7 @@ void OSCDispatcher::onLocations(RoomInfo info, const QJsonObject &body) {
 
 void OSCDispatcher::sendRoomInfo(const RoomInfo &info, const QOscValue &location) {
     QOscMessage reply = getRoomOutputPrefix(info.roomId, QStringLiteral("roomInfo"));
-    reply << QOscValue(info.status) << QOscValue(info.roomType) << location << QOscValue(info.controllerUrl)
+    reply << QOscValue(info.status) << QOscValue(info.roomType) << location << QOscValue(QString())
           << QOscValue(info.appVersion);
     send(reply);
 }

@@ -349,7 +349,6 @@ TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {
         {"/kalorooms/roomid/setroommulticameraon", {"room-1", "Rear"}, {"setMultipleCameraSelection(room-1,c2,1)"}},
         {"/kalorooms/roomid/setroommulticameraoff", {"room-1", "Front"}, {"setMultipleCameraSelection(room-1,c1,0)"}},
         {"/kalorooms/roomid/renameparticipant", {"room-1", "Bo", "Bea"}, {"renameUser(room-1,16779265,Bea)"}},
-        {"/kalorooms/roomid/renameparticipant", {"room-1", "Nobody", "X"}, {"renameUser(room-1,,X)"}},
         // The channel number is the NDI index; the content words give the source type, with a 2 x 2 gallery.
         {"/kalorooms/roomid/setndicontentgallery", {"room-1", "3"}, {"onNdiAssignChannel(room-1,0,6,3,0,1,1,2,2)"}},
         {"/kalorooms/roomid/setndicontentparticipant", {"room-2", "1"}, {"onNdiAssignChannel(room-2,0,2,1,0,1,1,2,2)"}},
@@ -464,6 +463,8 @@ TEST_F(OscCommands, RejectedCommandsLogWhyAndDoNothing) {
         {"activatecamerapreset", {"room-1", "0"}, "critical:onActivateCameraPresetCommand Invalid preset index"},
         {"activatecamerapreset", {"room-1"}, "critical:onActivateCameraPresetCommand Invalid argument count"},
         {"renameparticipant", {"room-1", "Bo"}, "critical:onRenameParticipantCommand Invalid argument count"},
+        // Nobody of that name: nobody is renamed, and the log says so.
+        {"renameparticipant", {"room-1", "Nobody", "X"}, "warning:onRenameParticipantCommand No participant found"},
         {"setroommic", {"room-1"}, "critical:onSetRoomMicCommand Invalid argument count"},
         {"startcamerashare", {"room-1"}, "critical:onStartCameraShareCommand Invalid argument count"},
         {"setnametagalignment", {"room-1"}, "critical:onSetNameTagAlignmentCommand Invalid argument count"},

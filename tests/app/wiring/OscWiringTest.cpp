@@ -166,7 +166,8 @@ TEST_F(OscDesk, RoomInformationComesFromTheWebApiForEveryCommandOfAFlood) {
     record.devices = {{"Kalo Rooms Computer", "5.0", "Offline"},
                       {"Kalo Rooms Controller", "9.9", "Busy"},
                       {"Kalo Rooms Computer", "6.1", "Available"}};
-    record.controllerUrl = "https://controller.localhost/room-1";
+    // The web API would answer with a link that signs whoever opens it in.
+    record.controllerUrl = "https://controller.localhost/room-1?session=pre-authenticated";
     g_app->SetRoomRecord("room-1", record);
     g_app->SetLocations({{"loc-1", "Lobby"}, {"loc-7", "Floor 7"}});
     fakeweb::FakeRoomRecord bare;
@@ -187,10 +188,9 @@ TEST_F(OscDesk, RoomInformationComesFromTheWebApiForEveryCommandOfAFlood) {
         sender.writeDatagram(command.package(), QHostAddress::LocalHost, port);
     oscsend({"/kalorooms/roomid/getroominfo", "s", "room-3"});
 
-    const QString first =
-        R"("rest-room-1" "Board room" 1 "Available" "Kalo Rooms Pro" #T "https://controller.localhost/room-1" "6.1")";
-    const QString second =
-        R"("rest-room-1" "Board room" 1 "Available" "Kalo Rooms Pro" "Floor 7" "https://controller.localhost/room-1" "6.1")";
+    // The controller address keeps its place, empty.
+    const QString first = R"("rest-room-1" "Board room" 1 "Available" "Kalo Rooms Pro" #T "" "6.1")";
+    const QString second = R"("rest-room-1" "Board room" 1 "Available" "Kalo Rooms Pro" "Floor 7" "" "6.1")";
     int firsts = 0, seconds = 0;
     const bool all = waitUntil(
         [&] {
@@ -204,12 +204,13 @@ TEST_F(OscDesk, RoomInformationComesFromTheWebApiForEveryCommandOfAFlood) {
     // A room record without its basic part: one reply, with empty texts.
     EXPECT_FALSE(awaitLine(R"(/roomosc/roomInfo ssissTss "rest-room-3" "Lab" 3 "" "" #T "" "")").isEmpty());
 
-    const std::vector<fakeweb::LoggedRequest> controller =
-        g_web->RequestsTo("/v2/rooms/rest-room-1/virtual_controller");
-    ASSERT_EQ(controller.size(), size_t(kFlood));
-    EXPECT_EQ(controller.front().query, "pre_authenticated_link=true");
-    EXPECT_EQ(controller.front().headers.at("content-type"), "application/json");
-    EXPECT_EQ(controller.front().headers.at("authorization").rfind("Bearer ", 0), 0u);
+    // The pre-authenticated link is never asked for, so no reply can carry it.
+    EXPECT_TRUE(g_web->RequestsTo("/v2/rooms/rest-room-1/virtual_controller").empty());
+    EXPECT_TRUE(take(QStringLiteral("controller.localhost")).isEmpty());
+    const std::vector<fakeweb::LoggedRequest> devices = g_web->RequestsTo("/v2/rooms/room-1/devices");
+    ASSERT_EQ(devices.size(), size_t(kFlood));
+    EXPECT_EQ(devices.front().headers.at("content-type"), "application/json");
+    EXPECT_EQ(devices.front().headers.at("authorization").rfind("Bearer ", 0), 0u);
     EXPECT_EQ(g_web->RequestsTo("/v2/rooms/locations").size(), size_t(kFlood));
 }
 
